@@ -1,0 +1,62 @@
+#include "game/game.h"
+
+#include "platform/engine/script_type.h"
+
+namespace cinder {
+
+// Each is its folder's scripts.cpp.
+void RegisterEngineScripts(ScriptRegistry& registry);
+void RegisterSpriteScripts(ScriptRegistry& registry);
+void RegisterBoneScripts(ScriptRegistry& registry);
+void RegisterPoolScripts(ScriptRegistry& registry);
+void RegisterAudioScripts(ScriptRegistry& registry);
+void RegisterSaveScripts(ScriptRegistry& registry);
+void RegisterSequencerScripts(ScriptRegistry& registry);
+void RegisterInputScripts(ScriptRegistry& registry);
+void RegisterWidgetScripts(ScriptRegistry& registry);
+void RegisterStageScripts(ScriptRegistry& registry);
+void RegisterCombatScripts(ScriptRegistry& registry);
+void RegisterHeroScripts(ScriptRegistry& registry);
+void RegisterEnemyScripts(ScriptRegistry& registry);
+void RegisterHudScripts(ScriptRegistry& registry);
+void RegisterMenuScripts(ScriptRegistry& registry);
+void RegisterDirectorScripts(ScriptRegistry& registry);
+void RegisterPresentationScripts(ScriptRegistry& registry);
+
+namespace {
+
+constexpr ScriptRegistry::DeclaredName kDeclaredNames[] = {
+#include "declared_names.inc"
+};
+
+struct WholeGame : ScriptRegistry {
+    WholeGame() {
+        Declare(kDeclaredNames);
+        RegisterEngineScripts(*this);
+        RegisterSpriteScripts(*this);
+        RegisterBoneScripts(*this);
+        RegisterPoolScripts(*this);
+        RegisterAudioScripts(*this);
+        RegisterSaveScripts(*this);
+        RegisterSequencerScripts(*this);
+        RegisterInputScripts(*this);
+        RegisterWidgetScripts(*this);
+        RegisterStageScripts(*this);
+        RegisterCombatScripts(*this);
+        RegisterHeroScripts(*this);
+        RegisterEnemyScripts(*this);
+        RegisterHudScripts(*this);
+        RegisterMenuScripts(*this);
+        RegisterDirectorScripts(*this);
+        RegisterPresentationScripts(*this);
+    }
+};
+
+}  // namespace
+
+const ScriptRegistry& GameRegistry() {
+    static const WholeGame registry;
+    return registry;
+}
+
+}  // namespace cinder

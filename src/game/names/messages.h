@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/engine/name.h"
+
+// The messages that cross folders; docs/architecture.md tells the protocols.
+namespace cinder {
+
+// A blow at an enemy or prop, in this order: a side (A: it travels left), one kind of damage, the count.
+NAMES(msg, HitSideAMessage, HitSideBMessage, HitCountMessage, FirstHitMessage);
+NAMES(msg,
+      DamageMessage,           // light: a flinch
+      DamageMessageB,          // heavy: a launch
+      DamageMessageC,          // from the air, a finisher or a relay
+      DamageMessageD,          // a thrown body, a boss or a hazard
+      DamageMessageE,          // holds the victim
+      SpecialHitMessage,       // seconds of damage ticks
+      RelayStrikeMessage,      // the overlay status
+      StunHitMessage,          // renews the short stun
+      BurstDamageMessage,      // auras and bombs
+      ShockwaveDamageMessage,  // stuns and launches
+      ThrowGrabMessage,        // the hero seizes an enemy to throw it
+      ScatterMessage, RelayDamageMessage, ShockwaveMessage, CounterMessage, RelayPreHitMessageA, RelayPreHitMessageB);
+
+// A blow at the hero. The first of each pair comes from the hero's right.
+NAMES(msg, HeroDamageMessageA, HeroDamageMessageB,  // a hit
+      HeroDamageMessageC, HeroDamageMessageD,       // a strike, ignored during a knock-back
+      HeroDamageMessageE, HeroDamageMessageF,       // a heavy hit
+      HeroDamageMessageI, HeroDamageMessageH,       // a blast
+      HeroDamageMessageG, HazardDamageMessageB,     // both sideless: a chip hit
+      HazardDamageMessage);                         // a hit that nothing guards against
+
+// Holding the hero.
+NAMES(msg,
+      GrabHeroMessage,    // holder to hero, with the holder's object
+      HoldStartMessage,   // the hero's reply
+      HeroEscapeMessage,  // hero to holder, on breaking free
+      ItemTouchMessage,   // snare to hero, with the snare's object
+      CatchMessage);      // the hero's reply
+
+// Pickups, to the hero.
+NAMES(msg, AddRecord, Heal);
+
+// Directing the hero.
+NAMES(msg, WalkToMessage, FaceOnArrivalMessage, WalkArrivedMessage, PlaceHeroMessage, ExitWalkMessage, IntroWalkMessage,
+      IntroWalkEndMessage, ModelHiddenMessage, LockInputMessage, UnlockInputMessage);
+
+// To the controls and to directors; a partner takes them as link and unlink.
+NAMES(msg, ShowControlsMessage, HideControlsMessage);
+NAMES(msg, PartnerStrengthMessage, PartnerCostumeMessage, PartnerReleaseMessage, SkillFormBindMessage);
+
+// The attack token: a fighter hands it back to the stage state, which picks the next.
+NAMES(msg, KillCountMessage, KillCountMessageC, PickedMessage);
+// Stage state to fighters.
+NAMES(msg, HeroHitMessage, EnemyBroadcastMessage, FightersSignalMessage, CrossToLeftMessage, CrossToRightMessage,
+      SetTargetMessage);
+// Stage state to hero.
+NAMES(msg, SpecialChosenMessage1, SpecialChosenMessage2, SpecialChosenMessage3);
+
+// Tint flashes, sent by a character to its own object.
+NAMES(msg, DamageShownMessage, DefeatedMessage, SkillStartMessage, HealMessage, HealMessageB);
+
+// To something just spawned.
+NAMES(msg, CritNumberMessage, ItemTypeMessage, SpawnSetupMessage, SpawnParamMessage, SpawnParamMessageB,
+      SpawnParamMessageC, SpawnParamMessageD, AwardIdMessage, GoLeftMessage, GoRightMessage);
+NAMES(msg, ReleaseHoldEffectMessage);
+
+// The end of a life or a stage, to the stage state's object.
+NAMES(msg, FlashDoneMessage, StageFail, StageClear, ResultDoneMessage, RelayTriggeredMessage, RelayForwardedMessage);
+NAMES(msg, BossAppearedMessage, BossDefeatMessageA, BossDefeatMessageB, BossDefeatMessageC, BossDefeatMessageD,
+      BossDefeatMessageE, BossDefeatMessageF, BossDefeatMessageG, BossDefeatMessageH, BossDefeatEndMessage);
+// To a boss, from its director.
+NAMES(msg, AppearRoutine, BossReadyMessage);
+
+// To the scene fader and the go signs.
+NAMES(msg, SceneEnterMessage, SceneExitMessage, TransitionModeMessage, GoSignMessage);
+
+}  // namespace cinder

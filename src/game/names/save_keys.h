@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/name.h"
+
+namespace cinder {
+
+NAMES(save, stageProgress, nextSceneKey, unlockTier, musicEnabled, soundEnabled, killTotal);
+NAMES(save, selectedHero, selectedCostume, heroLevel, statPoints, skillPoints, savedLevelA, savedLevelB, savedLevelC,
+      savedHealthLevel,
+      savedHealth,       // the current health, carried from stage to stage
+      heroRecordValue);  // money
+// Stems of the families below.
+NAMES(save, costumeUnlock, upgradeLevel, awardOnceKey, firstClearFlag, bossClearFlag);
+
+namespace save {
+/// 1 once hero `n` is owned: the collection's entry, the shop's item and the chest's prize are this one key.
+inline SaveKey HeroUnlockFlag(int n) { return selectedHero.Numbered(n); }
+inline SaveKey CostumeUnlock(int n) { return costumeUnlock.Numbered(n); }
+inline SaveKey UpgradeLevel(int n) { return upgradeLevel.Numbered(n, 2); }
+/// 1 once award `n` is earned; every one-time award flag is of this family.
+inline SaveKey AwardOnceKey(int n) { return awardOnceKey.Numbered(n, 2); }
+inline SaveKey FirstClearFlag(int stage) { return firstClearFlag.Numbered(stage, 2); }
+inline SaveKey BossClearFlag(int stage) { return bossClearFlag.Numbered(stage, 2); }
+}  // namespace save
+
+}  // namespace cinder

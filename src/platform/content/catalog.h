@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/node.h"
+
+namespace cinder {
+
+/// The named entries of one kind of content: every top-level key of every YAML file under `content/<kind>/`.
+/// An entry is parsed when first asked for. Wherever a map says `extends: Other` (or a list of others), it is laid
+/// over that entry: maps merge, anything else replaces, and the value `remove` drops a key.
+class Catalog {
+public:
+    /// The running engine's catalog of a kind: "prefabs", "figures", "sounds", ...
+    static Catalog& Of(std::string_view kind);
+
+    explicit Catalog(std::string kind) : kind(std::move(kind)) {}
+
+    bool Has(std::string_view name) const { return entries.contains(name); }
+    /// The entry with its `extends` resolved, or null. It lives as long as the engine. Bad content throws.
+    const Node* Find(std::string_view name);
+    const Node& Get(std::string_view name);
+    /// All names, sorted; or only those from files whose path contains the given text.
+    std::vector<std::string> Names(std::string_view fromFile = {}) const;
+
+    /// Adds the entries of one file's text. Tests use it for fixtures, which may replace real entries.
+    void AddText(const std::string& text, std::string_view file, bool mayReplace = false);
+
+private:
+    struct Entry {
+        std::string text;
+        const char* file = "";
+        int line = 0;
+        bool resolving = false, resolved = false;
+        Node node;
+    };
+
+    void Resolve(Node& target, const Node& written);
+    const Node& Base(const Node& name);
+
+    std::string kind;
+    std::map<std::string, Entry, std::less<>> entries;
+};
+
+}  // namespace cinder

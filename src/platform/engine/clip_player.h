@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+/// `once` stops at its end; `hold` stays there and goes on "playing".
+enum class WrapMode { Once, Loop, PingPong, Hold };
+constexpr const char* EnumNames(WrapMode) { return "once loop pingpong hold"; }
+
+enum class PlayMode { StopSameLayer, StopAll };
+enum class QueueMode { CompleteOthers, PlayNow };
+
+/// In content: [time, name] or [time, name, value].
+struct ClipEvent {
+    void Read(Reader& reader);
+
+    float time = 0;
+    Message message;
+    Value value;
+};
+
+/// What every kind of clip has. Subclasses add what it moves.
+struct Clip {
+    float length = 0;  ///< Seconds, at `frameRate`.
+    float frameRate = 60;
+    WrapMode wrapMode = WrapMode::Once;
+    int layer = 0;
+    std::vector<ClipEvent> events;
+};
+
+/// One clip on one player. Its settings persist from play to play.
+class ClipState {
+public:
+    /// Seconds at speed 1; a higher frame rate shortens it.
+    float Length() const { return clip->length * clip->frameRate / frameRate; }
+    float NormalizedTime() const { return Length() > 0 ? time / Length() : 0; }
+    void SetNormalizedTime(float value) { time = value * Length(); }
+    /// Where in the clip's own timeline the state stands, after wrapping.
+    float ClipTime() const;
+
+    ClipName name;
+    const Clip* clip = nullptr;
+    float time = 0;  ///< Writing it poses the clip in the same step, also at time scale 0.
+    float speed = 1, frameRate = 60, weight = 0;
+    WrapMode wrapMode = WrapMode::Once;
+    int layer = 0;
+    bool additive = false;
+    bool enabled = false;
+
+private:
+    friend class ClipPlayer;
+
+    float targetWeight = 0, fadeRate = 0;
+    bool isCopy = false, waiting = false, fresh = false, finished = false;
+    PlayMode queuedMode = PlayMode::StopSameLayer;
+};
+
+/// Plays named clips on layers: the shared half of object animation and bone animation.
+/// A name that the player lacks logs an error once and does nothing.
+class ClipPlayer : public Script {
+public:
+    /// Gives the field `play`: a clip that starts whenever the object is switched on.
+    static void Describe(ScriptType<ClipPlayer>& type);
+
+    /// Does not rewind a clip that is playing.
+    void Play(ClipName name, PlayMode mode = PlayMode::StopSameLayer);
+    /// Plays the default clip.
+    void Play() { Play(defaultClip); }
+    void CrossFade(ClipName name, float seconds = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
+    /// Queues a copy with its own speed, which counts as playing. Use the result at once; never keep it.
+    ClipState& PlayQueued(ClipName name, QueueMode queue = QueueMode::CompleteOthers,
+                          PlayMode mode = PlayMode::StopSameLayer);
+    /// Stops and rewinds. Like `IsPlaying`, it takes any name.
+    void Stop(ClipName name);
+    void StopAll();
+    void Rewind(ClipName name) { State(name).time = 0; }
+    bool IsPlaying(ClipName name) const;
+    bool IsPlaying() const;
+    bool IsPlayingAny(std::span<const ClipName> names) const;
+
+    bool HasClip(ClipName name) { return FindClip(name) != nullptr; }
+    /// Valid as long as the player. Throws if the clip is unknown.
+    ClipState& State(ClipName name);
+    float Length(ClipName name) { return State(name).Length(); }
+    /// Poses the enabled clips now.
+    void Sample();
+
+    ClipName defaultClip;
+    bool playAutomatically = false;
+
+protected:
+    /// The clip of that name, or null. It must live as long as the player.
+    virtual const Clip* FindClip(ClipName name) = 0;
+    /// Applies the states that have weight, lowest layer first. Runs every step while any plays; a clip's last step
+    /// poses its end.
+    virtual void Pose(std::span<const ClipState* const> playing) = 0;
+    /// By default, sends the event to the object.
+    virtual void Fire(const ClipEvent& event);
+    /// Drops every state, for a player whose clips have been replaced.
+    void ForgetStates();
+
+private:
+    ClipState* FindOrAddState(ClipName name);
+    ClipState* StateToPlay(ClipName name);
+    void Begin(ClipState& state, PlayMode mode);
+    void Halt(ClipState& state);
+    void StartWaiting();
+    void Advance(ClipState& state, float seconds);
+    void CollectEvents(const ClipState& state, float from, float to);
+    void Animate();
+
+    std::vector<std::unique_ptr<ClipState>> states;
+    std::vector<ClipState*> running;  ///< Enabled or waiting.
+    std::vector<const ClipState*> posed;
+    std::vector<const ClipEvent*> due;
+    std::vector<ClipName> reportedMissing;
+};
+
+}  // namespace cinder

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/value.h"
+
+namespace cinder {
+
+enum class Space { Self, World };
+
+/// A node of the scene: a transform, a tag, a layer and the scripts attached to it.
+class GameObject final : public Tracked {
+public:
+    /// A new empty, active object.
+    static Ref<GameObject> Create(std::string_view name, Ref<GameObject> parent = {});
+    /// Takes effect at the end of the step.
+    void Destroy();
+    void DestroyAfter(float seconds);
+    /// Spares this root object when the scene changes.
+    void KeepAcrossScenes() { keptAcrossScenes = true; }
+
+    ObjectName GetName() const { return name; }
+    void SetName(ObjectName value) { name = value; }
+    Tag GetTag() const { return tag; }
+    void SetTag(Tag value) { tag = value; }
+    int Layer() const { return layer; }
+    void SetLayer(int value) { layer = value; }
+    /// Grows with the order of creation.
+    std::uint64_t Id() const { return id; }
+
+    /// True while this object and all its ancestors are switched on.
+    bool IsActive() const { return active; }
+    bool IsActiveSelf() const { return activeSelf; }
+    /// Switching off ends the routines, clips and tweens of the object and its descendants.
+    void SetActive(bool value);
+    /// Also sets the own switch of every descendant.
+    void SetActiveRecursively(bool value);
+
+    Ref<GameObject> Parent() const { return parent; }
+    void SetParent(Ref<GameObject> newParent, bool keepWorldPose = true);
+    /// Valid until the hierarchy changes.
+    std::span<GameObject* const> Children() const { return children; }
+    /// A child by name or path, active or not; empty if there is none.
+    Ref<GameObject> FindChild(ObjectName path) const;
+    /// The nearest descendant of that name, at any depth.
+    Ref<GameObject> FindDescendant(ObjectName descendant) const;
+
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    Quaternion LocalRotation() const { return localRotation; }
+    void SetLocalRotation(Quaternion value) { localRotation = value; }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vector3 value) { localScale = value; }
+    Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 angles) { localRotation = Quaternion::Euler(angles); }
+    Vector3 Position() const;
+    void SetPosition(Vector3 value);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion value);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
+    Vector3 WorldScale() const;
+    Matrix LocalToWorld() const;
+
+    void SetX(float x) { SetPosition(Position().WithX(x)); }
+    void SetY(float y) { SetPosition(Position().WithY(y)); }
+    void SetZ(float z) { SetPosition(Position().WithZ(z)); }
+    void SetLocalX(float x) { localPosition.x = x; }
+    void SetLocalY(float y) { localPosition.y = y; }
+    void SetLocalZ(float z) { localPosition.z = z; }
+    void SetScaleX(float x) { localScale.x = x; }
+    void SetScaleY(float y) { localScale.y = y; }
+
+    /// Both ignore scale.
+    void Translate(Vector3 offset, Space space = Space::Self);
+    void Rotate(Vector3 angles, Space space = Space::Self);
+    void LookAt(Vector3 point, Vector3 up = kUp);
+    Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    /// The first script of that class, base class or interface; empty if there is none.
+    template <class T>
+    Ref<T> Get() const {
+        for (Script* script : scripts)
+            if (T* match = dynamic_cast<T*>(script)) return match;
+        return {};
+    }
+    template <class T>
+    std::vector<Ref<T>> GetAll() const {
+        std::vector<Ref<T>> matches;
+        for (Script* script : scripts)
+            if (T* match = dynamic_cast<T*>(script)) matches.push_back(match);
+        return matches;
+    }
+    /// Searches this object, then its descendants, active or not.
+    template <class T>
+    Ref<T> GetInChildren() const {
+        Ref<T> match = Get<T>();
+        for (std::size_t i = 0; !match && i < children.size(); ++i) match = children[i]->GetInChildren<T>();
+        return match;
+    }
+    Ref<Script> GetByClassName(std::string_view className) const;
+    std::span<Script* const> Scripts() const { return scripts; }
+    /// Attaches a script of a registered class; on an active object its `Awake` runs at once.
+    template <class T>
+    Ref<T> Add() {
+        return static_cast<T*>(Add(typeid(T)));
+    }
+    Ref<Script> AddByClassName(std::string_view className);
+
+    /// Reaches every script of an active object, at once. Says whether any answered.
+    bool Send(Message message, const Value& value = {});
+    /// Logs an error if the object is active and nobody answers.
+    void SendRequired(Message message, const Value& value = {});
+    /// Sends to this object, then to its descendants.
+    void Broadcast(Message message, const Value& value = {});
+
+private:
+    friend class World;
+
+    GameObject() = default;
+    Script* Add(const std::type_info& type);
+
+    ObjectName name;
+    Tag tag;
+    int layer = 0;
+    std::uint64_t id = 0;
+    bool activeSelf = true, active = false, keptAcrossScenes = false, dying = false;
+    Vector3 localPosition, localScale = kOne;
+    Quaternion localRotation;
+    GameObject* parent = nullptr;
+    std::vector<GameObject*> children;
+    std::vector<Script*> scripts;
+};
+
+/// Look-ups find active objects only, oldest first, and give an empty `Ref` if there is none.
+Ref<GameObject> FindWithTag(Tag tag);
+std::vector<Ref<GameObject>> FindAllWithTag(Tag tag);
+/// By name, or by a path that starts at any object ("/" in front: at a root).
+Ref<GameObject> Find(ObjectName path);
+/// Like `FindWithTag` and `Find`, but a missing object throws an error that names it.
+Ref<GameObject> Require(Tag tag);
+Ref<GameObject> Require(ObjectName path);
+/// The script on the tagged object; empty if either is missing.
+template <class T>
+Ref<T> FindWithTag(Tag tag) {
+    const Ref<GameObject> found = FindWithTag(tag);
+    return found ? found->Get<T>() : Ref<T>();
+}
+
+/// Every object, active or not, oldest first. Valid until one is created or destroyed.
+std::span<GameObject* const> AllObjects();
+template <class T>
+std::vector<Ref<T>> FindAll(bool includeInactive = false) {
+    std::vector<Ref<T>> matches;
+    for (GameObject* candidate : AllObjects())
+        if (includeInactive || candidate->IsActive())
+            for (Script* script : candidate->Scripts())
+                if (T* match = dynamic_cast<T*>(script)) matches.push_back(match);
+    return matches;
+}
+
+/// Builds a prefab and runs its `Awake`s. An unknown name throws. Without a pose it keeps the prefab's own.
+Ref<GameObject> Instantiate(PrefabName prefab, Ref<GameObject> parent = {});
+Ref<GameObject> Instantiate(PrefabName prefab, Vector3 position, Quaternion rotation = {}, Ref<GameObject> parent = {});
+bool PrefabExists(PrefabName prefab);
+
+}  // namespace cinder

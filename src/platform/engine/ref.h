@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+
+namespace cinder {
+
+/// Anything that a `Ref` can keep: objects and scripts.
+class Tracked {
+public:
+    Tracked();
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+    virtual ~Tracked();
+
+private:
+    template <class>
+    friend class Ref;
+
+    std::uint32_t* generation;  ///< Outlives this object and changes when it dies.
+};
+
+[[noreturn]] void ThrowEmptyRef(const std::type_info& pointerType);
+
+/// The only way to keep another object. Tests false once its target is destroyed (inactive is not destroyed) and
+/// throws when an empty one is used. `T` may be an interface that a script implements, and may be incomplete.
+template <class T>
+class Ref {
+public:
+    constexpr Ref() = default;
+    constexpr Ref(std::nullptr_t) {}
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Ref(U* pointer) {
+        const Tracked* tracked = nullptr;
+        if constexpr (std::is_base_of_v<Tracked, U>)
+            tracked = pointer;
+        else
+            tracked = dynamic_cast<const Tracked*>(pointer);
+        if (!tracked) return;
+        target = pointer;
+        cell = tracked->generation;
+        generation = *cell;
+    }
+    template <class U>
+    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other) : Ref(other.Pointer()) {}
+
+    /// Null when empty. Never keep the result.
+    T* Pointer() const { return cell && *cell == generation ? target : nullptr; }
+    T* operator->() const {
+        if (!cell || *cell != generation) ThrowEmptyRef(typeid(T*));
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return Pointer() != nullptr; }
+    bool operator==(const Ref& other) const { return Pointer() == other.Pointer(); }
+
+    /// Empty unless the target is also a `U`.
+    template <class U>
+    Ref<U> As() const {
+        return dynamic_cast<U*>(Pointer());
+    }
+
+private:
+    T* target = nullptr;
+    const std::uint32_t* cell = nullptr;
+    std::uint32_t generation = 0;
+};
+
+}  // namespace cinder
