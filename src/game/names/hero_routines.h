@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/engine/name.h"
+
+// The routines that the hero starts and stops by name. Nobody else sends these.
+namespace cinder {
+
+NAMES(msg, ComboStepRoutine01, ComboStepRoutine02, ComboStepRoutine03, ComboStepRoutine04,  // the plain combo
+      ComboStepRoutine05,                                                                   // launcher
+      ComboStepRoutine06,  // its two-hit follow-through
+      ComboStepRoutine07,  // heavy thrust from rest
+      ComboStepRoutine08,  // stabs
+      ComboStepRoutine09,  // heavy thrust after a dive
+      HeroStabsRoutine, HeroAirWheelRoutine, HeroHoverRoutine, HeroDiveRoutine, LandingSequence);
+NAMES(msg, HeroSpinChargeRoutine, HeroSpinRoutine, ChainRoutineB);
+NAMES(msg, HeroDodgeRoutine, SkillFollowSequence,  // out of reach during the dodge
+      HeroFollowUpWindowRoutine);
+NAMES(msg, GroundSkillSequence, SkillPressSequence,  // the charged skill from rest, and out of an attack
+      AirSkillSequence, AirFollowSequenceA, AirFollowSequenceB, ChargeFollowSequence);
+NAMES(msg, HitReactionSequence,  // no jump or dodge just after a hit
+      HeroKnockBackRoutine, HeroGetUpRoutine, DeathSequence, HeroBreakFreeRoutine, HeroPutAwayRoutine);
+NAMES(msg, SpecialFollowSequenceA, SpecialFollowSequenceB,  // the flash after the first special, and after a blow
+      SpecialStepRoutine02, SpecialLoopSequence, PummelSequence);
+
+}  // namespace cinder
