@@ -1,7 +1,8 @@
+#include "game/input/directional_joystick.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
 
-void RegisterInputScripts([[maybe_unused]] ScriptRegistry& registry) {}
+void RegisterInputScripts(ScriptRegistry& registry) { registry.Add<DirectionalJoystick>(); }
 
 }  // namespace cinder

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "game/widgets/button.h"
+
+// What the hero, the partners and the stands need of the HUD, and what the HUD needs of the partners.
+namespace cinder {
+
+/// Partner B or C, which answers the four action buttons while the hero is inside it.
+class LinkedPartner {
+public:
+    virtual ~LinkedPartner() = default;
+    virtual void AttackPressed() = 0;
+    virtual void SkillPressed() = 0;
+    virtual void ExitPressed() = 0;
+    virtual void SpecialPressed() = 0;
+};
+
+/// Partner D or E: takes the jump button after `FindReceiverA` or `FindReceiverB` is sent to it.
+class JumpingPartner {
+public:
+    virtual ~JumpingPartner() = default;
+    virtual void Jump() = 0;
+};
+
+/// Partner E: takes the attack button after `FindPartnerE` is sent to it.
+class DuckingPartner {
+public:
+    virtual ~DuckingPartner() = default;
+    virtual void Duck() = 0;
+};
+
+/// Partner F: fires while the attack button is held, after `FindPartnerF` is sent to it.
+class FiringPartner {
+public:
+    virtual ~FiringPartner() = default;
+    bool periodicEnabled = false;
+};
+
+/// Partner G: takes the attack button after `FindPartnerG` is sent to it.
+class GunnerPartner {
+public:
+    virtual ~GunnerPartner() = default;
+    virtual Routine AttackRoutine() = 0;
+};
+
+/// One of the four action buttons, tagged `ActionButtonTagA` (attack), `ActionButtonTagB` (dodge), `ActionButtonTagC`
+/// (charged skill) and `JumpButtonTag`.
+class HeroButton : public Button {
+public:
+    void SetPartnerB(Ref<LinkedPartner> partner) { partnerB = partner; }
+    void SetPartnerC(Ref<LinkedPartner> partner) { partnerC = partner; }
+    void ClearPartnerB() { partnerB = {}; }
+    void ClearPartnerC() { partnerC = {}; }
+
+protected:
+    using Button::Button;
+    Ref<LinkedPartner> Partner() const { return partnerB ? partnerB : partnerC; }
+
+private:
+    Ref<LinkedPartner> partnerB, partnerC;
+};
+
+/// The button tagged `ActionButtonTagB`, which shows when the dodge is ready again.
+class CooldownButton {
+public:
+    virtual ~CooldownButton() = default;
+    virtual void StartCooldown(float seconds) = 0;
+};
+
+/// The panel tagged `InfoPanelTag`, which shows what the hero stands at. A stand opens a layout, sets the mode and the
+/// price, then shows a page.
+class ShopPanel : public Script {
+public:
+    virtual void OpenFreeCostume() = 0;
+    virtual void OpenCostumeOffer() = 0;
+    virtual void OpenUpgradeOffer() = 0;
+    virtual void OpenItemOffer() = 0;
+    virtual void Close() = 0;
+    void SetShopMode() { shopMode = true; }
+    void ClearShopMode() { shopMode = false; }
+    virtual void SetPrice(int coins) = 0;
+
+    /// A costume, 1 to 45.
+    virtual void ShowPage(int costume) = 0;
+    /// A consumable, 1 to 5.
+    virtual void ShowUpgrade(int type) = 0;
+    /// A hero for hire: 1, 2 or 4 to 12.
+    virtual void ShowItem(int type) = 0;
+
+    /// Takes the price from the hero, unchecked.
+    virtual void Buy() = 0;
+    /// The hero has found money: shows the consumable or costume on sale again.
+    virtual void RefreshOffer() = 0;
+    /// One of these consumables was used: shows it again if it is the one on sale.
+    virtual void RefreshUpgrade(int type) = 0;
+
+protected:
+    bool shopMode = false;  ///< The costume shown is for sale, not lying free.
+};
+
+}  // namespace cinder
