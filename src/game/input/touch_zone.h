@@ -5,6 +5,8 @@
 
 namespace cinder {
 
+class Reader;
+
 inline constexpr int kNoFinger = -1;
 
 /// The direction of a movement on the screen, in degrees clockwise from straight up, from -180 to 180.

@@ -8,7 +8,9 @@
 
 namespace cinder {
 
+class Reader;
 class TextMesh;
+struct Node;
 
 NAMES(msg, ShowPage, ShowText);
 
@@ -27,7 +29,7 @@ private:
     struct Layout {
         void Read(Reader& reader);
 
-        const struct Node* font = nullptr;
+        const Node* font = nullptr;
         std::optional<Vector3> position, scale;
     };
 
