@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+class Animation;
+class BoneAnimation;
+class LocalizedPagedText;
+class Sprite;
+class StageState;
+struct GuideStep;
+
+/// The guide: a chain of pages over the stopped game, each of which may point at a control. It runs on real time.
+class ActionEffectAnimator final : public Script {
+public:
+    static void Describe(ScriptType<ActionEffectAnimator>& type);
+
+    void Advance();
+    /// The end card's two choices.
+    void FinishChapter();
+    void ReplayChapter();
+    int Step() const { return step; }
+
+    bool waitingForInput = false;
+    bool endCardShown = false;
+
+private:
+    /// Counts real time from `Start`; `Elapsed` is true once.
+    struct Timer {
+        void Start() { running = true; }
+        bool Elapsed(float seconds);
+
+        bool running = false;
+        float time = 0;
+    };
+
+    void Awake();
+    void Update();
+    void RunTimers();
+    void BeginSection(int page);
+    void ShowStep(int number);
+    void PlacePointer(const GuideStep& row);
+    void ShowIcon(const GuideStep& row);
+    void PlayGuideClip(int number);
+    void HideEndCard();
+
+    Ref<StageState> stageState;
+    Ref<Animation> guideAnimation, pageAnimation, endCardAnimation, iconAnimation;
+    Ref<BoneAnimation> figure;
+    Ref<LocalizedPagedText> pageText;
+    Ref<Sprite> continuePrompt, highlight, icon, alphaSprite;
+    Ref<GameObject> pointerA, pointerB, marker, endCard, iconPanel, alphaSource;
+    Timer stepTimer, endCardTimer, replayTimer;
+    int step = 0, chapter = 0;
+};
+
+}  // namespace cinder

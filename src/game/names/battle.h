@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/engine/name.h"
+
+// The battle rig: stage state, camera, pop-ups and the options panel.
+namespace cinder {
+
+namespace layer {
+inline constexpr int kHud = 5, kOverlay = 6, kPopup = 7;  ///< Each has its own camera.
+}
+
+NAMES(tag, FigureTag, ComboCounterTag, ComboLabelTag, ComboBannerTag, PopTextTag, SpecialIconTag, FlashSpriteTag,
+      PopupCameraTag, OverlayCameraTag, ExtraAudioTag, DeviceNoticeTag, AltTargetTag);
+NAMES(object, PopupBackdropName, BorderPoint,  // followed by two digits
+      GuideTargetNameA, GuideTargetNameB, GuideTargetNameC, GuideTargetNameD);
+NAMES(prefab, PopupPrefabA,  // a notice
+      PopupPrefabB,          // the guide
+      PopupBurstPrefab, CameraEffectPrefab, OffscreenMarkerLeft, OffscreenMarkerRight);
+NAMES(save, popupOnceFlag, optionPreset,
+      optionValue);  // followed by the item's number
+
+// The stage state's routines, and what reaches it by name.
+NAMES(msg, ComboRoutine, ComboTimeoutRoutine, ResultRoutine, AwardNoticeRoutine, DelayRoutineA, DelayRoutineB,
+      BroadcastRoutineA, BroadcastRoutineB, CollectionPopupRoutine, CollectionPopupRoutineFast, SaveAndLeaveRoutine,
+      PopupRoutine,  // with the notice's number, 1 to 6
+      ValueSelectedMessage, StageEventMessageA, StageEventMessageB, ShowAward, RestartPickWindow,
+      RestartExtraPickWindow, BroadcastToEnemies, SignalAllFighters, TogglePause, ClearPrefs, PlayFigureClip,
+      ClearBordersMain, SetBordersMain, FadeMoverSpeed, SetMoverSpeed, HideSlidePanel, ShowFirstTutorialOnce,
+      OpenTutorialPage, SuspendBorders, ResumeBorders);
+NAMES(msg, NotchedLayoutMessage, StandardLayoutMessage, HeroTutorialMessage);
+// Stage state to its pop-ups, each with a number, and the guide's replies.
+NAMES(msg, InfoPageMessage, CollectibleMessage, TutorialPageMessage, GuideDoneMessage, GuideDoneMessage2,
+      GuideDoneMessage3, GuideNoticeMessage, GuideCueMessageA, GuideCueMessageB);
+// What the pop-ups' buttons and clips send.
+NAMES(msg, ConfirmNotice, AdvanceGuide, FinishChapter, ReplayChapter, PlayAppear);
+// To the camera.
+NAMES(msg, CameraFollowOn, CameraFollowOff, CameraShake, PlayCameraMove, ExitZoneCameraMessage);
+NAMES(msg, WordRoutine, PlayClip, ShowValue, HideValue, GainItem, LogTextureCount);
+
+NAMES(clip, CameraShakeA, CameraShakeB, CameraShakeC, CameraShakeD, CameraShakeSmall, CameraShakeStrong,
+      CameraMove,  // followed by two digits
+      CameraEffectA, CameraEffectB, CameraEffectC, CameraEffectD, CameraPulse);
+NAMES(clip, ScreenFlashClipA, ScreenFlashClipB, ScreenFlashClipC, ScreenFlashClipD, ComboCounterClip, ComboLetterClip,
+      PopTextClip, ValueClip, AwardBannerClip, GoSignClip);
+NAMES(clip, PanelShowClip, PanelHideClip, PanelRestClip, DetailShowClip, DetailHideClip, DetailRestClip,
+      SecondPageShowClip, SecondPageHideClip);
+NAMES(clip, PopupOpenClip, ContentRevealClip, NoticeFigureClip, PageTurnClip, EndCardClip, GuideFigureClip, IconClipA,
+      IconClipB,
+      GuideClip);  // followed by two digits
+
+NAMES(sound, ComboCheerSoundA, ComboCheerSoundB, SpecialSelectSound, NoticeSoundA, NoticeSoundB, AwardBannerSound);
+
+}  // namespace cinder

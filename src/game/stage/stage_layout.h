@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+class StageState;
+
+/// Keeps its object, the hero, inside the walkable area: a box of four markers, border lines and two obstacles.
+/// `LockInputMessage` lets it through the walls, for a scripted walk, until `UnlockInputMessage`.
+class StageLayout final : public Script {
+public:
+    static void Describe(ScriptType<StageLayout>& type);
+
+    /// Switches the border lines off and on; the box always holds.
+    void Suspend() { suspended = true; }
+    void Resume() { suspended = false; }
+
+    bool skipSideLimits = false;
+    bool useObstacles = false;
+
+private:
+    void Start();
+    void FindBorderPoints(int first, int last);
+    void Confine();
+    void ClampToBox(Vector3& p) const;
+    void ConfineToBorders(Vector3& p) const;
+    void WalkAround(Vector3& p, int firstPoint) const;
+    Vector3 Point(int index) const { return borderPoints[index]->Position(); }
+
+    bool suspended = false;
+    Ref<StageState> stageState;
+    Ref<GameObject> backLimit, frontLimit, leftWall, rightWall;
+    std::array<Ref<GameObject>, 21> borderPoints;
+};
+
+}  // namespace cinder
