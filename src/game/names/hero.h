@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/name.h"
+#include "game/names/effects.h"
 
 namespace cinder {
 
@@ -150,8 +150,6 @@ NAMES(sound,
 // "flat" effects are spawned without the 35 degree tilt.
 NAMES(prefab,
       DustPuffPrefab,          // 0.6, flat, scale 1.3: dust at the feet
-      RunDustPrefab,           // scale 0.15 to 0.6: small puff; takes the flip and ambient messages
-      GroundFxPrefab,          // glow on the ground; takes the look messages
       NoEnergyPrefab,          // 0.62, x 0.0009: fizzle
       ChargeBlastPrefab,       // 0.44, flat: ring closing on the hero
       SpinEffectPrefab,        // x 0.09, on the hero: whirlwind 0.3 to each side
@@ -208,7 +206,6 @@ NAMES(msg, SkillFormStartMessage, SkillFormEndMessage, StrikeExtraMessage);
 NAMES(msg, FinisherStartMessage, PummelStartMessage, PummelHitMessage, ThrowMessage, BossHitMessageA, BossHitMessageB,
       BossHitMessageC, FinisherHitMessage, StaggerMessage, SlamMessage, OverheadThrowMessage, FinisherEndMessage);
 // Hero to an effect it has spawned.
-NAMES(msg, FlipMessageA, FlipMessageB, AmbientFxMessageA, AmbientFxMessageB, ChargeFxMessage, GroundFxMessage,
-      GroundFxMessageB, SpecialCFxMessage, SpecialEffectEndMessage);
+NAMES(msg, SpecialEffectEndMessage);
 
 }  // namespace cinder

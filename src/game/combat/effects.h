@@ -1,0 +1,63 @@
+#pragma once
+
+#include "game/names/effects.h"
+#include "game/names/names.h"
+#include "platform/engine/script.h"
+
+// The small steps that effects, props, enemies and bosses have in common.
+namespace cinder {
+
+class CameraController;
+class Reader;
+class Renderer;
+
+/// Euler (90, 0, 0): lays a picture on the ground.
+inline constexpr Quaternion kLyingFlat{0.70710678f, 0, 0, 0.70710678f};
+
+/// Two bounds, in either order; in content, `[from, to]`.
+struct FloatRange {
+    void Read(Reader& reader);
+    float Draw() const;
+
+    float from = 0, to = 0;
+};
+
+/// An even chance.
+bool CoinFlip();
+/// 1 or -1.
+float RandomSign();
+/// Throws if there is nothing to choose from.
+std::size_t RandomIndex(std::size_t count);
+template <class List>
+auto PickOne(const List& list) {
+    return list[RandomIndex(std::size(list))];
+}
+
+/// Hands an instance back to the pool that it came from. Does nothing if it is back already, or is no pool's.
+void ReturnToPool(Ref<GameObject> instance);
+/// Spawns an effect, and has the pool take it back after that many seconds.
+Ref<GameObject> SpawnFor(float seconds, PoolName pool, PrefabName prefab, Vector3 position, Quaternion rotation = {});
+
+/// Lowers a renderer's opacity at that rate per second, for one step. Says whether it is now transparent.
+bool FadeStep(Renderer& renderer, float rate);
+/// Switches a renderer off and on, off first, waiting after each switch.
+Routine Blink(Ref<Renderer> renderer, int switches, float interval = 0.05f);
+/// Twenty switches that speed up, 0.893 s in all.
+Routine BlinkFaster(Ref<Renderer> renderer);
+
+void RandomCameraShake(CameraController& camera);
+
+/// A coloured glow that ends by itself; `look` is one of the messages that choose its colour.
+Ref<GameObject> SpawnGlow(Vector3 position, Message look = msg::SpawnSetupMessage);
+/// The fireball, glow and sound of something exploding at that point.
+void SpawnBlast(Vector3 position, float seconds = 1.111111f);
+/// The cloud in which something breaks, mirrored at random.
+void SpawnBreakEffect(Vector3 position, float scale);
+/// The two flashes of a blow that lands.
+void SpawnHitEffects(Vector3 position);
+/// A streak at a random angle.
+void SpawnHitSpark(Vector3 position);
+/// Empty if the pool has no number to spare.
+Ref<GameObject> SpawnDamageNumber(int amount, Vector3 position, Quaternion rotation, bool critical = false);
+
+}  // namespace cinder

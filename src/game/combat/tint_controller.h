@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/engine/script.h"
+#include "platform/tween/tween.h"
+
+namespace cinder {
+
+class Renderer;
+class VolleySpawner;
+
+/// Colours a fighting figure: flashes that fade back to a rest colour, which a status effect can replace.
+/// It tints `figure`, or else the renderer of the model child, or else the object's own.
+class TintController final : public Script {
+public:
+    static void Describe(ScriptType<TintController>& type);
+
+    /// These change the colour on which the next flash ends.
+    void SetStatusTint() { SetRestColor(statusColor); }
+    void ClearStatusTint() { SetRestColor(kGrey); }
+
+    /// The flash of a blow taken.
+    void FlashA();
+    void FlashAttackBoostShort();
+    Routine FlashCSequence();
+
+private:
+    void Awake();
+    void Update();
+    void PulseBoosts();
+    void SetRestColor(Color color);
+    void Flash(Message hold, Color from, float seconds);
+    void RestartHold(Message hold, float seconds);
+    Routine Hold(float seconds);
+    void FadeToRest(Color from, float seconds, Message onUpdate);
+    void FlashRed();
+    Routine BlinkRed();
+
+    Color restColor = kGrey;
+    Color flashColorA{1, 0.85f, 0.8f}, flashColorB{0.55f, 1, 0.6f}, flashColorC{1, 1, 1};
+    Color statusColor{0.62f, 0.38f, 0.36f};
+    Color attackBoostColor{1, 0.6f, 0.3f}, energyBoostColor{0.4f, 0.7f, 1};
+    Color currentColor;
+    Color secondaryColor;  ///< For clips and tracks that follow the tint.
+    Ease easeType = Ease::QuadIn;
+    float tintTime = 0.2f;
+    Ref<Renderer> figure;
+    Ref<VolleySpawner> volleySpawner;
+    bool applying = false;
+    float attackBoostTimer = 0, energyBoostTimer = 0;
+};
+
+}  // namespace cinder

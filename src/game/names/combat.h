@@ -1,0 +1,72 @@
+#pragma once
+
+#include "game/names/effects.h"
+
+// Projectiles, hazards, props, pickups and the effects that only they use.
+namespace cinder {
+
+// Projectiles and hazards.
+NAMES(msg, HitPointMessage, HitReactionMessage, HeroHitReactMessage, ExtraHitMessage, ContactHitMessage,
+      UnitLaunchMessage, AnchorCueMessage);
+NAMES(msg, SetDirection, SetSpeed, ExplodeMessage, Detonate, Vanish, Impact, StartRising, StartFalling, Halt,
+      PrimeTimer, ArmHeroRoutine, Blast, SetIdleTimer, ThrowChargeRoutine, SetChargePosition, ResetCharge);
+NAMES(msg, SetWeakened, CheckLeftEdge, PlayMoveClipA, PlayMoveClipB, StopAnimation, TrapStrikeRoutine, Rearm, HideAll,
+      UseEffectMode, UseNotifyMode, MoveTo, Finish);
+NAMES(prefab, BombFlashPrefab, BombExplosionPrefab, BlastExplosionPrefab, BlastMarkPrefab, TrailPiecePrefab,
+      HomingTrailPrefab, SpawnerEffectPrefab, ChargeDebrisPrefab, PropBurstPrefab, ItemBurstPrefab, SightShotPrefab,
+      AreaBlastPrefab, AreaBlastEffect);
+NAMES(clip, BombIntroClip, BombLoopClip, BombExplodeClip, AreaBlastClip, ChargeFlightClip, ChargeRollClipA,
+      ChargeRollClipB, TrapLaunchClip, TrapMoveClipA, TrapMoveClipB, TrapStrikeClip, SpawnerClipA, SpawnerClipB,
+      PropIdleClip, ItemAppearClip, ItemPickupClip, ItemHoldClip);
+NAMES(sound, BlastLandSound, ChargeThrowSound, ChargeRollSound, ProjectileLoopSound, FallStartSound, SightShotSound,
+      TrapSoundA, TrapSoundB, TrapSoundC, ItemSound, ProximityLoopSound);
+NAMES(object, PropChildName);
+
+// What they tell the stage state's object, for a director that cares.
+NAMES(msg, StageHitNoticeMessage, SpawnerNotifyMessage, ImpactReportMessage, BlastNoticeMessage, BounceReportMessage,
+      ChestMessageA, ChestMessageB, ChestMessageC, HintMessage, PropBrokenMessage);
+
+// Props, chests, stands and pickups.
+NAMES(msg, RevealSequence, ShowClosed, Appear, Arm, ReleaseHero, WithdrawOffer, Collect, ReportToStage);
+NAMES(clip, PropHitClip, ChestHitClip, ChestOpenClip, ChestOpenSpriteClip, StandAppearClip, HazardClipA, HazardClipB,
+      TrapAppearClip, ItemDropClip, BounceClipA, BounceClipB);
+NAMES(sound, PropHitSound, PropHitSoundB, PropBreakSoundA, PropBreakSoundB, ChestSoundA, ChestSoundB, BurstSoundA,
+      BurstSoundB);
+NAMES(sprite, ChestSpritePlain, ChestSpriteSpecial);
+
+// Tints.
+NAMES(msg, ApplyCurrentColor, ApplySecondaryColor, HoldFlashA, HoldFlashBShort, HoldFlashBLong, HoldFlashC,
+      HoldAttackBoost, HoldAttackBoostShort, HoldEnergyBoost);
+
+// Glows, puffs and other sprites.
+NAMES(msg, Preset01, Preset02, Preset03, Preset04, Preset05, Preset06, Preset07, Preset08, Preset09, Preset10, Preset11,
+      Preset12, CustomPreset, ShowFull, ResetLook, StartDrift);
+NAMES(msg, DriftLeft, DriftRight, DriftUp, DriftDown, BurstUp, TintYellowFadeIn, TintViolet, TintGreen, TintSky,
+      TintGrey, Hide);
+NAMES(msg, FadeIn, ShowNow, HideNow, HideRenderer, SetFadeRate, SetMaxAlpha, StopFading, SetLooping, ClearLooping,
+      PushUp, SetText);
+NAMES(msg, ShowState1, ShowState2, ShowState3, ShowState4, ShowState5, SetRoutineState, NumberedStateRoutine,
+      ReceiveState, CrossFadeRandom);
+NAMES(clip, DamageNumberPopClip, MaterialFadeClip, BoneEffectClipA, BoneEffectClipC, SwitcherIntroClip,
+      SwitcherStateClip, BaseClip, RandomFadeClip, UnscaledLoopClip, RandomPhaseClip, RandomStartClip);
+NAMES(sound, HitEffectSoundA, HitEffectSoundB, HitEffectLoopSound);
+
+// Debris: its look, its weight and its end.
+NAMES(msg, ShowFrame,  // followed by the look's number, from 1
+      PickGravityLight, PickGravityMedium, PickGravityHeavy, SetTilt, ClampSpin, StartRest, ResetFlight);
+
+// Movers.
+NAMES(msg, StartPop, StartLeft, StartRight, StopMoving, StartMoving, StartBoost, ResetSettings);
+NAMES(tag, ZoneTagA, ZoneTagB, UnitTag);
+
+// Spawners.
+NAMES(msg, Shatter, SpeedUp, SetDuration, DropPositionMessage, SpawnHeroEffectA, SpawnHeroEffectB);
+NAMES(prefab, PopUpEffectPrefab, VolleyShotPrefab, ModeAuraPrefabA, ModeAuraPrefabB, SweepShotPrefabC, SweepShotPrefabD,
+      LauncherFollowerPrefab, FootstepEffectPrefab, AttachedHitEffectPrefab, StreamPiecePrefab, FallingObjectPrefabA,
+      FallingObjectPrefabB, KeySpawnPrefabLeft, KeySpawnPrefabRight, KeyEffectPrefab, HeroEffectPrefabA,
+      HeroEffectPrefabB);
+NAMES(clip, BurstOpenClip, RandomBurstClip, LauncherClip, AttachedAppearClip, AttachedHitClip);
+NAMES(pool, KeySpawnPool);
+NAMES(key, SpawnShortcutKey, RandomCrossFadeKey);
+
+}  // namespace cinder
