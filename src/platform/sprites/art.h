@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/engine/name.h"
+#include "platform/engine/service.h"
+#include "platform/sprites/picture.h"
+#include "platform/sprites/svg.h"
+
+namespace cinder {
+
+struct Node;
+
+/// A drawing that is ready to be shown.
+struct Drawing {
+    Picture picture;
+    Box bounds;    ///< Without the picture's clear margin.
+    float border;  ///< The corners that slicing keeps.
+};
+
+/// The drawings of `content/art`, compiled when first shown. Bad ones are reported once and show nothing.
+class Art final : public Service, private SvgNames {
+public:
+    /// Reports the name if nothing defines it.
+    bool Check(SpriteName name);
+    const Drawing* Find(SpriteName name);
+    /// Compiles a node that holds SVG, a drawing's map or a drawing's name. Null for `none` and on failure.
+    std::unique_ptr<Drawing> Compile(const Node& node, const Recolors& colors);
+
+private:
+    const SvgSource* FindSource(std::string_view name) override;
+    std::optional<Color> FindColor(std::string_view name) override;
+    SvgSource ReadSource(const Node& node);
+
+    std::map<std::string, SvgSource, std::less<>> sources;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Drawing>> drawings;
+    std::unordered_set<std::uint64_t> checked;
+};
+
+Recolors ReadRecolors(const Node& node);
+
+/// Blends between values that are spread evenly over t in [0, 1].
+float SampleEvenly(std::span<const float> values, float t, float ifEmpty);
+
+}  // namespace cinder

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+class Painter;
+
+enum class SortingLayer { Backdrop, Floor, Shadows, Default, Effects, Foreground };
+constexpr const char* EnumNames(SortingLayer) { return "Backdrop Floor Shadows Default Effects Foreground"; }
+
+/// Anything that is drawn, while it is enabled: by sorting layer, then order, then far to near.
+class Renderer : public Script {
+public:
+    static void Describe(ScriptType<Renderer>& type);
+    virtual void Draw(Painter& painter) = 0;
+
+    void SetAlpha(float alpha) { color.a = alpha; }
+
+    Color color = kWhite;  ///< Multiplies the art; channels up to 2 brighten it.
+    Color flash = kBlack;  ///< Added over the whole shape.
+    bool additive = false;
+    SortingLayer sortingLayer = SortingLayer::Default;
+    int order = 0;
+};
+
+}  // namespace cinder
