@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/name.h"
+
+// What the game needs of the save store: ints, floats, bools and strings by key. Each key is one small file, and a
+// save is on disk when the call returns. Other types and collections: save_values.h. Raw bytes and files: save_files.h.
+
+namespace cinder {
+
+struct SaveSettings;
+
+/// What an operation works on: a key, or `folder/file?tag=name&...`, alone or over base settings. Only ever a
+/// parameter.
+class SaveIdentifier {
+public:
+    SaveIdentifier(const SaveKey& key) : text(key.Text()) {}
+    SaveIdentifier(const char* identifier) : text(identifier) {}
+    SaveIdentifier(const std::string& identifier) : text(identifier) {}
+    SaveIdentifier(std::string_view identifier) : text(identifier) {}
+    SaveIdentifier(std::string_view identifier, const SaveSettings& base) : text(identifier), base(&base) {}
+
+    SaveSettings Settings() const;
+
+private:
+    std::string_view text;
+    const SaveSettings* base = nullptr;
+};
+
+namespace SaveApi {
+
+bool Exists(SaveIdentifier key);
+void Delete(SaveIdentifier key);
+
+void Save(SaveIdentifier key, int value);
+void Save(SaveIdentifier key, float value);
+void Save(SaveIdentifier key, bool value);
+void Save(SaveIdentifier key, std::string_view value);
+void Save(SaveIdentifier key, const char* value);
+
+/// Raises if the key was never saved. Load the type that was saved: nothing is converted.
+template <class T>
+T Load(SaveIdentifier key);
+
+int LoadOr(SaveIdentifier key, int fallback);
+float LoadOr(SaveIdentifier key, float fallback);
+bool LoadOr(SaveIdentifier key, bool fallback);
+std::string LoadOr(SaveIdentifier key, std::string_view fallback);
+std::string LoadOr(SaveIdentifier key, const char* fallback);
+
+/// For launch: renames each key's file that cannot be loaded to `<key>.damaged`, with a warning. Returns how many.
+int SetAsideDamagedFiles();
+
+}  // namespace SaveApi
+}  // namespace cinder
