@@ -1,0 +1,194 @@
+#include "kits/save/save_files.h"
+
+#include <fnmatch.h>
+
+#include <filesystem>
+
+#include "kits/save/save_reader.h"
+#include "kits/save/save_writer.h"
+#include "platform/engine/application.h"
+#include "platform/engine/error.h"
+
+namespace cinder::SaveApi {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Check(const std::error_code& error, std::string_view action, const std::string& path) {
+    if (!error) return;
+    const std::string message = "Cannot " + std::string(action) + " '" + path + "': " + error.message();
+    if (error == std::errc::no_such_file_or_directory) throw SaveNotFoundException(message);
+    throw SaveIoException(message);
+}
+
+fs::file_type TypeAt(const std::string& path) {
+    std::error_code error;
+    const fs::file_type type = fs::status(path, error).type();
+    if (type != fs::file_type::not_found) Check(error, "look for", path);
+    return type;
+}
+
+bool IsFolder(const SavePath& path) { return path.kind == SavePathKind::Folder; }
+std::string DiskPath(const SavePath& path) { return IsFolder(path) ? path.FolderPath() : path.fullPath; }
+
+bool IsOnDisk(const SavePath& path) {
+    if (path.kind == SavePathKind::WebAddress) return false;
+    return TypeAt(DiskPath(path)) == (IsFolder(path) ? fs::file_type::directory : fs::file_type::regular);
+}
+
+bool HoldsData(const SaveSettings& settings) {
+    const SavePath& path = settings.path;
+    switch (settings.location) {
+        case SaveLocation::Preferences: return Preferences::Has(path.relativePath);
+        case SaveLocation::Resources: return path.HasTag() || TypeAt(SaveResourceFile(path)) == fs::file_type::regular;
+        default: return IsOnDisk(path) && !(path.HasTag() && IsFolder(path));
+    }
+}
+
+/// False, and an error for a folder, unless the path can be a key of the preferences.
+bool IsPreferenceKey(const SavePath& path) {
+    if (IsFolder(path)) Log::Error("The preferences have no folders, so '", path.relativePath, "' is none");
+    return path.kind == SavePathKind::File;
+}
+
+void MoveOnDisk(const SavePath& from, const SavePath& to) {
+    const std::string source = DiskPath(from);
+    const std::string target = DiskPath(to);
+    if (!IsOnDisk(from) || source == target) return;
+    if (TypeAt(target) != fs::file_type::not_found)
+        throw SaveIoException("Cannot move '" + source + "': '" + target + "' already exists");
+    std::error_code error;
+    fs::create_directories(fs::path(target).parent_path(), error);
+    Check(error, "create the folder of", target);
+    SaveStore::Current().tagCache.Remove(source);
+    SaveStore::Current().tagCache.Remove(target);
+    fs::rename(source, target, error);
+    Check(error, "move", source);
+}
+
+void MovePreference(const std::string& from, const std::string& to) {
+    if (from == to || (!Preferences::Has(from) && Preferences::Has(to))) return;
+    Preferences::SetString(to, Preferences::GetString(from));
+    Preferences::Delete(from);
+}
+
+void StoreBytes(SaveSettings settings, std::string_view bytes) {
+    SaveWriter writer(std::move(settings));
+    writer.WriteBytes(bytes);
+    writer.Store();
+}
+
+std::vector<std::string> List(const SaveSettings& settings, fs::file_type wanted, const std::string& pattern) {
+    const std::string_view what = wanted == fs::file_type::directory ? "folders" : "files";
+    if (settings.location == SaveLocation::Preferences || settings.location == SaveLocation::Resources)
+        Log::Error("Only the file location has ", what, " to list");
+    if (!IsFolder(settings.path)) Log::Error("To list ", what, ", name a folder: end the identifier with a slash");
+
+    std::error_code error;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& item : fs::directory_iterator(settings.path.FolderPath(), error)) {
+        const std::string name = item.path().filename();
+        if (TypeAt(item.path()) == wanted && fnmatch(pattern.c_str(), name.c_str(), 0) == 0) names.push_back(name);
+    }
+    Check(error, "list", settings.path.FolderPath());
+    return names;
+}
+
+}  // namespace
+
+bool Exists(SaveIdentifier key) {
+    SaveSettings settings = key.Settings();
+    if (settings.location == SaveLocation::Memory) settings.location = SaveLocation::File;
+    if (!HoldsData(settings)) return false;
+    return !settings.path.HasTag() || SaveReader(settings).TagExists(settings.path.tag);
+}
+
+void Delete(SaveIdentifier key) {
+    const SaveSettings settings = key.Settings();
+    const SavePath& path = settings.path;
+    settings.RequireSafeToChange();
+    if (settings.location == SaveLocation::Resources) Log::Error("Cannot delete from the resources");
+    if (path.HasTag()) {
+        SaveWriter writer(settings);
+        writer.DeleteTag(path.tag);
+        writer.Save();
+    } else if (settings.location == SaveLocation::File) {
+        SaveStore::Current().tagCache.Remove(path.fullPath);
+        std::error_code error;
+        if (IsOnDisk(path)) fs::remove_all(DiskPath(path), error);
+        Check(error, "delete", path.fullPath);
+    } else if (settings.location == SaveLocation::Preferences && IsPreferenceKey(path)) {
+        Preferences::Delete(path.relativePath);
+    }
+}
+
+void Rename(SaveIdentifier from, SaveIdentifier to) {
+    const SaveSettings source = from.Settings();
+    const SaveSettings target = to.Settings();
+    source.RequireSafeToChange();
+    target.RequireSafeToChange();
+    if (source.location == SaveLocation::Resources) Log::Error("Cannot rename in the resources");
+    if (source.path.HasTag()) {
+        SaveWriter writer(source);
+        if (writer.RenameTag(source.path.tag, target.path.tag)) writer.Store();
+    } else if (source.location == SaveLocation::File) {
+        MoveOnDisk(source.path, target.path);
+    } else if (source.location == SaveLocation::Preferences && IsPreferenceKey(source.path)) {
+        MovePreference(source.path.relativePath, target.path.relativePath);
+    }
+}
+
+void DeleteDefaultFolder() {
+    const SaveStore& store = SaveStore::Current();
+    if (store.defaults.location == SaveLocation::Preferences) return Preferences::DeleteAll();
+    if (!fs::path(store.baseFolder).lexically_normal().has_relative_path())
+        throw SaveException("Refused to delete '" + store.baseFolder + "': it is not the game's own folder");
+    Delete("");
+}
+
+void SaveBytes(SaveIdentifier identifier, std::string_view bytes) { StoreBytes(identifier.Settings(), bytes); }
+
+void AppendBytes(SaveIdentifier identifier, std::string_view bytes) {
+    SaveSettings settings = identifier.Settings();
+    settings.append = true;
+    StoreBytes(std::move(settings), bytes);
+}
+
+std::string LoadBytes(SaveIdentifier identifier) { return SaveReader(identifier.Settings()).ReadAllBytes(); }
+
+void SavePng(SaveIdentifier identifier, const saved::Texture2D& texture) {
+    const SaveSettings settings = identifier.Settings();
+    if (settings.path.LowerCaseExtension() != kPngExtension)
+        Log::Error("A PNG file should end in ", kPngExtension, ", unlike '", settings.path.relativePath, "'");
+    StoreBytes(settings, texture.EncodeToPng());
+}
+
+std::shared_ptr<saved::Texture2D> LoadTexture(SaveIdentifier identifier) {
+    const SaveSettings settings = identifier.Settings();
+    if (!settings.IsImageFile()) Log::Error("'", settings.path.relativePath, "' is not named like an image");
+    return saved::Texture2D::FromImage(SaveReader(settings).ReadAllBytes());
+}
+
+std::shared_ptr<saved::AudioClip> LoadAudioClip(SaveIdentifier identifier) {
+    const SavePath path = identifier.Settings().path;
+    if (path.extension == ".mp3") Log::Error("MP3 files such as '", path.relativePath, "' are not supported");
+    return saved::AudioClip::FromWavFile(path.fullPath);
+}
+
+void CacheFile(SaveIdentifier identifier) {
+    SaveReader reader(identifier.Settings());
+    SaveTagCache::Index index;
+    while (reader.NextEntry()) index[reader.CurrentEntry().tag] = reader.CurrentEntry();
+    if (reader.settings.location == SaveLocation::File)
+        SaveStore::Current().tagCache.Set(reader.settings.path.fullPath, std::move(index));
+}
+
+std::vector<std::string> ListFiles(SaveIdentifier folder, const std::string& pattern) {
+    return List(folder.Settings(), fs::file_type::regular, pattern);
+}
+
+std::vector<std::string> ListFolders(SaveIdentifier folder) {
+    return List(folder.Settings(), fs::file_type::directory, "*");
+}
+
+}  // namespace cinder::SaveApi

@@ -1,0 +1,35 @@
+#include "kits/save/save_store.h"
+
+#include <filesystem>
+
+#include "kits/save/handlers/save_type_registration.h"
+#include "platform/engine/engine.h"
+
+namespace cinder {
+namespace {
+
+/// One spelling per file, with a final slash so that a folder's is a prefix of its files'.
+std::string CacheKey(const std::string& path) { return std::filesystem::path(path + '/').lexically_normal(); }
+
+}  // namespace
+
+void SaveTagCache::Set(const std::string& path, Index index) {
+    indexes[CacheKey(path)] = std::make_shared<const Index>(std::move(index));
+}
+
+std::shared_ptr<const SaveTagCache::Index> SaveTagCache::Get(const std::string& path) const {
+    if (indexes.empty()) return nullptr;
+    const auto found = indexes.find(CacheKey(path));
+    return found == indexes.end() ? nullptr : found->second;
+}
+
+void SaveTagCache::Remove(const std::string& path) {
+    std::erase_if(indexes, [&](const auto& cached) { return cached.first.starts_with(CacheKey(path)); });
+}
+
+SaveStore::SaveStore()
+    : baseFolder(Application::PersistentDataPath()),
+      resourceFolder(Settings().contentPath + "/resources"),
+      types(BuiltInSaveTypes()) {}
+
+}  // namespace cinder

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace cinder {
+
+class SaveReader;
+class SaveWriter;
+
+/// The handler of one type: how its values turn into bytes and back. Values travel boxed; an empty box is null.
+struct SaveType {
+    static constexpr uint8_t kNoKey = 255;
+
+    std::string_view name;
+    std::type_index type;
+    uint8_t key;   ///< Names the handler in older files.
+    int32_t hash;  ///< Names the handler in every header we write.
+    void (*write)(const std::any& value, SaveWriter& writer);
+    std::any (*read)(SaveReader& reader);
+    void (*readInto)(SaveReader& reader, const std::any& target);  ///< Null for plain values.
+
+    static int32_t NameHash(std::u16string_view text);
+};
+
+/// Finds a handler by type, hash or key. Where several match, the last one found wins, then the earliest added.
+class SaveTypeManager {
+public:
+    /// The handler must outlive the manager. It replaces an earlier one for its type.
+    void Add(const SaveType& handler);
+    const SaveType* Get(std::type_index type);
+    const SaveType* GetByHash(int32_t hash);
+    const SaveType* GetByKey(uint8_t key);
+    const std::vector<const SaveType*>& Handlers() const { return table; }
+
+private:
+    template <class T>
+    const SaveType* Find(T SaveType::*field, T wanted);
+
+    std::vector<const SaveType*> table;
+    const SaveType* lastHit = nullptr;
+};
+
+/// For error messages only: the format never depends on it.
+std::string ReadableTypeName(std::type_index type);
+
+}  // namespace cinder
