@@ -1,7 +1,25 @@
+#include "game/hero/experience_counter.h"
+#include "game/hero/hero_skill_effects.h"
+#include "game/hero/hero_skin_switcher.h"
+#include "game/hero/player_energy.h"
+#include "game/hero/player_health.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
 
-void RegisterHeroScripts([[maybe_unused]] ScriptRegistry& registry) {}
+void RegisterBoneCostume(ScriptRegistry& registry);
+void RegisterHeroHitRelays(ScriptRegistry& registry);
+void RegisterHeroModelLoader(ScriptRegistry& registry);
+void RegisterPartnerB(ScriptRegistry& registry);
+void RegisterPartnerC(ScriptRegistry& registry);
+
+void RegisterHeroScripts(ScriptRegistry& registry) {
+    registry.Add<PlayerHealth, PlayerEnergy, ExperienceCounter, HeroSkillEffects, HeroSkinSwitcher>();
+    RegisterHeroHitRelays(registry);
+    RegisterBoneCostume(registry);
+    RegisterHeroModelLoader(registry);
+    RegisterPartnerB(registry);
+    RegisterPartnerC(registry);
+}
 
 }  // namespace cinder

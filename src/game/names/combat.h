@@ -65,7 +65,7 @@ NAMES(prefab, PopUpEffectPrefab, VolleyShotPrefab, ModeAuraPrefabA, ModeAuraPref
       LauncherFollowerPrefab, FootstepEffectPrefab, AttachedHitEffectPrefab, StreamPiecePrefab, FallingObjectPrefabA,
       FallingObjectPrefabB, KeySpawnPrefabLeft, KeySpawnPrefabRight, KeyEffectPrefab, HeroEffectPrefabA,
       HeroEffectPrefabB);
-NAMES(clip, BurstOpenClip, RandomBurstClip, LauncherClip, AttachedAppearClip, AttachedHitClip);
+NAMES(clip, BurstOpenClip, RandomBurstClip, CarrierClip, AttachedAppearClip, AttachedHitClip);
 NAMES(pool, KeySpawnPool);
 NAMES(key, SpawnShortcutKey, RandomCrossFadeKey);
 

@@ -6,6 +6,8 @@
 
 namespace cinder {
 
+class Reader;
+
 /// `once` stops at its end; `hold` stays there and goes on "playing".
 enum class WrapMode { Once, Loop, PingPong, Hold };
 constexpr const char* EnumNames(WrapMode) { return "once loop pingpong hold"; }

@@ -1,0 +1,56 @@
+#include "game/hero/costume_look.h"
+
+#include <algorithm>
+
+#include "game/names/skills.h"
+#include "game/stage/stage_state.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+/// The costumes with a sheath of their own. All but the first keep it in view.
+constexpr int kOwnSheath[] = {2, 6, 8, 10, 16, 17, 18, 19, 20, 22, 26, 28, 29, 30, 31, 34, 37, 38, 40, 42, 43, 45};
+
+bool HasOwnSheath(int costume) { return std::ranges::count(kOwnSheath, costume) > 0; }
+
+/// Gives a figure in a cut-scene a costume's blade.
+class BoneCostume final : public Script {
+public:
+    static void Describe(ScriptType<BoneCostume>& type) {
+        type.On(msg::SetCostume, &BoneCostume::SetCostume);
+        type.On(msg::PickRandomCostume, &BoneCostume::PickRandomCostume);
+    }
+
+private:
+    void SetCostume(int costume) {
+        BoneAnimation& figure = *FindChild(object::ModelChild)->Get<BoneAnimation>();
+        Dress(figure, kSheathedBones, costume);
+        figure.SetBoneVisible(kSheathedBones.sheath, KeepsSheath(costume));
+    }
+
+    void PickRandomCostume() {
+        const std::vector<int>& choices = StageState::Find()->costumeChoices;
+        SetCostume(choices.at(Random::Range(0, static_cast<int>(choices.size()))));
+    }
+};
+
+}  // namespace
+
+bool KeepsSheath(int costume) { return costume != kOwnSheath[0] && HasOwnSheath(costume); }
+
+void Dress(BoneAnimation& figure, const CostumeBones& bones, int costume) {
+    if (costume == 1) {
+        for (ObjectName bone : {bones.blade, bones.sheath, bones.tassel}) figure.ResetArt(bone);
+        return;
+    }
+    if (costume < 1 || costume > kCostumeCount) return;
+    figure.SwapArt(bones.blade, sprite::Blade.Numbered(costume));
+    if (HasOwnSheath(costume)) figure.SwapArt(bones.sheath, sprite::Sheath.Numbered(costume));
+    figure.SwapArt(bones.tassel, sprite::Tassel.Numbered(costume));
+}
+
+void RegisterBoneCostume(ScriptRegistry& registry) { registry.Add<BoneCostume>(); }
+
+}  // namespace cinder

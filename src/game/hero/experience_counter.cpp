@@ -1,0 +1,153 @@
+#include "game/hero/experience_counter.h"
+
+#include "game/names/skills.h"
+#include "game/stage/stage_state.h"
+#include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kPointsPerLevel = 2, kStartingPoints = 2;
+constexpr int kVeteranLevel = 20, kVeteranAward = 31, kTopLevelAward = 32;
+
+constexpr auto kExpTable = [] {
+    constexpr int kLastRise = 30;
+    std::array<int, ExperienceCounter::kTopLevel + 1> table{0, 200, 380, 550};
+    for (int level = 4; level <= ExperienceCounter::kTopLevel; ++level)
+        table[level] = table[level - 1] + (level <= kLastRise ? 30 + 2 * (level - 1) : 0);
+    return table;
+}();
+
+/// Advances a timer, and restarts it once it has reached a pause drawn afresh.
+bool Fires(float& timer, float shortest, float longest) {
+    timer += Time::Delta();
+    if (timer < Random::Range(shortest, longest)) return false;
+    timer = 0;
+    return true;
+}
+
+void SpawnRay(PrefabName ray, Vector3 heroPosition, float opacity) {
+    const Quaternion fan = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(55, -55)));
+    Pool(pool::StagePool).Spawn(ray, heroPosition + Vector3{0, -0.05f, 0.1f}, fan)->Send(msg::SetAlpha, opacity);
+}
+
+}  // namespace
+
+void ExperienceCounter::Describe(ScriptType<ExperienceCounter>& type) {
+    type.Field("maxLevel", &ExperienceCounter::maxLevel);
+    type.Field("saveInterval", &ExperienceCounter::saveInterval);
+    type.On(msg::Awake, &ExperienceCounter::Awake);
+    type.On(msg::Start, &ExperienceCounter::Start);
+    type.On(msg::Update, &ExperienceCounter::Update);
+}
+
+int ExperienceCounter::ExpToLeave(int level) { return kExpTable[Clamp(level, 1, kTopLevel)]; }
+
+void ExperienceCounter::SaveExperience() const {
+    SaveApi::Save(save::heroExp, exp);
+    SaveApi::Save(save::heroExpTotal, expTotal);
+}
+
+void ExperienceCounter::Awake() {
+    level = SaveApi::LoadOr(save::heroLevel, 1);
+    expTotal = SaveApi::LoadOr(save::heroExpTotal, 0);
+    exp = SaveApi::LoadOr(save::heroExp, 0);
+    stageState = StageState::Find();
+    levelText = Require(object::LevelTextObject)->Get<TextMesh>();
+    levelText->SetText(Concat(level));
+}
+
+void ExperienceCounter::Start() {
+    expBar = Require(tag::ExpBarTag)->Get<Sprite>();
+    ShowExperience();
+    if (level >= kTopLevel) stageState->AwardOnce(kTopLevelAward);
+}
+
+void ExperienceCounter::Update() {
+    if (auraOn) {
+        EmitAura();
+        auraValueA -= 0.3f * Time::Delta();
+        auraValueB -= 0.15f * Time::Delta();
+        auraValueC -= 0.3f * Time::Delta();
+    }
+    if (sparkleOn) EmitSparkle();
+    if (level < maxLevel) {
+        ShowExperience();
+        saveTimer += Time::Delta();
+        if (saveTimer >= saveInterval) {
+            saveTimer = 0;
+            SaveExperience();
+        }
+        if (exp >= ExpToLeave(level)) LevelUp();
+    }
+    if (level == maxLevel) exp = 0;
+}
+
+void ExperienceCounter::ShowExperience() {
+    expBar->fill = Clamp01(static_cast<float>(exp) / static_cast<float>(ExpToLeave(level)));
+}
+
+void ExperienceCounter::LevelUp() {
+    exp -= ExpToLeave(level++);
+    StartRoutine(LevelUpRoutine());
+    for (SaveKey points : {save::statPoints, save::skillPoints})
+        SaveApi::Save(points, SaveApi::LoadOr(points, kStartingPoints) + kPointsPerLevel);
+    SaveApi::Save(save::heroLevel, level);
+    SaveExperience();
+    levelText->SetText(Concat(level));
+    if (level >= kVeteranLevel) stageState->AwardOnce(kVeteranAward);
+    if (level == stageState->unlockLevel1)
+        StartRoutine(stageState->PopupRoutine(1));
+    else if (level == stageState->unlockLevel2)
+        StartRoutine(stageState->PopupRoutine(2));
+    else if (level == stageState->unlockLevel3)
+        StartRoutine(stageState->PopupRoutine(3));
+}
+
+Routine ExperienceCounter::LevelUpRoutine() {
+    auraValueA = 0.8f;
+    auraValueB = 0.6f;
+    auraValueC = 1;
+    auraOn = sparkleOn = true;
+    AudioController::Play(sound::LevelUpSound);
+    SpawnPool& effects = Pool(pool::StagePool);
+    const Vector3 overhead = Position() + Vector3{0, 0.222f, 0.1f};
+    effects.DespawnAfter(effects.SpawnUnder(prefab::LevelUpBurstPrefab, overhead, kTilt, Object()), 2.6f);
+    co_yield Seconds{2.2f};
+    sparkleOn = false;
+    co_yield Seconds{0.4f};
+    auraOn = false;
+}
+
+void ExperienceCounter::EmitAura() {
+    SpawnPool& effects = Pool(pool::StagePool);
+    if (Fires(auraTimers[0], 0.1f, 0.15f)) SpawnRay(prefab::LevelAuraPrefabB, Position(), auraValueC);
+    if (Fires(auraTimers[1], 0.1f, 0.15f)) {
+        SpawnRay(prefab::LevelAuraPrefabA, Position(), auraValueA);
+        SpawnRay(prefab::LevelAuraPrefabB, Position(), auraValueC);
+    }
+    if (Fires(auraTimers[2], 0.1f, 0.15f)) SpawnRay(prefab::LevelAuraPrefabB, Position(), auraValueC);
+    if (Fires(auraTimers[3], 0.08f, 0.1f)) {
+        const Vector3 offset{Random::Range(0.1f, -0.1f), Random::Range(0.14f, 0.2f), -0.05f};
+        const Ref<GameObject> glow = effects.Spawn(prefab::GroundFxPrefab, Position() + offset, kTilt);
+        glow->Send(msg::SpawnSetupMessage);
+        glow->Send(msg::SetAlpha, auraValueB);
+    }
+    if (Fires(auraTimers[4], 0.1f, 0.15f)) {
+        const Vector3 offset{Random::Range(0.05f, -0.05f), 0, Random::Range(0.1f, -0.02f)};
+        effects.Spawn(prefab::LevelAuraPrefabC, Position() + offset, kTilt)->Send(msg::SetAlpha, auraValueA);
+    }
+}
+
+void ExperienceCounter::EmitSparkle() {
+    if (!Fires(sparkleTimer, 0.2f, 0.3f)) return;
+    const Vector3 offset{Random::Range(-0.1f, 0.1f), Random::Range(0.216f, 0.265f), 0.08f};
+    Pool(pool::StagePool).SpawnUnder(prefab::LevelSparklePrefab, Position() + offset, kTilt, Object());
+}
+
+}  // namespace cinder

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+class Sprite;
+class StageState;
+class TextMesh;
+
+/// The hero's level and experience. Whoever earns experience adds it to both `exp` and `expTotal`.
+class ExperienceCounter final : public Script {
+public:
+    static constexpr int kTopLevel = 40;
+
+    static void Describe(ScriptType<ExperienceCounter>& type);
+    /// The experience that it takes to leave a level.
+    static int ExpToLeave(int level);
+
+    void SaveExperience() const;
+
+    int exp = 0;  ///< Inside the current level.
+    int expTotal = 0;
+    int level = 1;
+    int maxLevel = kTopLevel;
+
+private:
+    void Awake();
+    void Start();
+    void Update();
+    void ShowExperience();
+    void LevelUp();
+    Routine LevelUpRoutine();
+    void EmitAura();
+    void EmitSparkle();
+
+    float saveInterval = 5;
+    float saveTimer = 0;
+    Ref<Sprite> expBar;
+    Ref<TextMesh> levelText;
+    Ref<StageState> stageState;
+
+    bool auraOn = false, sparkleOn = false;
+    std::array<float, 5> auraTimers{};
+    float sparkleTimer = 0;
+    float auraValueA = 0, auraValueB = 0, auraValueC = 0;  ///< The opacities of new rays and glows.
+};
+
+}  // namespace cinder

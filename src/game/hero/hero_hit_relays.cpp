@@ -1,0 +1,186 @@
+#include "game/combat/effects.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/skills.h"
+#include "game/stage/camera_controller.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+using Hits = std::vector<Ref<Collider>>;
+
+/// From the pivot of a flame or a bolt to the middle of what it strikes.
+constexpr Vector3 kStrikeOffset{0, 0.015f, -0.09f};
+
+/// A piece of a skill that strikes everything in a small sphere once, with the hero's strength.
+class SkillPiece : public Script {
+public:
+    static void Describe(ScriptType<SkillPiece>& type) {
+        type.Field("hitRadius", &SkillPiece::hitRadius);
+        type.Field("hitMask", &SkillPiece::hitMask);
+    }
+
+protected:
+    static HeroController& Hero() { return *Require(tag::PlayerTag)->Get<HeroController>(); }
+    Hits Overlap(Vector3 offset = {}) const { return Physics::OverlapSphere(Position() + offset, hitRadius, hitMask); }
+
+    static void MaybeFlash() {
+        if (Random::Value() >= 0.8f) Hero().TryFlash();
+    }
+    static void Hurt(Collider& target, Message kind, int damage) {
+        target.Send(kind, damage);
+        target.Send(msg::HitCountMessage, damage);
+    }
+    static void MaybeIgnite(Collider& target, float chance, int seconds) {
+        if (Random::Value() < chance) target.Send(msg::SpecialHitMessage, seconds);
+    }
+
+private:
+    float hitRadius = 0.1f;
+    LayerMask hitMask;
+};
+
+/// A flame of the Ember wave: strikes one target a step.
+class HeroHitRelay final : public SkillPiece {
+public:
+    static void Describe(ScriptType<HeroHitRelay>& type) {
+        type.Include<SkillPiece>();
+        type.On(msg::SpawnedMessage, &HeroHitRelay::HitSequence);
+    }
+
+private:
+    Routine HitSequence() {
+        const int damage = Hero().hitRelayDamage;
+        AudioController::Play(sound::RelayHitSound);
+        const Hits hits = Overlap(kStrikeOffset);
+        if (!hits.empty()) MaybeFlash();
+        for (const Ref<Collider>& hit : hits) {
+            if (hit) hit->Send(msg::RelayDamageMessage, damage);
+            co_yield kNextFrame;
+            if (!hit) continue;
+            Hurt(*hit, msg::DamageMessageC, damage);
+            MaybeIgnite(*hit, 0.33f, 7);
+        }
+    }
+};
+
+/// A fireball of the Ember rain: bursts when its picture reaches the ground.
+class HeroHitRelayB final : public SkillPiece {
+public:
+    static void Describe(ScriptType<HeroHitRelayB>& type) {
+        type.Include<SkillPiece>();
+        type.On(msg::SpawnedMessage, &HeroHitRelayB::HitSequence);
+    }
+
+private:
+    Routine HitSequence() {
+        const int strength = Hero().tickDamageStat;
+        const int damage = Max(1, Random::Range(strength - 1, strength + 1));
+        AudioController::Play(sound::HeroSoundB);
+        co_yield Seconds{0.43f};
+        Burst(damage);
+        co_yield Seconds{0.25f};
+        ReturnToPool(Object());
+    }
+
+    void Burst(int damage) const {
+        for (const Ref<Collider>& hit : Overlap()) {
+            Hurt(*hit, msg::BurstDamageMessage, damage);
+            MaybeIgnite(*hit, 0.15f, 4);
+        }
+        Pool(pool::StagePool).Spawn(prefab::SkillABurstPrefab, Position())->SetLocalScale({RandomSign(), 1, 1});
+        AudioController::Play(sound::HeroSoundB);
+    }
+};
+
+/// The Spirit bolt. Its spawner says how strong it is.
+class HeroHitRelayC final : public SkillPiece {
+public:
+    static void Describe(ScriptType<HeroHitRelayC>& type) {
+        type.Include<SkillPiece>();
+        type.On(msg::SpawnedMessage, &HeroHitRelayC::HitSequence);
+        type.On(msg::StrikeStartMessage, &HeroHitRelayC::SetStrikeDamage);
+        type.On(msg::StrikeStartMessageB, &HeroHitRelayC::SetReducedStrikeDamage);
+    }
+
+private:
+    void SetStrikeDamage() { damage = Hero().attackStatC; }
+    void SetReducedStrikeDamage() { damage = Hero().attackStatC / 3 * 3 / 2; }
+
+    Routine HitSequence() {
+        AudioController::Play(sound::SpiritBoltSound);
+        co_yield Seconds{0.02f};
+        const Hits hits = Overlap(kStrikeOffset);
+        if (!hits.empty()) MaybeFlash();
+        for (const Ref<Collider>& hit : hits) {
+            hit->Send(msg::RelayStrikeMessage, 4);
+            Hurt(*hit, msg::StunHitMessage, damage);
+        }
+    }
+
+    int damage = 0;
+};
+
+/// A Storm hailstone: falls to the height that it is told, and strikes there.
+class HeroFallingProjectile final : public SkillPiece {
+public:
+    static void Describe(ScriptType<HeroFallingProjectile>& type) {
+        type.Include<SkillPiece>();
+        type.Field("velocity", &HeroFallingProjectile::velocity);
+        type.Field("fallSpeed", &HeroFallingProjectile::fallSpeed);
+        type.On(msg::SpawnedMessage, &HeroFallingProjectile::PrepareDrop);
+        type.On(msg::Update, &HeroFallingProjectile::Update);
+        type.On(msg::GoLeftMessage, [](HeroFallingProjectile& self, float ground) { self.Go(-kDrift, ground); });
+        type.On(msg::GoRightMessage, [](HeroFallingProjectile& self, float ground) { self.Go(kDrift, ground); });
+        type.On(msg::FirstStrikeMessage, [](HeroFallingProjectile& self) { self.flashArmed = true; });
+    }
+
+private:
+    static constexpr float kDrift = 0.3f;
+
+    void PrepareDrop() {
+        damage = Hero().projectileDamage;
+        AudioController::Play(sound::FormSound);
+    }
+
+    void Go(float drift, float ground) {
+        velocity.x = drift;
+        groundHeight = ground;
+    }
+
+    void Update() {
+        if (Position().y > groundHeight) Translate(velocity * (Time::Delta() * fallSpeed));
+        if (Position().y <= groundHeight) Land();
+    }
+
+    void Land() {
+        const Hits hits = Overlap();
+        if (!hits.empty() && flashArmed) {
+            MaybeFlash();
+            flashArmed = false;
+        }
+        for (const Ref<Collider>& hit : hits) Hurt(*hit, msg::DamageMessageE, damage);
+        CameraController::Find()->Shake();
+        const Vector3 spot = Position().WithY(groundHeight);
+        const float side = LocalScale().x > 0 ? 1 : -1;
+        ReturnToPool(Object());
+        Pool(pool::StagePool).Spawn(prefab::StrikeImpactPrefab, spot + kBack * 0.01f)->SetScaleX(side);
+        for (int i = 0; i < 3; ++i) Pool(pool::ItemPool).Spawn(prefab::ScatterPrefab, spot);
+    }
+
+    Vector3 velocity = kDown;
+    float fallSpeed = 1, groundHeight = 0;
+    int damage = 0;
+    bool flashArmed = false;
+};
+
+}  // namespace
+
+void RegisterHeroHitRelays(ScriptRegistry& registry) {
+    registry.Add<HeroHitRelay, HeroHitRelayB, HeroHitRelayC, HeroFallingProjectile>();
+}
+
+}  // namespace cinder

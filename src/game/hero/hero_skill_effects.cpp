@@ -1,0 +1,108 @@
+#include "game/hero/hero_skill_effects.h"
+
+#include "game/hero/hero_controller.h"
+#include "game/hero/player_energy.h"
+#include "game/names/skills.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_state.h"
+#include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kEmberUpgrade = 13, kStormUpgrade = 14, kSpiritUpgrade = 15;
+constexpr int kAwardThreshold = 150;
+
+}  // namespace
+
+void HeroSkillEffects::Describe(ScriptType<HeroSkillEffects>& type) {
+    type.Field("hitMask", &HeroSkillEffects::hitMask);
+    type.Field("hitRadius", &HeroSkillEffects::hitRadius);
+    type.On(msg::Awake, &HeroSkillEffects::Awake);
+    type.On(msg::Update, &HeroSkillEffects::Update);
+    type.On(msg::OnDestroy, &HeroSkillEffects::SaveUses);
+}
+
+void HeroSkillEffects::Awake() {
+    levelA = SaveApi::LoadOr(save::UpgradeLevel(kEmberUpgrade), 0);
+    levelB = SaveApi::LoadOr(save::UpgradeLevel(kStormUpgrade), 0);
+    levelC = SaveApi::LoadOr(save::UpgradeLevel(kSpiritUpgrade), 0);
+    const auto load = [](SaveKey key, int award) {
+        return SkillUses{key, award, SaveApi::LoadOr(key, 0), SaveApi::LoadOr(save::AwardOnceKey(award), 0) == 1};
+    };
+    ember = load(save::skillUseCountA, 18);
+    storm = load(save::skillUseCountB, 19);
+    spirit = load(save::skillUseCountC, 20);
+
+    model = FindChild(object::ModelChild);
+    hero = Get<HeroController>();
+    playerEnergy = Get<PlayerEnergy>();
+    cameraController = CameraController::Find();
+    stageState = StageState::Find();
+}
+
+void HeroSkillEffects::Update() {
+    if (hero->damageTickOn) TickFlame();
+    if (hero->specialTickOn) TickField();
+}
+
+void HeroSkillEffects::SaveUses() {
+    for (const SkillUses& skill : {ember, storm, spirit}) SaveApi::Save(skill.key, skill.count);
+}
+
+void HeroSkillEffects::CountUse(SkillUses& skill) {
+    if (++skill.count < kAwardThreshold || skill.awarded) return;
+    skill.awarded = true;
+    SaveApi::Save(save::AwardOnceKey(skill.award), 1);
+    stageState->ShowAward(skill.award);
+    SaveApi::Save(skill.key, skill.count);
+}
+
+bool HeroSkillEffects::CanPay(float cost) {
+    if (playerEnergy->energy >= cost) return true;
+    ShowNoEnergy();
+    return false;
+}
+
+void HeroSkillEffects::ShowNoEnergy() {
+    cameraController->Shake();
+    AudioController::Play(sound::NoEnergySound);
+    const Vector3 offset = hero->grounded ? Vector3{0.17f * Side(), 0.09f, 0} : Vector3{0.15f * Side(), -0.03f, 0};
+    SpawnPiece(prefab::NoEnergyPrefab, Position() + offset, 0.0009f * Side(), 0.62f)->SetRotation(kTilt);
+}
+
+float HeroSkillEffects::Facing() const {
+    const float width = model->LocalScale().x;
+    return width == 0 ? 0 : Sign(width);
+}
+
+Vector3 HeroSkillEffects::OnGround(float dx, float dy, float dz) const {
+    return Position().WithY(kGroundY) + Vector3{dx, dy, dz};
+}
+
+Ref<GameObject> HeroSkillEffects::SpawnPiece(PrefabName piece, Vector3 position, float side, float lifetime) {
+    SpawnPool& effects = Pool(pool::StagePool);
+    const Ref<GameObject> spawned = effects.Spawn(piece, position);
+    spawned->SetScaleX(side);
+    if (lifetime > 0) effects.DespawnAfter(spawned, lifetime);
+    return spawned;
+}
+
+void HeroSkillEffects::GroundMark(Vector3 position, Message look) {
+    if (const Ref<GameObject> mark = Pool(pool::StagePool).Spawn(prefab::GroundFxPrefab, position, kTilt))
+        mark->Send(look);
+}
+
+void HeroSkillEffects::AreaHit(Vector3 center, float radiusFactor, Message damageKind, int damage, Message side) const {
+    for (const Ref<Collider>& hit : Physics::OverlapSphere(center, radiusFactor * hitRadius, hitMask)) {
+        if (side) hit->Send(side);
+        hit->Send(damageKind, damage);
+        hit->Send(msg::HitCountMessage, 1);
+    }
+}
+
+}  // namespace cinder

@@ -1,0 +1,234 @@
+#include "game/hero/partners/ridden_partner.h"
+
+#include "game/combat/effects.h"
+#include "game/input/directional_joystick.h"
+#include "game/names/hero_cues.h"
+#include "game/names/hud.h"
+#include "game/names/partners.h"
+#include "game/stage/camera_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/input.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kModelScale = 0.000897f;
+constexpr float kDeadZone = 0.001f;
+constexpr float kArrivalMargin = 0.01f;
+constexpr float kLungeFactor = 0.8f;
+constexpr Vector3 kShadowOffset{-0.004f, 0, 0.008f};
+/// Allies can be struck, but teach the hero nothing.
+constexpr int kAllyLayer = 28;
+
+bool Pushed(float axis) { return Abs(axis) > kDeadZone; }
+
+void SpawnPuff(Vector3 feet, float side, Vector3 scale) {
+    const Vector3 offset{Random::Range(0.f, -0.01f * side), Random::Range(0.f, 0.02f), Random::Range(0.02f, 0.04f)};
+    const Ref<GameObject> puff = Pool(pool::StagePool).Spawn(prefab::RunDustPrefab, feet + offset, kTilt);
+    if (!puff) return;
+    puff->SetLocalScale(scale);
+    puff->Send(side > 0 ? msg::FlipMessageA : msg::FlipMessageB);
+}
+
+Vector3 LargePuff(float depth) { return {Random::Range(0.25f, 0.28f), Random::Range(0.25f, 0.28f), depth}; }
+
+}  // namespace
+
+void RiddenPartner::Describe(ScriptType<RiddenPartner>& type) {
+    using Self = RiddenPartner;
+    type.Field("walkSpeed", &Self::walkSpeed);
+    type.Field("diagonalSpeed", &Self::diagonalSpeed);
+    type.Field("sweepRadius", &Self::sweepRadius);
+    type.Field("sweepDistance", &Self::sweepDistance);
+    type.Field("sweepMask", &Self::sweepMask);
+    type.Field("lungeMarker", &Self::lungeMarker);
+
+    type.On(msg::PartnerStrengthMessage, [](Self& self, int strength) { self.attackPower = strength; });
+    for (Message right : {msg::HitSideAMessage, msg::FaceRightMessage})
+        type.On(right, [](Self& self) { self.Face(1); });
+    for (Message left : {msg::HitSideBMessage, msg::FaceLeftMessage}) type.On(left, [](Self& self) { self.Face(-1); });
+
+    for (Message blow : {msg::HeroDamageMessageA, msg::HeroDamageMessageC, msg::HeroDamageMessageE})
+        type.On(blow, [](Self& self, int damage) { return self.HurtRoutine(damage, false); });
+    for (Message blow : {msg::HeroDamageMessageB, msg::HeroDamageMessageD, msg::HeroDamageMessageF})
+        type.On(blow, [](Self& self, int damage) { return self.HurtRoutine(damage, true); });
+    for (Message blast : {msg::HeroDamageMessageI, msg::HeroDamageMessageH})
+        type.On(blast, [fromLeft = blast == msg::HeroDamageMessageH](Self& self, int damage) {
+            self.hero->SetEjectFacingLeft(fromLeft);
+            self.hero->EjectFromPartner(damage);
+        });
+    type.On(msg::ShowDamageNumber, &Self::ShowDamageNumber);
+
+    type.On(msg::PlaceHeroMessage, [](Self& self, Vector3 place) { self.SetPosition(place); });
+    type.On(msg::AutoRunRightOn, [](Self& self) {
+        self.walkRight = true;
+        self.Face(1);
+    });
+    type.On(msg::AutoRunRightOff, [](Self& self) { self.walkRight = false; });
+    type.On(msg::WalkToMessage, [](Self& self, Vector3 target) {
+        self.walkToActive = true;
+        self.walkTarget = target;
+    });
+    type.On(msg::FaceOnArrivalMessage, [](Self& self, bool left) { self.faceLeftOnArrival = left; });
+}
+
+bool RiddenPartner::Ticker::Fires(float interval) {
+    if (!active) return false;
+    timer += Time::Delta();
+    if (timer < interval) return false;
+    timer = 0;
+    return true;
+}
+
+void RiddenPartner::SetUp() {
+    model = FindChild(object::ModelChild);
+    figure = model->Get<BoneAnimation>();
+    joystick = Require(tag::HudControlsTag)->Get<DirectionalJoystick>();
+    hero = Require(tag::PlayerTag)->Get<HeroController>();
+    cameraController = CameraController::Find();
+    shadow = Pool(pool::StagePool).Spawn(prefab::ShadowPrefab, Position() + kShadowOffset, kLyingFlat);
+    shadow->SetLocalScale(build.shadowScale);
+    ShowVacantMarker();
+}
+
+void RiddenPartner::BeginLink() {
+    linked = true;
+    SetLayer(layer::kHero);
+    if (vacantMarker) Pool(pool::EffectPool).Despawn(vacantMarker);
+    vacantMarker = {};
+}
+
+void RiddenPartner::EndLink() {
+    linked = false;
+    SetLayer(layer::kLinkedHero);
+    ShowVacantMarker();
+}
+
+std::array<Ref<HeroButton>, 4> RiddenPartner::Buttons() {
+    const auto button = [](Tag tag) { return Require(tag)->Get<HeroButton>(); };
+    return {button(tag::ActionButtonTagA), button(tag::ActionButtonTagB), button(tag::JumpButtonTag),
+            button(tag::ActionButtonTagC)};
+}
+
+void RiddenPartner::ShowVacantMarker() {
+    if (!vacantMarker)
+        vacantMarker = Pool(pool::EffectPool).Spawn(prefab::VacantMarkerPrefab, Ahead(build.markerOffset));
+}
+
+void RiddenPartner::FollowWithShadow() const {
+    shadow->SetPosition({Position().x + kShadowOffset.x, shadow->Position().y, Position().z + build.shadowDepth});
+}
+
+bool RiddenPartner::Playing(ClipName clip) const { return figure->IsPlaying(clip); }
+
+void RiddenPartner::StopClips(ClipList clips) const {
+    for (ClipName clip : clips) figure->Stop(clip);
+}
+
+void RiddenPartner::Face(float side) const { model->SetScaleX(kModelScale * side); }
+
+Vector3 RiddenPartner::KeyInput() const {
+    if (!joystick->stickEnabled) return {};
+    return {Input::GetAxis(key::HorizontalAxis), 0, Input::GetAxis(key::VerticalAxis)};
+}
+
+void RiddenPartner::FaceByInput() {
+    const float keys = KeyInput().x;
+    if (joystick->dirX > kDeadZone || keys > kDeadZone)
+        Face(1);
+    else if (joystick->dirX < -kDeadZone || keys < -kDeadZone)
+        Face(-1);
+}
+
+void RiddenPartner::Steer(bool acting) {
+    const bool diagonal = Pushed(Input::GetAxis(key::HorizontalAxis)) && Pushed(Input::GetAxis(key::VerticalAxis));
+    moveSpeed = diagonal ? diagonalSpeed : walkSpeed;
+    if (!acting) {
+        const Vector3 keys = KeyInput();
+        const bool moving = Pushed(joystick->dirX) || Pushed(joystick->dirY) || Pushed(keys.x) || Pushed(keys.z) ||
+                            walkRight || walkToActive;
+        figure->CrossFade(moving ? clip::clipRide : clip::clipIdle, build.locomotionFade);
+        FaceByInput();
+    }
+    hero->idleClipPlaying = Playing(clip::clipIdle);
+}
+
+Vector3 RiddenPartner::WalkDirection() {
+    Vector3 direction = Object()->TransformDirection({joystick->dirX, 0, joystick->dirY}) + KeyInput();
+    if (walkRight) direction.x += 1;
+    if (walkToActive) {
+        const Vector3 remaining = (walkTarget - Position()).WithY(0);
+        direction += remaining;
+        walkToActive = Abs(remaining.x) >= kArrivalMargin || Abs(remaining.z) >= kArrivalMargin;
+        const bool left = walkToActive ? remaining.x <= 0 : faceLeftOnArrival;
+        Face(left ? -1 : 1);
+    }
+    return direction.Normalized();
+}
+
+void RiddenPartner::Drive(bool acting, bool lunging) {
+    if (!linked) return;
+    Vector3 velocity = acting ? Vector3{} : WalkDirection() * moveSpeed;
+    if (lunging) velocity = kRight * (lungeMarker->LocalScale().x * kLungeFactor * Side());
+    Translate(velocity * Time::Delta());
+    hero->SetPosition(Position().WithY(hero->Position().y));
+    hero->modelTransform->SetScaleX(model->LocalScale().x);
+}
+
+void RiddenPartner::RaiseDust(float shortestPause, float longestPause) {
+    dustTimer += Time::Delta();
+    if (dustTimer < Random::Range(shortestPause, longestPause)) return;
+    dustTimer = 0;
+    StartRoutine(DustPuffRoutine());
+}
+
+Routine RiddenPartner::DustPuffRoutine() {
+    const float side = Side();
+    SpawnPuff(Position(), side, LargePuff(0.28f));
+    co_yield Seconds{0.05f};
+    SpawnPuff(Position(), side, LargePuff(0.27f));
+    SpawnPuff(Position(), side, kOne * 0.15f);
+}
+
+void RiddenPartner::Sweep(const PartnerSweep& sweep, void (*extras)(Collider&, int)) {
+    const float side = Side();
+    const auto hits = Physics::SphereCastAll(Ahead({-sweep.backOffset, 0.08f, 0.005f}), sweepRadius * sweep.radius,
+                                             kRight * side, sweepDistance * sweep.distance, sweepMask);
+    for (const RaycastHit& hit : hits) {
+        Collider& target = *hit.collider;
+        if (&hit == &hits.front()) OnFirstHit(target);
+        target.Send(side < 0 ? msg::HitSideAMessage : msg::HitSideBMessage);
+        target.Send(sweep.damageKind,
+                    Random::Range(sweep.leastDamage, sweep.mostDamage) * static_cast<float>(attackPower));
+        if (extras) extras(target, attackPower);
+        if (target.Layer() != layer::kProp && target.Layer() != kAllyLayer) hero->TryGainExperience();
+    }
+}
+
+void RiddenPartner::ShakeForHit() const {
+    RandomCameraShake(*cameraController);
+    cameraController->KickZoom15();
+}
+
+Routine RiddenPartner::HurtRoutine(int damage, bool fromLeft) {
+    if (Playing(clip::clipMount)) co_return;
+    HurtFlash();
+    hero->SetEjectFacingLeft(fromLeft);
+    co_yield kNextFrame;
+    HurtHero(damage);
+}
+
+void RiddenPartner::ShowDamageNumber(float amount) const {
+    const Quaternion tilt = model->Rotation();
+    const Vector3 overhead = Position() + tilt * Vector3{0, 0.22f, -0.01f};
+    SpawnFor(0.7f, pool::StagePool, prefab::HeroDamageNumberPrefab, overhead, tilt)
+        ->Get<TextMesh>()
+        ->SetText(Concat(amount));
+    SpawnFor(0.4166667f, pool::StagePool, prefab::HeroHitFxPrefab, Position() + kUp * 0.1f);
+}
+
+}  // namespace cinder

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+
+#include "game/hero/hero_controller.h"
+#include "game/widgets/hud_interfaces.h"
+
+namespace cinder {
+
+class BoneAnimation;
+class Collider;
+
+using ClipList = std::initializer_list<ClipName>;
+
+/// What differs between the machines in their looks and their walk.
+struct PartnerBuild {
+    Vector3 shadowScale;
+    float shadowDepth;
+    Vector3 markerOffset;  ///< Of the "jump in" sign, facing right.
+    float locomotionFade;
+};
+
+/// A sphere swept forward from behind the machine. Sizes are multiples of the machine's own.
+struct PartnerSweep {
+    float backOffset, radius, distance;
+    float leastDamage, mostDamage;  ///< Multiples of the hero's strength.
+    Message damageKind;
+};
+
+/// A machine that the hero drops into and steers: the link, the walk, the dust, the sweeps and the blows it takes.
+class RiddenPartner : public Script, public HeroPartner, public LinkedPartner {
+public:
+    static void Describe(ScriptType<RiddenPartner>& type);
+
+    bool Busy() const final { return busy; }
+    bool IsLinked() const { return linked; }
+
+protected:
+    /// Sweeps at a fixed pace while active. The remainder carries over from one attack to the next.
+    struct Ticker {
+        bool Fires(float interval);
+
+        bool active = false;
+        float timer = 0;
+    };
+
+    explicit RiddenPartner(const PartnerBuild& build) : build(build) {}
+
+    /// Passes a blow on to the hero, whose health pays for it.
+    virtual void HurtHero(int damage) = 0;
+    virtual void HurtFlash() = 0;
+    virtual void OnFirstHit(Collider& target) = 0;
+
+    void SetUp();
+    void BeginLink();
+    void EndLink();
+    static std::array<Ref<HeroButton>, 4> Buttons();
+    void FollowWithShadow() const;
+
+    /// Chooses the speed, and unless the machine is acting, its stride and its facing.
+    void Steer(bool acting);
+    /// Moves by the controls, or not at all while acting, or by the lunge; carries the hidden hero along.
+    void Drive(bool acting, bool lunging);
+    void FaceByInput();
+    /// 1 for right, -1 for left.
+    float Side() const { return model->LocalScale().x > 0 ? 1 : -1; }
+    Vector3 Ahead(Vector3 offset) const { return Position() + offset.WithX(offset.x * Side()); }
+
+    void RaiseRideDust() { RaiseDust(0.19f, 0.25f); }
+    void RaiseDashDust() { RaiseDust(0.1f, 0.15f); }
+    /// `extras` is what else each target is told.
+    void Sweep(const PartnerSweep& sweep, void (*extras)(Collider& target, int attackPower) = nullptr);
+    void ShakeForHit() const;
+    bool Playing(ClipName clip) const;
+    void StopClips(ClipList clips) const;
+
+    bool busy = false;
+    Ref<GameObject> model;
+    Ref<BoneAnimation> figure;
+    Ref<HeroController> hero;
+    Ref<CameraController> cameraController;
+
+private:
+    void Face(float side) const;
+    /// The keyboard's share, which counts only while the stick is enabled.
+    Vector3 KeyInput() const;
+    Vector3 WalkDirection();
+    void RaiseDust(float shortestPause, float longestPause);
+    Routine DustPuffRoutine();
+    void ShowVacantMarker();
+    Routine HurtRoutine(int damage, bool fromLeft);
+    void ShowDamageNumber(float amount) const;
+
+    const PartnerBuild& build;
+    float walkSpeed = 0.484f, diagonalSpeed = 0.462f;
+    float sweepRadius = 0, sweepDistance = 0;
+    LayerMask sweepMask;
+    Ref<GameObject> lungeMarker;  ///< Clips animate its x scale: the speed of a dash.
+
+    bool linked = false;
+    int attackPower = 0;
+    float moveSpeed = 0, dustTimer = 0;
+    bool walkRight = false, walkToActive = false, faceLeftOnArrival = false;
+    Vector3 walkTarget;
+    Ref<GameObject> shadow, vacantMarker;
+    Ref<DirectionalJoystick> joystick;
+};
+
+}  // namespace cinder
