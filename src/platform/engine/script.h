@@ -8,6 +8,7 @@
 namespace cinder {
 
 struct ScriptClass;
+class Reader;
 class ScriptRegistry;
 template <class T>
 class ScriptType;
