@@ -15,6 +15,7 @@ public:
 
     void Setup();
     void ResetCameras();
+    void EnableAllCameras();
 
     Routine NoticeRoutine(int number);
     /// Presents a recruited hero after `delay` seconds, then counts the collection.

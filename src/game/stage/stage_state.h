@@ -45,6 +45,7 @@ public:
     void EndCombo() { RestartRoutine(msg::ResultRoutine); }
 
     // Awards.
+    static bool HasAward(int award);
     /// Shows the banner, replacing one that is up.
     void ShowAward(int award);
     /// Saves and shows an award unless it has been earned before. Reads the save each time.

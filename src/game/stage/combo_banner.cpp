@@ -1,0 +1,152 @@
+#include "game/stage/combo_banner.h"
+
+#include "game/names/battle.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kFirstLetterScale = 0.4013498f, kLetterScale = 0.3176126f;
+constexpr float kFlashTail = 0.04f, kVanishDelay = 0.03f;
+
+struct Place {
+    float x, y, angle;
+};
+struct Word {
+    std::string_view text;
+    int colours[BannerTextAnimator::kLetters];  ///< Entries of the palette, from 1.
+    float size;
+    Place places[BannerTextAnimator::kLetters];
+};
+
+constexpr Word kWords[] = {
+    {"SHARP!",
+     {2, 2, 2, 2, 2, 2},
+     1,
+     {{-0.476f, 0.209f, 24.92f},
+      {-0.364f, 0.228f, 7.638f},
+      {-0.234f, 0.265f, 6.92f},
+      {-0.11f, 0.278f, -5.18f},
+      {-0.021f, 0.266f, -13.256f},
+      {0.093f, 0.242f, -20.196f}}},
+    {"SMITEST",
+     {6, 6, 6, 6, 6, 6, 6},
+     1,
+     {{-0.574f, 0.226f, 18.42f},
+      {-0.434f, 0.259f, 4.248f},
+      {-0.307f, 0.295f, 3.51f},
+      {-0.179f, 0.293f, -5.87f},
+      {-0.049f, 0.276f, -17.04f},
+      {0.084f, 0.255f, -26.49f},
+      {0.193f, 0.204f, -31.89f}}},
+    {"SWEET",
+     {1, 1, 1, 1, 1},
+     1,
+     {{-0.475f, 0.232f, 21.53f},
+      {-0.327f, 0.255f, 5.4f},
+      {-0.196f, 0.269f, 0.14f},
+      {-0.066f, 0.264f, -11.96f},
+      {0.047f, 0.237f, -23.49f}}},
+    {"BLAZING",
+     {5, 5, 5, 5, 5, 5, 5},
+     1,
+     {{-0.574f, 0.226f, 15.03f},
+      {-0.428f, 0.26f, 0.858f},
+      {-0.31f, 0.29f, 0.12f},
+      {-0.168f, 0.293f, -9.26f},
+      {-0.035f, 0.273f, -14.97f},
+      {0.072f, 0.25f, -21},
+      {0.163f, 0.215f, -35.28f}}},
+    {"SWELL",
+     {7, 7, 7, 7, 7},
+     1,
+     {{-0.475f, 0.232f, 21.53f},
+      {-0.327f, 0.255f, 5.4f},
+      {-0.196f, 0.269f, 0.14f},
+      {-0.066f, 0.264f, -11.96f},
+      {0.055f, 0.234f, -26.88f}}},
+    {"RAPTURE",
+     {3, 3, 3, 3, 3, 3, 3},
+     1,
+     {{-0.574f, 0.226f, 15.03f},
+      {-0.439f, 0.258f, 12.93f},
+      {-0.328f, 0.287f, 2.38f},
+      {-0.211f, 0.288f, -4.5f},
+      {-0.11f, 0.276f, -14.67f},
+      {-0.002f, 0.255f, -29.88f},
+      {0.117f, 0.207f, -29.7f}}},
+    {"BRAVO!!",
+     {1, 2, 3, 5, 7, 6, 6},
+     1.02f,
+     {{-0.574f, 0.226f, 11.64f},
+      {-0.447f, 0.257f, 6.75f},
+      {-0.313f, 0.281f, 5.43f},
+      {-0.173f, 0.283f, -8.24f},
+      {-0.047f, 0.265f, -17.6f},
+      {0.055f, 0.237f, -27.78f},
+      {0.129f, 0.198f, -38.29f}}},
+};
+
+void Pop(const TextMesh& letter) { letter.Get<Animation>()->Play(clip::ComboLetterClip); }
+
+}  // namespace
+
+void BannerTextAnimator::Describe(ScriptType<BannerTextAnimator>& type) {
+    type.Field("letterInterval", &BannerTextAnimator::letterInterval);
+    type.Field("holdTime", &BannerTextAnimator::holdTime);
+    type.Field("replayDelay", &BannerTextAnimator::replayDelay);
+    type.Field("letterTransforms", &BannerTextAnimator::letterTransforms);
+    type.Field("letterTexts", &BannerTextAnimator::letterTexts);
+    type.Field("palette", &BannerTextAnimator::palette);
+    type.Field("flashColour", &BannerTextAnimator::flashColour);
+    type.On(msg::Start, &BannerTextAnimator::HideLetters);
+}
+
+void BannerTextAnimator::ShowWord(int rating) {
+    StopAllRoutines();
+    HideLetters();
+    StartRoutine(WordRoutine(rating));
+}
+
+void BannerTextAnimator::HideLetters() {
+    for (Ref<TextMesh> letter : letterTexts) letter->color.a = 0;
+}
+
+Routine BannerTextAnimator::WordRoutine(int rating) {
+    const Word& word = kWords[rating - 1];
+    const int count = static_cast<int>(word.text.size());
+    const float spellingTime = static_cast<float>(count) * letterInterval;
+    const auto colourOf = [&](int letter) { return palette[word.colours[letter] - 1]; };
+
+    for (int i = 0; i < count; ++i) {
+        const Place& place = word.places[i];
+        GameObject& letter = *letterTransforms[i];
+        letter.SetLocalPosition({place.x, place.y, 0});
+        letter.SetEulerAngles(letter.EulerAngles().WithZ(place.angle));
+        letter.SetLocalScale(kOne * (i == 0 ? kFirstLetterScale : kLetterScale) * word.size);
+        letterTexts[i]->SetText(std::string(1, word.text[i]));
+    }
+    for (int i = 0; i < count; ++i) {
+        StartRoutine(LetterRoutine(i, colourOf(i)));
+        co_yield Seconds{i + 1 < count ? letterInterval : holdTime - spellingTime};
+    }
+    for (int i = 0; i < count; ++i) letterTexts[i]->color = flashColour;
+    co_yield Seconds{spellingTime + kFlashTail};
+    for (int i = 0; i < count; ++i) letterTexts[i]->color = colourOf(i);
+}
+
+Routine BannerTextAnimator::LetterRoutine(int letter, Color colour) {
+    const Ref<TextMesh> text = letterTexts[letter];
+    Pop(*text);
+    text->color = colour;
+    co_yield Seconds{holdTime};
+    Pop(*text);
+    co_yield Seconds{replayDelay};
+    Pop(*text);
+    co_yield Seconds{kVanishDelay};
+    text->color.a = 0;
+}
+
+}  // namespace cinder

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+class TextMesh;
+
+/// Spells a combo's rating along an arch: the letters pop in one by one, flash, and pop out again.
+class BannerTextAnimator final : public Script {
+public:
+    static constexpr int kLetters = 7;
+
+    static void Describe(ScriptType<BannerTextAnimator>& type);
+
+    /// Rating 1 to 7, in place of any word that is up.
+    void ShowWord(int rating);
+
+private:
+    void HideLetters();
+    Routine WordRoutine(int rating);
+    Routine LetterRoutine(int letter, Color colour);
+
+    float letterInterval = 0, holdTime = 0;
+    /// Must exceed six letter intervals, or the end of the flash shows letters that have already gone.
+    float replayDelay = 0;
+    std::array<Ref<GameObject>, kLetters> letterTransforms;
+    std::array<Ref<TextMesh>, kLetters> letterTexts;
+    std::array<Color, kLetters> palette;
+    Color flashColour;
+};
+
+}  // namespace cinder

@@ -1,0 +1,70 @@
+#include "game/stage/enemy_groups.h"
+
+#include <algorithm>
+
+#include "game/names/names.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kPickWindow = 3;
+constexpr float kSideCheckPeriod = 2;
+
+}  // namespace
+
+void Slots::Register(Ref<GameObject> member, int reach) {
+    const auto end = entries.begin() + Min(reach, Size());
+    const auto free = std::find(entries.begin(), end, Ref<GameObject>());
+    if (free != end) *free = member;
+}
+
+void Slots::Unregister(Ref<GameObject> member) { std::ranges::replace(entries, member, Ref<GameObject>()); }
+
+void Slots::Send(Message message) const {
+    for (Ref<GameObject> member : entries)
+        if (member) member->Send(message);
+}
+
+Routine AttackToken::WindowRoutine() {
+    active = true;
+    co_yield Seconds{kPickWindow};
+    active = false;
+}
+
+void SideBalance::Update() {
+    AskToCross(left, msg::CrossToRightMessage);
+    AskToCross(right, msg::CrossToLeftMessage);
+
+    sideCheckTimer += Time::Delta();
+    if (sideCheckTimer < sideCheckPeriod) return;
+    left.units = FindAllWithTag(tag::LeftOfHeroTag);
+    right.units = FindAllWithTag(tag::RightOfHeroTag);
+    CountPooled();
+    sideCheckTimer = 0;
+    sideCheckPeriod = kSideCheckPeriod;
+}
+
+void SideBalance::AskToCross(Side& side, Message message) {
+    if (!side.rebalance) return;
+    if (rebalanceCount >= 1 && !side.units.empty()) {
+        if (const Ref<GameObject> unit = side.units[Random::Range(0, static_cast<int>(side.units.size()))]) {
+            unit->Send(message);
+            --rebalanceCount;
+        }
+    }
+    if (rebalanceCount < 1) side.rebalance = false;
+}
+
+void SideBalance::CountPooled() {
+    const Ref<SpawnPool> units = FindPool(pool::UnitPool);
+    if (!units) return;
+    const int leftCount = static_cast<int>(left.units.size()), rightCount = static_cast<int>(right.units.size());
+    // An odd crowd may be one heavier on either side.
+    if (std::abs(leftCount - rightCount) <= units->Count() % 2) return;
+    rebalanceCount = units->Count() / 2 - Min(leftCount, rightCount);
+    (leftCount > rightCount ? left : right).rebalance = true;
+}
+
+}  // namespace cinder
