@@ -26,7 +26,7 @@ NAMES(msg, ComboRoutine, ComboTimeoutRoutine, ResultRoutine, AwardNoticeRoutine,
       ValueSelectedMessage, StageEventMessageA, StageEventMessageB, ShowAward, RestartPickWindow,
       RestartExtraPickWindow, BroadcastToEnemies, SignalAllFighters, TogglePause, ClearPrefs, PlayFigureClip,
       ClearBordersMain, SetBordersMain, FadeMoverSpeed, SetMoverSpeed, HideSlidePanel, ShowFirstTutorialOnce,
-      OpenTutorialPage, SuspendBorders, ResumeBorders);
+      EnableAllCameras, OpenTutorialPage, SuspendBorders, ResumeBorders);
 NAMES(msg, NotchedLayoutMessage, StandardLayoutMessage, HeroTutorialMessage);
 // Stage state to its pop-ups, each with a number, and the guide's replies.
 NAMES(msg, InfoPageMessage, CollectibleMessage, TutorialPageMessage, GuideDoneMessage, GuideDoneMessage2,
@@ -48,6 +48,7 @@ NAMES(clip, PopupOpenClip, ContentRevealClip, NoticeFigureClip, PageTurnClip, En
       IconClipB,
       GuideClip);  // followed by two digits
 
+NAMES(sprite, SpecialIcon, Award);  // each followed by a number
 NAMES(sound, ComboCheerSoundA, ComboCheerSoundB, SpecialSelectSound, NoticeSoundA, NoticeSoundB, AwardBannerSound);
 
 }  // namespace cinder
