@@ -4,12 +4,13 @@
 
 namespace cinder {
 
-// Each is its folder's scripts.cpp.
+// Each folder lists its own classes.
 void RegisterEngineScripts(ScriptRegistry& registry);
 void RegisterSpriteScripts(ScriptRegistry& registry);
 void RegisterBoneScripts(ScriptRegistry& registry);
 void RegisterPoolScripts(ScriptRegistry& registry);
 void RegisterAudioScripts(ScriptRegistry& registry);
+void RegisterTweenScripts(ScriptRegistry& registry);
 void RegisterSaveScripts(ScriptRegistry& registry);
 void RegisterSequencerScripts(ScriptRegistry& registry);
 void RegisterInputScripts(ScriptRegistry& registry);
@@ -37,6 +38,7 @@ struct WholeGame : ScriptRegistry {
         RegisterBoneScripts(*this);
         RegisterPoolScripts(*this);
         RegisterAudioScripts(*this);
+        RegisterTweenScripts(*this);
         RegisterSaveScripts(*this);
         RegisterSequencerScripts(*this);
         RegisterInputScripts(*this);

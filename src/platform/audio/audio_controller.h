@@ -58,7 +58,6 @@ public:
 
 private:
     void Apply() const;
-    void Release() const;
 
     std::vector<SoundCategory> categories;
     float volume = 1;

@@ -43,6 +43,7 @@ private:
 
     std::string kind;
     std::map<std::string, Entry, std::less<>> entries;
+    std::vector<Node> replaced;  ///< Scripts may still point into these.
 };
 
 }  // namespace cinder

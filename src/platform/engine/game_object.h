@@ -120,6 +120,7 @@ public:
 
 private:
     friend class World;
+    friend class Script;
 
     GameObject() = default;
     Script* Add(const std::type_info& type);

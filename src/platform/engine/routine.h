@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/engine/ref.h"
+
 namespace cinder {
 
 struct Run;
@@ -37,6 +39,11 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
+        promise_type() = default;
+        template <class Self, class... Arguments>
+            requires std::is_base_of_v<Tracked, std::remove_reference_t<Self>>
+        promise_type(Self&& self, Arguments&&...) : author(static_cast<const Tracked*>(&self)), hasAuthor(true) {}
+
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -48,6 +55,8 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size);
 
+        Ref<const Tracked> author;  ///< Whose method this is: the run cannot go on without it.
+        bool hasAuthor = false;
         Run* run = nullptr;
         Handle outer;  ///< The routine that yielded this one.
     };

@@ -70,6 +70,7 @@ public:
 private:
     friend class World;
     friend class Scheduler;
+    friend class GameObject;
 
     GameObject* owner = nullptr;  ///< Set after construction: use it from `Awake` on.
     const ScriptClass* scriptClass = nullptr;

@@ -1,7 +1,12 @@
+#include "platform/engine/animation.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
 
-void RegisterEngineScripts([[maybe_unused]] ScriptRegistry& registry) {}
+void RegisterEngineScripts(ScriptRegistry& registry) {
+    registry.Add<Animation, Camera, BoxCollider, SphereCollider, CapsuleCollider>();
+}
 
 }  // namespace cinder

@@ -10,6 +10,8 @@ public:
     virtual ~Service() = default;
     /// Runs once per step, after `LateUpdate`.
     virtual void EndStep() {}
+    /// Runs after the last `OnDestroy` of a scene.
+    virtual void EndScene() {}
 };
 
 namespace detail {

@@ -1,0 +1,159 @@
+#include "platform/content/catalog.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/error.h"
+#include "platform/engine/files.h"
+#include "platform/engine/service.h"
+
+namespace cinder {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Catalogs final : Service {
+    std::map<std::string, Catalog, std::less<>> byKind;
+};
+
+void AddFolder(Catalog& catalog, const fs::path& root, std::string_view kind) {
+    std::vector<fs::path> files;
+    std::error_code absent;
+    for (const auto& entry : fs::recursive_directory_iterator(root / kind, absent))
+        if (entry.path().extension() == ".yaml") files.push_back(entry.path());
+    std::ranges::sort(files);
+    for (const fs::path& file : files)
+        catalog.AddText(ReadFile(file), (fs::path("content") / file.lexically_relative(root)).string());
+}
+
+bool StartsEntry(std::string_view line) {
+    return !line.empty() && std::string_view(" \t\r#-]}").find(line[0]) == std::string_view::npos;
+}
+
+Node* FindIn(Node& map, std::string_view key) { return map.IsMap() ? const_cast<Node*>(map.Find(key)) : nullptr; }
+
+/// Follows "A/B/C" down through inherited children: gives the map that holds C, and leaves "C" in `key`.
+Node& ChildrenAlong(Node& children, std::string_view& key, const Node& written) {
+    Node* holder = &children;
+    for (std::size_t slash; (slash = key.find('/')) != key.npos; key.remove_prefix(slash + 1)) {
+        Node* child = FindIn(*holder, key.substr(0, slash));
+        if (!child) written.Fail(Concat("there is no inherited child '", key.substr(0, slash), "'"));
+        child->kind = Node::Kind::Map;
+        holder = FindIn(*child, "children");
+        if (!holder) holder = &child->items.emplace_back(Node{.kind = Node::Kind::Map, .key = "children"});
+    }
+    return *holder;
+}
+
+}  // namespace
+
+Catalog& Catalog::Of(std::string_view kind) {
+    auto& byKind = Shared<Catalogs>().byKind;
+    auto found = byKind.find(kind);
+    if (found == byKind.end()) {
+        found = byKind.emplace(kind, Catalog(std::string(kind))).first;
+        AddFolder(found->second, Settings().contentPath, kind);
+    }
+    return found->second;
+}
+
+// Splitting at the unindented lines is far cheaper than parsing, and most entries are never asked for.
+void Catalog::AddText(const std::string& text, std::string_view file, bool mayReplace) {
+    Entry* current = nullptr;
+    Entry refused;
+    int number = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        ++number;
+        if (StartsEntry(line)) {
+            std::string_view name = line.substr(0, line.find(':'));
+            if (name.size() > 2 && (name[0] == '"' || name[0] == '\'')) name = name.substr(1, name.size() - 2);
+            const auto [place, isNew] = entries.try_emplace(std::string(name));
+            current = &place->second;
+            if (!isNew && !mayReplace) {
+                Log::Error(file, ":", number, ": '", name, "' is also defined at ", current->file, ":", current->line);
+                current = &refused;
+            } else if (!isNew) {
+                replaced.push_back(std::move(current->node));
+            }
+            *current = {.file = Intern(file), .line = number};
+        }
+        if (current) current->text.append(line).push_back('\n');
+    }
+}
+
+const Node* Catalog::Find(std::string_view name) {
+    const auto found = entries.find(name);
+    if (found == entries.end()) return nullptr;
+    Entry& entry = found->second;
+    if (entry.resolved) return &entry.node;
+    if (entry.resolving) throw Error(Concat(entry.file, ":", entry.line, ": '", name, "' extends itself"));
+
+    const Node written = ParseYaml(entry.text, entry.file, entry.line);
+    Node node{.key = std::string(name), .file = entry.file, .line = entry.line};
+    entry.resolving = true;
+    try {
+        Resolve(node, written.At(name));
+    } catch (...) {
+        entry.resolving = false;
+        throw;
+    }
+    entry = {.file = entry.file, .line = entry.line, .resolved = true, .node = std::move(node)};
+    return &entry.node;
+}
+
+const Node& Catalog::Get(std::string_view name) {
+    const Node* node = Find(name);
+    if (!node) throw Error(Concat("there is no '", name, "' among the ", kind));
+    return *node;
+}
+
+std::vector<std::string> Catalog::Names(std::string_view fromFile) const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : entries)
+        if (std::string_view(entry.file).find(fromFile) != std::string_view::npos) names.push_back(name);
+    return names;
+}
+
+const Node& Catalog::Base(const Node& name) {
+    const Node* base = Find(name.Text());
+    if (!base && kind == "scenes") base = Of("prefabs").Find(name.text);
+    if (!base) name.Fail(Concat("cannot extend '", name.text, "': there is no such entry"));
+    return *base;
+}
+
+void Catalog::Resolve(Node& target, const Node& written) {
+    if (written.IsEmpty() && target.IsMap()) return;
+    if (!written.IsMap()) {
+        std::string key = std::move(target.key);
+        target = written;
+        target.key = std::move(key);
+        return;
+    }
+    const Node* bases = written.Find("extends");
+    if (bases || !target.IsMap()) target = {.kind = Node::Kind::Map, .key = target.key};
+    if (bases && !bases->IsList()) Resolve(target, Base(*bases));
+    if (bases && bases->IsList())
+        for (const Node& name : bases->items) Resolve(target, Base(name));
+    target.file = written.file;
+    target.line = written.line;
+
+    for (const Node& entry : written.items) {
+        if (&entry == bases) continue;
+        std::string_view key = entry.key;
+        Node& holder = target.key == "children" ? ChildrenAlong(target, key, entry) : target;
+        Node* old = FindIn(holder, key);
+        if (entry.text != "remove") {
+            holder.kind = Node::Kind::Map;
+            Resolve(old ? *old : holder.items.emplace_back(Node{.key = std::string(key)}), entry);
+        } else if (old) {
+            holder.items.erase(holder.items.begin() + (old - holder.items.data()));
+        } else {
+            entry.Fail(Concat("there is no '", key, "' to remove"));
+        }
+    }
+}
+
+}  // namespace cinder

@@ -1,0 +1,7 @@
+#include "platform/content/content_path.h"
+
+namespace cinder {
+
+const char* DefaultContentPath() { return CINDERLANE_CONTENT; }
+
+}  // namespace cinder

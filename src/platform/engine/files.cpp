@@ -1,0 +1,71 @@
+#include "platform/engine/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/engine/error.h"
+
+namespace cinder {
+namespace {
+
+[[noreturn]] void FailWith(int code, std::string_view action, const std::string& path) {
+    throw Error(Concat("cannot ", action, " ", path, ": ", std::strerror(code)));
+}
+
+bool WriteAll(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ReadFile(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) FailWith(errno, "read", path);
+    std::string bytes;
+    char block[16384];
+    ssize_t count = 0;
+    while ((count = read(file, block, sizeof block)) > 0 || (count < 0 && errno == EINTR))
+        if (count > 0) bytes.append(block, static_cast<std::size_t>(count));
+    const int code = errno;
+    close(file);
+    if (count < 0) FailWith(code, "read", path);
+    return bytes;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::string sibling = path + ".writing";
+    const auto create = [&sibling] { return open(sibling.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); };
+    int file = create();
+    if (file < 0 && errno == ENOENT) {
+        std::error_code ignored;  // The second attempt reports it.
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        file = create();
+    }
+    if (file < 0) FailWith(errno, "write", path);
+
+    int code = WriteAll(file, bytes) && fsync(file) == 0 ? 0 : errno;
+    if (close(file) != 0 && code == 0) code = errno;
+    if (code == 0 && rename(sibling.c_str(), path.c_str()) != 0) code = errno;
+    if (code == 0) return;
+    unlink(sibling.c_str());
+    FailWith(code, "write", path);
+}
+
+TemporaryFolder::TemporaryFolder() : path(std::filesystem::temp_directory_path() / "cinderlane-XXXXXX") {
+    if (!mkdtemp(path.data())) FailWith(errno, "make", path);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+}  // namespace cinder

@@ -1,0 +1,106 @@
+#include "platform/engine/input.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/clock.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kMultiTapSeconds = 0.3f, kMultiTapPixels = 40;
+
+const InputFeed& Feed() { return Shared<InputFeed>(); }
+
+}  // namespace
+
+void InputFeed::TouchDown(long pointer, Vector2 position) { touchEvents.push_back({pointer, TouchPhase::Began, position}); }
+void InputFeed::TouchMove(long pointer, Vector2 position) { touchEvents.push_back({pointer, TouchPhase::Moved, position}); }
+void InputFeed::TouchUp(long pointer, Vector2 position) { touchEvents.push_back({pointer, TouchPhase::Ended, position}); }
+void InputFeed::SetKey(Key key, bool down) { keyEvents.push_back({key, down}); }
+void InputFeed::SetAxis(Key axis, float value) { StateOf(axis).axis = Clamp(value, -1.f, 1.f); }
+
+const InputFeed::KeyState* InputFeed::FindKey(Key key) const {
+    const auto found = std::ranges::find(keys, key, &KeyState::key);
+    return found == keys.end() ? nullptr : &*found;
+}
+
+InputFeed::KeyState& InputFeed::StateOf(Key key) {
+    const auto found = std::ranges::find(keys, key, &KeyState::key);
+    return found == keys.end() ? keys.emplace_back(KeyState{key}) : *found;
+}
+
+void InputFeed::Begin(const TouchEvent& event) {
+    Touch touch{.position = event.position};
+    while (std::ranges::find(touches, touch.fingerId, &Touch::fingerId) != touches.end()) ++touch.fingerId;
+    if (Time::Real() - lastLiftTime < kMultiTapSeconds && Distance(lastLifted.position, event.position) < kMultiTapPixels)
+        touch.tapCount = lastLifted.tapCount + 1;
+    touches.push_back(touch);
+    pointers.push_back(event.pointer);
+}
+
+// False if the event must wait for the next step.
+bool InputFeed::Apply(const TouchEvent& event) {
+    const auto found = std::ranges::find(pointers, event.pointer);
+    if (found == pointers.end()) {
+        if (event.phase == TouchPhase::Began) Begin(event);
+        return true;
+    }
+    Touch& touch = touches[found - pointers.begin()];
+    if (touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Ended) return false;
+    touch.deltaPosition += event.position - touch.position;
+    if (event.position != touch.position) touch.phase = TouchPhase::Moved;
+    touch.position = event.position;
+    if (event.phase == TouchPhase::Ended) {
+        touch.phase = TouchPhase::Ended;
+        lastLifted = touch;
+        lastLiftTime = Time::Real();
+    }
+    return true;
+}
+
+void InputFeed::BeginStep() {
+    for (long i = std::ssize(touches) - 1; i >= 0; --i) {
+        touches[i].deltaPosition = {};
+        if (std::exchange(touches[i].phase, TouchPhase::Stationary) != TouchPhase::Ended) continue;
+        touches.erase(touches.begin() + i);
+        pointers.erase(pointers.begin() + i);
+    }
+    std::erase_if(touchEvents, [this](const TouchEvent& event) { return Apply(event); });
+    if (!touches.empty()) mousePosition = touches.front().position;
+    fingersDownBefore = fingersDown;
+    fingersDown = static_cast<int>(std::ssize(touches) - std::ranges::count(touches, TouchPhase::Ended, &Touch::phase));
+
+    for (KeyState& state : keys) state.changed = false;
+    std::erase_if(keyEvents, [this](const KeyEvent& event) {
+        KeyState& state = StateOf(event.key);
+        if (state.changed) return false;
+        state.changed = std::exchange(state.down, event.down) != event.down;
+        return true;
+    });
+}
+
+std::span<const Touch> Input::Touches() { return Feed().Touches(); }
+Vector2 Input::MousePosition() { return Feed().MousePosition(); }
+bool Input::GetMouseButton(int button) { return Feed().FingersDown() > button; }
+bool Input::GetMouseButtonDown(int button) { return GetMouseButton(button) && Feed().FingersDownBefore() <= button; }
+bool Input::GetMouseButtonUp(int button) { return !GetMouseButton(button) && Feed().FingersDownBefore() > button; }
+
+bool Input::GetKey(Key key) {
+    const auto* state = Feed().FindKey(key);
+    return state && state->down;
+}
+
+bool Input::GetKeyDown(Key key) { return GetKey(key) && Feed().FindKey(key)->changed; }
+
+bool Input::GetKeyUp(Key key) {
+    const auto* state = Feed().FindKey(key);
+    return state && !state->down && state->changed;
+}
+
+float Input::GetAxis(Key axis) {
+    const auto* state = Feed().FindKey(axis);
+    return state ? state->axis : 0;
+}
+
+}  // namespace cinder

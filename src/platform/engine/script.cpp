@@ -1,0 +1,71 @@
+#include "platform/engine/script.h"
+
+#include "platform/engine/engine_state.h"
+
+namespace cinder {
+namespace {
+
+constexpr std::string_view kEnabledField = "enabled";
+
+const Receiver* ReceiverFor(const ScriptClass& scriptClass, Message message, const Value& value) {
+    const Receiver* receiver = scriptClass.FindReceiver(message);
+    return receiver && !(receiver->needsValue && value.IsNone()) ? receiver : nullptr;
+}
+
+}  // namespace
+
+std::string_view Script::ClassName() const { return scriptClass->name; }
+
+void Script::SetEnabled(bool value) {
+    enabled = value;
+    if (awoken) State().world.Refresh(*this);
+}
+
+void Script::Remove() { State().world.RemoveLater(*this); }
+
+RunHandle Script::StartRoutine(Routine routine) { return State().scheduler.Start(*this, routine, {}); }
+
+RunHandle Script::StartRoutine(Message name, const Value& value) {
+    const Receiver* receiver = ReceiverFor(*scriptClass, name, value);
+    if (!receiver) ReportScriptError(*this, name.Text(), "nothing of that name can be started");
+    return receiver && owner->IsActive() ? World::Call(*this, *receiver, value) : RunHandle();
+}
+
+void Script::StopRoutine(Message name) { Scheduler::StopNamed(*this, name); }
+
+void Script::StopRoutines(std::span<const Message> names) {
+    for (Message name : names) StopRoutine(name);
+}
+
+RunHandle Script::RestartRoutine(Message name, const Value& value) {
+    StopRoutine(name);
+    return StartRoutine(name, value);
+}
+
+void Script::StopAllRoutines() { Scheduler::StopAll(*this, true); }
+bool Script::IsRunning(Message name) const { return Scheduler::IsRunning(*this, name); }
+
+bool Script::Receive(Message message, const Value& value) {
+    const Receiver* receiver = ReceiverFor(*scriptClass, message, value);
+    if (receiver) World::Call(*this, *receiver, value);
+    return receiver != nullptr;
+}
+
+Value Script::GetField(std::string_view field) const {
+    if (field == kEnabledField) return enabled;
+    const FieldInfo* info = scriptClass->FindField(field);
+    return info && info->get ? info->get(info->closure, *this) : Value();
+}
+
+bool Script::SetField(std::string_view field, const Value& value) {
+    if (field == kEnabledField) {
+        SetEnabled(value.As<bool>());
+        return true;
+    }
+    const FieldInfo* info = scriptClass->FindField(field);
+    if (!info || !info->set) return false;
+    info->set(info->closure, *this, value);
+    return true;
+}
+
+}  // namespace cinder

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/engine/script_type.h"
+
+namespace cinder {
+
+enum class Phase { ReadInput, Update, AfterUpdate, Animate, LateUpdate, OnGUI };
+
+/// Owns the objects and scripts, and takes them through their lives.
+class World {
+public:
+    /// The object stays inactive until `Refresh` reaches it.
+    GameObject& NewObject(ObjectName name, GameObject* parent, bool activeSelf = true);
+    Script& NewScript(GameObject& owner, const ScriptClass& scriptClass);
+    std::span<GameObject* const> Objects() const { return objects; }
+
+    /// Brings the objects and their descendants in line with their switches: `Awake`, `OnEnable`, `OnDisable`.
+    void Refresh(std::span<GameObject* const> roots);
+    void Refresh(Script& script);
+
+    void RunStarts();
+    void RunPhase(Phase phase);
+    void NotifyAll(Message message);
+
+    void DestroyLater(GameObject& object, float seconds);
+    void RemoveLater(Script& script) { doomedScripts.push_back(&script); }
+    void DestroyDue(float delta);
+    void DestroyScene(bool evenKept);
+
+    /// Calls a receiver as the engine does: errors are logged, and a routine is started.
+    static RunHandle Call(Script& script, const Receiver& receiver, const Value& value);
+
+private:
+    struct Listener {
+        Script* script;
+        const Receiver* receiver;
+    };
+    struct PhaseList {
+        std::vector<Listener> listeners, joining;
+    };
+    struct Doomed {
+        Ref<GameObject> object;
+        float wait;
+    };
+
+    static bool RunsBefore(const Script* a, const Script* b);
+    static void Notify(Script& script, Message message);
+    void PropagateActive(GameObject& object);
+    void Enlist(Script& script);
+    void MarkDying(GameObject& object, std::vector<Script*>& scripts);
+    void Destroy(std::span<GameObject* const> roots, std::vector<Script*> scripts);
+    void FreeDying(std::span<Script* const> scripts);
+
+    std::vector<GameObject*> objects;
+    std::array<PhaseList, 6> phases;
+    std::vector<Listener> merged;
+    std::vector<Script*> unstarted, starting;
+    std::vector<Script*> changed;  ///< A stack, since callbacks switch other objects.
+    std::vector<Doomed> doomed;
+    std::vector<Ref<Script>> doomedScripts;
+    std::uint64_t created = 0;
+};
+
+}  // namespace cinder
