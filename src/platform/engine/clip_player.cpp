@@ -38,6 +38,7 @@ void ClipPlayer::Describe(ScriptType<ClipPlayer>& type) {
                       self.playAutomatically = static_cast<bool>(name);
                   });
     type.Field("defaultClip", &ClipPlayer::defaultClip);
+    type.Field("realTime", &ClipPlayer::realTime);
     type.On(msg::OnEnable, [](ClipPlayer& self) {
         if (self.playAutomatically) self.Play();
     });
@@ -229,7 +230,7 @@ void ClipPlayer::Animate() {
     if (running.empty()) return;
     due.clear();
     for (ClipState* state : running)
-        if (state->enabled) Advance(*state, Time::Delta());
+        if (state->enabled) Advance(*state, realTime ? kStepSeconds : Time::Delta());
     Sample();
     for (ClipState* state : running)
         if (state->finished) Halt(*state);

@@ -92,6 +92,7 @@ public:
 
     ClipName defaultClip;
     bool playAutomatically = false;
+    bool realTime = false;  ///< Ignores the time scale: for what moves during a pause.
 
 protected:
     /// The clip of that name, or null. It must live as long as the player.

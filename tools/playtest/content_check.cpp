@@ -1,0 +1,54 @@
+#include "platform/audio/sound.h"
+#include "platform/content/catalog.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/prelude.h"
+#include "playtest/commands.h"
+
+namespace cinder {
+namespace {
+
+template <class F>
+void ForEachEntry(std::string_view kind, F check) {
+    for (const std::string& name : Catalog::Of(kind).Names()) {
+        try {
+            check(name);
+        } catch (const std::exception& error) {
+            Log::Error(error.what());
+        }
+    }
+}
+
+/// A name may also be the stem of numbered entries.
+bool HasEntry(std::string_view kind, std::string_view name) {
+    const Catalog& catalog = Catalog::Of(kind);
+    return catalog.Has(name) || catalog.Has(Concat(name, 1)) || catalog.Has(Concat(name, "01"));
+}
+
+void CheckDeclaredNames() {
+    constexpr std::pair<NameKind, const char*> kCatalogs[] = {
+        {NameKind::Prefab, "prefabs"}, {NameKind::Scene, "scenes"}, {NameKind::Sound, "sounds"}};
+    for (const auto& declared : Registry().DeclaredNames())
+        for (const auto& [kind, catalog] : kCatalogs)
+            if (declared.kind == kind && !HasEntry(catalog, declared.text))
+                Log::Error("the code names '", declared.text, "', which is not among the ", catalog);
+}
+
+}  // namespace
+
+void CheckContent(Playthrough& game) {
+    CheckDeclaredNames();
+    ForEachEntry("sounds", [](const std::string& name) { FindSound(SoundId::From(name)); });
+    ForEachEntry("clips", [](const std::string& name) { Reader(Catalog::Of("clips").Get(name)).As<ObjectClip>(); });
+    ForEachEntry("scenes", [&game](const std::string& name) {
+        constexpr int kStepsToStart = 3;
+        game.Load(SceneName::From(name));
+        for (int step = 0; step < kStepsToStart; ++step) game.Step();
+    });
+
+    // Under a sleeping parent a prefab is read in full but does not run, so it needs no scene of its own.
+    const Ref<GameObject> shelf = GameObject::Create("Shelf");
+    shelf->SetActive(false);
+    ForEachEntry("prefabs", [shelf](const std::string& name) { Instantiate(PrefabName::From(name), shelf); });
+}
+
+}  // namespace cinder

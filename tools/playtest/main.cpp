@@ -1,0 +1,39 @@
+#include <CLI/CLI.hpp>
+#include <map>
+
+#include "platform/engine/error.h"
+#include "playtest/commands.h"
+
+using namespace cinder;
+
+int main(int argc, char** argv) {
+    CLI::App app("Plays Cinderlane without a window. Ends with one line of JSON; fails on any error.");
+    app.require_subcommand(1)->fallthrough();
+
+    EngineSettings settings;
+    const std::map<std::string, ScreenShape> devices = {{"wide", ScreenShape::Wide},
+                                                        {"3x2", ScreenShape::ThreeByTwo},
+                                                        {"notch", ScreenShape::Notched},
+                                                        {"tablet", ScreenShape::Tablet}};
+    app.add_option("--seed", settings.seed, "The same seed gives the same game");
+    app.add_option("--device", settings.screen, "The screen's shape")->transform(CLI::CheckedTransformer(devices));
+    app.add_option("--save-dir", settings.savePath, "Default: a fresh temporary folder");
+    app.add_option("--language", settings.language)->check(CLI::IsMember({"en", "es"}));
+
+    std::string scene;
+    int steps = 3600;
+    CLI::App* content = app.add_subcommand("content", "Load every scene and prefab and check every name");
+    CLI::App* monkey = app.add_subcommand("monkey", "Touch and press at random");
+    monkey->add_option("scene", scene)->required();
+    monkey->add_option("--steps", steps);
+    CLI11_PARSE(app, argc, argv);
+
+    Playthrough game(settings);
+    try {
+        if (*content) CheckContent(game);
+        if (*monkey) PlayLikeAMonkey(game, SceneName::From(scene), steps);
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+    }
+    return game.Finish("ok", true);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace cinder {
+
+/// A headless game under measurement.
+class Playthrough {
+public:
+    explicit Playthrough(const EngineSettings& settings);
+
+    void Load(SceneName scene);
+    void Step();
+    int Steps() const { return static_cast<int>(stepMicroseconds.size()) + loadingSteps; }
+
+    /// Quits the game, prints the closing line of JSON and gives the exit code.
+    int Finish(std::string_view result, bool succeeded);
+    /// Adds a figure to the closing line.
+    void Report(std::string_view name, int figure);
+
+    Engine engine;
+    /// Run after every step and not timed. They must leave the game as it is.
+    std::vector<std::function<void()>> observers;
+
+private:
+    std::vector<float> stepMicroseconds;
+    int loadingSteps = 0;
+    float longestLoadMilliseconds = 0;
+    std::string extraFigures;
+};
+
+}  // namespace cinder
