@@ -1,7 +1,19 @@
+#include "game/enemies/attack_slot_manager.h"
+#include "game/enemies/drop_piece.h"
+#include "game/enemies/enemy_fighter_c.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
 
-void RegisterEnemyScripts([[maybe_unused]] ScriptRegistry& registry) {}
+void RegisterEnemyEffect(ScriptRegistry& registry);
+void RegisterEnemyFighterA(ScriptRegistry& registry);
+void RegisterEnemyFighterB(ScriptRegistry& registry);
+
+void RegisterEnemyScripts(ScriptRegistry& registry) {
+    registry.Add<AttackSlotManager, DropPiece, EnemyFighterC>();
+    RegisterEnemyEffect(registry);
+    RegisterEnemyFighterA(registry);
+    RegisterEnemyFighterB(registry);
+}
 
 }  // namespace cinder

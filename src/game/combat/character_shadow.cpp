@@ -1,0 +1,124 @@
+#include "game/combat/character_shadow.h"
+
+#include "game/combat/effects.h"
+#include "game/stage/stage_state.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/renderer.h"
+
+namespace cinder {
+namespace {
+
+constexpr Vector3 kOffset{-0.004f, 0, 0.008f};
+constexpr float kShrinkHeight = 0.3f;
+constexpr float kTurnRate = 10;
+constexpr float kSecondHeight = 0.1797919f, kSecondDepth = 0.0338f, kSecondScale = 1.26f;
+
+void Return(Ref<GameObject>& instance) {
+    if (instance) ReturnToPool(instance);
+    instance = {};
+}
+
+}  // namespace
+
+void CharacterShadow::Describe(ScriptType<CharacterShadow>& type) {
+    type.Field("groundHeight", &CharacterShadow::groundHeight);
+    type.Field("shadowAngle", &CharacterShadow::shadowAngle);
+    type.On(msg::DespawnedMessage, &CharacterShadow::HideShadow);
+}
+
+void CharacterShadow::SpawnShadow() {
+    HideShadow();
+    shadow = Pool(pool::StagePool).Spawn(prefab::GroundShadow, Position() + kOffset, kLyingFlat);
+    SetShadowVisible(true);
+}
+
+void CharacterShadow::HideShadow() {
+    SetShadowVisible(true);
+    Return(shadow);
+}
+
+void CharacterShadow::SetShadowVisible(bool visible) {
+    if (shadow) shadow->Get<Renderer>()->SetEnabled(visible);
+}
+
+void CharacterShadow::FollowOnGround(float base, float grounded) {
+    const float nearness = (groundHeight + kShrinkHeight - Position().y) / kShrinkHeight;
+    const float scale = base + grounded * nearness;
+    shadow->SetPosition((Position() + kOffset).WithY(groundHeight));
+    Resize(scale, scale);
+    shadow->SetRotation(Slerp(shadow->Rotation(), Quaternion::Euler(90, 0, shadowAngle), Time::Delta() * kTurnRate));
+}
+
+void CharacterShadow::Resize(float x, float y) { shadow->SetLocalScale({x, y, shadow->LocalScale().z}); }
+
+void CharacterShadowA::Describe(ScriptType<CharacterShadowA>& type) {
+    type.Include<CharacterShadow>();
+    type.Field("size", &CharacterShadowA::size);
+    type.Field("fixedScale", &CharacterShadowA::fixedScale);
+    type.Field("fixedDepth", &CharacterShadowA::fixedDepth);
+    type.On(msg::SpawnedMessage, &CharacterShadowA::ShowShadow);
+    type.On(msg::Start, &CharacterShadowA::ShowShadow);
+    type.On(msg::LateUpdate, &CharacterShadowA::Update);
+}
+
+void CharacterShadowA::ShowShadow() {
+    if (shadow) return;
+    SpawnShadow();
+    if (shadow && size != Size::Fixed) shadow->SetY(groundHeight);
+}
+
+void CharacterShadowA::Update() {
+    if (!shadow) return;
+    const Vector3 place = (Position() + kOffset).WithY(shadow->Position().y);
+    switch (size) {
+        case Size::Normal:
+            return FollowOnGround(0.6f, 0.4f);
+        case Size::Large:
+            return FollowOnGround(0.7f, 0.6f);
+        case Size::Huge:
+            return FollowOnGround(0.9f, 0.5f);
+        case Size::Level: {
+            const float scale = 0.6f + 0.4f * (0.4f - Position().y) / 0.2f;
+            shadow->SetPosition(place);
+            return Resize(scale, scale);
+        }
+        case Size::Fixed:
+            shadow->SetPosition(place.WithZ(Position().z + fixedDepth));
+            return Resize(fixedScale.x, fixedScale.y);
+    }
+}
+
+void CharacterShadowB::Describe(ScriptType<CharacterShadowB>& type) {
+    type.Include<CharacterShadow>();
+    type.Field("onHero", &CharacterShadowB::onHero);
+    type.On(msg::Start, &CharacterShadowB::ShowShadowIfAllowed);
+    type.On(msg::LateUpdate, &CharacterShadowB::Update);
+}
+
+void CharacterShadowB::ShowShadowIfAllowed() {
+    if (StageState::Find()->showHeroShadow) SpawnShadow();
+}
+
+void CharacterShadowB::ShowSecondShadow() {
+    HideSecondShadow();
+    secondShadow = Pool(pool::StagePool).Spawn(prefab::GroundShadow, SecondPlace(), kLyingFlat);
+    if (secondShadow) secondShadow->SetLocalScale(kOne * kSecondScale);
+}
+
+void CharacterShadowB::HideSecondShadow() {
+    Return(secondShadow);
+}
+
+Vector3 CharacterShadowB::SecondPlace() const { return {Position().x, kSecondHeight, Position().z + kSecondDepth}; }
+
+void CharacterShadowB::Update() {
+    if (secondShadow) secondShadow->SetPosition(SecondPlace());
+    if (!shadow) return;
+    if (onHero) return FollowOnGround(0.6f, 0.4f);
+    const float scale = 0.6f + 0.4f * (0.5f - Position().y) / kShrinkHeight;
+    shadow->SetPosition({Position().x + 0.003f, 0.2f, Position().z + kOffset.z});
+    Resize(scale, scale);
+}
+
+}  // namespace cinder

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "game/names/ground.h"
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+NAMES(prefab, GroundShadow);
+
+/// Keeps a flat shadow from the stage's pool under a character.
+class CharacterShadow : public Script {
+public:
+    static void Describe(ScriptType<CharacterShadow>& type);
+
+    void SpawnShadow();
+    void HideShadow();
+    void SetShadowVisible(bool visible);
+
+    float groundHeight = kGroundY;
+    float shadowAngle = 0;  ///< The turn about its own axis, in degrees.
+
+protected:
+    /// Lies on the ground, `base + grounded` wide under a standing character and `base` under one 0.3 up.
+    void FollowOnGround(float base, float grounded);
+    void Resize(float x, float y);
+
+    Ref<GameObject> shadow;
+};
+
+/// An enemy's shadow. It comes and goes with the enemy's pooled life.
+class CharacterShadowA final : public CharacterShadow {
+public:
+    static void Describe(ScriptType<CharacterShadowA>& type);
+
+    /// The first three follow the ground; `Level` and `Fixed` keep the height at which they were spawned.
+    enum class Size { Normal, Large, Huge, Level, Fixed };
+
+    void ShowShadow();
+
+private:
+    void Update();
+
+    Size size = Size::Normal;
+    Vector2 fixedScale{1, 1};
+    float fixedDepth = 0;
+};
+constexpr const char* EnumNames(CharacterShadowA::Size) { return "normal large huge level fixed"; }
+
+/// The hero's shadow, where the stage allows one, and a second for a skill's wider shape.
+class CharacterShadowB final : public CharacterShadow {
+public:
+    static void Describe(ScriptType<CharacterShadowB>& type);
+
+    void ShowShadowIfAllowed();
+    void ShowSecondShadow();
+    void HideSecondShadow();
+
+private:
+    void Update();
+    Vector3 SecondPlace() const;
+
+    Ref<GameObject> secondShadow;
+    bool onHero = true;  ///< Off for a stand-in that only looks like the hero.
+};
+
+}  // namespace cinder

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "game/enemies/health_bar.h"
+#include "game/enemies/status_effects.h"
+#include "game/names/layers.h"
+#include "game/stage/saved_level_stats.h"
+
+namespace cinder {
+
+class BoneAnimation;
+class CameraController;
+
+enum class Sparks { None, Single, BurstOnCritical };
+
+/// How hits and statuses show on one kind of enemy.
+struct HitLook {
+    float numberHeight = 0.2f, tickNumberHeight = 0.22f;
+    bool criticalLeaps = true;  ///< A critical hit shakes the camera and throws its number towards the viewer.
+    Sparks sparks = Sparks::BurstOnCritical;
+    StatusLook status;
+};
+
+/// A sphere swept forwards from behind the attacker's back.
+struct Strike {
+    float radius = 0.09f, distance = 0.4f;
+    float behind = 0.15f, height = 0.1f;
+    bool announcesFirstHit = true;  ///< An ally that is struck first hears `FirstHitMessage`.
+};
+
+/// Whatever has hit points and fights the hero, boss or fighter. It offers the steps of taking a hit and binds none
+/// of the damage messages: each kind builds its receivers from the steps it needs.
+class Enemy : public Script, public Character {
+public:
+    static void Describe(ScriptType<Enemy>& type);
+
+    int HitPoints() const override { return hp; }
+    bool IsKnockedDown() const override { return !alive; }
+    bool IsGrounded() const override { return true; }
+    Ref<GameObject> Model() const override { return model; }
+    void ScaleHitPoints(float factor) override;
+
+    /// 1 to the right, -1 to the left.
+    float Facing() const;
+
+    int hp = 0, maxHp = 0;
+    int attackPower = 0;
+    bool alive = true;  ///< Not yet defeated in this life.
+
+protected:
+    enum class Shown { Plain, Critical, Tick };
+
+    /// `look` must be a constant with static storage.
+    explicit Enemy(const HitLook& look) : look(look) {}
+
+    void Awake();
+    void Face(float direction);
+    Vector3 Chest() const { return Position() + kUp * 0.1f; }
+
+    /// Rolls for a critical hit, shows the result and returns it.
+    int RollDamage(int amount);
+    /// The number and the bar; unless it is a tick, also the flash, hit effects and sparks.
+    virtual void ShowDamage(int amount, Shown shown);
+    /// Says whether the enemy survives. Hit points that are gone stay as they are.
+    bool LoseHitPoints(int damage);
+    /// What every defeat does, once per life.
+    virtual void NotifyDefeat();
+
+    /// Hurts the hero and the allies in the way.
+    void Sweep(const Strike& strike, float direction) const;
+
+    Ref<StageState> stage;
+    Ref<CameraController> camera;
+    Ref<GameObject> model;
+    Ref<BoneAnimation> bones;
+    HealthBar bar;
+    StatusEffects status;
+    LayerMask attackMask = LayerMask::Of(layer::kHero, layer::kAlly);
+    const HitLook& look;
+
+private:
+    void RollSparks(bool critical);
+
+    float facingScale = 0.000992f;  ///< The model's x scale when it faces right.
+    float critMultiplier = 2;
+};
+
+}  // namespace cinder

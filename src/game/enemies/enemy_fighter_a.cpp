@@ -1,0 +1,427 @@
+#include "game/enemies/fighter.h"
+#include "game/enemies/hit_effects.h"
+#include "game/names/enemies.h"
+#include "game/stage/stage_stat_table.h"
+#include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+using enum Launch::Direction;
+
+constexpr StanceClip kArmouredClips[] = {
+    {clip::EnemyClipIdle, clip::FighterAClipIdleArmoured},
+    {clip::EnemyClipWalk, clip::FighterAClipWalkArmoured},
+    {clip::EnemyClipRun, clip::FighterAClipRunArmoured},
+    {clip::FighterAClipStep, clip::FighterAClipStepArmoured},
+    {clip::EnemyClipDash, clip::FighterAClipDashArmoured},
+    {clip::EnemyClipLand, clip::FighterAClipLandArmoured},
+    {clip::EnemyClipWindUpA, clip::FighterAClipWindUpArmoured},
+    {clip::EnemyClipWindUpB, clip::FighterAClipWindUpBArmoured},
+    {clip::EnemyClipWindUpC, clip::FighterAClipWindUpCArmoured},
+    {clip::EnemyClipAttackA, clip::FighterAClipAttackAArmoured},
+    {clip::EnemyClipAttackB, clip::FighterAClipAttackBArmoured},
+    {clip::EnemyClipAttackC, clip::FighterAClipAttackCArmoured},
+    {clip::EnemyClipHeldA, clip::FighterAClipHoldArmouredA},
+    {clip::EnemyClipHeldB, clip::FighterAClipHoldArmouredB},
+    {clip::FighterAClipTaunt, clip::FighterAClipTauntArmoured},
+    {clip::FighterAClipGloat, clip::FighterAClipGloatArmoured},
+};
+constexpr ClipName kBusyClips[] = {
+    clip::FighterAClipDashArmoured,    clip::FighterAClipLandArmoured,    clip::FighterAClipGuardHit,
+    clip::FighterAClipWindUpArmoured,  clip::FighterAClipWindUpBArmoured, clip::FighterAClipWindUpCArmoured,
+    clip::FighterAClipAttackAArmoured, clip::FighterAClipAttackBArmoured, clip::FighterAClipAttackCArmoured,
+    clip::FighterAClipArmourWindupA,   clip::FighterAClipArmourWindupB,   clip::FighterAClipLandingStrike,
+    clip::FighterAClipHoldArmouredA,   clip::FighterAClipHoldArmouredB,   clip::FighterAClipFeint,
+    clip::FighterAClipFeintEnd,        clip::FighterAClipTaunt,           clip::FighterAClipTauntArmoured,
+    clip::FighterAClipGloat,           clip::FighterAClipGloatArmoured,
+};
+
+constexpr Launch WithBurst(Launch launch) {
+    launch.showsAmount = launch.flash = true;
+    return launch;
+}
+
+constexpr FighterTraits kTraits{
+    .member = {.changesSides = false, .look = {.sparks = Sparks::None}},
+    .launches = {.bumped = WithBurst(Launches{}.bumped), .bumpedDefeat = WithBurst(Launches{}.bumpedDefeat)},
+    .hold = {.refusedInAir = true, .stopsAttacks = false},
+    .burns = false,
+    .soundsOnBlows = false,
+    .busyClips = kBusyClips,
+    .stanceClips = kArmouredClips,
+};
+constexpr Launch kCollapse{.defeat = true, .drifts = true, .fromAir = {2, 2, 2}, .direction = Backwards};
+
+struct Swing {
+    ClipName windUp, blow;
+};
+constexpr Swing kSwings[] = {{clip::EnemyClipWindUpA, clip::EnemyClipAttackA},
+                             {clip::EnemyClipWindUpB, clip::EnemyClipAttackB},
+                             {clip::EnemyClipWindUpC, clip::EnemyClipAttackC}};
+constexpr Swing kCounterSwings[] = {{clip::FighterAClipArmourWindupA, clip::FighterAClipAttackAArmoured},
+                                    {clip::FighterAClipArmourWindupB, clip::FighterAClipAttackBArmoured}};
+constexpr ObjectName kArmourBones[] = {object::FighterABoneHelm, object::FighterABonePlate, object::FighterABoneShield};
+constexpr Approach kFeintPosition{0.48f, 0.49f, 0.01f, true};
+
+constexpr int kGuardPoints = 200;
+constexpr float kCounterCooldown = 4, kCounterPause = 0.11f, kCounterWindUpSpeed = 0.65f;
+constexpr float kArmouredRunSpeed = 0.12f, kPursuitSpeed = 0.35f, kPursuitTime = 1, kPursuitFrom = 0.25f;
+constexpr float kLeapReach = 0.5f;
+constexpr float kDustInterval = 0.2f;
+
+/// The ironclad: its armour takes the first 200 points of damage, and it strikes back from behind its guard.
+/// Stripped, it runs and leaps at the hero. The armour is its second stance.
+class EnemyFighterA final : public Fighter {
+public:
+    EnemyFighterA() : Fighter(kTraits) {}
+
+    static void Describe(ScriptType<EnemyFighterA>& type) {
+        using Self = EnemyFighterA;
+        type.Include<Fighter>();
+        type.Field("itemType", &Self::itemType);
+        type.On(msg::Start, &Self::Start);
+        type.On(msg::SpawnedMessage, &Self::Activate);
+        type.On(msg::DespawnedMessage, &Self::ReportKill);
+        type.On(msg::Update, &Self::Update);
+        type.On(msg::AfterUpdate, &Self::DecideAction);
+        type.On(msg::FirstHitMessage, &Self::PlayHitSounds);
+        type.On(msg::HeroHitMessage, &Self::PlayStanceClip);
+        type.On(msg::EnemyBroadcastMessage, [](Self& self) { self.tauntTimer = 0; });
+        type.On(msg::EnemyAttackRoutine, [](Self& self, int swing) { return self.StrikeRoutine(kSwings[swing]); });
+        type.On(msg::ArmourStrikeRoutine, [](Self& self) { return self.StrikeRoutine(PickOne(kCounterSwings)); });
+        type.On(msg::CloseInRoutine, [](Self& self) { return self.PursuitRoutine(Pursuit::CloseIn); });
+        type.On(msg::ChaseRoutine, [](Self& self) { return self.PursuitRoutine(Pursuit::Chase); });
+        type.On(msg::FeintRoutine, &Self::FeintRoutine);
+        type.On(msg::ApproachFlank, &Self::ApproachFlank);
+        type.On(msg::ApproachForFeint, &Self::ApproachForFeint);
+        type.On(msg::StartThirdStrike, [](Self& self) { self.StartStrike(2); });
+        type.On(msg::CollapseMessage, [](Self& self) { self.BeginLaunch(kCollapse, 0); });
+        type.On(msg::PlaySoftHitSound, [](Self&) { AudioController::PlayWithVolume(sound::EnemySoundHitA, 0.6f); });
+    }
+
+private:
+    /// A second's sprint: to the target's side, or along x to where the target stood.
+    enum class Pursuit { None, CloseIn, Chase };
+
+    void Start() {
+        Fighter::Start();
+        for (const Swing& swing : kCounterSwings) bones->State(swing.windUp).speed = kCounterWindUpSpeed;
+    }
+
+    void Activate() {
+        ResetLife();
+        SetArmoured(true);
+        guardPoints = kGuardPoints;
+        approachTimer = static_cast<float>(Random::Range(5, 15));
+        leapTimer = static_cast<float>(Random::Range(5, 15));
+        JoinGroup();
+        const StageStats& row = ApplyStageStats();
+        approachInterval = Random::Range(row.timingA, row.timingA + 2.2f);
+        leapInterval = Random::Range(row.timingB, row.timingB + 12.2f);
+        TakePaceFrom(row);
+    }
+
+    /// Its kills count for the section, but not towards the all-time total.
+    void ReportKill() {
+        LeaveGroup();
+        ++stage->groupA.killedCount;
+        pursuit = Pursuit::None;
+    }
+
+    void Update() {
+        RaiseDust();
+        if (secondStance) WatchForCounter();
+        Fighter::Update();
+        ConsiderPursuit();
+        ConsiderLeap();
+    }
+
+    void DecideAction() {
+        UpdateTaunt();
+        if (!busy && IsPursuing()) PursuitStep();
+        Fighter::DecideAction();
+    }
+
+    float RunSpeed() const override { return secondStance ? kArmouredRunSpeed : Fighter::RunSpeed(); }
+
+    // Strikes.
+
+    void CloseIn() override {
+        if (AimApproach(kCloseApproach)) ChooseStrike();
+        Walk();
+    }
+
+    /// Strikes at any target that is on the ground, even one that cannot be hurt.
+    void ApproachFlank() {
+        roaming.mode = Roaming::Mode::Approach;
+        if (targetStatus->grounded) AimBeside(target->Position(), kCloseApproach.offset);
+        if (TargetWithin(kCloseApproach.reachX, kCloseApproach.reachZ)) {
+            if (targetStatus->grounded)
+                ChooseStrike();
+            else
+                moveVector = {};
+        }
+        Walk();
+    }
+
+    void ApproachForFeint() {
+        if (AimApproach(kFeintPosition) && !clipBusy) StartRoutine(msg::FeintRoutine);
+        Walk();
+    }
+
+    void ChooseStrike() {
+        if (!leapStrikePending) StartStrike(Random::Range(0, 3));
+    }
+
+    void StartStrike(int swing) {
+        StopClipsOf(clip::FighterAClipStep);
+        if (!clipBusy) StartRoutine(msg::EnemyAttackRoutine, swing);
+    }
+
+    Routine StrikeRoutine(Swing swing) {
+        pursuit = Pursuit::None;
+        co_yield WindUp(swing.windUp);
+        AudioController::Play(sound::EnemySoundStrike);
+        Land(swing.blow, {});
+    }
+
+    Routine FeintRoutine() {
+        bones->Play(clip::FighterAClipFeint, PlayMode::StopAll);
+        co_yield Seconds{0.48f};
+        AudioController::Play(sound::EnemySoundStrike);
+        bones->Play(clip::FighterAClipFeintEnd, PlayMode::StopAll);
+        roaming.charging = false;
+    }
+
+    void StopAttacks() override {
+        Fighter::StopAttacks();
+        StopRoutine(msg::FeintRoutine);
+    }
+
+    // The sprint and the leap.
+
+    bool IsPursuing() const override { return pursuit != Pursuit::None; }
+
+    void ConsiderPursuit() {
+        if (busy || clipBusy || IsPursuing()) return;
+        approachTimer += Time::Delta();
+        if (approachTimer < approachInterval || Random::Value() <= 0.5f) return;
+        if (Max(Abs(ToTarget().x), Abs(ToTarget().z)) >= kPursuitFrom) StartRoutine(msg::CloseInRoutine);
+        approachTimer = 0;
+    }
+
+    Routine PursuitRoutine(Pursuit kind) {
+        chaseTarget = target->Position();
+        pursuit = kind;
+        co_yield Seconds{kPursuitTime};
+        EndPursuit();
+    }
+
+    void PursuitStep() {
+        bones->Play(Stance(clip::FighterAClipStep));
+        moveSpeed = kPursuitSpeed;
+        const bool closingIn = pursuit == Pursuit::CloseIn;
+        const Vector3 goal = closingIn ? target->Position() : chaseTarget.WithZ(Position().z);
+        if (targetStatus->grounded) AimBeside(goal, kCloseApproach.offset);
+        const Vector3 toGo = goal - Position();
+        if (Abs(toGo.x) <= kCloseApproach.reachX && Abs(toGo.z) < kCloseApproach.reachZ) EndPursuit();
+        MatchGaitDirection(clip::FighterAClipStep, 1);
+        Walk();
+    }
+
+    void EndPursuit() {
+        pursuit = Pursuit::None;
+        StopClipsOf(clip::FighterAClipStep);
+    }
+
+    void RaiseDust() {
+        if (!body.grounded || !PlaysClipOf(clip::FighterAClipStep)) return;
+        dustTimer += Time::Delta();
+        if (dustTimer < kDustInterval) return;
+        dustTimer = 0;
+        StartRoutine(DustRoutine(Object(), Facing()));
+    }
+
+    void ConsiderLeap() {
+        if (IsPursuing() || secondStance || Abs(ToTarget().x) > kLeapReach) return;
+        leapTimer += Time::Delta();
+        if (leapTimer < leapInterval || Random::Value() <= 0.8f) return;
+        LeapToHero();
+        leapTimer = 0;
+    }
+
+    void LeapToHero() {
+        if (!CanJump() || !body.grounded || clipBusy) return;
+        leapStrikePending = true;
+        EndPursuit();
+        StopRoutine(msg::CloseInRoutine);
+        const Vector3 toGo = ToTarget();
+        Jump({toGo.x != 0 ? toGo.x * 4.2f : jumpDrift.x, 0, toGo.z != 0 ? toGo.z * 7 : jumpDrift.z}, 1.3f, 5.5f);
+    }
+
+    void TouchGround() override {
+        if (bones->IsPlaying(clip::EnemyClipJump)) bones->State(Stance(clip::EnemyClipLand)).speed = 1.5f;
+        Fighter::TouchGround();
+        if (!leapStrikePending) return;
+        leapStrikePending = false;
+        pursuit = Pursuit::None;
+        roaming.BeginAttack();
+        AudioController::Play(sound::EnemySoundStrike);
+        Land(clip::FighterAClipLandingStrike, {});
+    }
+
+    // The armour.
+
+    bool Blocks(Hit hit, int amount) override {
+        if (hit == Hit::Tick) {
+            leapStrikePending = false;
+            return secondStance;
+        }
+        if (hit == Hit::Stun && ArmourTakes(amount)) return true;
+        leapStrikePending = false;
+        EndPursuit();
+        if (hit == Hit::Heavy) stage->AddComboHits();
+        return hit != Hit::Stun && hit != Hit::Throw && ArmourTakes(amount);
+    }
+
+    bool ArmourTakes(int amount) {
+        if (secondStance) {
+            guardPoints -= amount;
+            if (guardPoints <= 0) StartRoutine(ArmourBreakRoutine());
+        }
+        if (!secondStance) {
+            StopRoutine(msg::ArmourStrikeRoutine);
+            return false;
+        }
+        if (!bones->IsPlaying(clip::FighterAClipArmourWindupA) && !bones->IsPlaying(clip::FighterAClipArmourWindupB))
+            GuardHitReaction();
+        return true;
+    }
+
+    void GuardHitReaction() {
+        guardHitTimer = 0;
+        stage->ExtendCombo();
+        SpawnHitEffects(Chest());
+        StopAttacks();
+        bones->Stop(clip::FighterAClipGuardHit);
+        bones->Play(clip::FighterAClipGuardHit);
+    }
+
+    void WatchForCounter() {
+        guardCounterTimer += Time::Delta();
+        guardHitTimer += Time::Delta();
+        // The guard shares its layer with the swings, so none of them plays while it does.
+        if (guardCounterTimer < kCounterCooldown || guardHitTimer < kCounterPause ||
+            !bones->IsPlaying(clip::FighterAClipGuardHit) || !TargetWithin(0.3f, 0.03f))
+            return;
+        guardCounterTimer = 0;
+        StopClipsOf(clip::FighterAClipStep);
+        Send(msg::GuardCounterMessage);
+        if (leapStrikePending) return;
+        StartRoutine(msg::ArmourStrikeRoutine);
+        SpawnEffectE();
+        StartRoutine(SlashFlurryRoutine());
+    }
+
+    void SetArmoured(bool armoured) {
+        secondStance = armoured;
+        for (const ObjectName bone : kArmourBones) bones->SetBoneVisible(bone, armoured);
+    }
+
+    Routine ArmourBreakRoutine() {
+        SetArmoured(false);
+        SpawnShards(6);
+        co_yield Seconds{0.05f};
+        SpawnShards(5);
+    }
+
+    void SpawnShards(int count) const {
+        for (int i = 0; i < count; ++i) {
+            const Vector3 offset{Random::Range(-0.03f, 0.03f), Random::Range(0.1f, 0.3f), 0};
+            Pool(pool::EffectPool).Spawn(prefab::ArmourShardPrefab, Position() + offset);
+        }
+    }
+
+    // Showing off.
+
+    void UpdateTaunt() {
+        if (!busy && !clipBusy) tauntTimer += Time::Delta();
+        if (tauntTimer < static_cast<float>(Random::Range(10, 15))) return;
+        tauntTimer = 0;
+        stage->BroadcastToEnemies();
+        if (Random::Value() >= 0.2f && !busy && !clipBusy) StartRoutine(TauntRoutine());
+    }
+
+    Routine TauntRoutine() {
+        bones->Play(Stance(clip::FighterAClipTaunt));
+        co_yield Seconds{0.37f};
+        co_yield SlashFlurryRoutine();
+    }
+
+    /// Four jets of steam.
+    Routine SlashFlurryRoutine() {
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) co_yield Seconds{0.22f};
+            const Quaternion slant = Quaternion::Euler(kTiltDegrees, 0, -Facing() * static_cast<float>(Random::Range(37, 70)));
+            const Vector3 offset{0.015f * Facing(), 0.09f, 0.03f};
+            if (const auto jet = SpawnAttachedFor(0.53f, prefab::FighterAPrefabSlash, Object(), offset, slant))
+                jet->SetScaleX(Facing());
+        }
+    }
+
+    void PlayStanceClip() {
+        if (!clipBusy && !busy) bones->Play(Stance(clip::FighterAClipGloat));
+    }
+
+    void PlayHitSounds() override {
+        AudioController::Play(sound::EnemySoundHitA);
+        AudioController::Play(sound::FighterASoundHit);
+    }
+
+    // The end.
+
+    void BeginLaunch(const Launch& launch, int amount) override {
+        if (launch.flash) {
+            if (const auto burst = SpawnFor(0.165f, pool::StagePool, prefab::FighterAPrefabBurst, Chest()))
+                burst->SetLocalScale(kOne * 0.52f);
+            AudioController::Play(sound::FighterASoundBurst);
+        }
+        Fighter::BeginLaunch(launch, amount);
+    }
+
+    void Defeat() override {
+        NotifyDefeat();
+        if (Random::Value() <= 0.93f) return;
+        Break();
+        DropHead();
+    }
+
+    void Vanish() override {
+        const Vector3 place = Position();
+        Fighter::Vanish();
+        if (!stage->rareDropOpen || Random::Value() <= 0.95f) return;
+        if (const auto item = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, place))
+            item->Send(msg::ItemTypeMessage, itemType);
+    }
+
+    int itemType = 0;  ///< The blade that it rarely leaves.
+    int guardPoints = 0;
+    float guardCounterTimer = 0, guardHitTimer = 0;
+    Pursuit pursuit = Pursuit::None;
+    Vector3 chaseTarget;
+    float approachTimer = 0, approachInterval = 0;
+    float leapTimer = 0, leapInterval = 0;
+    bool leapStrikePending = false;
+    float dustTimer = 0, tauntTimer = 0;
+};
+
+}  // namespace
+
+void RegisterEnemyFighterA(ScriptRegistry& registry) { registry.Add<EnemyFighterA>(); }
+
+}  // namespace cinder

@@ -1,0 +1,95 @@
+#include "game/enemies/fighter.h"
+#include "game/enemies/hit_effects.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/enemies.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/input.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+constexpr FighterTraits kTraits{
+    .member = {.pace = {.nextRest = [] { return Random::Range(0.1f, 0.9f); },
+                        .nextAction = [] { return static_cast<float>(Random::Range(1, 3)); }}},
+    .hold = {.loud = true, .refusedWhileDown = false},
+    .windUpSpeed = 1.02f,
+    .restInterval = 0.5f,
+    .actionInterval = 2,
+    .outOfReachAfter = 1.5f,
+    .criesWhenStunned = true,
+};
+constexpr Approach kFiringPosition{0.42f, 0.43f, 0.01f, true};
+constexpr Strike kBeam{.radius = 0.05f, .distance = 1, .announcesFirstHit = false};
+constexpr float kBeamHeight = 0.115f;
+
+/// The lamplighter: keeps its distance and fires a beam down the hero's lane.
+class EnemyFighterB final : public Fighter {
+public:
+    EnemyFighterB() : Fighter(kTraits) {}
+
+    static void Describe(ScriptType<EnemyFighterB>& type) {
+        type.Include<Fighter>();
+        type.On(msg::SpawnedMessage, &EnemyFighterB::Activate);
+        type.On(msg::Update, &EnemyFighterB::Update);
+        type.On(msg::EnemyAttackRoutine, &EnemyFighterB::AttackRoutine);
+    }
+
+private:
+    void Activate() {
+        ResetLife();
+        JoinGroup();
+        ApplyStageStats();
+        attackPower = attackPower * 3 / 2;
+        ScaleHitPoints(2);
+    }
+
+    void Update() {
+        Fighter::Update();
+        if (Input::GetKeyDown(key::DebugHopKey)) StartRoutine(msg::HopBackRoutine);
+    }
+
+    void CloseIn() override {
+        if (AimApproach(kFiringPosition) && !clipBusy) StartRoutine(msg::EnemyAttackRoutine);
+        Walk();
+    }
+
+    Routine AttackRoutine() {
+        AudioController::Play(sound::FighterBSoundWindUp);
+        co_yield WindUp(clip::EnemyClipWindUpA);
+        AudioController::Play(sound::FighterBSoundAttack);
+        SpawnAhead(prefab::FighterBPrefabSlashA, 0.65f, 0.002104349f);
+        if (const Ref<GameObject> flash = SpawnAhead(prefab::FighterBPrefabSlashB, 0.15f, -13.38342f))
+            flash->Send(Facing() < 0 ? msg::FlipMessageA : msg::FlipMessageB);
+        Land(clip::EnemyClipAttackA, kBeam);
+    }
+
+    Ref<GameObject> SpawnAhead(PrefabName prefab, float distance, float scaleX) const {
+        const Vector3 place = Position() + Vector3{distance * Facing(), kBeamHeight, 0};
+        const Ref<GameObject> effect = Pool(pool::EffectPool).Spawn(prefab, place, kTilt);
+        if (effect) effect->SetScaleX(scaleX * Facing());
+        return effect;
+    }
+
+    void Defeat() override {
+        NotifyDefeat();
+        if (Random::Value() > 0.6f) {
+            Break();
+            if (Random::Value() > 0.4f) {
+                SpawnDefeatObjects(Position());
+            } else {
+                DropHead();
+                AudioController::Play(CoinFlip() ? sound::EnemySoundDropA : sound::EnemySoundDropB);
+            }
+        }
+        if (Random::Value() > 0.5f) AudioController::Play(sound::EnemySoundCryB);
+        hero->CountBossKill();
+    }
+};
+
+}  // namespace
+
+void RegisterEnemyFighterB(ScriptRegistry& registry) { registry.Add<EnemyFighterB>(); }
+
+}  // namespace cinder

@@ -1,0 +1,286 @@
+#include "game/enemies/fighter.h"
+
+#include "game/enemies/hit_effects.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/enemies.h"
+#include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/particle_system.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kWalkSpeed = 0.078f, kGaitClipSpeed = 1.2f, kGaitFade = 0.2f;
+constexpr float kDashSpeed = 0.7f, kRootMotionSpeed = 0.7f, kJumpDriftShare = 0.2f;
+constexpr float kJumpSpeed = 1.6f;
+constexpr float kDodgeReachX = 0.3f, kDodgeReachZ = 0.03f;
+constexpr float kMoodLife = 1, kMoodScale = 1.3f;
+
+constexpr ClipName kBusyClips[] = {
+    clip::EnemyClipDash,    clip::EnemyClipWindUpA,    clip::EnemyClipAttackA, clip::EnemyClipWindUpB,
+    clip::EnemyClipAttackB, clip::EnemyClipWindUpC,    clip::EnemyClipAttackC, clip::EnemyClipHurtA,
+    clip::EnemyClipHurtB,   clip::EnemyClipHurtC,      clip::EnemyClipHurtD,   clip::EnemyClipJump,
+    clip::EnemyClipLand,    clip::EnemyClipStun,       clip::EnemyClipHeldA,   clip::EnemyClipHeldB,
+    clip::EnemyClipRecover, clip::EnemyClipGetUpEnd,   clip::EnemyClipGetUp,   clip::EnemyClipFallA,
+    clip::EnemyClipFallB,   clip::EnemyClipDefeatDown,
+};
+
+}  // namespace
+
+void Fighter::Describe(ScriptType<Fighter>& type) {
+    type.Include<PooledEnemy>();
+    type.Field("rootMotion", &Fighter::rootMotion);
+    type.Field("sweepMask", &Fighter::sweepMask);
+    type.Field("dropSpriteName", &Fighter::dropSpriteName);
+    type.Field("dropFlag", &Fighter::dropFlag);
+    type.Field("counterEnabled", &Fighter::counterEnabled);
+    type.Field("counterInterval", &Fighter::counterInterval);
+    type.Field("counterChance", &Fighter::counterChance);
+    type.Field("counterRiseChance", &Fighter::counterRiseChance);
+    type.Field("hopSpeed", [](Fighter& self) -> auto& { return self.body.hopSpeed; });
+
+    type.On(msg::Awake, &Fighter::Awake);
+    type.On(msg::Start, &Fighter::Start);
+    type.On(msg::Update, &Fighter::Update);
+    type.On(msg::AfterUpdate, &Fighter::DecideAction);
+
+    type.On(msg::HitSideAMessage, [](Fighter& self) { self.TurnToBlow(1); });
+    type.On(msg::HitSideBMessage, [](Fighter& self) { self.TurnToBlow(-1); });
+    type.On(msg::RelayPreHitMessageA, [](Fighter& self) { self.body.SnapToGround(*self.Object()); });
+    type.On(msg::ScatterMessage, &Fighter::EffectDelayRoutine);
+    type.On(msg::EffectChoiceRoutine, &Fighter::EffectChoiceRoutine);
+    type.On(msg::JumpBackZ, [](Fighter& self) { self.JumpBack(kBack, 1, 4.5f); });
+    type.On(msg::JumpBackX, [](Fighter& self) { self.JumpBack(kLeft * 1.5f, 1.3f, 5.5f); });
+    type.On(msg::HopBackRoutine, &Fighter::HopBackRoutine);
+    DescribeReactions(type);
+}
+
+void Fighter::Awake() {
+    PooledEnemy::Awake();
+    status.overlay = FindChild(object::StatusOverlay)->Get<Renderer>();
+    hitDust = FindChild(object::HitDust)->Get<ParticleSystem>();
+    bounceDust = FindChild(object::BounceDust)->Get<ParticleSystem>();
+    body.groundTolerance = traits.groundTolerance;
+}
+
+void Fighter::Start() {
+    PooledEnemy::Start();
+    leftBound = Require(object::LeftWallMarker);
+    rightBound = Require(object::RightWallMarker);
+    const auto setSpeed = [this](ClipName clip, float speed) {
+        for (const ClipName each : {clip, SecondOf(clip)})
+            if (bones->HasClip(each)) bones->State(each).speed = speed;
+    };
+    setSpeed(clip::EnemyClipGetUp, 1.2f);
+    setSpeed(clip::EnemyClipDash, 1.5f);
+    setSpeed(clip::EnemyClipLand, 1.5f);
+    for (const ClipName attack : {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB, clip::EnemyClipWindUpC,
+                                  clip::EnemyClipAttackA, clip::EnemyClipAttackB, clip::EnemyClipAttackC})
+        setSpeed(attack, traits.windUpSpeed);
+    roaming.restInterval = traits.restInterval;
+    roaming.actionInterval = traits.actionInterval;
+}
+
+void Fighter::ResetLife() {
+    PooledEnemy::ResetLife();
+    bones->SetBoneVisible(object::EnemyBoneDefeatA, true);
+    bones->SetBoneVisible(object::EnemyBoneDefeatB, true);
+    model->Get<Renderer>()->SetEnabled(true);
+    body.Reset();
+    aiEnabled = stunEntry = true;
+    busy = stunned = knockedOut = sweepPending = holdGuard = false;
+    dashDirection = stunTimer = 0;
+}
+
+void Fighter::LeaveGroup() {
+    ReleaseHoldEffect();
+    PooledEnemy::LeaveGroup();
+}
+
+void Fighter::Update() {
+    bar.Update(hp, maxHp);
+    if (counterEnabled && !IsPursuing()) DodgeCheck();
+    if (const int tick = traits.burns ? status.DueTick(*stage, hp) : 0) TakeTickDamage(tick);
+    status.Update(Position(), look.status);
+    if (stunned) UpdateStun();
+    MoveWithClips();
+    UpdateTarget();
+    if (sweepPending) ShoveOthers();
+    if (body.InFlight()) {
+        if (!body.grounded) body.wasAirborne = true;
+        if (Layer() == layer::kTarget) SetLayer(layer::kLaunched);
+    }
+    clipBusy = PlaysBusyClip();
+    if (body.InFlight())
+        FlightStep();
+    else if (!busy && clipBusy && rootMotion)
+        RootMotionStep();
+    if (body.Settle(*Object())) TouchGround();
+}
+
+void Fighter::DecideAction() {
+    body.Fall();
+    if (!busy) {
+        FaceTarget();
+        if (!IsPursuing()) {
+            ChooseGait();
+            if (aiEnabled && hp >= 1 && targetStatus) ChooseMode();
+        }
+    }
+    if (body.Rebound()) {
+        AudioController::Play(sound::EnemySoundBounce);
+        if (CoinFlip()) bounceDust->Play();
+    }
+    const float x = Position().x;
+    if (body.wallBounceArmed && (x <= leftBound->Position().x || x >= rightBound->Position().x)) {
+        toMark.reset();
+        body.HitWall();
+    }
+}
+
+ClipName Fighter::SecondOf(ClipName clip) const {
+    for (const StanceClip& pair : traits.stanceClips)
+        if (pair.plain == clip) return pair.second;
+    return clip;
+}
+
+ClipName Fighter::Stance(ClipName clip) const { return secondStance ? SecondOf(clip) : clip; }
+
+bool Fighter::PlaysClipOf(ClipName clip) const { return bones->IsPlaying(clip) || bones->IsPlaying(SecondOf(clip)); }
+
+void Fighter::StopClipsOf(ClipName clip) {
+    bones->Stop(clip);
+    bones->Stop(SecondOf(clip));
+}
+
+bool Fighter::PlaysBusyClip() const { return bones->IsPlayingAny(kBusyClips) || bones->IsPlayingAny(traits.busyClips); }
+
+void Fighter::ChooseGait() {
+    const bool running = roaming.ChooseGait(toMark.any());
+    if (moveVector.x == 0 && moveVector.z == 0) return bones->CrossFade(Stance(clip::EnemyClipIdle), kGaitFade);
+    bones->CrossFade(Stance(running ? clip::EnemyClipRun : clip::EnemyClipWalk), kGaitFade);
+    moveSpeed = running ? RunSpeed() : kWalkSpeed;
+    MatchGaitDirection(clip::EnemyClipRun, kGaitClipSpeed);
+    MatchGaitDirection(clip::EnemyClipWalk, kGaitClipSpeed);
+}
+
+void Fighter::MatchGaitDirection(ClipName gait, float speed) {
+    if (moveVector.x != 0) bones->State(Stance(gait)).speed = speed * Sign(moveVector.x) * Facing();
+}
+
+void Fighter::MoveWithClips() {
+    if (dashDirection != 0 && !body.InFlight()) {
+        Translate(Vector3{dashDirection, body.verticalSpeed, 0} * (Time::Delta() * kDashSpeed));
+        bones->Play(Stance(clip::EnemyClipDash));
+    }
+    if (bones->IsPlaying(clip::EnemyClipJump))
+        Translate(jumpDrift.WithY(body.verticalSpeed) * (Time::Delta() * kJumpDriftShare));
+}
+
+void Fighter::RootMotionStep() {
+    const float slide = body.grounded ? -Facing() * rootMotion->LocalScale().x * kRootMotionSpeed : 0;
+    Translate(Vector3{slide, body.verticalSpeed, 0} * Time::Delta());
+}
+
+void Fighter::TouchGround() {
+    if (bones->IsPlaying(clip::EnemyClipJump)) bones->Play(Stance(clip::EnemyClipLand));
+}
+
+void Fighter::TurnToBlow(float direction) {
+    clipBusy = true;
+    Face(direction);
+}
+
+Seconds Fighter::WindUp(ClipName windUp) {
+    roaming.BeginAttack();
+    bones->Play(Stance(windUp), PlayMode::StopAll);
+    return {bones->Length(windUp) / bones->State(windUp).speed};
+}
+
+void Fighter::Land(ClipName blow, const Strike& strike) {
+    bones->Play(Stance(blow), PlayMode::StopAll);
+    Sweep(strike, Facing());
+    roaming.mode = Roaming::Mode::Wander;
+}
+
+void Fighter::StopAttacks() { StopRoutine(msg::EnemyAttackRoutine); }
+
+void Fighter::DodgeCheck() {
+    counterTimer += Time::Delta();
+    if (counterTimer <= counterInterval || clipBusy || busy || !TargetWithin(kDodgeReachX, kDodgeReachZ)) return;
+    if (hero->FacesRight() == (Facing() > 0) || !hero->anyClipFlag) return;
+    if (Random::Value() < counterChance) StartRoutine(DodgeRoutine());
+    counterTimer = 0;
+}
+
+Routine Fighter::DodgeRoutine() {
+    StopAttacks();
+    SetLayer(layer::kDead);
+    co_yield DashRoutine();
+    SetLayer(layer::kTarget);
+}
+
+Routine Fighter::DashRoutine() {
+    dashDirection = Facing();
+    co_yield Seconds{Random::Range(0.4f, 0.65f)};
+    dashDirection = 0;
+    StopClipsOf(clip::EnemyClipDash);
+    if (!traits.jumps) co_return;
+    bones->State(Stance(clip::EnemyClipLand)).speed = 2.5f;
+    bones->Play(Stance(clip::EnemyClipLand));
+}
+
+bool Fighter::CanJump() const { return traits.jumps && !busy && !PlaysClipOf(clip::EnemyClipLand); }
+
+void Fighter::Jump(Vector3 drift, float clipSpeed, float gravity) {
+    StopAttacks();
+    jumpDrift = drift;
+    bones->State(clip::EnemyClipJump).speed = clipSpeed;
+    bones->Play(clip::EnemyClipJump);
+    body.Jump(kJumpSpeed, gravity);
+}
+
+void Fighter::JumpBack(Vector3 drift, float clipSpeed, float gravity) {
+    if (CanJump() && body.grounded) Jump(drift, clipSpeed, gravity);
+}
+
+Routine Fighter::HopBackRoutine() {
+    if (!CanJump()) co_return;
+    StopAttacks();
+    jumpDrift = kBack;
+    bones->State(clip::EnemyClipJump).speed = 1.3f;
+    bones->Play(clip::EnemyClipJump);
+    body.hopSpeed = 0.8f;
+    body.gravity = 4.5f;
+    body.hopPending = true;
+    co_yield kNextFrame;
+    body.hopSpeed = 1.3f;
+}
+
+void Fighter::SpawnEffectE() {
+    if (const auto mood = SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectE, Object(), {0.07f * Facing(), 0.15f, 0.07f}))
+        mood->SetLocalScale(kOne * kMoodScale);
+}
+
+void Fighter::SpawnEffectF() {
+    if (const auto mood = SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectF, Object(), {-0.02f * Facing(), 0.15f, 0.07f}))
+        mood->SetLocalScale(kOne.WithX(Facing()) * kMoodScale);
+}
+
+Routine Fighter::EffectDelayRoutine() {
+    co_yield Seconds{Random::Range(0.5f, 1.f)};
+    SpawnEffectE();
+}
+
+Routine Fighter::EffectChoiceRoutine() {
+    co_yield Seconds{0.4f};
+    if (Random::Value() > 0.5f)
+        SpawnEffectF();
+    else
+        SpawnEffectE();
+}
+
+}  // namespace cinder

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "game/enemies/fighter_traits.h"
+
+namespace cinder {
+
+class ParticleSystem;
+
+/// An enemy on its feet that can be launched, bounced, held, stunned and thrown. A member is a `FighterTraits` table,
+/// its `CloseIn`, and its attacks, bound to `EnemyAttackRoutine` so that hits can stop them.
+///
+/// `fighter.cpp` has its life and movement, `fighter_reactions.cpp` what hits do to it.
+class Fighter : public PooledEnemy {
+public:
+    static void Describe(ScriptType<Fighter>& type);
+
+    bool IsKnockedDown() const override { return busy; }
+    bool IsGrounded() const override { return body.grounded; }
+    bool IsHeld() const;
+
+protected:
+    /// The ways in which damage arrives.
+    enum class Hit { Light, Heavy, Body, Air, Throw, Tick, Burst, Stun };
+
+    /// `traits` must be a constant with static storage.
+    explicit Fighter(const FighterTraits& traits) : PooledEnemy(traits.member), traits(traits) {}
+
+    void Awake();
+    void Start();
+    void ResetLife();
+    void LeaveGroup() override;
+    void Update();
+    void DecideAction();
+
+    // What a member may change.
+    /// Asked before a hit lands; true swallows it.
+    virtual bool Blocks([[maybe_unused]] Hit hit, [[maybe_unused]] int amount) { return false; }
+    /// A light hit while it stands.
+    virtual void ReactOnFeet();
+    /// A defeat by the hero's own blade; the others are only `NotifyDefeat`.
+    virtual void Defeat() { NotifyDefeat(); }
+    virtual void PlayHitSounds();
+    virtual void StopAttacks();
+    virtual void BeginLaunch(const Launch& launch, int amount = 0);
+    /// The ground was reached or kept in this step.
+    virtual void TouchGround();
+    /// The member is steering by itself: no gait, no roaming, no dodging.
+    virtual bool IsPursuing() const { return false; }
+    virtual float RunSpeed() const { return 0.204f; }
+
+    // Steps for a member's attacks and defeat.
+    /// Plays the wind-up and gives the wait until the blow.
+    Seconds WindUp(ClipName windUp);
+    /// Plays the blow, sweeps, and goes back to wandering.
+    void Land(ClipName blow, const Strike& strike);
+    /// `drift` is applied at a fifth of its value per second while the jump clip plays.
+    void Jump(Vector3 drift, float clipSpeed, float gravity);
+    bool CanJump() const;
+    void Flinch();
+    /// Loses the head; the last flight is then longer, and nothing can hit it.
+    void Break();
+    void DropHead();
+    void SpawnEffectE();
+    void SpawnEffectF();
+    Routine EffectChoiceRoutine();
+    void TakeTickDamageB(int amount);
+    void StopClipsOf(ClipName clip);
+    bool PlaysClipOf(ClipName clip) const;
+    /// The clip to play for `clip` in the current stance.
+    ClipName Stance(ClipName clip) const;
+    /// Runs a gait backwards while it walks away from the way it faces.
+    void MatchGaitDirection(ClipName gait, float speed);
+
+    void ShowDamage(int amount, Shown shown) override;
+    float VerticalSpeed() const override { return body.verticalSpeed; }
+
+    FighterBody body;
+    Vector3 jumpDrift;
+    bool busy = false;  ///< Launched, or not yet on its feet again.
+    bool aiEnabled = true;
+    bool secondStance = false;
+
+private:
+    ClipName SecondOf(ClipName clip) const;
+    bool PlaysBusyClip() const;
+    void ChooseGait();
+    void MoveWithClips();
+    void RootMotionStep();
+    void DodgeCheck();
+    Routine DodgeRoutine();
+    Routine DashRoutine();
+    void JumpBack(Vector3 drift, float clipSpeed, float gravity);
+    Routine HopBackRoutine();
+    void TurnToBlow(float direction);
+    Routine EffectDelayRoutine();
+
+    static void DescribeReactions(ScriptType<Fighter>& type);
+    void TakeBlow(Hit hit, int amount);
+    void TakeBodyHit(int amount);
+    void TakeThrow(int amount);
+    void TakeTickDamage(int amount);
+    void TakeStunHit(int amount);
+    void TakeHoldHit(int amount);
+    void TakeShockwave();
+    void DefeatQuietly();
+    void StopReactions();
+    void Relaunch(const Launch& launch, int amount = 0);
+    void PuffDust(float rate);
+    void UpdateStun();
+    void ShoveOthers();
+    void FlightStep();
+    Routine LandingRoutine(bool defeated);
+    Routine OutOfReachRoutine();
+    Routine GetUpRoutine();
+    Routine VanishRoutine();
+    Routine GrabbedRoutine(int amount);
+    Routine HoldRoutine();
+    Routine HoldGuardRoutine();
+    void EndHold();
+    void StopHeldClips();
+    void ReleaseHoldEffect();
+
+    const FighterTraits& traits;
+    Ref<GameObject> rootMotion, leftBound, rightBound, holdEffect;
+    Ref<ParticleSystem> hitDust, bounceDust;
+    LayerMask sweepMask = LayerMask::Of(layer::kTarget);  ///< Whom its thrown body knocks over.
+    SpriteName dropSpriteName;
+    bool dropFlag = false;  ///< The head is metal.
+    bool counterEnabled = false;
+    float counterInterval = 0, counterChance = 0, counterRiseChance = 0, counterTimer = 0;
+    float dashDirection = 0;  ///< 0 while it does not dash.
+    float stunTimer = 0;
+    bool stunned = false, stunEntry = true;
+    bool knockedOut = false;    ///< It broke at its defeat.
+    bool sweepPending = false;  ///< It has been thrown.
+    bool holdGuard = false;     ///< A hold has only just begun.
+};
+
+}  // namespace cinder

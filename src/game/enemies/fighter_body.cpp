@@ -1,0 +1,89 @@
+#include "game/enemies/fighter_body.h"
+
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kFlightGravity = 9;
+constexpr HopTable kLowTakeOff{{{}, {}, {1.5f, 1.6f}, {1.5f, 1.6f}, {1.6f, 1.7f}, {1.7f, 1.9f}}};
+constexpr HopTable kHighTakeOff{{{}, {}, {1.5f, 1.6f}, {1.5f, 1.6f}, {1.9f, 2.0f}, {2.0f, 2.2f}}};
+constexpr HopTable kBounce{{{}, {1.0f, 1.1f}, {1.1f, 1.2f}, {1.3f, 1.4f}, {1.4f, 1.5f}, {1.5f, 1.6f}}};
+constexpr FloatRange kBrokenSpeed{0.3f, 0.32f}, kBrokenDrift{-0.05f, 0.05f};
+
+}  // namespace
+
+void FighterBody::Reset() {
+    launched = knockedDown = wasAirborne = hopPending = launchPending = bouncePending = false;
+    gravityOn = true;
+    verticalSpeed = 0;
+}
+
+void FighterBody::BeginFlight(const Launch& launch, float direction, bool broken) {
+    knockedDown = launch.defeat;
+    launched = !launch.defeat;
+    knockbackX = direction * (launch.drifts && broken ? kBrokenSpeed : launch.speed).Draw();
+    if (launch.drifts) knockbackZ = broken ? kBrokenDrift.Draw() : 0;
+    bouncesLeft = PickOne(grounded ? launch.fromGround : launch.fromAir);
+    PickSpeed(launch.high ? kHighTakeOff : kLowTakeOff);
+    if (!grounded) hopPending = true;
+    fallFaceUp = true;
+}
+
+bool FighterBody::StepFlight() {
+    gravity = kFlightGravity;
+    if (grounded && bouncesLeft > 0) bouncePending = launchPending = true;
+    return grounded && bouncesLeft <= 0;
+}
+
+void FighterBody::Jump(float speed, float fall) {
+    launchSpeed = speed;
+    gravity = fall;
+    launchPending = true;
+}
+
+void FighterBody::Fall() {
+    if (!grounded && gravityOn) verticalSpeed -= gravity * Time::Delta();
+}
+
+bool FighterBody::Rebound() {
+    const bool bounced = grounded && wasAirborne && bouncePending;
+    if (bounced) {
+        --bouncesLeft;
+        wasAirborne = bouncePending = false;
+        fallFaceUp = !fallFaceUp;
+        PickSpeed(kBounce);
+    }
+    if (grounded) {
+        verticalSpeed = launchPending ? launchSpeed : 0;
+        launchPending = false;
+    }
+    if (hopPending) verticalSpeed = hopSpeed;
+    hopPending = false;
+    return bounced;
+}
+
+void FighterBody::HitWall() {
+    if (!wallBounceArmed || !InFlight()) return;
+    knockbackX = -knockbackX;
+    wallBounceArmed = false;
+}
+
+bool FighterBody::Settle(GameObject& object) {
+    grounded = object.Position().y <= groundY + groundTolerance;
+    if (!grounded) return false;
+    verticalSpeed = 0;
+    object.SetY(groundY);
+    return true;
+}
+
+void FighterBody::SnapToGround(GameObject& object) {
+    object.SetY(groundY);
+    grounded = true;
+}
+
+void FighterBody::PickSpeed(const HopTable& table) {
+    if (bouncesLeft >= 0 && table[bouncesLeft].to > 0) launchSpeed = table[bouncesLeft].Draw();
+}
+
+}  // namespace cinder

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/combat/hop.h"
+
+namespace cinder {
+
+/// One way of being knocked through the air.
+struct Launch {
+    enum class Direction { FromTarget, Backwards, Forwards };
+    using Bounces = std::array<int, 3>;  ///< One is drawn.
+
+    bool defeat = false;
+    bool marksDefeat = false;  ///< It flies on the layer of the defeated.
+    FloatRange speed{0.15f, 0.3f};
+    bool drifts = false;  ///< A body that broke flies faster and strays in depth; a whole one flies straight.
+    Bounces fromGround{5, 3, 4}, fromAir{2, 3, 2};
+    bool high = false;
+    Direction direction = Direction::FromTarget;
+    bool showsAmount = false;  ///< A second number, without a second loss of hit points.
+    bool dust = true;
+    bool flash = false;  ///< The member's own burst.
+};
+
+/// A fighter's height above the ground: gravity, jumps, and flights with their bounces. It moves nothing sideways.
+class FighterBody {
+public:
+    bool InFlight() const { return launched || knockedDown; }
+    /// Forgets any flight or jump; keeps the tuning.
+    void Reset();
+
+    /// `direction` is 1 or -1.
+    void BeginFlight(const Launch& launch, float direction, bool broken);
+    /// Arms the next bounce. Says whether this is the last landing instead.
+    bool StepFlight();
+    Vector3 FlightVelocity() const { return {knockbackX, verticalSpeed, knockbackZ}; }
+    /// Takes off at the next touch of the ground.
+    void Jump(float speed, float fall);
+
+    void Fall();
+    /// Applies pending take-offs. Says whether the body has just bounced.
+    bool Rebound();
+    /// Turns a flight back, once per hit.
+    void HitWall();
+    /// Says whether the object is on the ground, and puts it there exactly.
+    bool Settle(GameObject& object);
+    void SnapToGround(GameObject& object);
+
+    float groundY = kGroundY;
+    float groundTolerance = 0;
+    float gravity = 9, verticalSpeed = 0;
+    float hopSpeed = 1.3f;  ///< Upwards, for a hit taken in the air.
+    bool gravityOn = true, grounded = false, hopPending = false;
+    bool launched = false;     ///< In a flight that it survives.
+    bool knockedDown = false;  ///< In its last flight.
+    bool wasAirborne = false;
+    bool fallFaceUp = false;
+    bool wallBounceArmed = true;
+
+private:
+    void PickSpeed(const HopTable& table);
+
+    float knockbackX = 0, knockbackZ = 0;
+    float launchSpeed = 0;
+    int bouncesLeft = 0;
+    bool launchPending = false, bouncePending = false;
+};
+
+}  // namespace cinder

@@ -1,0 +1,324 @@
+#include "game/enemies/drop_piece.h"
+#include "game/enemies/fighter.h"
+#include "game/names/enemies.h"
+#include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/particle_system.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kHurtClips[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, clip::EnemyClipHurtC,
+                                   clip::EnemyClipHurtD};
+/// So fast that the queued clip only leaves its pose behind.
+constexpr float kSnapSpeed = 150;
+constexpr float kFlinchDustRate = 30, kLaunchDustRate = 40;
+constexpr float kStunTime = 0.2f;
+constexpr float kHoldChance = 0.9f, kHoldTime = 6, kHoldGuardTime = 0.25f;
+constexpr float kShoveRadius = 0.04f, kShoveDistance = 0.02f;
+
+}  // namespace
+
+void Fighter::DescribeReactions(ScriptType<Fighter>& type) {
+    type.On(msg::DamageMessage, [](Fighter& self, int amount) { self.TakeBlow(Hit::Light, amount); });
+    type.On(msg::DamageMessageB, [](Fighter& self, int amount) { self.TakeBlow(Hit::Heavy, amount); });
+    type.On(msg::DamageMessageC, [](Fighter& self, int amount) { self.TakeBlow(Hit::Air, amount); });
+    type.On(msg::DamageMessageD, &Fighter::TakeBodyHit);
+    type.On(msg::DamageMessageE, &Fighter::TakeHoldHit);
+    type.On(msg::TakeTickDamage, &Fighter::TakeTickDamage);
+    type.On(msg::BurstDamageMessage, &Fighter::TakeTickDamageB);
+    type.On(msg::StunHitMessage, &Fighter::TakeStunHit);
+    type.On(msg::ShockwaveDamageMessage, &Fighter::TakeShockwave);
+    type.On(msg::ThrowGrabMessage, &Fighter::GrabbedRoutine);
+    type.On(msg::SpecialHitMessage, [](Fighter& self, float seconds) { self.status.StartTickStatus(seconds); });
+    type.On(msg::RelayStrikeMessage, [](Fighter& self, float seconds) { self.status.StartOverlayStatus(seconds); });
+    type.On(msg::FirstHitMessage, &Fighter::PlayHitSounds);
+    // The hero's counter insists on a receiver, and means nothing to a fighter.
+    type.On(msg::CounterMessage, [](Fighter&) {});
+
+    type.On(msg::OutOfReachRoutine, &Fighter::OutOfReachRoutine);
+    type.On(msg::EnemyGetUpRoutine, &Fighter::GetUpRoutine);
+    type.On(msg::EnemyHoldRoutine, &Fighter::HoldRoutine);
+    type.On(msg::EnemyHoldGuardRoutine, &Fighter::HoldGuardRoutine);
+}
+
+void Fighter::TakeBlow(Hit hit, int amount) {
+    EndHold();
+    if (Blocks(hit, amount)) return;
+    stage->AddComboHits();
+    if (!LoseHitPoints(RollDamage(amount))) {
+        if (alive) Defeat();
+        Relaunch(traits.launches.blowDefeat);
+    } else if (hit == Hit::Light && body.grounded && !busy) {
+        ReactOnFeet();
+    } else {
+        Relaunch(traits.launches.blow);
+    }
+    if (traits.soundsOnBlows) PlayHitSounds();
+}
+
+void Fighter::TakeBodyHit(int amount) {
+    if (Blocks(Hit::Body, amount)) return;
+    const bool survives = LoseHitPoints(RollDamage(amount));
+    if (!survives) DefeatQuietly();
+    Relaunch(survives ? traits.launches.bumped : traits.launches.bumpedDefeat, amount);
+}
+
+void Fighter::TakeThrow(int amount) {
+    if (Blocks(Hit::Throw, amount)) return;
+    const bool survives = LoseHitPoints(RollDamage(amount));
+    if (!survives) DefeatQuietly();
+    StopRoutine(msg::EnemyGetUpRoutine);
+    BeginLaunch(survives ? traits.launches.thrown : traits.launches.thrownDefeat, amount);
+    sweepPending = true;
+}
+
+void Fighter::TakeTickDamage(int amount) {
+    if (Blocks(Hit::Tick, amount)) return;
+    if (Random::Value() > 0.8f) stage->AddComboHits();
+    stage->ExtendCombo();
+    EndHold();
+    StopHeldClips();
+    ShowDamage(amount, Shown::Tick);
+    if (LoseHitPoints(amount)) return;
+    DefeatQuietly();
+    Relaunch(traits.launches.blowDefeat);
+}
+
+void Fighter::TakeTickDamageB(int amount) {
+    if (Blocks(Hit::Burst, amount)) return;
+    stage->AddComboHits();
+    ShowDamage(amount, Shown::Tick);
+    if (LoseHitPoints(amount)) return;
+    DefeatQuietly();
+    EndHold();
+    Relaunch(traits.launches.blowDefeat);
+}
+
+void Fighter::TakeStunHit(int amount) {
+    if (!traits.stunnable || Blocks(Hit::Stun, amount)) return;
+    EndHold();
+    stunned = true;
+    stunTimer = 0;
+    status.ShowOverlay(true);
+    stage->AddComboHits();
+    ShowDamage(amount, Shown::Tick);
+    // The flight waits for the end of the stun.
+    if (!LoseHitPoints(amount)) DefeatQuietly();
+}
+
+void Fighter::TakeShockwave() { BeginLaunch(alive ? traits.launches.stunned : traits.launches.stunnedDefeat); }
+
+void Fighter::DefeatQuietly() {
+    if (alive) NotifyDefeat();
+}
+
+void Fighter::ShowDamage(int amount, Shown shown) {
+    body.wallBounceArmed = true;
+    PooledEnemy::ShowDamage(amount, shown);
+}
+
+void Fighter::PlayHitSounds() {
+    if (Random::Value() > 0.75f && hp >= 0) AudioController::Play(sound::EnemySoundCryA);
+    AudioController::Play(Random::Value() <= 0.85f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
+    AudioController::Play(sound::EnemySoundHitC);
+}
+
+void Fighter::PuffDust(float rate) {
+    hitDust->rate = rate;
+    hitDust->SetStartSize(Random::Range(0.04f, 0.05f));
+    hitDust->Play();
+}
+
+void Fighter::ReactOnFeet() { Flinch(); }
+
+void Fighter::Flinch() {
+    PuffDust(kFlinchDustRate);
+    StopAttacks();
+    const ClipName hurt = kHurtClips[Random::Range(0, traits.hurtClips)];
+    bones->Stop(hurt);
+    bones->Play(hurt);
+    bones->PlayQueued(clip::EnemyClipRecover).speed = kSnapSpeed;
+}
+
+void Fighter::StopReactions() {
+    StopRoutine(msg::EnemyGetUpRoutine);
+    StopRoutine(msg::OutOfReachRoutine);
+}
+
+void Fighter::Relaunch(const Launch& launch, int amount) {
+    StopReactions();
+    BeginLaunch(launch, amount);
+}
+
+void Fighter::BeginLaunch(const Launch& launch, int amount) {
+    if (launch.marksDefeat) SetLayer(layer::kDefeated);
+    aiEnabled = false;
+    busy = true;
+    const float direction = launch.direction == Launch::Direction::FromTarget ? Sign(Position().x - target->Position().x)
+                            : launch.direction == Launch::Direction::Forwards ? Facing()
+                                                                              : -Facing();
+    body.BeginFlight(launch, direction, knockedOut);
+    if (launch.showsAmount) ShowDamage(amount, Shown::Tick);
+    if (launch.dust) PuffDust(kLaunchDustRate);
+    StopAttacks();
+    StartRoutine(msg::OutOfReachRoutine);
+}
+
+Routine Fighter::OutOfReachRoutine() {
+    co_yield Seconds{traits.outOfReachAfter};
+    SetLayer(layer::kDead);
+}
+
+void Fighter::FlightStep() {
+    const bool lastLanding = body.StepFlight();
+    bones->Play(body.fallFaceUp ? clip::EnemyClipFallA : clip::EnemyClipFallB, PlayMode::StopAll);
+    if (lastLanding)
+        StartRoutine(LandingRoutine(body.knockedDown));
+    else
+        Translate(body.FlightVelocity() * Time::Delta());
+}
+
+Routine Fighter::LandingRoutine(bool defeated) {
+    AudioController::Play(sound::EnemySoundLand);
+    body.launched = body.knockedDown = sweepPending = false;
+    if (defeated) {
+        bones->Play(clip::EnemyClipDefeatDown, PlayMode::StopAll);
+        SetLayer(layer::kDead);
+        co_yield Seconds{0.15f};
+        StartRoutine(VanishRoutine());
+    } else {
+        bones->Play(clip::EnemyClipGetUp, PlayMode::StopAll);
+        bones->PlayQueued(clip::EnemyClipGetUpEnd).speed = kSnapSpeed;
+        StartRoutine(msg::EnemyGetUpRoutine);
+        co_yield Seconds{0.1f};
+    }
+    Translate(body.FlightVelocity() * Time::Delta());
+}
+
+Routine Fighter::GetUpRoutine() {
+    co_yield Seconds{0.9f};
+    if (Random::Value() < counterRiseChance) StartRoutine(DashRoutine());
+    co_yield Seconds{0.46f};
+    busy = false;
+    aiEnabled = true;
+    SetLayer(layer::kTarget);
+}
+
+Routine Fighter::VanishRoutine() {
+    co_yield BlinkFaster(model->Get<Renderer>());
+    Vanish();
+}
+
+void Fighter::Break() {
+    bones->SetBoneVisible(object::EnemyBoneDefeatA, false);
+    bones->SetBoneVisible(object::EnemyBoneDefeatB, false);
+    SetLayer(layer::kDead);
+    knockedOut = true;
+}
+
+void Fighter::DropHead() { DropPiece::Spawn(Position(), Facing(), dropSpriteName, dropFlag); }
+
+void Fighter::UpdateStun() {
+    if (stunEntry) {
+        status.ClearTint();
+        StopAttacks();
+        StopReactions();
+        if (traits.criesWhenStunned)
+            AudioController::Play(Random::Value() >= 0.5f ? sound::EnemySoundCryB : sound::EnemySoundCryA);
+        stunEntry = false;
+    }
+    body.launched = body.knockedDown = busy = false;
+    body.verticalSpeed = 0;
+    bones->Play(clip::EnemyClipStun);
+    stunTimer += Time::Delta();
+    if (stunTimer < kStunTime) return;
+    stunTimer = 0;
+    stunned = false;
+    stunEntry = true;
+    BeginLaunch(hp < 1 ? traits.launches.stunnedDefeat : traits.launches.stunned);
+    bones->Play(clip::EnemyClipFallB, PlayMode::StopAll);
+    status.StartOverlayStatus(traits.overlayAfterStun);
+}
+
+void Fighter::ShoveOthers() {
+    for (const RaycastHit& hit :
+         Physics::SphereCastAll(Position(), kShoveRadius, kLeft * Facing(), kShoveDistance, sweepMask))
+        if (hit.collider->Object() != Object()) hit.collider->Send(msg::DamageMessageD, 1);
+}
+
+Routine Fighter::GrabbedRoutine(int amount) {
+    StopAttacks();
+    bones->Play(clip::EnemyClipFallA);
+    body.gravityOn = false;
+    const float side = Sign(targetStatus->modelTransform->LocalScale().x);
+    SetPosition(target->Position() + Vector3{0.01f * side, 0.08f, 0});
+    Face(side);
+    co_yield Seconds{0.19f};
+    body.gravityOn = true;
+    Face(-side);
+    TakeThrow(amount);
+}
+
+bool Fighter::IsHeld() const { return PlaysClipOf(clip::EnemyClipHeldA) || PlaysClipOf(clip::EnemyClipHeldB); }
+
+void Fighter::TakeHoldHit(int amount) {
+    const HoldStyle& style = traits.hold;
+    if (style.stopsAttacks) StopAttacks();
+    const bool refused = body.InFlight() || (style.refusedWhileDown && busy) || (style.refusedInAir && !body.grounded);
+    if (!refused && IsHeld() && holdGuard) {
+        StartRoutine(msg::ThrowGrabMessage, amount);
+        return;
+    }
+    const bool holds = !refused && !IsHeld() && Random::Value() <= kHoldChance;
+    EndHold();
+    if (holds) {
+        RestartRoutine(msg::EnemyHoldRoutine);
+        return;
+    }
+    if (!refused) StopHeldClips();
+    TakeBlow(Hit::Air, amount);
+}
+
+Routine Fighter::HoldRoutine() {
+    RestartRoutine(msg::EnemyHoldGuardRoutine);
+    status.Clear();
+    StopAttacks();
+    bones->Play(Stance(CoinFlip() ? clip::EnemyClipHeldA : clip::EnemyClipHeldB));
+    ReleaseHoldEffect();
+    holdEffect = Pool(pool::StagePool).Spawn(prefab::EnemyPrefabHold, Position() + kBack * 0.02f);
+    if (traits.hold.loud) AudioController::Play(sound::EnemySoundHold);
+    co_yield Seconds{kHoldTime};
+    StopHeldClips();
+    ReleaseHoldEffect();
+}
+
+Routine Fighter::HoldGuardRoutine() {
+    holdGuard = true;
+    co_yield Seconds{kHoldGuardTime};
+    holdGuard = false;
+}
+
+void Fighter::EndHold() {
+    if (!traits.hold.loud && !IsHeld()) return;
+    StopRoutine(msg::EnemyHoldRoutine);
+    ReleaseHoldEffect();
+}
+
+void Fighter::StopHeldClips() {
+    StopClipsOf(clip::EnemyClipHeldA);
+    StopClipsOf(clip::EnemyClipHeldB);
+}
+
+void Fighter::ReleaseHoldEffect() {
+    if (!holdEffect) return;
+    holdEffect->Send(msg::ReleaseHoldEffectMessage);
+    holdEffect = {};
+    if (traits.hold.loud) AudioController::Play(sound::EnemySoundRelease);
+}
+
+}  // namespace cinder

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/enemies/fighter_body.h"
+#include "game/enemies/pooled_enemy.h"
+
+namespace cinder {
+
+/// The launch for each kind of hit, survived and fatal. The defaults are what most fighters do.
+struct Launches {
+    using enum Launch::Direction;
+
+    Launch blow{};
+    Launch blowDefeat{.defeat = true, .marksDefeat = true, .drifts = true, .fromAir = {2, 2, 2}};
+    Launch thrown{.speed = {0.5f, 0.6f}, .high = true, .direction = Forwards, .showsAmount = true};
+    Launch thrownDefeat{.defeat = true,
+                        .speed = {0.5f, 0.6f},
+                        .fromAir = {2, 2, 2},
+                        .high = true,
+                        .direction = Backwards,
+                        .showsAmount = true};
+    Launch bumped{.speed = {0.2f, 0.3f}, .fromGround = {2, 3, 2}, .high = true, .direction = Backwards};
+    Launch bumpedDefeat{
+        .defeat = true, .speed = {0.2f, 0.3f}, .fromGround = {2, 3, 2}, .high = true, .direction = Backwards};
+    Launch stunned{.speed = {0.2f, 0.3f}, .dust = false};
+    Launch stunnedDefeat{.defeat = true, .drifts = true, .fromAir = {2, 2, 2}, .dust = false};
+};
+
+/// How a fighter takes to being held in place.
+struct HoldStyle {
+    /// A loud hold sounds as it starts and ends, and ends even if another clip has taken over.
+    bool loud = false;
+    bool refusedWhileDown = true;
+    bool refusedInAir = false;
+    bool stopsAttacks = true;  ///< Even if the hit does not hold it.
+};
+
+/// A clip, and the one that stands in for it in the second stance.
+struct StanceClip {
+    ClipName plain, second;
+};
+
+/// What sets one kind of fighter apart, besides its attacks.
+struct FighterTraits {
+    MemberTraits member;
+    Launches launches;
+    HoldStyle hold;
+    float windUpSpeed = 1.2f;
+    float restInterval = 1, actionInterval = 1;  ///< Set at the first `Start`, over whatever the stage's row gave.
+    float outOfReachAfter = 0.8f;                ///< Seconds of a launch during which it can be juggled.
+    float groundTolerance = 0;
+    float overlayAfterStun = 2.5f;
+    int hurtClips = 4;
+    bool jumps = true;  ///< It has jump and landing clips.
+    bool burns = true;  ///< Burning costs it hit points.
+    bool stunnable = true;
+    bool criesWhenStunned = false;
+    bool soundsOnBlows = true;
+    std::span<const ClipName> busyClips;  ///< Its own, besides those that every fighter has.
+    std::span<const StanceClip> stanceClips;
+};
+
+}  // namespace cinder

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+class Reader;
+class UiProgressBar;
+
+/// A bar with a second one behind it that catches up after each hit. Without `main` it does nothing.
+class HealthBar {
+public:
+    void Read(Reader& reader);
+
+    /// Full and folded away.
+    void Reset();
+    /// Opens the panel for a while, and holds the delayed bar for a moment.
+    void NoteHit();
+    void Update(int hp, int maxHp);
+
+    Ref<UiProgressBar> main, delayed;
+
+private:
+    Ref<GameObject> panel;  ///< Folds open and shut. A boss's bar has none.
+    float shownLeft = 0, holdLeft = 0;
+};
+
+}  // namespace cinder

@@ -1,0 +1,69 @@
+#include "game/enemies/hit_effects.h"
+
+#include "game/combat/effects.h"
+#include "game/names/enemies.h"
+#include "game/names/names.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+struct Piece {
+    Message weight, look;
+};
+constexpr Piece kPieces[] = {
+    {msg::ScatterMessageA, msg::ScatterMessageB}, {msg::ScatterMessageA, msg::ScatterMessageB},
+    {msg::ScatterMessageA, msg::ScatterMessageC}, {msg::ScatterMessageD, msg::ScatterMessageE},
+    {msg::ScatterMessageA, msg::ScatterMessageF}, {msg::ScatterMessageA, msg::ScatterMessageF},
+    {msg::ScatterMessageD, msg::ScatterMessageF}, {msg::ScatterMessageG, msg::ScatterMessageH},
+    {msg::ScatterMessageD, msg::ScatterMessageH}, {msg::ScatterMessageA, msg::ScatterMessageH},
+};
+
+void SpawnDustPuff(Vector3 feet, float facing, float scale) {
+    const Vector3 offset{Random::Range(0.f, -0.01f * facing), Random::Range(-0.04f, -0.02f),
+                         Random::Range(0.07f, 0.09f)};
+    const Ref<GameObject> puff = Pool(pool::StagePool).Spawn(prefab::RunDustPrefab, feet + offset, kTilt);
+    if (!puff) return;
+    puff->SetLocalScale(kOne * scale);
+    puff->Send(facing > 0 ? msg::FlipMessageA : msg::FlipMessageB);
+}
+
+}  // namespace
+
+Ref<GameObject> SpawnAttachedFor(float life, PrefabName prefab, Ref<GameObject> owner, Vector3 offset,
+                                 Quaternion rotation) {
+    SpawnPool& stagePool = Pool(pool::StagePool);
+    const Ref<GameObject> instance = stagePool.SpawnUnder(prefab, owner->Position() + offset, rotation, owner);
+    if (instance) stagePool.DespawnAfterUnder(instance, life, stagePool.GetGroup());
+    return instance;
+}
+
+void SpawnSpark(Vector3 feet) { SpawnHitSpark(feet + Vector3{0, Random::Range(0.038f, 0.12f), 0.0167f}); }
+
+Routine SparkBurstRoutine(Ref<GameObject> body) {
+    for (int i = 0; i < 3; ++i) {
+        SpawnSpark(body->Position());
+        co_yield Seconds{0.1f};
+    }
+}
+
+void SpawnDefeatObjects(Vector3 feet) {
+    AudioController::Play(sound::EnemySoundScatter);
+    for (const Piece& piece : kPieces) {
+        const Ref<GameObject> spawned = Pool(pool::EffectPool).Spawn(prefab::DebrisPrefab, feet + kUp * 0.15f);
+        if (!spawned) continue;
+        spawned->SendRequired(piece.weight);
+        spawned->SendRequired(piece.look);
+    }
+}
+
+Routine DustRoutine(Ref<GameObject> body, float facing) {
+    SpawnDustPuff(body->Position(), facing, 0.28f);
+    co_yield Seconds{0.03f};
+    SpawnDustPuff(body->Position(), facing, 0.25f);
+    SpawnDustPuff(body->Position(), facing, 0.15f);
+}
+
+}  // namespace cinder

@@ -1,0 +1,211 @@
+#include "game/enemies/pooled_enemy.h"
+
+#include "game/combat/effects.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/enemies.h"
+#include "game/stage/stage_stat_table.h"
+#include "game/stage/stage_state.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kKeepsTokenChance = 0.8f;
+constexpr float kMarkTolerance = 0.01f;
+constexpr float kSmokeLife = 1;
+
+}  // namespace
+
+void PooledEnemy::Describe(ScriptType<PooledEnemy>& type) {
+    type.Include<Enemy>();
+    type.Field("ranges", &PooledEnemy::roaming);
+    type.On(msg::Awake, &PooledEnemy::Awake);
+    type.On(msg::Start, &PooledEnemy::Start);
+    type.On(msg::DespawnedMessage, &PooledEnemy::ReportKill);
+    type.On(msg::PickedMessage, [](PooledEnemy& self) { self.killCountPending = true; });
+    type.On(msg::SetTargetMessage, &PooledEnemy::RetargetTo);
+    type.On(msg::RequestRetarget, [](PooledEnemy& self) { self.retargetPending = true; });
+    type.On(msg::RequestRandomTarget, [](PooledEnemy& self) { self.randomTargetPending = true; });
+}
+
+void PooledEnemy::Awake() {
+    Enemy::Awake();
+    slots = Get<AttackSlotManager>();
+    slotGroup = member.group;
+    roaming.running = CoinFlip();
+}
+
+void PooledEnemy::Start() {
+    SetTarget(Require(tag::PlayerTag));
+    roaming.PickWanderDirection();
+}
+
+void PooledEnemy::ResetLife() {
+    StopAllRoutines();
+    // A blow can arrive before the first `Start`, and needs a target to fly away from.
+    SetTarget(Require(tag::PlayerTag));
+    hero = target->Get<HeroController>();
+    retargetPending = alive = true;
+    bonusDropsLeft = StageState::upgradeProcLimit;
+    roaming.charging = false;
+    bar.Reset();
+    status.Clear();
+    SetLayer(layer::kTarget);
+}
+
+void PooledEnemy::JoinGroup() {
+    Register();
+    EnemyGroup& group = stage->Group(member.group);
+    ++group.aliveCount;
+    ++group.spawnedCount;
+    counted = true;
+}
+
+void PooledEnemy::Register() { stage->Group(slotGroup).slots.Register(Object(), member.slotReach); }
+
+void PooledEnemy::Unregister() { stage->Group(slotGroup).slots.Unregister(Object()); }
+
+void PooledEnemy::LeaveGroup() {
+    Unregister();
+    if (counted) --stage->Group(member.group).aliveCount;
+    counted = killCountPending = false;
+}
+
+void PooledEnemy::ReportKill() {
+    LeaveGroup();
+    stage->CountKill(member.group);
+}
+
+const StageStats& PooledEnemy::ApplyStageStats() {
+    const int level = Max(stage->stageLevel, 1);
+    const StageStats& row = *StageStatTable::Find(level);
+    attackPower = level == 1 ? row.attackPower : Random::Range(row.attackPower - 1, row.attackPower + 1);
+    hp = maxHp = row.hitPoints;
+    return row;
+}
+
+void PooledEnemy::TakePaceFrom(const StageStats& row) {
+    roaming.restInterval = Random::Range(row.timingC, row.timingC + 0.5f);
+    roaming.actionInterval = Random::Range(row.timingC, row.timingC + 0.5f);
+}
+
+void PooledEnemy::ShowDamage(int amount, Shown shown) {
+    Enemy::ShowDamage(amount, shown);
+    toMark.reset();
+    if (shown == Shown::Tick) return;
+    SpawnBonusDrops();
+    if (killCountPending && Random::Value() > kKeepsTokenChance) {
+        PassToken();
+        killCountPending = false;
+    }
+}
+
+void PooledEnemy::SpawnBonusDrops() {
+    if (stage->upgradeLevelB < 1 || bonusDropsLeft < 1 || Random::Value() >= stage->upgradeBonusB) return;
+    const int drops = stage->upgradeLevelB < 3 ? 1 : Random::Value() < 0.5f ? 2 : 3;
+    for (int i = 0; i < drops; ++i)
+        Pool(pool::StagePool).Spawn(prefab::PickupPrefabA, Position() + kUp * Random::Range(0.f, 0.15f));
+    --bonusDropsLeft;
+}
+
+void PooledEnemy::NotifyDefeat() {
+    Unregister();
+    Enemy::NotifyDefeat();
+    PassToken();
+}
+
+void PooledEnemy::Vanish() {
+    const Vector3 place = Position();
+    Pool(pool::UnitPool).Despawn(*this);
+    SpawnFor(kSmokeLife, pool::StagePool, prefab::DefeatBurstPrefab, place + kBack * 0.02f);
+    Pool(pool::StagePool).Spawn(PickOne(member.loot), place);
+}
+
+void PooledEnemy::UpdateTarget() {
+    const bool targetLost = !target || (targetStatus && targetStatus->currentHitPoints < 1);
+    if (retargetPending || targetLost || stage->targetCount < 1) {
+        if (!target || target->GetTag() != tag::PlayerTag || !target->IsActive()) SetTarget(Require(tag::PlayerTag));
+        retargetPending = false;
+    }
+    if (!randomTargetPending || stage->targetCount < 1) return;
+    if (const Ref<GameObject> ally = stage->unitSlots[Random::Range(0, kFrontSlots)]) {
+        SetTarget(ally);
+        randomTargetPending = false;
+    }
+}
+
+void PooledEnemy::SetTarget(Ref<GameObject> newTarget) {
+    target = newTarget;
+    targetStatus = target->Get<SavedLevelStats>();
+}
+
+void PooledEnemy::RetargetTo(Ref<GameObject> ally) {
+    SetTarget(ally);
+    if (killCountPending) Unregister();
+    PassToken();
+}
+
+void PooledEnemy::PassToken() {
+    if (killCountPending) stage->Send(msg::KillCountMessage);
+}
+
+bool PooledEnemy::TargetWithin(float reachX, float reachZ) const {
+    const Vector3 offset = ToTarget();
+    return Abs(offset.x) <= reachX && Abs(offset.z) < reachZ;
+}
+
+void PooledEnemy::FaceTarget() {
+    const float side = ToTarget().x;
+    if (!clipBusy && side != 0) Face(side);
+}
+
+void PooledEnemy::ChooseMode() {
+    const float distance = ToTarget().Length();
+    roaming.AdvanceTimers(killCountPending, !clipBusy, member.pace);
+    roaming.ChooseMode(distance);
+    if (roaming.actionLocked && roaming.IsInReach(distance) && toMark.none()) CloseIn();
+    if (roaming.charging) {
+        toMark.reset();
+        CloseIn();
+    } else if (toMark.none() && roaming.IsRoaming()) {
+        moveVector = roaming.Aim(ToTarget());
+        Walk();
+    }
+    if (roaming.mode != Roaming::Mode::Approach) WalkToMarks();
+}
+
+void PooledEnemy::WalkToMarks() {
+    for (int i = 0; i < AttackSlotManager::kMarkCount; ++i) {
+        if (!toMark[i]) continue;
+        const Vector3 mark = slots->marks[i];
+        moveVector = (mark - Position()).WithY(0);
+        Walk();
+        const float toGo = (mark.x - Position().x) * (i < AttackSlotManager::kRightFar ? -1.f : 1.f);
+        if (toGo > kMarkTolerance) continue;
+        roaming.wandering = false;
+        toMark.reset(i);
+    }
+}
+
+bool PooledEnemy::AimApproach(const Approach& approach) {
+    roaming.mode = approach.standOff ? Roaming::Mode::StandOff : Roaming::Mode::Approach;
+    if (approach.standOff || targetStatus->grounded) AimBeside(target->Position(), approach.offset);
+    if (ToTarget().x == 0 || !TargetWithin(approach.reachX, approach.reachZ)) return false;
+    if (approach.standOff || target->Layer() == layer::kHero || target->Layer() == layer::kLinkedHero) return true;
+    moveVector.x = moveVector.z = 0;
+    return false;
+}
+
+void PooledEnemy::AimBeside(Vector3 place, float offset) {
+    const float side = ToTarget().x;
+    if (side != 0) moveVector = (place - Position() - kRight * (Sign(side) * offset)).WithY(0);
+}
+
+void PooledEnemy::Walk() {
+    const Vector3 direction = moveVector.WithY(0).Normalized();
+    moveVector = (direction * moveSpeed).WithY(VerticalSpeed()) * Time::Delta();
+    if (!clipBusy) Translate(moveVector);
+}
+
+}  // namespace cinder

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <bitset>
+
+#include "game/enemies/attack_slot_manager.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/roaming.h"
+#include "game/names/names.h"
+#include "game/stage/enemy_groups.h"
+
+namespace cinder {
+
+class HeroController;
+struct StageStats;
+
+/// What sets one kind of pooled enemy apart.
+struct MemberTraits {
+    EnemyGroupId group = EnemyGroupId::A;  ///< Counts it, and holds its slot.
+    int slotReach = kFrontSlots;
+    bool changesSides = true;
+    Pace pace;
+    /// One of these is left where it vanishes.
+    std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,
+                                   prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA};
+    HitLook look;
+};
+
+/// The walk to a point beside the target, from which an attack starts.
+struct Approach {
+    float offset, reachX, reachZ;
+    /// A stand-off attack does not wait for the target to be on the ground and open to attack.
+    bool standOff = false;
+};
+inline constexpr Approach kCloseApproach{0.22f, 0.23f, 0.02f};
+
+/// An enemy that directors spawn from the unit pool: it is counted in a group, takes turns by the attack token, roams
+/// about a target and leaves loot.
+class PooledEnemy : public Enemy {
+public:
+    static void Describe(ScriptType<PooledEnemy>& type);
+
+    Ref<GameObject> Target() const { return target; }
+    bool HasToken() const { return killCountPending; }
+    bool ChangesSides() const { return member.changesSides; }
+    void WalkToMark(AttackSlotManager::Mark mark) { toMark.set(mark); }
+
+protected:
+    /// `member` must be a constant with static storage.
+    explicit PooledEnemy(const MemberTraits& member) : Enemy(member.look), member(member) {}
+
+    void Awake();
+    void Start();
+
+    // One life.
+    /// Forgets the last life and stops its routines.
+    void ResetLife();
+    /// Takes a slot and raises the group's counts.
+    void JoinGroup();
+    void Register();
+    void Unregister();
+    /// Lowers the alive count, if this life raised it, and gives up slot and token.
+    virtual void LeaveGroup();
+    void ReportKill();
+    /// Takes attack power and hit points from the stage's row, and returns the row.
+    const StageStats& ApplyStageStats();
+    /// Draws the two waits between attacks from the row.
+    void TakePaceFrom(const StageStats& row);
+    void ShowDamage(int amount, Shown shown) override;
+    void NotifyDefeat() override;
+    /// Returns to the pool in a puff of smoke and leaves its loot.
+    virtual void Vanish();
+
+    // The target.
+    void UpdateTarget();
+    void SetTarget(Ref<GameObject> newTarget);
+    /// An ally has drawn its attention.
+    void RetargetTo(Ref<GameObject> ally);
+    void PassToken();
+    Vector3 ToTarget() const { return target->Position() - Position(); }
+    bool TargetWithin(float reachX, float reachZ) const;
+    void FaceTarget();
+
+    // Walking.
+    /// Roams, changes sides or goes in to attack.
+    void ChooseMode();
+    /// This step of the walk that ends in an attack.
+    virtual void CloseIn() = 0;
+    /// Aims `moveVector` and says whether the attack may start; `Walk` comes after.
+    bool AimApproach(const Approach& approach);
+    /// Aims `moveVector` at the point beside `place` on this enemy's side of the target.
+    void AimBeside(Vector3 place, float offset);
+    /// One step along `moveVector`, unless a clip holds the enemy in place.
+    void Walk();
+    virtual float VerticalSpeed() const { return 0; }
+
+    Ref<HeroController> hero;
+    Ref<GameObject> target;
+    Ref<SavedLevelStats> targetStatus;
+    Roaming roaming;
+    std::bitset<AttackSlotManager::kMarkCount> toMark;  ///< The side changes asked for.
+    Vector3 moveVector;                                 ///< The last step, or the aim of the next.
+    float moveSpeed = 0.078f;
+    bool clipBusy = false;  ///< An action or a reaction is playing.
+    bool counted = false;   ///< This life is in its group's alive count.
+    EnemyGroupId slotGroup = EnemyGroupId::A;
+
+private:
+    void SpawnBonusDrops();
+    void WalkToMarks();
+
+    const MemberTraits& member;
+    Ref<AttackSlotManager> slots;
+    bool killCountPending = false;  ///< It holds the attack token.
+    bool retargetPending = false, randomTargetPending = false;
+    int bonusDropsLeft = 0;
+};
+
+}  // namespace cinder

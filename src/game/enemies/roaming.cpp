@@ -1,0 +1,95 @@
+#include "game/enemies/roaming.h"
+
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kWanderFactors[] = {-1, -0.5f, 0.5f, 1};
+
+}  // namespace
+
+bool Roaming::Timer::Elapse() {
+    time += Time::Delta();
+    if (time < interval) return false;
+    time = 0;
+    return true;
+}
+
+void Roaming::Read(Reader& reader) {
+    reader.Field("backAwayBelow", backAwayBelow);
+    reader.Field("wanderFrom", wanderFrom);
+    reader.Field("wanderTo", wanderTo);
+    reader.Field("chaseAbove", chaseAbove);
+}
+
+void Roaming::PickWanderDirection() {
+    wanderDirection = {kWanderFactors[Random::Range(0, 4)], 0, kWanderFactors[Random::Range(0, 4)]};
+}
+
+void Roaming::AdvanceTimers(bool hasToken, bool resting, const Pace& pace) {
+    if (hasToken && resting && !charging) restTimer += Time::Delta();
+    if (!hasToken && !actionLocked) actionTimer += Time::Delta();
+    if (restTimer >= restInterval) {
+        charging = true;
+        restTimer = 0;
+        if (pace.nextRest) restInterval = pace.nextRest();
+    }
+    if (actionTimer >= actionInterval) {
+        if (!hasToken) actionLocked = true;
+        actionTimer = 0;
+        if (pace.nextAction) actionInterval = pace.nextAction();
+    }
+}
+
+void Roaming::ChooseMode(float distance) {
+    if (distance < backAwayBelow)
+        mode = Mode::BackAway;
+    else if (distance > wanderFrom && distance < wanderTo)
+        mode = Mode::Wander;
+    else if (distance > chaseAbove)
+        mode = Mode::Chase;
+}
+
+Vector3 Roaming::Aim(Vector3 toTarget) {
+    if (mode == Mode::BackAway) return BackAway(toTarget);
+    if (mode == Mode::Wander) return Wander();
+    wandering = running = true;
+    DriftInDepth();
+    return {toTarget.x, 0, depthOffset + toTarget.z};
+}
+
+void Roaming::DriftInDepth() {
+    if (!depthTimer.Elapse()) return;
+    depthOffset = static_cast<float>(Random::Range(-1, 2));
+    depthTimer.interval = Random::Range(0.3f, 1.f);
+}
+
+Vector3 Roaming::BackAway(Vector3 toTarget) {
+    DriftInDepth();
+    if (pauseTimer.Elapse()) {
+        wandering = Random::Range(0, 10) != 0;
+        pauseTimer.interval = Random::Range(0.5f, 1.f);
+    }
+    return wandering ? Vector3{-toTarget.x, 0, depthOffset - toTarget.z} : Vector3{};
+}
+
+Vector3 Roaming::Wander() {
+    if (turnTimer.Elapse()) {
+        PickWanderDirection();
+        turnTimer.interval = 1.5f;
+    }
+    if (pauseTimer.Elapse()) {
+        wandering = Random::Range(0, 2) != 0;
+        pauseTimer.interval = 2;
+    }
+    return wandering ? wanderDirection : Vector3{};
+}
+
+bool Roaming::ChooseGait(bool hurried) {
+    if (!charging && gaitTimer.Elapse()) running = Random::Range(0, 2) == 0;
+    if (charging || hurried) running = true;
+    return running;
+}
+
+}  // namespace cinder

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/engine/maths.h"
+
+namespace cinder {
+
+class Reader;
+
+/// Redraws the waits between attacks. A null function keeps the wait as it is.
+struct Pace {
+    float (*nextRest)() = nullptr;
+    float (*nextAction)() = nullptr;
+};
+
+/// Decides where an enemy wants to go between attacks, and when the next attack is due. It moves nothing itself.
+///
+/// Close to the target it backs away, at middle range it wanders, from afar it chases. The holder of the attack token
+/// charges after each rest; the others attack only what has come within reach.
+class Roaming {
+public:
+    /// `Approach` and `StandOff` are the walks that end in an attack; only the second lets a side change go on.
+    enum class Mode { None, BackAway, Wander, Chase, Approach, StandOff };
+
+    /// In content: the distances below which it backs away, between which it wanders, and above which it chases.
+    void Read(Reader& reader);
+    void PickWanderDirection();
+
+    void AdvanceTimers(bool hasToken, bool resting, const Pace& pace);
+    void ChooseMode(float distance);
+    bool IsInReach(float distance) const { return distance < wanderFrom; }
+    bool IsRoaming() const { return mode == Mode::BackAway || mode == Mode::Wander || mode == Mode::Chase; }
+    /// This step's direction in a roaming mode; zero while it pauses.
+    Vector3 Aim(Vector3 toTarget);
+    /// Says whether to run, as it always does when `hurried`.
+    bool ChooseGait(bool hurried);
+    void BeginAttack() { charging = actionLocked = false; }
+
+    Mode mode = Mode::None;
+    bool charging = false;      ///< The token's holder is running in to attack.
+    bool actionLocked = false;  ///< It will attack as soon as the target is in reach.
+    bool wandering = true;      ///< Not pausing.
+    bool running = false;
+    float restInterval = 1, actionInterval = 1;
+
+private:
+    struct Timer {
+        /// Advances, and starts over when it has run out.
+        bool Elapse();
+
+        float interval, time = 0;
+    };
+
+    void DriftInDepth();
+    Vector3 BackAway(Vector3 toTarget);
+    Vector3 Wander();
+
+    float backAwayBelow = 0, wanderFrom = 0, wanderTo = 0, chaseAbove = 0;
+    float restTimer = 0, actionTimer = 0;
+    Timer depthTimer{0.5f}, pauseTimer{1.5f}, turnTimer{1}, gaitTimer{2};
+    float depthOffset = 0;
+    Vector3 wanderDirection;
+};
+
+}  // namespace cinder

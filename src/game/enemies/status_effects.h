@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+class Renderer;
+class StageState;
+class TintController;
+
+/// Where, around an enemy's pivot, its flames and smoke appear.
+struct StatusLook {
+    float flameSpread = 0.05f, flameLow = -0.04f, flameHigh = 0.04f;
+    float smokeHeight = 0.05f;
+};
+
+/// The two timed statuses, of which one runs at a time: burning, which may deal a damage tick every second, and the
+/// overlay left by a shock.
+class StatusEffects {
+public:
+    void StartTickStatus(float seconds);
+    void StartOverlayStatus(float seconds);
+    void Clear();
+    void ClearTint() const;
+    void ShowOverlay(bool shown) const;
+
+    /// The damage that burning deals in this step. It never takes the last hit points.
+    int DueTick(const StageState& stage, int hp);
+    /// Runs the clock, the flames and the smoke.
+    void Update(Vector3 position, const StatusLook& look);
+
+    Ref<Renderer> overlay;
+    Ref<TintController> tint;
+
+private:
+    enum class Status { None, Tick, Overlay };
+
+    void Begin(Status next, float seconds);
+    void EmitFlame(Vector3 position, const StatusLook& look);
+    void EmitSmoke(Vector3 position, const StatusLook& look);
+
+    Status status = Status::None;
+    float time = 0, duration = 0, tickTimer = 0;
+    float flameTimer = 0, flameInterval = 0.3f;
+    float smokeTimer = 0, smokeInterval = 0.06f;
+};
+
+}  // namespace cinder

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/engine/name.h"
+
+// What the fighters share, then what each has of its own.
+namespace cinder {
+
+// Routines, named so that a hit can stop them.
+NAMES(msg, EnemyAttackRoutine, OutOfReachRoutine, EnemyGetUpRoutine, EnemyHoldRoutine,
+      EnemyHoldGuardRoutine);
+// Orders that a director or a cut-scene may give a fighter.
+NAMES(msg, RequestRetarget, RequestRandomTarget, JumpBackX, JumpBackZ, HopBackRoutine, EffectChoiceRoutine,
+      TakeTickDamage);
+NAMES(key, DebugHopKey);
+
+NAMES(object, StatusOverlay, HitDust, BounceDust);
+// The parts that come off when a fighter breaks.
+NAMES(object, EnemyBoneDefeatA, EnemyBoneDefeatB);
+
+NAMES(clip, EnemyClipIdle, EnemyClipWalk, EnemyClipRun, EnemyClipDash, EnemyClipJump, EnemyClipLand, EnemyClipWindUpA,
+      EnemyClipWindUpB, EnemyClipWindUpC, EnemyClipAttackA, EnemyClipAttackB, EnemyClipAttackC, EnemyClipHurtA,
+      EnemyClipHurtB, EnemyClipHurtC, EnemyClipHurtD, EnemyClipRecover, EnemyClipStun, EnemyClipHeldA, EnemyClipHeldB,
+      EnemyClipFallA, EnemyClipFallB, EnemyClipGetUp, EnemyClipGetUpEnd, EnemyClipDefeatDown);
+
+NAMES(prefab, EnemyPrefabDrop,  // the head that comes off
+      EnemyPrefabHold,
+      EnemyPrefabEffectE,  // anger
+      EnemyPrefabEffectF);  // alarm
+
+NAMES(sound, EnemySoundCryA, EnemySoundCryB, EnemySoundHitA, EnemySoundHitB, EnemySoundHitC, EnemySoundBounce,
+      EnemySoundLand, EnemySoundStrike, EnemySoundDropA, EnemySoundDropB, EnemySoundScatter, EnemySoundHold,
+      EnemySoundRelease);
+
+NAMES(prefab, EnemyFighterA, FighterAPrefabBurst, FighterAPrefabSlash);
+NAMES(object, FighterABoneHelm, FighterABonePlate, FighterABoneShield);
+NAMES(sound, FighterASoundHit, FighterASoundBurst);
+NAMES(msg, ArmourStrikeRoutine, CloseInRoutine, ChaseRoutine, FeintRoutine, GuardCounterMessage, ApproachFlank,
+      ApproachForFeint, StartThirdStrike, PlaySoftHitSound, CollapseMessage);
+NAMES(clip, FighterAClipStep, FighterAClipStepArmoured, FighterAClipIdleArmoured, FighterAClipWalkArmoured,
+      FighterAClipRunArmoured, FighterAClipDashArmoured, FighterAClipLandArmoured, FighterAClipWindUpArmoured,
+      FighterAClipWindUpBArmoured, FighterAClipWindUpCArmoured, FighterAClipAttackAArmoured,
+      FighterAClipAttackBArmoured, FighterAClipAttackCArmoured, FighterAClipArmourWindupA, FighterAClipArmourWindupB,
+      FighterAClipHoldArmouredA, FighterAClipHoldArmouredB, FighterAClipGuardHit, FighterAClipLandingStrike,
+      FighterAClipFeint, FighterAClipFeintEnd, FighterAClipTaunt, FighterAClipTauntArmoured, FighterAClipGloat,
+      FighterAClipGloatArmoured);
+
+NAMES(prefab, EnemyFighterB, FighterBPrefabSlashA, FighterBPrefabSlashB);
+NAMES(sound, FighterBSoundWindUp, FighterBSoundAttack);
+
+NAMES(prefab, EnemyFighterC);
+NAMES(sound, FighterCSoundHit);
+// It is released, not spawned: whoever releases it finishes setting it up.
+NAMES(msg, ApplyStageStats, RegisterMessage, UnregisterMessage, FlinchMessage);
+
+}  // namespace cinder
