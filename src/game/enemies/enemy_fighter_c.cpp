@@ -6,6 +6,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
 
 namespace cinder {
 namespace {
@@ -14,6 +15,7 @@ using enum Launch::Direction;
 
 constexpr FighterTraits kTraits{
     .member = {.group = EnemyGroupId::B,
+               .slotGroup = EnemyGroupId::A,
                .loot = {prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabB, prefab::PickupPrefabB,
                         prefab::PickupPrefabB, prefab::PickupPrefabB},
                .look = {.sparks = Sparks::Single}},
@@ -54,7 +56,6 @@ void EnemyFighterC::Describe(ScriptType<EnemyFighterC>& type) {
 
 void EnemyFighterC::Activate() {
     ResetLife();
-    slotGroup = EnemyGroupId::A;
     aiEnabled = false;
 }
 

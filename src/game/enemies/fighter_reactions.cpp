@@ -129,8 +129,8 @@ void Fighter::PlayHitSounds() {
 }
 
 void Fighter::PuffDust(float rate) {
-    hitDust->rate = rate;
-    hitDust->SetStartSize(Random::Range(0.04f, 0.05f));
+    hitDust->emissionRate = rate;
+    hitDust->startSize = Random::Range(0.04f, 0.05f);
     hitDust->Play();
 }
 

@@ -1,5 +1,6 @@
 #include "game/enemies/health_bar.h"
 
+#include "game/hero/trailing_bar.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/ui_item.h"
 
@@ -7,7 +8,6 @@ namespace cinder {
 namespace {
 
 constexpr float kShowTime = 2.5f, kHoldTime = 0.35f;
-constexpr float kCatchUpRate = 5.5f, kOvershoot = 0.003f;
 constexpr float kOpenScale = 0.873f, kFoldSpeed = 8;
 
 }  // namespace
@@ -33,8 +33,7 @@ void HealthBar::Update(int hp, int maxHp) {
     if (!main) return;
     const float dt = Time::Delta();
     if (maxHp > 0) main->SetValue(static_cast<float>(hp) / static_cast<float>(maxHp));
-    if (holdLeft <= 0 && delayed->GetValue() > main->GetValue())
-        delayed->SetValue(Lerp(delayed->GetValue(), main->GetValue() - kOvershoot, dt * kCatchUpRate));
+    delayed->SetValue(StepTrail(delayed->GetValue(), main->GetValue(), holdLeft > 0));
     if (panel) panel->SetScaleY(MoveTowards(panel->LocalScale().y, shownLeft > 0 ? kOpenScale : 0, kFoldSpeed * dt));
     shownLeft -= dt;
     holdLeft -= dt;

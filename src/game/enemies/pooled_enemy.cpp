@@ -32,20 +32,18 @@ void PooledEnemy::Describe(ScriptType<PooledEnemy>& type) {
 void PooledEnemy::Awake() {
     Enemy::Awake();
     slots = Get<AttackSlotManager>();
-    slotGroup = member.group;
     roaming.running = CoinFlip();
 }
 
 void PooledEnemy::Start() {
-    SetTarget(Require(tag::PlayerTag));
+    FindHero();
     roaming.PickWanderDirection();
 }
 
 void PooledEnemy::ResetLife() {
     StopAllRoutines();
     // A blow can arrive before the first `Start`, and needs a target to fly away from.
-    SetTarget(Require(tag::PlayerTag));
-    hero = target->Get<HeroController>();
+    FindHero();
     retargetPending = alive = true;
     bonusDropsLeft = StageState::upgradeProcLimit;
     roaming.charging = false;
@@ -62,9 +60,11 @@ void PooledEnemy::JoinGroup() {
     counted = true;
 }
 
-void PooledEnemy::Register() { stage->Group(slotGroup).slots.Register(Object(), member.slotReach); }
+Slots& PooledEnemy::OwnSlots() const { return stage->Group(member.slotGroup.value_or(member.group)).slots; }
 
-void PooledEnemy::Unregister() { stage->Group(slotGroup).slots.Unregister(Object()); }
+void PooledEnemy::Register() { OwnSlots().Register(Object(), member.slotReach); }
+
+void PooledEnemy::Unregister() { OwnSlots().Unregister(Object()); }
 
 void PooledEnemy::LeaveGroup() {
     Unregister();
@@ -125,7 +125,7 @@ void PooledEnemy::Vanish() {
 void PooledEnemy::UpdateTarget() {
     const bool targetLost = !target || (targetStatus && targetStatus->currentHitPoints < 1);
     if (retargetPending || targetLost || stage->targetCount < 1) {
-        if (!target || target->GetTag() != tag::PlayerTag || !target->IsActive()) SetTarget(Require(tag::PlayerTag));
+        if (!target || target->GetTag() != tag::PlayerTag || !target->IsActive()) FindHero();
         retargetPending = false;
     }
     if (!randomTargetPending || stage->targetCount < 1) return;
@@ -133,6 +133,11 @@ void PooledEnemy::UpdateTarget() {
         SetTarget(ally);
         randomTargetPending = false;
     }
+}
+
+void PooledEnemy::FindHero() {
+    SetTarget(Require(tag::PlayerTag));
+    if (!hero) hero = target->Get<HeroController>();
 }
 
 void PooledEnemy::SetTarget(Ref<GameObject> newTarget) {

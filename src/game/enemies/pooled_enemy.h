@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <optional>
 
 #include "game/enemies/attack_slot_manager.h"
 #include "game/enemies/enemy.h"
@@ -16,6 +17,7 @@ struct StageStats;
 /// What sets one kind of pooled enemy apart.
 struct MemberTraits {
     EnemyGroupId group = EnemyGroupId::A;  ///< Counts it, and holds its slot.
+    std::optional<EnemyGroupId> slotGroup;  ///< If another group holds the slot.
     int slotReach = kFrontSlots;
     bool changesSides = true;
     Pace pace;
@@ -102,9 +104,10 @@ protected:
     float moveSpeed = 0.078f;
     bool clipBusy = false;  ///< An action or a reaction is playing.
     bool counted = false;   ///< This life is in its group's alive count.
-    EnemyGroupId slotGroup = EnemyGroupId::A;
 
 private:
+    void FindHero();
+    Slots& OwnSlots() const;
     void SpawnBonusDrops();
     void WalkToMarks();
 
