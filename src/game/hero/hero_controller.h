@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/hero/hero_state.h"
-#include "platform/engine/script.h"
+#include "game/stage/saved_level_stats.h"
+#include "game/stage/stage_interfaces.h"
 
 namespace cinder {
 
@@ -28,7 +30,7 @@ protected:
 
 /// The player's hero, of any type: one script with one table of messages and routines, over the parts in
 /// `controller/` and `sequences/`. Whatever takes time runs on the hero, except the finishers.
-class HeroController final : public Script, public HeroState {
+class HeroController final : public Script, public HeroState, public Character, public StageHero {
 public:
     static void Describe(ScriptType<HeroController>& type);
     HeroController();
@@ -104,6 +106,16 @@ public:
     void StopSkillClipC();
     void DropModeProp();
 
+    // As enemies and the stage see the hero.
+    int HitPoints() const override;
+    bool IsKnockedDown() const override { return actionLock; }
+    bool IsGrounded() const override { return grounded; }
+    Ref<GameObject> Model() const override { return modelTransform; }
+    float GroundHeight() const override { return groundY; }
+    bool WantsSlowCamera() const override { return captured; }
+    bool CollidesWithObstacles() const override { return toggleFlag; }
+    bool IsMidAction() const override { return skillTimer < hitGuardTime; }
+
     HeroParts& Parts() const { return *parts; }
 
     Ref<StageState> stageState;
@@ -121,6 +133,7 @@ private:
     void FrameStep();
     void SaveCounters();
 
+    std::string extraScript;  ///< The class that the hero gains on a stage that asks for it.
     std::unique_ptr<HeroParts> parts;
 };
 

@@ -1,4 +1,5 @@
 #include "game/hero/experience_counter.h"
+#include "game/hero/hero_controller.h"
 #include "game/hero/hero_skill_effects.h"
 #include "game/hero/hero_skin_switcher.h"
 #include "game/hero/player_energy.h"
@@ -14,7 +15,7 @@ void RegisterPartnerB(ScriptRegistry& registry);
 void RegisterPartnerC(ScriptRegistry& registry);
 
 void RegisterHeroScripts(ScriptRegistry& registry) {
-    registry.Add<PlayerHealth, PlayerEnergy, ExperienceCounter, HeroSkillEffects, HeroSkinSwitcher>();
+    registry.Add<HeroController, PlayerHealth, PlayerEnergy, ExperienceCounter, HeroSkillEffects, HeroSkinSwitcher>();
     RegisterHeroHitRelays(registry);
     RegisterBoneCostume(registry);
     RegisterHeroModelLoader(registry);

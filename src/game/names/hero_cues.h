@@ -11,7 +11,6 @@ NAMES(msg, FaceLeftMessage, FaceRightMessage, ForceRunAnimOn, ForceRunAnimOff, A
       ToggleFlagOn, ToggleFlagOff,  // obstacles block the hero, or do not
       ModelShownNoStrike,           // feet raise dust
       ModelHiddenStrike,            // they do not
-      ShowAux, HideAux,             // the shadow
       ReleaseCaught,                // a snare lets go
       ScaleKnockVelocity,           // with a factor, just after a blow
       FillGauge, LeavePartnerB, LeavePartnerC, LeaveHideout);

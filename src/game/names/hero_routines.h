@@ -20,6 +20,6 @@ NAMES(msg, GroundSkillSequence, SkillPressSequence,  // the charged skill from r
 NAMES(msg, HitReactionSequence,  // no jump or dodge just after a hit
       HeroKnockBackRoutine, HeroGetUpRoutine, DeathSequence, HeroBreakFreeRoutine, HeroPutAwayRoutine);
 NAMES(msg, SpecialFollowSequenceA, SpecialFollowSequenceB,  // the flash after the first special, and after a blow
-      SpecialStepRoutine02, SpecialLoopSequence, PummelSequence);
+      SpecialLoopSequence, PummelSequence);
 
 }  // namespace cinder

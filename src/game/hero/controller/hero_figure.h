@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/hero/controller/hero_part.h"
+
+namespace cinder {
+
+class BoneAnimation;
+
+/// The model: its clips, what they say the hero is doing, and where the weapon is.
+class HeroFigure : public HeroPart {
+public:
+    using HeroPart::HeroPart;
+    static void Describe(PartType<HeroFigure> type);
+
+    /// The speed of the clips in which a skill is charged.
+    static constexpr float kChargeSpeed = 0.8f;
+
+    void SetUp();
+    BoneAnimation& Animator() const { return *animator; }
+    /// Hides or shows the model, and its shadow with it.
+    void SetShown(bool shown);
+    void SetRendered(bool rendered);
+    /// How hard the playing clip pushes the hero forward.
+    float Lunge() const { return lungeScale->LocalScale().x; }
+    void RunningEffects();
+
+    void UpdateClipFlags();
+    unsigned ClipFlags() const { return clipFlags; }
+    void ClearClipFlag(unsigned flag) { clipFlags &= ~flag; }
+    /// Settles after a blow.
+    void StandOrFall(ClipName stand);
+
+    void ShowDrawnLook() { ShowLook(true); }
+    void ShowSheathedLook() { ShowLook(false); }
+    /// Each takes effect at once. `DrawAfresh` also ends a `ShowOffWeapon`.
+    void Draw();
+    void DrawAfresh();
+    void Sheathe();
+    /// Restarts the wait after which a resting hero puts the weapon away.
+    void KeepWeaponOut() { sheatheTimer = 0; }
+    void CancelPutAway();
+    void SheatheWhenRested();
+    Routine ShowOffWeapon();
+
+private:
+    static constexpr float kSheatheDelay = 5;
+
+    void ShowLook(bool drawn);
+    Routine PutAway();
+
+    Ref<BoneAnimation> animator;
+    Ref<GameObject> lungeScale, footMarker;
+    unsigned clipFlags = 0;
+    float sheatheTimer = 0, sheatheDelay = kSheatheDelay;
+    float runFxTimer = 0, runFxInterval = 0.19f;
+    bool footUp = true;
+};
+
+}  // namespace cinder

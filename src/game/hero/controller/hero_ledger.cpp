@@ -1,0 +1,111 @@
+#include "game/hero/controller/hero_parts.h"
+#include "game/widgets/hud_interfaces.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/animation.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kMostMoney = 99999;
+
+struct Goal {
+    int award, count;
+};
+constexpr Goal kSavingsGoals[] = {{29, 5000}, {30, 15000}};
+constexpr Goal kSpendingGoal{17, 10000}, kFinisherGoal{22, 10}, kSpecialKillGoal{25, 4};
+constexpr int kPartnerBAward = 2, kPartnerCAward = 8, kPartnerKillGoal = 30;
+
+/// Where the purse's text stands while the sum is below a bound.
+struct PursePlace {
+    int below;
+    float x;
+};
+constexpr PursePlace kPursePlaces[] = {{10, 1.975674f}, {100, 2.055904f}, {1000, 2.148898f}, {10000, 2.263901f}};
+
+}  // namespace
+
+void HeroLedger::Describe(PartType<HeroLedger> type) { type.On(msg::AddRecord, &HeroLedger::AddRecord); }
+
+void HeroLedger::Load() {
+    hero.heroRecordValue = SaveApi::LoadOr(save::heroRecordValue, 0);
+    hero.gauge = SaveApi::LoadOr(save::heroGauge, 0.f);
+    spentTotal = SaveApi::LoadOr(save::heroSpentTotal, 0);
+    counterA = SaveApi::LoadOr(save::heroCounterA, 0);
+    counterB = SaveApi::LoadOr(save::heroCounterB, 0);
+}
+
+void HeroLedger::SetUp() {
+    purse = Require(tag::RecordDisplayTag);
+    shop = FindWithTag<ShopPanel>(tag::InfoPanelTag);
+    ShowPurse();
+}
+
+void HeroLedger::Save() {
+    SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
+    SaveApi::Save(save::heroSpentTotal, spentTotal);
+    SaveApi::Save(save::heroCounterA, counterA);
+    SaveApi::Save(save::heroCounterB, counterB);
+    SaveApi::Save(save::heroGauge, hero.gauge);
+}
+
+bool HeroLedger::Award(int number) {
+    if (StageState::HasAward(number)) return false;
+    hero.stageState->AwardOnce(number);
+    return true;
+}
+
+void HeroLedger::AddRecord(int amount) {
+    AudioController::Play(sound::RecordSound);
+    parts.link.Flash(msg::SkillStartMessage);
+    parts.fx.Popup(prefab::RecordPopupPrefab, Concat('+', amount));
+    if (hero.heroRecordValue < kMostMoney) BumpPurse();
+
+    hero.heroRecordValue = Min(hero.heroRecordValue + amount, kMostMoney);
+    for (const Goal& goal : kSavingsGoals)
+        if (hero.heroRecordValue >= goal.count && Award(goal.award))
+            SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
+    ShowPurse();
+    if (shop) shop->RefreshOffer();
+}
+
+void HeroLedger::SpendRecord(int amount) {
+    hero.heroRecordValue -= amount;
+    spentTotal += amount;
+    if (spentTotal >= kSpendingGoal.count && Award(kSpendingGoal.award)) {
+        SaveApi::Save(save::heroSpentTotal, spentTotal);
+        SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
+    }
+    BumpPurse();
+    ShowPurse();
+}
+
+void HeroLedger::BumpPurse() {
+    purse->Get<Animation>()->Stop(clip::RecordBumpClip);
+    purse->Get<Animation>()->Play(clip::RecordBumpClip);
+}
+
+void HeroLedger::ShowPurse() {
+    purse->Get<TextMesh>()->SetText(Concat(hero.heroRecordValue));
+    for (const PursePlace& place : kPursePlaces)
+        if (hero.heroRecordValue < place.below) return purse->SetLocalX(place.x);
+}
+
+void HeroLedger::CountBossKill() {
+    if (hero.inPartnerB)
+        CountPartnerKill(counterA, save::heroCounterA, kPartnerBAward);
+    else if (hero.inPartnerC)
+        CountPartnerKill(counterB, save::heroCounterB, kPartnerCAward);
+    if (hero.specialActive && ++specialKillCount >= kSpecialKillGoal.count) Award(kSpecialKillGoal.award);
+}
+
+void HeroLedger::CountPartnerKill(int& count, SaveKey key, int award) {
+    count = Min(count + 1, kPartnerKillGoal);
+    if (count == kPartnerKillGoal && Award(award)) SaveApi::Save(key, count);
+}
+
+void HeroLedger::CountFinisher() {
+    if (++finisherCount >= kFinisherGoal.count) Award(kFinisherGoal.award);
+}
+
+}  // namespace cinder

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/hero/controller/hero_part.h"
+
+namespace cinder {
+
+/// Derives the hero's damage from the saved levels, the costume and the hero's type.
+class HeroStats : public HeroPart {
+public:
+    using HeroPart::HeroPart;
+    static void Describe(PartType<HeroStats> type);
+
+    void Load();
+    void ApplyCostumeStats(int number);
+    /// The skills' damage.
+    void ComputeHeroStats();
+    /// The blade's damage and the critical chance.
+    void ApplyCritChance();
+    /// The same without the lucky type's bonus.
+    void ApplyLandingCritChance();
+    int Strength() const;
+
+    void TryGainExperience();
+    void AddExperience(int amount);
+
+private:
+    float CritChance() const;
+
+    float baseCrit = 0;
+    int xpPerHit = 0;
+    int strengthBonus = 0, attackBonus = 0, critBonus = 0;
+    int statRow = 1;  ///< The last costume worn that has stats.
+};
+
+}  // namespace cinder

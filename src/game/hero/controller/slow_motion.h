@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/hero/controller/hero_part.h"
+
+namespace cinder {
+
+class SpriteFader;
+
+/// Slows time behind a backdrop and dims the screen: for special moves, and for the flash of a telling blow.
+class SlowMotion : public HeroPart {
+public:
+    using HeroPart::HeroPart;
+    static void Describe(PartType<SlowMotion> type);
+
+    void SetUp();
+    /// Carries out what a flash has asked for.
+    void Update();
+    bool IsOn() const { return slowMotionOn; }
+
+    void Enter(float timeScale);
+    void Leave();
+    void Dim(float fadeSpeed = 7);
+    void Undim();
+    /// Ends any flash, leaving the screen as dim as it is.
+    void CancelFlash();
+    void Halt();
+    void TryFlash();
+
+private:
+    Routine Flash(float seconds, bool undimsSpecial);
+    Routine DeathFlash();
+    Routine ShutGate();
+    Routine HitStop();
+
+    Ref<GameObject> overlay;
+    Ref<SpriteFader> fader;
+    bool slowMotionOn = false, slowMotionShown = false;
+};
+
+}  // namespace cinder

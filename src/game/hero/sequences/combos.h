@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/hero/controller/hero_part.h"
+
+namespace cinder {
+
+/// The blade's attacks: the four-step combo, the launcher, the thrusts and the air wheel.
+class HeroCombos : public HeroPart {
+public:
+    using HeroPart::HeroPart;
+    static void Describe(PartType<HeroCombos> type);
+
+    struct Step;
+
+private:
+    void Open(unsigned cancels);
+    void Swing();
+    Routine ComboStep(const Step* step);
+    void ComboCut(const Step& step);
+    Routine Launcher();
+    Routine FollowThrough();
+    void LaunchingCut(float height, float factor);
+    Routine HeavyFromRest();
+    Routine Heavy(unsigned cancels);
+    Routine Stabs();
+    Routine AirWheel();
+    Routine FourSweeps(Value light, Value last);
+};
+
+}  // namespace cinder

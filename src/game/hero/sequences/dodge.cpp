@@ -1,0 +1,87 @@
+#include "game/hero/controller/hero_parts.h"
+
+namespace cinder {
+
+void HeroDodge::Describe(PartType<HeroDodge> type) {
+    type.Field("cooldown", &HeroDodge::cooldown);
+    type.Field("upgradedCooldowns", &HeroDodge::upgradedCooldowns);
+    type.On(msg::HeroDodgeRoutine, &HeroDodge::Dodge);
+    type.On(msg::SkillFollowSequence, &HeroDodge::Cover);
+    type.On(msg::HeroFollowUpWindowRoutine, &HeroDodge::FollowUpWindow);
+}
+
+void HeroDodge::CoolDown() {
+    if (hero.skillTimer < Cooldown()) hero.skillTimer += Time::Delta();
+}
+
+void HeroDodge::TrySkill() {
+    if (hero.followUpWindow || hero.skillTimer >= Cooldown()) hero.RestartRoutine(msg::HeroDodgeRoutine);
+    hero.followUpWindow = false;
+}
+
+Routine HeroDodge::Dodge() {
+    if (!hero.grounded || Doing(doing::kEvade) || hero.actionLock || hero.dashBlock || IsPlaying(clip::BlockingClipA) ||
+        hero.skillTimer < Cooldown() || hero.specialActive || hero.skillImmune)
+        co_return;
+    parts.input.ShowCooldown(Cooldown());
+    hero.skillStrikeOn = true;
+    parts.motor.FaceInput();
+    parts.stopper.Interrupt(stop::kOnDodge);
+    parts.holds.CutEscapeShort();
+    parts.figure.Sheathe();
+    if (!hero.captured) counterArmed = true;
+    hero.StartRoutine(LockTaps());
+    hero.StartRoutine(msg::SkillFollowSequence);
+    hero.skillTimer = 0;
+    Play(clip::DodgeClip);
+    AudioController::Play(sound::DodgeSound);
+    parts.fx.DustPuff();
+    co_yield Seconds{Length(clip::DodgeClip) - 0.3f};
+    hero.skillStrikeOn = false;
+    co_yield Seconds{0.2f};
+    parts.fx.DustPuff();
+    co_yield Seconds{0.1f};
+    SetSpeed(clip::SkillEndClip, 0.8f);
+    Play(clip::SkillEndClip);
+    parts.motor.FaceInput();
+}
+
+Routine HeroDodge::LockTaps() {
+    hero.tapLock = true;
+    co_yield Seconds{0.19f};
+    hero.tapLock = false;
+}
+
+Routine HeroDodge::Cover() {
+    hero.SetLayer(layer::kLinkedHero);
+    co_yield Seconds{hero.hitGuardTime};
+    EndCover();
+}
+
+void HeroDodge::EndCover() {
+    if (hero.Layer() == layer::kLinkedHero && !InPartner() && !hero.skillFormActive) hero.SetLayer(layer::kHero);
+}
+
+void HeroDodge::GuardCounterProbe() {
+    if (!counterArmed || !IsPlaying(clip::DodgeClip) || hero.skillTimer >= hero.hitGuardTime - 0.1f) return;
+    const Ref<GameObject> open = parts.striker.ProbeForCounter();
+    if (!open) return;
+    counterArmed = false;
+    parts.stopper.Stop(stop::kDodge);
+    open->SendRequired(msg::CounterMessage);
+    open->Send(Striker::SideMessage(Facing()));
+}
+
+void HeroDodge::OpenFollowUpWindow() {
+    hero.followUpWindow = false;
+    hero.RestartRoutine(msg::HeroFollowUpWindowRoutine);
+}
+
+Routine HeroDodge::FollowUpWindow() {
+    if (!hero.grounded) co_return;
+    hero.followUpWindow = true;
+    co_yield Seconds{0.5f};
+    hero.followUpWindow = false;
+}
+
+}  // namespace cinder

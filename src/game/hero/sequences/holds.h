@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/hero/controller/hero_part.h"
+
+namespace cinder {
+
+/// The hero held fast: by an enemy's grab, which the player mashes out of, or by a snare, which alone lets go.
+class HeroHolds : public HeroPart {
+public:
+    using HeroPart::HeroPart;
+    static void Describe(PartType<HeroHolds> type);
+
+    /// Counts a press towards the escape. Says whether a grab swallowed it.
+    bool Mash();
+    /// A blow ends the grab.
+    void KnockLoose();
+    void CutEscapeShort();
+
+    /// The camera closes in, in pulses, on any grappling.
+    void BeginCloseUp();
+    void EndCloseUp();
+    void PulseZoom();
+
+private:
+    bool CanBeHeld() const;
+    void Seize(ClipName pose);
+    Routine Grabbed(Ref<GameObject> holder, bool facesHolder);
+    void ShowPrompt();
+    void LetGo();
+    void ForgetGrab();
+    Routine BreakFree();
+    void Capture(Ref<GameObject> snare);
+    void GetCaught(Ref<GameObject> snare);
+    Routine Hang(Ref<GameObject> snare);
+    void ReleaseCaught();
+
+    int mashLimit = 0, mashCount = 0;
+    Ref<GameObject> grabber, prompt;
+    bool grabHolding = false;
+    float grabKickTimer = 0;
+};
+
+}  // namespace cinder

@@ -1,0 +1,255 @@
+#include "game/hero/controller/hero_parts.h"
+#include "game/hero/player_health.h"
+#include "game/input/directional_joystick.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kLeastHealthToChip = 6;
+/// By the bounces left, from 1; each is a tenth higher at most.
+constexpr float kBounceSpeeds[] = {1.2f, 1.3f, 1.5f, 1.6f, 1.6f};
+
+constexpr Vector3 kHurtFlashPosition{-0.0008997321f, 2.865494f, 0.1492181f};
+constexpr HeroEffect kHitStar{
+    .prefab = prefab::HeroHitFxPrefab, .offset = {0, 0.1f, 0}, .life = 0.4166667f, .tilted = false};
+constexpr HeroEffect kReviveColumn{prefab::HeroPrefabReviveA, {0, 0.08f, -0.05f}, 2.1f};
+constexpr HeroEffect kReviveBlast{prefab::HeroPrefabReviveB, {0, 0.05f, -0.05f}, 1.3f};
+constexpr HeroEffect kReviveRing{prefab::HeroPrefabReviveC, {0, 0.05f, -0.05f}, 0.55f};
+constexpr float kReviveBlastRadius = 1;
+
+}  // namespace
+
+void HeroHurt::Describe(PartType<HeroHurt> type) {
+    auto receive = [&type](Message message, Blow blow, float side) {
+        type.OnValue<int>(message, [blow, side](HeroHurt& self, int damage) { self.TakeBlow(blow, side, damage); });
+    };
+    receive(msg::HeroDamageMessageA, Blow::Hit, 1);
+    receive(msg::HeroDamageMessageB, Blow::Hit, -1);
+    receive(msg::HeroDamageMessageC, Blow::Strike, 1);
+    receive(msg::HeroDamageMessageD, Blow::Strike, -1);
+    receive(msg::HeroDamageMessageE, Blow::Heavy, 1);
+    receive(msg::HeroDamageMessageF, Blow::Heavy, -1);
+    receive(msg::HeroDamageMessageI, Blow::Blast, 1);
+    receive(msg::HeroDamageMessageH, Blow::Blast, -1);
+    receive(msg::HazardDamageMessage, Blow::Unguarded, -1);
+    type.On(msg::HeroDamageMessageG, &HeroHurt::TakeChipHit);
+    type.On(msg::HazardDamageMessageB, &HeroHurt::TakeChipHit);
+    type.OnValue<float>(msg::ScaleKnockVelocity, [](HeroHurt& self, float factor) { self.knockVelocityX *= factor; });
+    type.On(msg::ActionRoutine30, &HeroHurt::BlowAway);
+    type.On(msg::HitReactionSequence, &HeroHurt::BlockDash);
+    type.On(msg::HeroKnockBackRoutine, &HeroHurt::LeaveReach);
+    type.On(msg::HeroGetUpRoutine, &HeroHurt::GetUp);
+}
+
+bool HeroHurt::IsImmune() const {
+    return hero.specialActive || hero.skillImmune || hero.grabImmune || hero.captured || hero.skillFormActive;
+}
+
+bool HeroHurt::IsInFlurry() const { return IsPlayingAny({clip::AirSkillClip, clip::SkillRecoverClip}); }
+
+bool HeroHurt::Ignores(Blow blow) const {
+    if (blow == Blow::Unguarded) return false;
+    if (IsImmune() || !hero.joystick->stickEnabled) return true;
+    if (blow == Blow::Blast) return IsReeling();
+    return hero.IsMidAction() || IsInFlurry() || (blow == Blow::Strike && IsReeling());
+}
+
+void HeroHurt::TakeBlow(Blow blow, float side, int damage) {
+    if (Ignores(blow)) return;
+    const bool light = blow == Blow::Unguarded || blow == Blow::Hit;
+    if (blow == Blow::Blast) {
+        AudioController::Play(sound::BlastHitSound);
+        parts.stopper.Stop(stop::kDodgeCover);
+    }
+    if (!light) View().Shake();
+    BreakOff();
+    parts.motor.DropAirState();
+    if (blow == Blow::Unguarded) {
+        parts.input.ClearQueue();
+        parts.holds.KnockLoose();
+    }
+
+    if (!Wound(damage))
+        Die(damage, side);
+    else if (light && hero.grounded)
+        Flinch(damage, side);
+    else
+        KnockBack(damage, side);
+}
+
+void HeroHurt::TakeChipHit(int damage) {
+    if (IsImmune() || !hero.joystick->stickEnabled || IsInFlurry() || hero.health->health < kLeastHealthToChip) return;
+    // It never downs the hero, so it must not leave it at 0, where enemies would take it for down.
+    hero.health->health = Max(1, hero.health->health - damage);
+    hero.health->Refresh();
+    ShowChipDamageNumber(damage);
+}
+
+void HeroHurt::BreakOff() {
+    hero.RestartRoutine(msg::HitReactionSequence);
+    parts.stopper.Interrupt(stop::kOnHit);
+    parts.motor.jumpStrikeActive = parts.motor.airSkillActive = false;
+}
+
+Routine HeroHurt::BlockDash() {
+    hero.dashBlock = true;
+    co_yield Seconds{0.2f};
+    hero.dashBlock = false;
+}
+
+bool HeroHurt::Wound(int damage) {
+    AudioController::Play(sound::HeldSound);
+    AudioController::Play(sound::HurtSound);
+    int& health = hero.health->health;
+    if (health >= 1) health -= damage;
+    return health >= 1;
+}
+
+void HeroHurt::ShowHurt(int damage) {
+    hero.health->Refresh();
+    if (Random::Value() > 0.5f) hero.stageState->PokeRandomEnemy();
+    ShowDamageNumber(damage);
+    parts.input.ClearQueue();
+}
+
+void HeroHurt::Flinch(int damage, float side) {
+    ShowHurt(damage);
+    StopClip(clip::HurtFrontClip);
+    StopClip(clip::HurtBackClip);
+    if (!IsHeld()) Play(side == Facing() ? clip::HurtFrontClip : clip::HurtBackClip);
+}
+
+void HeroHurt::ShowDamageNumber(int damage) {
+    hero.stageState->EndCombo();
+    ++hero.stageState->hitsTaken;
+    parts.fx.Spawn(kHitStar);
+    ShowChipDamageNumber(damage);
+}
+
+void HeroHurt::ShowChipDamageNumber(int damage) {
+    parts.fx.Popup(prefab::HeroDamageNumberPrefab, Concat(damage));
+    SpawnFor(0.2f, pool::StagePool, prefab::HurtFlashPrefab, kHurtFlashPosition);
+    hero.stageState->heroHurtFlag = true;
+}
+
+void HeroHurt::KnockBack(int damage, float side) {
+    hero.knockBackA = true;
+    Knock(damage, side);
+}
+
+void HeroHurt::Die(int damage, float side) {
+    hero.SetLayer(layer::kDead);
+    hero.StopRoutine(msg::HeroGetUpRoutine);
+    hero.knockBackA = false;
+    hero.knockBackB = true;
+    Knock(damage, side);
+    hero.RestartRoutine(msg::DeathSequence);
+}
+
+void HeroHurt::Knock(int damage, float side) {
+    hero.stageState->PokeRandomEnemy();
+    parts.holds.KnockLoose();
+    hero.health->Refresh();
+    bounceArmed = true;
+    knockVelocityX = -side * Random::Range(0.3f, 0.4f);
+    Launch(3, Random::Range(1.5f, 1.6f));
+    ShowDamageNumber(damage);
+    parts.motor.Face(side);
+}
+
+void HeroHurt::BlowAway() {
+    hero.verticalFrozen = false;
+    parts.motor.driftLeft = true;
+    parts.motor.Face(1);
+    hero.StopRoutine(msg::HeroGetUpRoutine);
+    hero.knockBackA = false;
+    hero.knockBackB = true;
+    Launch(5, Random::Range(1.7f, 1.9f));
+}
+
+void HeroHurt::Launch(int bounces, float speed) {
+    hero.actionLock = true;
+    bouncesLeft = bounces;
+    bounceSpeed = speed;
+    if (!hero.grounded) parts.motor.Jump(speed);
+    curled = false;
+    StopClip(clip::HurtFrontClip);
+    hero.RestartRoutine(msg::HeroKnockBackRoutine);
+}
+
+Routine HeroHurt::LeaveReach() {
+    co_yield Seconds{0.8f};
+    hero.SetLayer(layer::kDead);
+}
+
+void HeroHurt::CountBounce() {
+    if ((hero.knockBackA || hero.knockBackB) && !hero.grounded) airborneSinceKnock = true;
+    if (!hero.grounded || !airborneSinceKnock || !bounceArmed) return;
+    AudioController::Play(sound::BounceSound);
+    airborneSinceKnock = bounceArmed = false;
+    curled = !curled;
+    if (--bouncesLeft >= 1) bounceSpeed = ByLevel(kBounceSpeeds, bouncesLeft, 0) + Random::Range(0.f, 0.1f);
+}
+
+void HeroHurt::KnockBackStep() {
+    if (!hero.knockBackA && !hero.knockBackB) return;
+    if (!hero.grounded || bouncesLeft > 0) {
+        if (hero.grounded) {
+            bounceArmed = true;
+            parts.motor.Jump(bounceSpeed);
+        }
+        PlayAlone(curled ? clip::KnockBackClipB : clip::KnockBackClipA);
+        hero.Translate(kRight * (knockVelocityX * Time::Delta()));
+        return;
+    }
+    AudioController::Play(sound::KnockDownSound);
+    if (hero.knockBackB)
+        PlayAlone(clip::LieDownClip);
+    else
+        hero.StartRoutine(msg::HeroGetUpRoutine);
+    hero.knockBackA = hero.knockBackB = false;
+    knockVelocityX = 0;
+}
+
+Routine HeroHurt::GetUp() {
+    parts.figure.KeepWeaponOut();
+    PlayAlone(clip::KnockDownClip);
+    co_yield Seconds{0.48f};
+    StopClip(clip::KnockDownClip);
+    Play(clip::GetUpClip);
+    hero.actionLock = false;
+    parts.figure.KeepWeaponOut();
+    co_yield Seconds{0.4f};
+    hero.StartRoutine(msg::LandingSequence);
+    co_yield Seconds{0.7f};
+    if (hero.Layer() == layer::kDead && !hero.skillImmune) hero.SetLayer(layer::kHero);
+}
+
+Routine HeroHurt::Revive() {
+    hero.stageState->reviveUsed = true;
+    parts.fx.Spawn(kReviveColumn);
+    parts.slowMotion.Dim(1);
+    co_yield Seconds{0.1f};
+    Play(clip::ReviveClip);
+    AudioController::Play(sound::HeroSoundRevive);
+    co_yield Seconds{2};
+
+    hero.health->health = hero.health->maxHealth;
+    hero.actionLock = hero.knockBackB = parts.motor.driftLeft = false;
+    hero.StartRoutine(msg::LandingSequence);
+    parts.fx.Spawn(kReviveBlast);
+    View().Shake();
+    hero.stageState->PlayFigureClip(1);
+    parts.stats.ApplyCritChance();
+    for (Ref<GameObject> near : parts.striker.Around(kReviveBlastRadius))
+        near->Send(msg::DamageMessageC, hero.sweepDamage);
+    parts.slowMotion.Undim();
+    co_yield Seconds{0.15f};
+    parts.fx.Spawn(kReviveRing);
+    co_yield Seconds{0.15f};
+    hero.joystick->Enable();
+    co_yield Seconds{0.3f};
+    hero.SetLayer(layer::kHero);
+}
+
+}  // namespace cinder

@@ -1,0 +1,262 @@
+#include "game/hero/controller/hero_parts.h"
+#include "game/hero/hero_skill_effects.h"
+
+namespace cinder {
+
+struct HeroSpecials::Strike {
+    int figureClip;  ///< The flash over the HUD; 0 for none.
+    bool swingsCamera;
+    float slashAhead;  ///< 0 for no slash.
+    float burstSize;
+    float height, radiusFactor, extraRadius;
+    Message damage;
+    bool shakes;
+};
+
+namespace {
+
+enum FigureFlash { kNoFlash = 0, kFreezeFlash = 5, kFastFlash = 6, kMediumFlash = 7, kSlowFlash = 8 };
+
+constexpr HeroSpecials::Strike kOpeningStrike{kNoFlash, true, 0, 0.26f, 0.08f, 1, 0, msg::DamageMessage, true};
+constexpr HeroSpecials::Strike kLeapingStrike{kFastFlash,         true, 0.2f, 0.26f, 0.12f, 2, 0.04f,
+                                              msg::DamageMessage, false};
+constexpr HeroSpecials::Strike kClosingStrikes[] = {
+    {kMediumFlash, false, 0, 0.24f, 0.12f, 2, 0, msg::DamageMessage, true},
+    {kMediumFlash, true, 0, 0.24f, 0.12f, 2, 0, msg::DamageMessageB, true},
+    {kMediumFlash, true, 0.18689f, 0.24f, 0.12f, 2, 0, msg::DamageMessageB, true},
+};
+constexpr SoundId kVoices[] = {sound::SpecialVoiceA, sound::SpecialVoiceB, sound::SpecialVoiceC};
+constexpr float kSlashHeight = 0.0708234f;
+
+constexpr float kFreezeTimeScale = 0.11f, kFreezeRealSeconds = 1.42f;
+constexpr float kPowerUpSeconds = 55, kAuraHeight = 0.2583f;
+constexpr HeroEffect kStorm{.prefab = prefab::HeroPrefabSpecialForm,
+                            .offset = {0.00933319f, 0.1335234f, 0.0822843f},
+                            .scaleX = 1,
+                            .tilted = false};
+
+}  // namespace
+
+void HeroSpecials::Describe(PartType<HeroSpecials> type) { type.On(msg::SpecialLoopSequence, &HeroSpecials::PowerUp); }
+
+void HeroSpecials::TrySpecial() {
+    if (!parts.gauge.IsReady() || !hero.grounded || hero.actionLock || InPartner() || hero.skillFormActive ||
+        hero.grabbed || hero.captured || hero.specialActive || hero.skillImmune || IsPlaying(clip::GetUpClip))
+        return;
+    parts.ledger.BeginSpecial();
+    parts.gauge.Reset();
+    if (Chosen(SpecialMove::A)) hero.StartRoutine(SpecialRoutineA());
+    if (Chosen(SpecialMove::B)) hero.StartRoutine(SpecialRoutineB());
+    if (Chosen(SpecialMove::C)) hero.StartRoutine(SpecialRoutineC());
+}
+
+Routine HeroSpecials::Freeze(PrefabName effect, float delay) {
+    AudioController::Play(sound::HeroSoundSpecialStart);
+    hero.specialStrikeDamage = parts.stats.Strength();
+    hero.grabImmune = hero.specialActive = true;
+    hero.CloseActionGate();
+    parts.slowMotion.CancelFlash();
+    parts.stopper.CancelActions();
+    parts.slowMotion.Dim();
+    co_yield Seconds{delay};
+
+    hero.stageState->PlayFigureClip(kFreezeFlash);
+    parts.figure.ShowDrawnLook();
+    hero.StartRoutine(parts.dodge.LockTaps());
+    Play(clip::FlashClip);
+    parts.slowMotion.Enter(kFreezeTimeScale);
+    View().StrongShake();
+    View().PlayEffectClipB();
+    freezeEffect = parts.fx.Spawn({effect, {0, 0.05f, 0}});
+    freezeEffect->SetLocalScale(kOne * 0.0006f);
+    co_yield Seconds{kFreezeTimeScale * kFreezeRealSeconds};
+}
+
+void HeroSpecials::Thaw() {
+    parts.slowMotion.Leave();
+    StopClip(clip::FlashClip);
+    View().StopShake();
+    ReturnToPool(freezeEffect);
+}
+
+void HeroSpecials::Undim() {
+    if (!parts.slowMotion.IsOn()) parts.slowMotion.Undim();
+}
+
+Routine HeroSpecials::SpecialRoutineA() {
+    co_yield Freeze(prefab::HeroPrefabSpecialA, 0);
+    hero.stageState->PlayFigureClip(kFastFlash);
+    Thaw();
+    AudioController::Play(sound::HeroSoundSpecialA);
+    Pose(clip::StepTwoStrikeClip);
+    hero.StartRoutine(CrossSlashes());
+    if (hero.grounded) GreatStrike(kOpeningStrike);
+    co_yield Seconds{0.17f};
+    hero.StartRoutine(LeapingStrike());
+    co_yield Seconds{0.5f};
+    co_yield ClosingStrikes();
+}
+
+void HeroSpecials::Pose(ClipName pose) {
+    parts.figure.CancelPutAway();
+    parts.figure.Draw();
+    Play(pose);
+}
+
+void HeroSpecials::GreatStrike(const Strike& strike) {
+    hero.sweepDamage = hero.specialStrikeDamage;
+    if (strike.figureClip != kNoFlash) hero.stageState->PlayFigureClip(strike.figureClip);
+    View().Shake();
+    hero.StartRoutine(hero.skillEffects->GroundWaveRoutineB());
+    if (strike.swingsCamera && hero.FacesRight())
+        View().PlayEffectClipD();
+    else if (strike.swingsCamera)
+        View().PlayEffectClipC();
+    if (strike.slashAhead > 0)
+        Streak(prefab::HeroPrefabSpecialSlash, {strike.slashAhead, kSlashHeight, 0}, 35, kOne * 1.1f);
+
+    const Ref<GameObject> burst = parts.fx.Spawn({prefab::HeroPrefabSpecialBurst, {0.15f, 0.128f, 0.08f}});
+    burst->SetLocalScale(Vector3{-Facing(), 1, 1} * strike.burstSize);
+    burst->Send(hero.FacesRight() ? msg::FlipMessageB : msg::FlipMessageA);
+    AudioController::Play(sound::SwingSound);
+    AudioController::Play(kVoices[Random::Range(0, 3)]);
+    parts.striker.GroundExtras();
+
+    HeroCast cast = parts.striker.Blade(strike.height);
+    cast.radius = cast.radius * strike.radiusFactor + strike.extraRadius;
+    cast.distance *= 1.5f;
+    parts.striker.Strike(
+        cast, {.amount = hero.sweepDamage, .onGround = strike.damage, .shakes = strike.shakes, .burns = true});
+    parts.figure.KeepWeaponOut();
+}
+
+void HeroSpecials::Streak(PrefabName prefab, Vector3 offset, float roll, Vector3 scale) {
+    parts.fx.Spawn({.prefab = prefab, .offset = offset, .roll = roll})->SetLocalScale(scale.WithX(scale.x * Facing()));
+}
+
+Routine HeroSpecials::CrossSlashes() {
+    constexpr Vector3 kScale{0.6f, 1.2f, 1.2f};
+    Streak(prefab::HeroPrefabSpecialCross, {0, 0.03f, 0}, -83, kScale);
+    co_yield Seconds{0.05f};
+    Streak(prefab::HeroPrefabSpecialCross, {0.324f, 0.089f, 0.078f}, 83, kScale);
+}
+
+Routine HeroSpecials::LeapingStrike() {
+    Play(clip::AirStrikeClip);
+    co_yield Seconds{0.3f};
+    hero.skillEffects->CountUseA();
+    SetSpeed(clip::LandingStrikeClip, 0.6f);
+    Play(clip::LandingStrikeClip);
+    parts.fx.DustPuff();
+    GreatStrike(kLeapingStrike);
+    hero.OpenActionGate();
+}
+
+Routine HeroSpecials::ClosingStrikes() {
+    Pose(clip::LauncherClip);
+    co_yield Seconds{0.24f};
+    hero.StartRoutine(FourStreaks());
+    GreatStrike(kClosingStrikes[0]);
+    co_yield Seconds{0.09f};
+    Pose(clip::StepFiveClipB);
+    co_yield Seconds{0.12f};
+    GreatStrike(kClosingStrikes[1]);
+    co_yield Seconds{0.42f};
+    GreatStrike(kClosingStrikes[2]);
+    View().ShakeClipC();
+    co_yield Seconds{0.01f};
+    hero.StartRoutine(msg::SpecialFollowSequenceA);
+    co_yield Seconds{0.19f};
+    co_yield Seconds{0.22f};
+    Undim();
+    hero.specialActive = false;
+    Play(clip::StandClip);
+    co_yield Seconds{0.2f};
+    hero.grabImmune = false;
+}
+
+Routine HeroSpecials::FourStreaks() {
+    constexpr float kBeat = 0.04f;
+    Streak(prefab::HeroPrefabSpecialCross, {0.189f, 0.01f, -0.02f}, 0, kOne);
+    co_yield Seconds{kBeat};
+    Streak(prefab::HeroPrefabSpecialCross, {0.222f, 0.196f, 0.082f}, 90, kOne);
+    co_yield Seconds{kBeat};
+    Streak(prefab::HeroPrefabSpecialCross, {-0.038f, 0.258f, 0.1066f}, 180, kOne);
+    co_yield Seconds{kBeat};
+    Streak(prefab::HeroPrefabSpecialSlash, {0.25689f, kSlashHeight, 0}, 35, kOne);
+}
+
+Routine HeroSpecials::SpecialRoutineB() {
+    co_yield Freeze(prefab::HeroPrefabSpecialB, 0.01f);
+    hero.stageState->PlayFigureClip(kSlowFlash);
+    co_yield Seconds{kFreezeTimeScale * 0.05f};
+    Thaw();
+    hero.StartRoutine(View().PulseRoutine());
+    View().SpawnCameraEffect();
+    AudioController::Play(sound::HeroSoundSpecialB);
+    EndPowerUp();
+    hero.StartRoutine(msg::SpecialLoopSequence);
+    Play(clip::CastClip);
+    co_yield Seconds{Length(clip::CastClip)};
+    Play(clip::StandClip);
+    hero.OpenActionGate();
+}
+
+Routine HeroSpecials::PowerUp() {
+    hero.specialActive = false;
+    poweredUp = poweringUp = true;
+    parts.slowMotion.Undim();
+    co_yield Seconds{0.15f};
+    hero.skillEffects->SkillB();
+    aura = Instantiate(prefab::HeroResourceAura, hero.Position().WithY(kAuraHeight));
+    auraHum = AudioController::Play(sound::SpecialLoopSound);
+    co_yield Seconds{0.05f};
+    hero.grabImmune = poweringUp = false;
+    hero.skillEffects->CountUseB();
+    co_yield Seconds{kPowerUpSeconds - 0.2f};
+    EndPowerUp();
+}
+
+void HeroSpecials::EndPowerUp() {
+    hero.StopRoutine(msg::SpecialLoopSequence);
+    if (poweringUp) hero.grabImmune = false;
+    poweredUp = poweringUp = false;
+    SilencePowerUp();
+    if (!aura) return;
+    aura->Send(msg::SpecialEffectEndMessage);
+    aura = {};
+    AudioController::Play(sound::SpecialEffectEndSound);
+}
+
+Routine HeroSpecials::SpecialRoutineC() {
+    co_yield Freeze(prefab::HeroPrefabSpecialA, 0.01f);
+    hero.stageState->PlayFigureClip(kSlowFlash);
+    Thaw();
+    hero.StartRoutine(View().PulseRoutine());
+    parts.motor.FaceInput();
+    parts.input.comboTimer = 0;
+    hero.specialTickOn = hero.noLunge = true;
+    Play(clip::SpinClip);
+    AudioController::Play(sound::HeroSoundSpecialC);
+    hero.StartRoutine(hero.skillEffects->BurnFieldRoutine());
+    parts.figure.SetRendered(false);
+    const Ref<GameObject> storm = parts.fx.Spawn(kStorm);
+    co_yield Seconds{1};
+    hero.skillEffects->CountUseC();
+    co_yield Seconds{1.8f};
+    hero.specialTickOn = false;
+    co_yield Seconds{0.2f};
+
+    Undim();
+    ReturnToPool(storm);
+    parts.figure.SetRendered(true);
+    Play(clip::SkillRecoverClip);
+    co_yield Seconds{Length(clip::SkillRecoverClip)};
+    Play(clip::StandClip);
+    hero.specialActive = hero.noLunge = false;
+    co_yield Seconds{0.2f};
+    hero.grabImmune = false;
+    hero.OpenActionGate();
+}
+
+}  // namespace cinder

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/hero/controller/hero_part.h"
+#include "platform/audio/audio_controller.h"
+
+namespace cinder {
+
+/// The three moves that a full gauge pays for. Each freezes the world, then lets loose: a chain of great strikes, a
+/// long power-up, or a storm that stands in for the hero.
+class HeroSpecials : public HeroPart {
+public:
+    using HeroPart::HeroPart;
+    static void Describe(PartType<HeroSpecials> type);
+
+    void TrySpecial();
+    bool IsPoweredUp() const { return poweredUp; }
+    void EndPowerUp();
+    void SilencePowerUp() { auraHum.Stop(); }
+
+    struct Strike;
+
+private:
+    Routine Freeze(PrefabName effect, float delay);
+    void Thaw();
+    void Undim();
+
+    Routine SpecialRoutineA();
+    void GreatStrike(const Strike& strike);
+    void Streak(PrefabName prefab, Vector3 offset, float roll, Vector3 scale);
+    void Pose(ClipName pose);
+    Routine CrossSlashes();
+    Routine LeapingStrike();
+    Routine ClosingStrikes();
+    Routine FourStreaks();
+
+    Routine SpecialRoutineB();
+    Routine PowerUp();
+    Routine SpecialRoutineC();
+
+    Ref<GameObject> freezeEffect, aura;
+    AudioObject auraHum;
+    bool poweredUp = false;
+    bool poweringUp = false;  ///< The power-up has yet to lift the special's immunity.
+};
+
+}  // namespace cinder
