@@ -9,6 +9,7 @@
 namespace cinder {
 
 void RegisterBoneCostume(ScriptRegistry& registry);
+void RegisterHeroEffects(ScriptRegistry& registry);
 void RegisterHeroHitRelays(ScriptRegistry& registry);
 void RegisterHeroModelLoader(ScriptRegistry& registry);
 void RegisterPartnerB(ScriptRegistry& registry);
@@ -16,6 +17,7 @@ void RegisterPartnerC(ScriptRegistry& registry);
 
 void RegisterHeroScripts(ScriptRegistry& registry) {
     registry.Add<HeroController, PlayerHealth, PlayerEnergy, ExperienceCounter, HeroSkillEffects, HeroSkinSwitcher>();
+    RegisterHeroEffects(registry);
     RegisterHeroHitRelays(registry);
     RegisterBoneCostume(registry);
     RegisterHeroModelLoader(registry);

@@ -21,8 +21,6 @@ constexpr float kDeadZone = 0.001f;
 constexpr float kArrivalMargin = 0.01f;
 constexpr float kLungeFactor = 0.8f;
 constexpr Vector3 kShadowOffset{-0.004f, 0, 0.008f};
-/// Allies can be struck, but teach the hero nothing.
-constexpr int kAllyLayer = 28;
 
 bool Pushed(float axis) { return Abs(axis) > kDeadZone; }
 
@@ -205,7 +203,7 @@ void RiddenPartner::Sweep(const PartnerSweep& sweep, void (*extras)(Collider&, i
         target.Send(sweep.damageKind,
                     Random::Range(sweep.leastDamage, sweep.mostDamage) * static_cast<float>(attackPower));
         if (extras) extras(target, attackPower);
-        if (target.Layer() != layer::kProp && target.Layer() != kAllyLayer) hero->TryGainExperience();
+        if (target.Layer() != layer::kProp && target.Layer() != layer::kDefeated) hero->TryGainExperience();
     }
 }
 
