@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "game/game.h"
+#include "kits/save/save_api.h"
 #include "platform/engine/clock.h"
 
 namespace cinder {
@@ -28,7 +29,9 @@ double PeakMegabytes() {
 
 }  // namespace
 
-Playthrough::Playthrough(const EngineSettings& settings) : engine(GameRegistry(), settings) {}
+Playthrough::Playthrough(const EngineSettings& settings) : engine(GameRegistry(), settings) {
+    SaveApi::SetAsideDamagedFiles();
+}
 
 void Playthrough::Load(SceneName scene) {
     longestLoadMilliseconds = std::max(longestLoadMilliseconds, Microseconds([&] { engine.LoadScene(scene); }) / 1000);
@@ -47,7 +50,9 @@ void Playthrough::Step() {
     for (const auto& observer : observers) observer();
 }
 
-void Playthrough::Report(std::string_view name, int figure) { extraFigures += fmt::format(R"(, "{}": {})", name, figure); }
+void Playthrough::Report(std::string_view name, int figure) {
+    extraFigures += fmt::format(R"(, "{}": {})", name, figure);
+}
 
 int Playthrough::Finish(std::string_view result, bool succeeded) {
     const std::uint64_t hash = engine.StateHash();
@@ -58,8 +63,9 @@ int Playthrough::Finish(std::string_view result, bool succeeded) {
     fmt::print(R"({{"result": "{}", "steps": {}, "errors": {}, "state_hash": "{:016x}", "step_us_mean": {:.1f}, )"
                R"("step_us_p99": {:.1f}, "load_ms_max": {:.1f}, "peak_rss_mb": {:.1f}{}}})"
                "\n",
-               result == "ok" && errors ? "failed" : result, Steps(), errors, hash, timed ? total / static_cast<double>(timed) : 0,
-               timed ? stepMicroseconds[timed * 99 / 100] : 0, longestLoadMilliseconds, PeakMegabytes(), extraFigures);
+               result == "ok" && errors ? "failed" : result, Steps(), errors, hash,
+               timed ? total / static_cast<double>(timed) : 0, timed ? stepMicroseconds[timed * 99 / 100] : 0,
+               longestLoadMilliseconds, PeakMegabytes(), extraFigures);
     return succeeded && errors == 0 ? 0 : 1;
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/engine/name.h"
+
+namespace cinder {
+
+NAMES(prefab, Buoy, Sextant);
+
+}  // namespace cinder

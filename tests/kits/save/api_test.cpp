@@ -1,0 +1,191 @@
+#include "kits/save/save_spreadsheet.h"
+#include "samples.h"
+#include "save_test.h"
+
+namespace cinder {
+namespace {
+
+using std::string;
+using Names = std::vector<string>;
+using SaveCalls = SaveTest;
+
+Names Sorted(Names names) {
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST_F(SaveCalls, TheGamesKeysOutliveALaunch) {
+    const SaveKey key{"heroLevel"};
+    EXPECT_EQ(SaveApi::LoadOr(key, 3), 3);
+    EXPECT_THROW(SaveApi::Load<int>(key), SaveNotFoundException);
+    SaveApi::Save(key, 1);
+    SaveApi::Save(key, 5);
+    SaveApi::Save("scene", "Stage2");
+    SaveApi::Save("gauge", 0.1f);
+    Relaunch();
+    EXPECT_EQ(ReadFile(PathOf("heroLevel")), EntryOf(5));
+    EXPECT_EQ(SaveApi::LoadOr("scene", "none"), "Stage2");
+    SaveApi::Delete("scene");
+    EXPECT_FALSE(SaveApi::Exists("scene"));
+    EXPECT_EQ(SaveApi::LoadOr("gauge", 0.f), 0.1f);
+}
+
+TEST_F(SaveCalls, Identifiers) {
+    using enum SavePathKind;
+    const string base = saveFolder.Path();
+    const struct {
+        const char* identifier;
+        SavePathKind kind;
+        string fullPath, folderPath, extension, tag;
+    } cases[] = {
+        {"", Folder, base, base, "", ""},
+        {"a?tag=", File, base + "/a", base, "", ""},
+        {"x/y\\a.b.c?TAG=T&note=1", File, base + "/x/y/a.b.c", base + "/x/y", ".c", "T"},
+        {"x/", Folder, base + "/x/", base + "/x", "", ""},
+        {"/x/a", File, "/x/a", "/x", "", ""},
+        {"C:/x/a", File, "C:/x/a", "C:/x", "", ""},
+        {"http:", File, base + "/http:", base, "", ""},
+        {"HTTPS://h/s?tag=t", WebAddress, "HTTPS://h/s", base + "/HTTPS://h", "", "t"},
+    };
+    for (const auto& c : cases) {
+        const SavePath path = SaveSettings::FromIdentifier(c.identifier).path;
+        EXPECT_EQ(std::tuple(path.kind, path.fullPath, path.FolderPath(), path.extension, path.tag),
+                  std::tuple(c.kind, c.fullPath, c.folderPath, c.extension, c.tag));
+    }
+    const SaveSettings first = SaveSettings::FromIdentifier("a?tag=t&location=prefs&encrypt=TRUE&colour=red");
+    EXPECT_EQ(TakeErrors("'encrypt'") + TakeErrors("'colour'"), 2);
+    const SaveSettings second = SaveSettings::WithIdentifier(first, "b");
+    EXPECT_TRUE(second.path.tag == "t" && second.location == SaveLocation::Preferences && !second.encrypt);
+}
+
+TEST_F(SaveCalls, LostParametersChangeNothing) {
+    SaveApi::Save("file?tag=a", 1);
+    for (const char* identifier : {"file?tag=a?password=hush", "file?tag"}) {
+        EXPECT_THROW(SaveApi::Delete(identifier), SaveException);
+        EXPECT_THROW(SaveApi::Save(identifier, 2), SaveException);
+        EXPECT_THROW(SaveApi::Rename(identifier, "other"), SaveException);
+        EXPECT_THROW(SaveApi::Rename("file?tag=a", identifier), SaveException);
+    }
+    EXPECT_EQ(TakeErrors("hush"), 0);
+    EXPECT_EQ(TakeErrors("save identifier"), 8);
+    EXPECT_EQ(SaveApi::LoadBytes("file"), EntryOf(1, "a"));
+}
+
+TEST_F(SaveCalls, TagsAndBytesWorkAlikeInEveryWritableLocation) {
+    for (const char* defaults : {"{}", "{writeMode: 1, bufferSize: 3}", "{location: 0}"}) {
+        SCOPED_TRACE(defaults);
+        Make(Concat("SaveGlobalSettings: ", defaults));
+        SaveApi::SaveBytes("deep/file", EntryOf(1, "a") + EntryOf(2, "b"));
+        SaveApi::AppendBytes("deep/file", EntryOf(3, "c"));
+        SaveApi::Save("deep/file?tag=b", 20);
+        SaveApi::Rename("deep/file?tag=a", "ignored?tag=abc");
+        SaveApi::Rename("deep/file?tag=absent", "ignored?tag=b");
+        EXPECT_EQ(SaveApi::LoadBytes("deep/file"), EntryOf(20, "b") + EntryOf(1, "abc") + EntryOf(3, "c"));
+        SaveApi::Delete("deep/file?tag=abc");
+        SaveApi::Rename("deep/file", "other/moved");
+        EXPECT_FALSE(SaveApi::Exists("deep/file") || SaveApi::Exists("other/moved?tag=abc"));
+        EXPECT_EQ(SaveApi::ListTags("other/moved"), (Names{"b", "c"}));
+        EXPECT_EQ(SaveApi::Load<int>("other/moved?tag=c"), 3);
+        EXPECT_EQ(OnDisk("other/moved"), SaveSettings().location == SaveLocation::File);
+        EXPECT_FALSE(OnDisk("deep/file.part"));
+        SaveApi::DeleteDefaultFolder();
+        EXPECT_FALSE(SaveApi::Exists("other/moved"));
+    }
+}
+
+TEST_F(SaveCalls, AMissingTagOrHandlerYieldsNoOtherValue) {
+    struct Unknown {};
+    SaveApi::Save("file?tag=a", 1.f);
+    EXPECT_THROW(SaveApi::Load<float>("file?tag=b"), SaveNotFoundException);
+    EXPECT_EQ(TakeErrors("holds nothing"), 1);
+    EXPECT_FALSE(SaveApi::LoadEntry("file?tag=b"));
+
+    SaveApi::Save("file?tag=a", Unknown{});
+    EXPECT_EQ(TakeErrors("Unknown"), 1);
+    EXPECT_THROW(SaveApi::Save("file?tag=a", Ref<GameObject>()), SaveValueException);
+    EXPECT_EQ(SaveApi::Load<int>("file?tag=a"), 0x3F800000);
+    EXPECT_EQ(TakeErrors("not of type"), 1);
+}
+
+TEST_F(SaveCalls, RenamingLosesNothing) {
+    SaveApi::Save("a", 1);
+    SaveApi::Save("b", 2);
+    EXPECT_THROW(SaveApi::Rename("a", "b"), SaveIoException);
+    EXPECT_EQ(SaveApi::Load<int>("a") + 10 * SaveApi::Load<int>("b"), 21);
+
+    SaveApi::SaveBytes("kept?location=prefs", "abcd");
+    SaveApi::Rename("kept?location=prefs", "kept?location=prefs");
+    SaveApi::Rename("absent?location=prefs", "kept?location=prefs");
+    EXPECT_EQ(Preferences::GetString("kept"), "YWJjZA==");
+    Preferences::SetString("kept", "YW=j");
+    EXPECT_THROW(SaveApi::LoadBytes("kept?location=prefs"), SaveInvalidDataException);
+}
+
+TEST_F(SaveCalls, TheTagIndexNeverOutlivesItsBytes) {
+    const string shifted = EntryOf(string("padding"), "first") + EntryOf(2, "a");
+    const std::function<void()> changes[] = {
+        [] { SaveApi::Save("dir/file?tag=first", "padding"), SaveApi::Save("dir/file?tag=a", 2); },
+        [&] { SaveApi::SaveBytes("dir/./file", shifted); },
+        [&] { SaveApi::Rename("dir/file", "old"), WriteFileAtomically(PathOf("dir/file"), shifted); },
+        [&] { SaveApi::Delete("dir/"), WriteFileAtomically(PathOf("dir/file"), shifted); },
+    };
+    for (const auto& change : changes) {
+        SaveApi::SaveBytes("dir/file", EntryOf(0, "a") + EntryOf(1, "a"));
+        SaveApi::CacheFile("dir/file");
+        EXPECT_EQ(SaveApi::Load<int>("dir/file?tag=a"), 1) << "the index keeps the later entry; a walk finds the first";
+        change();
+        EXPECT_EQ(SaveApi::Load<int>("dir/file?tag=a"), 2);
+    }
+}
+
+TEST_F(SaveCalls, FoldersAndResources) {
+    for (const char* name : {"dir/a.bytes", "dir/b.txt", "dir/sub/c"}) SaveApi::Save(name, 4);
+    EXPECT_EQ(Sorted(SaveApi::ListFiles("dir/")), (Names{"a.bytes", "b.txt"}));
+    EXPECT_EQ(SaveApi::ListFiles("dir/", "*.txt"), Names{"b.txt"});
+    SaveApi::Rename("dir/sub/", "dir/moved/");
+    EXPECT_EQ(SaveApi::ListFolders("dir/"), Names{"moved"});
+    EXPECT_THROW(SaveApi::ListFiles("absent/"), SaveNotFoundException);
+
+    SaveStore::Current().resourceFolder = PathOf("dir");
+    SaveApi::Save("a.bytes?location=resources", 9);
+    SaveApi::Delete("a.bytes?location=resources");
+    EXPECT_EQ(TakeErrors("resources"), 2);
+    EXPECT_EQ(SaveApi::Load<int>("a.bytes?location=resources"), 4);
+    EXPECT_FALSE(SaveApi::Exists("z.bytes?location=resources"));
+}
+
+TEST_F(SaveCalls, WithoutABaseFolderNothingIsDeleted) {
+    SaveApi::Save("dir/a", 1);
+    SaveStore::Current().baseFolder = "";
+    EXPECT_THROW(SaveApi::DeleteDefaultFolder(), SaveException);
+    EXPECT_THROW(SaveApi::Delete(PathOf("dir/").substr(1)), SaveException);
+    EXPECT_TRUE(OnDisk("dir/a"));
+}
+
+TEST_F(SaveCalls, ImagesAndSounds) {
+    SaveApi::SavePng("flag.PNG", *SampleTexture());
+    EXPECT_EQ(SaveApi::LoadTexture("flag.PNG")->pixels, SampleTexture()->pixels);
+    SaveApi::SaveBytes("beep.wav", "RIFF" + BodyOf(40) + "WAVEfmt " + BodyOf(16) + Hex("01 00 02 00") + BodyOf(8000) +
+                                       BodyOf(32000) + Hex("04 00 10 00") + "data" + BodyOf(4) + Hex("00 40 00 C0"));
+    const auto clip = SaveApi::LoadAudioClip("beep.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(std::tuple(clip->samples, clip->channels, clip->frequency), std::tuple(1, 2, 8000));
+    EXPECT_EQ(clip->data, (std::vector{0.5f, -0.5f}));
+}
+
+TEST_F(SaveCalls, Spreadsheet) {
+    SaveSpreadsheet sheet;
+    sheet.SetCell(0, 0, 7);
+    sheet.SetCell(1, 0, "say \"hi\"");
+    sheet.SetCell(2, 2, "a,b\nc");
+    EXPECT_EQ(sheet.GetCell(0, 0), "7");
+    EXPECT_FALSE(sheet.GetCell(0, 1) || sheet.GetCell(1, 2) || sheet.GetCell(0, 3));
+    sheet.Save("sheet.csv");
+    sheet.append = true;
+    sheet.Save("sheet.csv");
+    const string lines = "7,\"say \"\"hi\"\"\"\n\n,,\"a,b\nc\"\n";
+    EXPECT_EQ(SaveApi::LoadBytes("sheet.csv"), lines + lines);
+}
+
+}  // namespace
+}  // namespace cinder

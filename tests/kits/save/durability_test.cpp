@@ -1,0 +1,144 @@
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <random>
+
+#include "game/game.h"
+#include "save_test.h"
+
+namespace cinder {
+namespace {
+
+using std::string;
+using SaveDurability = SaveTest;
+
+/// Large enough for a write to be cut short, and different throughout for each version.
+string ValueOf(int version) { return Concat(version, ':') + string(20'000, static_cast<char>('a' + version % 26)); }
+
+TEST_F(SaveDurability, KilledWhileSavingEveryKeyIsOldOrNew) {
+    const string keys[] = {"one", "shared?tag=a", "shared?tag=b", "two"};
+    constexpr int kKeys = std::size(keys);
+    // Save n goes to key n % kKeys. The child counts those that returned.
+    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    std::atomic<int>& done = *new (shared) std::atomic<int>(0);
+    const auto saveNext = [&] {
+        SaveApi::Save(keys[done % kKeys], ValueOf(done));
+        ++done;
+    };
+    while (done < kKeys) saveNext();
+
+    std::mt19937 random(1);
+    for (int round = 0; round < 200; ++round) {
+        SaveStore::Current().defaults.writeMode = round % 2 ? SaveWriteMode::TempFile : SaveWriteMode::InMemory;
+        const int before = done;
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            try {
+                for (;;) saveNext();
+            } catch (...) {
+                _exit(1);
+            }
+        }
+        int status = 0;
+        while (done == before) {
+            ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the child could not save";
+            usleep(100);
+        }
+        usleep(random() % 5000);
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        for (int version = done - kKeys; version < done; ++version) {
+            const string held = SaveApi::Load<string>(keys[version % kKeys]);
+            const bool wasBeingReplaced = version + kKeys == done;
+            ASSERT_TRUE(held == ValueOf(version) || (wasBeingReplaced && held == ValueOf(done))) << "round " << round;
+        }
+    }
+    munmap(shared, sizeof done);
+}
+
+/// As on a full disk, a write gets part of the way and then fails.
+void LimitFileSize() {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void ForbidWriting() {
+    constexpr uid_t kNobody = 65534;  // Permissions do not bind the superuser.
+    std::filesystem::permissions(Application::PersistentDataPath(), std::filesystem::perms(0555));
+    if (geteuid() == 0 && setuid(kNobody) != 0) _exit(2);
+}
+
+[[noreturn]] void SaveAfter(void (*sabotage)()) {
+    sabotage();
+    try {
+        SaveApi::Save("key", ValueOf(1));
+    } catch (const SaveIoException& error) {
+        std::fputs(error.what(), stderr);
+        _exit(0);
+    }
+    _exit(1);
+}
+
+TEST_F(SaveDurability, AFailedWriteSaysWhyAndKeepsTheOldValue) {
+    using std::filesystem::perms;
+    SaveApi::Save("key", "old");
+    std::filesystem::permissions(PathOf("key"), perms(0644));
+    for (SaveWriteMode mode : {SaveWriteMode::InMemory, SaveWriteMode::TempFile}) {
+        SaveStore::Current().defaults.writeMode = mode;
+        EXPECT_EXIT(SaveAfter(LimitFileSize), testing::ExitedWithCode(0), "key.*too large");
+        EXPECT_EXIT(SaveAfter(ForbidWriting), testing::ExitedWithCode(0), "key.*Permission denied");
+        std::filesystem::permissions(saveFolder.Path(), perms::owner_all);
+        EXPECT_EQ(SaveApi::Load<string>("key"), "old");
+        EXPECT_EQ(SaveApi::ListFiles(""), std::vector<string>{"key"});
+    }
+}
+
+TEST_F(SaveDurability, DamagedKeysAreMovedAsideAndNothingElse) {
+    const string good = EntryOf(5);
+    const std::map<string, string> damaged = {
+        {"stageProgress", good.substr(0, 12)},
+        {"heroLevel", ""},
+        {"killTotal", string(16, '\0')},
+        {"awardOnceKey07", "not a save"},
+        {"statPoints", good.substr(0, 15) + '?'},
+        {"skillPoints", good.substr(0, 7) + '?' + good.substr(8)},
+        {"unlockTier", good + '?'},
+    };
+    for (const auto& [key, bytes] : damaged) SaveApi::SaveBytes(key, bytes);
+    SaveApi::Save("nextSceneKey", "Stage2");
+    SaveApi::SaveBytes("letter", "not a key");
+
+    EXPECT_EQ(SaveApi::SetAsideDamagedFiles(), std::ssize(damaged));
+    for (const auto& [key, bytes] : damaged) {
+        EXPECT_FALSE(SaveApi::Exists(key));
+        EXPECT_EQ(SaveApi::LoadBytes(key + ".damaged"), bytes);
+    }
+    EXPECT_TRUE(OnDisk("nextSceneKey") && OnDisk("letter"));
+
+    SaveApi::SaveBytes("heroLevel", "again");
+    EXPECT_EQ(SaveApi::SetAsideDamagedFiles(), 1);
+    EXPECT_EQ(SaveApi::LoadBytes("heroLevel.damaged") + SaveApi::LoadBytes("heroLevel.damaged2"), "again");
+}
+
+TEST_F(SaveDurability, KeysAreFileNamesThatDifferIgnoringCase) {
+    std::set<string> seen;
+    for (const auto& [kind, text] : GameRegistry().DeclaredNames()) {
+        if (kind != NameKind::SaveKey) continue;
+        string lower = text;
+        for (char& c : lower) c = static_cast<char>(std::tolower(c));
+        EXPECT_EQ(lower.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_"), string::npos) << text;
+        EXPECT_TRUE(seen.insert(lower).second) << text;
+    }
+    EXPECT_FALSE(seen.empty());
+}
+
+}  // namespace
+}  // namespace cinder

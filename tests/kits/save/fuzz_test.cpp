@@ -1,0 +1,126 @@
+#include <sys/resource.h>
+
+#include <random>
+#include <utility>
+
+#include "kits/save/scene/auto_save_manager.h"
+#include "samples.h"
+#include "save_test.h"
+
+namespace cinder {
+namespace {
+
+using std::string;
+
+constexpr int kInputs = 30'000;
+constexpr long kMostGrowthKilobytes = 400'000;  // Leaves room for the sanitizers' own.
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+class SaveFuzz : public SaveTest {
+protected:
+    ~SaveFuzz() override { std::fclose(std::exchange(stderr, realStderr)); }
+
+    void MakeScene() {
+        Relaunch();
+        manager = Make(R"(
+AutoSaveManager: {loadEvent: never, saveEvent: never, sceneObjects: [A, A/B, C]}
+children:
+  A:
+    SphereCollider: {}
+    AutoSaveObject: {id: a, saveObject: true}
+    children: {B: {AutoSaveObject: {id: b, prefabId: p, saveObject: true}, children: {D: {AutoSaveObject: {id: d}}}}}
+  C:
+    PolygonCollider2D: {paths: [[[1, 2], [3, 4]]]}
+    AutoSaveObject:
+      id: c
+      saveObject: true
+      componentEntries: [{name: PolygonCollider2D, selected: true, childIds: [points, offset]}]
+      members: [{name: points, selected: true}, {name: offset, selected: true, childIds: [x]}, {name: x, selected: true}]
+)")
+                      ->Get<AutoSaveManager>();
+        for (auto object : {manager->sceneObjects[0], manager->sceneObjects[2]}) object->Object()->SetParent({});
+    }
+
+    std::vector<string> Seeds() {
+        std::vector<string> seeds = {EntryOf(std::map<string, Vector3>{{"a", kUp}, {"b", kOne}}),
+                                     EntryOf(SaveArray2D<int>{{2, 2}, {1, 2, 3, 4}}),
+                                     EntryOf(std::list<std::any>{1, string("a"), SampleMesh()}),
+                                     EntryOf(1, "a") + EntryOf(std::vector{true, false})};
+        seeds.insert(seeds.end(), 10, EntryOf(manager));
+        for (const Sample& sample : Samples()) seeds.push_back(SampleEntry(sample));
+        seeds.push_back(SampleEntry(Samples()[0], SaveSettings::FromIdentifier("a?encrypt=true&password=pw")));
+        return seeds;
+    }
+
+    void Mutate(string& bytes, const string& other) {
+        constexpr int kAwkward[] = {0, 1, 3, -1, -6, 255, 1 << 24, INT32_MAX, INT32_MAX - 1, INT32_MIN};
+        const size_t at = random() % (bytes.size() + 1);
+        const string byte(1, static_cast<char>(random()));
+        switch (random() % 8) {
+            case 0: bytes.insert(at, byte); break;
+            case 1: bytes.erase(at, random() % 8); break;
+            case 2: bytes.replace(at, string::npos, other.substr(random() % other.size())); break;
+            case 3:
+            case 4: bytes.replace(at, 4, BodyOf(kAwkward[random() % std::size(kAwkward)])); break;
+            default: bytes.replace(at, 1, byte);
+        }
+    }
+
+    /// The fuzz target: every way of reading, any of which may raise the store's own error and no other.
+    void ReadEveryWay(const string& bytes) {
+        const SaveSettings withPassword = SaveSettings::FromIdentifier("a?password=pw");
+        const auto attempt = [&](auto read) {
+            try {
+                SaveReader reader(bytes, withPassword);
+                read(reader);
+                ++accepted;
+            } catch (const SaveException&) {
+                ++refused;
+            }
+        };
+        attempt([](SaveReader& in) { in.ReadAllEntries(); });
+        if (bytes.find('\x7F') == 6) return;  // Deciphering is slow on purpose.
+        attempt([](SaveReader& in) { in.Read<SaveArray2D<int>>(""); });
+        attempt([](SaveReader& in) { in.Read<std::map<string, Vector3>>(""); });
+        attempt([&](SaveReader& in) { in.ReadInto("", manager); });
+    }
+
+    /// The image decoder complains aloud about every damaged image. Crash reports do not go through this stream.
+    std::FILE* realStderr = std::exchange(stderr, std::fopen("/dev/null", "w"));
+    std::mt19937 random{static_cast<unsigned>(GTEST_FLAG_GET(random_seed))};  ///< Other inputs: --gtest_random_seed.
+    Ref<AutoSaveManager> manager;
+    int accepted = 0, refused = 0;
+};
+
+TEST_F(SaveFuzz, DamagedDataRaisesOnlyTheStoresOwnError) {
+    MakeScene();
+    const std::vector<string> seeds = Seeds();
+    const long peakBefore = PeakKilobytes();
+    for (int i = 0; i < kInputs; ++i) {
+        if (i % 3000 == 0) MakeScene();
+        string bytes = seeds[random() % seeds.size()];
+        for (int left = 1 + random() % 3; left > 0; --left) Mutate(bytes, seeds[random() % seeds.size()]);
+        ASSERT_NO_THROW(ReadEveryWay(bytes)) << testing::PrintToString(bytes);
+        TakeErrors("");
+    }
+    EXPECT_LT(PeakKilobytes() - peakBefore, kMostGrowthKilobytes);
+    EXPECT_GT(std::min(accepted, refused), kInputs / 10) << "the inputs must reach past the frame";
+}
+
+TEST_F(SaveFuzz, AnImageCannotClaimMorePixelsThanItCouldHold) {
+    // A well-formed header for 20000 by 20000 pixels, and next to no data.
+    const string png =
+        Hex("89 50 4E 47 0D 0A 1A 0A 00 00 00 0D 49 48 44 52 00 00 4E 20 00 00 4E 20 08 06 00 00 00 "
+            "E3 70 46 39 00 00 00 00 49 44 41 54 35 AF 06 1E");
+    const long peakBefore = PeakKilobytes();
+    EXPECT_FALSE(saved::Texture2D().LoadImage(png));
+    EXPECT_LT(PeakKilobytes() - peakBefore, kMostGrowthKilobytes);
+}
+
+}  // namespace
+}  // namespace cinder
