@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/bones/bone_pose.h"
+#include "platform/bones/skeleton.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -46,6 +46,7 @@ private:
     bool mirror = false;
     std::vector<BonePose> pose;
     std::vector<Look> looks;
+    std::vector<BonePlace> places;
 };
 
 }  // namespace cinder

@@ -1,7 +1,8 @@
+#include "platform/bones/bone_animation.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
 
-void RegisterBoneScripts([[maybe_unused]] ScriptRegistry& registry) {}
+void RegisterBoneScripts(ScriptRegistry& registry) { registry.Add<Figure, BoneAnimation>(); }
 
 }  // namespace cinder

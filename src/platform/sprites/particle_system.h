@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sprites/renderer.h"
+#include "platform/sprites/sprite.h"
 
 namespace cinder {
 
@@ -36,7 +36,7 @@ private:
     void Emit();
     float Between(float low, float high);
 
-    SpriteName sprite;
+    SpriteName sprite = sprite::Glow;
     int burst = 0;
     bool loop = false, autoplay = false;
     Vector2 life{0.3f, 0.5f}, speed{0.2f, 0.5f};

@@ -22,6 +22,11 @@ public:
     bool additive = false;
     SortingLayer sortingLayer = SortingLayer::Default;
     int order = 0;
+
+protected:
+    /// For a subclass that binds `OnEnable` or `OnDisable` itself.
+    void Show();
+    void Hide();
 };
 
 }  // namespace cinder

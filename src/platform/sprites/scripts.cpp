@@ -1,7 +1,13 @@
 #include "platform/engine/script_type.h"
+#include "platform/sprites/particle_system.h"
+#include "platform/sprites/sprite_animator.h"
+#include "platform/sprites/text_mesh.h"
+#include "platform/sprites/ui_item.h"
 
 namespace cinder {
 
-void RegisterSpriteScripts([[maybe_unused]] ScriptRegistry& registry) {}
+void RegisterSpriteScripts(ScriptRegistry& registry) {
+    registry.Add<Sprite, SlicedSprite, SpriteAnimator, TextMesh, UiItem, UiProgressBar, ParticleSystem>();
+}
 
 }  // namespace cinder

@@ -6,7 +6,7 @@ namespace cinder {
 
 struct Drawing;
 
-NAMES(sprite, Solid);
+NAMES(sprite, Solid, Glow);
 
 enum class FillFrom { Left, Right, Bottom, Top };
 constexpr const char* EnumNames(FillFrom) { return "Left Right Bottom Top"; }

@@ -7,12 +7,13 @@
 #include <limits>
 #include <utility>
 
+#include "platform/sprites/words.h"
+
 namespace cinder {
 namespace {
 
 constexpr size_t kMaxNesting = 16;
 constexpr int kMaxShapes = 20000;
-constexpr std::string_view kSpace = " \t\r\n";
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // Shades lean toward the night sky and toward lantern light, which looks richer than black and white.
@@ -20,18 +21,8 @@ constexpr Color kShadow{0.11f, 0.06f, 0.22f, 1}, kLight{1, 0.98f, 0.9f, 1};
 constexpr float kShadowStep = 0.27f, kLightStep = 0.36f;
 
 std::string_view Trim(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(kSpace), text.size()));
-    return text.substr(0, text.find_last_not_of(kSpace) + 1);
-}
-
-std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
-    std::vector<std::string_view> words;
-    while (!text.empty()) {
-        const size_t end = std::min(text.find_first_of(separators), text.size());
-        if (end > 0) words.push_back(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return words;
+    text.remove_prefix(std::min(text.find_first_not_of(kSpaces), text.size()));
+    return text.substr(0, text.find_last_not_of(kSpaces) + 1);
 }
 
 struct Element {
@@ -75,7 +66,7 @@ std::optional<Element> TakeElement(std::string_view& text) {
     element.opens = !tag.starts_with('/');
     element.closes = !element.opens || tag.ends_with('/');
     if (element.closes) tag = tag.substr(element.opens ? 0 : 1, tag.size() - 1);
-    element.name = tag.substr(0, tag.find_first_of(kSpace));
+    element.name = tag.substr(0, tag.find_first_of(kSpaces));
     for (tag = Trim(tag.substr(element.name.size())); !tag.empty();) {
         const size_t open = tag.find_first_of("\"'");
         if (open == tag.npos || open == 0 || tag[open - 1] != '=') throw malformed();
