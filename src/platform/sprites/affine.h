@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 
 #include "platform/engine/maths.h"
@@ -54,5 +55,10 @@ struct Box {
         return point.x >= left && point.x < Right() && point.y >= top && point.y < Bottom();
     }
 };
+
+/// Clockwise from the top left.
+inline std::array<Vector2, 4> Corners(const Box& box) {
+    return {{{box.left, box.top}, {box.Right(), box.top}, {box.Right(), box.Bottom()}, {box.left, box.Bottom()}}};
+}
 
 }  // namespace cinder

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "host/raster_cache.h"
+
+namespace cinder {
+
+/// Draws lists without a window. SDL's own software renderer neither filters turned quads nor survives large ones.
+class Canvas {
+public:
+    Bitmap Draw(const DrawList& list);
+    /// What the running engine's cameras see.
+    Bitmap Screenshot();
+
+private:
+    RasterCache<Bitmap> cache;
+};
+
+}  // namespace cinder
