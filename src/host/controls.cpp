@@ -1,5 +1,7 @@
 #include "host/controls.h"
 
+#include "game/names/combat.h"
+#include "game/names/enemies.h"
 #include "game/names/keys.h"
 #include "platform/engine/application.h"
 #include "platform/engine/input.h"
@@ -41,6 +43,9 @@ constexpr Binding kBindings[] = {
     {key::SelectKey, {SDL_SCANCODE_E, SDL_SCANCODE_RETURN}},
     {key::FillGaugeKey, {SDL_SCANCODE_F1}, true},
     {key::ExperienceKey, {SDL_SCANCODE_F2}, true},
+    {key::SpawnShortcutKey, {SDL_SCANCODE_F3}, true},
+    {key::RandomCrossFadeKey, {SDL_SCANCODE_F4}, true},
+    {key::DebugHopKey, {SDL_SCANCODE_F5}, true},
     {key::Digit0Key, {SDL_SCANCODE_0}, true},
     {key::Digit1Key, {SDL_SCANCODE_1}, true},
     {key::Digit2Key, {SDL_SCANCODE_2}, true},

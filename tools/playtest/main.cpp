@@ -3,6 +3,7 @@
 
 #include "platform/engine/error.h"
 #include "playtest/commands.h"
+#include "playtest/pictures.h"
 
 using namespace cinder;
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     app.add_option("--device", settings.screen, "The screen's shape")->transform(CLI::CheckedTransformer(devices));
     app.add_option("--save-dir", settings.savePath, "Default: a fresh temporary folder");
     app.add_option("--language", settings.language)->check(CLI::IsMember({"en", "es"}));
+    std::string shotsFolder;
+    app.add_option("--shots", shotsFolder, "Save a picture into this folder every few seconds");
 
     std::string scene;
     int steps = 3600;
@@ -26,10 +29,25 @@ int main(int argc, char** argv) {
     CLI::App* monkey = app.add_subcommand("monkey", "Touch and press at random");
     monkey->add_option("scene", scene)->required();
     monkey->add_option("--steps", steps);
+
+    std::string subject, picturePath;
+    std::vector<float> times{1};
+    std::vector<std::string> clips;
+    CLI::App* shot = app.add_subcommand("shot", "Save a picture of a scene or a prefab");
+    shot->add_option("--at", times, "Seconds; several make one page")->delimiter(',')->allow_extra_args(false);
+    CLI::App* sheet = app.add_subcommand("sheet", "Save a figure's clips, or the art whose name or file has this text");
+    sheet->add_option("--clips", clips, "Only clips with one of these in their name")->delimiter(',')->allow_extra_args(false);
+    for (CLI::App* command : {shot, sheet}) {
+        command->add_option("subject", subject)->required();
+        command->add_option("picture", picturePath, "The PNG file to write")->required();
+    }
     CLI11_PARSE(app, argc, argv);
 
     Playthrough game(settings);
     try {
+        if (!shotsFolder.empty()) TakeShotsRegularly(game, shotsFolder);
+        if (*shot) TakeShot(game, subject, times, picturePath);
+        if (*sheet) DrawSheet(subject, clips, picturePath);
         if (*content) CheckContent(game);
         if (*monkey) PlayLikeAMonkey(game, SceneName::From(scene), steps);
     } catch (const std::exception& error) {

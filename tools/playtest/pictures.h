@@ -1,0 +1,17 @@
+#pragma once
+
+#include "playtest/playthrough.h"
+
+namespace cinder {
+
+/// Runs a scene, or a prefab by itself, and saves how it looks at each of the times, two to a row.
+void TakeShot(Playthrough& game, const std::string& subject, const std::vector<float>& seconds, const std::string& path);
+
+/// Saves a numbered picture into the folder every few seconds of play.
+void TakeShotsRegularly(Playthrough& game, const std::string& folder);
+
+/// For a figure, its clips as rows of frames: those whose names contain one of `clips`, or else all its own.
+/// For any other text, the figures and drawings whose name or file contains it.
+void DrawSheet(const std::string& subject, const std::vector<std::string>& clips, const std::string& path);
+
+}  // namespace cinder

@@ -1,0 +1,59 @@
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "host/canvas.h"
+#include "platform/content/catalog.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+#include "playtest/pictures.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kStepsBetweenShots = 4 * kStepsPerSecond;
+
+/// Sees a thing as the battle camera would.
+void WatchFromAbove(Vector3 place) {
+    const Ref<Camera> camera = GameObject::Create("Viewer")->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 0.32f;
+    camera->backgroundColor = {0.2f, 0.2f, 0.33f, 1};
+    camera->SetPosition(place);
+    camera->SetRotation(Quaternion::Euler(35, 0, 0));
+    camera->Translate({0, 0.1f, -10});
+}
+
+void ShowPrefab(PrefabName prefab) {
+    const Ref<GameObject> shown = Instantiate(prefab);
+    shown->Broadcast(msg::SpawnedMessage);
+    if (Camera::Enabled().empty()) WatchFromAbove(shown->Position());
+}
+
+}  // namespace
+
+void TakeShot(Playthrough& game, const std::string& subject, const std::vector<float>& seconds, const std::string& path) {
+    if (Scenes::Exists(SceneName::From(subject))) game.Load(SceneName::From(subject));
+    else ShowPrefab(PrefabName::From(subject));
+
+    const int count = static_cast<int>(seconds.size()), width = Screen::Width(), height = Screen::Height();
+    Bitmap page(width * Min(count, 2), height * ((count + 1) / 2), {0, 0, 0, 255});
+    Canvas canvas;
+    for (int i = 0; i < count; ++i) {
+        while (static_cast<float>(game.Steps()) < seconds[i] * kStepsPerSecond) game.Step();
+        const Bitmap shot = canvas.Screenshot();
+        for (int y = 0; y < height; ++y) std::copy_n(&shot.At(0, y), width, &page.At(i % 2 * width, i / 2 * height + y));
+    }
+    SavePng(page, path);
+}
+
+void TakeShotsRegularly(Playthrough& game, const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    game.observers.push_back([&game, folder, canvas = Canvas()]() mutable {
+        if (game.Steps() % kStepsBetweenShots != 0) return;
+        SavePng(canvas.Screenshot(), fmt::format("{}/{:05}-{}.png", folder, game.Steps() / kStepsPerSecond, Scenes::Current().Text()));
+    });
+}
+
+}  // namespace cinder
