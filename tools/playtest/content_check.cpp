@@ -1,4 +1,5 @@
 #include "platform/audio/sound.h"
+#include "platform/bones/rig.h"
 #include "platform/content/catalog.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/prelude.h"
@@ -26,11 +27,18 @@ bool HasEntry(std::string_view kind, std::string_view name) {
 
 void CheckDeclaredNames() {
     constexpr std::pair<NameKind, const char*> kCatalogs[] = {
-        {NameKind::Prefab, "prefabs"}, {NameKind::Scene, "scenes"}, {NameKind::Sound, "sounds"}};
+        {NameKind::Prefab, "prefabs"}, {NameKind::Scene, "scenes"}, {NameKind::Sound, "sounds"}, {NameKind::Sprite, "art"}};
     for (const auto& declared : Registry().DeclaredNames())
         for (const auto& [kind, catalog] : kCatalogs)
             if (declared.kind == kind && !HasEntry(catalog, declared.text))
                 Log::Error("the code names '", declared.text, "', which is not among the ", catalog);
+}
+
+void CheckFigure(const std::string& name) {
+    Rig* rig = Rig::Find(name);
+    if (!rig) return;
+    for (const Bone& bone : rig->GetSkeleton().Bones()) rig->Part(bone.name);
+    for (const ClipName clip : rig->ClipNames()) rig->FindClip(clip);
 }
 
 }  // namespace
@@ -38,6 +46,8 @@ void CheckDeclaredNames() {
 void CheckContent(Playthrough& game) {
     CheckDeclaredNames();
     ForEachEntry("sounds", [](const std::string& name) { FindSound(SoundId::From(name)); });
+    ForEachEntry("art", [](const std::string& name) { Shared<Art>().Find(SpriteName::From(name)); });
+    ForEachEntry("figures", CheckFigure);
     ForEachEntry("clips", [](const std::string& name) { Reader(Catalog::Of("clips").Get(name)).As<ObjectClip>(); });
     ForEachEntry("scenes", [&game](const std::string& name) {
         constexpr int kStepsToStart = 3;

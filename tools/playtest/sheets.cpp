@@ -83,7 +83,7 @@ private:
 
 Ref<BoneAnimation> MakePuppet(const std::string& figure) {
     const Ref<GameObject> object = GameObject::Create(figure);
-    object->Add<Figure>()->SetField("figure", figure);
+    object->Add<Figure>()->SetField("figure", figure.c_str());
     return object->Add<BoneAnimation>();
 }
 

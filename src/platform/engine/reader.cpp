@@ -92,7 +92,8 @@ void Reader::Into(Color& target) {
         target = {n[0], n[1], n[2], n[3]};
         return;
     }
-    const std::string& text = node.Text();
+    const Node* named = node.Text().starts_with('#') ? nullptr : Catalog::Of("palette").Find(node.text);
+    const std::string& text = (named ? *named : node).Text();
     const char* end = text.data() + text.size();
     unsigned bits = 0;
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#' || std::from_chars(&text[1], end, bits, 16).ptr != end)
@@ -148,10 +149,11 @@ std::string_view Reader::CheckedName(NameKind kind) const {
 }
 
 int Reader::WordIndex(std::string_view words) const {
+    const auto lower = [](unsigned char c) { return std::tolower(c); };
     std::string_view rest = words;
     for (int index = 0; !rest.empty(); ++index) {
         const std::string_view word = rest.substr(0, rest.find(' '));
-        if (word == node.Text() || (node.isNumber && node.number == index)) return index;
+        if (std::ranges::equal(word, node.Text(), {}, lower, lower) || (node.isNumber && node.number == index)) return index;
         rest.remove_prefix(Min(rest.size(), word.size() + 1));
     }
     Fail(Concat("'", node.text, "' is not one of: ", words));

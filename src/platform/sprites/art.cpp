@@ -57,14 +57,15 @@ std::unique_ptr<Drawing> Art::Compile(const Node& node, const Recolors& colors) 
 }
 
 SvgSource Art::ReadSource(const Node& node) {
-    if (node.IsScalar() && node.text.find('<') == std::string::npos) {
+    // A map that extends a drawing of bare shapes has them as its text.
+    SvgSource source{node.text};
+    if (!node.text.empty() && node.text.find('<') == std::string::npos) {
         const SvgSource* named = FindSource(node.text);
         if (!named) node.Fail(Concat("no drawing is named '", node.text, "'"));
-        return *named;
+        source = *named;
     }
-    if (node.IsScalar()) return {node.text};
+    if (node.IsScalar()) return source;
 
-    SvgSource source;
     Reader fields(node);
     fields.Field("svg", source.shapes);
     fields.Field("outline", source.outline);
