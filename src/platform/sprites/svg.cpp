@@ -90,6 +90,12 @@ std::optional<Color> ParseHex(std::string_view text) {
     return Color{channel(2), channel(1), channel(0), 1};
 }
 
+Color Shaded(Color color, std::string_view shades) {
+    for (const char shade : shades)
+        color = shade == '-' ? Lerp(color, kShadow, kShadowStep) : Lerp(color, kLight, kLightStep);
+    return color;
+}
+
 std::string Hex(Color color) {
     const auto byte = [](float channel) { return std::lround(std::clamp(channel, 0.0f, 1.0f) * 255); };
     return fmt::format("#{:02x}{:02x}{:02x}", byte(color.r), byte(color.g), byte(color.b));
@@ -165,12 +171,15 @@ private:
         const Affine own = style.transform;
         Vector2 place{element.TakeNumber("x"), element.TakeNumber("y")};
         scopes.push_back(&colors);
+        const std::size_t outerShades = shades.size();
+        shades += element.Take("shade").value_or("");
         for (float left = element.TakeNumber("repeat", 1); left >= 1; --left) {
             CountShape();
             style.transform = outer * Affine::Move(place.x, place.y) * own;
             AddDrawing(*source, style);
             place = place + Vector2{step[0], step[1]};
         }
+        shades.resize(outerShades);
         scopes.pop_back();
     }
 
@@ -226,7 +235,7 @@ private:
 
     std::string Paint(std::string_view paint) {
         if (paint == "none") return "none";
-        if (!paint.ends_with(')')) return Hex(Resolve(paint));
+        if (!paint.ends_with(')')) return Hex(Shaded(Resolve(paint), shades));
 
         const std::vector<std::string_view> words = Split(paint, "(), ");
         if (words.size() < 2) throw SvgError(fmt::format("\"{}\" names no colour", paint));
@@ -247,7 +256,7 @@ private:
         for (size_t i = 0; i < stops.size(); ++i)
             gradients += fmt::format(R"(<stop offset="{:f}" stop-color="{}" stop-opacity="{:f}"/>)",
                                      static_cast<float>(i) / std::max(static_cast<float>(stops.size()) - 1, 1.0f),
-                                     Hex(stops[i]), stops[i].a);
+                                     Hex(Shaded(stops[i], shades)), stops[i].a);
         gradients += fmt::format("</{}>", tag);
         return fmt::format("url(#g{})", gradientCount);
     }
@@ -279,9 +288,7 @@ private:
         if (!color) color = names.FindColor(name);
         if (!color && scopeCount != kAllScopes) color = Resolve(name, kAllScopes, depth + 1);
         if (!color) throw SvgError(fmt::format("no colour is named \"{}\"", name));
-        for (const char shade : text.substr(name.size()))
-            color = shade == '-' ? Lerp(*color, kShadow, kShadowStep) : Lerp(*color, kLight, kLightStep);
-        return *color;
+        return Shaded(*color, text.substr(name.size()));
     }
 
     void CountShape() {
@@ -292,6 +299,7 @@ private:
 
     SvgNames& names;
     std::vector<const Recolors*> scopes;  ///< outermost first
+    std::string shades;                   ///< asked for by the enclosing `use`s
     std::string gradients, shapes;
     int gradientCount = 0, shapeCount = 0;
     Vector2 low{kInfinity, kInfinity}, high{-kInfinity, -kInfinity};
