@@ -18,7 +18,8 @@ struct Freer {
 };
 using Surface = std::unique_ptr<SDL_Surface, Freer<SDL_FreeSurface>>;
 
-constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
+/// The signature and the start of the header chunk; the width and height follow.
+constexpr std::string_view kPngStart{"\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16};
 constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
 constexpr uint64_t kMostPixels = 8192 * 8192;
 /// The best that the compression can do: one bit per pixel, packed 1032 to 1.
@@ -32,8 +33,9 @@ uint32_t BigEndian(std::string_view bytes, size_t at, size_t size) {
 
 /// The decoders allocate whatever size a header claims, so the claim is checked first.
 bool HasPlausibleSize(std::string_view image) {
-    if (image.starts_with(kPngSignature)) {
-        const uint64_t pixels = uint64_t{BigEndian(image, 16, 4)} * BigEndian(image, 20, 4);
+    if (image.starts_with(kPngStart)) {
+        const uint64_t pixels =
+            uint64_t{BigEndian(image, kPngStart.size(), 4)} * BigEndian(image, kPngStart.size() + 4, 4);
         return pixels <= std::min(kMostPixels, image.size() * kMostPixelsPerPngByte);
     }
     if (!image.starts_with(kJpegSignature)) return false;
