@@ -3,11 +3,6 @@
 #include "platform/engine/physics.h"
 
 namespace cinder {
-namespace {
-
-constexpr int kRelayLayer = 28;
-
-}  // namespace
 
 void Striker::Describe(PartType<Striker> type) {
     type.Field("sweepRadius", &Striker::sweepRadius);
@@ -36,7 +31,7 @@ int Striker::Strike(const HeroCast& cast, const HeroBlow& blow) {
         if (blow.burns) struck.Send(msg::SpecialHitMessage, kBurnSeconds);
         if (blow.counts) struck.Send(msg::HitCountMessage, blow.amount);
         parts.gauge.GainPerHit();
-        if (struck.Layer() != layer::kProp && struck.Layer() != kRelayLayer) parts.stats.TryGainExperience();
+        if (struck.Layer() != layer::kProp && struck.Layer() != layer::kDefeated) parts.stats.TryGainExperience();
     }
     return static_cast<int>(hits.size());
 }

@@ -1,0 +1,299 @@
+#include <cmath>
+
+#include "game/hero/experience_counter.h"
+#include "game/names/hud.h"
+#include "hero_test.h"
+#include "platform/audio/audio_controller.h"
+
+namespace cinder {
+namespace {
+
+struct KeyPress {
+    float at;
+    Key key;
+    float held = 0.03f;
+};
+
+/// `count` blows, `apart` seconds from each other, each a share of the blade's damage.
+struct Blows {
+    float at;
+    Message message;
+    float share;
+    int count = 1;
+    float apart = 0.134f;
+};
+
+struct Move {
+    const char* name;
+    std::vector<KeyPress> presses;
+    std::vector<Blows> blows;
+    int level = 10;
+};
+
+constexpr Message kLight = msg::DamageMessage, kHeavy = msg::DamageMessageB, kAir = msg::DamageMessageC;
+constexpr Key kAttack = key::AttackKey, kJump = key::DashButtonKey, kAbove = key::UpAttackKey,
+              kBelow = key::DownAttackKey;
+
+const Move kMoves[] = {
+    {"OneCut", {{0, kAttack}}, {{0.08f, kLight, 1}}},
+    {"QueuedCombo",
+     {{0, kAttack}, {0.1f, kAttack}, {0.3f, kAttack}, {0.5f, kAttack}},
+     {{0.08f, kLight, 1}, {0.27f, kLight, 1}, {0.48f, kLight, 1}, {0.85f, kLight, 1}}},
+    {"SlowPressesStartOver", {{0, kAttack}, {0.6f, kAttack}}, {{0.08f, kLight, 1}, {0.68f, kLight, 1}}},
+    {"Launcher", {{0, kAbove}, {0, kAttack}}, {{0.24f, kHeavy, 1.2f}, {0.48f, kHeavy, 1.3f}, {0.9f, kHeavy, 1.5f}}},
+    {"CutIntoLauncher",
+     {{0, kAttack}, {0.1f, kAbove}, {0.1f, kAttack}},
+     {{0.08f, kLight, 1}, {0.43f, kHeavy, 1.2f}, {0.67f, kHeavy, 1.3f}, {1.1f, kHeavy, 1.5f}}},
+    {"HeavyIntoStabs",
+     {{0, kBelow}, {0, kAttack}, {0.3f, kAttack}},
+     {{0.08f, kLight, 1}, {0.45f, kLight, 1}, {0.75f, kLight, 0.8f, 3}, {1.15f, kHeavy, 1}}},
+    {"Spin", {{0, kAttack, 0.6f}}, {{0.08f, kLight, 1}, {0.6f, kLight, 0.5f, 6}, {1.4f, kHeavy, 0.5f}}},
+    {"SpinLetGoEarly", {{0, kAttack, 0.3f}}, {{0.08f, kLight, 1}}},
+    {"NoSpinBelowLevelThree", {{0, kAttack, 0.6f}}, {{0.08f, kLight, 1}}, 2},
+    {"AirCombo", {{0, kJump}, {0.2f, kAttack}, {0.3f, kAttack}}, {{0.28f, kAir, 1}, {0.47f, kAir, 1}}},
+    {"AirWheel", {{0, kJump}, {0.25f, kJump}}, {{0.25f, kAir, 1 / 3.f, 4}}},
+    {"NoAirWheelBelowLevelFive", {{0, kJump}, {0.25f, kJump}}, {}, 4},
+    {"Dive", {{0, kJump}, {0.3f, key::SkillKey}}, {{0.53f, kAir, 1}}},
+};
+
+class HeroMoveTest : public HeroTest, public testing::WithParamInterface<Move> {};
+
+TEST_P(HeroMoveTest, HitsOnTimeAndEndsAtRest) {
+    const Move& move = GetParam();
+    SaveApi::Save(save::savedLevelA, 90);
+    Enter(move.level);
+    const Ref<TrainingDummy> dummy = AddDummy(0.18f);
+    dummy->Object()->SetParent(hero->Object());
+
+    const float start = Time::Real() + kStepSeconds;
+    for (int step = 0; step < 150; ++step) {
+        for (const KeyPress& press : move.presses) {
+            const bool down = step == std::lround(press.at * kStepsPerSecond);
+            if (!down && step != std::lround((press.at + press.held) * kStepsPerSecond)) continue;
+            Feed().SetKey(press.key, down);
+            if (press.key == kAbove || press.key == kBelow)
+                Feed().SetAxis(key::VerticalAxis, !down ? 0.f : press.key == kAbove ? 1.f : -1.f);
+        }
+        Step();
+    }
+
+    std::size_t next = 0;
+    for (const Blows& expected : move.blows) {
+        for (int i = 0; i < expected.count; ++i, ++next) {
+            SCOPED_TRACE(next);
+            ASSERT_LT(next, dummy->blows.size());
+            const TrainingDummy::Heard& blow = dummy->blows[next];
+            EXPECT_NEAR(blow.time - start, expected.at + i * expected.apart, 0.04f);
+            EXPECT_EQ(blow.message.Text(), expected.message.Text());
+            EXPECT_EQ(blow.amount, static_cast<int>(hero->sweepDamage * expected.share));
+        }
+    }
+    EXPECT_EQ(dummy->blows.size(), next);
+    EXPECT_TRUE(hero->idleClipPlaying);
+    EXPECT_TRUE(IsFree());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, HeroMoveTest, testing::ValuesIn(kMoves),
+                         [](const auto& test) { return test.param.name; });
+
+TEST_F(HeroTest, TheBladeReachesAheadOnlyAndRewardsEnemiesMoreThanProps) {
+    Enter();
+    const Ref<TrainingDummy> enemy = AddDummy(0.22f), prop = AddDummy(0.1f, layer::kProp);
+    const Ref<TrainingDummy> spared[] = {AddDummy(0.34f), AddDummy(-0.16f), AddDummy(0.1f, layer::kDead)};
+    const int experience = hero->experience->expTotal;
+    Press(key::AttackKey);
+    Wait(0.5f);
+
+    EXPECT_EQ(enemy->blows.size(), 1u);
+    EXPECT_EQ(prop->blows.size(), 1u);
+    for (Ref<TrainingDummy> dummy : spared) EXPECT_TRUE(dummy->blows.empty());
+    EXPECT_FLOAT_EQ(hero->gauge, 3);
+    const int gained = hero->experience->expTotal - experience;
+    EXPECT_TRUE(gained == 3 || gained == 6) << gained;
+}
+
+TEST_F(HeroTest, WalksByKeysAndByTheStick) {
+    Enter();
+    float x = hero->Position().x;
+    Feed().SetAxis(key::HorizontalAxis, 1);
+    Wait(0.5f);
+    Feed().SetAxis(key::HorizontalAxis, 0);
+    EXPECT_NEAR(hero->Position().x - x, 0.483f / 2, 0.01f);
+    EXPECT_TRUE(Plays(clip::RunClip));
+
+    x = hero->Position().x;
+    Feed().TouchDown(1, hero->joystick->Center() - Vector2{50, 0});
+    Wait(0.5f);
+    EXPECT_NEAR(hero->Position().x - x, -0.483f / 2, 0.02f);
+    EXPECT_FALSE(hero->FacesRight());
+}
+
+TEST_F(HeroTest, TheOnScreenButtonsLaunchJumpAndDive) {
+    Enter();
+    const Ref<TrainingDummy> dummy = AddDummy(0.2f);
+    Feed().TouchDown(7, hero->joystick->Center() + Vector2{0, 50});
+    Step(2);
+    Tap(Require(tag::ActionButtonTagA));
+    Feed().TouchUp(7, hero->joystick->Center());
+    Wait(1.5f);
+    EXPECT_EQ(dummy->Count(msg::DamageMessageB), 3);
+
+    Tap(Require(tag::JumpButtonTag));
+    Wait(0.3f);
+    EXPECT_NEAR(hero->Position().y - hero->groundY, 0.28f, 0.03f);
+    Tap(Require(tag::ActionButtonTagB));
+    Wait(0.5f);
+    EXPECT_EQ(dummy->Count(msg::DamageMessageC), 1);
+}
+
+TEST_F(HeroTest, AFastScriptedWalkArrivesAndTurns) {
+    Enter();
+    hero->speedScale = 4;
+    for (float distance : {0.3f, -0.31f, 0.112f}) {
+        const Vector3 target = hero->Position() + kRight * distance;
+        hero->Send(msg::WalkToMessage, target);
+        hero->Send(msg::FaceOnArrivalMessage, distance > 0);
+        Wait(0.6f);
+        EXPECT_NEAR(hero->Position().x, target.x, 0.01f);
+        EXPECT_EQ(hero->FacesRight(), distance < 0);
+        EXPECT_TRUE(hero->idleClipPlaying);
+    }
+}
+
+struct Skill {
+    const char* name;
+    SpecialMove special;
+    int level;
+    float held;
+    bool inAir, steered;
+    float dummyAt;
+    Message blow;
+};
+
+const Skill kSkills[] = {
+    {"Wave", SpecialMove::A, 0, 0.03f, false, false, 0.25f, kAir},
+    {"Rain", SpecialMove::A, 2, 0.6f, false, false, 0.2f, kLight},
+    {"AirFlurry", SpecialMove::A, 0, 0.03f, true, false, 0.3f, kAir},
+    {"FallingStrikes", SpecialMove::B, 0, 0.03f, false, false, 0.25f, msg::DamageMessageE},
+    {"Form", SpecialMove::B, 3, 0.6f, false, false, 0.25f, msg::DamageMessageE},
+    {"FormStomp", SpecialMove::B, 2, 0.6f, true, false, 0.15f, kAir},
+    {"Strike", SpecialMove::C, 0, 0.03f, false, false, 0.25f, msg::StunHitMessage},
+    {"Aura", SpecialMove::C, 0, 1.2f, false, false, 0.25f, msg::StunHitMessage},
+    {"GroundFlurry", SpecialMove::C, 0, 0.03f, false, true, 0.3f, kHeavy},
+    {"FlurryIntoAura", SpecialMove::C, 0, 1.5f, true, false, 0.35f, msg::StunHitMessage},
+};
+
+class HeroSkillTest : public HeroTest, public testing::WithParamInterface<Skill> {};
+
+TEST_P(HeroSkillTest, CostsEnergyHurtsAndEnds) {
+    const Skill& skill = GetParam();
+    for (int upgrade : {13, 14, 15}) SaveApi::Save(save::UpgradeLevel(upgrade), skill.level);
+    Enter(10, skill.special);
+    const Ref<TrainingDummy> dummy = AddDummy(skill.dummyAt);
+    if (skill.inAir) {
+        Press(kJump);
+        Wait(0.2f);
+    }
+    Feed().SetAxis(key::HorizontalAxis, skill.steered ? 1 : 0);
+    Hold(key::ActionKeyC, skill.held);
+    Feed().SetAxis(key::HorizontalAxis, 0);
+    Wait(0.5f);
+    EXPECT_LT(hero->energy->energy, hero->energy->maxEnergy - 10);
+    Wait(3);
+    EXPECT_GT(dummy->Count(skill.blow), 0);
+    EXPECT_FALSE(hero->damageTickOn || hero->releasePending || hero->skillFormActive);
+    EXPECT_TRUE(IsFree());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, HeroSkillTest, testing::ValuesIn(kSkills),
+                         [](const auto& test) { return test.param.name; });
+
+class HeroSpecialTest : public HeroTest {
+protected:
+    /// Fires the special and waits out its freeze.
+    void Fire(SpecialMove special) {
+        Enter(10, special);
+        dummy = AddDummy(0.2f);
+        dummy->Object()->SetParent(hero->Object());
+        hero->Send(msg::FillGauge);
+        Press(key::SpecialKey);
+        const float start = Time::Real();
+        Wait(0.5f);
+        EXPECT_FLOAT_EQ(Time::Scale(), 0.11f);
+        EXPECT_EQ(hero->gauge, 0);
+        const int health = Health();
+        hero->Send(msg::HeroDamageMessageE, 5);
+        EXPECT_EQ(Health(), health);
+        ASSERT_TRUE(WaitUntil([] { return Time::Scale() == 1; }));
+        release = Time::Real();
+        EXPECT_NEAR(release - start, 1.45f, 0.06f);
+    }
+
+    bool GaugeFills() {
+        const float before = hero->gauge;
+        Press(kAttack);
+        Wait(0.5f);
+        return hero->gauge > before;
+    }
+
+    Ref<TrainingDummy> dummy;
+    float release = 0;
+};
+
+TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimes) {
+    Fire(SpecialMove::A);
+    Wait(5);
+    std::erase_if(dummy->blows, [](const auto& blow) { return blow.message != kLight && blow.message != kHeavy; });
+    const float times[] = {0, 0.47f, 0.91f, 1.12f, 1.54f};
+    ASSERT_EQ(dummy->blows.size(), std::size(times));
+    for (std::size_t i = 0; i < std::size(times); ++i) {
+        EXPECT_NEAR(dummy->blows[i].time - release, times[i], 0.08f);
+        EXPECT_EQ(dummy->blows[i].amount, hero->specialStrikeDamage);
+    }
+    EXPECT_GE(hero->specialStrikeDamage, 5);
+    EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroSpecialTest, TheSecondPowersUpForFiftyFiveSeconds) {
+    Fire(SpecialMove::B);
+    Wait(53);
+    EXPECT_FALSE(dummy->blows.empty());
+    EXPECT_FALSE(GaugeFills());
+    Wait(2);
+    EXPECT_TRUE(GaugeFills());
+}
+
+TEST_F(HeroSpecialTest, APowerUpCutShortLeavesNothingBehind) {
+    for (float after : {0.05f, 2.f}) {
+        Fire(SpecialMove::B);
+        Wait(after);
+        hero->StopSpecialEffect();
+        Wait(2);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::SpecialLoopSound));
+        EXPECT_TRUE(GaugeFills());
+        EXPECT_TRUE(IsFree());
+    }
+}
+
+TEST_F(HeroSpecialTest, TheThirdBurnsForThreeSecondsInTheHerosPlace) {
+    Fire(SpecialMove::C);
+    Wait(2.9f);
+    EXPECT_FALSE(hero->modelTransform->Get<Figure>()->IsEnabled());
+    EXPECT_NEAR(dummy->Count(msg::StunHitMessage), 16, 1);
+    Wait(1);
+    EXPECT_TRUE(hero->modelTransform->Get<Figure>()->IsEnabled());
+    EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroSpecialTest, NeedsAFullGaugeAndLevelSeven) {
+    for (const auto& [level, gauge] : {std::pair{6, 500.f}, std::pair{7, 499.f}}) {
+        Enter(level);
+        hero->gauge = gauge;
+        Press(key::SpecialKey);
+        EXPECT_FALSE(hero->specialActive);
+        EXPECT_EQ(hero->gauge, gauge);
+    }
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,251 @@
+#include "game/names/hud.h"
+#include "hero_test.h"
+
+namespace cinder {
+namespace {
+
+TEST_F(HeroTest, EachKindOfBlowFlinchesOrKnocksDownAwayFromItsSide) {
+    struct Case {
+        Message blow;
+        float thrown;  ///< The way the hero flies; 0 if it stands.
+    };
+    const Case cases[] = {{msg::HeroDamageMessageA, 0},  {msg::HeroDamageMessageB, 0},  {msg::HeroDamageMessageC, -1},
+                          {msg::HeroDamageMessageD, 1},  {msg::HeroDamageMessageE, -1}, {msg::HeroDamageMessageF, 1},
+                          {msg::HeroDamageMessageI, -1}, {msg::HeroDamageMessageH, 1},  {msg::HeroDamageMessageG, 0},
+                          {msg::HazardDamageMessage, 0}};
+    Enter();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.blow.Text());
+        const int health = Health();
+        const float x = hero->Position().x;
+        hero->Send(test.blow, 4);
+        EXPECT_EQ(Health(), health - 4);
+        Wait(1);
+        EXPECT_EQ(hero->actionLock, test.thrown != 0);
+        EXPECT_EQ(hero->Layer(), test.thrown != 0 ? layer::kDead : layer::kHero);
+        EXPECT_NEAR(hero->Position().x - x, 0.25f * test.thrown, 0.08f);
+        Wait(1.6f);
+        EXPECT_TRUE(IsFree());
+    }
+}
+
+TEST_F(HeroTest, AStrikeSentEveryFrameHurtsOnceAndAChipNeverDowns) {
+    Enter();
+    const int health = Health();
+    for (int i = 0; i < 30; ++i, Step()) hero->Send(msg::HeroDamageMessageC, 3);
+    EXPECT_EQ(Health(), health - 3);
+
+    hero->Send(msg::HeroDamageMessageG, 500);
+    EXPECT_EQ(Health(), 1);
+}
+
+TEST_F(HeroTest, TheDodgeRollsThroughBlowsThenCoolsDown) {
+    Enter();
+    const int health = Health();
+    const float x = hero->Position().x;
+    Press(key::SkillKey);
+    Wait(0.6f);
+    hero->Send(msg::HeroDamageMessageE, 5);
+    EXPECT_EQ(Health(), health);
+    EXPECT_NEAR(hero->Position().x - x, 0.35f, 0.08f);
+
+    Wait(0.2f);
+    Press(key::SkillKey);
+    EXPECT_FALSE(Plays(clip::DodgeClip));
+    hero->Send(msg::HeroDamageMessageA, 5);
+    EXPECT_EQ(Health(), health - 5);
+}
+
+TEST_F(HeroTest, EveryDodgeIntoAnOpenEnemyFinishesIt) {
+    struct Case {
+        float lastBlowAt;
+        Message blow;
+        int blows;
+    };
+    const Case cases[] = {{2.45f, msg::PummelHitMessage, 10},
+                          {2.29f, msg::FinisherHitMessage, 1},
+                          {1.62f, msg::FinisherHitMessage, 2},
+                          {2.33f, msg::FinisherHitMessage, 1}};
+    Enter();
+    const Vector3 home = hero->Position();
+    for (int number = 1; number <= HeroController::kFinisherCount; ++number) {
+        SCOPED_TRACE(number);
+        hero->SetPosition(home);
+        hero->FaceRight();
+        const Ref<TrainingDummy> dummy = AddDummy(0.3f, layer::kFinisher);
+        dummy->finisher = number;
+        // While the window is open the attack button dodges too.
+        if (number % 2) hero->RestartFollowUpWindow();
+        Press(number % 2 ? key::AttackKey : key::SkillKey);
+        Wait(1);
+        const int health = Health();
+        hero->Send(msg::HeroDamageMessageE, 5);
+        EXPECT_EQ(Health(), health);
+        Wait(4);
+
+        const Case& test = cases[number - 1];
+        ASSERT_EQ(dummy->Count(msg::FinisherEndMessage), 1);
+        EXPECT_NEAR(dummy->cues.back().time - dummy->cues.front().time, test.lastBlowAt, 0.1f);
+        EXPECT_EQ(dummy->Count(test.blow), test.blows);
+        EXPECT_TRUE(IsFree());
+    }
+}
+
+TEST_F(HeroTest, LosingTheVictimAtAnyMomentOfAFinisherFreesTheHero) {
+    Enter();
+    const Vector3 home = hero->Position();
+    for (int number = 1; number <= HeroController::kFinisherCount; ++number) {
+        for (float after : {0.1f, 0.6f, 1.5f, 2.1f}) {
+            SCOPED_TRACE(Concat("finisher ", number, " after ", after));
+            hero->SetPosition(home);
+            const Ref<TrainingDummy> dummy = AddDummy(0.2f);
+            dummy->finisher = number;
+            dummy->Send(msg::CounterMessage);
+            Wait(after);
+            if (after < 1)
+                dummy->Object()->SetActive(false);
+            else
+                dummy->StopAllRoutines();
+            Wait(2.5f);
+            EXPECT_TRUE(IsFree());
+        }
+    }
+    EXPECT_TRUE(StageState::HasAward(22));
+}
+
+TEST_F(HeroTest, MashingAnyButtonBreaksAGrab) {
+    Enter();
+    for (Key button : {key::AttackKey, key::DashButtonKey, key::SkillKey, key::ActionKeyC}) {
+        SCOPED_TRACE(button.Text());
+        const Ref<TrainingDummy> holder = AddDummy(0.5f);
+        hero->Send(msg::GrabHeroMessage, holder->Object());
+        Wait(2);
+        EXPECT_EQ(holder->Count(msg::HoldStartMessage), 1);
+        for (int i = 0; i < 3; ++i) Press(button);
+        EXPECT_TRUE(hero->grabbed);
+        for (int i = 0; i < 5; ++i) Press(button);
+        EXPECT_EQ(holder->Count(msg::HeroEscapeMessage), 1);
+        Wait(1.6f);
+        EXPECT_TRUE(IsFree());
+    }
+}
+
+TEST_F(HeroTest, AGrabEndsWithItsHolderOrWithABlow) {
+    Enter();
+    const Ref<TrainingDummy> holder = AddDummy(0.1f);
+    hero->Send(msg::GrabHeroMessage, holder->Object());
+    Step();
+    hero->Send(msg::HazardDamageMessage, 1);
+    Wait(1);
+    EXPECT_TRUE(IsFree());
+
+    hero->Send(msg::GrabHeroMessage, holder->Object());
+    Wait(0.5f);
+    hero->EscapeGrab();
+    holder->Object()->SetActive(false);
+    Wait(1);
+    EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroTest, DeathDuringTheGetUpIsFinalUntilTheRevive) {
+    Enter();
+    const Ref<TrainingDummy> bystander = AddDummy(0.3f);
+    hero->Send(msg::HeroDamageMessageE, 1);
+    ASSERT_TRUE(WaitUntil([&] { return Plays(clip::KnockDownClip); }));
+    hero->Send(msg::HazardDamageMessage, 999);
+    Wait(6);
+    EXPECT_TRUE(Plays(clip::LieDownClip));
+    EXPECT_TRUE(hero->actionLock);
+    EXPECT_EQ(hero->Layer(), layer::kDead);
+
+    hero->Revive();
+    Wait(3);
+    EXPECT_EQ(Health(), hero->health->maxHealth);
+    EXPECT_EQ(bystander->Count(msg::DamageMessageC), 1);
+    EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroTest, ARevivedHeroStopsBeingBlownAway) {
+    Enter();
+    hero->Send(msg::ActionRoutine30);
+    Wait(2);
+    hero->Revive();
+    Wait(3);
+    hero->Translate(kRight * 0.3f);
+    const float x = hero->Position().x;
+    Wait(0.5f);
+    EXPECT_EQ(hero->Position().x, x);
+}
+
+class DummyPartner final : public Script, public HeroPartner {
+public:
+    static void Describe(ScriptType<DummyPartner>&) {}
+    bool Busy() const override { return false; }
+};
+
+TEST_F(HeroTest, LeavingAPartnerJustAfterAHitDoesNotBlockTheJump) {
+    UseScripts<DummyPartner>();
+    Enter();
+    const Ref<GameObject> partner = Make("{DummyPartner: {}}");
+    hero->SetPartner(partner);
+    while (!hero->inPartnerB || !hero->dashBlock) {  // a hit may throw the hero out
+        Wait(3);
+        partner->SetPosition(hero->Position());
+        Press(key::DashButtonKey);
+        Wait(1.2f);
+        ASSERT_TRUE(hero->inPartnerB);
+        EXPECT_EQ(hero->Layer(), layer::kLinkedHero);
+        hero->TakeHit(1);
+    }
+    hero->ExitPartnerB();
+    partner->Translate(kRight);
+    Wait(1.5f);
+    EXPECT_TRUE(IsFree());
+}
+
+class HeroChaosTest : public HeroTest, public testing::WithParamInterface<int> {};
+
+TEST_P(HeroChaosTest, LeftAloneAfterAnyInputAndBlowsTheHeroIsFree) {
+    constexpr Key kButtons[] = {key::AttackKey,     key::AttackKey,  key::DashButtonKey,
+                                key::SkillKey,      key::ActionKeyC, key::UpAttackKey,
+                                key::DownAttackKey, key::SpecialKey, key::SwitchKey};
+    constexpr Message kBlows[] = {msg::HeroDamageMessageA, msg::HeroDamageMessageB, msg::HeroDamageMessageC,
+                                  msg::HeroDamageMessageF, msg::HeroDamageMessageH, msg::HazardDamageMessage};
+    RandomGenerator dice(GetParam());
+    for (int upgrade : {3, 5, 11, 13, 14, 15}) SaveApi::Save(save::UpgradeLevel(upgrade), dice.Range(0, 4));
+    Enter(40);
+    const Ref<TrainingDummy> dummy = AddDummy(0.2f);
+    const Vector3 home = hero->Position();
+
+    for (int round = 0; round < 12; ++round) {
+        const float haste = dice.Range(0.05f, 0.5f), danger = dice.Range(0.f, 0.02f);
+        hero->SetPosition(home);
+        dummy->SetPosition(home + kRight * 0.2f);
+        if (dice.Value() < 0.25f) hero->Send(msg::FillGauge);
+        for (int steps = dice.Range(10, 400); steps > 0; --steps, Step()) {
+            Health() = hero->health->maxHealth;
+            if (dice.Value() < haste) Feed().SetKey(kButtons[dice.Range(0, std::ssize(kButtons))], dice.Value() < 0.5f);
+            if (dice.Value() < 0.05f)
+                Feed().SetAxis(dice.Value() < 0.5f ? key::HorizontalAxis : key::VerticalAxis, dice.Range(-1, 2));
+            if (dice.Value() < danger) hero->Send(kBlows[dice.Range(0, std::ssize(kBlows))], 1);
+            if (dice.Value() < danger / 4) hero->Send(msg::GrabHeroMessage, dummy->Object());
+            if (dice.Value() < 0.01f && !hero->skillImmune) {
+                dummy->SetLayer(dice.Value() < 0.5f ? layer::kFinisher : layer::kTarget);
+                dummy->finisher = dice.Range(1, 5);
+                hero->RestartFollowUpWindow();
+            }
+        }
+        for (Key button : kButtons) Feed().SetKey(button, false);
+        for (Key axis : {key::HorizontalAxis, key::VerticalAxis}) Feed().SetAxis(axis, 0);
+        dummy->SetLayer(layer::kDead);
+        Wait(0.5f);
+        hero->EscapeGrab();
+        Wait(9.5f);
+        ASSERT_TRUE(IsFree()) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HeroChaosTest, testing::Range(1, 9));
+
+}  // namespace
+}  // namespace cinder

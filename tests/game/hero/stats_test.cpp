@@ -1,0 +1,101 @@
+#include "hero_test.h"
+
+namespace cinder {
+namespace {
+
+TEST_F(HeroTest, LevelsAndTypeShapeTheDamage) {
+    struct Case {
+        int type, blade, relay, tick, strike, channel, rain;
+        float luck;
+    };
+    const Case cases[] = {{3, 20, 19, 4, 19, 9, 19, 1},  {0, 20, 24, 5, 19, 9, 19, 1},
+                          {5, 20, 19, 4, 19, 9, 24, 1},  {9, 20, 19, 4, 24, 10, 19, 1},
+                          {11, 24, 19, 4, 19, 9, 19, 1}, {12, 20, 19, 4, 19, 9, 19, 1.3f}};
+    SaveApi::Save(save::savedLevelA, 51);
+    SaveApi::Save(save::savedLevelB, 21);
+    SaveApi::Save(save::savedLevelC, 11);
+    // No such blade: it counts as the first, which adds nothing.
+    SaveApi::Save(save::selectedCostume, 99);
+    Enter();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.type);
+        hero->heroType = test.type;
+        hero->ApplyCostumeStats(99);
+        Press(key::AttackKey);
+        Wait(0.6f);
+        EXPECT_EQ((std::array{hero->sweepDamage, hero->hitRelayDamage, hero->tickDamageStat, hero->attackStatC,
+                              hero->skillTickDamage, hero->projectileDamage}),
+                  (std::array{test.blade, test.relay, test.tick, test.strike, test.channel, test.rain}));
+        EXPECT_FLOAT_EQ(hero->stageState->critChance, 0.06f * test.luck);
+    }
+}
+
+TEST_F(HeroTest, MoneyIsCappedEarnsItsAwardsAndOutlivesTheScene) {
+    SaveApi::Save(save::heroRecordValue, 4990);
+    Enter();
+    hero->Send(msg::AddRecord, 9);
+    EXPECT_FALSE(StageState::HasAward(29));
+    hero->Send(msg::AddRecord, 1);
+    EXPECT_TRUE(StageState::HasAward(29));
+    EXPECT_FALSE(StageState::HasAward(30));
+    hero->Send(msg::AddRecord, 200000);
+    EXPECT_TRUE(StageState::HasAward(30));
+    hero->SpendRecord(9999);
+    EXPECT_FALSE(StageState::HasAward(17));
+    hero->gauge = 123;
+
+    Enter();
+    EXPECT_EQ(hero->heroRecordValue, 90000);
+    EXPECT_EQ(hero->gauge, 123);
+    hero->SpendRecord(1);
+    EXPECT_TRUE(StageState::HasAward(17));
+}
+
+TEST_F(HeroTest, HealsGrowWithTheirUpgradeAndOnlyThePotionCountsAsAnItem) {
+    SaveApi::Save(save::UpgradeLevel(8), 2);
+    Enter();
+    Health() = 10;
+    hero->Send(msg::Heal, 11);
+    EXPECT_EQ(Health(), 25);
+    EXPECT_FALSE(hero->stageState->itemUsed);
+    hero->HealWithEffect(100);
+    Step();
+    EXPECT_EQ(Health(), hero->health->maxHealth);
+    EXPECT_TRUE(hero->stageState->itemUsed && hero->stageState->healUsed);
+}
+
+TEST_F(HeroTest, OneTypeRecoversAtRestAndAnotherScorchesWhatIsNear) {
+    Enter();
+    const Ref<TrainingDummy> near = AddDummy(-0.2f), far = AddDummy(0.4f);
+    Health() = 10;
+    for (int type : {6, 10}) {
+        hero->heroType = type;
+        Wait(3.2f);
+    }
+    EXPECT_EQ(Health(), 13);
+    EXPECT_EQ(near->Count(msg::BurstDamageMessage), 2);
+    EXPECT_TRUE(far->blows.empty());
+}
+
+TEST_F(HeroTest, EveryCueOfADirectorPlaysWithoutError) {
+    Enter();
+    for (Message cue : {msg::SpawnSequenceFxA, msg::SpawnSequenceFxB, msg::SpawnSequenceFxC, msg::PlayHurtBackClip,
+                        msg::PlayDashClip,     msg::PlayRecoverClip,  msg::PlayGrabbedClip,  msg::ActionRoutine08,
+                        msg::PlayClipD,        msg::StopClipD,        msg::PlayClipE,        msg::StopClipE,
+                        msg::PlayClipJ,        msg::StopClipJ,        msg::PlayClipPair,     msg::ActionRoutine01,
+                        msg::ActionRoutine07,  msg::ActionRoutine14,  msg::ActionRoutine42,  msg::ResumeClipJ,
+                        msg::ActionRoutine20,  msg::ActionRoutine33,  msg::ActionRoutine44,  msg::ChainRoutineA,
+                        msg::ChainRoutineC,    msg::SlowMotionRoutine}) {
+        EXPECT_TRUE(hero->Send(cue)) << cue.Text();
+        Wait(1);
+    }
+    hero->StrikeVictoryPose();
+    Wait(3);
+    EXPECT_TRUE(Plays(clip::SkillClipC));
+    hero->StopSkillClipC();
+    Step();
+    EXPECT_TRUE(IsFree());
+}
+
+}  // namespace
+}  // namespace cinder
