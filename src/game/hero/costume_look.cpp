@@ -4,6 +4,7 @@
 
 #include "game/names/skills.h"
 #include "game/stage/stage_state.h"
+#include "game/widgets/global_settings.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/prelude.h"
 
@@ -14,6 +15,13 @@ namespace {
 constexpr int kOwnSheath[] = {2, 6, 8, 10, 16, 17, 18, 19, 20, 22, 26, 28, 29, 30, 31, 34, 37, 38, 40, 42, 43, 45};
 
 bool HasOwnSheath(int costume) { return std::ranges::count(kOwnSheath, costume) > 0; }
+
+void DressBone(BoneAnimation& figure, ObjectName bone, SpriteName family, int costume) {
+    if (costume > 1 && costume <= GlobalSettings::kCostumeCount)
+        figure.SwapArt(bone, family.Numbered(costume));
+    else
+        figure.ResetArt(bone);
+}
 
 /// Gives a figure in a cut-scene a costume's blade.
 class BoneCostume final : public Script {
@@ -26,8 +34,8 @@ public:
 private:
     void SetCostume(int costume) {
         BoneAnimation& figure = *FindChild(object::ModelChild)->Get<BoneAnimation>();
-        Dress(figure, kSheathedBones, costume);
-        figure.SetBoneVisible(kSheathedBones.sheath, KeepsSheath(costume));
+        DressSheathedWeapon(figure, costume);
+        figure.SetBoneVisible(object::WeaponBoneB, KeepsSheath(costume));
     }
 
     void PickRandomCostume() {
@@ -40,15 +48,15 @@ private:
 
 bool KeepsSheath(int costume) { return costume != kOwnSheath[0] && HasOwnSheath(costume); }
 
-void Dress(BoneAnimation& figure, const CostumeBones& bones, int costume) {
-    if (costume == 1) {
-        for (ObjectName bone : {bones.blade, bones.sheath, bones.tassel}) figure.ResetArt(bone);
-        return;
-    }
-    if (costume < 1 || costume > kCostumeCount) return;
-    figure.SwapArt(bones.blade, sprite::Blade.Numbered(costume));
-    if (HasOwnSheath(costume)) figure.SwapArt(bones.sheath, sprite::Sheath.Numbered(costume));
-    figure.SwapArt(bones.tassel, sprite::Tassel.Numbered(costume));
+void DressSheathedWeapon(BoneAnimation& figure, int costume) {
+    DressBone(figure, object::WeaponBoneA, sprite::Blade, costume);
+    DressBone(figure, object::WeaponBoneB, sprite::Sheath, HasOwnSheath(costume) ? costume : 1);
+    DressBone(figure, object::WeaponBoneC, sprite::Tassel, costume);
+}
+
+void DressDrawnWeapon(BoneAnimation& figure, int costume) {
+    DressBone(figure, object::DrawnBoneA, sprite::Blade, costume);
+    DressBone(figure, object::DrawnBoneC, sprite::Tassel, costume);
 }
 
 void RegisterBoneCostume(ScriptRegistry& registry) { registry.Add<BoneCostume>(); }

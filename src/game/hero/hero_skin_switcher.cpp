@@ -4,6 +4,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/names/skills.h"
 #include "game/stage/stage_state.h"
+#include "game/widgets/global_settings.h"
 #include "game/widgets/hud_interfaces.h"
 #include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
@@ -74,11 +75,11 @@ void HeroSkinSwitcher::Trade() {
 
 void HeroSkinSwitcher::ApplyCostume(int costume) {
     if (wearer == Wearer::Hero) hero->ApplyCostumeStats(costume);
-    if (wearer != Wearer::ExtraModel) Dress(*boneAnimator, kSheathedBones, costume);
-    Dress(*boneAnimator, kDrawnBones, costume);
+    if (wearer != Wearer::ExtraModel) DressSheathedWeapon(*boneAnimator, costume);
+    DressDrawnWeapon(*boneAnimator, costume);
     if (wearer != Wearer::Hero && wearer != Wearer::PartnerB) return;
     MarkCostumeUnlocked(costume);
-    boneAnimator->SetBoneVisible(hero->weaponDrawn ? kSheathedBones.sheath : kDrawnBones.sheath, KeepsSheath(costume));
+    boneAnimator->SetBoneVisible(hero->weaponDrawn ? object::WeaponBoneB : object::DrawnBoneB, KeepsSheath(costume));
 }
 
 void HeroSkinSwitcher::MarkCostumeUnlocked(int costume) const {
@@ -89,10 +90,10 @@ void HeroSkinSwitcher::MarkCostumeUnlocked(int costume) const {
 
 void HeroSkinSwitcher::CheckCostumeAwards() const {
     int unlocked = 0;
-    for (int costume = 1; costume <= kCostumeCount; ++costume)
+    for (int costume = 1; costume <= GlobalSettings::kCostumeCount; ++costume)
         if (SaveApi::LoadOr(save::CostumeUnlock(costume), 0) != 0) ++unlocked;
     if (unlocked >= kCollectorCount) hero->stageState->AwardOnce(kCollectorAward);
-    if (unlocked == kCostumeCount) hero->stageState->AwardOnce(kAllCostumesAward);
+    if (unlocked == GlobalSettings::kCostumeCount) hero->stageState->AwardOnce(kAllCostumesAward);
 }
 
 }  // namespace cinder

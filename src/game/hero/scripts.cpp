@@ -14,6 +14,7 @@ void RegisterHeroHitRelays(ScriptRegistry& registry);
 void RegisterHeroModelLoader(ScriptRegistry& registry);
 void RegisterPartnerB(ScriptRegistry& registry);
 void RegisterPartnerC(ScriptRegistry& registry);
+void RegisterPartnerCueRelay(ScriptRegistry& registry);
 
 void RegisterHeroScripts(ScriptRegistry& registry) {
     registry.Add<HeroController, PlayerHealth, PlayerEnergy, ExperienceCounter, HeroSkillEffects, HeroSkinSwitcher>();
@@ -23,6 +24,7 @@ void RegisterHeroScripts(ScriptRegistry& registry) {
     RegisterHeroModelLoader(registry);
     RegisterPartnerB(registry);
     RegisterPartnerC(registry);
+    RegisterPartnerCueRelay(registry);
 }
 
 }  // namespace cinder

@@ -62,10 +62,11 @@ void RiddenPartner::Describe(ScriptType<RiddenPartner>& type) {
     type.On(msg::ShowDamageNumber, &Self::ShowDamageNumber);
 
     type.On(msg::PlaceHeroMessage, [](Self& self, Vector3 place) { self.SetPosition(place); });
-    type.On(msg::AutoRunRightOn, [](Self& self) {
-        self.walkRight = true;
-        self.Face(1);
-    });
+    for (Message walkOff : {msg::AutoRunRightOn, msg::ExitWalkMessage})
+        type.On(walkOff, [](Self& self) {
+            self.walkRight = true;
+            self.Face(1);
+        });
     type.On(msg::AutoRunRightOff, [](Self& self) { self.walkRight = false; });
     type.On(msg::WalkToMessage, [](Self& self, Vector3 target) {
         self.walkToActive = true;
