@@ -10,5 +10,24 @@ NAMES(tag, JumpButtonTag, PauseMenuTag, PartnerCharacterTag);
 NAMES(msg, ControlsOffMessage, SwipeAction);
 // Sent to the attack and jump buttons, to hand them to a partner that stands in for the hero.
 NAMES(msg, FindPartnerE, FindPartnerF, FindPartnerG, FindReceiverA, FindReceiverB);
+NAMES(msg, SetGlow);
+// What the tapping challenge tells the stage.
+NAMES(msg, ShowTapPromptMessage, HideTapPromptMessage, TapHitMessage, TapProgressMessage, TapCompleteMessage,
+      TapSequenceEndMessage);
+// To the countdown panel.
+NAMES(msg, StartCountdown, StopCountdown, CheckTimeAward, ShowPanel, HidePanel);
+
+NAMES(clip, ItemFlashClip, ItemSelectedClip, ItemIdleClip, PauseMenuClip, DefeatPanelClip, SwitchIconClip,
+      LoadingFigureClip);
+NAMES(clip, OfferFrameClip, MarkClip, BuyPulseClip, CountBumpClip);
+
+NAMES(sprite, ValueLitSprite, ToggleSpriteA, OwnedMarkSprite, MaxedMarkSprite);
+// Each followed by a number.
+NAMES(sprite, Costume, HeroIcon, UpgradeIcon, StatKindSprite);
+
+NAMES(sound, ValueClickSound, CountdownTickSound,
+      CountdownCallSound);  // followed by 1 to 10
+
+NAMES(save, nextSceneIndex);
 
 }  // namespace cinder

@@ -24,7 +24,7 @@ public:
     };
     static constexpr float kDeepShade = 0.5f, kLightShade = 0.7f, kShrunk = 0.9f;
 
-    /// Binds `OnEnable`, `OnDisable` and `Update`; a subclass with its own `Update` calls `PollKey` there.
+    /// Binds `Awake`, `OnEnable`, `OnDisable` and `Update`; a subclass with its own `Update` calls `PollKey` there.
     static void Describe(ScriptType<Button>& type);
 
     void Press();
@@ -43,6 +43,7 @@ protected:
     Ref<GameObject> visual;
 
 private:
+    void TakeOwnLook();
     void Subscribe();
     void Unsubscribe();
 

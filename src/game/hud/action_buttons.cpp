@@ -1,0 +1,267 @@
+// The buttons under the player's right thumb.
+#include <optional>
+
+#include "game/hero/player_energy.h"
+#include "game/hud/hud_button.h"
+#include "game/hud/options_panel.h"
+#include "game/names/hero.h"
+#include "game/names/hud.h"
+#include "game/stage/stage_state.h"
+#include "game/widgets/hud_interfaces.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/sprite.h"
+#include "platform/tween/tween.h"
+
+namespace cinder {
+namespace {
+
+using PadButton = HudButton<HeroButton>;
+using PlainButton = HudButton<Button>;
+
+/// The hero presses these three from the keyboard itself, and releases them while the controls are hidden.
+constexpr Button::Style kPadStyle{.trigger = Button::Trigger::Press, .shade = Button::kLightShade, .alwaysRestores = true};
+
+void EndChargeHold(HeroController& hero) {
+    if (!hero.holdB) return;
+    hero.StartRoutine(msg::SkillReleaseSequence);
+    hero.holdB = false;
+    hero.holdTimeB = 0;
+}
+
+/// The attack button: it goes to whoever the player controls.
+class ColorFeedbackButtonA final : public PadButton {
+public:
+    using Self = ColorFeedbackButtonA;
+
+    ColorFeedbackButtonA() : PadButton(kPadStyle) {}
+    static void Describe(ScriptType<Self>& type) {
+        type.Include<PadButton>();
+        type.On(msg::FindPartnerE, [](Self& self) { self.partnerE = Require(tag::PartnerETag)->Get<DuckingPartner>(); });
+        type.On(msg::FindPartnerF, [](Self& self) { self.partnerF = Require(tag::PartnerFTag)->Get<FiringPartner>(); });
+        type.On(msg::FindPartnerG, [](Self& self) { self.partnerG = Require(tag::PartnerGTag)->Get<GunnerPartner>(); });
+    }
+
+    void Release() override {
+        Button::Release();
+        if (partnerF) {
+            partnerF->periodicEnabled = false;
+        } else if (!partnerG) {
+            hero->holdA = false;
+            hero->holdTimeA = 0;
+            hero->SkillRelease();
+        }
+    }
+
+private:
+    void Act() override {
+        if (partnerF) {
+            partnerF->periodicEnabled = true;
+        } else if (partnerG) {
+            StartRoutine(partnerG->AttackRoutine());
+        } else if (Partner()) {
+            Partner()->AttackPressed();
+        } else if (partnerE) {
+            partnerE->Duck();
+        } else {
+            hero->holdA = true;
+            hero->AttackPress();
+        }
+    }
+
+    Ref<DuckingPartner> partnerE;
+    Ref<FiringPartner> partnerF;
+    Ref<GunnerPartner> partnerG;
+};
+
+/// The dodge button, whose light fills up again during the cool-down.
+class TweenButton final : public PadButton, public CooldownButton {
+public:
+    TweenButton() : PadButton(kPadStyle) {}
+    static void Describe(ScriptType<TweenButton>& type) {
+        type.Include<PadButton>();
+        type.Field("glowRenderer", &TweenButton::glowRenderer);
+        type.On(msg::SetGlow, [](TweenButton& self, float glow) { self.glowRenderer->fill = Clamp01(glow / kGlowEnd); });
+    }
+
+    void StartCooldown(float seconds) override {
+        Tween::TweenValue(Object(), 0.f, kGlowEnd, msg::SetGlow, {.time = seconds});
+    }
+
+private:
+    static constexpr float kGlowEnd = 1.2f;
+
+    void Act() override {
+        if (Partner()) return Partner()->SkillPressed();
+        // The press that shakes off a grab also dodges.
+        if (hero->grabbed) hero->FollowUp();
+        if (!hero->grabbed) hero->FollowUp();
+    }
+
+    Ref<Sprite> glowRenderer;
+};
+
+/// The charged-skill button: held to charge, let go to fire.
+class HudPressTintButton final : public PadButton {
+public:
+    HudPressTintButton() : PadButton(kPadStyle) {}
+    static void Describe(ScriptType<HudPressTintButton>& type) { type.Include<PadButton>(); }
+
+    void Release() override {
+        Button::Release();
+        EndChargeHold(*hero);
+    }
+
+private:
+    void Act() override {
+        if (Partner()) return Partner()->SpecialPressed();
+        hero->holdB = true;
+        hero->SkillPress();
+    }
+};
+
+/// A charged-skill button that dims, and refuses, while the hero lacks the energy.
+class HudPressScaleButton final : public PlainButton {
+public:
+    HudPressScaleButton() : PlainButton({.trigger = Trigger::Press, .pressedScale = kShrunk}) {}
+    static void Describe(ScriptType<HudPressScaleButton>& type) {
+        type.Include<PlainButton>();
+        type.On(msg::Update, &HudPressScaleButton::ShowAvailability);
+    }
+
+    void Release() override {
+        if (!PlainButton::IsLive()) return;
+        ShowPressed(false);
+        EndChargeHold(*hero);
+    }
+
+private:
+    static constexpr float kDimAlpha = 0.3f;
+
+    /// What would be left after the selected skill; nothing while none is selected.
+    std::optional<float> SpareEnergy() const {
+        const PlayerEnergy& gauge = *hero->energy;
+        switch (StageState::Find()->selectedSpecial) {
+            case SpecialMove::A: return gauge.energy - gauge.costA;
+            case SpecialMove::B: return gauge.energy - gauge.costC;
+            case SpecialMove::C: return gauge.energy - gauge.costD;
+            default: return {};
+        }
+    }
+    void ShowAvailability() {
+        if (const auto spare = SpareEnergy()) visual->Get<Sprite>()->color.a = *spare >= 0 ? 1 : kDimAlpha;
+    }
+    bool IsLive() const override { return PlainButton::IsLive() && SpareEnergy().value_or(0) > 0; }
+    void Act() override {
+        hero->holdB = true;
+        hero->SkillPressB();
+    }
+};
+
+/// The jump button, which also leaves a partner.
+class HudDashButton final : public PadButton {
+public:
+    using Self = HudDashButton;
+
+    HudDashButton() : PadButton({.trigger = Trigger::Press, .shade = kLightShade, .key = key::DashButtonKey}) {}
+    static void Describe(ScriptType<Self>& type) {
+        type.Include<PadButton>();
+        type.On(msg::FindReceiverA, [](Self& self) { self.receiverA = Require(tag::PartnerDTag)->Get<JumpingPartner>(); });
+        type.On(msg::FindReceiverB, [](Self& self) { self.receiverB = Require(tag::PartnerETag)->Get<JumpingPartner>(); });
+    }
+
+private:
+    void Act() override {
+        if (receiverA)
+            receiverA->Jump();
+        else if (Partner())
+            Partner()->ExitPressed();
+        else if (receiverB)
+            receiverB->Jump();
+        else
+            hero->StartDash();
+    }
+
+    Ref<JumpingPartner> receiverA, receiverB;
+};
+
+/// The special gauge, pressed when it is full. It also pours the `liquid` up to the `level` that the hero sets.
+class SpecialMoveButton final : public PlainButton {
+public:
+    SpecialMoveButton() : PlainButton({.trigger = Trigger::Press, .key = key::SpecialKey}) {}
+    static void Describe(ScriptType<SpecialMoveButton>& type) {
+        type.Include<PlainButton>();
+        type.Field("level", &SpecialMoveButton::level);
+        type.Field("liquid", &SpecialMoveButton::liquid);
+        type.On(msg::LateUpdate, &SpecialMoveButton::Pour);
+    }
+
+private:
+    static constexpr float kFullLevel = 0.7f;
+
+    void Act() override { hero->TrySpecial(); }
+    void Pour() { liquid->fill = Clamp01(level->LocalPosition().y / kFullLevel); }
+
+    Ref<GameObject> level;
+    Ref<Sprite> liquid;
+};
+
+/// Switches to the next special move. Its `caption` comes and goes with it.
+class PressScaleButton final : public Button, public SpecialSwitch {
+public:
+    PressScaleButton() : Button({.trigger = Trigger::Press, .pressedScale = kShrunk, .key = key::SwitchKey}) {}
+    static void Describe(ScriptType<PressScaleButton>& type) {
+        type.Include<Button>();
+        type.Field("active", [](PressScaleButton& self) -> auto& { return self.active; });
+        type.Field("locked", [](PressScaleButton& self) -> auto& { return self.locked; });
+        type.Field("caption", &PressScaleButton::caption);
+        type.On(msg::LateUpdate, [](PressScaleButton& self) { self.caption->SetActive(self.active); });
+    }
+
+private:
+    bool IsLive() const override { return active; }
+    void Act() override { StageState::Find()->CycleSpecial(); }
+
+    Ref<GameObject> caption;
+};
+
+/// Replays its icon's clip whenever the switch key goes down.
+class KeyBoneAnimTrigger final : public Script {
+public:
+    static void Describe(ScriptType<KeyBoneAnimTrigger>& type) { type.On(msg::Update, &KeyBoneAnimTrigger::Update); }
+
+private:
+    void Update() {
+        if (!Input::GetKeyDown(key::SwitchKey)) return;
+        Get<ClipPlayer>()->Stop(clip::SwitchIconClip);
+        Get<ClipPlayer>()->Play(clip::SwitchIconClip);
+    }
+};
+
+/// The pause button.
+class HudOptionsButton final : public PlainButton {
+public:
+    HudOptionsButton() : PlainButton({.restScale = kRestScale, .alwaysRestores = true}) {}
+    static void Describe(ScriptType<HudOptionsButton>& type) { type.Include<PlainButton>(); }
+
+private:
+    static constexpr float kRestScale = 1.218149f;
+
+    bool IsLive() const override {
+        return PlainButton::IsLive() && !StageState::Find()->popups.popupOpen && Time::Scale() == 1;
+    }
+    void Act() override {
+        const Ref<OptionsPanel> panel = OptionsPanel::Find();
+        panel->Open();
+        panel->PlayClickSound();
+    }
+};
+
+}  // namespace
+
+void RegisterActionButtons(ScriptRegistry& registry) {
+    registry.Add<ColorFeedbackButtonA, TweenButton, HudPressTintButton, HudPressScaleButton, HudDashButton,
+                 SpecialMoveButton, PressScaleButton, KeyBoneAnimTrigger, HudOptionsButton>();
+}
+
+}  // namespace cinder

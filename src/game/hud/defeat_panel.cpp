@@ -1,0 +1,102 @@
+// What the player may do once the hero has fallen: revive, retry or give up.
+#include "game/hero/hero_controller.h"
+#include "game/hud/options_panel.h"
+#include "game/names/battle.h"
+#include "game/names/hud.h"
+#include "game/widgets/button.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kReviveItem = 5;
+constexpr float kAwayX = -5000;
+
+class TextTintButton;
+
+/// Takes one answer each time it comes in.
+class DefeatPanel final : public Script, public SlidePanelScript {
+public:
+    static void Describe(ScriptType<DefeatPanel>& type);
+    void Refresh() override;
+
+    bool armed = false;
+
+private:
+    Ref<TextTintButton> reviveButton;
+};
+
+/// Spends a feather to get up again; greyed out without one.
+class TextTintButton final : public Button {
+public:
+    TextTintButton() : Button({.shade = kDeepShade}) {}
+    static void Describe(ScriptType<TextTintButton>& type) {
+        type.Include<Button>();
+        type.Field("panel", &TextTintButton::panel);
+        type.Field("countText", &TextTintButton::countText);
+        type.Field("locked", &TextTintButton::locked);
+        type.On(msg::Start, [](TextTintButton& self) { self.hero = FindWithTag<HeroController>(tag::PlayerTag); });
+    }
+
+    void Refresh() {
+        const int count = OptionsPanel::Find()->ItemCount(kReviveItem);
+        countText->SetText(Concat(count));
+        available = count > 0 && !locked;
+        ShowPressed(!available);
+    }
+
+private:
+    bool IsLive() const override { return available && panel->armed; }
+    void Act() override {
+        panel->armed = false;
+        OptionsPanel::Find()->UseItem(kReviveItem);
+        panel->Object()->SetLocalX(kAwayX);
+        hero->Revive();
+    }
+
+    Ref<HeroController> hero;
+    Ref<DefeatPanel> panel;
+    Ref<TextMesh> countText;
+    bool available = false, locked = false;
+};
+
+/// Ends the attempt: `TintButtonC` retries and `TintButtonD` returns to the menu.
+class GiveUpButton final : public Button {
+public:
+    explicit GiveUpButton(Message message) : Button({.shade = kDeepShade}), message(message) {}
+    static void Describe(ScriptType<GiveUpButton>& type) {
+        type.Include<Button>();
+        type.Field("gate", &GiveUpButton::gate);
+    }
+
+private:
+    bool IsLive() const override { return gate->armed; }
+    void Act() override {
+        gate->armed = false;
+        Require(tag::StageStateTag)->Send(message);
+    }
+
+    Message message;
+    Ref<DefeatPanel> gate;
+};
+
+void DefeatPanel::Describe(ScriptType<DefeatPanel>& type) { type.Field("reviveButton", &DefeatPanel::reviveButton); }
+
+void DefeatPanel::Refresh() {
+    armed = true;
+    reviveButton->Refresh();
+    Get<Animation>()->Stop(clip::DefeatPanelClip);
+    Get<Animation>()->Play(clip::DefeatPanelClip);
+}
+
+}  // namespace
+
+void RegisterDefeatPanel(ScriptRegistry& registry) {
+    registry.Add<DefeatPanel, TextTintButton>();
+    registry.Add<GiveUpButton, msg::StageEventMessageA>("TintButtonC");
+    registry.Add<GiveUpButton, msg::StageEventMessageB>("TintButtonD");
+}
+
+}  // namespace cinder

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/hero/hero_controller.h"
+#include "game/input/directional_joystick.h"
+#include "game/names/names.h"
+#include "game/widgets/button.h"
+
+namespace cinder {
+
+/// A button that works only while the controls are shown. `Base` is `Button` or one derived from it.
+template <class Base>
+class HudButton : public Base {
+public:
+    static void Describe(ScriptType<HudButton>& type) {
+        type.template Include<Button>();
+        type.On(msg::Start, &HudButton::FindHero);
+    }
+
+protected:
+    explicit HudButton(const Button::Style& style) : Base(style) {}
+
+    bool IsLive() const override { return joystick && joystick->stickEnabled; }
+    void FindHero() {
+        joystick = FindWithTag<DirectionalJoystick>(tag::HudControlsTag);
+        hero = FindWithTag<HeroController>(tag::PlayerTag);
+    }
+
+    Ref<HeroController> hero;
+
+private:
+    Ref<DirectionalJoystick> joystick;
+};
+
+}  // namespace cinder

@@ -1,0 +1,212 @@
+#include "game/hud/option_buttons.h"
+
+#include "game/hud/guide_popup.h"
+#include "game/hud/options_panel.h"
+#include "game/names/hud.h"
+#include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kHealItem = 1, kReviveItem = 5;
+/// The specials' descriptions follow the items' in the panel's tables.
+constexpr int kSpecialPageOffset = 6;
+constexpr float kShadowAlpha = 0.35f, kEmptyIconAlpha = 0.3f;
+constexpr Color kLockedColor{0, 0, 0, 0.5f};
+
+/// Closes the options panel.
+class ColorFeedbackButtonB final : public Button {
+public:
+    ColorFeedbackButtonB() : Button({.shade = kDeepShade}) {}
+    static void Describe(ScriptType<ColorFeedbackButtonB>& type) { type.Include<Button>(); }
+
+private:
+    bool IsLive() const override { return OptionsPanel::Find()->mainPageActive; }
+    void Act() override {
+        const Ref<OptionsPanel> panel = OptionsPanel::Find();
+        panel->SelectNone();
+        panel->Close();
+        panel->PlaySelectSound();
+    }
+};
+
+/// Turns to the options panel's second page.
+class PanelFlagButton final : public Button {
+public:
+    PanelFlagButton() : Button({.shade = kDeepShade}) {}
+    static void Describe(ScriptType<PanelFlagButton>& type) { type.Include<Button>(); }
+
+private:
+    bool IsLive() const override { return OptionsPanel::Find()->mainPageActive; }
+    void Act() override {
+        const Ref<OptionsPanel> panel = OptionsPanel::Find();
+        panel->SelectNone();
+        panel->ShowSecondPage();
+        panel->PlayClickSound();
+    }
+};
+
+/// Turns back from the second page.
+class EventButton final : public Button {
+public:
+    EventButton() : Button({.trigger = Trigger::Press}) {}
+    static void Describe(ScriptType<EventButton>& type) { type.Include<Button>(); }
+
+private:
+    bool IsLive() const override { return OptionsPanel::Find()->secondPageShown; }
+    void Act() override {
+        const Ref<OptionsPanel> panel = OptionsPanel::Find();
+        panel->HideSecondPage();
+        panel->PlayClickSound();
+    }
+};
+
+/// Turns the guide's page.
+class ActionButton final : public Button {
+public:
+    ActionButton() : Button({.trigger = Trigger::Press}) {}
+    static void Describe(ScriptType<ActionButton>& type) {
+        type.Include<Button>();
+        type.Field("target", &ActionButton::target);
+    }
+
+private:
+    bool IsLive() const override { return target->waitingForInput; }
+    void Act() override {
+        target->Advance();
+        AudioController::Play(sound::ClickSound);
+    }
+
+    Ref<ActionEffectAnimator> target;
+};
+
+}  // namespace
+
+void ItemCountLabel::Read(Reader& reader) {
+    reader.Field("text", text);
+    reader.Field("shadow", shadow);
+}
+
+void ItemCountLabel::SetNumber(int count) const {
+    text->SetText(Concat(count));
+    if (shadow) shadow->SetText(Concat(count));
+}
+
+void ItemCountLabel::SetShown(bool shown) const {
+    text->color.a = shown ? 1 : 0;
+    if (shadow) shadow->color.a = shown ? kShadowAlpha : 0;
+}
+
+void RealtimeCounterPanel::Describe(ScriptType<RealtimeCounterPanel>& type) {
+    type.Include<Button>();
+    type.Field("label", &RealtimeCounterPanel::label);
+    type.Field("animation", &RealtimeCounterPanel::animation);
+    type.Field("itemType", &RealtimeCounterPanel::itemType);
+    type.On(msg::Update, &RealtimeCounterPanel::Update);
+}
+
+void RealtimeCounterPanel::SetCount(int count) {
+    active = count > 0;
+    label.SetNumber(count);
+    label.SetShown(active);
+    for (const Ref<Renderer>& icon : tint) icon->color.a = active ? 1 : kEmptyIconAlpha;
+}
+
+void RealtimeCounterPanel::ShowSelected() { PlayLook(clip::ItemSelectedClip); }
+
+void RealtimeCounterPanel::ShowUnselected() { PlayLook(clip::ItemIdleClip); }
+
+void RealtimeCounterPanel::PlayLook(ClipName look) {
+    animation->StopAll();
+    animation->Play(look);
+}
+
+// The panel is only ever seen with the game stopped, so its clips are moved by hand.
+void RealtimeCounterPanel::Update() {
+    for (ClipName look : {clip::ItemSelectedClip, clip::ItemIdleClip})
+        if (animation->IsPlaying(look)) animation->State(look).time += kStepSeconds;
+}
+
+bool RealtimeCounterPanel::IsLive() const { return active && OptionsPanel::Find()->mainPageActive; }
+
+void RealtimeCounterPanel::Act() {
+    const Ref<OptionsPanel> panel = OptionsPanel::Find();
+    const int item = itemType + 1;
+    if (panel->selectedItem != item) {
+        panel->PlaySelectSound();
+        panel->SelectItem(item);
+        panel->ShowDetail();
+        panel->ShowItemPage(item);
+    } else if (item != kReviveItem) {
+        panel->UseItem(item);
+        panel->QueueItem(item);
+        panel->SelectNone();
+        panel->Close();
+    }
+}
+
+void StageInfoScreen::Describe(ScriptType<StageInfoScreen>& type) {
+    type.Include<Button>();
+    type.Field("sprite", &StageInfoScreen::sprite);
+    type.Field("highlight", &StageInfoScreen::highlight);
+    type.Field("presetType", &StageInfoScreen::presetType);
+    type.On(msg::Start, &StageInfoScreen::RefreshLock);
+}
+
+void StageInfoScreen::RefreshLock() {
+    active = StageState::Find()->unlockTier > presetType;
+    sprite->color = active ? kWhite : kLockedColor;
+}
+
+bool StageInfoScreen::IsLive() const { return active && OptionsPanel::Find()->mainPageActive; }
+
+void StageInfoScreen::Act() {
+    const Ref<OptionsPanel> panel = OptionsPanel::Find();
+    const int special = presetType + 1;
+    if (panel->chosenSpecial == special) return;
+    panel->PlaySpecialSound();
+    panel->ChooseSpecial(special);
+    panel->FlashSpecial();
+    panel->ShowDetail();
+    panel->ShowItemPage(special + kSpecialPageOffset);
+}
+
+KeyTextButton::KeyTextButton() : Button({.trigger = Trigger::Press, .pressedScale = kShrunk, .key = key::ItemKey}) {}
+
+void KeyTextButton::Describe(ScriptType<KeyTextButton>& type) {
+    type.Include<Button>();
+    type.Field("label", &KeyTextButton::label);
+    type.Field("sprites", &KeyTextButton::sprites);
+    type.Field("flashAnimation", &KeyTextButton::flashAnimation);
+    type.Field("hidden", &KeyTextButton::hidden);
+}
+
+void KeyTextButton::SetCount(int count) {
+    available = !hidden && count > 0;
+    if (!hidden) label.SetNumber(count);
+    label.SetShown(available);
+    for (const Ref<Renderer>& part : sprites) part->color.a = available ? 1 : 0;
+    if (!available) ShowPressed(false);
+}
+
+void KeyTextButton::Flash() {
+    flashAnimation->Stop(clip::ItemFlashClip);
+    flashAnimation->Play(clip::ItemFlashClip);
+}
+
+void KeyTextButton::Act() {
+    const Ref<OptionsPanel> panel = OptionsPanel::Find();
+    panel->UseItem(kHealItem);
+    panel->HealNow();
+}
+
+void RegisterOptionButtons(ScriptRegistry& registry) {
+    registry.Add<RealtimeCounterPanel, StageInfoScreen, KeyTextButton, ColorFeedbackButtonB, PanelFlagButton,
+                 EventButton, ActionButton>();
+}
+
+}  // namespace cinder

@@ -1,0 +1,116 @@
+// Leaving a stage from the options panel: the quit button and its confirmation.
+#include "game/hud/options_panel.h"
+#include "game/names/hud.h"
+#include "game/stage/stage_state.h"
+#include "game/widgets/button.h"
+#include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/renderer.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kAwayX = -5000, kDialogX = -46;
+constexpr Vector3 kWindowOnPhones{303.9188f, -43.32092f, -123.4806f}, kWindowOnTablets{210, -25.94566f, -123.4806f};
+constexpr float kDialogClipSpeed = 1.5f, kCoverFadeRate = 5;
+
+/// The quit button on the options panel. Pressing it swaps the panel for the confirmation.
+class PauseMenu final : public Button {
+public:
+    PauseMenu() : Button({.shade = kDeepShade}) {}
+    static void Describe(ScriptType<PauseMenu>& type) {
+        type.Include<Button>();
+        type.Field("cover", &PauseMenu::cover);
+        type.Field("dialog", &PauseMenu::dialog);
+        type.Field("window", &PauseMenu::window);
+        type.On(msg::Start, &PauseMenu::Start);
+        type.On(msg::Update, &PauseMenu::Step);
+    }
+
+    void Show() {
+        const Ref<OptionsPanel> panel = OptionsPanel::Find();
+        panel->ShowMainPage();
+        const bool tablet = StageState::Find()->deviceClass == DeviceClass::Tablet;
+        window->SetLocalPosition(tablet ? kWindowOnTablets : kWindowOnPhones);
+        dialog->Object()->SetLocalX(kAwayX);
+        panel->mainPageActive = true;
+        confirming = false;
+    }
+
+    void QuitToMenu() {
+        SaveApi::Save(save::nextSceneKey, scene::MenuScene.Text());
+        cover->color.a = 0;
+        cover->SetEnabled(true);
+        quitting = true;
+    }
+    bool IsQuitting() const { return quitting; }
+
+private:
+    void Start() {
+        dialog->Object()->SetLocalX(kAwayX);
+        dialog->State(clip::PauseMenuClip).speed = kDialogClipSpeed;
+    }
+
+    bool IsLive() const override { return OptionsPanel::Find()->mainPageActive; }
+
+    void Act() override {
+        const Ref<OptionsPanel> panel = OptionsPanel::Find();
+        panel->mainPageActive = false;
+        window->SetLocalX(kAwayX);
+        panel->HideMainPage();
+        dialog->Stop(clip::PauseMenuClip);
+        dialog->Play(clip::PauseMenuClip);
+        dialog->Object()->SetLocalX(kDialogX);
+        confirming = true;
+    }
+
+    void Step() {
+        if (Time::Scale() < 1) {
+            if (confirming) dialog->State(clip::PauseMenuClip).time += kStepSeconds;
+            if (quitting) cover->color.a += kStepSeconds * kCoverFadeRate;
+        }
+        if (confirming && cover->color.a >= 1 && loadPending) {
+            Time::SetScale(1);
+            Scenes::Load(scene::LoadingScene);
+            loadPending = false;
+        }
+    }
+
+    Ref<Renderer> cover;
+    Ref<Animation> dialog;
+    Ref<GameObject> window;
+    bool confirming = false, quitting = false, loadPending = true;
+};
+
+using Answer = void (PauseMenu::*)();
+constexpr Answer kStay = &PauseMenu::Show, kQuit = &PauseMenu::QuitToMenu;
+
+/// An answer to the confirmation: `TintButtonA` stays and `TintButtonB` quits.
+class QuitAnswerButton final : public Button {
+public:
+    explicit QuitAnswerButton(Answer answer) : Button({.shade = kDeepShade}), answer(answer) {}
+    static void Describe(ScriptType<QuitAnswerButton>& type) { type.Include<Button>(); }
+
+private:
+    static PauseMenu& Menu() { return *Require(tag::PauseMenuTag)->Get<PauseMenu>(); }
+
+    bool IsLive() const override { return !Menu().IsQuitting(); }
+    void Act() override {
+        (Menu().*answer)();
+        AudioController::Play(sound::SelectSound);
+    }
+
+    Answer answer;
+};
+
+}  // namespace
+
+void RegisterPauseMenu(ScriptRegistry& registry) {
+    registry.Add<PauseMenu>();
+    registry.Add<QuitAnswerButton, kStay>("TintButtonA");
+    registry.Add<QuitAnswerButton, kQuit>("TintButtonB");
+}
+
+}  // namespace cinder

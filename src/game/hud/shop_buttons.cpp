@@ -1,0 +1,93 @@
+#include "game/hud/shop_buttons.h"
+
+#include "game/hero/hero_skin_switcher.h"
+#include "game/hud/options_panel.h"
+#include "game/hud/shop_panel.h"
+#include "game/names/battle.h"
+#include "game/names/hud.h"
+#include "game/widgets/global_settings.h"
+#include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kDimAlpha = 0.3f;
+constexpr const char* kCaptions = "shop";
+constexpr int kBuyCaption = 1, kTakeCaption = 2;
+
+}  // namespace
+
+void BuyButton::SetLit(bool value) {
+    lit = value;
+    ShowLook(sprite::ValueLitSprite, lit ? 1 : kDimAlpha);
+}
+
+void BuyButton::ShowLook(SpriteName look, float alpha) {
+    visual->Get<Sprite>()->SetSprite(look);
+    for (const Ref<Renderer>& part : tint) part->color.a = alpha;
+}
+
+ValueButton::ValueButton() : BuyButton({.pressedScale = kShrunk, .key = key::SelectKey}) {}
+
+void ValueButton::Describe(ScriptType<ValueButton>& type) {
+    type.Include<HudButton>();
+    type.Field("panel", &ValueButton::panel);
+}
+
+void ValueButton::SetKind(int consumable) {
+    kind = consumable;
+    kindMode = true;
+}
+
+void ValueButton::SetNumber(int heroNumber) {
+    number = heroNumber;
+    kindMode = false;
+}
+
+void ValueButton::Act() {
+    AudioController::Play(sound::ValueClickSound);
+    if (kindMode) {
+        OptionsPanel::Find()->GainItem(kind);
+        panel->Buy();
+        panel->CelebrateUpgrade();
+        panel->ShowUpgrade(kind);
+    } else {
+        SaveApi::Save(save::HeroUnlockFlag(number), 1);
+        panel->Buy();
+        panel->FlashItemIcon();
+        panel->ShowItem(number);
+        Require(tag::StageStateTag)->Send(msg::ValueSelectedMessage, number);
+    }
+}
+
+ToggleSpriteButton::ToggleSpriteButton() : BuyButton({.trigger = Trigger::Press, .key = key::SelectKey}) {}
+
+void ToggleSpriteButton::Describe(ScriptType<ToggleSpriteButton>& type) {
+    type.Include<HudButton>();
+    type.Field("caption", &ToggleSpriteButton::caption);
+}
+
+void ToggleSpriteButton::ShowFreeState() {
+    selling = false;
+    ShowLook(sprite::ToggleSpriteA, 1);
+    caption->SetText(GlobalSettings::Text(kCaptions, kTakeCaption));
+}
+
+void ToggleSpriteButton::ShowForSale(bool affordable) {
+    selling = true;
+    SetLit(affordable);
+    caption->SetText(GlobalSettings::Text(kCaptions, kBuyCaption));
+}
+
+void ToggleSpriteButton::Act() {
+    const Ref<HeroSkinSwitcher> switcher = hero->Get<HeroSkinSwitcher>();
+    if (!selling)
+        switcher->SwapCostume();
+    else if (lit)
+        switcher->SwapCostumeAndClose();
+}
+
+}  // namespace cinder

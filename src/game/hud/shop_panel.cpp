@@ -1,0 +1,235 @@
+#include "game/hud/shop_panel.h"
+
+#include <cstdlib>
+
+#include "game/hud/options_panel.h"
+#include "game/hud/shop_buttons.h"
+#include "game/names/hud.h"
+#include "game/widgets/global_settings.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+
+struct PagedInfoPanelC::Layout {
+    float panelY, englishTextY, spanishTextY;
+    bool priced, usesOfferButton;
+};
+
+namespace {
+
+constexpr float kFreeY = 0.227912f, kOfferY = 0.4921686f;
+constexpr float kCostumeTextY = 0.1571727f, kSpanishCostumeTextY = 0.1621f, kWareTextY = 0.1640446f;
+constexpr Vector3 kSpanishTextScale{-0.0854351f, 0.0854351f, 0.0854351f};
+constexpr Vector3 kOwnedMarkAt{-0.1207f, 0.0267f, -0.001f}, kMaxedMarkAt{-0.053f, 0.1216f, 0.0653f};
+constexpr Color kTooDear{1, 0.286f, 0.286f, 1};
+constexpr float kPulseSpeed = 1.3f, kBumpSpeed = 1.5f, kGlowFadeRate = 2.5f, kFlashFadeRate = 5;
+constexpr int kLastHero = 12, kUnsoldHero = 3;
+
+void SetShown(const std::vector<Ref<Renderer>>& parts, bool shown) {
+    for (const Ref<Renderer>& part : parts) part->SetEnabled(shown);
+}
+
+void Replay(Ref<Animation> animation, ClipName name) {
+    animation->Stop(name);
+    animation->Play(name);
+}
+
+void FadeFlash(Color& flash) {
+    if (flash.r <= 0) return;
+    const float left = Max(flash.r - kFlashFadeRate * Time::Delta(), 0.f);
+    flash = {left, left, left, flash.a};
+}
+
+}  // namespace
+
+void PagedInfoPanelC::StatRow::Read(Reader& reader) {
+    reader.Field("icon", icon);
+    reader.Field("sign", sign);
+    reader.Field("value", value);
+}
+
+void PagedInfoPanelC::StatRow::SetShown(bool shown) const {
+    icon->SetEnabled(shown);
+    sign->SetEnabled(shown);
+    value->SetEnabled(shown);
+}
+
+void PagedInfoPanelC::Describe(ScriptType<PagedInfoPanelC>& type) {
+    using Self = PagedInfoPanelC;
+    type.Field("panelParts", &Self::panelParts);
+    type.Field("offerParts", &Self::offerParts);
+    type.Field("costumeParts", &Self::costumeParts);
+    type.Field("upgradeParts", &Self::upgradeParts);
+    type.Field("itemParts", &Self::itemParts);
+    type.Field("rows", &Self::rows);
+    type.Field("kindColors", &Self::kindColors);
+    type.Field("titleText", &Self::titleText);
+    type.Field("priceText", &Self::priceText);
+    type.Field("countText", &Self::countText);
+    type.Field("pictureSprite", &Self::pictureSprite);
+    type.Field("upgradeIcon", &Self::upgradeIcon);
+    type.Field("itemIcon", &Self::itemIcon);
+    type.Field("markSprite", &Self::markSprite);
+    type.Field("buyButton", &Self::buyButton);
+    type.Field("textBlock", &Self::textBlock);
+    type.Field("offerAnimation", &Self::offerAnimation);
+    type.Field("costumeButton", &Self::costumeButton);
+    type.Field("offerButton", &Self::offerButton);
+    type.On(msg::Start, &Self::Start);
+    type.On(msg::Update, &Self::Update);
+}
+
+void PagedInfoPanelC::Start() {
+    hero = FindWithTag<HeroController>(tag::PlayerTag);
+    buyButton->Get<Animation>()->State(clip::BuyPulseClip).speed = kPulseSpeed;
+    countText->Get<Animation>()->State(clip::CountBumpClip).speed = kBumpSpeed;
+    Close();
+}
+
+void PagedInfoPanelC::Update() {
+    if (buyButton->color.a < 1) buyButton->color.a += kGlowFadeRate * Time::Delta();
+    FadeFlash(upgradeIcon->flash);
+    FadeFlash(itemIcon->flash);
+}
+
+void PagedInfoPanelC::OpenFreeCostume() {
+    Open({kFreeY, kCostumeTextY, kSpanishCostumeTextY, false, false}, costumeParts);
+}
+
+void PagedInfoPanelC::OpenCostumeOffer() {
+    Open({kOfferY, kCostumeTextY, kSpanishCostumeTextY, true, false}, costumeParts);
+}
+
+void PagedInfoPanelC::OpenUpgradeOffer() { Open({kOfferY, kWareTextY, kWareTextY, true, true}, upgradeParts); }
+
+void PagedInfoPanelC::OpenItemOffer() { Open({kOfferY, kWareTextY, kWareTextY, true, true}, itemParts); }
+
+void PagedInfoPanelC::Open(const Layout& layout, const Parts& wareParts) {
+    const bool spanish = GlobalSettings::CurrentLanguage() == Language::Spanish;
+    Object()->SetLocalY(layout.panelY);
+    textBlock->SetLocalY(spanish ? layout.spanishTextY : layout.englishTextY);
+    if (spanish) textBlock->SetLocalScale(kSpanishTextScale);
+    SetShown(panelParts, true);
+    SetShown(wareParts, true);
+    if (layout.priced) {
+        SetShown(offerParts, true);
+        Replay(offerAnimation, clip::OfferFrameClip);
+    }
+    if (layout.usesOfferButton) offerButton->Object()->SetActiveRecursively(true);
+    buyButton->Object()->SetActiveRecursively(true);
+    buyButton->color.a = 0;
+    buyButton->Get<Animation>()->Play(clip::BuyPulseClip);
+}
+
+void PagedInfoPanelC::Close() {
+    for (const Parts* parts : {&panelParts, &offerParts, &costumeParts, &upgradeParts, &itemParts})
+        SetShown(*parts, false);
+    for (const StatRow& row : rows) row.SetShown(false);
+    markSprite->SetEnabled(false);
+    buyButton->Object()->SetActiveRecursively(false);
+    offerButton->Object()->SetActiveRecursively(false);
+}
+
+void PagedInfoPanelC::SetPrice(int coins) {
+    price = coins;
+    priceText->SetText(Concat(price));
+}
+
+void PagedInfoPanelC::ShowPage(int costume) {
+    page = costume;
+    if (!GlobalSettings::IsCostume(costume)) return;
+    pictureSprite->SetSprite(sprite::Costume.Numbered(costume));
+    titleText->SetText(GlobalSettings::CostumeName(costume));
+    ShowStats(costume);
+    ShowMark(SaveApi::LoadOr(save::CostumeUnlock(costume), 0) != 0, sprite::OwnedMarkSprite, kOwnedMarkAt);
+    if (!shopMode) return costumeButton->ShowFreeState();
+
+    const bool affordable = CheckPrice();
+    buyButton->Object()->SetActiveRecursively(affordable);
+    if (affordable) buyButton->Get<Animation>()->Play(clip::BuyPulseClip);
+    costumeButton->ShowForSale(affordable);
+}
+
+void PagedInfoPanelC::ShowStats(int costume) {
+    const CostumeStats& stats = GlobalSettings::EntryStats(costume);
+    const auto kinds = stats.RowKinds();
+    for (std::size_t i = 0; i < rows.size() && kinds[i] != 0; ++i) {
+        const StatRow& row = rows[i];
+        const int bonus = stats[kinds[i]];
+        row.SetShown(true);
+        row.icon->SetSprite(sprite::StatKindSprite.Numbered(kinds[i]));
+        row.sign->color = row.value->color = kindColors[kinds[i] - 1];
+        row.sign->SetText(bonus < 0 ? "-" : "+");
+        row.value->SetText(Concat(std::abs(bonus)));
+    }
+}
+
+void PagedInfoPanelC::ShowUpgrade(int type) {
+    bool maxed = true;
+    if (type >= 1 && type <= OptionsPanel::kItemCount) {
+        const int count = OptionsPanel::Find()->ItemCount(type);
+        upgradeIcon->SetSprite(sprite::UpgradeIcon.Numbered(type));
+        titleText->SetText(GlobalSettings::Text("item_titles", type));
+        countText->SetText(Concat(count));
+        offerButton->SetKind(type);
+        maxed = count >= OptionsPanel::kItemMaxima[type - 1];
+    }
+    ShowMark(maxed, sprite::MaxedMarkSprite, kMaxedMarkAt);
+    OfferIf(!maxed);
+}
+
+void PagedInfoPanelC::ShowItem(int type) {
+    if (type >= 1 && type <= kLastHero && type != kUnsoldHero) {
+        itemIcon->SetSprite(sprite::HeroIcon.Numbered(type));
+        titleText->SetText(GlobalSettings::Text("heroes", type));
+        itemAvailable = SaveApi::LoadOr(save::HeroUnlockFlag(type), 0) == 0;
+        offerButton->SetNumber(type);
+    }
+    ShowMark(!itemAvailable, sprite::OwnedMarkSprite, kOwnedMarkAt);
+    OfferIf(itemAvailable);
+}
+
+void PagedInfoPanelC::ShowMark(bool shown, SpriteName look, Vector3 position) {
+    markSprite->SetEnabled(shown);
+    if (!shown) return;
+    markSprite->SetSprite(look);
+    markSprite->SetLocalPosition(position);
+    Replay(markSprite->Get<Animation>(), clip::MarkClip);
+}
+
+bool PagedInfoPanelC::CheckPrice() {
+    const bool affordable = hero->heroRecordValue >= price;
+    priceText->color = affordable ? kWhite : kTooDear;
+    return affordable;
+}
+
+void PagedInfoPanelC::OfferIf(bool wanted) {
+    const bool offered = CheckPrice() && wanted;
+    buyButton->Object()->SetActiveRecursively(offered);
+    if (offered) buyButton->Get<Animation>()->Play(clip::BuyPulseClip);
+    offerButton->SetLit(offered);
+}
+
+void PagedInfoPanelC::Buy() { hero->SpendRecord(price); }
+
+void PagedInfoPanelC::RefreshOffer() {
+    if (offerButton->Kind() != 0) RefreshUpgrade(offerButton->Kind());
+    if (costumeButton->Object()->IsActive() && costumeButton->IsSelling()) ShowPage(page);
+}
+
+void PagedInfoPanelC::RefreshUpgrade(int type) {
+    if (offerButton->Object()->IsActive() && offerButton->Kind() == type) ShowUpgrade(type);
+}
+
+void PagedInfoPanelC::CelebrateUpgrade() {
+    Replay(countText->Get<Animation>(), clip::CountBumpClip);
+    upgradeIcon->flash = kWhite;
+}
+
+void PagedInfoPanelC::FlashItemIcon() { itemIcon->flash = kWhite; }
+
+}  // namespace cinder

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/names/names.h"
+
+// The operations that scenes and clips call on the small widgets, and what those play.
+namespace cinder {
+
+NAMES(tag, ToggleTargetTag);
+NAMES(save, itemCounter);
+
+NAMES(msg, FadeSpriteIn, HideSprite, Pulse, SetValue, ShowBadge, HideBadge, ShowPrompt, PulseDismissMessage,
+      UseSavedItem, ReloadCounter);
+NAMES(msg, PlayEffectClip, ReplayEffectClip, ResetLook, PlayAppearSound, StartColorTween, SetTweenColor, SetPopSpeed,
+      ShowNoticeRoutine, SetNoticeAlpha, SetNoticeWidth, ApplyDriverAlpha, RestartDriverClip);
+NAMES(msg, Relay, SendMessageA, SendMessageB, SendMessageC, SendMessageD, SendMessageE, SetAffectedObject);
+NAMES(msg, PlayToggleA, PlayToggleB, FireLinked, Trigger, FlasherRevealRoutine, ShowAllRenderers, ShowSpriteA,
+      ShowSpriteB, ShowSpriteC, RevealPair, HidePair, PlayThirdClip, RestartOwnClip, ShowMark, CaptureStat);
+NAMES(msg, WidgetShowRoutine, RestartShow, ShowCompanion, FadeWidgetIn, FadeWidgetOut, SelectLargeB);
+
+NAMES(clip, CounterRevealClip, PromptPulseClip, PopClip, NoticeClip, ScaleDriverClip, ToggleClipA, ToggleClipB,
+      LinkedEventClip, FlasherClip, PairClipA, PairClipB, ObjectCClip, OwnClip, SwitchClipA, SwitchClipB);
+NAMES(clip, WidgetClip, WidgetQueueClipA, WidgetQueueClipB, CompanionClip);
+NAMES(clip, VariedEffectClipA, VariedEffectClipB, VariedEffectClipC, VariedEffectClipD);
+
+NAMES(sound, WidgetAppearSound, FlasherCueA, FlasherCueB, CompanionSoundA, CompanionSoundB);
+
+}  // namespace cinder

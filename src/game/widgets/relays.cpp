@@ -1,0 +1,73 @@
+// Scripts that only pass a call on.
+#include "game/names/widgets.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+/// Lets a cut-scene act on an object that exists only at run time: it gives the tagged object to the timeline, and
+/// forwards up to five messages to it.
+class MessageRelay final : public Script {
+public:
+    static void Describe(ScriptType<MessageRelay>& type) {
+        type.Field("timeline", &MessageRelay::timeline);
+        type.Field("targetTag", &MessageRelay::targetTag);
+        type.Field("messages", &MessageRelay::messages);
+        type.On(msg::Start, &MessageRelay::Start);
+        std::size_t slot = 0;
+        for (Message cue : {msg::SendMessageA, msg::SendMessageB, msg::SendMessageC, msg::SendMessageD, msg::SendMessageE})
+            type.On(cue, [slot = slot++](MessageRelay& self) { self.target->Send(self.messages.at(slot)); });
+    }
+
+private:
+    void Start() {
+        target = Require(targetTag);
+        timeline->SendRequired(msg::SetAffectedObject, target);
+    }
+
+    Ref<GameObject> timeline, target;
+    Tag targetTag;
+    std::vector<Message> messages;
+};
+
+/// Sends one message to each of its targets, in order.
+class FanOutRelay final : public Script {
+public:
+    static void Describe(ScriptType<FanOutRelay>& type) {
+        type.Field("targets", &FanOutRelay::targets);
+        type.Field("message", &FanOutRelay::message);
+        type.On(msg::Relay, &FanOutRelay::Relay);
+    }
+
+private:
+    void Relay() {
+        for (const Ref<GameObject>& target : targets) target->SendRequired(message);
+    }
+
+    std::vector<Ref<GameObject>> targets;
+    Message message;
+};
+
+/// Triggers a linked object, then plays its own clip.
+class AnimationOnEvent final : public Script {
+public:
+    static void Describe(ScriptType<AnimationOnEvent>& type) {
+        type.Field("linked", &AnimationOnEvent::linked);
+        type.On(msg::FireLinked, &AnimationOnEvent::Fire);
+    }
+
+private:
+    void Fire() {
+        linked->SendRequired(msg::Trigger);
+        Get<Animation>()->Play(clip::LinkedEventClip);
+    }
+
+    Ref<GameObject> linked;
+};
+
+}  // namespace
+
+void RegisterRelays(ScriptRegistry& registry) { registry.Add<MessageRelay, FanOutRelay, AnimationOnEvent>(); }
+
+}  // namespace cinder
