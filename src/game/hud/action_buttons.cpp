@@ -233,8 +233,7 @@ public:
 private:
     void Update() {
         if (!Input::GetKeyDown(key::SwitchKey)) return;
-        Get<ClipPlayer>()->Stop(clip::SwitchIconClip);
-        Get<ClipPlayer>()->Play(clip::SwitchIconClip);
+        Get<ClipPlayer>()->Replay(clip::SwitchIconClip);
     }
 };
 

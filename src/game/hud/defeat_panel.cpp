@@ -87,8 +87,7 @@ void DefeatPanel::Describe(ScriptType<DefeatPanel>& type) { type.Field("reviveBu
 void DefeatPanel::Refresh() {
     armed = true;
     reviveButton->Refresh();
-    Get<Animation>()->Stop(clip::DefeatPanelClip);
-    Get<Animation>()->Play(clip::DefeatPanelClip);
+    Get<Animation>()->Replay(clip::DefeatPanelClip);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/input/directional_joystick.h"
 #include "game/names/names.h"
 #include "game/widgets/button.h"
+#include "platform/engine/script_type.h"
 
 namespace cinder {
 

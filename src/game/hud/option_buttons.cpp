@@ -106,7 +106,7 @@ void RealtimeCounterPanel::Describe(ScriptType<RealtimeCounterPanel>& type) {
     type.Field("label", &RealtimeCounterPanel::label);
     type.Field("animation", &RealtimeCounterPanel::animation);
     type.Field("itemType", &RealtimeCounterPanel::itemType);
-    type.On(msg::Update, &RealtimeCounterPanel::Update);
+    type.On(msg::Start, [](RealtimeCounterPanel& self) { self.animation->realTime = true; });
 }
 
 void RealtimeCounterPanel::SetCount(int count) {
@@ -123,12 +123,6 @@ void RealtimeCounterPanel::ShowUnselected() { PlayLook(clip::ItemIdleClip); }
 void RealtimeCounterPanel::PlayLook(ClipName look) {
     animation->StopAll();
     animation->Play(look);
-}
-
-// The panel is only ever seen with the game stopped, so its clips are moved by hand.
-void RealtimeCounterPanel::Update() {
-    for (ClipName look : {clip::ItemSelectedClip, clip::ItemIdleClip})
-        if (animation->IsPlaying(look)) animation->State(look).time += kStepSeconds;
 }
 
 bool RealtimeCounterPanel::IsLive() const { return active && OptionsPanel::Find()->mainPageActive; }
@@ -194,8 +188,7 @@ void KeyTextButton::SetCount(int count) {
 }
 
 void KeyTextButton::Flash() {
-    flashAnimation->Stop(clip::ItemFlashClip);
-    flashAnimation->Play(clip::ItemFlashClip);
+    flashAnimation->Replay(clip::ItemFlashClip);
 }
 
 void KeyTextButton::Act() {

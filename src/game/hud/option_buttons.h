@@ -31,7 +31,6 @@ public:
 private:
     bool IsLive() const override;
     void Act() override;
-    void Update();
     void PlayLook(ClipName look);
 
     ItemCountLabel label;

@@ -60,17 +60,13 @@ private:
         panel->mainPageActive = false;
         window->SetLocalX(kAwayX);
         panel->HideMainPage();
-        dialog->Stop(clip::PauseMenuClip);
-        dialog->Play(clip::PauseMenuClip);
+        dialog->Replay(clip::PauseMenuClip);
         dialog->Object()->SetLocalX(kDialogX);
         confirming = true;
     }
 
     void Step() {
-        if (Time::Scale() < 1) {
-            if (confirming) dialog->State(clip::PauseMenuClip).time += kStepSeconds;
-            if (quitting) cover->color.a += kStepSeconds * kCoverFadeRate;
-        }
+        if (quitting && Time::Scale() < 1) cover->color.a += kStepSeconds * kCoverFadeRate;
         if (confirming && cover->color.a >= 1 && loadPending) {
             Time::SetScale(1);
             Scenes::Load(scene::LoadingScene);

@@ -33,11 +33,6 @@ void SetShown(const std::vector<Ref<Renderer>>& parts, bool shown) {
     for (const Ref<Renderer>& part : parts) part->SetEnabled(shown);
 }
 
-void Replay(Ref<Animation> animation, ClipName name) {
-    animation->Stop(name);
-    animation->Play(name);
-}
-
 void FadeFlash(Color& flash) {
     if (flash.r <= 0) return;
     const float left = Max(flash.r - kFlashFadeRate * Time::Delta(), 0.f);
@@ -117,7 +112,7 @@ void PagedInfoPanelC::Open(const Layout& layout, const Parts& wareParts) {
     SetShown(wareParts, true);
     if (layout.priced) {
         SetShown(offerParts, true);
-        Replay(offerAnimation, clip::OfferFrameClip);
+        offerAnimation->Replay(clip::OfferFrameClip);
     }
     if (layout.usesOfferButton) offerButton->Object()->SetActiveRecursively(true);
     buyButton->Object()->SetActiveRecursively(true);
@@ -198,7 +193,7 @@ void PagedInfoPanelC::ShowMark(bool shown, SpriteName look, Vector3 position) {
     if (!shown) return;
     markSprite->SetSprite(look);
     markSprite->SetLocalPosition(position);
-    Replay(markSprite->Get<Animation>(), clip::MarkClip);
+    markSprite->Get<Animation>()->Replay(clip::MarkClip);
 }
 
 bool PagedInfoPanelC::CheckPrice() {
@@ -226,7 +221,7 @@ void PagedInfoPanelC::RefreshUpgrade(int type) {
 }
 
 void PagedInfoPanelC::CelebrateUpgrade() {
-    Replay(countText->Get<Animation>(), clip::CountBumpClip);
+    countText->Get<Animation>()->Replay(clip::CountBumpClip);
     upgradeIcon->flash = kWhite;
 }
 

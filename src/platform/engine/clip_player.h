@@ -78,6 +78,11 @@ public:
     /// Stops and rewinds. Like `IsPlaying`, it takes any name.
     void Stop(ClipName name);
     void StopAll();
+    /// Plays from the start, even if it is playing.
+    void Replay(ClipName name) {
+        Stop(name);
+        Play(name);
+    }
     void Rewind(ClipName name) { State(name).time = 0; }
     bool IsPlaying(ClipName name) const;
     bool IsPlaying() const;
