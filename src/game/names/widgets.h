@@ -10,7 +10,7 @@ NAMES(save, itemCounter);
 
 NAMES(msg, FadeSpriteIn, HideSprite, Pulse, SetValue, ShowBadge, HideBadge, ShowPrompt, PulseDismissMessage,
       UseSavedItem, ReloadCounter);
-NAMES(msg, PlayEffectClip, ReplayEffectClip, ResetLook, PlayAppearSound, StartColorTween, SetTweenColor, SetPopSpeed,
+NAMES(msg, PlayEffectClip, ReplayEffectClip, PlayAppearSound, StartColorTween, SetTweenColor, SetPopSpeed,
       ShowNoticeRoutine, SetNoticeAlpha, SetNoticeWidth, ApplyDriverAlpha, RestartDriverClip);
 NAMES(msg, Relay, SendMessageA, SendMessageB, SendMessageC, SendMessageD, SendMessageE, SetAffectedObject);
 NAMES(msg, PlayToggleA, PlayToggleB, FireLinked, Trigger, FlasherRevealRoutine, ShowAllRenderers, ShowSpriteA,
@@ -18,7 +18,8 @@ NAMES(msg, PlayToggleA, PlayToggleB, FireLinked, Trigger, FlasherRevealRoutine, 
 NAMES(msg, WidgetShowRoutine, RestartShow, ShowCompanion, FadeWidgetIn, FadeWidgetOut, SelectLargeB);
 
 NAMES(clip, CounterRevealClip, PromptPulseClip, PopClip, NoticeClip, ScaleDriverClip, ToggleClipA, ToggleClipB,
-      LinkedEventClip, FlasherClip, PairClipA, PairClipB, ObjectCClip, OwnClip, SwitchClipA, SwitchClipB);
+      LinkedEventClip, FlasherClip, SwitcherPairClipA, SwitcherPairClipB, ObjectCClip, OwnClip, SwitchClipA,
+      SwitchClipB);
 NAMES(clip, WidgetClip, WidgetQueueClipA, WidgetQueueClipB, CompanionClip);
 NAMES(clip, VariedEffectClipA, VariedEffectClipB, VariedEffectClipC, VariedEffectClipD);
 

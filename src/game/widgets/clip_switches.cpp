@@ -88,8 +88,8 @@ private:
     }
     void RevealPair() {
         ShowPair(true);
-        objectA->Get<Animation>()->Play(clip::PairClipA);
-        objectB->Get<Animation>()->Play(clip::PairClipB);
+        objectA->Get<Animation>()->Play(clip::SwitcherPairClipA);
+        objectB->Get<Animation>()->Play(clip::SwitcherPairClipB);
     }
 
     std::array<SpriteName, 3> looks;

@@ -1,5 +1,6 @@
 // Sprites that animate themselves.
 #include "game/input/touch_zone.h"
+#include "game/names/combat.h"
 #include "game/names/widgets.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
