@@ -10,6 +10,8 @@
 #include "host/speaker.h"
 #include "host/step_pacer.h"
 #include "host/window.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/application_pause.h"
 #include "platform/engine/engine.h"
 #include "platform/services/browser.h"
 
@@ -32,7 +34,12 @@ std::string UserDataFolder() {
 bool HandleEvents(Window& window, Controls& controls) {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) return false;
-        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11)
+            window.ToggleFullscreen();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            Application::NotifyPaused(true);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            Application::NotifyPaused(false);
         controls.Handle(event);
     }
     return true;
@@ -41,6 +48,7 @@ bool HandleEvents(Window& window, Controls& controls) {
 void Play(Options options) {
     if (options.settings.savePath.empty()) options.settings.savePath = UserDataFolder();
     Engine engine(GameRegistry(), options.settings);
+    SaveApi::SetAsideDamagedFiles();
     const SceneName first = SceneName::From(options.scene);
     if (!Scenes::Exists(first)) throw Error(Concat("no scene is named '", first, "'"));
 
@@ -79,8 +87,10 @@ void Play(Options options) {
 
 int main(int argc, char** argv) {
     using namespace cinder;
-    const std::map<std::string, ScreenShape> shapes{
-        {"wide", ScreenShape::Wide}, {"3x2", ScreenShape::ThreeByTwo}, {"notch", ScreenShape::Notched}, {"tablet", ScreenShape::Tablet}};
+    const std::map<std::string, ScreenShape> shapes{{"wide", ScreenShape::Wide},
+                                                    {"3x2", ScreenShape::ThreeByTwo},
+                                                    {"notch", ScreenShape::Notched},
+                                                    {"tablet", ScreenShape::Tablet}};
     Options options;
     std::string device = "wide";
     options.settings.seed = std::random_device()();
@@ -89,7 +99,8 @@ int main(int argc, char** argv) {
     app.footer(kControlsHelp);
     app.add_option("--device", device, "The shape of the screen")->check(CLI::IsMember(shapes));
     app.add_flag("--fullscreen", options.fullscreen, "Fill the display");
-    app.add_option("--language", options.settings.language, "The language of the texts")->check(CLI::IsMember({"en", "es"}));
+    app.add_option("--language", options.settings.language, "The language of the texts")
+        ->check(CLI::IsMember({"en", "es"}));
     app.add_option("--save-dir", options.settings.savePath, "Where progress is kept (default: your data folder)");
     app.add_option("--scene", options.scene, "The scene to start in");
     app.add_flag("--debug-keys", options.debugKeys, "Pass on the cheat keys: F1 and up, and the digits");

@@ -13,7 +13,11 @@ namespace {
 using std::string;
 
 constexpr int kInputs = 30'000;
-constexpr long kMostGrowthKilobytes = 400'000;  // Leaves room for the sanitizers' own.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long kMostGrowthKilobytes = 900'000;  // The sanitizer holds on to freed memory.
+#else
+constexpr long kMostGrowthKilobytes = 50'000;
+#endif
 
 long PeakKilobytes() {
     rusage usage{};
