@@ -38,12 +38,14 @@ private:
     void Awake();
     void Update();
     void RunTimers();
-    void BeginSection(int page);
+    void BeginSection(int section);
+    void AwaitReading();
     void ShowStep(int number);
     void PlacePointer(const GuideStep& row);
     void ShowIcon(const GuideStep& row);
     void PlayGuideClip(int number);
     void HideEndCard();
+    bool HasChapter() const;
 
     Ref<StageState> stageState;
     Ref<Animation> guideAnimation, pageAnimation, endCardAnimation, iconAnimation;

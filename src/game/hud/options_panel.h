@@ -68,17 +68,15 @@ private:
     void Update();
     void AnimatePaused();
     void FinishClosing();
-    void FadeFlash();
-    void HideDetail();
+    void SlideOut();
     void StoreCount(int item, int count);
     void ShowCount(int item);
-    void ApplySavedSpecial();
     Routine HealRoutine();
 
     Ref<DirectionalJoystick> joystick;
     Ref<KeyTextButton> quickButton;
     Ref<Partner> partnerF, partnerG;
-    Ref<Sprite> dimmerSprite, specialIcon, flashRenderer;
+    Ref<Sprite> dimmerSprite, specialIcon;
     Ref<Animation> panelAnimation, detailAnimation, secondPageAnimation;
     std::vector<Ref<LocalizedPagedText>> pageTexts;
     std::array<Ref<RealtimeCounterPanel>, kItemCount> itemSlots;

@@ -1,0 +1,187 @@
+#include "game/hud/guide_popup.h"
+
+#include "game/hud/guide_steps.h"
+#include "game/names/names.h"
+#include "game/stage/stage_state.h"
+#include "game/widgets/localized_text.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/input.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/sprite.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kReadingTime = 1, kCardDelay = 0.3f;
+constexpr float kPromptFadeRate = 2, kHighlightFadeRate = 3;
+constexpr int kChapterEndClip = 19, kReplayClip = 20;
+constexpr std::array kChapterDoneMessages{msg::GuideDoneMessage, msg::GuideDoneMessage2, msg::GuideDoneMessage3};
+
+constexpr float kRingDepth = -1.6998f, kArrowDepth = -1.9518f, kMarkerDepth = -1.9218f, kPoseDepth = -0.5f;
+constexpr Vector3 kMarkerOffset{0.023f, -0.018f}, kTabletMarkerOffset{0.0172f, -0.0112f};
+constexpr float kAwayX = -7, kCardShownX = 0.048f, kCardAwayX = -20;
+
+void PlayAfresh(ClipPlayer& player, ClipName name) {
+    player.StopAll();
+    player.Play(name);
+}
+
+void FadeIn(Sprite& sprite, float rate) { sprite.SetAlpha(MoveTowards(sprite.color.a, 1, rate * kStepSeconds)); }
+
+}  // namespace
+
+bool ActionEffectAnimator::Timer::Elapsed(float seconds) {
+    if (!running) return false;
+    time += kStepSeconds;
+    if (time < seconds) return false;
+    *this = {};
+    return true;
+}
+
+void ActionEffectAnimator::Describe(ScriptType<ActionEffectAnimator>& type) {
+    using Guide = ActionEffectAnimator;
+    type.Field("pageAnimation", &Guide::pageAnimation);
+    type.Field("pageText", &Guide::pageText);
+    type.Field("figure", &Guide::figure);
+    type.Field("continuePrompt", &Guide::continuePrompt);
+    type.Field("pointerA", &Guide::pointerA);
+    type.Field("pointerB", &Guide::pointerB);
+    type.Field("highlight", &Guide::highlight);
+    type.Field("marker", &Guide::marker);
+    type.Field("alphaSource", &Guide::alphaSource);
+    type.Field("alphaSprite", &Guide::alphaSprite);
+    type.Field("iconPanel", &Guide::iconPanel);
+    type.Field("icon", &Guide::icon);
+    type.Field("iconAnimation", &Guide::iconAnimation);
+    type.Field("endCard", &Guide::endCard);
+    type.Field("endCardAnimation", &Guide::endCardAnimation);
+    type.Field("chapter", &Guide::chapter);
+    type.On(msg::Awake, &Guide::Awake);
+    type.On(msg::Update, &Guide::Update);
+    type.On(msg::TutorialPageMessage, &Guide::BeginSection);
+    type.On(msg::ShowGuideStep, &Guide::ShowStep);
+    type.On(msg::FinishChapter, &Guide::FinishChapter);
+    type.On(msg::ReplayChapter, &Guide::ReplayChapter);
+}
+
+void ActionEffectAnimator::Awake() {
+    stageState = StageState::Find();
+    guideAnimation = Get<Animation>();
+}
+
+void ActionEffectAnimator::Update() {
+    if (Time::Scale() >= 1) return;
+    RunTimers();
+    alphaSprite->SetAlpha(alphaSource->LocalScale().x);
+    if (waitingForInput) {
+        FadeIn(*continuePrompt, kPromptFadeRate);
+        if (Input::GetKeyDown(key::AttackKey)) Advance();
+    } else if (endCardShown && Input::GetKeyDown(key::AttackKey)) {
+        FinishChapter();
+    }
+    FadeIn(*highlight, kHighlightFadeRate);
+}
+
+void ActionEffectAnimator::RunTimers() {
+    if (stepTimer.Elapsed(kReadingTime)) {
+        if (GuideStepAt(step).endsChapter) {
+            PlayGuideClip(kChapterEndClip);
+            endCardTimer.Start();
+        } else {
+            waitingForInput = true;
+        }
+    }
+    if (endCardTimer.Elapsed(kCardDelay)) {
+        PlayAfresh(*endCardAnimation, clip::EndCardClip);
+        endCard->SetLocalX(kCardShownX);
+        endCardShown = true;
+    }
+    if (replayTimer.Elapsed(kCardDelay) && HasChapter()) BeginSection(chapter);
+}
+
+void ActionEffectAnimator::BeginSection(int section) {
+    // Only the prefab can make the third section a chapter.
+    if (section <= 2) chapter = section;
+    AwaitReading();
+    ShowStep(FirstGuideStep(section));
+}
+
+void ActionEffectAnimator::Advance() {
+    AwaitReading();
+    const GuideStep row = GuideStepAt(step);
+    for (Message message : row.onAdvance)
+        if (message) stageState->Send(message);
+    if (row.next != 0) ShowStep(row.next);
+}
+
+void ActionEffectAnimator::AwaitReading() {
+    waitingForInput = false;
+    continuePrompt->SetAlpha(0);
+    stepTimer.Start();
+    PlayAfresh(*figure, clip::GuideFigureClip);
+}
+
+void ActionEffectAnimator::ShowStep(int number) {
+    step = number;
+    PlayAfresh(*pageAnimation, clip::PageTurnClip);
+    pageText->Restart(number);
+
+    const GuideStep row = GuideStepAt(number);
+    if (row.clip != 0) PlayGuideClip(row.clip);
+    PlacePointer(row);
+    ShowIcon(row);
+    if (row.onShow) stageState->Send(row.onShow);
+}
+
+void ActionEffectAnimator::PlacePointer(const GuideStep& row) {
+    const GuidePointer& pointer = row.pointer;
+    if (row.marker == GuideStep::Change::Hide) marker->SetLocalX(kAwayX);
+    if (pointer.kind == GuidePointer::Keep) return;
+    if (pointer.kind == GuidePointer::Hide) return pointerB->SetLocalX(kAwayX);
+
+    highlight->SetAlpha(0);
+    pointerB->SetEulerAngles({0, 0, pointer.angle});
+    if (pointer.kind == GuidePointer::AtPose)
+        return pointerB->SetLocalPosition({pointer.shift.x, pointer.shift.y, kPoseDepth});
+
+    const Vector3 target = (pointer.tag ? Require(pointer.tag) : Require(pointer.name))->Position();
+    pointerA->SetPosition({target.x + pointer.shift.x, target.y, kRingDepth});
+    pointerB->SetPosition(target.WithZ(kArrowDepth));
+    if (row.marker != GuideStep::Change::Show) return;
+    const bool tablet = stageState->deviceClass == DeviceClass::Tablet;
+    marker->SetPosition((target + (tablet ? kTabletMarkerOffset : kMarkerOffset)).WithZ(kMarkerDepth));
+}
+
+void ActionEffectAnimator::ShowIcon(const GuideStep& row) {
+    if (row.iconPanel != GuideStep::Change::Keep)
+        iconPanel->SetLocalX(row.iconPanel == GuideStep::Change::Show ? 0 : kAwayX);
+    if (!row.icon) return;
+    icon->SetSprite(row.icon);
+    PlayAfresh(*iconAnimation, row.iconClip);
+}
+
+void ActionEffectAnimator::PlayGuideClip(int number) {
+    PlayAfresh(*guideAnimation, clip::GuideClip.Numbered(number, 2));
+}
+
+void ActionEffectAnimator::FinishChapter() {
+    HideEndCard();
+    if (HasChapter()) stageState->Send(kChapterDoneMessages[chapter - 1]);
+}
+
+void ActionEffectAnimator::ReplayChapter() {
+    HideEndCard();
+    PlayGuideClip(kReplayClip);
+    replayTimer.Start();
+}
+
+bool ActionEffectAnimator::HasChapter() const { return chapter >= 1 && chapter <= std::ssize(kChapterDoneMessages); }
+
+void ActionEffectAnimator::HideEndCard() {
+    endCardAnimation->StopAll();
+    endCard->SetLocalX(kCardAwayX);
+    endCardShown = false;
+}
+
+}  // namespace cinder

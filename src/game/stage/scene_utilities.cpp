@@ -1,0 +1,216 @@
+#include "game/names/names.h"
+#include "game/stage/stage_state.h"
+#include "game/widgets/localized_text.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/sprite_animator.h"
+#include "platform/sprites/text_mesh.h"
+
+// Small scripts that scenes hang on a text or a sprite.
+namespace cinder {
+namespace {
+
+/// The sign that tells the player to move on. Its clip ends by hiding it again.
+class GoSign final : public Script {
+public:
+    static void Describe(ScriptType<GoSign>& type) {
+        type.Field("parts", &GoSign::parts);
+        type.On(msg::GoSignMessage, &GoSign::ShowRoutine);
+    }
+
+private:
+    Routine ShowRoutine() {
+        const Ref<Animation> animation = Get<Animation>();
+        ShowParts(true);
+        animation->Stop(clip::GoSignClip);
+        animation->Play(clip::GoSignClip);
+        while (animation->IsPlaying(clip::GoSignClip)) co_yield kNextFrame;
+        ShowParts(false);
+    }
+
+    void ShowParts(bool shown) const {
+        for (Ref<Renderer> part : parts) part->SetEnabled(shown);
+    }
+
+    std::vector<Ref<Renderer>> parts;
+};
+
+class SpriteClipPlayer final : public Script {
+public:
+    static void Describe(ScriptType<SpriteClipPlayer>& type) {
+        type.Field("clipName", &SpriteClipPlayer::clipName);
+        type.On(msg::PlayClip, [](SpriteClipPlayer& self) { self.Get<SpriteAnimator>()->Play(self.clipName); });
+    }
+
+private:
+    ClipName clipName;
+};
+
+/// Shows a number on request, snapping to the last pose of its clip.
+class NumberDisplay final : public Script {
+public:
+    static void Describe(ScriptType<NumberDisplay>& type) {
+        type.On(msg::ShowValue, &NumberDisplay::ShowValue);
+        type.On(msg::HideValue, [](NumberDisplay& self) { self.Get<TextMesh>()->SetEnabled(false); });
+    }
+
+private:
+    static constexpr float kSnapSpeed = 111111.11f;
+
+    void ShowValue(int value) {
+        const Ref<TextMesh> valueText = Get<TextMesh>();
+        valueText->SetEnabled(true);
+        valueText->SetText(Concat(value));
+        const Ref<Animation> valueAnimation = Get<Animation>();
+        valueAnimation->State(clip::ValueClip).speed = kSnapSpeed;
+        valueAnimation->Stop(clip::ValueClip);
+        valueAnimation->Play(clip::ValueClip);
+    }
+};
+
+/// Lays a fixed text out for the language. As `LanguageTextLayoutB` it is usually given a `secondText` too.
+class LanguageTextLayout final : public LocalizedText {
+public:
+    static void Describe(ScriptType<LanguageTextLayout>& type) {
+        type.Include<LocalizedText>();
+        type.Field("secondText", &LanguageTextLayout::secondText);
+        type.On(msg::Start, &LanguageTextLayout::Start);
+    }
+
+private:
+    void Start() {
+        if (IsSpanish() && !secondText.empty()) Mesh()->SetText(secondText);
+        ApplyLanguage();
+    }
+
+    std::string secondText;
+};
+
+/// Shows the hero's saved level.
+class SavedPointsText final : public Script {
+public:
+    static void Describe(ScriptType<SavedPointsText>& type) {
+        type.On(msg::Start, [](SavedPointsText& self) {
+            self.Get<TextMesh>()->SetText(Concat(SaveApi::LoadOr(save::heroLevel, 1)));
+        });
+    }
+};
+
+/// Slides sideways for ever, jumping from one marker to the other.
+class ScrollingBackground final : public Script {
+public:
+    static void Describe(ScriptType<ScrollingBackground>& type) {
+        type.Field("leftMarker", &ScrollingBackground::leftMarker);
+        type.Field("rightMarker", &ScrollingBackground::rightMarker);
+        type.Field("scrollSpeed", &ScrollingBackground::scrollSpeed);
+        type.On(msg::Update, &ScrollingBackground::Update);
+    }
+
+private:
+    void Update() {
+        Translate(kRight * scrollSpeed * Time::Delta());
+        const float x = Position().x, left = leftMarker->Position().x, right = rightMarker->Position().x;
+        if (x < left) Object()->SetX(right);
+        if (x > right) Object()->SetX(left);
+    }
+
+    Ref<GameObject> leftMarker, rightMarker;
+    float scrollSpeed = 0;
+};
+
+/// A text that slams in huge and yellow, whitens, then drifts up and fades.
+class TitleTextIntro final : public Script {
+public:
+    static void Describe(ScriptType<TitleTextIntro>& type) {
+        type.On(msg::Start, &TitleTextIntro::Start);
+        type.On(msg::Update, &TitleTextIntro::Update);
+    }
+
+private:
+    static constexpr float kStartScale = 4.6f, kShrinkRate = 55, kWhitenRate = 12, kFadeRate = 2;
+    static constexpr float kShrinkDelay = 0.02f, kFadeDelay = 0.13f;
+    static constexpr Vector2 kRestScale{1.18798f, 1.073923f};
+    static constexpr Vector3 kDrift{0, 0.1f, 0.001f};
+
+    Routine Start() {
+        textMesh = Get<TextMesh>();
+        textMesh->color.a = 1;
+        textMesh->color.b = 0;
+        SetScale({kStartScale, kStartScale});
+        co_yield Seconds{kShrinkDelay};
+        isShrinking = true;
+        co_yield Seconds{kFadeDelay};
+        isFading = true;
+    }
+
+    void Update() {
+        if (isShrinking) {
+            const Vector2 scale = LocalScale().XY() - Vector2{kShrinkRate, kShrinkRate} * Time::Delta();
+            textMesh->color.b += kWhitenRate * Time::Delta();
+            isShrinking = scale.x > kRestScale.x || scale.y > kRestScale.y;
+            SetScale(isShrinking ? scale : kRestScale);
+        }
+        if (isFading) {
+            Translate(kDrift * Time::Delta());
+            textMesh->color.a -= kFadeRate * Time::Delta();
+        }
+    }
+
+    void SetScale(Vector2 scale) const { SetLocalScale({scale.x, scale.y, LocalScale().z}); }
+
+    Ref<TextMesh> textMesh;
+    bool isShrinking = false, isFading = false;
+};
+
+/// Swings a sprite's opacity between two bounds.
+class SpriteBlinker final : public Script {
+public:
+    static void Describe(ScriptType<SpriteBlinker>& type) {
+        type.Field("isRising", &SpriteBlinker::isRising);
+        type.Field("blinkSpeed", &SpriteBlinker::blinkSpeed);
+        type.Field("maxAlpha", &SpriteBlinker::maxAlpha);
+        type.Field("minAlpha", &SpriteBlinker::minAlpha);
+        type.On(msg::Update, &SpriteBlinker::Update);
+    }
+
+private:
+    void Update() {
+        float& alpha = Get<Renderer>()->color.a;
+        alpha += (isRising ? blinkSpeed : -blinkSpeed) * Time::Delta();
+        if (isRising ? alpha <= maxAlpha : alpha >= minAlpha) return;
+        alpha = isRising ? maxAlpha : minAlpha;
+        isRising = !isRising;
+    }
+
+    bool isRising = false;
+    float blinkSpeed = 0, maxAlpha = 1, minAlpha = 0;
+};
+
+/// Swaps its sprite's picture for one of two, if a preference asks for it.
+class PrefsTextureSelector final : public Script {
+public:
+    static void Describe(ScriptType<PrefsTextureSelector>& type) {
+        type.Field("choices", &PrefsTextureSelector::choices);
+        type.On(msg::Start, &PrefsTextureSelector::Start);
+    }
+
+private:
+    void Start() {
+        const int choice = Preferences::GetInt(save::textureChoicePref.Text());
+        if (choice >= 1 && choice <= std::ssize(choices)) Get<Sprite>()->SetSprite(choices[choice - 1]);
+    }
+
+    std::array<SpriteName, 2> choices;
+};
+
+}  // namespace
+
+void RegisterSceneUtilities(ScriptRegistry& registry) {
+    registry.Add<GoSign, SpriteClipPlayer, NumberDisplay, LanguageTextLayout, SavedPointsText, ScrollingBackground,
+                 TitleTextIntro, SpriteBlinker, PrefsTextureSelector>();
+    registry.AddAs<LanguageTextLayout>("LanguageTextLayoutB");
+}
+
+}  // namespace cinder
