@@ -57,6 +57,7 @@ void ActionEffectAnimator::Describe(ScriptType<ActionEffectAnimator>& type) {
     type.Field("endCard", &Guide::endCard);
     type.Field("endCardAnimation", &Guide::endCardAnimation);
     type.Field("chapter", &Guide::chapter);
+    type.Field("endCardShown", &Guide::endCardShown);
     type.On(msg::Awake, &Guide::Awake);
     type.On(msg::Update, &Guide::Update);
     type.On(msg::TutorialPageMessage, &Guide::BeginSection);
@@ -77,8 +78,6 @@ void ActionEffectAnimator::Update() {
     if (waitingForInput) {
         FadeIn(*continuePrompt, kPromptFadeRate);
         if (Input::GetKeyDown(key::AttackKey)) Advance();
-    } else if (endCardShown && Input::GetKeyDown(key::AttackKey)) {
-        FinishChapter();
     }
     FadeIn(*highlight, kHighlightFadeRate);
 }

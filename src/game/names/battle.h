@@ -16,7 +16,7 @@ NAMES(object, PopupBackdropName, BorderPoint,  // followed by two digits
 NAMES(prefab, PopupPrefabA,  // a notice
       PopupPrefabB,          // the guide
       PopupBurstPrefab, CameraEffectPrefab, OffscreenMarkerLeft, OffscreenMarkerRight);
-NAMES(save, popupOnceFlag, optionPreset,
+NAMES(save, popupOnceFlag, textureChoicePref, optionPreset,
       optionValue);  // followed by the item's number
 
 // The stage state's routines, and what reaches it by name.
@@ -32,10 +32,10 @@ NAMES(msg, NotchedLayoutMessage, StandardLayoutMessage, HeroTutorialMessage);
 NAMES(msg, InfoPageMessage, CollectibleMessage, TutorialPageMessage, GuideDoneMessage, GuideDoneMessage2,
       GuideDoneMessage3, GuideNoticeMessage, GuideCueMessageA, GuideCueMessageB);
 // What the pop-ups' buttons and clips send.
-NAMES(msg, ConfirmNotice, AdvanceGuide, FinishChapter, ReplayChapter, PlayAppear);
+NAMES(msg, ConfirmNotice, ShowGuideStep, FinishChapter, ReplayChapter);
 // To the camera.
 NAMES(msg, CameraFollowOn, CameraFollowOff, CameraShake, PlayCameraMove, ExitZoneCameraMessage);
-NAMES(msg, WordRoutine, PlayClip, ShowValue, HideValue, GainItem, LogTextureCount);
+NAMES(msg, PlayClip, ShowValue, HideValue, GainItem);
 
 NAMES(clip, CameraShakeA, CameraShakeB, CameraShakeC, CameraShakeD, CameraShakeSmall, CameraShakeStrong,
       CameraMove,  // followed by two digits
@@ -48,7 +48,8 @@ NAMES(clip, PopupOpenClip, ContentRevealClip, NoticeFigureClip, PageTurnClip, En
       IconClipB,
       GuideClip);  // followed by two digits
 
-NAMES(sprite, SpecialIcon, Award);  // each followed by a number
+NAMES(sprite, SpecialIconName, Award);  // each followed by a number
+NAMES(sprite, LessonDodge, LessonCounter, LessonFinisher, LessonEscape, LessonStorm, LessonStormCharged, LessonSpirit, LessonSpiritCharged, LessonHero, LessonCompany);
 NAMES(sound, ComboCheerSoundA, ComboCheerSoundB, SpecialSelectSound, NoticeSoundA, NoticeSoundB, AwardBannerSound);
 
 }  // namespace cinder

@@ -12,15 +12,21 @@
 namespace cinder {
 namespace {
 
-/// The sign that tells the player to move on. Its clip ends by hiding it again.
+/// The sign that tells the player to move on. It hides again when its clip ends.
 class GoSign final : public Script {
 public:
     static void Describe(ScriptType<GoSign>& type) {
         type.Field("parts", &GoSign::parts);
-        type.On(msg::GoSignMessage, &GoSign::ShowRoutine);
+        type.Field("leader", &GoSign::leader);
+        type.On(msg::GoSignMessage, [](GoSign& self) { (self.leader ? *self.leader : self).Show(); });
     }
 
 private:
+    void Show() {
+        StopAllRoutines();
+        StartRoutine(ShowRoutine());
+    }
+
     Routine ShowRoutine() {
         const Ref<Animation> animation = Get<Animation>();
         ShowParts(true);
@@ -35,6 +41,7 @@ private:
     }
 
     std::vector<Ref<Renderer>> parts;
+    Ref<GoSign> leader;  ///< Plays in this one's place.
 };
 
 class SpriteClipPlayer final : public Script {

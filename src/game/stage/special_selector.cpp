@@ -16,7 +16,7 @@ constexpr float kFlashAlpha = 0.6f, kFlashFadeRate = 1.7f;
 
 }  // namespace
 
-SpriteName SpecialIconSprite(int special) { return sprite::SpecialIcon.Numbered(special); }
+SpriteName SpecialIconSprite(int special) { return sprite::SpecialIconName.Numbered(special); }
 
 void SpecialSelector::Setup() {
     specialIcon = Require(tag::SpecialIconTag)->Get<Sprite>();
