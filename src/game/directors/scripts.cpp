@@ -2,6 +2,8 @@
 
 namespace cinder {
 
-void RegisterDirectorScripts([[maybe_unused]] ScriptRegistry& registry) {}
+void RegisterArenaDirector(ScriptRegistry& registry);
+
+void RegisterDirectorScripts(ScriptRegistry& registry) { RegisterArenaDirector(registry); }
 
 }  // namespace cinder

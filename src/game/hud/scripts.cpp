@@ -1,4 +1,6 @@
+#include "game/hud/guide_popup.h"
 #include "game/hud/option_buttons.h"
+#include "game/hud/options_panel.h"
 #include "game/hud/shop_buttons.h"
 #include "game/hud/shop_panel.h"
 #include "platform/engine/script_type.h"
@@ -6,17 +8,21 @@
 namespace cinder {
 
 void RegisterActionButtons(ScriptRegistry& registry);
+void RegisterAwardBanner(ScriptRegistry& registry);
 void RegisterCountdownPanel(ScriptRegistry& registry);
 void RegisterDefeatPanel(ScriptRegistry& registry);
+void RegisterNoticePopup(ScriptRegistry& registry);
 void RegisterPauseMenu(ScriptRegistry& registry);
 void RegisterStageReadouts(ScriptRegistry& registry);
 void RegisterTouchControls(ScriptRegistry& registry);
 
 void RegisterHudScripts(ScriptRegistry& registry) {
-    registry.Add<PagedInfoPanelC, ValueButton, ToggleSpriteButton>();
+    registry.Add<PagedInfoPanelC, ValueButton, ToggleSpriteButton, OptionsPanel, ActionEffectAnimator>();
     RegisterActionButtons(registry);
+    RegisterAwardBanner(registry);
     RegisterCountdownPanel(registry);
     RegisterDefeatPanel(registry);
+    RegisterNoticePopup(registry);
     RegisterOptionButtons(registry);
     RegisterPauseMenu(registry);
     RegisterStageReadouts(registry);

@@ -2,6 +2,8 @@
 
 namespace cinder {
 
-void RegisterPresentationScripts([[maybe_unused]] ScriptRegistry& registry) {}
+void RegisterFrameRateTexts(ScriptRegistry& registry);
+
+void RegisterPresentationScripts(ScriptRegistry& registry) { RegisterFrameRateTexts(registry); }
 
 }  // namespace cinder
