@@ -85,8 +85,7 @@ Routine ComboCounter::ResultRoutine() {
 void ComboCounter::ShowCount() {
     comboCounterText->color.a = comboLabelText->color.a = 1;
     comboCounterText->SetText(Concat(comboCount));
-    comboCounterAnimation->Stop(clip::ComboCounterClip);
-    comboCounterAnimation->Play(clip::ComboCounterClip);
+    comboCounterAnimation->Replay(clip::ComboCounterClip);
 }
 
 void ComboCounter::Celebrate() {

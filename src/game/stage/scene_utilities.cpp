@@ -30,8 +30,7 @@ private:
     Routine ShowRoutine() {
         const Ref<Animation> animation = Get<Animation>();
         ShowParts(true);
-        animation->Stop(clip::GoSignClip);
-        animation->Play(clip::GoSignClip);
+        animation->Replay(clip::GoSignClip);
         while (animation->IsPlaying(clip::GoSignClip)) co_yield kNextFrame;
         ShowParts(false);
     }
@@ -72,8 +71,7 @@ private:
         valueText->SetText(Concat(value));
         const Ref<Animation> valueAnimation = Get<Animation>();
         valueAnimation->State(clip::ValueClip).speed = kSnapSpeed;
-        valueAnimation->Stop(clip::ValueClip);
-        valueAnimation->Play(clip::ValueClip);
+        valueAnimation->Replay(clip::ValueClip);
     }
 };
 
