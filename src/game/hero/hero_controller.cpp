@@ -49,6 +49,7 @@ void HeroController::Awake() {
     skillEffects = Get<HeroSkillEffects>();
     parts->figure.SetUp();
     parts->motor.SetUp();
+    parts->gauge.SetUp();  // the stage state names the special move before the hero starts
 }
 
 void HeroController::Start() {
@@ -57,7 +58,6 @@ void HeroController::Start() {
     joystick = Require(tag::HudControlsTag)->Get<DirectionalJoystick>();
     parts->input.FindButtons();
     parts->ledger.SetUp();
-    parts->gauge.SetUp();
     parts->slowMotion.SetUp();
     parts->cues.SetUp();
     if (stageState->heroExtraScript) Object()->AddByClassName(extraScript);
