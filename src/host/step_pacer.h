@@ -12,13 +12,15 @@ class StepPacer {
 public:
     /// How many steps are due after so many more seconds.
     int Advance(double seconds) {
-        // A display at nearly the step rate sets the pace, or its jitter would now and then skip or double a step.
-        constexpr double kJitter = 0.06;
+        // A frame of about one step runs exactly one while the debt stays small, or a 60 Hz display's jitter would
+        // keep skipping and doubling steps.
+        constexpr double kSlack = 0.4;
         // After a stall, the game resumes rather than races.
         constexpr double kMostOwed = 5;
         const double steps = seconds * kStepsPerSecond;
-        owed = std::min(owed + (std::abs(steps - 1) < kJitter ? 1 : steps), kMostOwed);
-        const int due = static_cast<int>(owed);
+        owed = std::min(owed + steps, kMostOwed);
+        const bool inStride = std::abs(steps - 1) < kSlack && owed > 1 - kSlack && owed < 2 + kSlack;
+        const int due = inStride ? 1 : static_cast<int>(owed);
         owed -= due;
         return due;
     }

@@ -6,6 +6,12 @@
 #include "platform/sprites/art.h"
 
 namespace cinder {
+namespace {
+
+/// Keeps a time that is exactly on a frame from rounding down to the one before.
+constexpr float kRounding = 0.001f;
+
+}  // namespace
 
 void SpriteClip::Read(Reader& reader) {
     name = ClipName::From(reader.Source().key);
@@ -53,7 +59,6 @@ void SpriteAnimator::PlayFrom(ClipName clip, int frame) {
 }
 
 int SpriteAnimator::CurrentFrame() const {
-    constexpr float kRounding = 0.001f;
     return current ? static_cast<int>(time * current->fps + kRounding) : 0;
 }
 
@@ -71,7 +76,7 @@ void SpriteAnimator::Show() {
     const float t = time / current->length;
     const Ref<Sprite> target = Get<Sprite>();
     if (const std::size_t count = current->frames.size())
-        target->SetSprite(current->frames[Min(static_cast<std::size_t>(t * static_cast<float>(count)), count - 1)]);
+        target->SetSprite(current->frames[Min(static_cast<std::size_t>(t * static_cast<float>(count) + kRounding), count - 1)]);
     const Vector2 stretch{SampleEvenly(current->scaleX, t, 1), SampleEvenly(current->scaleY, t, 1)};
     target->motion = {stretch * SampleEvenly(current->scale, t, 1), SampleEvenly(current->spin, t, 0),
                       SampleEvenly(current->alpha, t, 1)};

@@ -1,0 +1,134 @@
+#include "host/host.h"
+
+#include <X11/XWDFile.h>
+#include <arpa/inet.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "game/names/keys.h"
+#include "platform/sprites/ui_item.h"
+#include "support/game_test.h"
+
+namespace cinder {
+namespace {
+
+constexpr unsigned kRed = 0xff0000, kGreen = 0x00ff00, kBackground = 0x0000ff, kBars = 0;
+
+/// A private X server whose screen is a file.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int ends[2] = {};
+        if (pipe(ends) != 0 || (server = fork()) < 0) throw Error("cannot start a process");
+        if (server == 0) {
+            execlp("Xvfb", "Xvfb", "-displayfd", Concat(ends[1]).c_str(), "-screen", "0", "1136x900x24", "-fbdir", folder.Path().c_str(), nullptr);
+            _exit(1);
+        }
+        close(ends[1]);
+        // The server gives up unless its whole line is read.
+        std::string name = ":";
+        for (char c = 0; read(ends[0], &c, 1) == 1 && c != '\n';) name += c;
+        close(ends[0]);
+        if (name == ":") throw Error("Xvfb did not start");
+        setenv("DISPLAY", name.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~VirtualDisplay() {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+    }
+
+    unsigned ColorAt(int x, int y) const {
+        const std::string file = ReadFile(folder.Path() + "/Xvfb_screen0");
+        XWDFileHeader header;
+        std::memcpy(&header, file.data(), sizeof header);
+        unsigned color = 0;
+        std::memcpy(&color, &file.at(ntohl(header.header_size) + ntohl(header.ncolors) * sz_XWDColor + y * ntohl(header.bytes_per_line) + x * 4), 3);
+        return color;
+    }
+
+private:
+    TemporaryFolder folder;
+    pid_t server = 0;
+};
+
+/// Slides with the horizontal axis and turns green when clicked.
+class Puck final : public Script {
+public:
+    static void Describe(ScriptType<Puck>& type) {
+        type.On(msg::Start, [](Puck& self) {
+            self.Get<UiItem>()->AddHandler(UiEvent::Click, &self, [&self] { self.Get<Sprite>()->color = {0, 1, 0, 1}; });
+        });
+        type.On(msg::Update, [](Puck& self) {
+            self.Object()->SetX(400 * Input::GetAxis(key::HorizontalAxis));
+            self.cheated |= Input::GetKey(key::Digit1Key);
+        });
+    }
+    bool cheated = false;
+};
+
+using HostTest = GameTest;
+
+TEST_F(HostTest, RealKeysAndClicksChangeTheRealWindow) {
+    UseScripts<Puck>();
+    Make("{position: [0, 0, -9], Camera: {orthographic: true, orthographicSize: 320, backgroundColor: [0, 0, 1]}}");
+    const auto puck = Make("{position: [0, 200, 0], Puck: {}, UiItem: {}, Sprite: {sprite: Solid, width: 60, color: [1, 0, 0]}}");
+    const VirtualDisplay display;
+    Host host(*engine, {});
+    const auto after = [&](const std::string& input, int x, int y, unsigned color) {
+        EXPECT_EQ(std::system(("xdotool " + input).c_str()), 0);
+        const std::int64_t limit = Time::StepCount() + 10 * kStepsPerSecond;
+        while (display.ColorAt(x, y) != color && Time::StepCount() < limit) host.RunFrame();
+        EXPECT_EQ(display.ColorAt(x, y), color) << input;
+    };
+    const std::string window = "search --sync --name Cinderlane ";
+    after(window + "windowmove 0 0 windowfocus", 568, 120, kRed);
+    after("keydown 1 keydown Right", 968, 120, kRed);
+    after("keyup Right keydown a keyup 1", 168, 120, kRed);
+    after("keyup a", 168, 120, kBackground);
+    EXPECT_FALSE(puck->Get<Puck>()->cheated);
+
+    // Half as wide and still as tall: the picture is halved, between bars of 160 pixels.
+    after(window + "windowsize 568 640", 284, 220, kRed);
+    EXPECT_EQ(display.ColorAt(284, 150), kBars);
+    after("mousemove 284 220 click 1", 284, 220, kGreen);
+
+    raise(SIGTERM);
+    EXPECT_FALSE(host.RunFrame());
+}
+
+TEST_F(HostTest, ABadStartGivesOneLineAndFails) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--device toaster", "--device"}, {"--language xx", "--language"}, {"--what", "--what"},
+        {"--scene Nowhere", "no scene is named 'Nowhere'"}, {"--scene LoadingScene", "no display"}};
+    const std::string log = saveFolder.Path() + "/log";
+    for (const auto& [options, complaint] : cases) {
+        const int status = std::system(Concat("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CINDERLANE_PROGRAM "' --save-dir '",
+                                              saveFolder.Path(), "' ", options, " >'", log, "' 2>&1").c_str());
+        const std::string said = ReadFile(log);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << options;
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+        EXPECT_NE(said.find(complaint), said.npos) << said;
+    }
+}
+
+TEST(StepPacerTest, GivesSixtyStepsASecondOnAnyDisplay) {
+    for (const double hertz : {30.0, 50.0, 57.0, 59.94, 60.0, 63.0, 75.0, 144.0, 1000.0}) {
+        StepPacer pacer;
+        int steps = 0;
+        for (int frame = 0; frame < hertz * 10; ++frame) steps += pacer.Advance(1 / hertz);
+        EXPECT_NEAR(steps, 600, 2) << hertz;
+    }
+}
+
+TEST(StepPacerTest, IgnoresJitterAndDoesNotRaceAfterAStall) {
+    StepPacer pacer;
+    for (int frame = 0; frame < 600; ++frame) ASSERT_EQ(pacer.Advance((frame % 2 ? 1.1 : 0.9) / 60), 1);
+    EXPECT_LE(pacer.Advance(3), 5);
+}
+
+}  // namespace
+}  // namespace cinder
