@@ -19,10 +19,13 @@ Window::Video::Video() {
 }
 
 Window::Window(int width, int height, bool fullscreen) {
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window = Own(SDL_CreateWindow("Cinderlane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags), "open a window");
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window = Own(SDL_CreateWindow("Cinderlane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags),
+                 "open a window");
     SDL_SetWindowMinimumSize(window.get(), width / 4, height / 4);
-    renderer = Own(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), "start OpenGL");
+    renderer =
+        Own(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), "start OpenGL");
 }
 
 void Window::ToggleFullscreen() {
@@ -31,7 +34,8 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::Draw(const DrawList& list) {
-    if (list.size != logicalSize) SDL_RenderSetLogicalSize(renderer.get(), static_cast<int>(list.size.x), static_cast<int>(list.size.y));
+    if (list.size != logicalSize)
+        SDL_RenderSetLogicalSize(renderer.get(), static_cast<int>(list.size.x), static_cast<int>(list.size.y));
     logicalSize = list.size;
     // Rounded up, so that dragging the window's edge does not rasterise everything anew at each pixel.
     constexpr float kZoomSteps = 8;
@@ -44,25 +48,33 @@ void Window::Draw(const DrawList& list) {
     const SDL_Color sky = ToBytes(list.background);
     SDL_SetRenderDrawColor(renderer.get(), sky.r, sky.g, sky.b, 255);
     SDL_RenderFillRect(renderer.get(), nullptr);
-    for (const Quad& quad : list.quads) DrawQuad(quad);
+    for (const Quad& quad : list.quads) Prepare(quad).Submit(renderer.get());
 }
 
-void Window::DrawQuad(const Quad& quad) {
-    constexpr int kTriangles[] = {0, 1, 2, 0, 2, 3};
+Window::Geometry Window::Prepare(const Quad& quad) {
     SDL_Texture* texture = cache.For(quad, [this](const Bitmap& bitmap) { return Upload(bitmap); }).get();
     const Box& box = quad.picture->box;
     const SDL_Color color = ToBytes(quad.color);
-    SDL_Vertex vertices[4];
-    for (SDL_Vertex* vertex = vertices; const Vector2 corner : Corners(quad.part)) {
+    Geometry geometry{texture, quad.blend == Blend::Normal ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD, {}};
+    for (SDL_Vertex* vertex = geometry.vertices; const Vector2 corner : Corners(quad.part)) {
         const Vector2 point = quad.toScreen(corner);
-        *vertex++ = {{point.x, point.y}, color, {Clamp01((corner.x - box.left) / box.width), Clamp01((corner.y - box.top) / box.height)}};
+        *vertex++ = {{point.x, point.y},
+                     color,
+                     {Clamp01((corner.x - box.left) / box.width), Clamp01((corner.y - box.top) / box.height)}};
     }
-    SDL_SetTextureBlendMode(texture, quad.blend == Blend::Normal ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
-    SDL_RenderGeometry(renderer.get(), texture, vertices, std::size(vertices), kTriangles, std::size(kTriangles));
+    return geometry;
+}
+
+void Window::Geometry::Submit(SDL_Renderer* renderer) const {
+    constexpr int kTriangles[] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_RenderGeometry(renderer, texture, vertices, std::size(vertices), kTriangles, std::size(kTriangles));
 }
 
 SdlPtr<SDL_Texture> Window::Upload(const Bitmap& bitmap) {
-    auto texture = Own(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height), "make a texture");
+    auto texture = Own(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width,
+                                         bitmap.height),
+                       "make a texture");
     SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * static_cast<int>(sizeof(Pixel)));
     return texture;
 }

@@ -14,6 +14,16 @@ public:
     void Draw(const DrawList& list);
     void Present() { SDL_RenderPresent(renderer.get()); }
     void ToggleFullscreen();
+
+    /// A quad as SDL takes it.
+    struct Geometry {
+        void Submit(SDL_Renderer* renderer) const;
+
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        SDL_Vertex vertices[4];
+    };
+    Geometry Prepare(const Quad& quad);
     SDL_Renderer* Renderer() const { return renderer.get(); }
 
 private:
@@ -22,7 +32,6 @@ private:
         ~Video() { SDL_Quit(); }
     };
 
-    void DrawQuad(const Quad& quad);
     SdlPtr<SDL_Texture> Upload(const Bitmap& bitmap);
 
     Video video;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/content/catalog.h"
+#include "platform/content/palette.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/script_type.h"
 
@@ -92,8 +93,11 @@ void Reader::Into(Color& target) {
         target = {n[0], n[1], n[2], n[3]};
         return;
     }
-    const Node* named = node.Text().starts_with('#') ? nullptr : Catalog::Of("palette").Find(node.text);
-    const std::string& text = (named ? *named : node).Text();
+    const std::string& text = node.Text();
+    if (const std::optional<Color> named = FindPaletteColor(Unshaded(text))) {
+        target = Shaded(*named, text.substr(Unshaded(text).size()));
+        return;
+    }
     const char* end = text.data() + text.size();
     unsigned bits = 0;
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#' || std::from_chars(&text[1], end, bits, 16).ptr != end)
@@ -113,14 +117,22 @@ void Reader::Into(LayerMask& target) {
 }
 
 void Reader::Into(Value& target) {
-    if (node.IsEmpty()) target = {};
-    else if (node.IsList() && node.items.size() == 2) target = As<Vector2>();
-    else if (node.IsList() && node.items.size() == 3) target = As<Vector3>();
-    else if (node.IsList() || node.Text().starts_with('#')) target = As<Color>();
-    else if (node.isNumber) target = node.text.find_first_of(".eE") == std::string::npos ? Value(node.Int()) : Value(node.Float());
-    else if (node.text == "true" || node.text == "false") target = node.Bool();
-    else if (node.text.starts_with('@')) target = As<Ref<GameObject>>();
-    else target = std::string_view(node.text);
+    if (node.IsEmpty())
+        target = {};
+    else if (node.IsList() && node.items.size() == 2)
+        target = As<Vector2>();
+    else if (node.IsList() && node.items.size() == 3)
+        target = As<Vector3>();
+    else if (node.IsList() || node.Text().starts_with('#'))
+        target = As<Color>();
+    else if (node.isNumber)
+        target = node.text.find_first_of(".eE") == std::string::npos ? Value(node.Int()) : Value(node.Float());
+    else if (node.text == "true" || node.text == "false")
+        target = node.Bool();
+    else if (node.text.starts_with('@'))
+        target = As<Ref<GameObject>>();
+    else
+        target = std::string_view(node.text);
 }
 
 void Reader::Into(Ref<GameObject>& target) {
@@ -153,7 +165,8 @@ int Reader::WordIndex(std::string_view words) const {
     std::string_view rest = words;
     for (int index = 0; !rest.empty(); ++index) {
         const std::string_view word = rest.substr(0, rest.find(' '));
-        if (std::ranges::equal(word, node.Text(), {}, lower, lower) || (node.isNumber && node.number == index)) return index;
+        if (std::ranges::equal(word, node.Text(), {}, lower, lower) || (node.isNumber && node.number == index))
+            return index;
         rest.remove_prefix(Min(rest.size(), word.size() + 1));
     }
     Fail(Concat("'", node.text, "' is not one of: ", words));

@@ -17,7 +17,8 @@ Catalog& Drawings() { return Catalog::Of("art"); }
 
 Picture::Picture(Kind kind, std::string text, Box box, Font font)
     : kind(kind), source(std::move(text)), box(box), font(font) {
-    const float shape[] = {box.left, box.top, box.width, box.height, static_cast<float>(kind), static_cast<float>(font)};
+    const float shape[] = {
+        box.left, box.top, box.width, box.height, static_cast<float>(kind), static_cast<float>(font)};
     id = HashText(source) * 31 + HashText({reinterpret_cast<const char*>(shape), sizeof shape});
 }
 
@@ -89,11 +90,6 @@ const SvgSource* Art::FindSource(std::string_view name) {
         throw;
     }
     return &entry->second;
-}
-
-std::optional<Color> Art::FindColor(std::string_view name) {
-    const Node* node = Catalog::Of("palette").Find(name);
-    return node ? std::optional(Reader(*node).As<Color>()) : std::nullopt;
 }
 
 Recolors ReadRecolors(const Node& node) {

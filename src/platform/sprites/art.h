@@ -32,7 +32,6 @@ public:
 
 private:
     const SvgSource* FindSource(std::string_view name) override;
-    std::optional<Color> FindColor(std::string_view name) override;
     SvgSource ReadSource(const Node& node);
 
     std::map<std::string, SvgSource, std::less<>> sources;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/content/palette.h"
 #include "platform/sprites/words.h"
 
 namespace cinder {
@@ -15,10 +16,6 @@ namespace {
 constexpr size_t kMaxNesting = 16;
 constexpr int kMaxShapes = 20000;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
-// Shades lean toward the night sky and toward lantern light, which looks richer than black and white.
-constexpr Color kShadow{0.11f, 0.06f, 0.22f, 1}, kLight{1, 0.98f, 0.9f, 1};
-constexpr float kShadowStep = 0.27f, kLightStep = 0.36f;
 
 std::string_view Trim(std::string_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(kSpaces), text.size()));
@@ -88,12 +85,6 @@ std::optional<Color> ParseHex(std::string_view text) {
         return static_cast<float>(value >> (index * bits) & full) / static_cast<float>(full);
     };
     return Color{channel(2), channel(1), channel(0), 1};
-}
-
-Color Shaded(Color color, std::string_view shades) {
-    for (const char shade : shades)
-        color = shade == '-' ? Lerp(color, kShadow, kShadowStep) : Lerp(color, kLight, kLightStep);
-    return color;
 }
 
 std::string Hex(Color color) {
@@ -279,13 +270,13 @@ private:
     /// The outermost scope that knows a name decides. Its answer may be replaced again further out, or be a role
     /// ("coat") that is looked up afresh; within one scope two palette colours can trade places.
     Color Resolve(std::string_view text, size_t scopeCount = kAllScopes, size_t depth = 0) const {
-        const std::string_view name = text.substr(0, text.find_last_not_of("+-") + 1);
+        const std::string_view name = Unshaded(text);
         if (depth > kMaxNesting) throw SvgError(fmt::format("colour \"{}\" is defined by itself", name));
         std::optional<Color> color = ParseHex(name);
         for (size_t i = 0; !color && i < std::min(scopeCount, scopes.size()); ++i)
             if (const auto found = scopes[i]->find(name); found != scopes[i]->end())
                 color = Resolve(found->second, i, depth + 1);
-        if (!color) color = names.FindColor(name);
+        if (!color) color = FindPaletteColor(name);
         if (!color && scopeCount != kAllScopes) color = Resolve(name, kAllScopes, depth + 1);
         if (!color) throw SvgError(fmt::format("no colour is named \"{}\"", name));
         return Shaded(*color, text.substr(name.size()));

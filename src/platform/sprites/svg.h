@@ -21,12 +21,11 @@ struct SvgSource {
     float border = 0;
 };
 
-/// Where the names in a drawing are looked up.
+/// Where the drawings that a drawing uses are looked up.
 class SvgNames {
 public:
     virtual ~SvgNames() = default;
     virtual const SvgSource* FindSource(std::string_view name) = 0;
-    virtual std::optional<Color> FindColor(std::string_view name) = 0;
 };
 
 /// Plain SVG elements that any rasteriser reads, and the room they take.
