@@ -1,32 +1,100 @@
+#include "game/directors/arena_director.h"
+
 #include "game/names/names.h"
+#include "game/names/stages.h"
+#include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/prelude.h"
 
 namespace cinder {
-namespace {
 
-/// The least that a battle scene needs of a director: a hero under the player's control, and a retry.
-class ArenaDirector final : public Script {
-public:
-    static void Describe(ScriptType<ArenaDirector>& type) {
-        type.Field("entry", &ArenaDirector::entry);
-        type.On(msg::Awake, &ArenaDirector::SpawnHero);
-        type.On(msg::Start, [](ArenaDirector&) { TellControls(msg::ShowControlsMessage); });
-        for (Message message : {msg::ShowControlsMessage, msg::HideControlsMessage})
-            type.On(message, [message](ArenaDirector&) { TellControls(message); });
-        type.On(msg::StageFail, [](ArenaDirector&) { Scenes::Load(Scenes::Current()); });
+void ArenaDirector::Describe(ScriptType<ArenaDirector>& type) {
+    using Self = ArenaDirector;
+    type.Include<StageDirector>();
+    type.Field("enemyPrefabA", &Self::enemyPrefabA);
+    type.Field("enemyPrefabB", &Self::enemyPrefabB);
+    type.Field("cameraTargetA", &Self::cameraTargetA);
+    type.Field("cameraTargetB", &Self::cameraTargetB);
+    type.Field("sectionActiveA", [](Self& self) -> auto& { return self.sections[kSectionA].active; });
+    type.Field("outroPending", &Self::exitArmed);
+
+    type.On(msg::Awake, &Self::Awake);
+    type.On(msg::Update, &Self::Update);
+    type.On(msg::SpawnA, [](Self& self) { self.Spawn(self.stage.sections.front().commonShare); });
+    for (Message even : {msg::SpawnB, msg::SpawnC}) type.On(even, [](Self& self) { self.Spawn(0.5f); });
+    type.On(msg::SectionCleared, [](Self& self) { self.SectionCleared(self.stage.cleared); });
+    type.On(msg::SectionClearedFinal, [](Self& self) { self.SectionCleared(self.stage.clearedFinal); });
+    type.On(msg::ActivateSectionC, [](Self& self) { self.sections[kSectionC].active = true; });
+    type.On(msg::StartOutro, &Self::OutroRoutine);
+    type.On(msg::PlayCutscene, &Self::PlayCutscene);
+    type.On(msg::StopCutscene, &Self::StopCutscene);
+    type.On(msg::FollowTargetA, [](Self& self) { self.FollowTarget(self.cameraTargetA, kTargetFollowSpeed); });
+    type.On(msg::FollowTargetB, [](Self& self) { self.FollowTarget(self.cameraTargetB, kTargetFollowSpeed); });
+    type.On(msg::StartCameraRelease, &Self::CameraReleaseRoutine);
+    type.On(msg::PlayUiClipA, &Self::PlayUiClipA);
+    type.On(msg::PlayUiClipB, &Self::PlayUiClipB);
+    type.On(msg::ShowControlsMessage, &Self::ShowControls);
+    type.On(msg::HideControlsMessage, &Self::HideControls);
+}
+
+void ArenaDirector::Awake() {
+    for (std::size_t i = 0; i < stage.sections.size(); ++i) anchors.at(i) = Require(stage.sections[i].anchor);
+    StageDirector::Awake();
+    middleX = arena.MiddleX();
+}
+
+void ArenaDirector::OpenArena() {
+    arena.Set(stage.opening);
+    if (stageState->deviceClass == DeviceClass::PhoneNotch) cameraController->Translate(kRight * kNotchOutset, Space::World);
+}
+
+void ArenaDirector::Update() {
+    WidenCamera();
+    RunSection(kSectionA);
+    if (!sections[kSectionA].active && !sections[kSectionC].active) Trigger(kSectionB);
+    RunSection(kSectionB);
+    if (!sections[kSectionB].active) Trigger(kSectionC);
+    RunSection(kSectionC);
+    WatchExit(stage.outroX);
+}
+
+void ArenaDirector::Trigger(Section section) {
+    SectionState& state = sections[section];
+    if (state.active || !state.setupPending || sections[kSectionD].active || HeroX() < anchors[section]->Position().x)
+        return;
+    state.active = true;
+    OnSectionEntered(section);
+}
+
+void ArenaDirector::RunSection(Section section) {
+    SectionState& state = sections[section];
+    if (!state.active) return;
+    const ArenaSection& plan = stage.sections[section];
+    arena.StopWidening();
+    if (state.setupPending) {
+        arena.Enclose(*anchors[section], plan.reach);
+        middleX = arena.MiddleX();
+        state.setupPending = false;
+        if (plan.startSound) AudioController::Play(plan.startSound);
     }
+    if (SpawnDue(plan.wave)) Spawn(plan.commonShare);
+    if (!IsBeaten(plan.wave)) return;
 
-private:
-    static void TellControls(Message message) { Require(tag::HudControlsTag)->Send(message); }
+    using End = ArenaSection::End;
+    state.active = false;
+    if (plan.end != End::Nothing) SectionCleared(plan.end == End::Cleared ? stage.cleared : stage.clearedFinal);
+    if (plan.end == End::Exit) exitArmed = true;
+}
 
-    void SpawnHero() { Instantiate(prefab::HeroPrefab.Numbered(Get<StageState>()->heroIndex), entry); }
+void ArenaDirector::Spawn(float commonShare) const {
+    const bool common = commonShare >= 1 || Random::Value() < commonShare;
+    arena.SpawnAtFarWall(common ? enemyPrefabA : enemyPrefabB, HeroX(), middleX);
+}
 
-    Vector3 entry;
-};
-
-}  // namespace
-
-void RegisterArenaDirector(ScriptRegistry& registry) { registry.Add<ArenaDirector>(); }
+void ArenaDirector::SectionCleared(const ArenaLayouts& layouts) {
+    ShowWayOn(goSignB);
+    arena.Open(layouts);
+}
 
 }  // namespace cinder

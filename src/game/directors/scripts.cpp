@@ -1,9 +1,29 @@
+#include "game/directors/stage_figure.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
 
-void RegisterArenaDirector(ScriptRegistry& registry);
+void RegisterPracticeDirector(ScriptRegistry& registry);
+void RegisterStage01(ScriptRegistry& registry);
+void RegisterStage02(ScriptRegistry& registry);
+void RegisterStage03(ScriptRegistry& registry);
+void RegisterStage10(ScriptRegistry& registry);
+void RegisterStage11(ScriptRegistry& registry);
+void RegisterStage14(ScriptRegistry& registry);
+void RegisterStageEventRelay(ScriptRegistry& registry);
+void RegisterStageProjectiles(ScriptRegistry& registry);
 
-void RegisterDirectorScripts(ScriptRegistry& registry) { RegisterArenaDirector(registry); }
+void RegisterDirectorScripts(ScriptRegistry& registry) {
+    registry.Add<StageFigure>();
+    RegisterPracticeDirector(registry);
+    RegisterStage01(registry);
+    RegisterStage02(registry);
+    RegisterStage03(registry);
+    RegisterStage10(registry);
+    RegisterStage11(registry);
+    RegisterStage14(registry);
+    RegisterStageEventRelay(registry);
+    RegisterStageProjectiles(registry);
+}
 
 }  // namespace cinder

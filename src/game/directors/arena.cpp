@@ -1,0 +1,83 @@
+#include "game/directors/arena.h"
+
+#include "game/names/names.h"
+#include "game/stage/camera_controller.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kWidenSpeed = 0.8f;
+
+struct Enclosure {
+    float wallInset;
+    Span limitInset;
+};
+constexpr Span kEvenInset{kHalfScreen, kHalfScreen};
+constexpr PerDevice<Enclosure> kEnclosures{{kNarrowInset, kEvenInset}, {0, kEvenInset}, {0, {0.68f, 0.655f}}, {0, kEvenInset}};
+
+}  // namespace
+
+void Arena::FindParts(DeviceClass deviceClass) {
+    device = deviceClass;
+    camera = CameraController::Find();
+    leftWall = Require(object::LeftWallMarker);
+    rightWall = Require(object::RightWallMarker);
+    spawnDepthA = Require(object::BackLimitMarker);
+    spawnDepthB = Require(object::FrontLimitMarker);
+}
+
+void Arena::PlaceWalls(Span walls) {
+    leftWall->SetX(walls.left);
+    rightWall->SetX(walls.right);
+}
+
+void Arena::SetLimits(Span limits) const {
+    camera->leftLimit.x = limits.left;
+    camera->rightLimit.x = limits.right;
+}
+
+void Arena::Set(const ArenaLayouts& layouts) {
+    const ArenaLayout* layout = layouts.Find(device);
+    if (!layout) return;
+    SetLimits(layout->limits);
+    PlaceWalls(layout->walls);
+}
+
+void Arena::Enclose(const GameObject& anchor, Span reach) {
+    const Enclosure* fit = kEnclosures.Find(device);
+    if (!fit) return;
+    leftWall->SetLocalX(anchor.LocalPosition().x - reach.left + fit->wallInset);
+    rightWall->SetLocalX(anchor.LocalPosition().x + reach.right - fit->wallInset);
+    SetLimits({leftWall->Position().x + fit->limitInset.left, rightWall->Position().x - fit->limitInset.right});
+}
+
+void Arena::Open(const ArenaLayouts& layouts) {
+    widenCamera = true;
+    const ArenaLayout* layout = layouts.Find(device);
+    if (!layout) return;
+    cameraLimitTargets = layout->limits;
+    PlaceWalls(layout->walls);
+    openedRightWall = rightWall->Position().x;
+}
+
+void Arena::Widen(bool heroMovesSideways) {
+    if (!widenCamera || !heroMovesSideways) return;
+    const float step = kWidenSpeed * Time::Delta();
+    SetLimits({Max(camera->leftLimit.x - step, cameraLimitTargets.left),
+               Min(camera->rightLimit.x + step, cameraLimitTargets.right)});
+}
+
+float Arena::MiddleX() const { return Lerp(leftWall->Position().x, rightWall->Position().x, 0.5f); }
+
+void Arena::SpawnAtFarWall(PrefabName enemy, float heroX, float middleX) const {
+    const auto spawnAt = [&](const GameObject& wall) {
+        const float z = Random::Range(spawnDepthA->Position().z, spawnDepthB->Position().z);
+        Pool(pool::UnitPool).Spawn(enemy, {wall.Position().x, kGroundY, z});
+    };
+    if (heroX <= middleX) spawnAt(*rightWall);
+    if (heroX >= middleX) spawnAt(*leftWall);
+}
+
+}  // namespace cinder

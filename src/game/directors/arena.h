@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/stage/device_class.h"
+#include "platform/engine/game_object.h"
+
+namespace cinder {
+
+class CameraController;
+
+/// A stretch of the stage, in x.
+struct Span {
+    float left, right;
+};
+
+/// Where the camera may go and where the walls stand.
+struct ArenaLayout {
+    Span limits, walls;
+};
+using ArenaLayouts = PerDevice<ArenaLayout>;
+
+inline constexpr float kHalfScreen = 0.5285f;
+inline constexpr float kNarrowInset = 0.083f;  ///< How much less a 3:2 screen shows on each side,
+inline constexpr float kNotchOutset = 0.157f;  ///< and how much more a notched one.
+
+/// The usual layouts: the walls stand at the edges of what the camera can show.
+constexpr ArenaLayouts WallsAround(Span limits, Span notchLimits) {
+    const auto around = [](Span inner, float margin) {
+        return ArenaLayout{inner, {inner.left - margin, inner.right + margin}};
+    };
+    return {around(limits, kHalfScreen - kNarrowInset), around(limits, kHalfScreen),
+            around(notchLimits, kHalfScreen + kNotchOutset), around(limits, kHalfScreen)};
+}
+
+/// The walls that hold the hero and the limits that hold the camera. On an unknown device nothing moves.
+class Arena {
+public:
+    void FindParts(DeviceClass deviceClass);
+
+    /// Sets the limits and the walls at once.
+    void Set(const ArenaLayouts& layouts);
+    void SetLimits(Span limits) const;
+    /// Closes the walls that far to either side of an anchor, and the camera's limits inside them.
+    void Enclose(const GameObject& anchor, Span reach);
+    /// Moves the walls out now; the limits follow as the hero walks.
+    void Open(const ArenaLayouts& layouts);
+    void Widen(bool heroMovesSideways);
+    void StopWidening() { widenCamera = false; }
+
+    float MiddleX() const;
+    /// The x at which an exit triggers: never beyond the opened wall, which the hero could not pass.
+    float Reachable(float x) const { return Min(x, openedRightWall); }
+    /// Spawns an enemy at the wall away from the hero; at both if the hero stands exactly on `middleX`.
+    void SpawnAtFarWall(PrefabName enemy, float heroX, float middleX) const;
+
+    Ref<GameObject> leftWall, rightWall;
+
+private:
+    void PlaceWalls(Span walls);
+
+    DeviceClass device = DeviceClass::Unknown;
+    Ref<CameraController> camera;
+    Ref<GameObject> spawnDepthA, spawnDepthB;
+    bool widenCamera = false;
+    Span cameraLimitTargets{};
+    float openedRightWall = 1e9f;
+};
+
+}  // namespace cinder

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+
+#include "game/directors/stage_director.h"
+
+namespace cinder {
+
+/// A fight between two walls that close around an anchor.
+struct ArenaSection {
+    /// What the end of a section does.
+    enum class End { Nothing, Cleared, ClearedFinal, Exit };
+
+    ObjectName anchor;
+    Span reach;
+    Wave wave;
+    float commonShare;  ///< The chance of the stage's common enemy over its rare one.
+    End end;
+    SoundId startSound{};
+};
+
+inline constexpr Span kUsualReach{0.519717f, 1.044381f};
+
+/// A stage that is a row of sections.
+struct ArenaStage {
+    StageFacts facts;
+    ArenaLayouts opening, cleared, clearedFinal;
+    std::span<const ArenaSection> sections;  ///< A, B, C; at most four.
+    float outroX;
+};
+
+/// Runs an `ArenaStage`. A plain stage is that table and an intro.
+class ArenaDirector : public StageDirector {
+public:
+    /// Adds the enemies, the camera targets, `Update`, and the cues that all such stages answer.
+    static void Describe(ScriptType<ArenaDirector>& type);
+
+protected:
+    enum Section { kSectionA, kSectionB, kSectionC, kSectionD };
+
+    struct SectionState {
+        bool active = false, setupPending = true;
+    };
+
+    explicit ArenaDirector(const ArenaStage& stage) : StageDirector(stage.facts), stage(stage) {}
+
+    void Awake();
+    /// Sets the opening limits and walls, and moves a notched screen's camera in to match.
+    void OpenArena();
+    /// The whole step: widening, the sections in turn, the exit.
+    void Update();
+    /// Starts a section when the hero walks past its anchor.
+    void Trigger(Section section);
+    /// One step of a section, if it is running.
+    void RunSection(Section section);
+    void Spawn(float commonShare) const;
+    void SectionCleared(const ArenaLayouts& layouts);
+    /// Runs as a section is started by the hero's walking into it.
+    virtual void OnSectionEntered(Section) {}
+
+    const ArenaStage& stage;
+    std::array<SectionState, 4> sections;
+    PrefabName enemyPrefabA, enemyPrefabB;  ///< The common and the rare.
+    Ref<GameObject> cameraTargetA, cameraTargetB;
+
+    static constexpr float kTargetFollowSpeed = 4;
+
+private:
+    std::array<Ref<GameObject>, 4> anchors;
+    float middleX = 0;
+};
+
+}  // namespace cinder

@@ -1,0 +1,79 @@
+#include "game/directors/boss_finish.h"
+
+#include "game/directors/prelude.h"
+#include "platform/engine/animation.h"
+#include "platform/sprites/renderer.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kSlowScale = 0.15f, kHudExitSpeed = 7, kFrameScale = 0.181658f;
+constexpr PerDevice<Vector3> kFrameScales{kOne * kFrameScale, kOne * kFrameScale, (kOne * kFrameScale).WithX(0.22f),
+                                          (kOne * kFrameScale).WithY(0.222681f)};
+
+/// Time runs again however the finish ends: on an error, or with its scene.
+struct SlowMotion {
+    SlowMotion() { Time::SetScale(kSlowScale); }
+    ~SlowMotion() { Time::SetScale(1); }
+    SlowMotion(const SlowMotion&) = delete;
+    SlowMotion& operator=(const SlowMotion&) = delete;
+};
+
+}  // namespace
+
+void BossFinish::Read(Reader& reader) {
+    reader.Field("hiddenObject", hiddenObject);
+    reader.Field("shownObject", shownObject);
+    reader.Field("animation", animation);
+    reader.Field("partA", partA);
+    reader.Field("partB", partB);
+    reader.Field("flash", flash);
+    reader.Field("flashFrame", flashFrame);
+}
+
+Routine BossFinish::Flash(Color color) const {
+    flash->SetEnabled(true);
+    flash->color = color;
+    co_yield Seconds{0.01f};
+}
+
+Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device) const {
+    player->Halt();
+    co_yield kNextFrame;
+    player->CloseActionGate();
+    hiddenObject->SetActive(false);
+    shownObject->SetActiveRecursively(true);
+    if (const Vector3* scale = kFrameScales.Find(device)) flashFrame->SetLocalScale(*scale);
+    const Ref<Animation> hud = FindWithTag<Animation>(tag::UiAnimationTag);
+    {
+        const SlowMotion slowMotion;
+        hud->State(clip::UiClipB).speed = kHudExitSpeed;
+        co_yield Flash(kBlack);
+        co_yield Flash(kWhite);
+        co_yield Flash(kBlack);
+
+        flash->SetEnabled(false);
+        partA->Get<Renderer>()->SetEnabled(true);
+        partB->Get<Renderer>()->SetEnabled(true);
+        animation->StopAll();
+        animation->Play(clip::FinishClipA);
+        partA->SetLocalPosition({-0.102f, -0.016f, -0.029f});
+        partB->SetLocalPosition({0.1f, 0.049f, -0.029f});
+        co_yield Seconds{0.04f};
+        animation->Play(clip::FinishClipB, PlayMode::StopAll);
+        co_yield Seconds{0.4f};
+        animation->Play(clip::FinishClipC, PlayMode::StopAll);
+        co_yield Seconds{0.02f};
+        co_yield Flash(kBlack);
+        co_yield Flash(kWhite);
+
+        flash->SetEnabled(false);
+        shownObject->SetActiveRecursively(false);
+        hiddenObject->SetActive(true);
+    }
+    hud->State(clip::UiClipB).speed = 1;
+    co_yield kNextFrame;
+    player->OpenActionGate();
+}
+
+}  // namespace cinder

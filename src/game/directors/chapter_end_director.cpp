@@ -1,0 +1,42 @@
+#include "game/directors/chapter_end_director.h"
+
+#include "game/directors/prelude.h"
+#include "kits/save/save_api.h"
+
+namespace cinder {
+
+void ChapterEndDirector::Describe(ScriptType<ChapterEndDirector>& type) {
+    using Self = ChapterEndDirector;
+    type.Include<ArenaDirector>();
+    type.Field("finish", &Self::finish);
+    type.Field("bossPanel", &Self::bossPanel);
+    type.Field("chapterEndScenes", &Self::chapterEndScenes);
+    type.On(msg::StageClear, &Self::ClearRoutine);
+    type.On(msg::SaveProgress, &Self::SaveProgress);
+    type.On(msg::StartFinish, &Self::FinishRoutine);
+    type.On(msg::ShowBossPanel, &Self::ShowBossPanel);
+    type.On(msg::HideBossPanel, &Self::HideBossPanel);
+}
+
+Routine ChapterEndDirector::FinishRoutine() const { return finish.FinishRoutine(player, stageState->deviceClass); }
+
+void ChapterEndDirector::ShowBossPanel() const {
+    const bool tablet = stageState->deviceClass == DeviceClass::Tablet;
+    if (tablet) bossPanel->SetLocalScale(kOne * 0.226f);
+    bossPanel->SetPosition(tablet ? Vector3{0.45f, 3.759f, 0.031f} : Vector3{0.647f, 3.726f, 0.031f});
+}
+
+void ChapterEndDirector::HideBossPanel() const { bossPanel->Translate(kUp * 10, Space::World); }
+
+Routine ChapterEndDirector::ClearRoutine() const {
+    FadeOut();
+    // The menu sets the flag to 0 once it has shown the new chapter.
+    if (!SaveApi::Exists(save::FirstClearFlag(facts.number))) SaveOrLog(save::FirstClearFlag(facts.number), 1);
+    SaveProgress();
+    const int turn = SaveApi::Exists(save::alternatingKey) ? SaveApi::Load<int>(save::alternatingKey) : Random::Range(1, 3);
+    SaveOrLog(save::alternatingKey, turn == 1 ? 2 : 1);
+    SaveNextScene(chapterEndScenes[turn == 1 ? 0 : 1]);
+    co_yield LeaveRoutine(scene::LoadingScene);
+}
+
+}  // namespace cinder

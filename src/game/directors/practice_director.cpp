@@ -1,0 +1,32 @@
+#include "game/names/names.h"
+#include "game/stage/stage_state.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+/// The least that a battle scene needs of a director: a hero under the player's control, and a retry.
+class PracticeDirector final : public Script {
+public:
+    static void Describe(ScriptType<PracticeDirector>& type) {
+        type.Field("entry", &PracticeDirector::entry);
+        type.On(msg::Awake, &PracticeDirector::SpawnHero);
+        type.On(msg::Start, [](PracticeDirector&) { TellControls(msg::ShowControlsMessage); });
+        for (Message message : {msg::ShowControlsMessage, msg::HideControlsMessage})
+            type.On(message, [message](PracticeDirector&) { TellControls(message); });
+        type.On(msg::StageFail, [](PracticeDirector&) { Scenes::Load(Scenes::Current()); });
+    }
+
+private:
+    static void TellControls(Message message) { Require(tag::HudControlsTag)->Send(message); }
+
+    void SpawnHero() { Instantiate(prefab::HeroPrefab.Numbered(Get<StageState>()->heroIndex), entry); }
+
+    Vector3 entry;
+};
+
+}  // namespace
+
+void RegisterPracticeDirector(ScriptRegistry& registry) { registry.Add<PracticeDirector>(); }
+
+}  // namespace cinder

@@ -1,0 +1,168 @@
+#include "game/directors/stage_director.h"
+
+#include <utility>
+
+#include "game/hero/hero_controller.h"
+#include "game/names/names.h"
+#include "game/names/stages.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_state.h"
+#include "kits/save/save_api.h"
+#include "kits/sequencer/cutscene_sequence.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/renderer.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kPlayFollowSpeed = 5, kFarRight = 99;
+
+template <class T>
+void TrySave(SaveKey key, const T& value) {
+    try {
+        SaveApi::Save(key, value);
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+    }
+}
+
+}  // namespace
+
+void StageDirector::Describe(ScriptType<StageDirector>& type) {
+    type.Field("nextScene", &StageDirector::nextScene);
+    type.Field("goSignA", &StageDirector::goSignA);
+    type.Field("goSignB", &StageDirector::goSignB);
+    type.Field("sceneExitTarget", &StageDirector::sceneExitTarget);
+    type.Field("cutscene", &StageDirector::cutscene);
+    type.On(msg::Awake, &StageDirector::Awake);
+    type.On(msg::StageClear, &StageDirector::ClearRoutine);
+    type.On(msg::StageFail, &StageDirector::FailRoutine);
+    type.On(msg::PlacePlayer, &StageDirector::PlacePlayer);
+}
+
+void StageDirector::Awake() {
+    stageState = StageState::Find();
+    cameraController = CameraController::Find();
+    controls = Require(tag::HudControlsTag);
+    arena.FindParts(stageState->deviceClass);
+    hero = Instantiate(prefab::HeroPrefab.Numbered(stageState->heroIndex), facts.heroEntry);
+    player = hero->Get<HeroController>();
+    progress = SaveApi::LoadOr(save::stageProgress, 0);
+}
+
+void StageDirector::PlayMusic(SoundId music, Restart restart) const {
+    if (stageState->musicSetting == 1 && (restart == Restart::Always || !AudioController::IsPlaying(music)))
+        AudioController::PlayMusic(music);
+}
+
+void StageDirector::PlayAmbience(SoundId ambience, Restart restart) const {
+    if (stageState->soundSetting == 1 && (restart == Restart::Always || !AudioController::IsPlaying(ambience)))
+        AudioController::PlayAmbience(ambience);
+}
+
+void StageDirector::PlacePlayer() const {
+    hero->Send(msg::WalkToMessage, facts.firstStop);
+    hero->Send(msg::FaceOnArrivalMessage, false);
+}
+
+bool StageDirector::GiveControl() {
+    if (!std::exchange(controlPending, false)) return false;
+    hero->Send(msg::UnlockInputMessage);
+    ShowControls();
+    return true;
+}
+
+void StageDirector::ShowControls() const { controls->SendRequired(msg::ShowControlsMessage); }
+void StageDirector::HideControls() const { controls->SendRequired(msg::HideControlsMessage); }
+void StageDirector::PlayUiClipA() const { cameraController->PlayUiClipA(); }
+void StageDirector::PlayUiClipB() const { cameraController->PlayUiClipB(); }
+void StageDirector::PlayCutscene() const { Replay(*cutscene); }
+void StageDirector::StopCutscene() const { cutscene->Stop(); }
+
+void StageDirector::Replay(CutsceneSequence& sequence) {
+    sequence.Stop();
+    sequence.Play();
+}
+
+void StageDirector::FollowTarget(Ref<GameObject> target, std::optional<float> speed) const {
+    cameraController->clampToLimits = cameraController->lookAheadOn = false;
+    if (speed) cameraController->followSpeed = *speed;
+    cameraController->target = target;
+}
+
+Routine StageDirector::CameraReleaseRoutine() const {
+    cameraController->target = hero;
+    cameraController->clampToLimits = cameraController->lookAheadOn = true;
+    co_yield Seconds{1};
+    cameraController->followSpeed = kPlayFollowSpeed;
+}
+
+EnemyGroup& StageDirector::Enemies() const { return stageState->groupA; }
+
+bool StageDirector::SpawnDue(const Wave& wave) {
+    spawnTimer += Time::Delta();
+    if (spawnTimer < wave.interval) return false;
+    spawnTimer = 0;
+    const EnemyGroup& enemies = Enemies();
+    return enemies.spawnedCount >= wave.topUpFrom && enemies.spawnedCount < wave.quota && enemies.aliveCount < wave.aliveLimit;
+}
+
+bool StageDirector::IsBeaten(const Wave& wave) const {
+    return Enemies().spawnedCount >= wave.quota && Enemies().killedCount >= wave.quota;
+}
+
+void StageDirector::WidenCamera() { arena.Widen(player->moveVector.x != 0); }
+
+void StageDirector::ShowWayOn(Ref<GameObject> beckoning) const {
+    goSignA->Get<Renderer>()->SetEnabled(true);
+    goSignB->Get<Renderer>()->SetEnabled(true);
+    beckoning->Send(msg::GoSignMessage);
+    Enemies().spawnedCount = Enemies().killedCount = 0;
+}
+
+void StageDirector::WatchExit(float x) {
+    if (!exitArmed || HeroX() < arena.Reachable(x)) return;
+    StartRoutine(msg::StartOutro);
+    exitArmed = false;
+}
+
+Routine StageDirector::OutroRoutine() {
+    HideControls();
+    hero->Send(msg::LockInputMessage);
+    hero->Send(msg::WalkToMessage, Vector3{kFarRight, kGroundY, hero->Position().z});
+    hero->Send(msg::ExitWalkMessage);
+    co_yield Seconds{1};
+    StartRoutine(msg::StageClear);
+}
+
+void StageDirector::SaveOrLog(SaveKey key, int value) { TrySave(key, value); }
+void StageDirector::SaveNextScene(SceneName scene) { TrySave(save::nextSceneKey, std::string(scene.Text())); }
+
+void StageDirector::SaveProgress() const {
+    if (progress <= facts.number) SaveOrLog(save::stageProgress, facts.number + 1);
+}
+
+void StageDirector::FadeOut() const { sceneExitTarget->Send(msg::SceneExitMessage); }
+
+Routine StageDirector::LeaveRoutine(SceneName scene) const {
+    co_yield Seconds{0.3f};
+    if (facts.emptiesStagePool) Pool(pool::StagePool).DespawnAll();
+    co_yield Seconds{0.1f};
+    Scenes::Load(scene);
+}
+
+Routine StageDirector::ClearRoutine() const {
+    FadeOut();
+    SaveProgress();
+    SaveNextScene(nextScene);
+    co_yield LeaveRoutine(scene::LoadingScene);
+}
+
+Routine StageDirector::FailRoutine() const {
+    FadeOut();
+    co_yield LeaveRoutine(Scenes::Current());
+}
+
+}  // namespace cinder

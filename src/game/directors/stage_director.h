@@ -1,0 +1,104 @@
+#pragma once
+
+#include <optional>
+
+#include "game/directors/arena.h"
+#include "game/names/ground.h"
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+class CutsceneSequence;
+class HeroController;
+class StageState;
+struct EnemyGroup;
+
+/// What differs in how stages begin and end.
+struct StageFacts {
+    int number;  ///< Clearing it opens the next.
+    Vector3 heroEntry{-0.6370365f, kGroundY, -0.2959051f};
+    Vector3 firstStop{0.07369385f, kGroundY, -0.2959051f};
+    bool emptiesStagePool = true;  ///< On the way out.
+};
+
+/// A quota of enemies and the pace at which they come.
+struct Wave {
+    int quota;
+    int aliveLimit;  ///< One comes only while fewer are alive.
+    float interval = 0.3f;
+    int topUpFrom = 0;  ///< None comes until the scene itself has brought this many.
+};
+
+/// The toolbox of every stage's director, which stands beside the `StageState`. A stage writes its own intro and
+/// `Update` from these steps, and lists the cues it answers.
+class StageDirector : public Script {
+public:
+    /// The scene's references, `Awake`, and the cues `StageClear`, `StageFail` and `PlacePlayer`.
+    static void Describe(ScriptType<StageDirector>& type);
+
+protected:
+    enum class Restart { Always, UnlessPlaying };
+
+    explicit StageDirector(const StageFacts& facts) : facts(facts) {}
+
+    /// Finds the rig and makes the hero.
+    void Awake();
+    void PlayMusic(SoundId music, Restart restart = Restart::Always) const;
+    void PlayAmbience(SoundId ambience, Restart restart = Restart::Always) const;
+    void PlacePlayer() const;
+    /// Unlocks the hero and shows the controls, the first time only. Says whether it did.
+    bool GiveControl();
+    void ShowControls() const;
+    void HideControls() const;
+    void PlayUiClipA() const;
+    void PlayUiClipB() const;
+    void PlayCutscene() const;
+    void StopCutscene() const;
+    static void Replay(CutsceneSequence& sequence);
+
+    /// Frees the camera from its limits and points it at something; without a speed, at the one it has.
+    void FollowTarget(Ref<GameObject> target, std::optional<float> speed) const;
+    Routine CameraReleaseRoutine() const;
+
+    float HeroX() const { return hero->Position().x; }
+    EnemyGroup& Enemies() const;
+    /// Runs the one spawn timer; says whether an enemy is to come now. A turn that finds no room is lost.
+    bool SpawnDue(const Wave& wave);
+    bool IsBeaten(const Wave& wave) const;
+    void WidenCamera();
+    /// Lights both go signs, has one of them beckon, and starts the counts again.
+    void ShowWayOn(Ref<GameObject> beckoning) const;
+
+    /// Once the exit is armed and the hero has reached `x`, starts the stage's `StartOutro`.
+    void WatchExit(float x);
+    /// Walks the hero off to the right, then starts the stage's `StageClear`.
+    Routine OutroRoutine();
+    void SaveProgress() const;
+    /// A save that fails is logged, and the stage goes on.
+    static void SaveOrLog(SaveKey key, int value);
+    static void SaveNextScene(SceneName scene);
+    void FadeOut() const;
+    Routine LeaveRoutine(SceneName scene) const;
+
+    const StageFacts& facts;
+    Ref<StageState> stageState;
+    Ref<CameraController> cameraController;
+    Ref<GameObject> hero, controls;
+    Ref<HeroController> player;
+    Arena arena;
+    bool exitArmed = false;
+
+    SceneName nextScene;
+    Ref<GameObject> goSignA, goSignB, sceneExitTarget;
+    Ref<CutsceneSequence> cutscene;
+
+private:
+    Routine ClearRoutine() const;
+    Routine FailRoutine() const;
+
+    int progress = 0;  ///< As saved when the stage began.
+    float spawnTimer = 0;
+    bool controlPending = true;
+};
+
+}  // namespace cinder

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+/// An actor of a cut-scene, which looks like an enemy but never fights or counts. Its look is two sets of bones.
+class StageFigure final : public Script {
+public:
+    static void Describe(ScriptType<StageFigure>& type);
+
+    /// Brings a sleeping figure in, out of sight, as if a pool had spawned it.
+    void Place();
+    /// Puts a drawing on the first `count` bones of a set.
+    void SetFirstLook(SpriteName art, int count = 1) const { Dress(firstBones, art, count); }
+    void SetSecondLook(SpriteName art) const { Dress(secondBones, art, 1); }
+    /// Back to its own look and its resting clip.
+    void Reset() const;
+
+private:
+    void Dress(const std::vector<ObjectName>& bones, SpriteName art, int count) const;
+
+    std::vector<ObjectName> firstBones, secondBones;
+};
+
+}  // namespace cinder

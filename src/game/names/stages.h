@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/engine/name.h"
+
+// The directors and what stands in their stages.
+namespace cinder {
+
+NAMES(object, SectionAnchorNameA, SectionAnchorNameB, SectionAnchorNameC, SectionPointName2, SectionPointName3);
+NAMES(prefab, HeroFigurePrefab,  // followed by the hero's index
+      SignalEffectPrefab, BurstEffectPrefab, SparkleEffectPrefab, Stage02FigurePrefab, Stage03EnemyPrefabA,
+      Stage03EnemyPrefabB);
+NAMES(save, stage01PromptFlag, stage01IntroPromptFlag,
+      alternatingKey);  // which of the two chapter-end scenes comes next
+
+NAMES(msg, EnemyVariantMessage, HeroCueMessageA, HeroCueMessageB, PlayerCueMessage, Stage11AwardMessage,
+      StageEventFinishedMessage, StruckMessage, TargetedHitMessage);
+// Cues that cut-scenes send to any director.
+NAMES(msg, PlayUiClipA, PlayUiClipB, PlayCutscene, StopCutscene, PlacePlayer, StartOutro,
+      StartCameraRelease, SpawnA, SpawnB, SpawnC, SectionCleared, SectionClearedFinal, ActivateSectionC, FollowTargetA,
+      FollowTargetB, FollowTargetC, FollowTargetD, FollowTargetE, FollowTargetF, StartCountdown, GiveControl);
+// Stages 1 and 2; the first four are followed by a number.
+NAMES(msg, ArmSection, PlaceFigure, PlayTutorialSequence, ShowMarker, PlaceAllFigures, SetFigureLooks, SetFigure3Look,
+      ResetFigures, SpawnFigure1, SpawnFigure2, Resume);
+NAMES(msg, PlayStageMusic, PlaceHero, ArmExit, OpenStageEnd, StartHintRoutine, StartTutorialPromptRoutine,
+      StartSection2EndRoutine, StartSection3EndRoutine, StartFiguresRoutineA, StartFiguresRoutineB, SendGoSign,
+      SendHeroCueA, SendHeroCueB, ResumeTime, StartSignalRoutine, ShowPanelObject, HidePanelObject, StartHostEntrance,
+      ShowGroup, HideGroup, HideObjectA, HideObjectB, SwapObjects, ParkObject, HideParkedObject, ShowAnimatedObject,
+      HideAnimatedObject, StartGuideRoutine, SpawnSparkle, SpawnBurst, PlayHostClip1, PlayHostClip2, PlayHostClip3,
+      PlayHostClip4, StartActorRoutine, StartWalkerRoutineA, StartWalkerRoutineB);
+// Stage 3.
+NAMES(msg, StartResume, StartActivate, StartSoundRoutine, StartRun, StartRunEnd, SpawnEnemy, SectionClearedB);
+// Stage 11 and its cages.
+NAMES(msg, StartFigureClips, StartEventCalls, StartSectionBEvent, StartHintPair, ShowHint43, ShowHint44, ShowHint45,
+      ActivateCalls, FinishRelay, ShowMarkerA, ShowMarkerB);
+// Chapter ends, and stage 14.
+NAMES(msg, SaveProgress, StartFinish, StartBossMusic, ShowBossPanel, HideBossPanel, EndSectionB, StartEntryWalk,
+      StartBossEntrance, StartHeroDash, StartArrival, StartConvoy, StartDeparture, HidePropObject, PlayStageSoundA,
+      PlayStageSoundB, PlayStageSoundC, PlayLeadFigureClip, ShowHintA, ShowHintB, ShowHintC, ShowHintD);
+// The result panel.
+NAMES(msg, DimOverlay, CoverOverlay, FadeOutOverlay, ShowTimeRow, ShowTimeBonusRow, ShowKillRow, ShowComboRow,
+      ShowRatingRow, ShowPenaltyRow, ShowTotal, ShowBadgeA, ShowBadgeB, ShowBadgeC, ShowBadgeD, ShowResultEntry);
+NAMES(msg, ComputeScore, PlayResult, PlayResultThenNextScene, PlayResultOpaque, SetOverlayAlpha, SetTimeBonusCount,
+      SetKillCount, SetComboCount, SetRatingCount, SetPenaltyCount, SetBonusPoints);
+
+NAMES(sound, Stage01IntroMusic, StageMusicA, Stage14Music, BossMusic, StageAmbience, StageAmbienceA);
+NAMES(sound, SignalSound, SignalSoundA, SignalSoundB, SignalSoundC, CountdownSoundA, CountdownSoundB, CountdownSoundC,
+      CountdownSoundD, StageBurstSound, HostEntranceSoundA, HostEntranceSoundB, RunCueSound, RunLoopSound,
+      Stage11CallSound, RelayIdleSound, RelayFinishSoundA, RelayFinishSoundB, RelayFinishSoundC);
+NAMES(sound, BossEntranceSoundA, BossEntranceSoundB, BossEntranceSoundC, BossEntranceSoundD, Stage14SoundA,
+      Stage14SoundB, Stage14SoundC, LeadFigureSound, DepartureSound, ConvoySound, ResultTimeSound, ResultTickSound,
+      ResultTotalSound, HitEffectSound, SpawnCueSound);
+
+NAMES(clip, FigureClipA, FigureClipB, FigureClipC, FigureClipD, ExtraFigureClipA, ExtraFigureClipB, ExtraFigureClipC,
+      ScrollFigureClip);
+NAMES(clip, HostClip1, HostClip2A, HostClip2B, HostClip3, HostClip4, HostEntranceClip, GuideClipA, GuideClipB,
+      ActorClipA, ActorClipB, MoveClipA, MoveClipB, PanelAnimClip);
+NAMES(clip, FinishClipA, FinishClipB, FinishClipC, LeadFigureClip, ConvoyClipA, ConvoyClipB, ConvoyClipC,
+      BackgroundClipA, SetPieceClipC, DepartureClip, DepartureSpriteClip);
+NAMES(clip, ResultTotalClip, ResultBadgeClipA, ResultBadgeClipB, ResultBadgeClipC, ResultBadgeClipD, ResultFinishClip,
+      ProjectileClipA, ProjectileClipB, HitEffectClip);
+
+}  // namespace cinder
