@@ -7,7 +7,7 @@ set(kinds Message Tag Clip Sound Prefab Pool Scene SaveKey Sprite Object Key)
 
 macro(add_name space id text)
     if(DEFINED "seen_${space}_${id}")
-        message(SEND_ERROR "error: ${space}::${id} is declared in both ${seen_${space}_${id}} and ${header}")
+        message(SEND_ERROR "  error: ${space}::${id} is declared in both ${seen_${space}_${id}} and ${header}")
     endif()
     set("seen_${space}_${id}" "${header}")
     list(FIND spaces "${space}" index)

@@ -30,7 +30,7 @@ public:
         type.Include<ArenaDirector>();
         type.Field("introFigure", &StageDirector10::introFigure);
         type.On(msg::Start, &StageDirector10::IntroRoutine);
-        type.On(msg::StartCountdown, &StageDirector10::CountdownRoutine);
+        type.On(msg::StartIntroCountdown, &StageDirector10::CountdownRoutine);
     }
 
 private:

@@ -15,9 +15,9 @@ NAMES(save, stage01PromptFlag, stage01IntroPromptFlag,
 NAMES(msg, EnemyVariantMessage, HeroCueMessageA, HeroCueMessageB, PlayerCueMessage, Stage11AwardMessage,
       StageEventFinishedMessage, StruckMessage, TargetedHitMessage);
 // Cues that cut-scenes send to any director.
-NAMES(msg, PlayUiClipA, PlayUiClipB, PlayCutscene, StopCutscene, PlacePlayer, StartOutro,
-      StartCameraRelease, SpawnA, SpawnB, SpawnC, SectionCleared, SectionClearedFinal, ActivateSectionC, FollowTargetA,
-      FollowTargetB, FollowTargetC, FollowTargetD, FollowTargetE, FollowTargetF, StartCountdown, GiveControl);
+NAMES(msg, PlayUiClipA, PlayUiClipB, PlayCutscene, StopCutscene, PlacePlayer, StartOutro, StartCameraRelease, SpawnA,
+      SpawnB, SpawnC, SectionCleared, SectionClearedFinal, ActivateSectionC, FollowTargetA, FollowTargetB,
+      FollowTargetC, FollowTargetD, FollowTargetE, FollowTargetF, StartIntroCountdown, GiveControl);
 // Stages 1 and 2; the first four are followed by a number.
 NAMES(msg, ArmSection, PlaceFigure, PlayTutorialSequence, ShowMarker, PlaceAllFigures, SetFigureLooks, SetFigure3Look,
       ResetFigures, SpawnFigure1, SpawnFigure2, Resume);

@@ -2,6 +2,7 @@
 #include "game/stage/combo_banner.h"
 #include "game/stage/saved_level_stats.h"
 #include "game/stage/stage_layout.h"
+#include "game/stage/stage_result_panel.h"
 #include "game/stage/stage_state.h"
 #include "platform/engine/script_type.h"
 
@@ -14,6 +15,7 @@ void RegisterSceneUtilities(ScriptRegistry& registry);
 
 void RegisterStageScripts(ScriptRegistry& registry) {
     registry.Add<StageState, CameraController, StageLayout, BannerTextAnimator, SavedLevelStats>();
+    registry.Add<StageResultPanel>();
     RegisterDeviceFits(registry);
     RegisterOffscreenEnemyMarker(registry);
     RegisterSceneChanges(registry);

@@ -1,9 +1,9 @@
 #include "game/stage/stage_result_panel.h"
 
+#include "game/names/hud.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
 #include "game/stage/stage_state.h"
-#include "game/widgets/global_settings.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/content/texts.h"
 #include "platform/engine/animation.h"
@@ -21,8 +21,8 @@ struct RowRule {
     int pointsPerUnit;
 };
 constexpr RowRule kRows[] = {
-    {msg::ShowTimeBonusRow, msg::SetTimeBonusCount, 1, 1}, {msg::ShowKillRow, msg::SetKillCount, 0.5f, 100},
-    {msg::ShowComboRow, msg::SetComboCount, 1, 50},        {msg::ShowRatingRow, msg::SetRatingCount, 1, 20},
+    {msg::ShowTimeBonusRow, msg::SetTimeBonusCount, 1, 1},   {msg::ShowKillRow, msg::SetKillCount, 0.5f, 100},
+    {msg::ShowComboRow, msg::SetComboCount, 1, 50},          {msg::ShowRatingRow, msg::SetRatingCount, 1, 20},
     {msg::ShowPenaltyRow, msg::SetPenaltyCount, 0.5f, -200},
 };
 
@@ -208,7 +208,7 @@ void StageResultPanel::SetBonusPoints(int points) {
 
 void StageResultPanel::ShowEntry(int index) {
     entrySprite->SetSprite(sprite::Costume.Numbered(index));
-    if (index >= 1 && index <= kNamedEntries) entryText->SetText(GlobalSettings::CostumeName(index, Language::English));
+    if (index >= 1 && index <= kNamedEntries) entryText->SetText(*Texts::Find("costumes", index, 0));
 }
 
 }  // namespace cinder

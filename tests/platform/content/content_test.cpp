@@ -1,0 +1,57 @@
+#include "platform/engine/probe.h"
+
+namespace cinder {
+namespace {
+
+TEST_F(EngineTest, ExtendsMergesNestsOverridesAndRemoves) {
+    AddContent("prefabs", R"(
+Part: {Probe: {level: 1, notes: kept}, children: {Deep: {scale: 2}, Spare: {}}}
+Whole:
+  layer: 9
+  children:
+    Left: {extends: Part}
+    Right: {extends: Part, Probe: {level: 2, other: Deep}}
+)");
+    const Ref<GameObject> made =
+        Make("extends: Whole\nchildren: {Right/Deep: {position: [1, 0, 0]}, Left/Spare: remove}");
+    const Ref<Probe> right = made->FindChild(ObjectName("Right"))->Get<Probe>();
+    EXPECT_EQ(right->level, 2);
+    EXPECT_EQ(right->notes, "kept");
+    EXPECT_EQ(right->other, made->FindChild(ObjectName("Right/Deep")));
+    EXPECT_EQ(right->other->LocalPosition().x + right->other->LocalScale().x, 3);
+    EXPECT_EQ(right->other->Layer(), 9);
+    EXPECT_FALSE(made->FindChild(ObjectName("Left/Spare")));
+}
+
+TEST_F(EngineTest, BadContentGetsFileLineAndCause) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"position: [1, 2\n  tag: x", "fixture:4: "},
+        {"Nonsense: {}", "fixture:3: unknown class 'Nonsense'"},
+        {"Probe:\n    levle: 1", "fixture:4: unknown field 'levle' of Probe"},
+        {"Probe: {level: high}", "fixture:3: expected a number"},
+        {"Probe: [1]", "fixture:3: expected a map"},
+        {"Probe: {other: Nobody}", "fixture:3: there is no object 'Nobody'"},
+        {"Probe: {makes: Nothing}", "fixture:3: unknown prefab 'Nothing'"},
+        {"tag: NoSuchTag", "fixture:3: unknown tag 'NoSuchTag'"},
+        {"layer: 32", "fixture:3: layers run"},
+        {"layer: 1\n  layer: 2", "fixture:4: 'layer' is given twice"},
+        {"extends: Other", "fixture:2: 'Bad' extends itself"},
+        {"children: {Self: {extends: Bad}}", "fixture:2: 'Bad' extends itself"},
+        {"extends: Missing", "fixture:3: cannot extend 'Missing'"},
+        {"children: {No/Child: {}}", "fixture:3: there is no inherited child 'No'"},
+        {"children: &all {Again: *all}", "nested too deeply"},
+        {"Animation: {clips: {A: {tracks: {position.q: [[0, 1]]}}}}", "fixture:3: unknown channel"},
+    };
+    for (const auto& [body, cause] : cases) {
+        AddContent("prefabs", Concat("Other: {extends: Bad}\nBad:\n  ", body));
+        try {
+            Instantiate(PrefabName("Bad"));
+        } catch (const Error& error) {
+            Log::Error(error.what());
+        }
+        EXPECT_EQ(TakeErrors(cause), 1) << body;
+    }
+}
+
+}  // namespace
+}  // namespace cinder

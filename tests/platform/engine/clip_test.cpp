@@ -1,0 +1,104 @@
+#include "platform/engine/animation.h"
+#include "platform/engine/probe.h"
+#include "platform/tween/tween.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kSlide{"Slide"}, kRise{"Rise"}, kIdle{"Idle"}, kOver{"Over"};
+
+class ClipTest : public EngineTest {
+protected:
+    Ref<GameObject> object = Make(R"(
+name: O
+Probe: {notes: Ping}
+children: {Child: {}}
+Animation:
+  clips:
+    Slide: {tracks: {position.x: [[0, 0], [1, 6]]}, events: [[0, TakeInt, 0], [0.5, Ping]]}
+    Rise: {tracks: {"Child:scale": [[0, 0], [0.5, [1, 2, 3]]], Probe.level: [[0, 7, step], [0.5, 9]]}}
+    Idle: {wrap: loop, length: 0.25, events: [[0.1, Ping]]}
+    Over: {layer: 1, wrap: hold, tracks: {position.x: [[0, -1], [0.1, -1]]}})");
+    Ref<Animation> clips = object->Get<Animation>();
+};
+
+TEST_F(ClipTest, AOnceClipEndsOnItsLastPoseAndIsNotRewoundByPlaying) {
+    for (int step = 0; step < 60; ++step) {
+        step % 2 ? clips->Play(kSlide) : clips->CrossFade(kSlide);
+        Step();
+    }
+    EXPECT_TRUE(clips->IsPlaying(kSlide));
+    Step();
+    EXPECT_FALSE(clips->IsPlaying(kSlide));
+    EXPECT_EQ(object->Position().x, 6);
+    EXPECT_EQ(TakeNotes(), "0 O.Ping ");
+}
+
+TEST_F(ClipTest, SpeedPersistsAndFrameRateChangesLength) {
+    for (const auto& [speed, end] : {std::pair(111111.11f, 6.f), std::pair(-2.f, 0.f)}) {
+        clips->State(kSlide).speed = speed;
+        clips->Play(kSlide);
+        Wait(0.55f);
+        EXPECT_FALSE(clips->IsPlaying());
+        EXPECT_EQ(object->Position().x, end);
+        EXPECT_EQ(clips->State(kSlide).speed, speed);
+    }
+    EXPECT_EQ(clips->Length(kSlide), 1);
+    clips->State(kSlide).frameRate = 120;
+    EXPECT_EQ(clips->Length(kSlide), 0.5f);
+}
+
+TEST_F(ClipTest, LayersPlayTogetherAndWritingTimePosesDuringAPause) {
+    clips->Play(kOver);
+    clips->Play(kSlide);
+    Wait(0.5f);
+    EXPECT_EQ(object->Position().x, -1);
+    clips->Play(kSlide, PlayMode::StopAll);
+    Time::SetScale(0);
+    clips->State(kSlide).time = 0.25f;
+    Step();
+    EXPECT_FLOAT_EQ(object->Position().x, 1.5f);
+    object->SetActive(false);
+    EXPECT_FALSE(clips->IsPlaying());
+}
+
+TEST_F(ClipTest, AQueuedCopyWaitsItsTurnAtItsOwnSpeed) {
+    clips->Play(kRise);
+    clips->PlayQueued(kSlide).speed = 150;
+    Wait(0.4f);
+    EXPECT_TRUE(clips->IsPlaying(kSlide));
+    EXPECT_EQ(object->Position().x, 0);
+    EXPECT_EQ(object->Get<Probe>()->level, 7);
+    Wait(0.2f);
+    EXPECT_EQ(object->FindChild(ObjectName("Child"))->LocalScale(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(object->Position().x, 6);
+    EXPECT_EQ(clips->State(kSlide).speed, 1);
+}
+
+TEST_F(ClipTest, ALoopFiresEachRoundUntilItIsFadedOut) {
+    clips->Play(kIdle);
+    Wait(0.7f);
+    EXPECT_EQ(TakeNotes(), "O.Ping O.Ping O.Ping ");
+    clips->CrossFade(kRise, 0.1f);
+    Wait(0.15f);
+    EXPECT_FALSE(clips->IsPlaying(kIdle));
+}
+
+TEST_F(ClipTest, TweensLandExactlyAndStopWithTheirObject) {
+    Tween::MoveTo(object, {0, 0.198f, 0}, {.speed = 1, .ease = Ease::BounceOut, .onComplete = kPing});
+    Tween::TweenValue(object, 0, 9, kTakeInt, {.time = 2 * kStepSeconds});
+    Wait(0.25f);
+    EXPECT_EQ(object->Position().y, 0.198f);
+    EXPECT_EQ(TakeNotes(), "4 9 O.Ping ");
+
+    Tween::ScaleTo(object, {}, {.loop = TweenLoop::PingPong});
+    object->SetActive(false);
+    object->SetActive(true);
+    Wait(0.5f);
+    EXPECT_EQ(object->LocalScale(), kOne);
+    EXPECT_FLOAT_EQ(Eased(static_cast<Ease>(1), 0.5f), 0.75f);
+    EXPECT_FLOAT_EQ(Eased(static_cast<Ease>(21), 0.3f), 0.3f);
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,174 @@
+#include "platform/engine/probe.h"
+
+namespace cinder {
+namespace {
+
+TEST_F(EngineTest, ASceneWakesWholeBeforeAnyStartAndStepsInOrder) {
+    AddContent("prefabs", "Made: {Probe: {notes: Awake Start}}");
+    AddContent("scenes", R"(
+Test:
+  children:
+    A: {Probe: {notes: Awake OnEnable Start AfterUpdate Animate LateUpdate, makes: Made}}
+    B: {EarlyProbe: {notes: Awake Start Update}}
+    Asleep: {active: false, Probe: {notes: Awake Start Update}}
+)");
+    Load("Test");
+    EXPECT_EQ(TakeNotes(),
+              "B.Awake A.Awake Made.Awake A.OnEnable B.Start A.Start Made.Start "
+              "B.Update A.Update A.AfterUpdate A.Animate A.LateUpdate ");
+    Time::SetScale(0);
+    Step();
+    EXPECT_EQ(TakeNotes(), "B.Update A.Update A.AfterUpdate A.Animate A.LateUpdate ");
+}
+
+TEST_F(EngineTest, SiblingsAreValidInOnDestroyOnSceneChangeAndQuit) {
+    AddContent("scenes", R"(
+Test:
+  children:
+    A: {}
+    B: {Probe: {notes: OnDestroy OnApplicationQuit, other: A}}
+)");
+    Load("Test");
+    const Ref<GameObject> first = Find(ObjectName("A"));
+    Scenes::Load(Scenes::Current());
+    EXPECT_TRUE(first);
+    Step();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(TakeNotes(), "B.OnDestroy sibling ");
+    engine->Quit();
+    EXPECT_EQ(TakeNotes(), "B.OnApplicationQuit B.OnDestroy sibling ");
+}
+
+TEST_F(EngineTest, AsyncAndAdditiveLoads) {
+    AddContent("scenes", "One: {children: {A: {}}}\nTwo: {children: {B: {}}}");
+    Scenes::LoadAsync(SceneName("One"));
+    EXPECT_FALSE(Find(ObjectName("A")));
+    Step(2);
+    Scenes::LoadAdditive(SceneName("Two"));
+    Step();
+    EXPECT_TRUE(Find(ObjectName("A")) && Find(ObjectName("B")));
+    Scenes::Load(SceneName("../One"));
+    EXPECT_EQ(TakeErrors("no scene"), 1);
+}
+
+TEST_F(EngineTest, ARefOutlivesItsTargetSafely) {
+    const Ref<Probe> probe = MakeProbe(), user = MakeProbe("notes: Ping");
+    probe->Object()->SetActive(false);
+    EXPECT_TRUE(probe);
+    EXPECT_FALSE(Find(probe->Object()->GetName()));
+    probe->Object()->Destroy();
+    Step();
+    MakeProbe();  // Takes over the freed memory and the freed generation cell.
+    EXPECT_FALSE(probe);
+
+    user->onPing = [probe] { probe->level = 1; };
+    user->Send(kPing);
+    EXPECT_EQ(TakeErrors("Probe on 'Fixture2', in Ping: used an empty reference to a Probe"), 1);
+}
+
+TEST_F(EngineTest, MessagesConvertNumbersAndNeedAReceiverOnlyWhenAsked) {
+    const Ref<GameObject> object = Make("name: O\nProbe: {notes: Ping}\nProbe.2: {}");
+    object->Send(kTakeInt, -5.6f);
+    object->Send(kPing, 3);
+    object->Send(kTakeInt);
+    object->Send(Message("Unheard"));
+    EXPECT_EQ(TakeNotes(), "-5 -5 O.Ping ");
+    object->SendRequired(Message("Unheard"));
+    EXPECT_EQ(TakeErrors("answers Unheard"), 1);
+    object->SetActive(false);
+    EXPECT_FALSE(object->Send(kPing));
+}
+
+TEST_F(EngineTest, WaitsRoundUpToWholeSteps) {
+    const struct {
+        float seconds, scale;
+        int steps;
+    } cases[] = {{0.0195f, 1, 2}, {0.05f, 1, 3}, {0.001f, 1, 1},     {10, 1, 600},
+                 {0, 0, 1},       {-1, 0, 1},    {0.0005f, 0.01f, 3}};
+    for (const auto& [seconds, scale, steps] : cases) {
+        const Ref<Probe> probe = MakeProbe();
+        Time::SetScale(scale);
+        probe->Send(kTimed, seconds);
+        Step(steps - 1);
+        EXPECT_EQ(TakeNotes(), "first ") << seconds;
+        Step();
+        EXPECT_EQ(TakeNotes(), "second ") << seconds;
+        probe->StopAllRoutines();
+    }
+}
+
+TEST_F(EngineTest, ARunEndedFromInsideFinishesItsStepOnly) {
+    const std::function<void(Probe&)> enders[] = {
+        [](Probe& probe) { probe.StopRoutine(kTimed); },
+        [](Probe& probe) { probe.StopAllRoutines(); },
+        [](Probe& probe) { probe.Object()->SetActive(false); },
+        [](Probe& probe) { probe.Object()->Destroy(); },
+        [](Probe& probe) { probe.Remove(); },
+    };
+    for (const auto& end : enders) {
+        const Ref<Probe> probe = MakeProbe();
+        probe->inSecondStep = [&] { end(*probe); };
+        probe->StartRoutine(kTimed, 0);
+        Step(4);
+        EXPECT_EQ(TakeNotes(), "first second ");
+    }
+}
+
+TEST_F(EngineTest, StoppingSparesDirectStartsAndFirstSteps) {
+    const Ref<Probe> probe = MakeProbe();
+    probe->StartRoutine(kTimed, 0);
+    probe->Send(kTimed, 0);
+    probe->StartRoutine(probe->Timed(0));
+    probe->StopRoutine(kTimed);
+    probe->StopRoutine(Message("Unknown"));
+    Step(3);
+    EXPECT_EQ(TakeNotes(), "first first first second third ");
+
+    probe->inFirstStep = [probe] { probe->StopAllRoutines(); };
+    probe->StartRoutine(kTimed, 0);
+    Step(3);
+    EXPECT_EQ(TakeNotes(), "first second third ");
+}
+
+TEST_F(EngineTest, ARunDiesWithItsHostOrItsAuthor) {
+    for (const bool hostDies : {true, false}) {
+        const Ref<Probe> host = MakeProbe(), author = MakeProbe();
+        const RunHandle run = host->StartRoutine(author->Timed(0.1f));
+        (hostDies ? host : author)->Object()->Destroy();
+        Wait(1);
+        EXPECT_FALSE(run.IsRunning());
+        EXPECT_EQ(TakeNotes(), "first ");
+    }
+}
+
+Routine Nested(Ref<Probe> probe) {
+    co_yield probe->Timed(0);
+    Note("inline");
+    co_yield probe->StartRoutine(kTimed, 0);
+    Note("joined");
+}
+
+TEST_F(EngineTest, RoutinesNestAndAnErrorEndsOnlyItsOwnRun) {
+    const Ref<Probe> probe = MakeProbe(), faulty = MakeProbe();
+    probe->StartRoutine(Nested(probe));
+    Step(5);
+    EXPECT_EQ(TakeNotes(), "first second third inline first second third joined ");
+
+    faulty->inSecondStep = [] { throw Error("broken"); };
+    faulty->StartRoutine(Nested(faulty));
+    probe->StartRoutine(kTimed, 0);
+    Step(5);
+    EXPECT_EQ(TakeNotes(), "first first second third ");
+    EXPECT_EQ(TakeErrors("broken"), 1);
+}
+
+TEST_F(EngineTest, PreferencesSurviveARelaunch) {
+    Preferences::SetString("a \"name\"", "two\nlines");
+    Preferences::SetInt("number", -4);
+    Relaunch();
+    EXPECT_EQ(Preferences::GetString("a \"name\""), "two\nlines");
+    EXPECT_EQ(Preferences::GetInt("number"), -4);
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,96 @@
+#include <set>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/probe.h"
+
+namespace cinder {
+namespace {
+
+#define EXPECT_AT(actual, ...) EXPECT_LT(Distance(actual, Vector3 __VA_ARGS__), 2e-3f)
+
+TEST_F(EngineTest, TransformsAreLeftHandedAndMoveOnTheirOwnAxes) {
+    EXPECT_AT(Quaternion::Euler(0, 90, 0) * kForward, {1, 0, 0});
+    EXPECT_AT(Quaternion::Euler(90, 0, 90) * kRight, {0, 0, 1});
+    EXPECT_AT(Quaternion::Euler(35, -20, -90).EulerAngles(), {35, 340, 270});
+
+    const Ref<GameObject> parent =
+        Make("{position: [1, 0, 0], rotation: [0, 0, 90], scale: [-2, 2, 2], children: {C: {position: [1, 0, 0]}}}");
+    const Ref<GameObject> child = parent->FindChild(ObjectName("C"));
+    EXPECT_AT(child->Position(), {1, -2, 0});
+    child->Translate(kRight);
+    EXPECT_AT(child->Position(), {1, -1, 0});
+    child->SetParent({});
+    EXPECT_AT(child->LocalPosition(), {1, -1, 0});
+    EXPECT_AT(child->LocalScale(), {-2, 2, 2});
+}
+
+TEST_F(EngineTest, RandomRangesExcludeTheSecondBoundEitherWayRound) {
+    std::set<int> up, down;
+    for (int i = 0; i < 200; ++i) {
+        up.insert(Random::Range(1, 4));
+        down.insert(Random::Range(2, -1));
+    }
+    EXPECT_EQ(up, std::set({1, 2, 3}));
+    EXPECT_EQ(down, std::set({0, 1, 2}));
+}
+
+TEST_F(EngineTest, CastsAnswerNearestFirstAndIncludeWhatTheyStartInside) {
+    Make(R"(
+children:
+  Far: {position: [3, 0, 0], SphereCollider: {radius: 0.5}}
+  Around: {BoxCollider: {size: [0.2, 0.2, 0.2]}}
+  Near: {position: [1.5, 0, 0], CapsuleCollider: {radius: 0.1, height: 1}}
+  Beside: {position: [2, 0, 0.75], BoxCollider: {}}
+  Behind: {position: [-2, 0, 0], BoxCollider: {}}
+  Masked: {layer: 3, position: [1, 0, 0], BoxCollider: {}}
+  Off: {position: [1, 0, 0], BoxCollider: {enabled: false}})");
+    const auto cast = [](float radius, float distance) {
+        for (const RaycastHit& hit : Physics::SphereCastAll({}, radius, kRight * 7, distance, LayerMask::Of(0)))
+            Note(Concat(hit.collider->Object()->GetName()));
+        return TakeNotes();
+    };
+    EXPECT_EQ(cast(0.2f, 2.29f), "Around Near ");
+    EXPECT_EQ(cast(0.2f, 2.31f), "Around Near Far ");
+    EXPECT_EQ(cast(0.3f, 9), "Around Near Beside Far ");
+    EXPECT_EQ(Physics::OverlapSphere({1.5f, 0.55f, 0}, 0.06f, LayerMask::Of(0)).size(), 1u);
+    EXPECT_TRUE(Physics::CapsuleCast({0, 1, 2}, {0, 1, -2}, 0.6f, kLeft, 2, LayerMask::Of(0)));
+    EXPECT_FALSE(Physics::CapsuleCast({0, 1, 2}, {0, 1, -2}, 0.4f, kLeft, 2, LayerMask::Of(0)));
+}
+
+TEST_F(EngineTest, TriggersReportEnteringAndLeavingOnce) {
+    Make("{name: T, BoxCollider: {isTrigger: true}, Probe: {notes: OnTriggerEnter OnTriggerExit}}");
+    const Ref<GameObject> visitor = Make("SphereCollider: {}");
+    Step(3);
+    visitor->SetX(2);
+    Step(3);
+    EXPECT_EQ(TakeNotes(), "T.OnTriggerEnter T.OnTriggerExit ");
+}
+
+TEST_F(EngineTest, CamerasProjectBothWays) {
+    const Ref<Camera> camera =
+        Make("{position: [0, 21, -30], rotation: [35, 0, 0], Camera: {fieldOfView: 1.12}}")->Get<Camera>();
+    const Vector3 pixel = camera->WorldToScreenPoint({0.2f, 0, 0});
+    EXPECT_NEAR(pixel.x, 568 + 0.2f * 894, 1);
+    EXPECT_AT(camera->ScreenToWorldPoint(pixel), {0.2f, 0, 0});
+}
+
+TEST_F(EngineTest, DownAndUpNeverComeInOneStep) {
+    constexpr Key kKey{"SomeKey"};
+    for (int tap = 0; tap < 2; ++tap) {
+        Feed().TouchDown(77, {5, 5});
+        Feed().TouchUp(77, {5, 5});
+        Feed().SetKey(kKey, true);
+        Feed().SetKey(kKey, false);
+    }
+    for (int step = 0; step < 5; ++step) {
+        Step();
+        for (const Touch& touch : Input::Touches())
+            Note(Concat(touch.phase == TouchPhase::Began ? "down" : "up", touch.fingerId));
+        if (Input::GetKeyDown(kKey)) Note("key");
+        if (Input::GetMouseButtonUp(0)) Note("mouse");
+    }
+    EXPECT_EQ(TakeNotes(), "down0 key up0 mouse down0 key up0 mouse ");
+}
+
+}  // namespace
+}  // namespace cinder
