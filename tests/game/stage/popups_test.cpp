@@ -1,0 +1,155 @@
+#include "battle_test.h"
+#include "game/hero/player_health.h"
+#include "game/hud/guide_popup.h"
+#include "game/hud/options_panel.h"
+#include "game/input/directional_joystick.h"
+#include "platform/engine/camera.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+class PopupsTest : public BattleTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    PopupsTest() {
+        settings.screen = GetParam();
+        Relaunch();
+    }
+
+    static Ref<ActionEffectAnimator> Guide() {
+        const auto guides = FindAll<ActionEffectAnimator>();
+        return guides.empty() ? nullptr : guides.front();
+    }
+
+    static bool GameRuns() {
+        return Time::Scale() == 1 && FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled &&
+               FindWithTag<Camera>(tag::UiAnimationTag)->IsEnabled();
+    }
+
+    /// Taps through whatever has stopped the game, and gives the guide's steps that came up.
+    std::vector<int> TapThrough() {
+        std::vector<int> steps;
+        for (int taps = 0; Time::Scale() == 0 && taps < 20; ++taps) {
+            Step(90);
+            if (Guide()) steps.push_back(Guide()->Step());
+            if (Guide() && Guide()->endCardShown)
+                Tap(Named("Card/Finish"));
+            else
+                Tap({200, 400});
+        }
+        EXPECT_TRUE(GameRuns());
+        return steps;
+    }
+
+    void TapAndSettle(std::string_view path) {
+        Tap(Named(path));
+        Step(20);
+    }
+};
+
+TEST_P(PopupsTest, EveryGuideSectionCanBeTappedThrough) {
+    const std::vector<int> sections[] = {{1, 3, 5, 7, 10, 11, 12, 13, 16}, {17, 19, 20, 25, 26, 28, 30},
+                                         {31, 32, 33, 34}, {41, 42}, {45, 46, 47, 48}, {50, 51, 52}, {53, 54}, {55, 56}};
+    Enter();
+    for (int page = 1; page <= 8; ++page) {
+        stage->OpenTutorialPage(page);
+        EXPECT_EQ(TapThrough(), sections[page - 1]);
+    }
+}
+
+TEST_P(PopupsTest, TheGuideWaitsASecondHoweverLateItOpensAndCanBeReplayed) {
+    Enter();
+    Wait(5);
+    stage->OpenTutorialPage(2);
+    Step(50);
+    Press(key::AttackKey);
+    EXPECT_EQ(Guide()->Step(), 17);
+    while (Guide()->Step() != 30) Press(key::AttackKey);
+    Step(100);
+    TapAndSettle("Card/Replay");
+    EXPECT_EQ(TapThrough().size(), 7u);
+}
+
+TEST_P(PopupsTest, EveryNoticeCanBeTappedAwayAndLeadsToItsGuide) {
+    const int firstGuideStep[] = {0, 0, 0, 45, 41, 50};
+    Enter();
+    for (int number = 1; number <= 6; ++number) {
+        stage->StartRoutine(stage->PopupRoutine(number));
+        Wait(1.1f);
+        ASSERT_EQ(Time::Scale(), 0);
+        const std::vector<int> steps = TapThrough();
+        EXPECT_EQ(steps.empty() ? 0 : steps.front(), firstGuideStep[number - 1]);
+        EXPECT_FALSE(stage->popups.popupOpen);
+    }
+
+    stage->Send(msg::ValueSelectedMessage, 5);
+    Wait(0.4f);
+    EXPECT_EQ(TapThrough(), (std::vector{53, 54}));
+    Wait(0.4f);
+    EXPECT_TRUE(StageState::HasAward(27));
+}
+
+TEST_P(PopupsTest, AnAwardThatEndsAsANoticeOpensLeavesItOnScreen) {
+    Enter();
+    for (int lead = 238; lead <= 242; ++lead) {
+        stage->ShowAward(1);
+        Step(lead);
+        stage->StartRoutine(stage->PopupRoutine(1));
+        Step(65);
+        TapThrough();
+    }
+}
+
+TEST_P(PopupsTest, AnItemIsChosenThenUsedAndActsOnceTheGameRunsAgain) {
+    const SaveKey tea = save::optionValue.Numbered(1);
+    SaveApi::Save(tea, 2);
+    Enter();
+    auto& health = hero->Get<PlayerHealth>()->health;
+    health = 1;
+    TapAndSettle("Actions/Pause");
+    ASSERT_EQ(Time::Scale(), 0);
+    TapAndSettle("Pack/Item2");
+    EXPECT_EQ(OptionsPanel::Find()->selectedItem, 0);
+    TapAndSettle("Pack/Item1");
+    EXPECT_EQ(Named("Detail/Title")->Get<TextMesh>()->Text(), "Healing tea");
+    Tap(Named("Pack/Item1"));
+    EXPECT_EQ(SaveApi::Load<int>(tea), 1);
+    EXPECT_EQ(health, 1);
+    Step(15);
+    EXPECT_TRUE(GameRuns());
+    EXPECT_GT(health, 1);
+
+    for (int i = 0; i < 9; ++i) OptionsPanel::Find()->GainItem(1);
+    EXPECT_EQ(SaveApi::Load<int>(tea), 5);
+}
+
+TEST_P(PopupsTest, EveryPageOfThePausePanelLeadsBackToTheGame) {
+    SaveApi::Save(save::unlockTier, 2);
+    Enter();
+    for (auto button : {"Actions/Pause", "Pack/Style2", "Pack/Style3", "Menu/ShowHelp", "Help/Back", "Menu/Quit",
+                        "Window/Stay"}) {
+        TapAndSettle(button);
+        EXPECT_EQ(Time::Scale(), 0) << button;
+    }
+    TapAndSettle("Menu/Resume");
+    EXPECT_TRUE(GameRuns());
+    EXPECT_EQ(stage->selectedSpecial, SpecialMove::B);
+}
+
+TEST_P(PopupsTest, TheDefeatPanelRetriesOrLeaves) {
+    AddContent("scenes", "MenuScene: {}");
+    for (auto [button, scene] : {std::pair{"Window/Retry", "Arena"}, {"Window/Menu", "MenuScene"}}) {
+        Enter();
+        stage->Send(msg::FlashDoneMessage);
+        Wait(1);
+        Tap(Named(button));
+        Wait(1);
+        EXPECT_FALSE(stage);
+        EXPECT_EQ(Scenes::Current().Text(), scene);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PopupsTest, testing::Values(ScreenShape::Wide, ScreenShape::Tablet));
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,212 @@
+#include "battle_test.h"
+#include "game/stage/stage_stat_table.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+/// Stands in for an enemy and counts what the stage tells it.
+class Listener final : public Script {
+public:
+    static void Describe(ScriptType<Listener>& type) {
+        type.On(msg::PickedMessage, [](Listener& self) { ++self.picks; });
+        type.On(msg::CrossToRightMessage, [](Listener& self) { ++self.crossings; });
+        type.On(msg::DamageMessageB, [](Listener& self, int amount) { self.damage += amount; });
+    }
+
+    int picks = 0, crossings = 0, damage = 0;
+};
+
+class StageStateTest : public BattleTest {
+protected:
+    StageStateTest() { UseScripts<Listener>(); }
+
+    Ref<Listener> Join(EnemyGroup& group) {
+        const Ref<GameObject> member = Make("Listener: {}");
+        group.slots.Register(member, group.slots.Size());
+        ++group.aliveCount;
+        return member->Get<Listener>();
+    }
+
+    void Hit(int times) {
+        for (int i = 0; i < times; ++i) stage->AddComboHits();
+    }
+
+    /// The letters of the rating that can be seen.
+    static std::string Rating() {
+        std::string word;
+        for (GameObject* letter : Require(tag::ComboBannerTag)->Children())
+            if (const auto text = letter->GetInChildren<TextMesh>(); text->color.a > 0) word += text->Text();
+        return word;
+    }
+};
+
+TEST(DeviceClassTest, KnownModelsIgnoreTheFallback) {
+    using enum DeviceClass;
+    const struct {
+        int generation, choice;
+        DeviceClass expected;
+    } cases[] = {{11, 2, Phone3x2}, {38, 2, PhoneWide}, {39, 0, PhoneNotch}, {10002, 0, Tablet},
+                 {40, 0, PhoneWide}, {40, 1, PhoneNotch}, {0, 2, Tablet},     {0, 3, Unknown}};
+    for (const auto& c : cases) EXPECT_EQ(ClassifyDevice(c.generation, c.choice), c.expected) << c.generation;
+}
+
+TEST_F(StageStateTest, TheHerosLevelToughensTheStageAndTheTableStillHasARow) {
+    for (auto [heroLevel, stageLevel] : {std::pair{9, 15}, {10, 16}, {19, 17}, {20, 18}, {30, 19}}) {
+        SaveApi::Save(save::heroLevel, heroLevel);
+        EnterWith("Stage: {StageState: {stageLevel: 15}}");
+        EXPECT_EQ(stage->stageLevel, stageLevel);
+        EXPECT_EQ(StageStatTable::Find(stage->stageLevel)->hitPoints, 220);
+    }
+}
+
+TEST_F(StageStateTest, TheThreeHundredthKillIsAwardedOnceAndTheTotalOutlivesTheScene) {
+    SaveApi::Save(save::killTotal, 298);
+    Enter();
+    stage->CountKill(EnemyGroupId::B);
+    EXPECT_FALSE(StageState::HasAward(21));
+    stage->CountKill(EnemyGroupId::C);
+    EXPECT_TRUE(StageState::HasAward(21));
+    EXPECT_EQ(Named("Banner/Title")->Get<TextMesh>()->Text(), "Street Sweeper");
+    Wait(5.1f);
+    stage->CountKill();
+    EXPECT_FALSE(Find(ObjectName("Banner")));
+    Relaunch();
+    EXPECT_EQ(SaveApi::Load<int>(save::killTotal), 301);
+}
+
+TEST_F(StageStateTest, ASetupThatFailsBeforeLoadingKillsDoesNotOverwriteThem) {
+    SaveApi::Save(save::killTotal, 250);
+    const Ref<GameObject> lone = Make("StageState: {}");
+    EXPECT_EQ(TakeErrors("FigureTag"), 1);
+    lone->Destroy();
+    Step();
+    TakeErrors("StageState");
+    EXPECT_EQ(SaveApi::Load<int>(save::killTotal), 250);
+}
+
+TEST_F(StageStateTest, CollectionAwardsIgnoreTheThirdEntry) {
+    Enter();
+    SaveApi::Save(save::HeroUnlockFlag(3), 1);
+    stage->CheckCollection();
+    EXPECT_FALSE(StageState::HasAward(27));
+    for (int n = 1; n <= 12; ++n) {
+        EXPECT_FALSE(StageState::HasAward(28));
+        SaveApi::Save(save::HeroUnlockFlag(n), 1);
+        stage->CheckCollection();
+        EXPECT_TRUE(StageState::HasAward(27));
+    }
+    EXPECT_TRUE(StageState::HasAward(28));
+}
+
+TEST_F(StageStateTest, TheAttackTokenGoesToOneOfTheFirstFiveEachTimeItIsHandedBack) {
+    Enter();
+    std::vector<Ref<Listener>> members;
+    for (int i = 0; i < 6; ++i) members.push_back(Join(stage->groupB));
+    const auto picks = [&] {
+        int total = 0;
+        for (auto member : members) total += member->picks;
+        return total;
+    };
+    Step(5);
+    const int atFirst = picks();
+    EXPECT_GE(atFirst, 1);
+    for (int i = 0; i < 40; ++i) {
+        stage->Send(msg::KillCountMessage);
+        Step(3);
+    }
+    EXPECT_EQ(picks(), atFirst + 40);
+    EXPECT_EQ(members[5]->picks, 0);
+    EXPECT_EQ(stage->totalKills, 0);
+}
+
+TEST_F(StageStateTest, ABroadcastDefeatsOneMemberAStepAndSparesOneThatLeft) {
+    Enter();
+    const auto first = Join(stage->groupA), leaver = Join(stage->groupA), last = Join(stage->groupA);
+    stage->Send(msg::BroadcastRoutineA);
+    ASSERT_TRUE(WaitUntil([&] { return first->damage == 999; }));
+    stage->groupA.slots.Unregister(leaver->Object());
+    Step();
+    EXPECT_EQ(leaver->damage + last->damage, 0);
+    Step();
+    EXPECT_EQ(last->damage, 999);
+}
+
+TEST_F(StageStateTest, ACrowdedSideSendsItsSurplusAcross) {
+    AddContent("prefabs", "Dummy: {Listener: {}}");
+    Enter();
+    const Tag left = tag::LeftOfHeroTag;
+    for (Tag side : {left, left, left, left, left, tag::RightOfHeroTag, Tag()})
+        Pool(pool::UnitPool).Spawn(PrefabName("Dummy"), {})->SetTag(side);
+    Wait(2);
+    int crossings = 0;
+    for (auto member : FindAll<Listener>()) crossings += member->crossings;
+    EXPECT_EQ(crossings, 2);
+}
+
+TEST_F(StageStateTest, CombosAreRatedByLengthAndTheWordGoesAway) {
+    Enter();
+    const std::pair<int, std::string> cases[] = {{9, ""},         {10, "SHARP!"},  {25, "SMITEST"}, {64, "SWEET"},
+                                                 {65, "BLAZING"}, {99, "SWELL"},   {100, "RAPTURE"}, {150, "BRAVO!!"}};
+    for (const auto& [hits, word] : cases) {
+        Hit(hits);
+        Wait(3.4f);
+        EXPECT_EQ(stage->combo.comboCount, hits);
+        EXPECT_EQ(Rating(), "");
+        Wait(0.7f);
+        EXPECT_EQ(Rating(), word);
+        Wait(2.1f);
+        EXPECT_EQ(Rating(), "");
+        EXPECT_EQ(stage->combo.comboCount, 0);
+    }
+    EXPECT_EQ(stage->combo.bestCombo, 150);
+    EXPECT_TRUE(StageState::HasAward(23));
+    EXPECT_FALSE(StageState::HasAward(24));
+}
+
+TEST_F(StageStateTest, TicksExtendAComboAndAHitDuringTheRatingStartsAnother) {
+    Enter();
+    Hit(30);
+    Wait(3);
+    stage->ExtendCombo();
+    Wait(3);
+    EXPECT_EQ(Rating(), "");
+    stage->EndCombo();
+    Wait(1);
+    EXPECT_EQ(Rating(), "SMITEST");
+    Hit(1);
+    Wait(2);
+    EXPECT_EQ(stage->combo.comboCount, 1);
+}
+
+TEST_F(StageStateTest, TheStyleCyclesWithinTheUnlockedTierAndIsRemembered) {
+    using enum SpecialMove;
+    for (auto [tier, order] : {std::pair{1, std::array{A, A, A}}, {2, {B, A, B}}, {3, {C, A, B}}}) {
+        SaveApi::Save(save::unlockTier, tier);
+        Enter();
+        EXPECT_EQ(FindWithTag<Sprite>(tag::SpecialIconTag)->color.a, tier > 1);
+        for (SpecialMove expected : order) {
+            stage->CycleSpecial();
+            EXPECT_EQ(stage->selectedSpecial, expected) << tier;
+        }
+    }
+}
+
+class SceneLoaderTest : public GameTest {};
+
+TEST_F(SceneLoaderTest, GoesToTheSavedSceneOrElseToTheMenu) {
+    AddContent("scenes", "MenuScene: {}\nOther: {}");
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, "MenuScene"}, {"Other", "Other"}, {"../Other", "MenuScene"}, {"LoadingScene", "MenuScene"}};
+    for (auto [saved, expected] : cases) {
+        if (saved) SaveApi::Save(save::nextSceneKey, saved);
+        Load("LoadingScene");
+        Step(3);
+        EXPECT_EQ(Scenes::Current().Text(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,144 @@
+#include "battle_test.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_layout.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/camera.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
+#include "platform/sprites/ui_item.h"
+
+namespace cinder {
+namespace {
+
+using ViewTest = BattleTest;
+
+TEST_F(ViewTest, TheCameraStopsAtItsLimitAndZoomsOnlyWhileAllowed) {
+    Enter();
+    const auto camera = CameraController::Find();
+    const auto lens = Require(tag::MainCameraTag);
+    hero->SetX(2.5f);
+    camera->KickZoom20();
+    Wait(3);
+    EXPECT_NEAR(camera->Position().x, camera->rightLimit.x + 0.06f, 1e-3);
+    EXPECT_FLOAT_EQ(lens->LocalPosition().z, 4);
+
+    camera->WidenZoomMax();
+    camera->KickZoom20();
+    Wait(1.5f);
+    EXPECT_GT(lens->LocalPosition().z, 10);
+    EXPECT_LE(lens->LocalPosition().z, 12);
+    Wait(6);
+    EXPECT_NEAR(lens->LocalPosition().z, 4, 0.01);
+}
+
+TEST_F(ViewTest, ShakesGiveWayToTheStrongOneButScriptedMovesDoNot) {
+    Enter();
+    const auto camera = CameraController::Find();
+    const auto shakes = FindWithTag<Animation>(tag::ShakeRigTag);
+    camera->StrongShake();
+    Wait(2);
+    camera->Shake();
+    camera->ShakeClipB();
+    EXPECT_FALSE(shakes->IsPlaying(clip::CameraShakeSmall) || shakes->IsPlaying(clip::CameraShakeB));
+    camera->shakeBlocked = true;
+    camera->StopShake();
+    EXPECT_TRUE(shakes->IsPlaying(clip::CameraShakeStrong));
+    for (int move = 1; move <= 8; ++move) camera->PlayCameraMove(move);
+    EXPECT_FALSE(shakes->IsPlaying(clip::CameraShakeStrong));
+}
+
+TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
+    // A slanted left side, and a six-sided obstacle about (1.2, -0.3).
+    const std::tuple<int, float, float> points[] = {{0, -1, -0.5f},     {1, -0.6f, -0.1f},  {9, 1, -0.3f},
+                                                    {10, 1.1f, -0.36f}, {11, 1.3f, -0.36f}, {12, 1.4f, -0.3f},
+                                                    {13, 1.3f, -0.24f}, {14, 1.1f, -0.24f}};
+    std::string children = "Stage: {StageState: {borderLeft: true, obstacleA: true}}, "
+                           "Walker: {StageLayout: {useObstacles: true}}";
+    for (auto [n, x, z] : points)
+        children += Concat(", ", object::BorderPoint.Numbered(n, 2), ": {position: [", x, ", 0, ", z, "]}");
+    EnterWith(children);
+    const auto walker = Named("Walker");
+
+    const struct {
+        Message before;
+        Vector2 from, to;
+    } cases[] = {
+        {{}, {9, 0}, {2.5285f, -0.15f}},
+        {{}, {-0.95f, -0.3f}, {-0.8f, -0.3f}},
+        {{}, {1.2f, -0.28f}, {1.2f, -0.24f}},
+        {{}, {1.05f, -0.31f}, {1.05f, -0.33f}},
+        {msg::LockInputMessage, {9, -1}, {9, -0.48f}},
+        {{}, {-0.95f, -0.3f}, {-0.95f, -0.3f}},
+        {msg::UnlockInputMessage, {-0.95f, -0.3f}, {-0.8f, -0.3f}},
+        {msg::SuspendBorders, {1.2f, -0.28f}, {1.2f, -0.28f}},
+    };
+    for (const auto& c : cases) {
+        if (c.before) walker->Send(c.before);
+        walker->SetPosition({c.from.x, kGroundY, c.from.y});
+        Step();
+        EXPECT_LT(Distance(walker->Position(), {c.to.x, kGroundY, c.to.y}), 1e-4) << c.from.x << ", " << c.from.y;
+    }
+}
+
+TEST_F(ViewTest, AnEnemyOffScreenIsMarkedUntilItComesBackOrLeaves) {
+    Enter();
+    const auto enemy = Pool(pool::UnitPool).Spawn(PrefabName("EnemyFighterB"), {2, kGroundY, -0.3f});
+    const auto marker = [] { return Find(ObjectName(prefab::OffscreenMarkerRight)); };
+    Step(3);
+    ASSERT_TRUE(marker());
+    EXPECT_NEAR(PixelOf(marker()).y, Camera::Main()->WorldToScreenPoint(enemy->Position() + kUp * 0.1f).y, 3);
+    for (float x : {0.5f, 2.f}) {
+        enemy->SetX(x);
+        Step(2);
+        EXPECT_EQ(static_cast<bool>(marker()), x == 2);
+    }
+    Pool(pool::UnitPool).Despawn(enemy);
+    EXPECT_FALSE(marker());
+}
+
+TEST_F(ViewTest, TheFrameRateSkipsPausedSteps) {
+    const auto text = Make("TextMesh: {}\nFpsDisplay: {}")->Get<TextMesh>();
+    for (float scale : {1.f, 0.f, 1.f}) {
+        Time::SetScale(scale);
+        Step(20);
+    }
+    EXPECT_EQ(text->Text(), "FPS 60");
+}
+
+class EveryScreenTest : public BattleTest, public testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(EveryScreenTest, TheHudsButtonsLieOnScreenWithoutOverlap) {
+    settings.screen = GetParam();
+    Relaunch();
+    SaveApi::Save(save::unlockTier, 3);
+    SaveApi::Save(save::optionValue.Numbered(1), 2);
+    Enter();
+    const auto view = FindWithTag<Camera>(tag::UiAnimationTag);
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+
+    std::vector<Ref<UiItem>> buttons;
+    for (auto item : FindAll<UiItem>())
+        if (screen.Contains(PixelOf(item->Object()))) buttons.push_back(item);
+    EXPECT_GE(buttons.size(), 8u);
+    for (auto button : buttons)
+        for (auto other : buttons)
+            EXPECT_EQ(other->Covers(PixelOf(button->Object())), other == button) << button->Object()->GetName().Text();
+
+    for (auto sprite : FindAll<Sprite>()) {
+        const Ref<GameObject> owner = sprite->Object();
+        const bool shown = sprite->IsEnabled() && sprite->color.a > 0 && screen.Contains(PixelOf(owner));
+        if (owner->Layer() != layer::kHud || !shown) continue;
+        const Rect box = sprite->Bounds();
+        for (Vector3 corner : {Vector3{box.x, box.y}, {box.x + box.width, box.y + box.height}})
+            EXPECT_TRUE(screen.Contains(view->WorldToScreenPoint(owner->TransformPoint(corner)).XY()))
+                << owner->GetName().Text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryScreenTest,
+                         testing::Values(ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched,
+                                         ScreenShape::Tablet));
+
+}  // namespace
+}  // namespace cinder
