@@ -18,16 +18,6 @@ class PlayerHealth;
 class StageState;
 struct HeroParts;
 
-/// A partner that the hero can drop into and steer.
-class HeroPartner {
-public:
-    /// While an action of the partner plays, the stick does not turn it.
-    virtual bool Busy() const = 0;
-
-protected:
-    ~HeroPartner() = default;
-};
-
 /// The player's hero, of any type: one script with one table of messages and routines, over the parts in
 /// `controller/` and `sequences/`. Whatever takes time runs on the hero, except the finishers.
 class HeroController final : public Script, public HeroState, public Character, public StageHero {

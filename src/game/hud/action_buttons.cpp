@@ -20,7 +20,8 @@ using PadButton = HudButton<HeroButton>;
 using PlainButton = HudButton<Button>;
 
 /// The hero presses these three from the keyboard itself, and releases them while the controls are hidden.
-constexpr Button::Style kPadStyle{.trigger = Button::Trigger::Press, .shade = Button::kLightShade, .alwaysRestores = true};
+constexpr Button::Style kPadStyle{
+    .trigger = Button::Trigger::Press, .shade = Button::kLightShade, .alwaysRestores = true};
 
 void EndChargeHold(HeroController& hero) {
     if (!hero.holdB) return;
@@ -37,9 +38,9 @@ public:
     ColorFeedbackButtonA() : PadButton(kPadStyle) {}
     static void Describe(ScriptType<Self>& type) {
         type.Include<PadButton>();
-        type.On(msg::FindPartnerE, [](Self& self) { self.partnerE = Require(tag::PartnerETag)->Get<DuckingPartner>(); });
-        type.On(msg::FindPartnerF, [](Self& self) { self.partnerF = Require(tag::PartnerFTag)->Get<FiringPartner>(); });
-        type.On(msg::FindPartnerG, [](Self& self) { self.partnerG = Require(tag::PartnerGTag)->Get<GunnerPartner>(); });
+        type.On(msg::FindPartnerE, [](Self& self) { self.partnerE = Require(tag::PartnerETag)->Get<Partner>(); });
+        type.On(msg::FindPartnerF, [](Self& self) { self.partnerF = Require(tag::PartnerFTag)->Get<Partner>(); });
+        type.On(msg::FindPartnerG, [](Self& self) { self.partnerG = Require(tag::PartnerGTag)->Get<Partner>(); });
     }
 
     void Release() override {
@@ -58,20 +59,18 @@ private:
         if (partnerF) {
             partnerF->periodicEnabled = true;
         } else if (partnerG) {
-            StartRoutine(partnerG->AttackRoutine());
-        } else if (Partner()) {
-            Partner()->AttackPressed();
+            partnerG->AttackPressed();
+        } else if (Ridden()) {
+            Ridden()->AttackPressed();
         } else if (partnerE) {
-            partnerE->Duck();
+            partnerE->AttackPressed();
         } else {
             hero->holdA = true;
             hero->AttackPress();
         }
     }
 
-    Ref<DuckingPartner> partnerE;
-    Ref<FiringPartner> partnerF;
-    Ref<GunnerPartner> partnerG;
+    Ref<Partner> partnerE, partnerF, partnerG;
 };
 
 /// The dodge button, whose light fills up again during the cool-down.
@@ -81,7 +80,8 @@ public:
     static void Describe(ScriptType<TweenButton>& type) {
         type.Include<PadButton>();
         type.Field("glowRenderer", &TweenButton::glowRenderer);
-        type.On(msg::SetGlow, [](TweenButton& self, float glow) { self.glowRenderer->fill = Clamp01(glow / kGlowEnd); });
+        type.On(msg::SetGlow,
+                [](TweenButton& self, float glow) { self.glowRenderer->fill = Clamp01(glow / kGlowEnd); });
     }
 
     void StartCooldown(float seconds) override {
@@ -92,7 +92,7 @@ private:
     static constexpr float kGlowEnd = 1.2f;
 
     void Act() override {
-        if (Partner()) return Partner()->SkillPressed();
+        if (Ridden()) return Ridden()->SkillPressed();
         // The press that shakes off a grab also dodges.
         if (hero->grabbed) hero->FollowUp();
         if (!hero->grabbed) hero->FollowUp();
@@ -114,7 +114,7 @@ public:
 
 private:
     void Act() override {
-        if (Partner()) return Partner()->SpecialPressed();
+        if (Ridden()) return Ridden()->SpecialPressed();
         hero->holdB = true;
         hero->SkillPress();
     }
@@ -166,23 +166,23 @@ public:
     HudDashButton() : PadButton({.trigger = Trigger::Press, .shade = kLightShade, .key = key::DashButtonKey}) {}
     static void Describe(ScriptType<Self>& type) {
         type.Include<PadButton>();
-        type.On(msg::FindReceiverA, [](Self& self) { self.receiverA = Require(tag::PartnerDTag)->Get<JumpingPartner>(); });
-        type.On(msg::FindReceiverB, [](Self& self) { self.receiverB = Require(tag::PartnerETag)->Get<JumpingPartner>(); });
+        type.On(msg::FindReceiverA, [](Self& self) { self.receiverA = Require(tag::PartnerDTag)->Get<Partner>(); });
+        type.On(msg::FindReceiverB, [](Self& self) { self.receiverB = Require(tag::PartnerETag)->Get<Partner>(); });
     }
 
 private:
     void Act() override {
         if (receiverA)
-            receiverA->Jump();
-        else if (Partner())
-            Partner()->ExitPressed();
+            receiverA->ExitPressed();
+        else if (Ridden())
+            Ridden()->ExitPressed();
         else if (receiverB)
-            receiverB->Jump();
+            receiverB->ExitPressed();
         else
             hero->StartDash();
     }
 
-    Ref<JumpingPartner> receiverA, receiverB;
+    Ref<Partner> receiverA, receiverB;
 };
 
 /// The special gauge, pressed when it is full. It also pours the `liquid` up to the `level` that the hero sets.
@@ -212,8 +212,10 @@ public:
     PressScaleButton() : Button({.trigger = Trigger::Press, .pressedScale = kShrunk, .key = key::SwitchKey}) {}
     static void Describe(ScriptType<PressScaleButton>& type) {
         type.Include<Button>();
-        type.Field("active", [](PressScaleButton& self) -> auto& { return self.active; });
-        type.Field("locked", [](PressScaleButton& self) -> auto& { return self.locked; });
+        type.Field(
+            "active", [](PressScaleButton & self) -> auto& { return self.active; });
+        type.Field(
+            "locked", [](PressScaleButton & self) -> auto& { return self.locked; });
         type.Field("caption", &PressScaleButton::caption);
         type.On(msg::LateUpdate, [](PressScaleButton& self) { self.caption->SetActive(self.active); });
     }

@@ -11,6 +11,7 @@ class Animation;
 class DirectionalJoystick;
 class KeyTextButton;
 class LocalizedPagedText;
+class Partner;
 class RealtimeCounterPanel;
 class Sprite;
 class StageInfoScreen;

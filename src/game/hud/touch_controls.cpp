@@ -160,7 +160,7 @@ public:
 private:
     void Start() {
         controls = Require(tag::HudControlsTag)->Get<DirectionalJoystick>();
-        partnerF = Require(tag::PartnerFTag)->Get<FiringPartner>();
+        partnerF = Require(tag::PartnerFTag)->Get<Partner>();
     }
 
     void Update() {
@@ -195,7 +195,7 @@ private:
     }
 
     Ref<DirectionalJoystick> controls;
-    Ref<FiringPartner> partnerF;
+    Ref<Partner> partnerF;
     Ref<Renderer> sprite;
     MarkedArea markers;
     int fingerId = kNoFinger;

@@ -2,7 +2,7 @@
 
 #include "platform/engine/game_object.h"
 
-// What the stage needs of the hero, the partners and the HUD, which are built on it.
+// What the stage needs of the hero and the HUD, which are built on it.
 namespace cinder {
 
 /// The hero, as the camera and the walkable area see it.
@@ -19,22 +19,6 @@ public:
 
 protected:
     ~StageHero() = default;
-};
-
-/// A character that the player controls in the hero's place. Each overrides what it answers.
-class Partner {
-public:
-    virtual void AttackPressed() {}
-    virtual void AttackReleased() {}
-    virtual void SkillPressed() {}
-    virtual void SpecialPressed() {}
-    virtual void ExitPressed() {}
-    virtual void Heal(int /*amount*/) {}
-    /// While an action of the partner plays, the stick does not turn it.
-    virtual bool Busy() const { return false; }
-
-protected:
-    ~Partner() = default;
 };
 
 /// The button that cycles the special move, on the parent of the `SpecialIconTag` object.

@@ -1,63 +1,26 @@
 #pragma once
 
 #include "game/widgets/button.h"
+#include "game/widgets/partner.h"
 
-// What the hero, the partners and the stands need of the HUD, and what the HUD needs of the partners.
+// What the hero, the partners and the stands need of the HUD.
 namespace cinder {
-
-/// Partner B or C, which answers the four action buttons while the hero is inside it.
-class LinkedPartner {
-public:
-    virtual ~LinkedPartner() = default;
-    virtual void AttackPressed() = 0;
-    virtual void SkillPressed() = 0;
-    virtual void ExitPressed() = 0;
-    virtual void SpecialPressed() = 0;
-};
-
-/// Partner D or E: takes the jump button after `FindReceiverA` or `FindReceiverB` is sent to it.
-class JumpingPartner {
-public:
-    virtual ~JumpingPartner() = default;
-    virtual void Jump() = 0;
-};
-
-/// Partner E: takes the attack button after `FindPartnerE` is sent to it.
-class DuckingPartner {
-public:
-    virtual ~DuckingPartner() = default;
-    virtual void Duck() = 0;
-};
-
-/// Partner F: fires while the attack button is held, after `FindPartnerF` is sent to it.
-class FiringPartner {
-public:
-    virtual ~FiringPartner() = default;
-    bool periodicEnabled = false;
-};
-
-/// Partner G: takes the attack button after `FindPartnerG` is sent to it.
-class GunnerPartner {
-public:
-    virtual ~GunnerPartner() = default;
-    virtual Routine AttackRoutine() = 0;
-};
 
 /// One of the four action buttons, tagged `ActionButtonTagA` (attack), `ActionButtonTagB` (dodge), `ActionButtonTagC`
 /// (charged skill) and `JumpButtonTag`.
 class HeroButton : public Button {
 public:
-    void SetPartnerB(Ref<LinkedPartner> partner) { partnerB = partner; }
-    void SetPartnerC(Ref<LinkedPartner> partner) { partnerC = partner; }
+    void SetPartnerB(Ref<Partner> partner) { partnerB = partner; }
+    void SetPartnerC(Ref<Partner> partner) { partnerC = partner; }
     void ClearPartnerB() { partnerB = {}; }
     void ClearPartnerC() { partnerC = {}; }
 
 protected:
     using Button::Button;
-    Ref<LinkedPartner> Partner() const { return partnerB ? partnerB : partnerC; }
+    Ref<Partner> Ridden() const { return partnerB ? partnerB : partnerC; }
 
 private:
-    Ref<LinkedPartner> partnerB, partnerC;
+    Ref<Partner> partnerB, partnerC;
 };
 
 /// The button tagged `ActionButtonTagB`, which shows when the dodge is ready again.

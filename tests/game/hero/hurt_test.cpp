@@ -1,4 +1,5 @@
 #include "game/names/hud.h"
+#include "game/widgets/partner.h"
 #include "hero_test.h"
 
 namespace cinder {
@@ -177,7 +178,7 @@ TEST_F(HeroTest, ARevivedHeroStopsBeingBlownAway) {
     EXPECT_EQ(hero->Position().x, x);
 }
 
-class DummyPartner final : public Script, public HeroPartner {
+class DummyPartner final : public Script, public Partner {
 public:
     static void Describe(ScriptType<DummyPartner>&) {}
     bool Busy() const override { return false; }

@@ -1,6 +1,7 @@
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/hero_skill_effects.h"
 #include "game/hero/player_health.h"
+#include "game/widgets/partner.h"
 
 namespace cinder {
 namespace {
@@ -70,7 +71,7 @@ void PartnerLink::LeaveHideout() {
     TellStage(msg::HideoutLeaveMessage);
 }
 
-bool PartnerLink::IsPartnerBusy() const { return partners[Current()]->Get<HeroPartner>()->Busy(); }
+bool PartnerLink::IsPartnerBusy() const { return partners[Current()]->Get<Partner>()->Busy(); }
 
 void PartnerLink::ReportCostume() {
     if (hero.inPartnerB) partners[kB]->Send(msg::PartnerCostumeMessage, hero.costume);

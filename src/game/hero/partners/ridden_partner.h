@@ -28,7 +28,7 @@ struct PartnerSweep {
 };
 
 /// A machine that the hero drops into and steers: the link, the walk, the dust, the sweeps and the blows it takes.
-class RiddenPartner : public Script, public HeroPartner, public LinkedPartner {
+class RiddenPartner : public Script, public Partner {
 public:
     static void Describe(ScriptType<RiddenPartner>& type);
 
