@@ -40,9 +40,13 @@ public:
 
     struct promise_type {
         promise_type() = default;
-        template <class Self, class... Arguments>
-            requires std::is_base_of_v<Tracked, std::remove_reference_t<Self>>
-        promise_type(Self&& self, Arguments&&...) : author(static_cast<const Tracked*>(&self)), hasAuthor(true) {}
+        /// For a method, the first argument is its object.
+        template <class First, class... Arguments>
+        promise_type(First&& first, Arguments&&...)
+            : hasAuthor(std::is_convertible_v<decltype(&first), const Tracked*>) {
+            if constexpr (std::is_convertible_v<decltype(&first), const Tracked*>)
+                author = static_cast<const Tracked*>(&first);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
