@@ -1,7 +1,11 @@
-#include "platform/engine/script_type.h"
+#include "kits/sequencer/events/sequence_event.h"
+#include "kits/sequencer/timelines/event_timeline.h"
 
 namespace cinder {
 
-void RegisterSequencerScripts([[maybe_unused]] ScriptRegistry& registry) {}
+void RegisterSequencerScripts(ScriptRegistry& registry) {
+    registry.Add<CutsceneSequence, TimelineContainer, EventTimeline>();
+    RegisterSignalEvents(registry);
+}
 
 }  // namespace cinder

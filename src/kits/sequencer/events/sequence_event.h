@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+
+#include "kits/sequencer/cutscene_sequence.h"
+#include "platform/engine/script_type.h"
+
+namespace cinder {
+
+/// Does one thing at a point of a cut-scene, or over a span of it. It sits on a child of an event timeline.
+class SequenceEventBase : public Script {
+public:
+    static void Describe(ScriptType<SequenceEventBase>& type);
+
+    float FireTime() const { return fireTime; }
+    /// Keeps it within the sequence.
+    void SetFireTime(float time);
+    bool IsInstant() const { return duration < 0; }
+
+    Ref<SequenceTimeline> Timeline() const;
+    Ref<CutsceneSequence> Sequence() const;
+    Ref<GameObject> AffectedObject() const;
+    /// Hands the objects at `extraObjectPaths` to an event that lacks its own.
+    void ResolveExtraObjects();
+
+    /// Runs once, before playback: for events whose duration follows from a clip or curve.
+    virtual void SetUp() {}
+    virtual void Fire() {}
+    /// Times count from the fire time. An instant event is never processed or ended.
+    virtual void Process(float /*time*/) {}
+    virtual void End() {}
+    /// The running time has gone back past the fire time.
+    virtual void Undo() {}
+    /// Also reaches events at time 0 that have not fired.
+    virtual void Stop() { Undo(); }
+    virtual void Pause() {}
+    virtual void Resume() {}
+    virtual void SetTime(float /*time*/) {}
+
+    float duration = -1;
+    bool fireOnSkip = false;
+    std::vector<ObjectName> extraObjectPaths;
+
+protected:
+    /// The field that the first extra object fills, if the event has one.
+    virtual Ref<GameObject>* ExtraObject() { return nullptr; }
+
+    /// The affected object's script of a kind, if both exist.
+    template <class T>
+    Ref<T> Target() const {
+        const Ref<GameObject> affected = AffectedObject();
+        return affected ? affected->Get<T>() : Ref<T>();
+    }
+    /// The same, but a missing one is reported.
+    template <class T>
+    Ref<T> NeededTarget(std::string_view what, LogLevel level = LogLevel::Info) const {
+        const Ref<T> target = Target<T>();
+        Check(static_cast<bool>(target), Concat("the object has no ", what), level);
+        return target;
+    }
+    /// Reports the fault unless the condition holds, and returns the condition.
+    bool Check(bool condition, std::string_view fault, LogLevel level = LogLevel::Warning) const;
+
+private:
+    float fireTime = -1;
+};
+
+/// What an event found before it changed something. It keeps the first value until that has been given back, since an
+/// event at time 0 can fire several times.
+template <class T>
+class Saved {
+public:
+    void Keep(const T& current) {
+        if (!value) value = current;
+    }
+    std::optional<T> Take() {
+        std::optional<T> taken;
+        taken.swap(value);
+        return taken;
+    }
+
+private:
+    std::optional<T> value;
+};
+
+// The families of events.
+void RegisterSignalEvents(ScriptRegistry& registry);
+
+}  // namespace cinder

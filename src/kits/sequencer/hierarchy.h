@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+struct Node;
+
+/// The scripts of a kind on an object and on the descendants that are switched on, depth first.
+template <class T>
+std::vector<Ref<T>> SwitchedOnBelow(const GameObject& root) {
+    std::vector<Ref<T>> found = root.GetAll<T>();
+    for (const GameObject* child : root.Children())
+        if (child->IsActiveSelf())
+            for (const Ref<T>& script : SwitchedOnBelow<T>(*child)) found.push_back(script);
+    return found;
+}
+
+/// The script of a kind on the parent of a script's object, if any.
+template <class T>
+Ref<T> OnParent(const Script& script) {
+    const Ref<GameObject> parent = script.Object()->Parent();
+    return parent ? parent->Get<T>() : Ref<T>();
+}
+
+/// The path by which `Find` finds the object again: "/Root/Child".
+std::string TransformPath(const GameObject& object);
+
+/// Destroys an object, and takes it out of every search at once.
+void Discard(GameObject& object);
+
+/// Sets one of a script's fields from content.
+void ReadField(Script& script, std::string_view field, const Node& value);
+
+}  // namespace cinder
