@@ -10,4 +10,25 @@ void CheckContent(Playthrough& game);
 /// Touches and presses at random, about once a step.
 void PlayLikeAMonkey(Playthrough& game, SceneName scene, int steps);
 
+/// Writes all that is heard from now on into a WAV file.
+void RecordAudio(Playthrough& game, const std::string& path);
+
+enum class Outcome { Cleared, Failed, Stuck };
+
+class Bot;
+/// Lets the bot play until it is done, has died too often or gets nowhere.
+Outcome PlayUntil(Playthrough& game, Bot& bot, const std::function<bool()>& done);
+
+/// Who the bot plays as. At level 0, the level that a player would have reached by then.
+struct Player {
+    int hero = 0, level = 0;
+};
+
+/// The bot plays one stage, from a save that a player could have by then.
+Outcome PlayStage(Playthrough& game, int stage, Player player);
+/// The bot starts at the title with no save and plays until the stage is cleared.
+Outcome PlayCampaign(Playthrough& game, int lastStage);
+/// The bot lets one enemy hurt it and then beats it, in three lives of that enemy.
+Outcome PlayDuel(Playthrough& game, PrefabName enemy, Player player);
+
 }  // namespace cinder

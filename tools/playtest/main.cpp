@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <map>
+#include <optional>
 
 #include "platform/engine/error.h"
 #include "playtest/commands.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     app.add_option("--language", settings.language)->check(CLI::IsMember({"en", "es"}));
     std::string shotsFolder;
     app.add_option("--shots", shotsFolder, "Save a picture into this folder every few seconds");
+    std::string audioPath;
+    app.add_option("--audio", audioPath, "Mix the run's sound into this WAV file");
 
     std::string scene;
     int steps = 3600;
@@ -36,22 +39,44 @@ int main(int argc, char** argv) {
     CLI::App* shot = app.add_subcommand("shot", "Save a picture of a scene or a prefab");
     shot->add_option("--at", times, "Seconds; several make one page")->delimiter(',')->allow_extra_args(false);
     CLI::App* sheet = app.add_subcommand("sheet", "Save a figure's clips, or the art whose name or file has this text");
-    sheet->add_option("--clips", clips, "Only clips with one of these in their name")->delimiter(',')->allow_extra_args(false);
+    sheet->add_option("--clips", clips, "Only clips with one of these in their name")
+        ->delimiter(',')
+        ->allow_extra_args(false);
     for (CLI::App* command : {shot, sheet}) {
         command->add_option("subject", subject)->required();
         command->add_option("picture", picturePath, "The PNG file to write")->required();
     }
+
+    int stageNumber = 1;
+    Player player;
+    CLI::App* stage = app.add_subcommand("stage", "Let the bot play one stage");
+    stage->add_option("number", stageNumber)->required();
+    CLI::App* campaign = app.add_subcommand("campaign", "Let the bot play from the title, with no save");
+    campaign->add_option("--to", stageNumber, "The last stage to clear")->required();
+    CLI::App* duel = app.add_subcommand("duel", "Let the bot fight one enemy");
+    duel->add_option("prefab", subject)->required();
+    for (CLI::App* command : {stage, duel}) {
+        command->add_option("--hero", player.hero)->check(CLI::Range(0, 12));
+        command->add_option("--level", player.level)->check(CLI::Range(1, 40));
+    }
     CLI11_PARSE(app, argc, argv);
 
     Playthrough game(settings);
+    std::optional<Outcome> outcome;
     try {
+        if (!audioPath.empty()) RecordAudio(game, audioPath);
         if (!shotsFolder.empty()) TakeShotsRegularly(game, shotsFolder);
         if (*shot) TakeShot(game, subject, times, picturePath);
         if (*sheet) DrawSheet(subject, clips, picturePath);
         if (*content) CheckContent(game);
         if (*monkey) PlayLikeAMonkey(game, SceneName::From(scene), steps);
+        if (*stage) outcome = PlayStage(game, stageNumber, player);
+        if (*campaign) outcome = PlayCampaign(game, stageNumber);
+        if (*duel) outcome = PlayDuel(game, PrefabName::From(subject), player);
     } catch (const std::exception& error) {
         Log::Error(error.what());
+        outcome = Outcome::Failed;
     }
-    return game.Finish("ok", true);
+    constexpr const char* kResults[] = {"cleared", "failed", "stuck"};
+    return game.Finish(outcome ? kResults[static_cast<int>(*outcome)] : "ok", !outcome || outcome == Outcome::Cleared);
 }

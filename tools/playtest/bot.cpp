@@ -1,0 +1,159 @@
+#include "playtest/bot.h"
+
+#include <utility>
+
+#include "game/enemies/enemy.h"
+#include "game/hero/hero_controller.h"
+#include "game/hero/player_health.h"
+#include "game/hud/guide_popup.h"
+#include "game/input/directional_joystick.h"
+#include "game/names/names.h"
+#include "platform/engine/prelude.h"
+#include "playtest/hands.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kPatience = 90 * kStepsPerSecond;
+constexpr float kReach = 0.19f, kLane = 0.025f;
+constexpr ObjectName kGuideFinish{"Finish"};
+
+float Towards(float gap, float tolerance) { return Abs(gap) <= tolerance ? 0 : Sign(gap); }
+
+bool IsBetweenTheWalls(const GameObject& object, float margin) {
+    const float x = object.Position().x;
+    return x > Require(object::LeftWallMarker)->Position().x - margin &&
+           x < Require(object::RightWallMarker)->Position().x + margin;
+}
+
+template <class Predicate>
+Ref<GameObject> Nearest(Vector3 place, Predicate wanted) {
+    Ref<GameObject> nearest;
+    for (GameObject* candidate : AllObjects()) {
+        if (!candidate->IsActive() || !wanted(*candidate)) continue;
+        if (!nearest || Distance(candidate->Position(), place) < Distance(nearest->Position(), place))
+            nearest = candidate;
+    }
+    return nearest;
+}
+
+bool IsOpenToAttack(const GameObject& object) {
+    if (object.Layer() != layer::kTarget && object.Layer() != layer::kFinisher) return false;
+    const Ref<Enemy> enemy = object.Get<Enemy>();
+    return enemy && enemy->alive && IsBetweenTheWalls(object, kReach);
+}
+
+bool IsLivingEnemy(const GameObject& object) {
+    const Ref<Enemy> enemy = object.Get<Enemy>();
+    return enemy && enemy->alive && IsBetweenTheWalls(object, kReach);
+}
+
+bool IsCage(const GameObject& object) {
+    return object.Layer() != layer::kDead && object.GetByClassName("StageEventRelay") && IsBetweenTheWalls(object, 0);
+}
+
+bool IsHeal(const GameObject& object) {
+    return object.GetName().Text().starts_with(prefab::PickupPrefabC.Text()) && IsBetweenTheWalls(object, 0);
+}
+
+}  // namespace
+
+void Bot::Act() {
+    ++step;
+    const Ref<HeroController> hero = FindWithTag<HeroController>(tag::PlayerTag);
+    WatchProgress(hero.Pointer());
+    Hands::Steer(0, 0);
+    const bool dead = hero && hero->health->health <= 0;
+    deaths += dead && !wasDead;
+    wasDead = dead;
+
+    if (!hero)
+        doing = "waiting for a battle";
+    else if (dead)
+        Retry();
+    else if (Time::Scale() == 0)
+        DismissPopups();
+    else if (!FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled)
+        doing = "waiting for the controls";
+    else
+        Play(*hero);
+}
+
+void Bot::WatchProgress(const HeroController* hero) {
+    int hitPoints = 0;
+    if (!Every(kStepsPerSecond)) return;
+    for (const Ref<Enemy>& enemy : FindAll<Enemy>()) hitPoints += enemy->hp;
+    std::string now = Concat(Scenes::Current(), " ", deaths, " ", hitPoints);
+    const float x = hero ? hero->Position().x : 0;
+    if (now == milestone && x <= farthestX + 0.1f) return;
+    milestone = std::move(now);
+    farthestX = x;
+    lastProgressStep = step;
+}
+
+std::string Bot::Obstacle() const {
+    return step - lastProgressStep < kPatience ? "" : Concat("in scene ", Scenes::Current(), ", ", doing);
+}
+
+void Bot::DismissPopups() {
+    doing = "trying to get time running again";
+    if (!Every(20)) return;
+    for (const Ref<ActionEffectAnimator>& guide : FindAll<ActionEffectAnimator>())
+        if (guide->endCardShown && Hands::Tap(*guide->Object()->FindDescendant(kGuideFinish))) return;
+    Hands::Tap(Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} / 2);
+}
+
+void Bot::Retry() {
+    doing = "waiting to retry";
+    if (!Every(30)) return;
+    if (const auto button =
+            Nearest({}, [](const GameObject& object) { return !!object.GetByClassName("TintButtonC"); }))
+        Hands::Tap(*button);
+    if (Time::Scale() == 0) DismissPopups();
+}
+
+void Bot::Play(const HeroController& hero) {
+    const Vector3 here = hero.Position();
+    const bool hurt = hero.health->health < hero.health->maxHealth * 3 / 4;
+    if (hero.health->health < hero.health->maxHealth / 4 && Every(30)) Hands::Press(key::ItemKey);
+
+    if (hero.grabbed || hero.inPartnerB || hero.inPartnerC) {
+        doing = "breaking free";
+        if (Every(5)) Hands::Press(hero.grabbed ? key::AttackKey : key::DashButtonKey);
+    } else if (const auto heal = hurt ? Nearest(here, IsHeal) : nullptr) {
+        doing = "fetching a heal";
+        WalkTo(hero, heal->Position());
+    } else if (const auto enemy = Nearest(here, IsOpenToAttack)) {
+        Fight(hero, *enemy);
+    } else if (const auto fallen = Nearest(here, IsLivingEnemy)) {
+        doing = Concat("waiting for ", fallen->GetName(), " to get up");
+        if (Abs(fallen->Position().x - here.x) > kReach) WalkTo(hero, fallen->Position());
+    } else if (const auto cage = Nearest(here, IsCage);
+               cage &&
+               Require(object::RightWallMarker)->Position().x - Require(object::LeftWallMarker)->Position().x < 2) {
+        Fight(hero, *cage);
+    } else {
+        doing = Concat("walking on, at x ", here.x);
+        if (walksOn) Hands::Steer(1, 0);
+    }
+}
+
+void Bot::WalkTo(const HeroController& hero, Vector3 place) {
+    const Vector3 gap = place - hero.Position();
+    Hands::Steer(Towards(gap.x, 0.01f), Towards(gap.z, 0.01f));
+}
+
+void Bot::Fight(const HeroController& hero, const GameObject& target) {
+    doing = Concat("fighting ", target.GetName());
+    const Vector3 gap = target.Position() - hero.Position();
+    const bool facesIt = hero.FacesRight() == (gap.x >= 0) || Abs(gap.x) < 0.02f;
+    if (Abs(gap.x) > kReach || Abs(gap.z) > kLane || !facesIt)
+        return Hands::Steer(facesIt ? Towards(gap.x, kReach * 0.7f) : Sign(gap.x), Towards(gap.z, kLane / 2));
+
+    if (hero.gauge >= hero.gaugeMax && Every(15))
+        Hands::Press(key::SpecialKey);
+    else if (Every(7))
+        Hands::Press(key::AttackKey);
+}
+
+}  // namespace cinder
