@@ -13,6 +13,8 @@ class Renderer;
 
 /// Euler (90, 0, 0): lays a picture on the ground.
 inline constexpr Quaternion kLyingFlat{0.70710678f, 0, 0, 0.70710678f};
+/// How long the flashes of a blow last: `HitEffectPrefabA` and `C`, and `HitEffectPrefabB`.
+inline constexpr float kHitRaysTime = 0.4166667f, kHitStarTime = 0.16f;
 
 /// Two bounds, in either order; in content, `[from, to]`.
 struct FloatRange {
@@ -49,8 +51,11 @@ void RandomCameraShake(CameraController& camera);
 
 /// A coloured glow that ends by itself; `look` is one of the messages that choose its colour.
 Ref<GameObject> SpawnGlow(Vector3 position, Message look = msg::SpawnSetupMessage);
+struct Blast {
+    Ref<GameObject> fireball, glow;
+};
 /// The fireball, glow and sound of something exploding at that point.
-void SpawnBlast(Vector3 position, float seconds = 1.111111f);
+Blast SpawnBlast(Vector3 position, float seconds = 1.111111f);
 /// The cloud in which something breaks, mirrored at random.
 void SpawnBreakEffect(Vector3 position, float scale);
 /// The two flashes of a blow that lands.

@@ -1,8 +1,69 @@
 #include "game/combat/character_shadow.h"
+#include "game/combat/tint_controller.h"
+#include "game/combat/volley_spawner.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
 
-void RegisterCombatScripts(ScriptRegistry& registry) { registry.Add<CharacterShadowA, CharacterShadowB>(); }
+void RegisterAreaBlasts(ScriptRegistry& registry);
+void RegisterBombs(ScriptRegistry& registry);
+void RegisterCastProjectiles(ScriptRegistry& registry);
+void RegisterExplosiveCharge(ScriptRegistry& registry);
+void RegisterFallingProjectiles(ScriptRegistry& registry);
+void RegisterHomingProjectile(ScriptRegistry& registry);
+void RegisterSphereProjectiles(ScriptRegistry& registry);
+void RegisterRoadsideHazards(ScriptRegistry& registry);
+void RegisterTraps(ScriptRegistry& registry);
+void RegisterBlinkingSprites(ScriptRegistry& registry);
+void RegisterClipEffects(ScriptRegistry& registry);
+void RegisterClipPlayers(ScriptRegistry& registry);
+void RegisterDamageNumber(ScriptRegistry& registry);
+void RegisterFadingSprites(ScriptRegistry& registry);
+void RegisterGlowsAndPuffs(ScriptRegistry& registry);
+void RegisterMovers(ScriptRegistry& registry);
+void RegisterDebris(ScriptRegistry& registry);
+void RegisterBouncingDrops(ScriptRegistry& registry);
+void RegisterFlyers(ScriptRegistry& registry);
+void RegisterOffers(ScriptRegistry& registry);
+void RegisterTouchTraps(ScriptRegistry& registry);
+void RegisterBreakableProps(ScriptRegistry& registry);
+void RegisterTreasureChest(ScriptRegistry& registry);
+void RegisterZones(ScriptRegistry& registry);
+void RegisterBursts(ScriptRegistry& registry);
+void RegisterHeroSpawners(ScriptRegistry& registry);
+void RegisterStreamSpawners(ScriptRegistry& registry);
+void RegisterUnitGate(ScriptRegistry& registry);
+
+void RegisterCombatScripts(ScriptRegistry& registry) {
+    registry.Add<CharacterShadowA, CharacterShadowB, TintController, VolleySpawner>();
+    RegisterAreaBlasts(registry);
+    RegisterBombs(registry);
+    RegisterCastProjectiles(registry);
+    RegisterExplosiveCharge(registry);
+    RegisterFallingProjectiles(registry);
+    RegisterHomingProjectile(registry);
+    RegisterSphereProjectiles(registry);
+    RegisterRoadsideHazards(registry);
+    RegisterTraps(registry);
+    RegisterBlinkingSprites(registry);
+    RegisterClipEffects(registry);
+    RegisterClipPlayers(registry);
+    RegisterDamageNumber(registry);
+    RegisterFadingSprites(registry);
+    RegisterGlowsAndPuffs(registry);
+    RegisterMovers(registry);
+    RegisterDebris(registry);
+    RegisterBouncingDrops(registry);
+    RegisterFlyers(registry);
+    RegisterOffers(registry);
+    RegisterTouchTraps(registry);
+    RegisterBreakableProps(registry);
+    RegisterTreasureChest(registry);
+    RegisterZones(registry);
+    RegisterBursts(registry);
+    RegisterHeroSpawners(registry);
+    RegisterStreamSpawners(registry);
+    RegisterUnitGate(registry);
+}
 
 }  // namespace cinder

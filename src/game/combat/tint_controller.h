@@ -24,12 +24,17 @@ public:
     Routine FlashCSequence();
 
 private:
+    /// Each kind of flash keeps the tint applied for its own time.
+    enum HoldKind { kA, kBShort, kBLong, kC, kAttackBoost, kAttackBoostShort, kEnergyBoost, kHoldKinds };
+
     void Awake();
     void Update();
     void PulseBoosts();
+    /// Keeps one life's colour out of the next.
+    void WashOff();
     void SetRestColor(Color color);
-    void Flash(Message hold, Color from, float seconds);
-    void RestartHold(Message hold, float seconds);
+    void Flash(HoldKind hold, Color from, float seconds);
+    void RestartHold(HoldKind hold, float seconds);
     Routine Hold(float seconds);
     void FadeToRest(Color from, float seconds, Message onUpdate);
     void FlashRed();
@@ -45,6 +50,7 @@ private:
     float tintTime = 0.2f;
     Ref<Renderer> figure;
     Ref<VolleySpawner> volleySpawner;
+    RunHandle holds[kHoldKinds];
     bool applying = false;
     float attackBoostTimer = 0, energyBoostTimer = 0;
 };

@@ -9,6 +9,7 @@
 namespace cinder {
 
 void RegisterBoneCostume(ScriptRegistry& registry);
+void RegisterHeroCombatLink(ScriptRegistry& registry);
 void RegisterHeroEffects(ScriptRegistry& registry);
 void RegisterHeroHitRelays(ScriptRegistry& registry);
 void RegisterHeroModelLoader(ScriptRegistry& registry);
@@ -18,6 +19,7 @@ void RegisterPartnerCueRelay(ScriptRegistry& registry);
 
 void RegisterHeroScripts(ScriptRegistry& registry) {
     registry.Add<HeroController, PlayerHealth, PlayerEnergy, ExperienceCounter, HeroSkillEffects, HeroSkinSwitcher>();
+    RegisterHeroCombatLink(registry);
     RegisterHeroEffects(registry);
     RegisterHeroHitRelays(registry);
     RegisterBoneCostume(registry);

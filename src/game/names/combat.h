@@ -24,7 +24,7 @@ NAMES(object, PropChildName);
 
 // What they tell the stage state's object, for a director that cares.
 NAMES(msg, StageHitNoticeMessage, SpawnerNotifyMessage, ImpactReportMessage, BlastNoticeMessage, BounceReportMessage,
-      ChestMessageA, ChestMessageB, ChestMessageC, HintMessage, PropBrokenMessage);
+      ChestMessageA, ChestMessageB, ChestMessageC, PropBrokenMessage);
 
 // Props, chests, stands and pickups.
 NAMES(msg, RevealSequence, ShowClosed, Appear, Arm, ReleaseHero, WithdrawOffer, Collect, ReportToStage);
@@ -33,10 +33,12 @@ NAMES(clip, PropHitClip, ChestHitClip, ChestOpenClip, ChestOpenSpriteClip, Stand
 NAMES(sound, PropHitSound, PropHitSoundB, PropBreakSoundA, PropBreakSoundB, ChestSoundA, ChestSoundB, BurstSoundA,
       BurstSoundB);
 NAMES(sprite, ChestSpritePlain, ChestSpriteSpecial);
+// Each is followed by a number.
+NAME_AS(sprite, HazardSpritePrefixA, "Treasure");
+NAME_AS(sprite, HazardSpritePrefixB, "Snack");
 
 // Tints.
-NAMES(msg, ApplyCurrentColor, ApplySecondaryColor, HoldFlashA, HoldFlashBShort, HoldFlashBLong, HoldFlashC,
-      HoldAttackBoost, HoldAttackBoostShort, HoldEnergyBoost);
+NAMES(msg, ApplyCurrentColor, ApplySecondaryColor);
 
 // Glows, puffs and other sprites.
 NAMES(msg, Preset01, Preset02, Preset03, Preset04, Preset05, Preset06, Preset07, Preset08, Preset09, Preset10, Preset11,
@@ -60,11 +62,11 @@ NAMES(msg, StartPop, StartLeft, StartRight, StopMoving, StartMoving, StartBoost,
 NAMES(tag, ZoneTagA, ZoneTagB, UnitTag);
 
 // Spawners.
-NAMES(msg, Shatter, SpeedUp, SetDuration, DropPositionMessage, SpawnHeroEffectA, SpawnHeroEffectB);
+NAMES(msg, EnterModeA, EnterModeB, Shatter, SpeedUp, SetDuration, DropPositionMessage, SpawnHeroEffectA,
+      SpawnHeroEffectB);
 NAMES(prefab, PopUpEffectPrefab, VolleyShotPrefab, ModeAuraPrefabA, ModeAuraPrefabB, SweepShotPrefabC, SweepShotPrefabD,
-      LauncherFollowerPrefab, FootstepEffectPrefab, AttachedHitEffectPrefab, StreamPiecePrefab, FallingObjectPrefabA,
-      FallingObjectPrefabB, KeySpawnPrefabLeft, KeySpawnPrefabRight, KeyEffectPrefab, HeroEffectPrefabA,
-      HeroEffectPrefabB);
+      LauncherFollowerPrefab, FootstepEffectPrefab, StreamPiecePrefab, FallingObjectPrefabA, FallingObjectPrefabB,
+      KeySpawnPrefabLeft, KeySpawnPrefabRight, KeyEffectPrefab, HeroEffectPrefabA, HeroEffectPrefabB);
 NAMES(clip, BurstOpenClip, RandomBurstClip, CarrierClip, AttachedAppearClip, AttachedHitClip);
 NAMES(pool, KeySpawnPool);
 NAMES(key, SpawnShortcutKey, RandomCrossFadeKey);

@@ -1,0 +1,120 @@
+#include "game/combat/effects.h"
+
+#include "game/combat/common.h"
+#include "game/stage/camera_controller.h"
+#include "platform/sprites/renderer.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+
+void FloatRange::Read(Reader& reader) {
+    const auto bounds = reader.As<Vector2>();
+    from = bounds.x;
+    to = bounds.y;
+}
+
+float FloatRange::Draw() const { return Random::Range(from, to); }
+
+bool CoinFlip() { return Random::Range(0, 2) == 0; }
+
+float RandomSign() { return CoinFlip() ? 1.f : -1.f; }
+
+std::size_t RandomIndex(std::size_t count) {
+    if (count == 0) throw Error("nothing to choose from");
+    return static_cast<std::size_t>(Random::Range(0, static_cast<int>(count)));
+}
+
+void ReturnToPool(Ref<GameObject> instance) {
+    if (const Ref<SpawnPool> home = PoolOf(instance)) home->Despawn(instance);
+}
+
+Routine ReturnAfter(float seconds, Ref<GameObject> instance) {
+    co_yield Seconds{seconds};
+    ReturnToPool(instance);
+}
+
+Ref<GameObject> SpawnFor(float seconds, PoolName pool, PrefabName prefab, Vector3 position, Quaternion rotation) {
+    const Ref<GameObject> effect = Pool(pool).Spawn(prefab, position, rotation);
+    if (effect) Pool(pool).DespawnAfter(effect, seconds);
+    return effect;
+}
+
+Ref<GameObject> ScatterPiece(PoolName pool, PrefabName piece, Vector3 foot, float halfWidth, float height) {
+    return Pool(pool).Spawn(piece, foot + Vector3{Random::Range(-halfWidth, halfWidth), Random::Range(0.f, height), 0});
+}
+
+bool FadeStep(Renderer& renderer, float rate) {
+    renderer.color.a -= rate * Time::Delta();
+    return renderer.color.a <= 0;
+}
+
+Routine Blink(Ref<Renderer> renderer, int switches, float interval) {
+    for (int i = 0; i < switches; ++i) {
+        renderer->SetEnabled(i % 2 == 1);
+        co_yield Seconds{interval};
+    }
+}
+
+Routine BlinkFaster(Ref<Renderer> renderer) {
+    static constexpr float kWaits[] = {0.11f, 0.093f, 0.08f, 0.07f, 0.06f, 0.05f, 0.04f, 0.03f};
+    constexpr std::size_t kSwitches = 20;
+    for (std::size_t i = 0; i < kSwitches; ++i) {
+        renderer->SetEnabled(i % 2 == 1);
+        co_yield Seconds{kWaits[Min(i, std::size(kWaits) - 1)]};
+    }
+}
+
+void RandomCameraShake(CameraController& camera) {
+    const float roll = Random::Value();
+    if (roll >= 0.98f)
+        camera.Shake();
+    else if (roll >= 0.6f)
+        camera.ShakeClipD();
+    else if (roll >= 0.2f)
+        camera.ShakeClipB();
+    else if (roll > 0)
+        camera.ShakeClipA();
+}
+
+Ref<GameObject> SpawnGlow(Vector3 position, Message look) {
+    const Ref<GameObject> glow = Pool(pool::StagePool).Spawn(prefab::GroundFxPrefab, position, kTilt);
+    if (glow) glow->Send(look);
+    return glow;
+}
+
+Blast SpawnBlast(Vector3 position, float seconds) {
+    AudioController::Play(sound::BlastSound);
+    const Blast blast{
+        SpawnFor(seconds, pool::EffectPool, prefab::ExplosionPrefab, position + Vector3{0, -0.015f, 0.09f}),
+        SpawnGlow(position + Vector3{0, 0.14f, -0.05f})};
+    if (blast.fireball) blast.fireball->SetScaleX(RandomSign());
+    return blast;
+}
+
+void SpawnBreakEffect(Vector3 position, float scale) {
+    if (const auto cloud = Pool(pool::StagePool).Spawn(prefab::BreakEffectPrefab, position, kTilt))
+        cloud->SetLocalScale({Random::Value() > 0.5f ? scale : -scale, scale, scale});
+}
+
+void SpawnHitEffects(Vector3 position) {
+    SpawnFor(kHitRaysTime, pool::StagePool, prefab::HitEffectPrefabA, position);
+    SpawnFor(kHitStarTime, pool::StagePool, prefab::HitEffectPrefabB, position);
+}
+
+void SpawnHitSpark(Vector3 position) {
+    constexpr float kScale = 0.58f, kTime = 0.4f;
+    const auto angle = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(130, -130)));
+    if (const auto spark = SpawnFor(kTime, pool::StagePool, prefab::HitSparkPrefab, position, angle))
+        spark->SetLocalScale({kScale * RandomSign(), kScale, kScale});
+}
+
+Ref<GameObject> SpawnDamageNumber(int amount, Vector3 position, Quaternion rotation, bool critical) {
+    const auto number =
+        SpawnFor(critical ? 2.2f : 0.7f, pool::StagePool, prefab::DamageNumberPrefab, position, rotation);
+    if (!number) return {};
+    if (critical) number->Send(msg::CritNumberMessage);
+    number->Get<TextMesh>()->SetText(Concat(amount));
+    return number;
+}
+
+}  // namespace cinder

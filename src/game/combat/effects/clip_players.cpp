@@ -1,0 +1,139 @@
+#include "game/combat/common.h"
+#include "game/widgets/localized_text.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/input.h"
+#include "platform/sprites/renderer.h"
+
+// Scripts that only choose which clip an object plays.
+namespace cinder {
+namespace {
+
+constexpr std::size_t kThreeStates = 3, kFourStates = 4, kFiveStates = 5;
+
+/// A selector: shows one of its states, each a clip and a renderer, and keeps two texts on a page.
+class AnimStateSwitcher final : public Script {
+public:
+    explicit AnimStateSwitcher(std::size_t states) : renderers(states) {}
+
+    static void Describe(ScriptType<AnimStateSwitcher>& type, std::size_t states) {
+        using T = AnimStateSwitcher;
+        static constexpr Message kShowState[] = {msg::ShowState1, msg::ShowState2, msg::ShowState3, msg::ShowState4,
+                                                 msg::ShowState5};
+        type.Field("startRoutineValue", &T::startRoutineValue);
+        type.Field("startReceiverValue", &T::startReceiverValue);
+        type.Field("routineScriptA", &T::routineScriptA);
+        type.Field("routineScriptB", &T::routineScriptB);
+        type.Field("stateReceiver", &T::stateReceiver);
+        type.Field("renderers", &T::renderers);
+        type.On(msg::Start, &T::Begin);
+        for (std::size_t state = 0; state < states; ++state)
+            type.On(kShowState[state], [state](T& self, int value) { self.ShowState(state, 0.15f, value); });
+        type.On(msg::SetRoutineState, &T::SetRoutineState);
+    }
+
+private:
+    void Begin() {
+        Get<Animation>()->StopAll();
+        Get<Animation>()->Play(clip::SwitcherIntroClip);
+        RestartTexts(startRoutineValue);
+        ShowState(0, 0.3f, startReceiverValue);
+    }
+
+    void ShowState(std::size_t state, float fade, int value) const {
+        Get<Animation>()->CrossFade(clip::SwitcherStateClip.Numbered(static_cast<int>(state) + 1), fade);
+        renderers.at(state)->SetEnabled(true);
+        stateReceiver->Send(msg::ReceiveState, value);
+        for (std::size_t other = 0; other < renderers.size(); ++other)
+            if (other != state && renderers[other]) renderers[other]->SetEnabled(false);
+    }
+
+    void SetRoutineState(int value) {
+        if (value != currentRoutineValue) RestartTexts(value);
+    }
+
+    void RestartTexts(int page) {
+        routineScriptA->Restart(page);
+        routineScriptB->Restart(page);
+        currentRoutineValue = page;
+    }
+
+    int startRoutineValue = 0, startReceiverValue = 0, currentRoutineValue = 0;
+    Ref<LocalizedPagedText> routineScriptA, routineScriptB;
+    Ref<GameObject> stateReceiver;
+    std::vector<Ref<Renderer>> renderers;
+};
+
+/// Cross-fades a figure to one of four clips, on a key.
+class RandomCrossFader final : public Script {
+public:
+    static void Describe(ScriptType<RandomCrossFader>& type) {
+        type.On(msg::Start, [](RandomCrossFader& self) { self.Get<ClipPlayer>()->Play(clip::BaseClip); });
+        type.On(msg::Update, &RandomCrossFader::CheckKey);
+        type.On(msg::CrossFadeRandom, &RandomCrossFader::CrossFadeRandom);
+    }
+
+private:
+    void CheckKey() const {
+        if (Input::GetKeyDown(key::RandomCrossFadeKey)) CrossFadeRandom();
+    }
+    void CrossFadeRandom() const {
+        Get<ClipPlayer>()->CrossFade(clip::RandomFadeClip.Numbered(Random::Range(1, 5)), 0.05f);
+    }
+};
+
+/// Keeps a loop going while the game is slowed or paused.
+class UnscaledAnimationDriver final : public Script {
+public:
+    static void Describe(ScriptType<UnscaledAnimationDriver>& type) {
+        type.Field("animation", &UnscaledAnimationDriver::animation);
+        type.On(msg::Start, &UnscaledAnimationDriver::Restart);
+        type.On(msg::Update, &UnscaledAnimationDriver::Advance);
+    }
+
+private:
+    void Restart() const {
+        animation->Stop(clip::UnscaledLoopClip);
+        animation->Play(clip::UnscaledLoopClip);
+    }
+    void Advance() const {
+        if (Time::Scale() < 1) animation->State(clip::UnscaledLoopClip).time += kStepSeconds;
+    }
+
+    Ref<Animation> animation;
+};
+
+struct RandomLoop {
+    ClipName clip;
+    FloatRange speed;
+};
+constexpr RandomLoop kRandomPhase{clip::RandomPhaseClip, {1, 1}}, kRandomStart{clip::RandomStartClip, {0.5f, 1}};
+
+/// Starts a loop at a random point, so that neighbours do not move in step.
+class RandomLoopPlayer final : public Script {
+public:
+    explicit RandomLoopPlayer(const RandomLoop& loop) : loop(loop) {}
+    static void Describe(ScriptType<RandomLoopPlayer>& type) { type.On(msg::Start, &RandomLoopPlayer::Begin); }
+
+private:
+    void Begin() const {
+        Get<Animation>()->Play(loop.clip);
+        ClipState& state = Get<Animation>()->State(loop.clip);
+        state.SetNormalizedTime(Random::Value());
+        state.speed = loop.speed.Draw();
+    }
+
+    const RandomLoop& loop;
+};
+
+}  // namespace
+
+void RegisterClipPlayers(ScriptRegistry& registry) {
+    registry.Add<AnimStateSwitcher, kThreeStates>("AnimStateSwitcherA");
+    registry.Add<AnimStateSwitcher, kFourStates>("AnimStateSwitcherB");
+    registry.Add<AnimStateSwitcher, kFiveStates>("AnimStateSwitcherC");
+    registry.Add<RandomLoopPlayer, kRandomPhase>("RandomPhaseAnimation");
+    registry.Add<RandomLoopPlayer, kRandomStart>("RandomStartAnimation");
+    registry.Add<RandomCrossFader, UnscaledAnimationDriver>();
+}
+
+}  // namespace cinder

@@ -1,0 +1,144 @@
+#include "game/combat/common.h"
+#include "game/stage/stage_state.h"
+#include "platform/tween/tween.h"
+
+// Scripts that only move or turn their object.
+namespace cinder {
+namespace {
+
+constexpr Vector3 kDriftRight{0.07f, 0, 0}, kDriftLeft{-0.07f, 0, 0};
+
+/// Drifts slowly, and swells and shrinks when told to.
+class PoppingMover final : public Script {
+public:
+    explicit PoppingMover(Vector3 velocity) : velocity(velocity) {}
+
+    static void Describe(ScriptType<PoppingMover>& type) {
+        using T = PoppingMover;
+        type.Field("growEase", &T::growEase);
+        type.Field("shrinkEase", &T::shrinkEase);
+        type.On(msg::Update, [](T& self) { self.Translate(self.velocity * Time::Delta()); });
+        for (Message name : {msg::StartPop, msg::SpawnedMessage}) type.On(name, &T::PopRoutine);
+    }
+
+private:
+    static constexpr float kSize = 0.356f, kHalfTime = 0.6f;
+
+    Routine PopRoutine() {
+        SetLocalScale({});
+        Tween::ScaleTo(Object(), {kSize, kSize, 0}, {.time = kHalfTime, .ease = growEase});
+        co_yield Seconds{kHalfTime};
+        Tween::ScaleTo(Object(), {}, {.time = kHalfTime, .ease = shrinkEase});
+    }
+
+    Vector3 velocity;
+    Ease growEase = Ease::QuadOut, shrinkEase = Ease::QuadIn;
+};
+
+/// Runs left, or right when mirrored exactly.
+class FacingPatrolMover final : public Script {
+public:
+    static void Describe(ScriptType<FacingPatrolMover>& type) {
+        type.Field("direction", &FacingPatrolMover::direction);
+        type.On(msg::Update, &FacingPatrolMover::Patrol);
+    }
+
+private:
+    void Patrol() const { Translate(direction.WithX(LocalScale().x == -1 ? 1.f : -1.f) * Time::Delta() * 0.95f); }
+
+    Vector3 direction;
+};
+
+/// Stands still until it is told to shoot off to one side.
+class LinearMoverA final : public Script {
+public:
+    static void Describe(ScriptType<LinearMoverA>& type) {
+        type.On(msg::Update, &LinearMoverA::Slide);
+        type.On(msg::StartLeft, [](LinearMoverA& self) { self.movingLeft = true; });
+        type.On(msg::StartRight, [](LinearMoverA& self) { self.movingRight = true; });
+    }
+
+private:
+    void Slide() const {
+        if (movingLeft != movingRight) Translate((movingLeft ? kLeft : kRight) * 5 * Time::Delta());
+    }
+
+    bool movingLeft = false, movingRight = false;
+};
+
+class LinearMoverB final : public Script {
+public:
+    static void Describe(ScriptType<LinearMoverB>& type) {
+        type.Field("direction", &LinearMoverB::direction);
+        type.Field("speed", &LinearMoverB::speed);
+        type.On(msg::Update, [](LinearMoverB& self) { self.Translate(self.direction * Time::Delta() * self.speed); });
+    }
+
+private:
+    Vector3 direction = kLeft;
+    float speed = 0;
+};
+
+/// Moves with the stage's scrolling scenery, up to four times as fast once boosted.
+class BoostMover final : public Script {
+public:
+    static void Describe(ScriptType<BoostMover>& type) {
+        type.On(msg::Awake, [](BoostMover& self) { self.stageState = StageState::Find(); });
+        type.On(msg::Update, &BoostMover::Update);
+        type.On(msg::StartMoving, [](BoostMover& self) { self.moving = true; });
+        type.On(msg::StartBoost, [](BoostMover& self) { self.boosting = true; });
+    }
+
+private:
+    static constexpr float kTopFactor = 4, kAcceleration = 3;
+
+    void Update() {
+        if (moving) Translate(kRight * speedFactor * Time::Delta() * stageState->moverSpeedFactor);
+        if (boosting && speedFactor < kTopFactor) speedFactor += Time::Delta() * kAcceleration;
+    }
+
+    Ref<StageState> stageState;
+    float speedFactor = 1;
+    bool moving = false, boosting = false;
+};
+
+constexpr bool kRandomSpin = true, kSetSpin = false;
+
+class Spinner final : public Script {
+public:
+    explicit Spinner(bool random) : spinSpeed(random ? static_cast<float>(Random::Range(-80, -200)) : 0) {}
+
+    static void Describe(ScriptType<Spinner>& type, bool random) {
+        if (!random) type.Field("spinSpeed", &Spinner::spinSpeed);
+        type.On(msg::Update, [](Spinner& self) { self.Rotate(kForward * self.spinSpeed * Time::Delta()); });
+    }
+
+private:
+    float spinSpeed;
+};
+
+/// Rolls the way its parent faces, if the parent's x scale is exactly 1 or -1.
+class ParentRelativeSpinner final : public Script {
+public:
+    static void Describe(ScriptType<ParentRelativeSpinner>& type) {
+        type.On(msg::Update, &ParentRelativeSpinner::SpinWithParent);
+    }
+
+private:
+    void SpinWithParent() const {
+        const float facing = Object()->Parent()->LocalScale().x;
+        if (Abs(facing) == 1) Rotate(kForward * -1600 * facing * Time::Delta());
+    }
+};
+
+}  // namespace
+
+void RegisterMovers(ScriptRegistry& registry) {
+    registry.Add<PoppingMover, kDriftRight>("TweenMover");
+    registry.Add<PoppingMover, kDriftLeft>("MoverWithPulse");
+    registry.Add<Spinner, kRandomSpin>("SpinMover");
+    registry.Add<Spinner, kSetSpin>("SpinMoverB");
+    registry.Add<FacingPatrolMover, LinearMoverA, LinearMoverB, BoostMover, ParentRelativeSpinner>();
+}
+
+}  // namespace cinder

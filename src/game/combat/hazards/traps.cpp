@@ -1,0 +1,205 @@
+#include "game/combat/combat_hero.h"
+#include "game/combat/common.h"
+#include "game/names/hero_cues.h"
+#include "game/stage/camera_controller.h"
+#include "platform/engine/animation.h"
+#include "platform/sprites/sprite.h"
+#include "platform/tween/tween.h"
+
+// What lies in wait for the hero on foot.
+namespace cinder {
+namespace {
+
+/// A plate that springs its spikes at the hero, and at anyone else near. Its clip strikes and re-arms it.
+class AnimatedTrap final : public Script {
+public:
+    static void Describe(ScriptType<AnimatedTrap>& type) {
+        using T = AnimatedTrap;
+        type.Field("trapRenderer", &T::trapRenderer);
+        type.Field("triggerDistance", &T::triggerDistance);
+        type.Field("hitRadius", &T::hitRadius);
+        type.Field("hitMask", &T::hitMask);
+        type.On(msg::Start, [](T& self) { self.hero = Require(tag::PlayerTag); });
+        type.On(msg::Update, &T::CheckTrigger);
+        type.On(msg::TrapStrikeRoutine, &T::StrikeRoutine);
+        type.On(msg::Rearm, [](T& self) { self.SetArmed(true); });
+    }
+
+private:
+    static constexpr int kHeroDamage = 10, kOtherDamage = 20;
+
+    void CheckTrigger() {
+        if (!armed || Distance(Position(), hero->Position()) >= triggerDistance || hero->Get<CombatHero>()->IsDodging())
+            return;
+        Get<Animation>()->Stop(clip::TrapStrikeClip);
+        Get<Animation>()->Play(clip::TrapStrikeClip);
+        AudioController::Play(sound::TrapSoundA);
+        SetArmed(false);
+    }
+
+    void SetArmed(bool value) {
+        armed = value;
+        trapRenderer->SetEnabled(armed);
+        AudioController::Play(sound::TrapSoundB);
+    }
+
+    Routine StrikeRoutine() {
+        Strike();
+        co_yield Seconds{1.23f};
+        AudioController::Play(sound::TrapSoundC);
+    }
+
+    void Strike() const {
+        CameraController::Find()->Shake();
+        if (const auto dust = SpawnFor(0.6f, pool::StagePool, prefab::FlashEffectPrefab, Position() + kDown * 0.003f))
+            dust->SetLocalScale(kOne * 1.3f);
+        AudioController::Play(sound::StrikeImpactSound);
+        AudioController::Play(sound::ImpactSoundB);
+        for (const Ref<Collider>& hit : Physics::OverlapSphere(Position(), hitRadius, hitMask)) {
+            hit->Send(Position().x >= hero->Position().x ? msg::HeroDamageMessageE : msg::HeroDamageMessageF,
+                      kHeroDamage);
+            hit->Send(msg::DamageMessageC, kOtherDamage);
+        }
+    }
+
+    Ref<Renderer> trapRenderer;
+    float triggerDistance = 0, hitRadius = 0;
+    LayerMask hitMask = kAllLayers;
+    Ref<GameObject> hero;
+    bool armed = true;
+};
+
+/// A part of a hazard that pricks the hero's side at every touch, and tells its parent.
+class ContactDamageRelay final : public Script {
+public:
+    static void Describe(ScriptType<ContactDamageRelay>& type) {
+        type.On(msg::OnTriggerEnter, &ContactDamageRelay::OnContact);
+    }
+
+private:
+    void OnContact(Ref<Collider> other) const {
+        if (other->Layer() != layer::kHero) return;
+        Object()->Parent()->Send(msg::ContactHitMessage);
+        other->Send(msg::HazardDamageMessage, Random::Range(1, 3));
+    }
+};
+
+/// A snare in flight. Told where to go, it glides there and opens.
+class AnimatedPropA final : public Script {
+public:
+    static void Describe(ScriptType<AnimatedPropA>& type) {
+        type.Field("easeType", &AnimatedPropA::easeType);
+        type.On(msg::SpawnedMessage, &AnimatedPropA::Prepare);
+        type.On(msg::MoveTo, &AnimatedPropA::MoveRoutine);
+    }
+
+private:
+    static constexpr float kFlightTime = 0.857f;
+
+    void Prepare() const { FindChild(object::PropChildName)->Get<Animation>()->Play(clip::PropIdleClip); }
+
+    Routine MoveRoutine(Vector3 target) {
+        const float facing = target.x >= Position().x ? -1.f : 1.f;
+        Object()->SetScaleX(facing);
+        Tween::StopTweens(Object());
+        Tween::MoveTo(Object(), target, {.time = kFlightTime, .ease = easeType});
+        co_yield Seconds{kFlightTime};
+        Pool(pool::EffectPool).Spawn(prefab::PropBurstPrefab, Position() + kLeft * 0.01f * facing);
+        ReturnToPool(Object());
+    }
+
+    Ease easeType = Ease::QuadIn;
+};
+
+/// A snare on the ground. It holds a hero who steps on it until its clip finishes it, or else fades.
+class AnimatedPropB final : public Script {
+public:
+    static void Describe(ScriptType<AnimatedPropB>& type) {
+        using T = AnimatedPropB;
+        type.Field("looks", &T::looks);
+        type.Field("appearAnimation", &T::appearAnimation);
+        type.Field("spriteA", &T::spriteA);
+        type.Field("spriteB", &T::spriteB);
+        type.Field("heldEffect", &T::heldEffect);
+        type.Field("holdAnimation", &T::holdAnimation);
+        type.Field("lifeTime", &T::lifeTime);
+        type.Field("fadeRate", &T::fadeRate);
+        type.On(msg::SpawnedMessage, &T::AppearRoutine);
+        type.On(msg::Update, &T::Update);
+        type.On(msg::CatchMessage, &T::Pickup);
+        type.On(msg::Finish, &T::Finish);
+    }
+
+private:
+    static constexpr float kReach = 0.08f;
+
+    Routine AppearRoutine() {
+        hero = Require(tag::PlayerTag);
+        SetShown(true);
+        spriteA->color.a = spriteB->color.a = 1;
+        spriteA->SetSprite(PickOne(looks));
+        Object()->SetScaleX(RandomSign());
+        appearAnimation->Play(clip::ItemAppearClip);
+        AudioController::Play(sound::ItemSound);
+        timeout = StartRoutine(TimeoutRoutine());
+        co_yield kNextFrame;
+        armed = true;
+    }
+
+    Routine TimeoutRoutine() {
+        co_yield Seconds{lifeTime};
+        if (!spriteA->IsEnabled()) co_return;
+        armed = false;
+        fading = true;
+    }
+
+    void Update() {
+        if (fading) FadeStep(*spriteB, fadeRate);
+        if (fading && FadeStep(*spriteA, fadeRate)) {
+            fading = false;
+            ReturnToPool(Object());
+        }
+        if (armed && Distance(Position(), hero->Position()) < kReach) hero->Send(msg::ItemTouchMessage, Object());
+    }
+
+    void Pickup() {
+        fading = false;
+        timeout.Stop();
+        SetPosition(hero->Position().WithY(Position().y));
+        SetShown(false);
+        heldEffect->SetActiveRecursively(true);
+        holdAnimation->Play(clip::ItemPickupClip);
+        holdAnimation->PlayQueued(clip::ItemHoldClip);
+    }
+
+    void Finish() const {
+        // Nothing else would let the hero go.
+        if (heldEffect->IsActive()) hero->Send(msg::ReleaseCaught);
+        holdAnimation->StopAll();
+        heldEffect->SetActiveRecursively(false);
+        if (const auto burst = SpawnFor(0.66f, pool::EffectPool, prefab::ItemBurstPrefab, Position() + kUp * 0.04f))
+            burst->SetLocalScale(kOne * 1.2f);
+        ReturnToPool(Object());
+    }
+
+    void SetShown(bool shown) const {
+        spriteA->SetEnabled(shown);
+        spriteB->SetEnabled(shown);
+    }
+
+    std::vector<SpriteName> looks;
+    Ref<Animation> appearAnimation, holdAnimation;
+    Ref<Sprite> spriteA, spriteB;
+    Ref<GameObject> heldEffect, hero;
+    float lifeTime = 0, fadeRate = 0;
+    RunHandle timeout;
+    bool armed = false, fading = false;
+};
+
+}  // namespace
+
+void RegisterTraps(ScriptRegistry& registry) {
+    registry.Add<AnimatedTrap, ContactDamageRelay, AnimatedPropA, AnimatedPropB>();
+}
+
+}  // namespace cinder

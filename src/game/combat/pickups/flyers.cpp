@@ -1,0 +1,71 @@
+#include "game/combat/borrowed_shadow.h"
+#include "game/combat/pickups/treasure_looks.h"
+
+namespace cinder {
+namespace {
+
+struct FlyerKind {
+    Tag target;
+    bool selfPropelled;
+    bool treasure;  ///< Worth 1 to 3; else a coin, worth 1.
+};
+constexpr FlyerKind kMoverA{tag::PartnerETag, true, true}, kMoverB{tag::PartnerETag, true, false};
+constexpr FlyerKind kFlyerA{tag::PartnerDTag, false, true}, kFlyerB{tag::PartnerDTag, false, false};
+
+/// Floats past a riding partner for three seconds, over a shadow, and sends it `message` on a touch.
+class Flyer final : public Script {
+public:
+    explicit Flyer(const FlyerKind& kind) : kind(kind) {}
+
+    static void Describe(ScriptType<Flyer>& type, const FlyerKind& kind) {
+        type.Field("body", &Flyer::body);
+        type.Field("message", &Flyer::message);
+        type.On(msg::SpawnedMessage, &Flyer::Launch);
+        type.On(msg::DespawnedMessage, [](Flyer& self) { self.shadow.Hide(); });
+        type.On(msg::Update, &Flyer::Update);
+        if (!kind.selfPropelled) return;
+        type.Field("speed", &Flyer::speed);
+        type.On(msg::SetSpeed, [](Flyer& self, float value) { self.speed = value; });
+    }
+
+private:
+    static constexpr float kShadowY = 0.198f, kReach = 0.08f, kLifetime = 3, kLeftEnd = -1;
+
+    Routine Launch() {
+        shadow.Show(Position().WithY(kShadowY), 0.5f);
+        SetFlatScale(*Object(), 1);
+        target = Require(kind.target);
+        if (kind.treasure)
+            ShowTreasure(*body, 12);
+        else
+            SpinCoin(*body);
+        body->SetLayer(layer::kHazard);
+        return ReturnAfter(kLifetime, Object());
+    }
+
+    void Update() const {
+        shadow.MoveTo(Position().WithY(kShadowY));
+        if (Position().x >= kLeftEnd) Translate(kLeft * Time::Delta() * speed);
+        if (body->Layer() != layer::kHazard || Distance(Position(), target->Position()) >= kReach) return;
+        target->Send(message, kind.treasure ? Random::Range(1, 4) : 1);
+        ReturnToPool(Object());
+    }
+
+    const FlyerKind& kind;
+    Ref<Sprite> body;
+    Message message = msg::HazardDamageMessage;
+    float speed = 0;
+    Ref<GameObject> target;
+    BorrowedShadow shadow;
+};
+
+}  // namespace
+
+void RegisterFlyers(ScriptRegistry& registry) {
+    registry.Add<Flyer, kMoverA>("LayerHitMoverA");
+    registry.Add<Flyer, kMoverB>("LayerHitMoverB");
+    registry.Add<Flyer, kFlyerA>("ShadowedFlyerA");
+    registry.Add<Flyer, kFlyerB>("ShadowedFlyerB");
+}
+
+}  // namespace cinder

@@ -1,0 +1,187 @@
+#include "game/combat/common.h"
+#include "game/combat/projectiles/puff_trail.h"
+#include "platform/engine/clip_player.h"
+
+namespace cinder {
+namespace {
+
+/// Flies along the ground, trailing smoke, towards where the hero stood at its launch.
+class AimedBomb : public Script {
+public:
+    static void Describe(ScriptType<AimedBomb>& type) {
+        type.Field("speed", &AimedBomb::speed);
+        type.Field("hitMask", &AimedBomb::hitMask);
+        type.Field("hitRadius", &AimedBomb::hitRadius);
+    }
+
+protected:
+    static constexpr float kFuse = 4;
+    static constexpr Vector3 kPuffScale{0.45f, 0.45f, 0.28f};
+
+    explicit AimedBomb(float firstSmokeInterval) : smokeInterval(firstSmokeInterval) {}
+
+    /// `leftScale` is the sign of the x scale at which the picture faces left.
+    void Aim(float leftScale) {
+        hero = Require(tag::PlayerTag);
+        depthLimitFar = Require(object::BackLimitMarker);
+        depthLimitNear = Require(object::FrontLimitMarker);
+        const Vector3 toHero = hero->Position() - Position();
+        velocity = toHero.WithY(0).Normalized();
+        Object()->SetScaleX(Abs(LocalScale().x) * (toHero.x <= 0 ? leftScale : -leftScale));
+        live = true;
+    }
+
+    void Move() const { Translate(velocity * Time::Delta() * speed, Space::World); }
+
+    void Smoke(FloatRange x, FloatRange y, Message tint) {
+        if (!Elapsed(smokeTimer, smokeInterval)) return;
+        smokeInterval = Random::Range(0.15f, 0.2f);
+        const Message drift = LocalScale().x > 0 ? msg::DriftLeft : msg::DriftRight;
+        StartRoutine(EmitPuffs(Object(), {x, y, kPuffScale, drift, tint}));
+    }
+
+    bool LeftDepthBand() {
+        const float z = Position().z;
+        if (z <= depthLimitFar->Position().z && z >= depthLimitNear->Position().z) return false;
+        smokeTimer = 0;
+        return true;
+    }
+
+    /// Returns the bomb to its pool. True only the first time in a life, so that it explodes once.
+    bool Spend() {
+        if (!live) return false;
+        live = false;
+        ReturnToPool(Object());
+        return true;
+    }
+
+    std::vector<Ref<Collider>> Touching() const { return Physics::OverlapSphere(Position(), hitRadius, hitMask); }
+
+    Ref<GameObject> hero;
+    Vector3 velocity;
+    bool live = false;
+
+private:
+    float speed = 0, hitRadius = 0;
+    LayerMask hitMask;
+    Ref<GameObject> depthLimitFar, depthLimitNear;
+    float smokeTimer = 0, smokeInterval;
+};
+
+/// A thrown bomb that strikes one victim. With `effectMode` it is that bomb's harmless explosion.
+class EnemyBomb final : public AimedBomb {
+public:
+    EnemyBomb() : AimedBomb(0) {}
+
+    static void Describe(ScriptType<EnemyBomb>& type) {
+        type.Include<AimedBomb>();
+        type.Field("effectMode", &EnemyBomb::effectMode);
+        type.On(msg::SpawnedMessage, &EnemyBomb::Launch);
+        type.On(msg::Update, &EnemyBomb::Advance);
+        type.On(msg::Detonate, &EnemyBomb::Detonate);
+        type.On(msg::ExplodeMessage, &EnemyBomb::DetonateWithFlash);
+        type.On(msg::Vanish, [](EnemyBomb& self) { ReturnToPool(self.Object()); });
+    }
+
+private:
+    static constexpr float kHitInterval = 0.15f, kExplosionTime = 0.9f, kExplosionScale = 0.0006f;
+    static constexpr Vector3 kExplosionOffset{0, -0.0322f, -0.045251f};
+
+    Routine Launch() {
+        const Ref<ClipPlayer> bones = Get<ClipPlayer>();
+        if (effectMode) {
+            bones->StopAll();
+            bones->Play(clip::BombIntroClip);
+            bones->PlayQueued(clip::BombLoopClip);
+            co_return;
+        }
+        bones->Play(clip::BombLoopClip);
+        Aim(1);
+        co_yield Seconds{kFuse};
+        Explode();
+    }
+
+    void Advance() {
+        if (!live) return;
+        if (Elapsed(hitTimer, kHitInterval)) CheckHit();
+        Move();
+        Smoke({0, LocalScale().x > 0 ? -0.01f : 0.01f}, {0, 0.02f}, msg::TintGrey);
+        if (LeftDepthBand()) Explode();
+    }
+
+    void CheckHit() {
+        const auto hits = Touching();
+        if (hits.empty()) return;
+        const bool fromLeft = Position().x <= hero->Position().x;
+        hits.front()->Send(fromLeft ? msg::HeroDamageMessageF : msg::HeroDamageMessageE, Random::Range(6, 9));
+        Explode();
+    }
+
+    void Explode() {
+        if (!Spend()) return;
+        const auto explosion =
+            Pool(pool::EffectPool).Spawn(prefab::BombExplosionPrefab, Position() + kExplosionOffset, kTilt);
+        explosion->SetLocalScale(kOne * kExplosionScale);
+        explosion->Send(msg::ExplodeMessage);
+    }
+
+    void Detonate() {
+        Get<ClipPlayer>()->StopAll();
+        Get<ClipPlayer>()->Play(clip::BombExplodeClip);
+        StartRoutine(ReturnAfter(kExplosionTime, Object()));
+    }
+
+    Routine DetonateWithFlash() {
+        Detonate();
+        co_yield Seconds{0.06f};
+        Pool(pool::EffectPool).Spawn(prefab::BombFlashPrefab, Position() - kExplosionOffset, kTilt);
+    }
+
+    bool effectMode = false;
+    float hitTimer = 0;
+};
+
+/// A ball of ink that bursts on everything it touches.
+class AreaBlastObject final : public AimedBomb {
+public:
+    AreaBlastObject() : AimedBomb(0.15f) {}
+
+    static void Describe(ScriptType<AreaBlastObject>& type) {
+        type.Include<AimedBomb>();
+        type.On(msg::SpawnedMessage, &AreaBlastObject::Launch);
+        type.On(msg::Update, &AreaBlastObject::Advance);
+    }
+
+private:
+    static constexpr int kDamage = 5;
+
+    Routine Launch() {
+        Aim(-1);
+        co_yield Seconds{kFuse};
+        Explode();
+    }
+
+    void Advance() {
+        if (!live) return;
+        for (const Ref<Collider>& hit : Touching()) {
+            hit->Send(velocity.x <= 0 ? msg::HeroDamageMessageA : msg::HeroDamageMessageB, kDamage);
+            Explode();
+        }
+        Smoke({}, {0, -0.02f}, msg::TintViolet);
+        if (LeftDepthBand()) Explode();
+        Move();
+    }
+
+    void Explode() {
+        if (!Spend()) return;
+        if (const auto splash =
+                SpawnFor(0.5f, pool::EffectPool, prefab::BlastExplosionPrefab, Position() + kDown * 0.01f))
+            splash->SetScaleX(RandomSign());
+    }
+};
+
+}  // namespace
+
+void RegisterBombs(ScriptRegistry& registry) { registry.Add<EnemyBomb, AreaBlastObject>(); }
+
+}  // namespace cinder

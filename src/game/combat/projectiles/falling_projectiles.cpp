@@ -1,0 +1,231 @@
+#include "game/combat/borrowed_shadow.h"
+#include "game/combat/combat_hero.h"
+#include "game/combat/common.h"
+#include "game/combat/projectiles/puff_trail.h"
+#include "game/stage/camera_controller.h"
+
+// Missiles that end on the ground.
+namespace cinder {
+namespace {
+
+/// Comes down in a straight line and leaves a crater.
+class Meteor : public Script {
+public:
+    static void Describe(ScriptType<Meteor>& type) {
+        type.Field("speed", &Meteor::speed);
+        type.Field("groundY", &Meteor::groundY);
+        type.Field("hitRadius", &Meteor::hitRadius);
+        type.Field("hitMask", &Meteor::hitMask);
+    }
+
+protected:
+    static constexpr float kDrift = 0.3f;
+
+    /// Moves for one step, and says whether it is down.
+    bool Fall() const {
+        if (Position().y > groundY) Translate(direction * Time::Delta() * speed);
+        return Position().y <= groundY;
+    }
+
+    std::vector<Ref<Collider>> Victims() const { return Physics::OverlapSphere(Position(), hitRadius, hitMask); }
+
+    void Land(SoundId boom, PrefabName mark) const {
+        ReturnToPool(Object());
+        CameraController::Find()->Shake();
+        AudioController::Play(boom);
+        const Vector3 spot = Position().WithY(groundY);
+        const Ref<GameObject> crater = Pool(pool::StagePool).Spawn(mark, spot + kBack * 0.01f);
+        for (int i = 0; i < 3; ++i) Pool(pool::ItemPool).Spawn(prefab::ScatterPrefab, spot);
+        if (crater) crater->SetScaleX(LocalScale().x > 0 ? 1.f : -1.f);
+    }
+
+    Vector3 direction;
+    float groundY = 0;
+
+private:
+    float speed = 0, hitRadius = 0.198f;
+    LayerMask hitMask = kAllLayers;
+};
+
+/// An enemy's boulder. It throws its victims to a random side.
+class SideHitProjectile final : public Meteor {
+public:
+    static void Describe(ScriptType<SideHitProjectile>& type) {
+        using T = SideHitProjectile;
+        type.Include<Meteor>();
+        type.Field("velocity", &T::direction);
+        type.On(msg::Update, &T::Advance);
+        type.On(msg::DriftLeft, [](T& self) { self.direction.x = -kDrift; });
+        type.On(msg::DriftRight, [](T& self) { self.direction.x = kDrift; });
+    }
+
+private:
+    static constexpr int kDamage = 20;
+
+    void Advance() {
+        if (!Fall()) return;
+        for (const Ref<Collider>& hit : Victims())
+            hit->Send(CoinFlip() ? msg::HeroDamageMessageD : msg::HeroDamageMessageC, kDamage);
+        Land(sound::BlastLandSound, prefab::BlastMarkPrefab);
+    }
+};
+
+/// A bomb that the hero calls down.
+class FallingBomb final : public Meteor {
+public:
+    static void Describe(ScriptType<FallingBomb>& type) {
+        using T = FallingBomb;
+        type.Include<Meteor>();
+        type.Field("direction", &T::direction);
+        type.Field("effectName", &T::effectName);
+        type.On(msg::SpawnedMessage, &T::Prepare);
+        type.On(msg::Update, &T::Update);
+        type.On(msg::GoLeftMessage, [](T& self, float ground) { self.Launch(-kDrift, ground); });
+        type.On(msg::GoRightMessage, [](T& self, float ground) { self.Launch(kDrift, ground); });
+        type.On(msg::ArmHeroRoutine, [](T& self) { self.heroRoutineArmed = true; });
+    }
+
+private:
+    void Prepare() {
+        hero = OnHero<CombatHero>();
+        damage = static_cast<int>(static_cast<float>(hero->ProjectileDamage()) * 0.6f);
+    }
+
+    void Launch(float drift, float ground) {
+        direction.x = drift;
+        groundY = ground;
+    }
+
+    void Update() {
+        if (!Fall()) return;
+        const auto hits = Victims();
+        if (!hits.empty() && heroRoutineArmed) {
+            if (Random::Value() >= 0.8f) hero->TryFlash();
+            heroRoutineArmed = false;
+        }
+        for (const Ref<Collider>& hit : hits) {
+            hit->Send(msg::BurstDamageMessage, damage);
+            hit->Send(msg::HitCountMessage, damage);
+        }
+        Land(sound::BombBlastSound, effectName);
+    }
+
+    PrefabName effectName;
+    Ref<CombatHero> hero;
+    int damage = 0;
+    bool heroRoutineArmed = false;  ///< The next hit may set off the hero's slow-motion flash.
+};
+
+/// A lobbed shell with a shadow. It hurts nobody, and tells the stage where it lands.
+class ShadowedProjectile final : public Script {
+public:
+    static void Describe(ScriptType<ShadowedProjectile>& type) {
+        using T = ShadowedProjectile;
+        type.Field("gravity", &T::gravity);
+        type.On(msg::SpawnedMessage, &T::Setup);
+        type.On(msg::DespawnedMessage, &T::Release);
+        type.On(msg::Update, &T::Update);
+        type.On(msg::GoLeftMessage, [](T& self) { self.velocity.x = -self.speed; });
+        type.On(msg::GoRightMessage, [](T& self) { self.velocity.x = self.speed; });
+    }
+
+private:
+    static constexpr float kGroundHeight = 0.18f, kMargin = 0.005f, kJumpSpeed = 0.8f;
+    static constexpr Vector3 kShadowOffset{-0.004f, 0, 0.02f};
+
+    void Setup() {
+        loopSound = AudioController::Play(sound::ProjectileLoopSound);
+        speed = Random::Range(0.39f, 0.41f);
+        launchJumpDue = !grounded;
+        velocity.y = kJumpSpeed;
+        shadow.Show(Position() + kShadowOffset);
+    }
+
+    void Release() {
+        loopSound.Stop();
+        shadow.Hide();
+    }
+
+    void Update() {
+        grounded = Position().y <= kGroundHeight + kMargin;
+        if (grounded) return Detonate();
+        velocity.y = launchJumpDue ? kJumpSpeed : velocity.y - gravity * Time::Delta();
+        launchJumpDue = false;
+        Translate(velocity * Time::Delta());
+        shadow.MoveTo((Position() + kShadowOffset).WithY(kGroundHeight));
+    }
+
+    void Detonate() const {
+        Object()->SetY(kGroundHeight);
+        ReturnToPool(Object());
+        const Blast blast = SpawnBlast(Position());
+        for (const Ref<GameObject>& piece : {blast.fireball, blast.glow})
+            if (piece) piece->Send(msg::AnchorCueMessage, 1);
+        NotifyStage(msg::ImpactReportMessage);
+    }
+
+    float gravity = 0, speed = 0;
+    Vector3 velocity;
+    bool grounded = false, launchJumpDue = false;
+    AudioObject loopSound;
+    BorrowedShadow shadow;
+};
+
+/// A rocket that is told to climb out of sight, or to come down and explode.
+class RisingObject final : public Script {
+public:
+    static void Describe(ScriptType<RisingObject>& type) {
+        using T = RisingObject;
+        type.Field("model", &T::model);
+        type.Field("riseSpeed", &T::riseSpeed);
+        type.Field("fallSpeed", &T::fallSpeed);
+        type.Field("puffScale", &T::puffScale);
+        type.Field("puffInterval", &T::puffInterval);
+        for (Message name : {msg::SpawnedMessage, msg::PrimeTimer})
+            type.On(name, [](T& self) { self.puffTimer = self.puffInterval - 0.01f; });
+        type.On(msg::Update, &T::Update);
+        type.On(msg::StartRising, [](T& self) { self.Enter(Mode::Rising); });
+        type.On(msg::StartFalling, [](T& self) { self.Enter(Mode::Falling); });
+        type.On(msg::Halt, [](T& self) { self.Enter(Mode::Halted); });
+    }
+
+private:
+    enum class Mode { Halted, Rising, Falling };
+    static constexpr float kCeiling = 1, kFloor = 0.235f;
+
+    void Enter(Mode next) {
+        mode = next;
+        model->SetLocalEulerAngles({kTiltDegrees, 0, mode == Mode::Falling ? 180.f : 0.f});
+        if (mode == Mode::Falling) AudioController::Play(sound::FallStartSound);
+    }
+
+    void Update() {
+        if (mode == Mode::Rising) {
+            Fly(kUp * riseSpeed, msg::DriftUp);
+            if (Position().y >= kCeiling) ReturnToPool(Object());
+        } else if (mode == Mode::Falling) {
+            Fly(kDown * fallSpeed, msg::DriftDown);
+            if (Position().y > kFloor) return;
+            SpawnBlast(Position(), 1.11f);
+            ReturnToPool(Object());
+        }
+    }
+
+    void Fly(Vector3 velocity, Message drift) {
+        if (Elapsed(puffTimer, puffInterval))
+            StartRoutine(EmitPuffs(Object(), {{0, -0.01f}, {0, 0.02f}, kOne * puffScale, drift, msg::TintGrey}));
+        Translate(velocity * Time::Delta());
+    }
+
+    Ref<GameObject> model;
+    float riseSpeed = 0, fallSpeed = 0, puffScale = 0, puffInterval = 0, puffTimer = 0;
+    Mode mode = Mode::Halted;
+};
+
+}  // namespace
+
+void RegisterFallingProjectiles(ScriptRegistry& registry) {
+    registry.Add<SideHitProjectile, FallingBomb, ShadowedProjectile, RisingObject>();
+}
+
+}  // namespace cinder

@@ -1,0 +1,131 @@
+#include "game/combat/combat_hero.h"
+#include "game/combat/common.h"
+#include "platform/engine/animation.h"
+#include "platform/sprites/renderer.h"
+
+namespace cinder {
+namespace {
+
+struct PropKind {
+    enum class Noise { OnFirstHit, EveryHit };
+
+    float spread, cloudScale;
+    Noise noise = Noise::EveryHit;
+    bool machine = false;  ///< Clangs, shows one flash, and tells `breakTarget` when it breaks.
+};
+constexpr PropKind kPropC{0.12f, 0.0012f, PropKind::Noise::OnFirstHit}, kPropE{0.12f, 0.0012f}, kPropF{0.05f, 0.0013f},
+    kPropG{0.12f, 0.0013f}, kMachine{.spread = 0.12f, .cloudScale = 0.001f, .machine = true};
+
+/// Counts blows and breaks at its limit, sometimes leaving a pickup. Only its new layer keeps later blows off it.
+class BreakableProp final : public Script {
+public:
+    explicit BreakableProp(const PropKind& kind) : kind(kind) {}
+
+    static void Describe(ScriptType<BreakableProp>& type, const PropKind& kind) {
+        using T = BreakableProp;
+        type.Field("hitLimit", &T::hitLimit);
+        type.Field("hitAnimation", &T::hitAnimation);
+        type.Field("renderers", &T::renderers);
+        type.Field("debris", &T::debris);
+        type.On(msg::HitCountMessage, &T::OnHit);
+        if (kind.machine) type.Field("breakTarget", &T::breakTarget);
+        if (kind.machine || kind.noise == PropKind::Noise::OnFirstHit) type.On(msg::FirstHitMessage, &T::PlayHitSounds);
+    }
+
+private:
+    void OnHit() {
+        const Vector3 impact = Position() + kUp * (kind.machine ? 0.05f : 0.1f);
+        SpawnFor(kHitRaysTime, pool::StagePool, prefab::HitEffectPrefabC, impact);
+        if (!kind.machine) SpawnFor(kHitStarTime, pool::StagePool, prefab::HitEffectPrefabB, impact);
+        hitAnimation->Stop(clip::PropHitClip);
+        hitAnimation->Play(clip::PropHitClip);
+        if (!kind.machine && kind.noise == PropKind::Noise::EveryHit) PlayHitSounds();
+        if (++hitCount >= hitLimit) Break();
+        if (kind.machine) PlayHitSounds();
+    }
+
+    void PlayHitSounds() const {
+        if (!kind.machine)
+            AudioController::Play(sound::PropHitSound);
+        else
+            for (SoundId id : {sound::HitSoundA, sound::HitSoundC, sound::PropHitSoundB}) AudioController::Play(id);
+    }
+
+    void Break() const {
+        for (const Ref<Renderer>& part : renderers) part->SetEnabled(false);
+        SetLayer(layer::kDead);
+        if (kind.machine) {
+            breakTarget->Send(msg::PropBrokenMessage);
+            AudioController::Play(sound::PropBreakSoundA);
+        }
+        AudioController::Play(kind.machine ? sound::PropBreakSoundB : sound::BreakSound);
+        SpawnBreakEffect(Position() + kUp * 0.06f, kind.cloudScale);
+        for (std::size_t i = 0; i < debris.size(); ++i)
+            ScatterPiece(pool::EffectPool, debris[i], Position(), kind.spread, i % 2 == 0 && i < 6 ? 0.5f : 0.4f);
+
+        static constexpr PrefabName kPickups[] = {prefab::PickupPrefabC, prefab::PickupPrefabA, prefab::PickupPrefabB};
+        if (Random::Value() > 0.7f) Pool(pool::StagePool).Spawn(PickOne(kPickups), Position() + kBack * 0.08f);
+    }
+
+    const PropKind& kind;
+    int hitLimit = 0, hitCount = 0;
+    Ref<Animation> hitAnimation;
+    std::vector<Ref<Renderer>> renderers;
+    std::vector<PrefabName> debris;  ///< One piece of each.
+    Ref<GameObject> breakTarget;
+};
+
+/// A hit box on a part of a large boss, which keeps the health. It never breaks.
+class BreakablePropD final : public Script {
+public:
+    static void Describe(ScriptType<BreakablePropD>& type) {
+        using T = BreakablePropD;
+        type.Field("healthOwner", &T::healthOwner);
+        type.Field("bodyTransform", &T::body);
+        type.Field("hitPoint", &T::hitPoint);
+        for (Message quiet : {msg::DamageMessageD, msg::StunHitMessage}) type.On(quiet, &T::TakeDamage);
+        for (Message loud : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageE,
+                             msg::BurstDamageMessage, msg::ShockwaveDamageMessage})
+            type.On(loud, &T::TakeBlow);
+    }
+
+private:
+    void TakeBlow(int amount) const {
+        TakeDamage(amount);
+        AudioController::Play(Random::Value() < 0.7f ? sound::ImpactSoundA : sound::ImpactSoundB);
+        AudioController::Play(sound::ImpactSoundC);
+    }
+
+    void TakeDamage(int amount) const {
+        ShowDamage(amount);
+        const Ref<HealthOwner> boss = healthOwner->Get<HealthOwner>();
+        boss->LoseHealth(amount);
+        boss->RestartHurtRoutine();
+    }
+
+    void ShowDamage(int amount) const {
+        const float jitter = Random::Range(-0.05f, 0.05f);
+        const Vector3 above = hitPoint->Position() + body->Rotation() * Vector3{jitter, 0.10117f, -0.104f};
+        if (SpawnDamageNumber(amount, above, body->Rotation())) body->Send(msg::DamageShownMessage);
+        const Vector3 impact = hitPoint->Position() + Vector3{jitter, 0.001f, -0.094f};
+        SpawnHitEffects(impact);
+        if (Random::Value() > 0.6f) SpawnHitSpark(impact);
+    }
+
+    Ref<GameObject> healthOwner, body, hitPoint;
+};
+
+}  // namespace
+
+void RegisterBreakableProps(ScriptRegistry& registry) {
+    registry.Add<BreakableProp, kMachine>("BreakablePropA");
+    registry.Add<BreakableProp, kMachine>("BreakablePropB");
+    registry.Add<BreakableProp, kPropC>("BreakablePropC");
+    registry.Add<BreakableProp, kPropE>("BreakablePropE");
+    registry.Add<BreakableProp, kPropF>("BreakablePropF");
+    registry.Add<BreakableProp, kPropG>("BreakablePropG");
+    registry.Add<BreakableProp, kPropG>("BreakablePropH");
+    registry.Add<BreakablePropD>();
+}
+
+}  // namespace cinder

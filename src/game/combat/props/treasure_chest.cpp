@@ -1,0 +1,171 @@
+#include "game/combat/common.h"
+#include "game/names/battle.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/animation.h"
+#include "platform/sprites/sprite_animator.h"
+#include "platform/tween/tween.h"
+
+namespace cinder {
+namespace {
+
+/// The prize of a special chest: half of the time its own blade, else one of the others.
+struct ItemDrop {
+    const char* field;
+    std::span<const int> others;
+    int blade;
+    int hero;  ///< Announced unless owned already; 0 is none.
+};
+constexpr int kOthersA[] = {3, 4, 6, 7, 9, 11, 12}, kOthersB[] = {10, 15, 16, 18}, kOthersC[] = {14, 15, 16, 18},
+              kOthersD[] = {19, 21, 24, 40, 45}, kOthersE[] = {29, 32, 43}, kOthersF[] = {26, 31, 33},
+              kOthersG[] = {21, 23, 40, 42};
+constexpr ItemDrop kDrops[] = {
+    {"dropA", kOthersA, 13, 0}, {"dropB", kOthersB, 17, 11}, {"dropC", kOthersC, 38, 2}, {"dropD", kOthersD, 41, 9},
+    {"dropE", kOthersE, 39, 8}, {"dropF", kOthersF, 22, 6},  {"dropG", kOthersG, 35, 4},
+};
+
+/// Opens after a few blows and pours out coins; a special one also holds a blade or frees a hero.
+class TreasureChest final : public Script {
+public:
+    static void Describe(ScriptType<TreasureChest>& type) {
+        using T = TreasureChest;
+        type.Field("releasesUnit", &T::releasesUnit);
+        type.Field("countsHits", &T::countsHits);
+        type.Field("isSpecial", &T::isSpecial);
+        type.Field("opensEmpty", &T::opensEmpty);
+        type.Field("hintOnly", &T::hintOnly);
+        for (std::size_t i = 0; i < std::size(kDrops); ++i)
+            type.Field(
+                kDrops[i].field, [i](T & self) -> auto& { return self.drops[i]; });
+        type.Field("body", &T::body);
+        type.Field("extraRenderer", &T::extraRenderer);
+        type.Field("flashFrom", &T::flashFrom);
+        type.Field("flashTo", &T::flashTo);
+        type.Field("easeType", &T::easeType);
+        type.Field("flashTime", &T::flashTime);
+        type.Field("unitPrefab", &T::unitPrefab);
+        type.On(msg::Start, [](T& self) { self.hitsNeeded = self.isSpecial ? 4 : Random::Range(2, 4); });
+        type.On(msg::HitCountMessage, &T::OnHit);
+        type.On(msg::FirstHitMessage, [](T&) { AudioController::Play(sound::HitSoundA); });
+        type.On(msg::ApplyCurrentColor, [](T& self, Color color) { self.body->color = color; });
+        type.On(msg::RevealSequence, &T::RevealSequence);
+        type.On(msg::ShowClosed, &T::ShowClosed);
+        type.On(msg::Hide, [](T& self) { self.SetShown(false); });
+    }
+
+private:
+    void OnHit() {
+        AudioController::Play(sound::PropHitSound);
+        if (releasesUnit) return Spring();
+        Tween::StopTweens(Object());
+        Tween::TweenValue(Object(), flashFrom, flashTo, msg::ApplyCurrentColor, {.time = flashTime, .ease = easeType});
+        SpawnFor(kHitStarTime, pool::StagePool, prefab::HitEffectPrefabB, Position() + kUp * 0.05f);
+        const bool opens = ++hitCount >= hitsNeeded;
+        const Ref<Animation> clips = body->Get<Animation>();
+        clips->StopAll();
+        clips->Play(opens ? clip::ChestOpenClip : clip::ChestHitClip);
+        if (opens) Open();
+    }
+
+    void Spring() {
+        SetShown(false);
+        StartRoutine(ReleaseUnitSequence());
+        NotifyStage(msg::ChestMessageA);
+        AudioController::Play(sound::ChestSoundB);
+        AudioController::Play(sound::BurstSoundB);
+    }
+
+    void Open() {
+        body->Get<SpriteAnimator>()->Play(clip::ChestOpenSpriteClip);
+        AudioController::Play(countsHits ? sound::ChestSoundA : opensEmpty ? sound::ChestSoundB : sound::BurstSoundA);
+        SetLayer(layer::kDead);
+        if (countsHits) {
+            if (isSpecial) DropPrize();
+            const bool rich = isSpecial || (drops[1] && !drops[0] && !hintOnly);
+            StartRoutine(SpawnCoins(rich ? 10 : 8));
+            NotifyStage(msg::ChestMessageB);
+        } else if (opensEmpty) {
+            NotifyStage(msg::ChestMessageC);
+        } else {
+            StartRoutine(SpawnCoins(Random::Range(3, 6)));
+            NotifyStage(msg::ChestMessageA);
+        }
+        StartRoutine(BlinkOutSequence());
+    }
+
+    void DropPrize() const {
+        if (hintOnly) return AnnounceHero(1);
+        for (std::size_t i = 0; i < std::size(kDrops); ++i)
+            if (drops[i]) return DropItem(kDrops[i]);
+    }
+
+    void DropItem(const ItemDrop& drop) const {
+        const int other = PickOne(drop.others);
+        const Ref<GameObject> item = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, Position().WithY(kGroundY));
+        item->Send(msg::ItemTypeMessage, Random::Value() >= 0.5f ? drop.blade : other);
+        if (drop.hero != 0) AnnounceHero(drop.hero);
+    }
+
+    static void AnnounceHero(int hero) {
+        if (SaveApi::LoadOr(save::HeroUnlockFlag(hero), 0) == 0) NotifyStage(msg::CollectionPopupRoutine, hero);
+    }
+
+    Routine SpawnCoins(int count) {
+        for (int i = 0; i < count; ++i) {
+            const float roll = Random::Value();
+            const PrefabName coin = roll < 0.4f    ? prefab::PickupPrefabA
+                                    : roll <= 0.9f ? prefab::PickupPrefabB
+                                                   : prefab::PickupPrefabC;
+            Pool(pool::StagePool).Spawn(coin, Position() + Vector3{0, 0.08f, -0.08f});
+            co_yield Seconds{0.075f};
+        }
+    }
+
+    Routine RevealSequence() {
+        co_yield kNextFrame;
+        AudioController::Play(sound::BurstSoundB);
+        SpawnBreakEffect(Position() + kUp * 0.03f, isSpecial ? 0.0015f : 0.0012f);
+        co_yield kNextFrame;
+        ShowClosed();
+    }
+
+    void ShowClosed() {
+        SetShown(true);
+        body->SetSprite(isSpecial ? sprite::ChestSpriteSpecial : sprite::ChestSpritePlain);
+        hitCount = 0;
+    }
+
+    void SetShown(bool shown) const {
+        SetLayer(shown ? layer::kProp : layer::kDead);
+        body->SetEnabled(shown);
+        extraRenderer->SetEnabled(shown);
+    }
+
+    Routine ReleaseUnitSequence() {
+        co_yield kNextFrame;
+        Pool(pool::UnitPool).Spawn(unitPrefab, Position());
+    }
+
+    Routine BlinkOutSequence() {
+        co_yield Seconds{2.5f};
+        co_yield BlinkFaster(body);
+        SetShown(false);
+    }
+
+    bool releasesUnit = false;  ///< A trap: the first blow lets `unitPrefab` out.
+    bool countsHits = false;    ///< The treasure kind; a plain chest holds a few coins, or none.
+    bool isSpecial = false, opensEmpty = false, hintOnly = false;
+    bool drops[std::size(kDrops)] = {};
+    Ref<Sprite> body;
+    Ref<Renderer> extraRenderer;
+    Color flashFrom, flashTo = kWhite;
+    Ease easeType = Ease::Linear;
+    float flashTime = 0;
+    PrefabName unitPrefab;
+    int hitsNeeded = 0, hitCount = 0;
+};
+
+}  // namespace
+
+void RegisterTreasureChest(ScriptRegistry& registry) { registry.Add<TreasureChest>(); }
+
+}  // namespace cinder

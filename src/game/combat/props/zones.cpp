@@ -1,0 +1,73 @@
+#include "game/combat/common.h"
+
+namespace cinder {
+namespace {
+
+/// Hums while the hero is near, along x.
+class SoundTrigger final : public Script {
+public:
+    static void Describe(ScriptType<SoundTrigger>& type) {
+        type.Field("range", &SoundTrigger::range);
+        type.On(msg::Start, [](SoundTrigger& self) { self.hero = Require(tag::PlayerTag); });
+        type.On(msg::Update, &SoundTrigger::CheckRange);
+    }
+
+private:
+    void CheckRange() {
+        const bool near = Abs(Position().x - hero->Position().x) <= range;
+        if (near == playing) return;
+        playing = near;
+        if (near)
+            hum = AudioController::Play(sound::ProximityLoopSound);
+        else
+            hum.Stop();
+    }
+
+    float range = 0;
+    Ref<GameObject> hero;
+    AudioObject hum;
+    bool playing = false;
+};
+
+using ZoneSettings = std::array<float, 17>;
+constexpr ZoneSettings kOutsideAnyZone{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
+
+/// Keeps the settings of the zone that its character stands in, as the fields `s1` to `s17`.
+class ZoneSettingsHolder final : public Script {
+public:
+    static void Describe(ScriptType<ZoneSettingsHolder>& type) {
+        using T = ZoneSettingsHolder;
+        for (std::size_t i = 0; i < kOutsideAnyZone.size(); ++i)
+            type.Field(
+                Intern(Concat('s', i + 1)), [i](T & self) -> auto& { return self.zoneSettings[i]; });
+        type.On(msg::ResetSettings, [](T& self) { self.zoneSettings = kOutsideAnyZone; });
+    }
+
+    ZoneSettings zoneSettings = kOutsideAnyZone;
+};
+
+/// Hands its settings to the characters that enter it, and takes them back when they leave.
+class TagTriggerZone final : public Script {
+public:
+    static void Describe(ScriptType<TagTriggerZone>& type) {
+        using T = TagTriggerZone;
+        type.Field("zoneSettings", &T::zoneSettings);
+        type.On(msg::OnTriggerEnter, [](T& self, Ref<Collider> other) { Apply(*other->Object(), self.zoneSettings); });
+        type.On(msg::OnTriggerExit, [](T&, Ref<Collider> other) { Apply(*other->Object(), kOutsideAnyZone); });
+    }
+
+private:
+    static void Apply(const GameObject& visitor, const ZoneSettings& settings) {
+        const Ref<ZoneSettingsHolder> holder = visitor.Get<ZoneSettingsHolder>();
+        for (Tag accepted : {tag::PlayerTag, tag::ZoneTagA, tag::ZoneTagB, tag::UnitTag})
+            if (holder && visitor.GetTag() == accepted) holder->zoneSettings = settings;
+    }
+
+    ZoneSettings zoneSettings{};
+};
+
+}  // namespace
+
+void RegisterZones(ScriptRegistry& registry) { registry.Add<SoundTrigger, ZoneSettingsHolder, TagTriggerZone>(); }
+
+}  // namespace cinder

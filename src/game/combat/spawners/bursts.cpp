@@ -1,0 +1,107 @@
+#include "game/combat/common.h"
+#include "platform/engine/animation.h"
+#include "platform/sprites/sprite.h"
+
+// Spawners that put on one show per life.
+namespace cinder {
+namespace {
+
+/// Crystals that grow out of the ground, and break into pieces.
+class CrystalBurst : public Script {
+public:
+    static void Describe(ScriptType<CrystalBurst>& type) {
+        type.Field("sprite", &CrystalBurst::sprite);
+        type.Field("looks", &CrystalBurst::looks);
+    }
+
+protected:
+    void Open(ClipName clip, float speed) const {
+        if (!looks.empty()) sprite->SetSprite(PickOne(looks));
+        Get<Animation>()->State(clip).speed = speed;
+        Get<Animation>()->Play(clip);
+    }
+
+    void ThrowSmallPieces(int count) const {
+        for (int i = 0; i < count; ++i) ScatterPiece(pool::ItemPool, prefab::ScatterPrefab, Position(), kSpread, 0.3f);
+    }
+
+    void Shatter() const {
+        for (int i = 0; i < 4; ++i) ScatterPiece(pool::ItemPool, prefab::ScatterBPrefab, Position(), kSpread, 0.4f);
+        ThrowSmallPieces(4);
+        ReturnToPool(Object());
+    }
+
+private:
+    static constexpr float kSpread = 0.12f;
+
+    Ref<Sprite> sprite;
+    std::vector<SpriteName> looks;
+};
+
+/// Breaks by itself after a second.
+class TimedBurst final : public CrystalBurst {
+public:
+    static void Describe(ScriptType<TimedBurst>& type) {
+        type.Include<CrystalBurst>();
+        type.On(msg::SpawnedMessage, &TimedBurst::BurstRoutine);
+    }
+
+private:
+    Routine BurstRoutine() {
+        Open(clip::BurstOpenClip, 1.5f);
+        if (const auto dust = SpawnFor(0.5f, pool::StagePool, prefab::FlashEffectPrefab,
+                                       Position() + Vector3{0, -0.0258f, 0.0263539f}))
+            dust->SetLocalScale(kOne * 1.2f);
+        SpawnGlow(Position() + kUp * 0.04f, msg::GroundFxMessageD);
+        co_yield Seconds{1};
+        SpawnBreakEffect(Position() + Vector3{0, Random::Range(0.068f, 0.15f), 0.044f}, 0.0011f);
+        Shatter();
+    }
+};
+
+/// Stands until it is told to shatter.
+class RandomAnimSpawner final : public CrystalBurst {
+public:
+    static void Describe(ScriptType<RandomAnimSpawner>& type) {
+        type.Include<CrystalBurst>();
+        type.On(msg::SpawnedMessage, &RandomAnimSpawner::BurstRoutine);
+        type.On(msg::Shatter, &RandomAnimSpawner::Shatter);
+    }
+
+private:
+    Routine BurstRoutine() {
+        Open(clip::RandomBurstClip, 1.3f);
+        co_yield Seconds{0.01f};
+        ThrowSmallPieces(3);
+    }
+};
+
+/// Marks a spot for a second, then has a boulder fall on it from one side.
+class CoroutineSpawner final : public Script {
+public:
+    static void Describe(ScriptType<CoroutineSpawner>& type) {
+        type.On(msg::SpawnedMessage, &CoroutineSpawner::PopRoutine);
+    }
+
+private:
+    Routine PopRoutine() {
+        co_yield Seconds{1};
+        const float side = RandomSign();
+        if (const auto boulder =
+                Pool(pool::EffectPool).Spawn(prefab::PopUpEffectPrefab, Position() + Vector3{0.23f * side, 0.8f, 0})) {
+            boulder->Send(side > 0 ? msg::DriftLeft : msg::DriftRight);
+            boulder->SetScaleX(-side);
+        }
+        ReturnToPool(Object());
+    }
+};
+
+}  // namespace
+
+void RegisterBursts(ScriptRegistry& registry) {
+    registry.AddAs<TimedBurst>("VolleySpawnerB");
+    registry.AddAs<TimedBurst>("VolleySpawnerC");
+    registry.Add<RandomAnimSpawner, CoroutineSpawner>();
+}
+
+}  // namespace cinder
