@@ -136,7 +136,8 @@ void PooledEnemy::UpdateTarget() {
 }
 
 void PooledEnemy::FindHero() {
-    SetTarget(Require(tag::PlayerTag));
+    // While the hero is switched off, the last target will do.
+    if (const Ref<GameObject> found = target ? FindWithTag(tag::PlayerTag) : Require(tag::PlayerTag)) SetTarget(found);
     if (!hero) hero = target->Get<HeroController>();
 }
 

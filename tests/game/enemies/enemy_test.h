@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/enemies/pooled_enemy.h"
+#include "game/hero/player_health.h"
+#include "game/names/enemies.h"
+#include "game/stage/stage_state.h"
+#include "platform/pools/spawn_pool.h"
+#include "support/game_test.h"
+
+namespace cinder {
+
+/// The arena, with a hero who stands still and deals no critical hits.
+class EnemyTest : public GameTest {
+protected:
+    void SetUp() override {
+        Load("Arena");
+        Wait(1);
+        stage = StageState::Find();
+        stage->critChance = 0;
+        hero = Require(tag::PlayerTag);
+        health = hero->Get<PlayerHealth>();
+    }
+
+    /// Spawns an enemy at that offset from the hero and lets it start.
+    Ref<PooledEnemy> Spawn(PrefabName prefab, float x = 0.4f, float z = 0) {
+        const Vector3 place = (hero->Position() + Vector3{x, 0, z}).WithY(kGroundY);
+        const Ref<PooledEnemy> enemy = Pool(pool::UnitPool).Spawn(prefab, place)->Get<PooledEnemy>();
+        Step(2);
+        return enemy;
+    }
+
+    bool HeroGetsHurt(float seconds) {
+        health->FullHeal();
+        return WaitUntil([&] { return health->health < health->maxHealth; }, seconds);
+    }
+
+    bool Vanishes(Ref<PooledEnemy> enemy) {
+        return WaitUntil([&] { return !enemy->Object()->IsActive(); }, 6);
+    }
+
+    static int LiveCount(PrefabName prefab) {
+        int count = 0;
+        for (const GameObject* each : AllObjects())
+            count += each->IsActive() && each->GetName().Text().starts_with(prefab.Text());
+        return count;
+    }
+
+    int TakenSlots() const {
+        int taken = 0;
+        for (const EnemyGroupId id : {EnemyGroupId::A, EnemyGroupId::B, EnemyGroupId::C})
+            for (int i = 0; i < stage->Group(id).slots.Size(); ++i) taken += bool(stage->Group(id).slots[i]);
+        return taken;
+    }
+
+    Ref<StageState> stage;
+    Ref<GameObject> hero;
+    Ref<PlayerHealth> health;
+};
+
+}  // namespace cinder

@@ -1,0 +1,281 @@
+#include "enemy_test.h"
+#include "game/combat/character_shadow.h"
+#include "game/enemies/enemy_fighter_c.h"
+#include "game/names/effects.h"
+#include "platform/bones/bone_animation.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kArmour = 200;
+
+bool CanBeStruck(Ref<PooledEnemy> enemy) { return enemy->Object()->IsActive() && enemy->Layer() != layer::kDead; }
+bool Plays(Ref<PooledEnemy> enemy, ClipName clip) { return enemy->Model()->Get<BoneAnimation>()->IsPlaying(clip); }
+
+struct Kind {
+    PrefabName prefab;
+    EnemyGroupId group;
+    bool countsInTotal;
+};
+
+class EveryFighter : public EnemyTest, public testing::WithParamInterface<Kind> {
+protected:
+    /// Brings the fighter into play the way the game does.
+    Ref<PooledEnemy> Enter() {
+        const Ref<PooledEnemy> enemy = Spawn(GetParam().prefab, 0.6f, 0.08f);
+        if (const Ref<EnemyFighterC> released = enemy.As<EnemyFighterC>()) {
+            ++stage->groupB.aliveCount;
+            released->Send(msg::ApplyStageStats);
+            released->Send(msg::RegisterMessage);
+            released->TakeOver(50);
+            released->Send(msg::DamageMessage, 1);
+        }
+        return enemy;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryFighter,
+                         testing::Values(Kind{prefab::EnemyFighterA, EnemyGroupId::A, false},
+                                         Kind{prefab::EnemyFighterB, EnemyGroupId::A, true},
+                                         Kind{prefab::EnemyFighterC, EnemyGroupId::B, true}),
+                         [](const auto& info) { return std::string(info.param.prefab.Text()); });
+
+TEST_P(EveryFighter, HurtsAStandingHeroAndIsBeatenInThreeLives) {
+    const EnemyGroup& group = stage->Group(GetParam().group);
+    const int shadows = LiveCount(prefab::GroundShadow);
+    Ref<PooledEnemy> first;
+    for (int life = 1; life <= 3; ++life) {
+        SCOPED_TRACE(life);
+        const Ref<PooledEnemy> enemy = Enter();
+        if (!first) first = enemy;
+        EXPECT_EQ(enemy, first);
+        EXPECT_EQ(group.aliveCount, 1);
+        EXPECT_EQ(TakenSlots(), 1);
+        EXPECT_EQ(LiveCount(prefab::GroundShadow), shadows + 1);
+        EXPECT_TRUE(HeroGetsHurt(20));
+
+        for (int blow = 0; blow < 100 && enemy->alive; ++blow) {
+            if (CanBeStruck(enemy)) enemy->Send(blow % 4 == 3 ? msg::DamageMessageB : msg::DamageMessage, 15);
+            Wait(0.3f);
+        }
+        EXPECT_EQ(TakenSlots(), 0);
+        EXPECT_EQ(group.killedCount, life - 1);
+        ASSERT_TRUE(Vanishes(enemy));
+        EXPECT_EQ(group.aliveCount, 0);
+        EXPECT_EQ(group.killedCount, life);
+        EXPECT_EQ(stage->totalKills, GetParam().countsInTotal ? life : 0);
+        Wait(3);
+        EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
+        EXPECT_EQ(LiveCount(prefab::GroundShadow), shadows);
+    }
+}
+
+TEST_P(EveryFighter, NoOrderOfHitsLeavesItStuck) {
+    constexpr Message kHits[] = {msg::DamageMessage,          msg::DamageMessageB,   msg::DamageMessageC,
+                                 msg::DamageMessageD,         msg::DamageMessageE,   msg::DamageMessageE,
+                                 msg::BurstDamageMessage,     msg::StunHitMessage,   msg::SpecialHitMessage,
+                                 msg::ShockwaveDamageMessage, msg::ThrowGrabMessage, msg::RelayStrikeMessage,
+                                 msg::HitSideAMessage,        msg::JumpBackX,        msg::HopBackRoutine};
+    RandomGenerator dice(7);
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        const Ref<PooledEnemy> enemy = Enter();
+        for (int hits = dice.Range(2, 14); hits > 0; --hits) {
+            if (CanBeStruck(enemy)) enemy->Send(PickOne(kHits), dice.Range(1, 45));
+            Step(dice.Range(0, 25));
+        }
+        if (enemy->alive) {
+            enemy->Send(msg::PickedMessage);
+            ASSERT_TRUE(WaitUntil([&] { return CanBeStruck(enemy) && !enemy->IsKnockedDown(); }, 5));
+            ASSERT_TRUE(HeroGetsHurt(40));
+            ASSERT_TRUE(WaitUntil([&] { return CanBeStruck(enemy); }, 2));
+            enemy->Send(msg::DamageMessageB, 999);
+        }
+        ASSERT_TRUE(Vanishes(enemy));
+        ASSERT_EQ(stage->Group(GetParam().group).aliveCount, 0);
+        ASSERT_EQ(LiveCount(prefab::EnemyPrefabHold), 0);
+    }
+}
+
+TEST_P(EveryFighter, ADespawnFromOutsideFreesSlotAndHoldEffect) {
+    const Ref<PooledEnemy> enemy = Enter();
+    enemy->hp = 9999;
+    ASSERT_TRUE(WaitUntil([&] {
+        if (!enemy->IsKnockedDown()) enemy->Send(msg::DamageMessageE, 1);
+        return enemy.As<Fighter>()->IsHeld();
+    }));
+    EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), 1);
+    Pool(pool::UnitPool).Despawn(*enemy);
+    EXPECT_EQ(TakenSlots(), 0);
+    EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), 0);
+    EXPECT_EQ(stage->Group(GetParam().group).killedCount, 1);
+    Enter();
+    EXPECT_TRUE(HeroGetsHurt(25));
+}
+
+using Fighters = EnemyTest;
+
+TEST_F(Fighters, StatsFollowTheStageLevel) {
+    const struct {
+        PrefabName prefab;
+        int level, hp, weakest, strongest;
+    } cases[] = {{prefab::EnemyFighterB, 1, 100, 7, 7},    {prefab::EnemyFighterB, 2, 120, 6, 7},
+                 {prefab::EnemyFighterB, 19, 440, 16, 18}, {prefab::EnemyFighterA, 1, 50, 5, 5},
+                 {prefab::EnemyFighterA, 19, 220, 11, 12}, {prefab::EnemyFighterC, 19, 220, 11, 12}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(testing::Message() << expected.prefab.Text() << " at " << expected.level);
+        stage->stageLevel = expected.level;
+        const Ref<PooledEnemy> enemy = Spawn(expected.prefab);
+        enemy->Send(msg::ApplyStageStats);
+        EXPECT_EQ(enemy->hp, expected.hp);
+        EXPECT_GE(enemy->attackPower, expected.weakest);
+        EXPECT_LE(enemy->attackPower, expected.strongest);
+    }
+}
+
+TEST_F(Fighters, EachKindOfHitHasItsOwnReaction) {
+    const struct {
+        Message message;
+        int combo, lossWhenCritical;
+        bool launches;
+    } cases[] = {{msg::DamageMessage, 1, 14, false},     {msg::DamageMessageB, 1, 14, true},
+                 {msg::DamageMessageC, 1, 14, true},     {msg::DamageMessageD, 0, 14, true},
+                 {msg::ThrowGrabMessage, 0, 14, true},   {msg::BurstDamageMessage, 1, 7, false},
+                 {msg::StunHitMessage, 1, 7, true},      {msg::ShockwaveDamageMessage, 0, 0, true},
+                 {msg::HitCountMessage, 0, 0, false}};
+    stage->critChance = 2;
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.message.Text());
+        const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB);
+        const int combo = stage->combo.comboCount;
+        enemy->Send(expected.message, 7);
+        Wait(0.35f);
+        EXPECT_EQ(enemy->maxHp - enemy->hp, expected.lossWhenCritical);
+        EXPECT_EQ(stage->combo.comboCount - combo, expected.combo);
+        EXPECT_EQ(enemy->Layer(), expected.launches ? layer::kLaunched : layer::kTarget);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
+TEST_F(Fighters, AThrownBodyKnocksOverItsNeighbour) {
+    const Ref<PooledEnemy> thrown = Spawn(prefab::EnemyFighterB), neighbour = Spawn(prefab::EnemyFighterB);
+    thrown->Send(msg::ThrowGrabMessage, 8);
+    ASSERT_TRUE(WaitUntil([&] { return thrown->IsKnockedDown(); }, 1));
+    neighbour->SetPosition(thrown->Position().WithY(kGroundY));
+    Step(2);
+    EXPECT_EQ(neighbour->maxHp - neighbour->hp, 1);
+    EXPECT_TRUE(neighbour->IsKnockedDown());
+    EXPECT_EQ(thrown->maxHp - thrown->hp, 8);
+}
+
+TEST_F(Fighters, BurningNeverKills) {
+    const struct {
+        int level, hp, left;
+    } cases[] = {{3, 40, 4}, {3, 10, 5}, {2, 40, 40}};
+    for (const auto& expected : cases) {
+        const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB);
+        stage->tickLevel = expected.level;
+        stage->tickDamage = 12;
+        enemy->hp = expected.hp;
+        enemy->Send(msg::SpecialHitMessage, 7);
+        Wait(8);
+        EXPECT_EQ(enemy->hp, expected.left);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
+TEST_F(Fighters, AHitInTheWindUpCancelsTheBeam) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB);
+    ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipWindUpA); }));
+    EXPECT_FALSE(HeroGetsHurt(0.8f));
+    enemy->Send(msg::DamageMessage, 1);
+    EXPECT_FALSE(HeroGetsHurt(0.6f));
+}
+
+TEST_F(Fighters, ArmourTakesHitsUntilOneBreaksItInFull) {
+    for (int life = 0; life < 2; ++life) {
+        const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA);
+        enemy->Send(msg::DamageMessageB, kArmour - 10);
+        enemy->Send(msg::TakeTickDamage, 30);
+        EXPECT_EQ(enemy->hp, 50);
+        EXPECT_TRUE(Plays(enemy, clip::FighterAClipGuardHit));
+        enemy->Send(msg::DamageMessage, 10);
+        EXPECT_EQ(enemy->hp, 40);
+        Wait(0.1f);
+        EXPECT_EQ(LiveCount(prefab::ArmourShardPrefab), 11);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(5);
+    }
+}
+
+TEST_F(Fighters, TheIroncladCountersFromItsGuardAndLeapsOnceStripped) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA);
+    health->FullHeal();
+    for (int blow = 0; blow < 20 && health->health == health->maxHealth; ++blow) {
+        enemy->SetPosition(hero->Position() + kRight * 0.2f);
+        enemy->Send(msg::DamageMessage, 1);
+        Wait(0.3f);
+    }
+    EXPECT_LT(health->health, health->maxHealth);
+
+    enemy->hp = 9999;
+    enemy->Send(msg::DamageMessage, kArmour);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            health->FullHeal();
+            return Plays(enemy, clip::FighterAClipLandingStrike);
+        },
+        200));
+    EXPECT_NEAR(enemy->Position().y, kGroundY, 1e-6f);
+}
+
+TEST_F(Fighters, AnUncountedBlotLeavesTheAliveCountAlone) {
+    const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC);
+    blot->Send(msg::DamageMessage, 1);
+    ASSERT_TRUE(Vanishes(blot));
+    EXPECT_EQ(stage->groupB.aliveCount, 0);
+    EXPECT_EQ(stage->groupB.killedCount, 1);
+}
+
+TEST_F(Fighters, TheTokenPassesOnAtADefeat) {
+    const Ref<PooledEnemy> holder = Spawn(prefab::EnemyFighterB);
+    ASSERT_TRUE(WaitUntil([&] { return holder->HasToken(); }, 2));
+    const Ref<PooledEnemy> next = Spawn(prefab::EnemyFighterB, -0.4f);
+    Wait(0.5f);
+    EXPECT_FALSE(next->HasToken());
+    holder->Send(msg::DamageMessageB, 999);
+    EXPECT_TRUE(WaitUntil([&] { return next->HasToken(); }, 2));
+}
+
+TEST_F(Fighters, OnlyAServedFighterCrossesToTheOtherSide) {
+    for (const PrefabName kind : {prefab::EnemyFighterB, prefab::EnemyFighterA}) {
+        const Ref<PooledEnemy> holder = Spawn(prefab::EnemyFighterB, 0.5f);
+        ASSERT_TRUE(WaitUntil([&] { return holder->HasToken(); }, 2));
+        const Ref<PooledEnemy> enemy = Spawn(kind, -0.1f, 0.05f);
+        EXPECT_EQ(enemy->Object()->GetTag(), tag::LeftOfHeroTag);
+        enemy->Send(msg::CrossToRightMessage);
+        EXPECT_EQ(WaitUntil([&] { return enemy->Object()->GetTag() == tag::RightOfHeroTag; }, 1),
+                  kind == prefab::EnemyFighterB);
+        Pool(pool::UnitPool).DespawnAll();
+        Step(2);
+    }
+}
+
+TEST_F(Fighters, AShadowStaysOnTheGroundAndShrinksWithHeight) {
+    const struct {
+        const char* size;
+        float height, scale;
+    } cases[] = {{"normal", 0, 1}, {"normal", 0.3f, 0.6f}, {"large", 0, 1.3f}, {"huge", 0.3f, 0.9f}};
+    SpawnPool& stagePool = Pool(pool::StagePool);
+    for (const auto& expected : cases) {
+        const Ref<GameObject> caster = Make(std::string("CharacterShadowA: {size: ") + expected.size + "}");
+        caster->SetPosition({1, kGroundY + expected.height, 0});
+        Step();
+        const Ref<GameObject> shadow = stagePool.GetSpawned(stagePool.Count() - 1);
+        EXPECT_NEAR(shadow->LocalScale().x, expected.scale, 1e-4f);
+        EXPECT_NEAR(Distance(shadow->Position(), {0.996f, kGroundY, 0.008f}), 0, 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace cinder
