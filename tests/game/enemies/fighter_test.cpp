@@ -18,6 +18,8 @@ struct Kind {
     bool countsInTotal;
 };
 
+void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.prefab.Text(); }
+
 class EveryFighter : public EnemyTest, public testing::WithParamInterface<Kind> {
 protected:
     /// Brings the fighter into play the way the game does.
@@ -100,9 +102,11 @@ TEST_P(EveryFighter, NoOrderOfHitsLeavesItStuck) {
 TEST_P(EveryFighter, ADespawnFromOutsideFreesSlotAndHoldEffect) {
     const Ref<PooledEnemy> enemy = Enter();
     enemy->hp = 9999;
+    const Ref<Fighter> fighter = enemy.As<Fighter>();
     ASSERT_TRUE(WaitUntil([&] {
-        if (!enemy->IsKnockedDown()) enemy->Send(msg::DamageMessageE, 1);
-        return enemy.As<Fighter>()->IsHeld();
+        // One hit in ten does not hold.
+        if (!fighter->IsKnockedDown() && !fighter->IsHeld()) fighter->Send(msg::DamageMessageE, 1);
+        return fighter->IsHeld();
     }));
     EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), 1);
     Pool(pool::UnitPool).Despawn(*enemy);
