@@ -25,6 +25,13 @@ public:
         });
     }
 
+    void Drop(std::uint64_t picture) {
+        std::erase_if(entries, [&](const auto& item) {
+            if (item.second.picture == picture) pixelCount -= item.second.pixelCount;
+            return item.second.picture == picture;
+        });
+    }
+
     /// `upload` turns a new `Bitmap` into a texture.
     template <class Upload>
     const Texture& For(const Quad& quad, Upload upload) {
@@ -36,7 +43,7 @@ public:
             Bitmap bitmap = Rasterise(*quad.picture, zoom * std::exp2(static_cast<float>(level) / 2), silhouette);
             const std::size_t size = bitmap.pixels.size();
             pixelCount += size;
-            found = entries.emplace(key, Entry{upload(std::move(bitmap)), size, frame}).first;
+            found = entries.emplace(key, Entry{upload(std::move(bitmap)), size, frame, quad.picture->id}).first;
         }
         found->second.lastUsed = frame;
         return found->second.texture;
@@ -51,6 +58,7 @@ private:
         Texture texture;
         std::size_t pixelCount;
         std::int64_t lastUsed;
+        std::uint64_t picture;
     };
 
     int LevelOf(const Quad& quad) const {

@@ -42,6 +42,7 @@ void Window::Draw(const DrawList& list) {
     float zoom = 1;
     SDL_RenderGetScale(renderer.get(), &zoom, nullptr);
     cache.BeginFrame(std::ceil(zoom * kZoomSteps) / kZoomSteps);
+    for (std::uint64_t picture : list.unloaded) cache.Drop(picture);
 
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());

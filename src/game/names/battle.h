@@ -35,7 +35,7 @@ NAMES(msg, InfoPageMessage, CollectibleMessage, TutorialPageMessage, GuideDoneMe
 NAMES(msg, ConfirmNotice, ShowGuideStep, FinishChapter, ReplayChapter);
 // To the camera.
 NAMES(msg, CameraFollowOn, CameraFollowOff, CameraShake, PlayCameraMove, ExitZoneCameraMessage);
-NAMES(msg, PlayClip, ShowValue, HideValue, GainItem);
+NAMES(msg, PlayClip, ShowValue, HideValue, GainItem, LogTextureCount);
 
 NAMES(clip, CameraShakeA, CameraShakeB, CameraShakeC, CameraShakeD, CameraShakeSmall, CameraShakeStrong,
       CameraMove,  // followed by two digits

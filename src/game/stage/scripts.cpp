@@ -8,6 +8,7 @@
 
 namespace cinder {
 
+void RegisterAssetMemoryCleaner(ScriptRegistry& registry);
 void RegisterDeviceFits(ScriptRegistry& registry);
 void RegisterOffscreenEnemyMarker(ScriptRegistry& registry);
 void RegisterSceneChanges(ScriptRegistry& registry);
@@ -16,6 +17,7 @@ void RegisterSceneUtilities(ScriptRegistry& registry);
 void RegisterStageScripts(ScriptRegistry& registry) {
     registry.Add<StageState, CameraController, StageLayout, BannerTextAnimator, SavedLevelStats>();
     registry.Add<StageResultPanel>();
+    RegisterAssetMemoryCleaner(registry);
     RegisterDeviceFits(registry);
     RegisterOffscreenEnemyMarker(registry);
     RegisterSceneChanges(registry);

@@ -33,12 +33,19 @@ const Drawing* Art::Find(SpriteName name) {
     if (isNew && Check(name)) {
         try {
             entry->second = Compile(Drawings().Get(name.Text()), {});
+            if (entry->second) loaded.push_back(name);
         } catch (const Error& error) {
             Log::Error(error.what());
         }
     }
     return entry->second.get();
 }
+
+void Art::Unload(SpriteName name) {
+    if (std::erase(loaded, name) > 0) unloaded.push_back(Find(name)->picture.id);
+}
+
+std::vector<std::uint64_t> Art::TakeUnloaded() { return std::move(unloaded); }
 
 std::unique_ptr<Drawing> Art::Compile(const Node& node, const Recolors& colors) {
     if (node.IsEmpty() || (node.IsScalar() && node.text == "none")) return nullptr;

@@ -4,6 +4,7 @@
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/engine/name.h"
 #include "platform/engine/service.h"
@@ -30,6 +31,13 @@ public:
     /// Compiles a node that holds SVG, a drawing's map or a drawing's name. Null for `none` and on failure.
     std::unique_ptr<Drawing> Compile(const Node& node, const Recolors& colors);
 
+    /// The drawings that have been shown so far.
+    std::vector<SpriteName> Loaded() const { return loaded; }
+    /// Has the host free the drawing's textures; they are made again if it is shown again.
+    void Unload(SpriteName name);
+    /// The pictures unloaded since the last call.
+    std::vector<std::uint64_t> TakeUnloaded();
+
 private:
     const SvgSource* FindSource(std::string_view name) override;
     SvgSource ReadSource(const Node& node);
@@ -37,6 +45,8 @@ private:
     std::map<std::string, SvgSource, std::less<>> sources;
     std::unordered_map<std::uint64_t, std::unique_ptr<Drawing>> drawings;
     std::unordered_set<std::uint64_t> checked;
+    std::vector<SpriteName> loaded;
+    std::vector<std::uint64_t> unloaded;
 };
 
 Recolors ReadRecolors(const Node& node);

@@ -91,6 +91,7 @@ void BuildDrawList(DrawList& list) {
     list.size = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     list.background = kBlack;
     list.quads.clear();
+    list.unloaded = Shared<Art>().TakeUnloaded();
     for (const Ref<Camera>& camera : Camera::Enabled()) {
         Painter painter(list);
         const Color background = camera->backgroundColor;

@@ -22,6 +22,7 @@ struct DrawList {
     Vector2 size;
     Color background = kBlack;
     std::vector<Quad> quads;
+    std::vector<std::uint64_t> unloaded;  ///< Pictures whose textures are to be freed.
 };
 
 /// Replaces the list with what the running engine's cameras see.

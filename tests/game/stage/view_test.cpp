@@ -4,6 +4,7 @@
 #include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 #include "platform/pools/spawn_pool.h"
+#include "platform/sprites/art.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
 #include "platform/sprites/ui_item.h"
@@ -104,6 +105,18 @@ TEST_F(ViewTest, TheFrameRateSkipsPausedSteps) {
         Step(20);
     }
     EXPECT_EQ(text->Text(), "FPS 60");
+}
+
+TEST_F(ViewTest, TheCleanerUnloadsOnlyListedDrawingsThatItHasCollected) {
+    Make("AssetMemoryCleaner: {}");
+    Art& art = Shared<Art>();
+    for (SpriteName name : {sprite::Award.Numbered(1), sprite::LessonDodge}) art.Find(name);
+    Press(key::Digit2Key);
+    EXPECT_TRUE(art.TakeUnloaded().empty());
+    Press(key::Digit1Key);
+    Press(key::Digit2Key);
+    EXPECT_EQ(art.TakeUnloaded().size(), 1u);
+    EXPECT_EQ(art.Loaded(), std::vector{sprite::LessonDodge});
 }
 
 class EveryScreenTest : public BattleTest, public testing::WithParamInterface<ScreenShape> {};
