@@ -6,6 +6,7 @@
 #include "platform/content/catalog.h"
 #include "platform/engine/prelude.h"
 #include "platform/engine/service.h"
+#include "platform/engine/track_property.h"
 
 namespace cinder {
 namespace {
@@ -57,6 +58,8 @@ Track ParseTarget(const Node& entry) {
     return track;
 }
 
+}  // namespace
+
 bool SameProperty(const Track& a, const Track& b) {
     return a.path == b.path && a.target == b.target && a.className == b.className && a.field == b.field;
 }
@@ -82,8 +85,6 @@ void WriteProperty(GameObject& object, const Track& track, const Value& value) {
         case Target::Field: object.GetByClassName(track.className)->SetField(track.field, value);
     }
 }
-
-}  // namespace
 
 void TrackSet::Read(Reader& reader) {
     for (const Node& entry : reader.Source().Map()) {
@@ -150,8 +151,11 @@ void TrackMixer::Apply(GameObject& root) {
                 value.SetChannel(channel.track->channel, channel.value + channel.offset);
             channel.track = nullptr;
         }
-        if (value.ChannelCount() > 0) WriteProperty(*object, track, value);
-        else Log::Error("a clip on '", root.GetName(), "' cannot reach '", track.path, "' ", track.className, " ", track.field);
+        if (value.ChannelCount() > 0)
+            WriteProperty(*object, track, value);
+        else
+            Log::Error("a clip on '", root.GetName(), "' cannot reach '", track.path, "' ", track.className, " ",
+                       track.field);
     }
     channels.clear();
 }
@@ -193,7 +197,8 @@ const Clip* Animation::FindClip(ClipName name) {
 
 void Animation::Pose(std::span<const ClipState* const> playing) {
     for (const ClipState* state : playing)
-        mixer.Add(static_cast<const ObjectClip*>(state->clip)->tracks, state->ClipTime(), state->weight, state->additive);
+        mixer.Add(static_cast<const ObjectClip*>(state->clip)->tracks, state->ClipTime(), state->weight,
+                  state->additive);
     mixer.Apply(*Object());
 }
 

@@ -85,5 +85,6 @@ private:
 
 // The families of events.
 void RegisterSignalEvents(ScriptRegistry& registry);
+void RegisterControlEvents(ScriptRegistry& registry);
 
 }  // namespace cinder

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <optional>
+
+#include "kits/sequencer/curves/track_curve.h"
+#include "platform/engine/animation.h"
+
+namespace cinder {
+
+/// Animates one property of an object or of one of its scripts, with a curve per channel.
+class PropertyTrack {
+public:
+    /// Which property; its channel and curve are not used.
+    using Member = TrackSet::Track;
+    using Channels = std::bitset<4>;
+
+    struct ChangedComponent {
+        int channel;
+        float time, value;
+    };
+
+    explicit PropertyTrack(Member member) : member(std::move(member)) {}
+
+    const Member& GetMember() const { return member; }
+    /// "Sprite.color"
+    std::string Describe() const;
+    /// Finds the member under the affected object, unless it is bound there already.
+    void Bind(GameObject& affected);
+    /// Binds to one of several scripts of a class.
+    void SetComponent(Ref<Script> script);
+    Ref<Script> Component() const { return component; }
+    /// None while the member is missing.
+    Value CurrentValue() const;
+
+    /// Once only: makes an empty curve for each channel of the sample.
+    void SetValueType(const Value& sample);
+    void SetUseCurrentValueForAllCurves(bool use);
+    bool AnyCurveUsesCurrentValue() const;
+
+    /// Writes the member within the keyed range, and once on leaving it or jumping over it.
+    void Process(float time);
+    /// What the curves say, without writing it. Whole numbers are not cut.
+    Value ValueAt(float time) const;
+
+    void AddKeysForValue(const Value& value, KeyTangentMode mode, float time, Channels selection = Channels().set());
+    void AddKeysFromCurrentValue(KeyTangentMode mode, float time) { AddKeysForValue(CurrentValue(), mode, time); }
+    /// The channels in which the member differs from the curves.
+    std::vector<ChangedComponent> ChangedComponentsAt(float time) const;
+    void StoreBaseState() { baseValue = CurrentValue(); }
+    void RestoreBaseState() const { Write(baseValue); }
+
+    /// A channel without a curve is left alone.
+    std::array<std::optional<TrackCurve>, 4> curves;
+
+private:
+    Value Sample(float time) const;
+    void Write(const Value& value) const;
+
+    Member member;
+    Ref<GameObject> object;
+    Ref<Script> component;
+    Value typeSample, baseValue;
+    float previousTime = -1;
+};
+
+}  // namespace cinder

@@ -1,0 +1,87 @@
+#include "kits/sequencer/curves/track_curve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/engine/maths.h"
+
+namespace cinder {
+namespace {
+
+auto At(float time) {
+    return [time](const Keyframe& key) { return Approximately(key.time, time); };
+}
+
+float Slope(const Keyframe& a, const Keyframe& b) { return (b.value - a.value) / (b.time - a.time); }
+
+}  // namespace
+
+TrackCurve::TrackCurve(Curve source) : curve(std::move(source)) { duration = LastKeyTime(); }
+
+float TrackCurve::NextKeyTime(float time) const {
+    const auto next = std::ranges::upper_bound(curve.keys, time, {}, &Keyframe::time);
+    return next == curve.keys.end() ? duration : Min(next->time, duration);
+}
+
+float TrackCurve::PreviousKeyTime(float time) const {
+    const auto next = std::ranges::lower_bound(curve.keys, time, {}, &Keyframe::time);
+    return next == curve.keys.begin() ? 0 : Max((next - 1)->time, 0.f);
+}
+
+bool TrackCurve::HasKeyAt(float time) const { return std::ranges::any_of(curve.keys, At(time)); }
+
+std::size_t TrackCurve::Insert(Keyframe key) {
+    key.time = Max(key.time, 0.f);
+    const auto place = curve.keys.insert(std::ranges::upper_bound(curve.keys, key.time, {}, &Keyframe::time), key);
+    return static_cast<std::size_t>(place - curve.keys.begin());
+}
+
+std::size_t TrackCurve::AddKey(float time, float value) {
+    if (const auto old = std::ranges::find_if(curve.keys, At(time)); old != curve.keys.end()) curve.keys.erase(old);
+    const std::size_t index = Insert({time, value});
+    duration = LastKeyTime();
+    return index;
+}
+
+void TrackCurve::RemoveKey(std::size_t index) {
+    if (index >= curve.keys.size()) return;
+    curve.keys.erase(curve.keys.begin() + static_cast<long>(index));
+    duration = LastKeyTime();
+}
+
+void TrackCurve::RemoveDuplicateKeys() {
+    for (std::size_t i = curve.keys.size(); i-- > 1;)
+        if (At(curve.keys[i].time)(curve.keys[i - 1])) curve.keys.erase(curve.keys.begin() + static_cast<long>(i - 1));
+}
+
+std::size_t TrackCurve::SetKeyTime(std::size_t index, float time) {
+    Keyframe key = curve.keys.at(index);
+    key.time = time;
+    curve.keys.erase(curve.keys.begin() + static_cast<long>(index));
+    duration = Max(duration, time);
+    return Insert(key);
+}
+
+void TrackCurve::SetTangents(std::size_t index, float in, float out) {
+    curve.keys.at(index).inTangent = in;
+    curve.keys.at(index).outTangent = out;
+}
+
+void TrackCurve::SetTangents(std::size_t index, KeyTangentMode mode) {
+    using enum KeyTangentMode;
+    Keyframe& key = curve.keys.at(index);
+    std::optional<float> before, after;
+    if (index > 0) before = Slope(curve.keys[index - 1], key);
+    if (index + 1 < curve.keys.size()) after = Slope(key, curve.keys[index + 1]);
+
+    if (mode == Flat) key.inTangent = key.outTangent = 0;
+    if (mode == Smooth)
+        key.inTangent = key.outTangent = before && after ? (*before + *after) / 2 : before.value_or(after.value_or(0));
+    if (mode == LinearIn || mode == Linear) key.inTangent = before.value_or(key.inTangent);
+    if (mode == LinearOut || mode == Linear) key.outTangent = after.value_or(key.outTangent);
+    if (mode == ConstantIn || mode == Constant) key.inTangent = INFINITY;
+    if (mode == ConstantOut || mode == Constant) key.outTangent = INFINITY;
+}
+
+}  // namespace cinder

@@ -1,0 +1,109 @@
+#include "kits/sequencer/sequence_fixture.h"
+#include "kits/sequencer/timelines/property_timeline.h"
+
+namespace cinder {
+namespace {
+
+class Dials final : public Script {
+public:
+    static void Describe(ScriptType<Dials>& type) {
+        type.Field("single", &Dials::single);
+        type.Field("wide", &Dials::wide);
+        type.Field("whole", &Dials::whole);
+        type.Field("flag", &Dials::flag);
+    }
+
+    float single = 0;
+    double wide = 0;
+    int whole = 0;
+    bool flag = false;
+};
+
+class CurvesTest : public SequenceTest {
+protected:
+    CurvesTest() { UseScripts<Dials>(); }
+
+    Dials& StageCurves(const std::string& curves) {
+        Stage("Actor: {curves: {" + curves + "}}", "Dials: {}, position: [1, 2, 3]");
+        return *actor->Get<Dials>();
+    }
+};
+
+TEST_F(CurvesTest, WritesOnlyWithinTheKeysAndOnceOnLeavingThem) {
+    constexpr float kUntouched = 4;
+    const struct {
+        const char* first;
+        std::vector<std::pair<float, float>> expected;
+    } cases[] = {{"0", {{0.5f, kUntouched}, {2, 5}, {4, 10}, {5, kUntouched}}},
+                 {"0", {{0.5f, kUntouched}, {4, 10}, {0.5f, 0}}},
+                 {"current", {{0.5f, kUntouched}, {2, 7}, {4, 10}, {0.5f, kUntouched}}}};
+    for (const auto& test : cases) {
+        Dials& dials = StageCurves(Concat("Dials.single: [[1, ", test.first, "], [3, 10]]"));
+        for (const auto& [time, value] : test.expected) {
+            dials.single = kUntouched;
+            sequence->SetRunningTime(time);
+            EXPECT_FLOAT_EQ(dials.single, value) << "from " << test.first << " at " << time;
+        }
+    }
+}
+
+TEST_F(CurvesTest, ConvertsToTheMembersTypeAndKeepsValuesAfterAStop) {
+    Dials& dials = StageCurves(
+        "Dials.wide: [[0, 0], [4, 1]], Dials.whole: [[0, 0], [4, -5.8]], Dials.flag: [[1, 1], [3.5, 0]],"
+        "position.y: [[0, 0], [4, 8]]");
+    PlayTo(2);
+    EXPECT_EQ(NextKeyTime(*sequence), 3.5f);
+    EXPECT_EQ(PreviousKeyTime(*sequence), 1);
+    sequence->Stop();
+    EXPECT_EQ(dials.wide, 0.5);
+    EXPECT_EQ(dials.whole, -2);
+    EXPECT_TRUE(dials.flag);
+    EXPECT_TRUE(Near(actor->Position(), {1, 4, 3}));
+}
+
+TEST_F(CurvesTest, KeysValuesAndNoticesChanges) {
+    StageCurves("");
+    PropertyTrack track({.target = PropertyTrack::Member::Target::Position});
+    track.Bind(*actor);
+    track.SetValueType(Vector3());
+    track.StoreBaseState();
+    track.AddKeysFromCurrentValue(KeyTangentMode::Flat, 0);
+    track.AddKeysForValue(Vector3{3, 2, 5}, KeyTangentMode::Flat, 2);
+    EXPECT_TRUE(Near(actor->Position(), {3, 2, 5}));
+    EXPECT_TRUE(Near(track.ValueAt(1).As<Vector3>(), {2, 2, 4}));
+    EXPECT_EQ(track.ChangedComponentsAt(1).size(), 2u);
+    EXPECT_TRUE(track.ChangedComponentsAt(3).empty());
+    track.RestoreBaseState();
+    EXPECT_TRUE(Near(actor->Position(), {1, 2, 3}));
+
+    track.AddKeysForValue(1.f, KeyTangentMode::Flat, 1);
+    track.SetValueType(1.f);
+    EXPECT_EQ(TakeErrors("type"), 2);
+    const auto timeline = sequence->Timelines()[0].As<PropertyTimeline>();
+    timeline->AddProperty(track);
+    EXPECT_THROW(timeline->AddProperty(track), Error);
+}
+
+TEST(TrackCurve, KeepsItsKeysInOrder) {
+    TrackCurve curve;
+    EXPECT_EQ(curve.NextKeyTime(3), 10);
+    curve.AddKey(3, 5);
+    curve.AddKey(12, 0);
+    EXPECT_EQ(curve.AddKey(1, 2), 0u);
+    curve.AddKey(3.0000005f, 6);
+    EXPECT_EQ(curve.Keys().size(), 3u);
+    EXPECT_EQ(curve.duration, 12);
+    curve.RemoveKey(2);
+    EXPECT_NEAR(curve.duration, 3, 1e-5f);
+
+    curve.SetTangents(0, KeyTangentMode::Linear);
+    EXPECT_NEAR(curve.Keys()[0].outTangent, 2, 1e-5f);
+    EXPECT_EQ(curve.Keys()[0].inTangent, 0);
+    curve.SetTangents(0, KeyTangentMode::ConstantOut);
+    EXPECT_EQ(curve.Evaluate(2.9f), 2);
+    EXPECT_EQ(curve.SetKeyTime(1, -3), 0u);
+    EXPECT_EQ(curve.FirstKeyTime(), 0);
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,194 @@
+#include <cmath>
+#include <utility>
+
+#include "kits/sequencer/events/sequence_event.h"
+#include "kits/sequencer/sequence_fixture.h"
+#include "kits/sequencer/timelines/event_timeline.h"
+
+namespace cinder {
+namespace {
+
+struct Calls final : Service {
+    std::string text;
+};
+
+/// Notes every call as "a.fire", with times in tenths of a second.
+class TraceEvent final : public SequenceEventBase {
+public:
+    static void Describe(ScriptType<TraceEvent>& type) {
+        type.Include<SequenceEventBase>();
+        type.Field("id", &TraceEvent::id);
+    }
+    void Fire() override { Note("fire"); }
+    void Process(float time) override { Note(Concat("run", std::lround(time * 10))); }
+    void End() override { Note("end"); }
+    void Undo() override { Note("undo"); }
+    void Stop() override { Note("stop"); }
+    void Pause() override { Note("pause"); }
+    void Resume() override { Note("resume"); }
+    void SetTime(float time) override { Note(Concat("set", std::lround(time * 10))); }
+
+private:
+    void Note(const std::string& call) const { Shared<Calls>().text += Concat(id, '.', call, ' '); }
+
+    std::string id;
+};
+
+class PlaybackTest : public SequenceTest {
+protected:
+    PlaybackTest() { UseScripts<TraceEvent>(); }
+
+    void StageTrace(const std::string& fields = "") {
+        Stage(
+            "Actor: {events: [{at: 5, do: Trace, id: c, fireOnSkip: true}, {at: 1, do: Trace, id: a},"
+            "{at: 2, for: 2, do: Trace, id: b}]}",
+            "", fields);
+        Taken();
+    }
+    static std::string Taken() { return std::exchange(Shared<Calls>().text, {}); }
+};
+
+TEST_F(PlaybackTest, CallsEventsInOrder) {
+    enum Op { Play, Scrub, Skip, Pause, Stop, Reverse };
+    struct Move {
+        Op op;
+        float time;
+        const char* calls;
+    };
+    const struct {
+        const char* fields;
+        std::vector<Move> moves;
+    } cases[] = {
+        {"",
+         {{Play, 0.5f, ""},
+          {Play, 3, "a.fire b.fire b.run10 "},
+          {Play, 4.5f, "b.run25 b.end "},
+          {Stop, 0, "b.stop a.stop "},
+          {Play, 1, "a.fire "}}},
+        {"",
+         {{Play, 3, "a.fire b.fire b.run10 "},
+          {Pause, 0, "a.pause b.pause c.pause "},
+          {Play, 4, "b.resume b.run20 b.run20 b.end "}}},
+        {"",
+         {{Scrub, 6, "c.set10 a.set50 b.set40 a.fire b.fire b.run40 b.end c.fire "},
+          {Scrub, 1.5f, "c.set-35 a.set5 b.set-5 c.undo b.undo "}}},
+        {"", {{Skip, 5, ""}, {Play, 6, ""}}},
+        {"", {{Skip, 8, "c.fire "}, {Play, 9, ""}}},
+        {"", {{Skip, 8, "c.fire "}, {Reverse, 0, ""}, {Play, 3, "c.undo b.run10 "}, {Play, 0.5f, "b.undo a.undo "}}},
+        {"isLooping: true, isPingPonging: true",
+         {{Skip, 4.5f, ""}, {Play, 11.5f, "c.fire c.stop b.stop a.stop a.fire "}}},
+        {"isPingPonging: true",
+         {{Skip, 4.5f, ""}, {Play, 10.3f, "c.fire "}, {Play, -0.2f, "c.undo b.undo a.undo "}, {Play, 1.5f, "a.fire "}}},
+    };
+    for (const auto& test : cases) {
+        StageTrace(test.fields);
+        for (const Move& move : test.moves) {
+            switch (move.op) {
+                case Play: PlayTo(move.time); break;
+                case Scrub: sequence->SetRunningTime(move.time); break;
+                case Skip: sequence->SkipTo(move.time), sequence->Update(0); break;
+                case Pause: sequence->Pause(); break;
+                case Stop: sequence->Stop(); break;
+                case Reverse: sequence->SetPlaybackRate(-1); break;
+            }
+            EXPECT_EQ(Taken(), move.calls) << "case " << &test - cases << ", time " << move.time;
+        }
+    }
+}
+
+TEST_F(PlaybackTest, MeetsItsEnd) {
+    const struct {
+        const char* fields;
+        float step, time, rate;
+        const char* callbacks;
+    } cases[] = {{"", 10.2f, 10.2f, 1, "finished "},
+                 {"isLooping: true", 25, 5, 1, "stopped started stopped started "},
+                 {"isLooping: true, playbackRate: -1", 0.5f, 9.5f, -1, "stopped started "},
+                 {"isPingPonging: true", 10.3f, 9.7f, -1, ""},
+                 {"playbackRate: 0", 20, 0, 0, ""},
+                 {"playbackRate: 250, duration: -3", 0.01f, 1, 100, "finished "}};
+    for (const auto& test : cases) {
+        Stage("", "", test.fields);
+        sequence->Play();
+        std::string callbacks;
+        sequence->onPlaybackStarted.Add(sequence, [&](auto&) { callbacks += "started "; });
+        sequence->onPlaybackStopped.Add(sequence, [&](auto&) { callbacks += "stopped "; });
+        sequence->onPlaybackFinished.Add(sequence, [&](auto&) { callbacks += "finished "; });
+        sequence->Update(test.step);
+        EXPECT_NEAR(sequence->RunningTime(), test.time, 1e-4f) << test.fields;
+        EXPECT_EQ(sequence->PlaybackRate(), test.rate) << test.fields;
+        EXPECT_EQ(callbacks, test.callbacks) << test.fields;
+        EXPECT_EQ(sequence->IsFinished(), callbacks == "finished ") << test.fields;
+    }
+}
+
+TEST_F(PlaybackTest, FollowsScaledTimeHoweverOftenItIsPlayed) {
+    for (const char* fields : {"playOnStart: true", "playOnStart: true, updateEveryFrame: true"}) {
+        StageTrace(fields);
+        sequence->Play();
+        Step(90);
+        EXPECT_NEAR(sequence->RunningTime(), 1.5f, 1e-3f);
+        EXPECT_EQ(Taken(), "a.fire ");
+        Time::SetScale(0);
+        Step(30);
+        EXPECT_NEAR(sequence->RunningTime(), 1.5f, 1e-3f);
+        Time::SetScale(1);
+    }
+}
+
+TEST_F(PlaybackTest, AnEventThatStopsItsOwnSequenceRefiresNothing) {
+    Stage(
+        "Actor: {events: [{at: 3, do: StopSequence, sequence: ../../..}]}, Mark: {events: [{at: 1, do: Trace, id: "
+        "a}]}");
+    PlayTo(2);
+    PlayTo(3.5f);
+    EXPECT_EQ(Taken(), "a.fire a.stop ");
+    EXPECT_EQ(sequence->RunningTime(), 0);
+}
+
+TEST_F(PlaybackTest, WaitsForAnObjectThatComesLateAndSkipsAContainerThatIsOff) {
+    Stage("/Guest: {events: [{at: 1, do: Trace, id: a}, {at: 3, do: Trace, id: b}, {at: 5, do: Trace, id: c}]}");
+    PlayTo(2);
+    GameObject::Create("Guest");
+    PlayTo(4);
+    sequence->TimelineContainers()[0]->Object()->SetActive(false);
+    PlayTo(6);
+    EXPECT_EQ(Taken(), "b.fire ");
+}
+
+TEST_F(PlaybackTest, IsBuiltAndTakenApartAtRunTime) {
+    StageTrace();
+    const auto made = sequence->CreateContainer(Child("Mark"));
+    EXPECT_EQ(made->index, 2);
+    EXPECT_EQ(Find(made->affectedObjectPath), Child("Mark"));
+    EXPECT_FALSE(sequence->HasContainerFor(Child("Mark")));
+    sequence->ClearCache();
+    made->index = -1;
+    EXPECT_EQ(sequence->SortedContainers().front(), made);
+
+    const auto timeline = sequence->GetContainerFor(actor)->Timelines()[0].As<EventTimeline>();
+    timeline->EventAt(0)->SetFireTime(-2);
+    timeline->RemoveEvent(*timeline->EventAt(2)->Object());
+    CutsceneSequence::DeleteContainer(*made);
+    sequence->ClearCache();
+    EXPECT_EQ(sequence->TimelineContainers().size(), 1u);
+    PlayTo(3);
+    EXPECT_EQ(Taken(), "c.fire a.fire ");
+}
+
+TEST_F(PlaybackTest, NamesFaultsInWhatIsWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Nobody: {}", "no object 'Nobody'"},
+        {"Actor: {event: []}", "a timeline is"},
+        {"Actor: {events: [{at: 1, do: Dance}]}", "no DanceEvent"},
+        {"Actor: {events: [{do: Trace}]}", "needs its time"},
+        {"Actor: {events: [{at: 1, send: NoSuchMessage}]}", "unknown message"},
+        {"Actor: {curves: {Sprite.fill: [[0, 1]]}}", "has no 'Sprite.fill'"}};
+    for (const auto& [timelines, fault] : cases) {
+        Stage(timelines);
+        EXPECT_EQ(TakeErrors(fault), 1) << timelines;
+    }
+}
+
+}  // namespace
+}  // namespace cinder
