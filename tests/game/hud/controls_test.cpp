@@ -1,0 +1,240 @@
+#include <algorithm>
+#include <cmath>
+
+#include "game/hero/player_energy.h"
+#include "game/hero/player_health.h"
+#include "game/input/tap_handler.h"
+#include "game/widgets/hud_interfaces.h"
+#include "hud_fixture.h"
+#include "platform/engine/camera.h"
+#include "platform/sprites/ui_item.h"
+
+namespace cinder {
+namespace {
+
+using ControlsTest = HudFixture;
+
+/// Stands for every partner, and notes what reaches it.
+class Understudy final : public Script,
+                         public LinkedPartner,
+                         public JumpingPartner,
+                         public DuckingPartner,
+                         public FiringPartner {
+public:
+    static void Describe(ScriptType<Understudy>& type) {
+        for (Message cue : {msg::TapHitMessage, msg::TapProgressMessage, msg::TapCompleteMessage,
+                            msg::TapSequenceEndMessage, msg::ShowTapPromptMessage})
+            type.On(cue, [cue](Understudy& self) { self.heard.push_back(cue); });
+    }
+    void AttackPressed() override { calls += "attack "; }
+    void SkillPressed() override { calls += "skill "; }
+    void ExitPressed() override { calls += "exit "; }
+    void SpecialPressed() override { calls += "special "; }
+    void Jump() override { calls += "jump "; }
+    void Duck() override { calls += "duck "; }
+
+    std::string calls;
+    std::vector<Message> heard;
+};
+
+constexpr Tag kPadButtons[] = {tag::ActionButtonTagA, tag::ActionButtonTagB, tag::JumpButtonTag, tag::ActionButtonTagC};
+
+TEST_F(ControlsTest, TheStickHasEightSectorsAndKeepsItsAngle) {
+    Enter();
+    const struct {
+        float angle, x, y;
+    } rows[] = {{0, 0, 1},     {22, 0, 1},     {23, 1, 1},     {67, 1, 1},    {68, 1, 0},   {112, 1, 0},
+                {113, 1, -1},  {157, 1, -1},   {158, 0, -1},   {-158, 0, -1}, {-157, -1, -1}, {-113, -1, -1},
+                {-112, -1, 0}, {-68, -1, 0},   {-67, -1, 1},   {-23, -1, 1},  {-22, 0, 1}};
+    EXPECT_LT(Distance(stick->Center(), PixelOf(stick->Object())), 0.1f);
+    Feed().TouchDown(1, stick->Center());
+    Step();
+    for (const auto& row : rows) {
+        const float radians = row.angle * kRadiansPerDegree;
+        Feed().TouchMove(1, stick->Center() + Vector2{std::sin(radians), std::cos(radians)} * 60);
+        Step();
+        EXPECT_EQ((Vector2{stick->dirX, stick->dirY}), (Vector2{row.x, row.y})) << row.angle;
+    }
+    Feed().TouchMove(1, {500, 100});
+    Step();
+    EXPECT_EQ((Vector2{stick->dirX, stick->dirY}), Vector2{}) << "the finger left the zone";
+    EXPECT_NEAR(stick->angle, -22, 0.1f);
+}
+
+TEST_F(ControlsTest, OneFingerHoldsTheStickWhileAnotherAttacks) {
+    Enter();
+    const float startX = hero->Position().x;
+    Feed().TouchDown(1, stick->Center() + Vector2{60, 0});
+    Wait(0.3f);
+    EXPECT_GT(hero->Position().x, startX);
+
+    Feed().TouchDown(2, PixelOf(Require(tag::ActionButtonTagA)));
+    Step(3);
+    EXPECT_TRUE(hero->holdA && hero->anyClipFlag);
+    Feed().TouchUp(2, PixelOf(Require(tag::ActionButtonTagA)));
+    Step(2);
+    EXPECT_FALSE(hero->holdA);
+    EXPECT_EQ(stick->dirX, 1);
+}
+
+TEST_F(ControlsTest, HiddenControlsIgnorePressesAndEndAHold) {
+    Enter();
+    const Ref<GameObject> charge = Require(tag::ActionButtonTagC);
+    Feed().TouchDown(1, PixelOf(charge));
+    Step();
+    ASSERT_TRUE(hero->holdB);
+    stick->Send(msg::HideControlsMessage);
+    Wait(0.3f);
+    EXPECT_FALSE(hero->holdB);
+    EXPECT_EQ(charge->Get<Sprite>()->color, kWhite);
+
+    Tap(Require(tag::JumpButtonTag));
+    Press(key::DashButtonKey);
+    Wait(0.2f);
+    EXPECT_TRUE(hero->grounded);
+}
+
+TEST_F(ControlsTest, AStrokeOnTheRightJumpsIfUpwardAndAttacksOtherwise) {
+    Enter();
+    const Vector2 start{700, 300};
+    const struct {
+        Vector2 stroke;
+        bool jumps;
+    } rows[] = {{{0, 59}, false}, {{0, 60}, true}, {{-50, 51}, true}, {{51, 50}, false}, {{0, -90}, false}};
+    for (const auto& row : rows) {
+        Feed().TouchDown(1, start);
+        Step();
+        Feed().TouchMove(1, start + row.stroke);
+        Step();
+        Feed().TouchUp(1, start + row.stroke);
+        Step(12);
+        EXPECT_EQ(!hero->grounded, row.jumps) << row.stroke.x << ", " << row.stroke.y;
+        EXPECT_EQ(hero->anyClipFlag, !row.jumps);
+        Wait(2);
+    }
+    Tap(Part("Actions", "Gauge"));
+    Step(3);
+    EXPECT_FALSE(hero->anyClipFlag) << "a press on a button is not also a tap";
+}
+
+TEST_F(ControlsTest, PartnersTakeOverTheButtonsAndGiveThemBack) {
+    UseScripts<Understudy>();
+    Enter();
+    const Ref<Understudy> linked = Make("Understudy: {}")->Get<Understudy>();
+    const Ref<Understudy> runner = Make("{tag: PartnerETag, Understudy: {}}")->Get<Understudy>();
+    const auto pressAll = [&] {
+        for (Tag button : kPadButtons) Tap(Require(button));
+    };
+    Require(tag::ActionButtonTagA)->Send(msg::FindPartnerE);
+    Require(tag::JumpButtonTag)->Send(msg::FindReceiverB);
+    for (Tag button : kPadButtons) FindWithTag<HeroButton>(button)->SetPartnerC(linked);
+    pressAll();
+    EXPECT_EQ(linked->calls, "attack skill exit special ");
+    EXPECT_FALSE(hero->anyClipFlag);
+
+    for (Tag button : kPadButtons) FindWithTag<HeroButton>(button)->ClearPartnerC();
+    pressAll();
+    EXPECT_EQ(runner->calls, "duck jump ");
+
+    const Ref<Understudy> shooter = Make("{tag: PartnerFTag, Understudy: {}}")->Get<Understudy>();
+    Require(tag::ActionButtonTagA)->Send(msg::FindPartnerF);
+    for (bool down : {true, false}) {
+        Feed().SetKey(key::AttackKey, down);
+        Step(2);
+        EXPECT_EQ(shooter->periodicEnabled, down);
+    }
+}
+
+TEST_F(ControlsTest, TheDodgeLightRefillsOverTheCooldown) {
+    Enter();
+    const Ref<Sprite> light = Part("Dodge", "Light")->Get<Sprite>();
+    FindWithTag<CooldownButton>(tag::ActionButtonTagB)->StartCooldown(2);
+    Wait(1);
+    EXPECT_NEAR(light->fill, 0.5f, 0.03f);
+    Wait(1.1f);
+    EXPECT_EQ(light->fill, 1);
+}
+
+TEST_F(ControlsTest, EnergyEqualToTheCostLightsTheIconButRefusesThePress) {
+    Enter();
+    const Ref<GameObject> button = Make("{Sprite: {}, UiItem: {}, HudPressScaleButton: {}}");
+    hero->energy->SetEnabled(false);
+    const struct {
+        float spare, alpha;
+        bool acts;
+    } rows[] = {{-0.1f, 0.3f, false}, {0, 1, false}, {0.1f, 1, true}};
+    for (const auto& row : rows) {
+        hero->energy->energy = hero->energy->costA + row.spare;
+        Step(2);
+        button->Get<Button>()->Press();
+        EXPECT_EQ(button->Get<Sprite>()->color.a, row.alpha);
+        EXPECT_EQ(hero->holdB, row.acts);
+    }
+}
+
+TEST_F(ControlsTest, TheHealingShortcutLastsAsLongAsTheTea) {
+    SaveApi::Save(save::optionValue.Numbered(1), 1);
+    Enter();
+    for (bool heals : {true, false}) {
+        EXPECT_EQ(Part("Potion", "Cup")->Get<Sprite>()->color.a, heals ? 1 : 0);
+        hero->health->health = 10;
+        Press(key::ItemKey);
+        EXPECT_EQ(hero->health->health > 10, heals);
+    }
+}
+
+TEST_F(ControlsTest, TheTappingChallengeEndsOnItsThirtySeventhTap) {
+    UseScripts<Understudy>();
+    Enter();
+    const Ref<Understudy> stage = Require(tag::StageStateTag)->Add<Understudy>();
+    const Ref<TapHandler> taps =
+        Make("{TapHandler: {armed: true, prompt: Prompt}, children: {Prompt: {active: false}}}")->Get<TapHandler>();
+    const auto heard = [&](Message cue) { return std::ranges::count(stage->heard, cue); };
+    Tap(Vector2{500, 600});
+    EXPECT_EQ(taps->tapCount, 0) << "the controls are still shown";
+
+    stick->Disable();
+    Wait(0.6f);
+    EXPECT_GT(heard(msg::ShowTapPromptMessage), 0);
+    for (int i = 0; i < 20; ++i) {
+        Tap(Vector2{500, 600});
+        Press(key::AttackKey);
+    }
+    EXPECT_EQ(taps->tapCount, 37);
+    EXPECT_EQ(heard(msg::TapProgressMessage), 13);
+    EXPECT_EQ(heard(msg::TapCompleteMessage), 1);
+    EXPECT_EQ(heard(msg::TapSequenceEndMessage), 0);
+    Wait(1.7f);
+    EXPECT_EQ(heard(msg::TapSequenceEndMessage), 1);
+}
+
+TEST_F(ControlsTest, EveryControlIsOnScreenAndApartOnEveryDevice) {
+    for (ScreenShape shape : {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet}) {
+        settings.screen = shape;
+        Relaunch();
+        Enter();
+        const Ref<Camera> camera = FindWithTag<Camera>(tag::UiAnimationTag);
+        std::vector<std::pair<std::string, Rect>> placed;
+        const std::pair<const char*, const char*> parts[] = {
+            {"Stick", "Face"},  {"Pad", "Attack"},  {"Pad", "Jump"},        {"Pad", "Dodge"},
+            {"Pad", "Charge"},  {"Gauge", "Glass"}, {"GuideTargetNameB", "Icon"}, {"Potion", "Face"},
+            {"Vitals", "HealthFrame"}, {"Purse", "Coin"}, {"Actions", "GuideTargetNameD"}, {"Shop", "Card"}};
+        for (const auto& [parent, name] : parts) {
+            const Ref<GameObject> part = Part(parent, name);
+            const Rect own = part->Get<Sprite>()->Bounds();
+            const Vector3 low = camera->WorldToScreenPoint(part->TransformPoint({own.x, own.y, 0}));
+            const Vector3 high =
+                camera->WorldToScreenPoint(part->TransformPoint({own.x + own.width, own.y + own.height, 0}));
+            SCOPED_TRACE(Concat(parent, '/', name, " on screen ", static_cast<int>(shape)));
+            EXPECT_TRUE(low.x >= 0 && low.y >= 0 && high.x <= Screen::Width() && high.y <= Screen::Height());
+            for (const auto& [other, box] : placed)
+                EXPECT_TRUE(high.x <= box.x || low.x >= box.x + box.width || high.y <= box.y ||
+                            low.y >= box.y + box.height)
+                    << "overlaps " << other;
+            placed.push_back({name, {low.x, low.y, high.x - low.x, high.y - low.y}});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,119 @@
+#include "game/hero/hero_skin_switcher.h"
+#include "game/widgets/hud_interfaces.h"
+#include "hud_fixture.h"
+#include "platform/sprites/sprite.h"
+
+namespace cinder {
+namespace {
+
+class ShopTest : public HudFixture {
+protected:
+    void EnterWith(int coins) {
+        SaveApi::Save(save::heroRecordValue, coins);
+        Enter();
+        shop = FindWithTag<ShopPanel>(tag::InfoPanelTag);
+    }
+    /// What a stand does when the hero steps on it.
+    void Offer(void (ShopPanel::*open)(), void (ShopPanel::*show)(int), int ware, int price) {
+        shop->Close();
+        (*shop.*open)();
+        shop->SetShopMode();
+        shop->SetPrice(price);
+        (*shop.*show)(ware);
+        Step(2);
+    }
+    void OfferCostume(int costume, int price) {
+        hero->Get<HeroSkinSwitcher>()->SetPendingCostume(costume);
+        Offer(&ShopPanel::OpenCostumeOffer, &ShopPanel::ShowPage, costume, price);
+    }
+    void TapBuy() { Tap(Part("Shop", "OfferButton")); }
+    SpriteName Mark() {
+        const Ref<Sprite> mark = Part("Shop", "Mark")->Get<Sprite>();
+        return mark->IsEnabled() ? mark->GetSprite() : SpriteName();
+    }
+    bool PriceIsRed() { return Part("Price", "Amount")->Get<TextMesh>()->color != kWhite; }
+    bool Invites() { return Part("Shop", "BuyGlow")->IsActive(); }
+
+    Ref<ShopPanel> shop;
+};
+
+TEST_F(ShopTest, SellsConsumablesUntilTheMoneyOrTheBagRunsOut) {
+    const struct {
+        int item, price, sold;
+        bool maxed;
+    } rows[] = {{1, 40, 2, false}, {2, 10, 3, true}, {3, 101, 0, false}, {4, 50, 2, false}, {5, 20, 1, true}};
+    EnterWith(0);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        hero->heroRecordValue = 100;
+        Offer(&ShopPanel::OpenUpgradeOffer, &ShopPanel::ShowUpgrade, row.item, row.price);
+        for (int i = 0; i < 5; ++i) TapBuy();
+        EXPECT_EQ(SaveApi::LoadOr(save::optionValue.Numbered(row.item), 0), row.sold);
+        EXPECT_EQ(TextOf(Part("Shop", "Count")), Concat(row.sold));
+        EXPECT_EQ(hero->heroRecordValue, 100 - row.sold * row.price);
+        EXPECT_EQ(Mark() == sprite::MaxedMarkSprite, row.maxed);
+        EXPECT_EQ(PriceIsRed(), !row.maxed);
+        EXPECT_FALSE(Invites());
+    }
+}
+
+TEST_F(ShopTest, UsingTheConsumableOnSaleUpdatesThePage) {
+    EnterWith(100);
+    Offer(&ShopPanel::OpenUpgradeOffer, &ShopPanel::ShowUpgrade, 1, 10);
+    Press(key::SelectKey);
+    ASSERT_EQ(TextOf(Part("Shop", "Count")), "1");
+    Press(key::ItemKey);
+    EXPECT_EQ(TextOf(Part("Shop", "Count")), "0");
+}
+
+TEST_F(ShopTest, AHeroIsHiredOnceAndThenShownAsOwned) {
+    EnterWith(500);
+    Offer(&ShopPanel::OpenItemOffer, &ShopPanel::ShowItem, 7, 200);
+    EXPECT_FALSE(Mark());
+    TapBuy();
+    TapBuy();
+    EXPECT_EQ(hero->heroRecordValue, 300);
+    EXPECT_EQ(SaveApi::LoadOr(save::HeroUnlockFlag(7), 0), 1);
+    EXPECT_EQ(Mark(), sprite::OwnedMarkSprite);
+}
+
+TEST_F(ShopTest, ACoinPickedUpAtTheStandMakesACostumeBuyable) {
+    EnterWith(95);
+    OfferCostume(8, 100);
+    EXPECT_EQ(TextOf(Part("Row2", "Sign")) + TextOf(Part("Row2", "Value")), "-2");
+    TapBuy();
+    EXPECT_TRUE(PriceIsRed() && !Invites());
+    EXPECT_EQ(hero->heroRecordValue, 95);
+
+    hero->Send(msg::AddRecord, 5);
+    EXPECT_TRUE(!PriceIsRed() && Invites());
+    TapBuy();
+    EXPECT_EQ(hero->heroRecordValue, 0);
+    EXPECT_EQ(SaveApi::LoadOr(save::selectedCostume, 0), 8);
+    EXPECT_FALSE(Part("Shop", "Card")->Get<Sprite>()->IsEnabled());
+
+    hero->heroRecordValue = 100;
+    OfferCostume(8, 100);
+    EXPECT_EQ(Mark(), sprite::OwnedMarkSprite);
+    EXPECT_TRUE(Invites()) << "an owned costume can be bought again";
+}
+
+TEST_F(ShopTest, ACostumeOnTheFloorIsFree) {
+    EnterWith(0);
+    OfferCostume(3, 900);
+    shop->Close();
+    hero->Get<HeroSkinSwitcher>()->SetPendingCostume(25);
+    hero->Get<HeroSkinSwitcher>()->SetOfferSource(Make("active: true"));
+    shop->OpenFreeCostume();
+    shop->ClearShopMode();
+    shop->ShowPage(25);
+    Step(2);
+    EXPECT_EQ(Part("Row1", "Icon")->Get<Sprite>()->GetSprite(), sprite::StatKindSprite.Numbered(2));
+    EXPECT_FALSE(Part("Row2", "Icon")->Get<Sprite>()->IsEnabled());
+    TapBuy();
+    EXPECT_EQ(SaveApi::LoadOr(save::selectedCostume, 0), 25);
+    EXPECT_EQ(hero->heroRecordValue, 0);
+}
+
+}  // namespace
+}  // namespace cinder

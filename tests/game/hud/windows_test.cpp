@@ -1,0 +1,125 @@
+#include "game/hero/player_health.h"
+#include "hud_fixture.h"
+
+namespace cinder {
+namespace {
+
+class WindowsTest : public HudFixture {
+protected:
+    void TapAndSettle(std::string_view parent, std::string_view button) {
+        Tap(Part(parent, button));
+        Step(30);
+    }
+    void Fall() {
+        hero->TakeHitFromLeft(10000);
+        ASSERT_TRUE(WaitUntil([] { return Require(tag::SlidePanelTag)->LocalPosition().x > -100; }));
+        Step(30);
+    }
+    bool Left() {
+        return WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 1) && Time::Scale() == 1;
+    }
+};
+
+/// Stands for the director.
+class RetryListener final : public Script {
+public:
+    static void Describe(ScriptType<RetryListener>& type) {
+        type.On(msg::StageFail, [](RetryListener& self) { ++self.retries; });
+    }
+    int retries = 0;
+};
+
+TEST_F(WindowsTest, PauseResumeAndQuitByTouch) {
+    Enter();
+    TapAndSettle("Actions", "Pause");
+    ASSERT_EQ(Time::Scale(), 0);
+    TapAndSettle("OptionsPanel", "Resume");
+    ASSERT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(hero->anyClipFlag);
+
+    TapAndSettle("Actions", "Pause");
+    Tap(Require(tag::PauseMenuTag));
+    Step(30);
+    EXPECT_FALSE(OptionsPanel::Find()->mainPageActive);
+    TapAndSettle("QuitDialog", "Stay");
+    EXPECT_TRUE(OptionsPanel::Find()->mainPageActive);
+    EXPECT_FALSE(SaveApi::Exists(save::nextSceneKey));
+
+    Tap(Require(tag::PauseMenuTag));
+    Step(30);
+    Tap(Part("QuitDialog", "Leave"));
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(SaveApi::LoadOr(save::nextSceneKey, ""), scene::MenuScene.Text());
+}
+
+TEST_F(WindowsTest, AnItemIsUsedOnItsSecondPressButNeverTheFeather) {
+    for (int item : {1, 5}) SaveApi::Save(save::optionValue.Numbered(item), 1);
+    Enter();
+    TapAndSettle("Actions", "Pause");
+    const Ref<OptionsPanel> panel = OptionsPanel::Find();
+    for (const char* slot : {"Item5", "Item5", "Item2", "Style2"}) TapAndSettle("OptionsPanel", slot);
+    EXPECT_EQ(panel->selectedItem, 5) << "an empty slot takes no press";
+    EXPECT_EQ(panel->ItemCount(5), 1);
+    EXPECT_EQ(panel->chosenSpecial, 1) << "the second style is locked";
+
+    TapAndSettle("OptionsPanel", "Item1");
+    EXPECT_EQ(panel->ItemCount(1), 1);
+    TapAndSettle("OptionsPanel", "Item1");
+    EXPECT_EQ(panel->ItemCount(1), 0);
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(WindowsTest, OneFeatherRevivesOnceAndThenOnlyARetryIsLeft) {
+    SaveApi::Save(save::optionValue.Numbered(5), 1);
+    UseScripts<RetryListener>();
+    Enter();
+    const Ref<RetryListener> director = Require(tag::StageStateTag)->Add<RetryListener>();
+    Fall();
+    TapAndSettle("Defeat", "Revive");
+    Wait(6);
+    EXPECT_EQ(hero->health->health, hero->health->maxHealth);
+    EXPECT_EQ(OptionsPanel::Find()->ItemCount(5), 0);
+
+    Fall();
+    for (const char* button : {"Revive", "Retry", "Retry", "Menu"}) TapAndSettle("Defeat", button);
+    EXPECT_EQ(hero->health->health, 0);
+    EXPECT_EQ(director->retries, 1);
+    EXPECT_FALSE(SaveApi::Exists(save::nextSceneKey)) << "the panel takes one answer";
+}
+
+TEST_F(WindowsTest, TheDefeatPanelLeadsBackToTheMenu) {
+    Enter();
+    Fall();
+    Tap(Part("Defeat", "Menu"));
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(SaveApi::LoadOr(save::nextSceneKey, ""), scene::MenuScene.Text());
+}
+
+TEST_F(WindowsTest, TheCountdownRunsFastTurnsRedAndTimesOutOnce) {
+    UseScripts<RetryListener>();
+    Enter();
+    const Ref<GameObject> clock = Make(R"(
+RetryListener: {}
+ResultPanel:
+  {minutesText: M, secondsText: S, hundredthsText: H, minutes: 1, timeoutTarget: ., timeoutMessage: StageFail,
+   tickSoundOn: true, countdownVoiceOn: true}
+children: {M: {TextMesh: {}}, S: {TextMesh: {}}, H: {TextMesh: {}}}
+)");
+    const auto seconds = [&] { return clock->FindChild(ObjectName("S"))->Get<TextMesh>(); };
+    clock->Send(msg::CheckTimeAward);
+    EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(6))) << "only the seconds count";
+    clock->Send(msg::StartCountdown);
+    Step(1 + 50 * 45);
+    EXPECT_EQ(seconds()->Text(), "14");
+    clock->Send(msg::CheckTimeAward);
+    EXPECT_TRUE(SaveApi::Exists(save::AwardOnceKey(6)));
+    EXPECT_EQ(seconds()->color, kWhite);
+    Step(50 * 5);
+    EXPECT_EQ(seconds()->Text(), "09");
+    EXPECT_EQ(seconds()->color, (Color{1, 0, 0, 1}));
+    Wait(12);
+    EXPECT_EQ(clock->Get<RetryListener>()->retries, 1);
+}
+
+}  // namespace
+}  // namespace cinder

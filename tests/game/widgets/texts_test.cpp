@@ -1,0 +1,90 @@
+#include "game/names/names.h"
+#include "game/widgets/localized_text.h"
+#include "platform/content/texts.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
+#include "support/game_test.h"
+
+namespace cinder {
+namespace {
+
+class TextsTest : public GameTest {
+protected:
+    void Speak(const char* language) {
+        settings.language = language;
+        Relaunch();
+    }
+};
+
+TEST_F(TextsTest, TheTablesAreCompleteInBothLanguages) {
+    const struct {
+        const char* table;
+        int first, last;
+    } rows[] = {{"costumes", 1, 45}, {"costume_details", 1, 45}, {"sayings", 1, 60}, {"heroes", 0, 12}, {"labels", 1, 2}};
+    for (const auto& row : rows)
+        for (int page = row.first; page <= row.last; ++page)
+            for (int column : {0, 1}) EXPECT_TRUE(Texts::Find(row.table, page, column)) << row.table << ' ' << page;
+}
+
+TEST_F(TextsTest, EachCostumeCarriesItsOwnKindsOfBonus) {
+    const std::pair<std::array<int, 3>, std::vector<int>> unusual[] = {
+        {{1, 0, 0}, {1}},
+        {{2, 0, 0}, {25}},
+        {{1, 3, 0}, {2, 24, 29}},
+        {{1, 2, 0}, {12, 19, 42}},
+        {{1, 2, 4}, {8, 11, 18, 20, 21, 28}},
+        {{1, 3, 4}, {17, 23, 36, 37, 40}}};
+    std::vector<std::array<int, 3>> expected(GlobalSettings::kCostumeCount + 1, {1, 2, 3});
+    for (const auto& [kinds, costumes] : unusual)
+        for (int costume : costumes) expected[costume] = kinds;
+    for (int costume = 1; costume <= GlobalSettings::kCostumeCount; ++costume)
+        EXPECT_EQ(GlobalSettings::EntryStats(costume).RowKinds(), expected[costume]) << costume;
+}
+
+TEST_F(TextsTest, PagesAreTypedByCharacterEvenWhilePaused) {
+    const struct {
+        const char* language;
+        int steps;
+        const char* typed;
+    } rows[] = {{"en", 8, "It has sp"}, {"es", 26, "Ha partido más"}, {"es", 24, "Ha partido má"}};
+    for (const auto& row : rows) {
+        Speak(row.language);
+        const Ref<GameObject> label = Make("{TextMesh: {}, LocalizedPagedTextJ: {}}");
+        Time::SetScale(0);
+        Step();
+        label->Get<LocalizedPagedText>()->Restart(3);
+        Step(row.steps);
+        EXPECT_EQ(label->Get<TextMesh>()->Text(), row.typed);
+    }
+}
+
+TEST_F(TextsTest, AnUnknownPageRetypesTheLastOneOrNothing) {
+    const Ref<GameObject> label = Make("{TextMesh: {text: Before}, LocalizedPagedTextJ: {}}");
+    const std::pair<int, std::string> rows[] = {
+        {99, "Before"}, {1, GlobalSettings::Text("costume_details", 1)}, {99, GlobalSettings::Text("costume_details", 1)}};
+    for (const auto& [page, shown] : rows) {
+        label->Get<LocalizedPagedText>()->Restart(page);
+        Wait(2);
+        EXPECT_EQ(label->Get<TextMesh>()->Text(), shown);
+    }
+}
+
+TEST_F(TextsTest, EveryHintFitsItsBubble) {
+    for (const char* language : {"en", "es"}) {
+        Speak(language);
+        const Ref<GameObject> bubble = Instantiate(prefab::HintPrefab);
+        const Ref<TextMesh> words = bubble->GetInChildren<TextMesh>();
+        const Ref<SlicedSprite> box = bubble->GetInChildren<SlicedSprite>();
+        for (int hint = 0; hint <= 106; ++hint) {
+            bubble->Send(msg::SpawnParamMessage, hint);
+            Step(2);
+            const Rect text = words->Bounds();
+            const float scale = words->LocalScale().x, boxScale = box->LocalScale().x;
+            EXPECT_LT(words->LocalPosition().x + (text.x + text.width) * scale, box->width / 2 * boxScale) << hint;
+            EXPECT_LT(words->LocalPosition().y + text.height * scale, box->height * boxScale) << hint;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cinder

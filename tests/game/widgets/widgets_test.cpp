@@ -1,0 +1,131 @@
+#include "game/names/widgets.h"
+#include "game/widgets/counter_pulse_text.h"
+#include "game/widgets/sprite_fader.h"
+#include "kits/save/save_api.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
+#include "support/game_test.h"
+
+namespace cinder {
+namespace {
+
+using WidgetsTest = GameTest;
+
+TEST_F(WidgetsTest, AButtonActsOnReleaseAndNotWhileSwitchedOff) {
+    const Ref<GameObject> screen = Make(R"(
+children:
+  View: {position: [0, 0, -5], Camera: {orthographic: true}}
+  Veil: {Sprite: {enabled: false}, SpriteFader: {}}
+  Go: {Sprite: {sprite: Solid, width: 1, height: 1}, UiItem: {}, ShadedTextButtonA: {target: Veil, message: FadeSpriteIn}}
+)");
+    const Ref<GameObject> button = screen->FindChild(ObjectName("Go"));
+    const Ref<Sprite> veil = screen->FindChild(ObjectName("Veil"))->Get<Sprite>();
+    const Ref<Script> script = button->GetByClassName("ShadedTextButtonA");
+    script->SetEnabled(false);
+    Tap(button);
+    script->SetEnabled(true);
+    Feed().TouchDown(1, PixelOf(button));
+    Step(2);
+    EXPECT_EQ(button->Get<Sprite>()->color, kGrey);
+    EXPECT_FALSE(veil->IsEnabled());
+
+    Feed().TouchUp(1, PixelOf(button));
+    Wait(1);
+    EXPECT_EQ(button->Get<Sprite>()->color, kWhite);
+    EXPECT_TRUE(veil->IsEnabled());
+    EXPECT_NEAR(veil->color.a, 0.733f, 0.001f) << "the fade stops on its first step past 0.7";
+}
+
+TEST_F(WidgetsTest, ACounterPopsSettlesAndFades) {
+    const Ref<GameObject> counter = Make("{TextMesh: {}, CounterPulseText: {}}");
+    counter->Get<CounterPulseText>()->Pulse();
+    EXPECT_EQ(counter->LocalScale().x, 4.6f);
+    Step(8);
+    EXPECT_EQ(counter->LocalScale().XY(), (Vector2{1.18798f, 1.073923f}));
+    EXPECT_NEAR(counter->Get<TextMesh>()->color.b, 0.8f, 0.01f);
+    Wait(0.6f);
+    EXPECT_LE(counter->Get<TextMesh>()->color.a, 0);
+    EXPECT_GT(counter->Position().y, 0.05f);
+}
+
+TEST_F(WidgetsTest, SavedItemsRevealAllButTheFirstObject) {
+    SaveApi::Save(save::itemCounter, 5);
+    const Ref<GameObject> shelf = Make(R"(
+TextMesh: {}
+SavedCounterLabel: {}
+SavedSettingToggle: {key: shelf, objects: [A, B, C]}
+SavedCounterUse: {itemHolder: ., counterLabel: ., progressKey: shelf}
+children:
+  A: &piece {Sprite: {enabled: false}, Animation: {clips: {CounterRevealClip: {length: 1}}}}
+  B: *piece
+  C: *piece
+)");
+    for (int i = 0; i < 4; ++i) shelf->Send(msg::UseSavedItem);
+    EXPECT_EQ(shelf->Get<TextMesh>()->Text(), "3");
+    EXPECT_EQ(SaveApi::LoadOr("shelf", 0), 2);
+    for (GameObject* piece : shelf->Children())
+        EXPECT_EQ(piece->Get<Sprite>()->IsEnabled(), piece != shelf->Children()[0]);
+}
+
+TEST_F(WidgetsTest, AScaleBetweenTwoLevelsKeepsThePicture) {
+    const Ref<GameObject> gauge = Make(R"(
+Sprite: {}
+GaugeTextureSwapper:
+  displays:
+    - {sprite: ., driver: ., textures: [Solid, Disc, Glow]}
+    - &rest {sprite: Other, driver: Other, textures: [Solid]}
+    - *rest
+children: {Other: {Sprite: {}}}
+)");
+    const struct {
+        float scale;
+        const char* shown;
+        bool glows;
+    } rows[] = {{1, "Solid", true},   {1.3f, "Solid", false}, {1.6f, "Disc", false},
+                {3.2f, "Disc", false}, {3.05f, "Glow", false}, {0, "Glow", false}};
+    for (const auto& row : rows) {
+        gauge->SetScaleX(row.scale);
+        Step();
+        EXPECT_EQ(gauge->Get<Sprite>()->GetSprite().Text(), row.shown) << row.scale;
+        EXPECT_EQ(gauge->Get<Sprite>()->additive, row.glows) << row.scale;
+    }
+}
+
+TEST_F(WidgetsTest, SelfRemovingEffectsEndInTimeAndCanBeReused) {
+    AddContent("prefabs", R"(
+Swell: {Sprite: {}, ScaleFadeEffect: {sprite: ., growSpeed: 1, fadeSpeed: 1}}
+Crumb: {Sprite: {}, Animation: {clips: {PopClip: {length: 1}}}, PopEffect: {animation: ., sprite: .}}
+)");
+    const Ref<SpawnPool> effects = SpawnPool::Create(pool::EffectPool);
+    const struct {
+        const char* prefab;
+        float atLeast, atMost;
+    } rows[] = {{"Swell", 1.2f, 1.35f}, {"Swell", 1.2f, 1.35f}, {"Crumb", 1.45f, 2.55f}};
+    for (const auto& row : rows) {
+        effects->Spawn(PrefabName::From(row.prefab), {});
+        Wait(row.atLeast);
+        EXPECT_EQ(effects->Count(), 1) << row.prefab;
+        Wait(row.atMost - row.atLeast);
+        EXPECT_EQ(effects->Count(), 0) << row.prefab;
+    }
+}
+
+TEST_F(WidgetsTest, AFloatingNoticeWidensAndDestroysItself) {
+    const Ref<GameObject> notice = Make(R"(
+Camera: {}
+TextMesh: {}
+Animation: {clips: {NoticeClip: {length: 1}}}
+FloatingText:
+  {body: Plate, text: ., background: Plate, animation: ., targetWidth: 300, widenTime: 0.5, fadeInTime: 0.2, fadeOutTime: 0.5}
+children: {Plate: {SlicedSprite: {}}}
+)");
+    Wait(3.2f);
+    EXPECT_EQ(notice->GetInChildren<SlicedSprite>()->width, 300);
+    EXPECT_EQ(notice->Get<TextMesh>()->color.a, 1);
+    Wait(0.7f);
+    EXPECT_FALSE(notice);
+}
+
+}  // namespace
+}  // namespace cinder
