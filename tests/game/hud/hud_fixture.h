@@ -16,16 +16,9 @@ namespace cinder {
 class HudFixture : public GameTest {
 protected:
     void Enter() {
-        AddContent("scenes", R"(
-HudArena:
-  extends: BattleRig
-  children:
-    Hero: {extends: HeroPrefab0, position: [1, 0.198, -0.3]}
-)");
-        Load("HudArena");
+        Load("Arena");
         hero = FindWithTag<HeroController>(tag::PlayerTag);
         stick = FindWithTag<DirectionalJoystick>(tag::HudControlsTag);
-        stick->Send(msg::ShowControlsMessage);
         Wait(0.5f);
     }
 
