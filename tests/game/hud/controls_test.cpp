@@ -15,11 +15,7 @@ namespace {
 using ControlsTest = HudFixture;
 
 /// Stands for every partner, and notes what reaches it.
-class Understudy final : public Script,
-                         public LinkedPartner,
-                         public JumpingPartner,
-                         public DuckingPartner,
-                         public FiringPartner {
+class Understudy final : public Script, public Partner {
 public:
     static void Describe(ScriptType<Understudy>& type) {
         for (Message cue : {msg::TapHitMessage, msg::TapProgressMessage, msg::TapCompleteMessage,
@@ -30,8 +26,6 @@ public:
     void SkillPressed() override { calls += "skill "; }
     void ExitPressed() override { calls += "exit "; }
     void SpecialPressed() override { calls += "special "; }
-    void Jump() override { calls += "jump "; }
-    void Duck() override { calls += "duck "; }
 
     std::string calls;
     std::vector<Message> heard;
@@ -134,7 +128,7 @@ TEST_F(ControlsTest, PartnersTakeOverTheButtonsAndGiveThemBack) {
 
     for (Tag button : kPadButtons) FindWithTag<HeroButton>(button)->ClearPartnerC();
     pressAll();
-    EXPECT_EQ(runner->calls, "duck jump ");
+    EXPECT_EQ(runner->calls, "attack exit ");
 
     const Ref<Understudy> shooter = Make("{tag: PartnerFTag, Understudy: {}}")->Get<Understudy>();
     Require(tag::ActionButtonTagA)->Send(msg::FindPartnerF);
@@ -206,6 +200,40 @@ TEST_F(ControlsTest, TheTappingChallengeEndsOnItsThirtySeventhTap) {
     EXPECT_EQ(heard(msg::TapSequenceEndMessage), 0);
     Wait(1.7f);
     EXPECT_EQ(heard(msg::TapSequenceEndMessage), 1);
+}
+
+TEST_F(ControlsTest, APadFiresOncePerStayAndTheTriggerHoldsWhileAFingerStays) {
+    UseScripts<Understudy>();
+    Enter();
+    const Ref<Understudy> partner = Make(R"(
+tag: PartnerFTag
+Understudy: {}
+Sprite: {}
+TouchReader:
+  pads:
+    - {area: [450, 520, 100, 100], sprite: ., textures: [Solid, Disc], targets: [.], message: TapHitMessage}
+    - &unused {area: [0, 0, 0, 0], sprite: Spare, textures: [Solid, Disc]}
+    - *unused
+DragSpriteControl: {sprite: Spare, markers: {top: Top, bottomLeft: Corner, right: Right}}
+children: {Spare: {Sprite: {}}, Corner: {position: [-0.4, 3.6, 0]}, Top: {position: [0, 4, 0]}, Right: {position: [0, 0, 0]}}
+)")->Get<Understudy>();
+    const Vector2 inside{500, 570}, outside{400, 570};
+    const struct {
+        void (InputFeed::*event)(long, Vector2);
+        long finger;
+        Vector2 at;
+        std::size_t fired;
+        bool held;
+    } rows[] = {{&InputFeed::TouchDown, 1, outside, 0, false}, {&InputFeed::TouchMove, 1, inside, 1, true},
+                {&InputFeed::TouchMove, 1, outside, 1, false}, {&InputFeed::TouchMove, 1, inside, 2, true},
+                {&InputFeed::TouchDown, 2, inside, 2, true},   {&InputFeed::TouchUp, 2, inside, 3, true},
+                {&InputFeed::TouchUp, 1, inside, 3, false}};
+    for (const auto& row : rows) {
+        (Feed().*row.event)(row.finger, row.at);
+        Step(3);
+        EXPECT_EQ(partner->heard.size(), row.fired) << &row - rows;
+        EXPECT_EQ(partner->periodicEnabled, row.held) << &row - rows;
+    }
 }
 
 TEST_F(ControlsTest, EveryControlIsOnScreenAndApartOnEveryDevice) {
