@@ -20,7 +20,7 @@ protected:
     }
 };
 
-/// Stands for the director.
+/// Counts the times that the stage is failed.
 class RetryListener final : public Script {
 public:
     static void Describe(ScriptType<RetryListener>& type) {
@@ -71,9 +71,7 @@ TEST_F(WindowsTest, AnItemIsUsedOnItsSecondPressButNeverTheFeather) {
 
 TEST_F(WindowsTest, OneFeatherRevivesOnceAndThenOnlyARetryIsLeft) {
     SaveApi::Save(save::optionValue.Numbered(5), 1);
-    UseScripts<RetryListener>();
     Enter();
-    const Ref<RetryListener> director = Require(tag::StageStateTag)->Add<RetryListener>();
     Fall();
     TapAndSettle("Defeat", "Revive");
     Wait(6);
@@ -81,16 +79,17 @@ TEST_F(WindowsTest, OneFeatherRevivesOnceAndThenOnlyARetryIsLeft) {
     EXPECT_EQ(OptionsPanel::Find()->ItemCount(5), 0);
 
     Fall();
-    for (const char* button : {"Revive", "Retry", "Retry", "Menu"}) TapAndSettle("Defeat", button);
+    TapAndSettle("Defeat", "Revive");
     EXPECT_EQ(hero->health->health, 0);
-    EXPECT_EQ(director->retries, 1);
-    EXPECT_FALSE(SaveApi::Exists(save::nextSceneKey)) << "the panel takes one answer";
+    TapAndSettle("Defeat", "Retry");
+    EXPECT_FALSE(hero) << "the stage has started again";
 }
 
 TEST_F(WindowsTest, TheDefeatPanelLeadsBackToTheMenu) {
     Enter();
     Fall();
     Tap(Part("Defeat", "Menu"));
+    Tap(Part("Defeat", "Retry"));  // too late: the panel takes one answer
     EXPECT_TRUE(Left());
     EXPECT_EQ(SaveApi::LoadOr(save::nextSceneKey, ""), scene::MenuScene.Text());
 }
