@@ -46,6 +46,8 @@ constexpr Binding kBindings[] = {
     {key::SpawnShortcutKey, {SDL_SCANCODE_F3}, true},
     {key::RandomCrossFadeKey, {SDL_SCANCODE_F4}, true},
     {key::DebugHopKey, {SDL_SCANCODE_F5}, true},
+    {key::EffectKey, {SDL_SCANCODE_F6}, true},
+    {key::ReplayKey, {SDL_SCANCODE_F7}, true},
     {key::Digit0Key, {SDL_SCANCODE_0}, true},
     {key::Digit1Key, {SDL_SCANCODE_1}, true},
     {key::Digit2Key, {SDL_SCANCODE_2}, true},

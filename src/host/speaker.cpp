@@ -1,5 +1,7 @@
 #include "host/speaker.h"
 
+#include <dlfcn.h>
+
 #include <vector>
 
 #include "platform/audio/audio_output.h"
@@ -12,9 +14,18 @@ constexpr Uint16 kDeviceSamples = 512;
 // In steps: how far the queue runs ahead of the device, and the lag at which a step is dropped to catch up.
 constexpr std::size_t kLead = 3, kMostLag = 9;
 
+void IgnoreComplaint(const char*, int, const char*, int, const char*, ...) {}
+
+/// On a machine without a sound card, ALSA would print a page of its own before our one warning.
+void HushAlsa() {
+    using SetHandler = int (*)(decltype(&IgnoreComplaint));
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) set(IgnoreComplaint);
+}
+
 }  // namespace
 
 Speaker::Speaker() {
+    HushAlsa();
     const SDL_AudioSpec wanted{.freq = kSampleRate, .format = AUDIO_F32SYS, .channels = 1, .samples = kDeviceSamples};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device) SDL_PauseAudioDevice(device, 0);
