@@ -12,7 +12,7 @@ NAMES(msg, FadeSpriteIn, HideSprite, Pulse, SetValue, ShowBadge, HideBadge, Show
       UseSavedItem, ReloadCounter);
 NAMES(msg, PlayEffectClip, ReplayEffectClip, PlayAppearSound, StartColorTween, SetTweenColor, SetPopSpeed,
       ShowNoticeRoutine, SetNoticeAlpha, SetNoticeWidth, ApplyDriverAlpha, RestartDriverClip);
-NAMES(msg, Relay, SendMessageA, SendMessageB, SendMessageC, SendMessageD, SendMessageE, SetAffectedObject);
+NAMES(msg, Relay, SendMessageA, SendMessageB, SendMessageC, SendMessageD, SendMessageE);
 NAMES(msg, PlayToggleA, PlayToggleB, FireLinked, Trigger, FlasherRevealRoutine, ShowAllRenderers, ShowSpriteA,
       ShowSpriteB, ShowSpriteC, RevealPair, HidePair, PlayThirdClip, RestartOwnClip, ShowMark, CaptureStat);
 NAMES(msg, WidgetShowRoutine, RestartShow, ShowCompanion, FadeWidgetIn, FadeWidgetOut, SelectLargeB);

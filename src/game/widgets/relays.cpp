@@ -1,5 +1,6 @@
 // Scripts that only pass a call on.
 #include "game/names/widgets.h"
+#include "kits/sequencer/timeline.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/prelude.h"
 
@@ -11,6 +12,7 @@ namespace {
 class MessageRelay final : public Script {
 public:
     static void Describe(ScriptType<MessageRelay>& type) {
+        type.Field("sequence", &MessageRelay::sequence);
         type.Field("timeline", &MessageRelay::timeline);
         type.Field("targetTag", &MessageRelay::targetTag);
         type.Field("messages", &MessageRelay::messages);
@@ -23,10 +25,14 @@ public:
 private:
     void Start() {
         target = Require(targetTag);
-        timeline->SendRequired(msg::SetAffectedObject, target);
+        for (GameObject* child : sequence->Children())
+            if (const auto container = child->Get<TimelineContainer>(); container && container->index == timeline)
+                return container->SetAffectedObject(target);
+        throw Error(Concat(sequence->GetName(), " has no timeline ", timeline));
     }
 
-    Ref<GameObject> timeline, target;
+    Ref<GameObject> sequence, target;
+    int timeline = 1;  ///< Which entry of the sequence's `timelines`, from 1.
     Tag targetTag;
     std::vector<Message> messages;
 };

@@ -98,6 +98,25 @@ TEST_F(ShopTest, ACoinPickedUpAtTheStandMakesACostumeBuyable) {
     EXPECT_TRUE(Invites()) << "an owned costume can be bought again";
 }
 
+TEST_F(ShopTest, EachKindOfStandOpensThePanelAndSellsItsWare) {
+    EnterWith(1000);
+    const std::pair<const char*, SaveKey> rows[] = {{"ConsumableStand", save::optionValue.Numbered(1)},
+                                                    {"BladeStand", save::CostumeUnlock(2)},
+                                                    {"HeroStand", save::HeroUnlockFlag(5)}};
+    for (const auto& [kind, bought] : rows) {
+        SCOPED_TRACE(kind);
+        const Ref<GameObject> stand = Instantiate(PrefabName::From(kind), hero->Position() + Vector3{0, 0, 0.16f});
+        Wait(3);
+        const int coins = hero->heroRecordValue;
+        TapBuy();
+        EXPECT_EQ(SaveApi::LoadOr(bought, 0), 1);
+        EXPECT_LT(hero->heroRecordValue, coins);
+        stand->SetX(-5);
+        Step(2);
+        EXPECT_FALSE(Part("Shop", "Card")->Get<Sprite>()->IsEnabled());
+    }
+}
+
 TEST_F(ShopTest, ACostumeOnTheFloorIsFree) {
     EnterWith(0);
     OfferCostume(3, 900);

@@ -111,6 +111,18 @@ Crumb: {Sprite: {}, Animation: {clips: {PopClip: {length: 1}}}, PopEffect: {anim
     }
 }
 
+TEST_F(WidgetsTest, ARelayGivesTheTaggedObjectToACutsceneAndForwardsToIt) {
+    const Ref<GameObject> actor = Make("{tag: PlayerTag, Sprite: {enabled: false}, SpriteFader: {}}");
+    const Ref<GameObject> scene = Make(R"(
+MessageRelay: {sequence: ., targetTag: PlayerTag, messages: [HideSprite, FadeSpriteIn]}
+CutsceneSequence: {duration: 1, playOnStart: true, timelines: {/Nobody: {curves: {position.x: [[0, 0], [0.5, 2]]}}}}
+)");
+    Wait(0.8f);
+    EXPECT_EQ(actor->Position().x, 2);
+    scene->Send(msg::SendMessageB);
+    EXPECT_TRUE(actor->Get<Sprite>()->IsEnabled());
+}
+
 TEST_F(WidgetsTest, AFloatingNoticeWidensAndDestroysItself) {
     const Ref<GameObject> notice = Make(R"(
 Camera: {}
