@@ -11,10 +11,10 @@ TEST_F(HeroTest, LevelsAndTypeShapeTheDamage) {
     const Case cases[] = {{3, 20, 19, 4, 19, 9, 19, 1},  {0, 20, 24, 5, 19, 9, 19, 1},
                           {5, 20, 19, 4, 19, 9, 24, 1},  {9, 20, 19, 4, 24, 10, 19, 1},
                           {11, 24, 19, 4, 19, 9, 19, 1}, {12, 20, 19, 4, 19, 9, 19, 1.3f}};
-    SaveApi::Save(save::savedLevelA, 51);
+    SaveApi::Save(save::savedLevelA, 48);
     SaveApi::Save(save::savedLevelB, 21);
     SaveApi::Save(save::savedLevelC, 11);
-    // No such blade: it counts as the first, which adds nothing.
+    // No such blade: it counts as the first, which adds 1 strength.
     SaveApi::Save(save::selectedCostume, 99);
     Enter();
     for (const Case& test : cases) {
