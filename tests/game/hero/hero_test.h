@@ -10,6 +10,7 @@
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/pools/spawn_pool.h"
 #include "support/game_test.h"
 
 namespace cinder {
@@ -78,6 +79,15 @@ protected:
         Wait(seconds);
         Feed().SetKey(key, false);
         Step();
+    }
+
+    /// The live instances of a prefab, oldest first.
+    static std::vector<Ref<GameObject>> Live(PrefabName prefab, PoolName from = pool::StagePool) {
+        std::vector<Ref<GameObject>> found;
+        for (int i = 0; i < Pool(from).Count(); ++i)
+            if (Pool(from).GetSpawned(i)->GetName().Text().starts_with(prefab.Text()))
+                found.push_back(Pool(from).GetSpawned(i));
+        return found;
     }
 
     bool Plays(ClipName name) const { return hero->modelTransform->Get<BoneAnimation>()->IsPlaying(name); }

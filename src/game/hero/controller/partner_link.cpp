@@ -45,7 +45,7 @@ void PartnerLink::Enter(Which which) {
     partner.Send(msg::ShowControlsMessage);
     ReportCostume();
     partner.Send(msg::PartnerStrengthMessage, parts.stats.Strength());
-    partner.Send(Striker::SideMessage(Facing()));
+    partner.Send(Facing() > 0 ? msg::HitSideAMessage : msg::HitSideBMessage);  // the reverse of a blow's side
 }
 
 void PartnerLink::Emerge(Which which) {

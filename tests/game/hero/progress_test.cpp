@@ -1,0 +1,153 @@
+#include "game/hero/experience_counter.h"
+#include "game/hero/hero_skin_switcher.h"
+#include "game/names/skills.h"
+#include "game/stage/saved_level_stats.h"
+#include "hero_test.h"
+#include "platform/sprites/ui_item.h"
+
+namespace cinder {
+namespace {
+
+using Progress = HeroTest;
+
+TEST_F(Progress, HealthFollowsTheLevelAndTheHeroType) {
+    struct Case {
+        int type, level, health, maximum;
+    };
+    AddContent("scenes", "Blank: {}");
+    for (const Case& c : {Case{0, 0, 80, 80}, {4, 0, 80, 96}, {11, 0, 56, 56}, {11, 1, 59, 59}, {4, 1, 85, 102}}) {
+        SaveApi::Save(save::selectedHero, c.type);
+        SaveApi::Save(save::savedHealthLevel, c.level);
+        Load("Blank");
+        SaveApi::Delete(save::savedHealth);
+        Enter();
+        EXPECT_EQ(hero->health->health, c.health) << c.type;
+        EXPECT_EQ(hero->health->maxHealth, c.maximum) << c.type;
+    }
+}
+
+TEST_F(Progress, TheHealthTrailWaitsForTheFlashAndOnlyTheLivingCarryTheirWounds) {
+    Enter();
+    PlayerHealth& health = *hero->health;
+    const auto trail = FindWithTag<UiProgressBar>(tag::DelayedHealthBarTag);
+    health.health = 20;
+    health.Refresh();
+    Wait(0.3f);
+    EXPECT_EQ(health.healthBar->GetValue(), 0.25f);
+    EXPECT_EQ(trail->GetValue(), 1);
+    Wait(2);
+    EXPECT_EQ(trail->GetValue(), 0.25f);
+
+    health.SaveHealth();
+    EXPECT_EQ(SaveApi::LoadOr(save::savedHealth, 0), 20);
+    health.health = -7;
+    health.SaveHealth();
+    EXPECT_EQ(SaveApi::LoadOr(save::savedHealth, 0), 80);
+}
+
+TEST_F(Progress, EnergyReturnsFasterWithUpgradesAndTheBoost) {
+    struct Case {
+        int level, type;
+        bool boosted;
+        float perSecond;
+    };
+    for (const Case& c : {Case{0, 0, false, 3.5f}, {4, 0, false, 3.5f}, {3, 8, false, 8.75f}, {1, 0, true, 25}}) {
+        SaveApi::Save(save::UpgradeLevel(12), c.level);
+        SaveApi::Save(save::selectedHero, c.type);
+        Enter();
+        if (c.boosted) hero->UseBoostB();
+        hero->energy->energy = 1;
+        Wait(1);
+        EXPECT_NEAR(hero->energy->energy - 1, c.perSecond, 0.1f);
+    }
+}
+
+TEST_F(Progress, ExperienceTurnsIntoLevelsPointsAndAwards) {
+    EXPECT_EQ(ExperienceCounter::ExpToLeave(4), 586);
+    EXPECT_EQ(ExperienceCounter::ExpToLeave(30), 2224);
+    EXPECT_EQ(ExperienceCounter::ExpToLeave(39), 2224);
+
+    Enter(1);
+    const int liveBefore = Pool(pool::StagePool).Count();
+    hero->experience->exp = 250;
+    Wait(5);
+    EXPECT_EQ(SaveApi::LoadOr(save::heroLevel, 0), 2);
+    EXPECT_EQ(SaveApi::LoadOr(save::heroExp, 0), 50);
+    EXPECT_EQ(SaveApi::LoadOr(save::statPoints, 0), 4);
+    EXPECT_EQ(SaveApi::LoadOr(save::skillPoints, 0), 4);
+    EXPECT_EQ(Pool(pool::StagePool).Count(), liveBefore);
+
+    hero->experience->level = 19;
+    hero->experience->exp = 1'000'000;
+    Step(25);
+    EXPECT_EQ(hero->experience->level, 40);
+    EXPECT_EQ(hero->experience->exp, 0);
+    EXPECT_TRUE(SaveApi::Exists(save::AwardOnceKey(31)));
+    EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(32)));
+    Load("Arena");
+    EXPECT_TRUE(SaveApi::Exists(save::AwardOnceKey(32)));
+}
+
+TEST_F(Progress, ATakenBladeIsKeptAndTheOldOneCanBeTakenBack) {
+    for (int costume = 2; costume <= 9; ++costume) SaveApi::Save(save::CostumeUnlock(costume), 1);
+    Enter();
+    const auto switcher = hero->Get<HeroSkinSwitcher>();
+    EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(15)));
+    switcher->SetPendingCostume(26);
+    switcher->SwapCostume();
+    switcher->SetPendingCostume(0);
+    EXPECT_EQ(hero->costume, 26);
+    EXPECT_EQ(SaveApi::LoadOr(save::selectedCostume, 0), 26);
+    EXPECT_TRUE(SaveApi::Exists(save::AwardOnceKey(15)));
+
+    Wait(1.5f);
+    const auto dropped = Live(prefab::ItemPickupPrefab, pool::ItemPool);
+    ASSERT_EQ(dropped.size(), 1u);
+    hero->SetPosition(dropped[0]->Position().WithY(hero->Position().y));
+    ASSERT_TRUE(WaitUntil([&] { return switcher->pendingCostume == 1; }));
+    switcher->SwapCostume();
+    Step();
+    EXPECT_EQ(hero->costume, 1);
+    EXPECT_EQ(switcher->pendingCostume, 0);
+}
+
+TEST_F(Progress, TheArrivalSceneSeatsTheChosenHeroAndSeesTheWalkerOff) {
+    AddContent("figures",
+               "Extra: {extends: Hero0, clips: {AltLoopClip: Run, SceneLoopClip: Run, SceneClipB: Idle, "
+               "SceneStrikeClip: Kicking, SceneHideClip: Flinch}}");
+    SaveApi::Save(save::selectedHero, 7);
+    Enter();
+    hero->stageState->hintsOn = true;
+    const auto scene = Make(R"(
+HeroModelLoader: {actorA: Cart, actorB: Crew, actorC: Crew, actorD: Wheel, actorE: Wheel, walker: Walker,
+                  walkerAnimator: Walker, modelHolder: Seat}
+Animation: {clips: {SceneAnimationClip: {length: 1}}}
+children:
+  Cart: &extra {Figure: {figure: Extra}, BoneAnimation: {}}
+  Crew: *extra
+  Wheel: *extra
+  Walker: *extra
+  Seat: {}
+)");
+    EXPECT_TRUE(scene->FindChild(ObjectName("Seat/HeroModelPrefab7")));
+    scene->Send(msg::SceneRoutine);
+    Wait(5);
+    EXPECT_EQ(scene->FindChild(ObjectName("Wheel"))->Get<BoneAnimation>()->State(clip::SceneLoopClip).speed, 0);
+    EXPECT_EQ(Live(prefab::HintPrefab).size(), 1u);
+    Wait(3);
+    const auto walker = scene->FindChild(ObjectName("Walker"));
+    EXPECT_NEAR(walker->Position().x, 1.5f, 0.02f);
+    EXPECT_FALSE(walker->IsActive());
+    EXPECT_TRUE(Live(prefab::HintPrefab).empty());
+}
+
+TEST(SavedLevelStatsTest, TheHigherBandWinsAndNoneLiesAbove35) {
+    EXPECT_EQ(SavedLevelStats::LevelMultiplier(9, 9), 1);
+    EXPECT_EQ(SavedLevelStats::LevelMultiplier(9, 12), 1.1f);
+    EXPECT_EQ(SavedLevelStats::LevelMultiplier(25, 12), 1.4f);
+    EXPECT_EQ(SavedLevelStats::LevelMultiplier(35, 0), 1.5f);
+    EXPECT_EQ(SavedLevelStats::LevelMultiplier(36, 0), 1);
+}
+
+}  // namespace
+}  // namespace cinder

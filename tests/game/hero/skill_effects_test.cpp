@@ -1,0 +1,133 @@
+#include "game/hero/hero_skill_effects.h"
+#include "game/names/skills.h"
+#include "hero_test.h"
+
+namespace cinder {
+namespace {
+
+class SkillEffects : public HeroTest {
+protected:
+    HeroSkillEffects& Skills() { return *hero->skillEffects; }
+    float& Energy() { return hero->energy->energy; }
+};
+
+TEST_F(SkillEffects, EachSkillHurtsWhatStandsInItsReachPaysAndClearsUp) {
+    struct Case {
+        const char* name;
+        void (HeroSkillEffects::*cast)();
+        int level;
+        float distance;
+        Message kind;
+        int HeroState::*damage;
+        std::size_t blows;
+    };
+    const Case cases[] = {
+        {"wave", &HeroSkillEffects::SkillA, 0, 0.29f, msg::DamageMessageC, &HeroState::hitRelayDamage, 2},
+        {"short wave", &HeroSkillEffects::SkillA, 0, 0.6f, {}, nullptr, 0},
+        {"long wave", &HeroSkillEffects::SkillA, 1, 0.6f, msg::DamageMessageC, &HeroState::hitRelayDamage, 1},
+        {"hail", &HeroSkillEffects::SkillBForm, 0, 0.3f, msg::DamageMessageE, &HeroState::projectileDamage, 2},
+        {"long hail", &HeroSkillEffects::SkillBForm, 1, 0.7f, msg::DamageMessageE, &HeroState::projectileDamage, 1},
+        {"shell", &HeroSkillEffects::SkillBForm, 2, 0.35f, {}, nullptr, 0},
+        {"bursting shell", &HeroSkillEffects::SkillBForm, 3, 0.35f, msg::DamageMessageE, &HeroState::projectileDamage,
+         1},
+        {"bolt", &HeroSkillEffects::StrikeC, 0, 0.23f, msg::StunHitMessage, &HeroState::attackStatC, 1},
+    };
+    for (const Case& c : cases) {
+        for (float side : {1.f, -1.f}) {
+            SCOPED_TRACE(Concat(c.name, " to side ", side));
+            Enter();
+            if (side < 0) hero->FaceLeft();
+            Skills().levelA = Skills().levelB = c.level;
+            const auto target = AddDummy(c.distance * side), behind = AddDummy(-0.6f * side);
+            const int liveBefore = Pool(pool::StagePool).Count();
+
+            (Skills().*c.cast)();
+            EXPECT_FLOAT_EQ(Energy(), hero->energy->maxEnergy - hero->energy->costA);
+            Wait(5);
+
+            ASSERT_EQ(target->blows.size(), c.blows);
+            for (const TrainingDummy::Heard& blow : target->blows) {
+                EXPECT_EQ(blow.message, c.kind);
+                EXPECT_EQ(blow.amount, (*hero).*c.damage);
+            }
+            EXPECT_TRUE(behind->blows.empty());
+            EXPECT_EQ(Pool(pool::StagePool).Count(), liveBefore);
+            EXPECT_TRUE(hero->actionGate);
+        }
+    }
+}
+
+TEST_F(SkillEffects, TheRainOfFireHurtsAndThenEnds) {
+    Enter();
+    Skills().levelA = 2;
+    const auto target = AddDummy(0.25f);
+    Skills().SkillA();
+    EXPECT_TRUE(Skills().objectRainActive);
+    ASSERT_EQ(target->blows.size(), 1u);
+    EXPECT_EQ(target->blows[0].amount, hero->tickDamageStat);
+    Wait(5);
+    EXPECT_FALSE(Skills().objectRainActive);
+    EXPECT_EQ(target->blows.back().message, msg::BurstDamageMessage);
+}
+
+TEST_F(SkillEffects, ShortEnergyOnlyFizzlesAndTheExactCostPasses) {
+    Enter();
+    const auto target = AddDummy(0.23f);
+    for (auto cast : {&HeroSkillEffects::SkillA, &HeroSkillEffects::SkillB, &HeroSkillEffects::SkillBForm,
+                      &HeroSkillEffects::StrikeC, &HeroSkillEffects::StartAura}) {
+        Energy() = 24.9f;
+        (Skills().*cast)();
+        EXPECT_EQ(Energy(), 24.9f);
+        EXPECT_EQ(Live(prefab::NoEnergyPrefab).size(), 1u);
+        Wait(1);
+    }
+    EXPECT_TRUE(target->blows.empty());
+    Energy() = hero->energy->costD;
+    Skills().StrikeC();
+    EXPECT_EQ(Energy(), 0);
+}
+
+TEST_F(SkillEffects, TheSpiritFlameTicksAndDrainsUntilTheEnergyIsGone) {
+    Enter();
+    Skills().levelC = 3;
+    hero->skillTickDamage = 10;
+    const auto target = AddDummy(0.3f);
+    hero->holdB = true;
+    Skills().StartAura();
+    Wait(1);
+    ASSERT_EQ(target->blows.size(), 6u);
+    for (const TrainingDummy::Heard& blow : target->blows) EXPECT_NEAR(blow.amount, 12.5f, 0.5f);
+    EXPECT_NEAR(Energy(), 100 - 6.25f - 14 * 1.4f, 0.5f);
+    EXPECT_EQ(Live(prefab::AuraPrefab).size(), 1u);
+
+    ASSERT_TRUE(WaitUntil([&] { return !hero->damageTickOn; }));
+    EXPECT_LT(Energy(), 2);
+    Wait(1);
+    EXPECT_TRUE(Live(prefab::AuraPrefab).empty());
+}
+
+TEST_F(SkillEffects, MasteredBoltsCompoundWithoutOverflowing) {
+    Enter();
+    Skills().levelC = 3;
+    hero->attackStatC = 10;
+    for (int expected : {13, 16, 20}) {
+        Skills().StrikeProc();
+        EXPECT_EQ(hero->attackStatC, expected);
+    }
+    for (int i = 0; i < 100; ++i) Skills().StrikeProc();
+    EXPECT_GT(hero->attackStatC, 1'000'000);
+}
+
+TEST_F(SkillEffects, UsesAddUpAcrossStagesToAnAward) {
+    SaveApi::Save(save::skillUseCountB, 148);
+    Enter();
+    Skills().CountUseB();
+    Enter();
+    EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(19)));
+    Skills().CountUseB();
+    EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(19), 0), 1);
+    EXPECT_EQ(SaveApi::LoadOr(save::skillUseCountB, 0), 150);
+}
+
+}  // namespace
+}  // namespace cinder
