@@ -2,6 +2,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/names/names.h"
+#include "game/names/enemies.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/prelude.h"
@@ -73,6 +74,8 @@ Outcome PlayDuel(Playthrough& game, PrefabName enemy, Player player) {
     for (int life = 1; life <= kLives; ++life) {
         const Vector3 place{hero->Position().x + (hero->Position().x > 0 ? -0.5f : 0.5f), kGroundY, -0.3f};
         const Ref<GameObject> rival = Pool(pool::UnitPool).Spawn(enemy, place);
+        // A kind that another enemy releases comes without stats, and wakes only when it is hit.
+        if (rival->Send(msg::ApplyStageStats)) rival->Send(msg::DamageMessage, 1);
         const int hits = stage->hitsTaken;
         for (int step = 0; stage->hitsTaken == hits; ++step) {
             if (step > kStepsToBeHurt) return Fail(Outcome::Stuck, Concat("life ", life, ": it never hurts the hero"));

@@ -8,7 +8,7 @@ namespace cinder {
 
 class StageState;
 
-/// Keeps its object, the hero, inside the walkable area: a box of four markers, border lines and two obstacles.
+/// Keeps its object inside the walkable area: a box of four markers, border lines and two obstacles.
 /// `LockInputMessage` lets it through the walls, for a scripted walk, until `UnlockInputMessage`.
 class StageLayout final : public Script {
 public:

@@ -86,6 +86,7 @@ TEST_P(EveryFighter, NoOrderOfHitsLeavesItStuck) {
             if (CanBeStruck(enemy)) enemy->Send(PickOne(kHits), dice.Range(1, 45));
             Step(dice.Range(0, 25));
         }
+        Wait(0.25f);  // a throw deals its damage late
         if (enemy->alive) {
             enemy->Send(msg::PickedMessage);
             ASSERT_TRUE(WaitUntil([&] { return CanBeStruck(enemy) && !enemy->IsKnockedDown(); }, 5));
@@ -262,6 +263,18 @@ TEST_F(Fighters, OnlyAServedFighterCrossesToTheOtherSide) {
                   kind == prefab::EnemyFighterB);
         Pool(pool::UnitPool).DespawnAll();
         Step(2);
+    }
+}
+
+TEST_F(Fighters, RoamingStaysOnTheFloor) {
+    const float back = Require(object::BackLimitMarker)->Position().z;
+    const float front = Require(object::FrontLimitMarker)->Position().z;
+    const Ref<PooledEnemy> crowd[] = {Spawn(prefab::EnemyFighterB, 0.1f), Spawn(prefab::EnemyFighterB, -0.1f),
+                                      Spawn(prefab::EnemyFighterA, 0.9f)};
+    for (int second = 0; second < 40; ++second) {
+        health->FullHeal();
+        Wait(1);
+        for (const Ref<PooledEnemy> enemy : crowd) ASSERT_EQ(enemy->Position().z, Clamp(enemy->Position().z, front, back));
     }
 }
 
