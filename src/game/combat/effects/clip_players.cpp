@@ -91,10 +91,7 @@ public:
     }
 
 private:
-    void Restart() const {
-        animation->Stop(clip::UnscaledLoopClip);
-        animation->Play(clip::UnscaledLoopClip);
-    }
+    void Restart() const { animation->Replay(clip::UnscaledLoopClip); }
     void Advance() const {
         if (Time::Scale() < 1) animation->State(clip::UnscaledLoopClip).time += kStepSeconds;
     }

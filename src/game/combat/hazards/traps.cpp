@@ -31,8 +31,7 @@ private:
     void CheckTrigger() {
         if (!armed || Distance(Position(), hero->Position()) >= triggerDistance || hero->Get<CombatHero>()->IsDodging())
             return;
-        Get<Animation>()->Stop(clip::TrapStrikeClip);
-        Get<Animation>()->Play(clip::TrapStrikeClip);
+        Get<Animation>()->Replay(clip::TrapStrikeClip);
         AudioController::Play(sound::TrapSoundA);
         SetArmed(false);
     }

@@ -16,8 +16,7 @@ public:
 
 private:
     Routine BlastRoutine() {
-        blastAnimation->Stop(clip::AreaBlastClip);
-        blastAnimation->Play(clip::AreaBlastClip);
+        blastAnimation->Replay(clip::AreaBlastClip);
         co_yield Seconds{0.08f};
         Burst();
         co_yield ReturnAfter(0.38f, Object());

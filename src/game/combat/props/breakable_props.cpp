@@ -37,8 +37,7 @@ private:
         const Vector3 impact = Position() + kUp * (kind.machine ? 0.05f : 0.1f);
         SpawnFor(kHitRaysTime, pool::StagePool, prefab::HitEffectPrefabC, impact);
         if (!kind.machine) SpawnFor(kHitStarTime, pool::StagePool, prefab::HitEffectPrefabB, impact);
-        hitAnimation->Stop(clip::PropHitClip);
-        hitAnimation->Play(clip::PropHitClip);
+        hitAnimation->Replay(clip::PropHitClip);
         if (!kind.machine && kind.noise == PropKind::Noise::EveryHit) PlayHitSounds();
         if (++hitCount >= hitLimit) Break();
         if (kind.machine) PlayHitSounds();

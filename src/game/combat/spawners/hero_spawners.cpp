@@ -59,8 +59,12 @@ private:
         sprite->SetSprite(PickOne(looks));
         Get<Animation>()->StopAll();
         Get<Animation>()->Play(clip::AttachedAppearClip);
-        linked->Send(msg::Appear);
+        RefreshLinked();
         ready = true;
+    }
+
+    void RefreshLinked() const {
+        if (linked) linked->Send(msg::Appear);
     }
 
     void FollowTarget() const {
@@ -78,7 +82,7 @@ private:
     void AbsorbHit() const {
         SpawnFor(kHitRaysTime, pool::StagePool, prefab::HitEffectPrefabC,
                  Position() + kUp * Random::Range(0.1f, 0.15f));
-        linked->Send(msg::Appear);
+        RefreshLinked();
         hitAnimation->StopAll();
         hitAnimation->Play(clip::AttachedHitClip);
         target->Get<CombatHero>()->SpendSkill();

@@ -1,0 +1,172 @@
+#include "game/combat/effects.h"
+
+#include "combat_test.h"
+#include "game/combat/tint_controller.h"
+#include "game/combat/volley_spawner.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
+#include "platform/sprites/ui_item.h"
+
+namespace cinder {
+namespace {
+
+class EffectsTest : public CombatTest {
+protected:
+    /// Follows a piece until it leaves, and counts how often it comes down.
+    int CountLandings(Ref<GameObject> piece) {
+        int landings = 0;
+        float before = piece->Position().y;
+        EXPECT_TRUE(WaitUntil([&] {
+            const float y = piece->Position().y;
+            landings += before > kGroundY + 0.005f && y <= kGroundY + 0.005f;
+            before = y;
+            return !piece->IsActive();
+        }));
+        return landings;
+    }
+};
+
+TEST_F(EffectsTest, DebrisLeavesAtItsLandingAndOneSoonerOnceItIsReused) {
+    struct Case {
+        const char* prefab;
+        int first, later;
+    };
+    for (const Case& c : {Case{"RockPiece", 4, 3}, Case{"PlankPiece", 4, 3}, Case{"PropDebrisPrefabC", 4, 3},
+                          Case{"RubblePrefab", 3, 2}, Case{"DebrisPrefab", 3, 2}, Case{"ChargeDebrisPrefab", 4, 3},
+                          Case{"InkSpatterPrefab", 3, 2}, Case{"LeafScrapPrefab", 1, 1}, Case{"ScatterPrefab", 4, 3},
+                          Case{"ArmourShardPrefab", 4, 4}, Case{"ChipEffectPrefab", 6, 6}}) {
+        EXPECT_EQ(CountLandings(Spawn(c.prefab, kUp * 0.2f)), c.first) << c.prefab;
+        EXPECT_EQ(CountLandings(Spawn(c.prefab, kUp * 0.2f)), c.later) << c.prefab;
+    }
+}
+
+TEST_F(EffectsTest, APieceWithAStopFrameLiesFourSecondsAndFadesInOne) {
+    const Ref<GameObject> piece = Spawn("WreckagePrefab", kUp * 0.2f);
+    const Ref<Sprite> body = piece->GetInChildren<Sprite>();
+    piece->Send(msg::ShowFrame.Numbered(13));
+    ASSERT_TRUE(WaitUntil([&] { return body->GetSprite().Text() == "FlatPlank"; }));
+    const Vector3 resting = piece->Position();
+    Wait(4.5f);
+    EXPECT_EQ(piece->Position(), resting);
+    EXPECT_NEAR(body->color.a, 0.5f, 0.04f);
+    Wait(0.55f);
+    EXPECT_FALSE(piece->IsActive());
+}
+
+TEST_F(EffectsTest, AFadingPieceThatLandsAsItsFadeEndsLeavesOnce) {
+    const Ref<GameObject> piece = Spawn("InkSpatterPrefab", kUp * 60);
+    const Ref<Witness> witness = piece->Add<Witness>();
+    piece->Send(msg::StartRest);
+    Wait(4.1f);
+    // Two landings, by turns in the air and on the ground; the third is the last.
+    for (int landing = 0; landing < 3; ++landing) {
+        piece->SetY(1);
+        Step();
+        if (landing == 2) piece->GetInChildren<Sprite>()->color.a = 0.001f;
+        ASSERT_TRUE(piece->IsActive());
+        piece->SetY(kGroundY);
+        Step();
+    }
+    EXPECT_EQ(witness->Count(msg::DespawnedMessage), 1);
+}
+
+TEST_F(EffectsTest, FlashesFadeToTheRestColourAndNoneOutlivesALife) {
+    AddContent("prefabs", "Tinted: {Sprite: {color: [0.5, 0.5, 0.5, 1]}, TintController: {statusColor: [0, 0, 1, 1]}}");
+    const Ref<GameObject> figure = Spawn("Tinted");
+    const Color& shown = figure->Get<Sprite>()->color;
+    Step();
+    for (Message flash : {msg::DamageShownMessage, msg::DefeatedMessage, msg::SkillStartMessage, msg::HealMessage,
+                          msg::HealMessageB, msg::FlashAttackBoostShort}) {
+        figure->SendRequired(flash);
+        Step(3);
+        EXPECT_GT(Max(shown.r, shown.g), 0.85f) << flash.Text();
+        Wait(1.2f);
+        EXPECT_EQ(shown, kGrey) << flash.Text();
+    }
+
+    figure->Get<TintController>()->SetStatusTint();
+    Wait(0.5f);
+    EXPECT_EQ(shown, kGrey) << "only the next flash shows it";
+    figure->Send(msg::FlashA);
+    Wait(0.5f);
+    EXPECT_EQ(shown, (Color{0, 0, 1, 1}));
+    ReturnToPool(figure);
+    EXPECT_EQ(shown, kGrey);
+}
+
+TEST_F(EffectsTest, ABoostLastsThirtySecondsPulsesAndCancelsTheOther) {
+    const Ref<VolleySpawner> boosts = hero->Get<VolleySpawner>();
+    boosts->EnterModeA();
+    Wait(1);
+    EXPECT_FALSE(Live("VolleyShotPrefab").empty());
+    EXPECT_TRUE(Live("SweepShotPrefabC").empty()) << "the first pulse comes at 1.8 s";
+    Wait(1.3f);
+    EXPECT_FALSE(Live("SweepShotPrefabC").empty());
+
+    boosts->EnterModeB();
+    EXPECT_FALSE(boosts->AttackBoost());
+    Wait(29.9f);
+    EXPECT_TRUE(boosts->EnergyBoost());
+    Wait(0.2f);
+    EXPECT_FALSE(boosts->EnergyBoost());
+    Wait(1);
+    for (const char* name : {"VolleyShotPrefab", "SweepShotPrefab", "ModeAuraPrefab", "GroundFxPrefab"})
+        EXPECT_TRUE(Live(name).empty()) << name;
+}
+
+TEST_F(EffectsTest, NumbersTakeTheFirstFreePlaceAndForgetACriticalLook) {
+    const Ref<GameObject> critical = SpawnDamageNumber(30, spot, kTilt, true);
+    const float criticalSize = critical->Get<TextMesh>()->size;
+    std::vector<Ref<GameObject>> numbers;
+    for (int i = 0; i < 4; ++i) numbers.push_back(SpawnDamageNumber(i, spot, kTilt));
+    EXPECT_EQ(stage->damageNumbers[3], numbers[2]);
+    Wait(1);
+    EXPECT_EQ(stage->damageNumbers[0], critical);
+    EXPECT_FALSE(stage->damageNumbers[1]);
+
+    Wait(1.3f);
+    for (int i = 0; i < 5; ++i) {
+        const Ref<TextMesh> text = SpawnDamageNumber(7, spot, kTilt)->Get<TextMesh>();
+        EXPECT_EQ(text->Text(), "7");
+        EXPECT_LT(text->size, criticalSize);
+        EXPECT_FLOAT_EQ(text->color.a, 0.705f);
+    }
+}
+
+TEST_F(EffectsTest, ANumberPushedUpFadesAndThenLeaves) {
+    const Ref<GameObject> number = Pool(pool::StagePool).Spawn(prefab::DamageNumberPrefab, {0, 3.7f, 0});
+    number->Send(msg::PushUp);
+    Wait(0.5f);
+    EXPECT_NEAR(number->Get<TextMesh>()->color.a, 0.205f, 0.02f);
+    number->Send(msg::PushUp);
+    Step();
+    EXPECT_FALSE(number->IsActive());
+}
+
+TEST_F(EffectsTest, AGaugeLightsALampForEachFullQuarter) {
+    const Ref<GameObject> gauge = Place("QuarterGauge");
+    for (const auto& [value, lit] : {std::pair{0.2f, 0}, {0.5f, 2}, {1.f, 4}, {0.9f, 3}, {0.25f, 1}}) {
+        gauge->Get<UiProgressBar>()->SetValue(value);
+        Step();
+        for (int lamp = 1; lamp <= 4; ++lamp)
+            EXPECT_EQ(gauge->FindChild(ObjectName::From(Concat("Lamp", lamp)))->Get<Sprite>()->IsEnabled(), lamp <= lit)
+                << value;
+    }
+}
+
+TEST_F(EffectsTest, AMoteMovesAndLeavesWhileTheGameIsPaused) {
+    Time::SetScale(0);
+    const Ref<GameObject> mote = Spawn("SlowMotionMotePrefab");
+    EXPECT_TRUE(WaitUntil([&] { return !mote->IsActive(); }, 1.1f));
+    EXPECT_NE(mote->Position(), spot);
+}
+
+TEST_F(EffectsTest, AStreamStartsFullAndKeepsAboutTwentyPieces) {
+    Place("PetalStream");
+    EXPECT_EQ(Live("StreamPiecePrefab").size(), 13u);
+    Wait(15);
+    EXPECT_NEAR(static_cast<double>(Live("StreamPiecePrefab").size()), 20, 1);
+}
+
+}  // namespace
+}  // namespace cinder

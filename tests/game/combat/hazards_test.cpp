@@ -1,0 +1,219 @@
+#include "combat_test.h"
+#include "game/combat/combat_hero.h"
+#include "game/hero/player_energy.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/content/catalog.h"
+
+namespace cinder {
+namespace {
+
+using HazardsTest = CombatTest;
+
+TEST_F(HazardsTest, ABombThatStrikesAsItLeavesTheDepthBandExplodesOnce) {
+    MakeHeroIntangible();
+    const Ref<Witness> victim = AddVictim(layer::kHero, kRight);
+    const Ref<GameObject> bomb = Spawn("EnemyBombPrefab", {0.6f, 0.1f, 0});
+    Step(8);
+    // Its next step is the one that tests for a hit.
+    victim->Object()->SetZ(-0.1f);
+    bomb->SetPosition(victim->Position() + kUp * 0.1f);
+    Step();
+    EXPECT_EQ(victim->heard.size(), 1u);
+    EXPECT_EQ(Live("BombExplosionPrefab").size(), 1u);
+}
+
+TEST_F(HazardsTest, MissilesStrikeOneVictimOrAllAndLeaveOnce) {
+    MakeHeroIntangible();
+    for (const auto& [name, struck] : {std::pair{"InkBoltPrefab", 1},
+                                       {"DriftingMinePrefab", 1},
+                                       {"EnemyBombPrefab", 1},
+                                       {"InkGlobPrefab", 2},
+                                       {"InkBallPrefab", 2},
+                                       {"HomingRocketPrefab", 2}}) {
+        const Ref<Witness> first = AddVictim(layer::kHero), second = AddVictim(layer::kHero);
+        const Ref<Witness> missile = Spawn(name, kUp * 0.1f)->Add<Witness>();
+        Wait(0.3f);
+        EXPECT_EQ(static_cast<int>(first->heard.size() + second->heard.size()), struck) << name;
+        EXPECT_EQ(missile->Count(msg::DespawnedMessage), 1) << name;
+        first->Object()->Destroy();
+        second->Object()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(HazardsTest, ADartStopsAtAColliderWithoutAParent) {
+    const Ref<Witness> victim = AddVictim(layer::kTarget);
+    const Ref<GameObject> dart = Spawn("DartPrefab", {-0.2f, 0.1f, 0});
+    Step(5);
+    EXPECT_FALSE(dart->IsActive());
+    EXPECT_TRUE(victim->heard.empty());
+}
+
+TEST_F(HazardsTest, AGliderThatHitsOnTheLeftLineLeavesOnce) {
+    Make("{tag: CameraAnchorTag}")->SetPosition(spot + kRight);
+    const Ref<Witness> partner = AddVictim(layer::kHero);
+    partner->Object()->SetTag(tag::PartnerDTag);
+    const Ref<Witness> glider = Spawn("DivingGliderPrefab")->Add<Witness>();
+    Step(2);
+    EXPECT_EQ(partner->Count(msg::HazardDamageMessage), 1);
+    EXPECT_EQ(glider->Count(msg::DespawnedMessage), 1);
+}
+
+TEST_F(HazardsTest, PlacedHazardsHurtTheHeroWhoThenRecovers) {
+    for (const auto& [name, order] : {std::pair{"SpikeTrap", Message{}},
+                                      {"ThornPatch", {}},
+                                      {"SwingingSaw", {}},
+                                      {"Crusher", {}},
+                                      {"PowderKeg", msg::ThrowChargeRoutine}}) {
+        hero->SetPosition(spot);
+        const int health = Health() = hero->Get<PlayerHealth>()->maxHealth;
+        const Ref<GameObject> hazard = Place(name, order ? kRight * 0.4f : Vector3{});
+        if (order) hazard->SendRequired(order);
+        EXPECT_TRUE(WaitUntil([&] { return Health() < health; }, 4)) << name;
+        Wait(0.3f);
+        hazard->Destroy();
+        Wait(4);
+        EXPECT_GT(Health(), 0) << name;
+        EXPECT_TRUE(hero->Get<CombatHero>()->IsIdle()) << name;
+    }
+}
+
+TEST_F(HazardsTest, ASpikeTrapCatchesEnemiesTooAndRearms) {
+    MakeHeroIntangible();
+    const Ref<Witness> enemy = AddVictim(layer::kTarget, kRight * 0.05f);
+    Place("SpikeTrap");
+    Wait(2.5f);
+    EXPECT_EQ(enemy->Count(msg::DamageMessageC), 1);
+    Wait(1);
+    EXPECT_EQ(enemy->Count(msg::DamageMessageC), 2);
+}
+
+TEST_F(HazardsTest, AKegExplodesWhereTheHeroStoodAndCanBeThrownAgain) {
+    MakeHeroIntangible();
+    const Ref<GameObject> keg = Place("PowderKeg", kRight * 0.4f);
+    for (int i = 0; i < 2; ++i) {
+        keg->Send(msg::ThrowChargeRoutine);
+        ASSERT_TRUE(WaitUntil([&] { return Live("ChargeDebrisPrefab").size() == 7; }, 3));
+        EXPECT_NEAR(keg->Position().x, spot.x, 0.001f);
+        Wait(3);
+        keg->Send(msg::SetChargePosition, spot + kLeft * 0.4f);
+        keg->Send(msg::ResetCharge);
+    }
+}
+
+TEST_F(HazardsTest, ASnareHoldsTheHeroAndLetsGo) {
+    for (int life = 0; life < 2; ++life) {
+        Spawn("ThrownSnarePrefab", kRight * 0.5f)->Send(msg::MoveTo, spot);
+        ASSERT_TRUE(WaitUntil([&] { return controller->captured; }, 2));
+        ASSERT_TRUE(WaitUntil([&] { return !controller->captured; }, 3));
+        Wait(2);
+        EXPECT_TRUE(Live("PropBurstPrefab").empty());
+        EXPECT_TRUE(hero->Get<CombatHero>()->IsIdle());
+    }
+}
+
+TEST_F(HazardsTest, AGateLetsItsUnitOutOnTheGroundOrOnlyTellsTheStage) {
+    const Ref<Witness> director = stage->Object()->Add<Witness>();
+    const Ref<GameObject> gate = Pool(pool::EffectPool).Spawn(Prefab("UnitGatePrefab"), {0.8f, 1.075f, 0});
+    ASSERT_TRUE(WaitUntil([&] { return stage->groupA.aliveCount == 1; }, 0.75f));
+    EXPECT_LT(Distance(Pool(pool::UnitPool).GetSpawned(0)->Position(), {0.8f, kGroundY, -0.32f}), 0.002f);
+    Wait(0.7f);
+    ASSERT_FALSE(gate->IsActive());
+
+    Spawn("UnitGatePrefab");
+    gate->Send(msg::UseEffectMode);
+    gate->Send(msg::UseNotifyMode);
+    Wait(1.4f);
+    EXPECT_EQ(director->Count(msg::SpawnerNotifyMessage), 1);
+    EXPECT_EQ(stage->groupA.spawnedCount, 1);
+}
+
+TEST_F(HazardsTest, TheFlashThatABombSetsOffOutlivesTheBomb) {
+    AddVictim(layer::kTarget, kRight * 0.5f);
+    controller->OpenActionGate();
+    for (int i = 0; i < 50 && controller->actionGate; ++i) {
+        Spawn("FallingCinderPrefab", {0.5f, -0.01f, 0})->Send(msg::ArmHeroRoutine);
+        Step();
+    }
+    ASSERT_FALSE(controller->actionGate);
+    EXPECT_TRUE(WaitUntil([&] { return controller->actionGate && Time::Scale() == 1; }, 3));
+}
+
+TEST_F(HazardsTest, TheSkillFormPaysForEachBlowButForRepeatedOnesOnlyFourTimesASecond) {
+    const Ref<GameObject> form = Spawn("SkillFormPrefab");
+    form->Send(msg::SkillFormBindMessage, hero);
+    auto& energy = hero->Get<PlayerEnergy>()->energy;
+    const auto full = energy;
+    for (Message blow :
+         {msg::HeroDamageMessageA, msg::HeroDamageMessageA, msg::HeroDamageMessageC, msg::HeroDamageMessageD})
+        form->Send(blow, 99);
+    EXPECT_EQ(energy, full - 45);
+}
+
+class LargeBoss final : public Script, public HealthOwner {
+public:
+    static void Describe(ScriptType<LargeBoss>&) {}
+    void LoseHealth(int amount) override { health -= amount; }
+    void RestartHurtRoutine() override { ++flinches; }
+
+    int health = 100, flinches = 0;
+};
+
+TEST_F(HazardsTest, ABossPartPassesEveryKindOfBlowOnOnce) {
+    UseScripts<LargeBoss>();
+    const Ref<GameObject> boss =
+        Make("{LargeBoss: {}, children: {Part: {extends: BossPart, BreakablePropD: {healthOwner: ..}}}}");
+    const Message blows[] = {msg::DamageMessage,      msg::DamageMessageB,         msg::DamageMessageC,
+                             msg::DamageMessageD,     msg::DamageMessageE,         msg::StunHitMessage,
+                             msg::BurstDamageMessage, msg::ShockwaveDamageMessage, msg::HitCountMessage};
+    for (Message blow : blows) boss->Children()[0]->Send(blow, 3);
+    EXPECT_EQ(boss->Get<LargeBoss>()->health, 76);
+    EXPECT_EQ(boss->Get<LargeBoss>()->flinches, 8);
+    EXPECT_EQ(Live("DamageNumberPrefab").size(), 8u);
+}
+
+TEST_F(HazardsTest, AHumStartsAgainAfterItWasCutOff) {
+    const Ref<GameObject> boiler = Place("HummingBoiler");
+    for (int visit = 0; visit < 2; ++visit) {
+        EXPECT_TRUE(AudioController::IsPlaying(sound::ProximityLoopSound));
+        AudioController::Stop(sound::ProximityLoopSound);
+        Wait(0.5f);
+        boiler->SetPosition(spot + kRight);
+        Step();
+        boiler->SetPosition(spot);
+        Step();
+    }
+    boiler->SetPosition(spot + kRight);
+    Wait(0.5f);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::ProximityLoopSound));
+}
+
+TEST_F(HazardsTest, AZoneLendsItsSettingsToWhoeverIsInIt) {
+    Place("SettingsZone", kRight);
+    const Ref<GameObject> visitor = Place("ZoneVisitor", kRight);
+    const Ref<Script> holder = visitor->GetByClassName("ZoneSettingsHolder");
+    EXPECT_EQ(holder->GetField("s10").As<float>(), 0.5f);
+    visitor->SetPosition(spot + kLeft);
+    Step();
+    EXPECT_EQ(holder->GetField("s10").As<float>(), 1);
+}
+
+// Any error fails the test.
+TEST_F(HazardsTest, EverythingThatCanBePlacedRunsAndTakesItsKeys) {
+    for (const std::string& name : Catalog::Of("prefabs").Names("prefabs/combat/")) {
+        if (name.find("Prefab") != std::string::npos || name.ends_with("Piece") || name == "AreaBlastEffect") continue;
+        const Ref<GameObject> placed = Place(name, kRight * 1.5f);
+        Press(key::SpawnShortcutKey);
+        Press(key::RandomCrossFadeKey);
+        for (Message order : {msg::Appear, msg::ShowState2, msg::SetRoutineState, msg::StartLeft, msg::StartMoving,
+                              msg::SpawnHeroEffectA, msg::SpawnHeroEffectB})
+            placed->Send(order, 2);
+        Wait(1);
+        placed->Destroy();
+        Pool(pool::UnitPool).DespawnAll();
+        ASSERT_EQ(engine->Errors(), std::vector<std::string>{}) << name;
+    }
+}
+
+}  // namespace
+}  // namespace cinder

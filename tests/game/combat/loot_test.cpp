@@ -1,0 +1,209 @@
+#include <set>
+
+#include "combat_test.h"
+#include "game/hero/hero_skin_switcher.h"
+#include "game/names/hud.h"
+#include "platform/sprites/sprite.h"
+
+namespace cinder {
+namespace {
+
+class LootTest : public CombatTest {
+protected:
+    /// Attacks with the real key until the target is out of play. Gives whether it is.
+    bool BeatUp(Ref<GameObject> target) {
+        for (int blow = 0; blow < 12 && target->Layer() == layer::kProp; ++blow) {
+            hero->SetPosition(spot);
+            controller->FaceRight();
+            Press(key::AttackKey);
+            Wait(0.9f);
+        }
+        return target->Layer() == layer::kDead;
+    }
+
+    /// Steps onto every pickup once it lies still.
+    void GatherPickups() {
+        Wait(2.5f);
+        for (const Ref<GameObject>& pickup : Live("PickupPrefab")) {
+            hero->SetPosition(pickup->Position());
+            Step(2);
+            EXPECT_FALSE(pickup->IsActive());
+        }
+    }
+
+    void StandAt(Vector3 position) {
+        hero->SetPosition(position);
+        Wait(0.6f);
+    }
+
+    Ref<HeroSkinSwitcher> Costumes() const { return hero->Get<HeroSkinSwitcher>(); }
+};
+
+TEST_F(LootTest, TheHeroBreaksEveryPropIntoItsPieces) {
+    const std::pair<std::string, int> kPieces[] = {{"CrateProp", 7},    {"BarrelProp", 7},    {"StoneLampProp", 8},
+                                                   {"JarProp", 5},      {"FruitCartProp", 6}, {"BoilerProp", 6},
+                                                   {"BarricadeProp", 6}};
+    for (const auto& [name, pieces] : kPieces) {
+        SCOPED_TRACE(name);
+        const Ref<GameObject> prop = Place(name, kRight * 0.15f);
+        const Ref<Witness> listener = prop->Add<Witness>();
+        ASSERT_TRUE(BeatUp(prop));
+        EXPECT_EQ(listener->Count(msg::PropBrokenMessage), name == "BoilerProp" || name == "BarricadeProp");
+        for (const GameObject* part : prop->Children()) EXPECT_FALSE(part->Get<Renderer>()->IsEnabled());
+
+        // A blow that still reaches it breaks it again.
+        Wait(3);
+        EXPECT_EQ(Pool(pool::EffectPool).Count(), 0);
+        prop->Send(msg::HitCountMessage);
+        EXPECT_EQ(Pool(pool::EffectPool).Count(), pieces);
+    }
+}
+
+TEST_F(LootTest, ThreePropsInTenDropMoneyOrFood) {
+    const Ref<GameObject> jar = Place("JarProp", kRight);
+    for (int i = 0; i < 300; ++i) jar->Send(msg::HitCountMessage);
+    for (const char* kind : {"PickupPrefabA", "PickupPrefabB", "PickupPrefabC"})
+        EXPECT_NEAR(static_cast<double>(Live(kind).size()), 30, 14) << kind;
+    Health() = 1;
+    GatherPickups();
+    EXPECT_GT(Money(), 60);
+    EXPECT_GT(Health(), 50);
+}
+
+TEST_F(LootTest, PickupsPayTheirAmountsButNotBeforeTheyAreArmed) {
+    struct Case {
+        const char* prefab;
+        bool heals;
+        int low, high;
+        float inert;
+        Message order{};
+    };
+    for (const Case& c : {Case{"PickupPrefabA", false, 1, 1, 1}, Case{"PickupPrefabB", false, 3, 6, 1},
+                          Case{"PickupPrefabC", true, 4, 6, 1, msg::SetWeakened}, Case{"PickupPrefabC", true, 8, 14, 1},
+                          Case{"PickupPrefabD", false, 4, 10, 0.52f}, Case{"SnackPrefab", true, 5, 20, 0.52f},
+                          Case{"SmallSnackPrefab", true, 2, 4, 0.52f}}) {
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(c.prefab);
+            Health() = 1;
+            const int money = Money();
+            const Ref<GameObject> pickup = Spawn(c.prefab);
+            if (c.order) pickup->Send(c.order);
+            const float born = Time::Now();
+            ASSERT_TRUE(WaitUntil([&] {
+                hero->SetPosition(pickup->Position().WithY(kGroundY));
+                return !pickup->IsActive();
+            }));
+            EXPECT_GE(Time::Now() - born, c.inert);
+            const int gain = c.heals ? Health() - 1 : Money() - money;
+            EXPECT_GE(gain, c.low);
+            EXPECT_LE(gain, c.high);
+        }
+    }
+}
+
+TEST_F(LootTest, APlacedTrapWithoutAMessageHurtsOnce) {
+    const int health = Health();
+    const Ref<GameObject> trap = Place("{extends: Pickup, HazardTrapC: {body: Body, placedInScene: true}}");
+    Wait(0.5f);
+    EXPECT_FALSE(trap->IsActive());
+    EXPECT_LT(Health(), health);
+}
+
+TEST_F(LootTest, ChestsPourOutTheirCoinsAndBlinkAway) {
+    struct Case {
+        const char* chest;
+        std::size_t low, high;
+    };
+    for (const Case& c :
+         {Case{"PlainChest", 3, 5}, Case{"EmptyChest", 0, 0}, Case{"RichChest", 8, 8}, Case{"SpecialChest", 10, 10},
+          Case{"{extends: RichChest, TreasureChest: {dropB: true}}", 10, 10}}) {
+        SCOPED_TRACE(c.chest);
+        const Ref<GameObject> chest = Place(c.chest, kRight * 0.22f);
+        const int before = Money() + (Health() = 1);
+        ASSERT_TRUE(BeatUp(chest));
+        hero->SetPosition(spot + kLeft);
+        EXPECT_GE(Live("PickupPrefab").size(), c.low);
+        EXPECT_LE(Live("PickupPrefab").size(), c.high);
+        GatherPickups();
+        EXPECT_GE(Money() + Health() - before, static_cast<int>(c.low));
+        Wait(1);
+        EXPECT_FALSE(chest->GetInChildren<Renderer>()->IsEnabled());
+    }
+}
+
+TEST_F(LootTest, AnAmbushChestLetsAnEnemyOut) {
+    Place("AmbushChest", kRight)->Send(msg::HitCountMessage);
+    Step(2);
+    EXPECT_EQ(stage->groupA.aliveCount, 1);
+}
+
+TEST_F(LootTest, ASpecialChestHoldsABladeToTakeAndAnnouncesAHeroNotYetOwned) {
+    const Ref<Witness> director = stage->Object()->Add<Witness>();
+    const auto open = [&] {
+        const Ref<GameObject> chest =
+            Place("{extends: SpecialChest, TreasureChest: {dropE: true, dropG: true}}", kRight * 0.6f);
+        for (int i = 0; i < 4; ++i) chest->Send(msg::HitCountMessage);
+    };
+    SaveApi::Save(save::HeroUnlockFlag(8), 1);
+    open();
+    EXPECT_EQ(director->Count(msg::CollectionPopupRoutine), 0);
+
+    Wait(1);
+    const Ref<GameObject> blade = Live("ItemPickupPrefab").at(0);
+    StandAt(blade->Position());
+    const int offered = Costumes()->pendingCostume;
+    EXPECT_TRUE((std::set{29, 32, 39, 43}.contains(offered))) << offered;
+    StandAt(spot);
+    EXPECT_EQ(Costumes()->pendingCostume, 0);
+    StandAt(blade->Position());
+    Press(key::SelectKey);
+    Wait(0.3f);
+    EXPECT_EQ(Costumes()->selectedCostume, offered);
+    EXPECT_FALSE(blade->IsActive());
+    EXPECT_EQ(Live("ItemPickupPrefab").size(), 1u) << "the old blade";
+
+    SaveApi::Save(save::HeroUnlockFlag(8), 0);
+    open();
+    ASSERT_EQ(director->Count(msg::CollectionPopupRoutine), 1);
+    EXPECT_EQ(director->heard.back().amount, 8);
+}
+
+TEST_F(LootTest, StandsOpenThePanelAndSell) {
+    struct Case {
+        const char* stand;
+        int price;
+        SaveKey owned;
+    };
+    for (const Case& c :
+         {Case{"ConsumableStand", 40, save::UpgradeLevel(1)}, Case{"BladeStand", 150, save::CostumeUnlock(2)},
+          Case{"HeroStand", 600, save::HeroUnlockFlag(5)}}) {
+        SCOPED_TRACE(c.stand);
+        const Ref<GameObject> stand = Place(c.stand, {0, 0, 0.16f});
+        EXPECT_FALSE(Costumes()->offerClaimed) << "not armed yet";
+        const int owned = SaveApi::LoadOr(c.owned, 0);
+
+        Money() = c.price - 1;
+        StandAt(spot);
+        EXPECT_TRUE(Costumes()->offerClaimed);
+        Press(key::SelectKey);
+        EXPECT_EQ(Money(), c.price - 1);
+
+        StandAt(spot + kRight * 0.11f);
+        EXPECT_FALSE(Costumes()->offerClaimed);
+        EXPECT_EQ(Costumes()->pendingCostume, 0);
+        Money() = c.price + 3;
+        Press(key::SelectKey);
+        EXPECT_EQ(Money(), c.price + 3) << "the panel is closed";
+
+        StandAt(spot);
+        Press(key::SelectKey);
+        Step(2);
+        EXPECT_EQ(Money(), 3);
+        EXPECT_EQ(SaveApi::LoadOr(c.owned, 0), owned + 1);
+        StandAt(spot + kRight * 0.11f);
+        stand->Destroy();
+    }
+}
+
+}  // namespace
+}  // namespace cinder
