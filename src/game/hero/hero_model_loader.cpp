@@ -1,4 +1,5 @@
 #include "game/names/skills.h"
+#include "game/names/stages.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -45,7 +46,7 @@ public:
 private:
     void Awake() {
         const auto model =
-            Instantiate(prefab::HeroModelPrefab.Numbered(StageState::Find()->heroIndex), kModelOrigin, kTilt);
+            Instantiate(prefab::HeroFigurePrefab.Numbered(StageState::Find()->heroIndex), kModelOrigin, kTilt);
         model->SetParent(modelHolder);
         model->SetLocalPosition(kModelSeat);
         modelRenderer = model->Get<Renderer>();

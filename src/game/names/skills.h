@@ -12,7 +12,6 @@ NAMES(prefab, FallingStrikePrefab, DropStrikePrefab, StrikeImpactPrefab, BlastPr
 NAMES(prefab, StrikePrefab, AuraPrefab, FlashPrefab);                                                      // Spirit
 NAMES(prefab, HealEffectA, HealEffectB, LevelAuraPrefabA, LevelAuraPrefabB, LevelAuraPrefabC, LevelUpBurstPrefab,
       LevelSparklePrefab);
-NAMES(prefab, HeroModelPrefab);  // followed by the hero's index: the figure alone
 
 NAMES(msg, StrikeStartMessage, StrikeStartMessageB,  // to a bolt: full strength, or half
       AuraStartMessage, AuraStartMessageB,           // to a Spirit flame: of the skill, or of the special

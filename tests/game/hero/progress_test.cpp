@@ -115,6 +115,7 @@ TEST_F(Progress, TheArrivalSceneSeatsTheChosenHeroAndSeesTheWalkerOff) {
     AddContent("figures",
                "Extra: {extends: Hero0, clips: {AltLoopClip: Run, SceneLoopClip: Run, SceneClipB: Idle, "
                "SceneStrikeClip: Kicking, SceneHideClip: Flinch}}");
+    AddContent("prefabs", "HintPrefab: {}");
     SaveApi::Save(save::selectedHero, 7);
     Enter();
     hero->stageState->hintsOn = true;
@@ -129,7 +130,7 @@ children:
   Walker: *extra
   Seat: {}
 )");
-    EXPECT_TRUE(scene->FindChild(ObjectName("Seat/HeroModelPrefab7")));
+    EXPECT_TRUE(scene->FindChild(ObjectName("Seat/HeroFigurePrefab7")));
     scene->Send(msg::SceneRoutine);
     Wait(5);
     EXPECT_EQ(scene->FindChild(ObjectName("Wheel"))->Get<BoneAnimation>()->State(clip::SceneLoopClip).speed, 0);
