@@ -42,7 +42,7 @@ public:
     /// Keeps the combo alive without counting a hit.
     void ExtendCombo() { RestartRoutine(msg::ComboTimeoutRoutine); }
     /// Rates the combo at once: the hero was hurt.
-    void EndCombo() { RestartRoutine(msg::ResultRoutine); }
+    void EndCombo() { StartRoutine(msg::ResultRoutine); }
 
     // Awards.
     static bool HasAward(int award);

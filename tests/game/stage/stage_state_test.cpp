@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "battle_test.h"
 #include "game/stage/stage_stat_table.h"
 #include "platform/pools/spawn_pool.h"
@@ -78,13 +81,12 @@ TEST_F(StageStateTest, TheThreeHundredthKillIsAwardedOnceAndTheTotalOutlivesTheS
 }
 
 TEST_F(StageStateTest, ASetupThatFailsBeforeLoadingKillsDoesNotOverwriteThem) {
-    SaveApi::Save(save::killTotal, 250);
-    const Ref<GameObject> lone = Make("StageState: {}");
-    EXPECT_EQ(TakeErrors("FigureTag"), 1);
-    lone->Destroy();
+    const std::string file = Application::PersistentDataPath() + "/killTotal";
+    std::ofstream(file) << "~?";
+    Make("StageState: {}")->Destroy();
     Step();
-    TakeErrors("StageState");
-    EXPECT_EQ(SaveApi::Load<int>(save::killTotal), 250);
+    EXPECT_GE(TakeErrors("StageState"), 1);
+    EXPECT_EQ(std::filesystem::file_size(file), 2u);
 }
 
 TEST_F(StageStateTest, CollectionAwardsIgnoreTheThirdEntry) {
@@ -179,6 +181,14 @@ TEST_F(StageStateTest, TicksExtendAComboAndAHitDuringTheRatingStartsAnother) {
     Hit(1);
     Wait(2);
     EXPECT_EQ(stage->combo.comboCount, 1);
+
+    // Being hurt again during the rating must not leave the count on screen.
+    Hit(10);
+    stage->EndCombo();
+    Wait(1);
+    stage->EndCombo();
+    Wait(1.6f);
+    EXPECT_EQ(stage->combo.comboCount, 0);
 }
 
 TEST_F(StageStateTest, TheStyleCyclesWithinTheUnlockedTierAndIsRemembered) {

@@ -85,7 +85,11 @@ TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
 TEST_F(ViewTest, AnEnemyOffScreenIsMarkedUntilItComesBackOrLeaves) {
     Enter();
     const auto enemy = Pool(pool::UnitPool).Spawn(PrefabName("EnemyFighterB"), {2, kGroundY, -0.3f});
-    const auto marker = [] { return Find(ObjectName(prefab::OffscreenMarkerRight)); };
+    const auto marker = []() -> Ref<GameObject> {
+        for (GameObject* candidate : AllObjects())
+            if (candidate->IsActive() && candidate->GetName().Text().starts_with("OffscreenMarkerRight")) return candidate;
+        return {};
+    };
     Step(3);
     ASSERT_TRUE(marker());
     EXPECT_NEAR(PixelOf(marker()).y, Camera::Main()->WorldToScreenPoint(enemy->Position() + kUp * 0.1f).y, 3);
@@ -105,6 +109,23 @@ TEST_F(ViewTest, TheFrameRateSkipsPausedSteps) {
         Step(20);
     }
     EXPECT_EQ(text->Text(), "FPS 60");
+}
+
+TEST_F(ViewTest, SmallSceneScriptsEndWhereTheyShould) {
+    const auto scene = Make(R"(children:
+  Left: {position: [-1, 0, 0]}
+  Right: {position: [1, 0, 0]}
+  Cloud: {ScrollingBackground: {leftMarker: Left, rightMarker: Right, scrollSpeed: -1.5}}
+  Title: {TextMesh: {}, TitleTextIntro: {}}
+  Score: {TextMesh: {enabled: false}, NumberDisplay: {}, Animation: {clips: {ValueClip: {tracks: {scale: [[0, 1], [9, 3]]}}}}})");
+    const auto part = [&](const char* name) { return scene->FindChild(ObjectName::From(name)); };
+    part("Score")->Send(msg::ShowValue, -7);
+    Wait(1);
+    EXPECT_NEAR(part("Cloud")->Position().x, 0.5f, 0.06);
+    EXPECT_EQ(part("Title")->LocalScale(), (Vector3{1.18798f, 1.073923f, 1}));
+    EXPECT_LT(part("Title")->Get<TextMesh>()->color.a, 0);
+    EXPECT_EQ(part("Score")->Get<TextMesh>()->Text(), "-7");
+    EXPECT_EQ(part("Score")->LocalScale().x, 3);
 }
 
 TEST_F(ViewTest, TheCleanerUnloadsOnlyListedDrawingsThatItHasCollected) {
