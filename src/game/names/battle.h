@@ -6,7 +6,7 @@
 namespace cinder {
 
 namespace layer {
-inline constexpr int kHud = 5, kOverlay = 6, kPopup = 7;  ///< Each has its own camera.
+inline constexpr int kHud = 5;  ///< With its own camera, like the overlay (6), the pop-ups (7) and the fader (8).
 }
 
 NAMES(tag, FigureTag, ComboCounterTag, ComboLabelTag, ComboBannerTag, PopTextTag, SpecialIconTag, FlashSpriteTag,
@@ -49,7 +49,8 @@ NAMES(clip, PopupOpenClip, ContentRevealClip, NoticeFigureClip, PageTurnClip, En
       GuideClip);  // followed by two digits
 
 NAMES(sprite, SpecialIconName, Award);  // each followed by a number
-NAMES(sprite, LessonDodge, LessonCounter, LessonFinisher, LessonEscape, LessonStorm, LessonStormCharged, LessonSpirit, LessonSpiritCharged, LessonHero, LessonCompany);
+NAMES(sprite, LessonDodge, LessonCounter, LessonFinisher, LessonEscape, LessonStorm, LessonStormCharged, LessonSpirit,
+      LessonSpiritCharged, LessonHero, LessonCompany);
 NAMES(sound, ComboCheerSoundA, ComboCheerSoundB, SpecialSelectSound, NoticeSoundA, NoticeSoundB, AwardBannerSound);
 
 }  // namespace cinder
