@@ -2,6 +2,7 @@
 
 #include "combat_test.h"
 #include "game/hero/hero_skin_switcher.h"
+#include "game/names/battle.h"
 #include "game/names/hud.h"
 #include "platform/sprites/sprite.h"
 
@@ -175,7 +176,7 @@ TEST_F(LootTest, StandsOpenThePanelAndSell) {
         SaveKey owned;
     };
     for (const Case& c :
-         {Case{"ConsumableStand", 40, save::UpgradeLevel(1)}, Case{"BladeStand", 150, save::CostumeUnlock(2)},
+         {Case{"ConsumableStand", 40, save::optionValue.Numbered(1)}, Case{"BladeStand", 150, save::CostumeUnlock(2)},
           Case{"HeroStand", 600, save::HeroUnlockFlag(5)}}) {
         SCOPED_TRACE(c.stand);
         const Ref<GameObject> stand = Place(c.stand, {0, 0, 0.16f});

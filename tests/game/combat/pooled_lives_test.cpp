@@ -191,7 +191,7 @@ TEST_F(PooledLivesTest, EveryPrefabHitsWhomItShouldAndLeavesOnceInEachOfThreeLiv
         if (row == kLives.end() && name.find("Prefab") == std::string::npos && !piece) continue;
         const Life life = row == kLives.end() ? Life{.offset = {0.8f, 0.1f, 0}} : row->second;
         // A pool of its own makes sure that the later lives are the first one's instance again.
-        home = SpawnPool::Create(PoolName::From(name));
+        home = SpawnPool::Create(PoolName::From("Only" + name));
         Ref<GameObject> first;
         for (int number = 1; number <= 3; ++number) {
             SCOPED_TRACE(Concat(name, ", life ", number));
