@@ -1,6 +1,7 @@
 #include "game/stage/camera_controller.h"
 
 #include "game/names/names.h"
+#include "game/names/stages.h"
 #include "game/stage/stage_interfaces.h"
 #include "game/stage/stage_state.h"
 #include "platform/engine/animation.h"
@@ -72,6 +73,8 @@ void CameraController::Describe(ScriptType<CameraController>& type) {
     for (Message stop : {msg::CameraFollowOff, msg::ExitZoneCameraMessage})
         type.On(stop, [](CameraController& self) { self.follow = false; });
     type.On(msg::CameraShake, &CameraController::Shake);
+    type.On(msg::PlayUiClipA, &CameraController::PlayUiClipA);
+    type.On(msg::PlayUiClipB, &CameraController::PlayUiClipB);
     type.On(msg::PlayCameraMove, &CameraController::PlayCameraMove);
 }
 
