@@ -1,6 +1,7 @@
 #include "game/combat/character_shadow.h"
 
 #include "game/combat/effects.h"
+#include "game/names/hero.h"
 #include "game/stage/stage_state.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
@@ -72,12 +73,9 @@ void CharacterShadowA::Update() {
     if (!shadow) return;
     const Vector3 place = (Position() + kOffset).WithY(shadow->Position().y);
     switch (size) {
-        case Size::Normal:
-            return FollowOnGround(0.6f, 0.4f);
-        case Size::Large:
-            return FollowOnGround(0.7f, 0.6f);
-        case Size::Huge:
-            return FollowOnGround(0.9f, 0.5f);
+        case Size::Normal: return FollowOnGround(0.6f, 0.4f);
+        case Size::Large: return FollowOnGround(0.7f, 0.6f);
+        case Size::Huge: return FollowOnGround(0.9f, 0.5f);
         case Size::Level: {
             const float scale = 0.6f + 0.4f * (0.4f - Position().y) / 0.2f;
             shadow->SetPosition(place);
@@ -94,6 +92,10 @@ void CharacterShadowB::Describe(ScriptType<CharacterShadowB>& type) {
     type.Field("onHero", &CharacterShadowB::onHero);
     type.On(msg::Start, &CharacterShadowB::ShowShadowIfAllowed);
     type.On(msg::LateUpdate, &CharacterShadowB::Update);
+    type.On(msg::ModelHiddenMessage, [](CharacterShadowB& self) { self.SetShadowVisible(false); });
+    type.On(msg::IntroWalkMessage, [](CharacterShadowB& self) { self.SetShadowVisible(true); });
+    type.On(msg::SkillFormStartMessage, &CharacterShadowB::ShowSecondShadow);
+    type.On(msg::SkillFormEndMessage, &CharacterShadowB::HideSecondShadow);
 }
 
 void CharacterShadowB::ShowShadowIfAllowed() {
@@ -106,9 +108,7 @@ void CharacterShadowB::ShowSecondShadow() {
     if (secondShadow) secondShadow->SetLocalScale(kOne * kSecondScale);
 }
 
-void CharacterShadowB::HideSecondShadow() {
-    Return(secondShadow);
-}
+void CharacterShadowB::HideSecondShadow() { Return(secondShadow); }
 
 Vector3 CharacterShadowB::SecondPlace() const { return {Position().x, kSecondHeight, Position().z + kSecondDepth}; }
 

@@ -50,9 +50,9 @@ NAMES(clip,
 
 // Skills and special moves.
 NAMES(clip,
-      ChargeClip,        // once 0.25, played at 0.8: gathers power in the free hand
-      ChargeStartClip,   // once 0.25, played at 0.8: the same out of a combo
-      AirChargeClip,     // once 0.25, played at 0.8: the same in the air
+      ChargeClip,        // once 0.26, played at 0.8: gathers power in the free hand
+      ChargeStartClip,   // once 0.26, played at 0.8: the same out of a combo
+      AirChargeClip,     // once 0.26, played at 0.8: the same in the air
       CastClip,          // once 0.4: palm thrust forward
       AirAttackClip,     // once 0.45: palm thrust down and forward in the air
       SkillClipA,        // loop: palm held out, channelling

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "game/hero/experience_counter.h"
+#include "game/hud/options_panel.h"
 #include "game/names/hud.h"
 #include "hero_test.h"
 #include "platform/audio/audio_controller.h"
@@ -144,6 +145,33 @@ TEST_F(HeroTest, TheOnScreenButtonsLaunchJumpAndDive) {
     Tap(Require(tag::ActionButtonTagB));
     Wait(0.5f);
     EXPECT_EQ(dummy->Count(msg::DamageMessageC), 1);
+}
+
+TEST_F(HeroTest, AnAttackHeldThroughALandingCanBeLetGoAtAnyMoment) {
+    Enter();
+    for (int steps = 12; steps < 36; ++steps) {
+        Press(kJump);
+        Wait(0.35f);
+        Hold(kAttack, static_cast<float>(steps) * kStepSeconds);
+        Wait(2);
+        ASSERT_TRUE(IsFree()) << steps;
+    }
+}
+
+TEST_F(HeroTest, AKeyLetGoDuringThePauseIsNotHeldAfterIt) {
+    Enter();
+    for (Key held : {key::AttackKey, key::ActionKeyC}) {
+        Feed().SetKey(held, true);
+        Wait(0.6f);
+        OptionsPanel::Find()->Open();
+        Step(5);
+        Feed().SetKey(held, false);
+        Step(5);
+        OptionsPanel::Find()->Close();
+        Wait(3);
+        EXPECT_FALSE(hero->holdA || hero->holdB);
+        EXPECT_TRUE(IsFree());
+    }
 }
 
 TEST_F(HeroTest, AFastScriptedWalkArrivesAndTurns) {

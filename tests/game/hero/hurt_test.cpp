@@ -1,4 +1,4 @@
-#include "game/names/hud.h"
+#include "game/hud/options_panel.h"
 #include "game/widgets/partner.h"
 #include "hero_test.h"
 
@@ -150,6 +150,7 @@ TEST_F(HeroTest, AGrabEndsWithItsHolderOrWithABlow) {
 
 TEST_F(HeroTest, DeathDuringTheGetUpIsFinalUntilTheRevive) {
     Enter();
+    OptionsPanel::Find()->GainItem(5);
     const Ref<TrainingDummy> bystander = AddDummy(0.3f);
     hero->Send(msg::HeroDamageMessageE, 1);
     ASSERT_TRUE(WaitUntil([&] { return Plays(clip::KnockDownClip); }));
@@ -159,7 +160,7 @@ TEST_F(HeroTest, DeathDuringTheGetUpIsFinalUntilTheRevive) {
     EXPECT_TRUE(hero->actionLock);
     EXPECT_EQ(hero->Layer(), layer::kDead);
 
-    hero->Revive();
+    Tap(Require(tag::SlidePanelTag)->FindDescendant(ObjectName("Revive")));
     Wait(3);
     EXPECT_EQ(Health(), hero->health->maxHealth);
     EXPECT_EQ(bystander->Count(msg::DamageMessageC), 1);
@@ -239,9 +240,9 @@ TEST_P(HeroChaosTest, LeftAloneAfterAnyInputAndBlowsTheHeroIsFree) {
         for (Key button : kButtons) Feed().SetKey(button, false);
         for (Key axis : {key::HorizontalAxis, key::VerticalAxis}) Feed().SetAxis(axis, 0);
         dummy->SetLayer(layer::kDead);
-        Wait(0.5f);
-        hero->EscapeGrab();
-        Wait(9.5f);
+        Wait(2);
+        hero->EscapeGrab();  // the one thing that waiting does not end
+        Wait(8);
         ASSERT_TRUE(IsFree()) << "round " << round;
     }
 }

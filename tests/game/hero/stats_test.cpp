@@ -30,6 +30,15 @@ TEST_F(HeroTest, LevelsAndTypeShapeTheDamage) {
     }
 }
 
+TEST_F(HeroTest, EveryTypeEntersAndFights) {
+    for (int type = 0; type <= 12; ++type) {
+        SaveApi::Save(save::selectedHero, type);
+        Enter();
+        EXPECT_EQ(hero->heroType, type);
+        EXPECT_TRUE(IsFree()) << type;
+    }
+}
+
 TEST_F(HeroTest, MoneyIsCappedEarnsItsAwardsAndOutlivesTheScene) {
     SaveApi::Save(save::heroRecordValue, 4990);
     Enter();

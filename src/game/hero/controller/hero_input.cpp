@@ -99,12 +99,13 @@ void HeroInput::PollButtons() {
     constexpr float kReleaseInterval = 0.2f;
     const std::pair<Key, Ref<HeroButton>> shortcuts[] = {
         {key::SkillKey, dodgeButton.As<HeroButton>()}, {key::AttackKey, attackButton}, {key::ActionKeyC, skillButton}};
-    if (hero.joystick->stickEnabled) {
-        for (const auto& [shortcut, button] : shortcuts) {
-            if (Input::GetKeyDown(shortcut)) button->Press();
-            if (Input::GetKeyUp(shortcut)) button->Release();
-        }
-    } else if ((buttonReleaseTimer += Time::Delta()) >= kReleaseInterval) {
+    const bool live = hero.joystick->stickEnabled;
+    for (const auto& [shortcut, button] : shortcuts) {
+        if (live && Input::GetKeyDown(shortcut)) button->Press();
+        // Also during a pause, or the key would count as held after it.
+        if (Input::GetKeyUp(shortcut)) button->Release();
+    }
+    if (!live && (buttonReleaseTimer += Time::Delta()) >= kReleaseInterval) {
         // A button that was held when the controls were hidden hears no release.
         for (const auto& shortcut : shortcuts) shortcut.second->Release();
         buttonReleaseTimer = 0;

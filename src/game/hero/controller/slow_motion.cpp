@@ -30,7 +30,8 @@ void SlowMotion::SetUp() {
 }
 
 void SlowMotion::Update() {
-    if (slowMotionOn == slowMotionShown) return;
+    // A pause or a pop-up keeps time stopped.
+    if (slowMotionOn == slowMotionShown || Time::Scale() == 0) return;
     slowMotionShown = slowMotionOn;
     if (slowMotionOn)
         Enter(kFlashTimeScale);

@@ -40,13 +40,12 @@ void HeroSpin::HoldCheck() {
     }
 }
 
-// Asks the clips, not the flags: those lag a frame, and a release lost in it would leave the hero coiled for good.
+// A lost release would leave the hero coiled for good: so this does not ask the flags, which lag a frame, and it ends
+// the charge even if a landing has taken its clip.
 void HeroSpin::Release() {
     if (hero.releasePending) return;
-    if (IsPlaying(clip::ChargeWindupClip)) {
-        parts.stopper.Stop(stop::kSpinCharge);
-        Play(clip::StandClip);
-    }
+    parts.stopper.Stop(stop::kSpinCharge);
+    if (IsPlaying(clip::ChargeWindupClip)) Play(clip::StandClip);
     if (IsPlaying(clip::ChargeHoldClip)) hero.StartRoutine(msg::HeroSpinRoutine);
 }
 
