@@ -4,6 +4,7 @@
 
 #include "game/enemies/enemy.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/player_energy.h"
 #include "game/hero/player_health.h"
 #include "game/hud/guide_popup.h"
 #include "game/input/directional_joystick.h"
@@ -15,6 +16,7 @@ namespace cinder {
 namespace {
 
 constexpr int kPatience = 90 * kStepsPerSecond;
+constexpr int kSkillCost = 25;
 constexpr float kReach = 0.19f, kLane = 0.025f;
 constexpr ObjectName kGuideFinish{"Finish"};
 
@@ -152,6 +154,8 @@ void Bot::Fight(const HeroController& hero, const GameObject& target) {
 
     if (hero.gauge >= hero.gaugeMax && Every(15))
         Hands::Press(key::SpecialKey);
+    else if (hero.energy->energy >= kSkillCost && Every(kStepsPerSecond * 4))
+        Hands::Press(key::ActionKeyC);
     else if (Every(7))
         Hands::Press(key::AttackKey);
 }
