@@ -203,6 +203,7 @@ TEST_F(LootTest, StandsOpenThePanelAndSell) {
         EXPECT_EQ(SaveApi::LoadOr(c.owned, 0), owned + 1);
         StandAt(spot + kRight * 0.11f);
         stand->Destroy();
+        Pool(pool::ItemPool).DespawnAll();  // the blade that was traded in
     }
 }
 
