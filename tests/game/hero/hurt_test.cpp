@@ -148,6 +148,21 @@ TEST_F(HeroTest, AGrabEndsWithItsHolderOrWithABlow) {
     EXPECT_TRUE(IsFree());
 }
 
+TEST_F(HeroTest, OnlyItsOwnReleaseOpensASnare) {
+    Enter();
+    const Ref<TrainingDummy> snare = AddDummy(0.1f);
+    for (Message caught : {msg::ItemTouchMessage, msg::ActionRoutine03}) {
+        hero->Send(caught, snare->Object());
+        for (int i = 0; i < 12; ++i)
+            for (Key button : {key::AttackKey, key::DashButtonKey, key::SkillKey}) Press(button);
+        EXPECT_TRUE(hero->captured && hero->grounded);
+        EXPECT_TRUE(snare->blows.empty());
+        hero->Send(msg::ReleaseCaught);
+        snare->Translate(kLeft);
+        EXPECT_TRUE(IsFree());
+    }
+}
+
 TEST_F(HeroTest, DeathDuringTheGetUpIsFinalUntilTheRevive) {
     Enter();
     OptionsPanel::Find()->GainItem(5);
