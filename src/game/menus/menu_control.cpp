@@ -1,0 +1,50 @@
+#include "game/menus/menu_control.h"
+
+#include <utility>
+
+#include "game/widgets/button.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/ui_item.h"
+
+namespace cinder {
+
+void MenuControl::Describe(ScriptType<MenuControl>& type) {
+    type.Field("tint", &MenuControl::tint);
+    type.On(msg::Awake, &MenuControl::Awake);
+    type.On(msg::OnEnable, &MenuControl::Subscribe);
+    type.On(msg::OnDisable, [](MenuControl& self) {
+        if (const Ref<UiItem> item = self.Get<UiItem>()) item->RemoveHandlers(&self);
+    });
+}
+
+void MenuControl::Awake() {
+    controller = ScreenFlowController::Find();
+    if (tint.empty()) tint = Object()->GetAll<Renderer>();
+}
+
+void MenuControl::Subscribe() {
+    const Ref<UiItem> item = Get<UiItem>();
+    item->AddHandler(UiEvent::Down, this, [this] { OnPress(); });
+    item->AddHandler(UiEvent::Click, this, [this] { OnClick(); });
+    // The gate may have closed under the finger; the button must not stay dark for that.
+    item->AddHandler(UiEvent::Up, this, [this] {
+        if (std::exchange(shaded, false)) ShowPressed(false);
+    });
+}
+
+void MenuControl::OnPress() {
+    if (!IsLive()) return;
+    shaded = true;
+    ShowPressed(true);
+}
+
+void MenuControl::OnClick() {
+    if (IsLive()) Act();
+}
+
+void MenuControl::ShowPressed(bool down) {
+    const float grey = down ? Button::kLightShade : 1;
+    for (const Ref<Renderer>& part : tint) part->color = {grey, grey, grey, 1};
+}
+
+}  // namespace cinder

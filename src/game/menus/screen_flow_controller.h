@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+
+#include "game/menus/menu_audio.h"
+#include "game/menus/menu_awards.h"
+#include "game/stage/device_class.h"
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+class Animation;
+class GestureCamera;
+class Renderer;
+
+enum class MenuPanel { None, Shop, Costumes, HeroStatus, Achievements, Options, StageSelect };
+constexpr const char* EnumNames(MenuPanel) { return "None Shop Costumes HeroStatus Achievements Options StageSelect"; }
+
+/// The hub of the menu scene: its start-up, which panel is open, the way between panels, and the way out to a stage.
+class ScreenFlowController final : public Script {
+public:
+    static void Describe(ScriptType<ScreenFlowController>& type);
+    static Ref<ScreenFlowController> Find();
+
+    bool IsOpen(MenuPanel panel) const { return openPanel == panel; }
+    /// Open, and not in the middle of a purchase.
+    bool IsReady(MenuPanel panel) const { return IsOpen(panel) && !busy; }
+
+    Routine Open(MenuPanel panel, int chapter = 0);
+    /// Closes whichever panel is open.
+    Routine Close();
+    Routine OpenOptionsSubPage();
+    /// Each swaps the open panel, the shop or the hero's status, with its prompt.
+    void ShowResetPrompt();
+    void HideResetPrompt();
+    /// Gives back the points spent in the open panel.
+    void ResetOpenPanel();
+    Routine LoadStage(int stage);
+
+    /// A shower of sparks from that point.
+    void Burst(Ref<GameObject> point);
+
+    bool allStagesOpen = false, allCostumesOpen = false;
+    DeviceClass deviceClass = DeviceClass::Unknown;
+    int stageProgress = 1;
+    bool mainMenuIdle = false;              ///< The map shows, and a panel may open.
+    MenuPanel openPanel = MenuPanel::None;  ///< None also while one is on its way in or out.
+    bool busy = false;                      ///< Set by a panel for the moment of a purchase.
+    float backdropAlpha = 0;
+    MenuAudio audio;
+    MenuAwards awards;
+
+private:
+    void Awake();
+    Routine Start();
+    Routine Celebrate(int chapterEnd);
+    Routine EnterMainMenu(float delay);
+    void HideMainMenu();
+    void ShowMainMenu();
+    Ref<GameObject> Root(MenuPanel panel) const;
+    Ref<GameObject> PromptOfOpenPanel() const;
+    void Enter(MenuPanel panel, int chapter);
+    void Park(MenuPanel panel);
+    void FadeBackdrop(float from, float to);
+    void SetBackdropAlpha(float alpha);
+    void RunFader(Message way);
+
+    int fallbackChoice = 0;
+    Ref<GameObject> layoutAnchor, sceneExitTarget;
+    Ref<Script> screenFader;
+    Ref<GestureCamera> menuCamera;
+    Ref<Animation> menuAnimation;
+    Ref<GameObject> shopPanel, costumePanel, heroStatusPanel, achievementsPanel, optionsPanel, stageSelectPanel;
+    Ref<GameObject> optionsSubPage, heroPrompt, shopPrompt;
+    Ref<Renderer> backdrop, panelTint;
+    std::array<Ref<GameObject>, 14> unlockButtons;
+    std::array<Ref<GameObject>, 15> chapterPages;
+};
+
+}  // namespace cinder
