@@ -8,7 +8,9 @@
 #include "game/hero/player_health.h"
 #include "game/hud/guide_popup.h"
 #include "game/input/directional_joystick.h"
+#include "game/names/enemies.h"
 #include "game/names/names.h"
+#include "platform/bones/bone_animation.h"
 #include "platform/engine/prelude.h"
 #include "playtest/hands.h"
 
@@ -17,7 +19,13 @@ namespace {
 
 constexpr int kPatience = 90 * kStepsPerSecond;
 constexpr int kSkillCost = 25;
-constexpr float kReach = 0.19f, kLane = 0.025f;
+constexpr float kReach = 0.19f, kLane = 0.025f, kDangerLane = 0.12f;
+constexpr ClipName kWindUps[] = {clip::EnemyClipWindUpA,
+                                 clip::EnemyClipWindUpB,
+                                 clip::EnemyClipWindUpC,
+                                 clip::FighterAClipWindUpArmoured,
+                                 clip::FighterAClipWindUpBArmoured,
+                                 clip::FighterAClipWindUpCArmoured};
 constexpr ObjectName kGuideFinish{"Finish"};
 
 float Towards(float gap, float tolerance) { return Abs(gap) <= tolerance ? 0 : Sign(gap); }
@@ -48,6 +56,19 @@ bool IsOpenToAttack(const GameObject& object) {
 bool IsLivingEnemy(const GameObject& object) {
     const Ref<Enemy> enemy = object.Get<Enemy>();
     return enemy && enemy->alive && IsBetweenTheWalls(object, kReach);
+}
+
+/// An enemy in the hero's lane is about to land its blow.
+bool IsAboutToStrike(const GameObject& object, Vector3 hero) {
+    const Ref<Enemy> enemy = object.Get<Enemy>();
+    if (!enemy || Abs(object.Position().z - hero.z) > kDangerLane ||
+        enemy->Facing() * (hero.x - object.Position().x) < -0.15f)
+        return false;
+    const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+    for (ClipName windUp : kWindUps)
+        if (bones && bones->IsPlaying(windUp) && bones->State(windUp).Length() - bones->State(windUp).time < 0.35f)
+            return true;
+    return false;
 }
 
 bool IsCage(const GameObject& object) {
@@ -122,6 +143,9 @@ void Bot::Play(const HeroController& hero) {
     if (hero.grabbed || hero.inPartnerB || hero.inPartnerC) {
         doing = "breaking free";
         if (Every(5)) Hands::Press(hero.grabbed ? key::AttackKey : key::DashButtonKey);
+    } else if (hero.grounded && Every(3) &&
+               Nearest(here, [here](const GameObject& object) { return IsAboutToStrike(object, here); })) {
+        Hands::Press(key::SkillKey);
     } else if (const auto heal = hurt ? Nearest(here, IsHeal) : nullptr) {
         doing = "fetching a heal";
         WalkTo(hero, heal->Position());

@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 
+#include "host/canvas.h"
 #include "platform/engine/error.h"
 #include "playtest/commands.h"
 #include "playtest/pictures.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     app.add_option("--language", settings.language)->check(CLI::IsMember({"en", "es"}));
     std::string shotsFolder;
     app.add_option("--shots", shotsFolder, "Save a picture into this folder every few seconds");
+    std::string lastShotPath;
+    app.add_option("--last-shot", lastShotPath, "Save a picture of how the run ended");
     std::string audioPath;
     app.add_option("--audio", audioPath, "Mix the run's sound into this WAV file");
 
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
         if (*stage) outcome = PlayStage(game, stageNumber, player);
         if (*campaign) outcome = PlayCampaign(game, stageNumber);
         if (*duel) outcome = PlayDuel(game, PrefabName::From(subject), player);
+        if (!lastShotPath.empty()) SavePng(Canvas().Screenshot(), lastShotPath);
     } catch (const std::exception& error) {
         Log::Error(error.what());
         outcome = Outcome::Failed;

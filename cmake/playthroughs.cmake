@@ -1,0 +1,28 @@
+# The game, played by the bot and by a monkey. Any script error fails a run.
+function(add_playthrough name)
+    add_test(NAME ${name} COMMAND playtest ${ARGN})
+endfunction()
+
+add_playthrough(content content)
+add_playthrough(campaign_to_3 campaign --to 3)
+
+foreach(stage 1 2 3 10 11 14)
+    foreach(device wide 3x2 notch tablet)
+        add_playthrough(stage_${stage}_${device} stage ${stage} --device ${device})
+    endforeach()
+endforeach()
+
+foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC)
+    add_playthrough(duel_${enemy} duel ${enemy})
+endforeach()
+
+file(GLOB_RECURSE scene_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/scenes/*.yaml")
+foreach(file IN LISTS scene_files)
+    file(STRINGS "${file}" entries REGEX "^\"?[A-Za-z0-9]+\"?:")
+    foreach(entry IN LISTS entries)
+        string(REGEX MATCH "[A-Za-z0-9]+" scene "${entry}")
+        add_playthrough(monkey_${scene} monkey ${scene} --steps 10000)
+    endforeach()
+endforeach()
+
+add_test(NAME same_seed_same_game COMMAND "${PROJECT_SOURCE_DIR}/tests/same_seed_same_game" $<TARGET_FILE:playtest>)

@@ -1,0 +1,222 @@
+#include "game/hero/hero_controller.h"
+#include "game/hero/player_health.h"
+#include "game/names/names.h"
+#include "game/names/stages.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_state.h"
+#include "kits/save/save_api.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/text_mesh.h"
+#include "support/game_test.h"
+
+namespace cinder {
+namespace {
+
+class DirectorTest : public GameTest {
+protected:
+    static Ref<GameObject> Stage() { return Require(tag::StageStateTag); }
+    static Ref<GameObject> Hero() { return Require(tag::PlayerTag); }
+    static EnemyGroup& Enemies() { return StageState::Find()->groupA; }
+    static float WallX(ObjectName wall) { return Require(wall)->Position().x; }
+    static Ref<GameObject> Named(const char* name) { return Require(ObjectName::From(name)); }
+
+    bool Reaches(SceneName scene, float seconds) {
+        return WaitUntil([scene] { return Scenes::Current() == scene; }, seconds);
+    }
+    /// Counts the running section as beaten.
+    void WinSection() {
+        Enemies().spawnedCount = Enemies().killedCount = 99;
+        Step();
+    }
+};
+
+TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
+    for (const char* stage : {"1", "2", "3", "10", "11", "14"}) {
+        SCOPED_TRACE(stage);
+        Relaunch();
+        Load(stage);
+        const Ref<HeroController> hero = Hero()->Get<HeroController>();
+        // Stage 11's enemies wait until they are sought out.
+        if (Scenes::Current() == SceneName("11")) Wait(6), hero->Object()->SetX(0.8f);
+        ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
+        Wait(6);
+        for (const Ref<Script>& script : FindAll<Script>())
+            if (script->ClassName() == "TintButtonC") Tap(script->Object());
+        ASSERT_TRUE(WaitUntil([&] { return !hero; }, 3));
+        Step();
+        EXPECT_EQ(Scenes::Current().Text(), stage);
+        EXPECT_EQ(Hero()->Get<PlayerHealth>()->health, Hero()->Get<PlayerHealth>()->maxHealth);
+    }
+}
+
+TEST_F(DirectorTest, ASectionClosesTheArenaByDevice) {
+    const struct {
+        ScreenShape screen;
+        float leftWall, rightWall, leftLimit, rightLimit, openedRightWall;
+    } cases[] = {
+        {ScreenShape::Tablet, 0.5f, 2.044381f, 1.0285f, 1.515881f, 3.7785f},
+        {ScreenShape::ThreeByTwo, 0.583f, 1.961381f, 1.1115f, 1.432881f, 3.6955f},
+        {ScreenShape::Notched, 0.5f, 2.044381f, 1.18f, 1.389381f, 3.7385f},
+    };
+    for (const auto& row : cases) {
+        settings.screen = row.screen;
+        Relaunch();
+        Load("10");
+        Require(object::SectionAnchorNameA)->SetX(1);
+        Wait(6.5f);
+        const Ref<CameraController> camera = CameraController::Find();
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.leftWall, 1e-5);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.rightWall, 1e-5);
+        EXPECT_NEAR(camera->leftLimit.x, row.leftLimit, 1e-5);
+        Wait(2);
+        EXPECT_EQ(Enemies().spawnedCount, 4);
+
+        WinSection();
+        Step(5);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.openedRightWall, 1e-5);
+        EXPECT_NEAR(camera->rightLimit.x, row.rightLimit, 1e-5) << "the limits wait for the hero to walk";
+        EXPECT_EQ(Enemies().killedCount, 0);
+    }
+}
+
+TEST_F(DirectorTest, AClearRaisesProgressButNeverLowersIt) {
+    for (const auto& [before, after] : {std::pair(0, 11), std::pair(10, 11), std::pair(15, 15)}) {
+        if (before) SaveApi::Save(save::stageProgress, before);
+        Load("10");
+        Stage()->Send(msg::StageClear);
+        ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "11");
+    }
+}
+
+TEST_F(DirectorTest, AStageCanBeClearedWhileRidingItsPartner) {
+    for (const char* stage : {"10", "11"}) {
+        SCOPED_TRACE(stage);
+        Relaunch();
+        Load(stage);
+        Wait(8);
+        const Ref<HeroController> hero = Hero()->Get<HeroController>();
+        const Vector3 seat = Named("Partner")->Position();
+        const auto riding = [&] { return hero->inPartnerB || hero->inPartnerC; };
+        const auto walkRight = [&] {
+            WinSection();
+            hero->health->FullHeal();
+            Feed().SetAxis(key::HorizontalAxis, 1);
+        };
+        ASSERT_TRUE(WaitUntil([&] { return walkRight(), hero->Position().x >= seat.x - 0.02f; }, 30));
+        Feed().SetAxis(key::HorizontalAxis, 0);
+        hero->SetPosition(seat);
+        Press(key::DashButtonKey);
+        ASSERT_TRUE(WaitUntil(riding, 3));
+        Wait(2);
+        while (Scenes::Current() != scene::LoadingScene && Time::SinceSceneLoad() < 60) {
+            ASSERT_TRUE(riding());
+            hero->health->FullHeal();
+            Feed().SetAxis(key::HorizontalAxis, 1);
+            WinSection();
+        }
+        EXPECT_EQ(Scenes::Current(), scene::LoadingScene);
+    }
+}
+
+TEST_F(DirectorTest, TheFourthCageEarnsItsAwardAndTheDirectorOnlyTopsUp) {
+    Load("11");
+    Wait(5);
+    Hero()->SetX(0.8f);
+    Wait(7);
+    EXPECT_EQ(Enemies().spawnedCount, 1);
+    for (const char* cage : {"Cage1", "Cage2", "Cage3", "Cage4"}) {
+        EXPECT_FALSE(StageState::HasAward(3));
+        Named(cage)->Send(msg::DamageMessage, 5);
+        Step(2);
+    }
+    EXPECT_TRUE(StageState::HasAward(3));
+    EXPECT_EQ(Enemies().spawnedCount, 5);
+}
+
+TEST_F(DirectorTest, ChapterEndsAlternateAndFlagOnlyTheFirstClear) {
+    AddContent("scenes", "Test: {extends: '14', children: {Stage: {StageDirector14: {chapterEndScenes: ['1', '2']}}}}");
+    SaveApi::Save(save::alternatingKey, 1);
+    for (const char* next : {"1", "2", "1"}) {
+        const int flag = SaveApi::LoadOr(save::FirstClearFlag(14), 1);
+        Load("Test");
+        Stage()->Send(msg::StageClear);
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), next);
+        EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(14)), flag);
+        SaveApi::Save(save::FirstClearFlag(14), 0);
+    }
+}
+
+TEST_F(DirectorTest, TimeRunsAgainHoweverTheFinishEnds) {
+    for (const bool cutShort : {false, true}) {
+        Load("14");
+        Stage()->Send(msg::StartFinish);
+        Step(30);
+        EXPECT_EQ(Time::Scale(), 0.15f);
+        cutShort ? Load("14") : Wait(4);
+        EXPECT_EQ(Time::Scale(), 1);
+    }
+}
+
+TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
+    Load("Arena");
+    const Ref<GameObject> panel = Instantiate(PrefabName("ResultPanel"));
+    Wait(61.5f);
+    StageState::Find()->groupB.killedCount = 4;
+    StageState::Find()->combo.bestCombo = 10;
+    StageState::Find()->hitsTaken = 3;
+    panel->Send(msg::ComputeScore);
+    panel->Send(msg::PlayResult);
+    Wait(6);
+    EXPECT_EQ(Named("Time/Line/Points")->Get<TextMesh>()->GetText(), "1:01");
+    EXPECT_EQ(Named("Total/Line/Points")->Get<TextMesh>()->GetText(), Concat(4390 + 400 + 500 + 20 * 404 - 600));
+    EXPECT_EQ(TakeErrors("answers ResultDoneMessage"), 1);
+}
+
+// The stages' own cut-scenes leave some of their cues unused.
+TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
+    constexpr Message kSkipped[] = {msg::Awake,     msg::Start,      msg::StageClear,
+                                    msg::StageFail, msg::StartOutro, msg::ShowHint45};
+    for (const char* stage : {"1", "2", "3", "10", "11", "14"}) {
+        Load(stage);
+        const ScriptClass& director = Stage()->Scripts().back()->Class();
+        for (const Receiver& cue : director.receivers) {
+            const bool needsCutscene = cue.message == msg::PlayCutscene || cue.message == msg::StopCutscene;
+            if (std::ranges::count(kSkipped, cue.message) || (needsCutscene && stage[1])) continue;
+            Load(stage);
+            Stage()->Send(cue.message);
+            Wait(4);
+            EXPECT_EQ(engine->Errors(), std::vector<std::string>()) << stage << " " << cue.message.Text();
+            engine->Errors().clear();
+            Time::SetScale(1);
+        }
+    }
+}
+
+TEST_F(DirectorTest, StageShotsHitWhatTheyPassAndReturnToTheirPool) {
+    Load("Arena");
+    SpawnPool& effects = Pool(pool::EffectPool);
+    struct Dummy final : Script {
+        static void Describe(ScriptType<Dummy>& type) {
+            type.On(msg::StruckMessage, [](Dummy& self) { ++self.struck; });
+            type.On(msg::TargetedHitMessage, [](Dummy& self, int damage) { self.damage = damage; });
+        }
+        int struck = 0, damage = 0;
+    };
+    UseScripts<Dummy>();
+    const Ref<Dummy> enemy =
+        Make("{layer: 9, position: [-1, 1, 0], SphereCollider: {radius: 0.05}, Dummy: {}}")->Get<Dummy>();
+    const Ref<Dummy> vehicle =
+        Make("{layer: 10, tag: PartnerGTag, position: [-1, 1, 0], SphereCollider: {radius: 0.05}, Dummy: {}}")
+            ->Get<Dummy>();
+    for (const char* shot : {"RaycastShotPrefab", "TargetedShotPrefab", "WarnedHitPrefab"})
+        effects.Spawn(PrefabName::From(shot), kUp);
+    Wait(3.1f);
+    EXPECT_GT(enemy->struck, 1);
+    EXPECT_EQ(vehicle->damage, 10);
+    EXPECT_EQ(effects.Count(), 0);
+}
+
+}  // namespace
+}  // namespace cinder
