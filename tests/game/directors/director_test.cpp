@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/names/names.h"
@@ -169,8 +171,8 @@ TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
     panel->Send(msg::ComputeScore);
     panel->Send(msg::PlayResult);
     Wait(6);
-    EXPECT_EQ(Named("Time/Line/Points")->Get<TextMesh>()->GetText(), "1:01");
-    EXPECT_EQ(Named("Total/Line/Points")->Get<TextMesh>()->GetText(), Concat(4390 + 400 + 500 + 20 * 404 - 600));
+    EXPECT_EQ(Named("Time/Line/Points")->Get<TextMesh>()->Text(), "1:01");
+    EXPECT_EQ(Named("Total/Line/Points")->Get<TextMesh>()->Text(), Concat(4390 + 400 + 500 + 20 * 404 - 600));
     EXPECT_EQ(TakeErrors("answers ResultDoneMessage"), 1);
 }
 
