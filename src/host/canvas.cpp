@@ -1,5 +1,7 @@
 #include "host/canvas.h"
 
+#include "platform/services/screenshots.h"
+
 namespace cinder {
 namespace {
 
@@ -37,9 +39,11 @@ void Paint(const Quad& quad, const Bitmap& texture, Bitmap& target) {
         high = {Clamp(point.x, high.x, limit.x), Clamp(point.y, high.y, limit.y)};
     }
     const Affine toPicture = quad.toScreen.Inverse();
-    const Affine toTexture = Affine::Scale(static_cast<float>(texture.width) / box.width, static_cast<float>(texture.height) / box.height) *
-                             Affine::Move(-box.left, -box.top);
-    const Color tint = quad.color * Color{quad.color.a, quad.color.a, quad.color.a, quad.blend == Blend::Normal ? 1.f / 255 : 0};
+    const Affine toTexture =
+        Affine::Scale(static_cast<float>(texture.width) / box.width, static_cast<float>(texture.height) / box.height) *
+        Affine::Move(-box.left, -box.top);
+    const Color tint =
+        quad.color * Color{quad.color.a, quad.color.a, quad.color.a, quad.blend == Blend::Normal ? 1.f / 255 : 0};
     for (int y = static_cast<int>(low.y); static_cast<float>(y) < high.y; ++y) {
         for (int x = static_cast<int>(low.x); static_cast<float>(x) < high.x; ++x) {
             const Vector2 point = toPicture({static_cast<float>(x) + kCentre, static_cast<float>(y) + kCentre});
@@ -47,25 +51,49 @@ void Paint(const Quad& quad, const Bitmap& texture, Bitmap& target) {
             const Color source = Sample(texture, toTexture(point)) * tint;
             Pixel& pixel = target.At(x, y);
             const float kept = 1 - source.a;
-            pixel = {Byte(source.r + pixel.r * kept), Byte(source.g + pixel.g * kept), Byte(source.b + pixel.b * kept), 255};
+            pixel = {Byte(source.r + pixel.r * kept), Byte(source.g + pixel.g * kept), Byte(source.b + pixel.b * kept),
+                     255};
         }
     }
+}
+
+void Mix(const Bitmap& source, float opacity, Bitmap& target) {
+    const auto mix = [opacity](float under, float over) { return Byte(Lerp(under, over, opacity)); };
+    for (const Pixel* over = source.pixels.data(); Pixel & pixel : target.pixels) {
+        pixel = {mix(pixel.r, over->r), mix(pixel.g, over->g), mix(pixel.b, over->b), 255};
+        ++over;
+    }
+}
+
+void Enlarge(DrawList& list, float scale) {
+    list.size = list.size * scale;
+    for (Quad& quad : list.quads) quad.toScreen = Affine::Scale(scale, scale) * quad.toScreen;
+    for (DrawList& overlay : list.overlays) Enlarge(overlay, scale);
 }
 
 }  // namespace
 
 Bitmap Canvas::Draw(const DrawList& list) {
     const Color sky = list.background;
-    Bitmap target(static_cast<int>(list.size.x), static_cast<int>(list.size.y), {Byte(sky.r * 255), Byte(sky.g * 255), Byte(sky.b * 255), 255});
+    Bitmap target(static_cast<int>(list.size.x), static_cast<int>(list.size.y),
+                  {Byte(sky.r * 255), Byte(sky.g * 255), Byte(sky.b * 255), 255});
     cache.BeginFrame(1);
     for (const Quad& quad : list.quads) Paint(quad, cache.For(quad, [](Bitmap bitmap) { return bitmap; }), target);
+    for (const DrawList& overlay : list.overlays) Mix(Draw(overlay), overlay.opacity, target);
     return target;
 }
 
-Bitmap Canvas::Screenshot() {
+Bitmap Canvas::Screenshot(int scale) {
     DrawList list;
     BuildDrawList(list);
+    Enlarge(list, static_cast<float>(scale));
     return Draw(list);
+}
+
+void EnableScreenshots() {
+    Shared<Screenshots>().write = [canvas = Canvas()](const std::string& path, int scale) mutable {
+        SavePng(canvas.Screenshot(scale), path);
+    };
 }
 
 }  // namespace cinder

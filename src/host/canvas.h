@@ -8,11 +8,14 @@ namespace cinder {
 class Canvas {
 public:
     Bitmap Draw(const DrawList& list);
-    /// What the running engine's cameras see.
-    Bitmap Screenshot();
+    /// What the running engine's cameras see, at `scale` times the screen's size.
+    Bitmap Screenshot(int scale = 1);
 
 private:
     RasterCache<Bitmap> cache;
 };
+
+/// Lets the running engine's scripts save screenshots.
+void EnableScreenshots();
 
 }  // namespace cinder

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/services/browser.h"
 
@@ -9,6 +10,7 @@ namespace cinder {
 
 Host::Host(Engine& engine, HostSettings settings)
     : engine(engine), window(Screen::Width(), Screen::Height(), settings.fullscreen), controls(settings.debugKeys) {
+    EnableScreenshots();
     Shared<Browser>().open = [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("cannot open ", url, ": ", SDL_GetError());
     };
@@ -36,7 +38,8 @@ bool Host::RunFrame() {
 bool Host::HandleEvents() {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) return false;
-        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11)
+            window.ToggleFullscreen();
         controls.Handle(event);
     }
     return true;

@@ -46,10 +46,29 @@ void Window::Draw(const DrawList& list) {
 
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
+    Paint(list);
+    for (const DrawList& overlay : list.overlays) LayOver(overlay, zoom);
+}
+
+void Window::Paint(const DrawList& list) {
     const SDL_Color sky = ToBytes(list.background);
     SDL_SetRenderDrawColor(renderer.get(), sky.r, sky.g, sky.b, 255);
     SDL_RenderFillRect(renderer.get(), nullptr);
     for (const Quad& quad : list.quads) Prepare(quad).Submit(renderer.get());
+}
+
+void Window::LayOver(const DrawList& list, float zoom) {
+    const Vector2 size = list.size * zoom;
+    const auto frame = Own(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                             static_cast<int>(size.x), static_cast<int>(size.y)),
+                           "make a texture");
+    SDL_SetRenderTarget(renderer.get(), frame.get());
+    SDL_RenderSetScale(renderer.get(), zoom, zoom);
+    Paint(list);
+    SDL_SetRenderTarget(renderer.get(), nullptr);
+    SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(frame.get(), ToBytes(kWhite.WithAlpha(list.opacity)).a);
+    SDL_RenderCopy(renderer.get(), frame.get(), nullptr, nullptr);
 }
 
 Window::Geometry Window::Prepare(const Quad& quad) {

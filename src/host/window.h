@@ -32,6 +32,8 @@ private:
         ~Video() { SDL_Quit(); }
     };
 
+    void Paint(const DrawList& list);
+    void LayOver(const DrawList& list, float zoom);
     SdlPtr<SDL_Texture> Upload(const Bitmap& bitmap);
 
     Video video;

@@ -24,7 +24,8 @@ public:
         int ends[2] = {};
         if (pipe(ends) != 0 || (server = fork()) < 0) throw Error("cannot start a process");
         if (server == 0) {
-            execlp("Xvfb", "Xvfb", "-displayfd", Concat(ends[1]).c_str(), "-screen", "0", "1136x900x24", "-fbdir", folder.Path().c_str(), nullptr);
+            execlp("Xvfb", "Xvfb", "-displayfd", Concat(ends[1]).c_str(), "-screen", "0", "1136x900x24", "-fbdir",
+                   folder.Path().c_str(), nullptr);
             _exit(1);
         }
         close(ends[1]);
@@ -46,7 +47,10 @@ public:
         XWDFileHeader header;
         std::memcpy(&header, file.data(), sizeof header);
         unsigned color = 0;
-        std::memcpy(&color, &file.at(ntohl(header.header_size) + ntohl(header.ncolors) * sz_XWDColor + y * ntohl(header.bytes_per_line) + x * 4), 3);
+        std::memcpy(&color,
+                    &file.at(ntohl(header.header_size) + ntohl(header.ncolors) * sz_XWDColor +
+                             y * ntohl(header.bytes_per_line) + x * 4),
+                    3);
         return color;
     }
 
@@ -60,7 +64,9 @@ class Puck final : public Script {
 public:
     static void Describe(ScriptType<Puck>& type) {
         type.On(msg::Start, [](Puck& self) {
-            self.Get<UiItem>()->AddHandler(UiEvent::Click, &self, [&self] { self.Get<Sprite>()->color = {0, 1, 0, 1}; });
+            self.Get<UiItem>()->AddHandler(UiEvent::Click, &self, [&self] {
+                self.Get<Sprite>()->color = {0, 1, 0, 1};
+            });
         });
         type.On(msg::Update, [](Puck& self) {
             self.Object()->SetX(400 * Input::GetAxis(key::HorizontalAxis));
@@ -75,7 +81,8 @@ using HostTest = GameTest;
 TEST_F(HostTest, RealKeysAndClicksChangeTheRealWindow) {
     UseScripts<Puck>();
     Make("{position: [0, 0, -9], Camera: {orthographic: true, orthographicSize: 320, backgroundColor: [0, 0, 1]}}");
-    const auto puck = Make("{position: [0, 200, 0], Puck: {}, UiItem: {}, Sprite: {sprite: Solid, width: 60, color: [1, 0, 0]}}");
+    const auto puck =
+        Make("{position: [0, 200, 0], Puck: {}, UiItem: {}, Sprite: {sprite: Solid, width: 60, color: [1, 0, 0]}}");
     const VirtualDisplay display;
     Host host(*engine, {});
     const auto after = [&](const std::string& input, int x, int y, unsigned color) {
@@ -100,14 +107,37 @@ TEST_F(HostTest, RealKeysAndClicksChangeTheRealWindow) {
     EXPECT_FALSE(host.RunFrame());
 }
 
+TEST_F(HostTest, TheWindowLaysADissolvingFrameOverTheOther) {
+    Make("{position: [0, 0, -9], Camera: {orthographic: true, orthographicSize: 320, backgroundColor: [0, 0, 1]}}");
+    Make("{position: [400, 200, 0], Sprite: {sprite: Solid, width: 60, color: [1, 0, 0]}}");
+    DrawList list;
+    BuildDrawList(list);
+    list.overlays = {list};
+    list.overlays[0].opacity = 0.2f;
+    list.quads.clear();
+
+    const VirtualDisplay display;
+    Window window(568, 320, false);
+    window.Draw(list);
+    const SDL_Rect puck{484, 60, 1, 1};
+    Pixel seen;
+    SDL_RenderReadPixels(window.Renderer(), &puck, SDL_PIXELFORMAT_RGBA32, &seen, sizeof seen);
+    EXPECT_NEAR(seen.r, 51, 1);
+    EXPECT_NEAR(seen.b, 204, 1);
+}
+
 TEST_F(HostTest, ABadStartGivesOneLineAndFails) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"--device toaster", "--device"}, {"--language xx", "--language"}, {"--what", "--what"},
-        {"--scene Nowhere", "no scene is named 'Nowhere'"}, {"--scene LoadingScene", "no display"}};
+    const std::pair<const char*, const char*> cases[] = {{"--device toaster", "--device"},
+                                                         {"--language xx", "--language"},
+                                                         {"--what", "--what"},
+                                                         {"--scene Nowhere", "no scene is named 'Nowhere'"},
+                                                         {"--scene LoadingScene", "no display"}};
     const std::string log = saveFolder.Path() + "/log";
     for (const auto& [options, complaint] : cases) {
-        const int status = std::system(Concat("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CINDERLANE_PROGRAM "' --save-dir '",
-                                              saveFolder.Path(), "' ", options, " >'", log, "' 2>&1").c_str());
+        const int status = std::system(
+            Concat("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" CINDERLANE_PROGRAM "' --save-dir '",
+                   saveFolder.Path(), "' ", options, " >'", log, "' 2>&1")
+                .c_str());
         const std::string said = ReadFile(log);
         EXPECT_EQ(WEXITSTATUS(status), 1) << options;
         EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "game/game.h"
+#include "host/canvas.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/clock.h"
 
@@ -31,6 +32,7 @@ double PeakMegabytes() {
 
 Playthrough::Playthrough(const EngineSettings& settings) : engine(GameRegistry(), settings) {
     SaveApi::SetAsideDamagedFiles();
+    EnableScreenshots();
 }
 
 void Playthrough::Load(SceneName scene) {

@@ -50,7 +50,7 @@ void TimelineContainer::Build(const Node& entry) {
         const auto kind = std::ranges::find(kTimelineKinds, written.key, &TimelineKind::key);
         if (kind == std::end(kTimelineKinds)) written.Fail("a timeline is events, curves, path, cuts or states");
         const Ref<Script> timeline = GameObject::Create(kind->className, Object())->AddByClassName(kind->className);
-        if (timeline->Class().FindField(kind->key))
+        if (timeline->Class().FindField(kind->key) && !(written.IsMap() && written.Find(kind->key)))
             ReadField(*timeline, kind->key, written);
         else
             for (const Node& field : written.Map()) ReadField(*timeline, field.key, field);

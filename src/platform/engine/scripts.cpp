@@ -1,12 +1,14 @@
 #include "platform/engine/animation.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/rigidbody.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
 
 void RegisterEngineScripts(ScriptRegistry& registry) {
-    registry.Add<Animation, Camera, BoxCollider, SphereCollider, CapsuleCollider>();
+    registry.Add<Animation, Animator, Rigidbody, Camera, BoxCollider, SphereCollider, CapsuleCollider>();
 }
 
 }  // namespace cinder

@@ -7,6 +7,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/art.h"
+#include "platform/sprites/frame_effects.h"
 #include "platform/sprites/gui.h"
 #include "platform/sprites/sprite.h"
 
@@ -20,7 +21,9 @@ struct Sighting {
     Matrix place;
     float distance;
 
-    auto Rank() const { return std::tuple(renderer->sortingLayer, renderer->order, -distance, renderer->Object()->Id()); }
+    auto Rank() const {
+        return std::tuple(renderer->sortingLayer, renderer->order, -distance, renderer->Object()->Id());
+    }
 };
 
 bool Shows(Color light) { return std::max({light.r, light.g, light.b}) >= kFaintest; }
@@ -57,11 +60,40 @@ void DrawView(const Camera& camera, Painter& painter) {
     }
 }
 
+void DrawFrame(const std::vector<Ref<Camera>>& cameras, DrawList& list) {
+    list.size = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    list.background = kBlack;
+    list.quads.clear();
+    for (const Ref<Camera>& camera : cameras) {
+        Painter painter(list);
+        const Color background = camera->backgroundColor;
+        if (background.a >= 1) {
+            list.background = Clamped(background);
+            list.quads.clear();
+        } else if (const Drawing* solid = Shared<Art>().Find(sprite::Solid)) {
+            painter.Add(solid->picture, Affine::Scale(list.size.x, list.size.y), background);
+        }
+        if (!camera->orthographic) painter.light = Shared<FrameEffects>().ambientLight.WithAlpha(1);
+        DrawView(*camera, painter);
+    }
+    Painter painter(list);
+    Gui::Paint(painter);
+}
+
+std::vector<Ref<Camera>> EnabledAnd(const std::vector<Ref<Camera>>& more) {
+    std::vector<Ref<Camera>> cameras = Camera::Enabled();
+    for (const Ref<Camera>& camera : more)
+        if (camera && std::ranges::count(cameras, camera) == 0) cameras.push_back(camera);
+    std::ranges::stable_sort(cameras, {}, [](Ref<Camera> camera) { return camera->depth; });
+    return cameras;
+}
+
 }  // namespace
 
 void Renderer::Describe(ScriptType<Renderer>& type) {
     type.Field("color", &Renderer::color);
-    type.Property("alpha", [](Renderer& self) { return self.color.a; }, &Renderer::SetAlpha);
+    type.Property(
+        "alpha", [](Renderer& self) { return self.color.a; }, &Renderer::SetAlpha);
     type.Field("flash", &Renderer::flash);
     type.Field("additive", &Renderer::additive);
     type.Field("sortingLayer", &Renderer::sortingLayer);
@@ -81,30 +113,22 @@ void Painter::Add(const Picture& picture, const Box& part, const Affine& place, 
     const float area = Abs(m.Determinant()) * part.width * part.height;
     if (!(Abs(centre.x) < reachX && Abs(centre.y) < reachY && area > kFaintest && color.a >= kFaintest)) return;
 
+    color = color * light;
     list.quads.push_back({&picture, part, m, Clamped(color), additive ? Blend::Add : Blend::Normal});
     if (const Color excess = Clamped({color.r - 1, color.g - 1, color.b - 1, color.a}); Shows(excess))
         list.quads.push_back({&picture, part, m, excess, Blend::Add});
-    if (Shows(flash)) list.quads.push_back({&picture, part, m, Clamped(flash.WithAlpha(color.a)), Blend::AddSilhouette});
+    if (Shows(flash))
+        list.quads.push_back({&picture, part, m, Clamped(flash.WithAlpha(color.a)), Blend::AddSilhouette});
 }
 
 void BuildDrawList(DrawList& list) {
-    list.size = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    list.background = kBlack;
-    list.quads.clear();
     list.unloaded = Shared<Art>().TakeUnloaded();
-    for (const Ref<Camera>& camera : Camera::Enabled()) {
-        Painter painter(list);
-        const Color background = camera->backgroundColor;
-        if (background.a >= 1) {
-            list.background = Clamped(background);
-            list.quads.clear();
-        } else if (const Drawing* solid = Shared<Art>().Find(sprite::Solid)) {
-            painter.Add(solid->picture, Affine::Scale(list.size.x, list.size.y), background);
-        }
-        DrawView(*camera, painter);
-    }
-    Painter painter(list);
-    Gui::Paint(painter);
+    const FrameEffects::Dissolve* dissolve = Shared<FrameEffects>().CurrentDissolve();
+    list.overlays.resize(dissolve ? 1 : 0);
+    if (!dissolve) return DrawFrame(Camera::Enabled(), list);
+    DrawFrame(EnabledAnd(dissolve->outgoing), list);
+    DrawFrame(EnabledAnd(dissolve->incoming), list.overlays[0]);
+    list.overlays[0].opacity = Clamp01(dissolve->progress);
 }
 
 }  // namespace cinder

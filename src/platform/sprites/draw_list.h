@@ -22,6 +22,8 @@ struct DrawList {
     Vector2 size;
     Color background = kBlack;
     std::vector<Quad> quads;
+    std::vector<DrawList> overlays;       ///< Whole frames laid over this one, during a dissolve,
+    float opacity = 1;                    ///< each as opaque as it says here.
     std::vector<std::uint64_t> unloaded;  ///< Pictures whose textures are to be freed.
 };
 
@@ -46,7 +48,7 @@ public:
     Vector2 ScreenSize() const { return list.size; }
 
     Affine toScreen;  ///< Applied after each quad's own place.
-    Color flash = kBlack;
+    Color light = kWhite, flash = kBlack;
     bool additive = false;
 
     Matrix view;     ///< The camera's axes and position.

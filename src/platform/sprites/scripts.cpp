@@ -2,12 +2,14 @@
 #include "platform/sprites/particle_system.h"
 #include "platform/sprites/sprite_animator.h"
 #include "platform/sprites/text_mesh.h"
+#include "platform/sprites/ui_controls.h"
 #include "platform/sprites/ui_item.h"
 
 namespace cinder {
 
 void RegisterSpriteScripts(ScriptRegistry& registry) {
-    registry.Add<Sprite, SlicedSprite, SpriteAnimator, TextMesh, UiItem, UiProgressBar, ParticleSystem>();
+    registry.Add<Sprite, SlicedSprite, SpriteAnimator, TextMesh, UiItem, UiButton, UiSlider, UiProgressBar,
+                 ParticleSystem>();
 }
 
 }  // namespace cinder

@@ -23,7 +23,8 @@ public:
     /// Hands the objects at `extraObjectPaths` to an event that lacks its own.
     void ResolveExtraObjects();
 
-    /// Runs once, before playback: for events whose duration follows from a clip or curve.
+    /// Runs before playback, and again if the object comes late: for events whose duration follows from a clip or
+    /// curve.
     virtual void SetUp() {}
     virtual void Fire() {}
     /// Times count from the fire time. An instant event is never processed or ended.
@@ -83,8 +84,45 @@ private:
     std::optional<T> value;
 };
 
+/// Sets one thing to `value` when it fires, and gives the old value back when it is undone.
+template <class T>
+class SettingEvent : public SequenceEventBase {
+public:
+    static void Describe(ScriptType<SettingEvent>& type) {
+        type.template Include<SequenceEventBase>();
+        type.Field("value", &SettingEvent::value);
+    }
+
+    void Fire() override {
+        if (!CanSet()) return;
+        saved.Keep(Current());
+        Set(value);
+    }
+    void Undo() final {
+        if (const std::optional<T> old = saved.Take(); old && CanSet()) Set(*old);
+    }
+
+protected:
+    explicit SettingEvent(T initial = {}) : value(initial) {}
+
+    /// Reports why not.
+    virtual bool CanSet() const { return static_cast<bool>(AffectedObject()); }
+    virtual T Current() const = 0;
+    virtual void Set(T newValue) const = 0;
+
+    T value;
+
+private:
+    Saved<T> saved;
+};
+
 // The families of events.
 void RegisterSignalEvents(ScriptRegistry& registry);
 void RegisterControlEvents(ScriptRegistry& registry);
+void RegisterAnimationEvents(ScriptRegistry& registry);
+void RegisterAudioEvents(ScriptRegistry& registry);
+void RegisterScreenEvents(ScriptRegistry& registry);
+void RegisterObjectEvents(ScriptRegistry& registry);
+void RegisterTransformEvents(ScriptRegistry& registry);
 
 }  // namespace cinder

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "kits/sequencer/events/event_catalog.h"
 #include "kits/sequencer/events/sequence_event.h"
 #include "kits/sequencer/hierarchy.h"
 #include "platform/engine/engine.h"
@@ -29,7 +30,7 @@ std::string EventClassOf(const Node& line) {
 
 void BuildEvent(const Node& line, GameObject& timeline) {
     const std::string className = EventClassOf(line);
-    if (!Registry().Find(className)) line.Fail(Concat("there is no ", className));
+    if (!Registry().Find(className)) line.Fail(Concat("there is no ", className, "; the events are:", EventMenu()));
     if (!line.Find("at")) line.Fail("an event needs its time, 'at'");
     const Ref<GameObject> object = GameObject::Create(className, &timeline);
     const Ref<Script> event = object->AddByClassName(className);
@@ -67,6 +68,10 @@ std::vector<Ref<SequenceEventBase>> EventTimeline::ChildEvents() const {
 
 void EventTimeline::ResolveObjects() {
     for (const auto& event : Events()) event->ResolveExtraObjects();
+}
+
+void EventTimeline::BindAffectedObject() {
+    for (const auto& event : Events()) event->SetUp();
 }
 
 void EventTimeline::Process(float time, float rate) {

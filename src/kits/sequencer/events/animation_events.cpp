@@ -1,0 +1,238 @@
+// Events that play clips on the object's clip player, or set values on its animator.
+
+#include "kits/sequencer/events/sequence_event.h"
+#include "platform/content/catalog.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/animator.h"
+
+namespace cinder {
+namespace {
+
+class ClipPlayerEvent : public SequenceEventBase {
+public:
+    static void Describe(ScriptType<ClipPlayerEvent>& type) {
+        type.Include<SequenceEventBase>();
+        type.Field("clip", &ClipPlayerEvent::clip);
+    }
+
+    void Stop() override {
+        if (const auto player = Target<ClipPlayer>()) player->StopAll();
+    }
+
+protected:
+    Ref<ClipPlayer> Player() const { return NeededTarget<ClipPlayer>("clip player"); }
+    bool HasClip() const { return Check(static_cast<bool>(clip), "no clip is set", LogLevel::Info); }
+
+    /// A new player finds the shared clips by itself.
+    ClipPlayer& PlayerOrNew() const {
+        const auto player = Target<ClipPlayer>();
+        if (Check(static_cast<bool>(player), Concat("added a player for ", clip), LogLevel::Error)) return *player;
+        return *AffectedObject()->Add<Animation>();
+    }
+    std::optional<float> ClipLength() const {
+        if (const auto player = Target<ClipPlayer>(); player && clip) return player->Length(clip);
+        if (const Node* shared = Catalog::Of("clips").Find(clip.Text())) return Reader(*shared).As<ObjectClip>().length;
+        return {};
+    }
+
+    ClipName clip;
+};
+
+/// Poses the clip from the sequence's own time, so it can be scrubbed.
+class PlayAnimationEvent : public ClipPlayerEvent {
+public:
+    static void Describe(ScriptType<PlayAnimationEvent>& type) {
+        type.Include<ClipPlayerEvent>();
+        type.Field("wrap", &PlayAnimationEvent::wrapMode);
+        type.Field("speed", &PlayAnimationEvent::speed);
+    }
+
+    void SetUp() final {
+        if (const auto length = ClipLength(); length && wrapMode != WrapMode::Loop) duration = *length / speed;
+    }
+    void Fire() final {
+        if (const auto player = HasClip() ? Player() : nullptr) Begin(*player);
+    }
+    void Process(float time) override {
+        if (clip) PoseAt(time).enabled = false;
+    }
+
+protected:
+    virtual void Begin(ClipPlayer& player) const {
+        if (!player.IsPlaying(clip)) player.Play(clip);
+        Configure(player);
+    }
+    ClipState& Configure(ClipPlayer& player) const {
+        ClipState& state = player.State(clip);
+        state.wrapMode = wrapMode;
+        state.speed = speed;
+        return state;
+    }
+    ClipState& PoseAt(float time) const {
+        ClipPlayer& player = PlayerOrNew();
+        Begin(player);
+        ClipState& state = player.State(clip);
+        state.time = speed * time;
+        player.Sample();
+        return state;
+    }
+
+private:
+    WrapMode wrapMode = WrapMode::Once;
+    float speed = 1;
+};
+
+/// The same on a layer of its own, which keeps playing between the samples.
+class PlayAdvancedAnimationEvent final : public PlayAnimationEvent {
+public:
+    static void Describe(ScriptType<PlayAdvancedAnimationEvent>& type) {
+        using Self = PlayAdvancedAnimationEvent;
+        type.Include<PlayAnimationEvent>();
+        type.Field("additive", &Self::additive);
+        type.Field("weight", &Self::weight);
+        type.Field("layer", &Self::layer);
+        type.Field("crossFade", &Self::crossFade);
+    }
+
+    void Process(float time) override { PoseAt(time); }
+    void Undo() override { Stop(); }
+
+private:
+    void Begin(ClipPlayer& player) const override {
+        if (!player.IsPlaying(clip)) crossFade ? player.CrossFade(clip) : player.Play(clip);
+        ClipState& state = Configure(player);
+        state.weight = weight;
+        state.additive = additive;
+        state.layer = layer;
+    }
+
+    bool additive = false, crossFade = false;
+    float weight = 1;
+    int layer = 1;
+};
+
+/// Loops `clip`, and from `blendTime` on fades to `nextClip`.
+class BlendAnimationEvent final : public ClipPlayerEvent {
+public:
+    static void Describe(ScriptType<BlendAnimationEvent>& type) {
+        type.Include<ClipPlayerEvent>();
+        type.Field("nextClip", &BlendAnimationEvent::nextClip);
+        type.Field("blendTime", &BlendAnimationEvent::blendTime);
+    }
+
+    void SetUp() override {
+        if (IsInstant()) duration = kDefaultDuration;
+    }
+    void Fire() override {
+        const auto player = Player();
+        if (!player) return;
+        for (const ClipName name : {clip, nextClip}) player->State(name).wrapMode = WrapMode::Loop;
+        player->Play(clip);
+    }
+    void Process(float time) override { PlayerOrNew().CrossFade(time < blendTime ? clip : nextClip); }
+
+private:
+    static constexpr float kDefaultDuration = 2;
+
+    ClipName nextClip;
+    float blendTime = 1;
+};
+
+/// Fades a clip in over whatever plays, and lets it run at its own pace.
+class BlendAnimationNoScrubEvent final : public ClipPlayerEvent {
+public:
+    static void Describe(ScriptType<BlendAnimationNoScrubEvent>& type) { type.Include<ClipPlayerEvent>(); }
+
+    void SetUp() override {
+        if (IsInstant()) duration = ClipLength().value_or(duration);
+    }
+    void Fire() override {
+        const auto player = Player();
+        if (!player) return;
+        player->State(clip).wrapMode = WrapMode::Once;
+        player->State(clip).layer = 1;
+    }
+    void Process(float /*time*/) override { Target<ClipPlayer>()->CrossFade(clip); }
+};
+
+template <class T>
+class AnimatorEvent : public SettingEvent<T> {
+protected:
+    using SettingEvent<T>::SettingEvent;
+
+    bool CanSet() const override {
+        return static_cast<bool>(this->template NeededTarget<Animator>("animator", LogLevel::Warning));
+    }
+    Animator& GetAnimator() const { return *this->template Target<Animator>(); }
+};
+
+/// Given a duration, it holds the parameter for that long.
+template <class T>
+class ParameterEvent final : public AnimatorEvent<T> {
+public:
+    ParameterEvent() : AnimatorEvent<T>(static_cast<T>(std::is_same_v<T, bool>)) {}
+
+    static void Describe(ScriptType<ParameterEvent>& type) {
+        type.template Include<SettingEvent<T>>();
+        type.Field("parameter", &ParameterEvent::parameter);
+    }
+
+    void Process(float /*time*/) override {
+        if (CanSet()) Set(this->value);
+    }
+
+private:
+    bool CanSet() const override {
+        return AnimatorEvent<T>::CanSet() && this->Check(!parameter.empty(), "no parameter is named");
+    }
+    T Current() const override { return this->GetAnimator().Parameter(parameter).template As<T>(); }
+    void Set(T newValue) const override { this->GetAnimator().Parameter(parameter) = newValue; }
+
+    std::string parameter;
+};
+
+class SetAnimatorLayerWeightEvent final : public AnimatorEvent<float> {
+public:
+    SetAnimatorLayerWeightEvent() : AnimatorEvent(1) {}
+
+    static void Describe(ScriptType<SetAnimatorLayerWeightEvent>& type) {
+        type.Include<SettingEvent>();
+        type.Field("layer", &SetAnimatorLayerWeightEvent::layer);
+    }
+
+private:
+    bool CanSet() const override {
+        return AnimatorEvent::CanSet() && Check(layer >= 0, Concat("there is no layer ", layer));
+    }
+    float Current() const override { return GetAnimator().LayerWeight(layer); }
+    void Set(float weight) const override { GetAnimator().LayerWeight(layer) = weight; }
+
+    int layer = -1;
+};
+
+template <class T, T Animator::*member>
+class AnimatorFieldEvent final : public AnimatorEvent<T> {
+public:
+    AnimatorFieldEvent() : AnimatorEvent<T>(1) {}
+
+    static void Describe(ScriptType<AnimatorFieldEvent>& type) { type.template Include<SettingEvent<T>>(); }
+
+private:
+    T Current() const override { return this->GetAnimator().*member; }
+    void Set(T newValue) const override { this->GetAnimator().*member = newValue; }
+};
+
+}  // namespace
+
+void RegisterAnimationEvents(ScriptRegistry& registry) {
+    registry.Add<PlayAnimationEvent, PlayAdvancedAnimationEvent, BlendAnimationEvent, BlendAnimationNoScrubEvent,
+                 SetAnimatorLayerWeightEvent>();
+    registry.AddAs<ParameterEvent<bool>>("SetAnimatorBoolEvent");
+    registry.AddAs<ParameterEvent<float>>("SetAnimatorFloatEvent");
+    registry.AddAs<ParameterEvent<int>>("SetAnimatorIntegerEvent");
+    registry.AddAs<AnimatorFieldEvent<float, &Animator::speed>>("SetAnimatorSpeedEvent");
+    registry.AddAs<AnimatorFieldEvent<bool, &Animator::applyRootMotion>>("ToggleApplyRootMotionEvent");
+    registry.AddAs<AnimatorFieldEvent<bool, &Animator::stabilizeFeet>>("ToggleStabilizeFeetEvent");
+}
+
+}  // namespace cinder

@@ -1,0 +1,78 @@
+#include "kits/sequencer/recording/sequence_recorder.h"
+
+#include "kits/sequencer/events/sequence_event.h"
+#include "kits/sequencer/hierarchy.h"
+#include "kits/sequencer/recording/recording_settings.h"
+#include "platform/engine/clock.h"
+#include "platform/services/screenshots.h"
+
+namespace cinder {
+namespace {
+
+class StartRecordingEvent final : public SequenceEventBase {
+public:
+    static void Describe(ScriptType<StartRecordingEvent>& type) { type.Include<SequenceEventBase>(); }
+
+    void Fire() override {
+        using namespace RecordingSettings;
+        ValidateOutputFolder();
+        SequenceRecorder::StartRecording(kOutputFolder.Get(), CaptureFrameRateValue(), UpscaleFactor());
+    }
+};
+
+class StopRecordingEvent final : public SequenceEventBase {
+public:
+    static void Describe(ScriptType<StopRecordingEvent>& type) { type.Include<SequenceEventBase>(); }
+
+    void Fire() override { SequenceRecorder::StopRecording(); }
+};
+
+}  // namespace
+
+void SequenceRecorder::Describe(ScriptType<SequenceRecorder>& type) {
+    using Self = SequenceRecorder;
+    type.Field("recordOnStart", &Self::recordOnStart);
+    type.Field("outputPath", &Self::outputPath);
+    type.Property(
+        "captureFrameRate", [](Self& self) { return self.captureFrameRate; }, &Self::SetCaptureFrameRate);
+    type.Property(
+        "upscale", [](Self& self) { return self.upscale; }, &Self::SetUpscale);
+    type.On(msg::Start, [](Self& self) {
+        self.frameNumber = 0;
+        self.isRecording = self.recordOnStart;
+    });
+    type.On(msg::Update, &Self::CaptureFrame);
+    type.On(msg::OnEnable, [](Self& self) { self.earlierCaptureRate = Time::CaptureRate(); });
+    type.On(msg::OnDisable, [](Self& self) { Time::SetCaptureRate(self.earlierCaptureRate); });
+}
+
+void SequenceRecorder::StartRecording(std::string outputPath, int frameRate, int upscale) {
+    const auto existing = FindAll<SequenceRecorder>();
+    SequenceRecorder& recorder =
+        existing.empty() ? *GameObject::Create("Recorder")->Add<SequenceRecorder>() : *existing[0];
+    recorder.isRecording = recorder.recordOnStart = true;
+    recorder.outputPath = std::move(outputPath);
+    recorder.SetCaptureFrameRate(frameRate);
+    recorder.SetUpscale(upscale);
+}
+
+void SequenceRecorder::StopRecording() {
+    if (const auto existing = FindAll<SequenceRecorder>(); !existing.empty()) Discard(*existing[0]->Object());
+}
+
+void SequenceRecorder::ResetCapture() {
+    isRecording = false;
+    frameNumber = 0;
+}
+
+void SequenceRecorder::CaptureFrame() {
+    Time::SetCaptureRate(captureFrameRate);
+    if (!isRecording) return;
+    Shared<Screenshots>().Capture(Concat(outputPath.empty() ? "." : outputPath, '/', frameNumber++, ".png"), upscale);
+}
+
+void RegisterRecordingScripts(ScriptRegistry& registry) {
+    registry.Add<SequenceRecorder, StartRecordingEvent, StopRecordingEvent>();
+}
+
+}  // namespace cinder

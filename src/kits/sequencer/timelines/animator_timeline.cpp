@@ -1,0 +1,104 @@
+#include "kits/sequencer/timelines/animator_timeline.h"
+
+#include <algorithm>
+
+#include "kits/sequencer/cutscene_sequence.h"
+#include "platform/engine/script_type.h"
+
+namespace cinder {
+
+void AnimatorStateClip::Read(Reader& reader) {
+    reader.Field("state", stateName);
+    reader.Field("at", startTime);
+    reader.Field("for", playDuration);
+    reader.Field("length", stateLength);
+    reader.Field("fade", transitionDuration);
+    reader.Field("layer", layer);
+}
+
+void RootMotionRelay::Describe(ScriptType<RootMotionRelay>& type) {
+    type.On(msg::OnAnimatorMove, [](RootMotionRelay& self) { self.SetPosition(self.Get<Animator>()->RootPosition()); });
+}
+
+void AnimatorTimeline::Describe(ScriptType<AnimatorTimeline>& type) { type.Field("states", &AnimatorTimeline::clips); }
+
+void AnimatorTimeline::BindAffectedObject() {
+    if (Sequence()->HasStarted()) Start();
+}
+
+void AnimatorTimeline::Start() {
+    if (!AffectedObject()) return;
+    Animator& animator = TargetAnimator();
+    initial = {{}, ObjectPose::LocalOf(*animator.Object()), animator.speed, animator.IsEnabled()};
+    for (int layer = 0; layer < animator.LayerCount(); ++layer) initial->states.push_back(animator.CurrentState(layer));
+    if (animator.applyRootMotion) {
+        for (const auto& stale : animator.Object()->GetAll<RootMotionRelay>()) stale->Remove();
+        relay = animator.Object()->Add<RootMotionRelay>();
+    }
+    animator.SetEnabled(false);
+}
+
+void AnimatorTimeline::End() {
+    if (initial) TargetAnimator().SetEnabled(initial->enabled);
+}
+
+void AnimatorTimeline::Stop() {
+    if (!initial) return;
+    if (relay) relay->Remove();
+    relay = {};
+    RestoreInitialStates();
+    TargetAnimator().speed = initial->speed;
+    End();
+    initial.reset();
+    lastSampleTime = 0;
+}
+
+void AnimatorTimeline::RestoreInitialStates() const {
+    Animator& animator = TargetAnimator();
+    for (int layer = 0; const Animator::StateInfo& state : initial->states)
+        animator.Play(state.name, layer++, state.normalizedTime);
+    animator.Update(0);
+    if (Sequence()->RunningTime() > 0) initial->localPose.ApplyLocallyTo(*animator.Object());
+}
+
+void AnimatorTimeline::Process(float time, float /*rate*/) {
+    if (!AffectedObject() || !initial) return;
+    TargetAnimator().SetEnabled(false);
+    std::ranges::sort(clips, {}, [](const AnimatorStateClip& clip) { return std::pair(clip.startTime, clip.layer); });
+    if (time < lastSampleTime) {
+        RestoreInitialStates();
+        lastSampleTime = 0;
+    }
+    // At time scale 0 no number of steps would get there.
+    const double wholeStep = UpdateInterval();
+    if (wholeStep <= 0) return;
+    // The first step is a whole one, even if less than that is wanted.
+    double sampleTime = lastSampleTime;
+    for (double step = wholeStep; sampleTime < time; step = Min(wholeStep, time - sampleTime)) {
+        sampleTime += step;
+        PlayClipsAt(static_cast<float>(sampleTime));
+        TargetAnimator().Update(static_cast<float>(step));
+    }
+    lastSampleTime = time;
+}
+
+void AnimatorTimeline::PlayClipsAt(float sampleTime) const {
+    for (const AnimatorStateClip& clip : clips) {
+        if (!clip.IsRunning(sampleTime)) continue;
+        const float elapsed = sampleTime - clip.startTime;
+        TargetAnimator().CrossFade(clip.stateName, Max(clip.transitionDuration - elapsed, 0.f), clip.layer,
+                                   clip.stateLength != 0 ? elapsed / clip.stateLength : 0);
+    }
+}
+
+void AnimatorTimeline::AddClip(const AnimatorStateClip& clip) {
+    if (std::ranges::count(clips, clip) > 0)
+        throw Error(Concat("the timeline has that clip of ", clip.stateName, " already"));
+    clips.push_back(clip);
+}
+
+void AnimatorTimeline::RemoveClip(const AnimatorStateClip& clip) {
+    if (std::erase(clips, clip) == 0) throw Error(Concat("the timeline has no such clip of ", clip.stateName));
+}
+
+}  // namespace cinder

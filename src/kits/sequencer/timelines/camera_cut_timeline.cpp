@@ -1,0 +1,120 @@
+#include "kits/sequencer/timelines/camera_cut_timeline.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "kits/sequencer/cutscene_sequence.h"
+#include "platform/engine/script_type.h"
+
+namespace cinder {
+namespace {
+
+void Switch(Ref<Camera> camera, bool on) {
+    if (camera) camera->SetEnabled(on);
+    SwitchListener(camera, on);
+}
+
+}  // namespace
+
+void CameraCutTimeline::Describe(ScriptType<CameraCutTimeline>& type) {
+    type.Field("cuts", &CameraCutTimeline::cuts);
+    type.Field("excludedLayers", &CameraCutTimeline::excludedLayers);
+    type.On(msg::OnGUI, [](CameraCutTimeline& self) {
+        if (self.current != kNone) self.cuts[self.current].RenderTransition();
+    });
+}
+
+void CameraCutTimeline::Start() {
+    std::ranges::stable_sort(cuts, {}, &CameraCutKey::fireTime);
+    for (CameraCutKey& cut : cuts)
+        if (const auto found = cut.cameraPath ? Find(cut.cameraPath) : nullptr; found && found->Get<Camera>())
+            cut.camera = found->Get<Camera>();
+    cameraStates.clear();
+    for (const Ref<Camera>& camera : FindAll<Camera>(true))
+        if (!excludedLayers.Has(camera->Layer())) cameraStates.push_back({camera, camera->IsEnabled()});
+    if (!cuts.empty()) SwitchAllOff();
+    Process(0, Sequence()->PlaybackRate());
+}
+
+void CameraCutTimeline::SwitchAllOff() const {
+    for (const CameraState& state : cameraStates) Switch(state.camera, false);
+}
+
+void CameraCutTimeline::Stop() {
+    for (const CameraState& state : std::exchange(cameraStates, {})) Switch(state.camera, state.enabled);
+    current = kNone;
+}
+
+int CameraCutTimeline::CutAt(float time) const {
+    int found = kNone;
+    for (int i = 0; i < std::ssize(cuts) && cuts[i].fireTime <= time; ++i)
+        if (found == kNone || cuts[i].fireTime > cuts[found].fireTime) found = i;
+    return found;
+}
+
+Ref<Camera> CameraCutTimeline::CameraBefore(int cut) const {
+    const auto first = std::ranges::lower_bound(cuts, cuts[cut].fireTime, {}, &CameraCutKey::fireTime);
+    return first == cuts.begin() ? nullptr : cuts[CutAt((first - 1)->fireTime)].camera;
+}
+
+void CameraCutTimeline::Process(float time, float /*rate*/) {
+    FinishTransition(time);
+    const int old = std::exchange(current, CutAt(time));
+    if (current > old) CutForward(old, time);
+    if (current < old) CutBack(old);
+    if (current != kNone) cuts[current].ProcessTransition(time - cuts[current].fireTime);
+    // Again, or a jump to beyond a dissolve would leave a frame without a camera.
+    FinishTransition(time);
+}
+
+void CameraCutTimeline::FinishTransition(float time) {
+    if (current == kNone || time < cuts[current].EndTime() || !cuts[current].IsActive()) return;
+    cuts[current].EndTransition();
+    if (CameraBefore(current) != cuts[current].camera) SwitchListener(CameraBefore(current), false);
+}
+
+// The cuts in between are passed in this one step.
+void CameraCutTimeline::CutForward(int from, float time) {
+    for (int i = from + 1; i <= current; ++i) {
+        if (i > 0) cuts[i - 1].Deactivate();
+        cuts[i].Activate(i > 0 ? cuts[i - 1].camera : nullptr);
+        if (i == current) break;
+        cuts[i].ProcessTransition(time - cuts[current].fireTime);
+        cuts[i].EndTransition();
+    }
+}
+
+void CameraCutTimeline::CutBack(int from) {
+    for (int i = from; i > current; --i)
+        if (!Sequence()->isPingPonging || cuts[i].fireTime > 0) cuts[i].Stop();
+    if (current != kNone) cuts[current].Activate(CameraBefore(current));
+}
+
+void CameraCutTimeline::AddCut(CameraCutKey cut) {
+    cut.fireTime = Clamp(cut.fireTime, 0.f, Sequence()->Duration());
+    const auto place = std::ranges::upper_bound(cuts, cut.fireTime, {}, &CameraCutKey::fireTime);
+    if (place - cuts.begin() <= current) ++current;
+    cuts.insert(place, std::move(cut));
+    if (cuts.size() == 1 && Sequence()->HasStarted()) SwitchAllOff();
+}
+
+void CameraCutTimeline::RemoveCut(int index) {
+    if (index < 0 || index >= std::ssize(cuts)) return;
+    if (index == current) {
+        cuts[index].Stop();
+        current = kNone;
+    }
+    if (index < current) --current;
+    cuts.erase(cuts.begin() + index);
+}
+
+void EnsureCameraCutTimeline(CutsceneSequence& sequence) {
+    for (const auto& timeline : sequence.Timelines())
+        if (timeline.As<CameraCutTimeline>()) return;
+    if (!FindWithTag<Camera>(tag::MainCameraTag)) Log::Warning("the scene has no main camera to cut from");
+    const Ref<GameObject> container = GameObject::Create("Timelines for the cameras", sequence.Object());
+    container->Add<TimelineContainer>();
+    GameObject::Create("CameraCutTimeline", container)->Add<CameraCutTimeline>();
+}
+
+}  // namespace cinder

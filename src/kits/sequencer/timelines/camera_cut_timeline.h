@@ -1,0 +1,49 @@
+#pragma once
+
+#include "kits/sequencer/cuts/camera_cut_key.h"
+#include "kits/sequencer/timeline.h"
+
+namespace cinder {
+
+/// Decides which camera is on. It takes over all the scene's cameras at the start and gives them back at a stop.
+class CameraCutTimeline final : public SequenceTimeline {
+public:
+    static void Describe(ScriptType<CameraCutTimeline>& type);
+
+    bool NeedsAffectedObject() const override { return false; }
+    void Start() override;
+    void Process(float time, float rate) override;
+    void SetTime(float time) override { Process(time, 1); }
+    void Stop() override;
+
+    const std::vector<CameraCutKey>& Cuts() const { return cuts; }
+    /// Keeps its time within the sequence.
+    void AddCut(CameraCutKey cut);
+    void RemoveCut(int index);
+
+private:
+    static constexpr int kNone = -1;
+
+    struct CameraState {
+        Ref<Camera> camera;
+        bool enabled;
+    };
+
+    /// The latest cut that has come by that time, or the first of several.
+    int CutAt(float time) const;
+    Ref<Camera> CameraBefore(int cut) const;
+    void SwitchAllOff() const;
+    void FinishTransition(float time);
+    void CutForward(int from, float time);
+    void CutBack(int from);
+
+    std::vector<CameraCutKey> cuts;
+    LayerMask excludedLayers;  ///< Cameras on these are left alone.
+    std::vector<CameraState> cameraStates;
+    int current = kNone;
+};
+
+/// Gives a sequence that has none a container with a cut timeline. It counts once the cache has been cleared.
+void EnsureCameraCutTimeline(CutsceneSequence& sequence);
+
+}  // namespace cinder

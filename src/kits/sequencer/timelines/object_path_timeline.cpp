@@ -1,0 +1,125 @@
+#include "kits/sequencer/timelines/object_path_timeline.h"
+
+#include <utility>
+
+#include "kits/sequencer/cutscene_sequence.h"
+#include "platform/engine/script_type.h"
+
+namespace cinder {
+namespace {
+
+void CheckIndex(int index, std::size_t count) {
+    if (index < 0 || std::cmp_greater_equal(index, count)) throw Error(Concat("the path has no place ", index));
+}
+
+}  // namespace
+
+void ObjectPathTimeline::Describe(ScriptType<ObjectPathTimeline>& type) {
+    using Self = ObjectPathTimeline;
+    type.Property("nodes", &Self::Nodes, &Self::SetNodes);
+    type.Field("closed", &Self::closed);
+    type.Field("startTime", &Self::startTime);
+    type.Field("endTime", &Self::endTime);
+    type.Field("easing", &Self::easing);
+    type.Field("orientation", &Self::orientation);
+    type.Field("lookAtTarget", &Self::lookAtTarget);
+    type.Field("lookAtTargetPath", &Self::lookAtTargetPath);
+    type.Field("noiseMode", &Self::noiseMode);
+    type.Field("positionNoiseFrequency", &Self::positionNoiseFrequency);
+    type.Field("positionNoiseAmplitude", &Self::positionNoiseAmplitude);
+    type.Field("rotationNoiseFrequency", &Self::rotationNoiseFrequency);
+    type.Field("rotationNoiseAmplitude", &Self::rotationNoiseAmplitude);
+    type.Field("noiseSeed", &Self::noiseSeed);
+}
+
+void ObjectPathTimeline::ResolveObjects() {
+    if (!lookAtTargetPath) return;
+    if (const Ref<GameObject> found = Find(lookAtTargetPath)) lookAtTarget = found;
+    if (!lookAtTarget) Log::Warning("a path cannot find ", lookAtTargetPath, " to look at");
+}
+
+void ObjectPathTimeline::BindAffectedObject() {
+    if (Sequence()->HasStarted()) Start();
+}
+
+void ObjectPathTimeline::Start() {
+    const Ref<GameObject> object = AffectedObject();
+    if (!object) return;
+    if (Nodes().empty()) {
+        SetNodes({object->Position(), object->Position()});
+        startTime = 0;
+        endTime = Sequence()->Duration();
+    }
+    if (closed && !path.IsClosed()) path.Close();
+    startPose = ObjectPose::Of(*object);
+    smoothedRotation = SmoothedRotation(object->Rotation());
+    noise.emplace(noiseSeed);
+}
+
+void ObjectPathTimeline::Stop() {
+    if (const auto pose = std::exchange(startPose, {})) pose->ApplyTo(*AffectedObject());
+}
+
+float ObjectPathTimeline::LookAhead() const {
+    return Sequence()->PlaybackRate() > 0 ? UpdateInterval() : -UpdateInterval();
+}
+
+void ObjectPathTimeline::Process(float time, float /*rate*/) {
+    const Ref<GameObject> object = AffectedObject();
+    if (!object || !startPose || time < startTime || time > endTime) return;
+    if (orientation == PathOrientation::LookAtTarget && !lookAtTarget) throw Error("the path has no target to look at");
+
+    const float progress = easing.Apply(endTime > startTime ? (time - startTime) / (endTime - startTime) : 1);
+    object->SetPosition(path.Evaluate(progress));
+    if (orientation == PathOrientation::LookAtTarget) object->LookAt(lookAtTarget->Position());
+    if (orientation == PathOrientation::LookAhead) {
+        const Vector3 heading = path.Evaluate(progress + LookAhead()) - path.Evaluate(progress - LookAhead());
+        smoothedRotation.SetTarget(Quaternion::LookRotation(heading));
+        object->SetRotation(smoothedRotation.Value());
+    }
+    Sway(*object, time);
+}
+
+void ObjectPathTimeline::Sway(GameObject& object, float time) const {
+    const auto offset = [&](PathNoiseMode kind, float frequency, Vector3 amplitude) {
+        return noiseMode == kind || noiseMode == PathNoiseMode::Both ? Scale(noise->Sample(frequency, time), amplitude)
+                                                                     : Vector3();
+    };
+    const float rampTime = Clamp(0.1f * Sequence()->Duration(), 0.1f, 1.f), weight = Clamp01(time / rampTime);
+    const Vector3 shift = offset(PathNoiseMode::Position, positionNoiseFrequency, positionNoiseAmplitude);
+    object.SetLocalPosition(object.LocalPosition() + shift * weight);
+    if (orientation == PathOrientation::Keep) return;
+    const Vector3 angles =
+        object.EulerAngles() + offset(PathNoiseMode::Rotation, rotationNoiseFrequency, rotationNoiseAmplitude);
+    object.SetLocalRotation(Slerp(object.LocalRotation(), Quaternion::Euler(angles), weight));
+}
+
+void ObjectPathTimeline::PlaceAtPathStart() const {
+    GameObject& object = *AffectedObject();
+    object.SetPosition(Nodes().at(0));
+    if (orientation == PathOrientation::LookAtTarget) object.LookAt(lookAtTarget->Position());
+    if (orientation == PathOrientation::LookAhead) object.LookAt(path.Evaluate(LookAhead()));
+}
+
+void ObjectPathTimeline::Insert(Vector3 node, int index) {
+    std::vector<Vector3> nodes = Nodes();
+    CheckIndex(index, nodes.size() + 1);
+    nodes.insert(nodes.begin() + index, node);
+    SetNodes(std::move(nodes));
+}
+
+void ObjectPathTimeline::SetNodePosition(int index, Vector3 position) {
+    std::vector<Vector3> nodes = Nodes();
+    CheckIndex(index, nodes.size());
+    nodes[index] = position;
+    SetNodes(std::move(nodes));
+}
+
+void ObjectPathTimeline::RemoveNode(int index) {
+    std::vector<Vector3> nodes = Nodes();
+    CheckIndex(index, nodes.size());
+    nodes.erase(nodes.begin() + index);
+    SetNodes(std::move(nodes));
+}
+
+}  // namespace cinder

@@ -1,0 +1,291 @@
+#include <set>
+
+#include "host/canvas.h"
+#include "kits/sequencer/events/event_catalog.h"
+#include "kits/sequencer/recording/sequence_recorder.h"
+#include "kits/sequencer/sequence_fixture.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/sprites/frame_effects.h"
+#include "platform/sprites/particle_system.h"
+
+namespace cinder {
+namespace {
+
+/// Keeps what it is sent as a number: 1 for nothing, and a text's length.
+class Ear final : public Script {
+public:
+    static void Describe(ScriptType<Ear>& type) {
+        type.On(Message("Hear"), [](Ear& self, Value value) {
+            const bool isText = value.Type() == Value::Kind::Text;
+            self.heard = isText           ? static_cast<float>(value.As<std::string>().size())
+                         : value.IsNone() ? 1
+                                          : value.As<float>();
+        });
+    }
+    float heard = 0;
+};
+
+constexpr const char* kClips =
+    "Animation: {clips: {A: {tracks: {position.x: [[0, 0], [2, 4]]}}, B: {tracks: {position.x: [[0, 7], [2, 7]]}}}}";
+constexpr const char* kAnimator = "Animation: {}, Animator: {speed: 3, parameters: {p: 0, q: 2}}";
+constexpr const char* kSounding = "AudioSource: {clip: Drone, playOnAwake: true, volume: 0.8}";
+constexpr const char* kEmitting = "ParticleSystem: {duration: 9, autoplay: true}";
+
+class EventsTest : public SequenceTest {
+public:
+    explicit EventsTest(bool printLog = false) {
+        settings.printLog = printLog;
+        Relaunch();
+        UseScripts<Ear>();
+        EnableScreenshots();
+        AddContent("sounds", "Drone: {layers: [{wave: sine, pitch: 200, time: 3}]}");
+        AddContent("prefabs", "Guest: {}");
+        AddContent("scenes", "Annex: {children: {Guest: {}}}");
+    }
+
+    void StageEvent(const std::string& event, const std::string& actorBody = "", const std::string& fields = "") {
+        Stage(Concat("Actor: {events: [", event, "]}"), actorBody, fields);
+    }
+    template <class T>
+    T& Its() const {
+        return *actor->Get<T>();
+    }
+    CutsceneSequence& Other() const { return *Child("Other")->Get<CutsceneSequence>(); }
+    float X() const { return actor->Position().x; }
+    /// Lets the engine run while the sequence's clock stands still.
+    void Settle(int steps) {
+        const float rate = sequence->PlaybackRate();
+        sequence->SetPlaybackRate(0);
+        Step(steps);
+        sequence->SetPlaybackRate(rate);
+    }
+    Bitmap Seen() {
+        Settle(1);
+        return Canvas().Screenshot();
+    }
+    float QuadCount() {
+        Settle(1);
+        DrawList list;
+        BuildDrawList(list);
+        return static_cast<float>(list.quads.size());
+    }
+
+    using SequenceTest::actor;
+    using SequenceTest::Child;
+};
+
+struct EventCase {
+    const char* kind;
+    const char* fields;
+    const char* actorBody;
+    std::function<float(EventsTest&)> probe;
+    float before, fired, undone;  ///< The event fires at 1 s, and is looked at half a second later.
+    const char* setUp = "";       ///< An event that fires before it.
+};
+
+void PrintTo(const EventCase& test, std::ostream* out) { *out << test.kind; }
+
+float Heard(EventsTest& t) { return t.Its<Ear>().heard; }
+float Yaw(EventsTest& t) { return t.actor->EulerAngles().y; }
+float Sounds(EventsTest& t) { return t.actor->Get<AudioSource>() && t.Its<AudioSource>().IsPlaying(); }
+float Emits(EventsTest& t) { return t.Its<ParticleSystem>().IsPlaying(); }
+float OtherPlays(EventsTest& t) { return t.Other().IsPlaying() + 2.f * t.Other().HasStarted(); }
+float OtherTime(EventsTest& t) { return t.Other().Update(0), t.Other().RunningTime(); }
+float Guests(EventsTest& t) { return t.Settle(1), static_cast<bool>(Find(ObjectName("Guest"))); }
+float Recorders(EventsTest&) { return static_cast<float>(FindAll<SequenceRecorder>().size()); }
+float RedSeen(EventsTest& t) { return t.Seen().At(2, 2).r / 255.f; }
+float ClipsPlay(EventsTest& t) { return t.Its<ClipPlayer>().IsPlaying(); }
+float Adopted(EventsTest& t) { return (t.actor->Parent() == t.Child("Mark")) * 10.f + t.X(); }
+float Parameter(EventsTest& t) { return t.Its<Animator>().Parameter("q").As<float>(); }
+
+constexpr const char* kPlayOther = "{at: 0.25, do: PlaySequence, sequence: Other},";
+
+const EventCase kEventCases[] = {
+    {"PlayAnimation", "clip: A, speed: 0.5", kClips, [](auto& t) { return t.X() + 10 * ClipsPlay(t); }, 0, 0.5f, 0.5f},
+    {"PlayAdvancedAnimation", "clip: A, speed: 2", kClips, [](auto& t) { return t.X() + 10 * ClipsPlay(t); }, 0, 12, 2},
+    {"BlendAnimation", "clip: A, nextClip: B, blendTime: 0.4", kClips, [](auto& t) { return t.Settle(30), t.X(); }, 0,
+     7, 7},
+    {"BlendAnimationNoScrub", "clip: A", kClips, [](auto& t) { return t.Settle(31), t.X(); }, 0, 1, 2.033f},
+    {"SetAnimatorBool", "parameter: q, value: false, for: 2", kAnimator, [](auto& t) { return Parameter(t) != 0; }, 1,
+     0, 1},
+    {"SetAnimatorFloat", "parameter: q, value: 0.5, for: 2", kAnimator, Parameter, 2, 0.5f, 2},
+    {"SetAnimatorInteger", "parameter: q, value: 7, for: 2", kAnimator, Parameter, 2, 7, 2},
+    {"SetAnimatorLayerWeight", "layer: 0, value: 0.25", kAnimator,
+     [](EventsTest& t) { return t.Its<Animator>().LayerWeight(0); }, 1, 0.25f, 1},
+    {"SetAnimatorSpeed", "", kAnimator, [](EventsTest& t) { return t.Its<Animator>().speed; }, 3, 1, 3},
+    {"ToggleApplyRootMotion", "", kAnimator, [](EventsTest& t) { return t.Its<Animator>().applyRootMotion; }, 0, 1, 0},
+    {"ToggleStabilizeFeet", "", kAnimator, [](EventsTest& t) { return t.Its<Animator>().stabilizeFeet; }, 0, 1, 0},
+
+    {"PlayAudio", "clip: Drone", "", Sounds, 0, 1, 0},
+    {"FadeAudio", "", kSounding, [](EventsTest& t) { return t.Its<AudioSource>().volume; }, 0.8f, 0.5f, 0.8f},
+    {"PauseOrResumeAudio", "", kSounding, Sounds, 1, 0, 0},
+    {"StopAudio", "", kSounding, Sounds, 1, 0, 0},
+
+    {"DissolveTransition", "for: 2, source: Red, destination: Blue", "", RedSeen, 1, 0.75f, 1},
+    {"SetCullingMask", "value: [3]", "Camera: {cullingMask: [1]}",
+     [](EventsTest& t) { return t.Its<Camera>().cullingMask.bits; }, 2, 8, 2},
+    {"DisplayImage", "image: Solid, screenPoint: BottomRight, anchor: BottomRight", "",
+     [](auto& t) { return t.Seen().At(Screen::Width() - 2, Screen::Height() - 15).g / 255.f; }, 0, 0.5f, 0},
+    {"FadeScreen", "", "", RedSeen, 1, 0.5f, 1},
+    {"PrintText", "text: Hello", "", [](auto& t) { return t.QuadCount() > 0; }, 0, 1, 0},
+    {"SetAmbientLight", "value: [1, 0.5, 1]", "position: [0, 0, 1], Sprite: {sprite: Solid, width: 9}",
+     [](auto& t) { return t.Seen().At(2, 2).g / 255.f; }, 1, 0.5f, 1},
+
+    {"ToggleComponent", "component: Ear", "Ear: {}", [](EventsTest& t) { return t.Its<Ear>().IsEnabled(); }, 1, 0, 1},
+    {"ToggleObject", "", "", [](auto& t) { return t.actor->IsActive(); }, 1, 0, 1},
+    {"ChangeColor", "value: [0.25, 0, 0]", "Sprite: {}", [](EventsTest& t) { return t.Its<Sprite>().color.r; }, 1,
+     0.25f, 1},
+    {"ChangeTexture", "value: Glow", "Sprite: {sprite: Solid}",
+     [](EventsTest& t) { return t.Its<Sprite>().GetSprite() == sprite::Solid; }, 1, 0, 1},
+    {"ToggleMeshRenderer", "", "Sprite: {}", [](EventsTest& t) { return t.Its<Sprite>().IsEnabled(); }, 1, 0, 1},
+    {"StartEmitter", "", "ParticleSystem: {}", Emits, 0, 1, 0},
+    {"StopEmitter", "", kEmitting, Emits, 1, 0, 0},
+    {"ApplyForce", "direction: [1, 0, 0], strength: 6", "Rigidbody: {mass: 2, gravity: 0}",
+     [](auto& t) { return t.Settle(60), t.X(); }, 0, 3, 0},
+    {"SleepRigidbody", "", "Rigidbody: {}",
+     [](EventsTest& t) { return t.Settle(1), t.Its<Rigidbody>().velocity.y < 0; }, 1, 0, 1},
+
+    {"PlaySequence", "sequence: Other", "", OtherPlays, 0, 3, 3},
+    {"PauseSequence", "sequence: Other", "", OtherPlays, 3, 2, 2, kPlayOther},
+    {"StopSequence", "sequence: Other", "", OtherPlays, 3, 0, 0, kPlayOther},
+    {"SetSequenceRate", "sequence: Other, rate: 150", "", [](auto& t) { return t.Other().PlaybackRate(); }, 1, 100, 1},
+    {"SkipSequence", "sequence: Other", "", OtherTime, 0, 10, 10},
+    {"StopAndSkipSequence", "sequence: Other, skipTime: 3", "", [](auto& t) { return t.Other().RunningTime(); }, 0, 3,
+     3, kPlayOther},
+    {"SendMessage", "message: Hear, to: Actor", "Ear: {}", Heard, 0, 1, 1},
+    {"SendMessageBool", "send: Hear, value: true", "Ear: {}", Heard, 0, 1, 1},
+    {"SendMessageFloat", "send: Hear, value: 0.5", "Ear: {}", Heard, 0, 0.5f, 0.5f},
+    {"SendMessageInt", "message: Hear, value: 5, extraObjectPaths: [Nobody, Actor]", "Ear: {}", Heard, 0, 5, 5},
+    {"SendMessageString", "send: Hear, value: four", "Ear: {}", Heard, 0, 4, 4},
+    {"SpawnPrefab", "prefab: Guest", "", Guests, 0, 1, 1},
+    {"TimeScale", "for: 2, curve: [[0, 1], [1, 0]]", "", [](auto&) { return Time::Scale(); }, 1, 0.5f, 1},
+    {"LoadLevelAdditive", "levelName: Annex", "", Guests, 0, 1, 1},
+    {"LoadLevel", "levelName: Annex", "", [](auto&) { return Scenes::IsLoading(); }, 0, 1, 1},
+
+    {"AttachToParent", "parent: Mark", "position: [1, 0, 0]", Adopted, 1, 11, 1},
+    {"ParentAndReset", "parent: Mark, child: Actor", "position: [1, 0, 0]", Adopted, 1, 14, 1},
+    {"LookAtObject", "target: Mark, for: 4", "rotation: [0, 10, 0]", Yaw, 10, 50, 10},
+    {"MatchOrientation", "target: Mark, for: 1", "position: [2, 0, 0]", [](auto& t) { return t.X() + Yaw(t); }, 2, 48,
+     2},
+    {"Rotate", "", "rotation: [0, 10, 0]", Yaw, 10, 55, 10},
+    {"WarpToObject", "target: Mark", "position: [1, 0, 0]", [](auto& t) { return t.X() + Yaw(t); }, 1, 4, 1},
+
+    {"StartRecording", "", "", Recorders, 0, 1, 1},
+    {"StopRecording", "", "", Recorders, 1, 0, 0, "{at: 0.25, do: StartRecording},"},
+    {"DebugMessage", "message: Here", "",
+     [](auto&) {
+         const bool logged = testing::internal::GetCapturedStderr().find("Here") != std::string::npos;
+         testing::internal::CaptureStderr();
+         return logged;
+     },
+     0, 1, 0},
+};
+
+class EachEventTest : public EventsTest, public testing::WithParamInterface<EventCase> {
+protected:
+    EachEventTest() : EventsTest(true) { testing::internal::CaptureStderr(); }
+    ~EachEventTest() override { testing::internal::GetCapturedStderr(); }
+
+    void StageAt(float time) {
+        const EventCase& test = GetParam();
+        StageEvent(Concat(test.setUp, "{at: ", time, ", do: ", test.kind, ", ", test.fields, "}"), test.actorBody);
+    }
+    void Expect(float value) { EXPECT_NEAR(GetParam().probe(*this), value, 0.01f) << "at " << sequence->RunningTime(); }
+};
+
+TEST_P(EachEventTest, ActsAndIsUndone) {
+    StageAt(1);
+    PlayTo(0.5f);
+    Expect(GetParam().before);
+    PlayTo(1.5f);
+    Expect(GetParam().fired);
+    sequence->SetRunningTime(0.5f);
+    Expect(GetParam().undone);
+}
+
+// Directors stop a sequence before they play it, which reaches the events at time 0.
+TEST_P(EachEventTest, RestoresNothingThatItDidNotSave) {
+    StageAt(0);
+    const bool resetsTheVolume = std::string_view(GetParam().kind) == "FadeAudio";
+    const float before = GetParam().probe(*this);
+    sequence->Stop();
+    Expect(resetsTheVolume ? 1 : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EachEventTest, testing::ValuesIn(kEventCases), testing::PrintToStringParamName());
+
+TEST_F(EventsTest, EveryEventOfTheCatalogHasACase) {
+    std::set<std::string_view> listed, tested;
+    for (const SequenceEventInfo& event : EventCatalog()) listed.insert(event.kind);
+    for (const EventCase& test : kEventCases) tested.insert(test.kind);
+    EXPECT_EQ(listed, tested);
+}
+
+TEST_F(EventsTest, AStopTakesChangesBackLatestFirst) {
+    StageEvent("{at: 0, do: ChangeColor, value: [0.5, 0, 0]}, {at: 1, do: ChangeColor, value: [0.2, 0, 0]}",
+               "Sprite: {}");
+    for (const float time : {0.f, 0.f, 2.f, 2.f}) PlayTo(time);
+    sequence->Stop();
+    EXPECT_EQ(Its<Sprite>().color, kWhite);
+}
+
+TEST_F(EventsTest, AWrittenValueChoosesTheKindOfMessage) {
+    const std::pair<const char*, float> cases[] = {
+        {"", 1}, {"value: 3", 3}, {"value: 2.5", 2.5f}, {"value: false", 0}, {"value: ab", 2}};
+    for (const auto& [value, heard] : cases) {
+        StageEvent(Concat("{at: 1, do: SendMessage, message: Hear}, {at: 1, send: Hear, ", value, "}"), "Ear: {}");
+        Its<Ear>().heard = -1;
+        PlayTo(1);
+        EXPECT_EQ(Heard(*this), heard) << value;
+    }
+}
+
+TEST_F(EventsTest, ReportsWhatItCannotDo) {
+    const std::pair<const char*, const char*> cases[] = {{"do: LoadLevel", "no level is set"},
+                                                         {"do: LoadLevel, levelIndex: 999", "no level has that index"},
+                                                         {"do: WarpToObject", "no target"},
+                                                         {"do: DissolveTransition, source: Red", "two cameras"},
+                                                         {"send: Hear", "answers Hear"}};
+    for (const auto& [event, fault] : cases) {
+        StageEvent(Concat("{at: 1, ", event, "}"));
+        PlayTo(2);
+        EXPECT_EQ(TakeErrors(fault), 1) << event;
+    }
+}
+
+TEST_F(EventsTest, ASoundKeepsStepWithItsSequence) {
+    StageEvent("{at: 1, do: PlayAudio, clip: Drone}");
+    sequence->SetRunningTime(2);
+    EXPECT_FALSE(Sounds(*this));
+    PlayTo(2.5f);
+    EXPECT_NEAR(Its<AudioSource>().PlaybackTime(), 1.5f, 0.01f);
+    sequence->Pause();
+    EXPECT_FALSE(Sounds(*this));
+    sequence->SetRunningTime(3);
+    sequence->Play();
+    EXPECT_TRUE(Sounds(*this));
+    EXPECT_NEAR(Its<AudioSource>().PlaybackTime(), 2, 0.01f);
+    PlayTo(5);
+    EXPECT_FALSE(Sounds(*this));
+}
+
+TEST_F(EventsTest, TextIsTypedByWholeLettersAndHiddenDuringAPause) {
+    StageEvent("{at: 1, for: 2, do: PrintText, text: añejos, secondsPerCharacter: 0.1}");
+    const auto shown = [this] {
+        Settle(1);
+        DrawList list;
+        BuildDrawList(list);
+        return list.quads.empty() ? "" : list.quads.back().picture->source;
+    };
+    for (const auto& [time, text] : {std::pair(1.f, ""), {1.25f, "añ"}, {1.65f, "añejos"}}) {
+        PlayTo(time);
+        EXPECT_EQ(shown(), text);
+    }
+    sequence->Pause();
+    EXPECT_EQ(shown(), "");
+}
+
+}  // namespace
+}  // namespace cinder

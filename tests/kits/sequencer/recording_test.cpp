@@ -1,0 +1,74 @@
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "host/canvas.h"
+#include "kits/sequencer/recording/recording_settings.h"
+#include "kits/sequencer/sequence_fixture.h"
+
+namespace cinder {
+namespace {
+
+using namespace RecordingSettings;
+using RecordingTest = SequenceTest;
+
+TEST_F(RecordingTest, WritesNumberedFramesAndGivesTheClockBack) {
+    EnableScreenshots();
+    kFrameRateIndex.Set(static_cast<int>(CaptureFrameRate::Fps25));
+    Stage("Actor: {events: [{at: 0.01, do: StartRecording}, {at: 0.1, do: StopRecording}]}", "", "playOnStart: true");
+    Step(3);
+    EXPECT_FLOAT_EQ(Time::Delta(), 1.f / 25);
+    Step(5);
+    EXPECT_FLOAT_EQ(Time::Delta(), kStepSeconds);
+
+    const std::string folder = saveFolder.Path() + "/Recordings/";
+    EXPECT_FALSE(std::filesystem::exists(folder + "3.png"));
+    for (const char* name : {"0.png", "1.png", "2.png"}) {
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> frame(IMG_Load((folder + name).c_str()),
+                                                                             SDL_FreeSurface);
+        ASSERT_TRUE(frame) << name;
+        EXPECT_EQ(frame->w, 2 * Screen::Width());
+        EXPECT_EQ(*static_cast<const Pixel*>(frame->pixels), (Pixel{255, 0, 0, 255}));
+    }
+}
+
+TEST_F(RecordingTest, SettingsHaveDefaultsAndFallbacks) {
+    const auto figures = [] {
+        return std::vector{CaptureWidth(), CaptureHeight(), CaptureFrameRateValue(), UpscaleFactor()};
+    };
+    EXPECT_EQ(figures(), (std::vector{960, 540, 60, 2}));
+    EXPECT_TRUE(Preferences::Has(kResolutionIndex.key));
+    kResolutionIndex.Set(9);
+    kFrameRateIndex.Set(-1);
+    kUpscaleIndex.Set(3);
+    EXPECT_EQ(figures(), (std::vector{960, 420, 60, 8}));
+    kOutputFolder.Set("");
+    ValidateOutputFolder();
+    EXPECT_EQ(TakeErrors("need a folder"), 1);
+    EXPECT_EQ(kOutputFolder.Get(), "Recordings");
+}
+
+TEST_F(RecordingTest, PresetsSurviveBadRequests) {
+    AddPreset({"Default", "a", CaptureUpscale::X4, CaptureFrameRate::Fps24});
+    AddPreset({"Default", "b"});
+    SelectPreset(2);
+    EXPECT_EQ(kPresetName.Get(), "Default copy copy");
+
+    const auto presets = Presets();
+    for (const RecordingPreset& bad : {RecordingPreset{"a;b", "c"}, {"a", "b)"}, {"(a", "b"}, {"a", "|"}})
+        EXPECT_THROW(AddPreset(bad), Error);
+    EXPECT_THROW(SelectPreset(3), Error);
+    Relaunch();
+    EXPECT_EQ(Presets(), presets);
+    EXPECT_EQ(kSelectedPresetIndex.Get(), 2);
+
+    RemoveSelectedPreset();
+    EXPECT_EQ(kOutputFolder.Get(), "a");
+    EXPECT_EQ(CaptureFrameRateValue(), 24);
+    RemoveSelectedPreset();
+    RemoveSelectedPreset();
+    EXPECT_EQ(Presets().size(), 1u);
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,213 @@
+#include "host/canvas.h"
+#include "kits/sequencer/sequence_fixture.h"
+#include "kits/sequencer/timelines/animator_timeline.h"
+#include "kits/sequencer/timelines/camera_cut_timeline.h"
+#include "kits/sequencer/timelines/object_path_timeline.h"
+#include "platform/audio/audio_source.h"
+
+namespace cinder {
+namespace {
+
+TEST(ObjectPath, EachKindPassesThroughItsPoints) {
+    const struct {
+        std::vector<Vector3> nodes;
+        bool closed;
+        float fraction;
+        Vector3 expected;
+    } cases[] = {{{{}, {10}}, false, 0.25f, {2.5f}},
+                 {{{}, {10}}, false, 1.5f, {10}},
+                 {{{}, {10}}, true, 1.25f, {5}},
+                 {{{}, {10}}, true, -0.1f, {2}},
+                 {{{}, {5, 10}, {10}}, false, 0.5f, {5, 5}},
+                 {{{}, {9}, {10}}, false, 0.5f, {5}},  // By length, not by parameter.
+                 {{{}, {10}, {0, 10}, {10, 10}}, false, 0.5f, {5, 7.5f}},
+                 {{{-1}, {}, {1, 1}, {2}, {3}}, false, 0, {}},
+                 {{{-1}, {}, {1, 1}, {2}, {3}}, false, 0.5f, {1, 1}},
+                 {{{-1}, {}, {1, 1}, {2}, {3}}, false, 1, {2}},
+                 {{{-1}, {}, {1, 1}, {2}, {3}}, true, 1, {}},
+                 {{{3}, {3}, {3}}, false, 0.5f, {3}}};
+    for (const auto& test : cases) {
+        ObjectPath path;
+        path.SetNodes(test.nodes);
+        if (test.closed) path.Close();
+        EXPECT_TRUE(Near(path.Evaluate(test.fraction), test.expected, 0.02f)) << "case " << &test - cases;
+    }
+}
+
+TEST(ObjectPath, MeasuresQuadraticCurvesEvenInALine) {
+    EXPECT_FLOAT_EQ(QuadraticArcLength({}, {5}, {10}), 10);
+    EXPECT_FLOAT_EQ(QuadraticArcLength({}, {8}, {10}), 10);
+    EXPECT_NEAR(QuadraticArcLength({}, {5, 10}, {10}), 14.7894f, 1e-3f);
+}
+
+TEST(PathEasing, FollowsItsEquations) {
+    using enum PathEasing::Family;
+    using enum PathEasing::Form;
+    const struct {
+        PathEasing easing;
+        float atAQuarter;
+    } cases[] = {{{Linear, OutIn}, 0.25f},      {{Quad, In}, 0.0625f},     {{Cubic, Out}, 0.578125f},
+                 {{Quart, InOut}, 0.03125f},    {{Quad, OutIn}, 0.375f},   {{Back, InOut}, -0.09968f},
+                 {{Elastic, InOut}, 0.011969f}, {{Bounce, Out}, 0.472656f}};
+    for (const auto& [easing, expected] : cases) {
+        EXPECT_NEAR(easing.Apply(0.25f), expected, 1e-4f);
+        EXPECT_NEAR(easing.Apply(0), 0, 1e-5f);
+        EXPECT_NEAR(easing.Apply(1), 1, 1e-5f);
+    }
+}
+
+using TimelinesTest = SequenceTest;
+
+TEST_F(TimelinesTest, APathCarriesAndTurnsItsObjectAndAStopPutsItBack) {
+    const struct {
+        const char* fields;
+        float time;
+        Vector3 position;
+        float yaw;
+    } cases[] = {{"endTime: 6, orientation: Keep", 1, {1, 1, 1}, 10},
+                 {"endTime: 6, orientation: Keep", 3, {0, 0, 2}, 10},
+                 {"endTime: 6, orientation: Keep, easing: [Quad, In]", 4, {0, 0, 2}, 10},
+                 {"endTime: 6, orientation: LookAtTarget, lookAtTarget: Mark", 4, {0, 0, 4}, 135},
+                 {"endTime: 2, orientation: Keep", 2, {0, 0, 8}, 10}};
+    for (const auto& test : cases) {
+        Stage(Concat("Actor: {path: {nodes: [[0, 0, 0], [0, 0, 8]], startTime: 2, ", test.fields, "}}"),
+              "position: [1, 1, 1], rotation: [0, 10, 0]");
+        sequence->Stop();
+        PlayTo(test.time);
+        EXPECT_TRUE(Near(actor->Position(), test.position)) << test.fields;
+        EXPECT_NEAR(actor->EulerAngles().y, test.yaw, 0.01f) << test.fields;
+        sequence->Stop();
+        EXPECT_TRUE(Near(actor->Position(), {1, 1, 1}));
+    }
+}
+
+TEST_F(TimelinesTest, AnObjectComesRoundToItsDirectionOfTravel) {
+    Stage("Actor: {path: {nodes: [[0, 0, 0], [9, 0, 0]], endTime: 10}}");
+    sequence->Play();
+    Step(3);
+    EXPECT_LT(actor->EulerAngles().y, 30);
+    Wait(5);
+    EXPECT_NEAR(actor->EulerAngles().y, 90, 0.1f);
+    sequence->SetPlaybackRate(-1);
+    Wait(3);
+    EXPECT_NEAR(actor->EulerAngles().y, 270, 0.1f);
+}
+
+TEST_F(TimelinesTest, NoiseRampsInAndRepeatsWithItsSeed) {
+    const auto swayAt = [this](float time, int seed) {
+        Stage(Concat("Actor: {path: {orientation: Keep, noiseMode: Both, noiseSeed: ", seed, "}}"));
+        PlayTo(time);
+        EXPECT_EQ(actor->Rotation(), Quaternion());
+        return actor->Position();
+    };
+    const Vector3 full = Scale(PathNoise(1).Sample(0.38f, 0.5f), kOne * 0.4f);
+    EXPECT_GT(full.Length(), 0.001f);
+    EXPECT_TRUE(Near(swayAt(0.5f, 1), full / 2, 1e-6f));
+    EXPECT_NE(swayAt(3, 1), swayAt(3, 2));
+}
+
+TEST_F(TimelinesTest, NodesAreEditedByIndex) {
+    Stage("Actor: {path: {nodes: [[1, 0, 0], [2, 0, 0]]}}");
+    ObjectPathTimeline& timeline = *sequence->Timelines()[0].As<ObjectPathTimeline>();
+    EXPECT_THROW(timeline.InsertNodeBefore({9}, 0), Error);
+    timeline.InsertNodeBefore({3}, 1);
+    timeline.InsertNodeAfter({4}, 1);
+    timeline.RemoveNode(3);
+    EXPECT_EQ(timeline.Nodes(), (std::vector<Vector3>{{3}, {1}, {4}}));
+}
+
+TEST_F(TimelinesTest, CutsChooseTheCameraInEitherDirection) {
+    Stage(
+        "/Cameras: {cuts: [{at: 4, camera: Red, dissolve: 2}, {at: 1, camera: Blue}, {at: 8, camera: Blue}, {at: 8, "
+        "camera: Red}]}");
+    const auto seen = [this] {
+        Step();
+        const Pixel pixel = Canvas().Screenshot().At(0, 0);
+        return Vector3{pixel.r / 255.f, 0, pixel.b / 255.f};
+    };
+    constexpr Vector3 kRed{1, 0, 0}, kBlue{0, 0, 1};
+    const std::pair<float, Vector3> cases[] = {{0.5f, {}}, {1, kBlue}, {4.5f, {0.25f, 0, 0.75f}},
+                                               {6, kRed},  {9, kBlue}, {7, kRed},
+                                               {2, kBlue}, {0, {}},    {9, kBlue}};
+    for (const auto& [time, color] : cases) {
+        sequence->SetRunningTime(time);
+        EXPECT_TRUE(Near(seen(), color, 0.01f)) << "at " << time;
+    }
+    EXPECT_TRUE(Child("Blue")->Get<AudioSource>()->IsEnabled());
+    EXPECT_FALSE(Child("Red")->Get<AudioSource>()->IsEnabled());
+    sequence->Stop();
+    EXPECT_TRUE(Near(seen(), kRed));
+    EXPECT_FALSE(Child("Blue")->Get<Camera>()->IsEnabled());
+}
+
+TEST_F(TimelinesTest, CutsLeaveExcludedCamerasAloneAndAllOfThemWhileThereAreNoCuts) {
+    Stage("/Cameras: {cuts: {excludedLayers: [5], cuts: []}}", "layer: 5, Camera: {}");
+    EnsureCameraCutTimeline(*sequence);
+    sequence->ClearCache();
+    ASSERT_EQ(sequence->Timelines().size(), 1u);
+    PlayTo(1);
+    EXPECT_EQ(Camera::Enabled().size(), 2u);
+    CameraCutKey cut;
+    cut.fireTime = 45;
+    const auto timeline = sequence->Timelines()[0].As<CameraCutTimeline>();
+    timeline->AddCut(cut);
+    EXPECT_EQ(timeline->Cuts()[0].fireTime, 10);
+    EXPECT_EQ(Camera::Enabled(), std::vector{actor->Get<Camera>()});
+}
+
+/// `Rest` holds the hand at 1; `Reach` takes it from 10 to 20 in a second and carries the body 2 units a second.
+std::string Puppet(const std::string& fields) {
+    return "children: {Hand: {}}, Animation: {clips: {Rest: {wrap: loop, tracks: {'Hand:position.y': [[0, 1], [1, "
+           "1]]}},"
+           "Reach: {wrap: hold, tracks: {'Hand:position.y': [[0, 10], [1, 20]]}}}},"
+           "Animator: {layers: [Rest], rootMotion: {Reach: [2, 1, 0]}, stabilizeFeet: true, " +
+           fields + "}";
+}
+
+TEST_F(TimelinesTest, AnAnimatorIsPosedAlikeHoweverATimeIsReached) {
+    // A pose lies one sampling step of 0.01 s past its sample.
+    const struct {
+        const char* fields;
+        float time, hand;
+    } cases[] = {{"length: 1", 1.5f, 1}, {"length: 2", 3, 15.1f}, {"length: 2, fade: 2", 3, 8.05f}, {"", 3, 10.1f}};
+    for (const auto& test : cases) {
+        Stage(Concat("Actor: {states: [{at: 2, for: 3, state: Reach, ", test.fields, "}]}"), Puppet(""));
+        for (const float detour : {0.f, 6.f}) {
+            sequence->SetRunningTime(detour);
+            sequence->SetRunningTime(test.time);
+            Step(5);
+            EXPECT_NEAR(Child("Hand")->LocalPosition().y, test.hand, 0.12f) << test.fields << " after " << detour;
+        }
+    }
+}
+
+TEST_F(TimelinesTest, AnAnimatorIsGivenBackAsItWas) {
+    Stage("Actor: {states: [{at: 2, for: 3, state: Reach, length: 1}]}", Puppet("applyRootMotion: true"));
+    Animator& animator = *actor->Get<Animator>();
+    sequence->Stop();
+    PlayTo(3);
+    EXPECT_TRUE(Near(actor->Position(), {2, 0, 0}, 0.03f));
+    EXPECT_FALSE(animator.IsEnabled());
+    Time::SetScale(0);
+    sequence->SetRunningTime(4);
+    EXPECT_TRUE(Near(actor->Position(), {2, 0, 0}, 0.03f));
+    sequence->Stop();
+    Step();
+    EXPECT_TRUE(Near(actor->Position(), {}));
+    EXPECT_EQ(Child("Hand")->LocalPosition().y, 1);
+    EXPECT_TRUE(animator.IsEnabled());
+    EXPECT_FALSE(actor->Get<RootMotionRelay>());
+}
+
+TEST_F(TimelinesTest, AParameterMovesAnAnimatorToItsNextState) {
+    Stage("Actor: {events: [{at: 1, do: SetAnimatorBool, parameter: eager}]}",
+          Puppet("parameters: {eager: false}, transitions: [{from: Rest, to: Reach, when: eager, above: 0}]"),
+          "playOnStart: true");
+    Wait(0.9f);
+    EXPECT_EQ(Child("Hand")->LocalPosition().y, 1);
+    Wait(0.6f);
+    EXPECT_NEAR(Child("Hand")->LocalPosition().y, 15, 0.2f);
+}
+
+}  // namespace
+}  // namespace cinder
