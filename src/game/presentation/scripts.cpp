@@ -3,7 +3,11 @@
 namespace cinder {
 
 void RegisterFrameRateTexts(ScriptRegistry& registry);
+void RegisterMiniGameScripts(ScriptRegistry& registry);
 
-void RegisterPresentationScripts(ScriptRegistry& registry) { RegisterFrameRateTexts(registry); }
+void RegisterPresentationScripts(ScriptRegistry& registry) {
+    RegisterFrameRateTexts(registry);
+    RegisterMiniGameScripts(registry);
+}
 
 }  // namespace cinder

@@ -1,6 +1,7 @@
 #include "platform/engine/animation.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/character_controller.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/script_type.h"
@@ -9,6 +10,7 @@ namespace cinder {
 
 void RegisterEngineScripts(ScriptRegistry& registry) {
     registry.Add<Animation, Animator, Rigidbody, Camera, BoxCollider, SphereCollider, CapsuleCollider>();
+    registry.Add<Animation, Camera, BoxCollider, SphereCollider, CapsuleCollider, CharacterController>();
 }
 
 }  // namespace cinder

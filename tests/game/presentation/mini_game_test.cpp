@@ -1,0 +1,254 @@
+#include <algorithm>
+
+#include "game/names/mini_game.h"
+#include "game/presentation/minigame/bone_popup.h"
+#include "game/presentation/minigame/ground_plane.h"
+#include "game/presentation/minigame/mini_game_controller.h"
+#include "game/presentation/minigame/mini_game_enemy.h"
+#include "game/presentation/minigame/mini_game_hud.h"
+#include "game/presentation/minigame/mini_game_player.h"
+#include "game/presentation/minigame/mini_game_power_up.h"
+#include "platform/audio/audio_source.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/camera.h"
+#include "platform/services/browser.h"
+#include "support/game_test.h"
+
+namespace cinder {
+namespace {
+
+using GameState = MiniGameController::State;
+using PlayerState = MiniGamePlayer::State;
+using EnemyState = MiniGameEnemy::State;
+
+class MiniGameTest : public GameTest {
+protected:
+    void Open() {
+        Load("MiniGame");
+        game = FindAll<MiniGameController>().at(0);
+        player = game->player;
+        ASSERT_TRUE(Reaches(GameState::Ready));
+    }
+    /// Starts a game that no enemy joins by itself.
+    void BeginAlone() {
+        Open();
+        for (const Ref<MiniGameEnemy>& enemy : FindAll<MiniGameEnemy>(true)) enemy->reserved = true;
+        Tap(Pixel({}));
+        Wait(1);
+    }
+    Ref<MiniGameEnemy> PlaceEnemy(float dx) {
+        const Ref<MiniGameEnemy> enemy = FindAll<MiniGameEnemy>(true).at(0);
+        enemy->Activate();
+        enemy->SetState(EnemyState::Idle);
+        enemy->SetPosition(player->Position() + kRight * dx);
+        return enemy;
+    }
+    bool Reaches(GameState state, float seconds = 5) {
+        return WaitUntil([&] { return game->GetState() == state; }, seconds);
+    }
+    void Hold(Vector3 point, float seconds) {
+        Feed().TouchDown(0, Pixel(point));
+        Wait(seconds);
+        Feed().TouchUp(0, Pixel(point));
+        Step(2);
+    }
+    void Swing(Vector3 point) {
+        Tap(Pixel(point));
+        Wait(0.32f);
+    }
+    /// Swings at an enemy within reach, or waits for one.
+    void FightOn() {
+        for (const Ref<MiniGameEnemy>& enemy : FindAll<MiniGameEnemy>()) {
+            const Vector3 offset = enemy->Position() - player->Position();
+            if (!enemy->Is(EnemyState::Defeated) && Abs(offset.x) < 170 && Abs(offset.y) < 45)
+                return Swing(enemy->Position());
+        }
+        Step();
+    }
+
+    static Vector2 Pixel(Vector3 point) { return Camera::Main()->WorldToScreenPoint(point).XY(); }
+    static Ref<GameObject> Named(std::string_view path) { return Find(ObjectName::From(path)); }
+    static bool Sounds(SoundId id) {
+        return std::ranges::any_of(FindAll<AudioSource>(),
+                                   [id](Ref<AudioSource> s) { return s->clip == id && s->IsPlaying(); });
+    }
+    SpriteName Weapon() const { return player->Object()->GetInChildren<Figure>()->SwappedArt(object::HeldWeaponBone); }
+    /// What a number display draws.
+    static std::string Reading(Ref<BoneNumberDisplay> display) {
+        const Ref<Figure> figure = display->Get<Figure>();
+        std::string text;
+        for (int place = 6; place >= 0; --place) {
+            const ObjectName bone = object::DigitNamePrefix.Numbered(place);
+            if (figure->IsBoneVisible(bone)) text += figure->SwappedArt(bone).Text().back();
+            if (place == 6 && figure->IsBoneVisible(object::SeparatorBone2)) text += ',';
+            if (place == 3 && figure->IsBoneVisible(object::SeparatorBone1)) text += ',';
+        }
+        return text;
+    }
+
+    Ref<MiniGameController> game;
+    Ref<MiniGamePlayer> player;
+};
+
+TEST_F(MiniGameTest, IsPlayedFromTitleToGameOverAndAgainByTouchAlone) {
+    const SoundId music("NightShiftMusic");
+    Open();
+    Tap(Pixel({}));
+    EXPECT_TRUE(Sounds(music));
+    EXPECT_TRUE(FindAll<MiniGameEnemy>().empty()) << "not while the title is up";
+
+    while (game->Kills() < 8 && game->GetState() == GameState::Playing && Time::Now() < 120) FightOn();
+    const int kills = game->Kills();
+    ASSERT_GE(kills, 8);
+    EXPECT_EQ(game->hud->scoreDisplay->CurrentValue(), 2 * kills + 3 * kills * (kills + 1) / 2);
+    EXPECT_EQ(Reading(game->hud->killsDisplay), Concat(kills));
+    EXPECT_TRUE(Named("Banner"));
+
+    Hold(game->powerUp->Position(), 2.5f);
+    EXPECT_EQ(Weapon(), sprite::ModeTexture1);
+    EXPECT_FALSE(Named("PowerUp") || Named("Banner") || Named("Title") || Named("Link"));
+    EXPECT_EQ(FindAll<MiniGameEnemy>().size(), 3u);
+
+    ASSERT_TRUE(Reaches(GameState::GameOver, 60));
+    EXPECT_TRUE(Named("GameOver") && Sounds(sound::GameOverSound) && !Sounds(music));
+    Tap(Pixel({}));
+    EXPECT_EQ(game->GetState(), GameState::GameOver);
+
+    ASSERT_TRUE(Reaches(GameState::Ready));
+    Tap(Pixel({}));
+    EXPECT_TRUE(player->Is(PlayerState::Idle));
+    EXPECT_FALSE(Named("GameOver") || Weapon());
+    EXPECT_EQ(FindAll<MiniGameEnemy>().size(), 1u);
+    while (game->Kills() < 1 && Time::Now() < 240) FightOn();
+    EXPECT_EQ(Reading(game->hud->scoreDisplay), "5");
+}
+
+TEST_F(MiniGameTest, TheLinkOpensItsPageIfItHasOneAndNeverStartsAGame) {
+    for (const char* url : {"", "https://example.org/"}) {
+        Open();
+        game->SetField("externalLinkUrl", url);
+        Tap(Named("Link"));
+        EXPECT_EQ(Shared<Browser>().lastUrl, url);
+        EXPECT_EQ(game->GetState(), GameState::Ready);
+        Tap(Pixel({}));
+        EXPECT_EQ(game->GetState(), GameState::Playing);
+    }
+}
+
+TEST_F(MiniGameTest, OnlyEarlyTabletsGetTheLargerView) {
+    for (const auto& [generation, size] : {std::pair{7, 384}, {10, 384}, {12, 384}, {8, 320}, {11, 320}, {39, 320}}) {
+        settings.deviceGeneration = generation;
+        Relaunch();
+        Load("MiniGame");
+        for (const Ref<Camera>& camera : Camera::Enabled()) EXPECT_EQ(camera->orthographicSize, size) << generation;
+    }
+}
+
+TEST_F(MiniGameTest, APressIsATapAWalkOrNothing) {
+    const struct {
+        float offset, seconds, travel;
+        bool attacks, walks;
+    } presses[] = {{200, 0.1f, 0, true, false},
+                   {200, 0.1f, 90, false, false},
+                   {200, 0.5f, 0, false, true},
+                   {30, 0.5f, 0, false, false}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(Concat(press.offset, ' ', press.seconds, ' ', press.travel));
+        BeginAlone();
+        const Vector3 start = player->Position();
+        Feed().TouchDown(0, Pixel(start + kRight * press.offset));
+        Wait(press.seconds);
+        Feed().TouchUp(0, Pixel(start + kRight * (press.offset + press.travel)));
+        Step();
+        EXPECT_TRUE(player->Is(press.attacks ? PlayerState::Attacking : PlayerState::Idle));
+        EXPECT_EQ(player->Position().x > start.x, press.walks);
+        EXPECT_EQ(Named("Model")->LocalScale().x, -1);
+    }
+}
+
+TEST_F(MiniGameTest, TheFighterSlidesAlongWallsStopsAtTheFingerAndCanStrikeTheGong) {
+    BeginAlone();
+    Hold({560, 300, 0}, 5);
+    EXPECT_NEAR(player->Position().x, 382, 2);
+    EXPECT_NEAR(player->Position().z, -2, 2);
+    EXPECT_EQ(player->Position().y, player->Position().z);
+
+    Hold({-150, -10, 0}, 3);
+    EXPECT_LE(Distance(player->Position(), OnGround(-150, -10)), 20);
+    Swing({-300, 0, 0});
+    EXPECT_TRUE(Sounds(sound::SoundColliderSound1));
+}
+
+TEST_F(MiniGameTest, EachModeFellsAnEnemyInItsNumberOfBlowsAndKnocksItAway) {
+    for (const auto& [mode, blows] : {std::pair{0, 3}, {kLightMode, 2}, {kHeavyMode, 1}}) {
+        SCOPED_TRACE(mode);
+        BeginAlone();
+        player->EnterMode(mode);
+        Wait(1);
+        const Ref<MiniGameEnemy> enemy = PlaceEnemy(40);
+        for (int blow = 1; blow < blows; ++blow) {
+            const float before = enemy->Position().x;
+            Swing(enemy->Position());
+            enemy->TakeHit({}, 99);  // Ignored: it is still flying.
+            Wait(0.1f);
+            EXPECT_GT(enemy->Position().x, before + 30);
+        }
+        EXPECT_EQ(game->Kills(), 0);
+        Swing(enemy->Position());
+        Swing(enemy->Position());
+        EXPECT_EQ(game->Kills(), 1);
+        EXPECT_TRUE(WaitUntil([&] { return enemy->Is(EnemyState::Inactive); }, 1));
+    }
+}
+
+TEST_F(MiniGameTest, AnEnemyAttacksOnlyAfterAChaseAndDrainsTheGaugeBlowByBlow) {
+    BeginAlone();
+    const Ref<BoneAnimation> gauge = game->hud->healthGauge->Get<BoneAnimation>();
+    const Ref<MiniGameEnemy> enemy = PlaceEnemy(80);
+    Wait(3);
+    EXPECT_TRUE(enemy->Is(EnemyState::Idle));
+
+    enemy->Translate(kRight * 100);
+    ASSERT_TRUE(WaitUntil([&] { return gauge->IsPlaying(clip::GaugeFillClip); }));
+    for (const float left : {0.92f, 0.84f}) {
+        Wait(0.9f);
+        EXPECT_NEAR(gauge->State(clip::GaugeFillClip).NormalizedTime(), left, 1e-4);
+        Wait(0.4f);
+    }
+}
+
+TEST_F(MiniGameTest, NumbersAreClampedGroupedAndCentred) {
+    const struct {
+        int digits, number;
+        const char* reading;
+        float x;
+    } rows[] = {
+        {4, 12345, "9,999", 48}, {4, 7, "7", 12}, {4, -3, "0", 12}, {7, 305, "305", 36}, {7, 1234567, "1,234,567", 84}};
+    for (const auto& row : rows) {
+        const auto display = Make(Concat("{extends: BoneCounter, BoneNumberDisplay: {digitCount: ", row.digits, "}}"))
+                                 ->Get<BoneNumberDisplay>();
+        display->SetNumber(8888888);
+        display->SetNumber(row.number);
+        EXPECT_EQ(Reading(display), row.reading);
+        EXPECT_EQ(display->Position().x, row.x);
+    }
+}
+
+TEST_F(MiniGameTest, PopupsRunOutAndComeBack) {
+    const auto pool =
+        Make("BonePopupPool: {stock: [{prefab: BlotBurstPopup, count: 1}, {prefab: MopSparkPopup, count: 2}]}")
+            ->Get<BonePopupPool>();
+    Step();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3; ++i) pool->Show(PopupKind::Spark, i, {});
+        const auto shown = FindAll<BonePopup>();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0]->LocalScale().x, 1);
+        EXPECT_EQ(shown[1]->LocalScale().x, -1);
+        Wait(0.3f);
+        EXPECT_TRUE(FindAll<BonePopup>().empty());
+    }
+}
+
+}  // namespace
+}  // namespace cinder
