@@ -9,8 +9,8 @@
 namespace cinder {
 
 void RegisterEngineScripts(ScriptRegistry& registry) {
-    registry.Add<Animation, Animator, Rigidbody, Camera, BoxCollider, SphereCollider, CapsuleCollider>();
-    registry.Add<Animation, Camera, BoxCollider, SphereCollider, CapsuleCollider, CharacterController>();
+    registry.Add<Animation, Animator, Rigidbody, Camera, BoxCollider, SphereCollider, CapsuleCollider,
+                 CharacterController>();
 }
 
 }  // namespace cinder
