@@ -63,11 +63,11 @@ void Measure(benchmark::State& state, F work) {
 }
 
 struct Adder {
-    virtual void Add(int amount) { total += amount; }
+    [[gnu::noipa]] virtual void Add(int amount) { total += amount; }
     long total = 0;
 };
 struct Doubler final : Adder {
-    void Add(int amount) override { total += 2 * amount; }
+    [[gnu::noipa]] void Add(int amount) override { total += 2 * amount; }
 };
 
 void BareVirtualCall(benchmark::State& state) {
