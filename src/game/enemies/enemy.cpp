@@ -20,7 +20,8 @@ void Enemy::Describe(ScriptType<Enemy>& type) {
     type.Field("facingScale", &Enemy::facingScale);
     type.Field("critMultiplier", &Enemy::critMultiplier);
     type.Field("bar", &Enemy::bar);
-    type.Field("statusRenderer", [](Enemy& self) -> auto& { return self.status.overlay; });
+    type.Field(
+        "statusRenderer", [](Enemy & self) -> auto& { return self.status.overlay; });
     type.On(msg::Awake, &Enemy::Awake);
 }
 
@@ -87,14 +88,16 @@ void Enemy::NotifyDefeat() {
 void Enemy::Sweep(const Strike& strike, float direction) const {
     const bool right = direction > 0;
     const Vector3 origin = Position() + Vector3{-strike.behind * direction, strike.height, 0};
+    const Message fromLeft = strike.heavy ? msg::HeroDamageMessageF : msg::HeroDamageMessageB;
+    const Message fromRight = strike.heavy ? msg::HeroDamageMessageE : msg::HeroDamageMessageA;
     bool first = true;
     for (const RaycastHit& hit :
-         Physics::SphereCastAll(origin, strike.radius, kRight * direction, strike.distance, attackMask)) {
+         Physics::SphereCastAll(origin, strike.radius, {direction, strike.rise, 0}, strike.distance, attackMask)) {
         const bool announce = first && strike.announcesFirstHit;
         first = false;
         const Collider& victim = *hit.collider;
         if (victim.Layer() == layer::kHero) {
-            victim.Send(right ? msg::HeroDamageMessageB : msg::HeroDamageMessageA, attackPower);
+            victim.Send(right ? fromLeft : fromRight, attackPower);
         } else if (victim.Layer() == layer::kAlly) {
             if (announce) victim.SendRequired(msg::FirstHitMessage);
             victim.Send(right ? msg::HitSideBMessage : msg::HitSideAMessage);

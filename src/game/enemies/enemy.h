@@ -24,6 +24,8 @@ struct HitLook {
 struct Strike {
     float radius = 0.09f, distance = 0.4f;
     float behind = 0.15f, height = 0.1f;
+    float rise = 0;                 ///< The slope of its path.
+    bool heavy = false;             ///< It knocks the hero down.
     bool announcesFirstHit = true;  ///< An ally that is struck first hears `FirstHitMessage`.
 };
 

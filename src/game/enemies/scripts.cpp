@@ -5,12 +5,18 @@
 
 namespace cinder {
 
+void RegisterBoss04(ScriptRegistry& registry);
+void RegisterBoss08(ScriptRegistry& registry);
+void RegisterEnemyShots(ScriptRegistry& registry);
 void RegisterEnemyEffect(ScriptRegistry& registry);
 void RegisterEnemyFighterA(ScriptRegistry& registry);
 void RegisterEnemyFighterB(ScriptRegistry& registry);
 
 void RegisterEnemyScripts(ScriptRegistry& registry) {
     registry.Add<AttackSlotManager, DropPiece, EnemyFighterC>();
+    RegisterBoss04(registry);
+    RegisterBoss08(registry);
+    RegisterEnemyShots(registry);
     RegisterEnemyEffect(registry);
     RegisterEnemyFighterA(registry);
     RegisterEnemyFighterB(registry);

@@ -57,6 +57,7 @@ void HeroCues::Describe(PartType<HeroCues> type) {
     type.On(msg::ActionRoutine16, [](HeroCues& self) { return self.ReachUp(true, 0.1f); });
     type.On(msg::ActionRoutine33, &HeroCues::ShowWeaponSoon);
     type.On(msg::ActionRoutine42, &HeroCues::SkidAndFreeze);
+    type.On(msg::HeroVictoryMessage, &HeroCues::VictoryPose);
     type.On(msg::ActionRoutine44, &HeroCues::SeizeNearest);
 }
 

@@ -1,0 +1,168 @@
+#include "game/enemies/boss.h"
+
+#include "game/combat/effects.h"
+#include "game/names/bosses.h"
+#include "game/names/enemies.h"
+#include "game/names/hero.h"
+#include "game/names/hero_cues.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_result_panel.h"
+#include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kAwardBeforeFirstBoss = 32;
+constexpr ClipName kDefeatClips[] = {clip::BossClipDefeatA, clip::BossClipDefeatB, clip::BossClipDefeatC};
+constexpr int kShudders = 17, kSlowShudders = 3, kGlint = 4;
+
+}  // namespace
+
+void Boss::Describe(ScriptType<Boss>& type) {
+    type.Include<Enemy>();
+    type.Field("extraRenderers", &Boss::extraRenderers);
+    type.On(msg::Awake, &Boss::Awake);
+    type.On(msg::Start, &Boss::Start);
+    type.On(msg::Update, &Boss::Update);
+    type.On(msg::BeginBattle, [](Boss& self) { self.active = true; });
+    type.On(msg::PlayBossIdleClip, [](Boss& self) { self.bones->Play(clip::BossClipIdle); });
+
+    const auto receive = [&type](Message message, Hit hit) {
+        type.On(message, [hit](Boss& self, int amount) { self.TakeDamage(hit, amount); });
+    };
+    for (const Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC}) receive(blow, {});
+    for (const Message tick : {msg::TakeTickDamage, msg::StunHitMessage, msg::DamageMessageE})
+        receive(tick, {.mayBeCritical = false, .sounds = false});
+    for (const Message burst : {msg::BurstDamageMessage, msg::ThrowGrabMessage})
+        receive(burst, {.mayBeCritical = false});
+    type.On(msg::DamageMessageD, [](Boss& self, int amount) {
+        self.TakeDamage({.combo = false, .sounds = self.traits.soundsOnBodyHits}, amount);
+    });
+    for (const Message jolt : {msg::HitSideAMessage, msg::HitSideBMessage, msg::ShockwaveDamageMessage})
+        type.On(jolt, &Boss::Flinch);
+    // Their senders insist on a receiver.
+    for (const Message notice : {msg::CounterMessage, msg::FirstHitMessage}) type.On(notice, [](Boss&) {});
+
+    type.On(msg::SpecialHitMessage, [](Boss& self, float seconds) {
+        if (self.traits.takesStatuses) self.status.StartTickStatus(seconds);
+    });
+    type.On(msg::RelayStrikeMessage, [](Boss& self, float seconds) {
+        if (self.traits.takesStatuses) self.status.StartOverlayStatus(seconds);
+    });
+}
+
+void Boss::Awake() {
+    Enemy::Awake();
+    resultPanel = Require(tag::ResultPanelTag)->Get<StageResultPanel>();
+    SetVisible(false);
+}
+
+void Boss::Start() {
+    hero = Require(tag::PlayerTag);
+    maxHp = hp;
+    TurnToHero();
+}
+
+void Boss::Update() {
+    bar.Update(hp, maxHp);
+    if (hp <= 0 && !defeatStarted) {
+        defeatStarted = true;
+        StartRoutine(DefeatRoutine());
+    }
+    if (active) Act();
+}
+
+void Boss::TurnToHero() {
+    if (const float side = ToHero().x; side != 0) Face(side);
+}
+
+void Boss::RefreshBusy() { busy = bones->IsPlayingAny(traits.busyClips); }
+
+void Boss::UpdateStatus() {
+    if (const int tick = status.DueTick(*stage, hp)) Receive(msg::TakeTickDamage, tick);
+    status.Update(Position(), look.status);
+}
+
+void Boss::SetVisible(bool visible) const {
+    model->Get<Renderer>()->SetEnabled(visible);
+    for (const Ref<Renderer>& renderer : extraRenderers) renderer->SetEnabled(visible);
+}
+
+Routine Boss::AppearRoutine(Message roarCue) {
+    SetVisible(true);
+    bones->Play(clip::BossClipAppear);
+    co_yield Seconds{1};
+    bones->Play(clip::BossClipRoar);
+    if (roarCue) stage->Send(roarCue);
+    co_yield Seconds{1.46f};
+    active = !defeatStarted;
+}
+
+void Boss::TakeDamage(Hit hit, int amount) {
+    if (hit.combo) stage->AddComboHits();
+    if (hit.mayBeCritical) {
+        amount = RollDamage(amount);
+    } else {
+        ShowDamage(amount, Shown::Plain);
+        Flinch();
+    }
+    if (!LoseHitPoints(amount) && alive) NotifyDefeat();
+    if (hit.sounds) PlayHitSounds();
+}
+
+void Boss::Flinch() {
+    if (!busy) bones->Replay(clip::BossClipHurt);
+}
+
+void Boss::BeginDefeat() {
+    resultPanel->ComputeScore();
+    for (const Message cue : {msg::BossDefeatMessageA, msg::BossDefeatMessageB, msg::BossDefeatMessageC,
+                              msg::BossDefeatMessageD, msg::HideControlsMessage})
+        stage->Send(cue);
+    hero->SetLayer(layer::kDead);
+    SetLayer(layer::kDead);
+    active = false;
+    bones->StopAll();
+    stage->Send(msg::BossDefeatMessageE);
+    StartRoutine(DeathAchievement());
+    StartRoutine(HeroSideRoutine());
+    AudioController::Play(sound::BossSoundDefeat);
+}
+
+Routine Boss::DeathAchievement() const {
+    co_yield Seconds{1.5f};
+    if (!stage->itemUsed && !stage->reviveUsed) stage->AwardOnce(kAwardBeforeFirstBoss + traits.number);
+}
+
+Routine Boss::HeroSideRoutine() const {
+    co_yield Seconds{2};
+    hero->Send(ToHero().x >= 0 ? msg::FaceLeftMessage : msg::FaceRightMessage);
+}
+
+Routine Boss::ConvulseRoutine() {
+    for (int beat = 1; beat <= kShudders; ++beat) {
+        if (beat == 4 || beat == 7 || beat == 11 || beat == 14) stage->PlayFigureClip(kGlint);
+        DefeatBlast();
+        DefeatShudder();
+        co_yield Seconds{beat <= kSlowShudders ? 0.3f : 0.2f};
+    }
+}
+
+void Boss::DefeatBlast() const {
+    SpawnBlast(Position() + Vector3{Random::Range(-0.2f, 0.2f), Random::Range(-0.2f, 0.1f), 0});
+    camera->Shake();
+}
+
+Routine Boss::AftershockRoutine() const {
+    for (int i = 0; i < 3; ++i) {
+        co_yield Seconds{0.2f};
+        DefeatBlast();
+    }
+}
+
+ClipName Boss::PickDefeatClip() { return PickOne(kDefeatClips); }
+
+}  // namespace cinder

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "game/enemies/enemy.h"
+
+namespace cinder {
+
+class Renderer;
+class StageResultPanel;
+
+/// What sets one boss apart, besides its attacks and the end of its defeat.
+struct BossTraits {
+    int number = 0;  ///< 1 to 10; chooses the award.
+    HitLook look{.criticalLeaps = false, .status = {.flameSpread = 0.08f, .flameLow = -0.08f}};
+    bool takesStatuses = true;
+    bool soundsOnBodyHits = false;
+    std::span<const ClipName> busyClips;  ///< While one plays it neither turns, flinches nor chooses.
+};
+
+/// A boss waits hidden in its scene until the director calls it in. It is in no group and holds no token; no hit
+/// launches it or breaks off an attack. A member is a `BossTraits` table, `Act`, its attacks and its `DefeatRoutine`.
+class Boss : public Enemy {
+public:
+    static void Describe(ScriptType<Boss>& type);
+
+    bool IsFighting() const { return active; }
+
+protected:
+    /// `traits` must be a constant with static storage.
+    explicit Boss(const BossTraits& traits) : Enemy(traits.look), traits(traits) {}
+
+    void Awake();
+    void Start();
+
+    /// One step of the fight.
+    virtual void Act() = 0;
+    /// Runs once, from the step after the hit points ran out.
+    virtual Routine DefeatRoutine() = 0;
+    /// One convulsion of the defeat.
+    virtual void DefeatShudder() = 0;
+    virtual void PlayHitSounds() = 0;
+    virtual void Flinch();
+
+    Vector3 ToHero() const { return hero->Position() - Position(); }
+    void TurnToHero();
+    void RefreshBusy();
+    void UpdateStatus();
+    /// The figure and `extraRenderers`.
+    void SetVisible(bool visible) const;
+    /// Shows the boss, which roars and starts to fight; the director hears `roarCue`, if there is one.
+    Routine AppearRoutine(Message roarCue);
+
+    // The steps of a defeat, in their order.
+    /// Ends the fight for the boss, the hero and the director, and sees to the award.
+    void BeginDefeat();
+    /// Seventeen blasts and shudders in 3.7 seconds.
+    Routine ConvulseRoutine();
+    void DefeatBlast() const;
+    /// Three more blasts, after the one in which the boss vanished.
+    Routine AftershockRoutine() const;
+    static ClipName PickDefeatClip();
+
+    Ref<GameObject> hero;
+    Ref<StageResultPanel> resultPanel;
+    std::vector<Ref<Renderer>> extraRenderers;
+    bool active = false;
+    bool busy = false;  ///< One of `busyClips` was playing at the last `RefreshBusy`.
+
+private:
+    /// How one kind of damage lands.
+    struct Hit {
+        bool combo = true;
+        bool mayBeCritical = true;  ///< Otherwise it makes the boss flinch.
+        bool sounds = true;
+    };
+
+    void Update();
+    void TakeDamage(Hit hit, int amount);
+    Routine DeathAchievement() const;
+    Routine HeroSideRoutine() const;
+
+    const BossTraits& traits;
+    bool defeatStarted = false;
+};
+
+}  // namespace cinder

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/engine/name.h"
+
+// What the bosses share, then what each has of its own.
+namespace cinder {
+
+// Cues for directors and cut-scenes.
+NAMES(msg, BeginBattle, PlayBossIdleClip, PlayRoarClip, PlayAppearClip);
+NAMES(msg, BossVanishMessageA, BossVanishMessageB);  // to the director
+NAMES(clip, BossClipIdle, BossClipWalk, BossClipHurt, BossClipAppear, BossClipRoar, BossClipDefeatA, BossClipDefeatB,
+      BossClipDefeatC);
+NAMES(sound, BossSoundDefeat, BossSoundVanish);
+
+NAMES(prefab, Boss04, Boss04PrefabShot, Boss04PrefabTrail);
+NAMES(msg, Boss04SweepRoutine, Boss04StompRoutine, Boss04VolleyRoutine, Boss04FrenzyRoutine, Boss04SlamRoutine);
+NAMES(clip, Boss04ClipSweep, Boss04ClipStomp, Boss04ClipThrow, Boss04ClipShot, Boss04ClipSlam, Boss04ClipRecover,
+      Boss04ClipRecoverEnd, Boss04ClipFrenzyIdle, Boss04ClipFrenzyWalk, Boss04ClipFrenzyHurt, Boss04ClipStep);
+NAMES(sound, Boss04SoundStep, Boss04SoundEffort, Boss04SoundImpact, Boss04SoundSlam, Boss04SoundBurst, Boss04SoundRoar,
+      Boss04SoundRecover);
+
+NAMES(prefab, Boss08, Boss08PrefabWarp, Boss08PrefabStrike);
+NAMES(msg, Boss08AttackRoutine);
+NAMES(clip, Boss08ClipAttackA, Boss08ClipAttackB, Boss08ClipReappear, Boss08ClipEntrance);
+NAMES(sound, Boss08SoundGrowl, Boss08SoundCastA, Boss08SoundCastB, Boss08SoundWarp, Boss08SoundPresence, Boss08SoundCry,
+      Boss08SoundStrike);
+
+}  // namespace cinder
