@@ -15,6 +15,8 @@ public:
     void ApplyAudioSettings();
 
 private:
+    void ApplySwitches() const;
+
     Ref<AudioController> effectsController, musicController;
     AudioObject ambienceObject;
 };

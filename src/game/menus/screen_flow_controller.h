@@ -1,7 +1,6 @@
 #pragma once
 
-#include <array>
-
+#include "game/menus/campaign_progress.h"
 #include "game/menus/menu_audio.h"
 #include "game/menus/menu_awards.h"
 #include "game/stage/device_class.h"
@@ -11,6 +10,7 @@ namespace cinder {
 
 class Animation;
 class GestureCamera;
+class MenuCard;
 class Renderer;
 
 enum class MenuPanel { None, Shop, Costumes, HeroStatus, Achievements, Options, StageSelect };
@@ -42,7 +42,7 @@ public:
 
     bool allStagesOpen = false, allCostumesOpen = false;
     DeviceClass deviceClass = DeviceClass::Unknown;
-    int stageProgress = 1;
+    int stageProgress = 1;  ///< The highest open stage.
     bool mainMenuIdle = false;              ///< The map shows, and a panel may open.
     MenuPanel openPanel = MenuPanel::None;  ///< None also while one is on its way in or out.
     bool busy = false;                      ///< Set by a panel for the moment of a purchase.
@@ -53,7 +53,7 @@ public:
 private:
     void Awake();
     Routine Start();
-    Routine Celebrate(int chapterEnd);
+    Routine Celebrate(Campaign::ChapterEnd end);
     Routine EnterMainMenu(float delay);
     void HideMainMenu();
     void ShowMainMenu();
@@ -62,6 +62,7 @@ private:
     void Enter(MenuPanel panel, int chapter);
     void Park(MenuPanel panel);
     void FadeBackdrop(float from, float to);
+    std::vector<Ref<MenuCard>> CardsOf(MenuPanel panel) const;
     void SetBackdropAlpha(float alpha);
     void RunFader(Message way);
 
@@ -73,8 +74,6 @@ private:
     Ref<GameObject> shopPanel, costumePanel, heroStatusPanel, achievementsPanel, optionsPanel, stageSelectPanel;
     Ref<GameObject> optionsSubPage, heroPrompt, shopPrompt;
     Ref<Renderer> backdrop, panelTint;
-    std::array<Ref<GameObject>, 14> unlockButtons;
-    std::array<Ref<GameObject>, 15> chapterPages;
 };
 
 }  // namespace cinder

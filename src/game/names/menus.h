@@ -7,8 +7,18 @@ namespace cinder {
 
 NAMES(msg, OpenShop, OpenCostumes, OpenHeroStatus, OpenAchievements, OpenOptions, OpenStageSelect);
 NAMES(msg, HeroStatusRefreshMessage, ChapterPageMessage, ButtonLockMessage, StageButtonHighlightMessage,
-      CameraMoveToMessage, SetStage, NextPage, PreviousPage);
-NAMES(clip, MainMenuOutClip, MainMenuInClip, PanelOpenClip, OptionsOutClip, PromptClip);
+      CameraMoveToMessage, CameraJumpToMessage, SetStage, NextPage, PreviousPage, SetBackdropAlpha);
+NAMES(msg, FadeMenuPartIn, FadeMenuPartOut, SetMenuPartAlpha, ResetWithoutPrompt, PlayChapterSound);
+NAMES(clip, ChapterShowClip, ChapterIdleClip, ChapterClipMarked, ChapterClipPlain);
+NAMES(sprite, ChapterIdleSprite, ChapterSpriteMarked, ChapterSpritePlain);
+NAMES(prefab, StageButtonPrefab);
+
+NAMES(msg, StartPressed, SetSplashAlpha, SetTitleFlashAlpha, SetVistaAlpha, SetLogoAlpha, SetEmblemAlpha,
+      SetLanternsAlpha, SetTaglineAlpha, SetTitleGlowAlpha, SetPromptAlpha, SetSubPromptAlpha, SetLogoHeight);
+NAMES(clip, TitleSplashClip, SplashSpriteClip, TitleClipA, TitleClipB, TitleClipC, TitleShakeClip, PressFigureClip);
+NAMES(sound, TitleStartSound, TitleFlashSound, TitleEmblemSound, TitleReadySound, TitleMusic);
+
+NAMES(clip, MainMenuOutClip, MainMenuInClip, PanelOpenClip, PanelCloseClip, PromptClip);
 NAMES(sound, MenuClickSound, MenuOpenSound, ConfirmSound, StageStartSound, StageChoiceSound, StageSelectOpenSound,
       ChapterButtonSound, MenuMusic, MenuAmbience);
 NAMES(prefab, MenuSparkPrefab);

@@ -1,0 +1,40 @@
+#include "game/menus/campaign_progress.h"
+
+#include <algorithm>
+
+#include "game/names/save_keys.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder::Campaign {
+namespace {
+
+constexpr int kLastStage = 42;
+constexpr ChapterEnd kChapterEnds[] = {{6, {2}},  {9, {3, 1001}}, {14, {4, 1002}}, {17, {5}},        {20, {1003, 6}},
+                                       {24, {7}}, {28, {8}},      {32, {9}},       {36, {1004, 10}}, {40, {11}}};
+
+}  // namespace
+
+std::span<const ChapterEnd> ChapterEnds() { return kChapterEnds; }
+
+SceneName SceneOf(int stage) { return SceneName::From(Concat(stage)); }
+
+bool StageExists(int stage) { return Scenes::Exists(SceneOf(stage)); }
+
+int OpenStage(int savedProgress) {
+    for (int stage = Max(savedProgress, 1); stage <= kLastStage; ++stage)
+        if (StageExists(stage)) return stage;
+    return savedProgress;
+}
+
+FirstClear FirstClearOf(const ChapterEnd& end, int openStage) {
+    const SaveKey flag = save::FirstClearFlag(end.stage);
+    if (SaveApi::Exists(flag)) return static_cast<FirstClear>(SaveApi::Load<int>(flag));
+    if (end.stage >= openStage || StageExists(end.stage)) return FirstClear::Never;
+    // Only one chapter is celebrated per visit, and it must be the one that the player can go on with.
+    const bool latest = std::ranges::none_of(
+        kChapterEnds, [&](const ChapterEnd& other) { return other.stage > end.stage && other.stage < openStage; });
+    return latest ? FirstClear::Pending : FirstClear::Celebrated;
+}
+
+}  // namespace cinder::Campaign

@@ -1,0 +1,79 @@
+#include "game/menus/gesture_camera.h"
+
+#include "game/menus/map_buttons.h"
+#include "game/names/menus.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kDamping = 6, kZoomTime = 3, kCameraZ = -1;
+
+}  // namespace
+
+void GestureCamera::Describe(ScriptType<GestureCamera>& type) {
+    type.Include<DragFollower>();
+    type.Field("pixelScale", &GestureCamera::pixelScale);
+    type.Field("panSpeed", &GestureCamera::panSpeed);
+    type.On(msg::Start, &GestureCamera::Start);
+    type.On(msg::Update, &GestureCamera::StepPanAndZoom);
+    type.On(msg::CameraMoveToMessage, &GestureCamera::FocusOn);
+    type.On(msg::CameraJumpToMessage, &GestureCamera::JumpTo);
+}
+
+void GestureCamera::Start() {
+    static constexpr PerDevice<View> kViews{.phone3x2 = {-2.39f, 2.22f, -0.87f, 2.77f, 1},
+                                            .phoneWide = {-2.11f, 1.93f, -0.87f, 2.77f, 1},
+                                            .phoneNotch = {-1.71f, 1.55f, -0.87f, 2.77f, 1},
+                                            .tablet = {-1.90f, 1.71f, -0.375f, 2.265f, 1.5f}};
+    const View* known = kViews.Find(screenFlow->deviceClass);
+    view = known ? *known : kViews.phoneWide;
+    mapCamera = Get<Camera>();
+    mapCamera->orthographicSize = view.size;
+
+    if (!SaveApi::Exists(save::cameraOptionFlag)) SaveApi::Save(save::cameraOptionFlag, 1);
+    const int lastChapter = SaveApi::Load<int>(save::cameraOptionFlag);
+    for (const Ref<ChapterButton>& button : FindAll<ChapterButton>()) {
+        if (button->chapter != lastChapter) continue;
+        const Vector3 spot = button->Position();
+        SetPosition({Clamp(spot.x, view.minX, view.maxX), Clamp(spot.y, view.minY, view.maxY), kCameraZ});
+    }
+}
+
+void GestureCamera::StepPanAndZoom() {
+    const float dt = Time::Delta();
+    const Vector3 here = Position();
+    const Vector2 goal = autoMove ? autoTarget : here.XY() + velocity;
+    SetPosition({Lerp(here.x, Clamp(goal.x, view.minX, view.maxX), dt * panSpeed),
+                 Lerp(here.y, Clamp(goal.y, view.minY, view.maxY), dt * panSpeed), here.z});
+    velocity = velocity * (1 - kDamping * dt);
+    if (zoomTimeLeft <= 0) return;
+    zoomTimeLeft -= dt;
+    mapCamera->orthographicSize = Lerp(mapCamera->orthographicSize, zoomTarget, dt * zoomRate);
+}
+
+void GestureCamera::OnDragStart(const DragRecord&) {
+    // While a panel or a new chapter is being shown, a stray drag must not stop the camera short.
+    if (screenFlow->mainMenuIdle) autoMove = false;
+    for (const Ref<MapControl>& button : FindAll<MapControl>()) button->CancelPress();
+}
+
+void GestureCamera::OnDrag(const DragRecord& drag) {
+    if (screenFlow->mainMenuIdle) velocity = drag.delta * (-pixelScale / static_cast<float>(Screen::Height()));
+}
+
+void GestureCamera::Zoom(float share, float rate) {
+    zoomTarget = view.size * share;
+    zoomRate = rate;
+    zoomTimeLeft = kZoomTime;
+}
+
+void GestureCamera::Travel(Vector3 position, float speed) {
+    panSpeed = speed;
+    autoMove = true;
+    autoTarget = position.XY();
+}
+
+}  // namespace cinder

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/menus/drag_follower.h"
+
+namespace cinder {
+
+class Camera;
+
+/// The camera over the map: it follows a drag with inertia, travels to a point, and zooms behind the panels.
+class GestureCamera final : public DragFollower {
+public:
+    static void Describe(ScriptType<GestureCamera>& type);
+
+    void ZoomNear() { Zoom(0.8f, 2); }
+    void ZoomFar() { Zoom(1, 5); }
+    void FocusOn(Vector3 position) { Travel(position, 5); }
+    void JumpTo(Vector3 position) { Travel(position, 100); }
+
+private:
+    struct View {
+        float minX, maxX, minY, maxY, size;
+    };
+
+    void Start();
+    void StepPanAndZoom();
+    void OnDragStart(const DragRecord& drag) override;
+    void OnDrag(const DragRecord& drag) override;
+    void Zoom(float share, float rate);
+    void Travel(Vector3 position, float speed);
+
+    float pixelScale = 1;  ///< How far ahead a drag over the screen's height puts the camera's goal.
+    float panSpeed = 5;
+    Ref<Camera> mapCamera;
+    View view{};
+    Vector2 velocity, autoTarget;
+    bool autoMove = false;
+    float zoomTarget = 1, zoomRate = 0, zoomTimeLeft = 0;
+};
+
+}  // namespace cinder

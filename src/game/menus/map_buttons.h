@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/menus/menu_control.h"
+
+namespace cinder {
+
+class Sprite;
+class TextMesh;
+
+/// A button of the main menu. A press that turns into a drag of the map is no click.
+class MapControl : public MenuControl {
+public:
+    void CancelPress();
+
+protected:
+    bool IsLive() const override { return controller->mainMenuIdle; }
+    void OnPress() override;
+    void OnClick() override;
+
+private:
+    bool pressed = false;
+};
+
+/// A chapter's lantern on the map. It burns brighter once `markKey` has been saved; a trial has no such key.
+class ChapterButton final : public MapControl {
+public:
+    static void Describe(ScriptType<ChapterButton>& type);
+
+    int chapter = 0;
+
+private:
+    void Start();
+    void Update();
+    bool IsLive() const override { return shown && MapControl::IsLive(); }
+    void Act() override;
+    void Hide();
+    void Show();
+    void SetAlpha(float value);
+
+    std::string markKey;
+    Ref<Sprite> lantern, halo;
+    Ref<TextMesh> number, title;
+    std::vector<Ref<Renderer>> faces;
+    bool shown = true;
+    float alpha = 1;
+};
+
+void RegisterMapButtons(ScriptRegistry& registry);
+
+}  // namespace cinder

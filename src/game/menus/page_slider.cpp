@@ -1,0 +1,107 @@
+#include "game/menus/page_slider.h"
+
+#include <cmath>
+#include <utility>
+
+#include "game/menus/menu_interfaces.h"
+#include "game/names/menus.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kUnitsPerWorldUnit = 320, kRestSpeed = 0.02f * kUnitsPerWorldUnit;
+constexpr float kDamping = 5, kEndDamping = 15, kHeldBrake = 0.4f;
+/// The share of a page after which a release carries on to the next.
+constexpr float kCarryOn = 0.3f;
+
+}  // namespace
+
+void PageSlider::Describe(ScriptType<PageSlider>& type) {
+    type.Include<DragFollower>();
+    type.Field("panel", &PageSlider::panel);
+    type.Field("vertical", &PageSlider::vertical);
+    type.Field("pageSize", &PageSlider::pageSize);
+    type.Field("pages", &PageSlider::pages);
+    type.Field("page", &PageSlider::page);
+    type.Field("pagesPerTurn", &PageSlider::pagesPerTurn);
+    type.Field("snapRate", &PageSlider::snapRate);
+    type.Field("handle", &PageSlider::handle);
+    type.Field("listener", &PageSlider::listener);
+    type.Field("previousArrow", &PageSlider::previousArrow);
+    type.Field("nextArrow", &PageSlider::nextArrow);
+    type.On(msg::Start, &PageSlider::Start);
+    type.On(msg::Update, &PageSlider::Update);
+    type.On(msg::NextPage, [](PageSlider& self) { self.Turn(self.pagesPerTurn); });
+    type.On(msg::PreviousPage, [](PageSlider& self) { self.Turn(-self.pagesPerTurn); });
+}
+
+void PageSlider::Start() { position = PlaceOf(page); }
+
+void PageSlider::GoTo(int newPage) {
+    Grab();
+    velocity = 0;
+    page = Clamp(newPage, 0, pages - 1);
+    pageChanged = false;
+    if (listener) listener->OnPageSettled(page);
+}
+
+void PageSlider::Turn(int by) {
+    if (!screenFlow->IsReady(panel) || dragging) return;
+    AudioController::Play(sound::MenuClickSound);
+    GoTo(page + by);
+}
+
+void PageSlider::Grab() {
+    pageChanged = true;
+    if (listener) listener->OnPageGrabbed();
+}
+
+void PageSlider::OnDragStart(const DragRecord& drag) {
+    if (!screenFlow->IsReady(panel)) return;
+    const auto hit = Physics::Raycast(Camera::Showing(*handle)->ScreenPointToRay(drag.position));
+    if (!hit || hit->collider->Object() != handle) return;
+    dragging = true;
+    Grab();
+}
+
+void PageSlider::OnDrag(const DragRecord& drag) {
+    if (!dragging || !screenFlow->IsReady(panel)) return;
+    fingerMoved = true;
+    velocity = (vertical ? drag.delta.y : drag.delta.x) * kUnitsPerWorldUnit / Camera::Showing(*handle)->PixelsPerUnit(1);
+}
+
+void PageSlider::Update() {
+    const float before = position;
+    Coast();
+    if (position != before) movedBack = position < before;
+    if (!dragging && std::abs(velocity) <= kRestSpeed) Settle();
+    if (previousArrow) previousArrow->SetActive(page > 0);
+    if (nextArrow) nextArrow->SetActive(page < pages - 1);
+}
+
+void PageSlider::Coast() {
+    // A finger that holds still holds the strip still.
+    if (dragging && !std::exchange(fingerMoved, false)) velocity *= kHeldBrake;
+    if (dragging || std::abs(velocity) > kRestSpeed) position = Clamp(position + velocity, Min(), Max());
+    SetLocalPosition(vertical ? LocalPosition().WithY(position) : LocalPosition().WithX(position));
+    if (position >= Max() || position <= Min()) velocity = 0;
+    const bool nearEnd = position >= Max() - pageSize / 2 || position <= Min() + pageSize / 2;
+    velocity *= 1 - (nearEnd ? kEndDamping : kDamping) * Time::Delta();
+}
+
+void PageSlider::Settle() {
+    if (pageChanged) {
+        pageChanged = false;
+        const float lower = std::floor(position / pageSize), past = position / pageSize - lower;
+        const bool roundsUp = movedBack ? past > 1 - kCarryOn : past >= kCarryOn;
+        page = Clamp((static_cast<int>(lower) + roundsUp) * (vertical ? 1 : -1), 0, pages - 1);
+        if (listener) listener->OnPageSettled(page);
+    }
+    position = Lerp(position, PlaceOf(page), Time::Delta() * snapRate);
+}
+
+}  // namespace cinder

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/menus/drag_follower.h"
+
+namespace cinder {
+
+class PageListener;
+
+/// A strip of pages that follows the finger, coasts and settles on a page; its arrows turn one page at a time.
+/// It moves its own object: left, or up, for the later pages.
+class PageSlider final : public DragFollower {
+public:
+    static void Describe(ScriptType<PageSlider>& type);
+
+    /// Travels there as if it had been dragged.
+    void GoTo(int newPage);
+    int Page() const { return page; }
+
+private:
+    void Start();
+    void Update();
+    void OnDragStart(const DragRecord& drag) override;
+    void OnDrag(const DragRecord& drag) override;
+    void OnDragEnd(const DragRecord&) override { dragging = false; }
+    void Turn(int by);
+    void Grab();
+    void Coast();
+    void Settle();
+    float PlaceOf(int somePage) const { return static_cast<float>(vertical ? somePage : -somePage) * pageSize; }
+    float Min() const { return vertical ? 0 : PlaceOf(pages - 1); }
+    float Max() const { return vertical ? PlaceOf(pages - 1) : 0; }
+
+    MenuPanel panel = MenuPanel::None;
+    bool vertical = false;
+    float pageSize = 1, snapRate = 10;
+    int pages = 1, page = 0, pagesPerTurn = 1;
+    Ref<GameObject> handle, previousArrow, nextArrow;
+    Ref<PageListener> listener;
+
+    float position = 0;
+    float velocity = 0;  ///< Per step.
+    bool dragging = false, fingerMoved = false, movedBack = false;
+    bool pageChanged = false;  ///< Grabbed since the last page was reported.
+};
+
+}  // namespace cinder

@@ -1,0 +1,73 @@
+#include <utility>
+
+#include "game/menus/menu_control.h"
+#include "game/names/menus.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/renderer.h"
+
+namespace cinder {
+namespace {
+
+/// The back button of every panel.
+class MenuButton final : public MenuControl {
+public:
+    static void Describe(ScriptType<MenuButton>& type) { type.Include<MenuControl>(); }
+
+private:
+    bool IsLive() const override { return !controller->IsOpen(MenuPanel::None) && !controller->busy; }
+    void Act() override {
+        // The hero's status sounds its own close, by whether anything has changed.
+        if (!controller->IsOpen(MenuPanel::HeroStatus)) AudioController::Play(sound::MenuClickSound);
+        StartRoutine(controller->Close());
+    }
+};
+
+enum class OptionMode { Sound, Music, Achievements, Page };
+constexpr const char* EnumNames(OptionMode) { return "Sound Music Achievements Page"; }
+
+/// A button of the options panel. The two switches show `offMark` while they are off.
+class AudioToggleButton final : public MenuControl {
+public:
+    static void Describe(ScriptType<AudioToggleButton>& type) {
+        type.Include<MenuControl>();
+        type.Field("mode", &AudioToggleButton::mode);
+        type.Field("offMark", &AudioToggleButton::offMark);
+        type.On(msg::Start, &AudioToggleButton::ShowSetting);
+    }
+
+private:
+    void ShowSetting() {
+        if (mode != OptionMode::Sound && mode != OptionMode::Music) return;
+        const SaveKey setting = mode == OptionMode::Sound ? save::soundEnabled : save::musicEnabled;
+        if (!SaveApi::Exists(setting)) SaveApi::Save(setting, 1);
+        offMark->SetEnabled(SaveApi::Load<int>(setting) == 0);
+    }
+
+    bool IsLive() const override { return controller->IsOpen(MenuPanel::Options); }
+    void OnPress() override {
+        pressed = IsLive();
+        MenuControl::OnPress();
+    }
+    void Act() override {
+        if (!std::exchange(pressed, false)) return;
+        switch (mode) {
+            case OptionMode::Sound: controller->audio.SetSound(offMark->IsEnabled()); break;
+            case OptionMode::Music: controller->audio.SetMusic(offMark->IsEnabled()); break;
+            case OptionMode::Achievements: controller->awards.ShowServiceView(); break;
+            case OptionMode::Page: StartRoutine(controller->OpenOptionsSubPage()); break;
+        }
+        ShowSetting();
+        AudioController::Play(sound::MenuClickSound);
+    }
+
+    OptionMode mode = OptionMode::Sound;
+    Ref<Renderer> offMark;
+    bool pressed = false;
+};
+
+}  // namespace
+
+void RegisterPanelButtons(ScriptRegistry& registry) { registry.Add<MenuButton, AudioToggleButton>(); }
+
+}  // namespace cinder

@@ -1,0 +1,80 @@
+#include "game/menus/reset_buttons.h"
+
+#include "game/names/menus.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+constexpr Color kGoldDown{0.7f, 0.6f, 0, 1}, kGoldUp{1, 0.89f, 0, 1};
+constexpr float kUnaffordableAlpha = 0.3f;
+
+/// Opens the reset prompt of the open panel.
+class MenuButtonB final : public ResetControl {
+public:
+    static void Describe(ScriptType<MenuButtonB>& type) {
+        type.Include<MenuControl>();
+        type.Field("label", &MenuButtonB::label);
+        type.On(msg::ResetWithoutPrompt, [](MenuButtonB& self) {
+            if (self.IsLive()) self.controller->ResetOpenPanel();
+        });
+    }
+
+private:
+    void Act() override {
+        controller->ShowResetPrompt();
+        AudioController::Play(sound::MenuOpenSound);
+    }
+    void ShowPressed(bool down) override {
+        MenuControl::ShowPressed(down);
+        if (label) label->color = down ? kGoldDown : kGoldUp;
+    }
+
+    Ref<Renderer> label;
+};
+
+/// Cancels a reset prompt.
+class MenuButtonC final : public ResetControl {
+public:
+    static void Describe(ScriptType<MenuButtonC>& type) { type.Include<MenuControl>(); }
+
+private:
+    void Act() override {
+        controller->HideResetPrompt();
+        AudioController::Play(sound::MenuClickSound);
+    }
+};
+
+}  // namespace
+
+bool ResetControl::IsLive() const {
+    return controller->IsReady(MenuPanel::Shop) || controller->IsReady(MenuPanel::HeroStatus);
+}
+
+void SavedValueButton::Describe(ScriptType<SavedValueButton>& type) {
+    type.Include<MenuControl>();
+    type.Field("balanceLabel", &SavedValueButton::balanceLabel);
+    type.Field("costLabel", &SavedValueButton::costLabel);
+    type.Field("cost", &SavedValueButton::cost);
+}
+
+void SavedValueButton::Refresh() {
+    balance = SaveApi::LoadOr(save::heroRecordValue, 0);
+    balanceLabel->SetText(Concat(balance));
+    costLabel->SetText(Concat(cost));
+    for (const Ref<Renderer>& part : tint) part->color = kWhite.WithAlpha(balance >= cost ? 1 : kUnaffordableAlpha);
+}
+
+void SavedValueButton::Act() {
+    controller->HideResetPrompt();
+    controller->ResetOpenPanel();
+    balance -= cost;
+    SaveApi::Save(save::heroRecordValue, balance);
+    AudioController::Play(sound::ConfirmSound);
+}
+
+void RegisterResetButtons(ScriptRegistry& registry) { registry.Add<MenuButtonB, MenuButtonC, SavedValueButton>(); }
+
+}  // namespace cinder

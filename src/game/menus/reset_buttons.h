@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/menus/menu_control.h"
+
+namespace cinder {
+
+class TextMesh;
+
+/// A button that belongs to the shop and to the hero's status alike.
+class ResetControl : public MenuControl {
+protected:
+    bool IsLive() const override;
+};
+
+/// Accepts a reset prompt, for a price in coins.
+class SavedValueButton final : public ResetControl {
+public:
+    static void Describe(ScriptType<SavedValueButton>& type);
+    /// Shows the price, the purse, and whether the one covers the other.
+    void Refresh();
+
+private:
+    bool IsLive() const override { return balance >= cost && ResetControl::IsLive(); }
+    void Act() override;
+
+    Ref<TextMesh> balanceLabel, costLabel;
+    int cost = 0, balance = 0;
+};
+
+void RegisterResetButtons(ScriptRegistry& registry);
+
+}  // namespace cinder

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/menus/menu_control.h"
+
+namespace cinder {
+
+class TextMesh;
+
+/// One stage on a chapter's page. It is open once the progress has reached it, and acts as soon as it is touched.
+class StageSelectButton final : public MenuControl {
+public:
+    static void Describe(ScriptType<StageSelectButton>& type);
+
+    /// Takes the look of its stage: open, locked, or not to be had.
+    void Refresh();
+    bool IsOpen() const { return open; }
+
+    int stage = 0;
+    bool alwaysOpen = false;
+    Ref<GameObject> target;
+
+private:
+    bool IsLive() const override { return open && controller->IsOpen(MenuPanel::StageSelect); }
+    void OnPress() override;
+    void Act() override;
+    void OnClick() override {}
+
+    Ref<TextMesh> number;
+    Ref<GameObject> lockMark, clearedMark, unavailableMark;
+    bool open = true;
+};
+
+/// A chapter's heading and its row of stages.
+class ChapterPage final : public Script {
+public:
+    static void Describe(ScriptType<ChapterPage>& type);
+
+    int chapter = 0;
+
+private:
+    void Start();
+    void OfferLatestStage() const;
+
+    std::array<int, 2> stages{};  ///< The first and the last.
+    bool alwaysOpen = false;
+    Ref<TextMesh> title;
+    Ref<GameObject> row, startButton;
+    std::vector<Ref<StageSelectButton>> buttons;
+};
+
+void RegisterStageSelect(ScriptRegistry& registry);
+
+}  // namespace cinder

@@ -1,0 +1,232 @@
+#include "game/names/menus.h"
+#include "game/stage/device_class.h"
+#include "game/widgets/global_settings.h"
+#include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/input.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/sprite_animator.h"
+#include "platform/tween/tween.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kLogoX = 0.06f, kTabletLogoLow = -0.491f, kTabletLogoHigh = 0.06f, kTabletScale = 0.66f;
+constexpr float kSubPromptAlpha = 0.43f, kGlowAlpha = 0.11f;
+
+/// The first scene: a splash, the title's entrance, and the wait for the player to start.
+class TitleScreen final : public Script {
+public:
+    static void Describe(ScriptType<TitleScreen>& type);
+
+private:
+    using Layer = std::vector<Ref<Renderer>>;
+    /// What fades together: its content field, and the message by which a tween sets its alpha.
+    struct Fade {
+        const char* field;
+        Layer TitleScreen::*layer;
+        Message setter;
+    };
+    static const Fade kFades[];
+
+    void Awake();
+    void FitTablet();
+    Routine SplashRoutine();
+    Routine SplashSpriteRoutine();
+    Routine IntroRoutine();
+    Routine StartPressedRoutine();
+    void Run(Message setter, float from, float to, float time, TweenLoop loop = TweenLoop::None) {
+        Tween::TweenValue(Object(), from, to, setter, {.time = time, .ease = easeType, .loop = loop});
+    }
+    void StopTweens() { Tween::StopTweens(Object()); }
+    static void SetAlpha(const Layer& layer, float alpha) {
+        for (const Ref<Renderer>& part : layer) part->SetAlpha(alpha);
+    }
+
+    int screenMode = 0;
+    Layer splash, flash, vista, logo, emblem, lanterns, glow, tagline, prompt, subPrompt;
+    Ref<GameObject> backdropTransform, logoTransform, anchorTransform, tabletScaledTransform, titleGroup,
+        transitionTarget;
+    Ref<Animation> splashAnimation, introAnimationA, introAnimationB, introAnimationC;
+    Ref<SpriteAnimator> splashSpriteAnimator;
+    Ref<BoneAnimation> pressFigure;
+    Ref<Renderer> pressRenderer;
+    Ease easeType = Ease::Linear;
+    float splashFadeTime = 0, splashHoldTime = 0, splashSpriteDelay = 0;
+    float flashPeakAlpha = 1, flashRiseTime = 0, flashFallTime = 0, flashHoldTime = 0;
+    float fadeTimeA = 0, fadeTimeB = 0, fadeTimeC = 0, promptFadeTime = 0, titleClipSpeed = 1;
+    float transitionValue = 0, loadDelay = 0;
+
+    bool tablet = false, startReady = false;
+};
+
+const TitleScreen::Fade TitleScreen::kFades[] = {{"splash", &TitleScreen::splash, msg::SetSplashAlpha},
+                                                 {"flash", &TitleScreen::flash, msg::SetTitleFlashAlpha},
+                                                 {"vista", &TitleScreen::vista, msg::SetVistaAlpha},
+                                                 {"logo", &TitleScreen::logo, msg::SetLogoAlpha},
+                                                 {"emblem", &TitleScreen::emblem, msg::SetEmblemAlpha},
+                                                 {"lanterns", &TitleScreen::lanterns, msg::SetLanternsAlpha},
+                                                 {"glow", &TitleScreen::glow, msg::SetTitleGlowAlpha},
+                                                 {"tagline", &TitleScreen::tagline, msg::SetTaglineAlpha},
+                                                 {"prompt", &TitleScreen::prompt, msg::SetPromptAlpha},
+                                                 {"subPrompt", &TitleScreen::subPrompt, msg::SetSubPromptAlpha}};
+
+void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
+    for (const Fade& fade : kFades) {
+        type.Field(fade.field, fade.layer);
+        type.On(fade.setter, [layer = fade.layer](TitleScreen& self, float alpha) { SetAlpha(self.*layer, alpha); });
+    }
+    type.Field("screenMode", &TitleScreen::screenMode);
+    type.Field("backdropTransform", &TitleScreen::backdropTransform);
+    type.Field("logoTransform", &TitleScreen::logoTransform);
+    type.Field("anchorTransform", &TitleScreen::anchorTransform);
+    type.Field("tabletScaledTransform", &TitleScreen::tabletScaledTransform);
+    type.Field("titleGroup", &TitleScreen::titleGroup);
+    type.Field("transitionTarget", &TitleScreen::transitionTarget);
+    type.Field("splashAnimation", &TitleScreen::splashAnimation);
+    type.Field("introAnimationA", &TitleScreen::introAnimationA);
+    type.Field("introAnimationB", &TitleScreen::introAnimationB);
+    type.Field("introAnimationC", &TitleScreen::introAnimationC);
+    type.Field("splashSpriteAnimator", &TitleScreen::splashSpriteAnimator);
+    type.Field("pressFigure", &TitleScreen::pressFigure);
+    type.Field("pressRenderer", &TitleScreen::pressRenderer);
+    type.Field("easeType", &TitleScreen::easeType);
+    type.Field("splashFadeTime", &TitleScreen::splashFadeTime);
+    type.Field("splashHoldTime", &TitleScreen::splashHoldTime);
+    type.Field("splashSpriteDelay", &TitleScreen::splashSpriteDelay);
+    type.Field("flashPeakAlpha", &TitleScreen::flashPeakAlpha);
+    type.Field("flashRiseTime", &TitleScreen::flashRiseTime);
+    type.Field("flashFallTime", &TitleScreen::flashFallTime);
+    type.Field("flashHoldTime", &TitleScreen::flashHoldTime);
+    type.Field("fadeTimeA", &TitleScreen::fadeTimeA);
+    type.Field("fadeTimeB", &TitleScreen::fadeTimeB);
+    type.Field("fadeTimeC", &TitleScreen::fadeTimeC);
+    type.Field("promptFadeTime", &TitleScreen::promptFadeTime);
+    type.Field("titleClipSpeed", &TitleScreen::titleClipSpeed);
+    type.Field("transitionValue", &TitleScreen::transitionValue);
+    type.Field("loadDelay", &TitleScreen::loadDelay);
+    type.On(msg::Awake, &TitleScreen::Awake);
+    type.On(msg::Start, &TitleScreen::SplashRoutine);
+    type.On(msg::Update, [](TitleScreen& self) {
+        if (Input::GetKeyDown(key::SelectKey)) self.StartRoutine(msg::StartPressed);
+    });
+    type.On(msg::StartPressed, &TitleScreen::StartPressedRoutine);
+    type.On(msg::SetLogoHeight, [](TitleScreen& self, float y) { self.logoTransform->SetLocalPosition({kLogoX, y, 0}); });
+}
+
+void TitleScreen::Awake() {
+    tablet = ClassifyDevice(Device::Generation(), screenMode) == DeviceClass::Tablet;
+    if (GlobalSettings::staticFlag) Instantiate(prefab::CommonOverlayPrefab);
+    Require(tag::MusicControllerTag)->Get<AudioController>()->SetMasterVolume(SaveApi::LoadOr(save::musicEnabled, 1) == 1);
+    Require(tag::AudioControllerTag)->Get<AudioController>()->SetVolumeFlag(SaveApi::LoadOr(save::soundEnabled, 1) != 1);
+    for (const Fade& fade : kFades) SetAlpha(this->*fade.layer, 0);
+    titleGroup->SetActive(false);
+    // Both wait out of sight for their clips.
+    backdropTransform->SetPosition({0, 8.7836132f, 30});
+    backdropTransform->SetLocalScale(kOne * 3);
+    anchorTransform->SetLocalPosition({0, -2.364656f, 1.068f});
+    if (tablet) FitTablet();
+}
+
+void TitleScreen::FitTablet() {
+    tabletScaledTransform->SetLocalScale(kOne * kTabletScale);
+    logoTransform->SetLocalScale(kOne * 0.785f);
+    logoTransform->SetLocalPosition({kLogoX, kTabletLogoLow, 0});
+    prompt.front()->SetLocalScale(kOne * kTabletScale);
+    prompt.front()->SetPosition({0, -0.26f, 5.87f});
+}
+
+Routine TitleScreen::SplashRoutine() {
+    Run(msg::SetSplashAlpha, 0, 1, splashFadeTime);
+    splashAnimation->Play(clip::TitleSplashClip);
+    StartRoutine(SplashSpriteRoutine());
+    co_yield Seconds{splashHoldTime};
+    Run(msg::SetSplashAlpha, 1, 0, splashFadeTime);
+    co_yield Seconds{1};
+    StartRoutine(IntroRoutine());
+}
+
+Routine TitleScreen::SplashSpriteRoutine() {
+    co_yield Seconds{splashSpriteDelay};
+    splashSpriteAnimator->Get<Renderer>()->SetEnabled(true);
+    splashSpriteAnimator->Play(clip::SplashSpriteClip);
+    co_yield Seconds{0.458f};
+    splashSpriteAnimator->Get<Renderer>()->SetEnabled(false);
+}
+
+Routine TitleScreen::IntroRoutine() {
+    co_yield Seconds{0.5f};
+    StopTweens();
+    Run(msg::SetTitleFlashAlpha, 0, flashPeakAlpha, flashRiseTime);
+    Run(msg::SetVistaAlpha, 0, 1, flashRiseTime);
+    AudioController::Play(sound::TitleFlashSound);
+    co_yield Seconds{flashRiseTime};
+
+    StopTweens();
+    SetAlpha(vista, 1);  // its tween may have been stopped a step short
+    Run(msg::SetTitleFlashAlpha, flashPeakAlpha, 0, flashFallTime);
+    co_yield Seconds{flashFallTime + flashHoldTime};
+
+    StopTweens();
+    Run(msg::SetLogoAlpha, 0, 1, fadeTimeA);
+    Run(msg::SetEmblemAlpha, 0, 1, fadeTimeB);
+    introAnimationA->Play(clip::TitleClipA);
+    AudioController::Play(sound::TitleEmblemSound);
+    co_yield Seconds{0.3f};
+    if (tablet) Run(msg::SetLogoHeight, kTabletLogoLow, kTabletLogoHigh, 0.26f);
+    co_yield Seconds{0.1f};
+
+    titleGroup->SetActive(true);
+    introAnimationB->State(clip::TitleClipB).speed = titleClipSpeed;
+    introAnimationB->Play(clip::TitleClipB);
+    Run(msg::SetLanternsAlpha, 0, 1, promptFadeTime);
+    co_yield Seconds{0.16f};
+
+    Get<Animation>()->Play(clip::TitleShakeClip);
+    Run(msg::SetTitleGlowAlpha, 0, kGlowAlpha, 0.3f);
+    AudioController::PlayMusic(sound::TitleMusic);
+    co_yield Seconds{0.8f};
+
+    StopTweens();
+    Run(msg::SetTaglineAlpha, 0, 1, fadeTimeC);
+    introAnimationC->Play(clip::TitleClipC);
+    co_yield Seconds{0.54f};
+    Get<Animation>()->Play(clip::TitleShakeClip);
+    AudioController::Play(sound::TitleReadySound);
+    co_yield Seconds{1};
+
+    startReady = true;
+    Run(msg::SetPromptAlpha, 0, 1, promptFadeTime);
+    Run(msg::SetSubPromptAlpha, 0, kSubPromptAlpha, promptFadeTime);
+    co_yield Seconds{promptFadeTime};
+    if (!startReady) co_return;
+    Run(msg::SetPromptAlpha, 1, 0.3f, promptFadeTime, TweenLoop::PingPong);
+    Run(msg::SetSubPromptAlpha, kSubPromptAlpha, 0.13f, promptFadeTime, TweenLoop::PingPong);
+}
+
+Routine TitleScreen::StartPressedRoutine() {
+    constexpr float kPromptFadeOut = 0.3f;
+    if (!startReady) co_return;
+    startReady = false;
+    StopTweens();
+    Run(msg::SetPromptAlpha, prompt.front()->color.a, 0, kPromptFadeOut);
+    Run(msg::SetSubPromptAlpha, subPrompt.front()->color.a, 0, kPromptFadeOut);
+    const bool begun = SaveApi::LoadOr(save::stageProgress, 1) >= 2;
+    SaveApi::Save(save::nextSceneKey, (begun ? scene::MenuScene : scene::FirstStageScene).Text());
+
+    pressRenderer->SetEnabled(true);
+    pressFigure->Play(clip::PressFigureClip, PlayMode::StopAll);
+    AudioController::Play(sound::TitleStartSound);
+    transitionTarget->Send(msg::TransitionModeMessage, transitionValue);
+    transitionTarget->Send(msg::SceneExitMessage);
+    co_yield Seconds{loadDelay};
+    Scenes::Load(scene::LoadingScene);
+}
+
+}  // namespace
+
+void RegisterTitleScreen(ScriptRegistry& registry) { registry.Add<TitleScreen>(); }
+
+}  // namespace cinder
