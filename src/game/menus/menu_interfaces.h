@@ -37,7 +37,6 @@ protected:
 class PageListener {
 public:
     virtual void OnPageGrabbed() = 0;
-    /// Pages count from 0.
     virtual void OnPageSettled(int page) = 0;
 
 protected:

@@ -25,6 +25,7 @@ void PageSlider::Describe(ScriptType<PageSlider>& type) {
     type.Field("panel", &PageSlider::panel);
     type.Field("vertical", &PageSlider::vertical);
     type.Field("pageSize", &PageSlider::pageSize);
+    type.Field("firstPage", &PageSlider::firstPage);
     type.Field("pages", &PageSlider::pages);
     type.Field("page", &PageSlider::page);
     type.Field("pagesPerTurn", &PageSlider::pagesPerTurn);
@@ -44,7 +45,7 @@ void PageSlider::Start() { position = PlaceOf(page); }
 void PageSlider::GoTo(int newPage) {
     Grab();
     velocity = 0;
-    page = Clamp(newPage, 0, pages - 1);
+    page = Clamp(newPage, firstPage, LastPage());
     pageChanged = false;
     if (listener) listener->OnPageSettled(page);
 }
@@ -71,7 +72,8 @@ void PageSlider::OnDragStart(const DragRecord& drag) {
 void PageSlider::OnDrag(const DragRecord& drag) {
     if (!dragging || !screenFlow->IsReady(panel)) return;
     fingerMoved = true;
-    velocity = (vertical ? drag.delta.y : drag.delta.x) * kUnitsPerWorldUnit / Camera::Showing(*handle)->PixelsPerUnit(1);
+    velocity =
+        (vertical ? drag.delta.y : drag.delta.x) * kUnitsPerWorldUnit / Camera::Showing(*handle)->PixelsPerUnit(1);
 }
 
 void PageSlider::Update() {
@@ -79,8 +81,8 @@ void PageSlider::Update() {
     Coast();
     if (position != before) movedBack = position < before;
     if (!dragging && std::abs(velocity) <= kRestSpeed) Settle();
-    if (previousArrow) previousArrow->SetActive(page > 0);
-    if (nextArrow) nextArrow->SetActive(page < pages - 1);
+    if (previousArrow) previousArrow->SetActive(page > firstPage);
+    if (nextArrow) nextArrow->SetActive(page < LastPage());
 }
 
 void PageSlider::Coast() {
@@ -98,7 +100,7 @@ void PageSlider::Settle() {
         pageChanged = false;
         const float lower = std::floor(position / pageSize), past = position / pageSize - lower;
         const bool roundsUp = movedBack ? past > 1 - kCarryOn : past >= kCarryOn;
-        page = Clamp((static_cast<int>(lower) + roundsUp) * (vertical ? 1 : -1), 0, pages - 1);
+        page = Clamp((static_cast<int>(lower) + roundsUp) * (vertical ? 1 : -1), firstPage, LastPage());
         if (listener) listener->OnPageSettled(page);
     }
     position = Lerp(position, PlaceOf(page), Time::Delta() * snapRate);

@@ -27,13 +27,14 @@ private:
     void Coast();
     void Settle();
     float PlaceOf(int somePage) const { return static_cast<float>(vertical ? somePage : -somePage) * pageSize; }
-    float Min() const { return vertical ? 0 : PlaceOf(pages - 1); }
-    float Max() const { return vertical ? PlaceOf(pages - 1) : 0; }
+    int LastPage() const { return firstPage + pages - 1; }
+    float Min() const { return PlaceOf(vertical ? firstPage : LastPage()); }
+    float Max() const { return PlaceOf(vertical ? LastPage() : firstPage); }
 
     MenuPanel panel = MenuPanel::None;
     bool vertical = false;
     float pageSize = 1, snapRate = 10;
-    int pages = 1, page = 0, pagesPerTurn = 1;
+    int firstPage = 0, pages = 1, page = 0, pagesPerTurn = 1;
     Ref<GameObject> handle, previousArrow, nextArrow;
     Ref<PageListener> listener;
 
