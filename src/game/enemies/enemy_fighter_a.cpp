@@ -1,3 +1,4 @@
+#include "game/combat/common.h"
 #include "game/enemies/fighter.h"
 #include "game/enemies/hit_effects.h"
 #include "game/names/enemies.h"
@@ -117,6 +118,7 @@ private:
         ResetLife();
         SetArmoured(true);
         guardPoints = kGuardPoints;
+        leapStrikePending = false;
         approachTimer = static_cast<float>(Random::Range(5, 15));
         leapTimer = static_cast<float>(Random::Range(5, 15));
         JoinGroup();
@@ -240,11 +242,8 @@ private:
     }
 
     void RaiseDust() {
-        if (!body.grounded || !PlaysClipOf(clip::FighterAClipStep)) return;
-        dustTimer += Time::Delta();
-        if (dustTimer < kDustInterval) return;
-        dustTimer = 0;
-        StartRoutine(DustRoutine(Object(), Facing()));
+        if (body.grounded && PlaysClipOf(clip::FighterAClipStep) && Elapsed(dustTimer, kDustInterval))
+            StartRoutine(DustRoutine(Object(), Facing()));
     }
 
     void ConsiderLeap() {
@@ -367,7 +366,8 @@ private:
     Routine SlashFlurryRoutine() {
         for (int i = 0; i < 4; ++i) {
             if (i > 0) co_yield Seconds{0.22f};
-            const Quaternion slant = Quaternion::Euler(kTiltDegrees, 0, -Facing() * static_cast<float>(Random::Range(37, 70)));
+            const Quaternion slant =
+                Quaternion::Euler(kTiltDegrees, 0, -Facing() * static_cast<float>(Random::Range(37, 70)));
             const Vector3 offset{0.015f * Facing(), 0.09f, 0.03f};
             if (const auto jet = SpawnAttachedFor(0.53f, prefab::FighterAPrefabSlash, Object(), offset, slant))
                 jet->SetScaleX(Facing());
@@ -386,6 +386,7 @@ private:
     // The end.
 
     void BeginLaunch(const Launch& launch, int amount) override {
+        leapStrikePending = false;
         if (launch.flash) {
             if (const auto burst = SpawnFor(0.165f, pool::StagePool, prefab::FighterAPrefabBurst, Chest()))
                 burst->SetLocalScale(kOne * 0.52f);

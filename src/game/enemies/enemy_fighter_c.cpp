@@ -23,11 +23,12 @@ constexpr FighterTraits kTraits{
     .groundTolerance = 0.01f,
     .hurtClips = 3,
     .jumps = false,
+    .turnsOver = false,
     .burns = false,
     .stunnable = false,
 };
 /// It is so light that even a light hit sends it flying.
-constexpr Launch kGroundHit{.speed = {0.3f, 0.4f}, .high = true, .direction = Backwards};
+constexpr Launch kGroundHit{.speed = {0.3f, 0.4f}, .high = true, .direction = Backwards, .keepsClock = true};
 constexpr float kParryReachX = 0.23f, kParryReachZ = 0.03f;
 
 }  // namespace
@@ -65,6 +66,7 @@ void EnemyFighterC::TakeOver(int hitPoints) {
 }
 
 void EnemyFighterC::Update() {
+    Fighter::Update();
     // A hero who dodges into the wind-up earns two combo hits.
     if (hero->skillStrikeOn && bones->IsPlaying(clip::EnemyClipWindUpA) && TargetWithin(kParryReachX, kParryReachZ)) {
         StartRoutine(EffectChoiceRoutine());
@@ -72,7 +74,6 @@ void EnemyFighterC::Update() {
         stage->AddComboHits(2);
         hero->skillStrikeOn = false;
     }
-    Fighter::Update();
 }
 
 void EnemyFighterC::CloseIn() {

@@ -2,6 +2,7 @@
 
 #include "game/enemies/hit_effects.h"
 #include "game/hero/hero_controller.h"
+#include "game/names/combat.h"
 #include "game/names/enemies.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
@@ -40,7 +41,8 @@ void Fighter::Describe(ScriptType<Fighter>& type) {
     type.Field("counterInterval", &Fighter::counterInterval);
     type.Field("counterChance", &Fighter::counterChance);
     type.Field("counterRiseChance", &Fighter::counterRiseChance);
-    type.Field("hopSpeed", [](Fighter& self) -> auto& { return self.body.hopSpeed; });
+    type.Field(
+        "hopSpeed", [](Fighter & self) -> auto& { return self.body.hopSpeed; });
 
     type.On(msg::Awake, &Fighter::Awake);
     type.On(msg::Start, &Fighter::Start);
@@ -54,6 +56,10 @@ void Fighter::Describe(ScriptType<Fighter>& type) {
     type.On(msg::EffectChoiceRoutine, &Fighter::EffectChoiceRoutine);
     type.On(msg::JumpBackZ, [](Fighter& self) { self.JumpBack(kBack, 1, 4.5f); });
     type.On(msg::JumpBackX, [](Fighter& self) { self.JumpBack(kLeft * 1.5f, 1.3f, 5.5f); });
+    // A gate throws it out, perhaps from just above the ground.
+    type.On(msg::UnitLaunchMessage, [](Fighter& self, float drift) {
+        if (self.CanJump()) self.Jump(kRight * drift, 1.3f, 5.5f);
+    });
     type.On(msg::HopBackRoutine, &Fighter::HopBackRoutine);
     DescribeReactions(type);
 }
@@ -91,7 +97,7 @@ void Fighter::ResetLife() {
     model->Get<Renderer>()->SetEnabled(true);
     body.Reset();
     aiEnabled = stunEntry = true;
-    busy = stunned = knockedOut = sweepPending = holdGuard = false;
+    busy = floored = stunned = knockedOut = sweepPending = holdGuard = false;
     dashDirection = stunTimer = 0;
 }
 
@@ -101,7 +107,7 @@ void Fighter::LeaveGroup() {
 }
 
 void Fighter::Update() {
-    bar.Update(hp, maxHp);
+    bar.Update(hp, maxHp, floored);
     if (counterEnabled && !IsPursuing()) DodgeCheck();
     if (const int tick = traits.burns ? status.DueTick(*stage, hp) : 0) TakeTickDamage(tick);
     status.Update(Position(), look.status);
@@ -118,7 +124,8 @@ void Fighter::Update() {
         FlightStep();
     else if (!busy && clipBusy && rootMotion)
         RootMotionStep();
-    if (body.Settle(*Object())) TouchGround();
+    // A jump ordered since the last step has its clip playing, but has yet to leave the ground.
+    if (body.Settle(*Object()) && !body.IsTakingOff()) TouchGround();
 }
 
 void Fighter::DecideAction() {
@@ -235,11 +242,15 @@ Routine Fighter::DashRoutine() {
 
 bool Fighter::CanJump() const { return traits.jumps && !busy && !PlaysClipOf(clip::EnemyClipLand); }
 
-void Fighter::Jump(Vector3 drift, float clipSpeed, float gravity) {
+void Fighter::PlayJump(Vector3 drift, float clipSpeed) {
     StopAttacks();
     jumpDrift = drift;
     bones->State(clip::EnemyClipJump).speed = clipSpeed;
     bones->Play(clip::EnemyClipJump);
+}
+
+void Fighter::Jump(Vector3 drift, float clipSpeed, float gravity) {
+    PlayJump(drift, clipSpeed);
     body.Jump(kJumpSpeed, gravity);
 }
 
@@ -249,10 +260,7 @@ void Fighter::JumpBack(Vector3 drift, float clipSpeed, float gravity) {
 
 Routine Fighter::HopBackRoutine() {
     if (!CanJump()) co_return;
-    StopAttacks();
-    jumpDrift = kBack;
-    bones->State(clip::EnemyClipJump).speed = 1.3f;
-    bones->Play(clip::EnemyClipJump);
+    PlayJump(kBack, 1.3f);
     body.hopSpeed = 0.8f;
     body.gravity = 4.5f;
     body.hopPending = true;
@@ -261,12 +269,14 @@ Routine Fighter::HopBackRoutine() {
 }
 
 void Fighter::SpawnEffectE() {
-    if (const auto mood = SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectE, Object(), {0.07f * Facing(), 0.15f, 0.07f}))
+    if (const auto mood =
+            SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectE, Object(), {0.07f * Facing(), 0.15f, 0.07f}))
         mood->SetLocalScale(kOne * kMoodScale);
 }
 
 void Fighter::SpawnEffectF() {
-    if (const auto mood = SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectF, Object(), {-0.02f * Facing(), 0.15f, 0.07f}))
+    if (const auto mood =
+            SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectF, Object(), {-0.02f * Facing(), 0.15f, 0.07f}))
         mood->SetLocalScale(kOne.WithX(Facing()) * kMoodScale);
 }
 

@@ -57,7 +57,7 @@ protected:
     void Jump(Vector3 drift, float clipSpeed, float gravity);
     bool CanJump() const;
     void Flinch();
-    /// Loses the head; the last flight is then longer, and nothing can hit it.
+    /// Loses the head; the last flight is then longer.
     void Break();
     void DropHead();
     void SpawnEffectE();
@@ -89,6 +89,7 @@ private:
     void DodgeCheck();
     Routine DodgeRoutine();
     Routine DashRoutine();
+    void PlayJump(Vector3 drift, float clipSpeed);
     void JumpBack(Vector3 drift, float clipSpeed, float gravity);
     Routine HopBackRoutine();
     void TurnToBlow(float direction);
@@ -131,6 +132,7 @@ private:
     float dashDirection = 0;  ///< 0 while it does not dash.
     float stunTimer = 0;
     bool stunned = false, stunEntry = true;
+    bool floored = false;       ///< Flying or lying; it has not begun to get up.
     bool knockedOut = false;    ///< It broke at its defeat.
     bool sweepPending = false;  ///< It has been thrown.
     bool holdGuard = false;     ///< A hold has only just begun.

@@ -18,13 +18,15 @@ struct Launch {
     Direction direction = Direction::FromTarget;
     bool showsAmount = false;  ///< A second number, without a second loss of hit points.
     bool dust = true;
-    bool flash = false;  ///< The member's own burst.
+    bool flash = false;       ///< The member's own burst.
+    bool keepsClock = false;  ///< Later hits do not put off the moment at which it falls out of reach.
 };
 
 /// A fighter's height above the ground: gravity, jumps, and flights with their bounces. It moves nothing sideways.
 class FighterBody {
 public:
     bool InFlight() const { return launched || knockedDown; }
+    bool IsTakingOff() const { return launchPending || hopPending; }
     /// Forgets any flight or jump; keeps the tuning.
     void Reset();
 

@@ -158,15 +158,19 @@ void Fighter::Relaunch(const Launch& launch, int amount) {
 void Fighter::BeginLaunch(const Launch& launch, int amount) {
     if (launch.marksDefeat) SetLayer(layer::kDefeated);
     aiEnabled = false;
-    busy = true;
-    const float direction = launch.direction == Launch::Direction::FromTarget ? Sign(Position().x - target->Position().x)
+    busy = floored = true;
+    const float direction = launch.direction == Launch::Direction::FromTarget
+                                ? Sign(Position().x - target->Position().x)
                             : launch.direction == Launch::Direction::Forwards ? Facing()
                                                                               : -Facing();
     body.BeginFlight(launch, direction, knockedOut);
     if (launch.showsAmount) ShowDamage(amount, Shown::Tick);
     if (launch.dust) PuffDust(kLaunchDustRate);
     StopAttacks();
-    StartRoutine(msg::OutOfReachRoutine);
+    if (launch.keepsClock)
+        StartRoutine(OutOfReachRoutine());
+    else
+        StartRoutine(msg::OutOfReachRoutine);
 }
 
 Routine Fighter::OutOfReachRoutine() {
@@ -176,7 +180,7 @@ Routine Fighter::OutOfReachRoutine() {
 
 void Fighter::FlightStep() {
     const bool lastLanding = body.StepFlight();
-    bones->Play(body.fallFaceUp ? clip::EnemyClipFallA : clip::EnemyClipFallB, PlayMode::StopAll);
+    bones->Play(body.fallFaceUp || !traits.turnsOver ? clip::EnemyClipFallA : clip::EnemyClipFallB, PlayMode::StopAll);
     if (lastLanding)
         StartRoutine(LandingRoutine(body.knockedDown));
     else
@@ -202,6 +206,7 @@ Routine Fighter::LandingRoutine(bool defeated) {
 
 Routine Fighter::GetUpRoutine() {
     co_yield Seconds{0.9f};
+    floored = false;
     if (Random::Value() < counterRiseChance) StartRoutine(DashRoutine());
     co_yield Seconds{0.46f};
     busy = false;

@@ -50,8 +50,9 @@ struct FighterTraits {
     float groundTolerance = 0;
     float overlayAfterStun = 2.5f;
     int hurtClips = 4;
-    bool jumps = true;  ///< It has jump and landing clips.
-    bool burns = true;  ///< Burning costs it hit points.
+    bool jumps = true;      ///< It has jump and landing clips.
+    bool turnsOver = true;  ///< At every bounce.
+    bool burns = true;      ///< Burning costs it hit points.
     bool stunnable = true;
     bool criesWhenStunned = false;
     bool soundsOnBlows = true;

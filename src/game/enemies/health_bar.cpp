@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kShowTime = 2.5f, kHoldTime = 0.35f;
 constexpr float kOpenScale = 0.873f, kFoldSpeed = 8;
+constexpr float kSinkDepth = 0.15f, kSinkSpeed = 0.5f;
 
 }  // namespace
 
@@ -29,12 +30,18 @@ void HealthBar::NoteHit() {
     holdLeft = kHoldTime;
 }
 
-void HealthBar::Update(int hp, int maxHp) {
+void HealthBar::Update(int hp, int maxHp, bool down) {
     if (!main) return;
     const float dt = Time::Delta();
     if (maxHp > 0) main->SetValue(static_cast<float>(hp) / static_cast<float>(maxHp));
     delayed->SetValue(StepTrail(delayed->GetValue(), main->GetValue(), holdLeft > 0));
-    if (panel) panel->SetScaleY(MoveTowards(panel->LocalScale().y, shownLeft > 0 ? kOpenScale : 0, kFoldSpeed * dt));
+    if (panel) {
+        const bool open = (hp >= 1 ? shownLeft : holdLeft) > 0;
+        panel->SetScaleY(MoveTowards(panel->LocalScale().y, open ? kOpenScale : 0, kFoldSpeed * dt));
+        const float next = MoveTowards(sunk, down ? kSinkDepth : 0, kSinkSpeed * dt);
+        panel->SetLocalPosition(panel->LocalPosition() + kUp * (sunk - next));
+        sunk = next;
+    }
     shownLeft -= dt;
     holdLeft -= dt;
 }

@@ -16,13 +16,15 @@ public:
     void Reset();
     /// Opens the panel for a while, and holds the delayed bar for a moment.
     void NoteHit();
-    void Update(int hp, int maxHp);
+    /// The panel sinks over an owner who is `down`, and folds once the last hit has shown.
+    void Update(int hp, int maxHp, bool down = false);
 
     Ref<UiProgressBar> main, delayed;
 
 private:
     Ref<GameObject> panel;  ///< Folds open and shut. A boss's bar has none.
     float shownLeft = 0, holdLeft = 0;
+    float sunk = 0;  ///< How far the panel is below its place.
 };
 
 }  // namespace cinder

@@ -47,6 +47,7 @@ void PooledEnemy::ResetLife() {
     retargetPending = alive = true;
     bonusDropsLeft = StageState::upgradeProcLimit;
     roaming.charging = false;
+    moveVector = {};
     bar.Reset();
     status.Clear();
     SetLayer(layer::kTarget);
@@ -170,13 +171,17 @@ void PooledEnemy::ChooseMode() {
     const float distance = ToTarget().Length();
     roaming.AdvanceTimers(killCountPending, !clipBusy, member.pace);
     roaming.ChooseMode(distance);
-    if (roaming.actionLocked && roaming.IsInReach(distance) && toMark.none()) CloseIn();
+    const bool attacking = roaming.actionLocked && roaming.IsInReach(distance) && toMark.none();
+    if (attacking) CloseIn();
     if (roaming.charging) {
         toMark.reset();
         CloseIn();
     } else if (toMark.none() && roaming.IsRoaming()) {
         moveVector = roaming.Aim(ToTarget());
         Walk();
+    } else if (!attacking) {
+        // An interrupted attack leaves it with no mode: it waits, rather than run on the spot.
+        moveVector = {};
     }
     if (roaming.mode != Roaming::Mode::Approach) WalkToMarks();
 }

@@ -1,6 +1,6 @@
 #include "game/enemies/roaming.h"
 
-#include "platform/engine/prelude.h"
+#include "game/combat/common.h"
 
 namespace cinder {
 namespace {
@@ -9,12 +9,7 @@ constexpr float kWanderFactors[] = {-1, -0.5f, 0.5f, 1};
 
 }  // namespace
 
-bool Roaming::Timer::Elapse() {
-    time += Time::Delta();
-    if (time < interval) return false;
-    time = 0;
-    return true;
-}
+bool Roaming::Timer::Elapse() { return Elapsed(time, interval); }
 
 void Roaming::Read(Reader& reader) {
     reader.Field("backAwayBelow", backAwayBelow);

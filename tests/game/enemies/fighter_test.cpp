@@ -1,6 +1,8 @@
 #include "enemy_test.h"
 #include "game/combat/character_shadow.h"
 #include "game/enemies/enemy_fighter_c.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/combat.h"
 #include "game/names/effects.h"
 #include "platform/bones/bone_animation.h"
 
@@ -11,6 +13,18 @@ constexpr int kArmour = 200;
 
 bool CanBeStruck(Ref<PooledEnemy> enemy) { return enemy->Object()->IsActive() && enemy->Layer() != layer::kDead; }
 bool Plays(Ref<PooledEnemy> enemy, ClipName clip) { return enemy->Model()->Get<BoneAnimation>()->IsPlaying(clip); }
+
+/// The least that an ally is to a fighter.
+class Decoy final : public Script, public Character {
+public:
+    static void Describe(ScriptType<Decoy>& type) {
+        type.On(msg::DamageMessage, [](Decoy& self, int amount) { self.hp -= amount; });
+    }
+    int HitPoints() const override { return hp; }
+    bool IsGrounded() const override { return true; }
+
+    int hp = 100;
+};
 
 struct Kind {
     PrefabName prefab;
@@ -143,10 +157,10 @@ TEST_F(Fighters, EachKindOfHitHasItsOwnReaction) {
         Message message;
         int combo, lossWhenCritical;
         bool launches;
-    } cases[] = {{msg::DamageMessage, 1, 14, false},     {msg::DamageMessageB, 1, 14, true},
-                 {msg::DamageMessageC, 1, 14, true},     {msg::DamageMessageD, 0, 14, true},
-                 {msg::ThrowGrabMessage, 0, 14, true},   {msg::BurstDamageMessage, 1, 7, false},
-                 {msg::StunHitMessage, 1, 7, true},      {msg::ShockwaveDamageMessage, 0, 0, true},
+    } cases[] = {{msg::DamageMessage, 1, 14, false},   {msg::DamageMessageB, 1, 14, true},
+                 {msg::DamageMessageC, 1, 14, true},   {msg::DamageMessageD, 0, 14, true},
+                 {msg::ThrowGrabMessage, 0, 14, true}, {msg::BurstDamageMessage, 1, 7, false},
+                 {msg::StunHitMessage, 1, 7, true},    {msg::ShockwaveDamageMessage, 0, 0, true},
                  {msg::HitCountMessage, 0, 0, false}};
     stage->critChance = 2;
     for (const auto& expected : cases) {
@@ -174,9 +188,7 @@ TEST_F(Fighters, AThrownBodyKnocksOverItsNeighbour) {
 }
 
 TEST_F(Fighters, BurningNeverKills) {
-    const struct {
-        int level, hp, left;
-    } cases[] = {{3, 40, 4}, {3, 10, 5}, {2, 40, 40}};
+    const struct { int level, hp, left; } cases[] = {{3, 40, 4}, {3, 10, 5}, {2, 40, 40}};
     for (const auto& expected : cases) {
         const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB);
         stage->tickLevel = expected.level;
@@ -234,6 +246,20 @@ TEST_F(Fighters, TheIroncladCountersFromItsGuardAndLeapsOnceStripped) {
     EXPECT_NEAR(enemy->Position().y, kGroundY, 1e-6f);
 }
 
+TEST_F(Fighters, AShockwaveCancelsTheIroncladsLeapStrike) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA);
+    enemy->hp = 9999;
+    enemy->Send(msg::DamageMessage, kArmour);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            health->FullHeal();
+            return Plays(enemy, clip::EnemyClipJump) && !enemy->IsGrounded();
+        },
+        200));
+    enemy->Send(msg::ShockwaveDamageMessage);
+    EXPECT_FALSE(WaitUntil([&] { return Plays(enemy, clip::FighterAClipLandingStrike); }, 2));
+}
+
 TEST_F(Fighters, AnUncountedBlotLeavesTheAliveCountAlone) {
     const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC);
     blot->Send(msg::DamageMessage, 1);
@@ -266,6 +292,145 @@ TEST_F(Fighters, OnlyAServedFighterCrossesToTheOtherSide) {
     }
 }
 
+TEST_F(Fighters, DodgesOnlyAHeroWhoSwingsAtItFromCloseBy) {
+    for (const char* kind : {"A", "B", "C"})
+        AddContent("prefabs", Concat("Dodger", kind, ": {extends: EnemyFighter", kind, ", EnemyFighter", kind,
+                                     ": {counterEnabled: true, counterInterval: 0, counterChance: 2}}"));
+    const struct {
+        PrefabName prefab;
+        float x, z;
+        bool swings, dodges;
+    } cases[] = {{PrefabName("DodgerA"), 0.24f, 0, true, true},     {PrefabName("DodgerB"), 0.28f, 0, true, true},
+                 {PrefabName("DodgerC"), 0.28f, 0, true, true},     {PrefabName("DodgerB"), 0.28f, 0, false, false},
+                 {PrefabName("DodgerB"), -0.28f, 0, true, false},   {PrefabName("DodgerB"), 0.4f, 0, true, false},
+                 {PrefabName("DodgerB"), 0.28f, 0.06f, true, false}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(testing::Message() << expected.prefab.Text() << " at " << expected.x << ", " << expected.z);
+        const Ref<PooledEnemy> enemy = Spawn(expected.prefab, expected.x, expected.z);
+        if (expected.swings) hero->Get<HeroController>()->AttackPress();
+        Step(4);
+        EXPECT_EQ(!CanBeStruck(enemy), expected.dodges);
+        if (expected.dodges) {
+            const float from = enemy->Position().x;
+            EXPECT_TRUE(WaitUntil([&] { return CanBeStruck(enemy); }, 0.7f));
+            EXPECT_LT(enemy->Position().x, from - 0.2f);
+        }
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(2);
+    }
+}
+
+TEST_F(Fighters, ADodgeIntoTheBlotsWindUpEarnsTwoHitsOnce) {
+    for (const float distance : {0.2f, 0.3f}) {
+        const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC, distance);
+        const int combo = stage->combo.comboCount;
+        bool& dodging = hero->Get<HeroController>()->skillStrikeOn;
+        dodging = true;
+        Step(2);
+        EXPECT_EQ(stage->combo.comboCount, combo);
+        blot->Send(msg::EnemyAttackRoutine);
+        Step(5);
+        const bool parried = distance < 0.23f;
+        EXPECT_EQ(stage->combo.comboCount - combo, parried ? 2 : 0);
+        EXPECT_EQ(dodging, !parried);
+        Pool(pool::UnitPool).Despawn(*blot);
+    }
+}
+
+TEST_F(Fighters, JugglingCannotKeepTheBlotInReachAfterAGroundHit) {
+    for (const Message opener : {msg::DamageMessage, msg::DamageMessageB}) {
+        const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC);
+        blot->hp = 50;
+        blot->Send(opener, 1);
+        Wait(0.5f);
+        blot->Send(msg::DamageMessageC, 1);
+        Wait(0.5f);
+        EXPECT_EQ(CanBeStruck(blot), opener == msg::DamageMessageB);
+        Pool(pool::UnitPool).Despawn(*blot);
+    }
+}
+
+TEST_F(Fighters, TurnsOnAnAllyUntilItFalls) {
+    UseScripts<Decoy>();
+    const Ref<GameObject> ally = Make(
+        "{layer: 24, Decoy: {}, SavedLevelStats: {}, BoxCollider: {center: [0, 0.1, 0], size: [0.08, 0.2, 0.03]}}");
+    ally->SetPosition(hero->Position() + Vector3{1.2f, 0, 0.1f});
+    stage->unitSlots.Register(ally, kFrontSlots);
+    stage->targetCount = 1;
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB, 0.7f);
+    ASSERT_TRUE(WaitUntil([&] { return enemy->HasToken(); }, 2));
+
+    enemy->Send(msg::SetTargetMessage, ally);
+    EXPECT_EQ(TakenSlots(), 0);  // so that the token goes to someone who is after the hero
+    EXPECT_TRUE(WaitUntil([&] { return ally->Get<Decoy>()->hp == 100 - enemy->attackPower; }));
+
+    enemy->Send(msg::RequestRetarget);
+    Step();
+    EXPECT_EQ(enemy->Target(), hero);
+    enemy->Send(msg::RequestRandomTarget);
+    EXPECT_TRUE(WaitUntil([&] { return enemy->Target() == ally; }, 2));
+
+    ally->Get<Decoy>()->hp = 0;
+    Step(2);
+    EXPECT_EQ(enemy->Target(), hero);
+}
+
+TEST_F(Fighters, AnOrderedJumpCarriesItAndLands) {
+    const struct {
+        Message order;
+        float drift;
+        Vector3 direction;
+    } cases[] = {{msg::UnitLaunchMessage, 1.5f, kRight},
+                 {msg::JumpBackX, 0, kLeft},
+                 {msg::JumpBackZ, 0, kBack},
+                 {msg::HopBackRoutine, 0, kBack}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.order.Text());
+        const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB, 0.5f, 0.05f);
+        const Vector3 from = enemy->Position();
+        enemy->Send(expected.order, expected.drift);
+        Step(5);
+        EXPECT_FALSE(enemy->IsGrounded());
+        EXPECT_TRUE(WaitUntil([&] { return enemy->IsGrounded(); }, 1));
+        EXPECT_TRUE(Plays(enemy, clip::EnemyClipLand));
+        EXPECT_GT(Dot(enemy->Position() - from, expected.direction), 0.06f);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
+TEST_F(Fighters, AGateThrowsItsFighterOut) {
+    const Ref<GameObject> gate = Pool(pool::StagePool).Spawn(PrefabName("UnitGatePrefab"), {1, 1.075f, 0});
+    ASSERT_TRUE(WaitUntil([&] { return stage->groupA.aliveCount == 1; }, 1));
+    const Ref<PooledEnemy> enemy = stage->groupA.slots[0]->Get<PooledEnemy>();
+    Wait(0.3f);
+    EXPECT_FALSE(enemy->IsGrounded());
+    EXPECT_LT(enemy->Position().x, gate->Position().x - 0.05f);
+}
+
+TEST_F(Fighters, AnInterruptedAttackerStandsInsteadOfRunningOnTheSpot) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, 0.3f, 0.05f);
+    enemy->hp = 9999;
+    enemy->Send(msg::DamageMessage, kArmour);
+    ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipWindUpA); }, 60));
+    enemy->Send(msg::DamageMessage, 1);
+    Wait(0.9f);
+    EXPECT_TRUE(Plays(enemy, clip::EnemyClipIdle));
+}
+
+TEST_F(Fighters, TheBarSinksOverAFallenFighterAndFoldsOverADeadOne) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB);
+    const Ref<GameObject> bar = enemy->FindChild(ObjectName("Bar"));
+    const float height = bar->LocalPosition().y;
+    enemy->Send(msg::DamageMessageB, 1);
+    Wait(1);
+    EXPECT_GT(bar->LocalScale().y, 0.8f);
+    EXPECT_LT(bar->LocalPosition().y, height - 0.1f);
+    EXPECT_TRUE(WaitUntil([&] { return Abs(bar->LocalPosition().y - height) < 1e-4f; }, 5));
+    enemy->Send(msg::DamageMessageB, 999);
+    Wait(0.6f);
+    EXPECT_EQ(bar->LocalScale().y, 0);
+}
+
 TEST_F(Fighters, RoamingStaysOnTheFloor) {
     const float back = Require(object::BackLimitMarker)->Position().z;
     const float front = Require(object::FrontLimitMarker)->Position().z;
@@ -274,7 +439,8 @@ TEST_F(Fighters, RoamingStaysOnTheFloor) {
     for (int second = 0; second < 40; ++second) {
         health->FullHeal();
         Wait(1);
-        for (const Ref<PooledEnemy> enemy : crowd) ASSERT_EQ(enemy->Position().z, Clamp(enemy->Position().z, front, back));
+        for (const Ref<PooledEnemy> enemy : crowd)
+            ASSERT_EQ(enemy->Position().z, Clamp(enemy->Position().z, front, back));
     }
 }
 
