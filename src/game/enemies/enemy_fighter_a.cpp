@@ -90,7 +90,6 @@ public:
         type.On(msg::DespawnedMessage, &Self::ReportKill);
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::DecideAction);
-        type.On(msg::FirstHitMessage, &Self::PlayHitSounds);
         type.On(msg::HeroHitMessage, &Self::PlayStanceClip);
         type.On(msg::EnemyBroadcastMessage, [](Self& self) { self.tauntTimer = 0; });
         type.On(msg::EnemyAttackRoutine, [](Self& self, int swing) { return self.StrikeRoutine(kSwings[swing]); });

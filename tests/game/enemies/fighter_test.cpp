@@ -246,6 +246,31 @@ TEST_F(Fighters, TheIroncladCountersFromItsGuardAndLeapsOnceStripped) {
     EXPECT_NEAR(enemy->Position().y, kGroundY, 1e-6f);
 }
 
+TEST_F(Fighters, TheIroncladObeysItsOrders) {
+    const struct {
+        Message order;
+        float distance;
+        ClipName shows;
+    } cases[] = {{msg::ChaseRoutine, 0.6f, clip::FighterAClipStepArmoured},
+                 {msg::ApproachForFeint, 0.24f, clip::FighterAClipFeintEnd},
+                 {msg::ApproachFlank, 0.22f, {}},
+                 {msg::StartThirdStrike, 0.24f, clip::FighterAClipAttackCArmoured},
+                 {msg::HeroHitMessage, 0.24f, clip::FighterAClipGloatArmoured},
+                 {msg::CollapseMessage, 0.24f, clip::EnemyClipDefeatDown}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.order.Text());
+        const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, expected.distance);
+        enemy->Send(expected.order);
+        // A flank ends in any of the three swings.
+        if (!expected.shows)
+            EXPECT_TRUE(HeroGetsHurt(0.7f));
+        else
+            EXPECT_TRUE(WaitUntil([&] { return Plays(enemy, expected.shows); }, 3));
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(2);
+    }
+}
+
 TEST_F(Fighters, AShockwaveCancelsTheIroncladsLeapStrike) {
     const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA);
     enemy->hp = 9999;
