@@ -82,12 +82,15 @@ void Controls::Handle(const SDL_Event& event) {
             if (!event.key.repeat) SetKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_RIGHT) feed.SetMouseButton(1, true);
             if (event.button.button == SDL_BUTTON_LEFT) feed.TouchDown(kMousePointer, FromTopLeft(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
+            feed.MoveMouse(FromTopLeft(event.motion.x, event.motion.y));
             if (event.motion.state & SDL_BUTTON_LMASK) feed.TouchMove(kMousePointer, FromTopLeft(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_RIGHT) feed.SetMouseButton(1, false);
             if (event.button.button == SDL_BUTTON_LEFT) feed.TouchUp(kMousePointer, FromTopLeft(event.button.x, event.button.y));
             break;
         case SDL_FINGERDOWN: return feed.TouchDown(event.tfinger.fingerId, PlaceOf(event.tfinger));

@@ -1,45 +1,77 @@
 #include <cmath>
 
 #include "platform/engine/prelude.h"
+#include "platform/sprites/gui.h"
+#include "platform/sprites/gui_text.h"
 #include "platform/sprites/text_mesh.h"
 
 namespace cinder {
 namespace {
 
-/// Shows how many steps the last second of game time had.
+constexpr std::string_view kFpsPrefix = "FPS ";
+
+/// Counts the steps of each second of game time.
+struct FrameCounter {
+    /// Says whether this step completed a second.
+    bool Step() {
+        ++frames;
+        elapsed += Time::Delta();
+        if (elapsed <= 1) return false;
+        framesPerSecond = frames;
+        frames = 0;
+        elapsed -= 1;
+        return true;
+    }
+
+    int frames = 0, framesPerSecond = 0;
+    float elapsed = 0;
+};
+
+/// Shows the last second's count in its object's text.
 class FrameCounterText final : public Script {
 public:
     static void Describe(ScriptType<FrameCounterText>& type) { type.On(msg::Update, &FrameCounterText::Update); }
 
 private:
     void Update() {
-        ++frameCount;
-        secondTimer += Time::Delta();
-        if (secondTimer <= 1) return;
-        Get<TextMesh>()->SetText(Concat(frameCount));
-        frameCount = 0;
-        secondTimer -= 1;
+        if (counter.Step()) Get<TextMesh>()->SetText(Concat(counter.framesPerSecond));
     }
 
-    int frameCount = 0;
-    float secondTimer = 0;
+    FrameCounter counter;
 };
 
-/// Shows the mean frame rate of each interval.
-class FpsDisplay final : public Script {
+/// Shows the last second's count in the top left corner of the screen.
+class FrameRateDisplay final : public Script {
 public:
-    static void Describe(ScriptType<FpsDisplay>& type) {
-        type.Field("updateInterval", &FpsDisplay::updateInterval);
-        type.On(msg::Start, &FpsDisplay::Start);
-        type.On(msg::Update, &FpsDisplay::Update);
+    static void Describe(ScriptType<FrameRateDisplay>& type) {
+        type.On(msg::Update, &FrameRateDisplay::counter, &FrameCounter::Step);
+        type.On(msg::OnGUI, &FrameRateDisplay::OnGUI);
+    }
+
+private:
+    static constexpr Rect kArea{0, 0, 150, 100};
+
+    void OnGUI() const { Gui::Label(kArea, Concat(kFpsPrefix, counter.framesPerSecond)); }
+
+    FrameCounter counter;
+};
+
+/// Shows the mean frame rate of each interval in its object's `Text`.
+template <class Text>
+class MeanFrameRate final : public Script {
+public:
+    static void Describe(ScriptType<MeanFrameRate>& type) {
+        type.Field("updateInterval", &MeanFrameRate::updateInterval);
+        type.On(msg::Start, &MeanFrameRate::Start);
+        type.On(msg::Update, &MeanFrameRate::Update);
     }
 
 private:
     void Start() {
-        text = Get<TextMesh>();
+        text = Get<Text>();
         timeLeft = updateInterval;
         if (text) return;
-        Log::Info("FpsDisplay needs a TextMesh");
+        Log::Info(ClassName(), " needs a text on its object");
         SetEnabled(false);
     }
 
@@ -50,19 +82,23 @@ private:
         accumulated += Time::Scale() / Time::Delta();
         ++frames;
         if (timeLeft > 0) return;
-        text->SetText(Concat("FPS ", std::lround(accumulated / static_cast<float>(frames))));
+        text->SetText(Concat(kFpsPrefix, std::lround(accumulated / static_cast<float>(frames))));
         timeLeft = updateInterval;
         accumulated = 0;
         frames = 0;
     }
 
-    Ref<TextMesh> text;
+    Ref<Text> text;
     float updateInterval = 0.5f, timeLeft = 0, accumulated = 0;
     int frames = 0;
 };
 
 }  // namespace
 
-void RegisterFrameRateTexts(ScriptRegistry& registry) { registry.Add<FrameCounterText, FpsDisplay>(); }
+void RegisterFrameRateTexts(ScriptRegistry& registry) {
+    registry.Add<FrameCounterText, FrameRateDisplay>();
+    registry.AddAs<MeanFrameRate<TextMesh>>("FpsDisplay");
+    registry.AddAs<MeanFrameRate<GUIText>>("FrameRateText");
+}
 
 }  // namespace cinder

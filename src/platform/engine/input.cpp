@@ -1,6 +1,7 @@
 #include "platform/engine/input.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/engine/clock.h"
@@ -10,13 +11,17 @@ namespace {
 
 constexpr float kMultiTapSeconds = 0.3f, kMultiTapPixels = 40;
 
+constexpr std::array kMouseButtons{Key{"Mouse0"}, Key{"Mouse1"}, Key{"Mouse2"}, Key{"Mouse3"}};
+
 const InputFeed& Feed() { return Shared<InputFeed>(); }
+Key KeyOf(int mouseButton) { return kMouseButtons.at(static_cast<std::size_t>(mouseButton)); }
 
 }  // namespace
 
 void InputFeed::TouchDown(long pointer, Vector2 position) { touchEvents.push_back({pointer, TouchPhase::Began, position}); }
 void InputFeed::TouchMove(long pointer, Vector2 position) { touchEvents.push_back({pointer, TouchPhase::Moved, position}); }
 void InputFeed::TouchUp(long pointer, Vector2 position) { touchEvents.push_back({pointer, TouchPhase::Ended, position}); }
+void InputFeed::SetMouseButton(int button, bool down) { SetKey(KeyOf(button), down); }
 void InputFeed::SetKey(Key key, bool down) { keyEvents.push_back({key, down}); }
 void InputFeed::SetAxis(Key axis, float value) { StateOf(axis).axis = Clamp(value, -1.f, 1.f); }
 
@@ -82,9 +87,15 @@ void InputFeed::BeginStep() {
 
 std::span<const Touch> Input::Touches() { return Feed().Touches(); }
 Vector2 Input::MousePosition() { return Feed().MousePosition(); }
-bool Input::GetMouseButton(int button) { return Feed().FingersDown() > button; }
-bool Input::GetMouseButtonDown(int button) { return GetMouseButton(button) && Feed().FingersDownBefore() <= button; }
-bool Input::GetMouseButtonUp(int button) { return !GetMouseButton(button) && Feed().FingersDownBefore() > button; }
+bool Input::GetMouseButton(int button) { return Feed().FingersDown() > button || GetKey(KeyOf(button)); }
+
+bool Input::GetMouseButtonDown(int button) {
+    return (Feed().FingersDown() > button && Feed().FingersDownBefore() <= button) || GetKeyDown(KeyOf(button));
+}
+
+bool Input::GetMouseButtonUp(int button) {
+    return (Feed().FingersDown() <= button && Feed().FingersDownBefore() > button) || GetKeyUp(KeyOf(button));
+}
 
 bool Input::GetKey(Key key) {
     const auto* state = Feed().FindKey(key);

@@ -22,6 +22,7 @@ struct Touch {
 namespace Input {
 std::span<const Touch> Touches();
 /// The mouse mirrors the touches: the first gives its position, and button n is down while more than n are.
+/// Its own buttons count as well.
 Vector2 MousePosition();
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
@@ -41,6 +42,9 @@ public:
     void TouchDown(long pointer, Vector2 position);
     void TouchMove(long pointer, Vector2 position);
     void TouchUp(long pointer, Vector2 position);
+    /// Buttons 0 to 3 of a mouse that does not stand in for a finger.
+    void SetMouseButton(int button, bool down);
+    void MoveMouse(Vector2 position) { mousePosition = position; }
     void SetKey(Key key, bool down);
     void SetAxis(Key axis, float value);
 

@@ -54,7 +54,10 @@ void SpawnPool::Awake() {
     Pools().Add(this);
 }
 
-Ref<SpawnPool> SpawnPool::Create(PoolName name) { return GameObject::Create(name.Text())->Add<SpawnPool>(); }
+Ref<SpawnPool> SpawnPool::Create(PoolName name) {
+    if (FindPool(name)) Log::Error("there is a pool '", name, "' already; look-ups will find that one");
+    return GameObject::Create(name.Text())->Add<SpawnPool>();
+}
 
 std::size_t SpawnPool::StockOf(PrefabName prefab) {
     const auto found = std::ranges::find(stocks, prefab, [](const Stock& stock) { return stock.settings.prefab; });

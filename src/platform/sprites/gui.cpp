@@ -5,7 +5,6 @@
 #include "platform/engine/clock.h"
 #include "platform/sprites/art.h"
 #include "platform/sprites/draw_list.h"
-#include "platform/sprites/text_layout.h"
 
 namespace cinder {
 namespace {
@@ -16,6 +15,7 @@ struct GuiItem {
     Color color;
     const Drawing* drawing;
     TextLayout text;
+    TextAnchor anchor = TextAnchor::UpperLeft;
 };
 
 /// What was asked for in the latest step.
@@ -39,6 +39,13 @@ void Gui::Label(Rect area, std::string_view text, Color color, int depth, float 
     Shared<GuiItems>().Current().push_back(std::move(item));
 }
 
+void Gui::Text(Vector2 point, TextAnchor anchor, std::string_view text, Color color, float lineHeight) {
+    const float k = lineHeight / kLineHeight;
+    GuiItem item{0, Affine::Move(point.x, point.y) * Affine::Scale(k, k), color, nullptr, {}, anchor};
+    item.text.Set(text, {});
+    Shared<GuiItems>().Current().push_back(std::move(item));
+}
+
 void Gui::DrawTexture(Rect area, SpriteName sprite, Color color, int depth) {
     const Drawing* drawing = Shared<Art>().Find(sprite);
     if (!drawing) return;
@@ -53,7 +60,7 @@ void Gui::Paint(Painter& painter) {
     std::ranges::stable_sort(items, std::greater(), &GuiItem::depth);
     for (const GuiItem& item : items) {
         if (item.drawing) painter.Add(item.drawing->picture, item.place, item.color);
-        item.text.Draw(painter, item.place, TextAnchor::UpperLeft, item.color);
+        item.text.Draw(painter, item.place, item.anchor, item.color);
     }
 }
 

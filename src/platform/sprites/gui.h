@@ -4,6 +4,7 @@
 
 #include "platform/engine/maths.h"
 #include "platform/engine/name.h"
+#include "platform/sprites/text_layout.h"
 
 namespace cinder {
 
@@ -13,6 +14,8 @@ class Painter;
 /// a lower depth is in front.
 namespace Gui {
 void Label(Rect area, std::string_view text, Color color = kWhite, int depth = 0, float lineHeight = 24);
+/// Unwrapped text with its anchor at the point.
+void Text(Vector2 point, TextAnchor anchor, std::string_view text, Color color, float lineHeight);
 /// `sprite::Solid` gives a plain fill.
 void DrawTexture(Rect area, SpriteName sprite, Color color = kWhite, int depth = 0);
 

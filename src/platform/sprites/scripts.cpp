@@ -1,4 +1,5 @@
 #include "platform/engine/script_type.h"
+#include "platform/sprites/gui_text.h"
 #include "platform/sprites/particle_system.h"
 #include "platform/sprites/sprite_animator.h"
 #include "platform/sprites/text_mesh.h"
@@ -8,7 +9,7 @@
 namespace cinder {
 
 void RegisterSpriteScripts(ScriptRegistry& registry) {
-    registry.Add<Sprite, SlicedSprite, SpriteAnimator, TextMesh, UiItem, UiButton, UiSlider, UiProgressBar,
+    registry.Add<Sprite, SlicedSprite, SpriteAnimator, TextMesh, GUIText, UiItem, UiButton, UiSlider, UiProgressBar,
                  ParticleSystem>();
 }
 

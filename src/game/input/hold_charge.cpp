@@ -1,0 +1,51 @@
+#include "game/input/hold_charge.h"
+
+#include "game/input/gesture_hub.h"
+#include "platform/engine/clock.h"
+
+namespace cinder {
+
+HoldCharge::HoldCharge(const ChargeRules& rules) : rules(rules), referenceTime(Time::Now()) {}
+
+float HoldCharge::Level() const {
+    const float progress = (Time::Now() - referenceTime) / rules.duration;
+    return Clamp01(falling ? 1 - progress : progress);
+}
+
+void HoldCharge::Step(HoldRecord hold) {
+    hold.value = Level();
+    if (state == State::Idle && Time::Now() - referenceTime > rules.delay) {
+        state = State::Charging;
+        GestureHub::RaiseChargeStart(hold);
+    } else if (state == State::Charging && rules.mode == ChargeMode::Swing) {
+        // Only the far end turns it, so that it rests while time stands still.
+        if (hold.value == (falling ? 0 : 1)) {
+            falling = !falling;
+            referenceTime = Time::Now();
+        }
+        GestureHub::RaiseCharging(hold);
+    } else if (state == State::Charging) {
+        if (hold.value < 1)
+            GestureHub::RaiseCharging(hold);
+        else
+            Fill(hold);
+    }
+}
+
+void HoldCharge::Fill(const HoldRecord& hold) {
+    state = rules.mode == ChargeMode::Repeat ? State::Idle : State::Full;
+    if (rules.mode == ChargeMode::Repeat) referenceTime = Time::Now();
+    if (rules.mode == ChargeMode::Hold)
+        GestureHub::RaiseCharging(hold);
+    else
+        GestureHub::RaiseChargeEnd(hold);
+}
+
+void HoldCharge::End(HoldRecord hold) {
+    if (state == State::Idle || (state == State::Full && rules.mode == ChargeMode::End)) return;
+    state = State::Idle;
+    hold.value = Level();
+    GestureHub::RaiseChargeEnd(hold);
+}
+
+}  // namespace cinder

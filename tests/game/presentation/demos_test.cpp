@@ -1,0 +1,75 @@
+#include <cmath>
+
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/gui_text.h"
+#include "support/game_test.h"
+
+namespace cinder {
+namespace {
+
+class Demos : public GameTest {
+protected:
+    /// The local x of each live instance, oldest first.
+    static std::vector<long> Row(std::string_view poolName) {
+        const SpawnPool& row = Pool(PoolName::From(poolName));
+        std::vector<long> places;
+        for (int i = 0; i < row.Count(); ++i) places.push_back(std::lround(row.GetSpawned(i)->LocalPosition().x));
+        return places;
+    }
+    using Places = std::vector<long>;
+};
+
+TEST_F(Demos, TheFrameRateSurvivesAPause) {
+    const Ref<GUIText> text = Make("{GUIText: {}, FrameRateText: {}}")->Get<GUIText>();
+    Step(10);
+    Time::SetScale(0);
+    Step(10);
+    Time::SetScale(1);
+    ASSERT_TRUE(WaitUntil([&] { return !text->Text().empty(); }));
+    EXPECT_EQ(text->Text(), "FPS 60");
+
+    const Ref<GameObject> textless = Make("FrameRateText: {}");
+    Step(60);
+    EXPECT_FALSE(textless->Scripts()[0]->IsEnabled());
+}
+
+TEST_F(Demos, RowsGrowThenGoNewestFirst) {
+    Load("PoolDemo");
+    EXPECT_TRUE(Find(ObjectName{"SpawnedInstanceName"}));
+    Wait(0.6f);
+    EXPECT_EQ(Row("RowPool"), (Places{2, 3, 4}));
+    EXPECT_EQ(Row("RuntimePoolDefaultName"), (Places{0, 1, 2}));
+    Wait(2.5f);
+    EXPECT_EQ(Row("RuntimePoolDefaultName"), (Places{8, 9, 10, 11, 12}));
+    EXPECT_EQ(Pool(PoolName{"RuntimePoolDefaultName"}).GetGroup()->Children().size(), 5u);
+    Wait(0.5f);
+    EXPECT_EQ(Row("RuntimePoolDefaultName"), (Places{8, 9, 10}));
+    Wait(2.25f);
+    EXPECT_EQ(Row("RowPool"), (Places{2, 3}));
+    Wait(1);
+    EXPECT_EQ(Row("RowPool"), Places{});
+}
+
+TEST_F(Demos, EffectsReturnToTheirPool) {
+    AddContent("prefabs", "LongSparks: {position: [5, 0, 0], ParticleSystem: {rate: 0, burst: 1, life: [7, 7]}}");
+    Make("{name: SparkPool, SpawnPool: {}}");
+    Make("{name: RowPool, SpawnPool: {}}");
+    Make("PoolSpawnExercise: {poolName: RowPool, count: 0, particlePoolName: SparkPool, particlePrefab: LongSparks}");
+    // The first is found dead at 9 s; the second is cut short at 11 s for the third, which lives its time.
+    const std::pair<float, Places> timeline[] = {{6.9f, {5}}, {7.2f, {}}, {8.9f, {}}, {9.1f, {5}}, {11.1f, {5}}, {17.9f, {5}}, {18.2f, {}}};
+    for (const auto& [time, live] : timeline) {
+        Wait(time - Time::Now());
+        EXPECT_EQ(Row("SparkPool"), live) << time;
+    }
+
+    const Ref<GameObject> fountain = Make("DelayedPoolSpawn: {poolName: SparkPool, particlePrefab: LongSparks, delay: 0.5}");
+    Wait(0.6f);
+    fountain->SetX(3);
+    Wait(0.6f);
+    fountain->Scripts()[0]->SetEnabled(false);
+    Wait(2);
+    EXPECT_EQ(Row("SparkPool"), (Places{0, 0, 3}));
+}
+
+}  // namespace
+}  // namespace cinder
