@@ -1,20 +1,104 @@
+#include <deque>
+#include <optional>
+
+#include "game/menus/map_buttons.h"
+#include "game/menus/stage_select.h"
 #include "game/names/names.h"
 #include "kits/save/save_api.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
+#include "platform/sprites/renderer.h"
 #include "playtest/bot.h"
 #include "playtest/commands.h"
 #include "playtest/hands.h"
 
 namespace cinder {
+namespace {
+
+constexpr int kStepsPerTap = 20;
+constexpr ObjectName kStrengthPlus{"Strength/Plus"}, kHealthPlus{"Health/Plus"};
+/// What the bot taps on every visit, in order. At `kStrengthPlus` it stays until its points are spent.
+constexpr ObjectName kErrands[] = {ObjectName{"HeroButton"}, kStrengthPlus, ObjectName{"HeroStatus/Back"},
+                                   ObjectName{"ShopButton"}, ObjectName{"Upgrades/Body/Button"},
+                                   ObjectName{"Upgrades/Back"}};
+constexpr void (*kStroke[])(Vector2) = {Hands::PutDown, Hands::Slide, Hands::Slide, Hands::Lift};
+constexpr float kStrokePixels = 25;
+constexpr ObjectName kStartButton{"StartStage"};
+
+Vector2 ScreenCentre() { return Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} / 2; }
+
+/// One visit to the menu: stat points, an upgrade, and on to the furthest stage that is open.
+class MenuVisit {
+public:
+    bool ErrandsDone() const { return errands.empty() && flow->mainMenuIdle; }
+
+    void Act() {
+        if (flow->busy || (!flow->mainMenuIdle && flow->IsOpen(MenuPanel::None))) return;
+        if (!errands.empty())
+            RunErrand();
+        else if (flow->mainMenuIdle)
+            ChooseChapter();
+        else
+            Hands::Tap(*Require(kStartButton));
+    }
+
+private:
+    void RunErrand() {
+        const ObjectName errand = errands.front();
+        if (errand == kStrengthPlus) {
+            const Ref<GameObject> plus = Require(++pointsSpent % 2 ? kStrengthPlus : kHealthPlus);
+            if (plus->Get<Renderer>()->IsEnabled())
+                Hands::Tap(*plus);
+            else
+                errands.pop_front();
+        } else if (Hands::Tap(*Require(errand))) {
+            errands.pop_front();
+        }
+    }
+
+    void ChooseChapter() {
+        int chapter = 0;
+        for (const Ref<ChapterPage>& page : FindAll<ChapterPage>())
+            if (page->Holds(flow->stageProgress)) chapter = page->chapter;
+        const Ref<ChapterButton> button = ChapterButton::Find(chapter);
+        if (!button || (strokePart == 0 && Hands::Tap(*button->Object()))) return;
+        // Out of sight: flick the map towards it.
+        const Vector2 away = Camera::Main()->WorldToScreenPoint(button->Position()).XY() - ScreenCentre();
+        kStroke[strokePart](ScreenCentre() - away.Normalized() * (kStrokePixels * static_cast<float>(strokePart)));
+        strokePart = (strokePart + 1) % std::size(kStroke);
+    }
+
+    Ref<ScreenFlowController> flow = ScreenFlowController::Find();
+    std::deque<ObjectName> errands{std::begin(kErrands), std::end(kErrands)};
+    int pointsSpent = 0;
+    std::size_t strokePart = 0;
+};
+
+}  // namespace
 
 Outcome PlayCampaign(Playthrough& game, int lastStage) {
     game.Load(scene::TitleScene);
     Bot bot;
+    std::optional<MenuVisit> visit;
     const Outcome outcome = PlayUntil(game, bot, [&] {
-        if (Scenes::Current() == scene::TitleScene && game.Steps() % 30 == 0) Hands::Tap(Vector2{500, 120});
-        return Scenes::Current() == scene::LoadingScene && SaveApi::LoadOr(save::stageProgress, 0) > lastStage;
+        const SceneName scene = Scenes::Current();
+        if (scene != scene::MenuScene) visit.reset();
+        if (game.Steps() % kStepsPerTap != 0 && scene != scene::LoadingScene) return false;
+        const bool farEnough = SaveApi::LoadOr(save::stageProgress, 0) > lastStage;
+        if (scene == scene::TitleScene) Hands::Tap(ScreenCentre());
+        if (scene == scene::MenuScene) {
+            if (!visit) visit.emplace();
+            if (farEnough && visit->ErrandsDone()) return true;
+            visit->Act();
+        }
+        // A last stage that leads to the menu ends the run only after the errands there.
+        return farEnough && scene == scene::LoadingScene &&
+               SaveApi::LoadOr(save::nextSceneKey, "") != scene::MenuScene.Text();
     });
     game.Report("deaths", bot.Deaths());
+    game.Report("level", SaveApi::LoadOr(save::heroLevel, 1));
+    game.Report("strength", SaveApi::LoadOr(save::savedLevelA, 0));
+    game.Report("ember_style", SaveApi::LoadOr(save::UpgradeLevel(13), 0));
     return outcome;
 }
 

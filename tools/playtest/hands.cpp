@@ -22,6 +22,10 @@ bool Tap(const GameObject& target) {
     return onScreen;
 }
 
+void PutDown(Vector2 pixel) { Shared<InputFeed>().TouchDown(0, pixel); }
+void Slide(Vector2 pixel) { Shared<InputFeed>().TouchMove(0, pixel); }
+void Lift(Vector2 pixel) { Shared<InputFeed>().TouchUp(0, pixel); }
+
 void Press(Key key) {
     Hold(key, true);
     Hold(key, false);

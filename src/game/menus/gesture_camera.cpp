@@ -34,9 +34,7 @@ void GestureCamera::Start() {
     mapCamera->orthographicSize = view.size;
 
     if (!SaveApi::Exists(save::cameraOptionFlag)) SaveApi::Save(save::cameraOptionFlag, 1);
-    const int lastChapter = SaveApi::Load<int>(save::cameraOptionFlag);
-    for (const Ref<ChapterButton>& button : FindAll<ChapterButton>()) {
-        if (button->chapter != lastChapter) continue;
+    if (const auto button = ChapterButton::Find(SaveApi::Load<int>(save::cameraOptionFlag))) {
         const Vector3 spot = button->Position();
         SetPosition({Clamp(spot.x, view.minX, view.maxX), Clamp(spot.y, view.minY, view.maxY), kCameraZ});
     }

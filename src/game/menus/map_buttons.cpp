@@ -126,6 +126,12 @@ void ChapterButton::Describe(ScriptType<ChapterButton>& type) {
     type.On(msg::PlayChapterSound, [](ChapterButton&) { AudioController::Play(sound::ChapterButtonSound); });
 }
 
+Ref<ChapterButton> ChapterButton::Find(int chapter) {
+    for (const Ref<ChapterButton>& button : FindAll<ChapterButton>())
+        if (button->chapter == chapter) return button;
+    return {};
+}
+
 void ChapterButton::Start() {
     const bool trial = markKey.empty(), marked = !trial && SaveApi::Exists(SaveKey::From(markKey));
     const ClipName flicker = trial ? clip::ChapterIdleClip : marked ? clip::ChapterClipMarked : clip::ChapterClipPlain;

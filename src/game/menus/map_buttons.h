@@ -25,6 +25,8 @@ private:
 class ChapterButton final : public MapControl {
 public:
     static void Describe(ScriptType<ChapterButton>& type);
+    /// Empty if the map has no such chapter.
+    static Ref<ChapterButton> Find(int chapter);
 
     int chapter = 0;
 

@@ -39,12 +39,6 @@ void CollectUnder(const GameObject& root, std::vector<Ref<T>>& found) {
     for (const GameObject* child : root.Children()) CollectUnder(*child, found);
 }
 
-Ref<GameObject> ButtonOfChapter(int chapter) {
-    for (const Ref<ChapterButton>& button : FindAll<ChapterButton>())
-        if (button->chapter == chapter) return button->Object();
-    return {};
-}
-
 }  // namespace
 
 void ScreenFlowController::Describe(ScriptType<ScreenFlowController>& type) {
@@ -110,7 +104,7 @@ Routine ScreenFlowController::Start() {
         const FirstClear state = Campaign::FirstClearOf(end, stageProgress);
         if (state != FirstClear::Never && state != FirstClear::Pending) continue;
         for (const int chapter : end.opens)
-            if (chapter != 0) ButtonOfChapter(chapter)->Send(msg::ButtonLockMessage);
+            if (chapter != 0) ChapterButton::Find(chapter)->Send(msg::ButtonLockMessage);
         if (state == FirstClear::Pending && !celebrated) celebrated = &end;
     }
     const auto ending = static_cast<FirstClear>(SaveApi::LoadOr(save::firstClearFlagFinal, -1));
@@ -131,9 +125,9 @@ Routine ScreenFlowController::Celebrate(Campaign::ChapterEnd end) {
         if (chapter == 0) break;
         const bool first = chapter == end.opens.front();
         co_yield Seconds{first ? 1 : 0.6f};
-        menuCamera->FocusOn(ButtonOfChapter(chapter)->Position());
+        menuCamera->FocusOn(ChapterButton::Find(chapter)->Position());
         co_yield Seconds{kPanTime};
-        ButtonOfChapter(chapter)->Send(msg::StageButtonHighlightMessage);
+        ChapterButton::Find(chapter)->Send(msg::StageButtonHighlightMessage);
         if (first) SaveApi::Save(save::FirstClearFlag(end.stage), 0);
     }
     co_yield EnterMainMenu(kPanTime);

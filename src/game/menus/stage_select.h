@@ -35,6 +35,8 @@ class ChapterPage final : public Script {
 public:
     static void Describe(ScriptType<ChapterPage>& type);
 
+    bool Holds(int stage) const { return stage >= stages.front() && stage <= stages.back(); }
+
     int chapter = 0;
 
 private:

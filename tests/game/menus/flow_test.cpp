@@ -1,0 +1,203 @@
+#include "game/menus/page_slider.h"
+#include "game/names/menus.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/camera.h"
+#include "platform/services/social.h"
+#include "support/game_test.h"
+
+namespace cinder {
+namespace {
+
+class MenuFlowTest : public GameTest {
+protected:
+    static Ref<GameObject> Named(std::string_view path) { return Require(ObjectName::From(path)); }
+    static int Saved(SaveKey key) { return SaveApi::LoadOr(key, -1); }
+
+    void Visit() {
+        Load("MenuScene");
+        flow = ScreenFlowController::Find();
+        Settle();
+    }
+    void Settle() {
+        Step(2);
+        ASSERT_TRUE(WaitUntil([&] { return flow->mainMenuIdle || (!flow->IsOpen(MenuPanel::None) && !flow->busy); }));
+        Wait(0.4f);
+    }
+    void TapAll(std::initializer_list<std::string_view> paths) {
+        for (const std::string_view path : paths) {
+            ASSERT_TRUE(OnScreen(path)) << path;
+            Tap(Named(path));
+            Settle();
+        }
+    }
+    bool OnScreen(std::string_view path) {
+        return Rect{0, 0, float(Screen::Width()), float(Screen::Height())}.Contains(PixelOf(Named(path)));
+    }
+    void Drag(Vector2 from, Vector2 by, int steps, float rest = 0) {
+        Feed().TouchDown(0, from);
+        Step();
+        for (int i = 1; i <= steps; ++i, Step()) Feed().TouchMove(0, from + by * (float(i) / float(steps)));
+        Wait(rest);
+        Feed().TouchUp(0, from + by);
+        Wait(1.5f);
+    }
+    std::string Play() {
+        Tap(Named("StartStage"));
+        return WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 2)
+                   ? SaveApi::LoadOr(save::nextSceneKey, "")
+                   : "nothing";
+    }
+
+    Ref<ScreenFlowController> flow;
+};
+
+TEST_F(MenuFlowTest, TheTitleWaitsForItsIntroThenGoesOnByTheProgress) {
+    for (const auto& [progress, byKey, next] : {std::tuple{0, false, "1"}, {1, true, "1"}, {2, false, "MenuScene"}}) {
+        Relaunch();
+        if (progress > 0) SaveApi::Save(save::stageProgress, progress);
+        Load("TitleScene");
+        Wait(2);
+        Tap(Vector2{30, 30});
+        Wait(6);
+        ASSERT_EQ(Scenes::Current(), scene::TitleScene);
+        byKey ? Press(key::SelectKey) : Tap(Vector2{30, 30});
+        EXPECT_TRUE(WaitUntil([&] { return Scenes::Current().Text() == next; }, 2)) << progress;
+    }
+}
+
+TEST_F(MenuFlowTest, EveryPanelOpensAndClosesByTouchOnEveryScreen) {
+    const std::tuple<const char*, const char*, MenuPanel> kPanels[] = {
+        {"HeroButton", "HeroStatus/Back", MenuPanel::HeroStatus},
+        {"ShopButton", "Upgrades/Back", MenuPanel::Shop},
+        {"BladesButton", "Costumes/Back", MenuPanel::Costumes},
+        {"AwardsButton", "Achievements/Back", MenuPanel::Achievements},
+        {"OptionsButton", "Options/Back", MenuPanel::Options},
+        {"Chapter1", "StageSelect/Back", MenuPanel::StageSelect}};
+    for (const auto shape : {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet}) {
+        settings.screen = shape;
+        Relaunch();
+        Visit();
+        TapAll({"OptionsButton", "ControlsButton", "Controls/Back"});
+        for (const auto& [button, back, panel] : kPanels) {
+            TapAll({button});
+            EXPECT_TRUE(flow->IsOpen(panel)) << button;
+            TapAll({back});
+            EXPECT_TRUE(flow->mainMenuIdle) << button;
+            EXPECT_FALSE(OnScreen(back));
+        }
+    }
+}
+
+TEST_F(MenuFlowTest, ChoicesOutlastARestartAndReachTheBattle) {
+    SaveApi::Save(save::stageProgress, 3);
+    SaveApi::Save(save::heroLevel, 3);
+    SaveApi::Save(save::statPoints, 4);
+    SaveApi::Save(save::HeroUnlockFlag(2), 1);
+    Visit();
+    TapAll({"HeroButton", "Strength/Plus", "Slots/Hero2", "HeroStatus/Back", "ShopButton", "Upgrades/Body/Button",
+            "Upgrades/Back", "OptionsButton", "MusicSwitch", "SoundSwitch", "SoundSwitch", "Options/Back"});
+    Relaunch();
+    Visit();
+    EXPECT_EQ(Saved(save::statPoints), 3);
+    EXPECT_EQ(Saved(save::UpgradeLevel(13)), 1);
+    EXPECT_EQ(Saved(save::soundEnabled), 1);
+    TapAll({"Chapter1"});
+    EXPECT_EQ(Play(), "3");
+    ASSERT_TRUE(WaitUntil([] { return !!FindWithTag(tag::PlayerTag); }));
+    Step(2);
+    EXPECT_EQ(FindWithTag(tag::PlayerTag)->GetName(), ObjectName("HeroPrefab2"));
+    EXPECT_EQ(Require(tag::MusicControllerTag)->Get<AudioController>()->MasterVolume(), 0);
+}
+
+TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {
+    for (const auto& [coins, answer, coinsLeft, level] :
+         {std::tuple{299, "Accept", 299, 1}, {300, "Cancel", 300, 1}, {300, "Accept", 0, 0}}) {
+        Relaunch();
+        SaveApi::Save(save::heroRecordValue, coins);
+        SaveApi::Save(save::UpgradeLevel(13), 1);
+        Visit();
+        TapAll({"ShopButton", "Upgrades/Reset", Concat("ShopPrompt/Content/", answer)});
+        EXPECT_EQ(Saved(save::heroRecordValue), coinsLeft);
+        EXPECT_EQ(Saved(save::UpgradeLevel(13)), level);
+        EXPECT_EQ(OnScreen("Upgrades/Back"), coins == 300);
+    }
+}
+
+TEST_F(MenuFlowTest, StagesThatDoNotExistCountAsPassedButNeverStart) {
+    const std::tuple<int, const char*, const char*> kCases[] = {
+        {2, "Chapter1", "2"}, {4, "Chapter3", "10"}, {12, "Chapter3", "14"}, {12, "Chapter2", "nothing"}};
+    for (const auto& [progress, chapter, stage] : kCases) {
+        Relaunch();
+        SaveApi::Save(save::stageProgress, progress);
+        Visit();
+        TapAll({chapter});
+        EXPECT_EQ(Play(), stage) << progress;
+    }
+}
+
+TEST_F(MenuFlowTest, OnlyAnOpenStageCanBeChosen) {
+    SaveApi::Save(save::stageProgress, 2);
+    Visit();
+    TapAll({"Chapter2"});
+    EXPECT_TRUE(flow->mainMenuIdle);
+    TapAll({"Chapter1"});
+    for (const int index : {0, 2, 3}) Tap(Named("Page1/Row")->Children()[index]);
+    EXPECT_EQ(Play(), "1");
+}
+
+TEST_F(MenuFlowTest, OneNewChapterIsCelebratedPerVisit) {
+    SaveApi::Save(save::FirstClearFlag(6), 0);
+    SaveApi::Save(save::FirstClearFlag(9), 1);
+    SaveApi::Save(save::FirstClearFlag(14), 1);
+    Load("MenuScene");
+    flow = ScreenFlowController::Find();
+    Wait(3.9f);
+    EXPECT_FALSE(flow->mainMenuIdle);
+    Wait(0.2f);
+    EXPECT_TRUE(flow->mainMenuIdle);
+    EXPECT_EQ(Saved(save::FirstClearFlag(9)), 0);
+    EXPECT_EQ(Saved(save::FirstClearFlag(14)), 1);
+    TapAll({"Chapter4"});
+    EXPECT_TRUE(flow->mainMenuIdle);
+    TapAll({"Trial1"});
+    EXPECT_TRUE(flow->IsOpen(MenuPanel::StageSelect));
+}
+
+TEST_F(MenuFlowTest, TheLastAwardShowsOnceAndIsReported) {
+    for (int award = 1; award < 45; ++award) SaveApi::Save(save::AwardOnceKey(award), 1);
+    for (const auto& [finished, banner, reported] : {std::tuple{false, false, 44u}, {true, true, 44u}, {true, false, 45u}}) {
+        Relaunch();
+        if (finished) SaveApi::Save(save::firstClearFlagFinal, 0);
+        Visit();
+        Wait(1);
+        EXPECT_EQ(!!Find(ObjectName(prefab::AwardBannerPrefab)), banner);
+        EXPECT_EQ(flow->awards.earned[45], finished);
+        EXPECT_EQ(static_cast<LocalSocialPlatform&>(*Shared<Social>().platform).reports.size(), reported);
+    }
+}
+
+TEST_F(MenuFlowTest, ADragMovesTheMapWithTheFingerAndIsNoClick) {
+    Visit();
+    const Vector2 before = PixelOf(Named("Chapter1"));
+    Drag(before, {-200, 0}, 40);
+    EXPECT_TRUE(flow->mainMenuIdle);
+    EXPECT_NEAR(PixelOf(Named("Chapter1")).x, before.x - 200, 50);
+    Drag({100, 300}, {900, 0}, 10);
+    EXPECT_NEAR(Camera::Main()->Position().x, -2.11f, 0.01f);
+}
+
+TEST_F(MenuFlowTest, AStripSettlesOnThePageThatItWasCarriedTowards) {
+    Visit();
+    TapAll({"ShopButton"});
+    const Ref<PageSlider> strip = Named("Upgrades/Body/Strip")->Get<PageSlider>();
+    for (const auto& [pixels, page] : {std::pair{-60.f, 0}, {-100.f, 1}, {60.f, 1}, {520.f, -2}}) {
+        Drag({568, 390}, {pixels, 0}, 60, 0.3f);
+        EXPECT_EQ(strip->Page(), page) << pixels;
+        EXPECT_NEAR(strip->LocalPosition().x, -210.f * float(page), 1);
+    }
+    TapAll({"Upgrades/Body/Next"});
+    EXPECT_EQ(strip->Page(), -1);
+}
+
+}  // namespace
+}  // namespace cinder
