@@ -10,6 +10,7 @@ class AspectLayout final : public Script {
 public:
     static void Describe(ScriptType<AspectLayout>& type) {
         type.Field("dock", &AspectLayout::dock);
+        type.Field("topEdge", &AspectLayout::topEdge);
         type.Field("backdrop", &AspectLayout::backdrop);
         type.On(msg::Start, &AspectLayout::Start);
     }
@@ -31,10 +32,11 @@ private:
         if (!layout) return;
         Get<Camera>()->orthographicSize = layout->cameraSize;
         dock->SetLocalPosition({layout->dockAt.x, layout->dockAt.y, dock->LocalPosition().z});
+        topEdge->SetY(Position().y + layout->cameraSize);
         backdrop->SetLocalScale({layout->backdropScale.x, layout->backdropScale.y, 1});
     }
 
-    Ref<GameObject> dock, backdrop;
+    Ref<GameObject> dock, topEdge, backdrop;
 };
 
 }  // namespace

@@ -37,6 +37,7 @@ protected:
 class PageListener {
 public:
     virtual void OnPageGrabbed() = 0;
+    /// Counted from 0, whatever the slider calls its first page.
     virtual void OnPageSettled(int page) = 0;
 
 protected:

@@ -47,7 +47,7 @@ void PageSlider::GoTo(int newPage) {
     velocity = 0;
     page = Clamp(newPage, firstPage, LastPage());
     pageChanged = false;
-    if (listener) listener->OnPageSettled(page);
+    if (listener) listener->OnPageSettled(page - firstPage);
 }
 
 void PageSlider::Turn(int by) {
@@ -101,7 +101,7 @@ void PageSlider::Settle() {
         const float lower = std::floor(position / pageSize), past = position / pageSize - lower;
         const bool roundsUp = movedBack ? past > 1 - kCarryOn : past >= kCarryOn;
         page = Clamp((static_cast<int>(lower) + roundsUp) * (vertical ? 1 : -1), firstPage, LastPage());
-        if (listener) listener->OnPageSettled(page);
+        if (listener) listener->OnPageSettled(page - firstPage);
     }
     position = Lerp(position, PlaceOf(page), Time::Delta() * snapRate);
 }
