@@ -3,6 +3,7 @@
 #include "game/names/combat.h"
 #include "game/names/enemies.h"
 #include "game/names/keys.h"
+#include "game/names/panels.h"
 #include "platform/engine/application.h"
 #include "platform/engine/input.h"
 
@@ -58,6 +59,8 @@ constexpr Binding kBindings[] = {
     {key::Digit7Key, {SDL_SCANCODE_7}, true},
     {key::Digit8Key, {SDL_SCANCODE_8}, true},
     {key::Digit9Key, {SDL_SCANCODE_9}, true},
+    {key::DebugKeyA, {SDL_SCANCODE_MINUS}, true},
+    {key::DebugKeyB, {SDL_SCANCODE_EQUALS}, true},
 };
 
 constexpr long kMousePointer = -1;
@@ -82,16 +85,16 @@ void Controls::Handle(const SDL_Event& event) {
             if (!event.key.repeat) SetKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_RIGHT) feed.SetMouseButton(1, true);
-            if (event.button.button == SDL_BUTTON_LEFT) feed.TouchDown(kMousePointer, FromTopLeft(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT)
+                feed.TouchDown(kMousePointer, FromTopLeft(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            feed.MoveMouse(FromTopLeft(event.motion.x, event.motion.y));
-            if (event.motion.state & SDL_BUTTON_LMASK) feed.TouchMove(kMousePointer, FromTopLeft(event.motion.x, event.motion.y));
+            if (event.motion.state & SDL_BUTTON_LMASK)
+                feed.TouchMove(kMousePointer, FromTopLeft(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_RIGHT) feed.SetMouseButton(1, false);
-            if (event.button.button == SDL_BUTTON_LEFT) feed.TouchUp(kMousePointer, FromTopLeft(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT)
+                feed.TouchUp(kMousePointer, FromTopLeft(event.button.x, event.button.y));
             break;
         case SDL_FINGERDOWN: return feed.TouchDown(event.tfinger.fingerId, PlaceOf(event.tfinger));
         case SDL_FINGERMOTION: return feed.TouchMove(event.tfinger.fingerId, PlaceOf(event.tfinger));

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "platform/engine/script.h"
+#include "game/menus/menu_control.h"
+#include "game/menus/menu_interfaces.h"
 
 namespace cinder {
 
-class Renderer;
-class ScreenFlowController;
-
-/// A panel with a strip of cards and one button that acts on the card in the middle. It sits on that button, whose
-/// place is also the middle of the strip.
-class CarouselScreen : public Script {
+/// A panel with a strip of cards and one button that acts on the card in the middle. The script sits on that button,
+/// whose x is also the middle of the strip.
+class CarouselScreen : public MenuControl, public PageListener {
 public:
     static void Describe(ScriptType<CarouselScreen>& type);
 
@@ -17,52 +15,58 @@ public:
     int farLeftCount = 0, farRightCount = 0;
 
 protected:
-    virtual bool IsOpen() const = 0;
-    virtual void Act() = 0;
-    void SetArmed(bool value);
-    /// Keeps the whole menu busy while the sparks fly.
-    Routine HoldMenu();
+    explicit CarouselScreen(MenuPanel panel) : panel(panel) {}
 
-    Ref<ScreenFlowController> flow;
+    template <class Card>
+    std::vector<Ref<Card>> Cards() const {
+        std::vector<Ref<Card>> cards;
+        for (GameObject* child : strip->Children()) cards.push_back(child->Get<Card>());
+        return cards;
+    }
+    void SetArmed(bool value);
+    /// Sparks and a chime, for which the whole menu waits.
+    Routine Celebrate();
 
 private:
-    void Subscribe();
-    void Unsubscribe();
+    bool IsLive() const final { return armed && controller->IsReady(panel); }
+    void ShowPressed(bool down) final;
     void ShowArrows();
-    bool IsLive() const;
-    void Shade(float grey);
 
-    Ref<Renderer> buttonSprite, buttonShadow, buttonText, buttonShadowText, leftArrow, rightArrow;
+    MenuPanel panel;
+    Ref<GameObject> strip, burstPoint;
+    Ref<Renderer> buttonShadow, leftArrow, rightArrow;
     bool armed = false;
 };
 
 /// A card that places itself on the strip, and shrinks and recedes with its distance from the middle.
-class CarouselCard : public Script {
+class CarouselCard : public Script, public MenuCard {
 public:
     static void Describe(ScriptType<CarouselCard>& type);
 
-    void FadeIn() { Fade(0, targetAlpha); }
-    void FadeOut() { Fade(targetAlpha, 0); }
+    void FadeIn() final { Fade(0, targetAlpha); }
+    void FadeOut() final { Fade(targetAlpha, 0); }
+    void ResetFlashColor() final { SetFlashColor(kBlack); }
     void FlashIfCurrent(int index);
-    void ResetFlashColor() { SetFlashColor(kBlack); }
 
-    int pageIndex = 0;
+    int pageIndex = 0;  ///< Its place on the strip; 0 is the middle one.
 
 protected:
-    virtual bool CountsWhenFar() const = 0;
     void TakePlace();
     void FlashFor(float seconds);
     void SetFadeAlpha(float alpha);
 
-    Ref<GameObject> carouselCenter;
+    Ref<CarouselScreen> carouselCenter;
+    Ref<Renderer> mainRenderer;
     float brightness = 1, targetAlpha = 1;
+    bool countsFarCards = true;
 
 private:
+    /// Signed, in the strip's units.
+    float OffsetFromCenter() const;
     void Update();
     void Fade(float from, float to);
     void SetFlashColor(Color color);
 
-    Ref<Renderer> mainRenderer;
     float scaleFalloff = 0, depthFactor = 0, pageSpacing = 0;
     bool farLeft = false, farRight = false;
 };

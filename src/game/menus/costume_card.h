@@ -4,7 +4,6 @@
 
 namespace cinder {
 
-class Animation;
 class TextMesh;
 
 /// One blade on the rack, or its silhouette while it has not been found.
@@ -18,7 +17,6 @@ public:
 
 private:
     void Start();
-    bool CountsWhenFar() const override { return brightness == 1; }
 
     Ref<TextMesh> nameText;
     Ref<Animation> selectedMarker;

@@ -1,57 +1,45 @@
 #pragma once
 
-#include <array>
-
 #include "game/menus/carousel.h"
-#include "game/widgets/global_settings.h"
 
 namespace cinder {
 
-class CostumeCard;
 class LocalizedPagedText;
 class TextMesh;
 
-/// The four bonuses of a costume.
+/// The four bonuses of a blade. Its object shows and hides as one.
 class TextPanel final : public Script {
 public:
     static void Describe(ScriptType<TextPanel>& type);
 
     void Show(int costume);
-    void Hide() { SetShown(false); }
+    void Hide() { Object()->SetActive(false); }
 
 private:
-    void SetShown(bool shown);
-
     std::array<Ref<TextMesh>, 4> valueTexts;
-    std::vector<Ref<Renderer>> panelRenderers;
 };
 
 /// Lets the player equip any blade found so far. An `index` is a card's place on the strip, -22 to 22.
 class CostumeScreen final : public CarouselScreen {
 public:
+    CostumeScreen() : CarouselScreen(MenuPanel::Costumes) {}
     static void Describe(ScriptType<CostumeScreen>& type);
-    /// Costumes 1 to 23 run to the right of the middle and the rest to the left; 0 beyond the ends.
-    static int CostumeAt(int index);
-    bool IsUnlocked(int costume) const;
 
-    /// The strip has been grabbed.
-    void DisableEquip();
-    /// The strip has come to rest.
-    void FocusEntry(int index);
-    void ShowEntryInfo(int index);
+    /// Blades 1 to 23 run from the middle to the right, and the rest to the left.
+    static int CostumeAt(int index) { return index >= 0 ? index + 1 : 23 - index; }
+    bool IsUnlocked(int costume) const;
+    void OnPageGrabbed() override;
+    void OnPageSettled(int page) override;
 
 private:
     void Awake();
-    void Start();
-    bool IsOpen() const override;
     void Act() override;
+    void FocusEntry(int index);
+    void HideInfo();
 
-    std::vector<Ref<CostumeCard>> cards;
     Ref<LocalizedPagedText> infoText;
-    Ref<TextMesh> infoHeading;
+    Ref<Renderer> lockedHint;
     Ref<TextPanel> textPanel;
-
-    std::vector<int> unlocked;  ///< Content's list stands only when the menu opens all costumes.
     int focusedIndex = 0, selectedCostume = 1;
 };
 

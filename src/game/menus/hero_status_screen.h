@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/menus/menu_interfaces.h"
+#include "game/menus/points_display.h"
 #include "platform/engine/script.h"
 
 namespace cinder {
@@ -10,35 +12,28 @@ class Animation;
 class HeroSlotButton;
 class LocalizedPagedText;
 class Renderer;
-class ScreenFlowController;
 class Sprite;
-class TextMesh;
 
 enum class HeroStat { Strength, Health, Skill, Luck };
 constexpr const char* EnumNames(HeroStat) { return "Strength Health Skill Luck"; }
 
-/// Where the player chooses a hero and spends stat points. Changes are pending until `Confirm`.
-class HeroStatusScreen final : public Script {
+/// Where the player chooses a hero and spends stat points. Changes are pending until the panel closes.
+class HeroStatusScreen final : public Script, public ResettablePanel, public ConfirmingPanel {
 public:
     static void Describe(ScriptType<HeroStatusScreen>& type);
 
-    void Raise(HeroStat stat);
-    /// Takes back only what is not yet confirmed.
-    void Lower(HeroStat stat);
+    /// Raises the stat by 1 or, as far as it is not yet confirmed, lowers it by -1. Says whether it could.
+    bool Change(HeroStat stat, int step);
     void ShowStatInfo(HeroStat stat);
-    /// Marks the hero of that slot and shows the hero's page.
-    void Choose(const HeroSlotButton& slot);
+    void Choose(int hero);
 
-    bool HasPendingChange() const;
-    void Confirm();
-    void HideSelectionFrame();
-    void UpdateNewMarker();
-    /// Gives back every point that the hero has earned, and saves at once.
-    void ResetStats();
+    bool ConfirmOnClose() override;
+    void ResetPoints() override;
 
 private:
     struct Row {
         void Read(Reader& reader);
+        bool IsPending() const { return level > floor; }
 
         Ref<TextMesh> valueText;
         Ref<Renderer> plus, minus;
@@ -49,28 +44,33 @@ private:
 
     void Load();
     void Setup();
+    bool CanRaise(const Row& row) const;
     void Refresh();
-    void Change(HeroStat stat, int levels);
+    void Confirm();
     void SaveStats() const;
     void RefillHealth() const;
+
     void ShowDefaultInfo();
     void ShowHeroInfo(int hero);
-    void LayOutInfo(Vector2 textAt, bool ofHero);
+    void ShowInfoPage(int page, Vector2 textAt);
     void ShowIcon(SpriteName icon, float scale);
-    Ref<HeroSlotButton> SelectedSlot() const;
-    void MoveOntoSelected(Ref<GameObject> marker) const;
-    void MoveCursor();
+
+    std::vector<Ref<HeroSlotButton>> Slots() const;
+    /// Says whether the selected hero has a slot.
+    bool MoveOntoSelected(Ref<GameObject> marker) const;
+    bool MoveCursor();
+    void HideSelectionFrame();
+    void UpdateNewMarker();
 
     std::array<Row, 4> rows;
-    std::vector<Ref<HeroSlotButton>> slots;
-    std::vector<Ref<TextMesh>> pointsTexts;
-    std::vector<Ref<Renderer>> pointsMarkers, newMarkers, heroInfoRenderers;
+    PointsDisplay pointsDisplay;
+    Ref<GameObject> slotGrid, resetBurstPoint;
+    Ref<Sprite> frame;         ///< Around the slot touched last.
+    Ref<Animation> cursor;     ///< On the confirmed hero.
+    Ref<Animation> newMarker;  ///< On the map, while a recruit has not been looked at.
     Ref<LocalizedPagedText> infoText, infoTextB, infoTextC;
     Ref<GameObject> infoAnchor, infoAnchorC;
     Ref<Sprite> infoIcon;
-    Ref<Sprite> frame;      ///< Around the slot touched last.
-    Ref<Animation> cursor;  ///< On the confirmed hero.
-    Ref<ScreenFlowController> flow;
 
     int heroLevel = 1, statPoints = 0, selectedHero = 0, confirmedHero = 0;
     bool frameHidden = true;

@@ -10,6 +10,7 @@ namespace cinder {
 void RegisterAspectLayout(ScriptRegistry& registry);
 void RegisterPanelButtons(ScriptRegistry& registry);
 void RegisterTitleScreen(ScriptRegistry& registry);
+void RegisterPanelScripts(ScriptRegistry& registry);
 
 void RegisterMenuScripts(ScriptRegistry& registry) {
     registry.Add<ScreenFlowController, GestureCamera, PageSlider>();
@@ -19,6 +20,7 @@ void RegisterMenuScripts(ScriptRegistry& registry) {
     RegisterResetButtons(registry);
     RegisterStageSelect(registry);
     RegisterTitleScreen(registry);
+    RegisterPanelScripts(registry);
 }
 
 }  // namespace cinder

@@ -3,62 +3,48 @@
 #include <array>
 
 #include "game/menus/carousel.h"
+#include "game/menus/points_display.h"
 #include "game/stage/stage_stat_table.h"
 
 namespace cinder {
 
-class Animation;
 class LocalizedPagedText;
-class TextMesh;
-class UpgradeCard;
+
+/// How an upgrade stands, and the terms of its next level.
+struct UpgradeOffer {
+    static constexpr int kMaxLevel = 3;
+    bool IsMaxed() const { return level >= kMaxLevel; }
+
+    int upgrade = 0, level = 0, cost = 0;
+    int requiredLevel = 0;  ///< Of the hero; 0 where the story opens the upgrade instead.
+    bool allowed = false, affordable = false;
+};
 
 /// Sells the fifteen permanent upgrades for points. An upgrade's `type` is its card's place on the strip, -7 to 7.
-class UpgradeShopScreen final : public CarouselScreen {
+class UpgradeShopScreen final : public CarouselScreen, public ResettablePanel {
 public:
-    static constexpr int kMaxLevel = 3;
-
-    /// How an upgrade stands, and the terms of its next level.
-    struct Offer {
-        bool IsMaxed() const { return level >= kMaxLevel; }
-
-        int upgrade = 0, level = 0, cost = 0;
-        int requiredLevel = 0;  ///< 0 where the story opens the upgrade instead.
-        bool allowed = false, affordable = false;
-    };
-
+    UpgradeShopScreen() : CarouselScreen(MenuPanel::Shop) {}
     static void Describe(ScriptType<UpgradeShopScreen>& type);
-    static bool IsType(int type);
-    Offer OfferAt(int type) const;
 
-    /// The strip has been grabbed.
-    void DisarmBuyButton() { SetArmed(false); }
-    void HideMessages();
-    /// The strip has come to rest.
-    void SelectUpgrade(int type);
-    void ShowCurrentEffect(int type);
-    void ShowNextEffect(int type);
-
-    /// Gives back every point that the hero has earned.
-    void ResetUpgrades();
+    UpgradeOffer OfferAt(int type) const;
+    void OnPageGrabbed() override;
+    void OnPageSettled(int page) override;
+    void ResetPoints() override;
 
 private:
     void Awake();
-    void Start();
-    bool IsOpen() const override;
     void Act() override;
-    void Buy(int type);
-    void ShowSelection();
-    void ShowPoints();
+    void SelectUpgrade(int type);
+    /// Parks the other two; with none, all three.
+    void ShowMessage(Ref<GameObject> message);
+    void ShowEffects(const UpgradeOffer& offer);
 
-    std::vector<Ref<UpgradeCard>> cards;
-    std::vector<Ref<TextMesh>> pointsTexts;
-    std::vector<Ref<Renderer>> pointsMarks;
-    Ref<Animation> shortfallMessage, requirementMessage;
+    PointsDisplay pointsDisplay;
+    Ref<GameObject> shortfallMessage, requirementMessage, maxMarker, currentEffectRoot, nextEffectRoot, resetBurstPoint;
     Ref<TextMesh> requirementText;
-    Ref<GameObject> maxMarker, currentEffectRoot, nextEffectRoot;
     Ref<LocalizedPagedText> currentEffectText, nextEffectText;
 
-    std::array<int, TripleTable::kUpgradeCount> levels{};
+    std::array<int, TripleTable::kUpgradeCount + 1> levels{};  ///< By upgrade, from 1.
     int heroLevel = 1, points = 0, tier = 1, selectedType = 0;
 };
 

@@ -10,9 +10,9 @@ using Member = LocalizedPagedText::Member;
 constexpr float kQuick = 0.001f;
 constexpr Member kNotices{"notices", kQuick, 2, 1}, kItemTitles{"item_titles", kQuick, 2, 1},
     kItemDetails{"item_details", kQuick, 2, 1}, kStageTitles{"stage_titles", 0, 1, 3},
-    kStageDetails{"stage_details", 0, 2, 0.5f}, kUpgradeTitles{"upgrade_titles", 0, 1, 3},
-    kUpgradeDetails{"upgrade_details", 0, 1, 3}, kHeroStatus{"hero_status", 0, 1, 0.5f, false},
-    kGuide{"guide", kQuick, 2, 1}, kCostumeDetails{"costume_details", 0, 2, 1};
+    kStageDetails{"stage_details", 0, 2, 0.5f}, kUpgradeEffects{"upgrade_effects", 0, 1, 3},
+    kHeroStatus{"hero_status", 0, 1, 0.5f, false}, kGuide{"guide", kQuick, 2, 1},
+    kCostumeDetails{"costume_details", 0, 2, 1};
 
 /// Where the UTF-8 character that starts at `start` ends.
 std::size_t CharacterEnd(const std::string& text, std::size_t start) {
@@ -135,8 +135,8 @@ void RegisterLocalizedTexts(ScriptRegistry& registry) {
     registry.Add<LocalizedPagedText, kItemDetails>("LocalizedPagedTextC");
     registry.Add<LocalizedPagedText, kStageTitles>("LocalizedPagedTextD");
     registry.Add<LocalizedPagedText, kStageDetails>("LocalizedPagedTextE");
-    registry.Add<LocalizedPagedText, kUpgradeTitles>("LocalizedPagedTextF");
-    registry.Add<LocalizedPagedText, kUpgradeDetails>("LocalizedPagedTextG");
+    registry.Add<LocalizedPagedText, kUpgradeEffects>("LocalizedPagedTextF");
+    registry.Add<LocalizedPagedText, kUpgradeEffects>("LocalizedPagedTextG");
     registry.Add<LocalizedPagedText, kHeroStatus>("LocalizedPagedTextH");
     registry.Add<LocalizedPagedText, kGuide>("LocalizedPagedTextI");
     registry.Add<LocalizedPagedText, kCostumeDetails>("LocalizedPagedTextJ");

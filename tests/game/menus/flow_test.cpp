@@ -1,5 +1,6 @@
 #include "game/menus/page_slider.h"
 #include "game/names/menus.h"
+#include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/camera.h"
 #include "platform/services/social.h"
@@ -93,11 +94,14 @@ TEST_F(MenuFlowTest, ChoicesOutlastARestartAndReachTheBattle) {
     SaveApi::Save(save::heroLevel, 3);
     SaveApi::Save(save::statPoints, 4);
     SaveApi::Save(save::HeroUnlockFlag(2), 1);
+    SaveApi::Save(save::CostumeUnlock(2), 1);
     Visit();
     TapAll({"HeroButton", "Strength/Plus", "Slots/Hero2", "HeroStatus/Back", "ShopButton", "Upgrades/Body/Button",
             "Upgrades/Back", "OptionsButton", "MusicSwitch", "SoundSwitch", "SoundSwitch", "Options/Back"});
+    TapAll({"BladesButton", "Costumes/Body/Next", "Costumes/Body/Button", "Costumes/Back"});
     Relaunch();
     Visit();
+    EXPECT_EQ(Saved(save::selectedCostume), 2);
     EXPECT_EQ(Saved(save::statPoints), 3);
     EXPECT_EQ(Saved(save::UpgradeLevel(13)), 1);
     EXPECT_EQ(Saved(save::soundEnabled), 1);
@@ -106,7 +110,7 @@ TEST_F(MenuFlowTest, ChoicesOutlastARestartAndReachTheBattle) {
     ASSERT_TRUE(WaitUntil([] { return !!FindWithTag(tag::PlayerTag); }));
     Step(2);
     EXPECT_EQ(FindWithTag(tag::PlayerTag)->GetName(), ObjectName("HeroPrefab2"));
-    EXPECT_EQ(Require(tag::MusicControllerTag)->Get<AudioController>()->MasterVolume(), 0);
+    EXPECT_EQ(StageState::Find()->musicSetting, 0);
 }
 
 TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {
@@ -165,7 +169,8 @@ TEST_F(MenuFlowTest, OneNewChapterIsCelebratedPerVisit) {
 
 TEST_F(MenuFlowTest, TheLastAwardShowsOnceAndIsReported) {
     for (int award = 1; award < 45; ++award) SaveApi::Save(save::AwardOnceKey(award), 1);
-    for (const auto& [finished, banner, reported] : {std::tuple{false, false, 44u}, {true, true, 44u}, {true, false, 45u}}) {
+    for (const auto& [finished, banner, reported] :
+         {std::tuple{false, false, 44u}, {true, true, 44u}, {true, false, 45u}}) {
         Relaunch();
         if (finished) SaveApi::Save(save::firstClearFlagFinal, 0);
         Visit();

@@ -1,0 +1,69 @@
+#include "game/menus/menu_interfaces.h"
+#include "game/menus/screen_flow_controller.h"
+#include "game/names/battle.h"
+#include "game/names/save_keys.h"
+#include "game/widgets/global_settings.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+constexpr Color kLockedIcon{1, 0.988f, 0.925f, 0.6f};
+constexpr float kLockedShade = 0.55f, kLockedTextAlpha = 0.5f;
+
+/// One award in the list. It tells the menu, as it wakes, whether it is earned.
+class AchievementEntry final : public Script, public AwardEntry {
+public:
+    static void Describe(ScriptType<AchievementEntry>& type) {
+        type.Field("number", &AchievementEntry::number);
+        type.Field("icon", &AchievementEntry::icon);
+        type.Field("fadeRenderer", &AchievementEntry::fadeRenderer);
+        type.Field("earnedMark", &AchievementEntry::earnedMark);
+        type.Field("titleText", &AchievementEntry::titleText);
+        type.Field("captionText", &AchievementEntry::captionText);
+        type.On(msg::Awake, &AchievementEntry::Awake);
+        type.On(msg::Update, &AchievementEntry::FollowFade);
+    }
+
+    int AwardId() const override { return number; }
+    void MarkEarned() override {
+        ShowLook(true);
+        flow->awards.earned.at(number) = true;
+    }
+
+private:
+    void Awake() {
+        flow = ScreenFlowController::Find();
+        icon->SetSprite(sprite::Award.Numbered(number));
+        titleText->SetText(GlobalSettings::Text("award_titles", number));
+        captionText->SetText(GlobalSettings::Text("award_details", number));
+        if (SaveApi::LoadOr(save::AwardOnceKey(number), 0) == 0) return ShowLook(false);
+        MarkEarned();
+        if (number != MenuAwards::kLastAward) ++flow->awards.earnedCount;
+    }
+
+    void ShowLook(bool earned) {
+        const float shade = earned ? 1 : kLockedShade;
+        fadeRenderer->color = {shade, shade, shade, flow->backdropAlpha};
+        earnedMark->SetEnabled(earned);
+        icon->color = earned ? kWhite : kLockedIcon;
+        for (const Ref<TextMesh>& text : {titleText, captionText}) text->SetAlpha(earned ? 1 : kLockedTextAlpha);
+    }
+
+    void FollowFade() { fadeRenderer->SetAlpha(flow->backdropAlpha); }
+
+    int number = 0;
+    Ref<Sprite> icon;
+    Ref<Renderer> fadeRenderer, earnedMark;
+    Ref<TextMesh> titleText, captionText;
+    Ref<ScreenFlowController> flow;
+};
+
+}  // namespace
+
+void RegisterAchievementEntry(ScriptRegistry& registry) { registry.Add<AchievementEntry>(); }
+
+}  // namespace cinder

@@ -1,0 +1,47 @@
+#include "game/menus/costume_card.h"
+
+#include "game/menus/costume_screen.h"
+#include "game/menus/panel_texts.h"
+#include "game/names/hud.h"
+#include "game/names/panels.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kSilhouetteAlpha = 0.5f;
+
+}  // namespace
+
+void CostumeCard::Describe(ScriptType<CostumeCard>& type) {
+    type.Include<CarouselCard>();
+    type.Field("nameText", &CostumeCard::nameText);
+    type.Field("selectedMarker", &CostumeCard::selectedMarker);
+    type.On(msg::Start, &CostumeCard::Start);
+}
+
+void CostumeCard::Start() {
+    TakePlace();
+    const int costume = CostumeScreen::CostumeAt(pageIndex);
+    const bool unlocked = carouselCenter->Get<CostumeScreen>()->IsUnlocked(costume);
+    countsFarCards = unlocked;
+    brightness = unlocked ? 1 : 0;
+    targetAlpha = unlocked ? 1 : kSilhouetteAlpha;
+    SetFadeAlpha(targetAlpha);
+    mainRenderer->Get<Sprite>()->SetSprite(sprite::Costume.Numbered(costume));
+    nameText->SetText(unlocked ? GlobalSettings::CostumeName(costume) : TextOf(PanelText::LockedCostume));
+}
+
+void CostumeCard::Select(int index) {
+    selectedMarker->Object()->SetActive(index == pageIndex);
+    if (index == pageIndex) selectedMarker->Replay(clip::CostumeMarkerClip);
+}
+
+void CostumeCard::ShowSelectedMarker(int costume) {
+    selectedMarker->Object()->SetActive(CostumeScreen::CostumeAt(pageIndex) == costume);
+}
+
+}  // namespace cinder

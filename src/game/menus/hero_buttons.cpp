@@ -1,0 +1,96 @@
+#include "game/menus/hero_buttons.h"
+
+#include "game/menus/hero_status_screen.h"
+#include "game/names/hud.h"
+#include "game/names/panels.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/input.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/sprite.h"
+
+namespace cinder {
+namespace {
+
+constexpr Color kSilhouette{0, 0, 0, 0.5f};
+/// The cheat that recruits each hero.
+constexpr std::array<Key, 13> kRecruitKeys{
+    Key{},          key::Digit1Key, key::Digit2Key, Key{},          key::Digit4Key, key::Digit5Key, key::Digit6Key,
+    key::Digit7Key, key::Digit8Key, key::Digit9Key, key::Digit0Key, key::DebugKeyA, key::DebugKeyB};
+
+int LoadOrCreate(SaveKey key) {
+    if (!SaveApi::Exists(key)) SaveApi::Save(key, 0);
+    return SaveApi::Load<int>(key);
+}
+
+Ref<HeroStatusScreen> HeroStatus() { return FindAll<HeroStatusScreen>().at(0); }
+
+/// Explains its stat and, if it can, changes it. The screen hides a plus or minus that can do nothing.
+class StatButton final : public MenuControl {
+public:
+    explicit StatButton(int step) : step(step) {}
+    static void Describe(ScriptType<StatButton>& type) {
+        type.Include<MenuControl>();
+        type.Field("stat", &StatButton::stat);
+    }
+
+private:
+    bool IsLive() const override { return controller->IsOpen(MenuPanel::HeroStatus); }
+    void Act() override {
+        HeroStatus()->ShowStatInfo(stat);
+        if (step != 0 && HeroStatus()->Change(stat, step)) AudioController::Play(sound::MenuClickSound);
+    }
+
+    int step;
+    HeroStat stat = HeroStat::Strength;
+};
+
+constexpr int kRaise = 1, kLower = -1, kOnlyExplain = 0;
+
+}  // namespace
+
+void HeroSlotButton::Describe(ScriptType<HeroSlotButton>& type) {
+    type.Include<MenuControl>();
+    type.Field("hero", &HeroSlotButton::hero);
+    type.Field("portrait", &HeroSlotButton::portrait);
+    type.Field("lockRenderer", &HeroSlotButton::lockRenderer);
+    type.Field("badge", &HeroSlotButton::badge);
+    type.On(msg::Awake, &HeroSlotButton::Awake);
+    type.On(msg::Update, &HeroSlotButton::DebugKeys);
+}
+
+void HeroSlotButton::Awake() {
+    MenuControl::Awake();
+    const bool seen = LoadOrCreate(save::heroSeenFlag.Numbered(hero)) == 1;
+    const bool recruited = hero != 0 && LoadOrCreate(save::HeroUnlockFlag(hero)) == 1;
+    selectable = recruited || hero == 0;
+    isNew = recruited && !seen;
+
+    portrait->SetSprite(sprite::HeroIcon.Numbered(hero));
+    portrait->color = selectable ? kWhite : kSilhouette;
+    lockRenderer->SetEnabled(!selectable);
+    badge->Object()->SetActive(isNew);
+    if (isNew) badge->Play(clip::NewHeroClip);
+}
+
+void HeroSlotButton::Act() {
+    if (isNew) SaveApi::Save(save::heroSeenFlag.Numbered(hero), 1);
+    isNew = false;
+    badge->Object()->SetActive(false);
+    HeroStatus()->Choose(hero);
+    AudioController::Play(sound::MenuClickSound);
+}
+
+void HeroSlotButton::DebugKeys() {
+    if (const Key key = kRecruitKeys.at(hero); key && Input::GetKeyDown(key))
+        SaveApi::Save(save::HeroUnlockFlag(hero), 1);
+}
+
+void RegisterHeroButtons(ScriptRegistry& registry) {
+    registry.Add<HeroSlotButton>();
+    registry.Add<StatButton, kRaise>("MenuButtonD");
+    registry.Add<StatButton, kLower>("MenuButtonE");
+    registry.Add<StatButton, kOnlyExplain>("StatInfoButton");
+}
+
+}  // namespace cinder
