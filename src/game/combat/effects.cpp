@@ -15,6 +15,13 @@ void FloatRange::Read(Reader& reader) {
 
 float FloatRange::Draw() const { return Random::Range(from, to); }
 
+bool Elapsed(float& timer, float interval) {
+    timer += Time::Delta();
+    if (timer < interval) return false;
+    timer = 0;
+    return true;
+}
+
 bool CoinFlip() { return Random::Range(0, 2) == 0; }
 
 float RandomSign() { return CoinFlip() ? 1.f : -1.f; }
@@ -41,6 +48,11 @@ Ref<GameObject> SpawnFor(float seconds, PoolName pool, PrefabName prefab, Vector
 
 Ref<GameObject> ScatterPiece(PoolName pool, PrefabName piece, Vector3 foot, float halfWidth, float height) {
     return Pool(pool).Spawn(piece, foot + Vector3{Random::Range(-halfWidth, halfWidth), Random::Range(0.f, height), 0});
+}
+
+void ScatterCrystals(Vector3 foot) {
+    for (int i = 0; i < 4; ++i) ScatterPiece(pool::ItemPool, prefab::ScatterBPrefab, foot, 0.12f, 0.4f);
+    for (int i = 0; i < 4; ++i) ScatterPiece(pool::ItemPool, prefab::ScatterPrefab, foot, 0.12f, 0.3f);
 }
 
 bool FadeStep(Renderer& renderer, float rate) {
@@ -80,6 +92,33 @@ Ref<GameObject> SpawnGlow(Vector3 position, Message look) {
     const Ref<GameObject> glow = Pool(pool::StagePool).Spawn(prefab::GroundFxPrefab, position, kTilt);
     if (glow) glow->Send(look);
     return glow;
+}
+
+Ref<GameObject> SpawnPuff(Vector3 position, Vector3 scale, Message drift) {
+    const Ref<GameObject> puff = Pool(pool::StagePool).Spawn(prefab::RunDustPrefab, position, kTilt);
+    if (!puff) return {};
+    puff->SetLocalScale(scale);
+    puff->Send(drift);
+    return puff;
+}
+
+Routine RunDustRoutine(Ref<GameObject> runner, float facing) {
+    static constexpr FloatRange kLarge{0.25f, 0.28f};
+    const auto puff = [&](Vector3 scale) {
+        const Vector3 offset{-facing * Random::Range(0.f, 0.01f), Random::Range(0.f, 0.02f),
+                             Random::Range(0.02f, 0.04f)};
+        SpawnPuff(runner->Position() + offset, scale, facing > 0 ? msg::FlipMessageA : msg::FlipMessageB);
+    };
+    puff({kLarge.Draw(), kLarge.Draw(), 0.28f});
+    co_yield Seconds{0.05f};
+    puff({kLarge.Draw(), kLarge.Draw(), 0.27f});
+    puff(kOne * 0.15f);
+}
+
+void SpawnRay(PrefabName ray, Vector3 feet, float opacity) {
+    const auto angle = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(55, -55)));
+    if (const auto shaft = Pool(pool::StagePool).Spawn(ray, feet + Vector3{0, -0.05f, 0.1f}, angle))
+        shaft->Send(msg::SetAlpha, opacity);
 }
 
 Blast SpawnBlast(Vector3 position, float seconds) {

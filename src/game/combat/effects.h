@@ -24,6 +24,9 @@ struct FloatRange {
     float from = 0, to = 0;
 };
 
+/// Runs a timer for one step. When it reaches the interval it starts again from 0 and says so.
+bool Elapsed(float& timer, float interval);
+
 /// An even chance.
 bool CoinFlip();
 /// 1 or -1.
@@ -37,6 +40,8 @@ auto PickOne(const List& list) {
 
 /// Hands an instance back to the pool that it came from. Does nothing if it is back already, or is no pool's.
 void ReturnToPool(Ref<GameObject> instance);
+/// A pooled object's whole life, as a routine: waits, then returns it.
+Routine ReturnAfter(float seconds, Ref<GameObject> instance);
 /// Spawns an effect, and has the pool take it back after that many seconds.
 Ref<GameObject> SpawnFor(float seconds, PoolName pool, PrefabName prefab, Vector3 position, Quaternion rotation = {});
 
@@ -51,6 +56,17 @@ void RandomCameraShake(CameraController& camera);
 
 /// A coloured glow that ends by itself; `look` is one of the messages that choose its colour.
 Ref<GameObject> SpawnGlow(Vector3 position, Message look = msg::SpawnSetupMessage);
+/// A puff of dust or smoke that ends by itself; `drift` is one of the messages that choose its direction.
+Ref<GameObject> SpawnPuff(Vector3 position, Vector3 scale, Message drift);
+/// The three puffs that a running step leaves behind.
+Routine RunDustRoutine(Ref<GameObject> runner, float facing);
+/// A shaft of light that fans out from behind a character, at a random angle.
+void SpawnRay(PrefabName ray, Vector3 feet, float opacity);
+/// Spawns a piece somewhere in a box that stands on `foot`.
+Ref<GameObject> ScatterPiece(PoolName pool, PrefabName piece, Vector3 foot, float halfWidth, float height);
+/// Four large crystals and four small ones.
+void ScatterCrystals(Vector3 foot);
+
 struct Blast {
     Ref<GameObject> fireball, glow;
 };

@@ -23,16 +23,14 @@ void TintController::Describe(ScriptType<TintController>& type) {
     type.Field("statusColor", &T::statusColor);
     type.Field("attackBoostColor", &T::attackBoostColor);
     type.Field("energyBoostColor", &T::energyBoostColor);
-    type.Field("secondaryColor", &T::secondaryColor);
     type.Field("easeType", &T::easeType);
     type.Field("tintTime", &T::tintTime);
 
     type.On(msg::Awake, &T::Awake);
-    type.On(msg::Start, [](T& self) { self.currentColor = self.secondaryColor = self.restColor; });
+    type.On(msg::Start, [](T& self) { self.currentColor = self.restColor; });
     type.On(msg::Update, &T::Update);
     type.On(msg::DespawnedMessage, &T::WashOff);
     type.On(msg::ApplyCurrentColor, [](T& self, Color color) { self.currentColor = color; });
-    type.On(msg::ApplySecondaryColor, [](T& self, Color color) { self.secondaryColor = color; });
 
     for (Message name : {msg::FlashA, msg::DamageShownMessage}) type.On(name, &T::FlashA);
     for (Message name : {msg::FlashBShort, msg::HealMessage})
@@ -44,10 +42,7 @@ void TintController::Describe(ScriptType<TintController>& type) {
     type.On(msg::FlashAttackBoostShort, &T::FlashAttackBoostShort);
     type.On(msg::FlashRed, &T::FlashRed);
     type.On(msg::BlinkRed, &T::BlinkRed);
-    type.On(msg::FlashCSecondary, [](T& self) {
-        Tween::StopTweens(self.Object());
-        self.FadeToRest(self.flashColorC, 0.08f, msg::ApplySecondaryColor);
-    });
+    type.On(msg::FlashCSecondary, [](T& self) { Tween::StopTweens(self.Object()); });
 }
 
 void TintController::Awake() {
@@ -81,7 +76,7 @@ void TintController::WashOff() {
 
 void TintController::SetRestColor(Color color) {
     restColor = color;
-    FadeToRest(color, tintTime, msg::ApplyCurrentColor);
+    FadeToRest(color, tintTime);
 }
 
 void TintController::FlashA() { Flash(kA, flashColorA, tintTime); }
@@ -90,14 +85,14 @@ void TintController::FlashAttackBoostShort() { Flash(kAttackBoostShort, attackBo
 
 Routine TintController::FlashCSequence() {
     RestartHold(kC, kFlashCTime);
-    FadeToRest(flashColorC, kFlashCTime, msg::ApplyCurrentColor);
+    FadeToRest(flashColorC, kFlashCTime);
     co_yield Seconds{kFlashCTime};
 }
 
 void TintController::Flash(HoldKind hold, Color from, float seconds) {
     RestartHold(hold, seconds);
     Tween::StopTweens(Object());
-    FadeToRest(from, seconds, msg::ApplyCurrentColor);
+    FadeToRest(from, seconds);
 }
 
 void TintController::RestartHold(HoldKind hold, float seconds) {
@@ -111,13 +106,13 @@ Routine TintController::Hold(float seconds) {
     applying = false;
 }
 
-void TintController::FadeToRest(Color from, float seconds, Message onUpdate) {
-    Tween::TweenValue(Object(), from, restColor, onUpdate, {.time = seconds, .ease = easeType});
+void TintController::FadeToRest(Color from, float seconds) {
+    Tween::TweenValue(Object(), from, restColor, msg::ApplyCurrentColor, {.time = seconds, .ease = easeType});
 }
 
 void TintController::FlashRed() {
     Tween::StopTweens(Object());
-    FadeToRest({1, 0, 0, 1}, 0.04f, msg::ApplyCurrentColor);
+    FadeToRest({1, 0, 0, 1}, 0.04f);
 }
 
 Routine TintController::BlinkRed() {

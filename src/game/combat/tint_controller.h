@@ -36,7 +36,7 @@ private:
     void Flash(HoldKind hold, Color from, float seconds);
     void RestartHold(HoldKind hold, float seconds);
     Routine Hold(float seconds);
-    void FadeToRest(Color from, float seconds, Message onUpdate);
+    void FadeToRest(Color from, float seconds);
     void FlashRed();
     Routine BlinkRed();
 
@@ -45,7 +45,6 @@ private:
     Color statusColor{0.62f, 0.38f, 0.36f};
     Color attackBoostColor{1, 0.6f, 0.3f}, energyBoostColor{0.4f, 0.7f, 1};
     Color currentColor;
-    Color secondaryColor;  ///< For clips and tracks that follow the tint.
     Ease easeType = Ease::QuadIn;
     float tintTime = 0.2f;
     Ref<Renderer> figure;

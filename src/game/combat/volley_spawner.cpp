@@ -11,10 +11,6 @@ constexpr FloatRange kShotInterval{0.1f, 0.15f}, kMarkInterval{0.08f, 0.1f};
 /// Two sweep shots in a row keep this far apart.
 constexpr float kMinSweepGap = 0.015f;
 
-void SpawnShot(PrefabName prefab, Vector3 position, Quaternion rotation, float opacity) {
-    if (const auto shot = Pool(pool::StagePool).Spawn(prefab, position, rotation)) shot->Send(msg::SetAlpha, opacity);
-}
-
 }  // namespace
 
 struct VolleySpawner::Look {
@@ -68,11 +64,8 @@ void VolleySpawner::Update() {
 }
 
 void VolleySpawner::StepVolley(Mode& mode) {
-    for (float& timer : shotTimers) {
-        if (!Elapsed(timer, kShotInterval.Draw())) continue;
-        const auto angle = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(55, -55)));
-        SpawnShot(prefab::VolleyShotPrefab, Position() + Vector3{0, -0.05f, 0.1f}, angle, mode.shotValue);
-    }
+    for (float& timer : shotTimers)
+        if (Elapsed(timer, kShotInterval.Draw())) SpawnRay(prefab::VolleyShotPrefab, Position(), mode.shotValue);
     if (Elapsed(markTimer, kMarkInterval.Draw())) {
         const Vector3 offset{Random::Range(-0.1f, 0.1f), Random::Range(0.14f, 0.2f), -0.05f};
         if (const auto mark = SpawnGlow(Position() + offset, mode.look.markColor))
@@ -89,7 +82,9 @@ void VolleySpawner::StepSweep(Mode& mode) {
     if (Abs(offset - mode.lastOffset) < kMinSweepGap) return;
     mode.lastOffset = offset;
     mode.sweepTimer = 0;
-    SpawnShot(mode.look.sweepShot, Position() + Vector3{offset, 0.05f, -0.02f}, kTilt, kSweepOpacity);
+    const Vector3 place = Position() + Vector3{offset, 0.05f, -0.02f};
+    if (const auto shot = Pool(pool::StagePool).Spawn(mode.look.sweepShot, place, kTilt))
+        shot->Send(msg::SetAlpha, kSweepOpacity);
 }
 
 }  // namespace cinder

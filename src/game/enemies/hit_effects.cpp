@@ -24,10 +24,7 @@ constexpr Piece kPieces[] = {
 void SpawnDustPuff(Vector3 feet, float facing, float scale) {
     const Vector3 offset{Random::Range(0.f, -0.01f * facing), Random::Range(-0.04f, -0.02f),
                          Random::Range(0.07f, 0.09f)};
-    const Ref<GameObject> puff = Pool(pool::StagePool).Spawn(prefab::RunDustPrefab, feet + offset, kTilt);
-    if (!puff) return;
-    puff->SetLocalScale(kOne * scale);
-    puff->Send(facing > 0 ? msg::FlipMessageA : msg::FlipMessageB);
+    SpawnPuff(feet + offset, kOne * scale, facing > 0 ? msg::FlipMessageA : msg::FlipMessageB);
 }
 
 }  // namespace

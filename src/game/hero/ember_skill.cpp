@@ -1,3 +1,4 @@
+#include "game/combat/effects.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/hero_skill_effects.h"
 #include "game/hero/player_energy.h"
@@ -35,7 +36,7 @@ void HeroSkillEffects::SkillA() {
         Position() + (hero->grounded ? Vector3{0.17f * side, 0.045f, 0} : Vector3{0.15f * side, -0.03f, 0});
     const Ref<GameObject> burst = Pool(pool::StagePool).Spawn(prefab::SkillABurstPrefab, palm);
     burst->SetLocalScale({Random::Range(1, 3) == 1 ? 1.1f : -1.1f, 1.1f, 1.1f});
-    GroundMark(palm + Vector3{0, 0.11f, -0.056f}, msg::SpawnSetupMessage);
+    SpawnGlow(palm + Vector3{0, 0.11f, -0.056f}, msg::SpawnSetupMessage);
     AreaHit(palm, 0.7f, msg::DamageMessage, hero->tickDamageStat,
             side < 0 ? msg::HitSideAMessage : msg::HitSideBMessage);
     if (const auto rain =
@@ -55,7 +56,7 @@ void HeroSkillEffects::WaveBurst(Vector3 foot, float side) {
     cameraController->Shake();
     if (side == 0) return;
     SpawnPiece(prefab::WavePiecePrefab, foot + kFlameOffset, side, kFlameLifetime);
-    GroundMark(foot + kGlowOffset + kLeft * (0.01f * side), msg::SpawnSetupMessage);
+    SpawnGlow(foot + kGlowOffset + kLeft * (0.01f * side), msg::SpawnSetupMessage);
 }
 
 Routine HeroSkillEffects::GroundWaveRoutine() {
@@ -76,7 +77,7 @@ Routine HeroSkillEffects::WaveRow(PrefabName piece, float firstOffset, float pau
     const float startX = Position().x;
     const auto flame = [&](float reach, float glowReach, float flip) {
         SpawnPiece(piece, OnGround(0).WithX(startX + reach * side) + kFlameOffset, flip, kFlameLifetime);
-        GroundMark(OnGround(0).WithX(startX + glowReach * side) + kGlowOffset, msg::SpawnSetupMessage);
+        SpawnGlow(OnGround(0).WithX(startX + glowReach * side) + kGlowOffset, msg::SpawnSetupMessage);
     };
     flame(firstOffset, 0.22f, side);
     co_yield Seconds{pause};

@@ -1,5 +1,6 @@
 #include "game/hero/experience_counter.h"
 
+#include "game/combat/effects.h"
 #include "game/names/skills.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
@@ -22,19 +23,6 @@ constexpr auto kExpTable = [] {
         table[level] = table[level - 1] + (level <= kLastRise ? 30 + 2 * (level - 1) : 0);
     return table;
 }();
-
-/// Advances a timer, and restarts it once it has reached a pause drawn afresh.
-bool Fires(float& timer, float shortest, float longest) {
-    timer += Time::Delta();
-    if (timer < Random::Range(shortest, longest)) return false;
-    timer = 0;
-    return true;
-}
-
-void SpawnRay(PrefabName ray, Vector3 heroPosition, float opacity) {
-    const Quaternion fan = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(55, -55)));
-    Pool(pool::StagePool).Spawn(ray, heroPosition + Vector3{0, -0.05f, 0.1f}, fan)->Send(msg::SetAlpha, opacity);
-}
 
 }  // namespace
 
@@ -126,26 +114,24 @@ Routine ExperienceCounter::LevelUpRoutine() {
 
 void ExperienceCounter::EmitAura() {
     SpawnPool& effects = Pool(pool::StagePool);
-    if (Fires(auraTimers[0], 0.1f, 0.15f)) SpawnRay(prefab::LevelAuraPrefabB, Position(), auraValueC);
-    if (Fires(auraTimers[1], 0.1f, 0.15f)) {
+    if (Elapsed(auraTimers[0], Random::Range(0.1f, 0.15f))) SpawnRay(prefab::LevelAuraPrefabB, Position(), auraValueC);
+    if (Elapsed(auraTimers[1], Random::Range(0.1f, 0.15f))) {
         SpawnRay(prefab::LevelAuraPrefabA, Position(), auraValueA);
         SpawnRay(prefab::LevelAuraPrefabB, Position(), auraValueC);
     }
-    if (Fires(auraTimers[2], 0.1f, 0.15f)) SpawnRay(prefab::LevelAuraPrefabB, Position(), auraValueC);
-    if (Fires(auraTimers[3], 0.08f, 0.1f)) {
+    if (Elapsed(auraTimers[2], Random::Range(0.1f, 0.15f))) SpawnRay(prefab::LevelAuraPrefabB, Position(), auraValueC);
+    if (Elapsed(auraTimers[3], Random::Range(0.08f, 0.1f))) {
         const Vector3 offset{Random::Range(0.1f, -0.1f), Random::Range(0.14f, 0.2f), -0.05f};
-        const Ref<GameObject> glow = effects.Spawn(prefab::GroundFxPrefab, Position() + offset, kTilt);
-        glow->Send(msg::SpawnSetupMessage);
-        glow->Send(msg::SetAlpha, auraValueB);
+        SpawnGlow(Position() + offset)->Send(msg::SetAlpha, auraValueB);
     }
-    if (Fires(auraTimers[4], 0.1f, 0.15f)) {
+    if (Elapsed(auraTimers[4], Random::Range(0.1f, 0.15f))) {
         const Vector3 offset{Random::Range(0.05f, -0.05f), 0, Random::Range(0.1f, -0.02f)};
         effects.Spawn(prefab::LevelAuraPrefabC, Position() + offset, kTilt)->Send(msg::SetAlpha, auraValueA);
     }
 }
 
 void ExperienceCounter::EmitSparkle() {
-    if (!Fires(sparkleTimer, 0.2f, 0.3f)) return;
+    if (!Elapsed(sparkleTimer, Random::Range(0.2f, 0.3f))) return;
     const Vector3 offset{Random::Range(-0.1f, 0.1f), Random::Range(0.216f, 0.265f), 0.08f};
     Pool(pool::StagePool).SpawnUnder(prefab::LevelSparklePrefab, Position() + offset, kTilt, Object());
 }

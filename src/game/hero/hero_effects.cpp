@@ -11,15 +11,10 @@ class EffectLifetime final : public Script {
 public:
     static void Describe(ScriptType<EffectLifetime>& type) {
         type.Field("seconds", &EffectLifetime::seconds);
-        type.On(msg::SpawnedMessage, &EffectLifetime::Expire);
+        type.On(msg::SpawnedMessage, [](EffectLifetime& self) { return ReturnAfter(self.seconds, self.Object()); });
     }
 
 private:
-    Routine Expire() {
-        co_yield Seconds{seconds};
-        ReturnToPool(Object());
-    }
-
     float seconds = 1;
 };
 

@@ -1,7 +1,6 @@
 #include "game/combat/effects.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/skills.h"
-#include "game/stage/camera_controller.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/prelude.h"
@@ -124,63 +123,8 @@ private:
     int damage = 0;
 };
 
-/// A Storm hailstone: falls to the height that it is told, and strikes there.
-class HeroFallingProjectile final : public SkillPiece {
-public:
-    static void Describe(ScriptType<HeroFallingProjectile>& type) {
-        type.Include<SkillPiece>();
-        type.Field("velocity", &HeroFallingProjectile::velocity);
-        type.Field("fallSpeed", &HeroFallingProjectile::fallSpeed);
-        type.On(msg::SpawnedMessage, &HeroFallingProjectile::PrepareDrop);
-        type.On(msg::Update, &HeroFallingProjectile::Update);
-        type.On(msg::GoLeftMessage, [](HeroFallingProjectile& self, float ground) { self.Go(-kDrift, ground); });
-        type.On(msg::GoRightMessage, [](HeroFallingProjectile& self, float ground) { self.Go(kDrift, ground); });
-        type.On(msg::FirstStrikeMessage, [](HeroFallingProjectile& self) { self.flashArmed = true; });
-    }
-
-private:
-    static constexpr float kDrift = 0.3f;
-
-    void PrepareDrop() {
-        damage = Hero().projectileDamage;
-        AudioController::Play(sound::FormSound);
-    }
-
-    void Go(float drift, float ground) {
-        velocity.x = drift;
-        groundHeight = ground;
-    }
-
-    void Update() {
-        if (Position().y > groundHeight) Translate(velocity * (Time::Delta() * fallSpeed));
-        if (Position().y <= groundHeight) Land();
-    }
-
-    void Land() {
-        const Hits hits = Overlap();
-        if (!hits.empty() && flashArmed) {
-            MaybeFlash();
-            flashArmed = false;
-        }
-        for (const Ref<Collider>& hit : hits) Hurt(*hit, msg::DamageMessageE, damage);
-        CameraController::Find()->Shake();
-        const Vector3 spot = Position().WithY(groundHeight);
-        const float side = LocalScale().x > 0 ? 1 : -1;
-        ReturnToPool(Object());
-        Pool(pool::StagePool).Spawn(prefab::StrikeImpactPrefab, spot + kBack * 0.01f)->SetScaleX(side);
-        for (int i = 0; i < 3; ++i) Pool(pool::ItemPool).Spawn(prefab::ScatterPrefab, spot);
-    }
-
-    Vector3 velocity = kDown;
-    float fallSpeed = 1, groundHeight = 0;
-    int damage = 0;
-    bool flashArmed = false;
-};
-
 }  // namespace
 
-void RegisterHeroHitRelays(ScriptRegistry& registry) {
-    registry.Add<HeroHitRelay, HeroHitRelayB, HeroHitRelayC, HeroFallingProjectile>();
-}
+void RegisterHeroHitRelays(ScriptRegistry& registry) { registry.Add<HeroHitRelay, HeroHitRelayB, HeroHitRelayC>(); }
 
 }  // namespace cinder

@@ -92,11 +92,6 @@ Ref<GameObject> HeroSkillEffects::SpawnPiece(PrefabName piece, Vector3 position,
     return spawned;
 }
 
-void HeroSkillEffects::GroundMark(Vector3 position, Message look) {
-    if (const Ref<GameObject> mark = Pool(pool::StagePool).Spawn(prefab::GroundFxPrefab, position, kTilt))
-        mark->Send(look);
-}
-
 void HeroSkillEffects::AreaHit(Vector3 center, float radiusFactor, Message damageKind, int damage, Message side) const {
     for (const Ref<Collider>& hit : Physics::OverlapSphere(center, radiusFactor * hitRadius, hitMask)) {
         if (side) hit->Send(side);

@@ -75,7 +75,6 @@ private:
     Vector3 OnGround(float dx, float dy = 0, float dz = 0) const;
     /// Spawns a piece, mirrored for side -1. Without a lifetime it must end itself.
     static Ref<GameObject> SpawnPiece(PrefabName piece, Vector3 position, float side, float lifetime = 0);
-    static void GroundMark(Vector3 position, Message look);
     /// Sends each collider in the sphere the side message, if any, then the damage and one hit for the combo.
     void AreaHit(Vector3 center, float radiusFactor, Message damageKind, int damage, Message side = {}) const;
 

@@ -1,3 +1,4 @@
+#include "game/combat/effects.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/hero_skill_effects.h"
 #include "game/hero/player_energy.h"
@@ -69,7 +70,7 @@ void HeroSkillEffects::Aura(float reach, float markReach) {
 
 void HeroSkillEffects::SpiritFlash(float flashOffset, float markOffset) const {
     SpawnPiece(prefab::FlashPrefab, OnGround(flashOffset), 1, 0.3f);
-    GroundMark(OnGround(markOffset, kMarkHeight), msg::GroundFxMessageC);
+    SpawnGlow(OnGround(markOffset, kMarkHeight), msg::GroundFxMessageC);
 }
 
 Routine HeroSkillEffects::BurnFieldRoutine() {
@@ -82,7 +83,7 @@ Routine HeroSkillEffects::BurnFieldRoutine() {
     }
     for (char beat : kFieldBeats) {
         co_yield Seconds{kFieldBeat};
-        GroundMark(OnGround(Random::Range(-0.14f, 0.14f), kMarkHeight), msg::GroundFxMessageC);
+        SpawnGlow(OnGround(Random::Range(-0.14f, 0.14f), kMarkHeight), msg::GroundFxMessageC);
         if (beat != '.') cameraController->Shake();
         if (beat == 'F') stageState->PlayFigureClip(5);
     }
@@ -96,7 +97,7 @@ void HeroSkillEffects::TickFlame() {
     if (offset == 0) return;
     AreaHit(OnGround(offset, 0.1f), 1, msg::StunHitMessage, damage);
     tickTimer = 0;
-    GroundMark(OnGround(offset, kMarkHeight), msg::GroundFxMessageC);
+    SpawnGlow(OnGround(offset, kMarkHeight), msg::GroundFxMessageC);
 }
 
 void HeroSkillEffects::TickField() {

@@ -1,3 +1,4 @@
+#include "game/combat/effects.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/hero_skill_effects.h"
 #include "game/hero/player_energy.h"
@@ -14,11 +15,6 @@ constexpr float kHailHeight = 0.8f, kHailPause = 0.12f, kHailSpacing = 0.14f;
 // Hail drifts forward as it falls, so it starts about overhead.
 constexpr float kHailStart = -0.01f, kFreeHailStart = 0.02f;
 constexpr float kLowMarks = 0.04f, kHighMarks = 0.07f;
-
-void ThrowChips(PrefabName chip, Vector3 center, float height) {
-    for (int i = 0; i < 4; ++i)
-        Pool(pool::ItemPool).Spawn(chip, center + Vector3{Random::Range(-0.12f, 0.12f), Random::Range(0.f, height), 0});
-}
 
 }  // namespace
 
@@ -58,8 +54,7 @@ void HeroSkillEffects::SkillFormFinish() {
     cameraController->Shake();
     ShowSpark();
     ScatterPieces();
-    ThrowChips(prefab::ScatterBPrefab, Position(), 0.4f);
-    ThrowChips(prefab::ScatterPrefab, Position(), 0.3f);
+    ScatterCrystals(Position());
     if (levelB < kBurstingFormLevel) return;
     StartRoutine(BigBurstRoutine(Side()));
     AreaHit(Position(), 2, msg::DamageMessageE, Max(1, hero->projectileDamage));
@@ -83,9 +78,9 @@ void HeroSkillEffects::Blast(float side, float scaleX) const {
 }
 
 void HeroSkillEffects::GroundMarks(float height) const {
-    GroundMark(Position() + Vector3{-0.1f, height, 0}, msg::GroundFxMessageE);
-    GroundMark(Position() + Vector3{0, height, 0}, msg::GroundFxMessageD);
-    GroundMark(Position() + Vector3{0.1f, height, 0}, msg::GroundFxMessageE);
+    SpawnGlow(Position() + Vector3{-0.1f, height, 0}, msg::GroundFxMessageE);
+    SpawnGlow(Position() + Vector3{0, height, 0}, msg::GroundFxMessageD);
+    SpawnGlow(Position() + Vector3{0.1f, height, 0}, msg::GroundFxMessageE);
 }
 
 // Up to ten chips on a thin ring, each told to fly away from the hero.

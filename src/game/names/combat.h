@@ -9,7 +9,7 @@ namespace cinder {
 NAMES(msg, HitPointMessage, HitReactionMessage, HeroHitReactMessage, ExtraHitMessage, ContactHitMessage,
       UnitLaunchMessage, AnchorCueMessage);
 NAMES(msg, SetDirection, SetSpeed, ExplodeMessage, Detonate, Vanish, Impact, StartRising, StartFalling, Halt,
-      PrimeTimer, ArmHeroRoutine, Blast, SetIdleTimer, ThrowChargeRoutine, SetChargePosition, ResetCharge);
+      PrimeTimer, Blast, SetIdleTimer, ThrowChargeRoutine, SetChargePosition, ResetCharge);
 NAMES(msg, SetWeakened, CheckLeftEdge, PlayMoveClipA, PlayMoveClipB, StopAnimation, TrapStrikeRoutine, Rearm, HideAll,
       UseEffectMode, UseNotifyMode, MoveTo, Finish);
 NAMES(prefab, BombFlashPrefab, BombExplosionPrefab, BlastExplosionPrefab, BlastMarkPrefab, TrailPiecePrefab,
@@ -38,7 +38,7 @@ NAME_AS(sprite, HazardSpritePrefixA, "Treasure");
 NAME_AS(sprite, HazardSpritePrefixB, "Snack");
 
 // Tints.
-NAMES(msg, ApplyCurrentColor, ApplySecondaryColor);
+NAMES(msg, ApplyCurrentColor);
 
 // Glows, puffs and other sprites.
 NAMES(msg, Preset01, Preset02, Preset03, Preset04, Preset05, Preset06, Preset07, Preset08, Preset09, Preset10, Preset11,
@@ -47,8 +47,7 @@ NAMES(msg, DriftLeft, DriftRight, DriftUp, DriftDown, BurstUp, TintYellowFadeIn,
       TintGrey, Hide);
 NAMES(msg, FadeIn, ShowNow, HideNow, HideRenderer, SetFadeRate, SetMaxAlpha, StopFading, SetLooping, ClearLooping,
       PushUp, SetText);
-NAMES(msg, ShowState1, ShowState2, ShowState3, ShowState4, ShowState5, SetRoutineState, NumberedStateRoutine,
-      ReceiveState, CrossFadeRandom);
+NAMES(msg, ShowState1, ShowState2, ShowState3, ShowState4, ShowState5, SetRoutineState, ReceiveState, CrossFadeRandom);
 NAMES(clip, DamageNumberPopClip, MaterialFadeClip, BoneEffectClipA, BoneEffectClipC, SwitcherIntroClip,
       SwitcherStateClip, BaseClip, RandomFadeClip, UnscaledLoopClip, RandomPhaseClip, RandomStartClip);
 NAMES(sound, HitEffectSoundA, HitEffectSoundB, HitEffectLoopSound);

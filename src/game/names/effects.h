@@ -30,6 +30,7 @@ NAMES(msg, FlipMessageA, FlipMessageB, AmbientFxMessageA, AmbientFxMessageB);
 NAMES(msg, ScatterMessageA, ScatterMessageB, ScatterMessageC, ScatterMessageD, ScatterMessageE, ScatterMessageF,
       ScatterMessageG, ScatterMessageH);
 NAMES(msg, ScatterTargetMessage);  // to a small crystal, with the point that it flies away from
+NAMES(msg, FirstStrikeMessage);    // to a falling bomb: its hit may set off the slow-motion flash
 NAMES(msg, OfferTakenMessage);     // to a blade on the ground, when the hero takes it
 
 // To a character's tint.

@@ -14,8 +14,7 @@ NAMES(prefab, HealEffectA, HealEffectB, LevelAuraPrefabA, LevelAuraPrefabB, Leve
       LevelSparklePrefab);
 
 NAMES(msg, StrikeStartMessage, StrikeStartMessageB,  // to a bolt: full strength, or half
-      AuraStartMessage, AuraStartMessageB,           // to a Spirit flame: of the skill, or of the special
-      FirstStrikeMessage);                           // to the first hailstone of a row
+      AuraStartMessage, AuraStartMessageB);          // to a Spirit flame: of the skill, or of the special
 NAMES(msg, HurtFlashRoutine, HealEffectRoutine);
 NAMES(msg, SetCostume, PickRandomCostume, SceneRoutine, HideModel);
 

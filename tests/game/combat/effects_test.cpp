@@ -161,6 +161,45 @@ TEST_F(EffectsTest, AMoteMovesAndLeavesWhileTheGameIsPaused) {
     EXPECT_NE(mote->Position(), spot);
 }
 
+TEST_F(EffectsTest, MoversKeepTheirPace) {
+    const struct {
+        std::string body;
+        Message order;
+        float speed;
+    } kMovers[] = {
+        {"{TweenMover: {}}", {}, 0.07f},
+        {"{MoverWithPulse: {}}", {}, -0.07f},
+        {"{FacingPatrolMover: {}, scale: [-1, 1, 1]}", {}, 0.95f},
+        {"{FacingPatrolMover: {}, scale: [-0.5, 1, 1]}", {}, -0.95f},
+        {"{LinearMoverA: {}}", {}, 0},
+        {"{LinearMoverA: {}}", msg::StartLeft, -5},
+        {"{LinearMoverB: {speed: 0.2}}", {}, -0.2f},
+        {"{BoostMover: {}}", msg::StartBoost, 0},
+        {"{BoostMover: {}}", msg::AnchorCueMessage, 0.5f},
+    };
+    stage->moverSpeedFactor = 0.5f;
+    for (const auto& [body, order, speed] : kMovers) {
+        const Ref<GameObject> mover = Place(body);
+        if (order) mover->SendRequired(order);
+        const float before = mover->Position().x;
+        Step(kStepsPerSecond);
+        EXPECT_NEAR(mover->Position().x - before, speed, 0.001f) << body;
+    }
+}
+
+TEST_F(EffectsTest, TheBlastOfALobbedShellFallsBehindButTheNextBlastStays) {
+    const Ref<GameObject> shell = Spawn("LobbedShellPrefab", {0.3f, 0.1f, 0});
+    ASSERT_TRUE(WaitUntil([&] { return !shell->IsActive(); }));
+    const Ref<GameObject> fireball = Live("ExplosionPrefab").at(0), glow = Live("GroundFxPrefab").at(0);
+    Wait(0.2f);
+    for (const auto& piece : {fireball, glow}) EXPECT_NEAR(piece->Position().x, shell->Position().x - 0.2f, 0.03f);
+
+    Wait(2);
+    const Blast next = SpawnBlast(spot);
+    Wait(0.2f);
+    for (const auto& piece : {next.fireball, next.glow}) EXPECT_FLOAT_EQ(piece->Position().x, spot.x);
+}
+
 TEST_F(EffectsTest, AStreamStartsFullAndKeepsAboutTwentyPieces) {
     Place("PetalStream");
     EXPECT_EQ(Live("StreamPiecePrefab").size(), 13u);

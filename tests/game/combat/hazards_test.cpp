@@ -128,15 +128,24 @@ TEST_F(HazardsTest, AGateLetsItsUnitOutOnTheGroundOrOnlyTellsTheStage) {
     EXPECT_EQ(stage->groupA.spawnedCount, 1);
 }
 
-TEST_F(HazardsTest, TheFlashThatABombSetsOffOutlivesTheBomb) {
+TEST_F(HazardsTest, TheFlashThatABombOrBlastSetsOffOutlivesIt) {
     AddVictim(layer::kTarget, kRight * 0.5f);
     controller->OpenActionGate();
-    for (int i = 0; i < 50 && controller->actionGate; ++i) {
-        Spawn("FallingCinderPrefab", {0.5f, -0.01f, 0})->Send(msg::ArmHeroRoutine);
-        Step();
+    const std::pair<std::string, Message> kStrikes[] = {{"FallingCinderPrefab", msg::FirstStrikeMessage},
+                                                        {"FallingStrikePrefab", msg::FirstStrikeMessage},
+                                                        {"HeroBlastPrefab", msg::Blast}};
+    for (const auto& [name, order] : kStrikes) {
+        SCOPED_TRACE(name);
+        for (int i = 0; i < 200 && controller->actionGate; ++i) {
+            const Ref<GameObject> strike = Spawn(name, {0.5f, -0.01f, 0});
+            strike->Send(msg::GoLeftMessage, kGroundY);
+            strike->SendRequired(order);
+            Step();
+            Pool(pool::EffectPool).DespawnAll();
+        }
+        ASSERT_FALSE(controller->actionGate);
+        EXPECT_TRUE(WaitUntil([&] { return controller->actionGate && Time::Scale() == 1; }, 3));
     }
-    ASSERT_FALSE(controller->actionGate);
-    EXPECT_TRUE(WaitUntil([&] { return controller->actionGate && Time::Scale() == 1; }, 3));
 }
 
 TEST_F(HazardsTest, TheSkillFormPaysForEachBlowButForRepeatedOnesOnlyFourTimesASecond) {

@@ -4,6 +4,7 @@
 #include "game/hero/hero_skin_switcher.h"
 #include "game/names/battle.h"
 #include "game/names/hud.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -57,6 +58,18 @@ TEST_F(LootTest, TheHeroBreaksEveryPropIntoItsPieces) {
         EXPECT_EQ(Pool(pool::EffectPool).Count(), 0);
         prop->Send(msg::HitCountMessage);
         EXPECT_EQ(Pool(pool::EffectPool).Count(), pieces);
+    }
+}
+
+TEST_F(LootTest, ABlowOnAnyPropOrChestIsHeard) {
+    for (const char* name : {"CrateProp", "BarrelProp", "PlainChest"}) {
+        const Ref<GameObject> prop = Place(name, kRight * 0.15f);
+        hero->SetPosition(spot);
+        controller->FaceRight();
+        Press(key::AttackKey);
+        EXPECT_TRUE(WaitUntil([] { return AudioController::IsPlaying(sound::PropHitSound); }, 1)) << name;
+        prop->Destroy();
+        Wait(2);
     }
 }
 

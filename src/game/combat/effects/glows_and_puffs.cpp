@@ -42,7 +42,8 @@ public:
         for (const GlowPreset& preset : kGlowPresets)
             for (Message name : {preset.name, preset.alias})
                 if (name) type.On(name, [&preset](T& self) { self.Apply(preset); });
-        type.On(msg::StartDrift, [](T& self, float speed) { self.driftSpeed = speed; });
+        for (Message name : {msg::StartDrift, msg::AnchorCueMessage})
+            type.On(name, [](T& self, float speed) { self.driftSpeed = speed; });
     }
 
 private:

@@ -79,13 +79,28 @@ private:
     float speed = 0;
 };
 
+/// Lets an effect fall behind, for one life, on a stage that scrolls.
+class TrailingEffect final : public Script {
+public:
+    static void Describe(ScriptType<TrailingEffect>& type) {
+        using T = TrailingEffect;
+        type.On(msg::SpawnedMessage, [](T& self) { self.speed = 0; });
+        type.On(msg::AnchorCueMessage, [](T& self, float value) { self.speed = value; });
+        type.On(msg::Update, [](T& self) { self.Translate(kLeft * self.speed * Time::Delta()); });
+    }
+
+private:
+    float speed = 0;
+};
+
 /// Moves with the stage's scrolling scenery, up to four times as fast once boosted.
 class BoostMover final : public Script {
 public:
     static void Describe(ScriptType<BoostMover>& type) {
         type.On(msg::Awake, [](BoostMover& self) { self.stageState = StageState::Find(); });
         type.On(msg::Update, &BoostMover::Update);
-        type.On(msg::StartMoving, [](BoostMover& self) { self.moving = true; });
+        for (Message name : {msg::StartMoving, msg::AnchorCueMessage})
+            type.On(name, [](BoostMover& self) { self.moving = true; });
         type.On(msg::StartBoost, [](BoostMover& self) { self.boosting = true; });
     }
 
@@ -138,7 +153,7 @@ void RegisterMovers(ScriptRegistry& registry) {
     registry.Add<PoppingMover, kDriftLeft>("MoverWithPulse");
     registry.Add<Spinner, kRandomSpin>("SpinMover");
     registry.Add<Spinner, kSetSpin>("SpinMoverB");
-    registry.Add<FacingPatrolMover, LinearMoverA, LinearMoverB, BoostMover, ParentRelativeSpinner>();
+    registry.Add<FacingPatrolMover, LinearMoverA, LinearMoverB, TrailingEffect, BoostMover, ParentRelativeSpinner>();
 }
 
 }  // namespace cinder

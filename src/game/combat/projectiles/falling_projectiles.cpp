@@ -2,6 +2,7 @@
 #include "game/combat/combat_hero.h"
 #include "game/combat/common.h"
 #include "game/combat/projectiles/puff_trail.h"
+#include "game/names/hero.h"
 #include "game/stage/camera_controller.h"
 
 // Missiles that end on the ground.
@@ -16,6 +17,7 @@ public:
         type.Field("groundY", &Meteor::groundY);
         type.Field("hitRadius", &Meteor::hitRadius);
         type.Field("hitMask", &Meteor::hitMask);
+        type.Field("pieces", &Meteor::pieces);
     }
 
 protected:
@@ -29,13 +31,12 @@ protected:
 
     std::vector<Ref<Collider>> Victims() const { return Physics::OverlapSphere(Position(), hitRadius, hitMask); }
 
-    void Land(SoundId boom, PrefabName mark) const {
+    void Land(PrefabName mark) const {
         ReturnToPool(Object());
         CameraController::Find()->Shake();
-        AudioController::Play(boom);
         const Vector3 spot = Position().WithY(groundY);
         const Ref<GameObject> crater = Pool(pool::StagePool).Spawn(mark, spot + kBack * 0.01f);
-        for (int i = 0; i < 3; ++i) Pool(pool::ItemPool).Spawn(prefab::ScatterPrefab, spot);
+        for (int i = 0; i < 3; ++i) Pool(pool::ItemPool).Spawn(pieces, spot);
         if (crater) crater->SetScaleX(LocalScale().x > 0 ? 1.f : -1.f);
     }
 
@@ -45,6 +46,7 @@ protected:
 private:
     float speed = 0, hitRadius = 0.198f;
     LayerMask hitMask = kAllLayers;
+    PrefabName pieces = prefab::ScatterPrefab;
 };
 
 /// An enemy's boulder. It throws its victims to a random side.
@@ -66,13 +68,25 @@ private:
         if (!Fall()) return;
         for (const Ref<Collider>& hit : Victims())
             hit->Send(CoinFlip() ? msg::HeroDamageMessageD : msg::HeroDamageMessageC, kDamage);
-        Land(sound::BlastLandSound, prefab::BlastMarkPrefab);
+        Land(prefab::BlastMarkPrefab);
+        AudioController::Play(sound::BlastLandSound);
     }
 };
 
-/// A bomb that the hero calls down.
+struct BombKind {
+    float strength;  ///< Its share of the hero's projectile damage.
+    Message blow;
+    SoundId launchSound, landingSound;
+};
+
+constexpr BombKind kBomb{0.6f, msg::BurstDamageMessage, {}, sound::BombBlastSound};
+constexpr BombKind kHailstone{1, msg::DamageMessageE, sound::FormSound, {}};
+
+/// Something that the hero calls down. It falls to the height that it is told, and strikes there.
 class FallingBomb final : public Meteor {
 public:
+    explicit FallingBomb(const BombKind& kind) : kind(kind) {}
+
     static void Describe(ScriptType<FallingBomb>& type) {
         using T = FallingBomb;
         type.Include<Meteor>();
@@ -82,13 +96,14 @@ public:
         type.On(msg::Update, &T::Update);
         type.On(msg::GoLeftMessage, [](T& self, float ground) { self.Launch(-kDrift, ground); });
         type.On(msg::GoRightMessage, [](T& self, float ground) { self.Launch(kDrift, ground); });
-        type.On(msg::ArmHeroRoutine, [](T& self) { self.heroRoutineArmed = true; });
+        type.On(msg::FirstStrikeMessage, [](T& self) { self.heroRoutineArmed = true; });
     }
 
 private:
     void Prepare() {
         hero = OnHero<CombatHero>();
-        damage = static_cast<int>(static_cast<float>(hero->ProjectileDamage()) * 0.6f);
+        damage = static_cast<int>(static_cast<float>(hero->ProjectileDamage()) * kind.strength);
+        if (kind.launchSound) AudioController::Play(kind.launchSound);
     }
 
     void Launch(float drift, float ground) {
@@ -104,12 +119,14 @@ private:
             heroRoutineArmed = false;
         }
         for (const Ref<Collider>& hit : hits) {
-            hit->Send(msg::BurstDamageMessage, damage);
+            hit->Send(kind.blow, damage);
             hit->Send(msg::HitCountMessage, damage);
         }
-        Land(sound::BombBlastSound, effectName);
+        Land(effectName);
+        if (kind.landingSound) AudioController::Play(kind.landingSound);
     }
 
+    const BombKind& kind;
     PrefabName effectName;
     Ref<CombatHero> hero;
     int damage = 0;
@@ -225,7 +242,9 @@ private:
 }  // namespace
 
 void RegisterFallingProjectiles(ScriptRegistry& registry) {
-    registry.Add<SideHitProjectile, FallingBomb, ShadowedProjectile, RisingObject>();
+    registry.Add<FallingBomb, kBomb>("FallingBomb");
+    registry.Add<FallingBomb, kHailstone>("HeroFallingProjectile");
+    registry.Add<SideHitProjectile, ShadowedProjectile, RisingObject>();
 }
 
 }  // namespace cinder

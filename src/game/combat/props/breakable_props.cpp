@@ -7,13 +7,13 @@ namespace cinder {
 namespace {
 
 struct PropKind {
-    enum class Noise { OnFirstHit, EveryHit };
+    enum class Noise { OnNotice, EveryHit };
 
     float spread, cloudScale;
     Noise noise = Noise::EveryHit;
     bool machine = false;  ///< Clangs, shows one flash, and tells `breakTarget` when it breaks.
 };
-constexpr PropKind kPropC{0.12f, 0.0012f, PropKind::Noise::OnFirstHit}, kPropE{0.12f, 0.0012f}, kPropF{0.05f, 0.0013f},
+constexpr PropKind kPropC{0.12f, 0.0012f, PropKind::Noise::OnNotice}, kPropE{0.12f, 0.0012f}, kPropF{0.05f, 0.0013f},
     kPropG{0.12f, 0.0013f}, kMachine{.spread = 0.12f, .cloudScale = 0.001f, .machine = true};
 
 /// Counts blows and breaks at its limit, sometimes leaving a pickup. Only its new layer keeps later blows off it.
@@ -29,7 +29,10 @@ public:
         type.Field("debris", &T::debris);
         type.On(msg::HitCountMessage, &T::OnHit);
         if (kind.machine) type.Field("breakTarget", &T::breakTarget);
-        if (kind.machine || kind.noise == PropKind::Noise::OnFirstHit) type.On(msg::FirstHitMessage, &T::PlayHitSounds);
+        if (kind.machine || kind.noise == PropKind::Noise::OnNotice) type.On(msg::FirstHitMessage, &T::PlayHitSounds);
+        // The hero's blows announce themselves only by their side.
+        if (kind.noise == PropKind::Noise::OnNotice)
+            for (Message side : {msg::HitSideAMessage, msg::HitSideBMessage}) type.On(side, &T::PlayHitSounds);
     }
 
 private:

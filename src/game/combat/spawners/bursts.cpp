@@ -21,19 +21,12 @@ protected:
         Get<Animation>()->Play(clip);
     }
 
-    void ThrowSmallPieces(int count) const {
-        for (int i = 0; i < count; ++i) ScatterPiece(pool::ItemPool, prefab::ScatterPrefab, Position(), kSpread, 0.3f);
-    }
-
     void Shatter() const {
-        for (int i = 0; i < 4; ++i) ScatterPiece(pool::ItemPool, prefab::ScatterBPrefab, Position(), kSpread, 0.4f);
-        ThrowSmallPieces(4);
+        ScatterCrystals(Position());
         ReturnToPool(Object());
     }
 
 private:
-    static constexpr float kSpread = 0.12f;
-
     Ref<Sprite> sprite;
     std::vector<SpriteName> looks;
 };
@@ -72,7 +65,7 @@ private:
     Routine BurstRoutine() {
         Open(clip::RandomBurstClip, 1.3f);
         co_yield Seconds{0.01f};
-        ThrowSmallPieces(3);
+        for (int i = 0; i < 3; ++i) ScatterPiece(pool::ItemPool, prefab::ScatterPrefab, Position(), 0.12f, 0.3f);
     }
 };
 

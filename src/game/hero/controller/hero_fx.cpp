@@ -29,22 +29,6 @@ void HeroFx::DustPuff(float ahead, float mirror) {
         ->SetLocalScale(Vector3{mirror, 1, 1} * 1.3f);
 }
 
-Routine HeroFx::DustRoutine() {
-    auto randomSize = [](float depth) {
-        return Vector3{Random::Range(0.25f, 0.28f), Random::Range(0.25f, 0.28f), depth};
-    };
-    const float facing = Facing();
-    SmallPuff(facing)->SetLocalScale(randomSize(0.28f));
-    co_yield Seconds{0.05f};
-    SmallPuff(facing)->SetLocalScale(randomSize(0.27f));
-    SmallPuff(facing)->SetLocalScale(kOne * 0.15f);
-}
-
-Ref<GameObject> HeroFx::SmallPuff(float facing) {
-    const Vector3 offset{-facing * Random::Range(0.f, 0.01f), Random::Range(0.f, 0.02f), Random::Range(0.02f, 0.04f)};
-    const Ref<GameObject> puff = Pool(pool::StagePool).Spawn(prefab::RunDustPrefab, hero.Position() + offset, kTilt);
-    puff->Send(facing > 0 ? msg::FlipMessageA : msg::FlipMessageB);
-    return puff;
-}
+void HeroFx::KickUpDust() { hero.StartRoutine(RunDustRoutine(hero.Object(), Facing())); }
 
 }  // namespace cinder

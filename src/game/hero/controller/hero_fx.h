@@ -29,11 +29,7 @@ public:
     void DustPuff() { DustPuff(0, Facing()); }
     void DustPuff(float ahead, float mirror);
     /// The three small puffs of a step.
-    void KickUpDust() { hero.StartRoutine(DustRoutine()); }
-
-private:
-    Routine DustRoutine();
-    Ref<GameObject> SmallPuff(float facing);
+    void KickUpDust();
 };
 
 }  // namespace cinder

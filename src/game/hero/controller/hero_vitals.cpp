@@ -1,3 +1,4 @@
+#include "game/combat/effects.h"
 #include "game/combat/volley_spawner.h"
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/player_health.h"
@@ -7,14 +8,6 @@ namespace {
 
 constexpr int kRegeneratingType = 6, kSmoulderingType = 10;
 constexpr float kRegenInterval = 1, kScorchInterval = 1.5f, kScorchRadius = 0.26f;
-
-/// Counts this frame, and starts again once the interval is over.
-bool Elapsed(float& timer, float interval) {
-    timer += Time::Delta();
-    if (timer < interval) return false;
-    timer = 0;
-    return true;
-}
 
 }  // namespace
 

@@ -24,16 +24,6 @@ constexpr Vector3 kShadowOffset{-0.004f, 0, 0.008f};
 
 bool Pushed(float axis) { return Abs(axis) > kDeadZone; }
 
-void SpawnPuff(Vector3 feet, float side, Vector3 scale) {
-    const Vector3 offset{Random::Range(0.f, -0.01f * side), Random::Range(0.f, 0.02f), Random::Range(0.02f, 0.04f)};
-    const Ref<GameObject> puff = Pool(pool::StagePool).Spawn(prefab::RunDustPrefab, feet + offset, kTilt);
-    if (!puff) return;
-    puff->SetLocalScale(scale);
-    puff->Send(side > 0 ? msg::FlipMessageA : msg::FlipMessageB);
-}
-
-Vector3 LargePuff(float depth) { return {Random::Range(0.25f, 0.28f), Random::Range(0.25f, 0.28f), depth}; }
-
 }  // namespace
 
 void RiddenPartner::Describe(ScriptType<RiddenPartner>& type) {
@@ -179,18 +169,7 @@ void RiddenPartner::Drive(bool acting, bool lunging) {
 }
 
 void RiddenPartner::RaiseDust(float shortestPause, float longestPause) {
-    dustTimer += Time::Delta();
-    if (dustTimer < Random::Range(shortestPause, longestPause)) return;
-    dustTimer = 0;
-    StartRoutine(DustPuffRoutine());
-}
-
-Routine RiddenPartner::DustPuffRoutine() {
-    const float side = Side();
-    SpawnPuff(Position(), side, LargePuff(0.28f));
-    co_yield Seconds{0.05f};
-    SpawnPuff(Position(), side, LargePuff(0.27f));
-    SpawnPuff(Position(), side, kOne * 0.15f);
+    if (Elapsed(dustTimer, Random::Range(shortestPause, longestPause))) StartRoutine(RunDustRoutine(Object(), Side()));
 }
 
 void RiddenPartner::Sweep(const PartnerSweep& sweep, void (*extras)(Collider&, int)) {

@@ -86,7 +86,6 @@ private:
     Vector3 KeyInput() const;
     Vector3 WalkDirection();
     void RaiseDust(float shortestPause, float longestPause);
-    Routine DustPuffRoutine();
     void ShowVacantMarker();
     Routine HurtRoutine(int damage, bool fromLeft);
     void ShowDamageNumber(float amount) const;
