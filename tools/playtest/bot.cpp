@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "game/enemies/enemy.h"
+#include "game/enemies/boss.h"
+#include "game/enemies/hit_relay.h"
+#include "game/names/bosses.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_energy.h"
 #include "game/hero/player_health.h"
@@ -26,6 +28,14 @@ constexpr ClipName kWindUps[] = {clip::EnemyClipWindUpA,
                                  clip::FighterAClipWindUpArmoured,
                                  clip::FighterAClipWindUpBArmoured,
                                  clip::FighterAClipWindUpCArmoured};
+/// A boss's wind-up is the start of the blow's own clip.
+struct BossBlow {
+    ClipName clip;
+    float landsAt, reach;
+};
+constexpr BossBlow kBossBlows[] = {
+    {clip::Boss04ClipSweep, 0.44f, 0.65f}, {clip::Boss04ClipStomp, 0.46f, 0.32f}, {clip::Boss04ClipSlam, 0.33f, 0.32f}};
+constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.12f;
 constexpr ObjectName kGuideFinish{"Finish"};
 
 float Towards(float gap, float tolerance) { return Abs(gap) <= tolerance ? 0 : Sign(gap); }
@@ -48,7 +58,7 @@ Ref<GameObject> Nearest(Vector3 place, Predicate wanted) {
 }
 
 bool IsOpenToAttack(const GameObject& object) {
-    if (object.Layer() != layer::kTarget && object.Layer() != layer::kFinisher) return false;
+    if (object.Layer() != layer::kTarget && object.Layer() != layer::kFinisher && object.Layer() != layer::kHovering) return false;
     const Ref<Enemy> enemy = object.Get<Enemy>();
     return enemy && enemy->alive && IsBetweenTheWalls(object, kReach);
 }
@@ -58,8 +68,21 @@ bool IsLivingEnemy(const GameObject& object) {
     return enemy && enemy->alive && IsBetweenTheWalls(object, kReach);
 }
 
+bool IsBossAboutToStrike(const Boss& boss, Vector3 hero) {
+    const Ref<BoneAnimation> bones = boss.Model()->Get<BoneAnimation>();
+    for (const BossBlow& blow : kBossBlows) {
+        if (!bones->IsPlaying(blow.clip) || Distance(boss.Model()->Position(), hero) > blow.reach) continue;
+        const float left = blow.landsAt - bones->State(blow.clip).time;
+        if (left > 0 && left < kReflex) return true;
+    }
+    return false;
+}
+
+bool IsDangerMark(const GameObject& object) { return !!object.GetByClassName("GroundStrike"); }
+
 /// An enemy in the hero's lane is about to land its blow.
 bool IsAboutToStrike(const GameObject& object, Vector3 hero) {
+    if (const Ref<Boss> boss = object.Get<Boss>()) return IsBossAboutToStrike(*boss, hero);
     const Ref<Enemy> enemy = object.Get<Enemy>();
     if (!enemy || Abs(object.Position().z - hero.z) > kDangerLane ||
         enemy->Facing() * (hero.x - object.Position().x) < -0.15f)
@@ -72,7 +95,7 @@ bool IsAboutToStrike(const GameObject& object, Vector3 hero) {
 }
 
 bool IsCage(const GameObject& object) {
-    return object.Layer() != layer::kDead && object.GetByClassName("StageEventRelay") && IsBetweenTheWalls(object, 0);
+    return object.Layer() != layer::kDead && object.Get<HitRelay>() && IsBetweenTheWalls(object, 0);
 }
 
 bool IsHeal(const GameObject& object) {
@@ -146,6 +169,9 @@ void Bot::Play(const HeroController& hero) {
     } else if (hero.grounded && Every(3) &&
                Nearest(here, [here](const GameObject& object) { return IsAboutToStrike(object, here); })) {
         Hands::Press(key::SkillKey);
+    } else if (const auto mark = Nearest(here, IsDangerMark); mark && Distance(mark->Position(), here) < kDangerMarkRadius) {
+        doing = "leaving a mark on the ground";
+        Hands::Steer(hero.FacesRight() ? 1 : -1, 0);
     } else if (const auto heal = hurt ? Nearest(here, IsHeal) : nullptr) {
         doing = "fetching a heal";
         WalkTo(hero, heal->Position());

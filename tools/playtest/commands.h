@@ -24,11 +24,16 @@ struct Player {
     int hero = 0, level = 0;
 };
 
+/// Writes the save that a player could have by that stage, its points spent on strength and health.
+void WriteSave(int stage, Player player);
+/// Logs why the play ends that way.
+Outcome Fail(Outcome outcome, std::string_view why);
+
 /// The bot plays one stage, from a save that a player could have by then.
 Outcome PlayStage(Playthrough& game, int stage, Player player);
 /// The bot starts at the title with no save and plays until the stage is cleared.
 Outcome PlayCampaign(Playthrough& game, int lastStage);
-/// The bot lets one enemy hurt it and then beats it, in three lives of that enemy.
+/// The bot lets one enemy hurt it and then beats it, in three lives if it is pooled. An ally has to do the beating.
 Outcome PlayDuel(Playthrough& game, PrefabName enemy, Player player);
 
 }  // namespace cinder

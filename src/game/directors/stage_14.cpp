@@ -2,6 +2,7 @@
 
 #include "game/directors/chapter_end_director.h"
 #include "game/directors/prelude.h"
+#include "game/names/hero_cues.h"
 #include "kits/sequencer/cutscene_sequence.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite_animator.h"

@@ -114,7 +114,7 @@ void Fighter::Update() {
     if (stunned) UpdateStun();
     MoveWithClips();
     UpdateTarget();
-    if (sweepPending) ShoveOthers();
+    if (sweepPending) ShoveOthers(*Object(), Facing(), sweepMask);
     if (body.InFlight()) {
         if (!body.grounded) body.wasAirborne = true;
         if (Layer() == layer::kTarget) SetLayer(layer::kLaunched);

@@ -106,9 +106,7 @@ private:
     void DefeatQuietly();
     void StopReactions();
     void Relaunch(const Launch& launch, int amount = 0);
-    void PuffDust(float rate);
     void UpdateStun();
-    void ShoveOthers();
     void FlightStep();
     Routine LandingRoutine(bool defeated);
     Routine OutOfReachRoutine();

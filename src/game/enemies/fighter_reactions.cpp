@@ -1,13 +1,12 @@
 #include "game/enemies/drop_piece.h"
 #include "game/enemies/fighter.h"
+#include "game/enemies/hit_effects.h"
 #include "game/names/enemies.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
-#include "platform/engine/physics.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
-#include "platform/sprites/particle_system.h"
 
 namespace cinder {
 namespace {
@@ -16,10 +15,8 @@ constexpr ClipName kHurtClips[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, c
                                    clip::EnemyClipHurtD};
 /// So fast that the queued clip only leaves its pose behind.
 constexpr float kSnapSpeed = 150;
-constexpr float kFlinchDustRate = 30, kLaunchDustRate = 40;
 constexpr float kStunTime = 0.2f;
 constexpr float kHoldChance = 0.9f, kHoldTime = 6, kHoldGuardTime = 0.25f;
-constexpr float kShoveRadius = 0.04f, kShoveDistance = 0.02f;
 
 }  // namespace
 
@@ -122,22 +119,12 @@ void Fighter::ShowDamage(int amount, Shown shown) {
     PooledEnemy::ShowDamage(amount, shown);
 }
 
-void Fighter::PlayHitSounds() {
-    if (Random::Value() > 0.75f && hp >= 0) AudioController::Play(sound::EnemySoundCryA);
-    AudioController::Play(Random::Value() <= 0.85f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
-    AudioController::Play(sound::EnemySoundHitC);
-}
-
-void Fighter::PuffDust(float rate) {
-    hitDust->emissionRate = rate;
-    hitDust->startSize = Random::Range(0.04f, 0.05f);
-    hitDust->Play();
-}
+void Fighter::PlayHitSounds() { PlayFighterHitSounds(hp); }
 
 void Fighter::ReactOnFeet() { Flinch(); }
 
 void Fighter::Flinch() {
-    PuffDust(kFlinchDustRate);
+    PuffHitDust(*hitDust, kFlinchDustRate);
     StopAttacks();
     const ClipName hurt = kHurtClips[Random::Range(0, traits.hurtClips)];
     bones->Stop(hurt);
@@ -165,7 +152,7 @@ void Fighter::BeginLaunch(const Launch& launch, int amount) {
                                                                               : -Facing();
     body.BeginFlight(launch, direction, knockedOut);
     if (launch.showsAmount) ShowDamage(amount, Shown::Tick);
-    if (launch.dust) PuffDust(kLaunchDustRate);
+    if (launch.dust) PuffHitDust(*hitDust, kLaunchDustRate);
     StopAttacks();
     if (launch.keepsClock)
         StartRoutine(OutOfReachRoutine());
@@ -248,12 +235,6 @@ void Fighter::UpdateStun() {
     BeginLaunch(hp < 1 ? traits.launches.stunnedDefeat : traits.launches.stunned);
     bones->Play(clip::EnemyClipFallB, PlayMode::StopAll);
     status.StartOverlayStatus(traits.overlayAfterStun);
-}
-
-void Fighter::ShoveOthers() {
-    for (const RaycastHit& hit :
-         Physics::SphereCastAll(Position(), kShoveRadius, kLeft * Facing(), kShoveDistance, sweepMask))
-        if (hit.collider->Object() != Object()) hit.collider->Send(msg::DamageMessageD, 1);
 }
 
 Routine Fighter::GrabbedRoutine(int amount) {

@@ -4,8 +4,10 @@
 #include "game/names/enemies.h"
 #include "game/names/names.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
+#include "platform/sprites/particle_system.h"
 
 namespace cinder {
 namespace {
@@ -35,6 +37,24 @@ Ref<GameObject> SpawnAttachedFor(float life, PrefabName prefab, Ref<GameObject> 
     const Ref<GameObject> instance = stagePool.SpawnUnder(prefab, owner->Position() + offset, rotation, owner);
     if (instance) stagePool.DespawnAfterUnder(instance, life, stagePool.GetGroup());
     return instance;
+}
+
+void PuffHitDust(ParticleSystem& dust, float rate) {
+    dust.emissionRate = rate;
+    dust.startSize = Random::Range(0.04f, 0.05f);
+    dust.Play();
+}
+
+void PlayFighterHitSounds(int hp) {
+    if (Random::Value() > 0.75f && hp >= 0) AudioController::Play(sound::EnemySoundCryA);
+    AudioController::Play(Random::Value() <= 0.85f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
+    AudioController::Play(sound::EnemySoundHitC);
+}
+
+void ShoveOthers(const GameObject& body, float facing, LayerMask mask) {
+    constexpr float kRadius = 0.04f, kDistance = 0.02f;
+    for (const RaycastHit& hit : Physics::SphereCastAll(body.Position(), kRadius, kLeft * facing, kDistance, mask))
+        if (hit.collider->Object().Pointer() != &body) hit.collider->Send(msg::DamageMessageD, 1);
 }
 
 void SpawnSpark(Vector3 feet) { SpawnHitSpark(feet + Vector3{0, Random::Range(0.038f, 0.12f), 0.0167f}); }

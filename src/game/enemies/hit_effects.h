@@ -5,9 +5,18 @@
 // What a blow looks like on any enemy.
 namespace cinder {
 
+class ParticleSystem;
+
+inline constexpr float kFlinchDustRate = 30, kLaunchDustRate = 40;
+
 /// Spawns from the stage's pool as a child of `owner`, and takes the instance back after `life` seconds.
 Ref<GameObject> SpawnAttachedFor(float life, PrefabName prefab, Ref<GameObject> owner, Vector3 offset,
                                  Quaternion rotation = {});
+
+void PuffHitDust(ParticleSystem& dust, float rate);
+void PlayFighterHitSounds(int hp);
+/// A thrown body knocks over whoever is at its back in this step.
+void ShoveOthers(const GameObject& body, float facing, LayerMask mask);
 
 void SpawnSpark(Vector3 feet);
 /// Three sparks, a tenth of a second apart.

@@ -14,6 +14,7 @@ namespace {
 constexpr float kKeepsTokenChance = 0.8f;
 constexpr float kMarkTolerance = 0.01f;
 constexpr float kSmokeLife = 1;
+constexpr int kCoinHero = 7, kHealHero = 1, kHeroDrops = 2;
 
 }  // namespace
 
@@ -31,6 +32,7 @@ void PooledEnemy::Describe(ScriptType<PooledEnemy>& type) {
 
 void PooledEnemy::Awake() {
     Enemy::Awake();
+    walker = Object();
     slots = Get<AttackSlotManager>();
     roaming.running = CoinFlip();
 }
@@ -46,6 +48,7 @@ void PooledEnemy::ResetLife() {
     FindHero();
     retargetPending = alive = true;
     bonusDropsLeft = StageState::upgradeProcLimit;
+    heroDropsLeft = kHeroDrops;
     roaming.charging = false;
     moveVector = {};
     bar.Reset();
@@ -96,6 +99,7 @@ void PooledEnemy::ShowDamage(int amount, Shown shown) {
     toMark.reset();
     if (shown == Shown::Tick) return;
     SpawnBonusDrops();
+    if (member.dropsForHeroes) SpawnHeroDrops();
     if (killCountPending && Random::Value() > kKeepsTokenChance) {
         PassToken();
         killCountPending = false;
@@ -104,10 +108,24 @@ void PooledEnemy::ShowDamage(int amount, Shown shown) {
 
 void PooledEnemy::SpawnBonusDrops() {
     if (stage->upgradeLevelB < 1 || bonusDropsLeft < 1 || Random::Value() >= stage->upgradeBonusB) return;
-    const int drops = stage->upgradeLevelB < 3 ? 1 : Random::Value() < 0.5f ? 2 : 3;
-    for (int i = 0; i < drops; ++i)
-        Pool(pool::StagePool).Spawn(prefab::PickupPrefabA, Position() + kUp * Random::Range(0.f, 0.15f));
+    DropCoins(stage->upgradeLevelB < 3 ? 1 : Random::Value() < 0.5f ? 2 : 3);
     --bonusDropsLeft;
+}
+
+void PooledEnemy::SpawnHeroDrops() {
+    constexpr float kChance = StageState::heroHitEffectChance;
+    if (stage->heroIndex == kCoinHero && heroDropsLeft > 0 && Random::Value() < kChance) {
+        DropCoins(Random::Value() >= 0.8f ? 2 : 1);
+        --heroDropsLeft;
+    } else if (stage->heroIndex == kHealHero && heroDropsLeft == kHeroDrops && Random::Value() < kChance / 2) {
+        Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, Position());
+        --heroDropsLeft;
+    }
+}
+
+void PooledEnemy::DropCoins(int count) const {
+    for (int i = 0; i < count; ++i)
+        Pool(pool::StagePool).Spawn(prefab::PickupPrefabA, Position() + kUp * Random::Range(0.f, 0.15f));
 }
 
 void PooledEnemy::NotifyDefeat() {
@@ -163,7 +181,7 @@ bool PooledEnemy::TargetWithin(float reachX, float reachZ) const {
 }
 
 void PooledEnemy::FaceTarget() {
-    const float side = ToTarget().x;
+    const float side = target->Position().x - Position().x;
     if (!clipBusy && side != 0) Face(side);
 }
 
@@ -210,13 +228,13 @@ bool PooledEnemy::AimApproach(const Approach& approach) {
 
 void PooledEnemy::AimBeside(Vector3 place, float offset) {
     const float side = ToTarget().x;
-    if (side != 0) moveVector = (place - Position() - kRight * (Sign(side) * offset)).WithY(0);
+    if (side != 0) moveVector = (place - walker->Position() - kRight * (Sign(side) * offset)).WithY(0);
 }
 
 void PooledEnemy::Walk() {
     const Vector3 direction = moveVector.WithY(0).Normalized();
     moveVector = (direction * moveSpeed).WithY(VerticalSpeed()) * Time::Delta();
-    if (!clipBusy) Translate(moveVector);
+    if (!clipBusy) walker->Translate(moveVector);
 }
 
 }  // namespace cinder

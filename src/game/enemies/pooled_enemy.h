@@ -16,10 +16,11 @@ struct StageStats;
 
 /// What sets one kind of pooled enemy apart.
 struct MemberTraits {
-    EnemyGroupId group = EnemyGroupId::A;  ///< Counts it, and holds its slot.
+    EnemyGroupId group = EnemyGroupId::A;   ///< Counts it, and holds its slot.
     std::optional<EnemyGroupId> slotGroup;  ///< If another group holds the slot.
     int slotReach = kFrontSlots;
     bool changesSides = true;
+    bool dropsForHeroes = false;  ///< Two of the heroes knock extra loot out of it.
     Pace pace;
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,
@@ -71,6 +72,7 @@ protected:
     void NotifyDefeat() override;
     /// Returns to the pool in a puff of smoke and leaves its loot.
     virtual void Vanish();
+    void DropCoins(int count) const;
 
     // The target.
     void UpdateTarget();
@@ -78,7 +80,7 @@ protected:
     /// An ally has drawn its attention.
     void RetargetTo(Ref<GameObject> ally);
     void PassToken();
-    Vector3 ToTarget() const { return target->Position() - Position(); }
+    Vector3 ToTarget() const { return target->Position() - walker->Position(); }
     bool TargetWithin(float reachX, float reachZ) const;
     void FaceTarget();
 
@@ -96,6 +98,7 @@ protected:
     virtual float VerticalSpeed() const { return 0; }
 
     Ref<HeroController> hero;
+    Ref<GameObject> walker;  ///< What takes the steps: the enemy itself, or a mover that it trails.
     Ref<GameObject> target;
     Ref<SavedLevelStats> targetStatus;
     Roaming roaming;
@@ -109,13 +112,14 @@ private:
     void FindHero();
     Slots& OwnSlots() const;
     void SpawnBonusDrops();
+    void SpawnHeroDrops();
     void WalkToMarks();
 
     const MemberTraits& member;
     Ref<AttackSlotManager> slots;
     bool killCountPending = false;  ///< It holds the attack token.
     bool retargetPending = false, randomTargetPending = false;
-    int bonusDropsLeft = 0;
+    int bonusDropsLeft = 0, heroDropsLeft = 0;
 };
 
 }  // namespace cinder

@@ -31,7 +31,7 @@ void Roaming::AdvanceTimers(bool hasToken, bool resting, const Pace& pace) {
         if (pace.nextRest) restInterval = pace.nextRest();
     }
     if (actionTimer >= actionInterval) {
-        if (!hasToken) actionLocked = true;
+        if (!hasToken && (!wavers || Random::Value() > 0.5f)) actionLocked = true;
         actionTimer = 0;
         if (pace.nextAction) actionInterval = pace.nextAction();
     }
@@ -62,7 +62,7 @@ void Roaming::DriftInDepth() {
 
 Vector3 Roaming::BackAway(Vector3 toTarget) {
     DriftInDepth();
-    if (pauseTimer.Elapse()) {
+    if (pauses && pauseTimer.Elapse()) {
         wandering = Random::Range(0, 10) != 0;
         pauseTimer.interval = Random::Range(0.5f, 1.f);
     }
@@ -74,7 +74,7 @@ Vector3 Roaming::Wander() {
         PickWanderDirection();
         turnTimer.interval = 1.5f;
     }
-    if (pauseTimer.Elapse()) {
+    if (pauses && pauseTimer.Elapse()) {
         wandering = Random::Range(0, 2) != 0;
         pauseTimer.interval = 2;
     }

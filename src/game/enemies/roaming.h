@@ -41,6 +41,8 @@ public:
     bool wandering = true;      ///< Not pausing.
     bool running = false;
     float restInterval = 1, actionInterval = 1;
+    bool pauses = true;   ///< It stands still now and then.
+    bool wavers = false;  ///< Without the token, it lets every other chance to attack go by.
 
 private:
     struct Timer {

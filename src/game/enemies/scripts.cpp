@@ -11,6 +11,10 @@ void RegisterEnemyShots(ScriptRegistry& registry);
 void RegisterEnemyEffect(ScriptRegistry& registry);
 void RegisterEnemyFighterA(ScriptRegistry& registry);
 void RegisterEnemyFighterB(ScriptRegistry& registry);
+void RegisterEnemyFighterI(ScriptRegistry& registry);
+void RegisterEnemyUnitA(ScriptRegistry& registry);
+void RegisterEnemyUnitE(ScriptRegistry& registry);
+void RegisterEnemyUnitF(ScriptRegistry& registry);
 
 void RegisterEnemyScripts(ScriptRegistry& registry) {
     registry.Add<AttackSlotManager, DropPiece, EnemyFighterC>();
@@ -20,6 +24,10 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyEffect(registry);
     RegisterEnemyFighterA(registry);
     RegisterEnemyFighterB(registry);
+    RegisterEnemyFighterI(registry);
+    RegisterEnemyUnitA(registry);
+    RegisterEnemyUnitE(registry);
+    RegisterEnemyUnitF(registry);
 }
 
 }  // namespace cinder

@@ -1,6 +1,7 @@
 // What the player may do once the hero has fallen: revive, retry or give up.
 #include "game/hero/hero_controller.h"
 #include "game/hud/options_panel.h"
+#include "game/hud/windows.h"
 #include "game/names/battle.h"
 #include "game/names/hud.h"
 #include "game/widgets/button.h"
@@ -10,9 +11,6 @@
 
 namespace cinder {
 namespace {
-
-constexpr int kReviveItem = 5;
-constexpr float kAwayX = -5000;
 
 class TextTintButton;
 
@@ -41,7 +39,7 @@ public:
     }
 
     void Refresh() {
-        const int count = OptionsPanel::Find()->ItemCount(kReviveItem);
+        const int count = OptionsPanel::Find()->ItemCount(OptionsPanel::kReviveItem);
         countText->SetText(Concat(count));
         available = count > 0 && !locked;
         ShowPressed(!available);
@@ -51,8 +49,8 @@ private:
     bool IsLive() const override { return available && panel->armed; }
     void Act() override {
         panel->armed = false;
-        OptionsPanel::Find()->UseItem(kReviveItem);
-        panel->Object()->SetLocalX(kAwayX);
+        OptionsPanel::Find()->UseItem(OptionsPanel::kReviveItem);
+        panel->Object()->SetLocalX(kParkedX);
         hero->Revive();
     }
 

@@ -1,6 +1,7 @@
 #include "game/hud/guide_popup.h"
 
 #include "game/hud/guide_steps.h"
+#include "game/hud/windows.h"
 #include "game/names/names.h"
 #include "game/stage/stage_state.h"
 #include "game/widgets/localized_text.h"
@@ -21,11 +22,6 @@ constexpr std::array kChapterDoneMessages{msg::GuideDoneMessage, msg::GuideDoneM
 constexpr float kRingDepth = -1.6998f, kArrowDepth = -1.9518f, kMarkerDepth = -1.9218f, kPoseDepth = -0.5f;
 constexpr Vector3 kMarkerOffset{0.023f, -0.018f}, kTabletMarkerOffset{0.0172f, -0.0112f};
 constexpr float kAwayX = -7, kCardShownX = 0.048f, kCardAwayX = -20;
-
-void PlayAfresh(ClipPlayer& player, ClipName name) {
-    player.StopAll();
-    player.Play(name);
-}
 
 void FadeIn(Sprite& sprite, float rate) { sprite.SetAlpha(MoveTowards(sprite.color.a, 1, rate * kStepSeconds)); }
 

@@ -1,3 +1,4 @@
+#include "game/hud/windows.h"
 #include "game/names/hud.h"
 #include "game/stage/stage_state.h"
 #include "game/widgets/localized_text.h"
@@ -69,8 +70,7 @@ private:
 
     void Reveal() {
         contentAnimation->Object()->SetLocalX(kContentShownX);
-        contentAnimation->StopAll();
-        contentAnimation->Play(clip::ContentRevealClip);
+        PlayAfresh(*contentAnimation, clip::ContentRevealClip);
         figureAnimator->Play(clip::NoticeFigureClip);
         if (const int shown = ShownNotice()) descriptionText->Restart(shown);
     }

@@ -2,7 +2,10 @@
 
 #include "game/hud/guide_popup.h"
 #include "game/hud/options_panel.h"
+#include "game/hud/windows.h"
 #include "game/names/hud.h"
+#include "game/names/widgets.h"
+#include "game/stage/saved_level_stats.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
@@ -12,7 +15,6 @@
 namespace cinder {
 namespace {
 
-constexpr int kHealItem = 1, kReviveItem = 5;
 /// The specials' descriptions follow the items' in the panel's tables.
 constexpr int kSpecialPageOffset = 6;
 constexpr float kShadowAlpha = 0.35f, kEmptyIconAlpha = 0.3f;
@@ -107,23 +109,23 @@ void RealtimeCounterPanel::Describe(ScriptType<RealtimeCounterPanel>& type) {
     type.Field("animation", &RealtimeCounterPanel::animation);
     type.Field("itemType", &RealtimeCounterPanel::itemType);
     type.On(msg::Start, [](RealtimeCounterPanel& self) { self.animation->realTime = true; });
+    type.On(msg::DisableSlot, [](RealtimeCounterPanel& self) { self.SetUsable(false); });
 }
 
 void RealtimeCounterPanel::SetCount(int count) {
-    active = count > 0;
     label.SetNumber(count);
+    SetUsable(count > 0);
+}
+
+void RealtimeCounterPanel::SetUsable(bool usable) {
+    active = usable;
     label.SetShown(active);
     for (const Ref<Renderer>& icon : tint) icon->color.a = active ? 1 : kEmptyIconAlpha;
 }
 
-void RealtimeCounterPanel::ShowSelected() { PlayLook(clip::ItemSelectedClip); }
+void RealtimeCounterPanel::ShowSelected() { PlayAfresh(*animation, clip::ItemSelectedClip); }
 
-void RealtimeCounterPanel::ShowUnselected() { PlayLook(clip::ItemIdleClip); }
-
-void RealtimeCounterPanel::PlayLook(ClipName look) {
-    animation->StopAll();
-    animation->Play(look);
-}
+void RealtimeCounterPanel::ShowUnselected() { PlayAfresh(*animation, clip::ItemIdleClip); }
 
 bool RealtimeCounterPanel::IsLive() const { return active && OptionsPanel::Find()->mainPageActive; }
 
@@ -135,7 +137,7 @@ void RealtimeCounterPanel::Act() {
         panel->SelectItem(item);
         panel->ShowDetail();
         panel->ShowItemPage(item);
-    } else if (item != kReviveItem) {
+    } else if (item != OptionsPanel::kReviveItem) {
         panel->UseItem(item);
         panel->QueueItem(item);
         panel->SelectNone();
@@ -192,8 +194,10 @@ void KeyTextButton::Flash() {
 }
 
 void KeyTextButton::Act() {
+    // The fallen cannot drink, and keep their tea.
+    if (const auto player = FindWithTag<Character>(tag::PlayerTag); player && player->HitPoints() < 1) return;
     const Ref<OptionsPanel> panel = OptionsPanel::Find();
-    panel->UseItem(kHealItem);
+    panel->UseItem(OptionsPanel::kHealItem);
     panel->HealNow();
 }
 

@@ -5,8 +5,6 @@
 namespace cinder {
 
 class Animation;
-class OptionsPanel;
-class Sprite;
 class TextMesh;
 
 /// An item's count as a button shows it: the number and its shadow, which vanish at zero.
@@ -31,7 +29,7 @@ public:
 private:
     bool IsLive() const override;
     void Act() override;
-    void PlayLook(ClipName look);
+    void SetUsable(bool usable);
 
     ItemCountLabel label;
     Ref<Animation> animation;

@@ -4,6 +4,7 @@
 
 #include "game/hero/hero_controller.h"
 #include "game/hud/option_buttons.h"
+#include "game/hud/windows.h"
 #include "game/input/directional_joystick.h"
 #include "game/names/names.h"
 #include "game/stage/stage_state.h"
@@ -20,18 +21,12 @@ namespace {
 
 /// So that a director can still name its partner in its own first step.
 constexpr int kAfterTheDirector = 50;
-constexpr int kHealItem = 1, kAttackBoostItem = 2, kEnergyBoostItem = 3;
 constexpr int kHealAmount = 100;
 constexpr int kSpecialCount = 6, kUsableSpecials = 3;
 constexpr float kCloseDelay = 0.1f, kHealDelay = 0.05f, kHideSpeed = 2;
 constexpr float kDimmerAlpha = 0.5f, kDimRate = 5, kUndimRate = 10, kFlashFadeRate = 5;
 
 SaveKey ItemKey(int item) { return save::optionValue.Numbered(item); }
-
-void PlayAfresh(Animation& page, ClipName slide) {
-    page.StopAll();
-    page.Play(slide);
-}
 
 }  // namespace
 

@@ -21,6 +21,7 @@ class StageInfoScreen;
 class OptionsPanel final : public Script, public SpecialMenu {
 public:
     static constexpr int kItemCount = 5;
+    static constexpr int kHealItem = 1, kAttackBoostItem = 2, kEnergyBoostItem = 3, kReviveItem = 5;
     static constexpr std::array<int, kItemCount> kItemMaxima{5, 3, 3, 9, 1};
 
     static void Describe(ScriptType<OptionsPanel>& type);

@@ -1,5 +1,6 @@
 // Leaving a stage from the options panel: the quit button and its confirmation.
 #include "game/hud/options_panel.h"
+#include "game/hud/windows.h"
 #include "game/names/hud.h"
 #include "game/stage/stage_state.h"
 #include "game/widgets/button.h"
@@ -12,7 +13,7 @@
 namespace cinder {
 namespace {
 
-constexpr float kAwayX = -5000, kDialogX = -46;
+constexpr float kDialogX = -46;
 constexpr Vector3 kWindowOnPhones{303.9188f, -43.32092f, -123.4806f}, kWindowOnTablets{210, -25.94566f, -123.4806f};
 constexpr float kDialogClipSpeed = 1.5f, kCoverFadeRate = 5;
 
@@ -34,7 +35,7 @@ public:
         panel->ShowMainPage();
         const bool tablet = StageState::Find()->deviceClass == DeviceClass::Tablet;
         window->SetLocalPosition(tablet ? kWindowOnTablets : kWindowOnPhones);
-        dialog->Object()->SetLocalX(kAwayX);
+        dialog->Object()->SetLocalX(kParkedX);
         panel->mainPageActive = true;
         confirming = false;
     }
@@ -49,7 +50,7 @@ public:
 
 private:
     void Start() {
-        dialog->Object()->SetLocalX(kAwayX);
+        dialog->Object()->SetLocalX(kParkedX);
         dialog->State(clip::PauseMenuClip).speed = kDialogClipSpeed;
     }
 
@@ -58,7 +59,7 @@ private:
     void Act() override {
         const Ref<OptionsPanel> panel = OptionsPanel::Find();
         panel->mainPageActive = false;
-        window->SetLocalX(kAwayX);
+        window->SetLocalX(kParkedX);
         panel->HideMainPage();
         dialog->Replay(clip::PauseMenuClip);
         dialog->Object()->SetLocalX(kDialogX);

@@ -25,7 +25,7 @@ NAMES(msg, ComboRoutine, ComboTimeoutRoutine, ResultRoutine, AwardNoticeRoutine,
       PopupRoutine,  // with the notice's number, 1 to 6
       ValueSelectedMessage, StageEventMessageA, StageEventMessageB, ShowAward, RestartPickWindow,
       RestartExtraPickWindow, BroadcastToEnemies, SignalAllFighters, TogglePause, ClearPrefs, PlayFigureClip,
-      ClearBordersMain, SetBordersMain, FadeMoverSpeed, SetMoverSpeed, HideSlidePanel, ShowFirstTutorialOnce,
+      ClearBordersMain, SetBordersMain, FadeMoverSpeed, SetMoverSpeed, HideSlidePanel, ShowFirstTutorialOnce, OpenPopup, UsePopupCameras,
       EnableAllCameras, OpenTutorialPage, SuspendBorders, ResumeBorders);
 NAMES(msg, NotchedLayoutMessage, StandardLayoutMessage, HeroTutorialMessage);
 // Stage state to its pop-ups, each with a number, and the guide's replies.

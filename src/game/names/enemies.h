@@ -6,8 +6,7 @@
 namespace cinder {
 
 // Routines, named so that a hit can stop them.
-NAMES(msg, EnemyAttackRoutine, OutOfReachRoutine, EnemyGetUpRoutine, EnemyHoldRoutine,
-      EnemyHoldGuardRoutine);
+NAMES(msg, EnemyAttackRoutine, OutOfReachRoutine, EnemyGetUpRoutine, EnemyHoldRoutine, EnemyHoldGuardRoutine);
 // Orders that a director or a cut-scene may give a fighter.
 NAMES(msg, RequestRetarget, RequestRandomTarget, JumpBackX, JumpBackZ, HopBackRoutine, EffectChoiceRoutine,
       TakeTickDamage);
@@ -24,7 +23,7 @@ NAMES(clip, EnemyClipIdle, EnemyClipWalk, EnemyClipRun, EnemyClipDash, EnemyClip
 
 NAMES(prefab, EnemyPrefabDrop,  // the head that comes off
       EnemyPrefabHold,
-      EnemyPrefabEffectE,  // anger
+      EnemyPrefabEffectE,   // anger
       EnemyPrefabEffectF);  // alarm
 
 NAMES(sound, EnemySoundCryA, EnemySoundCryB, EnemySoundHitA, EnemySoundHitB, EnemySoundHitC, EnemySoundBounce,
@@ -51,5 +50,25 @@ NAMES(prefab, EnemyFighterC);
 NAMES(sound, FighterCSoundHit);
 // It is released, not spawned: whoever releases it finishes setting it up.
 NAMES(msg, ApplyStageStats, RegisterMessage, UnregisterMessage, FlinchMessage);
+
+NAMES(prefab, EnemyFighterI, FighterIPrefabMover);
+NAMES(msg, FighterIAttackRoutineB, FighterIAttackRoutineC, QuickStrike, PushMessage, DamageGateRoutine);
+NAMES(clip, FighterIClipQuickStrike);
+NAMES(sound, FighterISoundSwipe, FighterISoundGuard, FighterISoundCollapseA, FighterISoundCollapseB,
+      FighterISoundAppear);
+
+NAMES(prefab, EnemyUnitA, UnitAPrefabThrown);
+NAMES(msg, ThrowApproach, UnitSettledMessage, UnitSettledDropMessage);
+NAMES(clip, UnitAClipThrowWindUp, UnitAClipThrow);
+
+NAMES(prefab, EnemyUnitE, UnitEPrefabAnchor, UnitEPrefabBurst, UnitEPrefabShot);
+NAMES(msg, MarkDefeated);
+NAMES(clip, UnitEClipWalkAhead, UnitEClipWalkBack, UnitEClipDefeat, UnitEClipAttackA, UnitEClipAttackB,
+      UnitEClipAttackC, UnitEClipAttackD, UnitEClipAttackE, UnitEClipAttackF, UnitEClipAttackG);
+
+NAMES(prefab, EnemyUnitF);
+NAMES(msg, ActivateRelay, PlayRelayHitSound, MarkerTrigger);
+NAMES(clip, UnitFClipRelease);
+NAMES(sound, UnitFSoundAmbientA, UnitFSoundAmbientB);
 
 }  // namespace cinder

@@ -190,6 +190,8 @@ NAMES(object, LungeChildName,  // its x scale is the root motion of the playing 
       FootChildName, PropAnchorName, ModePropObjectName, WeaponPropName, WeaponBoneA, WeaponBoneB,
       WeaponBoneC,                          // sheathed: blade, scabbard, tassel
       DrawnBoneA, DrawnBoneB, DrawnBoneC);  // drawn: the same three
+NAME_AS(object, SwordArmBone, "foreF");
+NAMES(sprite, HeroOpenHand);  // the sword arm while it holds nothing
 
 // The gauge, the purse and the slow-motion overlay, as the hero drives them.
 NAMES(sprite, GaugeSpriteA, GaugeSpriteB, GaugeSpriteC);

@@ -5,7 +5,7 @@
 // What directors, cut-scenes and bosses can ask of the hero, besides the walks and blows of "messages.h".
 namespace cinder {
 
-NAMES(msg, HeroVictoryMessage);  // from a beaten boss
+NAMES(msg, HeroVictoryMessage, PlayerCueMessage);  // the victory pose begins, and ends
 NAMES(msg, FaceLeftMessage, FaceRightMessage, ForceRunAnimOn, ForceRunAnimOff, AutoRunRightOn, AutoRunRightOff,
       FreezeVertical, UnfreezeVertical,
       FollowGround,                 // with an object, whose height becomes the ground's

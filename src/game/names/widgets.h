@@ -16,6 +16,7 @@ NAMES(msg, Relay, SendMessageA, SendMessageB, SendMessageC, SendMessageD, SendMe
 NAMES(msg, PlayToggleA, PlayToggleB, FireLinked, Trigger, FlasherRevealRoutine, ShowAllRenderers, ShowSpriteA,
       ShowSpriteB, ShowSpriteC, RevealPair, HidePair, PlayThirdClip, RestartOwnClip, ShowMark, CaptureStat);
 NAMES(msg, WidgetShowRoutine, RestartShow, ShowCompanion, FadeWidgetIn, FadeWidgetOut, SelectLargeB);
+NAMES(msg, ShowSmallTailA, ShowSmallTailB, ShowLargeTailA, ShowLargeTailB, RefreshLabel, ShowRandomText, DisableSlot);
 
 NAMES(clip, CounterRevealClip, PromptPulseClip, PopClip, NoticeClip, ScaleDriverClip, ToggleClipA, ToggleClipB,
       LinkedEventClip, FlasherClip, SwitcherPairClipA, SwitcherPairClipB, ObjectCClip, OwnClip, SwitchClipA,

@@ -1,6 +1,5 @@
 #include "game/names/names.h"
 #include "game/stage/stage_state.h"
-#include "game/widgets/localized_text.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/prelude.h"
@@ -75,24 +74,6 @@ private:
     }
 };
 
-/// Lays a fixed text out for the language. As `LanguageTextLayoutB` it is usually given a `secondText` too.
-class LanguageTextLayout final : public LocalizedText {
-public:
-    static void Describe(ScriptType<LanguageTextLayout>& type) {
-        type.Include<LocalizedText>();
-        type.Field("secondText", &LanguageTextLayout::secondText);
-        type.On(msg::Start, &LanguageTextLayout::Start);
-    }
-
-private:
-    void Start() {
-        if (IsSpanish() && !secondText.empty()) Mesh()->SetText(secondText);
-        ApplyLanguage();
-    }
-
-    std::string secondText;
-};
-
 /// Shows the hero's saved level.
 class SavedPointsText final : public Script {
 public:
@@ -123,50 +104,6 @@ private:
 
     Ref<GameObject> leftMarker, rightMarker;
     float scrollSpeed = 0;
-};
-
-/// A text that slams in huge and yellow, whitens, then drifts up and fades.
-class TitleTextIntro final : public Script {
-public:
-    static void Describe(ScriptType<TitleTextIntro>& type) {
-        type.On(msg::Start, &TitleTextIntro::Start);
-        type.On(msg::Update, &TitleTextIntro::Update);
-    }
-
-private:
-    static constexpr float kStartScale = 4.6f, kShrinkRate = 55, kWhitenRate = 12, kFadeRate = 2;
-    static constexpr float kShrinkDelay = 0.02f, kFadeDelay = 0.13f;
-    static constexpr Vector2 kRestScale{1.18798f, 1.073923f};
-    static constexpr Vector3 kDrift{0, 0.1f, 0.001f};
-
-    Routine Start() {
-        textMesh = Get<TextMesh>();
-        textMesh->color.a = 1;
-        textMesh->color.b = 0;
-        SetScale({kStartScale, kStartScale});
-        co_yield Seconds{kShrinkDelay};
-        isShrinking = true;
-        co_yield Seconds{kFadeDelay};
-        isFading = true;
-    }
-
-    void Update() {
-        if (isShrinking) {
-            const Vector2 scale = LocalScale().XY() - Vector2{kShrinkRate, kShrinkRate} * Time::Delta();
-            textMesh->color.b += kWhitenRate * Time::Delta();
-            isShrinking = scale.x > kRestScale.x || scale.y > kRestScale.y;
-            SetScale(isShrinking ? scale : kRestScale);
-        }
-        if (isFading) {
-            Translate(kDrift * Time::Delta());
-            textMesh->color.a -= kFadeRate * Time::Delta();
-        }
-    }
-
-    void SetScale(Vector2 scale) const { SetLocalScale({scale.x, scale.y, LocalScale().z}); }
-
-    Ref<TextMesh> textMesh;
-    bool isShrinking = false, isFading = false;
 };
 
 /// Swings a sprite's opacity between two bounds.
@@ -213,9 +150,8 @@ private:
 }  // namespace
 
 void RegisterSceneUtilities(ScriptRegistry& registry) {
-    registry.Add<GoSign, SpriteClipPlayer, NumberDisplay, LanguageTextLayout, SavedPointsText, ScrollingBackground,
-                 TitleTextIntro, SpriteBlinker, PrefsTextureSelector>();
-    registry.AddAs<LanguageTextLayout>("LanguageTextLayoutB");
+    registry.Add<GoSign, SpriteClipPlayer, NumberDisplay, SavedPointsText, ScrollingBackground,
+                 SpriteBlinker, PrefsTextureSelector>();
 }
 
 }  // namespace cinder

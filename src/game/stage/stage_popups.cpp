@@ -39,10 +39,14 @@ void StagePopups::ResetCameras() {
     popupBackdrop->SetEnabled(false);
 }
 
+void StagePopups::UsePopupCameras() {
+    SetHudCameras(false);
+    TakePopupCamera();
+}
+
 void StagePopups::EnableAllCameras() {
     SetHudCameras(true);
-    popupCamera->SetEnabled(true);
-    popupBackdrop->SetEnabled(true);
+    TakePopupCamera();
 }
 
 Routine StagePopups::NoticeRoutine(int number) {
@@ -127,8 +131,7 @@ Ref<GameObject> StagePopups::Open(PrefabName prefab, Vector3 position, float sca
 void StagePopups::StopGame() {
     stage.Send(msg::HideControlsMessage);
     Time::SetScale(0);
-    popupCamera->SetEnabled(true);
-    popupBackdrop->SetEnabled(true);
+    TakePopupCamera();
 }
 
 void StagePopups::ResumeGame() {
@@ -141,6 +144,11 @@ void StagePopups::ResumeGame() {
 void StagePopups::SetHudCameras(bool on) {
     hudCamera->SetEnabled(on);
     overlayCamera->SetEnabled(on);
+}
+
+void StagePopups::TakePopupCamera() {
+    popupCamera->SetEnabled(true);
+    popupBackdrop->SetEnabled(true);
 }
 
 void StagePopups::ReleasePopupCamera() {

@@ -15,6 +15,7 @@ public:
 
     void Setup();
     void ResetCameras();
+    void UsePopupCameras();
     void EnableAllCameras();
 
     Routine NoticeRoutine(int number);
@@ -40,6 +41,7 @@ private:
     void StopGame();
     void ResumeGame();
     void SetHudCameras(bool on);
+    void TakePopupCamera();
     void ReleasePopupCamera();
 
     StageState& stage;

@@ -91,6 +91,8 @@ void DescribePopups(ScriptType<StageState>& type) {
     type.On(msg::GuideDoneMessage, popups, &StagePopups::CloseTutorial);
     type.On(msg::GuideDoneMessage2, popups, &StagePopups::CloseTutorial);
     type.On(msg::GuideDoneMessage3, popups, &StagePopups::DismissTutorial);
+    type.On(msg::OpenPopup, popups, &StagePopups::OpenPopup);
+    type.On(msg::UsePopupCameras, popups, &StagePopups::UsePopupCameras);
     type.On(msg::EnableAllCameras, popups, &StagePopups::EnableAllCameras);
     type.On(msg::TogglePause, &StageState::TogglePause);
 

@@ -68,4 +68,9 @@ void CounterPulseText::Update() {
     }
 }
 
+void TitleTextIntro::Describe(ScriptType<TitleTextIntro>& type) {
+    type.Include<CounterPulseText>();
+    type.On(msg::Start, &TitleTextIntro::Pulse);
+}
+
 }  // namespace cinder

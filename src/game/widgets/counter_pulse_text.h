@@ -8,7 +8,7 @@ class Renderer;
 
 /// A number that pops large and yellow, settles, then drifts up and fades. As `CounterPulseTextB` it also has a badge,
 /// which slows all this while it is shown.
-class CounterPulseText final : public Script {
+class CounterPulseText : public Script {
 public:
     static void Describe(ScriptType<CounterPulseText>& type);
 
@@ -23,6 +23,12 @@ private:
 
     Ref<Renderer> badge;
     bool shrinking = false, floating = false;
+};
+
+/// A text that pulses once, as it appears.
+class TitleTextIntro final : public CounterPulseText {
+public:
+    static void Describe(ScriptType<TitleTextIntro>& type);
 };
 
 }  // namespace cinder

@@ -1,5 +1,6 @@
 #include "game/widgets/localized_text.h"
 
+#include "game/names/widgets.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
 
@@ -21,7 +22,7 @@ std::size_t CharacterEnd(const std::string& text, std::size_t start) {
     return end;
 }
 
-/// A fixed caption: the text mesh holds the English, and `es` the Spanish.
+/// A fixed caption: the text mesh holds the English, and `es` the Spanish, unless that is the same.
 class LocalizedCaption final : public LocalizedText {
 public:
     static void Describe(ScriptType<LocalizedCaption>& type) {
@@ -33,7 +34,7 @@ public:
 private:
     void Awake() {
         ApplyLanguage();
-        if (IsSpanish()) Mesh()->SetText(spanishText);
+        if (IsSpanish() && !spanishText.empty()) Mesh()->SetText(spanishText);
     }
 
     std::string spanishText;
@@ -46,11 +47,15 @@ public:
         type.Include<LocalizedText>();
         type.Field("variant", &LocalizedLabelA::variant);
         type.On(msg::Start, &LocalizedLabelA::Start);
+        type.On(msg::RefreshLabel, &LocalizedLabelA::Refresh);
     }
 
 private:
     void Start() {
         ApplyLanguage();
+        Refresh();
+    }
+    void Refresh() {
         if (const std::string* text = GlobalSettings::FindText("labels", variant)) Mesh()->SetText(*text);
     }
 
@@ -64,6 +69,7 @@ public:
         type.Include<LocalizedText>();
         type.On(msg::Start, &LocalizedLabelB::Start);
         type.On(msg::ShowText, &LocalizedLabelB::ShowText);
+        type.On(msg::ShowRandomText, &LocalizedLabelB::ShowRandomText);
     }
 
 private:
@@ -72,8 +78,9 @@ private:
     void Start() {
         ApplyLanguage();
         if (IsSpanish()) Mesh()->anchor = TextAnchor::MiddleCenter;
-        ShowText(Random::Range(1, kSayings + 1));
+        ShowRandomText();
     }
+    void ShowRandomText() { ShowText(Random::Range(1, kSayings + 1)); }
     void ShowText(int number) {
         const int page = number == kSayings + 1 ? kSayings : number;
         if (const std::string* text = GlobalSettings::FindText("sayings", page)) Mesh()->SetText(*text);
@@ -130,6 +137,8 @@ Routine LocalizedPagedText::ShowPage(int key) {
 
 void RegisterLocalizedTexts(ScriptRegistry& registry) {
     registry.Add<LocalizedCaption, LocalizedLabelA, LocalizedLabelB>();
+    registry.AddAs<LocalizedCaption>("LanguageTextLayout");
+    registry.AddAs<LocalizedCaption>("LanguageTextLayoutB");
     registry.Add<LocalizedPagedText, kNotices>("LocalizedPagedTextA");
     registry.Add<LocalizedPagedText, kItemTitles>("LocalizedPagedTextB");
     registry.Add<LocalizedPagedText, kItemDetails>("LocalizedPagedTextC");

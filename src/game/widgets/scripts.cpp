@@ -17,7 +17,7 @@ void RegisterSmallEffects(ScriptRegistry& registry);
 void RegisterSpeechBubble(ScriptRegistry& registry);
 
 void RegisterWidgetScripts(ScriptRegistry& registry) {
-    registry.Add<SpriteFader, CounterPulseText>();
+    registry.Add<SpriteFader, CounterPulseText, TitleTextIntro>();
     registry.AddAs<CounterPulseText>("CounterPulseTextB");
     RegisterClipSwitches(registry);
     RegisterFloatingText(registry);

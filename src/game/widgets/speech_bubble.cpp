@@ -62,6 +62,10 @@ public:
         type.On(msg::SpawnParamMessageC, [](Self& self) { self.Select(Side::B, kSmall); });
         type.On(msg::SpawnParamMessageD, [](Self& self) { self.Select(Side::A, kLarge); });
         type.On(msg::SelectLargeB, [](Self& self) { self.Select(Side::B, kLarge); });
+        type.On(msg::ShowSmallTailA, [](Self& self) { self.ShowTail(Side::A, kSmall); });
+        type.On(msg::ShowSmallTailB, [](Self& self) { self.ShowTail(Side::B, kSmall); });
+        type.On(msg::ShowLargeTailA, [](Self& self) { self.ShowTail(Side::A, kLarge); });
+        type.On(msg::ShowLargeTailB, [](Self& self) { self.ShowTail(Side::B, kLarge); });
     }
 
 private:
@@ -70,6 +74,9 @@ private:
 
     void Select(Side side, float markScale) {
         animation->Play(side == Side::A ? clip::SwitchClipA : clip::SwitchClipB);
+        ShowTail(side, markScale);
+    }
+    void ShowTail(Side side, float markScale) {
         rendererA->SetEnabled(side == Side::A);
         rendererB->SetEnabled(side == Side::B);
         (side == Side::A ? markA : markB)->SetScaleX(markScale);

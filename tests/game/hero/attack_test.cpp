@@ -2,6 +2,7 @@
 
 #include "game/hero/experience_counter.h"
 #include "game/hud/options_panel.h"
+#include "game/names/hero_routines.h"
 #include "game/names/hud.h"
 #include "hero_test.h"
 #include "platform/audio/audio_controller.h"
@@ -91,6 +92,7 @@ TEST_P(HeroMoveTest, HitsOnTimeAndEndsAtRest) {
     }
     EXPECT_EQ(dummy->blows.size(), next);
     EXPECT_TRUE(hero->idleClipPlaying);
+    EXPECT_TRUE(Live(prefab::SpinEffectPrefab).empty());
     EXPECT_TRUE(IsFree());
 }
 
@@ -188,6 +190,36 @@ TEST_F(HeroTest, AFastScriptedWalkArrivesAndTurns) {
     }
 }
 
+/// The blows of one kind: `count` of them from `at` seconds on, each of `amount` or, if `rolled`, one less.
+struct Volley {
+    Message message;
+    float at;
+    int amount;
+    int count = 1;
+    float apart = 0;
+    bool rolled = false;
+    bool onlyTheFirst = false;  ///< More may follow.
+};
+
+/// With these levels the first hero's blade deals 33, its flames 24, its rain 5, its hail and bolts 19, its aura 9.
+void SaveKnownLevels(int skillUpgrades) {
+    SaveApi::Save(save::savedLevelA, 91);
+    SaveApi::Save(save::savedLevelB, 21);
+    for (int upgrade : {13, 14, 15}) SaveApi::Save(save::UpgradeLevel(upgrade), skillUpgrades);
+}
+
+void ExpectVolley(std::vector<TrainingDummy::Heard> blows, float start, const Volley& volley) {
+    std::erase_if(blows, [&](const auto& blow) { return blow.message != volley.message; });
+    if (volley.onlyTheFirst && std::ssize(blows) > volley.count) blows.resize(volley.count);
+    EXPECT_EQ(std::ssize(blows), volley.count);
+    for (int i = 0; i < std::ssize(blows); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(blows[i].time - start, volley.at + i * volley.apart, 0.04f);
+        EXPECT_LE(blows[i].amount, volley.amount);
+        EXPECT_GE(blows[i].amount, volley.amount - volley.rolled);
+    }
+}
+
 struct Skill {
     const char* name;
     SpecialMove special;
@@ -195,40 +227,47 @@ struct Skill {
     float held;
     bool inAir, steered;
     float dummyAt;
-    Message blow;
+    Volley blows;
 };
 
+constexpr Message kFrost = msg::DamageMessageE, kStun = msg::StunHitMessage;
+constexpr float kCharge = 0.333f, kHailFall = 0.267f, kTick = 0.1833f;
+
 const Skill kSkills[] = {
-    {"Wave", SpecialMove::A, 0, 0.03f, false, false, 0.25f, kAir},
-    {"Rain", SpecialMove::A, 2, 0.6f, false, false, 0.2f, kLight},
-    {"AirFlurry", SpecialMove::A, 0, 0.03f, true, false, 0.3f, kAir},
-    {"FallingStrikes", SpecialMove::B, 0, 0.03f, false, false, 0.25f, msg::DamageMessageE},
-    {"Form", SpecialMove::B, 3, 0.6f, false, false, 0.25f, msg::DamageMessageE},
-    {"FormStomp", SpecialMove::B, 2, 0.6f, true, false, 0.15f, kAir},
-    {"Strike", SpecialMove::C, 0, 0.03f, false, false, 0.25f, msg::StunHitMessage},
-    {"Aura", SpecialMove::C, 0, 1.2f, false, false, 0.25f, msg::StunHitMessage},
-    {"GroundFlurry", SpecialMove::C, 0, 0.03f, false, true, 0.3f, kHeavy},
-    {"FlurryIntoAura", SpecialMove::C, 0, 1.5f, true, false, 0.35f, msg::StunHitMessage},
+    {"Wave", SpecialMove::A, 0, 0.03f, false, false, 0.25f, {kAir, kCharge + kStepSeconds, 24, 2, 0.183f}},
+    {"Rain", SpecialMove::A, 2, 0.6f, false, false, 0.2f, {kLight, kCharge, 5}},
+    {"AirFlurry", SpecialMove::A, 0, 0.03f, true, false, 0.2f, {kAir, kCharge, 16, 2, 0.067f, false, true}},
+    {"FallingStrikes", SpecialMove::B, 0, 0.03f, false, false, 0.25f, {kFrost, kCharge + kHailFall, 19, 2, 0.133f}},
+    {"Form", SpecialMove::B, 3, 0.6f, false, false, 0.25f, {kFrost, 0.6f * kCharge + 0.5f, 19}},
+    {"FormStomp", SpecialMove::B, 2, 0.6f, true, false, 0.15f, {kAir, kCharge + 0.35f, 33}},
+    {"Strike", SpecialMove::C, 0, 0.03f, false, false, 0.25f, {kStun, kCharge + 0.033f, 19}},
+    {"Aura", SpecialMove::C, 0, 1.2f, false, false, 0.25f, {kStun, kCharge + kStepSeconds, 9, 5, kTick, true}},
+    {"GroundFlurry", SpecialMove::C, 0, 0.03f, false, true, 0.2f, {kHeavy, kCharge + 0.117f, 16, 2, 0.067f}},
+    {"FlurryIntoAura", SpecialMove::C, 0, 1.5f, true, false, 0.15f, {kStun, kCharge + 0.12f, 9, 6, kTick, true}},
 };
 
 class HeroSkillTest : public HeroTest, public testing::WithParamInterface<Skill> {};
 
-TEST_P(HeroSkillTest, CostsEnergyHurtsAndEnds) {
+TEST_P(HeroSkillTest, CostsEnergyHitsOnTimeAndEnds) {
     const Skill& skill = GetParam();
-    for (int upgrade : {13, 14, 15}) SaveApi::Save(save::UpgradeLevel(upgrade), skill.level);
+    SaveKnownLevels(skill.level);
     Enter(10, skill.special);
+    Press(kAttack);  // the blade's damage is worked out by its first use
+    Wait(1);
     const Ref<TrainingDummy> dummy = AddDummy(skill.dummyAt);
+    dummy->Object()->SetParent(hero->Object());
     if (skill.inAir) {
         Press(kJump);
         Wait(0.2f);
     }
+    const float start = Time::Real() + kStepSeconds;
     Feed().SetAxis(key::HorizontalAxis, skill.steered ? 1 : 0);
     Hold(key::ActionKeyC, skill.held);
     Feed().SetAxis(key::HorizontalAxis, 0);
     Wait(0.5f);
     EXPECT_LT(hero->energy->energy, hero->energy->maxEnergy - 10);
     Wait(3);
-    EXPECT_GT(dummy->Count(skill.blow), 0);
+    ExpectVolley(dummy->blows, start, skill.blows);
     EXPECT_FALSE(hero->damageTickOn || hero->releasePending || hero->skillFormActive);
     EXPECT_TRUE(IsFree());
 }
@@ -239,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(All, HeroSkillTest, testing::ValuesIn(kSkills),
 class HeroSpecialTest : public HeroTest {
 protected:
     /// Fires the special and waits out its freeze.
-    void Fire(SpecialMove special) {
+    void Fire(SpecialMove special, int skillUpgrades = 0) {
+        SaveKnownLevels(skillUpgrades);
         Enter(10, special);
         dummy = AddDummy(0.2f);
         dummy->Object()->SetParent(hero->Object());
@@ -276,27 +316,38 @@ TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimes) {
     ASSERT_EQ(dummy->blows.size(), std::size(times));
     for (std::size_t i = 0; i < std::size(times); ++i) {
         EXPECT_NEAR(dummy->blows[i].time - release, times[i], 0.08f);
-        EXPECT_EQ(dummy->blows[i].amount, hero->specialStrikeDamage);
+        EXPECT_EQ(dummy->blows[i].amount, 33);
     }
-    EXPECT_GE(hero->specialStrikeDamage, 5);
     EXPECT_TRUE(IsFree());
 }
 
 TEST_F(HeroSpecialTest, TheSecondPowersUpForFiftyFiveSeconds) {
-    Fire(SpecialMove::B);
+    Fire(SpecialMove::B, 2);
     Wait(53);
-    EXPECT_FALSE(dummy->blows.empty());
+    ExpectVolley(dummy->blows, release, {kFrost, 0.15f, 13});
     EXPECT_FALSE(GaugeFills());
     Wait(2);
     EXPECT_TRUE(GaugeFills());
 }
 
 TEST_F(HeroSpecialTest, APowerUpCutShortLeavesNothingBehind) {
-    for (float after : {0.05f, 2.f}) {
+    const std::pair<float, std::function<void()>> cuts[] = {
+        {0.05f, [&] { hero->StopSpecialEffect(); }},
+        {2, [&] { hero->StopSpecialEffect(); }},
+        {2, [&] { hero->Send(msg::SpecialFollowSequenceA); }},
+        {2,
+         [&] {
+             OptionsPanel::Find()->GainItem(5);
+             hero->Send(msg::HeroDamageMessageA, 999);
+             Wait(5);
+             Tap(Require(tag::SlidePanelTag)->FindDescendant(ObjectName("Revive")));
+         }},
+    };
+    for (const auto& [after, cut] : cuts) {
         Fire(SpecialMove::B);
         Wait(after);
-        hero->StopSpecialEffect();
-        Wait(2);
+        cut();
+        Wait(4);
         EXPECT_FALSE(AudioController::IsPlaying(sound::SpecialLoopSound));
         EXPECT_TRUE(GaugeFills());
         EXPECT_TRUE(IsFree());
@@ -307,10 +358,16 @@ TEST_F(HeroSpecialTest, TheThirdBurnsForThreeSecondsInTheHerosPlace) {
     Fire(SpecialMove::C);
     Wait(2.9f);
     EXPECT_FALSE(hero->modelTransform->Get<Figure>()->IsEnabled());
-    EXPECT_NEAR(dummy->Count(msg::StunHitMessage), 16, 1);
+    ExpectVolley(dummy->blows, release, {kStun, kStepSeconds, 45, 16, kTick, true});
     Wait(1);
     EXPECT_TRUE(hero->modelTransform->Get<Figure>()->IsEnabled());
     EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroSpecialTest, TheNoticeThatUnlocksItFillsTheGauge) {
+    Enter(7);
+    hero->StartRoutine(hero->stageState->PopupRoutine(3));
+    EXPECT_TRUE(WaitUntil([&] { return hero->gauge == hero->gaugeMax; }));
 }
 
 TEST_F(HeroSpecialTest, NeedsAFullGaugeAndLevelSeven) {

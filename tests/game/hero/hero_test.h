@@ -93,6 +93,15 @@ protected:
     bool Plays(ClipName name) const { return hero->modelTransform->Get<BoneAnimation>()->IsPlaying(name); }
     int& Health() const { return hero->health->health; }
 
+    /// Is the camera closing in, as it does on any grappling?
+    bool ZoomsIn() {
+        auto spread = [&] { return PixelOf(Require(object::RightWallMarker)).x - PixelOf(Require(object::LeftWallMarker)).x; };
+        const float before = spread();
+        for (int i = 0; i < 15; ++i, Step())
+            if (Abs(spread() - before) > 1) return true;
+        return false;
+    }
+
     /// Can the hero walk, jump and attack, and be hurt, with time running normally?
     testing::AssertionResult IsFree() {
         if (Time::Scale() != 1) return testing::AssertionFailure() << "time scale " << Time::Scale();

@@ -88,6 +88,7 @@ TEST_F(HeroTest, EveryDodgeIntoAnOpenEnemyFinishesIt) {
         ASSERT_EQ(dummy->Count(msg::FinisherEndMessage), 1);
         EXPECT_NEAR(dummy->cues.back().time - dummy->cues.front().time, test.lastBlowAt, 0.1f);
         EXPECT_EQ(dummy->Count(test.blow), test.blows);
+        EXPECT_FALSE(ZoomsIn());
         EXPECT_TRUE(IsFree());
     }
 }
@@ -108,6 +109,7 @@ TEST_F(HeroTest, LosingTheVictimAtAnyMomentOfAFinisherFreesTheHero) {
             else
                 dummy->StopAllRoutines();
             Wait(2.5f);
+            EXPECT_FALSE(ZoomsIn());
             EXPECT_TRUE(IsFree());
         }
     }
@@ -124,6 +126,7 @@ TEST_F(HeroTest, MashingAnyButtonBreaksAGrab) {
         EXPECT_EQ(holder->Count(msg::HoldStartMessage), 1);
         for (int i = 0; i < 3; ++i) Press(button);
         EXPECT_TRUE(hero->grabbed);
+        EXPECT_TRUE(ZoomsIn());
         for (int i = 0; i < 5; ++i) Press(button);
         EXPECT_EQ(holder->Count(msg::HeroEscapeMessage), 1);
         Wait(1.6f);
@@ -180,6 +183,21 @@ TEST_F(HeroTest, DeathDuringTheGetUpIsFinalUntilTheRevive) {
     EXPECT_EQ(Health(), hero->health->maxHealth);
     EXPECT_EQ(bystander->Count(msg::DamageMessageC), 1);
     EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroTest, NeitherFoodNorTeaRaisesTheFallen) {
+    Enter();
+    const Ref<OptionsPanel> items = OptionsPanel::Find();
+    items->GainItem(1);
+    const int tea = items->ItemCount(1);
+    hero->Send(msg::HeroDamageMessageA, 999);
+    Press(key::ItemKey);
+    hero->HealWithEffect(100);
+    Wait(1.3f);
+    Pool(pool::ItemPool).Spawn(prefab::SnackPrefab, hero->Position());
+    Wait(1);
+    EXPECT_EQ(Health(), 0);
+    EXPECT_EQ(items->ItemCount(1), tea);
 }
 
 TEST_F(HeroTest, ARevivedHeroStopsBeingBlownAway) {

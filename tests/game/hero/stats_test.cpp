@@ -86,6 +86,40 @@ TEST_F(HeroTest, OneTypeRecoversAtRestAndAnotherScorchesWhatIsNear) {
     EXPECT_TRUE(far->blows.empty());
 }
 
+TEST_F(HeroTest, ASpinThroughACrowdAndASpecialThatFellsFourEarnTheirAwards) {
+    Enter();
+    for (float ahead : {0.2f, 0.25f, -0.2f}) {
+        EXPECT_FALSE(StageState::HasAward(26));
+        AddDummy(ahead);
+        Hold(key::AttackKey, 0.6f);
+        Wait(1.5f);
+    }
+    EXPECT_TRUE(StageState::HasAward(26));
+
+    for (int kills : {3, 3, 4}) {
+        EXPECT_FALSE(StageState::HasAward(25));
+        hero->Send(msg::FillGauge);
+        Press(key::SpecialKey);
+        for (int i = 0; i < kills; ++i) hero->CountBossKill();
+        Wait(6);
+    }
+    EXPECT_TRUE(StageState::HasAward(25));
+}
+
+TEST_F(HeroTest, RidesAMovingFloorAndDropsIntoTheHideout) {
+    Enter();
+    const Ref<GameObject> floor = Make("{}");
+    floor->SetPosition(hero->Position() + kUp * 0.03f);
+    hero->Send(msg::FollowGround, floor);
+    hero->hideout = floor;
+    Wait(0.2f);
+    EXPECT_EQ(hero->Position().y, floor->Position().y);
+    EXPECT_FALSE(hero->atHideout);
+    Press(key::DashButtonKey);
+    Wait(1);
+    EXPECT_TRUE(hero->atHideout);
+}
+
 TEST_F(HeroTest, EveryCueOfADirectorPlaysWithoutError) {
     Enter();
     for (Message cue : {msg::SpawnSequenceFxA, msg::SpawnSequenceFxB, msg::SpawnSequenceFxC, msg::PlayHurtBackClip,

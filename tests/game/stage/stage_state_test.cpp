@@ -150,7 +150,7 @@ TEST_F(StageStateTest, ACrowdedSideSendsItsSurplusAcross) {
 
 TEST_F(StageStateTest, CombosAreRatedByLengthAndTheWordGoesAway) {
     Enter();
-    const std::pair<int, std::string> cases[] = {{9, ""},         {10, "SHARP!"},  {25, "SMITEST"}, {64, "SWEET"},
+    const std::pair<int, std::string> cases[] = {{9, ""},         {10, "SHARP!"},  {25, "CADENCE"}, {64, "SWEET"},
                                                  {65, "BLAZING"}, {99, "SWELL"},   {100, "RAPTURE"}, {150, "BRAVO!!"}};
     for (const auto& [hits, word] : cases) {
         Hit(hits);
@@ -177,7 +177,7 @@ TEST_F(StageStateTest, TicksExtendAComboAndAHitDuringTheRatingStartsAnother) {
     EXPECT_EQ(Rating(), "");
     stage->EndCombo();
     Wait(1);
-    EXPECT_EQ(Rating(), "SMITEST");
+    EXPECT_EQ(Rating(), "CADENCE");
     Hit(1);
     Wait(2);
     EXPECT_EQ(stage->combo.comboCount, 1);

@@ -115,6 +115,7 @@ void HeroFigure::ShowLook(bool drawn) {
     animator->SetBoneVisible(object::WeaponBoneC, !drawn);
     animator->SetBoneVisible(drawn ? object::DrawnBoneB : object::WeaponBoneB, true);
     if (!KeepsSheath(hero.costume)) animator->SetBoneVisible(drawn ? object::WeaponBoneB : object::DrawnBoneB, false);
+    animator->SwapArt(object::SwordArmBone, drawn ? SpriteName() : sprite::HeroOpenHand);
 }
 
 void HeroFigure::Draw() {

@@ -91,7 +91,7 @@ void HeroInput::FindButtons() {
 
 void HeroInput::Cheats() {
     constexpr int kExperiencePerFrame = 200;
-    if (Input::GetKeyDown(key::FillGaugeKey)) hero.gauge = hero.gaugeMax;
+    if (Input::GetKeyDown(key::FillGaugeKey)) parts.gauge.Fill();
     if (Input::GetKey(key::ExperienceKey)) parts.stats.AddExperience(kExperiencePerFrame);
 }
 

@@ -57,6 +57,8 @@ protected:
     /// The hero's position plus an offset whose x points the way it faces.
     Vector3 Ahead(Vector3 offset) const { return hero.Position() + offset.WithX(offset.x * Facing()); }
     bool IsHeld() const { return hero.grabbed || hero.grabMashOn || hero.captured; }
+    /// Out of health, which only the revive gives back.
+    bool IsFallen() const { return hero.HitPoints() < 1; }
     bool InPartner() const { return hero.inPartnerB || hero.inPartnerC; }
     /// In a move that no button interrupts.
     bool IsCommitted() const { return hero.tapLock || hero.specialActive || hero.skillImmune; }

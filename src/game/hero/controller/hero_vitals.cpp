@@ -21,6 +21,7 @@ int HeroVitals::Boosted(int amount) const {
 }
 
 void HeroVitals::Heal(int amount) {
+    if (IsFallen()) return;
     amount = Boosted(amount);
     AudioController::Play(sound::HealSound);
     parts.link.Flash(msg::HealMessage);
@@ -29,6 +30,7 @@ void HeroVitals::Heal(int amount) {
 }
 
 void HeroVitals::HealWithEffect(int amount) {
+    if (IsFallen()) return;
     amount = Boosted(amount);
     AudioController::Play(sound::HealSoundB);
     parts.link.Flash(msg::HealMessageB);
@@ -56,7 +58,7 @@ void HeroVitals::TypeGifts() {
 }
 
 void HeroVitals::Regenerate() {
-    if (hero.idleClipPlaying && hero.health->health >= 1 && Elapsed(regenTimer, kRegenInterval)) ++hero.health->health;
+    if (hero.idleClipPlaying && !IsFallen() && Elapsed(regenTimer, kRegenInterval)) ++hero.health->health;
 }
 
 void HeroVitals::Smoulder() {

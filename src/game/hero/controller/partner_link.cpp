@@ -1,6 +1,5 @@
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/hero_skill_effects.h"
-#include "game/hero/player_health.h"
 #include "game/widgets/partner.h"
 
 namespace cinder {
@@ -96,7 +95,7 @@ void PartnerLink::TakeHit(Which which, int damage) {
 }
 
 void PartnerLink::Eject(int damage) {
-    if (!InPartner() || hero.health->health < 1) return;
+    if (!InPartner() || IsFallen()) return;
     const Which which = Current();
     partners[which]->Send(msg::HideControlsMessage);
     Emerge(which);
@@ -127,7 +126,7 @@ void PartnerLink::LeaveSkillFormIfDue() {
     if (!hero.skillFormActive || skillFormTimer < kSkillFormTime) return;
     skillFormTimer = 0;
     hero.skillFormActive = false;
-    if (hero.health->health >= 1) hero.SetLayer(layer::kHero);
+    if (!IsFallen()) hero.SetLayer(layer::kHero);
     parts.figure.SetShown(true);
     hero.Send(msg::SkillFormEndMessage);
     hero.SendRequired(msg::DamageShownMessage);

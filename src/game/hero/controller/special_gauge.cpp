@@ -1,5 +1,6 @@
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/experience_counter.h"
+#include "game/names/battle.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_animator.h"
 
@@ -22,7 +23,8 @@ constexpr Look kLooks[] = {{msg::SpecialChosenMessage1, sprite::GaugeSpriteA, cl
 
 void SpecialGauge::Describe(PartType<SpecialGauge> type) {
     type.Field("gaugeColors", &SpecialGauge::gaugeColors);
-    type.On(msg::FillGauge, [](SpecialGauge& self) { self.hero.gauge = self.hero.gaugeMax; });
+    // The notice that unlocks the special move comes with a full gauge to try it on.
+    for (Message fill : {msg::FillGauge, msg::HeroTutorialMessage}) type.On(fill, &SpecialGauge::Fill);
     for (int i = 0; i < std::ssize(kLooks); ++i)
         type.On(kLooks[i].chosen, [i](SpecialGauge& self) { self.ShowLook(i); });
 }
@@ -41,8 +43,8 @@ void SpecialGauge::UpdateBar() {
 }
 
 void SpecialGauge::Show() {
-    shownGauge = hero.gauge = Min(hero.gauge, hero.gaugeMax);
     bar->SetLocalY(hero.gauge * kFullBarHeight / hero.gaugeMax);
+    shownGauge = hero.gauge = Min(hero.gauge, hero.gaugeMax);
     frameA->SetEnabled(hero.gauge >= hero.gaugeMax);
     frameB->SetEnabled(hero.gauge >= hero.gaugeMax);
 }

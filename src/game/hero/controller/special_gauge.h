@@ -16,6 +16,7 @@ public:
     void UpdateBar();
     void GainPerHit();
     bool IsReady() const { return hero.gauge >= hero.gaugeMax && IsUnlocked(); }
+    void Fill() { hero.gauge = hero.gaugeMax; }
     void Reset();
 
 private:

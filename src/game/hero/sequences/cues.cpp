@@ -18,6 +18,7 @@ constexpr ClipCue kClipCues[] = {
     {msg::StopClipD, ClipCue::kStop, clip::StageClipD},
     {msg::StopClipE, ClipCue::kStop, clip::StageClipE},
     {msg::PlayClipJ, ClipCue::kPlayAlone, clip::AirWheelClip},
+    {msg::PlayerCueMessage, ClipCue::kStop, clip::SkillClipC},
     {msg::StopClipJ, ClipCue::kStop, clip::AirWheelClip},
 };
 
@@ -83,6 +84,7 @@ void HeroCues::SetUp() { modeProp = Find(object::ModePropObjectName); }
 
 void HeroCues::Ride() {
     hero.StopAllRoutines();
+    parts.spin.DropEffect();
     parts.motor.ignoreGround = parts.motor.hovering = hero.tapLock = hero.dashBlock = false;
     PlayAlone(clip::StageClipE);
 }

@@ -6,6 +6,9 @@ namespace {
 
 constexpr float kShakeOffRadius = 0.2f, kZoomBeat = 0.12f;
 constexpr Vector3 kPromptPosition{1.765f, 1.863f, -0.249f};
+/// Smaller, like every notice on a tablet, and moved so that its text stays in the middle.
+constexpr Vector3 kTabletPromptPosition{1.324f, 2.263f, -0.249f};
+constexpr float kTabletPromptScale = 0.75f;
 
 }  // namespace
 
@@ -50,7 +53,12 @@ Routine HeroHolds::Grabbed(Ref<GameObject> holder, bool facesHolder) {
     hero.grabMashOn = true;
 }
 
-void HeroHolds::ShowPrompt() { prompt = Pool(pool::EffectPool).Spawn(prefab::HeroPrefabMashPrompt, kPromptPosition); }
+void HeroHolds::ShowPrompt() {
+    prompt = Pool(pool::EffectPool).Spawn(prefab::HeroPrefabMashPrompt, kPromptPosition);
+    if (hero.stageState->deviceClass != DeviceClass::Tablet) return;
+    prompt->SetLocalScale(kOne * kTabletPromptScale);
+    prompt->SetPosition(kTabletPromptPosition);
+}
 
 bool HeroHolds::Mash() {
     if (!hero.grabbed) return false;
@@ -121,7 +129,7 @@ Routine HeroHolds::Hang(Ref<GameObject> snare) {
 
 void HeroHolds::ReleaseCaught() {
     hero.captured = false;
-    hero.SetLayer(layer::kHero);
+    if (!IsFallen()) hero.SetLayer(layer::kHero);
     StopClip(clip::CapturedClip);
     StopClip(clip::CapturedLoopClip);
 }

@@ -100,9 +100,8 @@ Routine HeroHurt::BlockDash() {
 bool HeroHurt::Wound(int damage) {
     AudioController::Play(sound::HeldSound);
     AudioController::Play(sound::HurtSound);
-    int& health = hero.health->health;
-    if (health >= 1) health -= damage;
-    return health >= 1;
+    if (!IsFallen()) hero.health->health -= damage;
+    return !IsFallen();
 }
 
 void HeroHurt::ShowHurt(int damage) {
@@ -139,11 +138,15 @@ void HeroHurt::KnockBack(int damage, float side) {
 
 void HeroHurt::Die(int damage, float side) {
     hero.SetLayer(layer::kDead);
+    StayDown();
+    Knock(damage, side);
+    hero.RestartRoutine(msg::DeathSequence);
+}
+
+void HeroHurt::StayDown() {
     hero.StopRoutine(msg::HeroGetUpRoutine);
     hero.knockBackA = false;
     hero.knockBackB = true;
-    Knock(damage, side);
-    hero.RestartRoutine(msg::DeathSequence);
 }
 
 void HeroHurt::Knock(int damage, float side) {
@@ -161,9 +164,7 @@ void HeroHurt::BlowAway() {
     hero.verticalFrozen = false;
     parts.motor.driftLeft = true;
     parts.motor.Face(1);
-    hero.StopRoutine(msg::HeroGetUpRoutine);
-    hero.knockBackA = false;
-    hero.knockBackB = true;
+    StayDown();
     Launch(5, Random::Range(1.7f, 1.9f));
 }
 
@@ -239,6 +240,7 @@ Routine HeroHurt::Revive() {
     hero.StartRoutine(msg::LandingSequence);
     parts.fx.Spawn(kReviveBlast);
     View().Shake();
+    parts.fx.DustPuff();
     hero.stageState->PlayFigureClip(1);
     parts.stats.ApplyCritChance();
     for (Ref<GameObject> near : parts.striker.Around(kReviveBlastRadius))

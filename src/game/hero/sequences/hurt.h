@@ -37,6 +37,7 @@ private:
     void Flinch(int damage, float side);
     void ShowDamageNumber(int damage);
     void ShowChipDamageNumber(int damage);
+    void StayDown();
     void Knock(int damage, float side);
     void Launch(int bounces, float speed);
     void BlowAway();

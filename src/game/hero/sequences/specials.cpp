@@ -11,13 +11,14 @@ struct HeroSpecials::Strike {
     float height, radiusFactor, extraRadius;
     Message damage;
     bool shakes;
+    bool hurtsFromAir = true;  ///< If not, it only keeps the hero hovering at what it touches.
 };
 
 namespace {
 
 enum FigureFlash { kNoFlash = 0, kFreezeFlash = 5, kFastFlash = 6, kMediumFlash = 7, kSlowFlash = 8 };
 
-constexpr HeroSpecials::Strike kOpeningStrike{kNoFlash, true, 0, 0.26f, 0.08f, 1, 0, msg::DamageMessage, true};
+constexpr HeroSpecials::Strike kOpeningStrike{kNoFlash, true, 0, 0.26f, 0.08f, 1, 0, msg::DamageMessage, true, false};
 constexpr HeroSpecials::Strike kLeapingStrike{kFastFlash,         true, 0.2f, 0.26f, 0.12f, 2, 0.04f,
                                               msg::DamageMessage, false};
 constexpr HeroSpecials::Strike kClosingStrikes[] = {
@@ -90,7 +91,7 @@ Routine HeroSpecials::SpecialRoutineA() {
     AudioController::Play(sound::HeroSoundSpecialA);
     Pose(clip::StepTwoStrikeClip);
     hero.StartRoutine(CrossSlashes());
-    if (hero.grounded) GreatStrike(kOpeningStrike);
+    GreatStrike(kOpeningStrike);
     co_yield Seconds{0.17f};
     hero.StartRoutine(LeapingStrike());
     co_yield Seconds{0.5f};
@@ -125,8 +126,11 @@ void HeroSpecials::GreatStrike(const Strike& strike) {
     HeroCast cast = parts.striker.Blade(strike.height);
     cast.radius = cast.radius * strike.radiusFactor + strike.extraRadius;
     cast.distance *= 1.5f;
-    parts.striker.Strike(
-        cast, {.amount = hero.sweepDamage, .onGround = strike.damage, .shakes = strike.shakes, .burns = true});
+    const HeroBlow blow{.amount = hero.sweepDamage, .onGround = strike.damage, .shakes = strike.shakes, .burns = true};
+    if (hero.grounded || strike.hurtsFromAir)
+        parts.striker.Strike(cast, blow);
+    else if (parts.striker.Touches(cast))
+        parts.jumps.Hover();
     parts.figure.KeepWeaponOut();
 }
 

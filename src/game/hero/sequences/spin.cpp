@@ -69,6 +69,7 @@ Routine HeroSpin::Spin() {
     AudioController::Play(sound::DrawWeaponSound);
     hero.StartRoutine(msg::ChainRoutineB);
     co_yield Seconds{kSpinSeconds + ByLevel(spinHoldBonuses, hero.chainLevel, 0)};
+    DropEffect();
     Play(clip::SweepClipB);
     co_yield Seconds{Length(clip::SweepClipB)};
     Play(clip::StandClip);

@@ -1,0 +1,245 @@
+#include "game/combat/common.h"
+#include "game/names/enemies.h"
+#include "game/stage/saved_level_stats.h"
+#include "platform/bones/bone_animation.h"
+
+namespace cinder {
+namespace {
+
+/// A cluster comes down ahead of it; a fan also covers its own feet.
+enum class Volley { None, Cluster, Fan };
+using enum Volley;
+
+struct Attack {
+    ClipName clip;
+    float share;
+    std::array<Volley, 3> volleys;
+};
+constexpr Attack kAttacks[] = {
+    {clip::UnitEClipAttackA, 0.2f, {Cluster}},
+    {clip::UnitEClipAttackB, 0.175f, {Cluster}},
+    {clip::UnitEClipAttackC, 0.125f, {Fan}},
+    {clip::UnitEClipAttackD, 0.15f, {Cluster, Cluster}},
+    {clip::UnitEClipAttackE, 0.15f, {Cluster, Cluster}},
+    {clip::UnitEClipAttackF, 0.1f, {Cluster, Cluster, Fan}},
+    {clip::UnitEClipAttackG, 0.1f, {Cluster, Cluster, Fan}},
+};
+
+constexpr float kFacingScale = 0.000922f, kFollowRate = 3, kGaitFade = 0.4f;
+constexpr float kDestinationY = 0.2583f, kStandOff = 0.52f, kSearchIntervalWithTarget = 5;
+constexpr float kShotY = 0.9981766f, kShotGap = 0.12f;
+
+float Within(float spread) { return Random::Range(-spread, spread); }
+
+/// The firework maker: strolls about the hero, lines up beside whatever its search finds, and calls rockets down on it.
+/// Nothing hurts it; it leaves at `MarkDefeated`.
+class EnemyUnitE final : public Script {
+public:
+    static void Describe(ScriptType<EnemyUnitE>& type) {
+        type.Field("boneAnimation", &EnemyUnitE::bones);
+        type.Field("burstPoint", &EnemyUnitE::burstPoint);
+        type.Field("burstInterval", &EnemyUnitE::burstInterval);
+        type.Field("speed", &EnemyUnitE::speed);
+        type.Field("wanderRange", &EnemyUnitE::wanderRange);
+        type.Field("wanderIntervals", &EnemyUnitE::wanderIntervals);
+        type.Field("searchInterval", &EnemyUnitE::searchInterval);
+        type.Field("searchRadius", &EnemyUnitE::searchRadius);
+        type.Field("searchLayers", &EnemyUnitE::searchLayers);
+        type.On(msg::Start, &EnemyUnitE::Start);
+        type.On(msg::Update, &EnemyUnitE::Update);
+        type.On(msg::AfterUpdate, &EnemyUnitE::CheckTarget);
+        type.On(msg::MarkDefeated, [](EnemyUnitE& self) { self.defeatRequested = true; });
+    }
+
+private:
+    void Start() {
+        hero = Require(tag::PlayerTag);
+        backLimit = Require(object::BackLimitMarker);
+        frontLimit = Require(object::FrontLimitMarker);
+        anchor = Pool(pool::StagePool).Spawn(prefab::UnitEPrefabAnchor, Position());
+        active = true;
+    }
+
+    void Update() {
+        if (!active) return;
+        if (IsAttacking())
+            bones->Stop(clip::IdleClip);
+        else
+            Decide();
+        if (Elapsed(burstTimer, burstInterval)) StartRoutine(ReleaseBurst());
+    }
+
+    bool IsAttacking() const {
+        for (const Attack& attack : kAttacks)
+            if (bones->IsPlaying(attack.clip)) return true;
+        return false;
+    }
+
+    void Decide() {
+        if (target) {
+            if (!attackReady && Elapsed(attackTimer, attackInterval)) {
+                attackReady = true;
+                attackInterval = Random::Range(1.f, 2.5f);
+            }
+            Approach();
+        } else {
+            Wander();
+        }
+        Step();
+        PlayMoveClip();
+        if (target)
+            Face(target->Position().x > Position().x ? 1 : -1);
+        else if (velocity.x != 0)
+            Face(Sign(velocity.x));
+        if (Elapsed(searchTimer, target ? kSearchIntervalWithTarget : searchInterval)) FindTarget();
+        if (defeatRequested) StartRoutine(PlayDefeat());
+    }
+
+    float Facing() const { return Sign(bones->LocalScale().x); }
+    void Face(float direction) const { bones->Object()->SetScaleX(direction * kFacingScale); }
+
+    void Wander() {
+        if (Elapsed(wanderTimer, wanderInterval)) {
+            wanderInterval = wanderIntervals.Draw();
+            PickDestination();
+        }
+        const Vector3 way = destination - anchor->Position();
+        velocity = way.Length() <= 0.1f ? Vector3{} : way.WithY(0);
+        if (Distance(anchor->Position(), hero->Position()) <= wanderRange) {
+            if (speed != 2.1f) speed = 0.21f;
+            return;
+        }
+        if (Abs(destination.x - hero->Position().x) > wanderRange) PickDestination();
+        if (speed != 2.6f) speed = 0.3f;
+    }
+
+    void PickDestination() {
+        destination = {hero->Position().x + Within(wanderRange), kDestinationY,
+                       Random::Range(frontLimit->Position().z, backLimit->Position().z)};
+    }
+
+    void Approach() {
+        const Vector3 gap = target->Position() - anchor->Position();
+        if (gap.x == 0) return;
+        const bool linedUp = Abs(gap.x) <= 0.53f && Abs(gap.z) <= (gap.x < 0 ? 0.05f : 0.04f);
+        if (linedUp && attackReady)
+            StartRoutine(AttackRoutine(ChooseAttack()));
+        else if (linedUp && Abs(gap.x) > 0.3f)
+            velocity = {};
+        else
+            velocity = {gap.x - Sign(gap.x) * kStandOff, 0, gap.z};
+    }
+
+    void Step() {
+        velocity = velocity.Normalized() * (speed * Time::Delta());
+        anchor->Translate(velocity);
+        SetPosition(Lerp(Position(), anchor->Position().WithY(Position().y), kFollowRate * Time::Delta()));
+    }
+
+    void PlayMoveClip() const {
+        if (velocity.x != 0)
+            bones->CrossFade(velocity.x * Facing() > 0 ? clip::UnitEClipWalkAhead : clip::UnitEClipWalkBack, kGaitFade);
+        else if (velocity.z == 0)
+            bones->CrossFade(clip::IdleClip, kGaitFade);
+    }
+
+    void FindTarget() {
+        const auto found = Physics::OverlapSphere(Position(), searchRadius, searchLayers);
+        if (!found.empty()) target = found.front()->Object();
+    }
+
+    void CheckTarget() {
+        if (!target) return;
+        const Ref<SavedLevelStats> status = target->Get<SavedLevelStats>();
+        if (!status || status->currentHitPoints < 1 || !target->IsActive()) target = {};
+    }
+
+    static const Attack* ChooseAttack() {
+        float roll = Random::Value();
+        for (const Attack& attack : kAttacks)
+            if ((roll -= attack.share) < 0) return &attack;
+        return std::end(kAttacks) - 1;
+    }
+
+    Routine AttackRoutine(const Attack* attack) {
+        bones->Play(attack->clip, PlayMode::StopAll);
+        float wait = 0.45f;
+        for (const Volley volley : attack->volleys) {
+            if (volley == None) break;
+            co_yield Seconds{wait};
+            StartRoutine(volley == Cluster ? FireCluster(Facing()) : FireFan(Facing()));
+            wait = 0.95f;
+        }
+        co_yield Seconds{0.8f};
+        attackReady = false;
+    }
+
+    Routine FireCluster(float side) const {
+        float x = Position().x + 0.1f * side;
+        Fire(x, Within(0.05f), side);
+        co_yield Seconds{kShotGap};
+        x += 0.14f * side;
+        Fire(x, Within(0.08f), side);
+        co_yield Seconds{kShotGap};
+        x += Within(0.07f);
+        Fire(x, Within(0.08f), side);
+        co_yield Seconds{kShotGap};
+        Fire(x, Within(0.05f), side);
+    }
+
+    Routine FireFan(float side) const {
+        struct Pair {
+            float farSpread, nearX, nearDepth;
+        };
+        static constexpr Pair kPairs[] = {{0.05f, 0, -0.05f}, {0.08f, -0.1f, 0}, {0.05f, 0, 0.05f}};
+        float x = Position().x + 0.1f * side;
+        for (const Pair& pair : kPairs) {
+            Fire(x, Within(pair.farSpread), side);
+            Fire(Position().x + pair.nearX * side, pair.nearDepth, side);
+            x += 0.14f * side;
+            co_yield Seconds{kShotGap};
+        }
+    }
+
+    /// `depth` counts from its own lane.
+    void Fire(float x, float depth, float side) const {
+        const auto shot = Pool(pool::StagePool).Spawn(prefab::UnitEPrefabShot, {x, kShotY, Position().z + depth});
+        shot->SetScaleX(side);
+        shot->Send(side > 0 ? msg::GoRightMessage : msg::GoLeftMessage, kGroundY);
+    }
+
+    /// Three sparks from the fuses on its back.
+    Routine ReleaseBurst() const {
+        for (int spark = 0; spark < 3; ++spark) {
+            if (spark == 1) co_yield Seconds{0.05f};
+            const Vector3 place = burstPoint->Position() + Vector3{Within(0.05f), 0, 0.01f};
+            Pool(pool::StagePool).Spawn(prefab::UnitEPrefabBurst, place, kTilt);
+        }
+    }
+
+    Routine PlayDefeat() {
+        active = false;
+        bones->Play(clip::UnitEClipDefeat, PlayMode::StopAll);
+        co_yield Seconds{0.66f};
+        ReturnToPool(anchor);
+        Object()->Destroy();
+    }
+
+    Ref<BoneAnimation> bones;
+    Ref<GameObject> burstPoint;
+    float burstInterval = 0, speed = 0, wanderRange = 0, searchInterval = 0, searchRadius = 0;
+    FloatRange wanderIntervals;
+    LayerMask searchLayers = kAllLayers;
+
+    Ref<GameObject> hero, backLimit, frontLimit, target;
+    Ref<GameObject> anchor;  ///< It takes the steps; the figure trails it.
+    Vector3 velocity, destination;
+    bool active = false, attackReady = false, defeatRequested = false;
+    float burstTimer = 0, searchTimer = 0, wanderTimer = 0, wanderInterval = 2, attackTimer = 0, attackInterval = 1;
+};
+
+}  // namespace
+
+void RegisterEnemyUnitE(ScriptRegistry& registry) { registry.Add<EnemyUnitE>(); }
+
+}  // namespace cinder

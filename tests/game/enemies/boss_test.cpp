@@ -1,0 +1,203 @@
+#include "game/enemies/boss.h"
+
+#include "game/enemies/enemy_test.h"
+#include "game/names/bosses.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/sprites/ui_item.h"
+
+namespace cinder {
+namespace {
+
+/// Writes down the defeat's cues as the director would hear them.
+class CueLog final : public Script {
+public:
+    static void Describe(ScriptType<CueLog>& type) {
+        const std::pair<Message, char> cues[] = {
+            {msg::BossDefeatMessageA, 'A'}, {msg::BossDefeatMessageB, 'B'}, {msg::BossDefeatMessageC, 'C'},
+            {msg::BossDefeatMessageD, 'D'}, {msg::BossDefeatMessageE, 'E'}, {msg::BossDefeatMessageF, 'F'},
+            {msg::BossDefeatMessageG, 'G'}, {msg::BossDefeatMessageH, 'H'}, {msg::BossVanishMessageA, 'a'},
+            {msg::BossVanishMessageB, 'b'}, {msg::BossDefeatEndMessage, '.'}, {msg::ResultDoneMessage, '!'}};
+        for (const auto& cue : cues) type.On(cue.first, [letter = cue.second](CueLog& self) { self.heard += letter; });
+    }
+
+    std::string heard;
+};
+
+class BossTest : public EnemyTest {
+protected:
+    void Place(PrefabName prefab, float x = 0.27f) {
+        Instantiate(PrefabName("ResultPanel"));
+        boss = Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}}\n",
+                           "children: {Bar: {extends: EnemyBar}}"))
+                   ->Get<Boss>();
+        boss->SetPosition((hero->Position() + kRight * x).WithY(boss->Position().y));
+        bones = boss->Model()->Get<BoneAnimation>();
+        Wait(1);
+    }
+
+    /// The times, from now, at which the count rose.
+    std::vector<float> TimesOf(const std::function<int()>& count, float seconds) {
+        std::vector<float> times;
+        for (int step = 1, last = count(); step <= static_cast<int>(seconds * kStepsPerSecond); ++step) {
+            health->FullHeal();
+            Step();
+            if (count() > last) times.push_back(static_cast<float>(step) / kStepsPerSecond);
+            last = count();
+        }
+        return times;
+    }
+
+    static void ExpectTimes(const std::vector<float>& times, const std::vector<float>& wanted) {
+        ASSERT_EQ(times.size(), wanted.size());
+        // Every wait is rounded up to whole steps.
+        for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], wanted[i], 0.03f + 0.025f * wanted[i]);
+    }
+
+    Ref<Boss> boss;
+    Ref<BoneAnimation> bones;
+};
+
+TEST_F(BossTest, OnlyBlowsCanBeCriticalAndOnlyTheRestMakeItFlinch) {
+    Place(prefab::Boss04);
+    stage->critChance = 2;
+    const std::pair<Message, int> hits[] = {
+        {msg::DamageMessage, 14},  {msg::DamageMessageB, 14},    {msg::DamageMessageC, 14}, {msg::DamageMessageD, 14},
+        {msg::DamageMessageE, 7},  {msg::BurstDamageMessage, 7}, {msg::StunHitMessage, 7},  {msg::TakeTickDamage, 7},
+        {msg::HitCountMessage, 0}};
+    for (const auto& [message, loss] : hits) {
+        SCOPED_TRACE(message.Text());
+        const int before = boss->hp;
+        bones->StopAll();
+        boss->Send(message, 7);
+        EXPECT_EQ(before - boss->hp, loss);
+        EXPECT_EQ(bones->IsPlaying(clip::BossClipHurt), loss == 7);
+    }
+}
+
+TEST_F(BossTest, TheDelayedBarWaitsForTheLastHit) {
+    Place(prefab::Boss04);
+    const auto delayed = boss->Object()->FindDescendant(ObjectName("Delayed"))->Get<UiProgressBar>();
+    for (int hit = 0; hit < 2; ++hit) {
+        boss->Send(msg::DamageMessage, boss->maxHp / 4);
+        Wait(0.3f);
+        EXPECT_EQ(delayed->GetValue(), 1);
+    }
+    Wait(2);
+    EXPECT_NEAR(delayed->GetValue(), 0.5f, 0.01f);
+}
+
+TEST_F(BossTest, BurningNeverKillsAndTheScrivenerDoesNotBurn) {
+    stage->tickLevel = 3;
+    stage->tickDamage = 20;
+    for (const auto& [prefab, left] : {std::pair{prefab::Boss04, 5}, {prefab::Boss08, 32}}) {
+        Place(prefab, 2);
+        boss->hp = 32;
+        boss->Send(msg::BeginBattle);
+        boss->Send(msg::SpecialHitMessage, 4.f);
+        Wait(4);
+        EXPECT_EQ(boss->hp, left);
+    }
+}
+
+TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
+    UseScripts<CueLog>();
+    const Ref<CueLog> log = stage->Object()->Add<CueLog>();
+    const std::tuple<PrefabName, int, bool, std::string> rows[] = {{prefab::Boss04, 36, true, "ABCDEFGH!"},
+                                                                   {prefab::Boss04, 36, false, "ABCDEFGH!"},
+                                                                   {prefab::Boss08, 40, false, "ABCDEGaFb."}};
+    for (const auto& [prefab, award, assisted, cues] : rows) {
+        Place(prefab);
+        log->heard.clear();
+        stage->reviveUsed = assisted;
+        boss->hp = 3;
+        for (int hit = 0; hit < 5; ++hit) {
+            boss->Send(msg::DamageMessage, 10);
+            Wait(0.5f);
+        }
+        EXPECT_EQ(boss->hp, -7);
+        EXPECT_EQ(hero->Layer(), layer::kDead);
+        Wait(20);
+        EXPECT_EQ(log->heard, cues);
+        EXPECT_EQ(StageState::HasAward(award), !assisted);
+    }
+}
+
+TEST_F(BossTest, ABossBeatenDuringItsEntranceNeverFights) {
+    for (const auto& [prefab, entrance] : {std::pair{prefab::Boss04, msg::AppearRoutine}, {prefab::Boss08, msg::BossReadyMessage}}) {
+        Place(prefab);
+        boss->Send(entrance);
+        boss->Send(msg::DamageMessage, 99999);
+        Wait(5);
+        EXPECT_FALSE(boss->IsFighting());
+        EXPECT_EQ(boss->Layer(), layer::kDead);
+    }
+}
+
+TEST_F(BossTest, TheKeepersAttacksKeepTheirTimes) {
+    Place(prefab::Boss04, 1.9f);
+    boss->Send(msg::Boss04VolleyRoutine);
+    int seen = 0, live = 0;
+    const auto shots = [&] {
+        seen += Max(0, LiveCount(prefab::Boss04PrefabShot) - live);
+        live = LiveCount(prefab::Boss04PrefabShot);
+        return seen;
+    };
+    ExpectTimes(TimesOf(shots, 10), {1.7f, 2.43f, 3.03f, 3.63f, 4.23f, 4.83f, 5.43f, 6.03f});
+    boss->Send(msg::Boss04FrenzyRoutine);
+    ExpectTimes(TimesOf([&] { return bones->IsPlaying(clip::Boss04ClipSlam); }, 21), {2.3f, 5.54f, 8.78f, 12.02f, 15.26f});
+}
+
+TEST_F(BossTest, TheKeeperUsesEveryAttackButNoneOnAHeroOutOfReach) {
+    Place(prefab::Boss04, 0.6f);
+    boss->Send(msg::BeginBattle);
+    hero->SetLayer(layer::kLinkedHero);
+    EXPECT_TRUE(WaitUntil([] { return AudioController::IsPlaying(sound::Boss04SoundStep); }, 2));
+    EXPECT_FALSE(HeroGetsHurt(8));
+    EXPECT_NEAR(boss->Position().x - hero->Position().x, 0.275f, 0.01f);
+    hero->SetLayer(layer::kHero);
+    for (const ClipName attack : {clip::Boss04ClipSweep, clip::Boss04ClipStomp, clip::Boss04ClipShot, clip::Boss04ClipSlam}) {
+        SCOPED_TRACE(attack.Text());
+        const auto lands = [&] {
+            const bool hurt = health->health < health->maxHealth;
+            health->health = health->maxHealth;
+            return hurt && bones->IsPlaying(attack);
+        };
+        EXPECT_TRUE(WaitUntil(lands, 120));
+    }
+}
+
+TEST_F(BossTest, TheDefeatStopsOnlyItsOwnWindingSound) {
+    Place(prefab::Boss04, 1.9f);
+    boss->Send(msg::Boss04VolleyRoutine);
+    Wait(10);
+    const AudioObject other = AudioController::Play(sound::Boss04SoundRecover);
+    boss->Send(msg::DamageMessage, 99999);
+    Wait(1);
+    EXPECT_TRUE(other.IsPlaying());
+}
+
+TEST_F(BossTest, TheScrivenerStrikesSinksAndRisesElsewhere) {
+    Place(prefab::Boss08);
+    boss->Send(msg::BossReadyMessage);
+    ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::Boss08ClipAttackA) || bones->IsPlaying(clip::Boss08ClipAttackB); }, 5.7f));
+    ExpectTimes(TimesOf([&] { return boss->Layer() == layer::kDead; }, 3.7f), {1.92f});
+    EXPECT_GT(stage->hitsTaken, 0);
+    EXPECT_EQ(boss->Layer(), layer::kDead);
+    Wait(0.2f);
+    EXPECT_EQ(boss->Layer(), layer::kTarget);
+    EXPECT_GE(boss->Position().x, 1.68f);
+    EXPECT_EQ(boss->Facing(), -1);
+
+    // Her strikes outlive her.
+    ASSERT_TRUE(WaitUntil([] { return LiveCount(prefab::Boss08PrefabWarp) > 0; }, 2));
+    boss->Send(msg::DamageMessage, 99999);
+    Wait(2.2f);
+    EXPECT_GT(LiveCount(prefab::Boss08PrefabStrike), 0);
+    Wait(4);
+    EXPECT_EQ(LiveCount(prefab::Boss08PrefabStrike), 0);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::Boss08SoundPresence));
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,129 @@
+#include "game/enemies/enemy_test.h"
+#include "game/stage/stage_stat_table.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+
+namespace cinder {
+namespace {
+
+class UnitTest : public EnemyTest {
+protected:
+    Ref<PooledEnemy> SpawnShade(bool guarding) {
+        const Ref<PooledEnemy> shade = Spawn(prefab::EnemyFighterI);
+        shade->SetField("guarding", guarding);
+        return shade;
+    }
+
+    Ref<GameObject> SpawnAlly() { return Pool(pool::UnitPool).Spawn(prefab::EnemyUnitA, hero->Position() + kRight * 0.2f); }
+
+    /// An ally stays only while the main group has a member.
+    void KeepTheFightGoing() { stage->groupA.aliveCount = 1; }
+};
+
+TEST_F(UnitTest, TheShadeIsHurtByBladesWhenLitAndBySkillsWhenDark) {
+    const std::pair<Message, bool> hits[] = {{msg::DamageMessage, false}, {msg::DamageMessageB, false},
+                                             {msg::DamageMessageC, false}, {msg::DamageMessageE, true},
+                                             {msg::TakeTickDamage, true}, {msg::BurstDamageMessage, true},
+                                             {msg::StunHitMessage, true}};
+    for (const auto& [message, hurtsGuard] : hits) {
+        SCOPED_TRACE(message.Text());
+        const Ref<PooledEnemy> shade = SpawnShade(!hurtsGuard);
+        shade->Send(message, 999);
+        EXPECT_EQ(shade->hp, shade->maxHp);
+        shade->SetField("guarding", hurtsGuard);
+        Wait(0.1f);
+        shade->Send(message, 999);
+        EXPECT_FALSE(shade->Object()->IsActive());
+        EXPECT_EQ(Pool(pool::UnitPool).Count() + TakenSlots() + stage->groupB.aliveCount, 0);
+    }
+    EXPECT_EQ(stage->groupB.killedCount, 7);
+}
+
+TEST_F(UnitTest, TheShadeChangesItsLookAndTakesTheLastRowAboveLevel15) {
+    stage->stageLevel = 19;
+    const Ref<PooledEnemy> shade = SpawnShade(true);
+    EXPECT_EQ(shade->hp, static_cast<int>(static_cast<float>(StageStatTable::Find(15)->hitPoints) * 0.66f));
+    hero->SetLayer(layer::kDead);
+    Wait(14.5f);
+    EXPECT_TRUE(shade->GetField("guarding").As<bool>());
+    Wait(5);
+    EXPECT_FALSE(shade->GetField("guarding").As<bool>());
+}
+
+TEST_F(UnitTest, TheAllysFirstBlowDrawsTheFighterOnToHim) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, 0.5f);
+    const Ref<GameObject> ally = SpawnAlly();
+    ASSERT_TRUE(WaitUntil([&] { return enemy->Target() == ally; }, 20));
+    ally->Send(msg::DamageMessageB, 999);
+    Step(3);
+    EXPECT_EQ(enemy->Target(), hero);
+}
+
+TEST_F(UnitTest, TheAllyGetsUpFromEveryKnockAndOnlyFlinchesAtALightHit) {
+    KeepTheFightGoing();
+    const Ref<GameObject> ally = SpawnAlly();
+    const Ref<Character> docker = ally->Get<Character>();
+    for (const Message hit : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD, msg::DamageMessageE}) {
+        SCOPED_TRACE(hit.Text());
+        Wait(1);
+        const int before = docker->HitPoints();
+        ally->Send(hit, 3);
+        Wait(0.1f);
+        EXPECT_EQ(docker->HitPoints(), before - 3);
+        EXPECT_EQ(docker->IsGrounded(), hit == msg::DamageMessage);
+        EXPECT_TRUE(WaitUntil([&] { return !docker->IsKnockedDown() && ally->Layer() == layer::kAlly; }, 5));
+    }
+}
+
+TEST_F(UnitTest, TheAllyComesBackWholeHoweverHeFell) {
+    KeepTheFightGoing();
+    bool vanishedAtOnce = false;
+    for (int life = 0; life < 200 && !vanishedAtOnce; ++life) {
+        const Ref<GameObject> ally = SpawnAlly();
+        Step(2);
+        ally->Send(msg::DamageMessage, 999);
+        ally->Send(msg::DamageMessageB, 999);
+        EXPECT_EQ(stage->targetCount, 0);
+        EXPECT_FALSE(stage->unitSlots[0]);
+        vanishedAtOnce = LiveCount(prefab::EnemyPrefabDrop) > 0;
+        ASSERT_TRUE(WaitUntil([&] { return !ally->IsActive(); }, 6));
+    }
+    ASSERT_TRUE(vanishedAtOnce);
+    const Ref<GameObject> ally = SpawnAlly();
+    EXPECT_TRUE(ally->Get<Character>()->Model()->Get<Figure>()->IsEnabled());
+    EXPECT_EQ(stage->targetCount, 1);
+}
+
+TEST_F(UnitTest, TheFireworkMakerKeepsNearTheHeroAndFinishesHerAttackBeforeSheLeaves) {
+    const Ref<GameObject> maker = Instantiate(prefab::EnemyUnitE, hero->Position() + kRight * 1.5f);
+    Wait(10);
+    EXPECT_LT(Abs(maker->Position().x - hero->Position().x), 0.5f);
+    Spawn(prefab::EnemyFighterA, 0.6f);
+    ASSERT_TRUE(WaitUntil([] { return LiveCount(prefab::UnitEPrefabShot) > 0; }, 30));
+    maker->Send(msg::MarkDefeated);
+    Wait(1.2f);
+    EXPECT_TRUE(maker);
+    EXPECT_TRUE(WaitUntil([&] { return !maker; }, 6));
+    EXPECT_EQ(LiveCount(prefab::UnitEPrefabAnchor), 0);
+}
+
+TEST_F(UnitTest, TheBusyLamplighterReleasesAFighterAndPassesTheBlowOn) {
+    stage->hintsOn = true;
+    for (const auto& [blow, launches] : {std::pair{msg::DamageMessage, false}, {msg::DamageMessageB, true}, {msg::BurstDamageMessage, false}}) {
+        SCOPED_TRACE(blow.Text());
+        const Ref<GameObject> relay = Instantiate(prefab::EnemyUnitF, hero->Position() + kRight * 0.3f);
+        ASSERT_TRUE(WaitUntil([] { return LiveCount(prefab::HintPrefab) == 2; }, 1));
+        EXPECT_TRUE(WaitUntil([] { return AudioController::IsPlaying(sound::EnemySoundHitA); }, 0.1f));
+        relay->Send(blow, 8);
+        Wait(0.1f);
+        const Ref<Enemy> released = stage->groupA.slots[0]->Get<Enemy>();
+        EXPECT_EQ(released->hp, 42);
+        EXPECT_EQ(released->IsKnockedDown(), launches);
+        Pool(pool::UnitPool).Despawn(*released);
+        Wait(2);
+        EXPECT_EQ(LiveCount(prefab::HintPrefab), 0);
+    }
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,187 @@
+#include "game/enemies/boss.h"
+#include "game/enemies/hit_relay.h"
+#include "game/enemies/pooled_enemy.h"
+#include "game/hero/player_health.h"
+#include "game/names/bosses.h"
+#include "game/names/enemies.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_state.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/renderer.h"
+#include "playtest/bot.h"
+#include "playtest/commands.h"
+
+namespace cinder {
+namespace {
+
+constexpr SceneName kArena{"Arena"};
+constexpr PrefabName kResultPanel{"ResultPanel"};
+constexpr int kLives = 3, kFighterStage = 10, kBossStage = 14;
+constexpr int kPatience = 120 * kStepsPerSecond;
+constexpr float kLane = -0.3f;
+
+/// Why a duel was lost.
+struct Fault {
+    Outcome outcome;
+    std::string why;
+};
+
+void Expect(bool condition, std::string_view otherwise) {
+    if (!condition) throw Fault{Outcome::Failed, std::string(otherwise)};
+}
+
+/// The arena, with the trial that fits each kind of opponent. A trial that goes wrong throws its `Fault`.
+class Duel {
+public:
+    Duel(Playthrough& game, PrefabName kind, Player player) : game(game), kind(kind), player(player) { bot.walksOn = false; }
+
+    void Play() {
+        Enter(kFighterStage);
+        const Ref<GameObject> sample = Instantiate(kind);
+        sample->SetActive(false);
+        if (sample->Get<Boss>()) return FightBoss();
+        if (sample->Get<HitRelay>()) return BreakRelay();
+        if (sample->Get<PooledEnemy>()) return FightThreeLives();
+        if (sample->Get<Character>()) return WatchAlly();
+        WatchHelper();
+    }
+
+private:
+    void Enter(int stageReached) {
+        WriteSave(stageReached, player);
+        game.Load(kArena);
+        Instantiate(kResultPanel);
+        game.Step();
+        stage = StageState::Find();
+        hero = Require(tag::PlayerTag);
+    }
+
+    void FightThreeLives() {
+        for (int life = 1; life <= kLives; ++life) {
+            const Ref<GameObject> rival = Pool(pool::UnitPool).Spawn(kind, Beside(0.5f));
+            // A kind that another enemy releases comes without stats, and wakes only when it is hit.
+            if (rival->Send(msg::ApplyStageStats)) rival->Send(msg::DamageMessage, 1);
+            GetHurt();
+            FightUntil([rival] { return !rival->IsActive(); });
+            ExpectNobodyLeft(life);
+        }
+    }
+
+    void FightBoss() {
+        Enter(kBossStage);
+        // Wide enough for a boss that comes and goes at fixed places.
+        Require(object::LeftWallMarker)->SetX(1.45f);
+        Require(object::RightWallMarker)->SetX(3.55f);
+        CameraController::Find()->rightLimit.x = 3;
+        hero->SetX(2);
+        const Ref<Boss> boss = Instantiate(kind)->Get<Boss>();
+        boss->SetPosition({2.4f, boss->Position().y, kLane});
+        Pass(1);
+        if (!boss->Send(msg::BossReadyMessage)) boss->SendRequired(msg::AppearRoutine);
+        GetHurt();
+        FightUntil([boss] { return !boss->alive; });
+        Pass(8);
+        Expect(boss->Layer() == layer::kDead && !boss->Model()->Get<Renderer>()->IsEnabled(), "it is still there");
+        Expect(Pool(pool::EffectPool).Count() == 0, "its effects are still there");
+        ExpectNobodyLeft(0);
+    }
+
+    void BreakRelay() {
+        const Ref<GameObject> relay = Instantiate(kind, Beside(0.4f));
+        // The bot breaks what stands in a closed arena.
+        Require(object::LeftWallMarker)->SetX(hero->Position().x - 0.9f);
+        Require(object::RightWallMarker)->SetX(hero->Position().x + 0.9f);
+        FightUntil([relay] { return relay->Layer() == layer::kDead; });
+        GetHurt();
+        FightUntil([this] { return Kills() > 0; });
+        ExpectNobodyLeft(1);
+    }
+
+    /// He beats a fighter while the hero looks on, then runs off.
+    void WatchAlly() {
+        for (int life = 1; life <= kLives; ++life) {
+            SpawnWeakFighter();
+            const Ref<GameObject> ally = Pool(pool::UnitPool).Spawn(kind, Beside(0.25f));
+            StandUntil([this, life] { return Kills() == life; }, "it never beats the fighter");
+            StandUntil([ally] { return !ally->IsActive(); }, "it never leaves");
+            ExpectNobodyLeft(life);
+        }
+    }
+
+    /// It has no hit points: it beats a fighter, and goes when it is told to.
+    void WatchHelper() {
+        SpawnWeakFighter();
+        const Ref<GameObject> helper = Instantiate(kind, Beside(0.1f));
+        StandUntil([this] { return Kills() == 1; }, "it never beats the fighter");
+        helper->SendRequired(msg::MarkDefeated);
+        StandUntil([helper] { return !helper; }, "it never leaves");
+        Pass(2);
+        ExpectNobodyLeft(1);
+    }
+
+    void SpawnWeakFighter() const { Pool(pool::UnitPool).Spawn(prefab::EnemyFighterB, Beside(0.5f))->Get<Enemy>()->hp = 15; }
+
+    /// On the side that has more room.
+    Vector3 Beside(float distance) const {
+        return {hero->Position().x - Sign(hero->Position().x) * distance, kGroundY, kLane};
+    }
+
+    void Pass(float seconds) {
+        for (int step = 0; step < static_cast<int>(seconds * kStepsPerSecond); ++step) game.Step();
+    }
+
+    /// The hero only stands there, and is kept alive.
+    void StandUntil(const std::function<bool()>& done, std::string_view otherwise) {
+        const Ref<PlayerHealth> health = hero->Get<PlayerHealth>();
+        for (int step = 0; !done(); ++step) {
+            if (step > kPatience) throw Fault{Outcome::Stuck, std::string(otherwise)};
+            health->health = health->maxHealth;
+            game.Step();
+        }
+    }
+
+    void GetHurt() {
+        StandUntil([this, hits = stage->hitsTaken] { return stage->hitsTaken > hits; }, "it never hurts the hero");
+    }
+
+    void FightUntil(const std::function<bool()>& done) {
+        // A retry loads the arena anew.
+        const Outcome outcome = PlayUntil(game, bot, [&] { return !stage || done(); });
+        if (outcome != Outcome::Cleared) throw Fault{outcome, "the bot gave up"};
+        Expect(bool(stage), "the hero lost");
+    }
+
+    int Kills() const { return stage->groupA.killedCount + stage->groupB.killedCount + stage->groupC.killedCount; }
+
+    void ExpectNobodyLeft(int kills) {
+        Expect(Kills() == kills, Concat(Kills(), " kills were counted, not ", kills));
+        Expect(stage->groupA.aliveCount == 0 && stage->groupB.aliveCount == 0 && stage->groupC.aliveCount == 0 &&
+                   stage->targetCount == 0,
+               "it is still counted alive");
+        for (const Slots* slots : {&stage->groupA.slots, &stage->groupB.slots, &stage->groupC.slots, &stage->unitSlots})
+            for (int slot = 0; slot < slots->Size(); ++slot) Expect(!(*slots)[slot], "it still holds a slot");
+        // A head that came off may still be rolling.
+        StandUntil([] { return Pool(pool::UnitPool).Count() == 0; }, "it left something in the unit pool");
+    }
+
+    Playthrough& game;
+    PrefabName kind;
+    Player player;
+    Bot bot;
+    Ref<StageState> stage;
+    Ref<GameObject> hero;
+};
+
+}  // namespace
+
+Outcome PlayDuel(Playthrough& game, PrefabName enemy, Player player) {
+    try {
+        Duel(game, enemy, player).Play();
+    } catch (const Fault& fault) {
+        return Fail(fault.outcome, fault.why);
+    }
+    return Outcome::Cleared;
+}
+
+}  // namespace cinder
