@@ -178,8 +178,8 @@ TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
 
 // The stages' own cut-scenes leave some of their cues unused.
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
-    constexpr Message kSkipped[] = {msg::Awake,     msg::Start,      msg::StageClear,
-                                    msg::StageFail, msg::StartOutro, msg::ShowHint45};
+    constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
+                                    msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
     for (const char* stage : {"1", "2", "3", "10", "11", "14"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();

@@ -194,7 +194,7 @@ TEST_F(HeroTest, NeitherFoodNorTeaRaisesTheFallen) {
     Press(key::ItemKey);
     hero->HealWithEffect(100);
     Wait(1.3f);
-    Pool(pool::ItemPool).Spawn(prefab::SnackPrefab, hero->Position());
+    Pool(pool::ItemPool).Spawn(PrefabName("SnackPrefab"), hero->Position());
     Wait(1);
     EXPECT_EQ(Health(), 0);
     EXPECT_EQ(items->ItemCount(1), tea);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "game/hero/hero_controller.h"
+#include "game/names/combat.h"
 #include "game/names/hud.h"
 #include "game/names/widgets.h"
 #include "game/stage/stage_state.h"
