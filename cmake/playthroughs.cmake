@@ -5,6 +5,7 @@ endfunction()
 
 add_playthrough(content content)
 add_playthrough(campaign_to_3 campaign --to 3)
+add_playthrough(campaign_to_14 campaign --to 14)
 
 foreach(stage 1 2 3 10 11 14)
     foreach(device wide 3x2 notch tablet)
@@ -12,7 +13,7 @@ foreach(stage 1 2 3 10 11 14)
     endforeach()
 endforeach()
 
-foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC)
+foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyUnitA EnemyUnitE EnemyUnitF Boss04 Boss08)
     add_playthrough(duel_${enemy} duel ${enemy})
 endforeach()
 

@@ -254,6 +254,7 @@ TEST_P(HeroSkillTest, CostsEnergyHitsOnTimeAndEnds) {
     Enter(10, skill.special);
     Press(kAttack);  // the blade's damage is worked out by its first use
     Wait(1);
+    hero->CloseActionGate();  // a chance slow motion would stretch the times
     const Ref<TrainingDummy> dummy = AddDummy(skill.dummyAt);
     dummy->Object()->SetParent(hero->Object());
     if (skill.inAir) {

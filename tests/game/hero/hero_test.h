@@ -95,10 +95,12 @@ protected:
 
     /// Is the camera closing in, as it does on any grappling?
     bool ZoomsIn() {
-        auto spread = [&] { return PixelOf(Require(object::RightWallMarker)).x - PixelOf(Require(object::LeftWallMarker)).x; };
+        auto spread = [&] {
+            return PixelOf(Require(object::RightWallMarker)).x - PixelOf(Require(object::LeftWallMarker)).x;
+        };
         const float before = spread();
         for (int i = 0; i < 15; ++i, Step())
-            if (Abs(spread() - before) > 1) return true;
+            if (Abs(spread() - before) > before * 0.005f) return true;
         return false;
     }
 

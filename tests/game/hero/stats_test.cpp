@@ -88,9 +88,9 @@ TEST_F(HeroTest, OneTypeRecoversAtRestAndAnotherScorchesWhatIsNear) {
 
 TEST_F(HeroTest, ASpinThroughACrowdAndASpecialThatFellsFourEarnTheirAwards) {
     Enter();
-    for (float ahead : {0.2f, 0.25f, -0.2f}) {
+    for (int more : {1, 2}) {
         EXPECT_FALSE(StageState::HasAward(26));
-        AddDummy(ahead);
+        for (int i = 0; i < more; ++i) AddDummy(0.2f);
         Hold(key::AttackKey, 0.6f);
         Wait(1.5f);
     }

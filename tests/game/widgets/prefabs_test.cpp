@@ -141,7 +141,7 @@ TEST_F(WidgetPrefabsTest, EachDoesItsJobInABattle) {
                           {"Number", Send(msg::Pulse), 0, "Badge", Shown, "no"}}},
         {"CountdownClock", {{"", {}, 0, "Seconds", Text, "30"}, {"", Send(msg::StartCountdown), 0.1f, "Seconds", Text, "29"},
                             {"", Send(msg::HidePanel), 0, "Seconds", Shown, "no"}}},
-        {"HintPrefab", {{"", Send(msg::SpawnParamMessage, 999), 0.1f, "Text", Text, ""}}},
+        {"HintPrefab", {{"", Send(msg::SpawnParamMessage, 999), 0.1f, "Words", Text, ""}}},
 
         {"PickedEmblem", {{"", {}, 0, "", Art, "SpiritEmblem"}}},
         {"ScreenWideRibbon", {{"", {}, 0, "", Width, "2.1"}}},
