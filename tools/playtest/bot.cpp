@@ -4,12 +4,12 @@
 
 #include "game/enemies/boss.h"
 #include "game/enemies/hit_relay.h"
-#include "game/names/bosses.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_energy.h"
 #include "game/hero/player_health.h"
 #include "game/hud/guide_popup.h"
 #include "game/input/directional_joystick.h"
+#include "game/names/bosses.h"
 #include "game/names/enemies.h"
 #include "game/names/names.h"
 #include "platform/bones/bone_animation.h"
@@ -58,7 +58,8 @@ Ref<GameObject> Nearest(Vector3 place, Predicate wanted) {
 }
 
 bool IsOpenToAttack(const GameObject& object) {
-    if (object.Layer() != layer::kTarget && object.Layer() != layer::kFinisher && object.Layer() != layer::kHovering) return false;
+    if (object.Layer() != layer::kTarget && object.Layer() != layer::kFinisher && object.Layer() != layer::kHovering)
+        return false;
     const Ref<Enemy> enemy = object.Get<Enemy>();
     return enemy && enemy->alive && IsBetweenTheWalls(object, kReach);
 }
@@ -138,7 +139,12 @@ void Bot::WatchProgress(const HeroController* hero) {
 }
 
 std::string Bot::Obstacle() const {
-    return step - lastProgressStep < kPatience ? "" : Concat("in scene ", Scenes::Current(), ", ", doing);
+    if (step - lastProgressStep < kPatience) return {};
+    std::string text = Concat("in scene ", Scenes::Current(), ", ", doing);
+    for (const Ref<Enemy>& enemy : FindAll<Enemy>())
+        text += Concat("; ", enemy->Object()->GetName(), " has ", enemy->hp, " hit points, on layer ", enemy->Layer(),
+                       " at x ", enemy->Position().x, ", y ", enemy->Position().y);
+    return text;
 }
 
 void Bot::DismissPopups() {
@@ -169,7 +175,8 @@ void Bot::Play(const HeroController& hero) {
     } else if (hero.grounded && Every(3) &&
                Nearest(here, [here](const GameObject& object) { return IsAboutToStrike(object, here); })) {
         Hands::Press(key::SkillKey);
-    } else if (const auto mark = Nearest(here, IsDangerMark); mark && Distance(mark->Position(), here) < kDangerMarkRadius) {
+    } else if (const auto mark = Nearest(here, IsDangerMark);
+               mark && Distance(mark->Position(), here) < kDangerMarkRadius) {
         doing = "leaving a mark on the ground";
         Hands::Steer(hero.FacesRight() ? 1 : -1, 0);
     } else if (const auto heal = hurt ? Nearest(here, IsHeal) : nullptr) {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr SceneName kArena{"Arena"};
 constexpr PrefabName kResultPanel{"ResultPanel"};
-constexpr int kLives = 3, kFighterStage = 10, kBossStage = 14;
+constexpr int kLives = 3, kFighterStage = 10, kKeeperStage = 14, kLaterBossStage = 28;
 constexpr int kPatience = 120 * kStepsPerSecond;
 constexpr float kLane = -0.3f;
 
@@ -34,7 +34,9 @@ void Expect(bool condition, std::string_view otherwise) {
 /// The arena, with the trial that fits each kind of opponent. A trial that goes wrong throws its `Fault`.
 class Duel {
 public:
-    Duel(Playthrough& game, PrefabName kind, Player player) : game(game), kind(kind), player(player) { bot.walksOn = false; }
+    Duel(Playthrough& game, PrefabName kind, Player player) : game(game), kind(kind), player(player) {
+        bot.walksOn = false;
+    }
 
     void Play() {
         Enter(kFighterStage);
@@ -69,7 +71,7 @@ private:
     }
 
     void FightBoss() {
-        Enter(kBossStage);
+        Enter(kind == prefab::Boss04 ? kKeeperStage : kLaterBossStage);
         // Wide enough for a boss that comes and goes at fixed places.
         Require(object::LeftWallMarker)->SetX(1.45f);
         Require(object::RightWallMarker)->SetX(3.55f);
@@ -120,7 +122,9 @@ private:
         ExpectNobodyLeft(1);
     }
 
-    void SpawnWeakFighter() const { Pool(pool::UnitPool).Spawn(prefab::EnemyFighterB, Beside(0.5f))->Get<Enemy>()->hp = 15; }
+    void SpawnWeakFighter() const {
+        Pool(pool::UnitPool).Spawn(prefab::EnemyFighterB, Beside(0.5f))->Get<Enemy>()->hp = 15;
+    }
 
     /// On the side that has more room.
     Vector3 Beside(float distance) const {

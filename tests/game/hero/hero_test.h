@@ -100,7 +100,7 @@ protected:
         };
         const float before = spread();
         for (int i = 0; i < 15; ++i, Step())
-            if (Abs(spread() - before) > before * 0.005f) return true;
+            if (Abs(spread() - before) > before * 0.001f) return true;
         return false;
     }
 
