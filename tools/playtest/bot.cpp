@@ -35,7 +35,7 @@ struct BossBlow {
 };
 constexpr BossBlow kBossBlows[] = {
     {clip::Boss04ClipSweep, 0.44f, 0.65f}, {clip::Boss04ClipStomp, 0.46f, 0.32f}, {clip::Boss04ClipSlam, 0.33f, 0.32f}};
-constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.12f;
+constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f;
 constexpr ObjectName kGuideFinish{"Finish"};
 
 float Towards(float gap, float tolerance) { return Abs(gap) <= tolerance ? 0 : Sign(gap); }
@@ -178,7 +178,13 @@ void Bot::Play(const HeroController& hero) {
     } else if (const auto mark = Nearest(here, IsDangerMark);
                mark && Distance(mark->Position(), here) < kDangerMarkRadius) {
         doing = "leaving a mark on the ground";
-        Hands::Steer(hero.FacesRight() ? 1 : -1, 0);
+        const float ahead = hero.FacesRight() ? 1 : -1;
+        const float room =
+            Abs(Require(ahead > 0 ? object::RightWallMarker : object::LeftWallMarker)->Position().x - here.x);
+        // Near a wall it swerves, so that the way back misses the marks behind it.
+        const float swerve = room < kDangerMarkRadius ? Sign(kMiddleDepth - mark->Position().z) : 0;
+        Hands::Steer(room > 0.02f ? ahead : -ahead, swerve);
+        if (hero.anyClipFlag && Every(3)) Hands::Press(key::SkillKey);
     } else if (const auto heal = hurt ? Nearest(here, IsHeal) : nullptr) {
         doing = "fetching a heal";
         WalkTo(hero, heal->Position());
