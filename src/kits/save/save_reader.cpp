@@ -273,7 +273,8 @@ std::string SaveReader::ReadString() {
     for (int group = 0; group < kLongestVarint; ++group) {
         const uint8_t byte = ReadByte();
         size |= int64_t{byte & 0x7F} << (7 * group);
-        if (byte < 0x80) return CleanUtf8(ReadBytes(static_cast<int32_t>(size)), "");
+        if (size > INT32_MAX) break;
+        if (byte < 0x80) return CleanUtf8(ReadBytes(size), "");
     }
     throw SaveInvalidDataException("A saved string has a damaged length");
 }

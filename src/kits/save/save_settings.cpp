@@ -79,7 +79,7 @@ SavePathKind KindOf(std::string_view part) {
     const std::string lower = LowerCase(part);
     for (std::string_view scheme : {"http:", "https:"})
         if (lower.size() > scheme.size() && lower.starts_with(scheme)) return SavePathKind::WebAddress;
-    return part.empty() || IsSeparator(part.back()) ? SavePathKind::Folder : SavePathKind::File;
+    return !part.empty() && IsSeparator(part.back()) ? SavePathKind::Folder : SavePathKind::File;
 }
 
 void ParsePathPart(SavePath& path, std::string_view part) {

@@ -50,14 +50,19 @@ void CreateFolderOf(const SavePath& path) {
     if (error) Fail("create the folder", path.FolderPath(), error.value());
 }
 
-void StoreFile(const SavePath& path, std::string bytes, bool append) {
-    if (append) bytes.insert(0, ReadIfPresent(path.fullPath).value_or(""));
-    SaveStore::Current().tagCache.Remove(path.fullPath);
+/// Reports the engine's failure to write as the store's own.
+void WithSaveErrors(auto write) {
     try {
-        WriteFileAtomically(path.fullPath, bytes);
+        write();
     } catch (const Error& error) {
         throw SaveIoException(error.what());
     }
+}
+
+void StoreFile(const SavePath& path, std::string bytes, bool append) {
+    if (append) bytes.insert(0, ReadIfPresent(path.fullPath).value_or(""));
+    SaveStore::Current().tagCache.Remove(path.fullPath);
+    WithSaveErrors([&] { WriteFileAtomically(path.fullPath, bytes); });
 }
 
 /// Bytes in memory. On its own it belongs to no location, so a store keeps them only as long as it lives.
@@ -162,7 +167,8 @@ public:
 
     std::unique_ptr<SaveStream> OpenStoredData() override { return FromBytes(ReadPreference(key)); }
     void Store() override {
-        Preferences::SetString(key, EncodeBase64(append ? ReadPreference(key) + GetBytes() : GetBytes()));
+        const std::string text = EncodeBase64(append ? ReadPreference(key) + GetBytes() : GetBytes());
+        WithSaveErrors([&] { Preferences::SetString(key, text); });
     }
 
 private:

@@ -128,6 +128,10 @@ struct Sequence : Of<Kind, T> {
         for (const T& value : values) boxed.elements.push_back(BoxForSave(value));
     }
     static Container Unbox(const SaveValue& boxed) {
+        if (boxed.lengths.size() > 1) throw SaveValueException("The saved array has another rank");
+        return UnboxElements(boxed);
+    }
+    static Container UnboxElements(const SaveValue& boxed) {
         Container values;
         for (const std::any& box : boxed.elements) values.insert(values.end(), UnboxFromSave<T>(box));
         return values;
@@ -177,7 +181,7 @@ struct Shape<SaveGrid<T, Rank>> : Of<Array, T> {
     }
     static SaveGrid<T, Rank> Unbox(const SaveValue& boxed) {
         if (boxed.lengths.size() != Rank) throw SaveValueException("The saved array has another rank");
-        SaveGrid<T, Rank> grid{.elements = Shape<std::vector<T>>::Unbox(boxed)};
+        SaveGrid<T, Rank> grid{.elements = Shape<std::vector<T>>::UnboxElements(boxed)};
         std::ranges::copy(boxed.lengths, grid.lengths.begin());
         return grid;
     }

@@ -39,6 +39,7 @@ TEST_F(SaveCalls, Identifiers) {
         string fullPath, folderPath, extension, tag;
     } cases[] = {
         {"", Folder, base, base, "", ""},
+        {"?note=1", File, base + "/", base, "", ""},  // Not the base folder, or deleting it would take every save.
         {"a?tag=", File, base + "/a", base, "", ""},
         {"x/y\\a.b.c?TAG=T&note=1", File, base + "/x/y/a.b.c", base + "/x/y", ".c", "T"},
         {"x/", Folder, base + "/x/", base + "/x", "", ""},

@@ -101,6 +101,14 @@ TEST_F(SaveDurability, AFailedWriteSaysWhyAndKeepsTheOldValue) {
     }
 }
 
+TEST_F(SaveDurability, AFailedWriteKeepsThePreferences) {
+    SaveStore::Current().defaults.location = SaveLocation::Preferences;
+    SaveApi::Save("key", "old");
+    EXPECT_EXIT(SaveAfter(LimitFileSize), testing::ExitedWithCode(0), "preferences.*too large");
+    Relaunch();
+    EXPECT_EQ(SaveApi::Load<string>("key?location=prefs"), "old");
+}
+
 TEST_F(SaveDurability, DamagedKeysAreMovedAsideAndNothingElse) {
     const string good = EntryOf(5);
     const std::map<string, string> damaged = {

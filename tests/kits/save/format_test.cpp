@@ -144,7 +144,8 @@ TEST_F(SaveFormat, OlderHeadersNameHandlersByKey) {
 TEST_F(SaveFormat, DamageRaisesTheRightError) {
     const string list = "7E 00 0C 00 00 00 53 " + kInt + "00 ";
     for (const string& hex : {string("41"), string("7E 00 FA FF FF FF"), string("7E 80 80 80 80 80 00"),
-                              string("7E 00 01 00 00 00 65"), string("7E 00 01 00 00 00 12"), list + "FF FF FF FF 7B"})
+                              string("7E 80 80 80 80 10 00 00 00 00"), string("7E 00 01 00 00 00 65"),
+                              string("7E 00 01 00 00 00 12"), list + "FF FF FF FF 7B"})
         EXPECT_THROW(SaveReader(Hex(hex)).ReadAllEntries(), SaveInvalidDataException) << hex;
     for (const string& hex : {string("7E"), string("7E FF FF FF FF 07"), "7E 00 0B 00 00 00 " + kInt + "05 00 00 00 7B",
                               list + "FF FF FF 7F 7B"})
@@ -168,6 +169,15 @@ TEST_F(SaveFormat, AFailedFramedReadSkipsOnlyItsFrame) {
     SaveReader reader(writer.GetBytes());
     EXPECT_TRUE(reader.ReadFramed<std::vector<int>>().empty());
     EXPECT_EQ(reader.ReadFramed<int>(), 7);
+}
+
+TEST_F(SaveFormat, ALoadedArrayKeepsItsRank) {
+    const SaveArray2D<int> grid{{2, 3}, {1, 2, 3, 4, 5, 6}};
+    SaveEntrySet entries;
+    entries.Add("grid", ToSaveValue(grid));
+    EXPECT_EQ(entries.Load<SaveArray2D<int>>("grid"), grid);
+    EXPECT_THROW(entries.Load<std::vector<int>>("grid"), SaveValueException);
+    EXPECT_THROW(entries.Load<SaveArray3D<int>>("grid"), SaveValueException);
 }
 
 TEST_F(SaveFormat, EachEntrySaysHowItIsEncrypted) {

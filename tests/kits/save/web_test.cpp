@@ -78,7 +78,9 @@ TEST_F(WebSave, OnlyASuccessfulReplyReachesTheLocalSave) {
             EXPECT_THROW(web.SaveToFile("local"), SaveException);
             EXPECT_THROW(web.AppendToFile("local"), SaveException);
         } else {
-            web.SaveToFile("local");
+            SaveSettings appending;
+            appending.append = true;
+            web.SaveToFile({"local", appending});
             web.AppendToFile("local");
         }
         EXPECT_EQ(SaveApi::LoadBytes("local"), code.empty() ? "okok" : "old");

@@ -135,7 +135,15 @@ std::string_view SaveWeb::SuccessfulReply() const {
     return request->Bytes();
 }
 
-void SaveWeb::SaveToFile(SaveIdentifier identifier) const { SaveApi::SaveBytes(identifier, SuccessfulReply()); }
+void SaveWeb::SaveToFile(SaveIdentifier identifier) const {
+    const std::string_view reply = SuccessfulReply();
+    SaveSettings target = identifier.Settings();
+    target.append = false;  // Whatever the base settings say, the reply replaces the content.
+    SaveWriter writer(target);
+    writer.WriteBytes(reply);
+    writer.Store();
+}
+
 void SaveWeb::AppendToFile(SaveIdentifier identifier) const { SaveApi::AppendBytes(identifier, SuccessfulReply()); }
 
 std::string SaveWeb::HashPassword(std::string_view password) {
