@@ -30,6 +30,35 @@ protected:
         Enemies().spawnedCount = Enemies().killedCount = 99;
         Step();
     }
+
+    static bool Riding() {
+        const Ref<HeroController> hero = Hero()->Get<HeroController>();
+        return hero->inPartnerB || hero->inPartnerC;
+    }
+    /// Wins every section on the way to the stage's partner, and jumps in.
+    void BoardPartner() {
+        const Vector3 seat = Named("Partner")->Position();
+        const auto walkRight = [&] {
+            WinSection();
+            Hero()->Get<PlayerHealth>()->FullHeal();
+            Feed().SetAxis(key::HorizontalAxis, 1);
+        };
+        ASSERT_TRUE(WaitUntil([&] { return walkRight(), Hero()->Position().x >= seat.x - 0.02f; }, 30));
+        Feed().SetAxis(key::HorizontalAxis, 0);
+        Hero()->SetPosition(seat);
+        Press(key::DashButtonKey);
+        ASSERT_TRUE(WaitUntil(Riding, 3));
+        Wait(2);
+    }
+    /// Waits for the defeat panel and has it restart the stage.
+    void Retry() {
+        const Ref<GameObject> fallen = Hero();
+        Wait(6);
+        for (const Ref<Script>& script : FindAll<Script>())
+            if (script->ClassName() == "TintButtonC") Tap(script->Object());
+        ASSERT_TRUE(WaitUntil([&] { return !fallen; }, 3));
+        Step();
+    }
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
@@ -41,11 +70,7 @@ TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
         // Stage 11's enemies wait until they are sought out.
         if (Scenes::Current() == SceneName("11")) Wait(6), hero->Object()->SetX(0.8f);
         ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
-        Wait(6);
-        for (const Ref<Script>& script : FindAll<Script>())
-            if (script->ClassName() == "TintButtonC") Tap(script->Object());
-        ASSERT_TRUE(WaitUntil([&] { return !hero; }, 3));
-        Step();
+        ASSERT_NO_FATAL_FAILURE(Retry());
         EXPECT_EQ(Scenes::Current().Text(), stage);
         EXPECT_EQ(Hero()->Get<PlayerHealth>()->health, Hero()->Get<PlayerHealth>()->maxHealth);
     }
@@ -99,26 +124,36 @@ TEST_F(DirectorTest, AStageCanBeClearedWhileRidingItsPartner) {
         Load(stage);
         Wait(8);
         const Ref<HeroController> hero = Hero()->Get<HeroController>();
-        const Vector3 seat = Named("Partner")->Position();
-        const auto riding = [&] { return hero->inPartnerB || hero->inPartnerC; };
-        const auto walkRight = [&] {
-            WinSection();
-            hero->health->FullHeal();
-            Feed().SetAxis(key::HorizontalAxis, 1);
-        };
-        ASSERT_TRUE(WaitUntil([&] { return walkRight(), hero->Position().x >= seat.x - 0.02f; }, 30));
-        Feed().SetAxis(key::HorizontalAxis, 0);
-        hero->SetPosition(seat);
-        Press(key::DashButtonKey);
-        ASSERT_TRUE(WaitUntil(riding, 3));
-        Wait(2);
+        ASSERT_NO_FATAL_FAILURE(BoardPartner());
         while (Scenes::Current() != scene::LoadingScene && Time::SinceSceneLoad() < 60) {
-            ASSERT_TRUE(riding());
+            ASSERT_TRUE(Riding());
             hero->health->FullHeal();
             Feed().SetAxis(key::HorizontalAxis, 1);
             WinSection();
         }
         EXPECT_EQ(Scenes::Current(), scene::LoadingScene);
+    }
+}
+
+TEST_F(DirectorTest, AStageCanBeFailedAndRetriedWhileRidingItsPartner) {
+    for (const char* stage : {"10", "11"}) {
+        SCOPED_TRACE(stage);
+        Relaunch();
+        Load(stage);
+        Wait(8);
+        ASSERT_NO_FATAL_FAILURE(BoardPartner());
+        ASSERT_TRUE(Riding());
+        Named("Partner")->Send(msg::HeroDamageMessageA, 999);
+        ASSERT_NO_FATAL_FAILURE(Retry());
+        EXPECT_EQ(Scenes::Current().Text(), stage);
+        EXPECT_FALSE(SaveApi::Exists(save::stageProgress));
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_FALSE(Riding());
+        EXPECT_EQ(Hero()->Get<PlayerHealth>()->health, Hero()->Get<PlayerHealth>()->maxHealth);
+
+        // Walking and the jump button are the hero's again, and the partner can be boarded anew.
+        Wait(8);
+        ASSERT_NO_FATAL_FAILURE(BoardPartner());
     }
 }
 
