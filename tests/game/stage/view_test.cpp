@@ -1,4 +1,6 @@
 #include "battle_test.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/hud.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_layout.h"
 #include "platform/engine/animation.h"
@@ -54,8 +56,9 @@ TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
     const std::tuple<int, float, float> points[] = {{0, -1, -0.5f},     {1, -0.6f, -0.1f},  {9, 1, -0.3f},
                                                     {10, 1.1f, -0.36f}, {11, 1.3f, -0.36f}, {12, 1.4f, -0.3f},
                                                     {13, 1.3f, -0.24f}, {14, 1.1f, -0.24f}};
-    std::string children = "Stage: {StageState: {borderLeft: true, obstacleA: true}}, "
-                           "Walker: {StageLayout: {useObstacles: true}}";
+    std::string children =
+        "Stage: {StageState: {borderLeft: true, obstacleA: true}}, "
+        "Walker: {StageLayout: {useObstacles: true}}";
     for (auto [n, x, z] : points)
         children += Concat(", ", object::BorderPoint.Numbered(n, 2), ": {position: [", x, ", 0, ", z, "]}");
     EnterWith(children);
@@ -80,6 +83,23 @@ TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
         Step();
         EXPECT_LT(Distance(walker->Position(), {c.to.x, kGroundY, c.to.y}), 1e-4) << c.from.x << ", " << c.from.y;
     }
+
+    // The hero is stopped by a slanted face that a lunge slides along.
+    const auto controller = hero->Get<HeroController>();
+    controller->SetEnabled(false);
+    hero->Get<StageLayout>()->useObstacles = true;
+    hero->Get<StageLayout>()->Receive(msg::Start);
+    const struct {
+        bool collides, lunging;
+        Vector2 to;
+    } moves[] = {{false, false, {1.05f, -0.31f}}, {true, false, {1.01667f, -0.31f}}, {true, true, {1.05f, -0.33f}}};
+    for (const auto& move : moves) {
+        controller->toggleFlag = move.collides;
+        controller->skillTimer = move.lunging ? -9 : 9;
+        hero->SetPosition({1.05f, kGroundY, -0.31f});
+        Step();
+        EXPECT_LT(Distance(hero->Position(), {move.to.x, kGroundY, move.to.y}), 1e-4) << &move - moves;
+    }
 }
 
 TEST_F(ViewTest, AnEnemyOffScreenIsMarkedUntilItComesBackOrLeaves) {
@@ -87,7 +107,8 @@ TEST_F(ViewTest, AnEnemyOffScreenIsMarkedUntilItComesBackOrLeaves) {
     const auto enemy = Pool(pool::UnitPool).Spawn(PrefabName("EnemyFighterB"), {2, kGroundY, -0.3f});
     const auto marker = []() -> Ref<GameObject> {
         for (GameObject* candidate : AllObjects())
-            if (candidate->IsActive() && candidate->GetName().Text().starts_with("OffscreenMarkerRight")) return candidate;
+            if (candidate->IsActive() && candidate->GetName().Text().starts_with("OffscreenMarkerRight"))
+                return candidate;
         return {};
     };
     Step(3);
@@ -100,6 +121,25 @@ TEST_F(ViewTest, AnEnemyOffScreenIsMarkedUntilItComesBackOrLeaves) {
     }
     Pool(pool::UnitPool).Despawn(enemy);
     EXPECT_FALSE(marker());
+}
+
+TEST_F(ViewTest, AStagesKindMovesItsButtonsAndWidensATabletsView) {
+    const struct {
+        ScreenShape screen;
+        const char* layout;
+        Tag button;
+        float x, fieldOfView;
+    } rows[] = {{ScreenShape::Wide, "VariantA", tag::JumpButtonTag, 0.727f, 1.12f},
+                {ScreenShape::Notched, "VariantD", tag::JumpButtonTag, 0.288f, 1.12f},
+                {ScreenShape::Tablet, "VariantB", tag::ActionButtonTagA, 0.74f, 1.37f},
+                {ScreenShape::Tablet, "VariantC", tag::ActionButtonTagA, 0.74f, 1.49f}};
+    for (const auto& row : rows) {
+        settings.screen = row.screen;
+        Relaunch();
+        EnterWith(Concat("Stage: {StageState: {layoutName: ", row.layout, "}}"));
+        EXPECT_EQ(Require(row.button)->LocalPosition().x, row.x) << row.layout;
+        EXPECT_EQ(Camera::Main()->fieldOfView, row.fieldOfView) << row.layout;
+    }
 }
 
 TEST_F(ViewTest, TheFrameRateSkipsPausedSteps) {
