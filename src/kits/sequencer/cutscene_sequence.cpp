@@ -25,7 +25,6 @@ void CutsceneSequence::Describe(ScriptType<CutsceneSequence>& type) {
     type.Field("isPingPonging", &Self::isPingPonging);
     type.Field("updateEveryFrame", &Self::updateEveryFrame);
     type.Field("playOnStart", &Self::playOnStart);
-    type.Field("observedObjects", &Self::observedObjects);
     type.Field("timelines", &Self::written);
     type.On(msg::Start, &Self::Start);
     type.On(kUpdateRoutine, &Self::UpdateRoutine);

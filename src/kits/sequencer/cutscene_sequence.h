@@ -56,7 +56,6 @@ public:
 
     bool isLooping = false, isPingPonging = false, playOnStart = false;
     bool updateEveryFrame = false;  ///< Steps in `Update` rather than in a routine.
-    std::vector<Ref<GameObject>> observedObjects;
 
     Handlers<CutsceneSequence&> onPlaybackStarted, onPlaybackStopped, onPlaybackPaused, onPlaybackFinished;
     Handlers<CutsceneSequence&> onRunningTimeSet;

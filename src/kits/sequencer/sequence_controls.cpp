@@ -67,13 +67,27 @@ public:
         type.Include<SequenceControl>();
         type.Field("manageEnabledState", &SequenceButton::manageEnabledState);
         type.On(msg::Start, &SequenceButton::Start);
+        type.On(kActivate, &SequenceButton::Activate);
+        type.On(kRefreshAndLog, &SequenceButton::RefreshAndLog);
     }
 
 private:
+    static constexpr Message kActivate{"Activate"}, kRefreshAndLog{"RefreshAndLog"};
+
+    /// What a click does.
+    void Activate() const { kind.activate(*sequence); }
+
+    /// For the buttons that play: enables one if there is something left to play, and says so.
+    void RefreshAndLog() const {
+        if (kind.activate != PlayOrReplay) return;
+        Get<UiButton>()->SetInteractable(CanPlay(*sequence));
+        Log::Info(ClassName(), CanPlay(*sequence) ? " is enabled" : " is disabled");
+    }
+
     void Start() {
         const auto button = Connect<UiButton>("button");
         if (!button) return;
-        button->onClick.Add(this, [this] { kind.activate(*sequence); });
+        button->onClick.Add(this, [this] { Activate(); });
         button->SetInteractable(kind.atStart(*sequence));
         if (!manageEnabledState) return;
         if (const auto rule = kind.onTimeSet)

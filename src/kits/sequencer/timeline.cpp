@@ -4,6 +4,7 @@
 
 #include "kits/sequencer/cutscene_sequence.h"
 #include "kits/sequencer/hierarchy.h"
+#include "kits/sequencer/timelines/property_timeline.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
@@ -73,6 +74,12 @@ void TimelineContainer::SetAffectedObject(Ref<GameObject> object) {
     Object()->SetName(ObjectName::From(Concat("Timelines for ", object->GetName())));
 }
 
+void TimelineContainer::RebindByPath() {
+    if (!AffectedObject()) return;
+    for (const auto& timeline : Timelines())
+        if (timeline.As<PropertyTimeline>()) timeline->BindAffectedObject();
+}
+
 Ref<CutsceneSequence> TimelineContainer::Sequence() const { return OnParent<CutsceneSequence>(*this); }
 
 const std::vector<Ref<SequenceTimeline>>& TimelineContainer::Timelines() {
@@ -90,8 +97,10 @@ void TimelineContainer::ClearCache() {
 template <class Action>
 void TimelineContainer::UntilInterrupted(Action action) {
     const auto sequence = Sequence();
-    const int before = sequence->Interruptions();
-    for (std::size_t i = 0; i < Timelines().size() && sequence->Interruptions() == before; ++i) action(*Timelines()[i]);
+    // A container that lies deeper below its sequence does not know it, but is still driven by it.
+    const auto interruptions = [&] { return sequence ? sequence->Interruptions() : 0; };
+    const int before = interruptions();
+    for (std::size_t i = 0; i < Timelines().size() && interruptions() == before; ++i) action(*Timelines()[i]);
 }
 
 void TimelineContainer::Process(float time, float rate) {

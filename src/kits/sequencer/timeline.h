@@ -48,6 +48,8 @@ public:
     Ref<GameObject> AffectedObject();
     /// Also takes its path, and renames the container after it.
     void SetAffectedObject(Ref<GameObject> object);
+    /// Finds the object, and points the property tracks at it without waiting for the next step.
+    void RebindByPath();
     Ref<CutsceneSequence> Sequence() const;
     const std::vector<Ref<SequenceTimeline>>& Timelines();
     void ClearCache();

@@ -41,6 +41,10 @@ TEST_F(ControlsTest, ButtonsWorkTheSequenceAndAreEnabledWhenThatMakesSense) {
         EXPECT_EQ(enabled, test.enabled) << "case " << &test - cases;
         EXPECT_EQ(sequence->IsPlaying(), test.playing) << "case " << &test - cases;
     }
+    buttons[Replay]->Send(Message("RefreshAndLog"));
+    EXPECT_TRUE(buttons[Replay]->Get<UiButton>()->IsInteractable());
+    buttons[Play]->Send(Message("Activate"));
+    EXPECT_TRUE(sequence->IsPlaying());
 }
 
 TEST_F(ControlsTest, TheSliderScrubsAndFollowsAndTheToggleNamesWhatItWillDo) {

@@ -84,6 +84,18 @@ TEST_F(CurvesTest, KeysValuesAndNoticesChanges) {
     EXPECT_THROW(timeline->AddProperty(track), Error);
 }
 
+TEST_F(CurvesTest, TracksFollowTheirContainerToAnotherObject) {
+    StageCurves("Dials.single: [[0, 0], [4, 8]]");
+    const Ref<Dials> other = Child("Mark")->Add<Dials>();
+    const auto container = sequence->TimelineContainers()[0];
+    container->SetAffectedObject(Child("Mark"));
+    container->RebindByPath();
+    EXPECT_TRUE(container->Timelines()[0].As<PropertyTimeline>()->ContainsComponent(other));
+    PlayTo(2);
+    EXPECT_EQ(other->single, 4);
+    EXPECT_EQ(actor->Get<Dials>()->single, 0);
+}
+
 TEST(TrackCurve, KeepsItsKeysInOrder) {
     TrackCurve curve;
     EXPECT_EQ(curve.NextKeyTime(3), 10);

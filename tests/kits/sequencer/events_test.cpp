@@ -255,6 +255,35 @@ TEST_F(EventsTest, ReportsWhatItCannotDo) {
     }
 }
 
+TEST_F(EventsTest, AMessageWithoutAReceiverIsNamedInAWarning) {
+    settings.printLog = true;
+    Relaunch();
+    StageEvent("{at: 1, do: SendMessage, message: Hear}");
+    testing::internal::CaptureStderr();
+    PlayTo(2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nobody to send Hear to"), std::string::npos);
+}
+
+TEST_F(EventsTest, AClipThatPlaysAlreadyStillTakesItsLayerOver) {
+    StageEvent("{at: 1, do: PlayAnimation, clip: A, wrap: loop}", kClips);
+    const ClipName wanted = ClipName::From("A"), other = ClipName::From("B");
+    Its<ClipPlayer>().Play(wanted);
+    Its<ClipPlayer>().CrossFade(other);
+    PlayTo(1);
+    EXPECT_TRUE(Its<ClipPlayer>().IsPlaying(wanted));
+    EXPECT_FALSE(Its<ClipPlayer>().IsPlaying(other));
+}
+
+TEST_F(EventsTest, AnObjectThatComesLateLeavesAFadeShowing) {
+    Stage(
+        "Actor: {events: [{at: 1, do: FadeScreen, curve: [[0, 0], [1, 1]]}]},"
+        "/Guest: {events: [{at: 9, do: FadeScreen}]}");
+    PlayTo(3);
+    GameObject::Create("Guest");
+    PlayTo(4);
+    EXPECT_EQ(RedSeen(*this), 0);
+}
+
 TEST_F(EventsTest, ASoundKeepsStepWithItsSequence) {
     StageEvent("{at: 1, do: PlayAudio, clip: Drone}");
     sequence->SetRunningTime(2);

@@ -156,6 +156,14 @@ TEST_F(PlaybackTest, WaitsForAnObjectThatComesLateAndSkipsAContainerThatIsOff) {
     EXPECT_EQ(Taken(), "b.fire ");
 }
 
+TEST_F(PlaybackTest, DrivesAContainerThatLiesDeeper) {
+    StageTrace();
+    sequence->TimelineContainers()[0]->Object()->SetParent(GameObject::Create("Group", set));
+    sequence->ClearCache();
+    PlayTo(1.5f);
+    EXPECT_EQ(Taken(), "a.fire ");
+}
+
 TEST_F(PlaybackTest, IsBuiltAndTakenApartAtRunTime) {
     StageTrace();
     const auto made = sequence->CreateContainer(Child("Mark"));

@@ -51,27 +51,26 @@ public:
         if (const auto length = ClipLength(); length && wrapMode != WrapMode::Loop) duration = *length / speed;
     }
     void Fire() final {
-        if (const auto player = HasClip() ? Player() : nullptr) Begin(*player);
+        const auto player = HasClip() ? Player() : nullptr;
+        if (!player) return;
+        Begin(*player);
+        Configure(player->State(clip));
     }
     void Process(float time) override {
         if (clip) PoseAt(time).enabled = false;
     }
 
 protected:
-    virtual void Begin(ClipPlayer& player) const {
-        if (!player.IsPlaying(clip)) player.Play(clip);
-        Configure(player);
-    }
-    ClipState& Configure(ClipPlayer& player) const {
-        ClipState& state = player.State(clip);
+    virtual void Begin(ClipPlayer& player) const { player.Play(clip); }
+    virtual void Configure(ClipState& state) const {
         state.wrapMode = wrapMode;
         state.speed = speed;
-        return state;
     }
     ClipState& PoseAt(float time) const {
         ClipPlayer& player = PlayerOrNew();
-        Begin(player);
+        if (!player.IsPlaying(clip)) Begin(player);
         ClipState& state = player.State(clip);
+        Configure(state);
         state.time = speed * time;
         player.Sample();
         return state;
@@ -98,9 +97,9 @@ public:
     void Undo() override { Stop(); }
 
 private:
-    void Begin(ClipPlayer& player) const override {
-        if (!player.IsPlaying(clip)) crossFade ? player.CrossFade(clip) : player.Play(clip);
-        ClipState& state = Configure(player);
+    void Begin(ClipPlayer& player) const override { crossFade ? player.CrossFade(clip) : player.Play(clip); }
+    void Configure(ClipState& state) const override {
+        PlayAnimationEvent::Configure(state);
         state.weight = weight;
         state.additive = additive;
         state.layer = layer;

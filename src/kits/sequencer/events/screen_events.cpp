@@ -1,5 +1,7 @@
 // Events that change the whole picture. Those that draw over it do so only while their sequence plays.
 
+#include <utility>
+
 #include "kits/sequencer/cuts/camera_transition.h"
 #include "kits/sequencer/events/sequence_event.h"
 #include "platform/engine/application.h"
@@ -60,7 +62,8 @@ public:
 
     void SetUp() override {
         FadingOverlayEvent::SetUp();
-        Undo();
+        // Only once: an object that comes late must not clear a fade that is showing.
+        if (!std::exchange(isSetUp, true)) Undo();
     }
     void Process(float time) override { Shared<SharedFade>().color = color.WithAlpha(AlphaAt(time)); }
     void End() override { Process(duration); }
@@ -70,6 +73,7 @@ private:
     void Draw() const override { Gui::DrawTexture(WholeScreen(), sprite::Solid, Shared<SharedFade>().color, depth); }
 
     Color color = kBlack;
+    bool isSetUp = false;
 };
 
 enum class Corner { Center, TopLeft, TopRight, BottomLeft, BottomRight };
