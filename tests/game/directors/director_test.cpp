@@ -157,6 +157,18 @@ TEST_F(DirectorTest, AStageCanBeFailedAndRetriedWhileRidingItsPartner) {
     }
 }
 
+TEST_F(DirectorTest, ClosingWallsLeaveAVacantPartnerWhereItStands) {
+    for (const char* stage : {"10", "11"}) {
+        SCOPED_TRACE(stage);
+        Load(stage);
+        const float parkedX = Named("Partner")->Position().x;
+        Wait(8);
+        Hero()->SetX(0.8f);
+        Wait(1);
+        EXPECT_EQ(Named("Partner")->Position().x, parkedX);
+    }
+}
+
 TEST_F(DirectorTest, TheFourthCageEarnsItsAwardAndTheDirectorOnlyTopsUp) {
     Load("11");
     Wait(5);

@@ -60,6 +60,7 @@ public:
     static void Describe(ScriptType<PartnerControllerC>& type) {
         using Self = PartnerControllerC;
         type.Include<RiddenPartner>();
+        type.Field("linkBehaviourManaged", &Self::linkBehaviourManaged);
         type.Field("footMarker", &Self::footMarker);
         type.Field("cueMarker", &Self::cueMarker);
         type.Field("skillEffect", &Self::skillEffect);
@@ -108,6 +109,7 @@ private:
         SetUp();
         rigAnimation = Require(tag::ShakeRigTag)->Get<Animation>();
         hero->SetSecondPartner(Object());
+        if (linkBehaviourManaged) ManageLinkBehaviour();
     }
 
     void Update() {
