@@ -5,7 +5,9 @@
 namespace cinder {
 
 /// Runs a scene, or a prefab by itself, and saves how it looks at each of the times, two to a row.
-void TakeShot(Playthrough& game, const std::string& subject, const std::vector<float>& seconds, const std::string& path);
+/// With `taps`, it taps those objects in turn after the last time, and adds a picture of what each led to.
+void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> seconds,
+              const std::vector<std::string>& taps, const std::string& path);
 
 /// Saves a numbered picture into the folder every few seconds of play.
 void TakeShotsRegularly(Playthrough& game, const std::string& folder);

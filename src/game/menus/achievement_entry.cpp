@@ -45,16 +45,26 @@ private:
         if (number != MenuAwards::kLastAward) ++flow->awards.earnedCount;
     }
 
-    void ShowLook(bool earned) {
+    void ShowLook(bool isEarned) {
+        earned = isEarned;
         const float shade = earned ? 1 : kLockedShade;
-        fadeRenderer->color = {shade, shade, shade, flow->backdropAlpha};
+        fadeRenderer->color = {shade, shade, shade, 1};
         earnedMark->SetEnabled(earned);
         icon->color = earned ? kWhite : kLockedIcon;
-        for (const Ref<TextMesh>& text : {titleText, captionText}) text->SetAlpha(earned ? 1 : kLockedTextAlpha);
+        FollowFade();
     }
 
-    void FollowFade() { fadeRenderer->SetAlpha(flow->backdropAlpha); }
+    // All of it fades: rows that were scrolled out of sight pass over the map as the list leaves.
+    void FollowFade() {
+        const float fade = flow->backdropAlpha;
+        fadeRenderer->SetAlpha(fade);
+        earnedMark->SetAlpha(fade);
+        icon->SetAlpha(fade * (earned ? 1 : kLockedIcon.a));
+        for (const Ref<TextMesh>& text : {titleText, captionText})
+            text->SetAlpha(fade * (earned ? 1 : kLockedTextAlpha));
+    }
 
+    bool earned = false;
     int number = 0;
     Ref<Sprite> icon;
     Ref<Renderer> fadeRenderer, earnedMark;

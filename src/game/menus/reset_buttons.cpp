@@ -17,9 +17,7 @@ public:
     static void Describe(ScriptType<MenuButtonB>& type) {
         type.Include<MenuControl>();
         type.Field("label", &MenuButtonB::label);
-        type.On(msg::ResetWithoutPrompt, [](MenuButtonB& self) {
-            if (self.IsLive()) self.controller->ResetOpenPanel();
-        });
+        type.On(msg::ResetWithoutPrompt, [](MenuButtonB& self) { self.ResetWithoutPrompt(); });
     }
 
 private:
@@ -38,7 +36,10 @@ private:
 /// Cancels a reset prompt.
 class MenuButtonC final : public ResetControl {
 public:
-    static void Describe(ScriptType<MenuButtonC>& type) { type.Include<MenuControl>(); }
+    static void Describe(ScriptType<MenuButtonC>& type) {
+        type.Include<MenuControl>();
+        type.On(msg::ResetWithoutPrompt, [](MenuButtonC& self) { self.ResetWithoutPrompt(); });
+    }
 
 private:
     void Act() override {
@@ -51,6 +52,10 @@ private:
 
 bool ResetControl::IsLive() const {
     return controller->IsReady(MenuPanel::Shop) || controller->IsReady(MenuPanel::HeroStatus);
+}
+
+void ResetControl::ResetWithoutPrompt() {
+    if (IsLive()) controller->ResetOpenPanel();
 }
 
 void SavedValueButton::Describe(ScriptType<SavedValueButton>& type) {

@@ -10,6 +10,8 @@ class TextMesh;
 class ResetControl : public MenuControl {
 protected:
     bool IsLive() const override;
+    /// Asks nothing and costs nothing.
+    void ResetWithoutPrompt();
 };
 
 /// Accepts a reset prompt, for a price in coins.

@@ -2,55 +2,14 @@
 #include "game/names/menus.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
+#include "menu_test.h"
 #include "platform/engine/camera.h"
 #include "platform/services/social.h"
-#include "support/game_test.h"
 
 namespace cinder {
 namespace {
 
-class MenuFlowTest : public GameTest {
-protected:
-    static Ref<GameObject> Named(std::string_view path) { return Require(ObjectName::From(path)); }
-    static int Saved(SaveKey key) { return SaveApi::LoadOr(key, -1); }
-
-    void Visit() {
-        Load("MenuScene");
-        flow = ScreenFlowController::Find();
-        Settle();
-    }
-    void Settle() {
-        Step(2);
-        ASSERT_TRUE(WaitUntil([&] { return flow->mainMenuIdle || (!flow->IsOpen(MenuPanel::None) && !flow->busy); }));
-        Wait(0.4f);
-    }
-    void TapAll(std::initializer_list<std::string_view> paths) {
-        for (const std::string_view path : paths) {
-            ASSERT_TRUE(OnScreen(path)) << path;
-            Tap(Named(path));
-            Settle();
-        }
-    }
-    bool OnScreen(std::string_view path) {
-        return Rect{0, 0, float(Screen::Width()), float(Screen::Height())}.Contains(PixelOf(Named(path)));
-    }
-    void Drag(Vector2 from, Vector2 by, int steps, float rest = 0) {
-        Feed().TouchDown(0, from);
-        Step();
-        for (int i = 1; i <= steps; ++i, Step()) Feed().TouchMove(0, from + by * (float(i) / float(steps)));
-        Wait(rest);
-        Feed().TouchUp(0, from + by);
-        Wait(1.5f);
-    }
-    std::string Play() {
-        Tap(Named("StartStage"));
-        return WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 2)
-                   ? SaveApi::LoadOr(save::nextSceneKey, "")
-                   : "nothing";
-    }
-
-    Ref<ScreenFlowController> flow;
-};
+using MenuFlowTest = MenuTest;
 
 TEST_F(MenuFlowTest, TheTitleWaitsForItsIntroThenGoesOnByTheProgress) {
     for (const auto& [progress, byKey, next] : {std::tuple{0, false, "1"}, {1, true, "1"}, {2, false, "MenuScene"}}) {

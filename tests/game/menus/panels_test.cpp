@@ -1,0 +1,172 @@
+#include "game/hero/hero_controller.h"
+#include "game/hero/player_health.h"
+#include "game/menus/page_slider.h"
+#include "game/widgets/global_settings.h"
+#include "menu_test.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+class MenuPanelsTest : public MenuTest {
+protected:
+    static std::string TextAt(std::string_view path) { return Named(path)->Get<TextMesh>()->Text(); }
+
+    /// Turns a strip and waits for its texts to be typed.
+    void TurnTo(std::string_view strip, int page) {
+        Named(strip)->Get<PageSlider>()->GoTo(page);
+        Wait(4);
+    }
+    std::string ShopMessage() {
+        for (const char* message : {"Shortfall", "Requirement", "Maxed"})
+            if (OnScreen(Concat("Messages/", message))) return TextAt(Concat("Messages/", message, "/Pill/Words"));
+        return "";
+    }
+    Ref<HeroController> RestartIntoBattle() {
+        Relaunch();
+        Visit();
+        TapAll({"Chapter1"});
+        Play();
+        EXPECT_TRUE(WaitUntil([] { return !!FindWithTag(tag::PlayerTag); }));
+        const auto hero = FindWithTag<HeroController>(tag::PlayerTag);
+        // A blow's damage is worked out as it is struck.
+        for (int tries = 0; tries < 600 && hero->sweepDamage == 0; ++tries) Press(key::AttackKey);
+        return hero;
+    }
+};
+
+TEST_F(MenuPanelsTest, TheShopSellsOnlyWhatIsOpenAndAffordableAndSaysWhyNot) {
+    const struct {
+        int card, upgrade, level, heroLevel, tier, points, pointsLeft;
+        const char* message;
+    } kCases[] = {{0, 13, 0, 1, 1, 2, 0, ""},      {0, 13, 1, 1, 1, 3, 3, "Not enough"},
+                  {0, 13, 3, 1, 1, 9, 9, "Fully"}, {1, 14, 0, 40, 1, 9, 9, "Learn this"},
+                  {1, 14, 2, 1, 2, 4, 0, ""},      {-1, 15, 0, 40, 2, 9, 9, "Learn this"},
+                  {-1, 15, 0, 1, 3, 9, 7, ""},     {-2, 3, 1, 9, 1, 9, 9, "Needs hero level 10"},
+                  {-2, 3, 1, 10, 1, 9, 7, ""},     {7, 7, 2, 1, 1, 4, 0, ""}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(Concat("upgrade ", c.upgrade, " at level ", c.level));
+        Relaunch();
+        SaveApi::Save(save::UpgradeLevel(c.upgrade), c.level);
+        SaveApi::Save(save::heroLevel, c.heroLevel);
+        SaveApi::Save(save::unlockTier, c.tier);
+        SaveApi::Save(save::skillPoints, c.points);
+        Visit();
+        TapAll({"ShopButton"});
+        TurnTo("Upgrades/Body/Strip", c.card);
+        const bool sold = c.pointsLeft < c.points;
+        EXPECT_TRUE(sold ? ShopMessage().empty() : ShopMessage().starts_with(c.message)) << ShopMessage();
+        // The second tap falls into the first one's pause.
+        for (int tap = 0; tap < 2; ++tap) Tap(Named("Upgrades/Body/Button"));
+        EXPECT_EQ(Saved(save::skillPoints), c.pointsLeft);
+        EXPECT_EQ(Saved(save::UpgradeLevel(c.upgrade)), c.level + sold);
+    }
+}
+
+TEST_F(MenuPanelsTest, WhereThereIsNoEffectTheShopSaysSoInsteadOfRetypingTheLast) {
+    SaveApi::Save(save::UpgradeLevel(13), 1);
+    SaveApi::Save(save::UpgradeLevel(9), 3);
+    Visit();
+    TapAll({"ShopButton"});
+    for (const auto& [card, current, next] : {std::tuple{0, 1301, 1302}, {1, 0, 1401}, {2, 903, 0}}) {
+        TurnTo("Upgrades/Body/Strip", card);
+        for (const auto& [box, page] : {std::pair{"Current", current}, {"Coming", next}})
+            EXPECT_EQ(TextAt(Concat(box, "/Frame/Root/Effect")),
+                      page == 0 ? "No effect." : GlobalSettings::Text("upgrade_effects", page));
+    }
+}
+
+TEST_F(MenuPanelsTest, StatsStayBetweenTheirFloorAndTheirCapAndAreSavedOnClosing) {
+    SaveApi::Save(save::statPoints, 3);
+    SaveApi::Save(save::savedLevelA, 34);
+    SaveApi::Save(save::savedHealthLevel, 2);
+    Visit();
+    TapAll({"HeroButton", "Strength/Plus", "Strength/Plus", "Health/Minus", "Luck/Plus", "Luck/Minus", "Health/Plus",
+            "Skill/Plus", "Luck/Plus", "Slots/Hero4"});
+    EXPECT_EQ(TextAt("Stats/Strength/Value"), "40");
+    EXPECT_EQ(Saved(save::statPoints), 3);
+    TapAll({"HeroStatus/Back", "HeroButton", "Health/Minus", "HeroStatus/Back"});
+    for (const auto& [key, value] : {std::pair<SaveKey, int>{save::statPoints, 0},
+                                     {save::savedLevelA, 35},
+                                     {save::savedHealthLevel, 3},
+                                     {save::savedLevelB, 1},
+                                     {save::savedLevelC, 0},
+                                     {save::savedHealth, 145},
+                                     {save::selectedHero, -1}})
+        EXPECT_EQ(Saved(key), value) << key.Text();
+}
+
+TEST_F(MenuPanelsTest, EachResetGivesBackEveryPointEarnedAndLeavesTheOtherPanelAlone) {
+    for (const bool hero : {true, false}) {
+        Relaunch();
+        SaveApi::Save(save::heroLevel, 8);
+        SaveApi::Save(save::heroRecordValue, 700);
+        for (const SaveKey key : {SaveKey(save::statPoints), SaveKey(save::skillPoints),
+                                  SaveKey(save::savedHealthLevel), save::UpgradeLevel(5)})
+            SaveApi::Save(key, 1);
+        Visit();
+        // A point that is still pending must not come back on top.
+        if (hero)
+            TapAll({"HeroButton", "Luck/Plus", "HeroStatus/Reset", "HeroPrompt/Content/Accept", "HeroStatus/Back"});
+        if (!hero) TapAll({"ShopButton", "Upgrades/Reset", "ShopPrompt/Content/Accept", "Upgrades/Back"});
+        EXPECT_EQ(Saved(save::heroRecordValue), 400);
+        EXPECT_EQ(Saved(save::statPoints), hero ? 16 : 1);
+        EXPECT_EQ(Saved(save::savedHealthLevel), hero ? 0 : 1);
+        EXPECT_EQ(Saved(save::savedHealth), hero ? 100 : 115);
+        EXPECT_EQ(Saved(save::savedLevelC), 0);
+        EXPECT_EQ(Saved(save::skillPoints), hero ? 1 : 16);
+        EXPECT_EQ(Saved(save::UpgradeLevel(5)), hero ? 1 : 0);
+    }
+}
+
+TEST_F(MenuPanelsTest, OnlyABladeThatWasFoundCanBeEquipped) {
+    for (const int costume : {23, 24, 45}) SaveApi::Save(save::CostumeUnlock(costume), 0);
+    Visit();
+    TapAll({"BladesButton"});
+    for (const auto& [card, equipped] : {std::pair{22, 23}, {-1, 24}, {-2, 24}, {-22, 45}, {0, 1}}) {
+        TurnTo("Costumes/Body/Strip", card);
+        TapAll({"Costumes/Body/Button"});
+        EXPECT_EQ(Saved(save::selectedCostume), equipped) << card;
+        EXPECT_EQ(Named("Info/NotFound")->Get<TextMesh>()->IsEnabled(), card == -2);
+    }
+}
+
+TEST_F(MenuPanelsTest, PointsUpgradesAndBladeAreFeltInBattleAfterARestart) {
+    SaveApi::Save(save::stageProgress, 2);
+    SaveApi::Save(save::statPoints, 6);
+    SaveApi::Save(save::CostumeUnlock(2), 1);
+    const Ref<HeroController> plain = RestartIntoBattle();
+    const int damage = plain->sweepDamage, health = plain->Get<PlayerHealth>()->maxHealth;
+
+    Relaunch();
+    Visit();
+    TapAll({"HeroButton", "Health/Plus"});
+    for (int i = 0; i < 5; ++i) TapAll({"Strength/Plus"});
+    TapAll({"HeroStatus/Back", "ShopButton", "Upgrades/Body/Button", "Upgrades/Back", "BladesButton",
+            "Costumes/Body/Next", "Costumes/Body/Button", "Costumes/Back"});
+    const Ref<HeroController> grown = RestartIntoBattle();
+    EXPECT_EQ(grown->sweepDamage, damage + 2);  // one from the points, one from the blade
+    EXPECT_EQ(grown->Get<PlayerHealth>()->health, health + 5);
+    EXPECT_EQ(grown->upgradeLevelG, 1);
+    EXPECT_EQ(grown->costume, 2);
+}
+
+TEST_F(MenuPanelsTest, TheAwardsScrollToTheLastAndLeaveNothingOverTheMap) {
+    SaveApi::Save(save::AwardOnceKey(44), 1);
+    SaveApi::Save(save::AwardOnceKey(45), 0);
+    Visit();
+    TapAll({"AwardsButton"});
+    for (int i = 0; i < 5; ++i) Drag({568, 60}, {0, 400}, 15);
+    ASSERT_TRUE(OnScreen("Award45"));
+    EXPECT_TRUE(Named("Award44/Earned")->Get<Renderer>()->IsEnabled());
+    EXPECT_FALSE(Named("Award45/Earned")->Get<Renderer>()->IsEnabled());
+    Tap(Named("Achievements/Back"));
+    Wait(0.3f);
+    for (int award = 1; award <= 45; ++award) {
+        const std::string title = Concat("Award", award, "/Title");
+        EXPECT_FALSE(OnScreen(title) && Named(title)->Get<TextMesh>()->color.a > 0) << award;
+    }
+}
+
+}  // namespace
+}  // namespace cinder
