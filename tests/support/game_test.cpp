@@ -51,8 +51,9 @@ void GameTest::Step(int steps) {
 void GameTest::Wait(float seconds) { Step(static_cast<int>(seconds * kStepsPerSecond + 0.999f)); }
 
 bool GameTest::WaitUntil(const std::function<bool()>& condition, float seconds) {
-    for (int left = static_cast<int>(seconds * kStepsPerSecond); left > 0 && !condition(); --left) Step();
-    return condition();
+    for (int left = static_cast<int>(seconds * kStepsPerSecond); !condition(); --left, Step())
+        if (left <= 0) return false;
+    return true;
 }
 
 void GameTest::Press(Key key) {

@@ -326,7 +326,7 @@ private:
     LayerMask slamMask = LayerMask::Of(layer::kHero);
 
     Vector3 moveDirection;  ///< The last step.
-    float walkSpeed = 0;
+    float walkSpeed = kCalm.speed;
     bool stepArmed = false;
     Readiness sweep{1}, stomp{1}, volley{5};
     float readyExpiryTimer = 0;  ///< How long a sweep or stomp has waited; only an attack resets it.
