@@ -21,8 +21,10 @@ Routine ClearLater(Ref<GUIText> text, float seconds) {
 }  // namespace
 
 void GestureDebugText::Describe(ScriptType<GestureDebugText>& type) {
-    type.Field("mainText", [](GestureDebugText& self) -> auto& { return self.main.text; });
-    type.Field("secondText", [](GestureDebugText& self) -> auto& { return self.second.text; });
+    type.Field(
+        "mainText", [](GestureDebugText & self) -> auto& { return self.main.text; });
+    type.Field(
+        "secondText", [](GestureDebugText & self) -> auto& { return self.second.text; });
     type.On(msg::Awake, &GestureDebugText::Awake);
 }
 
@@ -37,7 +39,11 @@ void GestureDebugText::Awake() {
 void GestureDebugText::Log(std::string_view message) {
     Ref<GestureDebugText> log = Shared<SceneDebugText>().instance;
     if (!log) log = GameObject::Create("GestureLog")->Add<GestureDebugText>();
-    log->Show(log->main, Concat(log->main.text->Text(), message, '\n'), kMainSeconds);
+    // Under steady input it is never cleared, so drop what has long left the screen.
+    constexpr std::size_t kMostKept = 2000;
+    std::string lines = Concat(log->main.text->Text(), message, '\n');
+    if (lines.size() > kMostKept) lines.erase(0, lines.find('\n', lines.size() - kMostKept) + 1);
+    log->Show(log->main, lines, kMainSeconds);
 }
 
 void GestureDebugText::LogSecond(std::string_view message) {
