@@ -104,13 +104,13 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& path) {
         Log::Error("Cannot load the sound '", path, "': ", SDL_GetError());
         return nullptr;
     };
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wave;
     Uint8* raw = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &size)) return fail();
+    if (!SDL_LoadWAV(path.c_str(), &wave, &raw, &size)) return fail();
     const std::unique_ptr<Uint8, Freer<SDL_FreeWAV>> owner(raw);
     const std::unique_ptr<SDL_AudioStream, Freer<SDL_FreeAudioStream>> converter(
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq));
+        SDL_NewAudioStream(wave.format, wave.channels, wave.freq, AUDIO_F32SYS, wave.channels, wave.freq));
     if (!converter || SDL_AudioStreamPut(converter.get(), raw, static_cast<int>(size)) != 0) return fail();
     SDL_AudioStreamFlush(converter.get());
 
@@ -119,8 +119,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& path) {
     clip->data.resize(converted / sizeof(float));
     SDL_AudioStreamGet(converter.get(), clip->data.data(), converted);
     clip->name = std::filesystem::path(path).stem();
-    clip->channels = spec.channels;
-    clip->frequency = spec.freq;
+    clip->channels = wave.channels;
+    clip->frequency = wave.freq;
     clip->samples = static_cast<int32_t>(clip->data.size()) / clip->channels;
     return clip;
 }
