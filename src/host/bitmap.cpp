@@ -23,7 +23,8 @@ Bitmap FromSurface(SDL_Surface* made, std::string_view doing) {
     const auto surface = Own(SDL_ConvertSurfaceFormat(Own(made, doing).get(), SDL_PIXELFORMAT_RGBA32, 0), doing);
     Bitmap bitmap(surface->w, surface->h);
     for (int y = 0; y < bitmap.height; ++y)
-        std::memcpy(static_cast<void*>(&bitmap.At(0, y)), static_cast<char*>(surface->pixels) + y * surface->pitch, bitmap.width * sizeof(Pixel));
+        std::memcpy(static_cast<void*>(&bitmap.At(0, y)), static_cast<char*>(surface->pixels) + y * surface->pitch,
+                    bitmap.width * sizeof(Pixel));
     return bitmap;
 }
 
@@ -31,8 +32,9 @@ Bitmap RasteriseSvg(const Picture& picture, float scale) {
     const Box& box = picture.box;
     const int width = Whole(box.width * scale), height = Whole(box.height * scale);
     const std::string document = fmt::format(
-        R"svg(<svg width="{}" height="{}"><g transform="scale({:f} {:f}) translate({:f} {:f})">{}</g></svg>)svg", width, height,
-        static_cast<float>(width) / box.width, static_cast<float>(height) / box.height, -box.left, -box.top, picture.source);
+        R"svg(<svg width="{}" height="{}"><g transform="scale({:f} {:f}) translate({:f} {:f})">{}</g></svg>)svg", width,
+        height, static_cast<float>(width) / box.width, static_cast<float>(height) / box.height, -box.left, -box.top,
+        picture.source);
     SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, 0, 0);
     SDL_RWclose(stream);
@@ -75,7 +77,9 @@ Bitmap Halved(const Bitmap& large) {
     for (int y = 0; y < small.height; ++y) {
         for (int x = 0; x < small.width; ++x) {
             const Pixel *top = &large.At(2 * x, 2 * y), *bottom = top + large.width;
-            const auto mean = [&](std::uint8_t Pixel::*c) { return static_cast<std::uint8_t>((top[0].*c + top[1].*c + bottom[0].*c + bottom[1].*c) / 4); };
+            const auto mean = [&](std::uint8_t Pixel::*c) {
+                return static_cast<std::uint8_t>((top[0].*c + top[1].*c + bottom[0].*c + bottom[1].*c) / 4);
+            };
             small.At(x, y) = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
         }
     }
@@ -100,7 +104,8 @@ Bitmap RasteriseText(const Picture& line, float scale) {
     Bitmap bitmap(textWidth + 2 * margin, Whole(line.box.height * scale), outlined ? kInk : Pixel{255, 255, 255, 0});
     const auto stamp = [&](int stroke, bool white) {
         TTF_SetFontOutline(face, stroke);
-        const Bitmap letters = FromSurface(TTF_RenderUTF8_Blended(face, line.source.c_str(), {255, 255, 255, 255}), "draw text");
+        const Bitmap letters =
+            FromSurface(TTF_RenderUTF8_Blended(face, line.source.c_str(), {255, 255, 255, 255}), "draw text");
         const int left = margin - stroke, first = top - stroke;
         for (int y = Max(0, first); y < Min(bitmap.height, first + letters.height); ++y) {
             for (int x = Max(0, left); x < Min(bitmap.width, left + letters.width); ++x) {
@@ -127,9 +132,10 @@ Bitmap Rasterise(const Picture& picture, float scale, bool silhouette) {
 }
 
 void SavePng(const Bitmap& bitmap, const std::string& path) {
-    const auto surface = Own(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32,
-                                                                bitmap.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGBA32),
-                             "save a picture");
+    const auto surface = Own(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32,
+                                           bitmap.width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGBA32),
+        "save a picture");
     if (IMG_SavePNG(surface.get(), path.c_str()) != 0) throw Error(Concat("cannot write ", path, ": ", SDL_GetError()));
 }
 

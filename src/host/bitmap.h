@@ -16,7 +16,8 @@ struct Pixel {
 };
 
 struct Bitmap {
-    Bitmap(int width, int height, Pixel fill = {}) : width(width), height(height), pixels(static_cast<std::size_t>(width) * height, fill) {}
+    Bitmap(int width, int height, Pixel fill = {})
+        : width(width), height(height), pixels(static_cast<std::size_t>(width) * height, fill) {}
 
     Pixel& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     const Pixel& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

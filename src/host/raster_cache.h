@@ -67,8 +67,11 @@ private:
         // Filtering copes with shrinking by half, so a squashed picture is a compromise between its two axes.
         const float wanted = std::clamp(std::min(std::max(x, y), 2 * std::min(x, y)), kLeastScale, kMostScale);
         const Box& box = quad.picture->box;
-        const float most = std::min(kLongestSide / std::max(box.width, box.height), std::sqrt(kLargestArea / (box.width * box.height))) / zoom;
-        return static_cast<int>(std::min(std::ceil(2 * std::log2(wanted) - kTolerance), std::floor(2 * std::log2(most))));
+        const float most = std::min(kLongestSide / std::max(box.width, box.height),
+                                    std::sqrt(kLargestArea / (box.width * box.height))) /
+                           zoom;
+        return static_cast<int>(
+            std::min(std::ceil(2 * std::log2(wanted) - kTolerance), std::floor(2 * std::log2(most))));
     }
 
     std::unordered_map<std::uint64_t, Entry> entries;

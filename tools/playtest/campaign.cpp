@@ -18,14 +18,16 @@ namespace {
 constexpr int kStepsPerTap = 20;
 constexpr ObjectName kStrengthPlus{"Strength/Plus"}, kHealthPlus{"Health/Plus"};
 /// What the bot taps on every visit, in order. At `kStrengthPlus` it stays until its points are spent.
-constexpr ObjectName kErrands[] = {ObjectName{"HeroButton"}, kStrengthPlus, ObjectName{"HeroStatus/Back"},
-                                   ObjectName{"ShopButton"}, ObjectName{"Upgrades/Body/Button"},
-                                   ObjectName{"Upgrades/Back"}};
+constexpr ObjectName kErrands[] = {ObjectName{"HeroButton"},           kStrengthPlus,
+                                   ObjectName{"HeroStatus/Back"},      ObjectName{"ShopButton"},
+                                   ObjectName{"Upgrades/Body/Button"}, ObjectName{"Upgrades/Back"}};
 constexpr void (*kStroke[])(Vector2) = {Hands::PutDown, Hands::Slide, Hands::Slide, Hands::Lift};
 constexpr float kStrokePixels = 25;
 constexpr ObjectName kStartButton{"StartStage"};
 
-Vector2 ScreenCentre() { return Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} / 2; }
+Vector2 ScreenCentre() {
+    return Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} / 2;
+}
 
 /// One visit to the menu: stat points, an upgrade, and on to the furthest stage that is open.
 class MenuVisit {

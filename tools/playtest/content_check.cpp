@@ -26,8 +26,10 @@ bool HasEntry(std::string_view kind, std::string_view name) {
 }
 
 void CheckDeclaredNames() {
-    constexpr std::pair<NameKind, const char*> kCatalogs[] = {
-        {NameKind::Prefab, "prefabs"}, {NameKind::Scene, "scenes"}, {NameKind::Sound, "sounds"}, {NameKind::Sprite, "art"}};
+    constexpr std::pair<NameKind, const char*> kCatalogs[] = {{NameKind::Prefab, "prefabs"},
+                                                              {NameKind::Scene, "scenes"},
+                                                              {NameKind::Sound, "sounds"},
+                                                              {NameKind::Sprite, "art"}};
     for (const auto& declared : Registry().DeclaredNames())
         for (const auto& [kind, catalog] : kCatalogs)
             if (declared.kind == kind && !HasEntry(catalog, declared.text))

@@ -6,9 +6,9 @@
 namespace cinder {
 
 void PlayLikeAMonkey(Playthrough& game, SceneName scene, int steps) {
-    constexpr Key kKeys[] = {key::AttackKey,  key::AttackKey,  key::UpAttackKey, key::DownAttackKey,
-                             key::DashButtonKey, key::SkillKey, key::ActionKeyC, key::SpecialKey,
-                             key::SwitchKey,  key::ItemKey,    key::TapKey};
+    constexpr Key kKeys[] = {key::AttackKey,     key::AttackKey, key::UpAttackKey, key::DownAttackKey,
+                             key::DashButtonKey, key::SkillKey,  key::ActionKeyC,  key::SpecialKey,
+                             key::SwitchKey,     key::ItemKey,   key::TapKey};
     constexpr int kFingers = 3, kStepsAway = 600;
 
     RandomGenerator random(Settings().seed ^ 0x6d6f6e6b6579);
@@ -30,7 +30,8 @@ void PlayLikeAMonkey(Playthrough& game, SceneName scene, int steps) {
             case 4: feed.SetKey(key, true); break;
             case 5:
             case 6: feed.SetKey(key, false); break;
-            default: feed.SetAxis(finger ? key::HorizontalAxis : key::VerticalAxis, static_cast<float>(random.Range(-1, 2)));
+            default:
+                feed.SetAxis(finger ? key::HorizontalAxis : key::VerticalAxis, static_cast<float>(random.Range(-1, 2)));
         }
         game.Step();
         // Wandering off is allowed, but the scene under test gets most of the time.

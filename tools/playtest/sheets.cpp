@@ -60,8 +60,11 @@ public:
         scale = std::min({scale, room.x / box.width, room.y / box.height});
         const float width = Max(box.width * scale, text.Bounds({}).width * textScale) + kGap;
         if (pen.x + width > kPageWidth) pen = {kGap, bottom};
-        Append(list.quads, quads, Affine::Move(pen.x, pen.y + kLabelHeight) * Affine::Scale(scale, scale) * Affine::Move(-box.left, -box.top));
-        Append(list.quads, Record([&](Painter& painter) { text.Draw(painter, Affine::Scale(textScale, textScale), {}, kWhite); }),
+        Append(list.quads, quads,
+               Affine::Move(pen.x, pen.y + kLabelHeight) * Affine::Scale(scale, scale) *
+                   Affine::Move(-box.left, -box.top));
+        Append(list.quads,
+               Record([&](Painter& painter) { text.Draw(painter, Affine::Scale(textScale, textScale), {}, kWhite); }),
                Affine::Move(pen.x, pen.y));
         bottom = Max(bottom, pen.y + kLabelHeight + box.height * scale + kGap);
         pen.x += width;
@@ -113,7 +116,8 @@ Quads FilmStrip(Ref<BoneAnimation> puppet, ClipName name, const BoneClip& clip) 
         left += box.width;
     }
     const Picture& solid = Shared<Art>().Find(SpriteName("Solid"))->picture;
-    const Affine ground = Affine::Scale(left / solid.box.width, 2 / solid.box.height) * Affine::Move(-solid.box.left, 0);
+    const Affine ground =
+        Affine::Scale(left / solid.box.width, 2 / solid.box.height) * Affine::Move(-solid.box.left, 0);
     strip.insert(strip.begin(), {&solid, solid.box, ground, kBlack.WithAlpha(0.4f), Blend::Normal});
     return strip;
 }
@@ -129,11 +133,13 @@ void AddClips(Page& page, const std::string& figure, const std::vector<std::stri
     const Node* own = Catalog::Of("figures").Get(figure).Find("clips");
     for (const ClipName name : rig->ClipNames()) {
         const Node* shared = library.Find(name.Text());
-        const bool inherited = figure != "Humanoid" && shared && std::string_view(shared->file) == own->At(name.Text()).file;
+        const bool inherited =
+            figure != "Humanoid" && shared && std::string_view(shared->file) == own->At(name.Text()).file;
         const auto inName = [name](const std::string& text) { return name.Text().find(text) != std::string::npos; };
         if (wanted.empty() ? inherited : std::ranges::none_of(wanted, inName)) continue;
         if (const BoneClip* clip = rig->FindClip(name))
-            page.Add(Concat(name, "  ", std::round(clip->length * 100) / 100, " s"), FilmStrip(puppet, name, *clip), 0.5f, {kPageWidth - 3 * kGap, 200});
+            page.Add(Concat(name, "  ", std::round(clip->length * 100) / 100, " s"), FilmStrip(puppet, name, *clip),
+                     0.5f, {kPageWidth - 3 * kGap, 200});
     }
 }
 
@@ -151,10 +157,12 @@ void DrawSheet(const std::string& subject, const std::vector<std::string>& clips
     if (Catalog::Of("figures").Has(subject)) {
         AddClips(page, subject, clips);
     } else {
-        for (const std::string& name : Matches("figures", subject)) page.Add(name, Snapshot(MakePuppet(name)), 1.25f, {500, 400});
+        for (const std::string& name : Matches("figures", subject))
+            page.Add(name, Snapshot(MakePuppet(name)), 1.25f, {500, 400});
         for (const std::string& name : Matches("art", subject))
             if (const Drawing* drawing = Shared<Art>().Find(SpriteName::From(name)))
-                page.Add(name, Record([&](Painter& painter) { painter.Add(drawing->picture, {}, kWhite); }), 1, {780, 400});
+                page.Add(name, Record([&](Painter& painter) { painter.Add(drawing->picture, {}, kWhite); }), 1,
+                         {780, 400});
     }
     page.Save(path);
 }

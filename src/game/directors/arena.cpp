@@ -15,7 +15,8 @@ struct Enclosure {
     Span limitInset;
 };
 constexpr Span kEvenInset{kHalfScreen, kHalfScreen};
-constexpr PerDevice<Enclosure> kEnclosures{{kNarrowInset, kEvenInset}, {0, kEvenInset}, {0, {0.68f, 0.655f}}, {0, kEvenInset}};
+constexpr PerDevice<Enclosure> kEnclosures{
+    {kNarrowInset, kEvenInset}, {0, kEvenInset}, {0, {0.68f, 0.655f}}, {0, kEvenInset}};
 
 }  // namespace
 

@@ -16,7 +16,8 @@ void ArenaDirector::Describe(ScriptType<ArenaDirector>& type) {
     type.Field("enemyPrefabB", &Self::enemyPrefabB);
     type.Field("cameraTargetA", &Self::cameraTargetA);
     type.Field("cameraTargetB", &Self::cameraTargetB);
-    type.Field("sectionActiveA", [](Self& self) -> auto& { return self.sections[kSectionA].active; });
+    type.Field(
+        "sectionActiveA", [](Self & self) -> auto& { return self.sections[kSectionA].active; });
     type.Field("outroPending", &Self::exitArmed);
 
     type.On(msg::Awake, &Self::Awake);
@@ -46,7 +47,8 @@ void ArenaDirector::Awake() {
 
 void ArenaDirector::OpenArena() {
     arena.Set(stage.opening);
-    if (stageState->deviceClass == DeviceClass::PhoneNotch) cameraController->Translate(kRight * kNotchOutset, Space::World);
+    if (stageState->deviceClass == DeviceClass::PhoneNotch)
+        cameraController->Translate(kRight * kNotchOutset, Space::World);
 }
 
 void ArenaDirector::Update() {

@@ -8,7 +8,7 @@ namespace cinder {
 namespace {
 
 constexpr float kSlowScale = 0.15f, kHudExitSpeed = 7, kFrameScale = 0.181658f;
-constexpr PerDevice<Vector3> kFrameScales{kOne * kFrameScale, kOne * kFrameScale, (kOne * kFrameScale).WithX(0.22f),
+constexpr PerDevice<Vector3> kFrameScales{kOne * kFrameScale, kOne* kFrameScale, (kOne * kFrameScale).WithX(0.22f),
                                           (kOne * kFrameScale).WithY(0.222681f)};
 
 /// Time runs again however the finish ends: on an error, or with its scene.

@@ -85,7 +85,8 @@ private:
     }
 
     static void DescribeCourse(ScriptType<Self>& type) {
-        for (int n = 1; n <= 4; ++n) type.On(msg::ArmSection.Numbered(n), [n](Self& self) { self.sectionActive[n] = true; });
+        for (int n = 1; n <= 4; ++n)
+            type.On(msg::ArmSection.Numbered(n), [n](Self& self) { self.sectionActive[n] = true; });
         for (int n : {1, 4, 5, 6, 7, 8})
             type.On(msg::PlayTutorialSequence.Numbered(n), [n](Self& self) { self.PlayTutorialSequence(n); });
         for (Message plain : {msg::SpawnA, msg::SpawnC}) type.On(plain, &Self::SpawnA);
@@ -119,7 +120,8 @@ private:
         type.On(msg::PlaceHero, [](Self& self) { self.hero->Send(msg::PlaceHeroMessage, kFacts.heroEntry); });
         type.On(msg::SendHeroCueA, [](Self& self) { self.hero->Send(msg::HeroCueMessageA); });
         type.On(msg::SendHeroCueB, [](Self& self) { self.hero->Send(msg::HeroCueMessageB); });
-        for (int n = 1; n <= 3; ++n) type.On(msg::PlaceFigure.Numbered(n), [n](Self& self) { self.figures[n - 1]->Place(); });
+        for (int n = 1; n <= 3; ++n)
+            type.On(msg::PlaceFigure.Numbered(n), [n](Self& self) { self.figures[n - 1]->Place(); });
         type.On(msg::PlaceAllFigures, &Self::PlaceAllFigures);
         type.On(msg::SetFigure3Look, [](Self& self) { self.figures[2]->SetFirstLook(self.figureLooks[0]); });
         type.On(msg::SetFigureLooks, &Self::SetFigureLooks);
@@ -273,7 +275,9 @@ private:
     }
 
     void ShowMarker(int number) const {
-        const Ref<GameObject> parent = number == kMarkerOnParent ? markerParent : number == kMarkerOnFigure3 ? figures[2]->Object() : nullptr;
+        const Ref<GameObject> parent = number == kMarkerOnParent    ? markerParent
+                                       : number == kMarkerOnFigure3 ? figures[2]->Object()
+                                                                    : nullptr;
         ShowHint(kMarkers[number - 1], parent);
     }
 

@@ -45,7 +45,8 @@ public:
         type.Field("rowB", &Self::rowB);
         type.Field("passingObjects", &Self::passingObjects);
         type.Field("scrollFigures", &Self::scrollFigures);
-        type.Field("spawnCap", [](Self& self) -> auto& { return self.wave.quota; });
+        type.Field(
+            "spawnCap", [](Self & self) -> auto& { return self.wave.quota; });
         type.Field("topSpeed", &Self::topSpeed);
         type.Field("acceleration", &Self::acceleration);
         type.Field("runEndDelay", &Self::runEndDelay);
@@ -124,7 +125,8 @@ private:
     void SpawnEnemy() const {
         const PrefabName gate = Random::Value() < 0.5f ? prefab::Stage03EnemyPrefabA : prefab::Stage03EnemyPrefabB;
         const float left = arena.leftWall->Position().x, right = arena.rightWall->Position().x;
-        const Vector3 at{Random::Range(left + kWallGap, right - kWallGap), kGateY, Random::Range(-kGateDepth, kGateDepth)};
+        const Vector3 at{Random::Range(left + kWallGap, right - kWallGap), kGateY,
+                         Random::Range(-kGateDepth, kGateDepth)};
         const Ref<GameObject> spawned = Pool(pool::EffectPool).Spawn(gate, at);
         const bool facesLeft = at.x > left + kNearWall && (at.x >= right - kNearWall || Random::Value() >= 0.5f);
         spawned->SetScaleX(facesLeft ? kGateScale : -kGateScale);
@@ -152,9 +154,12 @@ private:
     /// The speed is negative while the lift runs.
     void UpdateSpeed() {
         const float change = acceleration * Time::Delta();
-        if (accelerating) scrollSpeed = scrollSpeed > topSpeed ? scrollSpeed - change : topSpeed;
-        else if (scrollSpeed >= 0) scrollSpeed = 0;
-        else scrollSpeed = scrollSpeed < topSpeed ? topSpeed : scrollSpeed + change;
+        if (accelerating)
+            scrollSpeed = scrollSpeed > topSpeed ? scrollSpeed - change : topSpeed;
+        else if (scrollSpeed >= 0)
+            scrollSpeed = 0;
+        else
+            scrollSpeed = scrollSpeed < topSpeed ? topSpeed : scrollSpeed + change;
     }
 
     void MovePassingObjects(float distance) {
@@ -183,7 +188,8 @@ private:
     }
 
     TileRow rowA{{0, 0.421f, 0.296f}}, rowB{{0.0045f, 0.437f, 0.306f}};
-    std::array<Ref<GameObject>, 6> passingObjects;  ///< Four that come at random, the landing left, the landing reached.
+    std::array<Ref<GameObject>, 6>
+        passingObjects;  ///< Four that come at random, the landing left, the landing reached.
     std::array<Ref<BoneAnimation>, 4> scrollFigures;
     Wave wave{.quota = 0, .aliveLimit = 2, .interval = 1};
     float topSpeed = 0, acceleration = 0, runEndDelay = 0, clipTimePerUnit = 0, passingInterval = 0;

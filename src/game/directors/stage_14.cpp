@@ -40,7 +40,8 @@ constexpr Hint kHintB{51, {0.8216f, 0.4376f, -0.0309f}, msg::SpawnParamMessageB,
 constexpr Hint kHintC{53, {0.3054981f, 0.3915008f, -0.2355872f}, msg::SpawnParamMessageC, 2};
 constexpr Hint kHintD{54, {1.836f, 0.472f, -0.28f}, msg::SpawnParamMessageB, 2.5f};
 
-constexpr ClipName kConvoyClips[] = {clip::ConvoyClipA, clip::ConvoyClipB, clip::ConvoyClipB, clip::ConvoyClipC, clip::ConvoyClipC};
+constexpr ClipName kConvoyClips[] = {clip::ConvoyClipA, clip::ConvoyClipB, clip::ConvoyClipB, clip::ConvoyClipC,
+                                     clip::ConvoyClipC};
 constexpr float kRoadZ = -0.3060897f, kScenerySpeed = 0.9f, kCarrierPickUp = 0.8f;
 
 /// Stage 14: the chapter's boss, then the caravan that carries the hero on. Two cut-scenes and the boss drive it.
@@ -123,7 +124,8 @@ private:
 
     void Awake() {
         ArenaDirector::Awake();
-        heroFigure = Instantiate(prefab::HeroFigurePrefab.Numbered(stageState->heroIndex), {-100, 0.2612f, -0.3301f}, kTilt);
+        heroFigure =
+            Instantiate(prefab::HeroFigurePrefab.Numbered(stageState->heroIndex), {-100, 0.2612f, -0.3301f}, kTilt);
     }
 
     void Start() {
@@ -148,7 +150,8 @@ private:
     void MoveConvoy() {
         const float delta = Time::Delta();
         if (convoyFigures[0]->State(kConvoyClips[0]).speed < 1)
-            for (std::size_t i = 0; i < convoyFigures.size(); ++i) convoyFigures[i]->State(kConvoyClips[i]).speed += delta;
+            for (std::size_t i = 0; i < convoyFigures.size(); ++i)
+                convoyFigures[i]->State(kConvoyClips[i]).speed += delta;
         if (carrierSpeed < 1) carrierSpeed += std::sin(delta * kCarrierPickUp);
         carrier->Translate(kRight * delta * carrierSpeed);
         scrollingScenery->Translate(kRight * kScenerySpeed * delta);

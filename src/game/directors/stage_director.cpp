@@ -106,7 +106,8 @@ bool StageDirector::SpawnDue(const Wave& wave) {
     if (spawnTimer < wave.interval) return false;
     spawnTimer = 0;
     const EnemyGroup& enemies = Enemies();
-    return enemies.spawnedCount >= wave.topUpFrom && enemies.spawnedCount < wave.quota && enemies.aliveCount < wave.aliveLimit;
+    return enemies.spawnedCount >= wave.topUpFrom && enemies.spawnedCount < wave.quota &&
+           enemies.aliveCount < wave.aliveLimit;
 }
 
 bool StageDirector::IsBeaten(const Wave& wave) const {

@@ -44,7 +44,8 @@ private:
 
     void Update() const {
         Fly();
-        if (const auto hit = Physics::SphereCast(Position(), 0.05f, kLeft, 0.03f, hitMask)) hit->collider->Send(msg::StruckMessage);
+        if (const auto hit = Physics::SphereCast(Position(), 0.05f, kLeft, 0.03f, hitMask))
+            hit->collider->Send(msg::StruckMessage);
     }
 
     Ref<Animation> animationA, animationB;

@@ -1,7 +1,7 @@
 #include "game/enemies/status_effects.h"
 
-#include "game/combat/tint_controller.h"
 #include "game/combat/effects.h"
+#include "game/combat/tint_controller.h"
 #include "game/names/names.h"
 #include "game/stage/stage_state.h"
 #include "platform/engine/prelude.h"

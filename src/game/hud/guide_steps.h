@@ -28,7 +28,7 @@ struct GuideStep {
     Change marker = Change::Keep, iconPanel = Change::Keep;
     SpriteName icon;
     ClipName iconClip;
-    Message onShow;                   ///< To the stage state, as are
+    Message onShow;                    ///< To the stage state, as are
     std::array<Message, 2> onAdvance;  ///< these.
     bool endsChapter = false;
 };

@@ -17,7 +17,8 @@ struct Notice {
     bool grand;     ///< Shown on the panel, without the decorations.
     int guidePage;  ///< Opened after it; 0 for none.
 };
-constexpr std::array<Notice, 7> kNotices{{{false, 0}, {false, 0}, {false, 0}, {false, 4}, {true, 5}, {true, 6}, {true, 7}}};
+constexpr std::array<Notice, 7> kNotices{
+    {{false, 0}, {false, 0}, {false, 0}, {false, 4}, {true, 5}, {true, 6}, {true, 7}}};
 constexpr int kCollectibleNotice = 7;
 /// Owning this hero spares the player the guide's page on heroes.
 constexpr int kFirstRecruit = 1;

@@ -189,9 +189,7 @@ void KeyTextButton::SetCount(int count) {
     if (!available) ShowPressed(false);
 }
 
-void KeyTextButton::Flash() {
-    flashAnimation->Replay(clip::ItemFlashClip);
-}
+void KeyTextButton::Flash() { flashAnimation->Replay(clip::ItemFlashClip); }
 
 void KeyTextButton::Act() {
     // The fallen cannot drink, and keep their tea.

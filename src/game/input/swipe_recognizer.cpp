@@ -30,7 +30,8 @@ private:
     };
 
     void Update() {
-        for (Pointer pointer : trackers.Untracked(kMouseButtons)) trackers.Add(pointer, StartRoutine(TrackSwipes(pointer)));
+        for (Pointer pointer : trackers.Untracked(kMouseButtons))
+            trackers.Add(pointer, StartRoutine(TrackSwipes(pointer)));
     }
 
     Routine TrackSwipes(Pointer pointer) {
@@ -59,7 +60,8 @@ private:
         Gestures().Swiping.Raise(swipe);
         const bool tooSlow = swipe.duration > 0 && swipe.speed < minSwipeSpeed;
         bool goesOn = true;
-        for (bool broken : {IsOffScreen(swipe.endPosition), swipe.duration > maxSwipeTime, turn > maxDirectionChange, tooSlow}) {
+        for (bool broken :
+             {IsOffScreen(swipe.endPosition), swipe.duration > maxSwipeTime, turn > maxDirectionChange, tooSlow}) {
             if (!broken) continue;
             goesOn = false;
             EndSwipe(swipe);

@@ -22,14 +22,18 @@ void TapRecognizer::Describe(ScriptType<TapRecognizer>& type) {
     type.Field("multiTapInterval", &TapRecognizer::multiTapInterval);
     type.Field("multiTapDistance", &TapRecognizer::multiTapDistance);
     type.Field("maxTaps", &TapRecognizer::maxTaps);
-    type.Field("chargeMode", [](TapRecognizer& self) -> auto& { return self.charge.mode; });
-    type.Field("chargeDelay", [](TapRecognizer& self) -> auto& { return self.charge.delay; });
-    type.Field("chargeDuration", [](TapRecognizer& self) -> auto& { return self.charge.duration; });
+    type.Field(
+        "chargeMode", [](TapRecognizer & self) -> auto& { return self.charge.mode; });
+    type.Field(
+        "chargeDelay", [](TapRecognizer & self) -> auto& { return self.charge.delay; });
+    type.Field(
+        "chargeDuration", [](TapRecognizer & self) -> auto& { return self.charge.duration; });
     type.Field("maxGroupSpread", &TapRecognizer::maxGroupSpread);
     type.On(msg::Start, &TapRecognizer::Start);
     type.On(msg::Update, &TapRecognizer::Update);
     type.On(msg::AfterUpdate, &TapRecognizer::ForgetLapsed);
-    type.On(msg::SetChargeMode, [](TapRecognizer& self, int mode) { self.charge.mode = static_cast<ChargeMode>(mode); });
+    type.On(msg::SetChargeMode,
+            [](TapRecognizer& self, int mode) { self.charge.mode = static_cast<ChargeMode>(mode); });
 }
 
 void TapRecognizer::Start() {

@@ -26,7 +26,8 @@ float TouchGroup::Age() const { return Time::Now() - startTime; }
 // An id that the group holds already was reused after a lift: that is one finger tapping twice.
 bool TouchGroup::Accepts(const Touch& touch, float maxSpread) const {
     return std::ranges::all_of(fingerIds, [&](int id) {
-        return id != touch.fingerId && Distance(GestureHub::GetTouchByFingerId(id).position, touch.position) <= maxSpread;
+        return id != touch.fingerId &&
+               Distance(GestureHub::GetTouchByFingerId(id).position, touch.position) <= maxSpread;
     });
 }
 

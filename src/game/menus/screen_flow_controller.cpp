@@ -62,7 +62,8 @@ void ScreenFlowController::Describe(ScriptType<ScreenFlowController>& type) {
     type.Field("shopPrompt", &Self::shopPrompt);
     type.Field("backdrop", &Self::backdrop);
     type.Field("panelTint", &Self::panelTint);
-    type.Field("bannerView", [](Self& self) -> auto& { return self.awards.bannerView; });
+    type.Field(
+        "bannerView", [](Self & self) -> auto& { return self.awards.bannerView; });
 
     type.Order(-100);
     type.On(msg::Awake, &Self::Awake);
@@ -80,7 +81,9 @@ Ref<ScreenFlowController> ScreenFlowController::Find() { return FindWithTag<Scre
 
 void ScreenFlowController::Awake() {
     deviceClass = ClassifyDevice(Device::Generation(), fallbackChoice);
-    layoutAnchor->SetLocalX(deviceClass == DeviceClass::Tablet ? -0.3f : deviceClass == DeviceClass::PhoneWide ? 0.6f : 1.3f);
+    layoutAnchor->SetLocalX(deviceClass == DeviceClass::Tablet      ? -0.3f
+                            : deviceClass == DeviceClass::PhoneWide ? 0.6f
+                                                                    : 1.3f);
     if (GlobalSettings::staticFlag) Instantiate(prefab::CommonOverlayPrefab);
     if (!SaveApi::Exists(save::stageProgress)) SaveApi::Save(save::stageProgress, 1);
     stageProgress = Campaign::OpenStage(SaveApi::Load<int>(save::stageProgress));

@@ -42,7 +42,7 @@ public:
 
     bool allStagesOpen = false, allCostumesOpen = false;
     DeviceClass deviceClass = DeviceClass::Unknown;
-    int stageProgress = 1;  ///< The highest open stage.
+    int stageProgress = 1;                  ///< The highest open stage.
     bool mainMenuIdle = false;              ///< The map shows, and a panel may open.
     MenuPanel openPanel = MenuPanel::None;  ///< None also while one is on its way in or out.
     bool busy = false;                      ///< Set by a panel for the moment of a purchase.

@@ -113,14 +113,20 @@ void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
         if (Input::GetKeyDown(key::SelectKey)) self.StartRoutine(msg::StartPressed);
     });
     type.On(msg::StartPressed, &TitleScreen::StartPressedRoutine);
-    type.On(msg::SetLogoHeight, [](TitleScreen& self, float y) { self.logoTransform->SetLocalPosition({kLogoX, y, 0}); });
+    type.On(msg::SetLogoHeight, [](TitleScreen& self, float y) {
+        self.logoTransform->SetLocalPosition({kLogoX, y, 0});
+    });
 }
 
 void TitleScreen::Awake() {
     tablet = ClassifyDevice(Device::Generation(), screenMode) == DeviceClass::Tablet;
     if (GlobalSettings::staticFlag) Instantiate(prefab::CommonOverlayPrefab);
-    Require(tag::MusicControllerTag)->Get<AudioController>()->SetMasterVolume(SaveApi::LoadOr(save::musicEnabled, 1) == 1);
-    Require(tag::AudioControllerTag)->Get<AudioController>()->SetVolumeFlag(SaveApi::LoadOr(save::soundEnabled, 1) != 1);
+    Require(tag::MusicControllerTag)
+        ->Get<AudioController>()
+        ->SetMasterVolume(SaveApi::LoadOr(save::musicEnabled, 1) == 1);
+    Require(tag::AudioControllerTag)
+        ->Get<AudioController>()
+        ->SetVolumeFlag(SaveApi::LoadOr(save::soundEnabled, 1) != 1);
     for (const Fade& fade : kFades) SetAlpha(this->*fade.layer, 0);
     titleGroup->SetActive(false);
     // Both wait out of sight for their clips.

@@ -25,8 +25,8 @@ NAMES(msg, ComboRoutine, ComboTimeoutRoutine, ResultRoutine, AwardNoticeRoutine,
       PopupRoutine,  // with the notice's number, 1 to 6
       ValueSelectedMessage, StageEventMessageA, StageEventMessageB, ShowAward, RestartPickWindow,
       RestartExtraPickWindow, BroadcastToEnemies, SignalAllFighters, TogglePause, ClearPrefs, PlayFigureClip,
-      ClearBordersMain, SetBordersMain, FadeMoverSpeed, SetMoverSpeed, HideSlidePanel, ShowFirstTutorialOnce, OpenPopup, UsePopupCameras,
-      EnableAllCameras, OpenTutorialPage, SuspendBorders, ResumeBorders);
+      ClearBordersMain, SetBordersMain, FadeMoverSpeed, SetMoverSpeed, HideSlidePanel, ShowFirstTutorialOnce, OpenPopup,
+      UsePopupCameras, EnableAllCameras, OpenTutorialPage, SuspendBorders, ResumeBorders);
 NAMES(msg, NotchedLayoutMessage, StandardLayoutMessage, HeroTutorialMessage);
 // Stage state to its pop-ups, each with a number, and the guide's replies.
 NAMES(msg, InfoPageMessage, CollectibleMessage, TutorialPageMessage, GuideDoneMessage, GuideDoneMessage2,

@@ -12,8 +12,8 @@ NAMES(prefab, HeroFigurePrefab,  // followed by the hero's index
 NAMES(save, stage01PromptFlag, stage01IntroPromptFlag,
       alternatingKey);  // which of the two chapter-end scenes comes next
 
-NAMES(msg, EnemyVariantMessage, HeroCueMessageA, HeroCueMessageB, Stage11AwardMessage,
-      StageEventFinishedMessage, StruckMessage, TargetedHitMessage);
+NAMES(msg, EnemyVariantMessage, HeroCueMessageA, HeroCueMessageB, Stage11AwardMessage, StageEventFinishedMessage,
+      StruckMessage, TargetedHitMessage);
 // Cues that cut-scenes send to any director.
 NAMES(msg, PlayUiClipA, PlayUiClipB, PlayCutscene, StopCutscene, PlacePlayer, StartOutro, StartCameraRelease, SpawnA,
       SpawnB, SpawnC, SectionCleared, SectionClearedFinal, ActivateSectionC, FollowTargetA, FollowTargetB,

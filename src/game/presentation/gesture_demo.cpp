@@ -33,8 +33,12 @@ private:
     }
 
     void LogTap(const TapRecord& tap) { GestureDebugText::Log(Concat(tap.fingerCount, "-finger tap x", tap.tapCount)); }
-    void LogLongPress(const TapRecord& press) { GestureDebugText::Log(Concat(press.fingerCount, "-finger long press")); }
-    void LogSwipe(const SwipeRecord& swipe) { GestureDebugText::Log(Concat("Swipe at ", std::lround(swipe.angle), "°")); }
+    void LogLongPress(const TapRecord& press) {
+        GestureDebugText::Log(Concat(press.fingerCount, "-finger long press"));
+    }
+    void LogSwipe(const SwipeRecord& swipe) {
+        GestureDebugText::Log(Concat("Swipe at ", std::lround(swipe.angle), "°"));
+    }
     void ShowCharge(const HoldRecord& hold) {
         GestureDebugText::LogSecond(Concat("Charge ", std::lround(hold.value * 100), "%"));
     }

@@ -130,7 +130,8 @@ private:
         own->GetGroup()->SetParent(Object());
         own->GetGroup()->SetLocalPosition(kGroupOffset);
         own->GetGroup()->SetLocalRotation({});
-        own->CreatePrefabPool({.prefab = prefab, .preload = 5, .limit = 5, .recycle = true, .cullAbove = 10, .cullDelay = 1});
+        own->CreatePrefabPool(
+            {.prefab = prefab, .preload = 5, .limit = 5, .recycle = true, .cullAbove = 10, .cullDelay = 1});
         StartRoutine(SpawnSequence(own));
         Pool(pool::LookupPoolName).SpawnAtOrigin(prefab::LookupPrefabName)->SetName(object::SpawnedInstanceName);
     }
@@ -151,6 +152,8 @@ private:
 
 }  // namespace
 
-void RegisterPoolDemos(ScriptRegistry& registry) { registry.Add<DelayedPoolSpawn, PoolSpawnExercise, RuntimePoolSpawner>(); }
+void RegisterPoolDemos(ScriptRegistry& registry) {
+    registry.Add<DelayedPoolSpawn, PoolSpawnExercise, RuntimePoolSpawner>();
+}
 
 }  // namespace cinder

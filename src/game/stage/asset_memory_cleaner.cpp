@@ -21,7 +21,8 @@ class AssetMemoryCleaner final : public Script {
 public:
     static void Describe(ScriptType<AssetMemoryCleaner>& type) {
         type.On(msg::Update, &AssetMemoryCleaner::Update);
-        type.On(msg::LogTextureCount, [](AssetMemoryCleaner&) { Log::Info(Shared<Art>().Loaded().size(), " textures"); });
+        type.On(msg::LogTextureCount,
+                [](AssetMemoryCleaner&) { Log::Info(Shared<Art>().Loaded().size(), " textures"); });
     }
 
 private:

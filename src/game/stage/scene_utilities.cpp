@@ -150,8 +150,8 @@ private:
 }  // namespace
 
 void RegisterSceneUtilities(ScriptRegistry& registry) {
-    registry.Add<GoSign, SpriteClipPlayer, NumberDisplay, SavedPointsText, ScrollingBackground,
-                 SpriteBlinker, PrefsTextureSelector>();
+    registry.Add<GoSign, SpriteClipPlayer, NumberDisplay, SavedPointsText, ScrollingBackground, SpriteBlinker,
+                 PrefsTextureSelector>();
 }
 
 }  // namespace cinder

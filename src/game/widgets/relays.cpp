@@ -18,7 +18,8 @@ public:
         type.Field("messages", &MessageRelay::messages);
         type.On(msg::Start, &MessageRelay::Start);
         std::size_t slot = 0;
-        for (Message cue : {msg::SendMessageA, msg::SendMessageB, msg::SendMessageC, msg::SendMessageD, msg::SendMessageE})
+        for (Message cue :
+             {msg::SendMessageA, msg::SendMessageB, msg::SendMessageC, msg::SendMessageD, msg::SendMessageE})
             type.On(cue, [slot = slot++](MessageRelay& self) { self.target->Send(self.messages.at(slot)); });
     }
 

@@ -64,8 +64,10 @@ float AudioSource::PlaybackTime() const {
 }
 
 void AudioSource::Seek(float seconds) {
-    if (Voice* playing = VoiceOf(voice)) playing->position = Max(0.f, seconds) * playing->sound->pitch;
-    else startTime = seconds;
+    if (Voice* playing = VoiceOf(voice))
+        playing->position = Max(0.f, seconds) * playing->sound->pitch;
+    else
+        startTime = seconds;
 }
 
 float AudioSource::ClipLength() const {

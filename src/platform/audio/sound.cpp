@@ -19,7 +19,8 @@ float NoteHertz(std::string_view note, const Node& where) {
     const bool altered = note.size() == 3 && (note[1] == '#' || note[1] == 'b');
     if (note.size() != 2u + altered || note[0] < 'A' || note[0] > 'G' || note.back() < '0' || note.back() > '9')
         where.Fail(Concat("'", note, "' is not a note"));
-    const int semitones = kSemitonesFromA[note[0] - 'A'] + (altered ? note[1] == '#' ? 1 : -1 : 0) + 12 * (note.back() - '4');
+    const int semitones =
+        kSemitonesFromA[note[0] - 'A'] + (altered ? note[1] == '#' ? 1 : -1 : 0) + 12 * (note.back() - '4');
     return 440 * std::exp2(static_cast<float>(semitones) / 12);
 }
 
@@ -73,8 +74,10 @@ void SoundLayer::Read(Reader& reader) {
     std::istringstream tokens(pattern->Text());
     for (std::string token; tokens >> token;) {
         if (token == "|") continue;
-        if (token == "-" && !notes.empty()) notes.back().length = patternLength + 1 - notes.back().start;
-        else if (token != ".") notes.push_back({patternLength, 1, token == "x" ? 0 : NoteHertz(token, *pattern)});
+        if (token == "-" && !notes.empty())
+            notes.back().length = patternLength + 1 - notes.back().start;
+        else if (token != ".")
+            notes.push_back({patternLength, 1, token == "x" ? 0 : NoteHertz(token, *pattern)});
         ++patternLength;
     }
     if (notes.empty()) pattern->Fail("a pattern needs a note");
@@ -99,7 +102,8 @@ void Sound::Read(Reader& reader) {
 
     for (const SoundLayer& layer : layers) eighths = Max(eighths, layer.patternLength);
     const float patternSeconds = static_cast<float>(eighths) * 30 / tempo;
-    for (const SoundLayer& layer : layers) duration = Max(duration, layer.at + layer.time + (layer.notes.empty() ? 0 : patternSeconds));
+    for (const SoundLayer& layer : layers)
+        duration = Max(duration, layer.at + layer.time + (layer.notes.empty() ? 0 : patternSeconds));
     // A loop's tails wrap round to its start.
     if (loop && eighths > 0) duration = patternSeconds;
     if (!loop && echoFeedback > 0) duration += 4 * echoDelay;

@@ -38,7 +38,8 @@ float Oscillate(Wave wave, double turns, float step, float brightness, RandomGen
         case Wave::Square: return 0.6f * (Saw(turns, step) - Saw(turns + 0.5, step));
         case Wave::Saw: return 0.7f * Saw(turns, step);
         case Wave::Noise: return noise.Range(-1.f, 1.f);
-        case Wave::Bell: return 0.7f * Sine(turns) + brightness * (0.4f * Sine(turns * 2.76) + 0.2f * Sine(turns * 5.4));
+        case Wave::Bell:
+            return 0.7f * Sine(turns) + brightness * (0.4f * Sine(turns * 2.76) + 0.2f * Sine(turns * 5.4));
         case Wave::Pluck: return Sine(turns + 0.3f * brightness * Sine(turns));
     }
     return 0;
@@ -58,7 +59,8 @@ std::vector<float> Strike(const SoundLayer& layer, Sweep pitch, float seconds, s
         const float time = static_cast<float>(block) / kRate, progress = time / seconds;
         const float step = Glide(pitch, progress) * (1 + layer.vibratoDepth * Sine(time * layer.vibratoRate)) / kRate;
         const float fall = Max(0.f, time - layer.attack) / Max(seconds - layer.attack, 1e-3f);
-        const float level = layer.gain * std::pow(1 - Min(fall, 1.f), layer.decay / 2), brightness = std::exp(-7 * time);
+        const float level = layer.gain * std::pow(1 - Min(fall, 1.f), layer.decay / 2),
+                    brightness = std::exp(-7 * time);
         const float lowShare = layer.lowpass.from > 0 ? FilterShare(Glide(layer.lowpass, progress)) : 1;
         const float highShare = layer.highpass.from > 0 ? FilterShare(Glide(layer.highpass, progress)) : 0;
         // Filtering takes most of a noise's energy away.
@@ -91,7 +93,8 @@ void AddPattern(std::vector<float>& whole, const Sound& sound, const SoundLayer&
             if (bar + note.start >= sound.eighths) break;
             std::vector<float>& samples = struck[{note.hertz, note.length}];
             const float seconds = layer.time > 0 ? layer.time : static_cast<float>(note.length) * eighth;
-            if (samples.empty()) samples = Strike(layer, note.hertz > 0 ? Sweep{note.hertz, note.hertz} : layer.pitch, seconds, seed);
+            if (samples.empty())
+                samples = Strike(layer, note.hertz > 0 ? Sweep{note.hertz, note.hertz} : layer.pitch, seconds, seed);
             AddAt(whole, samples, layer.at + static_cast<float>(bar + note.start) * eighth);
         }
     }
@@ -104,8 +107,10 @@ const std::vector<float>& Sound::Samples() const {
     samples.resize(SampleCount(duration) + 1);
     std::uint64_t seed = id.Hash();
     for (const SoundLayer& layer : layers) {
-        if (layer.notes.empty()) AddAt(samples, Strike(layer, layer.pitch, layer.time, ++seed), layer.at);
-        else AddPattern(samples, *this, layer, ++seed);
+        if (layer.notes.empty())
+            AddAt(samples, Strike(layer, layer.pitch, layer.time, ++seed), layer.at);
+        else
+            AddPattern(samples, *this, layer, ++seed);
     }
     const std::size_t delay = SampleCount(echoDelay);
     for (std::size_t i = delay; delay > 0 && i < samples.size(); ++i) samples[i] += echoFeedback * samples[i - delay];

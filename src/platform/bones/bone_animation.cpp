@@ -27,7 +27,8 @@ const Clip* BoneAnimation::FindClip(ClipName name) {
 
 void BoneAnimation::Pose(std::span<const ClipState* const> playing) {
     for (auto first = playing.begin(); first != playing.end();) {
-        const auto end = std::find_if(first, playing.end(), [&](const ClipState* state) { return state->layer != (*first)->layer; });
+        const auto end =
+            std::find_if(first, playing.end(), [&](const ClipState* state) { return state->layer != (*first)->layer; });
         PoseLayer({first, end});
         first = end;
     }

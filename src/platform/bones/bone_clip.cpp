@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/engine/reader.h"
 #include "platform/content/catalog.h"
+#include "platform/engine/reader.h"
 #include "platform/sprites/svg_geometry.h"
 #include "platform/sprites/words.h"
 
@@ -102,8 +102,10 @@ private:
             BoneClip::Key key{Number(words[0], item), usual, skeleton.RestPose()};
             if (!clip.keys.empty() && key.time < clip.keys.back().time) item.Fail("keys must be in order of time");
             for (const std::string_view word : std::span(words).subspan(1)) {
-                if (const std::optional<Ease> ease = EaseNamed(word)) key.ease = *ease;
-                else Apply(word, item, key.pose, 0);
+                if (const std::optional<Ease> ease = EaseNamed(word))
+                    key.ease = *ease;
+                else
+                    Apply(word, item, key.pose, 0);
             }
             clip.keys.push_back(std::move(key));
         }
@@ -150,8 +152,11 @@ private:
         if (fields.Field("hit", hit) && clip.hit == 0) fields.Fail("the clip that this one is like has no 'hit'");
         if (length <= 0 || hit < 0 || hit > length) fields.Fail("length must be above 0, and hit within it");
         const auto retime = [&](float& time) {
-            if (time < clip.hit) time *= hit / clip.hit;
-            else time = clip.length > clip.hit ? Lerp(hit, length, (time - clip.hit) / (clip.length - clip.hit)) : length;
+            if (time < clip.hit)
+                time *= hit / clip.hit;
+            else
+                time =
+                    clip.length > clip.hit ? Lerp(hit, length, (time - clip.hit) / (clip.length - clip.hit)) : length;
         };
         for (BoneClip::Key& key : clip.keys) retime(key.time);
         for (ClipEvent& event : clip.events) retime(event.time);
@@ -175,8 +180,10 @@ private:
 }  // namespace
 
 BonePose Lerp(const BonePose& from, const BonePose& to, float t) {
-    return {Lerp(from.angle, to.angle, t), Lerp(from.x, to.x, t),         Lerp(from.y, to.y, t),     Lerp(from.sx, to.sx, t),
-            Lerp(from.sy, to.sy, t),       Lerp(from.alpha, to.alpha, t), Lerp(from.air, to.air, t), from.art};
+    return {Lerp(from.angle, to.angle, t), Lerp(from.x, to.x, t),
+            Lerp(from.y, to.y, t),         Lerp(from.sx, to.sx, t),
+            Lerp(from.sy, to.sy, t),       Lerp(from.alpha, to.alpha, t),
+            Lerp(from.air, to.air, t),     from.art};
 }
 
 void BoneClip::Sample(float time, std::vector<BonePose>& pose) const {

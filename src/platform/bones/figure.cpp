@@ -8,7 +8,8 @@ namespace cinder {
 
 void Figure::Describe(ScriptType<Figure>& type) {
     type.Include<Renderer>();
-    type.Property("figure", [](Figure& self) { return self.name; }, &Figure::SetFigure);
+    type.Property(
+        "figure", [](Figure& self) { return self.name; }, &Figure::SetFigure);
     type.Field("mirror", &Figure::mirror);
     type.On(msg::Awake, &Figure::MoveFollowers);
 }

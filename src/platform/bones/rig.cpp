@@ -36,7 +36,8 @@ auto* Cached(Cache& cache, const Key& key, Make make) {
 }  // namespace
 
 Rig* Rig::Find(std::string_view name) {
-    return Cached(Shared<Rigs>().byName, std::string(name), [&] { return std::make_unique<Rig>(Catalog::Of("figures").Get(name)); });
+    return Cached(Shared<Rigs>().byName, std::string(name),
+                  [&] { return std::make_unique<Rig>(Catalog::Of("figures").Get(name)); });
 }
 
 Rig::Rig(const Node& figure)
@@ -60,7 +61,8 @@ Rig::Rig(const Node& figure)
 
 int Rig::BoneIndex(ObjectName name) {
     const int index = skeleton.IndexOf(name);
-    if (index < 0 && missingBones.insert(name.Hash()).second) Log::Error("figure ", figure.key, " has no bone '", name, "'");
+    if (index < 0 && missingBones.insert(name.Hash()).second)
+        Log::Error("figure ", figure.key, " has no bone '", name, "'");
     return index;
 }
 

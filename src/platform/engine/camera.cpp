@@ -11,7 +11,9 @@ namespace {
 
 ActiveList<Camera>& Cameras() { return Shared<ActiveList<Camera>>(); }
 
-Vector2 ScreenCenter() { return Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} / 2; }
+Vector2 ScreenCenter() {
+    return Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} / 2;
+}
 
 }  // namespace
 

@@ -32,11 +32,12 @@ float ClipState::ClipTime() const {
 }
 
 void ClipPlayer::Describe(ScriptType<ClipPlayer>& type) {
-    type.Property("play", [](ClipPlayer& self) { return self.defaultClip; },
-                  [](ClipPlayer& self, ClipName name) {
-                      self.defaultClip = name;
-                      self.playAutomatically = static_cast<bool>(name);
-                  });
+    type.Property(
+        "play", [](ClipPlayer& self) { return self.defaultClip; },
+        [](ClipPlayer& self, ClipName name) {
+            self.defaultClip = name;
+            self.playAutomatically = static_cast<bool>(name);
+        });
     type.Field("defaultClip", &ClipPlayer::defaultClip);
     type.Field("realTime", &ClipPlayer::realTime);
     type.On(msg::OnEnable, [](ClipPlayer& self) {
@@ -167,7 +168,8 @@ void ClipPlayer::StopAll() {
 }
 
 bool ClipPlayer::IsPlaying(ClipName name) const {
-    return std::ranges::any_of(running, [name](const ClipState* s) { return s->name == name && (s->enabled || s->waiting); });
+    return std::ranges::any_of(running,
+                               [name](const ClipState* s) { return s->name == name && (s->enabled || s->waiting); });
 }
 
 bool ClipPlayer::IsPlaying() const {

@@ -11,7 +11,8 @@ void Curve::Read(Reader& reader) {
     const std::vector<Node>& written = reader.Source().List();
     keys.clear();
     for (const Node& key : written) {
-        if (key.List().size() < 2 || key.items.size() > 4) key.Fail("a key is [time, value], with a style or two slopes");
+        if (key.List().size() < 2 || key.items.size() > 4)
+            key.Fail("a key is [time, value], with a style or two slopes");
         keys.push_back({key.items[0].Float(), key.items[1].Float()});
         if (keys.size() > 1 && keys.back().time < keys[keys.size() - 2].time) key.Fail("keys must be in order of time");
     }

@@ -104,7 +104,8 @@ std::uint64_t Engine::StateHash() const {
         const Vector3 p = object->LocalPosition(), s = object->LocalScale();
         const Quaternion r = object->LocalRotation();
         mix(object->GetName().Hash() + object->IsActive() + 2u * static_cast<unsigned>(object->Layer()));
-        for (float number : {p.x, p.y, p.z, s.x, s.y, s.z, r.x, r.y, r.z, r.w}) mix(std::bit_cast<std::uint32_t>(number));
+        for (float number : {p.x, p.y, p.z, s.x, s.y, s.z, r.x, r.y, r.z, r.w})
+            mix(std::bit_cast<std::uint32_t>(number));
     }
     return hash;
 }

@@ -27,7 +27,8 @@ GameObject* Descend(GameObject* object, std::string_view path) {
     while (object && !path.empty()) {
         const std::uint64_t wanted = HashText(TakeSegment(path));
         const auto children = object->Children();
-        const auto found = std::ranges::find(children, wanted, [](GameObject* child) { return child->GetName().Hash(); });
+        const auto found =
+            std::ranges::find(children, wanted, [](GameObject* child) { return child->GetName().Hash(); });
         object = found == children.end() ? nullptr : *found;
     }
     return object;
@@ -131,8 +132,10 @@ void GameObject::Translate(Vector3 offset, Space space) {
 }
 
 void GameObject::Rotate(Vector3 angles, Space space) {
-    if (space == Space::Self) localRotation = localRotation * Quaternion::Euler(angles);
-    else SetRotation(Quaternion::Euler(angles) * Rotation());
+    if (space == Space::Self)
+        localRotation = localRotation * Quaternion::Euler(angles);
+    else
+        SetRotation(Quaternion::Euler(angles) * Rotation());
 }
 
 void GameObject::LookAt(Vector3 point, Vector3 up) {

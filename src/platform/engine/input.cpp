@@ -18,9 +18,15 @@ Key KeyOf(int mouseButton) { return kMouseButtons.at(static_cast<std::size_t>(mo
 
 }  // namespace
 
-void InputFeed::TouchDown(long pointer, Vector2 position) { touchEvents.push_back({pointer, TouchPhase::Began, position}); }
-void InputFeed::TouchMove(long pointer, Vector2 position) { touchEvents.push_back({pointer, TouchPhase::Moved, position}); }
-void InputFeed::TouchUp(long pointer, Vector2 position) { touchEvents.push_back({pointer, TouchPhase::Ended, position}); }
+void InputFeed::TouchDown(long pointer, Vector2 position) {
+    touchEvents.push_back({pointer, TouchPhase::Began, position});
+}
+void InputFeed::TouchMove(long pointer, Vector2 position) {
+    touchEvents.push_back({pointer, TouchPhase::Moved, position});
+}
+void InputFeed::TouchUp(long pointer, Vector2 position) {
+    touchEvents.push_back({pointer, TouchPhase::Ended, position});
+}
 void InputFeed::SetMouseButton(int button, bool down) { SetKey(KeyOf(button), down); }
 void InputFeed::SetKey(Key key, bool down) { keyEvents.push_back({key, down}); }
 void InputFeed::SetAxis(Key axis, float value) { StateOf(axis).axis = Clamp(value, -1.f, 1.f); }
@@ -38,7 +44,8 @@ InputFeed::KeyState& InputFeed::StateOf(Key key) {
 void InputFeed::Begin(const TouchEvent& event) {
     Touch touch{.position = event.position};
     while (std::ranges::find(touches, touch.fingerId, &Touch::fingerId) != touches.end()) ++touch.fingerId;
-    if (Time::Real() - lastLiftTime < kMultiTapSeconds && Distance(lastLifted.position, event.position) < kMultiTapPixels)
+    if (Time::Real() - lastLiftTime < kMultiTapSeconds &&
+        Distance(lastLifted.position, event.position) < kMultiTapPixels)
         touch.tapCount = lastLifted.tapCount + 1;
     touches.push_back(touch);
     pointers.push_back(event.pointer);

@@ -44,15 +44,24 @@ private:
     void Apply(const Node& entry, GameObject& object) {
         const std::string& key = entry.key;
         Reader reader(entry);
-        if (std::isupper(static_cast<unsigned char>(key[0]))) AddScript(entry, object);
-        else if (key == "position") object.SetLocalPosition(reader.As<Vector3>());
-        else if (key == "rotation") object.SetLocalRotation(reader.As<Quaternion>());
-        else if (key == "scale") object.SetLocalScale(reader.As<Vector3>());
-        else if (key == "name") object.SetName(reader.As<ObjectName>());
-        else if (key == "tag") object.SetTag(reader.As<Tag>());
-        else if (key == "layer" && (entry.Int() < 0 || entry.Int() > 31)) entry.Fail("layers run from 0 to 31");
-        else if (key == "layer") object.SetLayer(entry.Int());
-        else if (key != "active" && key != "children") entry.Fail(Concat("unknown key '", key, "'"));
+        if (std::isupper(static_cast<unsigned char>(key[0])))
+            AddScript(entry, object);
+        else if (key == "position")
+            object.SetLocalPosition(reader.As<Vector3>());
+        else if (key == "rotation")
+            object.SetLocalRotation(reader.As<Quaternion>());
+        else if (key == "scale")
+            object.SetLocalScale(reader.As<Vector3>());
+        else if (key == "name")
+            object.SetName(reader.As<ObjectName>());
+        else if (key == "tag")
+            object.SetTag(reader.As<Tag>());
+        else if (key == "layer" && (entry.Int() < 0 || entry.Int() > 31))
+            entry.Fail("layers run from 0 to 31");
+        else if (key == "layer")
+            object.SetLayer(entry.Int());
+        else if (key != "active" && key != "children")
+            entry.Fail(Concat("unknown key '", key, "'"));
     }
 
     void AddScript(const Node& entry, GameObject& object) {
@@ -64,9 +73,12 @@ private:
 
     static void ReadField(Script& script, const Node& entry) {
         Reader reader(entry, script.Object().Pointer());
-        if (const FieldInfo* field = script.Class().FindField(entry.key)) field->read(field->closure, script, reader);
-        else if (entry.key == "enabled") script.SetEnabled(entry.Bool());
-        else entry.Fail(Concat("unknown field '", entry.key, "' of ", script.ClassName()));
+        if (const FieldInfo* field = script.Class().FindField(entry.key))
+            field->read(field->closure, script, reader);
+        else if (entry.key == "enabled")
+            script.SetEnabled(entry.Bool());
+        else
+            entry.Fail(Concat("unknown field '", entry.key, "' of ", script.ClassName()));
     }
 
     std::vector<std::pair<Script*, const Node*>> scripts;

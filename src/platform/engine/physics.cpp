@@ -69,7 +69,8 @@ std::vector<RaycastHit> CastAll(const Shape& moving, Vector3 direction, float di
     for (Collider* collider : Colliders())
         if (mask.Has(collider->Layer()))
             if (const auto hit = Sweep(moving, direction, distance, *collider)) hits.push_back(*hit);
-    std::ranges::stable_sort(hits, {}, [](const RaycastHit& hit) { return std::pair(hit.distance, hit.collider->Object()->Id()); });
+    std::ranges::stable_sort(
+        hits, {}, [](const RaycastHit& hit) { return std::pair(hit.distance, hit.collider->Object()->Id()); });
     return hits;
 }
 
@@ -129,7 +130,8 @@ void CapsuleCollider::Describe(ScriptType<CapsuleCollider>& type) {
 }
 
 Shape BoxCollider::WorldShape() const {
-    return {Object()->TransformPoint(center), Rotation(), Scale({Abs(size.x), Abs(size.y), Abs(size.z)}, AbsScale(*this)) / 2};
+    return {Object()->TransformPoint(center), Rotation(),
+            Scale({Abs(size.x), Abs(size.y), Abs(size.z)}, AbsScale(*this)) / 2};
 }
 
 Shape SphereCollider::WorldShape() const {
@@ -141,7 +143,8 @@ Shape CapsuleCollider::WorldShape() const {
     const Vector3 axis = direction == 0 ? kRight : direction == 1 ? kUp : kForward;
     const Vector3 scale = AbsScale(*this), across = Scale(scale, kOne - axis);
     const float worldRadius = radius * Max(across.x, Max(across.y, across.z));
-    return {Object()->TransformPoint(center), Rotation(), axis * Max(0.f, height * Dot(scale, axis) / 2 - worldRadius), worldRadius};
+    return {Object()->TransformPoint(center), Rotation(), axis * Max(0.f, height * Dot(scale, axis) / 2 - worldRadius),
+            worldRadius};
 }
 
 bool Physics::Overlap(const Collider& a, const Collider& b) {
@@ -154,20 +157,24 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, 
     return found;
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float distance, LayerMask mask) {
+std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float distance,
+                                               LayerMask mask) {
     return CastAll({origin, {}, {}, radius}, direction, distance, mask);
 }
 
-std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float distance, LayerMask mask) {
+std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float distance,
+                                              LayerMask mask) {
     return First(SphereCastAll(origin, radius, direction, distance, mask));
 }
 
-std::vector<RaycastHit> Physics::CapsuleCastAll(Vector3 a, Vector3 b, float radius, Vector3 direction, float distance, LayerMask mask) {
+std::vector<RaycastHit> Physics::CapsuleCastAll(Vector3 a, Vector3 b, float radius, Vector3 direction, float distance,
+                                                LayerMask mask) {
     const Shape capsule{(a + b) / 2, Quaternion::LookRotation(b - a), kForward * (Distance(a, b) / 2), radius};
     return CastAll(capsule, direction, distance, mask);
 }
 
-std::optional<RaycastHit> Physics::CapsuleCast(Vector3 a, Vector3 b, float radius, Vector3 direction, float distance, LayerMask mask) {
+std::optional<RaycastHit> Physics::CapsuleCast(Vector3 a, Vector3 b, float radius, Vector3 direction, float distance,
+                                               LayerMask mask) {
     return First(CapsuleCastAll(a, b, radius, direction, distance, mask));
 }
 
@@ -189,8 +196,10 @@ void DetectContacts() {
     };
     for (const Contact& contact : contacts.now) {
         const bool isNew = std::ranges::find(contacts.before, contact) == contacts.before.end();
-        if (contact.trigger) tell(contact, isNew ? msg::OnTriggerEnter : msg::OnTriggerStay);
-        else if (isNew) tell(contact, msg::OnCollisionEnter);
+        if (contact.trigger)
+            tell(contact, isNew ? msg::OnTriggerEnter : msg::OnTriggerStay);
+        else if (isNew)
+            tell(contact, msg::OnCollisionEnter);
     }
     for (const Contact& contact : contacts.before)
         if (contact.trigger && std::ranges::find(contacts.now, contact) == contacts.now.end())

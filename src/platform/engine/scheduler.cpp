@@ -87,8 +87,13 @@ RunHandle Scheduler::Start(Script& host, Routine routine, Message name) {
     if (free.empty()) free.push_back(&storage.emplace_back());
     Run& run = *free.back();
     free.pop_back();
-    run = {.host = &host, .nextOfHost = host.firstRun, .name = name, .innermost = routine.handle,
-           .lastStep = Time::StepCount(), .generation = run.generation, .inFirstStep = true};
+    run = {.host = &host,
+           .nextOfHost = host.firstRun,
+           .name = name,
+           .innermost = routine.handle,
+           .lastStep = Time::StepCount(),
+           .generation = run.generation,
+           .inFirstStep = true};
     host.firstRun = &run;
     routine.handle.promise().run = &run;
 

@@ -32,7 +32,8 @@ const Receiver* ScriptClass::FindReceiver(Message message) const {
     if (receiverSlots.empty()) return nullptr;
     const std::size_t mask = receiverSlots.size() - 1;
     for (std::size_t slot = message.Hash() & mask; receiverSlots[slot]; slot = (slot + 1) & mask)
-        if (const Receiver& receiver = receivers[receiverSlots[slot] - 1]; receiver.message == message) return &receiver;
+        if (const Receiver& receiver = receivers[receiverSlots[slot] - 1]; receiver.message == message)
+            return &receiver;
     return nullptr;
 }
 

@@ -19,7 +19,8 @@ void Value::Expect(Kind wanted) const {
 
 int Value::AsInt() const {
     constexpr float kLargest = 2147483520.f;
-    if (kind == Kind::Float) return floats[0] == floats[0] ? static_cast<int>(Clamp(floats[0], -kLargest, kLargest)) : 0;
+    if (kind == Kind::Float)
+        return floats[0] == floats[0] ? static_cast<int>(Clamp(floats[0], -kLargest, kLargest)) : 0;
     if (kind != Kind::Bool) Expect(Kind::Int);
     return integer;
 }
@@ -49,9 +50,12 @@ int Value::ChannelCount() const {
 
 void Value::SetChannel(int index, float value) {
     if (index >= ChannelCount()) throw Error(Concat(KindName(kind), " has no channel ", index));
-    if (kind == Kind::Bool) integer = value >= 0.5f;
-    else if (kind == Kind::Int) integer = Value(value).AsInt();
-    else floats[index] = value;
+    if (kind == Kind::Bool)
+        integer = value >= 0.5f;
+    else if (kind == Kind::Int)
+        integer = Value(value).AsInt();
+    else
+        floats[index] = value;
 }
 
 }  // namespace cinder

@@ -89,8 +89,10 @@ void World::Refresh(Script& script) {
     if (live == script.live) return;
     script.live = live;
     if (live) {
-        if (!script.started && script.scriptClass->FindReceiver(msg::Start)) unstarted.push_back(&script);
-        else Enlist(script);
+        if (!script.started && script.scriptClass->FindReceiver(msg::Start))
+            unstarted.push_back(&script);
+        else
+            Enlist(script);
     }
     Notify(script, live ? msg::OnEnable : msg::OnDisable);
 }

@@ -98,7 +98,8 @@ Ref<GameObject> SpawnPool::Spawn(PrefabName prefab, Vector3 position, Quaternion
     if (!prefab) return {};
     ForgetDestroyed();
     const std::size_t stock = StockOf(prefab);
-    if (const PrefabPool settings = stocks[stock].settings; settings.limit > 0 && stocks[stock].live >= settings.limit) {
+    if (const PrefabPool settings = stocks[stock].settings;
+        settings.limit > 0 && stocks[stock].live >= settings.limit) {
         if (!settings.recycle) return {};
         Despawn(std::ranges::find(spawned, stock, &Instance::stock)->object);
     }
@@ -119,7 +120,8 @@ Ref<GameObject> SpawnPool::Spawn(PrefabName prefab, Vector3 position, Quaternion
     return instance;
 }
 
-Ref<GameObject> SpawnPool::SpawnUnder(PrefabName prefab, Vector3 position, Quaternion rotation, Ref<GameObject> parent) {
+Ref<GameObject> SpawnPool::SpawnUnder(PrefabName prefab, Vector3 position, Quaternion rotation,
+                                      Ref<GameObject> parent) {
     const Ref<GameObject> instance = Spawn(prefab, position, rotation);
     if (instance) instance->SetParent(parent);
     return instance;
@@ -150,7 +152,8 @@ void SpawnPool::DespawnAfterUnder(Ref<GameObject> instance, float seconds, Ref<G
         if (parent) instance->SetParent(parent);
         return Despawn(instance);
     }
-    if (const Ref<PoolTicket> ticket = instance->Get<PoolTicket>()) ticket->StartRoutine(ticket->DespawnLater(seconds, parent));
+    if (const Ref<PoolTicket> ticket = instance->Get<PoolTicket>())
+        ticket->StartRoutine(ticket->DespawnLater(seconds, parent));
 }
 
 void SpawnPool::DespawnAll() {

@@ -50,7 +50,8 @@ void Gui::DrawTexture(Rect area, SpriteName sprite, Color color, int depth) {
     const Drawing* drawing = Shared<Art>().Find(sprite);
     if (!drawing) return;
     const Box& box = drawing->bounds;
-    const Affine place = Affine::Move(area.x, area.y) * Affine::Scale(area.width / box.width, area.height / box.height) *
+    const Affine place = Affine::Move(area.x, area.y) *
+                         Affine::Scale(area.width / box.width, area.height / box.height) *
                          Affine::Move(-box.left, -box.top);
     Shared<GuiItems>().Current().push_back({depth, place, color, drawing, {}});
 }

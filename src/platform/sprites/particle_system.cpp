@@ -23,7 +23,9 @@ void ParticleSystem::Describe(ScriptType<ParticleSystem>& type) {
     type.Include<Renderer>();
     type.Property(
         "sprite", [](ParticleSystem& self) { return std::string(self.sprite.Text()); },
-        [](ParticleSystem& self, const std::string& text) { Shared<Art>().Check(self.sprite = SpriteName::From(text)); });
+        [](ParticleSystem& self, const std::string& text) {
+            Shared<Art>().Check(self.sprite = SpriteName::From(text));
+        });
     type.Field("rate", &ParticleSystem::emissionRate);
     type.Field("emitting", &ParticleSystem::emitting);
     type.Field("burst", &ParticleSystem::burst);
@@ -82,7 +84,9 @@ void ParticleSystem::Advance(float seconds) {
 }
 
 void ParticleSystem::Emit() {
-    const auto toward = [](float degrees) { return Vector2{std::cos(degrees * kRadiansPerDegree), std::sin(degrees * kRadiansPerDegree)}; };
+    const auto toward = [](float degrees) {
+        return Vector2{std::cos(degrees * kRadiansPerDegree), std::sin(degrees * kRadiansPerDegree)};
+    };
     const Vector2 around = toward(Between(0, 360));
     const Vector2 offset = around * (radius * std::sqrt(Between(0, 1)));
     Vector2 velocity = toward(direction + Between(-spread, spread) / 2);
@@ -105,8 +109,11 @@ void ParticleSystem::Draw(Painter& painter) {
     const float perSize = painter.pixelsPerUnit / Max(art->bounds.width, art->bounds.height);
     for (const Particle& particle : particles) {
         const float t = particle.age / particle.life, k = particle.size * perSize * SampleEvenly(scale, t, 1);
-        const Vector2 at = painter.Project(particle.origin) + Vector2{particle.offset.x, -particle.offset.y} * painter.pixelsPerUnit;
-        painter.Add(art->picture, Affine::Move(at.x, at.y) * Affine::Turn(particle.angle + particle.spin * particle.age) * Affine::Scale(k, k),
+        const Vector2 at =
+            painter.Project(particle.origin) + Vector2{particle.offset.x, -particle.offset.y} * painter.pixelsPerUnit;
+        painter.Add(art->picture,
+                    Affine::Move(at.x, at.y) * Affine::Turn(particle.angle + particle.spin * particle.age) *
+                        Affine::Scale(k, k),
                     color.WithAlpha(color.a * SampleEvenly(alpha, t, 1)));
     }
 }

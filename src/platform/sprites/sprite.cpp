@@ -72,7 +72,8 @@ Rect Sprite::Bounds() {
     if (!art) return {};
     const Vector2 size = PixelSize(*art);
     const Box& box = art->bounds;
-    return {Min(box.left * size.x, box.Right() * size.x), -box.Bottom() * size.y, box.width * Abs(size.x), box.height * size.y};
+    return {Min(box.left * size.x, box.Right() * size.x), -box.Bottom() * size.y, box.width * Abs(size.x),
+            box.height * size.y};
 }
 
 void Sprite::Draw(Painter& painter) {
@@ -107,7 +108,8 @@ void SlicedSprite::Draw(Painter& painter) {
     for (const Band& row : Bands(box.top, box.height, art->border, shown.top, shown.height, pixel))
         for (const Band& column : Bands(box.left, box.width, art->border, shown.left, shown.width, pixel))
             painter.Add(art->picture, {column.from, row.from, column.length, row.length},
-                        Affine::Move(column.to, row.to) * Affine::Scale(column.scale, row.scale) * Affine::Move(-column.from, -row.from),
+                        Affine::Move(column.to, row.to) * Affine::Scale(column.scale, row.scale) *
+                            Affine::Move(-column.from, -row.from),
                         color);
 }
 

@@ -58,9 +58,7 @@ void SpriteAnimator::PlayFrom(ClipName clip, int frame) {
     Show();
 }
 
-int SpriteAnimator::CurrentFrame() const {
-    return current ? static_cast<int>(time * current->fps + kRounding) : 0;
-}
+int SpriteAnimator::CurrentFrame() const { return current ? static_cast<int>(time * current->fps + kRounding) : 0; }
 
 void SpriteAnimator::Animate() {
     if (!playing) return;
@@ -76,7 +74,8 @@ void SpriteAnimator::Show() {
     const float t = time / current->length;
     const Ref<Sprite> target = Get<Sprite>();
     if (const std::size_t count = current->frames.size())
-        target->SetSprite(current->frames[Min(static_cast<std::size_t>(t * static_cast<float>(count) + kRounding), count - 1)]);
+        target->SetSprite(
+            current->frames[Min(static_cast<std::size_t>(t * static_cast<float>(count) + kRounding), count - 1)]);
     const Vector2 stretch{SampleEvenly(current->scaleX, t, 1), SampleEvenly(current->scaleY, t, 1)};
     target->motion = {stretch * SampleEvenly(current->scale, t, 1), SampleEvenly(current->spin, t, 0),
                       SampleEvenly(current->alpha, t, 1)};

@@ -178,14 +178,16 @@ private:
     static void RoundOff(Element& ellipse, Style& style) {
         const Vector2 centre{ellipse.TakeNumber("cx"), ellipse.TakeNumber("cy")};
         const Vector2 radii{ellipse.TakeNumber("rx"), ellipse.TakeNumber("ry")};
-        style.transform = style.transform * Affine::Move(centre.x, centre.y) * Affine::Scale(radii.x / 100, radii.y / 100);
+        style.transform =
+            style.transform * Affine::Move(centre.x, centre.y) * Affine::Scale(radii.x / 100, radii.y / 100);
         ellipse.attributes["rx"] = ellipse.attributes["ry"] = "100";
     }
 
     void AddShape(Element& element, Style style) {
         CountShape();
         const bool radial = style.fill.starts_with("glow(") || style.fill.starts_with("radial(");
-        if (element.name == "ellipse" && radial && (style.stroke == "none" || style.strokeWidth == 0)) RoundOff(element, style);
+        if (element.name == "ellipse" && radial && (style.stroke == "none" || style.strokeWidth == 0))
+            RoundOff(element, style);
         std::vector<Vector2> outline;
         const std::string geometry = TakeGeometry(element, outline);
         const Affine& m = style.transform;

@@ -53,7 +53,8 @@ void UiItem::Describe(ScriptType<UiItem>& type) {
     type.Field("offset", &UiItem::offset);
     type.Field("target", &UiItem::target);
     for (std::size_t event = 0; const char* name : {"onDown", "onUp", "onClick", "onRelease"})
-        type.Field(name, [index = event++](UiItem& self) -> auto& { return self.messages[index]; });
+        type.Field(
+            name, [index = event++](UiItem & self) -> auto& { return self.messages[index]; });
     type.On(msg::OnEnable, [](UiItem& self) { Shared<ActiveList<UiItem>>().Add(&self); });
     type.On(msg::OnDisable, [](UiItem& self) {
         Shared<ActiveList<UiItem>>().Remove(&self);
@@ -115,7 +116,8 @@ void UiItem::Raise(UiEvent event) {
     // A handler may add or remove handlers.
     for (const Handler& handler : std::vector(handlers))
         if (handler.event == event && handler.listener) handler.call();
-    if (const Message message = messages[static_cast<std::size_t>(event)]) (target ? target : Object())->SendRequired(message);
+    if (const Message message = messages[static_cast<std::size_t>(event)])
+        (target ? target : Object())->SendRequired(message);
 }
 
 void UiProgressBar::Describe(ScriptType<UiProgressBar>& type) {

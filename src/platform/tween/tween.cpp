@@ -49,7 +49,8 @@ private:
             const float running = motion.elapsed - motion.options.delay;
             const bool atEnd = running >= motion.options.time - 1e-5f;
             if (atEnd) Wrap(motions[i]);
-            Show(motion, atEnd ? motion.to : Between(motion, Eased(motion.options.ease, running / motion.options.time)));
+            Show(motion,
+                 atEnd ? motion.to : Between(motion, Eased(motion.options.ease, running / motion.options.time)));
             if (atEnd && motion.options.onComplete) Send(motion.options.onComplete);
         }
         std::erase_if(motions, [](const Motion& motion) { return motion.over; });
@@ -61,7 +62,8 @@ private:
         if (motion.options.speed <= 0) return;
         Vector3 span;
         float* axes[] = {&span.x, &span.y, &span.z};
-        for (int i = 0; i < Min(3, motion.to.ChannelCount()); ++i) *axes[i] = motion.to.Channel(i) - motion.from.Channel(i);
+        for (int i = 0; i < Min(3, motion.to.ChannelCount()); ++i)
+            *axes[i] = motion.to.Channel(i) - motion.from.Channel(i);
         motion.options.time = span.Length() / motion.options.speed;
     }
 
@@ -79,10 +81,14 @@ private:
     }
 
     void Show(const Motion& motion, const Value& value) const {
-        if (motion.kind == Kind::Value) Send(motion.onUpdate, value);
-        else if (motion.kind == Kind::Scale) SetLocalScale(value.As<Vector3>());
-        else if (motion.options.local) SetLocalPosition(value.As<Vector3>());
-        else SetPosition(value.As<Vector3>());
+        if (motion.kind == Kind::Value)
+            Send(motion.onUpdate, value);
+        else if (motion.kind == Kind::Scale)
+            SetLocalScale(value.As<Vector3>());
+        else if (motion.options.local)
+            SetLocalPosition(value.As<Vector3>());
+        else
+            SetPosition(value.As<Vector3>());
     }
 
     std::vector<Motion> motions;
@@ -102,7 +108,8 @@ void Tween::TweenValue(Ref<GameObject> target, Value from, Value to, Message onU
     for (Value* end : {&from, &to})
         if (end->Type() == Value::Kind::Int) *end = end->As<float>();
     if (!onUpdate || from.Type() != to.Type() || from.ChannelCount() == 0 || from.Type() == Value::Kind::Bool)
-        return Log::Error("a value tween on '", target->GetName(), "' needs a message and two numeric ends of one kind");
+        return Log::Error("a value tween on '", target->GetName(),
+                          "' needs a message and two numeric ends of one kind");
     Start(target, {Kind::Value, from, to, onUpdate, options});
 }
 

@@ -14,9 +14,9 @@ class CueLog final : public Script {
 public:
     static void Describe(ScriptType<CueLog>& type) {
         const std::pair<Message, char> cues[] = {
-            {msg::BossDefeatMessageA, 'A'}, {msg::BossDefeatMessageB, 'B'}, {msg::BossDefeatMessageC, 'C'},
-            {msg::BossDefeatMessageD, 'D'}, {msg::BossDefeatMessageE, 'E'}, {msg::BossDefeatMessageF, 'F'},
-            {msg::BossDefeatMessageG, 'G'}, {msg::BossDefeatMessageH, 'H'}, {msg::BossVanishMessageA, 'a'},
+            {msg::BossDefeatMessageA, 'A'}, {msg::BossDefeatMessageB, 'B'},   {msg::BossDefeatMessageC, 'C'},
+            {msg::BossDefeatMessageD, 'D'}, {msg::BossDefeatMessageE, 'E'},   {msg::BossDefeatMessageF, 'F'},
+            {msg::BossDefeatMessageG, 'G'}, {msg::BossDefeatMessageH, 'H'},   {msg::BossVanishMessageA, 'a'},
             {msg::BossVanishMessageB, 'b'}, {msg::BossDefeatEndMessage, '.'}, {msg::ResultDoneMessage, '!'}};
         for (const auto& cue : cues) type.On(cue.first, [letter = cue.second](CueLog& self) { self.heard += letter; });
     }
@@ -62,9 +62,9 @@ TEST_F(BossTest, OnlyBlowsCanBeCriticalAndOnlyTheRestMakeItFlinch) {
     Place(prefab::Boss04);
     stage->critChance = 2;
     const std::pair<Message, int> hits[] = {
-        {msg::DamageMessage, 14},  {msg::DamageMessageB, 14},    {msg::DamageMessageC, 14}, {msg::DamageMessageD, 14},
-        {msg::DamageMessageE, 7},  {msg::BurstDamageMessage, 7}, {msg::StunHitMessage, 7},  {msg::TakeTickDamage, 7},
-        {msg::HitCountMessage, 0}};
+        {msg::DamageMessage, 14},  {msg::DamageMessageB, 14}, {msg::DamageMessageC, 14},
+        {msg::DamageMessageD, 14}, {msg::DamageMessageE, 7},  {msg::BurstDamageMessage, 7},
+        {msg::StunHitMessage, 7},  {msg::TakeTickDamage, 7},  {msg::HitCountMessage, 0}};
     for (const auto& [message, loss] : hits) {
         SCOPED_TRACE(message.Text());
         const int before = boss->hp;
@@ -124,7 +124,8 @@ TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
 }
 
 TEST_F(BossTest, ABossBeatenDuringItsEntranceNeverFights) {
-    for (const auto& [prefab, entrance] : {std::pair{prefab::Boss04, msg::AppearRoutine}, {prefab::Boss08, msg::BossReadyMessage}}) {
+    for (const auto& [prefab, entrance] :
+         {std::pair{prefab::Boss04, msg::AppearRoutine}, {prefab::Boss08, msg::BossReadyMessage}}) {
         Place(prefab);
         boss->Send(entrance);
         boss->Send(msg::DamageMessage, 99999);
@@ -145,7 +146,8 @@ TEST_F(BossTest, TheKeepersAttacksKeepTheirTimes) {
     };
     ExpectTimes(TimesOf(shots, 10), {1.7f, 2.43f, 3.03f, 3.63f, 4.23f, 4.83f, 5.43f, 6.03f});
     boss->Send(msg::Boss04FrenzyRoutine);
-    ExpectTimes(TimesOf([&] { return bones->IsPlaying(clip::Boss04ClipSlam); }, 21), {2.3f, 5.54f, 8.78f, 12.02f, 15.26f});
+    ExpectTimes(TimesOf([&] { return bones->IsPlaying(clip::Boss04ClipSlam); }, 21),
+                {2.3f, 5.54f, 8.78f, 12.02f, 15.26f});
 }
 
 TEST_F(BossTest, TheKeeperUsesEveryAttackButNoneOnAHeroOutOfReach) {
@@ -156,7 +158,8 @@ TEST_F(BossTest, TheKeeperUsesEveryAttackButNoneOnAHeroOutOfReach) {
     EXPECT_FALSE(HeroGetsHurt(8));
     EXPECT_NEAR(boss->Position().x - hero->Position().x, 0.275f, 0.01f);
     hero->SetLayer(layer::kHero);
-    for (const ClipName attack : {clip::Boss04ClipSweep, clip::Boss04ClipStomp, clip::Boss04ClipShot, clip::Boss04ClipSlam}) {
+    for (const ClipName attack :
+         {clip::Boss04ClipSweep, clip::Boss04ClipStomp, clip::Boss04ClipShot, clip::Boss04ClipSlam}) {
         SCOPED_TRACE(attack.Text());
         const auto lands = [&] {
             const bool hurt = health->health < health->maxHealth;
@@ -180,7 +183,8 @@ TEST_F(BossTest, TheDefeatStopsOnlyItsOwnWindingSound) {
 TEST_F(BossTest, TheScrivenerStrikesSinksAndRisesElsewhere) {
     Place(prefab::Boss08);
     boss->Send(msg::BossReadyMessage);
-    ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::Boss08ClipAttackA) || bones->IsPlaying(clip::Boss08ClipAttackB); }, 5.7f));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return bones->IsPlaying(clip::Boss08ClipAttackA) || bones->IsPlaying(clip::Boss08ClipAttackB); }, 5.7f));
     ExpectTimes(TimesOf([&] { return boss->Layer() == layer::kDead; }, 3.7f), {1.92f});
     EXPECT_GT(stage->hitsTaken, 0);
     EXPECT_EQ(boss->Layer(), layer::kDead);

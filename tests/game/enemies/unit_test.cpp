@@ -14,16 +14,18 @@ protected:
         return shade;
     }
 
-    Ref<GameObject> SpawnAlly() { return Pool(pool::UnitPool).Spawn(prefab::EnemyUnitA, hero->Position() + kRight * 0.2f); }
+    Ref<GameObject> SpawnAlly() {
+        return Pool(pool::UnitPool).Spawn(prefab::EnemyUnitA, hero->Position() + kRight * 0.2f);
+    }
 
     /// An ally stays only while the main group has a member.
     void KeepTheFightGoing() { stage->groupA.aliveCount = 1; }
 };
 
 TEST_F(UnitTest, TheShadeIsHurtByBladesWhenLitAndBySkillsWhenDark) {
-    const std::pair<Message, bool> hits[] = {{msg::DamageMessage, false}, {msg::DamageMessageB, false},
+    const std::pair<Message, bool> hits[] = {{msg::DamageMessage, false},  {msg::DamageMessageB, false},
                                              {msg::DamageMessageC, false}, {msg::DamageMessageE, true},
-                                             {msg::TakeTickDamage, true}, {msg::BurstDamageMessage, true},
+                                             {msg::TakeTickDamage, true},  {msg::BurstDamageMessage, true},
                                              {msg::StunHitMessage, true}};
     for (const auto& [message, hurtsGuard] : hits) {
         SCOPED_TRACE(message.Text());
@@ -63,7 +65,8 @@ TEST_F(UnitTest, TheAllyGetsUpFromEveryKnockAndOnlyFlinchesAtALightHit) {
     KeepTheFightGoing();
     const Ref<GameObject> ally = SpawnAlly();
     const Ref<Character> docker = ally->Get<Character>();
-    for (const Message hit : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD, msg::DamageMessageE}) {
+    for (const Message hit :
+         {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD, msg::DamageMessageE}) {
         SCOPED_TRACE(hit.Text());
         Wait(1);
         const int before = docker->HitPoints();
@@ -109,7 +112,8 @@ TEST_F(UnitTest, TheFireworkMakerKeepsNearTheHeroAndFinishesHerAttackBeforeSheLe
 
 TEST_F(UnitTest, TheBusyLamplighterReleasesAFighterAndPassesTheBlowOn) {
     stage->hintsOn = true;
-    for (const auto& [blow, launches] : {std::pair{msg::DamageMessage, false}, {msg::DamageMessageB, true}, {msg::BurstDamageMessage, false}}) {
+    for (const auto& [blow, launches] :
+         {std::pair{msg::DamageMessage, false}, {msg::DamageMessageB, true}, {msg::BurstDamageMessage, false}}) {
         SCOPED_TRACE(blow.Text());
         const Ref<GameObject> relay = Instantiate(prefab::EnemyUnitF, hero->Position() + kRight * 0.3f);
         ASSERT_TRUE(WaitUntil([] { return LiveCount(prefab::HintPrefab) == 2; }, 1));

@@ -37,9 +37,9 @@ TEST_F(ControlsTest, TheStickHasEightSectorsAndKeepsItsAngle) {
     Enter();
     const struct {
         float angle, x, y;
-    } rows[] = {{0, 0, 1},     {22, 0, 1},     {23, 1, 1},     {67, 1, 1},    {68, 1, 0},   {112, 1, 0},
-                {113, 1, -1},  {157, 1, -1},   {158, 0, -1},   {-158, 0, -1}, {-157, -1, -1}, {-113, -1, -1},
-                {-112, -1, 0}, {-68, -1, 0},   {-67, -1, 1},   {-23, -1, 1},  {-22, 0, 1}};
+    } rows[] = {{0, 0, 1},     {22, 0, 1},   {23, 1, 1},   {67, 1, 1},    {68, 1, 0},     {112, 1, 0},
+                {113, 1, -1},  {157, 1, -1}, {158, 0, -1}, {-158, 0, -1}, {-157, -1, -1}, {-113, -1, -1},
+                {-112, -1, 0}, {-68, -1, 0}, {-67, -1, 1}, {-23, -1, 1},  {-22, 0, 1}};
     EXPECT_LT(Distance(stick->Center(), PixelOf(stick->Object())), 0.1f);
     Feed().TouchDown(1, stick->Center());
     Step();
@@ -216,7 +216,8 @@ TouchReader:
     - *unused
 DragSpriteControl: {sprite: Spare, markers: {top: Top, bottomLeft: Corner, right: Right}}
 children: {Spare: {Sprite: {}}, Corner: {position: [-0.4, 3.6, 0]}, Top: {position: [0, 4, 0]}, Right: {position: [0, 0, 0]}}
-)")->Get<Understudy>();
+)")
+                                        ->Get<Understudy>();
     const Vector2 inside{500, 570}, outside{400, 570};
     const struct {
         void (InputFeed::*event)(long, Vector2);
@@ -243,10 +244,18 @@ TEST_F(ControlsTest, EveryControlIsOnScreenAndApartOnEveryDevice) {
         Enter();
         const Ref<Camera> camera = FindWithTag<Camera>(tag::UiAnimationTag);
         std::vector<std::pair<std::string, Rect>> placed;
-        const std::pair<const char*, const char*> parts[] = {
-            {"Stick", "Face"},  {"Pad", "Attack"},  {"Pad", "Jump"},        {"Pad", "Dodge"},
-            {"Pad", "Charge"},  {"Gauge", "Glass"}, {"GuideTargetNameB", "Icon"}, {"Potion", "Face"},
-            {"Vitals", "HealthFrame"}, {"Purse", "Coin"}, {"Actions", "GuideTargetNameD"}, {"Shop", "Card"}};
+        const std::pair<const char*, const char*> parts[] = {{"Stick", "Face"},
+                                                             {"Pad", "Attack"},
+                                                             {"Pad", "Jump"},
+                                                             {"Pad", "Dodge"},
+                                                             {"Pad", "Charge"},
+                                                             {"Gauge", "Glass"},
+                                                             {"GuideTargetNameB", "Icon"},
+                                                             {"Potion", "Face"},
+                                                             {"Vitals", "HealthFrame"},
+                                                             {"Purse", "Coin"},
+                                                             {"Actions", "GuideTargetNameD"},
+                                                             {"Shop", "Card"}};
         for (const auto& [parent, name] : parts) {
             const Ref<GameObject> part = Part(parent, name);
             const Rect own = part->Get<Sprite>()->Bounds();

@@ -25,13 +25,16 @@ private:
     static std::string Details(Vector2 point) { return Concat(std::lround(point.x), ',', std::lround(point.y)); }
     static std::string Details(const TapRecord& tap) { return Concat(Who(tap), " x", tap.tapCount); }
     static std::string Details(const HoldRecord& hold) { return Concat(std::lround(hold.value * 10)); }
-    static std::string Details(const DragRecord& drag) { return Concat(Who(drag), ' ', Details(drag.delta), drag.quick ? " quick" : ""); }
+    static std::string Details(const DragRecord& drag) {
+        return Concat(Who(drag), ' ', Details(drag.delta), drag.quick ? " quick" : "");
+    }
     static std::string Details(const SwipeRecord& swipe) { return Details(Vector2{swipe.angle, swipe.speed}); }
     static std::string Details(const PinchRecord& pinch) { return Concat(std::lround(pinch.delta)); }
     static std::string Details(const TwistRecord& twist) { return Concat(std::lround(twist.delta)); }
     /// "#1" is finger 1, "b1" mouse button 1, "2f" two fingers.
     static std::string Who(const auto& record) {
-        return record.fingerCount > 1 ? Concat(record.fingerCount, 'f') : Concat(record.isMouse ? 'b' : '#', record.fingerId);
+        return record.fingerCount > 1 ? Concat(record.fingerCount, 'f')
+                                      : Concat(record.isMouse ? 'b' : '#', record.fingerId);
     }
 };
 
@@ -99,7 +102,8 @@ protected:
 
 private:
     void FeedStep(long pointer, const Stroke& stroke, int step) {
-        const Vector2 point = stroke.from + stroke.velocity * static_cast<float>(Min(step, stroke.up - 1) - stroke.down);
+        const Vector2 point =
+            stroke.from + stroke.velocity * static_cast<float>(Min(step, stroke.up - 1) - stroke.down);
         if (stroke.button >= 0) {
             Feed().MoveMouse(point);
             Feed().SetMouseButton(stroke.button, step < stroke.up);

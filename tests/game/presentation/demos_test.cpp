@@ -56,13 +56,15 @@ TEST_F(Demos, EffectsReturnToTheirPool) {
     Make("{name: RowPool, SpawnPool: {}}");
     Make("PoolSpawnExercise: {poolName: RowPool, count: 0, particlePoolName: SparkPool, particlePrefab: LongSparks}");
     // The first is found dead at 9 s; the second is cut short at 11 s for the third, which lives its time.
-    const std::pair<float, Places> timeline[] = {{6.9f, {5}}, {7.2f, {}}, {8.9f, {}}, {9.1f, {5}}, {11.1f, {5}}, {17.9f, {5}}, {18.2f, {}}};
+    const std::pair<float, Places> timeline[] = {{6.9f, {5}},  {7.2f, {}},   {8.9f, {}}, {9.1f, {5}},
+                                                 {11.1f, {5}}, {17.9f, {5}}, {18.2f, {}}};
     for (const auto& [time, live] : timeline) {
         Wait(time - Time::Now());
         EXPECT_EQ(Row("SparkPool"), live) << time;
     }
 
-    const Ref<GameObject> fountain = Make("DelayedPoolSpawn: {poolName: SparkPool, particlePrefab: LongSparks, delay: 0.5}");
+    const Ref<GameObject> fountain =
+        Make("DelayedPoolSpawn: {poolName: SparkPool, particlePrefab: LongSparks, delay: 0.5}");
     Wait(0.6f);
     fountain->SetX(3);
     Wait(0.6f);

@@ -48,8 +48,14 @@ protected:
 };
 
 TEST_P(PopupsTest, EveryGuideSectionCanBeTappedThrough) {
-    const std::vector<int> sections[] = {{1, 3, 5, 7, 10, 11, 12, 13, 16}, {17, 19, 20, 25, 26, 28, 30},
-                                         {31, 32, 33, 34}, {41, 42}, {45, 46, 47, 48}, {50, 51, 52}, {53, 54}, {55, 56}};
+    const std::vector<int> sections[] = {{1, 3, 5, 7, 10, 11, 12, 13, 16},
+                                         {17, 19, 20, 25, 26, 28, 30},
+                                         {31, 32, 33, 34},
+                                         {41, 42},
+                                         {45, 46, 47, 48},
+                                         {50, 51, 52},
+                                         {53, 54},
+                                         {55, 56}};
     Enter();
     for (int page = 1; page <= 8; ++page) {
         stage->OpenTutorialPage(page);
@@ -126,8 +132,8 @@ TEST_P(PopupsTest, AnItemIsChosenThenUsedAndActsOnceTheGameRunsAgain) {
 TEST_P(PopupsTest, EveryPageOfThePausePanelLeadsBackToTheGame) {
     SaveApi::Save(save::unlockTier, 2);
     Enter();
-    for (auto button : {"Actions/Pause", "Pack/Style2", "Pack/Style3", "Menu/ShowHelp", "Help/Back", "Menu/Quit",
-                        "Window/Stay"}) {
+    for (auto button :
+         {"Actions/Pause", "Pack/Style2", "Pack/Style3", "Menu/ShowHelp", "Help/Back", "Menu/Quit", "Window/Stay"}) {
         TapAndSettle(button);
         EXPECT_EQ(Time::Scale(), 0) << button;
     }

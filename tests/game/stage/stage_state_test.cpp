@@ -51,8 +51,8 @@ TEST(DeviceClassTest, KnownModelsIgnoreTheFallback) {
     const struct {
         int generation, choice;
         DeviceClass expected;
-    } cases[] = {{11, 2, Phone3x2}, {38, 2, PhoneWide}, {39, 0, PhoneNotch}, {10002, 0, Tablet},
-                 {40, 0, PhoneWide}, {40, 1, PhoneNotch}, {0, 2, Tablet},     {0, 3, Unknown}};
+    } cases[] = {{11, 2, Phone3x2},  {38, 2, PhoneWide},  {39, 0, PhoneNotch}, {10002, 0, Tablet},
+                 {40, 0, PhoneWide}, {40, 1, PhoneNotch}, {0, 2, Tablet},      {0, 3, Unknown}};
     for (const auto& c : cases) EXPECT_EQ(ClassifyDevice(c.generation, c.choice), c.expected) << c.generation;
 }
 
@@ -150,8 +150,8 @@ TEST_F(StageStateTest, ACrowdedSideSendsItsSurplusAcross) {
 
 TEST_F(StageStateTest, CombosAreRatedByLengthAndTheWordGoesAway) {
     Enter();
-    const std::pair<int, std::string> cases[] = {{9, ""},         {10, "SHARP!"},  {25, "CADENCE"}, {64, "SWEET"},
-                                                 {65, "BLAZING"}, {99, "SWELL"},   {100, "RAPTURE"}, {150, "BRAVO!!"}};
+    const std::pair<int, std::string> cases[] = {{9, ""},         {10, "SHARP!"}, {25, "CADENCE"},  {64, "SWEET"},
+                                                 {65, "BLAZING"}, {99, "SWELL"},  {100, "RAPTURE"}, {150, "BRAVO!!"}};
     for (const auto& [hits, word] : cases) {
         Hit(hits);
         Wait(3.4f);

@@ -1,6 +1,6 @@
+#include "platform/content/texts.h"
 #include "game/names/names.h"
 #include "game/widgets/localized_text.h"
-#include "platform/content/texts.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
 #include "support/game_test.h"
@@ -20,20 +20,20 @@ TEST_F(TextsTest, TheTablesAreCompleteInBothLanguages) {
     const struct {
         const char* table;
         int first, last;
-    } rows[] = {{"costumes", 1, 45}, {"costume_details", 1, 45}, {"sayings", 1, 60}, {"heroes", 0, 12}, {"labels", 1, 2}};
+    } rows[] = {
+        {"costumes", 1, 45}, {"costume_details", 1, 45}, {"sayings", 1, 60}, {"heroes", 0, 12}, {"labels", 1, 2}};
     for (const auto& row : rows)
         for (int page = row.first; page <= row.last; ++page)
             for (int column : {0, 1}) EXPECT_TRUE(Texts::Find(row.table, page, column)) << row.table << ' ' << page;
 }
 
 TEST_F(TextsTest, EachCostumeCarriesItsOwnKindsOfBonus) {
-    const std::pair<std::array<int, 3>, std::vector<int>> unusual[] = {
-        {{1, 0, 0}, {1}},
-        {{2, 0, 0}, {25}},
-        {{1, 3, 0}, {2, 24, 29}},
-        {{1, 2, 0}, {12, 19, 42}},
-        {{1, 2, 4}, {8, 11, 18, 20, 21, 28}},
-        {{1, 3, 4}, {17, 23, 36, 37, 40}}};
+    const std::pair<std::array<int, 3>, std::vector<int>> unusual[] = {{{1, 0, 0}, {1}},
+                                                                       {{2, 0, 0}, {25}},
+                                                                       {{1, 3, 0}, {2, 24, 29}},
+                                                                       {{1, 2, 0}, {12, 19, 42}},
+                                                                       {{1, 2, 4}, {8, 11, 18, 20, 21, 28}},
+                                                                       {{1, 3, 4}, {17, 23, 36, 37, 40}}};
     std::vector<std::array<int, 3>> expected(GlobalSettings::kCostumeCount + 1, {1, 2, 3});
     for (const auto& [kinds, costumes] : unusual)
         for (int costume : costumes) expected[costume] = kinds;
@@ -60,8 +60,9 @@ TEST_F(TextsTest, PagesAreTypedByCharacterEvenWhilePaused) {
 
 TEST_F(TextsTest, AnUnknownPageRetypesTheLastOneOrNothing) {
     const Ref<GameObject> label = Make("{TextMesh: {text: Before}, LocalizedPagedTextJ: {}}");
-    const std::pair<int, std::string> rows[] = {
-        {99, "Before"}, {1, GlobalSettings::Text("costume_details", 1)}, {99, GlobalSettings::Text("costume_details", 1)}};
+    const std::pair<int, std::string> rows[] = {{99, "Before"},
+                                                {1, GlobalSettings::Text("costume_details", 1)},
+                                                {99, GlobalSettings::Text("costume_details", 1)}};
     for (const auto& [page, shown] : rows) {
         label->Get<LocalizedPagedText>()->Restart(page);
         Wait(2);

@@ -82,7 +82,7 @@ children: {Other: {Sprite: {}}}
         float scale;
         const char* shown;
         bool glows;
-    } rows[] = {{1, "Solid", true},   {1.3f, "Solid", false}, {1.6f, "Disc", false},
+    } rows[] = {{1, "Solid", true},    {1.3f, "Solid", false}, {1.6f, "Disc", false},
                 {3.2f, "Disc", false}, {3.05f, "Glow", false}, {0, "Glow", false}};
     for (const auto& row : rows) {
         gauge->SetScaleX(row.scale);

@@ -53,7 +53,10 @@ TEST_F(BoneAnimationTest, TheBlowLandsWhenTheClipAndItsRatesSay) {
     };
     const auto listener = Make("Listener: {}")->Get<Listener>();
     bones->AddUserTrigger(listener);
-    for (const Case& test : {Case{"Swing", 60, 1, 1, 0.5f}, {"Swing", 120, 1, 0.5f, 0.25f}, {"Swing", 60, 2, 1, 0.25f}, {"Quick", 60, 1, 2, 0.25f}}) {
+    for (const Case& test : {Case{"Swing", 60, 1, 1, 0.5f},
+                             {"Swing", 120, 1, 0.5f, 0.25f},
+                             {"Swing", 60, 2, 1, 0.25f},
+                             {"Quick", 60, 1, 2, 0.25f}}) {
         const ClipName name = ClipName::From(test.clip);
         bones->SetFrameRate(name, test.frameRate);
         bones->State(name).speed = test.speed;
@@ -115,7 +118,9 @@ TEST_F(BoneAnimationTest, BonesCanBeHiddenAndRedrawn) {
 }
 
 TEST_F(BoneAnimationTest, AHumanoidKeepsItsFeetOnTheGround) {
-    AddContent("figures", "Walker: {extends: Humanoid, bones: {footB: {object: Foot}}, clips: {Test: [0 Stand, 1 Squat legF=60/-100]}}");
+    AddContent(
+        "figures",
+        "Walker: {extends: Humanoid, bones: {footB: {object: Foot}}, clips: {Test: [0 Stand, 1 Squat legF=60/-100]}}");
     const auto walker = Make("{Figure: {figure: Walker}, BoneAnimation: {}, children: {Foot: {}}}");
     walker->Get<BoneAnimation>()->Play(ClipName("Test"));
     Wait(1.1f);

@@ -11,7 +11,8 @@ TEST_F(ServicesTest, SigningInAnswersAStepLaterAndOnlyTheLiving) {
     const auto asker = Make("Camera: {}")->Get<Script>(), gone = Make("Camera: {}")->Get<Script>();
     Social& social = Shared<Social>();
     int answers = 0;
-    for (const Ref<Script>& script : {asker, gone}) social.Authenticate(script, [&](bool signedIn) { answers += signedIn; });
+    for (const Ref<Script>& script : {asker, gone})
+        social.Authenticate(script, [&](bool signedIn) { answers += signedIn; });
     gone->Object()->Destroy();
     Step();
     EXPECT_FALSE(social.ReportProgress("early", 100));

@@ -13,7 +13,10 @@ constexpr Pixel kNothing{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 2
 /// One unit is one pixel, and the origin is the middle of the screen.
 class DrawingTest : public GameTest {
 protected:
-    DrawingTest() { camera = Make("{position: [0, 0, -100], Camera: {orthographic: true, orthographicSize: 320, cullingMask: [0]}}"); }
+    DrawingTest() {
+        camera =
+            Make("{position: [0, 0, -100], Camera: {orthographic: true, orthographicSize: 320, cullingMask: [0]}}");
+    }
 
     static Pixel At(const Bitmap& shot, int x, int y) { return shot.At(shot.width / 2 + x, shot.height / 2 - y); }
     static Pixel Seen(int x, int y) { return At(Canvas().Screenshot(), x, y); }
@@ -33,7 +36,8 @@ TEST_F(DrawingTest, SortsByLayerThenOrderThenDistanceThenAge) {
     };
     Make("Sprite: {sprite: Solid, width: 50, color: [1, 0, 0]}");
     for (const auto& [object, sprite, expected] : cases) {
-        const auto blue = Make(Concat("{", object, ", Sprite: {sprite: Solid, width: 50, color: [0, 0, 1], ", sprite, "}}"));
+        const auto blue =
+            Make(Concat("{", object, ", Sprite: {sprite: Solid, width: 50, color: [0, 0, 1], ", sprite, "}}"));
         EXPECT_EQ(Seen(0, 0), expected) << object << sprite;
         blue->SetActive(false);
     }
@@ -83,7 +87,10 @@ TEST_F(DrawingTest, AMissingSpriteIsReportedOnceAndTheRestIsDrawn) {
 
 TEST_F(DrawingTest, TextIsDrawnWhereItMeasures) {
     for (const char* font : {"Display", "Plain"}) {
-        const auto text = Make(Concat("TextMesh: {text: ¡Mañana habrá niebla!, size: 40, wrap: 260, anchor: LowerLeft, font: ", font, "}"))->Get<TextMesh>();
+        const auto text =
+            Make(Concat("TextMesh: {text: ¡Mañana habrá niebla!, size: 40, wrap: 260, anchor: LowerLeft, font: ", font,
+                        "}"))
+                ->Get<TextMesh>();
         const Vector2 size = text->MeasureString(text->Text());
         EXPECT_FLOAT_EQ(size.y, 80);
         EXPECT_EQ(text->MeasureString("ñ"), text->MeasureString("n"));
@@ -134,7 +141,9 @@ SpriteAnimator: {clips: {Once: {frames: [Solid, Disc, Glow], fps: 10}, Round: {f
 }
 
 TEST_F(DrawingTest, ParticlesOutliveTheirEmission) {
-    const auto system = Make("ParticleSystem: {burst: 5, rate: 20, duration: 0.5, life: [1, 1], size: 40, speed: [0, 0]}")->Get<ParticleSystem>();
+    const auto system =
+        Make("ParticleSystem: {burst: 5, rate: 20, duration: 0.5, life: [1, 1], size: 40, speed: [0, 0]}")
+            ->Get<ParticleSystem>();
     EXPECT_FALSE(system->IsAlive());
     system->Play();
     Wait(0.8f);

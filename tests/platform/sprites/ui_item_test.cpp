@@ -24,8 +24,10 @@ protected:
 
 TEST_F(UiItemTest, FollowsTheFingerThatPressedIt) {
     Button("UiItem: {size: [100, 40]}");
-    const std::pair<std::vector<Vector2>, const char*> strokes[] = {
-        {{kMiddle}, "ducr"}, {{kMiddle, kFarAway}, "dur"}, {{kMiddle, kFarAway, kMiddle}, "ducr"}, {{kFarAway, kMiddle}, ""}};
+    const std::pair<std::vector<Vector2>, const char*> strokes[] = {{{kMiddle}, "ducr"},
+                                                                    {{kMiddle, kFarAway}, "dur"},
+                                                                    {{kMiddle, kFarAway, kMiddle}, "ducr"},
+                                                                    {{kFarAway, kMiddle}, ""}};
     for (const auto& [path, expected] : strokes) {
         heard.clear();
         Feed().TouchDown(1, path.front());
@@ -41,7 +43,9 @@ TEST_F(UiItemTest, FollowsTheFingerThatPressedIt) {
 }
 
 TEST_F(UiItemTest, ItsAreaFollowsItsTransformAndSprite) {
-    Button("{position: [200, 0, 0], rotation: [0, 0, 90], scale: 2, Sprite: {sprite: Solid, width: 100, height: 10}, UiItem: {}}");
+    Button(
+        "{position: [200, 0, 0], rotation: [0, 0, 90], scale: 2, Sprite: {sprite: Solid, width: 100, height: 10}, "
+        "UiItem: {}}");
     Tap(kMiddle + Vector2{230, 0});
     EXPECT_EQ(heard, "");
     Tap(kMiddle + Vector2{200, 90});
