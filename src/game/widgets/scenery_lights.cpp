@@ -88,7 +88,8 @@ private:
         if (!active || (timer += Time::Delta()) < period) return;
         timer = 0;
         bright = !bright;
-        for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->color.a = (bright ? kBright : kDim)[i % 3];
+        // Indexing the result of `bright ? kBright : kDim` reads garbage under GCC's sanitizers.
+        for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->color.a = bright ? kBright[i % 3] : kDim[i % 3];
     }
 
     std::vector<Ref<GameObject>> groups;
