@@ -134,7 +134,7 @@ void Boss::BeginDefeat() {
 
 Routine Boss::DeathAchievement() const {
     co_yield Seconds{1.5f};
-    if (!stage->itemUsed && !stage->reviveUsed) stage->AwardOnce(kAwardBeforeFirstBoss + traits.number);
+    if (!stage->itemUsed) stage->AwardOnce(kAwardBeforeFirstBoss + traits.number);
 }
 
 Routine Boss::HeroSideRoutine() const {

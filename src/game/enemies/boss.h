@@ -10,7 +10,7 @@ class StageResultPanel;
 /// What sets one boss apart, besides its attacks and the end of its defeat.
 struct BossTraits {
     int number = 0;  ///< 1 to 10; chooses the award.
-    HitLook look{.criticalLeaps = false, .status = {.flameSpread = 0.08f, .flameLow = -0.08f}};
+    HitLook look{.criticalLeaps = false, .criticalToModel = true, .status = {.flameSpread = 0.08f, .flameLow = -0.08f}};
     bool takesStatuses = true;
     bool soundsOnBodyHits = false;
     std::span<const ClipName> busyClips;  ///< While one plays it neither turns, flinches nor chooses.

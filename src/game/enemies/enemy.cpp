@@ -60,7 +60,7 @@ void Enemy::ShowDamage(int amount, Shown shown) {
     const Ref<GameObject> number = SpawnDamageNumber(amount, Position() + tilt * offset, tilt, critical);
     bar.NoteHit();
     if (shown == Shown::Tick) return;
-    if (number) Send(msg::DamageShownMessage);
+    if (number) (critical && look.criticalToModel ? model : Object())->Send(msg::DamageShownMessage);
     SpawnHitEffects(Chest());
     RollSparks(critical);
 }

@@ -24,6 +24,16 @@ public:
     std::string heard;
 };
 
+/// Counts the hits that its object was told were shown.
+class ShownLog final : public Script {
+public:
+    static void Describe(ScriptType<ShownLog>& type) {
+        type.On(msg::DamageShownMessage, [](ShownLog& self) { ++self.count; });
+    }
+
+    int count = 0;
+};
+
 class BossTest : public EnemyTest {
 protected:
     void Place(PrefabName prefab, float x = 0.27f) {
@@ -75,6 +85,21 @@ TEST_F(BossTest, OnlyBlowsCanBeCriticalAndOnlyTheRestMakeItFlinch) {
     }
 }
 
+TEST_F(BossTest, ACriticalHitIsShownToTheModelSoTheBossDoesNotFlash) {
+    UseScripts<ShownLog>();
+    for (const PrefabName prefab : {prefab::Boss04, prefab::Boss08}) {
+        SCOPED_TRACE(prefab.Text());
+        Place(prefab);
+        const Ref<ShownLog> root = boss->Object()->Add<ShownLog>(), model = boss->Model()->Add<ShownLog>();
+        stage->critChance = 0;
+        boss->Send(msg::DamageMessage, 1);
+        EXPECT_EQ(std::pair(root->count, model->count), std::pair(1, 0));
+        stage->critChance = 2;
+        boss->Send(msg::DamageMessage, 1);
+        EXPECT_EQ(std::pair(root->count, model->count), std::pair(1, 1));
+    }
+}
+
 TEST_F(BossTest, TheDelayedBarWaitsForTheLastHit) {
     Place(prefab::Boss04);
     const auto delayed = boss->Object()->FindDescendant(ObjectName("Delayed"))->Get<UiProgressBar>();
@@ -109,7 +134,9 @@ TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
     for (const auto& [prefab, award, assisted, cues] : rows) {
         Place(prefab);
         log->heard.clear();
-        stage->reviveUsed = assisted;
+        // A revive is no item: only an item forfeits the award.
+        stage->itemUsed = assisted;
+        stage->reviveUsed = true;
         boss->hp = 3;
         for (int hit = 0; hit < 5; ++hit) {
             boss->Send(msg::DamageMessage, 10);
