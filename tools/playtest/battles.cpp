@@ -7,7 +7,7 @@
 namespace cinder {
 namespace {
 
-constexpr int kMostDeaths = 8, kFirstMenuStage = 4, kPointsPerLevel = 2;
+constexpr int kFirstMenuStage = 4, kPointsPerLevel = 2;
 
 }  // namespace
 
@@ -27,9 +27,9 @@ Outcome Fail(Outcome outcome, std::string_view why) {
     return outcome;
 }
 
-Outcome PlayUntil(Playthrough& game, Bot& bot, const std::function<bool()>& done) {
+Outcome PlayUntil(Playthrough& game, Bot& bot, int mostDeaths, const std::function<bool()>& done) {
     while (!done()) {
-        if (bot.Deaths() > kMostDeaths) return Fail(Outcome::Failed, "the hero died too often");
+        if (bot.Deaths() > mostDeaths) return Fail(Outcome::Failed, "the hero died too often");
         if (const std::string obstacle = bot.Obstacle(); !obstacle.empty()) return Fail(Outcome::Stuck, obstacle);
         bot.Act();
         game.Step();
@@ -40,8 +40,9 @@ Outcome PlayUntil(Playthrough& game, Bot& bot, const std::function<bool()>& done
 Outcome PlayStage(Playthrough& game, int stage, Player player) {
     WriteSave(stage, player);
     game.Load(SceneName::From(Concat(stage)));
-    Bot bot;
-    const Outcome outcome = PlayUntil(game, bot, [] { return Scenes::Current() == scene::LoadingScene; });
+    Bot bot(player.novice);
+    const Outcome outcome =
+        PlayUntil(game, bot, player.mostDeaths, [] { return Scenes::Current() == scene::LoadingScene; });
     game.Report("deaths", bot.Deaths());
     game.Report("level", SaveApi::LoadOr(save::heroLevel, 1));
     if (outcome != Outcome::Cleared) return outcome;

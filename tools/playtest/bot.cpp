@@ -37,6 +37,7 @@ constexpr BossBlow kBossBlows[] = {
     {clip::Boss04ClipSweep, 0.44f, 0.65f}, {clip::Boss04ClipStomp, 0.46f, 0.32f}, {clip::Boss04ClipSlam, 0.33f, 0.32f}};
 constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f;
 constexpr ObjectName kGuideFinish{"Finish"};
+constexpr int kNoviceReactionSteps = kStepsPerSecond * 3 / 10, kNoviceAttackInterval = 7;
 
 float Towards(float gap, float tolerance) { return Abs(gap) <= tolerance ? 0 : Sign(gap); }
 
@@ -113,6 +114,9 @@ void Bot::Act() {
     const bool dead = hero && hero->health->health <= 0;
     deaths += dead && !wasDead;
     wasDead = dead;
+    const bool playing =
+        hero && !dead && Time::Scale() != 0 && FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled;
+    if (!playing) intents.clear();
 
     if (!hero)
         doing = "waiting for a battle";
@@ -122,6 +126,8 @@ void Bot::Act() {
         DismissPopups();
     else if (!FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled)
         doing = "waiting for the controls";
+    else if (novice)
+        PlayAsNovice(*hero);
     else
         Play(*hero);
 }
@@ -221,6 +227,31 @@ void Bot::Fight(const HeroController& hero, const GameObject& target) {
         Hands::Press(key::ActionKeyC);
     else if (Every(7))
         Hands::Press(key::AttackKey);
+}
+
+void Bot::PlayAsNovice(const HeroController& hero) {
+    const Vector3 here = hero.Position();
+    Intent intent;
+    if (const auto enemy = Nearest(here, IsLivingEnemy)) {
+        doing = Concat("going for ", enemy->GetName());
+        const Vector3 gap = enemy->Position() - here;
+        const bool facesIt = hero.FacesRight() == (gap.x >= 0) || Abs(gap.x) < 0.02f;
+        if (Abs(gap.x) > kReach || Abs(gap.z) > kLane || !facesIt) {
+            intent.x = facesIt ? Towards(gap.x, kReach * 0.7f) : Sign(gap.x);
+            intent.depth = Towards(gap.z, kLane / 2);
+        } else {
+            intent.attack = IsOpenToAttack(*enemy) && Every(kNoviceAttackInterval);
+        }
+    } else {
+        doing = Concat("walking on, at x ", here.x);
+        intent.x = walksOn ? 1 : 0;
+    }
+    intents.push_back(intent);
+    if (std::ssize(intents) <= kNoviceReactionSteps) return;
+    const Intent late = intents.front();
+    intents.pop_front();
+    Hands::Steer(late.x, late.depth);
+    if (late.attack) Hands::Press(key::AttackKey);
 }
 
 }  // namespace cinder

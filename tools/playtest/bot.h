@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "platform/engine/game_object.h"
@@ -11,6 +12,10 @@ class HeroController;
 /// Plays battles. It may read the world, but acts only through `Hands`.
 class Bot {
 public:
+    Bot() = default;
+    /// A novice sees everything 300 ms late, and only walks towards the nearest enemy and attacks it.
+    explicit Bot(bool novice) : novice(novice) {}
+
     /// Looks at the scene and decides this step's input.
     void Act();
     /// Says what the bot is waiting for, if nothing has moved on for a long while.
@@ -20,6 +25,12 @@ public:
     bool walksOn = true;  ///< With nothing to fight, heads for the exit.
 
 private:
+    /// What a novice meant to do, carried out after its reaction time.
+    struct Intent {
+        float x = 0, depth = 0;
+        bool attack = false;
+    };
+
     bool Every(int steps) const { return step % steps == 0; }
     void WatchProgress(const HeroController* hero);
     void DismissPopups();
@@ -27,6 +38,10 @@ private:
     void Play(const HeroController& hero);
     void Fight(const HeroController& hero, const GameObject& target);
     void WalkTo(const HeroController& hero, Vector3 place);
+    void PlayAsNovice(const HeroController& hero);
+
+    bool novice = false;
+    std::deque<Intent> intents;
 
     int step = 0, lastProgressStep = 0, deaths = 0;
     bool wasDead = false;

@@ -78,11 +78,11 @@ private:
 
 }  // namespace
 
-Outcome PlayCampaign(Playthrough& game, int lastStage) {
+Outcome PlayCampaign(Playthrough& game, int lastStage, Player player) {
     game.Load(scene::TitleScene);
-    Bot bot;
+    Bot bot(player.novice);
     std::optional<MenuVisit> visit;
-    const Outcome outcome = PlayUntil(game, bot, [&] {
+    const Outcome outcome = PlayUntil(game, bot, player.mostDeaths, [&] {
         const SceneName scene = Scenes::Current();
         if (scene != scene::MenuScene) visit.reset();
         if (game.Steps() % kStepsPerTap != 0 && scene != scene::LoadingScene) return false;

@@ -17,11 +17,13 @@ enum class Outcome { Cleared, Failed, Stuck };
 
 class Bot;
 /// Lets the bot play until it is done, has died too often or gets nowhere.
-Outcome PlayUntil(Playthrough& game, Bot& bot, const std::function<bool()>& done);
+Outcome PlayUntil(Playthrough& game, Bot& bot, int mostDeaths, const std::function<bool()>& done);
 
-/// Who the bot plays as. At level 0, the level that a player would have reached by then.
+/// Who the bot plays as, and how. At level 0, the level that a player would have reached by then.
 struct Player {
     int hero = 0, level = 0;
+    bool novice = false;
+    int mostDeaths = 8;  ///< More deaths fail the run.
 };
 
 /// Writes the save that a player could have by that stage, its points spent on strength and health.
@@ -32,7 +34,7 @@ Outcome Fail(Outcome outcome, std::string_view why);
 /// The bot plays one stage, from a save that a player could have by then.
 Outcome PlayStage(Playthrough& game, int stage, Player player);
 /// The bot starts at the title with no save and plays until the stage is cleared.
-Outcome PlayCampaign(Playthrough& game, int lastStage);
+Outcome PlayCampaign(Playthrough& game, int lastStage, Player player);
 /// The bot lets one enemy hurt it and then beats it, in three lives if it is pooled. An ally has to do the beating.
 Outcome PlayDuel(Playthrough& game, PrefabName enemy, Player player);
 

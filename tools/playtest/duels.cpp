@@ -151,7 +151,7 @@ private:
 
     void FightUntil(const std::function<bool()>& done) {
         // A retry loads the arena anew.
-        const Outcome outcome = PlayUntil(game, bot, [&] { return !stage || done(); });
+        const Outcome outcome = PlayUntil(game, bot, Player{}.mostDeaths, [&] { return !stage || done(); });
         if (outcome != Outcome::Cleared) throw Fault{outcome, "the bot gave up"};
         Expect(bool(stage), "the hero lost");
     }

@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
         command->add_option("--hero", player.hero)->check(CLI::Range(0, 12));
         command->add_option("--level", player.level)->check(CLI::Range(1, 40));
     }
+    for (CLI::App* command : {stage, campaign}) {
+        command->add_flag("--novice", player.novice, "Play as a newcomer: late, and only walking and attacking");
+        command->add_option("--most-deaths", player.mostDeaths, "Fail the run after more deaths than this");
+    }
     CLI11_PARSE(app, argc, argv);
 
     Playthrough game(settings);
@@ -77,7 +81,7 @@ int main(int argc, char** argv) {
         if (*content) CheckContent(game);
         if (*monkey) PlayLikeAMonkey(game, SceneName::From(scene), steps);
         if (*stage) outcome = PlayStage(game, stageNumber, player);
-        if (*campaign) outcome = PlayCampaign(game, stageNumber);
+        if (*campaign) outcome = PlayCampaign(game, stageNumber, player);
         if (*duel) outcome = PlayDuel(game, PrefabName::From(subject), player);
         if (!lastShotPath.empty()) SavePng(Canvas().Screenshot(), lastShotPath);
     } catch (const std::exception& error) {
