@@ -82,11 +82,22 @@ SavePathKind KindOf(std::string_view part) {
     return !part.empty() && IsSeparator(part.back()) ? SavePathKind::Folder : SavePathKind::File;
 }
 
+/// Raises unless the path names something inside the save folder: no absolute path, no `..`, no control character.
+void RequireInsideFolder(std::string_view part) {
+    const auto refuse = [part](std::string_view why) {
+        throw SaveException(Concat("Refused the save key '", CleanUtf8(part, "?"), "': ", why));
+    };
+    if (std::ranges::any_of(part, [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+        refuse("it holds a control character");
+    if ((!part.empty() && IsSeparator(part[0])) || (part.size() >= 2 && part[1] == ':'))
+        refuse("an absolute path leaves the save folder");
+    for (std::string_view name : SplitAtAny(part, kSeparators))
+        if (name == "..") refuse("'..' leaves the save folder");
+}
+
 void ParsePathPart(SavePath& path, std::string_view part) {
-    path.isAbsolute =
-        (!part.empty() && IsSeparator(part[0])) || (part.size() >= 3 && part[1] == ':' && IsSeparator(part[2]));
-    if (path.isAbsolute) path.baseFolder.clear();
     path.kind = KindOf(part);
+    if (path.kind != SavePathKind::WebAddress) RequireInsideFolder(part);
 
     std::string_view name = part;
     if (const size_t cut = part.find_last_of(kSeparators); cut != std::string_view::npos) {
@@ -97,8 +108,8 @@ void ParsePathPart(SavePath& path, std::string_view part) {
     path.fileName = name.substr(0, dot);
     path.extension = name.substr(dot);
     path.relativePath = (path.folder.empty() ? "" : path.folder + '/') + std::string(name);
-    const bool standsAlone = path.isAbsolute || path.kind == SavePathKind::WebAddress;
-    path.fullPath = standsAlone ? std::string(part) : path.baseFolder + '/' + path.relativePath;
+    const bool isWeb = path.kind == SavePathKind::WebAddress;
+    path.fullPath = isWeb ? std::string(part) : path.baseFolder + '/' + path.relativePath;
 }
 
 void ApplyParameter(SaveSettings& settings, const std::string& key, std::string_view value) {
@@ -152,10 +163,7 @@ void Parse(SaveSettings& settings, std::string_view identifier) {
 
 }  // namespace
 
-std::string SavePath::FolderPath() const {
-    if (isAbsolute) return folder;
-    return folder.empty() ? baseFolder : baseFolder + '/' + folder;
-}
+std::string SavePath::FolderPath() const { return folder.empty() ? baseFolder : baseFolder + '/' + folder; }
 
 std::string SavePath::ResourcesPath() const {
     std::string joined = folder + '/' + fileName;
@@ -229,7 +237,7 @@ bool SaveSettings::IsImageFile() const {
 
 void SaveSettings::RequireSafeToChange() const {
     if (path.isMalformed) throw SaveException("Refused to change '" + path.fullPath + "': malformed parameters");
-    const bool needsBase = location == SaveLocation::File && !path.isAbsolute && path.kind != SavePathKind::WebAddress;
+    const bool needsBase = location == SaveLocation::File && path.kind != SavePathKind::WebAddress;
     if (needsBase && path.baseFolder.empty()) throw SaveException("There is no save folder");
 }
 

@@ -38,7 +38,6 @@ struct SavePath {
     std::string relativePath;  ///< Also the key in the preferences.
     std::string fullPath;
     SavePathKind kind = SavePathKind::Folder;
-    bool isAbsolute = false;
     bool isMalformed = false;  ///< Some parameters were lost, so the operation may not be the one that was meant.
 
     bool HasTag() const { return !tag.empty(); }

@@ -21,27 +21,53 @@
 namespace cinder {
 namespace {
 
-constexpr const char* kTempSuffix = ".part";
-
 [[noreturn]] void Fail(const char* action, const std::string& path, int error = errno) {
     const std::string message = "Cannot " + (action + (" '" + path)) + "': " + std::generic_category().message(error);
     if (error == ENOENT) throw SaveNotFoundException(message);
     throw SaveIoException(message);
 }
 
+/// -1 if there is no such file. Anything but a plain file is refused before it is opened: a pipe or a device
+/// would never end, and a folder is no save.
+int OpenForReading(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return -1;
+        Fail("open", path);
+    }
+    if (!S_ISREG(status.st_mode)) Fail("read", path, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) Fail("open", path);
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(file);
+        Fail("read", path, EINVAL);
+    }
+    return file;
+}
+
 /// Nothing if there is no such file.
 std::optional<std::string> ReadIfPresent(const std::string& path) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
-    if (file < 0) Fail("open", path);
+    const int file = OpenForReading(path);
+    if (file < 0) return std::nullopt;
     std::string bytes;
     char chunk[16384];
     ssize_t size;
-    while ((size = read(file, chunk, sizeof chunk)) > 0) bytes.append(chunk, size);
+    while ((size = read(file, chunk, sizeof chunk)) > 0 || (size < 0 && errno == EINTR))
+        if (size > 0) bytes.append(chunk, size);
     const int error = errno;
     close(file);
     if (size < 0) Fail("read", path, error);
     return bytes;
+}
+
+/// A fresh sibling of the file, never through a link planted at its name.
+std::FILE* CreateSibling(const std::string& sibling) {
+    unlink(sibling.c_str());
+    const int file = open(sibling.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0) Fail("write", sibling);
+    std::FILE* stream = fdopen(file, "w+b");
+    if (!stream) close(file);
+    return stream;
 }
 
 void CreateFolderOf(const SavePath& path) {
@@ -96,12 +122,18 @@ private:
 /// An open file, for content too large to hold in memory.
 class OpenFileStream : public SaveStream {
 public:
-    OpenFileStream(std::string filePath, const char* mode, int bufferSize)
+    OpenFileStream(std::string filePath, Access access, int bufferSize)
         : SaveStream(0), name(std::move(filePath)), buffer(std::max(bufferSize, 1), '\0') {
-        file.reset(std::fopen(name.c_str(), mode));
+        if (access == ForWriting) {
+            file.reset(CreateSibling(name));
+        } else if (const int handle = OpenForReading(name); handle >= 0) {
+            file.reset(fdopen(handle, "rb"));
+            if (!file) close(handle);
+        } else {
+            Fail("open", name, ENOENT);
+        }
         struct stat status {};
         if (!file || fstat(fileno(file.get()), &status) != 0) Fail("open", name);
-        if (S_ISDIR(status.st_mode)) Fail("read", name, EISDIR);
         std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
         length = status.st_size;
     }
@@ -138,11 +170,12 @@ private:
 class TempFileSaveStream final : public OpenFileStream {
 public:
     explicit TempFileSaveStream(const SaveSettings& settings)
-        : OpenFileStream(settings.path.fullPath + kTempSuffix, "w+b", settings.bufferSize), settings(settings) {}
+        : OpenFileStream(settings.path.fullPath + kWritingSuffix, ForWriting, settings.bufferSize),
+          settings(settings) {}
     ~TempFileSaveStream() override { std::remove(name.c_str()); }
 
     std::unique_ptr<SaveStream> OpenStoredData() override {
-        if (access(settings.path.fullPath.c_str(), F_OK) != 0 && errno == ENOENT) return nullptr;
+        if (access(settings.path.fullPath.c_str(), F_OK) != 0 && (errno == ENOENT || errno == ENOTDIR)) return nullptr;
         return Create(settings, ForReading);
     }
 
@@ -152,6 +185,7 @@ public:
         SyncAndClose();
         SaveStore::Current().tagCache.Remove(target);
         if (std::rename(name.c_str(), target.c_str()) != 0) Fail("replace", target);
+        WithSaveErrors([&] { SyncFolderOf(target); });
     }
 
 private:
@@ -194,7 +228,7 @@ std::unique_ptr<SaveStream> OpenResource(const SavePath& path) {
 std::unique_ptr<SaveStream> OpenFileForReading(const SaveSettings& settings) {
     const std::string& path = settings.path.fullPath;
     if (settings.writeMode == SaveWriteMode::TempFile)
-        return std::make_unique<OpenFileStream>(path, "rb", settings.bufferSize);
+        return std::make_unique<OpenFileStream>(path, SaveStream::ForReading, settings.bufferSize);
     std::optional<std::string> bytes = ReadIfPresent(path);
     if (!bytes) Fail("open", path, ENOENT);
     return SaveStream::FromBytes(std::move(*bytes));

@@ -40,23 +40,37 @@ std::string ReadFile(const std::string& path) {
     return bytes;
 }
 
+static int CreateSibling(const std::string& sibling) {
+    // Whatever was left at the sibling's name is ours to replace, and a planted link must not lead the write away.
+    unlink(sibling.c_str());
+    return open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string sibling = path + ".writing";
-    const auto create = [&sibling] { return open(sibling.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); };
-    int file = create();
+    const std::string sibling = path + kWritingSuffix;
+    int file = CreateSibling(sibling);
     if (file < 0 && errno == ENOENT) {
         std::error_code ignored;  // The second attempt reports it.
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-        file = create();
+        file = CreateSibling(sibling);
     }
     if (file < 0) FailWith(errno, "write", path);
 
     int code = WriteAll(file, bytes) && fsync(file) == 0 ? 0 : errno;
     if (close(file) != 0 && code == 0) code = errno;
     if (code == 0 && rename(sibling.c_str(), path.c_str()) != 0) code = errno;
-    if (code == 0) return;
+    if (code == 0) return SyncFolderOf(path);
     unlink(sibling.c_str());
     FailWith(code, "write", path);
+}
+
+void SyncFolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path();
+    const int handle = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) FailWith(errno, "sync the folder of", path);
+    const int code = fsync(handle) == 0 ? 0 : errno;
+    close(handle);
+    if (code != 0 && code != EINVAL) FailWith(code, "sync the folder of", path);
 }
 
 TemporaryFolder::TemporaryFolder() : path(std::filesystem::temp_directory_path() / "cinderlane-XXXXXX") {

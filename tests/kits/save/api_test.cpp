@@ -43,8 +43,6 @@ TEST_F(SaveCalls, Identifiers) {
         {"a?tag=", File, base + "/a", base, "", ""},
         {"x/y\\a.b.c?TAG=T&note=1", File, base + "/x/y/a.b.c", base + "/x/y", ".c", "T"},
         {"x/", Folder, base + "/x/", base + "/x", "", ""},
-        {"/x/a", File, "/x/a", "/x", "", ""},
-        {"C:/x/a", File, "C:/x/a", "C:/x", "", ""},
         {"http:", File, base + "/http:", base, "", ""},
         {"HTTPS://h/s?tag=t", WebAddress, "HTTPS://h/s", base + "/HTTPS://h", "", "t"},
     };
@@ -57,6 +55,42 @@ TEST_F(SaveCalls, Identifiers) {
     EXPECT_EQ(TakeErrors("'encrypt'") + TakeErrors("'colour'"), 2);
     const SaveSettings second = SaveSettings::WithIdentifier(first, "b");
     EXPECT_TRUE(second.path.tag == "t" && second.location == SaveLocation::Preferences && !second.encrypt);
+}
+
+TEST_F(SaveCalls, KeysThatWouldLeaveTheFolderAreRefusedByName) {
+    std::filesystem::create_directories(PathOf("sub/victim"));
+    SaveApi::Save("inside", 1);
+    for (const char* key : {"../escaped", "sub/../../x", "/tmp/x", "\\tmp\\x", "C:/x", "..", "sub/..", "../victim/",
+                            "line\nbreak", "bell\a", "tab\tkey?tag=a"}) {
+        SCOPED_TRACE(key);
+        std::string refusal;
+        try {
+            SaveApi::Save(key, 2);
+        } catch (const SaveException& error) {
+            refusal = error.what();
+        }
+        EXPECT_TRUE(refusal.starts_with("Refused the save key '")) << refusal;
+        EXPECT_THROW(SaveApi::Delete(key), SaveException);
+        EXPECT_THROW(SaveApi::Exists(key), SaveException);
+        EXPECT_THROW(SaveApi::Rename("inside", key), SaveException);
+    }
+    EXPECT_TRUE(std::filesystem::exists(PathOf("sub/victim")));
+    EXPECT_EQ(Sorted(SaveApi::ListFiles("")), Names{"inside"});
+    SaveApi::Save("sub/./plain.name", 3);  // Folders inside the save folder are still fine.
+    EXPECT_EQ(SaveApi::Load<int>("sub/plain.name"), 3);
+}
+
+TEST_F(SaveCalls, APlantedLinkDoesNotLeadASaveAway) {
+    const std::string target = PathOf("sub/target");
+    WriteFileAtomically(target, "kept");
+    for (SaveWriteMode mode : {SaveWriteMode::InMemory, SaveWriteMode::TempFile}) {
+        SaveStore::Current().defaults.writeMode = mode;
+        std::filesystem::create_symlink(target, PathOf("key.writing"));
+        SaveApi::Save("key", 5);
+        EXPECT_EQ(ReadFile(target), "kept");
+        EXPECT_EQ(SaveApi::Load<int>("key"), 5);
+        EXPECT_FALSE(std::filesystem::is_symlink(PathOf("key.writing")));
+    }
 }
 
 TEST_F(SaveCalls, LostParametersChangeNothing) {
@@ -88,7 +122,7 @@ TEST_F(SaveCalls, TagsAndBytesWorkAlikeInEveryWritableLocation) {
         EXPECT_EQ(SaveApi::ListTags("other/moved"), (Names{"b", "c"}));
         EXPECT_EQ(SaveApi::Load<int>("other/moved?tag=c"), 3);
         EXPECT_EQ(OnDisk("other/moved"), SaveSettings().location == SaveLocation::File);
-        EXPECT_FALSE(OnDisk("deep/file.part"));
+        EXPECT_FALSE(OnDisk("deep/file.writing"));
         SaveApi::DeleteDefaultFolder();
         EXPECT_FALSE(SaveApi::Exists("other/moved"));
     }
