@@ -98,7 +98,7 @@ void PooledEnemy::ShowDamage(int amount, Shown shown) {
     Enemy::ShowDamage(amount, shown);
     toMark.reset();
     if (shown == Shown::Tick) return;
-    SpawnBonusDrops();
+    if (member.dropsOnHits) SpawnBonusDrops();
     if (member.dropsForHeroes) SpawnHeroDrops();
     if (killCountPending && Random::Value() > kKeepsTokenChance) {
         PassToken();

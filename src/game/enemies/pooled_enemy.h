@@ -21,6 +21,7 @@ struct MemberTraits {
     int slotReach = kFrontSlots;
     bool changesSides = true;
     bool dropsForHeroes = false;  ///< Two of the heroes knock extra loot out of it.
+    bool dropsOnHits = true;      ///< The shop's bonus coins fly out of it as it is struck.
     Pace pace;
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,

@@ -49,7 +49,8 @@ void Roaming::ChooseMode(float distance) {
 Vector3 Roaming::Aim(Vector3 toTarget) {
     if (mode == Mode::BackAway) return BackAway(toTarget);
     if (mode == Mode::Wander) return Wander();
-    wandering = running = true;
+    running = true;
+    if (chaseEndsPause) wandering = true;
     DriftInDepth();
     return {toTarget.x, 0, depthOffset + toTarget.z};
 }

@@ -24,6 +24,8 @@ public:
     /// In content: the distances below which it backs away, between which it wanders, and above which it chases.
     void Read(Reader& reader);
     void PickWanderDirection();
+    /// The next rest and the next chance to attack end at once.
+    void PrimeTimers() { restTimer = actionTimer = kPrimed; }
 
     void AdvanceTimers(bool hasToken, bool resting, const Pace& pace);
     void ChooseMode(float distance);
@@ -41,8 +43,9 @@ public:
     bool wandering = true;      ///< Not pausing.
     bool running = false;
     float restInterval = 1, actionInterval = 1;
-    bool pauses = true;   ///< It stands still now and then.
-    bool wavers = false;  ///< Without the token, it lets every other chance to attack go by.
+    bool pauses = true;          ///< It stands still now and then.
+    bool wavers = false;         ///< Without the token, it lets every other chance to attack go by.
+    bool chaseEndsPause = true;  ///< Otherwise a pause that began in another mode goes on through the chase.
 
 private:
     struct Timer {
@@ -51,6 +54,8 @@ private:
 
         float interval, time = 0;
     };
+
+    static constexpr float kPrimed = 10;
 
     void DriftInDepth();
     Vector3 BackAway(Vector3 toTarget);

@@ -12,6 +12,7 @@ void RegisterEnemyEffect(ScriptRegistry& registry);
 void RegisterEnemyFighterA(ScriptRegistry& registry);
 void RegisterEnemyFighterB(ScriptRegistry& registry);
 void RegisterEnemyFighterI(ScriptRegistry& registry);
+void RegisterEnemyFighterO(ScriptRegistry& registry);
 void RegisterEnemyUnitA(ScriptRegistry& registry);
 void RegisterEnemyUnitE(ScriptRegistry& registry);
 void RegisterEnemyUnitF(ScriptRegistry& registry);
@@ -25,6 +26,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterA(registry);
     RegisterEnemyFighterB(registry);
     RegisterEnemyFighterI(registry);
+    RegisterEnemyFighterO(registry);
     RegisterEnemyUnitA(registry);
     RegisterEnemyUnitE(registry);
     RegisterEnemyUnitF(registry);

@@ -13,6 +13,7 @@ NAMES(msg, RequestRetarget, RequestRandomTarget, JumpBackX, JumpBackZ, HopBackRo
 NAMES(key, DebugHopKey);
 
 NAMES(object, StatusOverlay, HitDust, BounceDust);
+NAMES(object, StepMarker);  // follows a foot: a step sounds as it rises
 // The parts that come off when a fighter breaks.
 NAMES(object, EnemyBoneDefeatA, EnemyBoneDefeatB);
 
@@ -70,5 +71,10 @@ NAMES(prefab, EnemyUnitF);
 NAMES(msg, ActivateRelay, PlayRelayHitSound, MarkerTrigger);
 NAMES(clip, UnitFClipRelease);
 NAMES(sound, UnitFSoundAmbientA, UnitFSoundAmbientB);
+
+NAMES(prefab, EnemyFighterO);
+NAMES(clip, FighterOClipAttack);
+NAMES(sound, FighterOSoundStep, FighterOSoundSlash, FighterOSoundSlashEnd, FighterOSoundHit, FighterOSoundDefeatA,
+      FighterOSoundDefeatB);
 
 }  // namespace cinder
