@@ -121,12 +121,13 @@ void SpawnRay(PrefabName ray, Vector3 feet, float opacity) {
         shaft->Send(msg::SetAlpha, opacity);
 }
 
-Blast SpawnBlast(Vector3 position, float seconds) {
+Blast SpawnBlast(Vector3 position, float seconds, bool mirrorFirst) {
     AudioController::Play(sound::BlastSound);
+    const float early = mirrorFirst ? RandomSign() : 0;
     const Blast blast{
         SpawnFor(seconds, pool::EffectPool, prefab::ExplosionPrefab, position + Vector3{0, -0.015f, 0.09f}),
         SpawnGlow(position + Vector3{0, 0.14f, -0.05f})};
-    if (blast.fireball) blast.fireball->SetScaleX(RandomSign());
+    if (blast.fireball) blast.fireball->SetScaleX(mirrorFirst ? early : RandomSign());
     return blast;
 }
 

@@ -70,8 +70,9 @@ void ScatterCrystals(Vector3 foot);
 struct Blast {
     Ref<GameObject> fireball, glow;
 };
-/// The fireball, glow and sound of something exploding at that point.
-Blast SpawnBlast(Vector3 position, float seconds = 1.111111f);
+/// The fireball, glow and sound of something exploding at that point. `mirrorFirst` draws the fireball's mirroring
+/// before anything spawns, as bombs do.
+Blast SpawnBlast(Vector3 position, float seconds = 1.111111f, bool mirrorFirst = false);
 /// The cloud in which something breaks, mirrored at random.
 void SpawnBreakEffect(Vector3 position, float scale);
 /// The two flashes of a blow that lands.

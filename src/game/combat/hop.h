@@ -9,6 +9,10 @@ namespace cinder {
 /// Take-off speeds by the number of bounces left, 0 to 5. An empty row keeps the last speed.
 using HopTable = std::array<FloatRange, 6>;
 
+// Shared by the light debris and the bouncing bomb.
+//                                          bounces left: 0   1             2             3             4             5
+inline constexpr HopTable kLightBounce{{{}, {1.0f, 1.1f}, {1.1f, 1.2f}, {1.3f, 1.4f}, {1.4f, 1.5f}, {0.5f, 1.6f}}};
+
 /// The motion of something that bounces along the ground. Its owner calls the steps, in its own order, and decides
 /// when it ends. The flags outlive a despawn, so a reused piece may count its first landing.
 struct Hop {

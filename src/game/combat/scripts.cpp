@@ -6,7 +6,9 @@
 namespace cinder {
 
 void RegisterAreaBlasts(ScriptRegistry& registry);
+void RegisterAreaHits(ScriptRegistry& registry);
 void RegisterBombs(ScriptRegistry& registry);
+void RegisterBouncingBomb(ScriptRegistry& registry);
 void RegisterCastProjectiles(ScriptRegistry& registry);
 void RegisterExplosiveCharge(ScriptRegistry& registry);
 void RegisterFallingProjectiles(ScriptRegistry& registry);
@@ -37,7 +39,9 @@ void RegisterUnitGate(ScriptRegistry& registry);
 void RegisterCombatScripts(ScriptRegistry& registry) {
     registry.Add<CharacterShadowA, CharacterShadowB, TintController, VolleySpawner>();
     RegisterAreaBlasts(registry);
+    RegisterAreaHits(registry);
     RegisterBombs(registry);
+    RegisterBouncingBomb(registry);
     RegisterCastProjectiles(registry);
     RegisterExplosiveCharge(registry);
     RegisterFallingProjectiles(registry);

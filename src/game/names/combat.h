@@ -22,6 +22,18 @@ NAMES(sound, BlastLandSound, ChargeThrowSound, ChargeRollSound, ProjectileLoopSo
       TrapSoundA, TrapSoundB, TrapSoundC, ItemSound, ProximityLoopSound);
 NAMES(object, PropChildName);
 
+// The bouncing bomb, told by its thrower where to go and when to go off.
+NAMES(msg, Launch, SetBounceLimit, ResetFuse, SetFuseTime, MoveLeft, MoveRight, MoveLeftAtSpeed, MoveRightAtSpeed,
+      SetVelocityX, SetVelocityZ, FuseSequence);
+NAMES(sound, BombLoopSound);
+// Area hits and sliding bursts. `FaceLeftMessage` and `GoLeftMessage` set their side too.
+NAMES(msg, ClearLookups, ClearLookupsB, TrailRoutine, GoLeftSmall, GoRightSmall, FacingLeftMessage, FacingRightMessage,
+      EffectStartMessage);
+NAMES(clip, AttackClipA, AttackClipB);
+NAMES(sound, BurstName, AreaBurstSound, BurstRiseSound);
+NAMES(prefab, TrailPrefab);
+NAMES(object, TriggerChildName);
+
 // What they tell the stage state's object, for a director that cares.
 NAMES(msg, StageHitNoticeMessage, SpawnerNotifyMessage, ImpactReportMessage, BlastNoticeMessage, BounceReportMessage,
       ChestMessageA, ChestMessageB, ChestMessageC, PropBrokenMessage);

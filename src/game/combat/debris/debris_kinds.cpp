@@ -11,7 +11,6 @@ using enum DebrisKind::Start;
 constexpr HopTable kHeavyLaunch       {{{}, {},           {1.5f, 1.6f}, {1.5f, 1.6f}, {1.2f, 1.3f}, {0.5f, 1.9f}}};
 constexpr HopTable kHeavyBounce       {{{}, {1.0f, 1.1f}, {1.1f, 1.2f}, {1.3f, 1.4f}, {0.7f, 0.9f}, {1.1f, 1.2f}}};
 constexpr HopTable kLightLaunch       {{{}, {1.0f, 1.1f}, {1.5f, 1.6f}, {1.5f, 1.6f}, {1.6f, 1.7f}, {0.5f, 1.9f}}};
-constexpr HopTable kLightBounce       {{{}, {1.0f, 1.1f}, {1.1f, 1.2f}, {1.3f, 1.4f}, {1.4f, 1.5f}, {0.5f, 1.6f}}};
 constexpr HopTable kLowerLaunch       {{{}, {},           {1.5f, 1.6f}, {1.5f, 1.6f}, {1.6f, 1.7f}, {0.5f, 1.8f}}};
 constexpr HopTable kSingleArc         {{{}, {},           {0.9f, 1.2f}, {},           {},           {}}};
 constexpr HopTable kHighLaunch        {{{}, {},           {1.5f, 1.6f}, {1.5f, 1.9f}, {1.5f, 2.0f}, {1.5f, 2.0f}}};
