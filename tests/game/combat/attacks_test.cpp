@@ -104,14 +104,14 @@ TEST_F(AttacksTest, AnEruptionStrikesEveryoneInItOnceFromItsSideThenBlinksAway) 
             EXPECT_EQ(victim->Count(c.expected), 1);
             EXPECT_EQ(victim->heard.back().amount, 10);
         }
-        EXPECT_EQ(first->Count(msg::FirstHitMessage) + second->Count(msg::FirstHitMessage), 1);
+        EXPECT_EQ(first->firstHits + second->firstHits, 1);
         EXPECT_TRUE(bystander->heard.empty());
         Wait(3.45f);
         EXPECT_TRUE(eruption->IsActive());
         Wait(0.3f);
         EXPECT_FALSE(eruption->IsActive());
         EXPECT_TRUE(eruption->Get<Renderer>()->IsEnabled());
-        EXPECT_EQ(first->heard.size() + second->heard.size(), 3u);
+        EXPECT_EQ(first->heard.size() + second->heard.size(), 2u);
         for (const Ref<Witness>& victim : {first, second, bystander}) victim->Object()->Destroy();
     }
 }

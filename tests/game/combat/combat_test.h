@@ -21,19 +21,21 @@ public:
 
     static void Describe(ScriptType<Witness>& type) {
         for (Message name :
-             {msg::DamageMessage,       msg::DamageMessageC,       msg::DamageMessageD,         msg::BurstDamageMessage,
-              msg::HeroDamageMessageA,  msg::HeroDamageMessageB,   msg::HeroDamageMessageC,     msg::HeroDamageMessageD,
-              msg::HeroDamageMessageE,  msg::HeroDamageMessageF,   msg::HeroDamageMessageH,     msg::HeroDamageMessageI,
-              msg::HazardDamageMessage, msg::HazardDamageMessageB, msg::HitReactionMessage,     msg::DespawnedMessage,
-              msg::PropBrokenMessage,   msg::SpawnerNotifyMessage, msg::CollectionPopupRoutine, msg::FirstHitMessage})
+             {msg::DamageMessage, msg::DamageMessageC, msg::DamageMessageD, msg::BurstDamageMessage,
+              msg::HeroDamageMessageA, msg::HeroDamageMessageB, msg::HeroDamageMessageC, msg::HeroDamageMessageD,
+              msg::HeroDamageMessageE, msg::HeroDamageMessageF, msg::HeroDamageMessageH, msg::HeroDamageMessageI,
+              msg::HazardDamageMessage, msg::HazardDamageMessageB, msg::HitReactionMessage, msg::DespawnedMessage,
+              msg::PropBrokenMessage, msg::SpawnerNotifyMessage, msg::CollectionPopupRoutine})
             type.On(name, [name](Witness& self, Value value) {
                 self.heard.push_back({name, value.IsNone() ? 0 : value.As<int>()});
             });
+        type.On(msg::FirstHitMessage, [](Witness& self) { ++self.firstHits; });
     }
 
     int Count(Message message) const { return static_cast<int>(std::ranges::count(heard, message, &Heard::message)); }
 
     std::vector<Heard> heard;
+    int firstHits = 0;  ///< Kept apart: they come with a blow.
 };
 
 /// The arena and its hero, with ways to put things near it.

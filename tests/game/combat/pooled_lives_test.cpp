@@ -49,6 +49,8 @@ const std::map<std::string, Life> kLives = {
     {"AreaBlastPrefab", {kOnThem, kHero, {msg::HitReactionMessage}, 0, 0, false, 0.46f}},
     {"DelayedBlastPrefab", {kOnThem, kHero, {msg::HitReactionMessage}, 0, 0, false, 0.8f}},
     {"HeroBlastPrefab", {kOnThem, kEnemy, {msg::DamageMessageC}, 0, 99}},
+    {"AreaHitPrefab", {kOnThem, kHero, {msg::HeroDamageMessageE, msg::HeroDamageMessageF}, 10, 10, false, 3.77f}},
+    {"AreaBurstPrefab", {{0, 0, 0.09f}, kHero, {msg::HeroDamageMessageE}, 1, 99, false, 0, {}, {}, true}},
     {"RollingSawPrefab", {kAhead, kHero, {msg::HeroDamageMessageC}, 7, 8, true}},
     {"ThrownSnarePrefab", {.seconds = 0.857f, .order = msg::MoveTo, .orderValue = Vector3{1, kGroundY, -0.3f}}},
     {"DivingGliderPrefab", {kAside, kHero, {msg::HazardDamageMessage}, 5, 5, false, 0, msg::PlayMoveClipA}},

@@ -43,7 +43,7 @@ private:
 
     Routine BlinkOutRoutine() {
         co_yield BlinkFaster(Get<Renderer>());
-        Pool(pool::EffectPool).Despawn(Object());
+        ReturnToPool(Object());
     }
 
     LayerMask hitMask;
@@ -130,7 +130,7 @@ private:
             DropScatter();
             StopRoutine(msg::TrailRoutine);
         }
-        Pool(pool::EffectPool).Despawn(Object());
+        ReturnToPool(Object());
     }
 
     void Update() {
