@@ -35,8 +35,12 @@ protected:
     // What a member may change.
     /// Asked before a hit lands; true swallows it.
     virtual bool Blocks([[maybe_unused]] Hit hit, [[maybe_unused]] int amount) { return false; }
-    /// A light hit while it stands.
+    /// Whether a hit of this kind, taken on its feet, leaves it standing (to `ReactOnFeet`) rather than launched.
+    virtual bool StaysOnFeet(Hit hit) { return hit == Hit::Light; }
+    /// A hit that leaves it standing.
     virtual void ReactOnFeet();
+    /// Just before it can act again after getting up.
+    virtual void WakeUp() {}
     /// A defeat by the hero's own blade; the others are only `NotifyDefeat`.
     virtual void Defeat() { NotifyDefeat(); }
     virtual void PlayHitSounds();
@@ -47,6 +51,8 @@ protected:
     /// The member is steering by itself: no gait, no roaming, no dodging.
     virtual bool IsPursuing() const { return false; }
     virtual float RunSpeed() const { return 0.204f; }
+
+    void TakeBlow(Hit hit, int amount);
 
     // Steps for a member's attacks and defeat.
     /// Plays the wind-up and gives the wait until the blow.
@@ -96,7 +102,6 @@ private:
     Routine EffectDelayRoutine();
 
     static void DescribeReactions(ScriptType<Fighter>& type);
-    void TakeBlow(Hit hit, int amount);
     void TakeBodyHit(int amount);
     void TakeThrow(int amount);
     void TakeTickDamage(int amount);

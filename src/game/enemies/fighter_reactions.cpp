@@ -50,7 +50,7 @@ void Fighter::TakeBlow(Hit hit, int amount) {
     if (!LoseHitPoints(RollDamage(amount))) {
         if (alive) Defeat();
         Relaunch(traits.launches.blowDefeat);
-    } else if (hit == Hit::Light && body.grounded && !busy) {
+    } else if (body.grounded && !busy && StaysOnFeet(hit)) {
         ReactOnFeet();
     } else {
         Relaunch(traits.launches.blow);
@@ -195,7 +195,9 @@ Routine Fighter::GetUpRoutine() {
     co_yield Seconds{0.9f};
     floored = false;
     if (Random::Value() < counterRiseChance) StartRoutine(DashRoutine());
-    co_yield Seconds{0.46f};
+    co_yield Seconds{0.26f};
+    WakeUp();
+    co_yield Seconds{0.2f};
     busy = false;
     aiEnabled = true;
     SetLayer(layer::kTarget);

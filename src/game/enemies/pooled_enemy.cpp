@@ -172,7 +172,8 @@ void PooledEnemy::RetargetTo(Ref<GameObject> ally) {
 }
 
 void PooledEnemy::PassToken() {
-    if (killCountPending) stage->Send(msg::KillCountMessage);
+    // Group C has a pick of its own.
+    if (killCountPending) stage->Send(member.group == EnemyGroupId::C ? msg::KillCountMessageC : msg::KillCountMessage);
 }
 
 bool PooledEnemy::TargetWithin(float reachX, float reachZ) const {

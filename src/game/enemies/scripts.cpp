@@ -13,6 +13,7 @@ void RegisterEnemyFighterA(ScriptRegistry& registry);
 void RegisterEnemyFighterB(ScriptRegistry& registry);
 void RegisterEnemyFighterI(ScriptRegistry& registry);
 void RegisterEnemyFighterO(ScriptRegistry& registry);
+void RegisterEnemyFighterM(ScriptRegistry& registry);
 void RegisterEnemyUnitA(ScriptRegistry& registry);
 void RegisterEnemyUnitE(ScriptRegistry& registry);
 void RegisterEnemyUnitF(ScriptRegistry& registry);
@@ -27,6 +28,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterB(registry);
     RegisterEnemyFighterI(registry);
     RegisterEnemyFighterO(registry);
+    RegisterEnemyFighterM(registry);
     RegisterEnemyUnitA(registry);
     RegisterEnemyUnitE(registry);
     RegisterEnemyUnitF(registry);

@@ -58,6 +58,14 @@ NAMES(clip, FighterIClipQuickStrike);
 NAMES(sound, FighterISoundSwipe, FighterISoundGuard, FighterISoundCollapseA, FighterISoundCollapseB,
       FighterISoundAppear);
 
+NAMES(prefab, EnemyFighterM, FighterMPrefabSummon, FighterMPrefabStreak, FighterMPrefabImpact);
+NAMES(msg, FighterMStreakAttack, UnitValueMessage, ThrowForceMessage);
+NAMES(clip, FighterMClipGrabWindUp, FighterMClipGrab, FighterMClipThrowWindUp, FighterMClipThrow, FighterMClipSummon,
+      FighterMClipSummonEnd, FighterMClipStreak, FighterMClipLandStrike, FighterMClipAreaStrike, FighterMClipAdvance,
+      FighterMClipStandUp, FighterMClipGloat);
+NAMES(sound, FighterMSoundStrikeA, FighterMSoundStrikeB, FighterMSoundSwing, FighterMSoundAreaStrike, FighterMSoundJump,
+      FighterMSoundDefeat, FighterMSoundHurt);
+
 NAMES(prefab, EnemyUnitA, UnitAPrefabThrown);
 NAMES(msg, ThrowApproach, UnitSettledMessage, UnitSettledDropMessage);
 NAMES(clip, UnitAClipThrowWindUp, UnitAClipThrow);

@@ -53,7 +53,8 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryFighter,
                          testing::Values(Kind{prefab::EnemyFighterA, EnemyGroupId::A, false},
                                          Kind{prefab::EnemyFighterB, EnemyGroupId::A, true},
-                                         Kind{prefab::EnemyFighterC, EnemyGroupId::B, true}),
+                                         Kind{prefab::EnemyFighterC, EnemyGroupId::B, true},
+                                         Kind{prefab::EnemyFighterM, EnemyGroupId::C, true}),
                          [](const auto& info) { return std::string(info.param.prefab.Text()); });
 
 TEST_P(EveryFighter, HurtsAStandingHeroAndIsBeatenInThreeLives) {
@@ -140,7 +141,8 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
         int level, hp, weakest, strongest;
     } cases[] = {{prefab::EnemyFighterB, 1, 100, 7, 7},    {prefab::EnemyFighterB, 2, 120, 6, 7},
                  {prefab::EnemyFighterB, 19, 440, 16, 18}, {prefab::EnemyFighterA, 1, 50, 5, 5},
-                 {prefab::EnemyFighterA, 19, 220, 11, 12}, {prefab::EnemyFighterC, 19, 220, 11, 12}};
+                 {prefab::EnemyFighterA, 19, 220, 11, 12}, {prefab::EnemyFighterC, 19, 220, 11, 12},
+                 {prefab::EnemyFighterM, 1, 150, 5, 5},    {prefab::EnemyFighterM, 19, 660, 11, 12}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(testing::Message() << expected.prefab.Text() << " at " << expected.level);
         stage->stageLevel = expected.level;

@@ -1,0 +1,523 @@
+#include "game/combat/common.h"
+#include "game/enemies/fighter.h"
+#include "game/enemies/hit_effects.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/enemies.h"
+#include "game/names/hero_cues.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_stat_table.h"
+#include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kBusyClips[] = {
+    clip::FighterMClipGrabWindUp, clip::FighterMClipGrab,       clip::FighterMClipThrowWindUp,
+    clip::FighterMClipThrow,      clip::FighterMClipSummon,     clip::FighterMClipSummonEnd,
+    clip::FighterMClipStreak,     clip::FighterMClipLandStrike, clip::FighterMClipAreaStrike,
+    clip::FighterMClipStandUp,    clip::FighterMClipGloat,
+};
+
+constexpr FighterTraits kTraits{
+    .member = {.group = EnemyGroupId::C},
+    .launches = {.blow = {.fromGround = {2, 2, 2}, .fromAir = {2, 2, 2}},
+                 .blowDefeat = {.defeat = true,
+                                .marksDefeat = true,
+                                .drifts = true,
+                                .fromGround = {3, 3, 2},
+                                .fromAir = {2, 2, 2}},
+                 .stunned = {.speed = {0.2f, 0.3f}, .fromGround = {3, 3, 2}, .fromAir = {2, 2, 2}, .dust = false},
+                 .stunnedDefeat =
+                     {.defeat = true, .drifts = true, .fromGround = {3, 3, 2}, .fromAir = {2, 2, 2}, .dust = false}},
+    .windUpSpeed = 1,
+    .busyClips = kBusyClips,
+};
+
+/// Its three blows, the grab and the summoned sweep, in the order of `AttackRoutine`'s argument.
+enum Attack { kComboA, kComboB, kComboC, kGrab, kSummon };
+struct AttackRow {
+    ClipName windUp, blow;
+    float distance;
+};
+constexpr AttackRow kAttacks[] = {
+    {clip::EnemyClipWindUpA, clip::EnemyClipAttackA, 0.6f},
+    {clip::EnemyClipWindUpB, clip::EnemyClipAttackB, 0.6f},
+    {clip::EnemyClipWindUpC, clip::EnemyClipAttackC, 0.6f},
+    {clip::FighterMClipGrabWindUp, clip::FighterMClipGrab, 0.4f},
+    {clip::EnemyClipWindUpA, clip::FighterMClipSummon, 0.3f},
+};
+/// What an open attack window goes in for, drawn from the first two when it opens.
+constexpr Attack kWindowAttacks[] = {kComboA, kGrab, kSummon, kGrab};
+
+constexpr float kGrabWindUpSpeed = 1.5f;
+constexpr float kStrikeRadius = 0.1f, kLandingRadius = 0.09f, kLandingReach = 0.4f, kAreaRadius = 0.15f;
+constexpr float kLandingPower = 1.2f, kLinkedPower = 0.7f;
+constexpr float kSweepInterval = 0.15f, kSummonTime = 0.6f;
+constexpr Vector3 kSummonOffset{0.1385357f, 0.1223526f, 0.0671043f};
+constexpr float kHoldDrop = 0.0551478f, kHoldDepth = 0.093813f, kHoldDepthFrom = 0.25f;
+constexpr Vector3 kThrowLanding{0.3f, 0.1f, 0};
+constexpr float kChaseSpeed = 0.35f, kChaseTime = 1, kChaseFrom = 0.25f, kLeapReach = 0.5f;
+constexpr float kDustInterval = 0.2f;
+constexpr float kStreakDelay = 0.37f, kStreakInterval = 0.22f, kStreakLife = 0.53f;
+constexpr int kStreaks = 4;
+constexpr Vector3 kStreakOffset{0.05f, 0.09f, 0.03f};
+
+/// The brute: a big brawler of group C who strikes in combos, grabs the hero and hurls it, crushes it with a leap,
+/// and throws volleys of streaks. No blow on its feet makes it flinch.
+class EnemyFighterM final : public Fighter {
+public:
+    EnemyFighterM() : Fighter(kTraits) {}
+
+    static void Describe(ScriptType<EnemyFighterM>& type) {
+        using Self = EnemyFighterM;
+        type.Include<Fighter>();
+        type.Field("holdPoint", &Self::holdPoint);
+        type.On(msg::Start, &Self::Start);
+        type.On(msg::SpawnedMessage, &Self::Activate);
+        type.On(msg::Update, &Self::Update);
+        type.On(msg::AfterUpdate, &Self::DecideAction);
+        type.On(msg::LateUpdate, &Self::PinHeldTarget);
+        type.On(msg::DamageMessageD, [](Self& self, int amount) { self.TakeBlow(Hit::Body, amount); });
+        type.On(msg::UnitValueMessage, [](Self& self, int value) { self.hp = self.maxHp = value; });
+        type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
+        type.On(msg::CatchMessage, &Self::ThrowRoutine);
+        type.On(msg::FighterMStreakAttack, &Self::StreakAttack);
+        type.On(msg::CloseInRoutine, [](Self& self) { return self.ChaseRoutine(Chase::Target); });
+        type.On(msg::ChaseRoutine, [](Self& self) { return self.ChaseRoutine(Chase::Mark); });
+        type.On(msg::EnemyBroadcastMessage, [](Self& self) { self.broadcastTimer = 0; });
+        type.On(msg::HeroHitMessage, [](Self& self) {
+            if (!self.clipBusy && !self.busy) self.bones->Play(clip::FighterMClipGloat);
+        });
+    }
+
+private:
+    enum class Chase { None, Target, Mark };
+
+    void Start() {
+        Fighter::Start();
+        bones->State(clip::FighterMClipGrabWindUp).speed = kGrabWindUpSpeed;
+    }
+
+    void Activate() {
+        ResetLife();
+        approach = -1;
+        routineTimer = static_cast<float>(Random::Range(5, 15));
+        leapTimer = static_cast<float>(Random::Range(5, 15));
+        JoinGroup();
+        const StageStats& row = ApplyStageStats();
+        routineInterval = row.timingA;
+        leapInterval = Random::Range(row.timingB, row.timingB + 5);
+        roaming.restInterval = roaming.actionInterval = row.timingC;
+        ScaleHitPoints(3);
+    }
+
+    void LeaveGroup() override {
+        LetGo();
+        EndSummon();
+        chase = Chase::None;
+        leapStrikePending = false;
+        Fighter::LeaveGroup();
+    }
+
+    void Update() {
+        if (body.grounded && bones->IsPlaying(clip::FighterMClipAdvance) && Elapsed(dustTimer, kDustInterval))
+            StartRoutine(DustRoutine(Object(), Facing()));
+        Fighter::Update();
+        if (!busy && !clipBusy && !IsPursuing()) ConsiderChase();
+        if (chase == Chase::None && Abs(ToTarget().x) <= kLeapReach) ConsiderLeap();
+    }
+
+    void DecideAction() {
+        BroadcastTick();
+        if (!busy && chase != Chase::None) ChaseStep();
+        if (sweepTick && Elapsed(sweepTimer, kSweepInterval)) StartRoutine(SweepRoutine());
+        Fighter::DecideAction();
+    }
+
+    bool IsPursuing() const override { return chase != Chase::None || leapStrikePending; }
+
+    // While it holds the hero, nothing but a stun reaches it.
+    bool Blocks(Hit hit, [[maybe_unused]] int amount) override {
+        if (holding) return hit != Hit::Stun;
+        if (hit == Hit::Tick) return false;
+        leapStrikePending = false;
+        EndChase();
+        return false;
+    }
+
+    bool StaysOnFeet(Hit hit) override { return hit == Hit::Light || (hit != Hit::Body && Random::Value() <= 0.9f); }
+
+    /// It shrugs off what would make another fighter flinch.
+    void ReactOnFeet() override {}
+
+    void BeginLaunch(const Launch& launch, int amount) override {
+        LetGo();
+        leapStrikePending = false;
+        Fighter::BeginLaunch(launch, amount);
+    }
+
+    void StopAttacks() override {
+        Fighter::StopAttacks();
+        EndSummon();
+    }
+
+    void PlayHitSounds() override {
+        if (Random::Value() > 0.7f && hp >= 0) AudioController::Play(sound::FighterMSoundHurt);
+        AudioController::Play(Random::Value() > 0.7f ? sound::EnemySoundHitB : sound::EnemySoundHitA);
+        AudioController::Play(sound::EnemySoundHitC);
+    }
+
+    void Defeat() override {
+        NotifyDefeat();
+        if (Random::Value() > 0.5f) {
+            Break();
+            if (Random::Value() <= 0.4f) {
+                DropHead();
+                AudioController::Play(CoinFlip() ? sound::EnemySoundDropA : sound::EnemySoundDropB);
+            } else {
+                SpawnDefeatObjects(Position());
+            }
+        }
+        AudioController::Play(sound::FighterMSoundDefeat);
+        hero->CountBossKill();
+    }
+
+    void Vanish() override {
+        const Vector3 place = Position();
+        Pool(pool::UnitPool).Despawn(*this);
+        SpawnFor(1, pool::StagePool, prefab::DefeatBurstPrefab, place + kBack * 0.02f);
+        const bool mixed = Random::Range(1, 3) == 1;
+        if (mixed) Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, place);
+        for (int i = mixed ? 2 : 3; i > 0; --i) {
+            Pool(pool::StagePool).Spawn(prefab::PickupPrefabA, place + kUp * Random::Range(0.f, 0.15f));
+            Pool(pool::StagePool).Spawn(prefab::PickupPrefabB, place);
+        }
+    }
+
+    // Choosing an attack.
+
+    void CloseIn() override {
+        if (approach < 0) approach = roaming.charging ? Random::Range(0, 2) : 0;
+        if (AimApproach(kCloseApproach)) {
+            const Attack attack = kWindowAttacks[approach];
+            const bool linked = target->Layer() == layer::kLinkedHero;
+            if (attack == kComboA || (attack == kGrab && linked))
+                ChooseAttack();
+            else
+                StartAttack(attack);
+        }
+        Walk();
+    }
+
+    void ChooseAttack() {
+        const bool hero = target->Layer() == layer::kHero;
+        switch (const int k = Random::Range(0, 5); k) {
+            case 3: return StartAttack(hero ? kSummon : kComboB);
+            case 4: return StartAttack(hero ? kGrab : kComboA);
+            default: return StartAttack(static_cast<Attack>(k));
+        }
+    }
+
+    void StartAttack(Attack attack) {
+        EndChase();
+        if (clipBusy || leapStrikePending) return;
+        approach = -1;
+        StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(attack));
+    }
+
+    // The attacks.
+
+    Routine AttackRoutine(int which) {
+        const AttackRow& row = kAttacks[which];
+        chase = Chase::None;
+        co_yield WindUp(row.windUp);
+        if (which == kSummon) {
+            sweepTick = true;
+            EndSummon();
+            summonEffect =
+                Pool(pool::EffectPool)
+                    .SpawnUnder(prefab::FighterMPrefabSummon,
+                                Position() + kSummonOffset.WithX(kSummonOffset.x * Facing()), kTilt, Object());
+            if (summonEffect) summonEffect->SetLocalScale({1.227542f * Facing(), 1.327542f, 1});
+            camera->Shake();
+            bones->Play(row.blow, PlayMode::StopAll);
+            AudioController::Play(sound::FighterMSoundAreaStrike);
+            co_yield Seconds{kSummonTime};
+            bones->Stop(row.blow);
+            bones->Play(clip::FighterMClipSummonEnd);
+            co_yield Seconds{0.07f};
+            sweepTick = false;
+            roaming.mode = Roaming::Mode::Wander;
+            co_yield Seconds{0.02f};
+            EndSummon();
+            co_return;
+        }
+        if (which == kGrab || Random::Value() > 0.3f) AudioController::Play(sound::FighterMSoundStrikeA);
+        bones->Play(row.blow, PlayMode::StopAll);
+        AudioController::Play(sound::FighterMSoundSwing);
+        for (const RaycastHit& hit : Cast(row.distance)) {
+            const Collider& victim = *hit.collider;
+            if (which == kGrab) {
+                if (victim.Layer() == layer::kHero) victim.Send(msg::ActionRoutine03, Object());
+            } else if (victim.Layer() == layer::kHero) {
+                const bool light = which == kComboA && Random::Value() <= 0.5f;
+                victim.Send(light ? SideOf(msg::HeroDamageMessageA, msg::HeroDamageMessageB) : HeavyBlow(),
+                            attackPower);
+                victim.Send(msg::HitCountMessage, 1);
+            } else if (victim.Layer() == layer::kAlly) {
+                StrikeProp(victim);
+            }
+        }
+        roaming.mode = Roaming::Mode::Wander;
+    }
+
+    /// Each sweep keeps its own hits: a linked hero is struck twice, a step apart.
+    Routine SweepRoutine() {
+        const std::vector<RaycastHit> hits = Cast(0.3f);
+        for (const RaycastHit& hit : hits) {
+            if (!hit.collider) continue;
+            const Collider& victim = *hit.collider;
+            if (victim.Layer() == layer::kAlly) {
+                StrikeProp(victim);
+            } else if (victim.Layer() == layer::kHero && target->Layer() == layer::kHero) {
+                victim.Send(HeavyBlow(), attackPower);
+            } else if (victim.Layer() == layer::kHero && target->Layer() == layer::kLinkedHero) {
+                const float share = static_cast<float>(attackPower) * kLinkedPower;
+                victim.Send(HeavyBlow(), share);
+                const Ref<Collider> struck = hit.collider;
+                co_yield kNextFrame;
+                if (struck) struck->Send(msg::HeroDamageMessageG, share);
+            }
+        }
+    }
+
+    void EndSummon() {
+        sweepTick = false;
+        if (summonEffect && summonEffect->IsActive()) ReturnToPool(summonEffect);
+        summonEffect = {};
+    }
+
+    /// The hero's reply to the grab: it is held aloft, hurled to the ground in front, and often jeered at.
+    Routine ThrowRoutine() {
+        roaming.BeginAttack();
+        chase = Chase::None;
+        holding = true;
+        const Ref<GameObject> held = hero->Object();
+        held->Send(Facing() < 0 ? msg::FaceRightMessage : msg::FaceLeftMessage);
+        co_yield Seconds{0.25f};
+        bones->Stop(clip::FighterMClipGrab);
+        bones->Play(clip::FighterMClipThrowWindUp, PlayMode::StopAll);
+        co_yield Seconds{bones->Length(clip::FighterMClipThrowWindUp)};
+        AudioController::Play(sound::FighterMSoundAreaStrike);
+        AudioController::Play(sound::FighterMSoundSwing);
+        bones->Play(clip::FighterMClipThrow, PlayMode::StopAll);
+        holding = false;
+        held->Send(msg::ReleaseCaught);
+        held->SetPosition(Position() + kThrowLanding.WithX(kThrowLanding.x * Facing()));
+        held->Send(HeavyBlow(), attackPower);
+        roaming.mode = Roaming::Mode::Wander;
+        co_yield kNextFrame;
+        held->Send(msg::ThrowForceMessage, Random::Range(1.1f, 1.4f));
+        co_yield Seconds{0.4f};
+        if (Random::Value() >= 0.2f) StartRoutine(msg::FighterMStreakAttack);
+    }
+
+    void PinHeldTarget() {
+        if (!holding) return;
+        const Vector3 point = holdPoint->Position();
+        const float y = point.y - kHoldDrop;
+        hero->Object()->SetPosition({point.x, y, Position().z + (y >= kHoldDepthFrom ? kHoldDepth : 0)});
+    }
+
+    /// Frees a held hero when something ends the hold before the throw.
+    void LetGo() {
+        if (!holding) return;
+        holding = false;
+        StopRoutine(msg::CatchMessage);
+        hero->Send(msg::ReleaseCaught);
+    }
+
+    Routine StreakAttack() {
+        if (bones->IsPlaying(clip::FighterMClipThrow))
+            bones->Stop(clip::FighterMClipThrow);
+        else if (clipBusy || busy)
+            co_return;
+        bones->Play(clip::FighterMClipStreak);
+        co_yield Seconds{kStreakDelay};
+        StartRoutine(VolleyRoutine());
+        AudioController::Play(sound::FighterMSoundAreaStrike);
+        AudioController::Play(sound::FighterMSoundSwing);
+    }
+
+    Routine VolleyRoutine() {
+        for (int i = 0; i < kStreaks; ++i) {
+            if (i > 0) co_yield Seconds{kStreakInterval};
+            const float side = Facing();
+            const float angle = static_cast<float>(Random::Range(37, 70)) * side;
+            if (const auto streak =
+                    SpawnAttachedFor(kStreakLife, prefab::FighterMPrefabStreak, Object(),
+                                     kStreakOffset.WithX(kStreakOffset.x * side), Quaternion::Euler(35, 0, angle)))
+                streak->SetLocalScale(kOne.WithX(side));
+        }
+    }
+
+    void BroadcastTick() {
+        if (!busy && !clipBusy) broadcastTimer += Time::Delta();
+        if (broadcastTimer < static_cast<float>(Random::Range(10, 15))) return;
+        broadcastTimer = 0;
+        stage->BroadcastToEnemies();
+        if (Random::Value() >= 0.2f) StartRoutine(msg::FighterMStreakAttack);
+    }
+
+    // Blows and strikes.
+
+    std::vector<RaycastHit> Cast(float distance) const {
+        const float side = Facing();
+        return Physics::SphereCastAll(Position() + Vector3{-0.15f * side, 0.1f, 0}, kStrikeRadius, kRight * side,
+                                      distance, attackMask);
+    }
+
+    Message SideOf(Message fromRight, Message fromLeft) const { return Facing() < 0 ? fromRight : fromLeft; }
+    Message HeavyBlow() const { return SideOf(msg::HeroDamageMessageE, msg::HeroDamageMessageF); }
+
+    void StrikeProp(const Collider& prop) const {
+        prop.Send(SideOf(msg::HitSideAMessage, msg::HitSideBMessage));
+        prop.Send(msg::DamageMessageB, attackPower);
+        prop.Send(msg::HitCountMessage, 1);
+    }
+
+    void SpawnImpact() const {
+        if (const auto impact =
+                SpawnFor(0.6f, pool::StagePool, prefab::FighterMPrefabImpact, Position() - kUp * 0.003f))
+            impact->SetLocalScale(kOne.WithX(CoinFlip() ? -1.f : 1.f) * 1.3f);
+    }
+
+    /// The landing of its leap.
+    void TouchGround() override {
+        if (!leapStrikePending) return Fighter::TouchGround();
+        leapStrikePending = false;
+        roaming.BeginAttack();
+        camera->Shake();
+        SpawnImpact();
+        AudioController::Play(sound::FighterMSoundStrikeA);
+        AudioController::Play(sound::FighterMSoundStrikeB);
+        AudioController::Play(sound::FighterMSoundSwing);
+        bones->Play(clip::FighterMClipLandStrike, PlayMode::StopAll);
+        const float side = Facing();
+        for (const RaycastHit& hit : Physics::SphereCastAll(Position() + Vector3{-0.15f * side, 0.1f, 0},
+                                                            kLandingRadius, kRight * side, kLandingReach, attackMask)) {
+            const Collider& victim = *hit.collider;
+            if (victim.Layer() == layer::kHero) {
+                victim.Send(HeavyBlow(), static_cast<float>(attackPower) * kLandingPower);
+                victim.Send(msg::HitCountMessage, 1);
+            } else if (victim.Layer() == layer::kAlly) {
+                StrikeProp(victim);
+            }
+        }
+        roaming.mode = Roaming::Mode::Wander;
+    }
+
+    /// Getting up beside the hero, it strikes all round.
+    void WakeUp() override {
+        if ((target->Position() - Position()).Length() > kAreaRadius) return bones->Play(clip::FighterMClipStandUp);
+        Send(msg::DamageShownMessage);
+        camera->ShakeClipC();
+        SpawnImpact();
+        bones->Play(clip::FighterMClipAreaStrike, PlayMode::StopAll);
+        AudioController::Play(sound::FighterMSoundAreaStrike);
+        AudioController::Play(sound::FighterMSoundSwing);
+        for (const Ref<Collider>& victim : Physics::OverlapSphere(Position(), kAreaRadius, attackMask)) {
+            if (victim->Layer() == layer::kHero) {
+                victim->Send(target->Position().x <= Position().x ? msg::HeroDamageMessageE : msg::HeroDamageMessageF,
+                             attackPower);
+                victim->Send(msg::HitCountMessage, 1);
+            } else if (victim->Layer() == layer::kAlly) {
+                victim->Send(msg::HitSideAMessage);
+                victim->Send(msg::DamageMessageB, attackPower);
+                victim->Send(msg::HitCountMessage, 1);
+            }
+        }
+    }
+
+    // The chase and the leap.
+
+    void ConsiderChase() {
+        routineTimer += Time::Delta();
+        if (routineTimer < routineInterval || Random::Value() <= 0.3f) return;
+        if (CoinFlip())
+            StartRoutine(msg::ChaseRoutine);
+        else if (!TargetWithin(kChaseFrom, kChaseFrom))
+            StartRoutine(msg::CloseInRoutine);
+        routineTimer = 0;
+    }
+
+    Routine ChaseRoutine(Chase kind) {
+        chaseMark = target->Position();
+        chase = kind;
+        co_yield Seconds{kChaseTime};
+        if (chase == Chase::None) co_return;
+        EndChase();
+        bones->Play(kind == Chase::Target ? clip::EnemyClipRun : clip::EnemyClipIdle);
+    }
+
+    void ChaseStep() {
+        bones->Play(clip::FighterMClipAdvance, PlayMode::StopAll);
+        moveSpeed = kChaseSpeed;
+        const bool toTarget = chase == Chase::Target;
+        const Vector3 goal = toTarget ? target->Position() : chaseMark.WithZ(Position().z);
+        if (targetStatus->grounded) AimBeside(goal, kCloseApproach.offset);
+        if (!toTarget) moveVector.z = 0;
+        const Vector3 toGo = goal - Position();
+        if (Abs(toGo.x) <= kCloseApproach.reachX && (!toTarget || Abs(toGo.z) < kCloseApproach.reachZ)) {
+            EndChase();
+            bones->Play(clip::EnemyClipIdle);
+        }
+        MatchGaitDirection(clip::FighterMClipAdvance, 1);
+        Walk();
+    }
+
+    void EndChase() {
+        if (chase == Chase::None) return;
+        chase = Chase::None;
+        bones->Stop(clip::FighterMClipAdvance);
+        StopRoutine(msg::ChaseRoutine);
+        StopRoutine(msg::CloseInRoutine);
+    }
+
+    void ConsiderLeap() {
+        leapTimer += Time::Delta();
+        if (leapTimer < leapInterval || Random::Value() <= 0.8f) return;
+        if (CoinFlip()) Leap();
+        leapTimer = 0;
+    }
+
+    void Leap() {
+        if (!CanJump() || !body.grounded || clipBusy) return;
+        leapStrikePending = true;
+        EndChase();
+        const Vector3 toGo = ToTarget();
+        Jump({toGo.x * 4.2f, 0, toGo.z * 7}, 1.3f, 5.5f);
+        AudioController::Play(sound::FighterMSoundJump);
+        AudioController::Play(sound::FighterMSoundSwing);
+    }
+
+    Ref<GameObject> holdPoint;  ///< Where a held hero's feet hang, below a bone of the hand.
+    Ref<GameObject> summonEffect;
+    Chase chase = Chase::None;
+    Vector3 chaseMark;
+    int approach = -1;  ///< Index into `kWindowAttacks` of the attack it is walking in for; -1 before it has chosen.
+    bool holding = false, sweepTick = false, leapStrikePending = false;
+    float sweepTimer = 0, dustTimer = 0, broadcastTimer = 0;
+    float routineTimer = 0, routineInterval = 1, leapTimer = 0, leapInterval = 5;
+};
+
+}  // namespace
+
+void RegisterEnemyFighterM(ScriptRegistry& registry) { registry.Add<EnemyFighterM>(); }
+
+}  // namespace cinder

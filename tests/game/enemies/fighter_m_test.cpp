@@ -1,0 +1,108 @@
+#include "enemy_test.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/combat.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/input.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kGrab = 3;  // the grab's row among the brute's attacks
+
+class Brute : public EnemyTest {
+protected:
+    /// A brute beside the hero, with its hands on it.
+    Ref<PooledEnemy> Grab() {
+        const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.2f);
+        brute->hp = brute->maxHp = 9999;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                if (!brute->Model()->Get<BoneAnimation>()->IsPlaying(clip::FighterMClipGrab))
+                    brute->Send(msg::EnemyAttackRoutine, kGrab);
+                return Held();
+            },
+            3));
+        return brute;
+    }
+
+    bool Held() const { return hero->Get<HeroController>()->captured; }
+
+    /// The hero is on its feet again and walks when told to.
+    bool MovesAgain() {
+        if (!WaitUntil([&] { return !Held() && hero->Layer() == layer::kHero; }, 4)) return false;
+        Wait(2);
+        const float before = hero->Position().x;
+        Feed().SetAxis(key::HorizontalAxis, -1);
+        Wait(0.5f);
+        Feed().SetAxis(key::HorizontalAxis, 0);
+        return hero->Position().x < before - 0.05f;
+    }
+};
+
+TEST_F(Brute, ThrowsTheHeroItGrabs) {
+    Grab();
+    ASSERT_TRUE(Held());
+    health->FullHeal();
+    EXPECT_TRUE(WaitUntil([&] { return !Held(); }, 2));
+    EXPECT_LT(health->health, health->maxHealth);
+    EXPECT_TRUE(MovesAgain());
+}
+
+TEST_F(Brute, AlwaysLetsGoOfTheHero) {
+    const struct {
+        const char* how;
+        void (*end)(Ref<PooledEnemy> brute);
+    } cases[] = {
+        {"despawned", [](Ref<PooledEnemy> brute) { Pool(pool::UnitPool).Despawn(*brute); }},
+        {"stunned and launched", [](Ref<PooledEnemy> brute) { brute->Send(msg::StunHitMessage, 1); }},
+        {"defeated", [](Ref<PooledEnemy> brute) { brute->Send(msg::StunHitMessage, 99999); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.how);
+        const Ref<PooledEnemy> brute = Grab();
+        ASSERT_TRUE(Held());
+        each.end(brute);
+        EXPECT_TRUE(MovesAgain());
+        if (brute->Object()->IsActive()) Pool(pool::UnitPool).Despawn(*brute);
+        Wait(1);
+    }
+}
+
+TEST_F(Brute, IgnoresBlowsWhileItHoldsTheHero) {
+    const Ref<PooledEnemy> brute = Grab();
+    const int hp = brute->hp;
+    for (const Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD})
+        brute->Send(blow, 20);
+    EXPECT_EQ(brute->hp, hp);
+}
+
+TEST_F(Brute, ShrugsOffBlowsOnItsFeetButNotABody) {
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.6f);
+    for (int blow = 0; blow < 5; ++blow) {
+        brute->Send(msg::DamageMessage, 1);
+        Wait(0.1f);
+        EXPECT_EQ(brute->Layer(), layer::kTarget);
+        EXPECT_FALSE(brute->IsKnockedDown());
+    }
+    brute->Send(msg::DamageMessageD, 1);
+    Wait(0.1f);
+    EXPECT_TRUE(brute->IsKnockedDown());
+}
+
+TEST_F(Brute, TakesItsHitPointsFromADirector) {
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM);
+    brute->Send(msg::UnitValueMessage, 321);
+    EXPECT_EQ(brute->hp, 321);
+    EXPECT_EQ(brute->maxHp, 321);
+}
+
+TEST_F(Brute, HandsItsTokenOnWithinGroupC) {
+    const Ref<PooledEnemy> holder = Spawn(prefab::EnemyFighterM), next = Spawn(prefab::EnemyFighterM, -0.4f);
+    holder->Send(msg::PickedMessage);
+    ASSERT_TRUE(holder->HasToken());
+    holder->Send(msg::DamageMessageB, 99999);
+    EXPECT_TRUE(WaitUntil([&] { return next->HasToken(); }, 3));
+}
+
+}  // namespace
+}  // namespace cinder
