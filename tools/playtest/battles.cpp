@@ -13,13 +13,15 @@ constexpr int kFirstMenuStage = 4, kPointsPerLevel = 2;
 
 void WriteSave(int stage, Player player) {
     const int level = player.level > 0 ? player.level : stage;
-    if (stage > 1) SaveApi::Save(save::stageProgress, stage);
-    SaveApi::Save(save::selectedHero, player.hero);
-    SaveApi::Save(save::heroLevel, level);
-    if (stage < kFirstMenuStage) return;
-    SaveApi::Save(save::savedLevelA, level);
-    SaveApi::Save(save::savedHealthLevel, level * (kPointsPerLevel - 1));
-    SaveApi::Save(save::statPoints, 0);
+    SaveApi::SaveTogether([&] {
+        if (stage > 1) SaveApi::Save(save::stageProgress, stage);
+        SaveApi::Save(save::selectedHero, player.hero);
+        SaveApi::Save(save::heroLevel, level);
+        if (stage < kFirstMenuStage) return;
+        SaveApi::Save(save::savedLevelA, level);
+        SaveApi::Save(save::savedHealthLevel, level * (kPointsPerLevel - 1));
+        SaveApi::Save(save::statPoints, 0);
+    });
 }
 
 Outcome Fail(Outcome outcome, std::string_view why) {

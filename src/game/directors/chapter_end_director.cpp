@@ -30,13 +30,15 @@ void ChapterEndDirector::HideBossPanel() const { bossPanel->Translate(kUp * 10, 
 
 Routine ChapterEndDirector::ClearRoutine() const {
     FadeOut();
-    // The menu sets the flag to 0 once it has shown the new chapter.
-    if (!SaveApi::Exists(save::FirstClearFlag(facts.number))) SaveOrLog(save::FirstClearFlag(facts.number), 1);
-    SaveProgress();
-    const int turn =
-        SaveApi::Exists(save::alternatingKey) ? SaveApi::Load<int>(save::alternatingKey) : Random::Range(1, 3);
-    SaveOrLog(save::alternatingKey, turn == 1 ? 2 : 1);
-    SaveNextScene(chapterEndScenes[turn == 1 ? 0 : 1]);
+    SaveTogetherOrLog([this] {
+        // The menu sets the flag to 0 once it has shown the new chapter.
+        if (!SaveApi::Exists(save::FirstClearFlag(facts.number))) SaveOrLog(save::FirstClearFlag(facts.number), 1);
+        SaveProgress();
+        const int turn =
+            SaveApi::Exists(save::alternatingKey) ? SaveApi::Load<int>(save::alternatingKey) : Random::Range(1, 3);
+        SaveOrLog(save::alternatingKey, turn == 1 ? 2 : 1);
+        SaveNextScene(chapterEndScenes[turn == 1 ? 0 : 1]);
+    });
     co_yield LeaveRoutine(scene::LoadingScene);
 }
 

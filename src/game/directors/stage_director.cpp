@@ -19,10 +19,9 @@ namespace {
 
 constexpr float kPlayFollowSpeed = 5, kFarRight = 99;
 
-template <class T>
-void TrySave(SaveKey key, const T& value) {
+void TrySave(const std::function<void()>& save) {
     try {
-        SaveApi::Save(key, value);
+        save();
     } catch (const std::exception& error) {
         Log::Error(error.what());
     }
@@ -138,8 +137,17 @@ Routine StageDirector::OutroRoutine() {
     StartRoutine(msg::StageClear);
 }
 
-void StageDirector::SaveOrLog(SaveKey key, int value) { TrySave(key, value); }
-void StageDirector::SaveNextScene(SceneName scene) { TrySave(save::nextSceneKey, std::string(scene.Text())); }
+void StageDirector::SaveOrLog(SaveKey key, int value) {
+    TrySave([&] { SaveApi::Save(key, value); });
+}
+
+void StageDirector::SaveNextScene(SceneName scene) {
+    TrySave([&] { SaveApi::Save(save::nextSceneKey, std::string(scene.Text())); });
+}
+
+void StageDirector::SaveTogetherOrLog(const std::function<void()>& change) {
+    TrySave([&] { SaveApi::SaveTogether(change); });
+}
 
 void StageDirector::SaveProgress() const {
     if (progress <= facts.number) SaveOrLog(save::stageProgress, facts.number + 1);
@@ -156,8 +164,10 @@ Routine StageDirector::LeaveRoutine(SceneName scene) const {
 
 Routine StageDirector::ClearRoutine() const {
     FadeOut();
-    SaveProgress();
-    SaveNextScene(nextScene);
+    SaveTogetherOrLog([this] {
+        SaveProgress();
+        SaveNextScene(nextScene);
+    });
     co_yield LeaveRoutine(scene::LoadingScene);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <optional>
 
 #include "game/directors/arena.h"
@@ -76,6 +78,8 @@ protected:
     void SaveProgress() const;
     /// A save that fails is logged, and the stage goes on.
     static void SaveOrLog(SaveKey key, int value);
+    /// Saves what `change` saves as one change, or logs why it could not.
+    static void SaveTogetherOrLog(const std::function<void()>& change);
     static void SaveNextScene(SceneName scene);
     void FadeOut() const;
     Routine LeaveRoutine(SceneName scene) const;

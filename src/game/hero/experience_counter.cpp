@@ -37,8 +37,10 @@ void ExperienceCounter::Describe(ScriptType<ExperienceCounter>& type) {
 int ExperienceCounter::ExpToLeave(int level) { return kExpTable[Clamp(level, 1, kTopLevel)]; }
 
 void ExperienceCounter::SaveExperience() const {
-    SaveApi::Save(save::heroExp, exp);
-    SaveApi::Save(save::heroExpTotal, expTotal);
+    SaveApi::SaveTogether([this] {
+        SaveApi::Save(save::heroExp, exp);
+        SaveApi::Save(save::heroExpTotal, expTotal);
+    });
 }
 
 void ExperienceCounter::Awake() {
@@ -83,10 +85,12 @@ void ExperienceCounter::ShowExperience() {
 void ExperienceCounter::LevelUp() {
     exp -= ExpToLeave(level++);
     StartRoutine(LevelUpRoutine());
-    for (SaveKey points : {save::statPoints, save::skillPoints})
-        SaveApi::Save(points, SaveApi::LoadOr(points, kStartingPoints) + kPointsPerLevel);
-    SaveApi::Save(save::heroLevel, level);
-    SaveExperience();
+    SaveApi::SaveTogether([this] {
+        for (SaveKey points : {save::statPoints, save::skillPoints})
+            SaveApi::Save(points, SaveApi::LoadOr(points, kStartingPoints) + kPointsPerLevel);
+        SaveApi::Save(save::heroLevel, level);
+        SaveExperience();
+    });
     levelText->SetText(Concat(level));
     if (level >= kVeteranLevel) stageState->AwardOnce(kVeteranAward);
     if (level == stageState->unlockLevel1)

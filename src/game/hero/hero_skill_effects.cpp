@@ -51,15 +51,19 @@ void HeroSkillEffects::Update() {
 }
 
 void HeroSkillEffects::SaveUses() {
-    for (const SkillUses& skill : {ember, storm, spirit}) SaveApi::Save(skill.key, skill.count);
+    SaveApi::SaveTogether([this] {
+        for (const SkillUses& skill : {ember, storm, spirit}) SaveApi::Save(skill.key, skill.count);
+    });
 }
 
 void HeroSkillEffects::CountUse(SkillUses& skill) {
     if (++skill.count < kAwardThreshold || skill.awarded) return;
     skill.awarded = true;
-    SaveApi::Save(save::AwardOnceKey(skill.award), 1);
+    SaveApi::SaveTogether([&] {
+        SaveApi::Save(save::AwardOnceKey(skill.award), 1);
+        SaveApi::Save(skill.key, skill.count);
+    });
     stageState->ShowAward(skill.award);
-    SaveApi::Save(skill.key, skill.count);
 }
 
 bool HeroSkillEffects::CanPay(float cost) {

@@ -139,9 +139,11 @@ void HeroStatusScreen::ResetPoints() {
 }
 
 void HeroStatusScreen::SaveStats() const {
-    SaveApi::Save(save::statPoints, statPoints);
-    for (std::size_t i = 0; i < rows.size(); ++i) SaveApi::Save(kLevelKeys[i], rows[i].level);
-    RefillHealth();
+    SaveApi::SaveTogether([this] {
+        SaveApi::Save(save::statPoints, statPoints);
+        for (std::size_t i = 0; i < rows.size(); ++i) SaveApi::Save(kLevelKeys[i], rows[i].level);
+        RefillHealth();
+    });
 }
 
 void HeroStatusScreen::RefillHealth() const {

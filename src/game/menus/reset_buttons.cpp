@@ -74,9 +74,12 @@ void SavedValueButton::Refresh() {
 
 void SavedValueButton::Act() {
     controller->HideResetPrompt();
-    controller->ResetOpenPanel();
     balance -= cost;
-    SaveApi::Save(save::heroRecordValue, balance);
+    // The points come back and the coins go in one change.
+    SaveApi::SaveTogether([this] {
+        controller->ResetOpenPanel();
+        SaveApi::Save(save::heroRecordValue, balance);
+    });
     AudioController::Play(sound::ConfirmSound);
 }
 

@@ -114,8 +114,10 @@ void UpgradeShopScreen::Act() {
     const UpgradeOffer offer = OfferAt(selectedType);
     points -= offer.cost;
     ++levels[offer.upgrade];
-    SaveApi::Save(save::skillPoints, points);
-    SaveApi::Save(save::UpgradeLevel(offer.upgrade), levels[offer.upgrade]);
+    SaveApi::SaveTogether([&] {
+        SaveApi::Save(save::skillPoints, points);
+        SaveApi::Save(save::UpgradeLevel(offer.upgrade), levels[offer.upgrade]);
+    });
 
     pointsDisplay.Show(points);
     for (const Ref<UpgradeCard>& card : Cards<UpgradeCard>()) {
@@ -128,10 +130,12 @@ void UpgradeShopScreen::Act() {
 
 void UpgradeShopScreen::ResetPoints() {
     levels = {};
-    for (int upgrade = 1; upgrade <= TripleTable::kUpgradeCount; ++upgrade)
-        SaveApi::Save(save::UpgradeLevel(upgrade), 0);
     points = kPointsPerLevel * heroLevel;
-    SaveApi::Save(save::skillPoints, points);
+    SaveApi::SaveTogether([this] {
+        for (int upgrade = 1; upgrade <= TripleTable::kUpgradeCount; ++upgrade)
+            SaveApi::Save(save::UpgradeLevel(upgrade), 0);
+        SaveApi::Save(save::skillPoints, points);
+    });
 
     pointsDisplay.Show(points);
     for (const Ref<UpgradeCard>& card : Cards<UpgradeCard>()) {

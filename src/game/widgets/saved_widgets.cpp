@@ -55,8 +55,10 @@ private:
         const Ref<Renderer> revealed = itemHolder->objects.at(next);
         revealed->SetEnabled(true);
         revealed->Get<Animation>()->Play(clip::CounterRevealClip);
-        SaveApi::Save(progressKey, next);
-        SaveApi::Save(save::itemCounter, items - 1);
+        SaveApi::SaveTogether([&] {
+            SaveApi::Save(progressKey, next);
+            SaveApi::Save(save::itemCounter, items - 1);
+        });
         counterLabel->Reload();
     }
 

@@ -66,6 +66,7 @@ int SetAsideDamagedFiles() {
     };
     attempt([&] {
         if (!Exists("")) return;
+        FinishInterruptedSaves();
         for (const std::string& name : ListFiles(""))
             if (IsGameKey(name)) attempt([&] { count += SetAsideIfDamaged(name); });
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,12 @@ float LoadOr(SaveIdentifier key, float fallback);
 bool LoadOr(SaveIdentifier key, bool fallback);
 std::string LoadOr(SaveIdentifier key, std::string_view fallback);
 std::string LoadOr(SaveIdentifier key, const char* fallback);
+
+/// Runs `change`, and every file it saves lands together: after a crash all of them are there, or none. If it raises,
+/// none is saved. Reads inside it see what it saved. A group inside a group is part of it.
+void SaveTogether(const std::function<void()>& change);
+/// For launch: finishes a group of saves that a crash cut short and removes what other saves left half-written.
+void FinishInterruptedSaves();
 
 /// For launch: renames each key's file that cannot be loaded to `<key>.damaged`, with a warning. Returns how many.
 int SetAsideDamagedFiles();

@@ -33,6 +33,8 @@ std::string DiskPath(const SavePath& path) { return IsFolder(path) ? path.Folder
 
 bool IsOnDisk(const SavePath& path) {
     if (path.kind == SavePathKind::WebAddress) return false;
+    if (const SavePendingFiles::File* pending = SaveStore::Current().pending.Find(path.fullPath))
+        return pending->bytes.has_value();
     return TypeAt(DiskPath(path)) == (IsFolder(path) ? fs::file_type::directory : fs::file_type::regular);
 }
 
@@ -51,7 +53,13 @@ bool IsPreferenceKey(const SavePath& path) {
     return path.kind == SavePathKind::File;
 }
 
+void RefuseWhileHeldBack(std::string_view action, const SavePath& path) {
+    if (SaveStore::Current().pending.Staging())
+        throw SaveException(Concat("Cannot ", action, " '", path.relativePath, "' while saves are held back"));
+}
+
 void MoveOnDisk(const SavePath& from, const SavePath& to) {
+    RefuseWhileHeldBack("move", from);
     const std::string source = DiskPath(from);
     const std::string target = DiskPath(to);
     if (!IsOnDisk(from) || source == target) return;
@@ -113,7 +121,11 @@ void Delete(SaveIdentifier key) {
         writer.DeleteTag(path.tag);
         writer.Save();
     } else if (settings.location == SaveLocation::File) {
-        SaveStore::Current().tagCache.Remove(path.fullPath);
+        SaveStore& store = SaveStore::Current();
+        store.tagCache.Remove(path.fullPath);
+        if (store.pending.Staging() && !IsFolder(path))
+            return store.pending.Stage(path.fullPath, {path.relativePath, std::nullopt});
+        RefuseWhileHeldBack("delete", path);
         std::error_code error;
         if (IsOnDisk(path)) fs::remove_all(DiskPath(path), error);
         Check(error, "delete", path.fullPath);

@@ -29,7 +29,9 @@ void LogIfOtherType(std::string_view tag, std::string_view role, const SaveType*
 
 SaveReader::SaveReader(const SaveSettings& settings)
     : SaveReader(SaveStream::Create(settings, SaveStream::ForReading), settings) {
-    if (settings.location == SaveLocation::File) tagIndex = SaveStore::Current().tagCache.Get(settings.path.fullPath);
+    const SaveStore& store = SaveStore::Current();
+    if (settings.location == SaveLocation::File && !store.pending.Find(settings.path.fullPath))
+        tagIndex = store.tagCache.Get(settings.path.fullPath);
 }
 
 SaveReader::SaveReader(std::unique_ptr<SaveStream> source, SaveSettings readerSettings)

@@ -9,6 +9,7 @@
 #include "kits/save/save_store.h"
 #include "kits/save/save_text.h"
 #include "platform/engine/error.h"
+#include "platform/engine/files.h"
 
 namespace cinder {
 namespace {
@@ -93,6 +94,8 @@ void RequireInsideFolder(std::string_view part) {
         refuse("an absolute path leaves the save folder");
     for (std::string_view name : SplitAtAny(part, kSeparators))
         if (name == "..") refuse("'..' leaves the save folder");
+    const std::string_view name = part.substr(part.find_last_of(kSeparators) + 1);
+    if (name == kGroupListName || name.ends_with(kWritingSuffix)) refuse("the store keeps that name for itself");
 }
 
 void ParsePathPart(SavePath& path, std::string_view part) {

@@ -13,6 +13,8 @@ enum class SaveEncryptionType { Gcm, Ocb };
 
 inline constexpr std::string_view kPngExtension = ".png";
 inline constexpr std::string_view kResourceExtension = ".bytes";
+/// The store's own file, which lists a group of saves while it lands.
+inline constexpr std::string_view kGroupListName = ".saves-together";
 
 /// What fresh settings start from. No password or user is built in.
 struct SaveDefaults {

@@ -27,6 +27,16 @@ void SaveTagCache::Remove(const std::string& path) {
     std::erase_if(indexes, [&](const auto& cached) { return cached.first.starts_with(CacheKey(path)); });
 }
 
+const SavePendingFiles::File* SavePendingFiles::Find(const std::string& fullPath) const {
+    for (const Files* files : {&group, &unkept})
+        if (const auto found = files->find(fullPath); found != files->end()) return &found->second;
+    return nullptr;
+}
+
+void SavePendingFiles::Stage(const std::string& fullPath, File file) {
+    (groupDepth > 0 ? group : unkept)[fullPath] = std::move(file);
+}
+
 SaveStore::SaveStore()
     : baseFolder(Application::PersistentDataPath()),
       resourceFolder(Settings().contentPath + "/resources"),

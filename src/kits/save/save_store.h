@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kits/save/save_format.h"
@@ -25,6 +26,32 @@ private:
     std::map<std::string, std::shared_ptr<const Index>> indexes;
 };
 
+/// Files saved but not on disk yet: those of an open group, and all of them while the folder cannot be written.
+class SavePendingFiles {
+public:
+    struct File {
+        std::string relativePath;
+        std::optional<std::string> bytes;  ///< Nothing: removed.
+    };
+    using Files = std::map<std::string, File>;
+
+    bool Staging() const { return groupDepth > 0 || keepInMemory; }
+    /// The bytes the file will hold, by its full path: nothing if it is not pending, an empty optional if removed.
+    const File* Find(const std::string& fullPath) const;
+    void Stage(const std::string& fullPath, File file);
+
+    Files group;   ///< The open group's, which land together or not at all.
+    Files unkept;  ///< Those that the folder could not take.
+    int groupDepth = 0;
+    bool keepInMemory = false;  ///< The folder cannot be written, and the player chose to play on.
+};
+
+/// What the start-up check found.
+struct SaveFolderReport {
+    int setAside = 0;        ///< Files that could not be read, now `<name>.damaged`.
+    std::string unwritable;  ///< Why the folder cannot be written, if it cannot.
+};
+
 /// All that the save store keeps between operations. There is one per engine, made at first use.
 class SaveStore final : public Service {
 public:
@@ -36,6 +63,8 @@ public:
     SaveDefaults defaults;
     SaveTypeManager types;
     SaveTagCache tagCache;
+    SavePendingFiles pending;
+    SaveFolderReport folderReport;
 };
 
 }  // namespace cinder

@@ -76,18 +76,17 @@ void CreateFolderOf(const SavePath& path) {
     if (error) Fail("create the folder", path.FolderPath(), error.value());
 }
 
-/// Reports the engine's failure to write as the store's own.
-void WithSaveErrors(auto write) {
-    try {
-        write();
-    } catch (const Error& error) {
-        throw SaveIoException(error.what());
-    }
+/// What the file holds, or will once the saves held back land.
+std::optional<std::string> StoredBytes(const std::string& path) {
+    if (const SavePendingFiles::File* pending = SaveStore::Current().pending.Find(path)) return pending->bytes;
+    return ReadIfPresent(path);
 }
 
 void StoreFile(const SavePath& path, std::string bytes, bool append) {
-    if (append) bytes.insert(0, ReadIfPresent(path.fullPath).value_or(""));
-    SaveStore::Current().tagCache.Remove(path.fullPath);
+    SaveStore& store = SaveStore::Current();
+    if (append) bytes.insert(0, StoredBytes(path.fullPath).value_or(""));
+    store.tagCache.Remove(path.fullPath);
+    if (store.pending.Staging()) return store.pending.Stage(path.fullPath, {path.relativePath, std::move(bytes)});
     WithSaveErrors([&] { WriteFileAtomically(path.fullPath, bytes); });
 }
 
@@ -109,7 +108,7 @@ public:
     explicit FileSaveStream(const SaveSettings& settings) : path(settings.path), append(settings.append) {}
 
     std::unique_ptr<SaveStream> OpenStoredData() override {
-        std::optional<std::string> stored = ReadIfPresent(path.fullPath);
+        std::optional<std::string> stored = StoredBytes(path.fullPath);
         return stored ? FromBytes(std::move(*stored)) : nullptr;
     }
     void Store() override { StoreFile(path, GetBytes(), append); }
@@ -227,6 +226,10 @@ std::unique_ptr<SaveStream> OpenResource(const SavePath& path) {
 
 std::unique_ptr<SaveStream> OpenFileForReading(const SaveSettings& settings) {
     const std::string& path = settings.path.fullPath;
+    if (const SavePendingFiles::File* pending = SaveStore::Current().pending.Find(path)) {
+        if (!pending->bytes) Fail("open", path, ENOENT);
+        return SaveStream::FromBytes(*pending->bytes);
+    }
     if (settings.writeMode == SaveWriteMode::TempFile)
         return std::make_unique<OpenFileStream>(path, SaveStream::ForReading, settings.bufferSize);
     std::optional<std::string> bytes = ReadIfPresent(path);
@@ -235,12 +238,23 @@ std::unique_ptr<SaveStream> OpenFileForReading(const SaveSettings& settings) {
 }
 
 std::unique_ptr<SaveStream> OpenFileForWriting(const SaveSettings& settings) {
-    if (settings.writeMode == SaveWriteMode::InMemory) return std::make_unique<FileSaveStream>(settings);
+    const bool heldBack = SaveStore::Current().pending.Staging();
+    if (settings.writeMode == SaveWriteMode::InMemory || heldBack) return std::make_unique<FileSaveStream>(settings);
     CreateFolderOf(settings.path);
     return std::make_unique<TempFileSaveStream>(settings);
 }
 
 }  // namespace
+
+void WithSaveErrors(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const SaveException&) {
+        throw;
+    } catch (const Error& error) {
+        throw SaveIoException(error.what());
+    }
+}
 
 std::unique_ptr<SaveStream> SaveStream::Create(const SaveSettings& settings, Access access) {
     if (settings.path.kind == SavePathKind::WebAddress) return FromBytes({});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ private:
 
     int64_t position = 0;
 };
+
+/// Reports the engine's failure to write as the store's own.
+void WithSaveErrors(const std::function<void()>& action);
 
 /// The file behind a path of the Resources location. Logs if the path has not the resources' extension.
 std::string SaveResourceFile(const SavePath& path);

@@ -63,6 +63,94 @@ TEST_F(SaveDurability, KilledWhileSavingEveryKeyIsOldOrNew) {
     munmap(shared, sizeof done);
 }
 
+TEST_F(SaveDurability, AGroupLandsWholeOrNotAtAllWhenKilled) {
+    const string keys[] = {"points", "level", "shared?tag=a", "deep/stat"};
+    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    std::atomic<int>& done = *new (shared) std::atomic<int>(0);
+    const auto saveGroup = [&] {
+        SaveApi::SaveTogether([&] {
+            for (const string& key : keys) SaveApi::Save(key, ValueOf(done));
+        });
+        ++done;
+    };
+    saveGroup();
+
+    std::mt19937 random(2);
+    for (int round = 0; round < 100; ++round) {
+        const int before = done;
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            try {
+                for (;;) saveGroup();
+            } catch (...) {
+                _exit(1);
+            }
+        }
+        int status = 0;
+        while (done == before) {
+            ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the child could not save";
+            usleep(100);
+        }
+        usleep(random() % 8000);
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Relaunch();
+        SaveApi::FinishInterruptedSaves();
+        const string first = SaveApi::Load<string>(keys[0]);
+        ASSERT_TRUE(first == ValueOf(done - 1) || first == ValueOf(done)) << "round " << round;
+        for (const string& key : keys) ASSERT_EQ(SaveApi::Load<string>(key), first) << key << ", round " << round;
+        ASSERT_FALSE(OnDisk(".saves-together") || OnDisk("points.writing") || OnDisk("deep/stat.writing"));
+    }
+    munmap(shared, sizeof done);
+}
+
+TEST_F(SaveDurability, AGroupThatRaisesSavesNothingAndReadsSeeItsOwnSaves) {
+    SaveApi::Save("a", 1);
+    SaveApi::SaveTogether([this] {
+        SaveApi::Save("a", SaveApi::Load<int>("a") + 1);
+        SaveApi::SaveTogether([] { SaveApi::Save("b", SaveApi::Load<int>("a") * 10); });
+        SaveApi::Delete("gone");
+        EXPECT_FALSE(OnDisk("b"));
+        EXPECT_TRUE(SaveApi::Exists("b"));
+    });
+    EXPECT_EQ(SaveApi::Load<int>("a") + SaveApi::Load<int>("b"), 22);
+
+    SaveApi::Save("gone", 3);
+    EXPECT_THROW(SaveApi::SaveTogether([] {
+                     SaveApi::Save("a", 5);
+                     SaveApi::Delete("gone");
+                     EXPECT_FALSE(SaveApi::Exists("gone"));
+                     EXPECT_THROW(SaveApi::Rename("a", "c"), SaveException);
+                     throw SaveIoException("cut short");
+                 }),
+                 SaveIoException);
+    EXPECT_EQ(SaveApi::Load<int>("a") + SaveApi::Load<int>("gone"), 5);
+    EXPECT_EQ(SaveApi::ListFiles("").size(), 3u);
+}
+
+TEST_F(SaveDurability, ALaunchFinishesAListedGroupAndDropsHalfWrittenFiles) {
+    SaveApi::Save("a", 1);
+    SaveApi::Save("b", 1);
+    SaveApi::Save("c", 1);
+    WriteFileAtomically(PathOf("a.writing"), EntryOf(2));  // Renamed already: b.
+    WriteFileAtomically(PathOf("b"), EntryOf(2));
+    WriteFileAtomically(PathOf("c.writing"), EntryOf(3));  // No list names it.
+    WriteFileAtomically(PathOf(".saves-together"), "cinderlane saves together 1\n+a\n+b\n-old\nend\n");
+    SaveApi::Save("old", 1);
+    SaveApi::FinishInterruptedSaves();
+    EXPECT_EQ(SaveApi::Load<int>("a") + SaveApi::Load<int>("b") + SaveApi::Load<int>("c"), 5);
+    EXPECT_FALSE(OnDisk("old") || OnDisk("c.writing") || OnDisk(".saves-together"));
+
+    WriteFileAtomically(PathOf(".saves-together"), "cinderlane saves together 1\n+a\n");  // Torn: dropped.
+    WriteFileAtomically(PathOf("a.writing"), EntryOf(9));
+    SaveApi::FinishInterruptedSaves();
+    EXPECT_EQ(SaveApi::Load<int>("a"), 2);
+    EXPECT_EQ(SaveApi::ListFiles("").size(), 3u);
+}
+
 /// As on a full disk, a write gets part of the way and then fails.
 void LimitFileSize() {
     signal(SIGXFSZ, SIG_IGN);

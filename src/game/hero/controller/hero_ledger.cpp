@@ -42,11 +42,13 @@ void HeroLedger::SetUp() {
 }
 
 void HeroLedger::Save() {
-    SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
-    SaveApi::Save(save::heroSpentTotal, spentTotal);
-    SaveApi::Save(save::heroCounterA, counterA);
-    SaveApi::Save(save::heroCounterB, counterB);
-    SaveApi::Save(save::heroGauge, hero.gauge);
+    SaveApi::SaveTogether([this] {
+        SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
+        SaveApi::Save(save::heroSpentTotal, spentTotal);
+        SaveApi::Save(save::heroCounterA, counterA);
+        SaveApi::Save(save::heroCounterB, counterB);
+        SaveApi::Save(save::heroGauge, hero.gauge);
+    });
 }
 
 bool HeroLedger::Award(int number) {
@@ -73,8 +75,10 @@ void HeroLedger::SpendRecord(int amount) {
     hero.heroRecordValue -= amount;
     spentTotal += amount;
     if (spentTotal >= kSpendingGoal.count && Award(kSpendingGoal.award)) {
-        SaveApi::Save(save::heroSpentTotal, spentTotal);
-        SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
+        SaveApi::SaveTogether([this] {
+            SaveApi::Save(save::heroSpentTotal, spentTotal);
+            SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
+        });
     }
     BumpPurse();
     ShowPurse();

@@ -1,0 +1,169 @@
+#include "kits/save/save_api.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "kits/save/save_error.h"
+#include "kits/save/save_store.h"
+#include "kits/save/save_stream.h"
+#include "platform/engine/error.h"
+#include "platform/engine/files.h"
+
+// A group lands in three moves. Every file is written beside its target and synced; then the list of the group is
+// written and synced (from here on the group counts as saved); then each file is renamed over its target and the
+// list removed. At launch a list that is still there is carried out again, and files beside their targets that no
+// list names are thrown away, so a group is found whole or not at all.
+
+namespace cinder {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kListHeading = "cinderlane saves together 1";
+constexpr std::string_view kListEnd = "end";
+
+[[noreturn]] void Fail(std::string_view action, const std::string& path, int error = errno) {
+    throw SaveIoException(Concat("Cannot ", action, " '", path, "': ", std::generic_category().message(error)));
+}
+
+std::string Sibling(const std::string& path) { return path + kWritingSuffix; }
+
+void WriteSibling(const std::string& path, std::string_view bytes) {
+    const std::string sibling = Sibling(path);
+    std::error_code ignored;  // Opening reports it.
+    fs::create_directories(fs::path(path).parent_path(), ignored);
+    unlink(sibling.c_str());
+    const int file = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0) Fail("write", path);
+    for (std::string_view left = bytes; !left.empty();) {
+        const ssize_t written = write(file, left.data(), left.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) {
+            const int error = errno;
+            close(file);
+            Fail("write", path, error);
+        }
+        left.remove_prefix(static_cast<size_t>(written));
+    }
+    const int error = fsync(file) == 0 ? 0 : errno;
+    if (close(file) != 0 || error != 0) Fail("write", path, error ? error : errno);
+}
+
+void SyncFolders(const std::set<std::string>& paths) {
+    std::set<std::string> folders;
+    for (const std::string& path : paths) folders.insert(fs::path(path).parent_path());
+    for (const std::string& folder : folders) WithSaveErrors([&] { SyncFolderOf(folder + "/."); });
+}
+
+/// Renames or removes each file as the group says. Safe to repeat.
+void Apply(const std::string& base, const std::vector<std::pair<char, std::string>>& moves) {
+    std::set<std::string> touched;
+    for (const auto& [move, relative] : moves) {
+        const std::string path = base + '/' + relative;
+        touched.insert(path);
+        if (move == '-') {
+            if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("remove", path);
+        } else if (rename(Sibling(path).c_str(), path.c_str()) != 0 && errno != ENOENT) {
+            Fail("replace", path);
+        }
+    }
+    SyncFolders(touched);
+}
+
+std::string ListPath(const std::string& base) { return base + '/' + std::string(kGroupListName); }
+
+std::vector<std::pair<char, std::string>> ReadList(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != kListHeading) throw SaveInvalidDataException("It is no list of saves");
+    std::vector<std::pair<char, std::string>> moves;
+    while (std::getline(lines, line)) {
+        if (line == kListEnd) return moves;
+        if (line.size() < 2 || (line[0] != '+' && line[0] != '-') || line.find("..") != std::string::npos)
+            throw SaveInvalidDataException("It names a file it should not");
+        moves.emplace_back(line[0], line.substr(1));
+    }
+    throw SaveInvalidDataException("It ends too early");
+}
+
+void Land(const SavePendingFiles::Files& files) {
+    const std::string& base = SaveStore::Current().baseFolder;
+    std::vector<std::pair<char, std::string>> moves;
+    std::set<std::string> written;
+    try {
+        for (const auto& [path, file] : files) {
+            if (file.bytes) {
+                WriteSibling(path, *file.bytes);
+                written.insert(path);
+            }
+            moves.emplace_back(file.bytes ? '+' : '-', file.relativePath);
+        }
+        SyncFolders(written);
+        std::string list = Concat(kListHeading, '\n');
+        for (const auto& [move, relative] : moves) list += Concat(move, relative, '\n');
+        WithSaveErrors([&] { WriteFileAtomically(ListPath(base), Concat(list, kListEnd, '\n')); });
+    } catch (...) {
+        for (const std::string& path : written) unlink(Sibling(path).c_str());
+        throw;
+    }
+    Apply(base, moves);
+    if (unlink(ListPath(base).c_str()) != 0) Fail("remove", ListPath(base));
+    WithSaveErrors([&] { SyncFolderOf(ListPath(base)); });
+}
+
+}  // namespace
+
+namespace SaveApi {
+
+void SaveTogether(const std::function<void()>& change) {
+    SavePendingFiles& pending = SaveStore::Current().pending;
+    if (pending.groupDepth > 0) return change();
+    ++pending.groupDepth;
+    try {
+        change();
+    } catch (...) {
+        for (const auto& dropped : pending.group) SaveStore::Current().tagCache.Remove(dropped.first);
+        pending.group.clear();
+        --pending.groupDepth;
+        throw;
+    }
+    SavePendingFiles::Files files = std::move(pending.group);
+    pending.group.clear();
+    --pending.groupDepth;
+    if (files.empty()) return;
+    if (!pending.keepInMemory) return Land(files);
+    for (auto& [path, file] : files) pending.unkept[path] = std::move(file);
+}
+
+void FinishInterruptedSaves() {
+    const std::string& base = SaveStore::Current().baseFolder;
+    const std::string list = ListPath(base);
+    std::error_code error;
+    if (fs::is_regular_file(fs::symlink_status(list, error))) {
+        try {
+            Apply(base, ReadList(ReadFile(list)));
+            Log::Info("Finished saving a group of progress that was cut short");
+        } catch (const Error& damage) {
+            Log::Warning("A list of saves that were cut short cannot be read, so they are dropped: ", damage.what());
+        } catch (const SaveInvalidDataException& damage) {
+            Log::Warning("A list of saves that were cut short cannot be read, so they are dropped: ", damage.what());
+        }
+        unlink(list.c_str());
+        WithSaveErrors([&] { SyncFolderOf(list); });
+    }
+    // What is left beside a target was never part of a finished save.
+    for (fs::recursive_directory_iterator walk(base, error), end; !error && walk != end; walk.increment(error)) {
+        const fs::path& path = walk->path();
+        const bool isFolder = !walk->is_symlink(error) && walk->is_directory(error);
+        if (path.filename().string().ends_with(kWritingSuffix) && !isFolder) fs::remove(path, error);
+    }
+}
+
+}  // namespace SaveApi
+}  // namespace cinder
