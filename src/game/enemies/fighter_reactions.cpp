@@ -63,6 +63,7 @@ void Fighter::TakeBodyHit(int amount) {
     const bool survives = LoseHitPoints(RollDamage(amount));
     if (!survives) DefeatQuietly();
     Relaunch(survives ? traits.launches.bumped : traits.launches.bumpedDefeat, amount);
+    if (traits.soundsOnBodyHits) PlayHitSounds();
 }
 
 void Fighter::TakeThrow(int amount) {
@@ -235,7 +236,7 @@ void Fighter::UpdateStun() {
     stunned = false;
     stunEntry = true;
     BeginLaunch(hp < 1 ? traits.launches.stunnedDefeat : traits.launches.stunned);
-    bones->Play(clip::EnemyClipFallB, PlayMode::StopAll);
+    bones->Play(traits.turnsOver ? clip::EnemyClipFallB : clip::EnemyClipFallA, PlayMode::StopAll);
     status.StartOverlayStatus(traits.overlayAfterStun);
 }
 

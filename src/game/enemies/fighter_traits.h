@@ -56,6 +56,7 @@ struct FighterTraits {
     bool stunnable = true;
     bool criesWhenStunned = false;
     bool soundsOnBlows = true;
+    bool soundsOnBodyHits = false;        ///< A body thrown into it.
     std::span<const ClipName> busyClips;  ///< Its own, besides those that every fighter has.
     std::span<const StanceClip> stanceClips;
 };

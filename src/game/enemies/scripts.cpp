@@ -12,6 +12,7 @@ void RegisterEnemyEffect(ScriptRegistry& registry);
 void RegisterEnemyFighterA(ScriptRegistry& registry);
 void RegisterEnemyFighterB(ScriptRegistry& registry);
 void RegisterEnemyFighterI(ScriptRegistry& registry);
+void RegisterEnemyFighterK(ScriptRegistry& registry);
 void RegisterEnemyFighterO(ScriptRegistry& registry);
 void RegisterEnemyFighterM(ScriptRegistry& registry);
 void RegisterEnemyUnitA(ScriptRegistry& registry);
@@ -27,6 +28,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterA(registry);
     RegisterEnemyFighterB(registry);
     RegisterEnemyFighterI(registry);
+    RegisterEnemyFighterK(registry);
     RegisterEnemyFighterO(registry);
     RegisterEnemyFighterM(registry);
     RegisterEnemyUnitA(registry);

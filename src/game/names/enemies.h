@@ -21,6 +21,7 @@ NAMES(clip, EnemyClipIdle, EnemyClipWalk, EnemyClipRun, EnemyClipDash, EnemyClip
       EnemyClipWindUpB, EnemyClipWindUpC, EnemyClipAttackA, EnemyClipAttackB, EnemyClipAttackC, EnemyClipHurtA,
       EnemyClipHurtB, EnemyClipHurtC, EnemyClipHurtD, EnemyClipRecover, EnemyClipStun, EnemyClipHeldA, EnemyClipHeldB,
       EnemyClipFallA, EnemyClipFallB, EnemyClipGetUp, EnemyClipGetUpEnd, EnemyClipDefeatDown);
+NAMES(clip, EnemyClipSpawn);  // an entrance, played as it joins the fight
 
 NAMES(prefab, EnemyPrefabDrop,  // the head that comes off
       EnemyPrefabHold,
@@ -79,6 +80,9 @@ NAMES(prefab, EnemyUnitF);
 NAMES(msg, ActivateRelay, PlayRelayHitSound, MarkerTrigger);
 NAMES(clip, UnitFClipRelease);
 NAMES(sound, UnitFSoundAmbientA, UnitFSoundAmbientB);
+
+NAMES(prefab, EnemyFighterK);
+NAMES(sound, FighterKSoundStrike, FighterKSoundEntrance);
 
 NAMES(prefab, EnemyFighterO);
 NAMES(clip, FighterOClipAttack);

@@ -4,6 +4,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
 #include "game/names/effects.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 
 namespace cinder {
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryFighter,
                          testing::Values(Kind{prefab::EnemyFighterA, EnemyGroupId::A, false},
                                          Kind{prefab::EnemyFighterB, EnemyGroupId::A, true},
                                          Kind{prefab::EnemyFighterC, EnemyGroupId::B, true},
-                                         Kind{prefab::EnemyFighterM, EnemyGroupId::C, true}),
+                                         Kind{prefab::EnemyFighterM, EnemyGroupId::C, true},
+                                         Kind{prefab::EnemyFighterK, EnemyGroupId::A, true}),
                          [](const auto& info) { return std::string(info.param.prefab.Text()); });
 
 TEST_P(EveryFighter, HurtsAStandingHeroAndIsBeatenInThreeLives) {
@@ -142,7 +144,8 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
     } cases[] = {{prefab::EnemyFighterB, 1, 100, 7, 7},    {prefab::EnemyFighterB, 2, 120, 6, 7},
                  {prefab::EnemyFighterB, 19, 440, 16, 18}, {prefab::EnemyFighterA, 1, 50, 5, 5},
                  {prefab::EnemyFighterA, 19, 220, 11, 12}, {prefab::EnemyFighterC, 19, 220, 11, 12},
-                 {prefab::EnemyFighterM, 1, 150, 5, 5},    {prefab::EnemyFighterM, 19, 660, 11, 12}};
+                 {prefab::EnemyFighterM, 1, 150, 5, 5},    {prefab::EnemyFighterM, 19, 660, 11, 12},
+                 {prefab::EnemyFighterK, 1, 50, 5, 5},     {prefab::EnemyFighterK, 19, 220, 11, 12}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(testing::Message() << expected.prefab.Text() << " at " << expected.level);
         stage->stageLevel = expected.level;
@@ -176,6 +179,18 @@ TEST_F(Fighters, EachKindOfHitHasItsOwnReaction) {
         EXPECT_EQ(enemy->Layer(), expected.launches ? layer::kLaunched : layer::kTarget);
         Pool(pool::UnitPool).Despawn(*enemy);
     }
+}
+
+TEST_F(Fighters, TheKnockerWindsUpAsItEntersAndCriesAtABodyThrownIntoIt) {
+    const Ref<PooledEnemy> knocker = Spawn(prefab::EnemyFighterK);
+    const Vector3 start = knocker->Position();
+    EXPECT_TRUE(Plays(knocker, clip::EnemyClipSpawn));
+    EXPECT_TRUE(WaitUntil([] { return AudioController::IsPlaying(sound::FighterKSoundEntrance); }, 0.4f));
+    EXPECT_EQ(knocker->Position(), start);
+    Wait(1);
+    knocker->Send(msg::DamageMessageD, 1);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
+    EXPECT_TRUE(knocker->IsKnockedDown());
 }
 
 TEST_F(Fighters, AThrownBodyKnocksOverItsNeighbour) {

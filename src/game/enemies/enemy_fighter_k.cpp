@@ -1,0 +1,40 @@
+#include "game/enemies/striker.h"
+#include "game/names/enemies.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kBusyClips[] = {clip::EnemyClipSpawn};
+
+constexpr StrikerKind kKind{
+    .traits =
+        {
+            .member = {.dropsForHeroes = true,
+                       .loot = {prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabB,
+                                prefab::PickupPrefabB, prefab::PickupPrefabB, prefab::PickupPrefabB}},
+            .outOfReachAfter = 1.5f,
+            .groundTolerance = 0.01f,
+            .hurtClips = 3,
+            .jumps = false,
+            .turnsOver = false,
+            .soundsOnBodyHits = true,
+            .busyClips = kBusyClips,
+        },
+    .strike = sound::FighterKSoundStrike,
+    .entrance = sound::FighterKSoundEntrance,
+};
+
+/// The knocker: a clockwork boxer who winds up one great punch, and tucks into a roll when the hero swings at it.
+class EnemyFighterK final : public Striker {
+public:
+    EnemyFighterK() : Striker(kKind) {}
+
+    static void Describe(ScriptType<EnemyFighterK>& type) { type.Include<Striker>(); }
+};
+
+}  // namespace
+
+void RegisterEnemyFighterK(ScriptRegistry& registry) { registry.Add<EnemyFighterK>(); }
+
+}  // namespace cinder
