@@ -34,6 +34,9 @@ constexpr FighterTraits kTraits{
                  .stunned = {.speed = {0.2f, 0.3f}, .fromGround = {3, 3, 2}, .fromAir = {2, 2, 2}, .dust = false},
                  .stunnedDefeat =
                      {.defeat = true, .drifts = true, .fromGround = {3, 3, 2}, .fromAir = {2, 2, 2}, .dust = false}},
+    // Heavy, it bounces low.
+    .speeds = {.low = {{{}, {}, {0.9f, 1.0f}, {1.0f, 1.1f}, {}, {}}},
+               .bounce = {{{}, {0.8f, 0.9f}, {0.9f, 1.0f}, {1.0f, 1.1f}, {}, {}}}},
     .windUpSpeed = 1,
     .busyClips = kBusyClips,
 };
@@ -152,8 +155,11 @@ private:
 
     bool StaysOnFeet(Hit hit) override { return hit == Hit::Light || (hit != Hit::Body && Random::Value() <= 0.9f); }
 
-    /// It shrugs off what would make another fighter flinch.
-    void ReactOnFeet() override {}
+    /// It shrugs off what would make another fighter flinch, but the blow still breaks a hold.
+    void ReactOnFeet() override {
+        StopClipsOf(clip::EnemyClipHeldA);
+        StopClipsOf(clip::EnemyClipHeldB);
+    }
 
     void BeginLaunch(const Launch& launch, int amount) override {
         LetGo();

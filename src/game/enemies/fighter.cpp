@@ -70,6 +70,7 @@ void Fighter::Awake() {
     hitDust = FindChild(object::HitDust)->Get<ParticleSystem>();
     bounceDust = FindChild(object::BounceDust)->Get<ParticleSystem>();
     body.groundTolerance = traits.groundTolerance;
+    body.speeds = traits.speeds;
 }
 
 void Fighter::Start() {

@@ -6,9 +6,6 @@ namespace cinder {
 namespace {
 
 constexpr float kFlightGravity = 9;
-constexpr HopTable kLowTakeOff{{{}, {}, {1.5f, 1.6f}, {1.5f, 1.6f}, {1.6f, 1.7f}, {1.7f, 1.9f}}};
-constexpr HopTable kHighTakeOff{{{}, {}, {1.5f, 1.6f}, {1.5f, 1.6f}, {1.9f, 2.0f}, {2.0f, 2.2f}}};
-constexpr HopTable kBounce{{{}, {1.0f, 1.1f}, {1.1f, 1.2f}, {1.3f, 1.4f}, {1.4f, 1.5f}, {1.5f, 1.6f}}};
 constexpr FloatRange kBrokenSpeed{0.3f, 0.32f}, kBrokenDrift{-0.05f, 0.05f};
 
 }  // namespace
@@ -25,7 +22,7 @@ void FighterBody::BeginFlight(const Launch& launch, float direction, bool broken
     knockbackX = direction * (launch.drifts && broken ? kBrokenSpeed : launch.speed).Draw();
     if (launch.drifts) knockbackZ = broken ? kBrokenDrift.Draw() : 0;
     bouncesLeft = PickOne(grounded ? launch.fromGround : launch.fromAir);
-    PickSpeed(launch.high ? kHighTakeOff : kLowTakeOff);
+    PickSpeed(launch.high ? speeds.high : speeds.low);
     if (!grounded) hopPending = true;
     fallFaceUp = true;
 }
@@ -52,7 +49,7 @@ bool FighterBody::Rebound() {
         --bouncesLeft;
         wasAirborne = bouncePending = false;
         fallFaceUp = !fallFaceUp;
-        PickSpeed(kBounce);
+        PickSpeed(speeds.bounce);
     }
     if (grounded) {
         verticalSpeed = launchPending ? launchSpeed : 0;

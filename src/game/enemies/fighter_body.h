@@ -22,6 +22,14 @@ struct Launch {
     bool keepsClock = false;  ///< Later hits do not put off the moment at which it falls out of reach.
 };
 
+/// Take-off speeds of a flight, low or high, and of each bounce after it.
+struct BounceSpeeds {
+    //                              bounces left: 0   1   2             3             4             5
+    HopTable low{{{}, {}, {1.5f, 1.6f}, {1.5f, 1.6f}, {1.6f, 1.7f}, {1.7f, 1.9f}}};
+    HopTable high{{{}, {}, {1.5f, 1.6f}, {1.5f, 1.6f}, {1.9f, 2.0f}, {2.0f, 2.2f}}};
+    HopTable bounce{{{}, {1.0f, 1.1f}, {1.1f, 1.2f}, {1.3f, 1.4f}, {1.4f, 1.5f}, {1.5f, 1.6f}}};
+};
+
 /// A fighter's height above the ground: gravity, jumps, and flights with their bounces. It moves nothing sideways.
 class FighterBody {
 public:
@@ -57,6 +65,7 @@ public:
     bool wasAirborne = false;
     bool fallFaceUp = false;
     bool wallBounceArmed = true;
+    BounceSpeeds speeds;
 
 private:
     void PickSpeed(const HopTable& table);

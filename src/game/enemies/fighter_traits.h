@@ -43,6 +43,7 @@ struct StanceClip {
 struct FighterTraits {
     MemberTraits member;
     Launches launches;
+    BounceSpeeds speeds;
     HoldStyle hold;
     float windUpSpeed = 1.2f;
     float restInterval = 1, actionInterval = 1;  ///< Set at the first `Start`, over whatever the stage's row gave.

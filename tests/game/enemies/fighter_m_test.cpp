@@ -27,9 +27,10 @@ protected:
 
     bool Held() const { return hero->Get<HeroController>()->captured; }
 
-    /// The hero is on its feet again and walks when told to.
-    bool MovesAgain() {
+    /// The hero is let go, and once the brute is gone, walks when told to.
+    bool MovesAgain(Ref<PooledEnemy> brute) {
         if (!WaitUntil([&] { return !Held() && hero->Layer() == layer::kHero; }, 4)) return false;
+        if (brute->Object()->IsActive()) Pool(pool::UnitPool).Despawn(*brute);
         Wait(2);
         const float before = hero->Position().x;
         Feed().SetAxis(key::HorizontalAxis, -1);
@@ -40,12 +41,12 @@ protected:
 };
 
 TEST_F(Brute, ThrowsTheHeroItGrabs) {
-    Grab();
+    const Ref<PooledEnemy> brute = Grab();
     ASSERT_TRUE(Held());
     health->FullHeal();
     EXPECT_TRUE(WaitUntil([&] { return !Held(); }, 2));
     EXPECT_LT(health->health, health->maxHealth);
-    EXPECT_TRUE(MovesAgain());
+    EXPECT_TRUE(MovesAgain(brute));
 }
 
 TEST_F(Brute, AlwaysLetsGoOfTheHero) {
@@ -62,9 +63,7 @@ TEST_F(Brute, AlwaysLetsGoOfTheHero) {
         const Ref<PooledEnemy> brute = Grab();
         ASSERT_TRUE(Held());
         each.end(brute);
-        EXPECT_TRUE(MovesAgain());
-        if (brute->Object()->IsActive()) Pool(pool::UnitPool).Despawn(*brute);
-        Wait(1);
+        EXPECT_TRUE(MovesAgain(brute));
     }
 }
 
