@@ -1,6 +1,7 @@
 # The game, played by the bot and by a monkey. Any script error fails a run.
 function(add_playthrough name)
     add_test(NAME ${name} COMMAND playtest ${ARGN})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_environment}")
 endfunction()
 
 add_playthrough(content content)
@@ -27,3 +28,4 @@ foreach(file IN LISTS scene_files)
 endforeach()
 
 add_test(NAME same_seed_same_game COMMAND "${PROJECT_SOURCE_DIR}/tests/same_seed_same_game" $<TARGET_FILE:playtest>)
+set_tests_properties(same_seed_same_game PROPERTIES ENVIRONMENT "${test_environment}")
