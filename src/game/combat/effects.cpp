@@ -136,9 +136,9 @@ void SpawnBreakEffect(Vector3 position, float scale) {
         cloud->SetLocalScale({Random::Value() > 0.5f ? scale : -scale, scale, scale});
 }
 
-void SpawnHitEffects(Vector3 position) {
-    SpawnFor(kHitRaysTime, pool::StagePool, prefab::HitEffectPrefabA, position);
-    SpawnFor(kHitStarTime, pool::StagePool, prefab::HitEffectPrefabB, position);
+void SpawnHitEffects(Vector3 position, PoolName pool, float starTime) {
+    SpawnFor(kHitRaysTime, pool, prefab::HitEffectPrefabA, position);
+    SpawnFor(starTime, pool, prefab::HitEffectPrefabB, position);
 }
 
 void SpawnHitSpark(Vector3 position) {
@@ -148,9 +148,8 @@ void SpawnHitSpark(Vector3 position) {
         spark->SetLocalScale({kScale * RandomSign(), kScale, kScale});
 }
 
-Ref<GameObject> SpawnDamageNumber(int amount, Vector3 position, Quaternion rotation, bool critical) {
-    const auto number =
-        SpawnFor(critical ? 2.2f : 0.7f, pool::StagePool, prefab::DamageNumberPrefab, position, rotation);
+Ref<GameObject> SpawnDamageNumber(int amount, Vector3 position, Quaternion rotation, bool critical, PoolName pool) {
+    const auto number = SpawnFor(critical ? 2.2f : 0.7f, pool, prefab::DamageNumberPrefab, position, rotation);
     if (!number) return {};
     if (critical) number->Send(msg::CritNumberMessage);
     number->Get<TextMesh>()->SetText(Concat(amount));

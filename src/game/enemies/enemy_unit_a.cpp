@@ -297,8 +297,11 @@ private:
 
     void ShowDamage(int amount, bool flashes) {
         body.wallBounceArmed = true;
-        SpawnDamageNumber(amount, Position() + model->Rotation() * Vector3{0, 0.22f, -0.01f}, model->Rotation());
-        if (flashes) SpawnHitEffects(Position() + kUp * 0.1f);
+        // His number and flashes come from the effect pool, and his star lingers a little longer than others'.
+        constexpr float kStarTime = 0.165f;
+        SpawnDamageNumber(amount, Position() + model->Rotation() * Vector3{0, 0.22f, -0.01f}, model->Rotation(), false,
+                          pool::EffectPool);
+        if (flashes) SpawnHitEffects(Position() + kUp * 0.1f, pool::EffectPool, kStarTime);
     }
 
     void Defeat(bool heard) {

@@ -78,6 +78,22 @@ TEST_F(UnitTest, TheAllyGetsUpFromEveryKnockAndOnlyFlinchesAtALightHit) {
     }
 }
 
+TEST_F(UnitTest, TheAllysNumberAndFlashesComeFromTheEffectPool) {
+    KeepTheFightGoing();
+    const Ref<GameObject> ally = SpawnAlly();
+    Wait(1);
+    ally->Send(msg::DamageMessage, 3);
+    int fromEffects = 0;
+    for (const PoolName pool : {pool::StagePool, pool::EffectPool})
+        for (int i = 0; i < Pool(pool).Count(); ++i) {
+            const std::string_view name = Pool(pool).GetSpawned(i)->GetName().Text();
+            for (const PrefabName shown :
+                 {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
+                if (name.starts_with(shown.Text())) fromEffects += pool == pool::EffectPool ? 1 : 100;
+        }
+    EXPECT_EQ(fromEffects, 3);
+}
+
 TEST_F(UnitTest, TheAllyComesBackWholeHoweverHeFell) {
     KeepTheFightGoing();
     bool vanishedAtOnce = false;
