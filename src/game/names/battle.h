@@ -10,7 +10,7 @@ inline constexpr int kHud = 5;  ///< With its own camera, like the overlay (6), 
 }
 
 NAMES(tag, FigureTag, ComboCounterTag, ComboLabelTag, ComboBannerTag, PopTextTag, SpecialIconTag, FlashSpriteTag,
-      PopupCameraTag, OverlayCameraTag, ExtraAudioTag, DeviceNoticeTag, AltTargetTag);
+      PopupCameraTag, OverlayCameraTag, ExtraAudioTag, DeviceNoticeTag);
 NAMES(object, PopupBackdropName, BorderPoint,  // followed by two digits
       GuideTargetNameA, GuideTargetNameB, GuideTargetNameC, GuideTargetNameD);
 NAMES(prefab, PopupPrefabA,  // a notice

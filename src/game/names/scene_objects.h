@@ -5,7 +5,7 @@
 // What scripts of several folders look for in a scene.
 namespace cinder {
 
-NAMES(tag, PlayerTag, StageStateTag, CameraTag, ShakeRigTag, CameraAnchorTag, HudControlsTag, UiAnimationTag,
+NAMES(tag, PlayerTag, StageStateTag, CameraTag, ShakeRigTag, AltTargetTag, HudControlsTag, UiAnimationTag,
       AudioControllerTag, AudioControllerTag2, MusicControllerTag, OptionsPanelTag, ResultPanelTag, SceneExitTag,
       SlidePanelTag, ScreenFlashTag, SlowMotionOverlayTag, LeftOfHeroTag, RightOfHeroTag);
 NAMES(tag, ActionButtonTagA, ActionButtonTagB, ActionButtonTagC, HealthBarTag, DelayedHealthBarTag, MirrorHealthBarTag,

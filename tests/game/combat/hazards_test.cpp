@@ -50,13 +50,26 @@ TEST_F(HazardsTest, ADartStopsAtAColliderWithoutAParent) {
 }
 
 TEST_F(HazardsTest, AGliderThatHitsOnTheLeftLineLeavesOnce) {
-    Make("{tag: CameraAnchorTag}")->SetPosition(spot + kRight);
+    Require(tag::AltTargetTag)->SetPosition(spot + kRight);
     const Ref<Witness> partner = AddVictim(layer::kHero);
     partner->Object()->SetTag(tag::PartnerDTag);
     const Ref<Witness> glider = Spawn("DivingGliderPrefab")->Add<Witness>();
     Step(2);
     EXPECT_EQ(partner->Count(msg::HazardDamageMessage), 1);
     EXPECT_EQ(glider->Count(msg::DespawnedMessage), 1);
+}
+
+TEST_F(HazardsTest, RoadsideHazardsMeasureTheViewByTheRigsAnchor) {
+    MakeHeroIntangible();
+    const Ref<GameObject> anchor = Require(tag::AltTargetTag);
+    anchor->SetPosition(spot);
+    const Ref<GameObject> turret = Spawn("TurretPrefab", {0, 0, -0.2f}),
+                          carousel = Spawn("TurretCarouselPrefab", kRight);
+    Wait(4);
+    EXPECT_TRUE(turret->IsActive() && carousel->IsActive());
+    anchor->SetPosition(spot + kRight * 2);
+    Step();
+    EXPECT_FALSE(turret->IsActive() || carousel->IsActive());
 }
 
 TEST_F(HazardsTest, PlacedHazardsHurtTheHeroWhoThenRecovers) {

@@ -116,7 +116,7 @@ class PooledLivesTest : public CombatTest {
 protected:
     PooledLivesTest() {
         MakeHeroIntangible();
-        anchor = Make("{tag: CameraAnchorTag}");
+        anchor = Require(tag::AltTargetTag);
         partner = AddVictim(layer::kHero);
         partner->Object()->SetTag(tag::PartnerDTag);
         secondPartner = Make("{tag: PartnerETag, Witness: {}}")->Get<Witness>();

@@ -9,7 +9,7 @@ namespace {
 class RoadsideHazard : public Script {
 protected:
     void LeaveIfBehind(Vector3 position, float distance) {
-        if (!viewAnchor) viewAnchor = Require(tag::CameraAnchorTag);
+        if (!viewAnchor) viewAnchor = Require(tag::AltTargetTag);
         if (viewAnchor->Position().x - position.x >= distance) ReturnToPool(Object());
     }
 
