@@ -14,7 +14,8 @@ constexpr float kPathZ = -0.2668747f, kExitX = 1.93f;
 constexpr StageFacts kFacts{.number = 1,
                             .heroEntry = {0.8500947f, kGroundY, -0.2665602f},
                             .firstStop = {0.9446629f, kGroundY, kPathZ},
-                            .emptiesStagePool = false};
+                            .emptiesStagePool = false,
+                            .savesBeforeFade = true};
 
 constexpr Wave kDuels{.quota = 7, .aliveLimit = 1, .interval = 0.5f}, kBrawl{12, 3}, kEndless{INT_MAX, 3};
 constexpr int kPlainDuels = 3, kDuelsBeforeHint = 5, kSection2Kills = 5, kSection3Kills = 12;

@@ -163,11 +163,12 @@ Routine StageDirector::LeaveRoutine(SceneName scene) const {
 }
 
 Routine StageDirector::ClearRoutine() const {
-    FadeOut();
+    if (!facts.savesBeforeFade) FadeOut();
     SaveTogetherOrLog([this] {
         SaveProgress();
         SaveNextScene(nextScene);
     });
+    if (facts.savesBeforeFade) FadeOut();
     co_yield LeaveRoutine(scene::LoadingScene);
 }
 

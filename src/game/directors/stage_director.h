@@ -21,6 +21,7 @@ struct StageFacts {
     Vector3 heroEntry{-0.6370365f, kGroundY, -0.2959051f};
     Vector3 firstStop{0.07369385f, kGroundY, -0.2959051f};
     bool emptiesStagePool = true;  ///< On the way out.
+    bool savesBeforeFade = false;  ///< A clear saves before the screen starts to darken, not after.
 };
 
 /// A quota of enemies and the pace at which they come.

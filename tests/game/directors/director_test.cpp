@@ -117,6 +117,29 @@ TEST_F(DirectorTest, AClearRaisesProgressButNeverLowersIt) {
     }
 }
 
+/// Notes the progress saved when the screen is told to darken.
+class FadeWatch final : public Script {
+public:
+    static void Describe(ScriptType<FadeWatch>& type) {
+        type.On(msg::SceneExitMessage,
+                [](FadeWatch& self) { self.progress = SaveApi::LoadOr(save::stageProgress, 0); });
+    }
+
+    int progress = -1;
+};
+
+TEST_F(DirectorTest, TheFirstStageSavesBeforeItFadesAndTheSecondAfter) {
+    UseScripts<FadeWatch>();
+    for (const auto& [stage, atFade] : {std::pair("1", 2), std::pair("2", 1)}) {
+        SaveApi::Save(save::stageProgress, 1);
+        Load(stage);
+        const Ref<FadeWatch> watch = Require(tag::SceneExitTag)->Add<FadeWatch>();
+        Stage()->Send(msg::StageClear);
+        EXPECT_EQ(watch->progress, atFade) << stage;
+        ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
+    }
+}
+
 TEST_F(DirectorTest, AStageCanBeClearedWhileRidingItsPartner) {
     for (const char* stage : {"10", "11"}) {
         SCOPED_TRACE(stage);
