@@ -8,15 +8,13 @@
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
-namespace {
-
-constexpr int kReleasedHitPoints = 50;
-
-}  // namespace
 
 void HitRelay::Describe(ScriptType<HitRelay>& type) {
     type.Field("unitPrefabName", &HitRelay::unitPrefabName);
     type.Field("bodyRenderer", &HitRelay::bodyRenderer);
+    type.Field("spawnPoint", &HitRelay::spawnPoint);
+    type.Field("hitPoints", &HitRelay::hitPoints);
+    type.Field("forwardsLatest", &HitRelay::forwardsLatest);
     type.On(msg::Awake, [](HitRelay& self) { self.stageState = StageState::Find(); });
     type.On(msg::HitSideAMessage, [](HitRelay& self) { self.hitSideA = true; });
     type.On(msg::HitSideBMessage, [](HitRelay& self) { self.hitSideB = true; });
@@ -27,20 +25,28 @@ void HitRelay::Describe(ScriptType<HitRelay>& type) {
         type.On(blow, [](HitRelay& self, int amount) { return self.RelayRoutine(msg::DamageMessage, amount); });
 }
 
+Ref<GameObject> HitRelay::Release() {
+    spawnedUnit = Pool(pool::UnitPool).Spawn(unitPrefabName, (spawnPoint ? spawnPoint : Object())->Position());
+    spawnedUnit->Get<Enemy>()->hp = hitPoints;
+    return spawnedUnit;
+}
+
 Routine HitRelay::RelayRoutine(Message blow, int amount) {
+    lastAmount = amount;
     SetLayer(layer::kDead);
     bodyRenderer->SetEnabled(false);
     Break();
-    const Ref<GameObject> unit = Pool(pool::UnitPool).Spawn(unitPrefabName, Position());
-    unit->Get<Enemy>()->hp = kReleasedHitPoints;
+    Release();
     stageState->Send(msg::RelayTriggeredMessage);
     co_yield Seconds{0.001f};
 
+    // Blows in quick succession all reach the latest enemy.
+    const Ref<GameObject> unit = spawnedUnit;
     unit->Send(msg::RelayPreHitMessageA);
     unit->Send(msg::RelayPreHitMessageB);
     if (hitSideB) unit->Send(msg::HitSideBMessage);
     if (hitSideA) unit->Send(msg::HitSideAMessage);
-    unit->Send(blow, amount);
+    unit->Send(blow, forwardsLatest ? lastAmount : amount);
     if (marker) ReturnToPool(marker);
     marker = {};
     Relayed();

@@ -8,6 +8,8 @@ class Renderer;
 class StageState;
 
 /// Scenery that stands in for an enemy until it is struck. It then hides, releases the enemy and passes the blow on.
+/// Each further blow releases another. What differs between relays is content: the enemy's hit points, where it
+/// appears, and whether it takes its own blow or the latest.
 class HitRelay : public Script {
 public:
     static void Describe(ScriptType<HitRelay>& type);
@@ -15,17 +17,25 @@ public:
 protected:
     /// It has been struck; the enemy comes next.
     virtual void Break() = 0;
-    /// The enemy has had the blow.
-    virtual void Relayed() = 0;
+    /// The enemy has had the blow. Most relays are done then.
+    virtual void Relayed() {}
+
+    /// Lets an enemy out, at full relay strength.
+    Ref<GameObject> Release();
 
     Ref<StageState> stageState;
     Ref<Renderer> bodyRenderer;
-    Ref<GameObject> marker;  ///< A speech bubble, which goes with the relay.
+    Ref<GameObject> marker;       ///< A speech bubble, which goes with the relay.
+    Ref<GameObject> spawnedUnit;  ///< The latest enemy let out.
 
 private:
     Routine RelayRoutine(Message blow, int amount);
 
     PrefabName unitPrefabName;
+    Ref<GameObject> spawnPoint;  ///< Empty: the relay's own place.
+    int hitPoints = 50;
+    bool forwardsLatest = false;  ///< Pass on the amount of the latest blow, not of the one that let the enemy out.
+    int lastAmount = 0;
     bool hitSideA = false, hitSideB = false;
 };
 

@@ -18,6 +18,7 @@ void RegisterEnemyFighterM(ScriptRegistry& registry);
 void RegisterEnemyUnitA(ScriptRegistry& registry);
 void RegisterEnemyUnitE(ScriptRegistry& registry);
 void RegisterEnemyUnitF(ScriptRegistry& registry);
+void RegisterStageRelays(ScriptRegistry& registry);
 
 void RegisterEnemyScripts(ScriptRegistry& registry) {
     registry.Add<AttackSlotManager, DropPiece, EnemyFighterC>();
@@ -34,6 +35,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyUnitA(registry);
     RegisterEnemyUnitE(registry);
     RegisterEnemyUnitF(registry);
+    RegisterStageRelays(registry);
 }
 
 }  // namespace cinder

@@ -34,6 +34,11 @@ NAMES(sound, BurstName, AreaBurstSound, BurstRiseSound);
 NAMES(prefab, TrailPrefab);
 NAMES(object, TriggerChildName);
 
+// Relays that let an enemy out.
+NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage);
+NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);
+NAMES(sound, RelayCueSound, HitSoundD, ActivateSoundA, ActivateSoundB);
+
 // What they tell the stage state's object, for a director that cares.
 NAMES(msg, StageHitNoticeMessage, SpawnerNotifyMessage, ImpactReportMessage, BlastNoticeMessage, BounceReportMessage,
       ChestMessageA, ChestMessageB, ChestMessageC, PropBrokenMessage);

@@ -1,0 +1,142 @@
+#include "game/combat/common.h"
+#include "game/enemies/hit_relay.h"
+#include "game/stage/hints.h"
+#include "game/stage/stage_state.h"
+#include "platform/engine/animation.h"
+#include "platform/sprites/renderer.h"
+
+namespace cinder {
+namespace {
+
+void PlayHitSounds() {
+    AudioController::Play(sound::HitSoundA);
+    AudioController::Play(sound::HitSoundD);
+}
+
+/// A crate with something alive inside: its lid rattles, with a knock each time it lifts, until the crate is struck.
+class HitRelayA final : public HitRelay {
+public:
+    static void Describe(ScriptType<HitRelayA>& type) {
+        using T = HitRelayA;
+        type.Include<HitRelay>();
+        type.Field("relayAnimation", &T::relayAnimation);
+        type.Field("cuePart", &T::cuePart);
+        type.On(msg::Update, &T::Update);
+        type.On(msg::HitClipRoutine, &T::HitClipRoutine);
+        type.On(msg::FirstHitMessage, [](T&) { PlayHitSounds(); });
+    }
+
+private:
+    static constexpr float kCueHeight = 25;
+
+    void Update() {
+        if (!relayAnimation->IsPlaying(clip::RelayIdleClip)) return;
+        const bool lifted = cuePart->LocalPosition().x >= kCueHeight;
+        if (cueArmed && lifted) AudioController::Play(sound::RelayCueSound);
+        cueArmed = !lifted;
+    }
+
+    Routine HitClipRoutine() {
+        relayAnimation->StopAll();
+        relayAnimation->Play(clip::RelayHitClip);
+        co_yield Seconds{1.78f};
+        if (relayAnimation->IsPlaying(clip::RelayBreakClip)) co_return;
+        relayAnimation->StopAll();
+        relayAnimation->Play(clip::RelayIdleClip);
+    }
+
+    void Break() override {
+        relayAnimation->StopAll();
+        relayAnimation->Play(clip::RelayBreakClip);
+        AudioController::Play(sound::RelayCueSound);
+    }
+
+    Ref<Animation> relayAnimation;
+    Ref<GameObject> cuePart;
+    bool cueArmed = true;
+};
+
+/// A covered cart that lets out a weaker enemy. With markers on, a bubble points at it, and then at what came out.
+class HitRelayC final : public HitRelay {
+public:
+    static void Describe(ScriptType<HitRelayC>& type) {
+        using T = HitRelayC;
+        type.Include<HitRelay>();
+        type.Field("secondRenderer", &T::secondRenderer);
+        type.On(msg::Start, [](T& self) { self.marker = ShowHint(kStartMarker); });
+        type.On(msg::FirstHitMessage, [](T&) { PlayHitSounds(); });
+    }
+
+private:
+    static constexpr Hint kStartMarker{27, {5.4492f, 0.2531f, 0.0043f}, msg::SpawnParamMessageB};
+    static constexpr Hint kUnitMarker{28, {-0.151249f, 0.146823f, 0.0635786f}, msg::SpawnParamMessageB, 2};
+
+    void Break() override { secondRenderer->SetEnabled(false); }
+
+    void Relayed() override { StartRoutine(MarkerRoutine()); }
+
+    Routine MarkerRoutine() {
+        if (!stageState->hintsOn) co_return;
+        if (marker) ReturnToPool(marker);
+        co_yield kNextFrame;
+        marker = ShowHint(kUnitMarker.From(spawnedUnit->Position()), spawnedUnit);
+    }
+
+    Ref<Renderer> secondRenderer;
+};
+
+/// A wound-up box that an enemy bursts out of: it stirs when told to and, struck or not, opens a moment later.
+class DestructibleObject final : public HitRelay {
+public:
+    static void Describe(ScriptType<DestructibleObject>& type) {
+        using T = DestructibleObject;
+        type.Include<HitRelay>();
+        type.Field("relayAnimation", &T::relayAnimation);
+        type.On(msg::Start, [](T& self) { self.relayAnimation->Play(clip::DormantClip); });
+        type.On(msg::ActivateRoutine, &T::ActivateRoutine);
+        type.On(msg::FirstHitMessage, [](T&) { PlayHitSounds(); });
+    }
+
+private:
+    static constexpr float kWindow = 1.2f, kReportDelay = 1.5f;
+
+    Routine ActivateRoutine() {
+        SetLayer(layer::kTarget);
+        relayAnimation->StopAll();
+        relayAnimation->Play(clip::ActivateClip);
+        StartRoutine(ActivateSoundRoutine());
+        co_yield Seconds{kWindow};
+        if (Object()->Layer() != layer::kTarget) co_return;
+        SetLayer(layer::kDead);
+        bodyRenderer->SetEnabled(false);
+        Break();
+        Release();
+        co_yield ReportRoutine();
+    }
+
+    static Routine ActivateSoundRoutine() {
+        AudioController::Play(sound::ActivateSoundA);
+        co_yield Seconds{0.46f};
+        AudioController::Play(sound::ActivateSoundB);
+    }
+
+    Routine ReportRoutine() const {
+        co_yield Seconds{kReportDelay};
+        stageState->Send(msg::UnitReleasedMessage);
+    }
+
+    void Break() override {
+        relayAnimation->StopAll();
+        relayAnimation->Play(clip::CommonClip);
+    }
+
+    void Relayed() override { StartRoutine(ReportRoutine()); }
+
+    Ref<Animation> relayAnimation;
+};
+
+}  // namespace
+
+void RegisterStageRelays(ScriptRegistry& registry) { registry.Add<HitRelayA, HitRelayC, DestructibleObject>(); }
+
+}  // namespace cinder
