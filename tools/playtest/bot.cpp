@@ -22,11 +22,9 @@ namespace {
 constexpr int kPatience = 90 * kStepsPerSecond;
 constexpr int kSkillCost = 25;
 constexpr float kReach = 0.19f, kLane = 0.025f, kDangerLane = 0.12f;
-constexpr ClipName kWindUps[] = {clip::EnemyClipWindUpA,
-                                 clip::EnemyClipWindUpB,
-                                 clip::EnemyClipWindUpC,
-                                 clip::FighterAClipWindUpArmoured,
-                                 clip::FighterAClipWindUpBArmoured,
+constexpr ClipName kWindUps[] = {clip::EnemyClipWindUpA,           clip::EnemyClipWindUpB,
+                                 clip::EnemyClipWindUpC,           clip::FighterJClipWindUpD,
+                                 clip::FighterAClipWindUpArmoured, clip::FighterAClipWindUpBArmoured,
                                  clip::FighterAClipWindUpCArmoured};
 /// A boss's wind-up is the start of the blow's own clip.
 struct BossBlow {
@@ -221,7 +219,10 @@ void Bot::Fight(const HeroController& hero, const GameObject& target) {
     if (Abs(gap.x) > kReach || Abs(gap.z) > kLane || !facesIt)
         return Hands::Steer(facesIt ? Towards(gap.x, kReach * 0.7f) : Sign(gap.x), Towards(gap.z, kLane / 2));
 
-    if (hero.gauge >= hero.gaugeMax && Every(15))
+    // A dodge into an enemy that shows the mark begins the finisher.
+    if (target.Layer() == layer::kFinisher && hero.grounded && Every(3))
+        Hands::Press(key::SkillKey);
+    else if (hero.gauge >= hero.gaugeMax && Every(15))
         Hands::Press(key::SpecialKey);
     else if (hero.energy->energy >= kSkillCost && Every(kStepsPerSecond * 4))
         Hands::Press(key::ActionKeyC);

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "game/enemies/boss.h"
 #include "game/enemies/hit_relay.h"
+#include "game/enemies/marked_fighter.h"
 #include "game/enemies/pooled_enemy.h"
 #include "game/hero/player_health.h"
 #include "game/names/bosses.h"
@@ -64,8 +67,12 @@ private:
             const Ref<GameObject> rival = Pool(pool::UnitPool).Spawn(kind, Beside(0.5f));
             // A kind that another enemy releases comes without stats, and wakes only when it is hit.
             if (rival->Send(msg::ApplyStageStats)) rival->Send(msg::DamageMessage, 1);
+            // In its second life, one that can be finished offers it at the first chance.
+            const bool finishes = life == 2 && rival->Get<MarkedFighter>();
+            if (finishes) stage->upgradeBonusA = 1;
             GetHurt();
             FightUntil([rival] { return !rival->IsActive(); });
+            if (finishes) Expect(std::ranges::count(stage->sharedFlags, true) > 0, "the hero never finished it");
             ExpectNobodyLeft(life);
         }
     }

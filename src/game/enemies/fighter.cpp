@@ -93,8 +93,8 @@ void Fighter::Start() {
 
 void Fighter::ResetLife() {
     PooledEnemy::ResetLife();
-    bones->SetBoneVisible(object::EnemyBoneDefeatA, true);
-    bones->SetBoneVisible(object::EnemyBoneDefeatB, true);
+    bones->SetBoneVisible(object::EnemyBoneDefeatA, !traits.breakShowsBones);
+    bones->SetBoneVisible(object::EnemyBoneDefeatB, !traits.breakShowsBones);
     model->Get<Renderer>()->SetEnabled(true);
     body.Reset();
     aiEnabled = stunEntry = true;
@@ -228,7 +228,7 @@ Routine Fighter::DodgeRoutine() {
     StopAttacks();
     SetLayer(layer::kDead);
     co_yield DashRoutine();
-    SetLayer(layer::kTarget);
+    SetLayer(LivingLayer());
 }
 
 Routine Fighter::DashRoutine() {

@@ -63,6 +63,9 @@ protected:
     void Jump(Vector3 drift, float clipSpeed, float gravity);
     bool CanJump() const;
     void Flinch();
+    /// Ends every flight, hold, stun and attack, and stands it on the ground.
+    void ResetActions();
+    void Relaunch(const Launch& launch, int amount = 0);
     /// Loses the head; the last flight is then longer.
     void Break();
     void DropHead();
@@ -78,6 +81,8 @@ protected:
     void MatchGaitDirection(ClipName gait, float speed);
 
     void ShowDamage(int amount, Shown shown) override;
+    bool IsBroken() const { return knockedOut; }
+    const Launches& launches() const { return traits.launches; }
     float VerticalSpeed() const override { return body.verticalSpeed; }
 
     FighterBody body;
@@ -110,7 +115,6 @@ private:
     void TakeShockwave();
     void DefeatQuietly();
     void StopReactions();
-    void Relaunch(const Launch& launch, int amount = 0);
     void UpdateStun();
     void FlightStep();
     Routine LandingRoutine(bool defeated);

@@ -11,7 +11,7 @@ constexpr FloatRange kBrokenSpeed{0.3f, 0.32f}, kBrokenDrift{-0.05f, 0.05f};
 }  // namespace
 
 void FighterBody::Reset() {
-    launched = knockedDown = wasAirborne = hopPending = launchPending = bouncePending = false;
+    launched = knockedDown = wasAirborne = hopPending = launchPending = bouncePending = floating = false;
     gravityOn = true;
     verticalSpeed = 0;
 }
@@ -22,13 +22,13 @@ void FighterBody::BeginFlight(const Launch& launch, float direction, bool broken
     knockbackX = direction * (launch.drifts && broken ? kBrokenSpeed : launch.speed).Draw();
     if (launch.drifts) knockbackZ = broken ? kBrokenDrift.Draw() : 0;
     bouncesLeft = PickOne(grounded ? launch.fromGround : launch.fromAir);
-    PickSpeed(launch.high ? speeds.high : speeds.low);
+    PickSpeed(launch.takeOff ? *launch.takeOff : launch.high ? speeds.high : speeds.low);
     if (!grounded) hopPending = true;
     fallFaceUp = true;
 }
 
 bool FighterBody::StepFlight() {
-    gravity = kFlightGravity;
+    if (!floating) gravity = kFlightGravity;
     if (grounded && bouncesLeft > 0) bouncePending = launchPending = true;
     return grounded && bouncesLeft <= 0;
 }
@@ -47,6 +47,7 @@ bool FighterBody::Rebound() {
     const bool bounced = grounded && wasAirborne && bouncePending;
     if (bounced) {
         --bouncesLeft;
+        floating = false;
         wasAirborne = bouncePending = false;
         fallFaceUp = !fallFaceUp;
         PickSpeed(speeds.bounce);

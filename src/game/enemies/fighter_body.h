@@ -15,6 +15,7 @@ struct Launch {
     bool drifts = false;  ///< A body that broke flies faster and strays in depth; a whole one flies straight.
     Bounces fromGround{5, 3, 4}, fromAir{2, 3, 2};
     bool high = false;
+    const HopTable* takeOff = nullptr;  ///< Its own take-off speeds, over those that `high` picks.
     Direction direction = Direction::FromTarget;
     bool showsAmount = false;  ///< A second number, without a second loss of hit points.
     bool dust = true;
@@ -29,6 +30,9 @@ struct BounceSpeeds {
     HopTable high{{{}, {}, {1.5f, 1.6f}, {1.5f, 1.6f}, {1.9f, 2.0f}, {2.0f, 2.2f}}};
     HopTable bounce{{{}, {1.0f, 1.1f}, {1.1f, 1.2f}, {1.3f, 1.4f}, {1.4f, 1.5f}, {1.5f, 1.6f}}};
 };
+
+/// The take-off speeds of a flight that a finisher ends.
+inline constexpr HopTable kFinishTakeOff{{{}, {}, {1.5f, 1.6f}, {1.7f, 1.8f}, {1.6f, 1.7f}, {1.8f, 1.9f}}};
 
 /// A fighter's height above the ground: gravity, jumps, and flights with their bounces. It moves nothing sideways.
 class FighterBody {
@@ -66,6 +70,7 @@ public:
     bool fallFaceUp = false;
     bool wallBounceArmed = true;
     BounceSpeeds speeds;
+    bool floating = false;  ///< Falls slowly until its next bounce.
 
 private:
     void PickSpeed(const HopTable& table);

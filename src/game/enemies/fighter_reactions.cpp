@@ -138,6 +138,19 @@ void Fighter::StopReactions() {
     StopRoutine(msg::OutOfReachRoutine);
 }
 
+void Fighter::ResetActions() {
+    StopAttacks();
+    StopReactions();
+    EndHold();
+    StopHeldClips();
+    bones->StopAll();
+    body.Reset();
+    body.SnapToGround(*Object());
+    aiEnabled = stunEntry = true;
+    busy = floored = stunned = sweepPending = false;
+    stunTimer = 0;
+}
+
 void Fighter::Relaunch(const Launch& launch, int amount) {
     StopReactions();
     BeginLaunch(launch, amount);
@@ -201,7 +214,7 @@ Routine Fighter::GetUpRoutine() {
     co_yield Seconds{0.2f};
     busy = false;
     aiEnabled = true;
-    SetLayer(layer::kTarget);
+    SetLayer(LivingLayer());
 }
 
 Routine Fighter::VanishRoutine() {
@@ -210,8 +223,8 @@ Routine Fighter::VanishRoutine() {
 }
 
 void Fighter::Break() {
-    bones->SetBoneVisible(object::EnemyBoneDefeatA, false);
-    bones->SetBoneVisible(object::EnemyBoneDefeatB, false);
+    bones->SetBoneVisible(object::EnemyBoneDefeatA, traits.breakShowsBones);
+    bones->SetBoneVisible(object::EnemyBoneDefeatB, traits.breakShowsBones);
     SetLayer(layer::kDead);
     knockedOut = true;
 }

@@ -23,6 +23,31 @@ struct Launches {
         .defeat = true, .speed = {0.2f, 0.3f}, .fromGround = {2, 3, 2}, .high = true, .direction = Backwards};
     Launch stunned{.speed = {0.2f, 0.3f}, .dust = false};
     Launch stunnedDefeat{.defeat = true, .drifts = true, .fromAir = {2, 2, 2}, .dust = false};
+    /// The last flight of a finisher's victim.
+    Launch finished{.defeat = true,
+                    .drifts = true,
+                    .fromAir = {3, 3, 3},
+                    .takeOff = &kFinishTakeOff,
+                    .dust = false,
+                    .keepsClock = true};
+};
+
+/// The launches of the fighters that juggle alike: thrown, they fly low and backwards; bumped by a body, high and
+/// forwards, showing the blow.
+inline constexpr Launches kJugglerLaunches{
+    .thrown = {.speed = {0.2f, 0.3f}, .fromGround = {3, 3, 4}, .high = true, .direction = Launch::Direction::Backwards},
+    .thrownDefeat = {.defeat = true,
+                     .speed = {0.2f, 0.3f},
+                     .fromGround = {3, 3, 4},
+                     .high = true,
+                     .direction = Launch::Direction::Backwards},
+    .bumped = {.speed = {0.5f, 0.6f}, .high = true, .direction = Launch::Direction::Forwards, .showsAmount = true},
+    .bumpedDefeat = {.defeat = true,
+                     .speed = {0.5f, 0.6f},
+                     .fromAir = {2, 2, 2},
+                     .high = true,
+                     .direction = Launch::Direction::Backwards,
+                     .showsAmount = true},
 };
 
 /// How a fighter takes to being held in place.
@@ -58,6 +83,7 @@ struct FighterTraits {
     bool criesWhenStunned = false;
     bool soundsOnBlows = true;
     bool soundsOnBodyHits = false;        ///< A body thrown into it.
+    bool breakShowsBones = false;         ///< Its defeat bones are cracks that a break shows, not parts that it loses.
     std::span<const ClipName> busyClips;  ///< Its own, besides those that every fighter has.
     std::span<const StanceClip> stanceClips;
 };

@@ -25,6 +25,11 @@ void HealthBar::Reset() {
     if (panel) panel->SetScaleY(0);
 }
 
+void HealthBar::Hide() {
+    shownLeft = holdLeft = 0;
+    if (panel) panel->SetScaleY(0);
+}
+
 void HealthBar::NoteHit() {
     shownLeft = kShowTime;
     holdLeft = kHoldTime;

@@ -14,6 +14,8 @@ public:
 
     /// Full and folded away.
     void Reset();
+    /// Folds the panel away at once.
+    void Hide();
     /// Opens the panel for a while, and holds the delayed bar for a moment.
     void NoteHit();
     /// The panel sinks over an owner who is `down`, and folds once the last hit has shown.

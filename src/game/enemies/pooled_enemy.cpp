@@ -100,7 +100,7 @@ void PooledEnemy::ShowDamage(int amount, Shown shown) {
     if (shown == Shown::Tick) return;
     if (member.dropsOnHits) SpawnBonusDrops();
     if (member.dropsForHeroes) SpawnHeroDrops();
-    if (killCountPending && Random::Value() > kKeepsTokenChance) {
+    if (member.yieldsToken && killCountPending && Random::Value() > kKeepsTokenChance) {
         PassToken();
         killCountPending = false;
     }

@@ -22,6 +22,7 @@ struct MemberTraits {
     bool changesSides = true;
     bool dropsForHeroes = false;  ///< Two of the heroes knock extra loot out of it.
     bool dropsOnHits = true;      ///< The shop's bonus coins fly out of it as it is struck.
+    bool yieldsToken = true;      ///< Now and then a hit makes it hand the attack token back.
     Pace pace;
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,
@@ -97,6 +98,8 @@ protected:
     /// One step along `moveVector`, unless a clip holds the enemy in place.
     void Walk();
     virtual float VerticalSpeed() const { return 0; }
+    /// The layer on which it stands while it can be hit.
+    virtual int LivingLayer() const { return layer::kTarget; }
 
     Ref<HeroController> hero;
     Ref<GameObject> walker;  ///< What takes the steps: the enemy itself, or a mover that it trails.

@@ -15,6 +15,7 @@ void RegisterEnemyFighterI(ScriptRegistry& registry);
 void RegisterEnemyFighterK(ScriptRegistry& registry);
 void RegisterEnemyFighterO(ScriptRegistry& registry);
 void RegisterEnemyFighterM(ScriptRegistry& registry);
+void RegisterEnemyFighterJ(ScriptRegistry& registry);
 void RegisterEnemyUnitA(ScriptRegistry& registry);
 void RegisterEnemyUnitE(ScriptRegistry& registry);
 void RegisterEnemyUnitF(ScriptRegistry& registry);
@@ -32,6 +33,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterK(registry);
     RegisterEnemyFighterO(registry);
     RegisterEnemyFighterM(registry);
+    RegisterEnemyFighterJ(registry);
     RegisterEnemyUnitA(registry);
     RegisterEnemyUnitE(registry);
     RegisterEnemyUnitF(registry);

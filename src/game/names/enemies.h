@@ -32,6 +32,11 @@ NAMES(sound, EnemySoundCryA, EnemySoundCryB, EnemySoundHitA, EnemySoundHitB, Ene
       EnemySoundLand, EnemySoundStrike, EnemySoundDropA, EnemySoundDropB, EnemySoundScatter, EnemySoundHold,
       EnemySoundRelease);
 
+// A fighter that may be left open to the hero's finisher, and plays the victim's part in it.
+NAMES(msg, EnemyGuardRoutine, EnemyStaggerRoutine);
+NAMES(clip, EnemyClipGuard, FinisherClipHoldA, FinisherClipHoldB, FinisherClipHit, FinisherClipStrike,
+      FinisherClipPoseA, FinisherClipPoseB, FinisherClipThrow);
+
 NAMES(prefab, EnemyFighterA, FighterAPrefabBurst, FighterAPrefabSlash);
 NAMES(object, FighterABoneHelm, FighterABonePlate, FighterABoneShield);
 NAMES(sound, FighterASoundHit, FighterASoundBurst);
@@ -66,6 +71,14 @@ NAMES(clip, FighterMClipGrabWindUp, FighterMClipGrab, FighterMClipThrowWindUp, F
       FighterMClipStandUp, FighterMClipGloat);
 NAMES(sound, FighterMSoundStrikeA, FighterMSoundStrikeB, FighterMSoundSwing, FighterMSoundAreaStrike, FighterMSoundJump,
       FighterMSoundDefeat, FighterMSoundHurt);
+NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt, FighterJPrefabCrack,
+      FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);
+NAMES(msg, FighterJFollowRoutine, FighterJRoarRoutine);
+NAMES(clip, FighterJClipWindUpD, FighterJClipAttackD, FighterJClipLandingStrike, FighterJClipRoar, FighterJClipTaunt,
+      FighterJClipAdvance);
+NAMES(sound, FighterJSoundHurt, FighterJSoundDefeat, FighterJSoundFinalBlow, FighterJSoundGuard, FighterJSoundVoice,
+      FighterJSoundLeap, FighterJSoundLand, FighterJSoundCharge, FighterJSoundSwing, FighterJSoundRoar,
+      FighterJSoundTaunt);
 
 NAMES(prefab, EnemyUnitA, UnitAPrefabThrown);
 NAMES(msg, ThrowApproach, UnitSettledMessage, UnitSettledDropMessage);

@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryFighter,
                                          Kind{prefab::EnemyFighterB, EnemyGroupId::A, true},
                                          Kind{prefab::EnemyFighterC, EnemyGroupId::B, true},
                                          Kind{prefab::EnemyFighterM, EnemyGroupId::C, true},
-                                         Kind{prefab::EnemyFighterK, EnemyGroupId::A, true}),
+                                         Kind{prefab::EnemyFighterK, EnemyGroupId::A, true},
+                                         Kind{prefab::EnemyFighterJ, EnemyGroupId::A, true},
+                                         Kind{prefab::EnemyFighterJC, EnemyGroupId::A, true}),
                          [](const auto& info) { return std::string(info.param.prefab.Text()); });
 
 TEST_P(EveryFighter, HurtsAStandingHeroAndIsBeatenInThreeLives) {

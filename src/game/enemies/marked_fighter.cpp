@@ -1,0 +1,222 @@
+#include "game/enemies/marked_fighter.h"
+
+#include <algorithm>
+
+#include "game/combat/character_shadow.h"
+#include "game/enemies/hit_effects.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/enemies.h"
+#include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kGuardTime = 0.3f, kStaggerTime = 0.62f, kMarkAt = 0.9f;
+constexpr float kThrowLift = 0.42f, kThrowFlight = 0.94f, kThrowLanding = 0.66f;
+constexpr float kFloatGravity = 5.5f;
+
+}  // namespace
+
+void MarkedFighter::Describe(ScriptType<MarkedFighter>& type) {
+    type.Include<Fighter>();
+    type.Field("guardChance", &MarkedFighter::guardChance);
+    type.Field("mark", &MarkedFighter::mark);
+    type.On(msg::EnemyGuardRoutine, &MarkedFighter::GuardRoutine);
+    type.On(msg::EnemyStaggerRoutine, &MarkedFighter::StaggerRoutine);
+}
+
+void MarkedFighter::ResetMark() {
+    HideMark();
+    guarding = unguardable = false;
+}
+
+// The mark: a hit that takes it below nine tenths may leave it open to a finisher, once until the mark goes.
+
+void MarkedFighter::ShowMark() {
+    if (stage->grabOff) return;
+    markShown = true;
+    SetLayer(layer::kFinisher);
+    if (mark) mark->SetLocalScale(kOne);
+}
+
+void MarkedFighter::HideMark() {
+    markShown = false;
+    if (Layer() == layer::kFinisher) SetLayer(layer::kTarget);
+    if (mark) mark->SetLocalScale({});
+    markArmed = true;
+}
+
+void MarkedFighter::ShowDamage(int amount, Shown shown) {
+    Fighter::ShowDamage(amount, shown);
+    if (shown != Shown::Tick) CheckMark();
+}
+
+void MarkedFighter::CheckMark() {
+    if (static_cast<float>(hp) > kMarkAt * static_cast<float>(maxHp) || !markArmed) return;
+    markArmed = false;
+    if (Random::Value() > stage->upgradeBonusA) return;
+    ShowMark();
+    if (Random::Value() >= followUpChance || !TargetWithin(followUpReachX, followUpReachZ + 1e-6f)) return;
+    if (hero && hero->FacesRight() == (Facing() < 0)) hero->RestartFollowUpWindow();
+}
+
+// The guard, and the stagger that opens it.
+
+bool MarkedFighter::Blocks(Hit hit, int) {
+    if (unguardable || (hit != Hit::Light && hit != Hit::Air)) return false;
+    if (!guarding && (Random::Value() >= guardChance || !body.grounded || busy || IsHeld())) return false;
+    RestartRoutine(msg::EnemyGuardRoutine);
+    PlayHitSounds();
+    return true;
+}
+
+Routine MarkedFighter::GuardRoutine() {
+    guarding = true;
+    stage->ExtendCombo();
+    SpawnFor(0.4166667f, pool::StagePool, prefab::HitEffectPrefabC, Chest());
+    StopAttacks();
+    bones->Play(clip::EnemyClipGuard);
+    co_yield Seconds{kGuardTime};
+    guarding = false;
+}
+
+void MarkedFighter::ReactOnFeet() { RestartRoutine(msg::EnemyStaggerRoutine); }
+
+Routine MarkedFighter::StaggerRoutine() {
+    unguardable = true;
+    Flinch();
+    co_yield Seconds{kStaggerTime};
+    unguardable = false;
+}
+
+void MarkedFighter::PlayHitSounds() {
+    if (guarding) return Voice(voices.guard);
+    if (Random::Value() > 0.75f && hp >= 0) Voice(voices.hurt);
+    AudioController::Play(Random::Value() <= 0.7f ? sound::EnemySoundHitA : sound::EnemySoundLand);
+    AudioController::Play(sound::EnemySoundHitC);
+}
+
+void MarkedFighter::Voice(SoundId voice) const { AudioController::Play(voice); }
+
+// The finisher. The hero's routine runs on this fighter, so that it ends with the fighter's life.
+
+void MarkedFighter::TakedownStart() {
+    if (Layer() == layer::kDead || IsBroken()) return;
+    ResetActions();
+    HideMark();
+    SetLayer(layer::kDead);
+    std::array<bool, 5>& shown = stage->sharedFlags;
+    if (std::all_of(shown.begin() + 1, shown.end(), [](bool b) { return b; }))
+        std::fill(shown.begin() + 1, shown.end(), false);
+    int pick = Random::Range(1, HeroController::kFinisherCount + 1);
+    while (shown[pick]) pick = Random::Range(1, HeroController::kFinisherCount + 1);
+    shown[pick] = true;
+    StartRoutine(hero->Finisher(pick, Object()));
+    bones->Play(pick == 2 ? clip::FinisherClipHoldA : clip::FinisherClipHoldB);
+    Voice(voices.hurt);
+}
+
+void MarkedFighter::HideBarAndClearHp() {
+    bar.Hide();
+    hp = 0;
+}
+
+void MarkedFighter::HitReaction() {
+    stage->AddComboHits();
+    Flinch();
+    AudioController::Play(sound::EnemySoundHitC);
+    if (Random::Value() > 0.7f) Voice(voices.hurt);
+    if (Random::Value() > 0.6f) SpawnSpark(Position());
+    SpawnHitEffects(Chest());
+}
+
+void MarkedFighter::FlyOff() {
+    stage->AddComboHits();
+    StopRoutine(msg::EnemyStaggerRoutine);
+    Relaunch(launches().finished);
+    if (Random::Value() > 0.6f) SpawnSpark(Position());
+}
+
+void MarkedFighter::KnockUpReaction() {
+    body.floating = false;
+    FlyOff();
+    for (const SoundId sound : {sound::EnemySoundHitA, sound::EnemySoundHitC}) AudioController::Play(sound);
+    Voice(voices.hurt);
+    SpawnHitEffects(Chest());
+}
+
+void MarkedFighter::FloatReaction() {
+    body.grounded = false;
+    FlyOff();
+    body.floating = true;
+    body.gravity = kFloatGravity;
+}
+
+void MarkedFighter::FinalBlowReaction() {
+    body.floating = false;
+    FlyOff();
+    SpawnHitEffects(Chest());
+    HideMark();
+    Break();
+    // Taken down, it leaves its slot and hands back the token at once, or they would outlive it.
+    if (alive) NotifyDefeat();
+    for (const SoundId sound : {sound::EnemySoundHitA, sound::EnemySoundHitC}) AudioController::Play(sound);
+    if (Random::Value() > 0.5f) {
+        SpawnDefeatObjects(Position());
+        return;
+    }
+    Voice(voices.defeat);
+    Voice(voices.finalBlow);
+    DropHead();
+}
+
+void MarkedFighter::TakedownHit() {
+    bones->Stop(clip::FinisherClipHoldA);
+    bones->Play(clip::FinisherClipHit);
+    SpawnHitEffects(Chest());
+}
+
+void MarkedFighter::TakedownSpark() const {
+    const Vector3 offset{Facing() > 0 ? 0.005f : -0.005f, 0.038f, 0.0167f};
+    SpawnHitSpark(Position() + offset);
+}
+
+Routine MarkedFighter::TakedownStrikeRoutine() {
+    bones->Stop(clip::FinisherClipHit);
+    bones->Play(clip::FinisherClipStrike);
+    SpawnHitEffects(Chest());
+    TakedownSpark();
+    co_yield Seconds{0.1f};
+    TakedownSpark();
+    co_yield Seconds{0.1f};
+    SpawnHitEffects(Chest());
+    co_yield Seconds{0.1f};
+    TakedownSpark();
+    co_yield Seconds{0.1f};
+    TakedownSpark();
+}
+
+void MarkedFighter::TakedownPose(Pose pose) {
+    if (pose == PoseB) bones->Stop(clip::FinisherClipHoldB);
+    bones->Stop(clip::FinisherClipPoseA);
+    bones->Stop(clip::FinisherClipPoseB);
+    bones->Play(pose == PoseA ? clip::FinisherClipPoseA : clip::FinisherClipPoseB);
+}
+
+Routine MarkedFighter::TakedownThrowRoutine() {
+    bones->Stop(clip::FinisherClipHoldB);
+    bones->Play(clip::FinisherClipThrow);
+    co_yield Seconds{kThrowLift};
+    SpawnHitEffects(Chest());
+    co_yield Seconds{kThrowFlight};
+    // High over the hero's head, it casts no shadow.
+    const Ref<CharacterShadowA> shadow = Get<CharacterShadowA>();
+    shadow->SetShadowVisible(false);
+    co_yield Seconds{kThrowLanding};
+    shadow->SetShadowVisible(true);
+}
+
+}  // namespace cinder

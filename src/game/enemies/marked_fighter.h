@@ -1,0 +1,87 @@
+#pragma once
+
+#include "game/enemies/fighter.h"
+#include "game/names/enemies.h"
+#include "game/names/hero.h"
+
+namespace cinder {
+
+/// The voices of a fighter that the hero can finish.
+struct VictimVoices {
+    SoundId hurt, defeat, finalBlow, guard;
+};
+
+/// A fighter that a hit may leave open to the hero's finisher: it shows a mark, stands on the finisher layer, and plays
+/// the victim's part of the four finishers, which the hero drives by message. It guards now and then, unless a
+/// stagger has left it open.
+///
+/// A member binds the finisher with `DescribeFinisher` and calls `ResetMark` in its `Activate`.
+class MarkedFighter : public Fighter {
+public:
+    static void Describe(ScriptType<MarkedFighter>& type);
+
+    bool MarkShown() const { return markShown; }
+
+    float guardChance = 0;  ///< Of a blow that finds it ready on its feet.
+
+protected:
+    /// `traits` and `voices` must be constants with static storage.
+    MarkedFighter(const FighterTraits& traits, const VictimVoices& voices) : Fighter(traits), voices(voices) {}
+
+    template <class T>
+    static void DescribeFinisher(ScriptType<T>& type) {
+        type.On(msg::CounterMessage, &MarkedFighter::TakedownStart);
+        type.On(msg::FinisherStartMessage, &MarkedFighter::HideBarAndClearHp);
+        type.On(msg::PummelStartMessage, [](MarkedFighter& self) { self.TakedownPose(PoseA); });
+        type.On(msg::PummelHitMessage, &MarkedFighter::HitReaction);
+        type.On(msg::ThrowMessage, &MarkedFighter::KnockUpReaction);
+        type.On(msg::SlamMessage, &MarkedFighter::FloatReaction);
+        type.On(msg::BossHitMessageA, &MarkedFighter::TakedownHit);
+        type.On(msg::BossHitMessageB, &MarkedFighter::TakedownStrikeRoutine);
+        type.On(msg::BossHitMessageC, [](MarkedFighter& self) { self.TakedownPose(PoseB); });
+        type.On(msg::OverheadThrowMessage, &MarkedFighter::TakedownThrowRoutine);
+        type.On(msg::FinisherHitMessage, [](MarkedFighter& self) { self.Voice(self.voices.hurt); });
+        type.On(msg::StaggerMessage, [](MarkedFighter& self) { self.Voice(self.voices.defeat); });
+        type.On(msg::FinisherEndMessage, &MarkedFighter::FinalBlowReaction);
+    }
+
+    /// Hides the mark and opens the guard again.
+    void ResetMark();
+    bool Blocks(Hit hit, int amount) override;
+    void ReactOnFeet() override;
+    void PlayHitSounds() override;
+    void ShowDamage(int amount, Shown shown) override;
+    int LivingLayer() const override { return markShown ? layer::kFinisher : layer::kTarget; }
+    void Voice(SoundId voice) const;
+
+private:
+    enum Pose { PoseA, PoseB };
+
+    void ShowMark();
+    void HideMark();
+    void CheckMark();
+
+    void TakedownStart();
+    void HideBarAndClearHp();
+    void HitReaction();
+    void KnockUpReaction();
+    void FloatReaction();
+    void FinalBlowReaction();
+    void FlyOff();
+    void TakedownHit();
+    Routine TakedownStrikeRoutine();
+    void TakedownPose(Pose pose);
+    Routine TakedownThrowRoutine();
+    void TakedownSpark() const;
+    Routine GuardRoutine();
+    Routine StaggerRoutine();
+
+    const VictimVoices& voices;
+    Ref<GameObject> mark;
+    float followUpChance = 0.7f, followUpReachX = 0.3f, followUpReachZ = 0.05f;
+    bool markShown = false, markArmed = true;
+    bool guarding = false;     ///< A guard has just begun: every hit only renews it.
+    bool unguardable = false;  ///< A stagger leaves it open to every hit.
+};
+
+}  // namespace cinder

@@ -1,0 +1,67 @@
+#include <algorithm>
+
+#include "enemy_test.h"
+#include "game/enemies/marked_fighter.h"
+
+namespace cinder {
+namespace {
+
+class MarkedFighters : public EnemyTest {
+protected:
+    /// Hits it until it shows the mark; every hit that falls below nine tenths shows it.
+    Ref<MarkedFighter> Marked() {
+        stage->upgradeBonusA = 1;
+        const Ref<MarkedFighter> fighter = Spawn(prefab::EnemyFighterJ, 0.15f).As<MarkedFighter>();
+        fighter->guardChance = 0;
+        fighter->hp = fighter->maxHp = 100;
+        while (!fighter->MarkShown() && fighter->hp > 1) {
+            fighter->Send(msg::DamageMessage, 5);
+            Wait(0.7f);
+        }
+        return fighter;
+    }
+};
+
+TEST_F(MarkedFighters, AFinisherEndsItsLifeAndFreesItsSlot) {
+    for (int life = 1; life <= 5; ++life) {
+        SCOPED_TRACE(life);
+        const Ref<MarkedFighter> fighter = Marked();
+        ASSERT_TRUE(fighter->MarkShown());
+        EXPECT_EQ(fighter->Layer(), layer::kFinisher);
+        fighter->SendRequired(msg::CounterMessage);
+        EXPECT_EQ(fighter->Layer(), layer::kDead);
+        EXPECT_EQ(fighter->hp, 0);
+        // The four are shown in turn; the fifth starts the round again.
+        EXPECT_EQ(std::ranges::count(stage->sharedFlags, true), life == 5 ? 1 : life);
+        ASSERT_TRUE(WaitUntil([&] { return !fighter->Object()->IsActive(); }, 8));
+        EXPECT_EQ(TakenSlots(), 0);
+        EXPECT_EQ(stage->groupA.aliveCount, 0);
+        EXPECT_EQ(stage->groupA.killedCount, life);
+        Wait(2);
+    }
+}
+
+TEST_F(MarkedFighters, ACounterWithoutTheMarkOrAfterTheBreakDoesNothing) {
+    const Ref<MarkedFighter> fighter = Marked();
+    fighter->SetLayer(layer::kDead);
+    fighter->SendRequired(msg::CounterMessage);
+    EXPECT_EQ(std::ranges::count(stage->sharedFlags, true), 0);
+    EXPECT_GT(fighter->hp, 0);
+}
+
+TEST_F(MarkedFighters, AGuardSwallowsBlowsUntilAStaggerOpensIt) {
+    const Ref<MarkedFighter> fighter = Spawn(prefab::EnemyFighterJ).As<MarkedFighter>();
+    fighter->guardChance = 1;
+    const int full = fighter->hp;
+    fighter->Send(msg::DamageMessage, 5);
+    fighter->Send(msg::DamageMessageC, 5);
+    EXPECT_EQ(fighter->hp, full);
+    // A heavy blow is never guarded, and launches it.
+    fighter->Send(msg::DamageMessageB, 5);
+    EXPECT_EQ(fighter->hp, full - 5);
+    Step(1);
+    EXPECT_EQ(fighter->Layer(), layer::kLaunched);
+}
+
+}  // namespace
+}  // namespace cinder
