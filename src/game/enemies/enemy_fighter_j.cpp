@@ -39,8 +39,8 @@ constexpr float kFollowSpeed = 0.35f, kFollowTime = 1, kFollowFrom = 0.25f;
 constexpr float kFlareHeight = 0.1f;
 constexpr float kDustEvery = 0.2f, kSlashEvery = 0.22f, kRoarWait = 0.37f;
 
-/// The hook-hand: a clockwork dock-hand that trades hook combos, leaps on the hero from afar and guards. Its charged
-/// blow throws a bolt, cracks the ground under the hero or fires a flare, by variant. A hit may open it to a finisher.
+/// The bosun: an ink spirit in oilskins that trades oar combos, leaps on the hero from afar and guards. Its charged
+/// blow throws a rivet, cracks the ground under the hero or fires a flare, by variant. A hit may open it to a finisher.
 class EnemyFighterJ final : public MarkedFighter {
 public:
     EnemyFighterJ() : MarkedFighter(kTraits, kVoices) {}
