@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "game/names/hero.h"
+#include "game/names/save_keys.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
@@ -59,6 +61,12 @@ struct WholeGame : ScriptRegistry {
 const ScriptRegistry& GameRegistry() {
     static const WholeGame registry;
     return registry;
+}
+
+SaveApi::SavedType GameSavedType(std::string_view key) {
+    if (key == save::nextSceneKey.Text()) return SaveApi::SavedType::Text;
+    if (key == save::heroGauge.Text()) return SaveApi::SavedType::Float;
+    return SaveApi::SavedType::Int;
 }
 
 }  // namespace cinder

@@ -31,7 +31,7 @@ double PeakMegabytes() {
 }  // namespace
 
 Playthrough::Playthrough(const EngineSettings& settings) : engine(GameRegistry(), settings) {
-    SaveApi::SetAsideDamagedFiles();
+    SaveApi::CheckSaveFolder(GameSavedType);
     EnableScreenshots();
 }
 

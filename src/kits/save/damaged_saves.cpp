@@ -1,10 +1,22 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "kits/save/save_files.h"
 #include "kits/save/save_reader.h"
+#include "kits/save/save_values.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/files.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder::SaveApi {
 namespace {
+
+namespace fs = std::filesystem;
 
 /// A declared key, or one of a numbered family.
 bool IsGameKey(std::string_view name) {
@@ -15,62 +27,120 @@ bool IsGameKey(std::string_view name) {
     }
 }
 
-/// Raises if a load or a save of the key would.
-void Verify(const std::string& key) {
-    SaveReader reader(SaveSettings::FromIdentifier(key));
-    reader.ListTags();
-    if (!reader.ScanToTag("")) throw SaveInvalidDataException("It holds no value");
-    const SaveHeader header = reader.ReadHeader();
-    if (header.encryption) return;
-    const SaveLayout layout{header.collectionKind, SaveElementType::OfHash(header.valueTypeHash)};
-    if (layout.Unsupported()) throw SaveInvalidDataException("Its value is of no known type");
-    if (layout.kind != SaveCollectionKind::SingleValue) return;
-    reader.ReadBody(layout);
-    if (reader.ReadByte() != save_marker::kTerminator || reader.Position() != reader.CurrentEntry().nextEntry)
-        throw SaveInvalidDataException("Its value does not end where it should");
+SaveLayout LayoutOf(SavedType type) {
+    switch (type) {
+        case SavedType::Int: return SaveLayoutOf<int>();
+        case SavedType::Float: return SaveLayoutOf<float>();
+        case SavedType::Bool: return SaveLayoutOf<bool>();
+        case SavedType::Text: return SaveLayoutOf<std::string>();
+    }
+    throw SaveException("Unknown saved type");
 }
 
-/// What is wrong with the key's file, if its bytes are at fault.
-std::optional<std::string> Damage(const std::string& key) {
+/// Loads the key as the game will.
+void LoadAs(SavedType type, const std::string& key) {
+    switch (type) {
+        case SavedType::Int: Load<int>(key); return;
+        case SavedType::Float: Load<float>(key); return;
+        case SavedType::Bool: Load<bool>(key); return;
+        case SavedType::Text: Load<std::string>(key); return;
+    }
+}
+
+/// Raises if a load of the key as `type`, or a save over it, would.
+void Verify(const std::string& key, SavedType type) {
+    SaveReader reader(SaveSettings::FromIdentifier(key));
+    reader.ListTags();  // A save walks every entry to carry the others over.
+    if (!reader.ScanToTag("")) throw SaveInvalidDataException("It holds no value");
+    const int64_t end = reader.CurrentEntry().nextEntry;
+    const SaveHeader header = reader.ReadHeader();
+    const SaveLayout layout = LayoutOf(type);
+    if (header.collectionKind != SaveCollectionKind::SingleValue ||
+        header.valueTypeHash != layout.element.handler->hash)
+        throw SaveInvalidDataException("It holds another kind of value than the game reads");
+    if (header.encryption && reader.settings.encryptionPassword.empty())
+        throw SaveInvalidDataException("It is enciphered, and the game has no password");
+    reader.ReadBody(layout);
+    if (reader.ReadByte() != save_marker::kTerminator || reader.Position() != end)
+        throw SaveInvalidDataException("Its value does not end where it should");
+    LoadAs(type, key);
+}
+
+/// What is wrong with the key's file, if anything. Folders, pipes and devices are never opened.
+std::optional<std::string> Damage(const std::string& key, const std::string& path, SavedType type) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return Concat("It cannot be looked at: ", std::strerror(errno));
+    if (!S_ISREG(status.st_mode)) return "It is not a plain file";
     try {
-        Verify(key);
+        Verify(key, type);
         return std::nullopt;
-    } catch (const SaveIoException&) {
-        throw;
     } catch (const SaveException& error) {
         return error.what();
     }
 }
 
-bool SetAsideIfDamaged(const std::string& key) {
-    const std::optional<std::string> damage = Damage(key);
-    if (!damage) return false;
-    std::string aside = key + ".damaged";
-    for (int copy = 2; Exists(aside); ++copy) aside = Concat(key, ".damaged", copy);
-    Rename(key, aside);
-    Log::Warning("The saved '", key, "' is damaged and was moved to '", aside, "'. ", *damage);
-    return true;
+/// Renames the file to `<key>.damaged`, or a numbered name if that is taken. Never deletes it.
+void SetAside(const std::string& key, const std::string& path, const std::string& damage) {
+    std::string suffix = ".damaged";
+    std::error_code error;
+    for (int copy = 2; fs::exists(fs::symlink_status(path + suffix, error)); ++copy) suffix = Concat(".damaged", copy);
+    fs::rename(path, path + suffix, error);
+    if (error) {
+        // Held as removed, so that nothing reads it this launch.
+        SaveStore::Current().pending.unkept[path] = {key, std::nullopt};
+        return Log::Warning("The saved '", key, "' is damaged and cannot be moved aside: ", error.message());
+    }
+    Log::Warning("The saved '", key, "' is damaged and was moved to '", key, suffix, "'. ", damage);
+}
+
+/// Why the folder cannot take a save, if it cannot.
+std::optional<std::string> WhyUnwritable(const std::string& folder) {
+    std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error)) return "it is not a folder";
+    fs::create_directories(folder, error);
+    if (error) return Concat("it cannot be made: ", error.message());
+    const std::string probe = folder + '/' + std::string(kGroupListName) + kWritingSuffix;
+    unlink(probe.c_str());
+    const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0) return Concat("it cannot be written: ", std::strerror(errno));
+    close(file);
+    unlink(probe.c_str());
+    return std::nullopt;
 }
 
 }  // namespace
 
-int SetAsideDamagedFiles() {
-    int count = 0;
+const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key)) {
+    SaveStore& store = SaveStore::Current();
+    SaveFolderReport& report = store.folderReport;
+    report = {.folder = store.baseFolder};
+    if (const std::optional<std::string> why = WhyUnwritable(store.baseFolder)) {
+        report.unwritable = *why;
+        store.pending.keepInMemory = true;
+        Log::Warning("Progress will not be kept: the save folder '", store.baseFolder, "' ", *why);
+    }
     // The game must start whatever state the folder is in.
-    const auto attempt = [](const auto& action) {
-        try {
-            action();
-        } catch (const SaveException& error) {
-            Log::Warning(error.what());
+    try {
+        if (!store.pending.keepInMemory) FinishInterruptedSaves();
+        std::error_code error;
+        std::vector<std::string> keys;
+        for (const fs::directory_entry& item : fs::directory_iterator(store.baseFolder, error))
+            if (IsGameKey(item.path().filename().string())) keys.push_back(item.path().filename());
+        if (error && report.unwritable.empty())
+            Log::Warning("The save folder '", store.baseFolder, "' cannot be read: ", error.message());
+        for (const std::string& key : keys) {
+            const std::string path = store.baseFolder + '/' + key;
+            if (const std::optional<std::string> damage = Damage(key, path, typeOf(key))) {
+                SetAside(key, path, *damage);
+                ++report.setAside;
+            }
         }
-    };
-    attempt([&] {
-        if (!Exists("")) return;
-        FinishInterruptedSaves();
-        for (const std::string& name : ListFiles(""))
-            if (IsGameKey(name)) attempt([&] { count += SetAsideIfDamaged(name); });
-    });
-    return count;
+    } catch (const SaveException& error) {
+        Log::Warning(error.what());
+    }
+    return report;
 }
+
+SaveFolderReport& SaveFolderState() { return SaveStore::Current().folderReport; }
 
 }  // namespace cinder::SaveApi

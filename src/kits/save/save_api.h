@@ -57,8 +57,23 @@ void SaveTogether(const std::function<void()>& change);
 /// For launch: finishes a group of saves that a crash cut short and removes what other saves left half-written.
 void FinishInterruptedSaves();
 
-/// For launch: renames each key's file that cannot be loaded to `<key>.damaged`, with a warning. Returns how many.
-int SetAsideDamagedFiles();
+/// The types that a game loads its keys as.
+enum class SavedType { Int, Float, Bool, Text };
+
+/// What the start-up check found.
+struct SaveFolderReport {
+    std::string folder;
+    int setAside = 0;        ///< Files that could not be read, now `<key>.damaged`.
+    std::string unwritable;  ///< Why the folder cannot take a save. Saves then last only until the game closes.
+    bool told = false;       ///< The player has seen what it found.
+};
+
+/// For launch: tests that the folder can be written, finishes or drops saves that a crash cut short, and renames each
+/// key's file that cannot be loaded as `typeOf` says to `<key>.damaged`, with a warning. Folders, pipes and devices
+/// in place of a key are never opened. If the folder cannot be written, saves are kept in memory.
+const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key));
+/// What the last check found.
+SaveFolderReport& SaveFolderState();
 
 }  // namespace SaveApi
 }  // namespace cinder

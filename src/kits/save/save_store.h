@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "kits/save/save_api.h"
 #include "kits/save/save_format.h"
 #include "kits/save/save_settings.h"
 #include "kits/save/save_type.h"
@@ -46,12 +47,6 @@ public:
     bool keepInMemory = false;  ///< The folder cannot be written, and the player chose to play on.
 };
 
-/// What the start-up check found.
-struct SaveFolderReport {
-    int setAside = 0;        ///< Files that could not be read, now `<name>.damaged`.
-    std::string unwritable;  ///< Why the folder cannot be written, if it cannot.
-};
-
 /// All that the save store keeps between operations. There is one per engine, made at first use.
 class SaveStore final : public Service {
 public:
@@ -64,7 +59,7 @@ public:
     SaveTypeManager types;
     SaveTagCache tagCache;
     SavePendingFiles pending;
-    SaveFolderReport folderReport;
+    SaveApi::SaveFolderReport folderReport;
 };
 
 }  // namespace cinder

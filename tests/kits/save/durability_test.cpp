@@ -1,5 +1,6 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,8 +198,13 @@ TEST_F(SaveDurability, AFailedWriteKeepsThePreferences) {
     EXPECT_EQ(SaveApi::Load<string>("key?location=prefs"), "old");
 }
 
+string WithByte(string bytes, size_t at, char byte) { return bytes.replace(at, 1, 1, byte); }
+
+const SaveApi::SaveFolderReport& CheckFolder() { return SaveApi::CheckSaveFolder(GameSavedType); }
+
 TEST_F(SaveDurability, DamagedKeysAreMovedAsideAndNothingElse) {
     const string good = EntryOf(5);
+    constexpr size_t kFirstHeaderByte = 6;
     const std::map<string, string> damaged = {
         {"stageProgress", good.substr(0, 12)},
         {"heroLevel", ""},
@@ -207,21 +213,74 @@ TEST_F(SaveDurability, DamagedKeysAreMovedAsideAndNothingElse) {
         {"statPoints", good.substr(0, 15) + '?'},
         {"skillPoints", good.substr(0, 7) + '?' + good.substr(8)},
         {"unlockTier", good + '?'},
+        {"musicEnabled", WithByte(good, kFirstHeaderByte, '\x7F')},      // The top bit gone: an encryption marker.
+        {"soundEnabled", WithByte(good, kFirstHeaderByte, '\x53')},      // A collection's kind.
+        {"firstClearFlag09", WithByte(good, kFirstHeaderByte, '\x10')},  // An older file's handler key.
+        {"heroGauge", good},                                             // An int where the game reads a float.
+        {"selectedHero", EntryOf(string("5"))},
+        {"heroExp", EntryOf(std::vector{5})},
     };
     for (const auto& [key, bytes] : damaged) SaveApi::SaveBytes(key, bytes);
     SaveApi::Save("nextSceneKey", "Stage2");
+    SaveApi::Save("savedLevelA?tag=other", 3);
+    SaveApi::Save("savedLevelA", 2);
     SaveApi::SaveBytes("letter", "not a key");
+    std::filesystem::create_directory(PathOf("selectedCostume"));
+    ASSERT_EQ(mkfifo(PathOf("heroLevel2").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", PathOf("heroRecordValue"));
 
-    EXPECT_EQ(SaveApi::SetAsideDamagedFiles(), std::ssize(damaged));
+    EXPECT_EQ(CheckFolder().setAside, std::ssize(damaged) + 3);
     for (const auto& [key, bytes] : damaged) {
-        EXPECT_FALSE(SaveApi::Exists(key));
-        EXPECT_EQ(SaveApi::LoadBytes(key + ".damaged"), bytes);
+        EXPECT_FALSE(SaveApi::Exists(key)) << key;
+        EXPECT_EQ(SaveApi::LoadBytes(key + ".damaged"), bytes) << key;
     }
+    for (const char* key : {"selectedCostume", "heroLevel2", "heroRecordValue"})
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(PathOf(key) + ".damaged"))) << key;
     EXPECT_TRUE(OnDisk("nextSceneKey") && OnDisk("letter"));
+    EXPECT_EQ(SaveApi::LoadOr("nextSceneKey", ""), "Stage2");
+    EXPECT_EQ(SaveApi::Load<int>("savedLevelA"), 2);
 
     SaveApi::SaveBytes("heroLevel", "again");
-    EXPECT_EQ(SaveApi::SetAsideDamagedFiles(), 1);
+    EXPECT_EQ(CheckFolder().setAside, 1);
     EXPECT_EQ(SaveApi::LoadBytes("heroLevel.damaged") + SaveApi::LoadBytes("heroLevel.damaged2"), "again");
+}
+
+/// Saves and loads as the game would, in a folder that cannot take them.
+void PlayOn() {
+    SaveApi::Save("heroLevel", 4);
+    SaveApi::SaveTogether([] { SaveApi::Save("statPoints", 2); });
+    if (SaveApi::Load<int>("heroLevel") + SaveApi::Load<int>("statPoints") != 6) _exit(3);
+}
+
+TEST_F(SaveDurability, AFolderThatCannotBeWrittenIsNamedAndPlayGoesOn) {
+    using std::filesystem::perms;
+    SaveApi::Save("heroLevel", 1);
+    SaveStore& store = SaveStore::Current();
+    const string folder = store.baseFolder;
+
+    store.baseFolder = PathOf("missing/parent/saves");
+    EXPECT_TRUE(CheckFolder().unwritable.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(store.baseFolder));
+
+    store.baseFolder = PathOf("heroLevel");
+    EXPECT_EQ(CheckFolder().unwritable, "it is not a folder");
+    PlayOn();
+    EXPECT_EQ(ReadFile(PathOf("heroLevel")), EntryOf(1));
+
+    Relaunch();
+    std::filesystem::permissions(folder, perms(0555));
+    EXPECT_EXIT(
+        {
+            ForbidWriting();
+            const SaveApi::SaveFolderReport& report = CheckFolder();
+            std::fputs((report.folder + ": " + report.unwritable).c_str(), stderr);
+            PlayOn();
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "cinderlane-.*: it cannot be written: Permission denied");
+    std::filesystem::permissions(folder, perms::owner_all);
+    EXPECT_EQ(SaveApi::Load<int>("heroLevel"), 1);
+    EXPECT_FALSE(OnDisk("statPoints"));
 }
 
 TEST_F(SaveDurability, KeysAreFileNamesThatDifferIgnoringCase) {

@@ -1,8 +1,12 @@
 #include <sys/resource.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <random>
 #include <utility>
 
+#include "game/game.h"
 #include "kits/save/scene/auto_save_manager.h"
 #include "samples.h"
 #include "save_test.h"
@@ -114,6 +118,53 @@ TEST_F(SaveFuzz, DamagedDataRaisesOnlyTheStoresOwnError) {
     }
     EXPECT_LT(PeakKilobytes() - peakBefore, kMostGrowthKilobytes);
     EXPECT_GT(std::min(accepted, refused), kInputs / 10) << "the inputs must reach past the frame";
+}
+
+/// Longer runs: CINDERLANE_FUZZ_INPUTS.
+int CheckInputs() {
+    const char* asked = std::getenv("CINDERLANE_FUZZ_INPUTS");
+    return asked ? std::atoi(asked) : 4'000;
+}
+
+TEST_F(SaveFuzz, WhatPassesTheLaunchCheckLoadsAndWhatFailsIsKept) {
+    MakeScene();
+    const struct {
+        const char* key;
+        string good;
+        std::function<void()> load;
+    } keys[] = {
+        {"heroLevel", EntryOf(7, "other") + EntryOf(5), [] { SaveApi::LoadOr("heroLevel", 0); }},
+        {"heroGauge", EntryOf(0.5f), [] { SaveApi::LoadOr("heroGauge", 0.f); }},
+        {"nextSceneKey", EntryOf(string("Stage2")), [] { SaveApi::LoadOr("nextSceneKey", ""); }},
+    };
+    const std::vector<string> seeds = {
+        EntryOf(5), EntryOf(0.5f), EntryOf(std::vector{5}),
+        SampleEntry(Samples()[0], SaveSettings::FromIdentifier("a?encrypt=true&password=pw")), EntryOf(manager)};
+    const auto started = std::chrono::steady_clock::now();
+    int passed = 0, setAside = 0;
+    for (int i = 0; i < CheckInputs(); ++i) {
+        const auto& [key, good, load] = keys[random() % std::size(keys)];
+        string bytes = random() % 2 ? good : seeds[random() % seeds.size()];
+        for (int left = random() % 4; left > 0; --left) Mutate(bytes, seeds[random() % seeds.size()]);
+        SaveApi::SaveBytes(key, bytes);
+        const int before = TakeErrors("");
+        ASSERT_EQ(before, 0);
+        if (SaveApi::CheckSaveFolder(GameSavedType).setAside == 0) {
+            ++passed;
+            ASSERT_NO_THROW(load()) << testing::PrintToString(bytes);
+            ASSERT_EQ(TakeErrors(""), 0) << testing::PrintToString(bytes);
+            SaveApi::Delete(key);
+        } else {
+            ++setAside;
+            ASSERT_EQ(SaveApi::LoadBytes(Concat(key, ".damaged")), bytes);
+            SaveApi::Delete(Concat(key, ".damaged"));
+        }
+        ASSERT_EQ(SaveApi::ListFiles("").size(), 0u);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%d inputs in %.1f s: %d passed the check and loaded, %d set aside and kept\n", CheckInputs(), seconds,
+                passed, setAside);
+    EXPECT_GT(std::min(passed, setAside), CheckInputs() / 10);
 }
 
 TEST_F(SaveFuzz, AnImageCannotClaimMorePixelsThanItCouldHold) {
