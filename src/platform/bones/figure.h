@@ -16,6 +16,8 @@ public:
 
     /// Wears another figure with the same bones: its parts and colours. An empty name brings back the own.
     void SetSkin(std::string_view figureName);
+    /// The rig whose parts and colours are drawn: the own one unless another skin is worn.
+    Rig* GetSkin() const { return skin; }
 
     // A bone that the figure lacks is reported once.
     void SetBoneVisible(ObjectName bone, bool visible);

@@ -4,8 +4,11 @@
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
 #include "game/names/effects.h"
+#include "game/names/stages.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/bones/figure.h"
+#include "platform/bones/rig.h"
 
 namespace cinder {
 namespace {
@@ -157,6 +160,17 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
         EXPECT_GE(enemy->attackPower, expected.weakest);
         EXPECT_LE(enemy->attackPower, expected.strongest);
     }
+}
+
+TEST_F(Fighters, AMarkedOutLamplighterWearsTheForemansLookForThatLifeOnly) {
+    const Ref<PooledEnemy> lamplighter = Spawn(prefab::EnemyFighterB);
+    Figure& figure = *lamplighter->Model()->Get<Figure>();
+    EXPECT_EQ(figure.GetSkin(), figure.GetRig());
+    lamplighter->Send(msg::EnemyVariantMessage);
+    EXPECT_EQ(figure.GetSkin(), Rig::Find("LamplighterForeman"));
+    Pool(pool::UnitPool).Despawn(*lamplighter);
+    EXPECT_EQ(Spawn(prefab::EnemyFighterB), lamplighter);
+    EXPECT_EQ(figure.GetSkin(), figure.GetRig());
 }
 
 TEST_F(Fighters, EachKindOfHitHasItsOwnReaction) {
