@@ -43,7 +43,7 @@ float Enemy::Facing() const { return model->LocalScale().x * facingScale > 0 ? 1
 void Enemy::Face(float direction) { model->SetScaleX(Sign(direction) * facingScale); }
 
 int Enemy::RollDamage(int amount) {
-    const bool critical = Random::Value() < stage->critChance;
+    const bool critical = look.rollsCritical && Random::Value() < stage->critChance;
     const int damage = critical ? static_cast<int>(critMultiplier * static_cast<float>(amount)) : amount;
     ShowDamage(damage, critical ? Shown::Critical : Shown::Plain);
     return damage;

@@ -16,6 +16,7 @@ enum class Sparks { None, Single, BurstOnCritical };
 struct HitLook {
     float numberHeight = 0.2f, tickNumberHeight = 0.22f;
     bool criticalLeaps = true;  ///< A critical hit shakes the camera and throws its number towards the viewer.
+    bool rollsCritical = true;
     bool criticalToModel =
         false;  ///< A critical hit is shown to the model, not to the root, so the root does not flash.
     Sparks sparks = Sparks::BurstOnCritical;

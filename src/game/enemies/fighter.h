@@ -41,6 +41,8 @@ protected:
     virtual void ReactOnFeet();
     /// Just before it can act again after getting up.
     virtual void WakeUp() {}
+    /// Back on its feet after a flight: it may be struck and act again.
+    virtual void StandUp();
     /// A defeat by the hero's own blade; the others are only `NotifyDefeat`.
     virtual void Defeat() { NotifyDefeat(); }
     virtual void PlayHitSounds();

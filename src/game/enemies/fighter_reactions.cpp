@@ -212,6 +212,10 @@ Routine Fighter::GetUpRoutine() {
     co_yield Seconds{0.26f};
     WakeUp();
     co_yield Seconds{0.2f};
+    StandUp();
+}
+
+void Fighter::StandUp() {
     busy = false;
     aiEnabled = true;
     SetLayer(LivingLayer());

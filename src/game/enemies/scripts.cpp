@@ -16,6 +16,7 @@ void RegisterEnemyFighterK(ScriptRegistry& registry);
 void RegisterEnemyFighterO(ScriptRegistry& registry);
 void RegisterEnemyFighterM(ScriptRegistry& registry);
 void RegisterEnemyFighterJ(ScriptRegistry& registry);
+void RegisterHoverFighters(ScriptRegistry& registry);
 void RegisterEnemyUnitA(ScriptRegistry& registry);
 void RegisterEnemyUnitE(ScriptRegistry& registry);
 void RegisterEnemyUnitF(ScriptRegistry& registry);
@@ -34,6 +35,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterO(registry);
     RegisterEnemyFighterM(registry);
     RegisterEnemyFighterJ(registry);
+    RegisterHoverFighters(registry);
     RegisterEnemyUnitA(registry);
     RegisterEnemyUnitE(registry);
     RegisterEnemyUnitF(registry);

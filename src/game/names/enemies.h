@@ -80,6 +80,12 @@ NAMES(sound, FighterJSoundHurt, FighterJSoundDefeat, FighterJSoundFinalBlow, Fig
       FighterJSoundLeap, FighterJSoundLand, FighterJSoundCharge, FighterJSoundSwing, FighterJSoundRoar,
       FighterJSoundTaunt);
 
+NAMES(prefab, EnemyFighterU, EnemyFighterV, FighterVPrefabShot);
+NAMES(msg, FighterVShotsRoutine);
+NAMES(clip, FighterUClipStrike, FighterUClipHover, FighterVClipShoot, FighterVClipRise);
+NAMES(sound, FighterUSoundHover, FighterUSoundHoverOff, FighterUSoundStep, FighterVSoundSlash, FighterVSoundShot,
+      FighterVSoundRise);
+
 NAMES(prefab, EnemyUnitA, UnitAPrefabThrown);
 NAMES(msg, ThrowApproach, UnitSettledMessage, UnitSettledDropMessage);
 NAMES(clip, UnitAClipThrowWindUp, UnitAClipThrow);

@@ -1,0 +1,278 @@
+#include "game/combat/common.h"
+#include "game/enemies/fighter.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/enemies.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+using enum Launch::Direction;
+
+/// Slammed or thrown, they keep their hover and bounce on it; the other launches drop them to the floor.
+constexpr Launches kHoverLaunches{
+    .thrown =
+        {.speed = {0.2f, 0.3f}, .fromGround = {2, 3, 2}, .fromAir = {2, 3, 2}, .high = true, .direction = Backwards},
+    .thrownDefeat = {.defeat = true,
+                     .speed = {0.2f, 0.3f},
+                     .fromGround = {2, 3, 2},
+                     .fromAir = {2, 3, 2},
+                     .high = true,
+                     .direction = Backwards},
+    .bumped = {.speed = {0.5f, 0.6f}, .high = true, .direction = Forwards},
+    .bumpedDefeat = {.defeat = true, .speed = {0.5f, 0.6f}, .fromAir = {2, 2, 2}, .high = true, .direction = Backwards},
+};
+
+constexpr MemberTraits HoverMember(Pace pace) {
+    return {.group = EnemyGroupId::B,
+            .dropsOnHits = false,
+            .pace = pace,
+            .loot = {prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
+                     prefab::PickupPrefabA, prefab::PickupPrefabB},
+            .look = {.numberHeight = 0.18f, .tickNumberHeight = 0.18f, .rollsCritical = false}};
+}
+
+/// What sets the two hoverers apart, besides their attack.
+struct HoverTraits {
+    FighterTraits fighter;
+    int hitPoints;
+    float climbRate, climbTo;  ///< How fast and how far its hover rises again after a fall.
+};
+
+constexpr ClipName kStrikeClips[] = {clip::FighterUClipStrike};
+constexpr HoverTraits kStriker{
+    .fighter = {.member = HoverMember({.nextRest = [] { return Random::Range(1.f, 2.f); },
+                                       .nextAction = [] { return Random::Range(1.f, 2.f); }}),
+                .launches = kHoverLaunches,
+                .outOfReachAfter = 1.5f,
+                .groundTolerance = 0.01f,
+                .jumps = false,
+                .busyClips = kStrikeClips},
+    .hitPoints = 70,
+    .climbRate = 0.2f,
+    .climbTo = 0.2f,
+};
+constexpr ClipName kShooterClips[] = {clip::FighterVClipShoot, clip::FighterVClipRise};
+constexpr HoverTraits kShooter{
+    .fighter = {.member = HoverMember({.nextRest = [] { return Random::Range(1.5f, 3.5f); },
+                                       .nextAction = [] { return Random::Range(1.5f, 3.5f); }}),
+                .launches = kHoverLaunches,
+                .outOfReachAfter = 1.5f,
+                .groundTolerance = 0.01f,
+                .jumps = false,
+                .criesWhenStunned = true,
+                .busyClips = kShooterClips},
+    .hitPoints = 150,
+    .climbRate = 0.21f,
+    .climbTo = 0.18f,
+};
+constexpr float kHoverHeight = 0.2f, kModelLift = 0.03f;
+
+/// The ink spirits that float a hand's breadth above the floor; each kind brings its own attack. A fall drops them
+/// to the floor, and they rise again as they get up.
+class HoverFighter : public Fighter {
+public:
+    static void Describe(ScriptType<HoverFighter>& type) {
+        type.Include<Fighter>();
+        type.Field("hover", &HoverFighter::hover);
+        type.On(msg::SpawnedMessage, &HoverFighter::Activate);
+        type.On(msg::Update, &HoverFighter::Update);
+    }
+
+protected:
+    explicit HoverFighter(const HoverTraits& traits) : Fighter(traits.fighter), hoverTraits(traits) {}
+
+    void Activate() {
+        ResetLife();
+        JoinGroup();
+        hp = maxHp = hoverTraits.hitPoints;
+        body.groundY = kGroundY + kHoverHeight;
+        HoverOn();
+    }
+
+    void LeaveGroup() override {
+        HoverOff();
+        Fighter::LeaveGroup();
+    }
+
+    void Update() {
+        if (hovering && body.groundY < kGroundY + hoverTraits.climbTo)
+            body.groundY += hoverTraits.climbRate * Time::Delta();
+        Fighter::Update();
+        if (!busy && !IsStunned()) bones->Play(clip::FighterUClipHover);
+        // The hover lifts the object, by which it moves and strikes; the spirit is drawn just above the floor.
+        const float drop = hovering ? kGroundY + kModelLift - body.groundY : 0;
+        model->SetLocalPosition(kUp * drop);
+        hover->SetLocalPosition(kUp * (drop - kModelLift));
+    }
+
+    void BeginLaunch(const Launch& launch, int amount) override {
+        if (!launch.high) HoverOff();
+        Fighter::BeginLaunch(launch, amount);
+    }
+
+    void StandUp() override {
+        Fighter::StandUp();
+        HoverOn();
+    }
+
+    void Defeat() override {
+        NotifyDefeat();
+        hero->CountBossKill();
+    }
+
+    void HoverOn() {
+        hovering = true;
+        hover->SetActive(true);
+        if (!hoverSound) hoverSound = AudioController::Play(sound::FighterUSoundHover);
+    }
+
+    void HoverOff() {
+        hovering = false;
+        body.groundY = kGroundY;
+        if (hover->IsActive()) AudioController::Play(sound::FighterUSoundHoverOff);
+        hover->SetActive(false);
+        hoverSound.Stop();
+        hoverSound = {};
+    }
+
+private:
+    /// Tells a stun by the stun clip, which plays until the stun turns into a flight.
+    bool IsStunned() const { return bones->IsPlaying(clip::EnemyClipStun); }
+
+    const HoverTraits& hoverTraits;
+    Ref<GameObject> hover;  ///< What holds it up; shown while it hovers.
+    AudioObject hoverSound;
+    bool hovering = false;
+};
+
+/// The ink claw: a hovering spirit that slips in beside the hero and rakes it, low, from above.
+class EnemyFighterU final : public HoverFighter {
+public:
+    EnemyFighterU() : HoverFighter(kStriker) {}
+
+    static void Describe(ScriptType<EnemyFighterU>& type) {
+        type.Include<HoverFighter>();
+        type.On(msg::SpawnedMessage, &EnemyFighterU::Activate);
+        type.On(msg::EnemyAttackRoutine, &EnemyFighterU::StrikeRoutine);
+    }
+
+private:
+    /// It aims exactly 0.1 beside the target; the reach allows for rounding.
+    static constexpr Approach kBeside{0.1f, 0.1001f, 0.02f};
+    /// It strikes down from its hover.
+    static constexpr Strike kRake{.radius = 0.15f, .distance = 0.4f, .height = -0.1f};
+
+    void Activate() {
+        HoverFighter::Activate();
+        attackPower = Random::Range(2, 4);
+        StartRoutine(StepsRoutine(3));
+    }
+
+    void CloseIn() override {
+        if (AimApproach(kBeside) && !clipBusy) StartRoutine(msg::EnemyAttackRoutine);
+        Walk();
+    }
+
+    Routine StrikeRoutine() {
+        roaming.BeginAttack();
+        bones->Play(clip::FighterUClipStrike, PlayMode::StopAll);
+        co_yield Seconds{0.38f};
+        AudioController::Play(sound::FighterUSoundStep);
+        Land(clip::FighterUClipStrike, kRake);
+    }
+
+    /// A grounded blow makes it flinch two times in five; the rest throw it.
+    bool StaysOnFeet(Hit hit) override {
+        return hit == Hit::Light || ((hit == Hit::Heavy || hit == Hit::Air) && Random::Value() < 0.4f);
+    }
+
+    void Defeat() override {
+        HoverFighter::Defeat();
+        StartRoutine(StepsRoutine(4));
+    }
+
+    void PlayHitSounds() override {
+        AudioController::Play(sound::EnemySoundHitA);
+        AudioController::Play(sound::EnemySoundHitC);
+        AudioController::Play(sound::FighterUSoundStep);
+    }
+
+    /// The patter of its claws as it comes and as it goes.
+    Routine StepsRoutine(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            AudioController::Play(sound::FighterUSoundStep);
+            co_yield Seconds{Random::Range(0.15f, 0.3f)};
+        }
+    }
+};
+
+/// The ink caster: a hovering spirit that keeps to one side of the hero and fires two sparks from its lamp.
+class EnemyFighterV final : public HoverFighter {
+public:
+    EnemyFighterV() : HoverFighter(kShooter) {}
+
+    static void Describe(ScriptType<EnemyFighterV>& type) {
+        using Self = EnemyFighterV;
+        type.Include<HoverFighter>();
+        type.Field("muzzle", &Self::muzzle);
+        type.Field("shootDistance", &Self::shootDistance);
+        type.Field("minShootDistance", &Self::minShootDistance);
+        type.On(msg::FighterVShotsRoutine, &Self::ShotsRoutine);
+    }
+
+private:
+    void CloseIn() override {
+        const bool inPlace =
+            AimApproach({shootDistance, shootDistance + 0.01f, 0.07f, true}) && Abs(ToTarget().x) >= minShootDistance;
+        if (inPlace && !clipBusy) Shoot();
+        Walk();
+    }
+
+    void Shoot() {
+        roaming.BeginAttack();
+        bones->Play(clip::FighterVClipShoot, PlayMode::StopAll);
+        AudioController::Play(sound::FighterVSoundSlash);
+        StartRoutine(msg::FighterVShotsRoutine);
+        roaming.mode = Roaming::Mode::Wander;
+    }
+
+    Routine ShotsRoutine() {
+        for (int shot = 0; shot < 2; ++shot) {
+            if (shot > 0) co_yield Seconds{0.15f};
+            if (const Ref<GameObject> spark =
+                    Pool(pool::EffectPool).Spawn(prefab::FighterVPrefabShot, muzzle->Position()))
+                spark->Send(Facing() > 0 ? msg::GoRightMessage : msg::GoLeftMessage);
+            AudioController::Play(sound::FighterVSoundShot);
+        }
+    }
+
+    void StandUp() override {
+        HoverFighter::StandUp();
+        AudioController::Play(sound::FighterVSoundRise);
+        bones->Play(clip::FighterVClipRise);
+    }
+
+    void Defeat() override {
+        HoverFighter::Defeat();
+        if (Random::Value() > 0.5f) AudioController::Play(sound::EnemySoundCryB);
+    }
+
+    void PlayHitSounds() override {
+        AudioController::Play(sound::EnemySoundHitC);
+        AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
+        if (Random::Value() > 0.75f && hp >= 0) AudioController::Play(sound::EnemySoundCryA);
+    }
+
+    Ref<GameObject> muzzle;
+    float shootDistance = 0.4f, minShootDistance = 0.3f;
+};
+
+}  // namespace
+
+void RegisterHoverFighters(ScriptRegistry& registry) { registry.Add<EnemyFighterU, EnemyFighterV>(); }
+
+}  // namespace cinder

@@ -1,0 +1,63 @@
+#include "enemy_test.h"
+#include "platform/audio/audio_controller.h"
+
+namespace cinder {
+namespace {
+
+using HoverFighters = EnemyTest;
+
+constexpr float kHover = 0.2f;
+
+float Height(Ref<PooledEnemy> enemy) { return enemy->Position().y - kGroundY; }
+
+TEST_F(HoverFighters, FloatAboveTheFloorUntilAFallAndRiseAgain) {
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+        enemy->hp = 9999;
+        EXPECT_NEAR(Height(enemy), kHover, 0.011f);
+        // Slammed, it bounces on its hover.
+        enemy->Send(msg::DamageMessageD, 1);
+        ASSERT_TRUE(WaitUntil([&] { return !enemy->IsKnockedDown(); }, 6));
+        EXPECT_GT(Height(enemy), 0.15f);
+        // Launched, it falls to the floor, and its hover climbs back as it gets up.
+        enemy->Send(msg::DamageMessageB, 1);
+        ASSERT_TRUE(WaitUntil([&] { return enemy->IsKnockedDown() && enemy->IsGrounded() && Height(enemy) < 0.01f; }));
+        ASSERT_TRUE(WaitUntil([&] { return !enemy->IsKnockedDown(); }, 6));
+        EXPECT_TRUE(WaitUntil([&] { return Height(enemy) > 0.17f; }, 2));
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
+TEST_F(HoverFighters, HumOnlyWhileTheyHover) {
+    const struct {
+        const char* how;
+        Message blow;
+        int amount;
+    } cases[] = {{"launched", msg::DamageMessageB, 1},
+                 {"slammed to death", msg::DamageMessageD, 999},
+                 {"thrown to death", msg::ThrowGrabMessage, 999}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.how);
+        const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterU, 0.8f);
+        EXPECT_TRUE(AudioController::IsPlaying(sound::FighterUSoundHover));
+        enemy->Send(each.blow, each.amount);
+        Wait(0.5f);
+        if (enemy->Object()->IsActive() && enemy->alive) Pool(pool::UnitPool).Despawn(*enemy);
+        ASSERT_TRUE(Vanishes(enemy));
+        Wait(0.5f);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::FighterUSoundHover));
+    }
+}
+
+TEST_F(HoverFighters, NeverStrikeCritically) {
+    stage->critChance = 2;
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+        enemy->Send(msg::DamageMessage, 7);
+        EXPECT_EQ(enemy->maxHp - enemy->hp, 7) << kind.Text();
+    }
+}
+
+}  // namespace
+}  // namespace cinder
