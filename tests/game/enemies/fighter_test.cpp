@@ -60,13 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryFighter,
                                          Kind{prefab::EnemyFighterC, EnemyGroupId::B, true},
                                          Kind{prefab::EnemyFighterM, EnemyGroupId::C, true},
                                          Kind{prefab::EnemyFighterK, EnemyGroupId::A, true},
-<<<<<<< HEAD
                                          Kind{prefab::EnemyFighterJ, EnemyGroupId::A, true},
-                                         Kind{prefab::EnemyFighterJC, EnemyGroupId::A, true}),
-=======
+                                         Kind{prefab::EnemyFighterJC, EnemyGroupId::A, true},
                                          Kind{prefab::EnemyFighterU, EnemyGroupId::B, true},
                                          Kind{prefab::EnemyFighterV, EnemyGroupId::B, true}),
->>>>>>> ecf5d74 (Add the two hovering ink spirits: the claw that rakes from above and the caster that fires sparks; their hum stops whenever they leave)
                          [](const auto& info) { return std::string(info.param.prefab.Text()); });
 
 TEST_P(EveryFighter, HurtsAStandingHeroAndIsBeatenInThreeLives) {
