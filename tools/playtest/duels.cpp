@@ -20,7 +20,7 @@ namespace {
 
 constexpr SceneName kArena{"Arena"};
 constexpr PrefabName kResultPanel{"ResultPanel"};
-constexpr int kLives = 3, kFighterStage = 10, kKeeperStage = 14, kLaterBossStage = 28;
+constexpr int kLives = 3, kFighterStage = 10, kDiverStage = 5, kKeeperStage = 14, kLaterBossStage = 28;
 constexpr int kPatience = 120 * kStepsPerSecond;
 constexpr float kLane = -0.3f;
 
@@ -78,7 +78,7 @@ private:
     }
 
     void FightBoss() {
-        Enter(kind == prefab::Boss04 ? kKeeperStage : kLaterBossStage);
+        Enter(kind == prefab::Boss01 ? kDiverStage : kind == prefab::Boss04 ? kKeeperStage : kLaterBossStage);
         // Wide enough for a boss that comes and goes at fixed places.
         Require(object::LeftWallMarker)->SetX(1.45f);
         Require(object::RightWallMarker)->SetX(3.55f);
@@ -91,7 +91,11 @@ private:
         GetHurt();
         FightUntil([boss] { return !boss->alive; });
         Pass(8);
-        Expect(boss->Layer() == layer::kDead && !boss->Model()->Get<Renderer>()->IsEnabled(), "it is still there");
+        // The Diver's suit stays where it fell.
+        const bool lies = kind == prefab::Boss01;
+        Expect(boss->Layer() == layer::kDead && !boss->IsFighting() &&
+                   (lies || !boss->Model()->Get<Renderer>()->IsEnabled()),
+               "it is still there");
         Expect(Pool(pool::EffectPool).Count() == 0, "its effects are still there");
         ExpectNobodyLeft(0);
     }

@@ -83,8 +83,27 @@ private:
     SoundId eruptionSound;
 };
 
+/// Hurts the hero near it as its object goes back to the pool: the blast of something that goes off by itself.
+class BlastOnReturn final : public Script {
+public:
+    static void Describe(ScriptType<BlastOnReturn>& type) {
+        type.Field("radius", &BlastOnReturn::radius);
+        type.Field("damage", &BlastOnReturn::damage);
+        type.On(msg::DespawnedMessage, &BlastOnReturn::GoOff);
+    }
+
+private:
+    void GoOff() const {
+        for (const Ref<Collider>& hit : Physics::OverlapSphere(Position(), radius, LayerMask::Of(layer::kHero)))
+            hit->Send(hit->Position().x < Position().x ? msg::HeroDamageMessageC : msg::HeroDamageMessageD, damage);
+    }
+
+    float radius = 0;
+    int damage = 0;
+};
+
 }  // namespace
 
-void RegisterEnemyShots(ScriptRegistry& registry) { registry.Add<ThrownShot, GroundStrike>(); }
+void RegisterEnemyShots(ScriptRegistry& registry) { registry.Add<ThrownShot, GroundStrike, BlastOnReturn>(); }
 
 }  // namespace cinder

@@ -5,6 +5,7 @@
 
 namespace cinder {
 
+void RegisterBoss01(ScriptRegistry& registry);
 void RegisterBoss04(ScriptRegistry& registry);
 void RegisterBoss08(ScriptRegistry& registry);
 void RegisterEnemyShots(ScriptRegistry& registry);
@@ -24,6 +25,7 @@ void RegisterStageRelays(ScriptRegistry& registry);
 
 void RegisterEnemyScripts(ScriptRegistry& registry) {
     registry.Add<AttackSlotManager, DropPiece, EnemyFighterC>();
+    RegisterBoss01(registry);
     RegisterBoss04(registry);
     RegisterBoss08(registry);
     RegisterEnemyShots(registry);

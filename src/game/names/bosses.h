@@ -12,6 +12,12 @@ NAMES(clip, BossClipIdle, BossClipWalk, BossClipHurt, BossClipAppear, BossClipRo
       BossClipDefeatC);
 NAMES(sound, BossSoundDefeat, BossSoundVanish);
 
+NAMES(prefab, Boss01, Boss01PrefabWaveBase, Boss01PrefabWavePiece);
+NAMES(msg, Boss01LungeRoutine, Boss01WaveRoutine, Boss01SwipeRoutine);
+NAMES(clip, Boss01ClipLunge, Boss01ClipStomp, Boss01ClipSwipe, Boss01ClipCollapse);
+NAMES(sound, Boss01SoundLunge, Boss01SoundWaveWindUp, Boss01SoundWave, Boss01SoundLoopA, Boss01SoundLoopB,
+      Boss01SoundAppearEnd, Boss01SoundDefeat, Boss01SoundCollapse, Boss01SoundLand);
+
 NAMES(prefab, Boss04, Boss04PrefabShot, Boss04PrefabTrail);
 NAMES(msg, Boss04SweepRoutine, Boss04StompRoutine, Boss04VolleyRoutine, Boss04FrenzyRoutine, Boss04SlamRoutine);
 NAMES(clip, Boss04ClipSweep, Boss04ClipStomp, Boss04ClipThrow, Boss04ClipShot, Boss04ClipSlam, Boss04ClipRecover,

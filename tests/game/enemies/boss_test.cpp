@@ -128,7 +128,8 @@ TEST_F(BossTest, BurningNeverKillsAndTheScrivenerDoesNotBurn) {
 TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
     UseScripts<CueLog>();
     const Ref<CueLog> log = stage->Object()->Add<CueLog>();
-    const std::tuple<PrefabName, int, bool, std::string> rows[] = {{prefab::Boss04, 36, true, "ABCDEFGH!"},
+    const std::tuple<PrefabName, int, bool, std::string> rows[] = {{prefab::Boss01, 33, false, "ABCDEFG!"},
+                                                                   {prefab::Boss04, 36, true, "ABCDEFGH!"},
                                                                    {prefab::Boss04, 36, false, "ABCDEFGH!"},
                                                                    {prefab::Boss08, 40, false, "ABCDEGaFb."}};
     for (const auto& [prefab, award, assisted, cues] : rows) {
@@ -160,6 +161,44 @@ TEST_F(BossTest, ABossBeatenDuringItsEntranceNeverFights) {
         EXPECT_FALSE(boss->IsFighting());
         EXPECT_EQ(boss->Layer(), layer::kDead);
     }
+}
+
+TEST_F(BossTest, TheDiverBeatenDuringItsEntranceNeverFights) {
+    Place(prefab::Boss01);
+    boss->Send(msg::AppearRoutine);
+    boss->Send(msg::DamageMessage, 99999);
+    Wait(3);
+    EXPECT_FALSE(boss->IsFighting());
+    EXPECT_EQ(boss->Layer(), layer::kDead);
+}
+
+TEST_F(BossTest, TheDiverKeepsItsDistanceAndItsLungeStopsWithTime) {
+    Place(prefab::Boss01, 0.6f);
+    boss->Send(msg::AppearRoutine);
+    Wait(2.5f);
+    const float gap = Abs(boss->Position().x - hero->Position().x);
+    EXPECT_GE(gap, 0.24f);
+    EXPECT_LE(gap, 0.36f);
+    boss->Send(msg::Boss01LungeRoutine);
+    Wait(0.75f);
+    const float x = boss->Position().x;
+    Time::SetScale(0);
+    Step(20);
+    EXPECT_EQ(boss->Position().x, x);
+    Time::SetScale(1);
+    Step(5);
+    EXPECT_LT(Abs(boss->Position().x - hero->Position().x), Abs(x - hero->Position().x));
+}
+
+TEST_F(BossTest, TheDiversStampSendsThreeMinesTowardsTheHero) {
+    Place(prefab::Boss01, 0.5f);
+    boss->Send(msg::AppearRoutine);
+    Wait(1);
+    boss->Send(msg::Boss01WaveRoutine);
+    Wait(0.8f);
+    EXPECT_EQ(LiveCount(prefab::Boss01PrefabWavePiece), 3);
+    health->FullHeal();
+    EXPECT_TRUE(WaitUntil([&] { return health->health < health->maxHealth; }, 3));
 }
 
 TEST_F(BossTest, TheKeepersAttacksKeepTheirTimes) {

@@ -1,0 +1,245 @@
+#include "game/combat/common.h"
+#include "game/enemies/boss.h"
+#include "game/names/bosses.h"
+#include "game/names/combat.h"
+#include "game/names/enemies.h"
+#include "game/names/hero_cues.h"
+#include "game/names/stages.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_result_panel.h"
+#include "game/stage/stage_state.h"
+#include "platform/bones/bone_animation.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kBusyClips[] = {clip::Boss01ClipSwipe, clip::Boss01ClipStomp, clip::Boss01ClipLunge};
+constexpr BossTraits kTraits{.number = 1, .takesStatuses = false, .busyClips = kBusyClips};
+constexpr Message kAttacks[] = {msg::Boss01SwipeRoutine, msg::Boss01WaveRoutine, msg::Boss01LungeRoutine};
+
+// It keeps 0.25 to 0.35 from the hero, heading for the point 0.34 away, and never walks in depth.
+constexpr float kNearest = 0.25f, kFarthest = 0.35f, kKeepAt = 0.34f, kDeadZone = 0.1f;
+constexpr float kAttackEvery = 4, kFarReach = 0.45f;
+constexpr float kScanEvery = 0.03f, kScanRadius = 0.4f, kScanBehind = 0.2f, kScanRise = 0.3f;
+constexpr float kLungeReach = 0.32f, kSwipeReach = 0.25f;
+constexpr float kSlideShare = 0.1f;  ///< Of the gauge's scale, per step at 60 steps a second.
+constexpr float kWaveShares[] = {0.9f, 0.6f, 0.3f};
+constexpr float kWaveFuse = 0.01f, kWaveBaseLife = 1.36f, kWaveBaseScale = 0.0009820091f;
+constexpr int kWhiteOut = 9;
+
+/// The Diver: a flooded diving suit as tall as a mast, that keeps the hero at the length of its harpoon. It lunges
+/// with it, or stamps a line of bubbling mines along the ground towards the hero.
+class Boss01 final : public Boss {
+public:
+    Boss01() : Boss(kTraits) {}
+
+    static void Describe(ScriptType<Boss01>& type) {
+        type.Include<Boss>();
+        type.Field("moveSpeed", &Boss01::moveSpeed);
+        type.Field("hitMask", &Boss01::hitMask);
+        type.Field("slideGauge", &Boss01::slideGauge);
+        type.Field("wavePoint", &Boss01::wavePoint);
+        type.Field("marker", &Boss01::marker);
+        type.On(msg::Awake, [](Boss01& self) {
+            self.Awake();
+            self.marker->SetLocalX(kMarkerAway);
+        });
+        type.On(msg::AppearRoutine, &Boss01::AppearRoutine);
+        type.On(msg::Boss01LungeRoutine, &Boss01::LungeRoutine);
+        type.On(msg::Boss01WaveRoutine, &Boss01::WaveRoutine);
+        type.On(msg::Boss01SwipeRoutine, &Boss01::SwipeRoutine);
+    }
+
+private:
+    static constexpr float kMarkerAway = 100, kMarkerBeside = 0.04561678f;
+
+    void Act() override {
+        Move();
+        RefreshBusy();
+        if (!busy) FaceHero();
+        if (hitScanOn && Elapsed(scanTimer, kScanEvery)) Scan(kLungeReach, false);
+        DecideAttack();
+    }
+
+    float HeroDistance() const { return Abs(ToHero().x); }
+
+    void Move() {
+        const float gap = ToHero().x, distance = Abs(gap);
+        if (distance > kFarthest || distance < kNearest) {
+            if (gap < -kDeadZone)
+                aim = {gap + kKeepAt, 0, 0};
+            else if (gap > kDeadZone)
+                aim = {gap - kKeepAt, 0, 0};
+        } else {
+            aim.x = 0;
+        }
+        Vector3 step = aim.Normalized();
+        step.x *= moveSpeed;
+        if (!busy) Translate(step * Time::Delta());
+        // The lunge clip drives the gauge's x scale; the slide follows the frame time, so a pause stops it.
+        if (bones->IsPlaying(clip::Boss01ClipLunge))
+            Translate(kRight * (slideGauge->LocalScale().x * kSlideShare * Facing() * Time::Delta() * 60));
+    }
+
+    void FaceHero() {
+        const float gap = ToHero().x;
+        if (Abs(gap) <= kDeadZone || Sign(gap) == Facing()) return;
+        Face(gap);
+        marker->SetLocalX(kMarkerBeside * Facing());
+    }
+
+    void DecideAttack() {
+        if (!busy && !wantFar && !wantNear) attackTimer += Time::Delta();
+        const float distance = HeroDistance();
+        if (attackTimer >= kAttackEvery) {
+            if ((distance > kNearest && distance < kFarReach) || distance > kFarReach) {
+                wantFar = true;
+                attackTimer = 0;
+            } else if (distance < kNearest) {
+                wantNear = true;
+                attackTimer = 0;
+            }
+        }
+        if (wantFar && distance < kFarReach) {
+            StopRoutines(kAttacks);
+            StartRoutine(Random::Range(1, 3) == 1 ? msg::Boss01WaveRoutine : msg::Boss01LungeRoutine);
+        }
+        if (wantNear) {
+            StopRoutines(kAttacks);
+            StartRoutine(msg::Boss01LungeRoutine);
+        }
+    }
+
+    void BeginAttack(ClipName clip) {
+        wantFar = wantNear = false;
+        for (const ClipName each : kBusyClips) bones->Stop(each);
+        bones->Play(clip);
+    }
+
+    /// One sweep of the harpoon, which strikes the hero, his allies and any enemy in the way.
+    void Scan(float reach, bool counts) const {
+        const float side = Facing();
+        const Vector3 origin = Position() + kLeft * (kScanBehind * side);
+        for (const RaycastHit& hit :
+             Physics::SphereCastAll(origin, kScanRadius, {side, kScanRise, 0}, reach, hitMask)) {
+            const Collider& struck = *hit.collider;
+            if (struck.Object().Pointer() == Object().Pointer()) continue;
+            const int damage = Random::Range(4, 6);
+            const int layer = struck.Layer();
+            if (layer == layer::kHero) {
+                struck.Send(side > 0 ? msg::HeroDamageMessageD : msg::HeroDamageMessageC, damage);
+            } else if (layer == layer::kAlly || layer == layer::kTarget) {
+                struck.Send(side > 0 ? msg::HitSideBMessage : msg::HitSideAMessage);
+                const Message blow = layer == layer::kTarget ? msg::DamageMessageD
+                                     : side > 0              ? msg::DamageMessageB
+                                                             : msg::DamageMessage;
+                struck.Send(blow, damage);
+            } else {
+                continue;
+            }
+            if (counts) struck.Send(msg::HitCountMessage, 1);
+        }
+    }
+
+    Routine LungeRoutine() {
+        BeginAttack(clip::Boss01ClipLunge);
+        AudioController::Play(sound::Boss01SoundLunge);
+        co_yield Seconds{0.68f};
+        hitScanOn = true;
+        marker->SetLocalX(kMarkerAway);
+        co_yield Seconds{0.15f};
+        hitScanOn = false;
+    }
+
+    Routine WaveRoutine() {
+        BeginAttack(clip::Boss01ClipStomp);
+        AudioController::Play(sound::Boss01SoundWaveWindUp);
+        co_yield Seconds{0.76f};
+        AudioController::Play(sound::Boss01SoundWave);
+        camera->ShakeClipB();
+        const Vector3 place = wavePoint->Position();
+        const auto base = SpawnFor(kWaveBaseLife, pool::EffectPool, prefab::Boss01PrefabWaveBase, place, kTilt);
+        if (base) base->SetScaleX(kWaveBaseScale * Facing());
+        const float distance = HeroDistance();
+        for (int piece = 0; piece < 3; ++piece) {
+            const Ref<GameObject> mine = Pool(pool::EffectPool).Spawn(prefab::Boss01PrefabWavePiece, place);
+            if (!mine) continue;
+            mine->Send(Facing() > 0 ? msg::MoveRightAtSpeed : msg::MoveLeftAtSpeed, distance * kWaveShares[piece]);
+            mine->Send(msg::SetBounceLimit, piece);
+            mine->Send(msg::SetFuseTime, kWaveFuse);
+        }
+    }
+
+    Routine SwipeRoutine() {
+        BeginAttack(clip::Boss01ClipSwipe);
+        co_yield Seconds{0.9f};
+        Scan(kSwipeReach, true);
+    }
+
+    Routine AppearRoutine() {
+        SetVisible(true);
+        SetLayer(layer::kTarget);
+        active = true;
+        marker->SetLocalX(-kMarkerBeside);
+        loopA = AudioController::Play(sound::Boss01SoundLoopA);
+        loopB = AudioController::Play(sound::Boss01SoundLoopB);
+        co_yield Seconds{1.5f};
+        AudioController::Play(sound::Boss01SoundAppearEnd);
+    }
+
+    void PlayHitSounds() override {
+        for (const SoundId hit : {sound::EnemySoundHitA, sound::EnemySoundHitB, sound::EnemySoundHitC})
+            AudioController::Play(hit);
+        if (Random::Value() > 0.5f) AudioController::Play(sound::EnemySoundLand);
+    }
+
+    void DefeatShudder() override { bones->Replay(clip::BossClipDefeatA); }
+
+    Routine DefeatRoutine() override {
+        loopA.Stop();
+        loopB.Stop();
+        AudioController::Play(sound::Boss01SoundDefeat);
+        StopRoutines(kAttacks);
+        hitScanOn = false;
+        BeginDefeat();
+        co_yield ConvulseRoutine();
+
+        stage->PlayFigureClip(kWhiteOut);
+        DefeatBlast();
+        AudioController::Play(sound::Boss01SoundCollapse);
+        for (const Ref<Renderer>& renderer : extraRenderers) renderer->SetEnabled(false);
+        marker->SetPosition(kOne * kMarkerAway);
+        bones->Stop(clip::BossClipDefeatA);
+        bones->Play(clip::Boss01ClipCollapse);
+        co_yield Seconds{0.2f};
+        DefeatBlast();
+        co_yield Seconds{0.2f};
+        AudioController::Play(sound::Boss01SoundLand);
+        DefeatBlast();
+        co_yield Seconds{0.2f};
+        DefeatBlast();
+        stage->Send(msg::BossDefeatMessageF);
+        co_yield Seconds{1};
+        stage->Send(msg::BossDefeatMessageG);
+        co_yield Seconds{1};
+        hero->Send(msg::HeroVictoryMessage);
+        co_yield Seconds{1.5f};
+        resultPanel->StartRoutine(msg::PlayResult);
+    }
+
+    float moveSpeed = 0.1f;
+    LayerMask hitMask = LayerMask::Of(layer::kHero, layer::kAlly, layer::kTarget);
+    Ref<GameObject> slideGauge, wavePoint;
+    Ref<GameObject> marker;  ///< Its lamp's pool of light, beside it.
+
+    Vector3 aim;
+    float attackTimer = 0, scanTimer = 0;
+    bool wantFar = false, wantNear = false, hitScanOn = false;
+    AudioObject loopA, loopB;
+};
+
+}  // namespace
+
+void RegisterBoss01(ScriptRegistry& registry) { registry.Add<Boss01>(); }
+
+}  // namespace cinder
