@@ -10,6 +10,7 @@ namespace cinder {
 void RegisterAspectLayout(ScriptRegistry& registry);
 void RegisterPanelButtons(ScriptRegistry& registry);
 void RegisterTitleScreen(ScriptRegistry& registry);
+void RegisterSaveNotice(ScriptRegistry& registry);
 void RegisterPanelScripts(ScriptRegistry& registry);
 
 void RegisterMenuScripts(ScriptRegistry& registry) {
@@ -20,6 +21,7 @@ void RegisterMenuScripts(ScriptRegistry& registry) {
     RegisterResetButtons(registry);
     RegisterStageSelect(registry);
     RegisterTitleScreen(registry);
+    RegisterSaveNotice(registry);
     RegisterPanelScripts(registry);
 }
 

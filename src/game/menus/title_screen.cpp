@@ -1,3 +1,4 @@
+#include "game/menus/save_notice.h"
 #include "game/names/menus.h"
 #include "game/stage/device_class.h"
 #include "game/widgets/global_settings.h"
@@ -53,6 +54,7 @@ private:
     Ref<SpriteAnimator> splashSpriteAnimator;
     Ref<BoneAnimation> pressFigure;
     Ref<Renderer> pressRenderer;
+    Ref<SaveNotice> saveNotice;
     Ease easeType = Ease::Linear;
     float splashFadeTime = 0, splashHoldTime = 0, splashSpriteDelay = 0;
     float flashPeakAlpha = 1, flashRiseTime = 0, flashFallTime = 0, flashHoldTime = 0;
@@ -92,6 +94,7 @@ void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
     type.Field("splashSpriteAnimator", &TitleScreen::splashSpriteAnimator);
     type.Field("pressFigure", &TitleScreen::pressFigure);
     type.Field("pressRenderer", &TitleScreen::pressRenderer);
+    type.Field("saveNotice", &TitleScreen::saveNotice);
     type.Field("easeType", &TitleScreen::easeType);
     type.Field("splashFadeTime", &TitleScreen::splashFadeTime);
     type.Field("splashHoldTime", &TitleScreen::splashHoldTime);
@@ -110,7 +113,11 @@ void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
     type.On(msg::Awake, &TitleScreen::Awake);
     type.On(msg::Start, &TitleScreen::SplashRoutine);
     type.On(msg::Update, [](TitleScreen& self) {
-        if (Input::GetKeyDown(key::SelectKey)) self.StartRoutine(msg::StartPressed);
+        if (!Input::GetKeyDown(key::SelectKey)) return;
+        if (self.saveNotice->Holds())
+            self.saveNotice->Object()->Send(msg::CloseSaveNotice);
+        else
+            self.StartRoutine(msg::StartPressed);
     });
     type.On(msg::StartPressed, &TitleScreen::StartPressedRoutine);
     type.On(msg::SetLogoHeight, [](TitleScreen& self, float y) {
@@ -214,7 +221,7 @@ Routine TitleScreen::IntroRoutine() {
 
 Routine TitleScreen::StartPressedRoutine() {
     constexpr float kPromptFadeOut = 0.3f;
-    if (!startReady) co_return;
+    if (!startReady || saveNotice->Holds()) co_return;
     startReady = false;
     StopTweens();
     Run(msg::SetPromptAlpha, prompt.front()->color.a, 0, kPromptFadeOut);

@@ -17,6 +17,7 @@ NAMES(msg, StartPressed, SetSplashAlpha, SetTitleFlashAlpha, SetVistaAlpha, SetL
       SetLanternsAlpha, SetTaglineAlpha, SetTitleGlowAlpha, SetPromptAlpha, SetSubPromptAlpha, SetLogoHeight);
 NAMES(clip, TitleSplashClip, SplashSpriteClip, TitleClipA, TitleClipB, TitleClipC, TitleShakeClip, PressFigureClip);
 NAMES(sound, TitleStartSound, TitleFlashSound, TitleEmblemSound, TitleReadySound, TitleMusic);
+NAMES(msg, CloseSaveNotice, QuitFromNotice);
 
 NAMES(clip, MainMenuOutClip, MainMenuInClip, PanelOpenClip, PanelCloseClip, PromptClip);
 NAMES(sound, MenuClickSound, MenuOpenSound, ConfirmSound, StageStartSound, StageChoiceSound, StageSelectOpenSound,

@@ -117,7 +117,7 @@ const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key
     if (const std::optional<std::string> why = WhyUnwritable(store.baseFolder)) {
         report.unwritable = *why;
         store.pending.keepInMemory = true;
-        Log::Warning("Progress will not be kept: the save folder '", store.baseFolder, "' ", *why);
+        Log::Warning("Progress will not be kept in '", store.baseFolder, "': ", *why);
     }
     // The game must start whatever state the folder is in.
     try {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+class TextMesh;
+
+/// Tells the player, once a launch, what the check of the save folder found: files set aside, or a folder that cannot
+/// be written, with the choice to play anyway. The title waits while it is open.
+class SaveNotice final : public Script {
+public:
+    static void Describe(ScriptType<SaveNotice>& type);
+
+    /// True while open, and in the step that closed it, so that the press that answers it starts nothing else.
+    bool Holds() const;
+
+private:
+    void Awake();
+    void Close();
+
+    Ref<GameObject> setAsideLine, unkeptLines, goOnButton, quitButton, playAnywayButton;
+    Ref<TextMesh> folderText;
+    bool open = false;
+    std::int64_t closedAt = -1;
+};
+
+}  // namespace cinder

@@ -1,0 +1,83 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "game/game.h"
+#include "menu_test.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+class TitleNotice : public MenuTest {
+protected:
+    void Launch(
+        const std::string& folder, const std::function<void()>& spoil = [] {}) {
+        settings.savePath = folder;
+        Relaunch();
+        spoil();
+        SaveApi::CheckSaveFolder(GameSavedType);
+        Load("TitleScene");
+        Wait(6);
+    }
+    bool Shown(std::string_view part) { return !!Find(ObjectName::From(Concat("SaveNotice/Window/", part))); }
+    /// The start works once the notice is answered, and what it saves is read back.
+    void StartsTheFirstStage() {
+        Tap(Vector2{30, 30});
+        EXPECT_TRUE(WaitUntil([] { return Scenes::Current().Text() == "1"; }, 3)) << Scenes::Current().Text();
+        EXPECT_EQ(SaveApi::LoadOr(save::nextSceneKey, ""), "1");
+    }
+};
+
+TEST_F(TitleNotice, DamagedSavesAreToldOnceAndTheTitleGoesOn) {
+    const std::string folder = saveFolder.Path();
+    const std::pair<const char*, std::function<void()>> spoils[] = {
+        {"an enciphered-looking entry",
+         [&] { WriteFileAtomically(folder + "/stageProgress", "\x7e\x00\x09\x00\x00\x00\x7f\x00\x00\x00\x00\x05"); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo((folder + "/stageProgress").c_str(), 0600), 0); }},
+        {"a folder", [&] { std::filesystem::create_directory(folder + "/stageProgress"); }},
+    };
+    for (const auto& [what, spoil] : spoils) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(folder + "/stageProgress");
+        std::filesystem::remove_all(folder + "/stageProgress.damaged");
+        Launch(folder, spoil);
+        ASSERT_TRUE(Shown("SetAside") && Shown("GoOn"));
+        EXPECT_FALSE(Shown("Unkept") || Shown("PlayAnyway"));
+        Tap(Vector2{30, 30});  // The title waits for an answer.
+        Wait(1);
+        EXPECT_EQ(Scenes::Current(), scene::TitleScene);
+        Tap(Named("SaveNotice/Window/GoOn"));
+        Wait(0.5f);
+        EXPECT_FALSE(Shown("GoOn"));
+        StartsTheFirstStage();
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/stageProgress.damaged")));
+        Load("TitleScene");  // Once a launch.
+        Wait(6);
+        EXPECT_FALSE(Shown("GoOn"));
+    }
+}
+
+TEST_F(TitleNotice, AFolderThatCannotTakeSavesIsNamedAndPlayGoesOn) {
+    WriteFileAtomically(saveFolder.Path() + "/afile", "");
+    // Even the superuser cannot write in /proc.
+    for (const std::string& folder : {saveFolder.Path() + "/afile", std::string("/proc")}) {
+        SCOPED_TRACE(folder);
+        Launch(folder);
+        ASSERT_TRUE(Shown("Unkept") && Shown("PlayAnyway") && Shown("Quit"));
+        EXPECT_EQ(Named("SaveNotice/Window/Unkept/Folder")->Get<TextMesh>()->Text(), folder);
+        Press(key::SelectKey);  // Enter plays anyway.
+        Wait(0.5f);
+        EXPECT_FALSE(Shown("PlayAnyway"));
+        EXPECT_EQ(Scenes::Current(), scene::TitleScene);
+        StartsTheFirstStage();
+    }
+    Launch(saveFolder.Path() + "/missing/parent");
+    EXPECT_FALSE(Shown("Unkept") || Shown("SetAside"));
+    StartsTheFirstStage();
+    EXPECT_TRUE(std::filesystem::exists(saveFolder.Path() + "/missing/parent/nextSceneKey"));
+}
+
+}  // namespace
+}  // namespace cinder
