@@ -309,9 +309,14 @@ protected:
     float release = 0;
 };
 
-TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimes) {
+TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndIsNotSlowedByTheFlashAfterIt) {
     Fire(SpecialMove::A);
-    Wait(5);
+    // Each of its waits is rounded up to whole steps.
+    ASSERT_TRUE(WaitUntil([&] { return !hero->specialActive; }, 5));
+    EXPECT_NEAR(Time::Real() - release, 1.96f, 0.1f);
+    ASSERT_TRUE(WaitUntil([&] { return !hero->grabImmune; }, 5));
+    EXPECT_NEAR(Time::Real() - release, 2.16f, 0.1f);
+    Wait(3);
     std::erase_if(dummy->blows, [](const auto& blow) { return blow.message != kLight && blow.message != kHeavy; });
     const float times[] = {0, 0.47f, 0.91f, 1.12f, 1.54f};
     ASSERT_EQ(dummy->blows.size(), std::size(times));
