@@ -34,6 +34,12 @@ NAMES(sound, BurstName, AreaBurstSound, BurstRiseSound);
 NAMES(prefab, TrailPrefab);
 NAMES(object, TriggerChildName);
 
+// Ground units that bob up, scuttle and sink. `RapidUnitMessage` lets one bite again.
+NAMES(msg, ArmRoutine, WalkLeft, WalkRight, RapidUnitMessage);
+NAMES(clip, WalkClip1, WalkClip2, WalkClip3, KnockClip, SpawnBoneClip, HitBoneClip);
+NAMES(sound, UnitAppearSound, UnitLoopSound);
+NAMES(prefab, AppearEffectPrefab, LandingEffectPrefab, GroundUnitPrefab);
+
 // Relays that let an enemy out.
 NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage);
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);
