@@ -50,6 +50,7 @@ TEST_F(GroundUnitsTest, AUnitCountsItselfInAndOutWhetherItSinksOrIsKnockedAway) 
             EXPECT_FALSE(Live(c.leavesAs).empty());
         }
         Wait(1);
+        EXPECT_TRUE(Live("LandingEffectPrefab").empty());
         EXPECT_EQ(counter->groundAlive, 0);
         EXPECT_EQ(counter->awards, c.awards);
         counter->awards = 0;
