@@ -117,6 +117,25 @@ TEST_F(WebSave, StepsGoOnDuringARequestAndEachRoutineJudgesItsOwn) {
     EXPECT_EQ(web.errorCode, "E4");
 }
 
+TEST_F(WebSave, AStalledServerEndsTheRequestWithAnError) {
+    std::atomic<bool> released = false;
+    LoopbackServer server([&](const Request&) {
+        released.wait(false);
+        return Reply{"late"};
+    });
+    SaveWeb web(server.Address() + kLogin);
+    web.timeoutSeconds = 0.3f;
+    const auto started = std::chrono::steady_clock::now();
+    Complete(web.Download());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(web.isError);
+    EXPECT_EQ(web.errorCode, "T0");
+    EXPECT_NE(web.errorMessage.find("Timeout"), string::npos) << web.errorMessage;
+    EXPECT_THROW(web.SaveToFile("local"), SaveException);
+    released = true;
+    released.notify_all();
+}
+
 TEST_F(WebSave, TheExampleCarriesATextureThereAndBack) {
     LoopbackServer server([&server](const Request& request) {
         return Reply{request.form[4].second == "download" ? server.Requests()[0].form.back().second : ""};

@@ -73,7 +73,7 @@ Routine SaveWeb::Post(std::string address, Form action) {
     if (Refuses()) co_return;
     Form form = BaseForm();
     form.insert(form.end(), action.begin(), action.end());
-    const auto own = std::make_shared<WebRequest>(address, form);
+    const auto own = std::make_shared<WebRequest>(address, form, timeoutSeconds);
     request = own;
     do {
         co_yield kNextFrame;

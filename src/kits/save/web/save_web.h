@@ -66,6 +66,8 @@ public:
     std::string errorMessage;
     std::string errorCode;
     bool passwordIsHashed = false;
+    /// A request that has not finished by then fails, so that a stalled server cannot hold a routine for ever.
+    float timeoutSeconds = 60;
     SaveSettings settings;
 
 private:

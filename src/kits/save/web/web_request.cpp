@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "kits/save/save_error.h"
 
 namespace cinder {
@@ -27,7 +30,7 @@ struct WebRequest::Transfer {
     curl_mime* form = curl_mime_init(easy);
 };
 
-WebRequest::WebRequest(const std::string& address, const std::vector<WebFormField>& form)
+WebRequest::WebRequest(const std::string& address, const std::vector<WebFormField>& form, float timeoutSeconds)
     : transfer(std::make_unique<Transfer>()) {
     if (!transfer->easy || !transfer->multi || !transfer->form) throw SaveException("Cannot start a web request");
     for (const WebFormField& field : form) {
@@ -46,6 +49,9 @@ WebRequest::WebRequest(const std::string& address, const std::vector<WebFormFiel
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    const long timeout = std::max(1L, std::lround(timeoutSeconds * 1000));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout);
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);  // Dropping a request must not wait for its name look-up.
     curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer->form);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
