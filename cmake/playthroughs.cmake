@@ -17,6 +17,8 @@ endforeach()
 foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF Boss01 Boss04 Boss08)
     add_playthrough(duel_${enemy} duel ${enemy})
 endforeach()
+# The boiler comes in at stage 31, against a hero who has grown with the stages.
+add_playthrough(duel_EnemyFighterW duel EnemyFighterW --level 31)
 
 file(GLOB_RECURSE scene_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/scenes/*.yaml")
 foreach(file IN LISTS scene_files)

@@ -68,7 +68,7 @@ void Enemy::ShowDamage(int amount, Shown shown) {
 void Enemy::RollSparks(bool critical) {
     if (look.sparks == Sparks::None) return;
     const bool mayBurst = critical && look.sparks == Sparks::BurstOnCritical;
-    if (Random::Value() > (mayBurst ? 0.5f : 0.6f))
+    if (Random::Value() > (mayBurst ? 0.5f : look.sparkAbove))
         SpawnSpark(Position());
     else if (mayBurst)
         StartRoutine(SparkBurstRoutine(Object()));
@@ -105,7 +105,7 @@ void Enemy::Sweep(const Strike& strike, float direction) const {
         } else {
             continue;
         }
-        victim.Send(msg::HitCountMessage, 1);
+        if (strike.countsHits) victim.Send(msg::HitCountMessage, 1);
     }
 }
 

@@ -20,6 +20,7 @@ struct HitLook {
     bool criticalToModel =
         false;  ///< A critical hit is shown to the model, not to the root, so the root does not flash.
     Sparks sparks = Sparks::BurstOnCritical;
+    float sparkAbove = 0.6f;  ///< A plain hit sparks when a roll comes above this.
     StatusLook status;
 };
 
@@ -30,6 +31,7 @@ struct Strike {
     float rise = 0;                 ///< The slope of its path.
     bool heavy = false;             ///< It knocks the hero down.
     bool announcesFirstHit = true;  ///< An ally that is struck first hears `FirstHitMessage`.
+    bool countsHits = true;         ///< Whoever is struck hears `HitCountMessage`.
 };
 
 /// Whatever has hit points and fights the hero, boss or fighter. It offers the steps of taking a hit and binds none

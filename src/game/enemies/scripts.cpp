@@ -15,6 +15,7 @@ void RegisterEnemyFighterB(ScriptRegistry& registry);
 void RegisterEnemyFighterI(ScriptRegistry& registry);
 void RegisterEnemyFighterK(ScriptRegistry& registry);
 void RegisterEnemyFighterO(ScriptRegistry& registry);
+void RegisterEnemyFighterW(ScriptRegistry& registry);
 void RegisterEnemyFighterM(ScriptRegistry& registry);
 void RegisterEnemyFighterJ(ScriptRegistry& registry);
 void RegisterHoverFighters(ScriptRegistry& registry);
@@ -35,6 +36,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterI(registry);
     RegisterEnemyFighterK(registry);
     RegisterEnemyFighterO(registry);
+    RegisterEnemyFighterW(registry);
     RegisterEnemyFighterM(registry);
     RegisterEnemyFighterJ(registry);
     RegisterHoverFighters(registry);

@@ -13,6 +13,7 @@ NAMES(prefab,
       ExplosionPrefab,    // 1.1 s, flat: a fireball
       DefeatBurstPrefab,  // 1 s, flat: the smoke in which a fighter vanishes
       DebrisPrefab,       // a part of a broken fighter
+      WreckagePrefab,     // a part of a broken machine; takes a weight and one of 14 frames
       ArmourShardPrefab,  // bounces away by itself
       ScatterPrefab,      // a small crystal; bounces away by itself
       ScatterBPrefab,     // a large one

@@ -103,6 +103,13 @@ NAMES(sound, UnitFSoundAmbientA, UnitFSoundAmbientB);
 NAMES(prefab, EnemyFighterK);
 NAMES(sound, FighterKSoundStrike, FighterKSoundEntrance);
 
+NAMES(prefab, EnemyFighterW, FighterWPrefabPiece);
+NAMES(msg, EnableExit, AttackPieceMessage, BlastPieceMessage);
+NAMES(object, ExitMarker);
+NAMES(clip, FighterWClipAttack, FighterWClipDefeat, FighterWPieceSteamClip, FighterWPieceBlastClip);
+NAMES(sound, FighterWSoundStep, FighterWSoundGrowl, FighterWSoundAppear, FighterWSoundWindUp, FighterWSoundSwing,
+      FighterWSoundDeathCry, FighterWSoundClank);
+
 NAMES(prefab, EnemyFighterO);
 NAMES(clip, FighterOClipAttack);
 NAMES(sound, FighterOSoundStep, FighterOSoundSlash, FighterOSoundSlashEnd, FighterOSoundHit, FighterOSoundDefeatA,

@@ -67,3 +67,102 @@ TEST_F(LightFighters, ADrummerStruckDownMidSwingFinishesItAndFallsOnce) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+class Boilers : public EnemyTest {
+protected:
+    Ref<PooledEnemy> SpawnBoiler(float x = 0.5f) {
+        const Ref<PooledEnemy> boiler = Spawn(prefab::EnemyFighterW, x);
+        Wait(0.8f);  // its entrance
+        return boiler;
+    }
+
+    bool Attacks(Ref<PooledEnemy> boiler) const {
+        return boiler->Model()->Get<BoneAnimation>()->IsPlaying(clip::FighterWClipAttack);
+    }
+
+    static int Count(std::string_view script) {
+        int count = 0;
+        for (const GameObject* each : AllObjects()) count += each->IsActive() && each->GetByClassName(script);
+        return count;
+    }
+};
+
+TEST_F(Boilers, ItPoundsAStandingHeroAndBurstsInThreeLives) {
+    for (int life = 1; life <= 3; ++life) {
+        SCOPED_TRACE(life);
+        const Ref<PooledEnemy> boiler = SpawnBoiler();
+        EXPECT_EQ(boiler->hp, 500);
+        EXPECT_EQ(stage->groupC.aliveCount, 1);
+        EXPECT_EQ(TakenSlots(), 1);
+        EXPECT_TRUE(WaitUntil([] { return AudioController::IsPlaying(sound::FighterWSoundStep); }, 3));
+        EXPECT_TRUE(HeroGetsHurt(20));
+        boiler->Send(msg::DamageMessage, 499);
+        EXPECT_TRUE(boiler->alive);
+        boiler->Send(msg::DamageMessageB, 5);
+        ASSERT_TRUE(WaitUntil([&] { return !boiler->alive; }, 4));
+        Wait(2);
+        health->FullHeal();
+        hero->SetPosition(boiler->Position() + kLeft * 0.2f);
+        ASSERT_TRUE(WaitUntil([&] { return Count("DebrisPieceA") > 0; }, 1));
+        EXPECT_EQ(Count("DebrisPieceA"), 14);
+        EXPECT_GE(health->maxHealth - health->health, 50);
+        EXPECT_LE(health->maxHealth - health->health, 59);
+        EXPECT_EQ(stage->groupC.killedCount, life - 1);
+        ASSERT_TRUE(Vanishes(boiler));
+        EXPECT_EQ(stage->groupC.aliveCount, 0);
+        EXPECT_EQ(stage->groupC.killedCount, life);
+        EXPECT_EQ(TakenSlots(), 0);
+        EXPECT_TRUE(WaitUntil([] { return Pool(pool::EffectPool).Count() == 0; }, 10));
+        EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
+    }
+}
+
+TEST_F(Boilers, OneStruckDownMidAttackStopsPoundingAndBurstsOnce) {
+    const Ref<PooledEnemy> boiler = SpawnBoiler(0.3f);
+    ASSERT_TRUE(WaitUntil([&] { return Attacks(boiler); }, 5));
+    Wait(0.2f);
+    boiler->Send(msg::DamageMessage, 999);
+    ASSERT_TRUE(WaitUntil([&] { return !boiler->alive; }, 4));
+    const Vector3 fallen = boiler->Position();
+    health->FullHeal();
+    hero->SetPosition(boiler->Position() + kLeft * 0.6f);
+    boiler->Send(msg::DamageMessage, 5);
+    Wait(2.5f);
+    EXPECT_FALSE(Attacks(boiler));
+    EXPECT_EQ(boiler->Position(), fallen);
+    EXPECT_EQ(health->health, health->maxHealth);  // too far for the blast
+    ASSERT_TRUE(Vanishes(boiler));
+    Wait(4);
+    EXPECT_EQ(stage->groupC.killedCount, 1);
+    EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
+}
+
+TEST_F(Boilers, OneToldToLeaveGoesAtTheExitInEveryLifeAndIsCounted) {
+    const Ref<GameObject> exit = Make("{name: ExitMarker}");
+    exit->SetPosition(hero->Position() + kLeft * 0.1f);
+    // Struck down in its entrance at the exit, it leaves before it can burst.
+    const Ref<PooledEnemy> boiler = Spawn(prefab::EnemyFighterW, -0.15f);
+    boiler->Send(msg::EnableExit);
+    boiler->Send(msg::DamageMessage, 999);
+    Step();
+    EXPECT_FALSE(boiler->Object()->IsActive());
+    EXPECT_EQ(TakenSlots(), 0);
+    EXPECT_EQ(stage->groupC.aliveCount, 0);
+    EXPECT_EQ(stage->groupC.killedCount, 1);
+
+    SpawnBoiler(0.9f);
+    Wait(1.5f);
+    EXPECT_TRUE(boiler->alive);
+    EXPECT_EQ(boiler->hp, 500);
+    boiler->Object()->SetX(exit->Position().x);
+    Step();
+    EXPECT_FALSE(boiler->Object()->IsActive());
+    EXPECT_EQ(stage->groupC.killedCount, 2);
+    EXPECT_EQ(TakenSlots(), 0);
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,88 @@
+#include "game/enemies/light_fighter.h"
+
+#include "game/combat/tint_controller.h"
+#include "game/enemies/hit_effects.h"
+#include "game/names/enemies.h"
+#include "game/stage/stage_state.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/particle_system.h"
+#include "platform/sprites/renderer.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kHurtClips[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, clip::EnemyClipHurtC,
+                                   clip::EnemyClipHurtD};
+constexpr float kShockTime = 4;
+
+}  // namespace
+
+void LightFighter::Describe(ScriptType<LightFighter>& type) {
+    using Self = LightFighter;
+    type.Include<PooledEnemy>();
+    type.On(msg::Awake, &Self::Awake);
+    for (Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageE})
+        type.On(blow, &Self::TakeBlow);
+    type.On(msg::TakeTickDamage, [](Self& self, int amount) { self.TakeTick(amount, false); });
+    type.On(msg::BurstDamageMessage, [](Self& self, int amount) { self.TakeTick(amount, true); });
+    type.On(msg::StunHitMessage, &Self::StartShock);
+    type.On(msg::SpecialHitMessage, [](Self& self, float seconds) { self.status.StartTickStatus(seconds); });
+    type.On(msg::RelayStrikeMessage, &Self::StartOverlayStatus);
+    // Their senders insist on a receiver.
+    for (Message notice : {msg::CounterMessage, msg::FirstHitMessage}) type.On(notice, [](Self&) {});
+}
+
+void LightFighter::Awake() {
+    PooledEnemy::Awake();
+    status.overlay = FindChild(object::StatusOverlay)->Get<Renderer>();
+    hitDust = FindChild(object::HitDust)->Get<ParticleSystem>();
+    tint = status.tint;
+    status.tint = {};
+}
+
+void LightFighter::ResetLife() {
+    PooledEnemy::ResetLife();
+    if (tint) tint->ClearStatusTint();
+}
+
+void LightFighter::UpdateStatus() {
+    if (const int tick = status.DueTick(*stage, hp)) TakeTick(tick, false);
+    status.Update(Position(), look.status);
+}
+
+void LightFighter::TakeBlow(int amount) {
+    stage->AddComboHits();
+    const bool survives = LoseHitPoints(amount);
+    Flinch(amount);
+    if (!survives) Fall();
+    PlayHitSounds();
+}
+
+void LightFighter::TakeTick(int amount, bool burst) {
+    if (burst || Random::Value() > 0.8f) stage->AddComboHits();
+    if (!burst) stage->ExtendCombo();
+    ShowDamage(amount, Shown::Tick);
+    if (LoseHitPoints(amount)) return;
+    Flinch(amount);
+    Fall();
+}
+
+void LightFighter::StartShock(int amount) {
+    StartOverlayStatus(kShockTime);
+    TakeTick(amount, true);
+}
+
+void LightFighter::StartOverlayStatus(float seconds) {
+    if (!status.overlay->IsEnabled()) status.StartOverlayStatus(seconds);
+}
+
+void LightFighter::Flinch(int amount) {
+    ShowDamage(amount, Shown::Plain);
+    PuffHitDust(*hitDust, kFlinchDustRate);
+    for (int i = 0; i < traits.hurtClips; ++i) bones->Stop(kHurtClips[i]);
+    if (traits.flinchesMidAttack || !bones->IsPlaying(traits.attack))
+        bones->Play(kHurtClips[Random::Range(0, traits.hurtClips)]);
+}
+
+}  // namespace cinder

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/enemies/pooled_enemy.h"
+
+namespace cinder {
+
+class ParticleSystem;
+
+/// What sets one kind of light fighter apart, besides its walk, its attack and its end.
+struct LightTraits {
+    MemberTraits member;
+    int hurtClips = 1;  ///< `EnemyClipHurtA` and those after it; one is drawn.
+    ClipName attack;    ///< While it plays, a flinch does not show unless `flinchesMidAttack`.
+    bool flinchesMidAttack = true;
+};
+
+/// An enemy that no blow launches: every damage message does the same, there are no critical hits, and its statuses
+/// show as flames and sparks only, never as a tint. A member walks, attacks and falls in its own way.
+class LightFighter : public PooledEnemy {
+public:
+    static void Describe(ScriptType<LightFighter>& type);
+
+protected:
+    /// `traits` must be a constant with static storage.
+    explicit LightFighter(const LightTraits& traits) : PooledEnemy(traits.member), traits(traits) {}
+
+    void Awake();
+    /// Also puts its tint back.
+    void ResetLife();
+    /// Burning, its tick, and the flames and sparks of either status.
+    void UpdateStatus();
+    /// The hit points have run out; it may already have been told.
+    virtual void Fall() = 0;
+    virtual void PlayHitSounds() = 0;
+
+private:
+    void TakeBlow(int amount);
+    /// The tick of burning, or of a burst (which always counts in the combo and does not extend it).
+    void TakeTick(int amount, bool burst);
+    void StartShock(int amount);
+    /// A status already shown is not begun again.
+    void StartOverlayStatus(float seconds);
+    void Flinch(int amount);
+
+    const LightTraits& traits;
+    Ref<ParticleSystem> hitDust;
+    Ref<TintController> tint;
+};
+
+}  // namespace cinder
