@@ -30,7 +30,9 @@ int OpenStage(int savedProgress) {
 FirstClear FirstClearOf(const ChapterEnd& end, int openStage) {
     const SaveKey flag = save::FirstClearFlag(end.stage);
     if (SaveApi::Exists(flag)) return static_cast<FirstClear>(SaveApi::Load<int>(flag));
-    if (end.stage >= openStage || StageExists(end.stage)) return FirstClear::Never;
+    if (end.stage >= openStage) return FirstClear::Never;
+    // Passed with no flag: it did not exist then. Whether it exists now does not matter, or a save would lose chapters
+    // that it had already opened.
     // Only one chapter is celebrated per visit, and it must be the one that the player can go on with.
     const bool latest = std::ranges::none_of(
         kChapterEnds, [&](const ChapterEnd& other) { return other.stage > end.stage && other.stage < openStage; });

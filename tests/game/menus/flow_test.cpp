@@ -98,6 +98,17 @@ TEST_F(MenuFlowTest, StagesThatDoNotExistCountAsPassedButNeverStart) {
     }
 }
 
+TEST_F(MenuFlowTest, ASaveMadeTodayKeepsItsChaptersOnceTheStagesBetweenArrive) {
+    // Stage 10 cleared and chapter 3 shown, while stages 4 to 9 did not exist.
+    SaveApi::Save(save::stageProgress, 11);
+    SaveApi::Save(save::FirstClearFlag(9), 0);
+    for (int stage = 4; stage <= 9; ++stage) AddContent("scenes", Concat('"', stage, "\": {extends: StageRig}"));
+    Visit();
+    EXPECT_TRUE(flow->mainMenuIdle);
+    TapAll({"Chapter2"});
+    EXPECT_TRUE(flow->IsOpen(MenuPanel::StageSelect));
+}
+
 TEST_F(MenuFlowTest, OnlyAnOpenStageCanBeChosen) {
     SaveApi::Save(save::stageProgress, 2);
     Visit();
