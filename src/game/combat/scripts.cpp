@@ -14,6 +14,7 @@ void RegisterExplosiveCharge(ScriptRegistry& registry);
 void RegisterFallingProjectiles(ScriptRegistry& registry);
 void RegisterHomingProjectile(ScriptRegistry& registry);
 void RegisterSphereProjectiles(ScriptRegistry& registry);
+void RegisterContactHazards(ScriptRegistry& registry);
 void RegisterGroundUnit(ScriptRegistry& registry);
 void RegisterRoadsideHazards(ScriptRegistry& registry);
 void RegisterTraps(ScriptRegistry& registry);
@@ -48,6 +49,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterFallingProjectiles(registry);
     RegisterHomingProjectile(registry);
     RegisterSphereProjectiles(registry);
+    RegisterContactHazards(registry);
     RegisterGroundUnit(registry);
     RegisterRoadsideHazards(registry);
     RegisterTraps(registry);

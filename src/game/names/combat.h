@@ -40,6 +40,11 @@ NAMES(clip, WalkClip1, WalkClip2, WalkClip3, KnockClip, SpawnBoneClip, HitBoneCl
 NAMES(sound, UnitAppearSound, UnitLoopSound);
 NAMES(prefab, AppearEffectPrefab, LandingEffectPrefab, GroundUnitPrefab);
 
+// Falling hazards, aimed shots and rolling bombs.
+NAMES(msg, Enlarge, Shrink);
+NAMES(prefab, ChipEffectPrefab, ShotBurstPrefab);
+NAMES(object, ExitMarker);  // a rolling bomb leaves past it
+
 // Relays that let an enemy out.
 NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage);
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);

@@ -220,6 +220,31 @@ TEST_F(HazardsTest, AZoneLendsItsSettingsToWhoeverIsInIt) {
     EXPECT_EQ(holder->GetField("s10").As<float>(), 1);
 }
 
+TEST_F(HazardsTest, AnAimedShotKeepsFlyingAfterAPause) {
+    MakeHeroIntangible();
+    const Ref<GameObject> shot = Spawn("AimedShotPrefab", {0.6f, 0.6f, 0});
+    Time::SetScale(0);
+    Step(2);
+    Time::SetScale(1);
+    const Vector3 before = shot->Position();
+    Step();
+    EXPECT_GT(Distance(shot->Position(), before), 0.01f);
+    EXPECT_TRUE(WaitUntil([&] { return !shot->IsActive(); }, 1.5f));
+}
+
+TEST_F(HazardsTest, ARollingBombTellsEveryoneItTouchesButBlowsUpOnce) {
+    MakeHeroIntangible();
+    const Ref<Witness> first = AddVictim(layer::kHero), second = AddVictim(layer::kHero);
+    const Ref<Witness> bomb = Spawn("ContactBombPrefab", kRight * 0.3f)->Add<Witness>();
+    ASSERT_TRUE(WaitUntil([&] { return !bomb->Object()->IsActive(); }, 2));
+    for (const Ref<Witness>& struck : {first, second}) {
+        ASSERT_EQ(struck->heard.size(), 1u);
+        EXPECT_EQ(struck->heard[0].message, msg::HeroDamageMessageI);
+    }
+    EXPECT_EQ(bomb->Count(msg::DespawnedMessage), 1);
+    EXPECT_EQ(Live("ExplosionPrefab").size(), 1u);
+}
+
 // Any error fails the test.
 TEST_F(HazardsTest, EverythingThatCanBePlacedRunsAndTakesItsKeys) {
     for (const std::string& name : Catalog::Of("prefabs").Names("prefabs/combat/")) {

@@ -51,6 +51,9 @@ const std::map<std::string, Life> kLives = {
     {"HeroBlastPrefab", {kOnThem, kEnemy, {msg::DamageMessageC}, 0, 99}},
     {"AreaHitPrefab", {kOnThem, kHero, {msg::HeroDamageMessageE, msg::HeroDamageMessageF}, 10, 10, false, 3.77f}},
     {"AreaBurstPrefab", {{0, 0, 0.09f}, kHero, {msg::HeroDamageMessageE}, 1, 99, false, 0, {}, {}, true}},
+    {"ContactBombPrefab", {{0.3f, 0, 0}, kHero, {msg::HeroDamageMessageH, msg::HeroDamageMessageI}, 5, 9}},
+    {"FallingRockPrefab", {kAbove, kHero, {msg::HeroDamageMessageA, msg::HeroDamageMessageB}, 5, 5}},
+    {"AimedShotPrefab", {kAhead, kHero, {msg::HeroDamageMessageA, msg::HeroDamageMessageB}, 2, 3}},
     {"RollingSawPrefab", {kAhead, kHero, {msg::HeroDamageMessageC}, 7, 8, true}},
     {"ThrownSnarePrefab", {.seconds = 0.857f, .order = msg::MoveTo, .orderValue = Vector3{1, kGroundY, -0.3f}}},
     {"DivingGliderPrefab", {kAside, kHero, {msg::HazardDamageMessage}, 5, 5, false, 0, msg::PlayMoveClipA}},
@@ -97,6 +100,7 @@ const std::map<std::string, Life> kLives = {
     {"KeySpawnPrefabLeft", kTakenBack},
     {"KeySpawnPrefabRight", kTakenBack},
     {"AreaBlastEffect", kTakenBack},
+    {"ShotBurstPrefab", kTakenBack},
 };
 
 /// How strongly the clearest picture under an object shows, from 0 to 1.
