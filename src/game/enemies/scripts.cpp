@@ -12,6 +12,7 @@ void RegisterEnemyShots(ScriptRegistry& registry);
 void RegisterEnemyEffect(ScriptRegistry& registry);
 void RegisterEnemyFighterA(ScriptRegistry& registry);
 void RegisterEnemyFighterB(ScriptRegistry& registry);
+void RegisterEnemyFighterF(ScriptRegistry& registry);
 void RegisterEnemyFighterI(ScriptRegistry& registry);
 void RegisterEnemyFighterK(ScriptRegistry& registry);
 void RegisterEnemyFighterO(ScriptRegistry& registry);
@@ -33,6 +34,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyEffect(registry);
     RegisterEnemyFighterA(registry);
     RegisterEnemyFighterB(registry);
+    RegisterEnemyFighterF(registry);
     RegisterEnemyFighterI(registry);
     RegisterEnemyFighterK(registry);
     RegisterEnemyFighterO(registry);

@@ -71,6 +71,13 @@ NAMES(clip, FighterMClipGrabWindUp, FighterMClipGrab, FighterMClipThrowWindUp, F
       FighterMClipStandUp, FighterMClipGloat);
 NAMES(sound, FighterMSoundStrikeA, FighterMSoundStrikeB, FighterMSoundSwing, FighterMSoundAreaStrike, FighterMSoundJump,
       FighterMSoundDefeat, FighterMSoundHurt);
+NAMES(prefab, EnemyFighterF);
+NAMES(msg, FighterFGrabRoutine);
+NAMES(clip, FighterFClipWindUp, FighterFClipBite, FighterFClipHopA, FighterFClipHopB, FighterFClipHopC,
+      FighterFClipHopD, FighterFClipLatched, FighterFClipDefeat, FighterFClipSpawn);
+NAMES(sound, FighterFSoundLand, FighterFSoundGnaw, FighterFSoundWindUp, FighterFSoundSwing, FighterFSoundLatch,
+      FighterFSoundDefeat);
+
 NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt, FighterJPrefabCrack,
       FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);
 NAMES(msg, FighterJFollowRoutine, FighterJRoarRoutine);
