@@ -43,7 +43,7 @@ NAMES(prefab, AppearEffectPrefab, LandingEffectPrefab, GroundUnitPrefab);
 // Falling hazards, aimed shots and rolling bombs.
 NAMES(msg, Enlarge, Shrink);
 NAMES(prefab, ChipEffectPrefab, ShotBurstPrefab);
-NAMES(object, ExitMarker);  // a rolling bomb leaves past it
+NAMES(object, ExitMarker);  // a rolling bomb or a walker leaves past it
 
 // Relays that let an enemy out.
 NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage);

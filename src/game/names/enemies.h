@@ -112,7 +112,6 @@ NAMES(sound, FighterKSoundStrike, FighterKSoundEntrance);
 
 NAMES(prefab, EnemyFighterW, FighterWPrefabPiece);
 NAMES(msg, EnableExit, AttackPieceMessage, BlastPieceMessage);
-NAMES(object, ExitMarker);
 NAMES(clip, FighterWClipAttack, FighterWClipDefeat, FighterWPieceSteamClip, FighterWPieceBlastClip);
 NAMES(sound, FighterWSoundStep, FighterWSoundGrowl, FighterWSoundAppear, FighterWSoundWindUp, FighterWSoundSwing,
       FighterWSoundDeathCry, FighterWSoundClank);
