@@ -74,6 +74,13 @@ protected:
         return victim->Get<Witness>();
     }
 
+    /// Rolling bombs leave past it, far to the left.
+    void PlaceExitMarker() {
+        const Ref<GameObject> exit = Make("{}");
+        exit->SetName(object::ExitMarker);
+        exit->SetPosition(spot + kLeft * 2);
+    }
+
     /// Missiles still aim at the hero, but pass through.
     void MakeHeroIntangible() const { hero->Get<Collider>()->SetEnabled(false); }
 

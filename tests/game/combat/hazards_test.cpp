@@ -234,6 +234,7 @@ TEST_F(HazardsTest, AnAimedShotKeepsFlyingAfterAPause) {
 
 TEST_F(HazardsTest, ARollingBombTellsEveryoneItTouchesButBlowsUpOnce) {
     MakeHeroIntangible();
+    PlaceExitMarker();
     const Ref<Witness> first = AddVictim(layer::kHero), second = AddVictim(layer::kHero);
     const Ref<Witness> bomb = Spawn("ContactBombPrefab", kRight * 0.3f)->Add<Witness>();
     ASSERT_TRUE(WaitUntil([&] { return !bomb->Object()->IsActive(); }, 2));

@@ -121,6 +121,7 @@ protected:
     PooledLivesTest() {
         MakeHeroIntangible();
         anchor = Require(tag::AltTargetTag);
+        PlaceExitMarker();
         partner = AddVictim(layer::kHero);
         partner->Object()->SetTag(tag::PartnerDTag);
         secondPartner = Make("{tag: PartnerETag, Witness: {}}")->Get<Witness>();
