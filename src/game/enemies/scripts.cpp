@@ -13,6 +13,7 @@ void RegisterEnemyEffect(ScriptRegistry& registry);
 void RegisterEnemyFighterA(ScriptRegistry& registry);
 void RegisterEnemyFighterB(ScriptRegistry& registry);
 void RegisterEnemyFighterF(ScriptRegistry& registry);
+void RegisterEnemyFighterG(ScriptRegistry& registry);
 void RegisterEnemyFighterI(ScriptRegistry& registry);
 void RegisterEnemyFighterK(ScriptRegistry& registry);
 void RegisterEnemyFighterO(ScriptRegistry& registry);
@@ -35,6 +36,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterA(registry);
     RegisterEnemyFighterB(registry);
     RegisterEnemyFighterF(registry);
+    RegisterEnemyFighterG(registry);
     RegisterEnemyFighterI(registry);
     RegisterEnemyFighterK(registry);
     RegisterEnemyFighterO(registry);

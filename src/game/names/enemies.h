@@ -78,6 +78,11 @@ NAMES(clip, FighterFClipWindUp, FighterFClipBite, FighterFClipHopA, FighterFClip
 NAMES(sound, FighterFSoundLand, FighterFSoundGnaw, FighterFSoundWindUp, FighterFSoundSwing, FighterFSoundLatch,
       FighterFSoundDefeat);
 
+NAMES(prefab, EnemyFighterG, FighterGPrefabBolt);
+NAMES(msg, FighterGShotRoutine);
+NAMES(clip, FighterGClipWindUp, FighterGClipStrike, FighterGClipShot, FighterGClipDefeat);
+NAMES(sound, FighterGSoundStep, FighterGSoundCry, FighterGSoundCue, FighterGSoundShot, FighterGSoundFall);
+
 NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt, FighterJPrefabCrack,
       FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);
 NAMES(msg, FighterJFollowRoutine, FighterJRoarRoutine);

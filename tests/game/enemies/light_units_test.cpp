@@ -56,3 +56,31 @@ TEST_F(Grabber, GrabsOnlyOnceTheHeroHasBeenFreeForSevenSeconds) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+using Gull = EnemyTest;
+
+TEST_F(Gull, ItsShotFindsAHeroHalfAnArenaAway) {
+    const Ref<PooledEnemy> gull = Spawn(prefab::EnemyFighterG, 0.5f);
+    gull->SetPosition(hero->Position() + kRight * 0.5f);
+    gull->Send(msg::FighterGShotRoutine);
+    health->FullHeal();
+    EXPECT_FALSE(WaitUntil([&] { return health->health < health->maxHealth; }, 1.2f));
+    EXPECT_TRUE(WaitUntil([&] { return health->health < health->maxHealth; }, 1));
+}
+
+TEST_F(Gull, ItBlinksOutAfterItsFallAndLeavesItsSlot) {
+    const Ref<PooledEnemy> gull = Spawn(prefab::EnemyFighterG, 0.4f);
+    gull->Send(msg::DamageMessage, 999);
+    Wait(1.8f);
+    EXPECT_TRUE(gull->Object()->IsActive());
+    ASSERT_TRUE(Vanishes(gull));
+    EXPECT_EQ(stage->groupB.killedCount, 1);
+    EXPECT_EQ(stage->groupB.aliveCount, 0);
+    EXPECT_EQ(TakenSlots(), 0);
+}
+
+}  // namespace
+}  // namespace cinder
