@@ -35,6 +35,9 @@ Outcome Fail(Outcome outcome, std::string_view why);
 Outcome PlayStage(Playthrough& game, int stage, Player player);
 /// The bot starts at the title with no save and plays until the stage is cleared.
 Outcome PlayCampaign(Playthrough& game, int lastStage, Player player);
+/// Kills the campaign `kills` times while it plays and saves, and checks the save folder after each: no file set
+/// aside, none left half-written, no progress lost, points that add up. Prints the figures; 0 if all held.
+int KillWhileSaving(int kills, int lastStage, std::uint64_t seed);
 /// The bot lets one enemy hurt it and then beats it, in three lives if it is pooled. An ally has to do the beating.
 Outcome PlayDuel(Playthrough& game, PrefabName enemy, Player player);
 

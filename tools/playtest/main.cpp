@@ -69,7 +69,12 @@ int main(int argc, char** argv) {
         command->add_flag("--novice", player.novice, "Play as a newcomer: late, and only walking and attacking");
         command->add_option("--most-deaths", player.mostDeaths, "Fail the run after more deaths than this");
     }
+    int kills = 200;
+    CLI::App* killing = app.add_subcommand("kills", "Kill the campaign while it saves, again and again, and check");
+    killing->add_option("--count", kills, "How many kills");
+    killing->add_option("--to", stageNumber, "The last stage of the campaign")->default_val(3);
     CLI11_PARSE(app, argc, argv);
+    if (*killing) return KillWhileSaving(kills, stageNumber, settings.seed);
 
     Playthrough game(settings);
     std::optional<Outcome> outcome;
