@@ -6,6 +6,7 @@
 #include "game/names/hud.h"
 #include "game/widgets/hud_interfaces.h"
 #include "platform/engine/prelude.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/ui_item.h"
 
 namespace cinder {
@@ -202,10 +203,61 @@ private:
     bool useMouse = false;
 };
 
+constexpr float kRestingAlpha = 0.4f, kFadeRate = 6;
+
+/// Keeps the on-screen controls see-through, so that the hero shows behind them, and lights each one up while a
+/// finger is on it.
+class ControlsFade final : public Script {
+public:
+    static void Describe(ScriptType<ControlsFade>& type) {
+        type.Field("groups", &ControlsFade::groupObjects);
+        type.On(msg::Start, &ControlsFade::Start);
+        type.On(msg::LateUpdate, &ControlsFade::LateUpdate);
+    }
+
+private:
+    struct Group {
+        std::vector<Ref<Renderer>> renderers;
+        std::vector<Ref<UiItem>> items;
+        Ref<DirectionalJoystick> stick;
+        float alpha = kRestingAlpha;
+
+        bool IsHeld() const {
+            return (stick && stick->IsHeld()) ||
+                   std::ranges::any_of(items, [](const Ref<UiItem>& item) { return item->IsPressed(); });
+        }
+    };
+
+    static void Gather(const GameObject& object, Group& group) {
+        for (const Ref<Renderer>& renderer : object.GetAll<Renderer>()) group.renderers.push_back(renderer);
+        for (const Ref<UiItem>& item : object.GetAll<UiItem>()) group.items.push_back(item);
+        if (!group.stick) group.stick = object.Get<DirectionalJoystick>();
+        for (GameObject* child : object.Children()) Gather(*child, group);
+    }
+
+    void Start() {
+        for (const Ref<GameObject>& object : groupObjects) Gather(*object, groups.emplace_back());
+        Show(1);
+    }
+
+    // After the buttons have set their own colours; in real time, as the guide stops the clock.
+    void LateUpdate() { Show(kFadeRate * kStepSeconds); }
+
+    void Show(float step) {
+        for (Group& group : groups) {
+            group.alpha = MoveTowards(group.alpha, group.IsHeld() ? 1 : kRestingAlpha, step);
+            for (const Ref<Renderer>& renderer : group.renderers) renderer->fade = group.alpha;
+        }
+    }
+
+    std::vector<Ref<GameObject>> groupObjects;
+    std::vector<Group> groups;
+};
+
 }  // namespace
 
 void RegisterTouchControls(ScriptRegistry& registry) {
-    registry.Add<SwipeGestureInput, TouchAreaButton, TouchReader, DragSpriteControl>();
+    registry.Add<SwipeGestureInput, TouchAreaButton, TouchReader, DragSpriteControl, ControlsFade>();
 }
 
 }  // namespace cinder

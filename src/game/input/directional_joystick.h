@@ -14,6 +14,7 @@ public:
     void ResetDirection();
     /// The screen point about which a finger's angle is measured.
     Vector2 Center() const { return markers.OnScreen().Center(); }
+    bool IsHeld() const { return fingerId != kNoFinger; }
 
     float dirX = 0, dirY = 0;  ///< Each -1, 0 or 1.
     float angle = 0;           ///< Degrees clockwise from straight up; kept after the finger lifts.

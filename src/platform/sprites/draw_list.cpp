@@ -47,6 +47,7 @@ std::vector<Sighting> Look(const Camera& camera, const Matrix& view) {
 // Each object is flat and scaled by its own distance. Through lenses as long as this game's, that differs from true
 // perspective by less than the eye can tell, and it keeps every quad a parallelogram.
 void DrawView(const Camera& camera, Painter& painter) {
+    const Color light = painter.light;
     painter.view = Matrix::Compose(camera.Position(), camera.Rotation(), kOne);
     for (const Sighting& sighting : Look(camera, painter.view)) {
         painter.pixelsPerUnit = camera.PixelsPerUnit(sighting.distance);
@@ -54,6 +55,7 @@ void DrawView(const Camera& camera, Painter& painter) {
         painter.origin = painter.ScreenSize() / 2 + painter.Offset(painter.anchor - painter.view.origin);
         const Vector2 right = painter.Offset(sighting.place.right), down = -painter.Offset(sighting.place.up);
         painter.toScreen = {right.x, right.y, down.x, down.y, painter.origin.x, painter.origin.y};
+        painter.light = light.WithAlpha(light.a * sighting.renderer->fade);
         painter.flash = sighting.renderer->flash;
         painter.additive = sighting.renderer->additive;
         sighting.renderer->Draw(painter);

@@ -20,6 +20,7 @@ public:
     Color color = kWhite;  ///< Multiplies the art; channels up to 2 brighten it.
     Color flash = kBlack;  ///< Added over the whole shape.
     bool additive = false;
+    float fade = 1;  ///< Multiplies the alpha as drawn, for whoever fades a group whose colours others set.
     SortingLayer sortingLayer = SortingLayer::Default;
     int order = 0;
 

@@ -7,6 +7,7 @@
 #include "game/widgets/hud_interfaces.h"
 #include "hud_fixture.h"
 #include "platform/engine/camera.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/ui_item.h"
 
 namespace cinder {
@@ -69,6 +70,27 @@ TEST_F(ControlsTest, OneFingerHoldsTheStickWhileAnotherAttacks) {
     Step(2);
     EXPECT_FALSE(hero->holdA);
     EXPECT_EQ(stick->dirX, 1);
+}
+
+TEST_F(ControlsTest, TheControlsAreSeeThroughUntilAFingerIsOnThem) {
+    Enter();
+    const Ref<GameObject> attack = Require(tag::ActionButtonTagA), jump = Require(tag::JumpButtonTag);
+    const auto fade = [](Ref<GameObject> object) { return object->Get<Renderer>()->fade; };
+    const Ref<GameObject> knob = stick->Object()->FindDescendant(ObjectName{"Knob"});
+    for (Ref<GameObject> control : {attack, jump, knob}) EXPECT_LT(fade(control), 0.5f) << control->GetName().Text();
+
+    Feed().TouchDown(1, PixelOf(attack));
+    Feed().TouchDown(2, stick->Center());
+    Wait(0.3f);
+    EXPECT_EQ(fade(attack), 1);
+    EXPECT_EQ(fade(attack->FindDescendant(ObjectName{"Key"})), 1) << "its key cap with it";
+    EXPECT_EQ(fade(knob), 1);
+    EXPECT_LT(fade(jump), 0.5f);
+
+    Feed().TouchUp(1, PixelOf(attack));
+    Feed().TouchUp(2, stick->Center());
+    Wait(0.3f);
+    for (Ref<GameObject> control : {attack, jump, knob}) EXPECT_LT(fade(control), 0.5f) << control->GetName().Text();
 }
 
 TEST_F(ControlsTest, HiddenControlsIgnorePressesAndEndAHold) {
