@@ -17,7 +17,7 @@ foreach(stage 1 2 3 10 11 14)
     endforeach()
 endforeach()
 
-foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF EnemyFighterF EnemyFighterG Boss01 Boss04 Boss08)
+foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF EnemyFighterF EnemyFighterG Boss01 Boss04 Boss08 Boss06)
     add_playthrough(duel_${enemy} duel ${enemy})
 endforeach()
 # The boiler comes in at stage 31, against a hero who has grown with the stages.

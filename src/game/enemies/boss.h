@@ -16,6 +16,23 @@ struct BossTraits {
     std::span<const ClipName> busyClips;  ///< While one plays it neither turns, flinches nor chooses.
 };
 
+/// An attack that becomes ready after so much free time.
+struct Readiness {
+    /// Says whether it has just become ready.
+    bool Ripen() {
+        if (timer < interval) return false;
+        timer = 0;
+        return ready = true;
+    }
+    void Clear() {
+        ready = false;
+        timer = 0;
+    }
+
+    float interval, timer = 0;
+    bool ready = false;
+};
+
 /// A boss waits hidden in its scene until the director calls it in. It is in no group and holds no token; no hit
 /// launches it or breaks off an attack. A member is a `BossTraits` table, `Act`, its attacks and its `DefeatRoutine`.
 class Boss : public Enemy {

@@ -37,23 +37,6 @@ constexpr int kShots = 8, kSlamSeries = 5, kSlamsInSeries = 3, kWhiteOut = 3;
 constexpr Hint kLastWordsRight{52, {0.1116613f, 0.1413576f, 0.0595912f}, msg::SpawnParamMessageC, 3};
 constexpr Hint kLastWordsLeft{52, {-0.1528411f, 0.1413576f, 0.0595912f}, msg::SpawnParamMessageB, 3};
 
-/// An attack that becomes ready after so much free time.
-struct Readiness {
-    /// Says whether it has just become ready.
-    bool Ripen() {
-        if (timer < interval) return false;
-        timer = 0;
-        return ready = true;
-    }
-    void Clear() {
-        ready = false;
-        timer = 0;
-    }
-
-    float interval, timer = 0;
-    bool ready = false;
-};
-
 /// The Keeper of the toll gate. He sweeps with the barrier, stomps, fires coins down the lane, and now and then boils
 /// over into a frenzy of slams. After the last two he has to be wound up again.
 class Boss04 final : public Boss {

@@ -7,6 +7,7 @@ namespace cinder {
 
 void RegisterBoss01(ScriptRegistry& registry);
 void RegisterBoss04(ScriptRegistry& registry);
+void RegisterBoss06(ScriptRegistry& registry);
 void RegisterBoss08(ScriptRegistry& registry);
 void RegisterEnemyShots(ScriptRegistry& registry);
 void RegisterEnemyEffect(ScriptRegistry& registry);
@@ -30,6 +31,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     registry.Add<AttackSlotManager, DropPiece, EnemyFighterC>();
     RegisterBoss01(registry);
     RegisterBoss04(registry);
+    RegisterBoss06(registry);
     RegisterBoss08(registry);
     RegisterEnemyShots(registry);
     RegisterEnemyEffect(registry);

@@ -25,6 +25,15 @@ NAMES(clip, Boss04ClipSweep, Boss04ClipStomp, Boss04ClipThrow, Boss04ClipShot, B
 NAMES(sound, Boss04SoundStep, Boss04SoundEffort, Boss04SoundImpact, Boss04SoundSlam, Boss04SoundBurst, Boss04SoundRoar,
       Boss04SoundRecover);
 
+NAMES(prefab, Boss06, Boss06PrefabMarker);
+NAMES(msg, EntranceMessage, Boss06StrikeRoutine, Boss06MarkerRoutine, Boss06LeapRoutine, Boss06ChargeRoutine,
+      Boss06ChargeTurnRoutine, RushFacingLeftMessage, RushFacingRightMessage);
+NAMES(clip, Boss06ClipIntro, Boss06ClipStrike, Boss06ClipSummon, Boss06ClipLeap, Boss06ClipChargeWindUp,
+      Boss06ClipCharge, Boss06ClipStep);
+NAMES(object, DepthMarkerA, DepthMarkerB);
+NAMES(sound, Boss06SoundWindUp, Boss06SoundStrikeA, Boss06SoundStrikeB, Boss06SoundShout, Boss06SoundLanding,
+      Boss06SoundChargeStart, Boss06SoundChargeRun, Boss06SoundStep, Boss06SoundVoice, Boss06SoundCollapse);
+
 NAMES(prefab, Boss08, Boss08PrefabWarp, Boss08PrefabStrike);
 NAMES(msg, Boss08AttackRoutine);
 NAMES(clip, Boss08ClipAttackA, Boss08ClipAttackB, Boss08ClipReappear, Boss08ClipEntrance);

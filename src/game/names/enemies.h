@@ -64,7 +64,7 @@ NAMES(clip, FighterIClipQuickStrike);
 NAMES(sound, FighterISoundSwipe, FighterISoundGuard, FighterISoundCollapseA, FighterISoundCollapseB,
       FighterISoundAppear);
 
-NAMES(prefab, EnemyFighterM, FighterMPrefabSummon, FighterMPrefabStreak, FighterMPrefabImpact);
+NAMES(prefab, EnemyFighterM, FighterMPrefabSummon, FighterMPrefabStreak, LandingImpact);
 NAMES(msg, FighterMStreakAttack, UnitValueMessage, ThrowForceMessage);
 NAMES(clip, FighterMClipGrabWindUp, FighterMClipGrab, FighterMClipThrowWindUp, FighterMClipThrow, FighterMClipSummon,
       FighterMClipSummonEnd, FighterMClipStreak, FighterMClipLandStrike, FighterMClipAreaStrike, FighterMClipAdvance,

@@ -1,6 +1,7 @@
 #include "game/enemies/boss.h"
 
 #include "game/enemies/enemy_test.h"
+#include "game/hero/hero_controller.h"
 #include "game/names/bosses.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -131,7 +132,8 @@ TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
     const std::tuple<PrefabName, int, bool, std::string> rows[] = {{prefab::Boss01, 33, false, "ABCDEFG!"},
                                                                    {prefab::Boss04, 36, true, "ABCDEFGH!"},
                                                                    {prefab::Boss04, 36, false, "ABCDEFGH!"},
-                                                                   {prefab::Boss08, 40, false, "ABCDEGaFb."}};
+                                                                   {prefab::Boss08, 40, false, "ABCDEGaFb."},
+                                                                   {prefab::Boss06, 38, false, "ABCDEFGH"}};
     for (const auto& [prefab, award, assisted, cues] : rows) {
         Place(prefab);
         log->heard.clear();
@@ -267,6 +269,48 @@ TEST_F(BossTest, TheScrivenerStrikesSinksAndRisesElsewhere) {
     Wait(4);
     EXPECT_EQ(LiveCount(prefab::Boss08PrefabStrike), 0);
     EXPECT_FALSE(AudioController::IsPlaying(sound::Boss08SoundPresence));
+}
+
+TEST_F(BossTest, TheDroverKilledMidAttackFallsWhereHeStands) {
+    const struct {
+        const char* during;
+        Message attack;
+        float after;
+    } cases[] = {{"the leap's wind-up", msg::Boss06LeapRoutine, 0.3f},
+                 {"the leap", msg::Boss06LeapRoutine, 1},
+                 {"the charge's wind-up", msg::Boss06ChargeRoutine, 1},
+                 {"the charge", msg::Boss06ChargeRoutine, 3}};
+    const Ref<HeroController> controller = hero->Get<HeroController>();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.during);
+        Place(prefab::Boss06, 0.5f);
+        boss->Send(msg::BeginBattle);
+        boss->Send(each.attack);
+        Wait(each.after);
+        boss->Send(msg::DamageMessage, 99999);
+        Step(2);
+        const float x = boss->Position().x;
+        Wait(8);
+        EXPECT_NEAR(boss->Position().x, x, 0.01f);
+        EXPECT_EQ(boss->Layer(), layer::kDead);
+        EXPECT_TRUE(controller->toggleFlag);
+        boss->Object()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(BossTest, TheDroversChargeEndsOnItsFifthEntry) {
+    Place(prefab::Boss06, 0.5f);
+    boss->hp = 99999;
+    boss->Send(msg::BeginBattle);
+    boss->Send(msg::Boss06ChargeRoutine);
+    const Ref<HeroController> controller = hero->Get<HeroController>();
+    EXPECT_TRUE(WaitUntil([&] { return !controller->toggleFlag; }, 2));
+    EXPECT_EQ(boss->Layer(), layer::kDead);
+    // The wind-up, a first run and four passes of 2.3 seconds.
+    EXPECT_FALSE(WaitUntil([&] { return controller->toggleFlag; }, 2.3f * 4.5f));
+    EXPECT_TRUE(WaitUntil([&] { return controller->toggleFlag; }, 2.3f));
+    EXPECT_EQ(boss->Layer(), layer::kTarget);
 }
 
 }  // namespace
