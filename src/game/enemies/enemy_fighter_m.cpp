@@ -398,8 +398,7 @@ private:
     }
 
     void SpawnImpact() const {
-        if (const auto impact =
-                SpawnFor(0.6f, pool::StagePool, prefab::LandingImpact, Position() - kUp * 0.003f))
+        if (const auto impact = SpawnFor(0.6f, pool::StagePool, prefab::LandingImpact, Position() - kUp * 0.003f))
             impact->SetLocalScale(kOne.WithX(CoinFlip() ? -1.f : 1.f) * 1.3f);
     }
 
