@@ -25,6 +25,7 @@ void RegisterDamageNumber(ScriptRegistry& registry);
 void RegisterFadingSprites(ScriptRegistry& registry);
 void RegisterGlowsAndPuffs(ScriptRegistry& registry);
 void RegisterMovers(ScriptRegistry& registry);
+void RegisterStageEffects(ScriptRegistry& registry);
 void RegisterDebris(ScriptRegistry& registry);
 void RegisterBouncingDrops(ScriptRegistry& registry);
 void RegisterFlyers(ScriptRegistry& registry);
@@ -60,6 +61,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterFadingSprites(registry);
     RegisterGlowsAndPuffs(registry);
     RegisterMovers(registry);
+    RegisterStageEffects(registry);
     RegisterDebris(registry);
     RegisterBouncingDrops(registry);
     RegisterFlyers(registry);

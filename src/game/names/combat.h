@@ -45,6 +45,12 @@ NAMES(msg, Enlarge, Shrink);
 NAMES(prefab, ChipEffectPrefab, ShotBurstPrefab);
 NAMES(object, ExitMarker);  // a rolling bomb or a walker leaves past it
 
+// Scenery effects, spawners and movers.
+NAMES(msg, Randomize, PlayClipA, PlayClipB, PlayClipC);
+NAMES(clip, FadeSpriteClip, PropBoneClip1, PropBoneClip2, PropBoneClip3, PropBoneClip4, CritterClip, RelayClipA,
+      RelayClipB, RelayClipC);
+NAMES(prefab, TimedEffectPrefab, IntervalEffectPrefab);
+
 // Relays that let an enemy out.
 NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage);
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);

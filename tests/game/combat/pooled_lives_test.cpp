@@ -70,6 +70,7 @@ const std::map<std::string, Life> kLives = {
     {"ItemPickupPrefab", {.offset = kAside, .seconds = 42.18f}},
     {"UnitGatePrefab", {.offset = {0, 0.877f, 0.3f}, .seconds = 1.27f, .order = msg::UseNotifyMode}},
     {"DamageNumberPrefab", {.seconds = 3.25f}},
+    {"WispPrefab", {.seconds = 3}},
     {"InkStainPrefab", {.seconds = 6}},
     {"BlastMarkPrefab", {.seconds = 2.87f}},
     {"GroundFxPrefab", {.seconds = 0.4f, .order = msg::Preset01}},
@@ -101,6 +102,7 @@ const std::map<std::string, Life> kLives = {
     {"KeySpawnPrefabRight", kTakenBack},
     {"AreaBlastEffect", kTakenBack},
     {"ShotBurstPrefab", kTakenBack},
+    {"TimedEffectPrefab", kTakenBack},
 };
 
 /// How strongly the clearest picture under an object shows, from 0 to 1.
