@@ -17,6 +17,11 @@ foreach(stage 1 2 3 10 11 14)
     endforeach()
 endforeach()
 
+# A newcomer's first stage: late to react, and only walking and attacking.
+foreach(device wide 3x2 notch tablet)
+    add_playthrough(stage_1_novice_${device} stage 1 --novice --most-deaths 1 --device ${device})
+endforeach()
+
 foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF EnemyFighterF EnemyFighterG Boss01 Boss04 Boss08 Boss06)
     add_playthrough(duel_${enemy} duel ${enemy})
 endforeach()
