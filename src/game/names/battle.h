@@ -37,7 +37,7 @@ NAMES(msg, ConfirmNotice, ShowGuideStep, FinishChapter, ReplayChapter);
 NAMES(msg, CameraFollowOn, CameraFollowOff, CameraShake, PlayCameraMove, ExitZoneCameraMessage);
 NAMES(msg, PlayClip, ShowValue, HideValue, GainItem, LogTextureCount);
 
-NAMES(clip, CameraShakeA, CameraShakeB, CameraShakeC, CameraShakeD, CameraShakeSmall, CameraShakeStrong,
+NAMES(clip, CameraShakeA, CameraShakeB, CameraShakeC, CameraShakeD, CameraShakeE, CameraShakeSmall, CameraShakeStrong,
       CameraMove,  // followed by two digits
       CameraEffectA, CameraEffectB, CameraEffectC, CameraEffectD, CameraPulse);
 NAMES(clip, ScreenFlashClipA, ScreenFlashClipB, ScreenFlashClipC, ScreenFlashClipD, ComboCounterClip, ComboLetterClip,

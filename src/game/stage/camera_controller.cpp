@@ -186,6 +186,11 @@ void CameraController::ShakeClipC() {
 
 void CameraController::ShakeClipD() { ShakeAtRandomSpeed(clip::CameraShakeD); }
 
+void CameraController::ShakeClipE() {
+    shakeAnimation->StopAll();
+    shakeAnimation->Play(clip::CameraShakeE);
+}
+
 void CameraController::StrongShake() {
     if (!shakeBlocked) PlayShake(clip::CameraShakeStrong);
 }

@@ -35,6 +35,8 @@ public:
     void ShakeClipB();
     void ShakeClipC();
     void ShakeClipD();
+    /// A long, heavy shake that cuts off any other.
+    void ShakeClipE();
     void StrongShake();
     void StopShake();
     /// Scripted move 1 to 8, in place of any shake.

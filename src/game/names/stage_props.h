@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/engine/name.h"
+
+// The stage objects that a stage cannot end without: what they tell the stage, and what it tells them.
+namespace cinder {
+
+NAMES(msg, HitCountPropBrokenMessage);
+NAMES(clip, HitCountPropClip);
+NAMES(sound, PropHitSoundC);
+
+NAMES(sound, PropKnockSound, PropCrackSound, PropShatterSound);
+
+// The lane unit: the stage picks its variant and cues it; a shot strikes it.
+NAMES(msg, LaneMessageA, LaneMessageB, LaneMessageC, LaneCommandMessage, CueMessage);
+NAMES(msg, ActorArrivedMessageA, ActorArrivedMessageB, ActorArrivedMessageC, ActorHitMessageA, ActorHitMessageB,
+      ActorHitMessageC, ImpactMessage);
+NAMES(clip, RouteClip, PoseClipA, PoseClipB, ActorRunClip, ActorDefeatClip);
+NAMES(prefab, ActorCuePrefab);
+NAMES(sound, ActorHitSound, ActorCrySoundA, ActorCrySoundB);
+
+}  // namespace cinder

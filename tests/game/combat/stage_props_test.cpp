@@ -1,0 +1,142 @@
+#include "game/names/stage_props.h"
+#include "combat_test.h"
+#include "game/names/stages.h"
+#include "platform/engine/animation.h"
+#include "platform/sprites/renderer.h"
+#include "platform/sprites/sprite.h"
+
+namespace cinder {
+namespace {
+
+/// Writes down what the stage objects tell the stage.
+class StageEar final : public Script {
+public:
+    static void Describe(ScriptType<StageEar>& type) {
+        for (Message name : {msg::HitCountPropBrokenMessage, msg::PropBrokenMessage, msg::ActorArrivedMessageA,
+                             msg::ActorArrivedMessageB, msg::ActorArrivedMessageC, msg::ActorHitMessageA,
+                             msg::ActorHitMessageB, msg::ActorHitMessageC, msg::ImpactMessage})
+            type.On(name, [name](StageEar& self) { self.heard.push_back(name); });
+    }
+
+    int Count(Message message) const { return static_cast<int>(std::ranges::count(heard, message)); }
+
+    std::vector<Message> heard;
+};
+
+class StagePropTest : public CombatTest {
+protected:
+    StagePropTest() {
+        UseScripts<StageEar>();
+        ear = stage->Object()->Add<StageEar>();
+    }
+
+    /// The hero's own blade, until the prop leaves the layer that blows reach.
+    int BeatUp(Ref<GameObject> prop) {
+        int blows = 0;
+        for (; blows < 40 && prop->Layer() == layer::kProp; ++blows) {
+            hero->SetPosition(spot);
+            controller->FaceRight();
+            Press(key::AttackKey);
+            Wait(0.9f);
+        }
+        return blows;
+    }
+
+    Ref<StageEar> ear;
+};
+
+TEST_F(StagePropTest, TheHatcheryBreaksAtItsLastHitAndTellsTheStageOnce) {
+    const Ref<GameObject> prop = Place("{extends: HitCountProp, HitCountProp: {hitPoints: 3}}", kRight * 0.15f);
+    for (int hit = 1; hit <= 2; ++hit) prop->Send(msg::HitCountMessage, 40);
+    EXPECT_EQ(prop->Layer(), layer::kProp);
+    EXPECT_EQ(ear->Count(msg::HitCountPropBrokenMessage), 0);
+    const int before = Pool(pool::EffectPool).Count();
+    prop->Send(msg::HitCountMessage, 1);
+    EXPECT_EQ(prop->Layer(), layer::kDead);
+    EXPECT_EQ(prop->FindChild(ObjectName::From("Body"))->Get<Sprite>()->GetSprite(),
+              SpriteName::From("SpawnerCabinetBroken"));
+    EXPECT_EQ(ear->Count(msg::HitCountPropBrokenMessage), 1);
+    Step(13);
+    EXPECT_GE(Pool(pool::EffectPool).Count() - before, 10);
+    EXPECT_EQ(static_cast<int>(Live("BreakEffectPrefab").size()), 6);
+
+    // A blow that still reaches it finds it broken.
+    Wait(4);
+    prop->Send(msg::HitCountMessage, 1);
+    Step(13);
+    EXPECT_EQ(ear->Count(msg::HitCountPropBrokenMessage), 1);
+    EXPECT_TRUE(Live("BreakEffectPrefab").empty());
+}
+
+TEST_F(StagePropTest, TheHeroBreaksTheHatcheryByHand) {
+    const Ref<GameObject> prop = Place("{extends: HitCountProp, HitCountProp: {hitPoints: 4}}", kRight * 0.15f);
+    EXPECT_GE(BeatUp(prop), 1);
+    EXPECT_EQ(prop->Layer(), layer::kDead);
+    EXPECT_EQ(ear->Count(msg::HitCountPropBrokenMessage), 1);
+}
+
+TEST_F(StagePropTest, TheBarricadeCracksThroughFourLooksAndBreaksOnce) {
+    const Ref<GameObject> prop = Place("CrackingProp", kRight * 0.15f);
+    const Ref<GameObject> body = prop->FindChild(ObjectName::From("Body"));
+    const char* looks[] = {"Whole", "Cracked", "Split", "Fallen"};
+    const auto shown = [&] {
+        std::string text;
+        for (const char* look : looks)
+            if (body->FindChild(ObjectName::From(look))->IsActive()) text += look;
+        return text;
+    };
+    for (int look = 0; look < 3; ++look) {
+        SCOPED_TRACE(look);
+        EXPECT_EQ(shown(), looks[look]);
+        prop->Send(msg::HitCountMessage, 1);
+        Step();
+        const Ref<GameObject> post =
+            body->FindChild(ObjectName::From(looks[look]))->FindChild(ObjectName::From("PostL"));
+        EXPECT_GT(post->Get<Renderer>()->flash.r, 0);
+        prop->Send(msg::HitCountMessage, 1);
+        prop->Send(msg::HitCountMessage, 1);
+        Step(4);
+    }
+    EXPECT_EQ(shown(), "Fallen");
+    EXPECT_EQ(prop->Layer(), layer::kDead);
+    EXPECT_EQ(ear->Count(msg::PropBrokenMessage), 1);
+    for (int blow = 0; blow < 6; ++blow) prop->Send(msg::HitCountMessage, 1);
+    Step(4);
+    EXPECT_EQ(ear->Count(msg::PropBrokenMessage), 1);
+    EXPECT_EQ(shown(), "Fallen");
+}
+
+TEST_F(StagePropTest, TheHeroBreaksTheBarricadeByHand) {
+    const Ref<GameObject> prop = Place("{extends: CrackingProp, CrackingProp: {hitsPerStage: 1}}", kRight * 0.15f);
+    EXPECT_GE(BeatUp(prop), 1);
+    EXPECT_EQ(ear->Count(msg::PropBrokenMessage), 1);
+}
+
+TEST_F(StagePropTest, TheLaneRunnerArrivesInItsLaneAndFallsAtTheFirstShot) {
+    for (int life = 1; life <= 2; ++life) {
+        SCOPED_TRACE(life);
+        ear->heard.clear();
+        const Ref<GameObject> actor =
+            Pool(pool::UnitPool).Spawn(PrefabName::From("PooledBoneActor"), spot + kRight * 0.3f);
+        if (life == 1) actor->Send(msg::LaneMessageB);
+        const float route = actor->FindChild(ObjectName::From("Route"))->Get<Animation>()->Length(clip::RouteClip);
+        Wait(route / 2);
+        actor->Send(msg::StruckMessage);
+        EXPECT_TRUE(ear->heard.empty());
+        Wait(route / 2 + 0.05f);
+        EXPECT_EQ(ear->heard, std::vector<Message>{msg::ActorArrivedMessageB});
+        actor->Send(msg::LaneCommandMessage);
+        EXPECT_EQ(Live("ActorCuePrefab").size(), 1u);
+        actor->Send(msg::StruckMessage);
+        actor->Send(msg::StruckMessage);
+        EXPECT_EQ(ear->heard,
+                  (std::vector<Message>{msg::ActorArrivedMessageB, msg::ActorHitMessageB, msg::ImpactMessage}));
+        Wait(1.9f);
+        EXPECT_TRUE(actor->IsActive());
+        Wait(0.2f);
+        EXPECT_FALSE(actor->IsActive());
+    }
+}
+
+}  // namespace
+}  // namespace cinder
