@@ -64,7 +64,10 @@ private:
 
     void FightThreeLives() {
         for (int life = 1; life <= kLives; ++life) {
-            const Ref<GameObject> rival = Pool(pool::UnitPool).Spawn(kind, Beside(0.5f));
+            // The mire hand only drifts about where it rises: it rises right beside the hero, in his lane.
+            const bool rises = kind == prefab::EnemyUnitG;
+            const Vector3 place = rises ? Beside(0.15f).WithZ(hero->Position().z) : Beside(0.5f);
+            const Ref<GameObject> rival = Pool(pool::UnitPool).Spawn(kind, place);
             // A kind that another enemy releases comes without stats, and wakes only when it is hit.
             if (rival->Send(msg::ApplyStageStats)) rival->Send(msg::DamageMessage, 1);
             // In its second life, one that can be finished offers it at the first chance.

@@ -25,6 +25,7 @@ void RegisterHoverFighters(ScriptRegistry& registry);
 void RegisterEnemyUnitA(ScriptRegistry& registry);
 void RegisterEnemyUnitE(ScriptRegistry& registry);
 void RegisterEnemyUnitF(ScriptRegistry& registry);
+void RegisterEnemyUnitG(ScriptRegistry& registry);
 void RegisterStageRelays(ScriptRegistry& registry);
 
 void RegisterEnemyScripts(ScriptRegistry& registry) {
@@ -49,6 +50,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyUnitA(registry);
     RegisterEnemyUnitE(registry);
     RegisterEnemyUnitF(registry);
+    RegisterEnemyUnitG(registry);
     RegisterStageRelays(registry);
 }
 

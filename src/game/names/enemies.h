@@ -98,6 +98,11 @@ NAMES(clip, FighterUClipStrike, FighterUClipHover, FighterVClipShoot, FighterVCl
 NAMES(sound, FighterUSoundHover, FighterUSoundHoverOff, FighterUSoundStep, FighterVSoundSlash, FighterVSoundShot,
       FighterVSoundRise);
 
+NAMES(prefab, EnemyUnitG);
+NAMES(msg, UnitDownMessage);  // to the stage, as a unit goes
+NAMES(clip, UnitGClipRiseA, UnitGClipRiseB, UnitGClipAttackA, UnitGClipAttackB);
+NAMES(sound, UnitGSoundGurgle, UnitGSoundSink);
+
 NAMES(prefab, EnemyUnitA, UnitAPrefabThrown);
 NAMES(msg, ThrowApproach, UnitSettledMessage, UnitSettledDropMessage);
 NAMES(clip, UnitAClipThrowWindUp, UnitAClipThrow);

@@ -84,3 +84,19 @@ TEST_F(Gull, ItBlinksOutAfterItsFallAndLeavesItsSlot) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+using MireHand = EnemyTest;
+
+TEST_F(MireHand, RisesUntouchableThenRakesAHeroBesideIt) {
+    const Ref<PooledEnemy> hand = Spawn(prefab::EnemyUnitG, 0.15f);
+    EXPECT_EQ(hand->Layer(), layer::kDead);
+    Wait(0.8f);
+    EXPECT_EQ(hand->Layer(), layer::kTarget);
+    EXPECT_TRUE(HeroGetsHurt(10));
+}
+
+}  // namespace
+}  // namespace cinder
