@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "kits/save/save_reader.h"
+#include "kits/save/save_stream.h"
 #include "kits/save/save_writer.h"
 #include "platform/engine/application.h"
 #include "platform/engine/error.h"
+#include "platform/engine/files.h"
 
 namespace cinder::SaveApi {
 namespace {
@@ -72,6 +74,7 @@ void MoveOnDisk(const SavePath& from, const SavePath& to) {
     SaveStore::Current().tagCache.Remove(target);
     fs::rename(source, target, error);
     Check(error, "move", source);
+    WithSaveErrors([&] { SyncFolderOf(target); });
 }
 
 void MovePreference(const std::string& from, const std::string& to) {
