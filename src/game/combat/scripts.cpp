@@ -35,6 +35,7 @@ void RegisterBreakableProps(ScriptRegistry& registry);
 void RegisterCrackingProp(ScriptRegistry& registry);
 void RegisterHitCountProp(ScriptRegistry& registry);
 void RegisterPooledBoneActor(ScriptRegistry& registry);
+void RegisterCollapsingStructure(ScriptRegistry& registry);
 void RegisterTreasureChest(ScriptRegistry& registry);
 void RegisterZones(ScriptRegistry& registry);
 void RegisterBursts(ScriptRegistry& registry);
@@ -74,6 +75,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterCrackingProp(registry);
     RegisterHitCountProp(registry);
     RegisterPooledBoneActor(registry);
+    RegisterCollapsingStructure(registry);
     RegisterTreasureChest(registry);
     RegisterZones(registry);
     RegisterBursts(registry);

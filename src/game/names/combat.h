@@ -51,6 +51,14 @@ NAMES(clip, FadeSpriteClip, PropBoneClip1, PropBoneClip2, PropBoneClip3, PropBon
       RelayClipB, RelayClipC);
 NAMES(prefab, TimedEffectPrefab, IntervalEffectPrefab);
 
+// A structure that comes down: its looks, its sounds and what it tells the stage.
+NAMES(msg, StructureCollapseMessage, StructureDownMessage);
+NAMES(sprite, StructureSprite75, StructureSprite50, StructureSprite25, StructureSpriteDown, StructureSpriteB75,
+      StructureSpriteB50, StructureSpriteB25, StructureSpriteC50);
+NAMES(sound, StructureHitSound, StructureShakeSound, CrumbleSound, HalfDamageSound, CollapseSound, FinalFallSound);
+NAMES(clip, StructureHitClip, StructureCollapseClip);
+NAMES(prefab, StructurePiecePrefab);  // followed by its number, 1 to 11
+
 // Relays that let an enemy out.
 NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage);
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);
