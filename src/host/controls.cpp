@@ -42,6 +42,7 @@ constexpr Binding kBindings[] = {
     {key::SwitchKey, {SDL_SCANCODE_O}},
     {key::ItemKey, {SDL_SCANCODE_H}},
     {key::SelectKey, {SDL_SCANCODE_E, SDL_SCANCODE_RETURN}},
+    {key::PauseKey, {SDL_SCANCODE_ESCAPE}},
     {key::FillGaugeKey, {SDL_SCANCODE_F1}, true},
     {key::ExperienceKey, {SDL_SCANCODE_F2}, true},
     {key::SpawnShortcutKey, {SDL_SCANCODE_F3}, true},
@@ -75,7 +76,7 @@ Vector2 PlaceOf(const SDL_TouchFingerEvent& finger) {
 
 const char* const kControlsHelp =
     "Move: arrows or WASD   Attack: J   Jump: K or Space   Dodge: L   Skill: I   Special: U\n"
-    "Change style: O   Heal: H   Buy or take: E or Enter   Full screen: F11   The mouse is a finger.";
+    "Change style: O   Heal: H   Buy or take: E or Enter   Pause: Esc   Full screen: F11   The mouse is a finger.";
 
 void Controls::Handle(const SDL_Event& event) {
     InputFeed& feed = Shared<InputFeed>();

@@ -6,6 +6,7 @@
 #include "game/hud/options_panel.h"
 #include "game/names/hero.h"
 #include "game/names/hud.h"
+#include "game/names/keys.h"
 #include "game/stage/stage_state.h"
 #include "game/widgets/hud_interfaces.h"
 #include "platform/engine/animation.h"
@@ -242,7 +243,7 @@ private:
 /// The pause button.
 class HudOptionsButton final : public PlainButton {
 public:
-    HudOptionsButton() : PlainButton({.restScale = kRestScale, .alwaysRestores = true}) {}
+    HudOptionsButton() : PlainButton({.restScale = kRestScale, .alwaysRestores = true, .key = key::PauseKey}) {}
     static void Describe(ScriptType<HudOptionsButton>& type) { type.Include<PlainButton>(); }
 
 private:

@@ -4,6 +4,7 @@
 #include "game/hud/options_panel.h"
 #include "game/hud/windows.h"
 #include "game/names/hud.h"
+#include "game/names/keys.h"
 #include "game/names/widgets.h"
 #include "game/stage/saved_level_stats.h"
 #include "game/stage/stage_state.h"
@@ -23,7 +24,7 @@ constexpr Color kLockedColor{0, 0, 0, 0.5f};
 /// Closes the options panel.
 class ColorFeedbackButtonB final : public Button {
 public:
-    ColorFeedbackButtonB() : Button({.shade = kDeepShade}) {}
+    ColorFeedbackButtonB() : Button({.shade = kDeepShade, .key = key::PauseKey}) {}
     static void Describe(ScriptType<ColorFeedbackButtonB>& type) { type.Include<Button>(); }
 
 private:

@@ -1,5 +1,7 @@
 #include "game/widgets/button.h"
 
+#include <utility>
+
 #include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/ui_item.h"
@@ -38,8 +40,12 @@ void Button::ShowPressed(bool pressed) {
 
 void Button::PollKey() {
     if (!style.key) return;
-    if (Input::GetKeyDown(style.key)) Press();
-    if (Input::GetKeyUp(style.key)) Release();
+    // A key released here was pressed here: one key may close one window and open the next.
+    if (Input::GetKeyDown(style.key)) {
+        keyTaken = IsLive();
+        Press();
+    }
+    if (Input::GetKeyUp(style.key) && std::exchange(keyTaken, false)) Release();
 }
 
 void Button::TakeOwnLook() {

@@ -48,6 +48,7 @@ private:
     void Unsubscribe();
 
     Style style;
+    bool keyTaken = false;
 };
 
 }  // namespace cinder

@@ -52,6 +52,16 @@ TEST_F(WindowsTest, PauseResumeAndQuitByTouch) {
     EXPECT_EQ(SaveApi::LoadOr(save::nextSceneKey, ""), scene::MenuScene.Text());
 }
 
+TEST_F(WindowsTest, EscapePausesAndResumes) {
+    Enter();
+    for (float scale : {0, 1, 0, 1}) {
+        Press(key::PauseKey);
+        Step(30);
+        EXPECT_EQ(Time::Scale(), scale);
+    }
+    EXPECT_FALSE(hero->anyClipFlag);
+}
+
 TEST_F(WindowsTest, AnItemIsUsedOnItsSecondPressButNeverTheFeather) {
     for (int item : {1, 5}) SaveApi::Save(save::optionValue.Numbered(item), 1);
     Enter();
