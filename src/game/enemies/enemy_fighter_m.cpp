@@ -1,5 +1,5 @@
 #include "game/combat/common.h"
-#include "game/enemies/fighter.h"
+#include "game/enemies/brawler.h"
 #include "game/enemies/hit_effects.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/enemies.h"
@@ -23,9 +23,12 @@ constexpr ClipName kBusyClips[] = {
     clip::FighterMClipStandUp,    clip::FighterMClipGloat,
 };
 
-constexpr FighterTraits kTraits{
-    .member = {.group = EnemyGroupId::C},
-    .launches = {.blow = {.fromGround = {2, 2, 2}, .fromAir = {2, 2, 2}},
+constexpr BrawlerTraits kTraits{
+    .fighter =
+        {
+            .member = {.group = EnemyGroupId::C},
+            .launches =
+                {.blow = {.fromGround = {2, 2, 2}, .fromAir = {2, 2, 2}},
                  .blowDefeat = {.defeat = true,
                                 .marksDefeat = true,
                                 .drifts = true,
@@ -34,11 +37,17 @@ constexpr FighterTraits kTraits{
                  .stunned = {.speed = {0.2f, 0.3f}, .fromGround = {3, 3, 2}, .fromAir = {2, 2, 2}, .dust = false},
                  .stunnedDefeat =
                      {.defeat = true, .drifts = true, .fromGround = {3, 3, 2}, .fromAir = {2, 2, 2}, .dust = false}},
-    // Heavy, it bounces low.
-    .speeds = {.low = {{{}, {}, {0.9f, 1.0f}, {1.0f, 1.1f}, {}, {}}},
-               .bounce = {{{}, {0.8f, 0.9f}, {0.9f, 1.0f}, {1.0f, 1.1f}, {}, {}}}},
-    .windUpSpeed = 1,
-    .busyClips = kBusyClips,
+            // Heavy, it bounces low.
+            .speeds = {.low = {{{}, {}, {0.9f, 1.0f}, {1.0f, 1.1f}, {}, {}}},
+                       .bounce = {{{}, {0.8f, 0.9f}, {0.9f, 1.0f}, {1.0f, 1.1f}, {}, {}}}},
+            .windUpSpeed = 1,
+            .busyClips = kBusyClips,
+        },
+    .chaseOdds = 0.3f,
+    .advance = clip::FighterMClipAdvance,
+    .leapSound = sound::FighterMSoundJump,
+    .streakAttack = msg::FighterMStreakAttack,
+    .streakOffset = {0.05f, 0.09f, 0.03f},
 };
 
 /// Its three blows, the grab and the summoned sweep, in the order of `AttackRoutine`'s argument.
@@ -64,25 +73,20 @@ constexpr float kSweepInterval = 0.15f, kSummonTime = 0.6f;
 constexpr Vector3 kSummonOffset{0.1385357f, 0.1223526f, 0.0671043f};
 constexpr float kHoldDrop = 0.0551478f, kHoldDepth = 0.093813f, kHoldDepthFrom = 0.25f;
 constexpr Vector3 kThrowLanding{0.3f, 0.1f, 0};
-constexpr float kChaseSpeed = 0.35f, kChaseTime = 1, kChaseFrom = 0.25f, kLeapReach = 0.5f;
-constexpr float kDustInterval = 0.2f;
-constexpr float kStreakDelay = 0.37f, kStreakInterval = 0.22f, kStreakLife = 0.53f;
-constexpr int kStreaks = 4;
-constexpr Vector3 kStreakOffset{0.05f, 0.09f, 0.03f};
+constexpr float kStreakDelay = 0.37f;
 
 /// The brute: a big brawler of group C who strikes in combos, grabs the hero and hurls it, crushes it with a leap,
 /// and throws volleys of streaks. No blow on its feet makes it flinch.
-class EnemyFighterM final : public Fighter {
+class EnemyFighterM final : public Brawler {
 public:
-    EnemyFighterM() : Fighter(kTraits) {}
+    EnemyFighterM() : Brawler(kTraits) {}
 
     static void Describe(ScriptType<EnemyFighterM>& type) {
         using Self = EnemyFighterM;
-        type.Include<Fighter>();
+        type.Include<Brawler>();
         type.Field("holdPoint", &Self::holdPoint);
         type.On(msg::Start, &Self::Start);
         type.On(msg::SpawnedMessage, &Self::Activate);
-        type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::DecideAction);
         type.On(msg::LateUpdate, &Self::PinHeldTarget);
         type.On(msg::DamageMessageD, [](Self& self, int amount) { self.TakeBlow(Hit::Body, amount); });
@@ -90,17 +94,12 @@ public:
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
         type.On(msg::CatchMessage, &Self::ThrowRoutine);
         type.On(msg::FighterMStreakAttack, &Self::StreakAttack);
-        type.On(msg::CloseInRoutine, [](Self& self) { return self.ChaseRoutine(Chase::Target); });
-        type.On(msg::ChaseRoutine, [](Self& self) { return self.ChaseRoutine(Chase::Mark); });
-        type.On(msg::EnemyBroadcastMessage, [](Self& self) { self.broadcastTimer = 0; });
         type.On(msg::HeroHitMessage, [](Self& self) {
             if (!self.clipBusy && !self.busy) self.bones->Play(clip::FighterMClipGloat);
         });
     }
 
 private:
-    enum class Chase { None, Target, Mark };
-
     void Start() {
         Fighter::Start();
         bones->State(clip::FighterMClipGrabWindUp).speed = kGrabWindUpSpeed;
@@ -109,47 +108,26 @@ private:
     void Activate() {
         ResetLife();
         approach = -1;
-        routineTimer = static_cast<float>(Random::Range(5, 15));
-        leapTimer = static_cast<float>(Random::Range(5, 15));
         JoinGroup();
-        const StageStats& row = ApplyStageStats();
-        routineInterval = row.timingA;
-        leapInterval = Random::Range(row.timingB, row.timingB + 5);
-        roaming.restInterval = roaming.actionInterval = row.timingC;
+        PrepareBrawl(ApplyStageStats());
         ScaleHitPoints(3);
     }
 
     void LeaveGroup() override {
         LetGo();
         EndSummon();
-        chase = Chase::None;
-        leapStrikePending = false;
         Fighter::LeaveGroup();
     }
 
-    void Update() {
-        if (body.grounded && bones->IsPlaying(clip::FighterMClipAdvance) && Elapsed(dustTimer, kDustInterval))
-            StartRoutine(DustRoutine(Object(), Facing()));
-        Fighter::Update();
-        if (!busy && !clipBusy && !IsPursuing()) ConsiderChase();
-        if (chase == Chase::None && Abs(ToTarget().x) <= kLeapReach) ConsiderLeap();
-    }
-
     void DecideAction() {
-        BroadcastTick();
-        if (!busy && chase != Chase::None) ChaseStep();
         if (sweepTick && Elapsed(sweepTimer, kSweepInterval)) StartRoutine(SweepRoutine());
-        Fighter::DecideAction();
+        Brawler::DecideAction();
     }
-
-    bool IsPursuing() const override { return chase != Chase::None || leapStrikePending; }
 
     // While it holds the hero, nothing but a stun reaches it.
     bool Blocks(Hit hit, [[maybe_unused]] int amount) override {
         if (holding) return hit != Hit::Stun;
-        if (hit == Hit::Tick) return false;
-        leapStrikePending = false;
-        EndChase();
+        if (hit != Hit::Tick) BreakOff();
         return false;
     }
 
@@ -164,7 +142,7 @@ private:
     void BeginLaunch(const Launch& launch, int amount) override {
         LetGo();
         leapStrikePending = false;
-        Fighter::BeginLaunch(launch, amount);
+        Brawler::BeginLaunch(launch, amount);
     }
 
     void StopAttacks() override {
@@ -240,7 +218,7 @@ private:
 
     Routine AttackRoutine(int which) {
         const AttackRow& row = kAttacks[which];
-        chase = Chase::None;
+        EndChase();
         co_yield WindUp(row.windUp);
         if (which == kSummon) {
             sweepTick = true;
@@ -311,7 +289,7 @@ private:
     /// The hero's reply to the grab: it is held aloft, hurled to the ground in front, and often jeered at.
     Routine ThrowRoutine() {
         roaming.BeginAttack();
-        chase = Chase::None;
+        EndChase();
         holding = true;
         const Ref<GameObject> held = hero->Object();
         held->Send(Facing() < 0 ? msg::FaceRightMessage : msg::FaceLeftMessage);
@@ -360,26 +338,6 @@ private:
         AudioController::Play(sound::FighterMSoundSwing);
     }
 
-    Routine VolleyRoutine() {
-        for (int i = 0; i < kStreaks; ++i) {
-            if (i > 0) co_yield Seconds{kStreakInterval};
-            const float side = Facing();
-            const float angle = static_cast<float>(Random::Range(37, 70)) * side;
-            if (const auto streak =
-                    SpawnAttachedFor(kStreakLife, prefab::FighterMPrefabStreak, Object(),
-                                     kStreakOffset.WithX(kStreakOffset.x * side), Quaternion::Euler(35, 0, angle)))
-                streak->SetLocalScale(kOne.WithX(side));
-        }
-    }
-
-    void BroadcastTick() {
-        if (!busy && !clipBusy) broadcastTimer += Time::Delta();
-        if (broadcastTimer < static_cast<float>(Random::Range(10, 15))) return;
-        broadcastTimer = 0;
-        stage->BroadcastToEnemies();
-        if (Random::Value() >= 0.2f) StartRoutine(msg::FighterMStreakAttack);
-    }
-
     // Blows and strikes.
 
     std::vector<RaycastHit> Cast(float distance) const {
@@ -402,11 +360,8 @@ private:
             impact->SetLocalScale(kOne.WithX(CoinFlip() ? -1.f : 1.f) * 1.3f);
     }
 
-    /// The landing of its leap.
-    void TouchGround() override {
-        if (!leapStrikePending) return Fighter::TouchGround();
-        leapStrikePending = false;
-        roaming.BeginAttack();
+    /// The crush that ends its leap.
+    void StrikeOnLanding() override {
         camera->Shake();
         SpawnImpact();
         AudioController::Play(sound::FighterMSoundStrikeA);
@@ -449,76 +404,11 @@ private:
         }
     }
 
-    // The chase and the leap.
-
-    void ConsiderChase() {
-        routineTimer += Time::Delta();
-        if (routineTimer < routineInterval || Random::Value() <= 0.3f) return;
-        if (CoinFlip())
-            StartRoutine(msg::ChaseRoutine);
-        else if (!TargetWithin(kChaseFrom, kChaseFrom))
-            StartRoutine(msg::CloseInRoutine);
-        routineTimer = 0;
-    }
-
-    Routine ChaseRoutine(Chase kind) {
-        chaseMark = target->Position();
-        chase = kind;
-        co_yield Seconds{kChaseTime};
-        if (chase == Chase::None) co_return;
-        EndChase();
-        bones->Play(kind == Chase::Target ? clip::EnemyClipRun : clip::EnemyClipIdle);
-    }
-
-    void ChaseStep() {
-        bones->Play(clip::FighterMClipAdvance, PlayMode::StopAll);
-        moveSpeed = kChaseSpeed;
-        const bool toTarget = chase == Chase::Target;
-        const Vector3 goal = toTarget ? target->Position() : chaseMark.WithZ(Position().z);
-        if (targetStatus->grounded) AimBeside(goal, kCloseApproach.offset);
-        if (!toTarget) moveVector.z = 0;
-        const Vector3 toGo = goal - Position();
-        if (Abs(toGo.x) <= kCloseApproach.reachX && (!toTarget || Abs(toGo.z) < kCloseApproach.reachZ)) {
-            EndChase();
-            bones->Play(clip::EnemyClipIdle);
-        }
-        MatchGaitDirection(clip::FighterMClipAdvance, 1);
-        Walk();
-    }
-
-    void EndChase() {
-        if (chase == Chase::None) return;
-        chase = Chase::None;
-        bones->Stop(clip::FighterMClipAdvance);
-        StopRoutine(msg::ChaseRoutine);
-        StopRoutine(msg::CloseInRoutine);
-    }
-
-    void ConsiderLeap() {
-        leapTimer += Time::Delta();
-        if (leapTimer < leapInterval || Random::Value() <= 0.8f) return;
-        if (CoinFlip()) Leap();
-        leapTimer = 0;
-    }
-
-    void Leap() {
-        if (!CanJump() || !body.grounded || clipBusy) return;
-        leapStrikePending = true;
-        EndChase();
-        const Vector3 toGo = ToTarget();
-        Jump({toGo.x * 4.2f, 0, toGo.z * 7}, 1.3f, 5.5f);
-        AudioController::Play(sound::FighterMSoundJump);
-        AudioController::Play(sound::FighterMSoundSwing);
-    }
-
     Ref<GameObject> holdPoint;  ///< Where a held hero's feet hang, below a bone of the hand.
     Ref<GameObject> summonEffect;
-    Chase chase = Chase::None;
-    Vector3 chaseMark;
     int approach = -1;  ///< Index into `kWindowAttacks` of the attack it is walking in for; -1 before it has chosen.
-    bool holding = false, sweepTick = false, leapStrikePending = false;
-    float sweepTimer = 0, dustTimer = 0, broadcastTimer = 0;
-    float routineTimer = 0, routineInterval = 1, leapTimer = 0, leapInterval = 5;
+    bool holding = false, sweepTick = false;
+    float sweepTimer = 0;
 };
 
 }  // namespace

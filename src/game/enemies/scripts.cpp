@@ -20,6 +20,7 @@ void RegisterEnemyFighterK(ScriptRegistry& registry);
 void RegisterEnemyFighterO(ScriptRegistry& registry);
 void RegisterEnemyFighterW(ScriptRegistry& registry);
 void RegisterEnemyFighterM(ScriptRegistry& registry);
+void RegisterEnemyFighterN(ScriptRegistry& registry);
 void RegisterEnemyFighterJ(ScriptRegistry& registry);
 void RegisterHoverFighters(ScriptRegistry& registry);
 void RegisterEnemyUnitA(ScriptRegistry& registry);
@@ -45,6 +46,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterO(registry);
     RegisterEnemyFighterW(registry);
     RegisterEnemyFighterM(registry);
+    RegisterEnemyFighterN(registry);
     RegisterEnemyFighterJ(registry);
     RegisterHoverFighters(registry);
     RegisterEnemyUnitA(registry);

@@ -64,7 +64,8 @@ NAMES(clip, FighterIClipQuickStrike);
 NAMES(sound, FighterISoundSwipe, FighterISoundGuard, FighterISoundCollapseA, FighterISoundCollapseB,
       FighterISoundAppear);
 
-NAMES(prefab, EnemyFighterM, FighterMPrefabSummon, FighterMPrefabStreak, LandingImpact);
+NAMES(prefab, BrawlerPrefabStreak, AttackBurstPrefab);
+NAMES(prefab, EnemyFighterM, FighterMPrefabSummon, LandingImpact);
 NAMES(msg, FighterMStreakAttack, UnitValueMessage, ThrowForceMessage);
 NAMES(clip, FighterMClipGrabWindUp, FighterMClipGrab, FighterMClipThrowWindUp, FighterMClipThrow, FighterMClipSummon,
       FighterMClipSummonEnd, FighterMClipStreak, FighterMClipLandStrike, FighterMClipAreaStrike, FighterMClipAdvance,
@@ -91,6 +92,13 @@ NAMES(clip, FighterJClipWindUpD, FighterJClipAttackD, FighterJClipLandingStrike,
 NAMES(sound, FighterJSoundHurt, FighterJSoundDefeat, FighterJSoundFinalBlow, FighterJSoundGuard, FighterJSoundVoice,
       FighterJSoundLeap, FighterJSoundLand, FighterJSoundCharge, FighterJSoundSwing, FighterJSoundRoar,
       FighterJSoundTaunt);
+
+NAMES(prefab, EnemyFighterN);
+NAMES(msg, FighterNStaggerRoutine, FighterNStreakAttack);
+NAMES(clip, FighterNClipWindUpD, FighterNClipAttackD, FighterNClipStagger, FighterNClipLandStrike, FighterNClipAdvance,
+      FighterNClipStreak, FighterNClipTaunt);
+NAMES(sound, FighterNSoundSlash, FighterNSoundShout, FighterNSoundJump, FighterNSoundLand, FighterNSoundStagger,
+      FighterNSoundRush);
 
 NAMES(prefab, EnemyFighterU, EnemyFighterV, FighterVPrefabShot);
 NAMES(msg, FighterVShotsRoutine);

@@ -103,5 +103,19 @@ TEST_F(Brute, HandsItsTokenOnWithinGroupC) {
     EXPECT_TRUE(WaitUntil([&] { return next->HasToken(); }, 3));
 }
 
+TEST_F(Brute, TheDeckhandOnGuardStaggersInsteadOfTakingABlow) {
+    AddContent("prefabs", "GuardedDeckhand: {extends: EnemyFighterN, EnemyFighterN: {blockChance: 1}}");
+    const Ref<PooledEnemy> deckhand = Spawn(PrefabName("GuardedDeckhand"), 0.6f);
+    const int hp = deckhand->hp;
+    deckhand->Send(msg::DamageMessage, 10);
+    EXPECT_EQ(deckhand->hp, hp);
+    EXPECT_TRUE(deckhand->Model()->Get<BoneAnimation>()->IsPlaying(clip::FighterNClipStagger));
+    // Staggered, it blocks every light blow; a heavy one goes through any guard.
+    deckhand->Send(msg::DamageMessageC, 10);
+    EXPECT_EQ(deckhand->hp, hp);
+    deckhand->Send(msg::DamageMessageB, 10);
+    EXPECT_EQ(deckhand->hp, hp - 10);
+}
+
 }  // namespace
 }  // namespace cinder

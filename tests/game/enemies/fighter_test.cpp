@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryFighter,
                                          Kind{prefab::EnemyFighterJ, EnemyGroupId::A, true},
                                          Kind{prefab::EnemyFighterJC, EnemyGroupId::A, true},
                                          Kind{prefab::EnemyFighterU, EnemyGroupId::B, true},
-                                         Kind{prefab::EnemyFighterV, EnemyGroupId::B, true}),
+                                         Kind{prefab::EnemyFighterV, EnemyGroupId::B, true},
+                                         Kind{prefab::EnemyFighterN, EnemyGroupId::A, true}),
                          [](const auto& info) { return std::string(info.param.prefab.Text()); });
 
 TEST_P(EveryFighter, HurtsAStandingHeroAndIsBeatenInThreeLives) {
@@ -152,7 +153,8 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
                  {prefab::EnemyFighterB, 19, 440, 16, 18}, {prefab::EnemyFighterA, 1, 50, 5, 5},
                  {prefab::EnemyFighterA, 19, 220, 11, 12}, {prefab::EnemyFighterC, 19, 220, 11, 12},
                  {prefab::EnemyFighterM, 1, 150, 5, 5},    {prefab::EnemyFighterM, 19, 660, 11, 12},
-                 {prefab::EnemyFighterK, 1, 50, 5, 5},     {prefab::EnemyFighterK, 19, 220, 11, 12}};
+                 {prefab::EnemyFighterK, 1, 50, 5, 5},     {prefab::EnemyFighterK, 19, 220, 11, 12},
+                 {prefab::EnemyFighterN, 19, 220, 11, 12}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(testing::Message() << expected.prefab.Text() << " at " << expected.level);
         stage->stageLevel = expected.level;

@@ -1,0 +1,147 @@
+#include "game/enemies/brawler.h"
+
+#include "game/combat/common.h"
+#include "game/enemies/hit_effects.h"
+#include "game/names/enemies.h"
+#include "game/stage/stage_stat_table.h"
+#include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kChaseSpeed = 0.35f, kChaseTime = 1, kChaseFrom = 0.25f;
+constexpr float kLeapReach = 0.5f, kLeapOdds = 0.8f, kLeapSpeedX = 4.2f, kLeapSpeedZ = 7;
+constexpr float kLeapClipSpeed = 1.3f, kLeapGravity = 5.5f;
+constexpr float kDustInterval = 0.2f, kStreakInterval = 0.22f, kStreakLife = 0.53f;
+constexpr int kStreaks = 4;
+
+}  // namespace
+
+void Brawler::Describe(ScriptType<Brawler>& type) {
+    type.Include<Fighter>();
+    type.On(msg::Update, &Brawler::Update);
+    type.On(msg::AfterUpdate, &Brawler::DecideAction);
+    type.On(msg::CloseInRoutine, [](Brawler& self) { return self.ChaseRoutine(Chase::Target); });
+    type.On(msg::ChaseRoutine, [](Brawler& self) { return self.ChaseRoutine(Chase::Mark); });
+    type.On(msg::EnemyBroadcastMessage, [](Brawler& self) { self.broadcastTimer = 0; });
+}
+
+void Brawler::PrepareBrawl(const StageStats& row) {
+    routineInterval = row.timingA;
+    leapInterval = Random::Range(row.timingB, row.timingB + 5);
+    roaming.restInterval = roaming.actionInterval = row.timingC;
+    routineTimer = static_cast<float>(Random::Range(5, 15));
+    leapTimer = static_cast<float>(Random::Range(5, 15));
+    chase = Chase::None;
+    leapStrikePending = false;
+}
+
+void Brawler::Update() {
+    if (body.grounded && bones->IsPlaying(brawl.advance) && Elapsed(dustTimer, kDustInterval))
+        StartRoutine(DustRoutine(Object(), Facing()));
+    Fighter::Update();
+    if (!busy && !clipBusy && !IsPursuing()) ConsiderChase();
+    if (chase == Chase::None && Abs(ToTarget().x) <= kLeapReach) ConsiderLeap();
+}
+
+void Brawler::DecideAction() {
+    BroadcastTick();
+    if (!busy && chase != Chase::None) ChaseStep();
+    Fighter::DecideAction();
+}
+
+void Brawler::BreakOff() {
+    leapStrikePending = false;
+    EndChase();
+}
+
+void Brawler::ConsiderChase() {
+    routineTimer += Time::Delta();
+    if (routineTimer < routineInterval || Random::Value() <= brawl.chaseOdds) return;
+    if (CoinFlip())
+        StartRoutine(msg::ChaseRoutine);
+    else if (!TargetWithin(kChaseFrom, kChaseFrom))
+        StartRoutine(msg::CloseInRoutine);
+    routineTimer = 0;
+}
+
+Routine Brawler::ChaseRoutine(Chase kind) {
+    chaseMark = target->Position();
+    chase = kind;
+    co_yield Seconds{kChaseTime};
+    if (chase == Chase::None) co_return;
+    EndChase();
+    bones->Play(kind == Chase::Target ? clip::EnemyClipRun : clip::EnemyClipIdle);
+}
+
+void Brawler::ChaseStep() {
+    bones->Play(brawl.advance, PlayMode::StopAll);
+    moveSpeed = kChaseSpeed;
+    const bool toTarget = chase == Chase::Target;
+    const Vector3 goal = toTarget ? target->Position() : chaseMark.WithZ(Position().z);
+    if (targetStatus->grounded) AimBeside(goal, kCloseApproach.offset);
+    if (!toTarget) moveVector.z = 0;
+    const Vector3 toGo = goal - Position();
+    if (Abs(toGo.x) <= kCloseApproach.reachX && (!toTarget || Abs(toGo.z) < kCloseApproach.reachZ)) {
+        EndChase();
+        bones->Play(clip::EnemyClipIdle);
+    }
+    MatchGaitDirection(brawl.advance, 1);
+    Walk();
+}
+
+void Brawler::EndChase() {
+    if (chase == Chase::None) return;
+    chase = Chase::None;
+    bones->Stop(brawl.advance);
+    StopRoutine(msg::ChaseRoutine);
+    StopRoutine(msg::CloseInRoutine);
+}
+
+void Brawler::ConsiderLeap() {
+    leapTimer += Time::Delta();
+    if (leapTimer < leapInterval || Random::Value() <= kLeapOdds) return;
+    if (CoinFlip()) Leap();
+    leapTimer = 0;
+}
+
+void Brawler::Leap() {
+    if (!CanJump() || !body.grounded || clipBusy) return;
+    leapStrikePending = true;
+    EndChase();
+    const Vector3 toGo = ToTarget();
+    Jump({toGo.x * kLeapSpeedX, 0, toGo.z * kLeapSpeedZ}, kLeapClipSpeed, kLeapGravity);
+    AudioController::Play(brawl.leapSound);
+}
+
+void Brawler::TouchGround() {
+    if (!leapStrikePending) return Fighter::TouchGround();
+    leapStrikePending = false;
+    roaming.BeginAttack();
+    StrikeOnLanding();
+}
+
+void Brawler::BroadcastTick() {
+    if (!busy && !clipBusy) broadcastTimer += Time::Delta();
+    if (broadcastTimer < static_cast<float>(Random::Range(10, 15))) return;
+    broadcastTimer = 0;
+    stage->BroadcastToEnemies();
+    if (Random::Value() >= 0.2f) StartRoutine(brawl.streakAttack);
+}
+
+Routine Brawler::VolleyRoutine() {
+    for (int i = 0; i < kStreaks; ++i) {
+        if (i > 0) co_yield Seconds{kStreakInterval};
+        const float side = Facing();
+        const float angle = static_cast<float>(Random::Range(37, 70)) * -side;
+        if (const auto streak = SpawnAttachedFor(kStreakLife, prefab::BrawlerPrefabStreak, Object(),
+                                                 brawl.streakOffset.WithX(brawl.streakOffset.x * side),
+                                                 Quaternion::Euler(35, 0, angle)))
+            streak->SetLocalScale(kOne.WithX(side));
+    }
+}
+
+}  // namespace cinder

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/enemies/fighter.h"
+
+namespace cinder {
+
+struct StageStats;
+
+/// What sets one brawler apart from another, besides its fighter traits.
+struct BrawlerTraits {
+    FighterTraits fighter;
+    float chaseOdds;   ///< A due sprint starts when a draw is above this.
+    ClipName advance;  ///< Its sprint.
+    SoundId leapSound;
+    Message streakAttack;  ///< Started, most times, when the stage calls on its fighters.
+    Vector3 streakOffset;
+};
+
+/// A fighter that now and then sprints at its target, or at where the target stood, leaps on it from close by and
+/// strikes as it lands, and answers the stage's call with a volley of streaks. `StrikeOnLanding` is the member's.
+class Brawler : public Fighter {
+public:
+    static void Describe(ScriptType<Brawler>& type);
+
+protected:
+    /// `traits` must be a constant with static storage.
+    explicit Brawler(const BrawlerTraits& traits) : Fighter(traits.fighter), brawl(traits) {}
+
+    /// Takes the sprint and leap timers from the stage's row; the waits between attacks too.
+    void PrepareBrawl(const StageStats& row);
+    void Update();
+    void DecideAction();
+    bool IsPursuing() const override { return chase != Chase::None || leapStrikePending; }
+    void TouchGround() override;
+    /// A hit breaks off a sprint and a leap's strike.
+    void BreakOff();
+    void EndChase();
+    virtual void StrikeOnLanding() = 0;
+    /// Four streaks, flung 0.22 s apart.
+    Routine VolleyRoutine();
+
+    bool leapStrikePending = false;
+
+private:
+    enum class Chase { None, Target, Mark };
+
+    void ConsiderChase();
+    Routine ChaseRoutine(Chase kind);
+    void ChaseStep();
+    void ConsiderLeap();
+    void Leap();
+    void BroadcastTick();
+
+    const BrawlerTraits& brawl;
+    Chase chase = Chase::None;
+    Vector3 chaseMark;
+    float dustTimer = 0, broadcastTimer = 0;
+    float routineTimer = 0, routineInterval = 1, leapTimer = 0, leapInterval = 5;
+};
+
+}  // namespace cinder

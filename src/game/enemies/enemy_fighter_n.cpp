@@ -1,0 +1,190 @@
+#include "game/combat/common.h"
+#include "game/enemies/brawler.h"
+#include "game/enemies/hit_effects.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/combat.h"
+#include "game/names/enemies.h"
+#include "game/stage/stage_stat_table.h"
+#include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kBusyClips[] = {clip::FighterNClipWindUpD,    clip::FighterNClipAttackD, clip::FighterNClipStagger,
+                                   clip::FighterNClipLandStrike, clip::FighterNClipStreak,  clip::FighterNClipTaunt};
+
+constexpr BrawlerTraits kTraits{
+    .fighter = {.member = {.dropsForHeroes = true}, .launches = kJugglerLaunches, .busyClips = kBusyClips},
+    .chaseOdds = 0.5f,
+    .advance = clip::FighterNClipAdvance,
+    .leapSound = sound::FighterNSoundJump,
+    .streakAttack = msg::FighterNStreakAttack,
+    .streakOffset = {0.015f, 0.09f, 0.03f},
+};
+
+constexpr ClipName kWindUps[] = {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB, clip::EnemyClipWindUpC};
+constexpr ClipName kBlows[] = {clip::EnemyClipAttackA, clip::EnemyClipAttackB, clip::EnemyClipAttackC};
+constexpr int kWave = 3;  ///< `AttackRoutine`'s argument for the wave; 0 to 2 are the sweeps.
+/// The wave is sent from further off, and need not wait for the target to land.
+constexpr Approach kWaveApproach{0.42f, 0.43f, 0.01f, true};
+constexpr float kWaveChance = 0.8f, kWaveHeight = 0.08f;
+constexpr float kFlinchTime = 0.62f, kStaggerTime = 0.7f, kStreakDelay = 0.37f;
+/// Its landing crushes, like a heavy blow.
+constexpr Strike kLandingStrike{.heavy = true};
+
+/// The harbour thug: sweeps in combos, sends a rolling wave from a step away, leaps on the hero and fights its way
+/// out of trouble. It guards now and then, and a guarded blow staggers it. It is the bosun without the finisher.
+class EnemyFighterN final : public Brawler {
+public:
+    EnemyFighterN() : Brawler(kTraits) {}
+
+    static void Describe(ScriptType<EnemyFighterN>& type) {
+        using Self = EnemyFighterN;
+        type.Include<Brawler>();
+        type.Field("blockChance", &Self::blockChance);
+        type.On(msg::SpawnedMessage, &Self::Activate);
+        type.On(msg::Update, &Self::Update);
+        type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
+        type.On(msg::FighterNStaggerRoutine, &Self::StaggerRoutine);
+        type.On(msg::FighterNStreakAttack, &Self::StreakAttack);
+        type.On(msg::HeroHitMessage, [](Self& self) {
+            if (self.clipBusy || self.busy) return;
+            self.bones->Play(clip::FighterNClipTaunt);
+            AudioController::Play(sound::FighterNSoundShout);
+        });
+    }
+
+private:
+    void Activate() {
+        ResetLife();
+        JoinGroup();
+        PrepareBrawl(ApplyStageStats());
+        staggered = false;
+        flinchTimer = 0;
+        attackRoll = -1;
+    }
+
+    void Update() {
+        if (flinchTimer > 0) flinchTimer -= Time::Delta();
+        Brawler::Update();
+    }
+
+    // Choosing an attack.
+
+    void CloseIn() override {
+        if (attackRoll < 0) attackRoll = Random::Value();
+        const bool wave = attackRoll <= kWaveChance;
+        if (AimApproach(wave ? kWaveApproach : kCloseApproach)) {
+            const int layerOfTarget = target->Layer();
+            if (layerOfTarget == layer::kHero || layerOfTarget == layer::kLinkedHero)
+                StartAttack(wave ? kWave : Random::Range(0, 3));
+        }
+        Walk();
+    }
+
+    void StartAttack(int attack) {
+        EndChase();
+        if (clipBusy || leapStrikePending) return;
+        attackRoll = -1;
+        StartRoutine(msg::EnemyAttackRoutine, attack);
+    }
+
+    void StrikeOnLanding() override {
+        AudioController::Play(sound::FighterNSoundLand);
+        Land(clip::FighterNClipLandStrike, kLandingStrike);
+    }
+
+    Routine AttackRoutine(int attack) {
+        EndChase();
+        if (attack == kWave) {
+            co_yield WindUp(clip::FighterNClipWindUpD);
+            AudioController::Play(sound::FighterNSoundShout);
+            bones->Play(clip::FighterNClipAttackD, PlayMode::StopAll);
+            if (const Ref<GameObject> wave =
+                    Pool(pool::EffectPool).Spawn(prefab::AttackBurstPrefab, Position() + kUp * kWaveHeight))
+                wave->Send(Facing() > 0 ? msg::GoRightMessage : msg::GoLeftMessage);
+            roaming.mode = Roaming::Mode::Wander;
+            co_return;
+        }
+        co_yield WindUp(kWindUps[attack]);
+        AudioController::Play(sound::FighterNSoundSlash);
+        Land(kBlows[attack], {});
+    }
+
+    // Guarding.
+
+    /// A light or an air blow may find it on guard: it staggers instead of taking it.
+    bool Blocks(Hit hit, [[maybe_unused]] int amount) override {
+        if (hit != Hit::Tick) BreakOff();
+        if ((hit != Hit::Light && hit != Hit::Air) || flinchTimer > 0) return false;
+        if (!staggered && (Random::Value() >= blockChance || !body.grounded || busy || IsHeld())) return false;
+        RestartRoutine(msg::FighterNStaggerRoutine);
+        PlayHitSounds();
+        return true;
+    }
+
+    Routine StaggerRoutine() {
+        staggered = true;
+        stage->ExtendCombo();
+        SpawnHitEffects(Chest());
+        StopAttacks();
+        bones->Play(clip::FighterNClipStagger, PlayMode::StopAll);
+        co_yield Seconds{kStaggerTime};
+        staggered = false;
+    }
+
+    void ReactOnFeet() override {
+        Fighter::ReactOnFeet();
+        flinchTimer = kFlinchTime;
+    }
+
+    void PlayHitSounds() override {
+        if (staggered) {
+            AudioController::Play(sound::FighterNSoundStagger);
+            return;
+        }
+        if (Random::Value() > 0.75f && hp >= 0) AudioController::Play(sound::EnemySoundCryA);
+        AudioController::Play(Random::Value() <= 0.85f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
+        AudioController::Play(sound::EnemySoundHitC);
+    }
+
+    void Defeat() override {
+        NotifyDefeat();
+        if (Random::Value() > 0.6f) {
+            Break();
+            if (Random::Value() <= 0.4f) {
+                DropHead();
+                AudioController::Play(CoinFlip() ? sound::EnemySoundDropA : sound::EnemySoundDropB);
+            } else {
+                SpawnDefeatObjects(Position());
+            }
+        }
+        if (Random::Value() > 0.5f) AudioController::Play(sound::EnemySoundCryB);
+        hero->CountBossKill();
+    }
+
+    // The volley.
+
+    Routine StreakAttack() {
+        if (clipBusy || busy) co_return;
+        bones->Play(clip::FighterNClipStreak);
+        co_yield Seconds{kStreakDelay};
+        AudioController::Play(sound::FighterNSoundRush);
+        StartRoutine(VolleyRoutine());
+    }
+
+    float blockChance = 0;
+    float attackRoll = -1;  ///< Drawn when it starts to walk in: most times it sends the wave, else it sweeps.
+    bool staggered = false;
+    float flinchTimer = 0;
+};
+
+}  // namespace
+
+void RegisterEnemyFighterN(ScriptRegistry& registry) { registry.Add<EnemyFighterN>(); }
+
+}  // namespace cinder
