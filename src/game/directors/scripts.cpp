@@ -3,6 +3,7 @@
 
 namespace cinder {
 
+void RegisterCutsceneSkip(ScriptRegistry& registry);
 void RegisterPracticeDirector(ScriptRegistry& registry);
 void RegisterStage01(ScriptRegistry& registry);
 void RegisterStage02(ScriptRegistry& registry);
@@ -15,6 +16,7 @@ void RegisterStageProjectiles(ScriptRegistry& registry);
 
 void RegisterDirectorScripts(ScriptRegistry& registry) {
     registry.Add<StageFigure>();
+    RegisterCutsceneSkip(registry);
     RegisterPracticeDirector(registry);
     RegisterStage01(registry);
     RegisterStage02(registry);

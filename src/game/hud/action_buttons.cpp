@@ -4,6 +4,7 @@
 #include "game/hero/player_energy.h"
 #include "game/hud/hud_button.h"
 #include "game/hud/options_panel.h"
+#include "game/input/directional_joystick.h"
 #include "game/names/hero.h"
 #include "game/names/hud.h"
 #include "game/names/keys.h"
@@ -250,7 +251,8 @@ private:
     static constexpr float kRestScale = 1.218149f;
 
     bool IsLive() const override {
-        return PlainButton::IsLive() && !StageState::Find()->popups.popupOpen && Time::Scale() == 1;
+        return PlainButton::IsLive() && !StageState::Find()->popups.popupOpen && Time::Scale() == 1 &&
+               FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled;
     }
     void Act() override {
         const Ref<OptionsPanel> panel = OptionsPanel::Find();

@@ -2,6 +2,7 @@
 
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
+#include "game/input/directional_joystick.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
@@ -73,6 +74,21 @@ TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
         ASSERT_NO_FATAL_FAILURE(Retry());
         EXPECT_EQ(Scenes::Current().Text(), stage);
         EXPECT_EQ(Hero()->Get<PlayerHealth>()->health, Hero()->Get<PlayerHealth>()->maxHealth);
+    }
+}
+
+TEST_F(DirectorTest, ATapSkipsTheOpeningStraightToTheFight) {
+    for (const bool byKey : {false, true}) {
+        Relaunch();
+        Load("1");
+        Wait(1.5f);
+        const Ref<DirectionalJoystick> stick = FindWithTag<DirectionalJoystick>(tag::HudControlsTag);
+        EXPECT_FALSE(stick->stickEnabled);
+        byKey ? Press(key::PauseKey) : Tap(Vector2{300, 300});
+        Wait(0.6f);
+        EXPECT_TRUE(stick->stickEnabled) << byKey;
+        EXPECT_EQ(Enemies().spawnedCount, 1);
+        EXPECT_EQ(Time::Scale(), 1) << "Escape skips, and does not pause as well";
     }
 }
 
