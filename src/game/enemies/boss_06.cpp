@@ -392,7 +392,7 @@ private:
     float verticalDrift = 0;
 
     Vector3 moveStep;
-    float walkSpeed = kWalkSpeed;
+    float walkSpeed = kWalkSpeed;  // not 0, or its first step would be none and it would never walk
     bool footArmed = true;
     Readiness strike{1}, markers{3}, leap{4};
     float readyWindowTimer = 0, chargeTimer = 0;

@@ -313,5 +313,13 @@ TEST_F(BossTest, TheDroversChargeEndsOnItsFifthEntry) {
     EXPECT_EQ(boss->Layer(), layer::kTarget);
 }
 
+TEST_F(BossTest, TheDroverWalksUpBeforeHeEverLeapsOrCharges) {
+    Place(prefab::Boss06, 1.2f);
+    boss->Send(msg::BeginBattle);
+    const float start = boss->Position().x;
+    Wait(1);
+    EXPECT_LT(boss->Position().x, start - 0.1f);
+}
+
 }  // namespace
 }  // namespace cinder
