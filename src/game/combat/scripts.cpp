@@ -36,6 +36,7 @@ void RegisterCrackingProp(ScriptRegistry& registry);
 void RegisterHitCountProp(ScriptRegistry& registry);
 void RegisterPooledBoneActor(ScriptRegistry& registry);
 void RegisterCollapsingStructure(ScriptRegistry& registry);
+void RegisterCrackableProp(ScriptRegistry& registry);
 void RegisterTreasureChest(ScriptRegistry& registry);
 void RegisterZones(ScriptRegistry& registry);
 void RegisterBursts(ScriptRegistry& registry);
@@ -76,6 +77,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterHitCountProp(registry);
     RegisterPooledBoneActor(registry);
     RegisterCollapsingStructure(registry);
+    RegisterCrackableProp(registry);
     RegisterTreasureChest(registry);
     RegisterZones(registry);
     RegisterBursts(registry);

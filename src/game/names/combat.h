@@ -51,6 +51,12 @@ NAMES(clip, FadeSpriteClip, PropBoneClip1, PropBoneClip2, PropBoneClip3, PropBon
       RelayClipB, RelayClipC);
 NAMES(prefab, TimedEffectPrefab, IntervalEffectPrefab);
 
+// A prop that cracks by levels.
+NAMES(msg, ObjectBrokenMessage, ResetIntact);
+NAMES(sprite, CrackSprite1, CrackSprite2, CrackSprite3, CrackSprite4);
+NAMES(sound, CrackSoundA, CrackSoundB, CrackSoundC, HitSoundB);
+NAMES(clip, CrackableHitClip);
+
 // A structure that comes down: its looks, its sounds and what it tells the stage.
 NAMES(msg, StructureCollapseMessage, StructureDownMessage);
 NAMES(sprite, StructureSprite75, StructureSprite50, StructureSprite25, StructureSpriteDown, StructureSpriteB75,

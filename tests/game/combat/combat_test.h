@@ -27,7 +27,8 @@ public:
                              msg::HeroDamageMessageI,   msg::HazardDamageMessage,      msg::HazardDamageMessageB,
                              msg::HitReactionMessage,   msg::DespawnedMessage,         msg::PropBrokenMessage,
                              msg::SpawnerNotifyMessage, msg::CollectionPopupRoutine,   msg::RelayTriggeredMessage,
-                             msg::UnitReleasedMessage,  msg::StructureCollapseMessage, msg::StructureDownMessage})
+                             msg::UnitReleasedMessage,  msg::StructureCollapseMessage, msg::StructureDownMessage,
+                             msg::ObjectBrokenMessage})
             type.On(name, [name](Witness& self, Value value) {
                 self.heard.push_back({name, value.IsNone() ? 0 : value.As<int>()});
             });

@@ -48,5 +48,33 @@ TEST_F(StructureTest, TheHerosBladeWearsTheTowerDown) {
     EXPECT_FALSE(Live("StructurePiecePrefab").empty());
 }
 
+TEST_F(StructureTest, APostCracksEveryFourBlowsBreaksOnceAndCanBeMadeWhole) {
+    const Ref<Witness> director = stage->Object()->Add<Witness>();
+    const Ref<GameObject> post = Place("CrackingPost", kRight * 0.6f);
+    const Ref<Sprite> look = post->FindChild(ObjectName::From("Body"))->Get<Sprite>();
+    struct Case {
+        int blows;
+        const char* look;
+        int layer, breaks;
+    };
+    int blows = 0;
+    for (const Case c : {Case{3, "CrackSprite1", layer::kProp, 0}, Case{4, "CrackSprite2", layer::kProp, 0},
+                         Case{8, "CrackSprite3", layer::kProp, 0}, Case{12, "CrackSprite4", layer::kDead, 1},
+                         Case{20, "CrackSprite4", layer::kDead, 1}}) {
+        SCOPED_TRACE(c.blows);
+        while (blows < c.blows) {
+            post->Send(msg::HitCountMessage, 7);
+            ++blows;
+        }
+        EXPECT_EQ(look->GetSprite(), SpriteName::From(c.look));
+        EXPECT_EQ(post->Layer(), c.layer);
+        EXPECT_EQ(director->Count(msg::ObjectBrokenMessage), c.breaks);
+    }
+    EXPECT_GE(Live("DebrisPrefab").size(), 9u);
+    post->Send(msg::ResetIntact);
+    EXPECT_EQ(look->GetSprite(), sprite::CrackSprite1);
+    EXPECT_EQ(post->Layer(), layer::kProp);
+}
+
 }  // namespace
 }  // namespace cinder
