@@ -65,6 +65,7 @@ void PagedInfoPanelC::Describe(ScriptType<PagedInfoPanelC>& type) {
     type.Field("titleText", &Self::titleText);
     type.Field("priceText", &Self::priceText);
     type.Field("countText", &Self::countText);
+    type.Field("noteText", &Self::noteText);
     type.Field("pictureSprite", &Self::pictureSprite);
     type.Field("upgradeIcon", &Self::upgradeIcon);
     type.Field("itemIcon", &Self::itemIcon);
@@ -141,6 +142,7 @@ void PagedInfoPanelC::ShowPage(int costume) {
     titleText->SetText(GlobalSettings::CostumeName(costume));
     ShowStats(costume);
     ShowMark(SaveApi::LoadOr(save::CostumeUnlock(costume), 0) != 0, sprite::OwnedMarkSprite, kOwnedMarkAt);
+    noteText->color = kWhite;
     if (!shopMode) return costumeButton->ShowFreeState();
 
     const bool affordable = CheckPrice();
@@ -152,10 +154,13 @@ void PagedInfoPanelC::ShowPage(int costume) {
 void PagedInfoPanelC::ShowStats(int costume) {
     const CostumeStats& stats = GlobalSettings::EntryStats(costume);
     const auto kinds = stats.RowKinds();
-    for (std::size_t i = 0; i < rows.size() && kinds[i] != 0; ++i) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // A row of no kind is left as it is, and the rows after it go on.
+        if (kinds[i] == 0) continue;
         const StatRow& row = rows[i];
-        const int bonus = stats[kinds[i]];
         row.SetShown(true);
+        if (kinds[i] > std::ssize(kindColors)) continue;
+        const int bonus = stats[kinds[i]];
         row.icon->SetSprite(sprite::StatKindSprite.Numbered(kinds[i]));
         row.sign->color = row.value->color = kindColors[kinds[i] - 1];
         row.sign->SetText(bonus < 0 ? "-" : "+");

@@ -117,6 +117,17 @@ TEST_F(ShopTest, EachKindOfStandOpensThePanelAndSellsItsWare) {
     }
 }
 
+TEST_F(ShopTest, EveryCostumePageWhitensTheNote) {
+    EnterWith(0);
+    const Ref<TextMesh> note = Part("Shop", "HireNote")->Get<TextMesh>();
+    for (const bool shopMode : {true, false}) {
+        note->color = kBlack;
+        shopMode ? shop->SetShopMode() : shop->ClearShopMode();
+        shop->ShowPage(3);
+        EXPECT_EQ(note->color, kWhite) << shopMode;
+    }
+}
+
 TEST_F(ShopTest, ACostumeOnTheFloorIsFree) {
     EnterWith(0);
     OfferCostume(3, 900);
