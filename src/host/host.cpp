@@ -28,6 +28,8 @@ bool Host::RunFrame() {
         engine.Step();
         speaker.PlayStep();
     }
+    // A quiet menu asks to be drawn less often.
+    if (!drawPacer.Due(Time::StepCount(), Screen::DrawRate())) return true;
     BuildDrawList(list);
     window.Draw(list);
     window.Present();

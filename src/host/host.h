@@ -33,6 +33,7 @@ private:
     Speaker speaker;
     Controls controls;
     StepPacer pacer;
+    DrawPacer drawPacer;
     DrawList list;
     Clock::time_point lastFrame = Clock::now();
 };

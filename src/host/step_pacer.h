@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/clock.h"
 
@@ -27,6 +28,20 @@ public:
 
 private:
     double owed = 0;
+};
+
+/// Says after which steps a frame is drawn, at a rate of so many frames a second.
+class DrawPacer {
+public:
+    bool Due(std::int64_t step, int framesPerSecond) {
+        const bool due = framesPerSecond <= 0 || framesPerSecond >= kStepsPerSecond ||
+                         step - lastDrawn >= kStepsPerSecond / framesPerSecond;
+        if (due) lastDrawn = step;
+        return due;
+    }
+
+private:
+    std::int64_t lastDrawn = 0;
 };
 
 }  // namespace cinder

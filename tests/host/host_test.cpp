@@ -154,6 +154,15 @@ TEST(StepPacerTest, GivesSixtyStepsASecondOnAnyDisplay) {
     }
 }
 
+TEST(DrawPacerTest, DrawsAtTheRateAskedForAndEveryStepOtherwise) {
+    for (const auto& [rate, frames] : {std::pair(0, 60), std::pair(5, 5), std::pair(30, 30), std::pair(90, 60)}) {
+        DrawPacer pacer;
+        int drawn = 0;
+        for (std::int64_t step = 1; step <= kStepsPerSecond; ++step) drawn += pacer.Due(step, rate);
+        EXPECT_EQ(drawn, frames) << rate;
+    }
+}
+
 TEST(StepPacerTest, IgnoresJitterAndDoesNotRaceAfterAStall) {
     StepPacer pacer;
     for (int frame = 0; frame < 600; ++frame) ASSERT_EQ(pacer.Advance((frame % 2 ? 1.1 : 0.9) / 60), 1);

@@ -26,6 +26,8 @@ constexpr float kParkedY = 2000, kParkedAchievementsX = 3000, kParkedOptionsX = 
 constexpr float kSubPageX = 5, kPromptX = -46;
 constexpr float kBackdropFadeTime = 0.25f, kMainMenuEntrance = 0.3f, kPanTime = 0.7f, kLeaveTime = 1.5f;
 constexpr int kSparksPerBurst = 20, kStageTransition = 2;
+/// Frames a second: an open panel barely moves, the map a little more.
+constexpr int kPanelDrawRate = 5, kMapDrawRate = 30;
 
 constexpr std::pair<Message, MenuPanel> kOpeners[] = {{msg::OpenShop, MenuPanel::Shop},
                                                       {msg::OpenCostumes, MenuPanel::Costumes},
@@ -163,6 +165,7 @@ Routine ScreenFlowController::Open(MenuPanel panel, int chapter) {
     Enter(panel, chapter);
     co_yield Seconds{panel == MenuPanel::HeroStatus ? 0.3f : 0.4f};
     openPanel = panel;
+    Screen::SetDrawRate(kPanelDrawRate);
 }
 
 Routine ScreenFlowController::Close() {
@@ -187,6 +190,7 @@ Routine ScreenFlowController::Close() {
         for (const Ref<MenuCard>& card : CardsOf(panel)) card->ResetFlashColor();
     Park(panel);
     mainMenuIdle = true;
+    Screen::SetDrawRate(kMapDrawRate);
 }
 
 Routine ScreenFlowController::OpenOptionsSubPage() {

@@ -34,6 +34,8 @@ void RequestScene(SceneName scene, int stepsLater) {
 ScreenShape Screen::Shape() { return Settings().screen; }
 int Screen::Width() { return CurrentScreen().width; }
 int Screen::Height() { return CurrentScreen().height; }
+void Screen::SetDrawRate(int framesPerSecond) { State().drawRate = framesPerSecond; }
+int Screen::DrawRate() { return State().drawRate; }
 
 int Device::Generation() {
     return Settings().deviceGeneration ? Settings().deviceGeneration : CurrentScreen().generation;

@@ -14,6 +14,10 @@ namespace Screen {
 ScreenShape Shape();
 int Width();
 int Height();
+/// How many times a second the window is drawn; the steps keep their pace. 0, or a rate of a step or more, draws
+/// after every step. A new scene starts with 0.
+void SetDrawRate(int framesPerSecond);
+int DrawRate();
 }  // namespace Screen
 
 namespace Device {

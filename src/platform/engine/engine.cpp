@@ -66,6 +66,7 @@ void Engine::LoadScene(SceneName scene) {
     state->scene = scene;
     state->nextScene = {};
     state->sceneStart = state->now;
+    state->drawRate = 0;
     BuildScene(scene);
 }
 

@@ -28,6 +28,7 @@ struct EngineState {
     double now = 0, sceneStart = 0;
     float delta = 0, timeScale = 1;
     int captureRate = 0;
+    int drawRate = 0;  ///< Frames a second, or 0 for every step.
 
     SceneName scene, nextScene;
     std::int64_t nextSceneStep = 0;

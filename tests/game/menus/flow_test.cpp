@@ -41,8 +41,10 @@ TEST_F(MenuFlowTest, EveryPanelOpensAndClosesByTouchOnEveryScreen) {
         for (const auto& [button, back, panel] : kPanels) {
             TapAll({button});
             EXPECT_TRUE(flow->IsOpen(panel)) << button;
+            EXPECT_EQ(Screen::DrawRate(), 5);
             TapAll({back});
             EXPECT_TRUE(flow->mainMenuIdle) << button;
+            EXPECT_EQ(Screen::DrawRate(), 30);
             EXPECT_FALSE(OnScreen(back));
         }
     }
