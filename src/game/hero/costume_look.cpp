@@ -14,6 +14,9 @@ namespace {
 /// The costumes with a sheath of their own. All but the first keep it in view.
 constexpr int kOwnSheath[] = {2, 6, 8, 10, 16, 17, 18, 19, 20, 22, 26, 28, 29, 30, 31, 34, 37, 38, 40, 42, 43, 45};
 
+/// A figure of a cut-scene also wears this costume's own sheath, which the hero does not.
+constexpr int kCutSceneSheath = 41;
+
 bool HasOwnSheath(int costume) { return std::ranges::count(kOwnSheath, costume) > 0; }
 
 void DressBone(BoneAnimation& figure, ObjectName bone, SpriteName family, int costume) {
@@ -35,6 +38,7 @@ private:
     void SetCostume(int costume) {
         BoneAnimation& figure = *FindChild(object::ModelChild)->Get<BoneAnimation>();
         DressSheathedWeapon(figure, costume);
+        if (costume == kCutSceneSheath) figure.SwapArt(object::WeaponBoneB, sprite::Sheath.Numbered(costume));
         figure.SetBoneVisible(object::WeaponBoneB, KeepsSheath(costume));
     }
 

@@ -88,6 +88,19 @@ TEST_F(Progress, ExperienceTurnsIntoLevelsPointsAndAwards) {
     EXPECT_TRUE(SaveApi::Exists(save::AwardOnceKey(32)));
 }
 
+TEST_F(Progress, AFigureOfACutSceneWearsTheSheathOfEachCostumeThatHasOne) {
+    Enter();
+    const Ref<GameObject> actor =
+        Make("{BoneCostume: {}, children: {ModelChild: {Figure: {figure: Hero0}, BoneAnimation: {}}}}");
+    const Ref<BoneAnimation> figure = actor->FindChild(object::ModelChild)->Get<BoneAnimation>();
+    for (const auto& [costume, sheath] : {std::pair(41, 41), std::pair(40, 40), std::pair(39, 0), std::pair(1, 0)}) {
+        actor->Send(msg::SetCostume, costume);
+        EXPECT_EQ(figure->GetFigure()->SwappedArt(object::WeaponBoneB),
+                  sheath ? sprite::Sheath.Numbered(sheath) : SpriteName())
+            << costume;
+    }
+}
+
 TEST_F(Progress, ATakenBladeIsKeptAndTheOldOneCanBeTakenBack) {
     for (int costume = 2; costume <= 9; ++costume) SaveApi::Save(save::CostumeUnlock(costume), 1);
     Enter();
