@@ -68,11 +68,13 @@ constexpr long kMousePointer = -1;
 
 Vector2 FromTopLeft(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::Height() - 1 - y)}; }
 
-Vector2 PlaceOf(const SDL_TouchFingerEvent& finger) {
-    return {finger.x * static_cast<float>(Screen::Width()), (1 - finger.y) * static_cast<float>(Screen::Height())};
-}
-
 }  // namespace
+
+// The letterbox's bars are part of the window, and not of the screen.
+Vector2 Controls::PlaceOf(const SDL_TouchFingerEvent& finger) const {
+    const Vector2 place = fingerPlace(finger.x, finger.y);
+    return {place.x, static_cast<float>(Screen::Height()) - place.y};
+}
 
 const char* const kControlsHelp =
     "Move: arrows or WASD   Attack: J   Jump: K or Space   Dodge: L   Skill: I   Special: U\n"

@@ -9,7 +9,9 @@
 namespace cinder {
 
 Host::Host(Engine& engine, HostSettings settings)
-    : engine(engine), window(Screen::Width(), Screen::Height(), settings.fullscreen), controls(settings.debugKeys) {
+    : engine(engine),
+      window(Screen::Width(), Screen::Height(), settings.fullscreen),
+      controls(settings.debugKeys, [this](float x, float y) { return window.FingerPlace(x, y); }) {
     EnableScreenshots();
     Shared<Browser>().open = [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("cannot open ", url, ": ", SDL_GetError());

@@ -1,5 +1,7 @@
 #include "host/window.h"
 
+#include <algorithm>
+
 namespace cinder {
 namespace {
 
@@ -18,19 +20,43 @@ Window::Video::Video() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw Error(Concat("no display to open a window on: ", SDL_GetError()));
 }
 
-Window::Window(int width, int height, bool fullscreen) {
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+Window::Window(int width, int height, bool startFullscreen) {
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window = Own(SDL_CreateWindow("Cinderlane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags),
                  "open a window");
     SDL_SetWindowMinimumSize(window.get(), width / 4, height / 4);
     renderer =
         Own(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), "start OpenGL");
+    if (startFullscreen) ToggleFullscreen();
 }
 
+// Not SDL's own full screen: without a window manager it reports the display's size while the window keeps its own,
+// and the picture is drawn cropped and clicks land elsewhere. A borderless window the size of the display is what
+// both kinds of desktop do as they are told.
 void Window::ToggleFullscreen() {
-    const bool fullscreen = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(window.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullscreen) {
+        SDL_GetWindowPosition(window.get(), &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window.get(), &windowed.w, &windowed.h);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window.get()), 0), &display) != 0) return;
+        SDL_SetWindowBordered(window.get(), SDL_FALSE);
+        SDL_SetWindowPosition(window.get(), display.x, display.y);
+        SDL_SetWindowSize(window.get(), display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window.get(), SDL_TRUE);
+        SDL_SetWindowSize(window.get(), windowed.w, windowed.h);
+        SDL_SetWindowPosition(window.get(), windowed.x, windowed.y);
+    }
+    fullscreen = !fullscreen;
+}
+
+Vector2 Window::FingerPlace(float x, float y) const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window.get(), &width, &height);
+    float logicalX = 0, logicalY = 0;
+    SDL_RenderWindowToLogical(renderer.get(), static_cast<int>(x * static_cast<float>(width)),
+                              static_cast<int>(y * static_cast<float>(height)), &logicalX, &logicalY);
+    return {logicalX, logicalY};
 }
 
 void Window::Draw(const DrawList& list) {

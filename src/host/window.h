@@ -13,7 +13,10 @@ public:
 
     void Draw(const DrawList& list);
     void Present() { SDL_RenderPresent(renderer.get()); }
+    /// Covers the whole display, borderless, or goes back to the window as it was. It needs no window manager.
     void ToggleFullscreen();
+    /// Where a finger, given as a fraction of the window, lies in the list's pixels (from the top left).
+    Vector2 FingerPlace(float x, float y) const;
 
     /// A quad as SDL takes it.
     struct Geometry {
@@ -41,6 +44,8 @@ private:
     SdlPtr<SDL_Renderer> renderer;
     RasterCache<SdlPtr<SDL_Texture>> cache;
     Vector2 logicalSize;
+    bool fullscreen = false;
+    SDL_Rect windowed{};  ///< Where the window stood before it went full screen.
 };
 
 }  // namespace cinder

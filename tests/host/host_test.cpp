@@ -59,13 +59,14 @@ private:
     pid_t server = 0;
 };
 
-/// Slides with the horizontal axis and turns green when clicked.
+/// Slides with the horizontal axis, and each click turns it from red to green or back.
 class Puck final : public Script {
 public:
     static void Describe(ScriptType<Puck>& type) {
         type.On(msg::Start, [](Puck& self) {
             self.Get<UiItem>()->AddHandler(UiEvent::Click, &self, [&self] {
-                self.Get<Sprite>()->color = {0, 1, 0, 1};
+                Color& color = self.Get<Sprite>()->color;
+                color = color.g > 0 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1};
             });
         });
         type.On(msg::Update, [](Puck& self) {
@@ -100,6 +101,17 @@ TEST_F(HostTest, RealKeysAndClicksChangeTheRealWindow) {
 
     // Half as wide and still as tall: the picture is halved, between bars of 160 pixels.
     after(window + "windowsize 568 640", 284, 220, kRed);
+    EXPECT_EQ(display.ColorAt(284, 150), kBars);
+    after("mousemove 284 220 click 1", 284, 220, kGreen);
+
+    // Full screen, 1136 by 900: the whole picture, between bars of 130 pixels, answering where it is drawn.
+    after("key F11", 568, 250, kGreen);
+    EXPECT_EQ(display.ColorAt(568, 100), kBars);
+    EXPECT_EQ(display.ColorAt(1130, 400), kBackground);
+    after("mousemove 568 250 click 1", 568, 250, kRed);
+    // And back to the window's size, wherever the server put it.
+    after("key F11", 1000, 450, kBars);
+    after(window + "windowmove 0 0", 284, 220, kRed);
     EXPECT_EQ(display.ColorAt(284, 150), kBars);
     after("mousemove 284 220 click 1", 284, 220, kGreen);
 
