@@ -27,6 +27,7 @@ void Brawler::Describe(ScriptType<Brawler>& type) {
     type.On(msg::CloseInRoutine, [](Brawler& self) { return self.ChaseRoutine(Chase::Target); });
     type.On(msg::ChaseRoutine, [](Brawler& self) { return self.ChaseRoutine(Chase::Mark); });
     type.On(msg::EnemyBroadcastMessage, [](Brawler& self) { self.broadcastTimer = 0; });
+    type.On(msg::BrawlerIdleTauntRoutine, &Brawler::IdleTauntRoutine);
 }
 
 void Brawler::PrepareBrawl(const StageStats& row) {
@@ -130,6 +131,26 @@ void Brawler::BroadcastTick() {
     broadcastTimer = 0;
     stage->BroadcastToEnemies();
     if (Random::Value() >= 0.2f) StartRoutine(brawl.streakAttack);
+}
+
+Routine Brawler::IdleTauntRoutine() {
+    co_yield Seconds{Random::Range(0.5f, 1.f)};
+    if (Random::Value() <= 0.7f)
+        SpawnEffectE();
+    else
+        SpawnEffectF();
+    if (Random::Value() < 0.7f) co_return;
+    co_yield Seconds{Random::Range(0.5f, 1.5f)};
+    if (Random::Value() < brawl.jeerChance)
+        Jeer();
+    else
+        StartRoutine(brawl.streakAttack);
+}
+
+void Brawler::Jeer() {
+    if (clipBusy || busy || !brawl.jeer) return;
+    bones->Play(brawl.jeer);
+    AudioController::Play(brawl.jeerSound);
 }
 
 Routine Brawler::VolleyRoutine() {

@@ -14,6 +14,9 @@ struct BrawlerTraits {
     SoundId leapSound;
     Message streakAttack;  ///< Started, most times, when the stage calls on its fighters.
     Vector3 streakOffset;
+    float jeerChance = 0;  ///< Of an idle taunt that goes on, that it ends in a jeer rather than a volley.
+    ClipName jeer{};
+    SoundId jeerSound{};
 };
 
 /// A fighter that now and then sprints at its target, or at where the target stood, leaps on it from close by and
@@ -38,6 +41,7 @@ protected:
     virtual void StrikeOnLanding() = 0;
     /// Four streaks, flung 0.22 s apart.
     Routine VolleyRoutine();
+    void Jeer();
 
     bool leapStrikePending = false;
 
@@ -50,6 +54,8 @@ private:
     void ConsiderLeap();
     void Leap();
     void BroadcastTick();
+    /// A scowl or a start now and then, and sometimes a jeer or a volley after it; an idle stage runs it by name.
+    Routine IdleTauntRoutine();
 
     const BrawlerTraits& brawl;
     Chase chase = Chase::None;

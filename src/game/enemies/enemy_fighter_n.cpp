@@ -24,6 +24,9 @@ constexpr BrawlerTraits kTraits{
     .leapSound = sound::FighterNSoundJump,
     .streakAttack = msg::FighterNStreakAttack,
     .streakOffset = {0.015f, 0.09f, 0.03f},
+    .jeerChance = 0.7f,
+    .jeer = clip::FighterNClipTaunt,
+    .jeerSound = sound::FighterNSoundShout,
 };
 
 constexpr ClipName kWindUps[] = {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB, clip::EnemyClipWindUpC};
@@ -51,11 +54,7 @@ public:
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
         type.On(msg::FighterNStaggerRoutine, &Self::StaggerRoutine);
         type.On(msg::FighterNStreakAttack, &Self::StreakAttack);
-        type.On(msg::HeroHitMessage, [](Self& self) {
-            if (self.clipBusy || self.busy) return;
-            self.bones->Play(clip::FighterNClipTaunt);
-            AudioController::Play(sound::FighterNSoundShout);
-        });
+        type.On(msg::HeroHitMessage, &Self::Jeer);
     }
 
 private:

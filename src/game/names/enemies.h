@@ -67,6 +67,7 @@ NAMES(sound, FighterISoundSwipe, FighterISoundGuard, FighterISoundCollapseA, Fig
 NAMES(prefab, BrawlerPrefabStreak, AttackBurstPrefab);
 NAMES(prefab, EnemyFighterM, FighterMPrefabSummon, LandingImpact);
 NAMES(msg, FighterMStreakAttack, UnitValueMessage, ThrowForceMessage);
+NAMES(msg, BrawlerIdleTauntRoutine);
 NAMES(clip, FighterMClipGrabWindUp, FighterMClipGrab, FighterMClipThrowWindUp, FighterMClipThrow, FighterMClipSummon,
       FighterMClipSummonEnd, FighterMClipStreak, FighterMClipLandStrike, FighterMClipAreaStrike, FighterMClipAdvance,
       FighterMClipStandUp, FighterMClipGloat);

@@ -117,5 +117,22 @@ TEST_F(Brute, TheDeckhandOnGuardStaggersInsteadOfTakingABlow) {
     EXPECT_EQ(deckhand->hp, hp - 10);
 }
 
+TEST_F(Brute, AnIdleTauntAlwaysShowsAMood) {
+    for (const PrefabName kind : {prefab::EnemyFighterM, prefab::EnemyFighterN}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> brawler = Spawn(kind, 0.8f);
+        int moods = 0;
+        for (int round = 0; round < 12; ++round) {
+            brawler->Send(msg::BrawlerIdleTauntRoutine);
+            const int before = LiveCount(prefab::EnemyPrefabEffectE) + LiveCount(prefab::EnemyPrefabEffectF);
+            Wait(1.05f);
+            moods += LiveCount(prefab::EnemyPrefabEffectE) + LiveCount(prefab::EnemyPrefabEffectF) > before;
+            Wait(3.5f);
+        }
+        EXPECT_EQ(moods, 12);
+        Pool(pool::UnitPool).Despawn(*brawler);
+    }
+}
+
 }  // namespace
 }  // namespace cinder
