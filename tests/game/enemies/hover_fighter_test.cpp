@@ -59,5 +59,23 @@ TEST_F(HoverFighters, NeverStrikeCritically) {
     }
 }
 
+TEST_F(HoverFighters, AnAirBlowAsItRisesNeverLeavesTheClawLockedUp) {
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const Ref<PooledEnemy> claw = Spawn(prefab::EnemyFighterU, 0.8f);
+        claw->hp = 9999;
+        // A slam always throws it; a heavy blow may only make it flinch.
+        claw->Send(msg::DamageMessageD, 1);
+        ASSERT_TRUE(WaitUntil([&] { return claw->IsKnockedDown() && claw->IsGrounded(); }));
+        Wait(1 + 0.05f * static_cast<float>(round));
+        claw->Send(msg::DamageMessageC, 1);
+        EXPECT_TRUE(WaitUntil([&] { return !claw->IsKnockedDown() && claw->Layer() == layer::kTarget; }, 8));
+        claw->Send(msg::PickedMessage);
+        EXPECT_TRUE(WaitUntil([&] { return health->health < health->maxHealth; }, 20));
+        health->FullHeal();
+        Pool(pool::UnitPool).Despawn(*claw);
+    }
+}
+
 }  // namespace
 }  // namespace cinder
