@@ -123,10 +123,16 @@ TEST_F(MiniGameTest, IsPlayedFromTitleToGameOverAndAgainByTouchAlone) {
     EXPECT_EQ(Reading(game->hud->scoreDisplay), "5");
 }
 
-TEST_F(MiniGameTest, TheLinkOpensItsPageIfItHasOneAndNeverStartsAGame) {
+TEST_F(MiniGameTest, TheLinkShowsOnlyWithAPageAndOpensItWithoutStartingAGame) {
     for (const char* url : {"", "https://example.org/"}) {
-        Open();
+        Load("MiniGame");
+        game = FindAll<MiniGameController>().at(0);
         game->SetField("externalLinkUrl", url);
+        ASSERT_TRUE(Reaches(GameState::Ready));
+        if (!*url) {
+            EXPECT_FALSE(Named("Link"));
+            continue;
+        }
         Tap(Named("Link"));
         EXPECT_EQ(Shared<Browser>().lastUrl, url);
         EXPECT_EQ(game->GetState(), GameState::Ready);

@@ -57,6 +57,7 @@ void MiniGameController::Start() {
 }
 
 void MiniGameController::Ready() {
+    if (externalLinkUrl.empty()) input->HideLink();  // a button that opens nothing is not offered
     hud->scoreDisplay->SetNumber(0);
     state = State::Ready;
 }
