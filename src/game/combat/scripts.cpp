@@ -25,6 +25,7 @@ void RegisterDamageNumber(ScriptRegistry& registry);
 void RegisterFadingSprites(ScriptRegistry& registry);
 void RegisterGlowsAndPuffs(ScriptRegistry& registry);
 void RegisterMovers(ScriptRegistry& registry);
+void RegisterStageActors(ScriptRegistry& registry);
 void RegisterStageEffects(ScriptRegistry& registry);
 void RegisterDebris(ScriptRegistry& registry);
 void RegisterBouncingDrops(ScriptRegistry& registry);
@@ -66,6 +67,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterFadingSprites(registry);
     RegisterGlowsAndPuffs(registry);
     RegisterMovers(registry);
+    RegisterStageActors(registry);
     RegisterStageEffects(registry);
     RegisterDebris(registry);
     RegisterBouncingDrops(registry);

@@ -1,8 +1,10 @@
 #include "game/combat/common.h"
+#include "game/enemies/enemy.h"
 #include "game/enemies/hit_relay.h"
 #include "game/stage/hints.h"
 #include "game/stage/stage_state.h"
 #include "platform/engine/animation.h"
+#include "platform/engine/input.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -135,8 +137,50 @@ private:
     Ref<Animation> relayAnimation;
 };
 
+/// For trying fights out, and placed in no stage: a key lets out a launched enemy near it; messages, others.
+class HitRelayB final : public Script {
+public:
+    static void Describe(ScriptType<HitRelayB>& type) {
+        using T = HitRelayB;
+        type.Field("unitPrefabA", &T::unitPrefabA);
+        type.Field("unitPrefabB", &T::unitPrefabB);
+        type.Field("unitPrefabC", &T::unitPrefabC);
+        type.On(msg::Update, [](T& self) {
+            if (Input::GetKeyDown(key::SpawnShortcutKey)) self.StartRoutine(self.SpawnTestUnit());
+        });
+        type.On(msg::SpawnUnitB, &T::SpawnUnitB);
+        type.On(msg::SpawnUnitC, &T::SpawnUnitC);
+        type.On(msg::SpawnPickupA, [](T& self) { self.SpawnPickup(prefab::PickupPrefabA); });
+        type.On(msg::SpawnPickupD, [](T& self) { self.SpawnPickup(prefab::PickupPrefabD); });
+    }
+
+private:
+    Vector3 Near() const { return Position() + Vector3{Random::Range(-0.3f, 0.3f), 0, Random::Range(-0.2f, 0.2f)}; }
+
+    Routine SpawnTestUnit() {
+        lastUnit = Pool(pool::UnitPool).Spawn(unitPrefabA, Near());
+        lastUnit->Get<Enemy>()->hp = 50;
+        co_yield Seconds{0.001f};
+        lastUnit->Send(msg::RelayPreHitMessageA);
+        lastUnit->Send(msg::HitSideBMessage);
+        // A message named as the walk clip, for units that walk on cue.
+        lastUnit->Send(Message::From(clip::WalkClip2.Text()));
+    }
+
+    void SpawnUnitB() const { Pool(pool::UnitPool).Spawn(unitPrefabB, Near())->Get<Enemy>()->hp = 200; }
+
+    void SpawnUnitC() { lastUnit = Pool(pool::UnitPool).Spawn(unitPrefabC, Position() + kUp * 0.2f, kTilt); }
+
+    void SpawnPickup(PrefabName pickup) const { Pool(pool::StagePool).Spawn(pickup, Position() + kBack * 0.04f); }
+
+    PrefabName unitPrefabA, unitPrefabB, unitPrefabC;
+    Ref<GameObject> lastUnit;
+};
+
 }  // namespace
 
-void RegisterStageRelays(ScriptRegistry& registry) { registry.Add<HitRelayA, HitRelayC, DestructibleObject>(); }
+void RegisterStageRelays(ScriptRegistry& registry) {
+    registry.Add<HitRelayA, HitRelayB, HitRelayC, DestructibleObject>();
+}
 
 }  // namespace cinder

@@ -65,6 +65,17 @@ NAMES(sound, StructureHitSound, StructureShakeSound, CrumbleSound, HalfDamageSou
 NAMES(clip, StructureHitClip, StructureCollapseClip);
 NAMES(prefab, StructurePiecePrefab);  // followed by its number, 1 to 11
 
+// Bone-drawn actors and props of a stage, driven by name.
+NAMES(msg, WalkWithSecondFigure, FacePositive, FaceNegative, MarkerRoutine48, MarkerRoutine49, PlayAndDespawn,
+      PlayPropClipB, PlayPropClipC, PlayPropClipD, ShowLookA, ShowLookB, PlayShooterClip, PlayFollowerClip,
+      SpawnShadow);
+NAMES(msg, ShooterBoneClipA);  // sent by stage scripts, named as the clip that it plays
+NAMES(clip, SpawnRelayClipA, SpawnRelayClipB, SecondFigureClip, PropClipA, PropClipB, PropClipC, PropClipD,
+      ShooterBoneClipA, FollowerClip);
+NAMES(object, LookBoneA1, LookBoneA2, LookBoneA3, LookBoneB1, LookBoneB2, LookBoneB3);
+// The spawner for trying fights out.
+NAMES(msg, SpawnUnitB, SpawnUnitC, SpawnPickupA, SpawnPickupD);
+
 // Relays that let an enemy out.
 NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage);
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);

@@ -70,6 +70,7 @@ const std::map<std::string, Life> kLives = {
     {"ItemPickupPrefab", {.offset = kAside, .seconds = 42.18f}},
     {"UnitGatePrefab", {.offset = {0, 0.877f, 0.3f}, .seconds = 1.27f, .order = msg::UseNotifyMode}},
     {"DamageNumberPrefab", {.seconds = 3.25f}},
+    {"PuppetPropPrefab", {.seconds = 1, .order = msg::PlayAndDespawn}},
     {"WispPrefab", {.seconds = 3}},
     {"InkStainPrefab", {.seconds = 6}},
     {"BlastMarkPrefab", {.seconds = 2.87f}},

@@ -1,6 +1,8 @@
 #include <set>
 
 #include "combat_test.h"
+#include "game/enemies/enemy.h"
+#include "platform/bones/bone_animation.h"
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -66,6 +68,55 @@ TEST_F(SceneryTest, ACartRollsOffOnlyWhenToldAndOnlyWhileTheSceneryMoves) {
     Wait(2);
     // From 0.6 to full speed in 0.67 s, after a second of gaining speed standing still.
     EXPECT_NEAR(cart->Position().x - x, 0.67f * 0.8f + 1.33f, 0.03f);
+}
+
+TEST_F(SceneryTest, EachBubbleThatAnActorHoldsUpGoesAfterItsOwnTime) {
+    stage->hintsOn = true;
+    const Ref<GameObject> actor = Place("PuppetActor", kRight * 0.3f);
+    actor->Send(msg::MarkerRoutine48);
+    Wait(1);
+    actor->Send(msg::MarkerRoutine49);
+    ASSERT_EQ(Live("HintPrefab").size(), 2u);
+    const Ref<GameObject> held = Live("HintPrefab")[1];
+    actor->SetPosition(actor->Position() + kRight * 0.2f);
+    Step();
+    EXPECT_NEAR(held->Position().x, actor->Position().x - 0.152918f, 1e-4f);
+    Wait(1.6f);
+    ASSERT_EQ(Live("HintPrefab").size(), 1u);
+    Wait(1);
+    EXPECT_TRUE(Live("HintPrefab").empty());
+    stage->hintsOn = false;
+    actor->Send(msg::MarkerRoutine48);
+    EXPECT_TRUE(Live("HintPrefab").empty());
+}
+
+TEST_F(SceneryTest, APuppetPropStartsPartWayOrBowsOut) {
+    const Ref<GameObject> prop = Pool(pool::StagePool).Spawn(Prefab("PuppetPropPrefab"), spot + kRight * 0.3f);
+    prop->Send(msg::PlayPropClipD);
+    const Ref<BoneAnimation> bones = prop->Get<BoneAnimation>();
+    EXPECT_NEAR(bones->State(clip::PropClipD).time, 0.4f * bones->Length(clip::PropClipD), 1e-4f);
+    prop->Send(msg::PlayAndDespawn);
+    Wait(0.9f);
+    EXPECT_TRUE(prop->IsActive());
+    Wait(0.2f);
+    EXPECT_FALSE(prop->IsActive());
+}
+
+TEST_F(SceneryTest, AFollowersShadowShrinksWithItsHeight) {
+    const Ref<GameObject> follower = Place("PuppetFollower", kRight * 0.3f);
+    follower->Send(msg::SpawnShadow);
+    for (const auto& [height, size] : {std::pair{0.f, 1.f}, {0.3f, 0.6f}, {0.45f, 0.4f}}) {
+        follower->SetY(kGroundY + height);
+        Step();
+        EXPECT_NEAR(Live("ShadowPrefab").at(0)->LocalScale().x, size, 1e-4f) << height;
+    }
+}
+
+TEST_F(SceneryTest, TheRelayTesterLetsOutAWeakenedEnemyAtAKey) {
+    Place("RelayTester", kRight * 0.5f);
+    Press(key::SpawnShortcutKey);
+    ASSERT_EQ(Pool(pool::UnitPool).Count(), 1);
+    EXPECT_EQ(Pool(pool::UnitPool).GetSpawned(0)->Get<Enemy>()->hp, 50);
 }
 
 }  // namespace
