@@ -2,10 +2,7 @@
 #include "game/enemies/hit_effects.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/enemies.h"
-#include "game/names/stages.h"
 #include "platform/audio/audio_controller.h"
-#include "platform/bones/bone_animation.h"
-#include "platform/bones/figure.h"
 #include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
@@ -34,17 +31,13 @@ public:
 
     static void Describe(ScriptType<EnemyFighterB>& type) {
         type.Include<Fighter>();
-        type.Field("variantSkin", &EnemyFighterB::variantSkin);
         type.On(msg::SpawnedMessage, &EnemyFighterB::Activate);
-        type.On(msg::EnemyVariantMessage,
-                [](EnemyFighterB& self) { self.bones->GetFigure()->SetSkin(self.variantSkin); });
         type.On(msg::Update, &EnemyFighterB::Update);
         type.On(msg::EnemyAttackRoutine, &EnemyFighterB::AttackRoutine);
     }
 
 private:
     void Activate() {
-        bones->GetFigure()->SetSkin("");
         ResetLife();
         JoinGroup();
         ApplyStageStats();
@@ -93,8 +86,6 @@ private:
         if (Random::Value() > 0.5f) AudioController::Play(sound::EnemySoundCryB);
         hero->CountBossKill();
     }
-
-    std::string variantSkin;  ///< The figure that it wears once a director marks it out.
 };
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include "game/combat/effects.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/enemies.h"
+#include "game/names/stages.h"
 #include "game/stage/stage_stat_table.h"
 #include "game/stage/stage_state.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/bones/figure.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
 
@@ -28,6 +31,8 @@ void PooledEnemy::Describe(ScriptType<PooledEnemy>& type) {
     type.On(msg::SetTargetMessage, &PooledEnemy::RetargetTo);
     type.On(msg::RequestRetarget, [](PooledEnemy& self) { self.retargetPending = true; });
     type.On(msg::RequestRandomTarget, [](PooledEnemy& self) { self.randomTargetPending = true; });
+    type.Field("variantSkin", &PooledEnemy::variantSkin);
+    type.On(msg::EnemyVariantMessage, [](PooledEnemy& self) { self.bones->GetFigure()->SetSkin(self.variantSkin); });
 }
 
 void PooledEnemy::Awake() {
@@ -53,6 +58,7 @@ void PooledEnemy::ResetLife() {
     moveVector = {};
     bar.Reset();
     status.Clear();
+    bones->GetFigure()->SetSkin("");
     SetLayer(layer::kTarget);
 }
 

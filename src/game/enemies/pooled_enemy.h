@@ -124,6 +124,7 @@ private:
     bool killCountPending = false;  ///< It holds the attack token.
     bool retargetPending = false, randomTargetPending = false;
     int bonusDropsLeft = 0, heroDropsLeft = 0;
+    std::string variantSkin;  ///< The figure that it wears, for one life, once a director marks it out.
 };
 
 }  // namespace cinder

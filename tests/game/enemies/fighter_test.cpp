@@ -166,15 +166,20 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
     }
 }
 
-TEST_F(Fighters, AMarkedOutLamplighterWearsTheForemansLookForThatLifeOnly) {
-    const Ref<PooledEnemy> lamplighter = Spawn(prefab::EnemyFighterB);
-    Figure& figure = *lamplighter->Model()->Get<Figure>();
-    EXPECT_EQ(figure.GetSkin(), figure.GetRig());
-    lamplighter->Send(msg::EnemyVariantMessage);
-    EXPECT_EQ(figure.GetSkin(), Rig::Find("LamplighterForeman"));
-    Pool(pool::UnitPool).Despawn(*lamplighter);
-    EXPECT_EQ(Spawn(prefab::EnemyFighterB), lamplighter);
-    EXPECT_EQ(figure.GetSkin(), figure.GetRig());
+TEST_F(Fighters, AMarkedOutFighterWearsTheForemansLookForThatLifeOnly) {
+    for (const auto& [kind, look] :
+         {std::pair{prefab::EnemyFighterB, "LamplighterForeman"}, {prefab::EnemyFighterK, "KnockerForeman"}}) {
+        SCOPED_TRACE(look);
+        const Ref<PooledEnemy> fighter = Spawn(kind);
+        Figure& figure = *fighter->Model()->Get<Figure>();
+        EXPECT_EQ(figure.GetSkin(), figure.GetRig());
+        fighter->Send(msg::EnemyVariantMessage);
+        EXPECT_EQ(figure.GetSkin(), Rig::Find(look));
+        Pool(pool::UnitPool).Despawn(*fighter);
+        EXPECT_EQ(Spawn(kind), fighter);
+        EXPECT_EQ(figure.GetSkin(), figure.GetRig());
+        Pool(pool::UnitPool).Despawn(*fighter);
+    }
 }
 
 TEST_F(Fighters, EachKindOfHitHasItsOwnReaction) {
