@@ -76,6 +76,12 @@ NAMES(object, LookBoneA1, LookBoneA2, LookBoneA3, LookBoneB1, LookBoneB2, LookBo
 // The spawner for trying fights out.
 NAMES(msg, SpawnUnitB, SpawnUnitC, SpawnPickupA, SpawnPickupD);
 
+// Pooled figures that play three clips, and the stage's way out.
+NAMES(msg, PlayShort, PlayLong, ExitZoneHeroMessage);
+NAME_AS(msg, NextSceneKeyMessage, "nextSceneKey");   // named as the save key, as the stages expect
+NAME_AS(clip, EffectStartClip, "SceneExitMessage");  // named as the scene's exit message
+NAMES(clip, EffectHoldClip, EffectEndClip);
+
 // Relays that let an enemy out.
 NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage);
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);

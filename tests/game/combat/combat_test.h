@@ -28,7 +28,7 @@ public:
                              msg::HitReactionMessage,   msg::DespawnedMessage,         msg::PropBrokenMessage,
                              msg::SpawnerNotifyMessage, msg::CollectionPopupRoutine,   msg::RelayTriggeredMessage,
                              msg::UnitReleasedMessage,  msg::StructureCollapseMessage, msg::StructureDownMessage,
-                             msg::ObjectBrokenMessage})
+                             msg::ObjectBrokenMessage,  msg::NextSceneKeyMessage})
             type.On(name, [name](Witness& self, Value value) {
                 self.heard.push_back({name, value.IsNone() ? 0 : value.As<int>()});
             });

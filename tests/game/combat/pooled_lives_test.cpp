@@ -71,6 +71,7 @@ const std::map<std::string, Life> kLives = {
     {"UnitGatePrefab", {.offset = {0, 0.877f, 0.3f}, .seconds = 1.27f, .order = msg::UseNotifyMode}},
     {"DamageNumberPrefab", {.seconds = 3.25f}},
     {"PuppetPropPrefab", {.seconds = 1, .order = msg::PlayAndDespawn}},
+    {"PuppetShowPrefab", {.seconds = 6.95f, .order = msg::PlayShort}},
     {"WispPrefab", {.seconds = 3}},
     {"InkStainPrefab", {.seconds = 6}},
     {"BlastMarkPrefab", {.seconds = 2.87f}},

@@ -119,5 +119,22 @@ TEST_F(SceneryTest, TheRelayTesterLetsOutAWeakenedEnemyAtAKey) {
     EXPECT_EQ(Pool(pool::UnitPool).GetSpawned(0)->Get<Enemy>()->hp, 50);
 }
 
+TEST_F(SceneryTest, TheWayOutTellsEveryoneOnceAndOnlyForTheHero) {
+    const Ref<Witness> director = stage->Object()->Add<Witness>();
+    const Ref<Witness> passer = AddVictim(layer::kTarget, kRight);
+    Place("ExitZone", kRight);
+    Wait(2.5f);
+    EXPECT_EQ(director->Count(msg::NextSceneKeyMessage), 0);
+    hero->SetPosition(spot + kRight);
+    const Ref<Witness> partner = AddVictim(layer::kHero, kRight);
+    Wait(1.9f);
+    EXPECT_EQ(director->Count(msg::NextSceneKeyMessage), 0);
+    Wait(0.2f);
+    EXPECT_EQ(director->Count(msg::NextSceneKeyMessage), 1);
+    Wait(3);
+    EXPECT_EQ(director->Count(msg::NextSceneKeyMessage), 1);
+    EXPECT_TRUE(passer->heard.empty() && partner->heard.empty());
+}
+
 }  // namespace
 }  // namespace cinder

@@ -2,6 +2,7 @@
 #include "game/combat/common.h"
 #include "game/stage/camera_controller.h"
 #include "platform/engine/clip_player.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite_animator.h"
 
 // Effects that play a clip, or wait, and then leave.
@@ -27,6 +28,37 @@ private:
     }
 
     const BoneEffect& kind;
+};
+
+/// A pooled figure that waits hidden, facing either way, until told to play its three clips; then it leaves.
+class BoneAnimEffectB final : public Script {
+public:
+    static void Describe(ScriptType<BoneAnimEffectB>& type) {
+        using T = BoneAnimEffectB;
+        type.On(msg::SpawnedMessage, &T::ResetOnSpawn);
+        type.On(msg::PlayShort, [](T& self) { return self.PlayRoutine(2.5f); });
+        type.On(msg::PlayLong, [](T& self) { return self.PlayRoutine(5); });
+    }
+
+private:
+    static constexpr float kScale = 0.0009733891f;
+
+    void ResetOnSpawn() const {
+        Get<Renderer>()->SetEnabled(false);
+        Object()->SetScaleX(CoinFlip() ? kScale : -kScale);
+    }
+
+    Routine PlayRoutine(float hold) const {
+        const Ref<ClipPlayer> bones = Get<ClipPlayer>();
+        bones->Play(clip::EffectStartClip);
+        Get<Renderer>()->SetEnabled(true);
+        co_yield Seconds{2.5f};
+        bones->Play(clip::EffectHoldClip);
+        co_yield Seconds{hold};
+        bones->Play(clip::EffectEndClip);
+        co_yield Seconds{1.95f};
+        ReturnToPool(Object());
+    }
 };
 
 /// Makes a figure appear slowly.
@@ -201,8 +233,8 @@ private:
 void RegisterClipEffects(ScriptRegistry& registry) {
     registry.Add<BoneAnimEffect, kBoneEffectA>("BoneAnimEffectA");
     registry.Add<BoneAnimEffect, kBoneEffectC>("BoneAnimEffectC");
-    registry
-        .Add<MaterialFadeEffect, PooledHitEffectA, PooledHitEffectB, TimedDespawnA, TimedDespawnB, DelayedDespawner>();
+    registry.Add<BoneAnimEffectB, MaterialFadeEffect, PooledHitEffectA, PooledHitEffectB, TimedDespawnA, TimedDespawnB,
+                 DelayedDespawner>();
 }
 
 }  // namespace cinder

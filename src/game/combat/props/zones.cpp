@@ -1,4 +1,5 @@
 #include "game/combat/common.h"
+#include "game/names/battle.h"
 
 namespace cinder {
 namespace {
@@ -27,6 +28,28 @@ private:
     Ref<GameObject> hero;
     AudioObject hum;
     bool playing = false;
+};
+
+/// The stage's way out: the hero walking in is told, with the controls and camera, and the stage two seconds later.
+class StageNotifier final : public Script {
+public:
+    static void Describe(ScriptType<StageNotifier>& type) {
+        type.On(msg::OnTriggerEnter, &StageNotifier::OnTriggerEnter);
+    }
+
+private:
+    Routine OnTriggerEnter(Ref<Collider> other) {
+        if (other->Object()->Layer() != layer::kHero || !armed) co_return;
+        other->Object()->Send(msg::ExitZoneHeroMessage);
+        Require(tag::HudControlsTag)->Send(msg::HideControlsMessage);
+        Require(tag::CameraTag)->Send(msg::ExitZoneCameraMessage);
+        armed = false;
+        Get<Collider>()->SetEnabled(false);
+        co_yield Seconds{2};
+        NotifyStage(msg::NextSceneKeyMessage);
+    }
+
+    bool armed = true;
 };
 
 using ZoneSettings = std::array<float, 17>;
@@ -68,6 +91,8 @@ private:
 
 }  // namespace
 
-void RegisterZones(ScriptRegistry& registry) { registry.Add<SoundTrigger, ZoneSettingsHolder, TagTriggerZone>(); }
+void RegisterZones(ScriptRegistry& registry) {
+    registry.Add<SoundTrigger, ZoneSettingsHolder, TagTriggerZone, StageNotifier>();
+}
 
 }  // namespace cinder
