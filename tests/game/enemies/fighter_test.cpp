@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "enemy_test.h"
 #include "game/combat/character_shadow.h"
 #include "game/enemies/enemy_fighter_c.h"
@@ -164,6 +166,30 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
         EXPECT_GE(enemy->attackPower, expected.weakest);
         EXPECT_LE(enemy->attackPower, expected.strongest);
     }
+}
+
+TEST_F(Fighters, QuickBlowsStackTheirNumbersAndASlowOneStartsAgain) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterK);
+    enemy->hp = 9999;
+    const auto numberHeights = [] {
+        std::vector<float> heights;
+        for (int i = 0; i < Pool(pool::StagePool).Count(); ++i)
+            if (const Ref<GameObject> shown = Pool(pool::StagePool).GetSpawned(i);
+                shown->GetName().Text().starts_with(prefab::DamageNumberPrefab.Text()))
+                heights.push_back(shown->Position().y);
+        std::ranges::sort(heights);
+        return heights;
+    };
+    for (int blow = 0; blow < 3; ++blow) enemy->Send(msg::DamageMessage, 1), Step(6);
+    const std::vector<float> stacked = numberHeights();
+    ASSERT_EQ(stacked.size(), 3u);
+    EXPECT_GT(stacked[1] - stacked[0], 0.03f);
+    EXPECT_GT(stacked[2] - stacked[1], 0.03f);
+    Wait(2);
+    enemy->Send(msg::DamageMessage, 1);
+    Step();
+    ASSERT_EQ(numberHeights().size(), 1u);
+    EXPECT_NEAR(numberHeights()[0], stacked[0], 0.02f);
 }
 
 TEST_F(Fighters, AMarkedOutFighterWearsTheForemansLookForThatLifeOnly) {
