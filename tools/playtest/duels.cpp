@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/enemies/boss.h"
+#include "game/enemies/boss_03.h"
 #include "game/enemies/hit_relay.h"
 #include "game/enemies/marked_fighter.h"
 #include "game/enemies/pooled_enemy.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr SceneName kArena{"Arena"};
 constexpr PrefabName kResultPanel{"ResultPanel"};
-constexpr int kLives = 3, kFighterStage = 10, kDiverStage = 5, kKeeperStage = 14, kLaterBossStage = 28;
+constexpr int kLives = 3, kFighterStage = 10, kDiverStage = 5, kToadStage = 13, kKeeperStage = 14, kLaterBossStage = 28;
 constexpr int kPatience = 120 * kStepsPerSecond;
 constexpr float kLane = -0.3f;
 
@@ -81,7 +82,10 @@ private:
     }
 
     void FightBoss() {
-        Enter(kind == prefab::Boss01 ? kDiverStage : kind == prefab::Boss04 ? kKeeperStage : kLaterBossStage);
+        Enter(kind == prefab::Boss01   ? kDiverStage
+              : kind == prefab::Boss03 ? kToadStage
+              : kind == prefab::Boss04 ? kKeeperStage
+                                       : kLaterBossStage);
         // Wide enough for a boss that comes and goes at fixed places.
         Require(object::LeftWallMarker)->SetX(1.45f);
         Require(object::RightWallMarker)->SetX(3.55f);
@@ -92,7 +96,10 @@ private:
         Pass(1);
         if (!boss->Send(msg::BossReadyMessage)) boss->SendRequired(msg::AppearRoutine);
         GetHurt();
-        FightUntil([boss] { return !boss->alive; });
+        // The toad falls only once the hero has struck down the tadpoles of one of its bursts, and its minions.
+        const Ref<Boss03> toad = boss.As<Boss03>();
+        FightUntil(
+            [this, boss, toad] { return toad ? toad->IsFinished() && stage->groupB.aliveCount == 0 : !boss->alive; });
         Pass(8);
         // The Diver's suit stays where it fell.
         const bool lies = kind == prefab::Boss01;
@@ -100,7 +107,8 @@ private:
                    (lies || !boss->Model()->Get<Renderer>()->IsEnabled()),
                "it is still there");
         Expect(Pool(pool::EffectPool).Count() == 0, "its effects are still there");
-        ExpectNobodyLeft(0);
+        // The toad's minions count as the hero's kills.
+        ExpectNobodyLeft(toad ? Kills() : 0);
     }
 
     void BreakRelay() {

@@ -75,6 +75,8 @@ protected:
     /// Three more blasts, after the one in which the boss vanished.
     Routine AftershockRoutine() const;
     static ClipName PickDefeatClip();
+    /// A boss that rises again may go down once more.
+    void RiseAgain() { defeatStarted = false; }
 
     Ref<GameObject> hero;
     Ref<StageResultPanel> resultPanel;

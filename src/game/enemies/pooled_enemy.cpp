@@ -84,7 +84,7 @@ void PooledEnemy::LeaveGroup() {
 
 void PooledEnemy::ReportKill() {
     LeaveGroup();
-    stage->CountKill(member.group);
+    if (member.reportsKill) stage->CountKill(member.group);
 }
 
 const StageStats& PooledEnemy::ApplyStageStats() {

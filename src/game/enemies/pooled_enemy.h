@@ -23,6 +23,7 @@ struct MemberTraits {
     bool dropsForHeroes = false;  ///< Two of the heroes knock extra loot out of it.
     bool dropsOnHits = true;      ///< The shop's bonus coins fly out of it as it is struck.
     bool yieldsToken = true;      ///< Now and then a hit makes it hand the attack token back.
+    bool reportsKill = true;      ///< Its return to the pool counts a kill; a boss's fragment counts with the boss.
     Pace pace;
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,

@@ -6,6 +6,8 @@
 namespace cinder {
 
 void RegisterBoss01(ScriptRegistry& registry);
+void RegisterBoss03(ScriptRegistry& registry);
+void RegisterEnemyFighterE(ScriptRegistry& registry);
 void RegisterBoss04(ScriptRegistry& registry);
 void RegisterBoss06(ScriptRegistry& registry);
 void RegisterBoss08(ScriptRegistry& registry);
@@ -32,6 +34,8 @@ void RegisterStageRelays(ScriptRegistry& registry);
 void RegisterEnemyScripts(ScriptRegistry& registry) {
     registry.Add<AttackSlotManager, DropPiece, EnemyFighterC>();
     RegisterBoss01(registry);
+    RegisterBoss03(registry);
+    RegisterEnemyFighterE(registry);
     RegisterBoss04(registry);
     RegisterBoss06(registry);
     RegisterBoss08(registry);

@@ -18,6 +18,13 @@ NAMES(clip, Boss01ClipLunge, Boss01ClipStomp, Boss01ClipSwipe, Boss01ClipCollaps
 NAMES(sound, Boss01SoundLunge, Boss01SoundWaveWindUp, Boss01SoundWave, Boss01SoundLoopA, Boss01SoundLoopB,
       Boss01SoundAppearEnd, Boss01SoundDefeat, Boss01SoundCollapse, Boss01SoundLand);
 
+NAMES(prefab, Boss03);
+NAMES(msg, Boss03LeapRoutine, Boss03ComboRoutine, Boss03StompRoutine, BossShownMessage, BossDefeatMessage,
+      BossClearMessageA, BossClearMessageB);
+NAMES(clip, Boss03ClipWindUp, Boss03ClipLeap, Boss03ClipAppear);
+NAMES(sound, Boss03SoundWindUp, Boss03SoundLeap, Boss03SoundSlam, Boss03SoundRise, Boss03SoundScatter,
+      Boss03SoundCroak);
+
 NAMES(prefab, Boss04, Boss04PrefabShot, Boss04PrefabTrail);
 NAMES(msg, Boss04SweepRoutine, Boss04StompRoutine, Boss04VolleyRoutine, Boss04FrenzyRoutine, Boss04SlamRoutine);
 NAMES(clip, Boss04ClipSweep, Boss04ClipStomp, Boss04ClipThrow, Boss04ClipShot, Boss04ClipSlam, Boss04ClipRecover,

@@ -73,6 +73,12 @@ NAMES(clip, FighterMClipGrabWindUp, FighterMClipGrab, FighterMClipThrowWindUp, F
       FighterMClipStandUp, FighterMClipGloat);
 NAMES(sound, FighterMSoundStrikeA, FighterMSoundStrikeB, FighterMSoundSwing, FighterMSoundAreaStrike, FighterMSoundJump,
       FighterMSoundDefeat, FighterMSoundHurt);
+NAMES(prefab, EnemyFighterE);
+// A boss's fragment is told where to jump, how long to follow on, where to, and its hit points; or to go.
+NAMES(msg, MinionJumpMessage, MinionFollowTimeMessage, MinionFollowMessage, MinionHealthMessage, MinionRecallMessage);
+NAMES(clip, FighterEClipJumpA, FighterEClipJumpB, FighterEClipJumpC, FighterEClipDefeat);
+NAMES(sound, FighterESoundLand, FighterESoundDefeat);
+
 NAMES(prefab, EnemyFighterF);
 NAMES(msg, FighterFGrabRoutine);
 NAMES(clip, FighterFClipWindUp, FighterFClipBite, FighterFClipHopA, FighterFClipHopB, FighterFClipHopC,

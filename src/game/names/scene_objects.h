@@ -7,7 +7,8 @@ namespace cinder {
 
 NAMES(tag, PlayerTag, StageStateTag, CameraTag, ShakeRigTag, AltTargetTag, HudControlsTag, UiAnimationTag,
       AudioControllerTag, AudioControllerTag2, MusicControllerTag, OptionsPanelTag, ResultPanelTag, SceneExitTag,
-      SlidePanelTag, ScreenFlashTag, SlowMotionOverlayTag, LeftOfHeroTag, RightOfHeroTag);
+      SlidePanelTag, ScreenFlashTag, SlowMotionOverlayTag, LeftOfHeroTag, RightOfHeroTag,
+      BossTag);  // a boss whose fragments report to it
 NAMES(tag, ActionButtonTagA, ActionButtonTagB, ActionButtonTagC, HealthBarTag, DelayedHealthBarTag, MirrorHealthBarTag,
       EnergyBarTag, DelayedEnergyBarTag, HurtFlashSpriteTag, ExpBarTag, GaugeBarTag, GaugeFrameTagA, GaugeFrameTagB,
       GaugeIconTagA, GaugeIconTagB, RecordDisplayTag);

@@ -1,4 +1,5 @@
 #include "game/enemies/boss.h"
+#include "game/enemies/boss_03.h"
 
 #include "game/enemies/enemy_test.h"
 #include "game/hero/hero_controller.h"
@@ -319,6 +320,55 @@ TEST_F(BossTest, TheDroverWalksUpBeforeHeEverLeapsOrCharges) {
     const float start = boss->Position().x;
     Wait(1);
     EXPECT_LT(boss->Position().x, start - 0.1f);
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+class ToadTest : public BossTest {
+protected:
+    Ref<Boss03> Toad() { return boss.As<Boss03>(); }
+    int LiveTadpoles() const { return LiveCount(prefab::EnemyFighterE); }
+    void StrikeDownTadpoles(int count) {
+        int struck = 0;
+        for (const Ref<PooledEnemy>& tadpole : FindAll<PooledEnemy>())
+            if (struck < count && tadpole->Object()->GetName().Text().starts_with(prefab::EnemyFighterE.Text()) &&
+                tadpole->Layer() == layer::kTarget && tadpole->alive) {
+                tadpole->Send(msg::DamageMessage, 999);
+                ++struck;
+            }
+    }
+};
+
+TEST_F(ToadTest, BeatenDownItBurstsAndRisesWithFewerTadpolesUnlessAllFall) {
+    Place(prefab::Boss03, 0.5f);
+    boss->Send(msg::AppearRoutine);
+    Wait(1.5f);
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    Wait(1.5f);
+    EXPECT_EQ(LiveTadpoles(), 4);
+    EXPECT_EQ(boss->Layer(), layer::kDead);
+    StrikeDownTadpoles(1);
+    Wait(7);
+    // One of four fell: it rises with three.
+    EXPECT_EQ(boss->Layer(), layer::kTarget);
+    EXPECT_EQ(LiveTadpoles(), 0);
+    EXPECT_EQ(boss->hp, 260);
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    Wait(1.5f);
+    EXPECT_EQ(LiveTadpoles(), 3);
+    StrikeDownTadpoles(3);
+    Wait(1);
+    EXPECT_TRUE(Toad()->IsFinished());
+    Wait(8);
+    EXPECT_EQ(boss->Layer(), layer::kDead);
+    // It rose once, so there is no award.
+    EXPECT_FALSE(StageState::HasAward(35));
 }
 
 }  // namespace

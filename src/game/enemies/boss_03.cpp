@@ -1,0 +1,346 @@
+#include "game/enemies/boss_03.h"
+
+#include "game/combat/common.h"
+#include "game/names/bosses.h"
+#include "game/names/enemies.h"
+#include "game/names/scene_objects.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_state.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/sprites/ui_item.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kBusyClips[] = {clip::Boss03ClipWindUp, clip::Boss03ClipLeap, clip::Boss03ClipAppear};
+constexpr BossTraits kTraits{.number = 3, .busyClips = kBusyClips};
+constexpr Message kAttacks[] = {msg::Boss03LeapRoutine, msg::Boss03ComboRoutine, msg::Boss03StompRoutine};
+
+constexpr float kBesideFrom = 0.1f, kBesideTo = 0.28f, kBesideDepth = 0.02f, kKeepAt = 0.27f;
+constexpr float kLeapReach = 0.7f, kLeapDepth = 0.06f, kStaleAfter = 2, kLeapSpeed = 0.5f;
+constexpr float kWindUp = 0.5f, kFlight = 0.5f, kAfterSlam = 0.39f, kAreaRadius = 0.26f;
+constexpr float kMinionSpread = 0.5f, kMarkerDepth = -0.37f, kMarkerInset = 0.4f, kGather = 1;
+constexpr float kBoxPlaced = 0, kBoxParked = 10;
+constexpr int kComboLeaps = 5, kSmallestWave = 2, kLargestWave = 6, kAward = 35;
+/// Where each wave's points start in `scatterPoints`, by wave size 2 to 6.
+constexpr int kFirstPoint[] = {18, 15, 11, 6, 0};
+
+/// Index 0 for a wave of 6, down to 4 for a wave of 2.
+int WaveIndex(int size) { return kLargestWave - size; }
+bool IsWaveSize(int size) { return size >= kSmallestWave && size <= kLargestWave; }
+
+}  // namespace
+
+Boss03::Boss03() : Boss(kTraits) { attackPower = 7; }
+
+void Boss03::Describe(ScriptType<Boss03>& type) {
+    type.Include<Boss>();
+    type.Field("bodyBox", &Boss03::bodyBox);
+    type.Field("arenaLeft", &Boss03::arenaLeft);
+    type.Field("arenaRight", &Boss03::arenaRight);
+    type.Field("waveMarkers", &Boss03::waveMarkers);
+    type.Field("scatterPoints", &Boss03::scatterPoints);
+    type.Field("waveHpTable", &Boss03::waveHpTable);
+    type.Field("areaHitMask", &Boss03::areaHitMask);
+    type.Field("chaseSpeed", &Boss03::chaseSpeed);
+    type.Field("chaseLift", &Boss03::chaseLift);
+    type.Field("scatterTime", &Boss03::scatterTime);
+    type.Field("followExtra", &Boss03::followExtra);
+    type.Field("waveSizeStart", &Boss03::waveSizeStart);
+    type.Field("minionHp", &Boss03::minionHp);
+    type.Field(
+        "intervalA", [](Boss03 & self) -> auto& { return self.leap.interval; });
+    type.Field(
+        "intervalB", [](Boss03 & self) -> auto& { return self.combo.interval; });
+    type.Field(
+        "intervalC", [](Boss03 & self) -> auto& { return self.stomp.interval; });
+    type.On(msg::Awake, &Boss03::Awake);
+    type.On(msg::Start, &Boss03::Start);
+    type.On(msg::AfterUpdate, &Boss03::CheckFinalDefeat);
+    type.On(msg::AppearRoutine, &Boss03::AppearRoutine);
+    type.On(msg::Boss03LeapRoutine, &Boss03::LeapRoutine);
+    type.On(msg::Boss03ComboRoutine, &Boss03::ComboRoutine);
+    type.On(msg::Boss03StompRoutine, &Boss03::StompRoutine);
+}
+
+void Boss03::Awake() {
+    Boss::Awake();
+    SetBodyBoxPlaced(false);
+    SetLayer(layer::kDead);
+}
+
+void Boss03::Start() {
+    Boss::Start();
+    if (!arenaLeft) arenaLeft = Require(object::LeftWallMarker);
+    if (!arenaRight) arenaRight = Require(object::RightWallMarker);
+    waveSize = waveSizeStart;
+    hp = WaveHp(waveSize);
+    if (IsWaveSize(waveSizeStart)) maxHp = WaveHp(waveSizeStart);
+}
+
+int Boss03::WaveHp(int size) const { return IsWaveSize(size) ? waveHpTable[WaveIndex(size)] : hp; }
+
+void Boss03::SetBodyBoxPlaced(bool placed) const { bodyBox->SetLocalX(placed ? kBoxPlaced : kBoxParked); }
+
+// The fight.
+
+void Boss03::Act() {
+    if (!busy) bones->Play(clip::BossClipIdle);
+    if (leaping) {
+        leapDirection = leapDirection.Normalized();
+        leapDirection.x *= kLeapSpeed;
+        leapDirection.z *= kLeapSpeed;
+        Translate(leapDirection * Time::Delta());
+    }
+    if (!busy) Chase();
+    RunTimers();
+    RefreshBusy();
+    UpdateStatus();
+    if (hp >= 1 && model->Get<Renderer>()->IsEnabled() && Elapsed(soundTimer, soundInterval)) {
+        ambientSound = AudioController::Play(sound::Boss03SoundCroak);
+        soundInterval = static_cast<float>(Random::Range(3, 5));
+    }
+}
+
+void Boss03::Chase() {
+    const Vector3 gap = ToHero();
+    const float dx = Abs(gap.x), dz = Abs(gap.z);
+    if (dx >= kBesideFrom && dx <= kBesideTo && dz <= kBesideDepth)
+        chaseDirection = {};
+    else if (gap.x != 0)
+        chaseDirection = {gap.x - Sign(gap.x) * kKeepAt, 0, gap.z};
+    const bool heroOpen = hero->Layer() == layer::kHero;
+    if (gap.x != 0 && heroOpen) {
+        if (dx <= kLeapReach && dz < kLeapDepth) {
+            if (leap.ready && !attacking) StartRoutine(msg::Boss03LeapRoutine);
+            if (combo.ready && !busy && !attacking) StartRoutine(msg::Boss03ComboRoutine);
+        }
+        if (stomp.ready && !busy && !attacking) StartRoutine(msg::Boss03StompRoutine);
+    }
+    Vector3 step = chaseDirection.Normalized();
+    step.x *= chaseSpeed;
+    step.z *= chaseSpeed;
+    step.y += chaseLift;
+    if (!busy) Translate(step * Time::Delta());
+}
+
+void Boss03::RunTimers() {
+    const float dt = Time::Delta();
+    if (!leap.ready && !combo.ready && !stomp.ready && !busy) {
+        leap.timer += dt;
+        combo.timer += dt;
+    }
+    if (stage->groupB.aliveCount <= 1) stomp.timer += dt;
+    if (stomp.timer >= stomp.interval && !busy) {
+        stomp = {static_cast<float>(Random::Range(10, 15)), 0, true};
+    }
+    if (leap.ready || combo.ready || stomp.ready) {
+        readyAge += dt;
+        if (readyAge >= kStaleAfter)
+            for (Readiness* attack : {&leap, &combo, &stomp})
+                if (attack->ready) attack->ready = false, attack->timer = 0;
+    }
+    if (leap.timer >= leap.interval && !busy) leap = {Random::Range(2.8f, 3.f), 0, true};
+    if (combo.timer >= combo.interval && !busy) combo = {static_cast<float>(Random::Range(14, 18)), 0, true};
+}
+
+void Boss03::AreaHit() const {
+    const bool heroToRight = Position().x < hero->Position().x;
+    for (const Ref<Collider>& hit : Physics::OverlapSphere(Position(), kAreaRadius, areaHitMask))
+        hit->Send(heroToRight ? msg::HeroDamageMessageF : msg::HeroDamageMessageE, attackPower);
+}
+
+void Boss03::AimLeap() { leapDirection = ToHero().WithY(0); }
+
+Routine Boss03::LeapAndSlam(bool moves, bool replay) {
+    if (replay) bones->Stop(clip::Boss03ClipLeap);
+    bones->Play(clip::Boss03ClipLeap, PlayMode::StopAll);
+    AudioController::Play(sound::Boss03SoundLeap);
+    camera->ShakeClipB();
+    SetBodyBoxPlaced(false);
+    if (moves) {
+        leaping = true;
+        AimLeap();
+    }
+    co_yield Seconds{kFlight};
+    AudioController::Play(sound::Boss03SoundSlam);
+    leaping = false;
+    camera->Shake();
+    AreaHit();
+    SetBodyBoxPlaced(true);
+}
+
+Routine Boss03::LeapRoutine() {
+    attacking = true;
+    leap.ready = false;
+    leap.timer = readyAge = 0;
+    bones->Play(clip::Boss03ClipWindUp, PlayMode::StopAll);
+    AudioController::Play(sound::Boss03SoundWindUp);
+    co_yield Seconds{kWindUp};
+    co_yield LeapAndSlam(true, false);
+    co_yield Seconds{kAfterSlam};
+    attacking = false;
+}
+
+Routine Boss03::ComboRoutine() {
+    attacking = true;
+    combo.ready = false;
+    combo.timer = readyAge = 0;
+    bones->Play(clip::Boss03ClipWindUp, PlayMode::StopAll);
+    AudioController::Play(sound::Boss03SoundWindUp);
+    co_yield Seconds{kWindUp};
+    for (int jump = 0; jump < kComboLeaps; ++jump) {
+        co_yield LeapAndSlam(true, jump > 0);
+        co_yield Seconds{kAfterSlam};
+    }
+    attacking = false;
+}
+
+Routine Boss03::StompRoutine() {
+    attacking = true;
+    stomp.ready = false;
+    stomp.timer = readyAge = 0;
+    bones->Play(clip::Boss03ClipWindUp, PlayMode::StopAll);
+    AudioController::Play(sound::Boss03SoundWindUp);
+    co_yield Seconds{kWindUp};
+    co_yield LeapAndSlam(false, false);
+    StartRoutine(MinionsRoutine(3));
+    co_yield Seconds{kAfterSlam};
+    attacking = false;
+}
+
+void Boss03::SpawnMinion() const {
+    const float x = Random::Range(-kMinionSpread, kMinionSpread), z = Random::Range(-kMinionSpread, kMinionSpread);
+    Pool(pool::UnitPool).Spawn(prefab::EnemyFighterF, {Position().x + x, kGroundY, Position().z + z});
+}
+
+Routine Boss03::MinionsRoutine(int count) const {
+    for (int minion = 0; minion < count; ++minion) {
+        if (minion > 0) co_yield Seconds{Random::Range(0.02f, 0.1f)};
+        SpawnMinion();
+    }
+}
+
+Routine Boss03::AppearRoutine() {
+    bones->Play(clip::Boss03ClipAppear);
+    SetVisible(true);
+    co_yield Seconds{0.34f};
+    AudioController::Play(sound::Boss03SoundRise);
+    AudioController::Play(sound::Boss03SoundSlam);
+    camera->Shake();
+    StartRoutine(MinionsRoutine(5));
+    SetBodyBoxPlaced(true);
+    stage->Send(msg::BossShownMessage);
+    co_yield Seconds{0.66f};
+    SetLayer(layer::kTarget);
+    active = true;
+}
+
+// Down, scattered, and up again.
+
+Routine Boss03::DefeatRoutine() {
+    SetLayer(layer::kDead);
+    StopRoutines(kAttacks);
+    active = attacking = leaping = false;
+    status.Clear();
+    bones->StopAll();
+    bones->Play(clip::BossClipIdle);
+    SetVisible(false);
+    SetBodyBoxPlaced(false);
+    stage->Send(msg::BossDefeatMessageF);
+    down = true;
+    StartRoutine(ScatterRoutine());
+    co_yield Seconds{scatterTime};
+    if (reviveOn) StartRoutine(ReviveRoutine());
+}
+
+void Boss03::Flash() const {
+    SpawnGlow(Position() + Vector3{0, 0.126f, -0.0015f});
+    camera->Shake();
+}
+
+Routine Boss03::ScatterRoutine() {
+    Flash();
+    ambientSound.Stop();
+    AudioController::Play(sound::Boss03SoundScatter);
+    if (!IsWaveSize(waveSize)) co_return;
+    const Ref<GameObject> marker = waveMarkers[WaveIndex(waveSize)];
+    marker->SetPosition(marker->Position().WithZ(kMarkerDepth));
+    if (Position().x < arenaLeft->Position().x + kMarkerInset) marker->SetX(arenaLeft->Position().x + kMarkerInset);
+    if (Position().x > arenaRight->Position().x - kMarkerInset) marker->SetX(arenaRight->Position().x - kMarkerInset);
+    scatterMinions.resize(kLargestWave);
+    for (int i = 0; i < waveSize; ++i) {
+        const Ref<GameObject> point = scatterPoints[kFirstPoint[waveSize - kSmallestWave] + i];
+        const Ref<GameObject> minion = Pool(pool::UnitPool).Spawn(prefab::EnemyFighterE, Position());
+        scatterMinions[i] = minion;
+        minion->Send(msg::MinionJumpMessage, point->Position());
+        minion->Send(msg::MinionFollowTimeMessage, scatterTime + followExtra);
+        minion->Send(msg::MinionFollowMessage, marker->Position());
+        minion->Send(msg::MinionHealthMessage, minionHp);
+    }
+    co_yield Seconds{kGather};
+    SetPosition(marker->Position());
+    marker->SetLocalPosition(marker->LocalPosition().WithZ(0).WithX(0));
+}
+
+Routine Boss03::ReviveRoutine() {
+    if (minionsDefeated >= waveSize) co_return;
+    Flash();
+    revivedOnce = true;
+    waveSize =
+        Max(waveSize - minionsDefeated, 3) == waveSize - minionsDefeated ? waveSize - minionsDefeated : kSmallestWave;
+    for (const Ref<GameObject>& minion : scatterMinions)
+        if (minion && minion->IsActive()) minion->Send(msg::MinionRecallMessage);
+    hp = WaveHp(waveSize);
+    if (IsWaveSize(waveSizeStart)) maxHp = WaveHp(waveSizeStart);
+    if (bar.delayed) bar.delayed->SetValue(static_cast<float>(hp) / static_cast<float>(maxHp));
+    SetVisible(true);
+    stage->Send(msg::BossShownMessage);
+    SetLayer(layer::kTarget);
+    active = attacking = true;
+    down = false;
+    minionsDefeated = 0;
+    RiseAgain();
+    bones->Play(clip::Boss03ClipLeap, PlayMode::StopAll);
+    AudioController::Play(sound::Boss03SoundRise);
+    SetBodyBoxPlaced(false);
+    co_yield Seconds{kFlight};
+    AudioController::Play(sound::Boss03SoundSlam);
+    camera->Shake();
+    AreaHit();
+    SetBodyBoxPlaced(true);
+    co_yield Seconds{kAfterSlam};
+    attacking = false;
+}
+
+void Boss03::CheckFinalDefeat() {
+    if (!down || finished || minionsDefeated < waveSize) return;
+    reviveOn = false;
+    finished = true;
+    stage->Send(msg::BossDefeatMessage);
+    StartRoutine(FinalAwardRoutine());
+    StartRoutine(ClearNoticeRoutine());
+}
+
+Routine Boss03::FinalAwardRoutine() const {
+    co_yield Seconds{1.5f};
+    // Only a fight that the toad never rose from earns it.
+    if (!revivedOnce) stage->AwardOnce(kAward);
+}
+
+Routine Boss03::ClearNoticeRoutine() const {
+    co_yield Seconds{2.5f};
+    stage->Send(msg::BossClearMessageA);
+    stage->Send(msg::BossClearMessageB);
+}
+
+void Boss03::DefeatShudder() { bones->Replay(clip::BossClipHurt); }
+
+void Boss03::PlayHitSounds() {
+    for (const SoundId hit : {sound::EnemySoundHitA, sound::EnemySoundHitB, sound::EnemySoundHitC})
+        AudioController::Play(hit);
+}
+
+void RegisterBoss03(ScriptRegistry& registry) { registry.Add<Boss03>(); }
+
+}  // namespace cinder

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "game/enemies/boss.h"
+#include "platform/audio/audio_controller.h"
+
+namespace cinder {
+
+/// The toad: a giant of ink that leaps on the hero, alone or five times running, and stamps up minions. Beaten down,
+/// it bursts into tadpoles that gather by a marker; if the hero has not struck them all down when the toad pulls
+/// itself together, it rises there with fewer of them in it, and the fight goes on.
+class Boss03 final : public Boss {
+public:
+    Boss03();
+    static void Describe(ScriptType<Boss03>& type);
+
+    /// A tadpole of the current wave fell.
+    void MinionDefeated() { ++minionsDefeated; }
+    bool IsFinished() const { return finished; }
+
+private:
+    /// An attack that becomes ready after its interval, and goes stale if it waits too long.
+    struct Readiness {
+        float interval, timer = 0;
+        bool ready = false;
+    };
+
+    void Awake();
+    void Start();
+    void Act() override;
+    void Chase();
+    void RunTimers();
+    void CheckFinalDefeat();
+    void AreaHit() const;
+    void AimLeap();
+    void SetBodyBoxPlaced(bool placed) const;
+    int WaveHp(int size) const;
+    void SpawnMinion() const;
+    void Flash() const;
+
+    Routine AppearRoutine();
+    Routine LeapRoutine();
+    Routine ComboRoutine();
+    Routine StompRoutine();
+    /// One leap; the boss moves only while `moves`.
+    Routine LeapAndSlam(bool moves, bool replay);
+    Routine MinionsRoutine(int count) const;
+    Routine DefeatRoutine() override;
+    Routine ScatterRoutine();
+    Routine ReviveRoutine();
+    Routine FinalAwardRoutine() const;
+    Routine ClearNoticeRoutine() const;
+    void DefeatShudder() override;
+    void PlayHitSounds() override;
+
+    Ref<GameObject> bodyBox, arenaLeft, arenaRight;
+    std::vector<Ref<GameObject>> waveMarkers;    ///< For waves of 6, 5, 4, 3 and 2.
+    std::vector<Ref<GameObject>> scatterPoints;  ///< 6 for a wave of 6, then 5, 4, 3 and 2.
+    std::vector<int> waveHpTable;                ///< For waves of 6, 5, 4, 3 and 2.
+    std::vector<Ref<GameObject>> scatterMinions;
+    LayerMask areaHitMask = LayerMask::Of(layer::kHero);
+    float chaseSpeed = 0.2f, chaseLift = 0;
+    float scatterTime = 6, followExtra = 0.5f;
+    int waveSizeStart = 4, minionHp = 20;
+
+    Readiness leap{3}, combo{15}, stomp{12};
+    float readyAge = 0;  ///< How long an attack has waited; only an attack resets it.
+    Vector3 chaseDirection, leapDirection;
+    bool attacking = false, leaping = false;
+    int waveSize = 0, minionsDefeated = 0;
+    bool down = false, finished = false, reviveOn = true, revivedOnce = false;
+    float soundTimer = 2.5f, soundInterval = 3;
+    AudioObject ambientSound;
+};
+
+}  // namespace cinder
