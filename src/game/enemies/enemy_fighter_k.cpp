@@ -1,4 +1,4 @@
-#include "game/enemies/striker.h"
+#include "game/enemies/striking_fighter.h"
 #include "game/names/enemies.h"
 #include "platform/engine/prelude.h"
 
@@ -7,7 +7,7 @@ namespace {
 
 constexpr ClipName kBusyClips[] = {clip::EnemyClipSpawn};
 
-constexpr StrikerKind kKind{
+constexpr StrikingKind kKind{
     .traits =
         {
             .member = {.dropsForHeroes = true,
@@ -26,11 +26,11 @@ constexpr StrikerKind kKind{
 };
 
 /// The knocker: a clockwork boxer who winds up one great punch, and tucks into a roll when the hero swings at it.
-class EnemyFighterK final : public Striker {
+class EnemyFighterK final : public StrikingFighter {
 public:
-    EnemyFighterK() : Striker(kKind) {}
+    EnemyFighterK() : StrikingFighter(kKind) {}
 
-    static void Describe(ScriptType<EnemyFighterK>& type) { type.Include<Striker>(); }
+    static void Describe(ScriptType<EnemyFighterK>& type) { type.Include<StrikingFighter>(); }
 };
 
 }  // namespace

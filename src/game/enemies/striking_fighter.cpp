@@ -1,4 +1,4 @@
-#include "game/enemies/striker.h"
+#include "game/enemies/striking_fighter.h"
 
 #include "game/hero/hero_controller.h"
 #include "game/names/enemies.h"
@@ -16,13 +16,13 @@ constexpr Strike kBlow{.announcesFirstHit = false};
 
 }  // namespace
 
-void Striker::Describe(ScriptType<Striker>& type) {
+void StrikingFighter::Describe(ScriptType<StrikingFighter>& type) {
     type.Include<Fighter>();
-    type.On(msg::SpawnedMessage, &Striker::Activate);
-    type.On(msg::EnemyAttackRoutine, &Striker::AttackRoutine);
+    type.On(msg::SpawnedMessage, &StrikingFighter::Activate);
+    type.On(msg::EnemyAttackRoutine, &StrikingFighter::AttackRoutine);
 }
 
-void Striker::Activate() {
+void StrikingFighter::Activate() {
     ResetLife();
     JoinGroup();
     TakePaceFrom(ApplyStageStats());
@@ -30,30 +30,30 @@ void Striker::Activate() {
     StartRoutine(EntranceRoutine());
 }
 
-Routine Striker::EntranceRoutine() {
+Routine StrikingFighter::EntranceRoutine() {
     co_yield Seconds{kEntranceSoundAfter};
     AudioController::Play(kind.entrance);
     AudioController::Play(kind.strike);
 }
 
-void Striker::CloseIn() {
+void StrikingFighter::CloseIn() {
     if (AimApproach(kCloseApproach) && !clipBusy) StartRoutine(msg::EnemyAttackRoutine);
     Walk();
 }
 
-Routine Striker::AttackRoutine() {
+Routine StrikingFighter::AttackRoutine() {
     co_yield WindUp(clip::EnemyClipWindUpA);
     AudioController::Play(kind.strike);
     Land(clip::EnemyClipAttackA, kBlow);
 }
 
-void Striker::Defeat() {
+void StrikingFighter::Defeat() {
     NotifyDefeat();
     hero->CountBossKill();
     AudioController::Play(kind.strike);
 }
 
-void Striker::PlayHitSounds() {
+void StrikingFighter::PlayHitSounds() {
     AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
     if (Random::Value() >= kCryChance) AudioController::Play(kind.strike);
     AudioController::Play(sound::EnemySoundHitC);

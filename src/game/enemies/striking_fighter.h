@@ -5,7 +5,7 @@
 namespace cinder {
 
 /// What sets one kind of striker apart: its traits and its voice.
-struct StrikerKind {
+struct StrikingKind {
     FighterTraits traits;
     SoundId strike;  ///< As the blow lands; also its cry at the defeat, and one hit in five.
     SoundId entrance;
@@ -13,13 +13,13 @@ struct StrikerKind {
 
 /// A fighter with one two-step attack, a wind-up and a blow, that rolls out of the way of a hero who attacks it face to
 /// face. It walks on as its entrance clip plays, and is counted in the first group.
-class Striker : public Fighter {
+class StrikingFighter : public Fighter {
 public:
-    static void Describe(ScriptType<Striker>& type);
+    static void Describe(ScriptType<StrikingFighter>& type);
 
 protected:
     /// `kind` must be a constant with static storage.
-    explicit Striker(const StrikerKind& kind) : Fighter(kind.traits), kind(kind) {}
+    explicit StrikingFighter(const StrikingKind& kind) : Fighter(kind.traits), kind(kind) {}
 
 private:
     void Activate();
@@ -29,7 +29,7 @@ private:
     void Defeat() override;
     void PlayHitSounds() override;
 
-    const StrikerKind& kind;
+    const StrikingKind& kind;
 };
 
 }  // namespace cinder
