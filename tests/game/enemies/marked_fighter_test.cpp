@@ -2,6 +2,7 @@
 
 #include "enemy_test.h"
 #include "game/enemies/marked_fighter.h"
+#include "platform/sprites/renderer.h"
 
 namespace cinder {
 namespace {
@@ -61,6 +62,28 @@ TEST_F(MarkedFighters, AGuardSwallowsBlowsUntilAStaggerOpensIt) {
     EXPECT_EQ(fighter->hp, full - 5);
     Step(1);
     EXPECT_EQ(fighter->Layer(), layer::kLaunched);
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+using Dizzy = EnemyTest;
+
+TEST_F(Dizzy, GoingDizzyEndsTheShockAndItsSparks) {
+    const Ref<PooledEnemy> fighter = Spawn(prefab::EnemyFighterJ);
+    const Ref<Renderer> overlay = fighter->Object()->FindChild(object::StatusOverlay)->Get<Renderer>();
+    fighter->Send(msg::RelayStrikeMessage, 4.f);
+    EXPECT_TRUE(overlay->IsEnabled());
+    // A dizzy spell wins nine times in ten; it may take a few tries.
+    ASSERT_TRUE(WaitUntil([&] {
+        fighter->hp = fighter->maxHp;
+        fighter->Send(msg::DamageMessageE, 1);
+        return fighter.As<Fighter>()->IsHeld();
+    }));
+    EXPECT_FALSE(overlay->IsEnabled());
 }
 
 }  // namespace
