@@ -74,11 +74,12 @@ void HeroSlotButton::Awake() {
 }
 
 void HeroSlotButton::Act() {
+    AudioController::Play(sound::MenuClickSound);
+    if (!selectable) return HeroStatus()->ShowLockedInfo(hero);
     if (isNew) SaveApi::Save(save::heroSeenFlag.Numbered(hero), 1);
     isNew = false;
     badge->Object()->SetActive(false);
     HeroStatus()->Choose(hero);
-    AudioController::Play(sound::MenuClickSound);
 }
 
 void HeroSlotButton::DebugKeys() {

@@ -18,8 +18,12 @@ public:
 private:
     void Awake();
     void DebugKeys();
-    bool IsLive() const override { return selectable && controller->IsOpen(MenuPanel::HeroStatus); }
+    bool IsLive() const override { return controller->IsOpen(MenuPanel::HeroStatus); }
     void Act() override;
+    /// A locked slot keeps its silhouette.
+    void ShowPressed(bool down) override {
+        if (selectable) MenuControl::ShowPressed(down);
+    }
 
     Ref<Sprite> portrait;
     Ref<Renderer> lockRenderer;

@@ -24,7 +24,8 @@ constexpr Color kPendingColor{0, 0.945f, 1, 1}, kConfirmedColor{1, 0.894f, 0, 1}
 constexpr int kRefill = 100, kRefillPerLevel = 15;
 
 // A hero has three pages: name, story and gift.
-constexpr int kNamePage = 100, kStoryPage = 200, kGiftPage = 300;
+constexpr int kLockedPage = 5, kNamePage = 100, kStoryPage = 200, kGiftPage = 300;
+constexpr Color kSilhouette{0, 0, 0, 0.5f};
 constexpr Vector2 kDefaultTextAt{-0.7516032f, -0.7265987f}, kStatTextAt{-0.5762815f, -0.7265987f},
     kLuckTextAt{-0.5762815f, -0.6791058f}, kHeroTextAt{-0.515f, -0.705f};
 constexpr float kStatIconScale = 1.03f, kPortraitScale = 0.88f;
@@ -171,6 +172,12 @@ void HeroStatusScreen::ShowHeroInfo(int hero) {
     infoTextC->Restart(kGiftPage + hero);
 }
 
+void HeroStatusScreen::ShowLockedInfo(int hero) {
+    ShowIcon(sprite::HeroIcon.Numbered(hero), kPortraitScale);
+    infoIcon->color = kSilhouette;
+    ShowInfoPage(kLockedPage, kStatTextAt);
+}
+
 void HeroStatusScreen::ShowInfoPage(int page, Vector2 textAt) {
     infoAnchor->SetLocalX(textAt.x);
     infoAnchor->SetLocalY(textAt.y);
@@ -180,7 +187,7 @@ void HeroStatusScreen::ShowInfoPage(int page, Vector2 textAt) {
 
 void HeroStatusScreen::ShowIcon(SpriteName icon, float scale) {
     infoIcon->SetSprite(icon);
-    infoIcon->SetAlpha(1);
+    infoIcon->color = kWhite;
     infoIcon->SetLocalScale(kOne * scale);
 }
 

@@ -96,6 +96,16 @@ TEST_F(MenuPanelsTest, StatsStayBetweenTheirFloorAndTheirCapAndAreSavedOnClosing
         EXPECT_EQ(Saved(key), value) << key.Text();
 }
 
+TEST_F(MenuPanelsTest, ALockedHeroSaysHowHeJoinsAndIsNotChosen) {
+    Visit();
+    TapAll({"HeroButton", "Slots/Hero4"});
+    Step(60);
+    EXPECT_TRUE(TextAt("TextAnchor/Main").starts_with("This hero has not joined you yet."))
+        << TextAt("TextAnchor/Main");
+    TapAll({"HeroStatus/Back"});
+    EXPECT_NE(Saved(save::selectedHero), 4);
+}
+
 TEST_F(MenuPanelsTest, EachResetGivesBackEveryPointEarnedAndLeavesTheOtherPanelAlone) {
     for (const bool hero : {true, false}) {
         Relaunch();
