@@ -41,6 +41,7 @@ void RegisterCrackableProp(ScriptRegistry& registry);
 void RegisterTreasureChest(ScriptRegistry& registry);
 void RegisterZones(ScriptRegistry& registry);
 void RegisterBursts(ScriptRegistry& registry);
+void RegisterDelayedSpawners(ScriptRegistry& registry);
 void RegisterHeroSpawners(ScriptRegistry& registry);
 void RegisterStreamSpawners(ScriptRegistry& registry);
 void RegisterUnitGate(ScriptRegistry& registry);
@@ -83,6 +84,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterTreasureChest(registry);
     RegisterZones(registry);
     RegisterBursts(registry);
+    RegisterDelayedSpawners(registry);
     RegisterHeroSpawners(registry);
     RegisterStreamSpawners(registry);
     RegisterUnitGate(registry);

@@ -82,6 +82,12 @@ NAME_AS(msg, NextSceneKeyMessage, "nextSceneKey");   // named as the save key, a
 NAME_AS(clip, EffectStartClip, "SceneExitMessage");  // named as the scene's exit message
 NAMES(clip, EffectHoldClip, EffectEndClip);
 
+// A volley out of the ground, and a spawner that lets an enemy out a second late.
+NAMES(prefab, VolleyGroundPrefab, VolleyPiecePrefab, DelayedUnitPrefab);
+NAMES(prefab, BurstName);  // named as the sound that goes with it
+NAMES(clip, DelayedSpawnClip);
+NAMES(sound, DelayedSpawnSound);
+
 // Relays that let an enemy out.
 NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage);
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);

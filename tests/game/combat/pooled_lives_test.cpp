@@ -71,6 +71,8 @@ const std::map<std::string, Life> kLives = {
     {"UnitGatePrefab", {.offset = {0, 0.877f, 0.3f}, .seconds = 1.27f, .order = msg::UseNotifyMode}},
     {"DamageNumberPrefab", {.seconds = 3.25f}},
     {"PuppetPropPrefab", {.seconds = 1, .order = msg::PlayAndDespawn}},
+    {"VolleySpawnerPrefab", {.seconds = 0.7f}},
+    {"DelayedSpawnPrefab", kTakenBack},
     {"PuppetShowPrefab", {.seconds = 6.95f, .order = msg::PlayShort}},
     {"WispPrefab", {.seconds = 3}},
     {"InkStainPrefab", {.seconds = 6}},

@@ -136,5 +136,27 @@ TEST_F(SceneryTest, TheWayOutTellsEveryoneOnceAndOnlyForTheHero) {
     EXPECT_TRUE(passer->heard.empty() && partner->heard.empty());
 }
 
+TEST_F(SceneryTest, AVolleyThrowsFourChunksInOneColumnAndADelayedSpawnLetsOutOneEnemy) {
+    for (int life = 0; life < 4; ++life) {
+        Spawn("VolleySpawnerPrefab", kRight * 0.4f);
+        Wait(0.75f);
+        const auto chunks = Live("VolleyPiecePrefab");
+        ASSERT_EQ(chunks.size(), 4u);
+        EXPECT_EQ(Live("BurstName").size(), 1u);
+        Wait(3);
+        EXPECT_TRUE(Live("VolleyPiecePrefab").empty());
+        EXPECT_TRUE(Live("BurstName").empty());
+    }
+    const Ref<GameObject> hatch = Spawn("DelayedSpawnPrefab", kRight * 0.4f);
+    Wait(0.95f);
+    EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
+    Wait(0.1f);
+    ASSERT_EQ(Pool(pool::UnitPool).Count(), 1);
+    EXPECT_NEAR(Pool(pool::UnitPool).GetSpawned(0)->Position().z, -0.167f, 1e-4f);
+    EXPECT_FALSE(hatch->FindChild(ObjectName::From("Hatch"))->Get<Renderer>()->IsEnabled());
+    Wait(0.9f);
+    EXPECT_TRUE(hatch->FindChild(ObjectName::From("Hatch"))->Get<Renderer>()->IsEnabled());
+}
+
 }  // namespace
 }  // namespace cinder
