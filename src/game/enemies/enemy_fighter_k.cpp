@@ -22,6 +22,14 @@ constexpr StrikingKind kKind{
             .busyClips = kBusyClips,
         },
     .strike = sound::FighterKSoundStrike,
+    .defeat = sound::FighterKSoundStrike,
+    .hit = {.gruntA = sound::EnemySoundHitA,
+            .gruntB = sound::EnemySoundHitB,
+            .gruntBelow = 0.7f,
+            .cry = sound::FighterKSoundStrike,
+            .cryFrom = 0.8f,
+            .criesFirst = false,
+            .thud = sound::EnemySoundHitC},
     .entrance = sound::FighterKSoundEntrance,
 };
 

@@ -19,6 +19,7 @@ void RegisterEnemyFighterF(ScriptRegistry& registry);
 void RegisterEnemyFighterG(ScriptRegistry& registry);
 void RegisterEnemyFighterI(ScriptRegistry& registry);
 void RegisterEnemyFighterK(ScriptRegistry& registry);
+void RegisterEnemyFighterQ(ScriptRegistry& registry);
 void RegisterEnemyFighterO(ScriptRegistry& registry);
 void RegisterEnemyFighterW(ScriptRegistry& registry);
 void RegisterEnemyFighterM(ScriptRegistry& registry);
@@ -47,6 +48,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterG(registry);
     RegisterEnemyFighterI(registry);
     RegisterEnemyFighterK(registry);
+    RegisterEnemyFighterQ(registry);
     RegisterEnemyFighterO(registry);
     RegisterEnemyFighterW(registry);
     RegisterEnemyFighterM(registry);

@@ -2,7 +2,6 @@
 
 #include "game/hero/hero_controller.h"
 #include "game/names/enemies.h"
-#include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
@@ -11,8 +10,10 @@ namespace cinder {
 namespace {
 
 constexpr float kEntranceSoundAfter = 0.37f;
-constexpr float kCryChance = 0.8f;
+constexpr float kIdleVoiceChance = 0.5f;
+constexpr int kIdleVoiceEvery[] = {5, 8};  ///< Whole seconds, the second bound excluded.
 constexpr Strike kBlow{.announcesFirstHit = false};
+constexpr Strike kAnnouncedBlow{};
 
 }  // namespace
 
@@ -26,14 +27,30 @@ void StrikingFighter::Activate() {
     ResetLife();
     JoinGroup();
     TakePaceFrom(ApplyStageStats());
-    bones->Play(clip::EnemyClipSpawn);
-    StartRoutine(EntranceRoutine());
+    if (kind.entrance) {
+        bones->Play(clip::EnemyClipSpawn);
+        StartRoutine(EntranceRoutine());
+    }
+    if (kind.idle) StartRoutine(IdleVoiceRoutine());
 }
 
 Routine StrikingFighter::EntranceRoutine() {
     co_yield Seconds{kEntranceSoundAfter};
-    AudioController::Play(kind.entrance);
+    AudioController::Play(*kind.entrance);
     AudioController::Play(kind.strike);
+}
+
+Routine StrikingFighter::IdleVoiceRoutine() {
+    float timer = 0, interval = static_cast<float>(kIdleVoiceEvery[0]);
+    for (;;) {
+        co_yield kNextFrame;
+        if (!alive || busy) continue;
+        timer += Time::Delta();
+        if (timer < interval) continue;
+        timer = 0;
+        if (Random::Value() >= kIdleVoiceChance) voice = AudioController::Play(*kind.idle);
+        interval = static_cast<float>(Random::Range(kIdleVoiceEvery[0], kIdleVoiceEvery[1]));
+    }
 }
 
 void StrikingFighter::CloseIn() {
@@ -42,21 +59,29 @@ void StrikingFighter::CloseIn() {
 }
 
 Routine StrikingFighter::AttackRoutine() {
-    co_yield WindUp(clip::EnemyClipWindUpA);
+    const Seconds windUp = WindUp(clip::EnemyClipWindUpA);
+    if (kind.windUp) AudioController::Play(*kind.windUp);
+    co_yield windUp;
     AudioController::Play(kind.strike);
-    Land(clip::EnemyClipAttackA, kBlow);
+    Land(clip::EnemyClipAttackA, kind.announcesBlow ? kAnnouncedBlow : kBlow);
 }
 
 void StrikingFighter::Defeat() {
     NotifyDefeat();
     hero->CountBossKill();
-    AudioController::Play(kind.strike);
+    AudioController::Play(kind.defeat);
 }
 
 void StrikingFighter::PlayHitSounds() {
-    AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
-    if (Random::Value() >= kCryChance) AudioController::Play(kind.strike);
-    AudioController::Play(sound::EnemySoundHitC);
+    if (voice) voice.Stop();
+    const StrikingHitSounds& sounds = kind.hit;
+    const auto cry = [&] {
+        if (Random::Value() >= sounds.cryFrom) AudioController::Play(sounds.cry);
+    };
+    if (sounds.criesFirst) cry();
+    AudioController::Play(Random::Value() < sounds.gruntBelow ? sounds.gruntA : sounds.gruntB);
+    if (!sounds.criesFirst) cry();
+    AudioController::Play(sounds.thud);
 }
 
 }  // namespace cinder

@@ -1,18 +1,40 @@
 #pragma once
 
+#include <optional>
+
 #include "game/enemies/fighter.h"
+#include "platform/audio/audio_controller.h"
 
 namespace cinder {
+
+/// The sounds of a striker struck: a grunt (the first below `gruntBelow`, else the second), a cry from `cryFrom` up,
+/// before the grunt or after it, and a last thud; each on a draw of its own.
+struct StrikingHitSounds {
+    SoundId gruntA, gruntB;
+    float gruntBelow;
+    SoundId cry;
+    float cryFrom;
+    bool criesFirst;
+    SoundId thud;
+};
 
 /// What sets one kind of striker apart: its traits and its voice.
 struct StrikingKind {
     FighterTraits traits;
-    SoundId strike;  ///< As the blow lands; also its cry at the defeat, and one hit in five.
-    SoundId entrance;
+    SoundId strike;  ///< As the blow lands.
+    SoundId defeat;
+    StrikingHitSounds hit;
+    std::optional<SoundId> windUp;
+    /// It walks on as its entrance clip plays, with this sound and its strike.
+    std::optional<SoundId> entrance;
+    /// Now and then, while it is on its feet; a hit cuts it short.
+    std::optional<SoundId> idle;
+    /// A prop struck first by its blow hears of it.
+    bool announcesBlow = false;
 };
 
 /// A fighter with one two-step attack, a wind-up and a blow, that rolls out of the way of a hero who attacks it face to
-/// face. It walks on as its entrance clip plays, and is counted in the first group.
+/// face. It is counted in the first group.
 class StrikingFighter : public Fighter {
 public:
     static void Describe(ScriptType<StrikingFighter>& type);
@@ -24,12 +46,14 @@ protected:
 private:
     void Activate();
     Routine EntranceRoutine();
+    Routine IdleVoiceRoutine();
     void CloseIn() override;
     Routine AttackRoutine();
     void Defeat() override;
     void PlayHitSounds() override;
 
     const StrikingKind& kind;
+    AudioObject voice;
 };
 
 }  // namespace cinder

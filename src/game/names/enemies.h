@@ -135,6 +135,9 @@ NAMES(sound, UnitFSoundAmbientA, UnitFSoundAmbientB);
 NAMES(prefab, EnemyFighterK);
 NAMES(sound, FighterKSoundStrike, FighterKSoundEntrance);
 
+NAMES(prefab, EnemyFighterQ);
+NAMES(sound, FighterQSoundWindUp, FighterQSoundStrike, FighterQSoundIdle, FighterQSoundHurt, FighterQSoundDefeat);
+
 NAMES(prefab, EnemyFighterW, FighterWPrefabPiece);
 NAMES(msg, EnableExit, AttackPieceMessage, BlastPieceMessage);
 NAMES(clip, FighterWClipAttack, FighterWClipDefeat, FighterWPieceSteamClip, FighterWPieceBlastClip);

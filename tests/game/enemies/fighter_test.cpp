@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryFighter,
                                          Kind{prefab::EnemyFighterC, EnemyGroupId::B, true},
                                          Kind{prefab::EnemyFighterM, EnemyGroupId::C, true},
                                          Kind{prefab::EnemyFighterK, EnemyGroupId::A, true},
+                                         Kind{prefab::EnemyFighterQ, EnemyGroupId::A, true},
                                          Kind{prefab::EnemyFighterJ, EnemyGroupId::A, true},
                                          Kind{prefab::EnemyFighterJC, EnemyGroupId::A, true},
                                          Kind{prefab::EnemyFighterU, EnemyGroupId::B, true},
@@ -156,6 +157,7 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
                  {prefab::EnemyFighterA, 19, 220, 11, 12}, {prefab::EnemyFighterC, 19, 220, 11, 12},
                  {prefab::EnemyFighterM, 1, 150, 5, 5},    {prefab::EnemyFighterM, 19, 660, 11, 12},
                  {prefab::EnemyFighterK, 1, 50, 5, 5},     {prefab::EnemyFighterK, 19, 220, 11, 12},
+                 {prefab::EnemyFighterQ, 1, 50, 5, 5},     {prefab::EnemyFighterQ, 19, 220, 11, 12},
                  {prefab::EnemyFighterN, 19, 220, 11, 12}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(testing::Message() << expected.prefab.Text() << " at " << expected.level);
@@ -242,6 +244,19 @@ TEST_F(Fighters, TheKnockerWindsUpAsItEntersAndCriesAtABodyThrownIntoIt) {
     knocker->Send(msg::DamageMessageD, 1);
     EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
     EXPECT_TRUE(knocker->IsKnockedDown());
+}
+
+TEST_F(Fighters, TheCutpurseChucklesAsItWaitsAndFallsSilentlyUnderABody) {
+    const Ref<PooledEnemy> cutpurse = Spawn(prefab::EnemyFighterQ);
+    EXPECT_FALSE(Plays(cutpurse, clip::EnemyClipSpawn));
+    // A chuckle comes with an even chance every 5 to 7 s: in 40 s one is all but sure.
+    EXPECT_TRUE(WaitUntil([] { return AudioController::IsPlaying(sound::FighterQSoundIdle); }, 40));
+    cutpurse->Send(msg::DamageMessageD, 1);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::EnemySoundHitC));
+    EXPECT_TRUE(cutpurse->IsKnockedDown());
+    Wait(3);
+    cutpurse->Send(msg::DamageMessage, 1);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
 }
 
 TEST_F(Fighters, AThrownBodyKnocksOverItsNeighbour) {

@@ -1,0 +1,47 @@
+#include "game/enemies/striking_fighter.h"
+#include "game/names/enemies.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+constexpr StrikingKind kKind{
+    .traits =
+        {
+            .member = {.dropsForHeroes = true,
+                       .loot = {prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabB,
+                                prefab::PickupPrefabB, prefab::PickupPrefabB, prefab::PickupPrefabB}},
+            .outOfReachAfter = 1.5f,
+            .groundTolerance = 0.01f,
+            .hurtClips = 3,
+            .jumps = false,
+            .turnsOver = false,
+        },
+    .strike = sound::FighterQSoundStrike,
+    .defeat = sound::FighterQSoundDefeat,
+    .hit = {.gruntA = sound::EnemySoundHitA,
+            .gruntB = sound::EnemySoundHitB,
+            .gruntBelow = 0.85f,
+            .cry = sound::FighterQSoundHurt,
+            .cryFrom = 0.5f,
+            .criesFirst = true,
+            .thud = sound::EnemySoundHitC},
+    .windUp = sound::FighterQSoundWindUp,
+    .idle = sound::FighterQSoundIdle,
+    .announcesBlow = true,
+};
+
+/// The cutpurse: an ink thief that hooks one claw back and rakes, and rolls or runs from a hero who swings at it.
+/// It chuckles to itself while it waits; a body thrown into it knocks it over without a sound.
+class EnemyFighterQ final : public StrikingFighter {
+public:
+    EnemyFighterQ() : StrikingFighter(kKind) {}
+
+    static void Describe(ScriptType<EnemyFighterQ>& type) { type.Include<StrikingFighter>(); }
+};
+
+}  // namespace
+
+void RegisterEnemyFighterQ(ScriptRegistry& registry) { registry.Add<EnemyFighterQ>(); }
+
+}  // namespace cinder
