@@ -1,6 +1,10 @@
 #include "game/stage/combo_banner.h"
 
+#include <string>
+#include <vector>
+
 #include "game/names/battle.h"
+#include "game/widgets/global_settings.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
@@ -15,14 +19,26 @@ struct Place {
     float x, y, angle;
 };
 struct Word {
-    std::string_view text;
+    std::string_view text, spanish;             ///< As many letters in each.
     int colours[BannerTextAnimator::kLetters];  ///< Entries of the palette, from 1.
     float size;
     Place places[BannerTextAnimator::kLetters];
 };
 
+/// Each letter as its own text, whatever its length in UTF-8.
+std::vector<std::string> Letters(std::string_view word) {
+    std::vector<std::string> letters;
+    for (const char byte : word)
+        if ((static_cast<unsigned char>(byte) & 0xc0) == 0x80 && !letters.empty())
+            letters.back() += byte;
+        else
+            letters.emplace_back(1, byte);
+    return letters;
+}
+
 constexpr Word kWords[] = {
     {"SHARP!",
+     "¡BIEN!",
      {2, 2, 2, 2, 2, 2},
      1,
      {{-0.476f, 0.209f, 24.92f},
@@ -32,6 +48,7 @@ constexpr Word kWords[] = {
       {-0.021f, 0.266f, -13.256f},
       {0.093f, 0.242f, -20.196f}}},
     {"CADENCE",
+     "¡RITMO!",
      {6, 6, 6, 6, 6, 6, 6},
      1,
      {{-0.574f, 0.226f, 18.42f},
@@ -42,6 +59,7 @@ constexpr Word kWords[] = {
       {0.084f, 0.255f, -26.49f},
       {0.193f, 0.204f, -31.89f}}},
     {"SWEET",
+     "DULCE",
      {1, 1, 1, 1, 1},
      1,
      {{-0.475f, 0.232f, 21.53f},
@@ -50,6 +68,7 @@ constexpr Word kWords[] = {
       {-0.066f, 0.264f, -11.96f},
       {0.047f, 0.237f, -23.49f}}},
     {"BLAZING",
+     "¡FUEGO!",
      {5, 5, 5, 5, 5, 5, 5},
      1,
      {{-0.574f, 0.226f, 15.03f},
@@ -60,6 +79,7 @@ constexpr Word kWords[] = {
       {0.072f, 0.25f, -21},
       {0.163f, 0.215f, -35.28f}}},
     {"SWELL",
+     "¡OLÉ!",
      {7, 7, 7, 7, 7},
      1,
      {{-0.475f, 0.232f, 21.53f},
@@ -68,6 +88,7 @@ constexpr Word kWords[] = {
       {-0.066f, 0.264f, -11.96f},
       {0.055f, 0.234f, -26.88f}}},
     {"RAPTURE",
+     "ÉXTASIS",
      {3, 3, 3, 3, 3, 3, 3},
      1,
      {{-0.574f, 0.226f, 15.03f},
@@ -78,6 +99,7 @@ constexpr Word kWords[] = {
       {-0.002f, 0.255f, -29.88f},
       {0.117f, 0.207f, -29.7f}}},
     {"BRAVO!!",
+     "¡BRAVO!",
      {1, 2, 3, 5, 7, 6, 6},
      1.02f,
      {{-0.574f, 0.226f, 11.64f},
@@ -116,7 +138,9 @@ void BannerTextAnimator::HideLetters() {
 
 Routine BannerTextAnimator::WordRoutine(int rating) {
     const Word& word = kWords[rating - 1];
-    const int count = static_cast<int>(word.text.size());
+    const std::vector<std::string> letters =
+        Letters(GlobalSettings::CurrentLanguage() == Language::Spanish ? word.spanish : word.text);
+    const int count = static_cast<int>(letters.size());
     const float spellingTime = static_cast<float>(count) * letterInterval;
     const auto colourOf = [&](int letter) { return palette[word.colours[letter] - 1]; };
 
@@ -126,7 +150,7 @@ Routine BannerTextAnimator::WordRoutine(int rating) {
         letter.SetLocalPosition({place.x, place.y, 0});
         letter.SetEulerAngles(letter.EulerAngles().WithZ(place.angle));
         letter.SetLocalScale(kOne * (i == 0 ? kFirstLetterScale : kLetterScale) * word.size);
-        letterTexts[i]->SetText(std::string(1, word.text[i]));
+        letterTexts[i]->SetText(letters[i]);
     }
     for (int i = 0; i < count; ++i) {
         StartRoutine(LetterRoutine(i, colourOf(i)));
