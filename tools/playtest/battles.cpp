@@ -52,7 +52,7 @@ Outcome PlayStage(Playthrough& game, int stage, Player player) {
         return Fail(Outcome::Failed, "the progress was not saved");
     const SceneName following = SceneName::From(Concat(stage + 1));
     const std::string next = SaveApi::LoadOr(save::nextSceneKey, std::string());
-    if (next != (Scenes::Exists(following) && stage + 1 != kFirstMenuStage ? following : scene::MenuScene).Text())
+    if (next != (Scenes::Exists(following) ? following : scene::MenuScene).Text())
         return Fail(Outcome::Failed, Concat("the stage leads to '", next, "'"));
     return outcome;
 }

@@ -72,13 +72,16 @@ void Arena::Widen(bool heroMovesSideways) {
 
 float Arena::MiddleX() const { return Lerp(leftWall->Position().x, rightWall->Position().x, 0.5f); }
 
-void Arena::SpawnAtFarWall(PrefabName enemy, float heroX, float middleX) const {
-    const auto spawnAt = [&](const GameObject& wall) {
-        const float z = Random::Range(spawnDepthA->Position().z, spawnDepthB->Position().z);
-        Pool(pool::UnitPool).Spawn(enemy, {wall.Position().x, kGroundY, z});
-    };
-    if (heroX <= middleX) spawnAt(*rightWall);
-    if (heroX >= middleX) spawnAt(*leftWall);
+Ref<GameObject> Arena::SpawnAt(PrefabName enemy, const GameObject& wall) const {
+    const float z = Random::Range(spawnDepthA->Position().z, spawnDepthB->Position().z);
+    return Pool(pool::UnitPool).Spawn(enemy, {wall.Position().x, kGroundY, z});
+}
+
+Ref<GameObject> Arena::SpawnAtFarWall(PrefabName enemy, float heroX, float middleX) const {
+    Ref<GameObject> spawned;
+    if (heroX <= middleX) spawned = SpawnAt(enemy, *rightWall);
+    if (heroX >= middleX) spawned = SpawnAt(enemy, *leftWall);
+    return spawned;
 }
 
 }  // namespace cinder

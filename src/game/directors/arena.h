@@ -49,8 +49,11 @@ public:
     float MiddleX() const;
     /// The x at which an exit triggers: never beyond the opened wall, which the hero could not pass.
     float Reachable(float x) const { return Min(x, openedRightWall); }
-    /// Spawns an enemy at the wall away from the hero; at both if the hero stands exactly on `middleX`.
-    void SpawnAtFarWall(PrefabName enemy, float heroX, float middleX) const;
+    /// Spawns an enemy at the wall away from the hero; at both if the hero stands exactly on `middleX`. Gives the
+    /// one spawned last.
+    Ref<GameObject> SpawnAtFarWall(PrefabName enemy, float heroX, float middleX) const;
+    /// Spawns an enemy on the ground at a wall, at a depth between the spawn limits.
+    Ref<GameObject> SpawnAt(PrefabName enemy, const GameObject& wall) const;
 
     Ref<GameObject> leftWall, rightWall;
 

@@ -8,6 +8,7 @@ void RegisterPracticeDirector(ScriptRegistry& registry);
 void RegisterStage01(ScriptRegistry& registry);
 void RegisterStage02(ScriptRegistry& registry);
 void RegisterStage03(ScriptRegistry& registry);
+void RegisterStage04(ScriptRegistry& registry);
 void RegisterStage10(ScriptRegistry& registry);
 void RegisterStage11(ScriptRegistry& registry);
 void RegisterStage14(ScriptRegistry& registry);
@@ -21,6 +22,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage01(registry);
     RegisterStage02(registry);
     RegisterStage03(registry);
+    RegisterStage04(registry);
     RegisterStage10(registry);
     RegisterStage11(registry);
     RegisterStage14(registry);

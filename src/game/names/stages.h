@@ -5,7 +5,8 @@
 // The directors and what stands in their stages.
 namespace cinder {
 
-NAMES(object, SectionAnchorNameA, SectionAnchorNameB, SectionAnchorNameC, SectionPointName2, SectionPointName3);
+NAMES(object, SectionAnchorNameA, SectionAnchorNameB, SectionAnchorNameC, SectionPointName2, SectionPointName3,
+      BurstPoint);
 NAMES(prefab, HeroFigurePrefab,  // followed by the hero's index
       SignalEffectPrefab, BurstEffectPrefab, SparkleEffectPrefab, Stage02FigurePrefab, Stage03EnemyPrefabA,
       Stage03EnemyPrefabB);

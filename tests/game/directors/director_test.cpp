@@ -6,6 +6,7 @@
 #include "game/names/names.h"
 #include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
+#include "game/stage/saved_level_stats.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "platform/pools/spawn_pool.h"
@@ -63,12 +64,13 @@ protected:
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage : {"1", "2", "3", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "10", "11", "14"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
         const Ref<HeroController> hero = Hero()->Get<HeroController>();
-        // Stage 11's enemies wait until they are sought out.
+        // The enemies of stages 4 and 11 wait until they are sought out.
+        if (Scenes::Current() == SceneName("4")) Wait(1.5f), hero->Object()->SetX(0.5f);
         if (Scenes::Current() == SceneName("11")) Wait(6), hero->Object()->SetX(0.8f);
         ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
         ASSERT_NO_FATAL_FAILURE(Retry());
@@ -130,6 +132,37 @@ TEST_F(DirectorTest, AClearRaisesProgressButNeverLowersIt) {
         ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
         EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "11");
+    }
+}
+
+TEST_F(DirectorTest, TheOuterQuayWaitsForItsStevedoreAndThenOpens) {
+    SaveApi::Save(save::stageProgress, 4);
+    Load("4");
+    Wait(1.5f);
+    Hero()->SetX(0.5f);
+    Wait(4.6f);
+    EnemyGroup& stevedores = StageState::Find()->groupC;
+    ASSERT_EQ(stevedores.spawnedCount, 1);
+    for (const Ref<Script>& script : FindAll<Script>())
+        if (script->ClassName() == "EnemyFighterM") {
+            EXPECT_EQ(script->Get<Character>()->HitPoints(), 120);
+        }
+    EXPECT_NEAR(WallX(object::RightWallMarker), 1.81149f, 1e-4);
+
+    WinSection();
+    EXPECT_NEAR(WallX(object::RightWallMarker), 1.81149f, 1e-4) << "the stevedore is still standing";
+    stevedores.killedCount = 1;
+    Step();
+    EXPECT_NEAR(WallX(object::RightWallMarker), 3.84882f, 1e-4);
+    EXPECT_EQ(stevedores.spawnedCount + stevedores.killedCount + Enemies().killedCount, 0);
+
+    for (const auto& [before, after] : {std::pair(4, 5), std::pair(7, 7)}) {
+        SaveApi::Save(save::stageProgress, before);
+        Load("4");
+        Stage()->Send(msg::StageClear);
+        ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "MenuScene");
     }
 }
 
@@ -266,7 +299,7 @@ TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage : {"1", "2", "3", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "10", "11", "14"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {
