@@ -88,6 +88,10 @@ NAMES(prefab, BurstName);  // named as the sound that goes with it
 NAMES(clip, DelayedSpawnClip);
 NAMES(sound, DelayedSpawnSound);
 
+// A vent that blasts in front of itself, at the hero or at a stand-in.
+NAMES(msg, MoveLeftAt);
+NAMES(tag, FigureTagE, AltTargetTagB);
+
 // Relays that let an enemy out.
 NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage);
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);

@@ -246,6 +246,34 @@ TEST_F(HazardsTest, ARollingBombTellsEveryoneItTouchesButBlowsUpOnce) {
     EXPECT_EQ(Live("ExplosionPrefab").size(), 1u);
 }
 
+TEST_F(HazardsTest, ACannonBlastsWhatStandsInItsBoxFromTheHerosSide) {
+    MakeHeroIntangible();
+    struct Case {
+        Vector3 heroFromCannon;
+        Message blow;  ///< Empty: out of the box.
+    };
+    const Case cases[] = {{{0, 0, -0.07f}, msg::HeroDamageMessageF},
+                          {{-0.1f, 0, -0.07f}, msg::HeroDamageMessageE},
+                          {{0.1f, 0, 0.04f}, msg::HeroDamageMessageF},
+                          {{0, 0, 0.06f}, {}},
+                          {{-0.2f, 0, -0.07f}, {}}};
+    const Ref<GameObject> cannon = Place("{RadialBlast: {hitMask: [10]}}", kRight * 0.5f);
+    const Ref<Witness> victim = AddVictim(layer::kHero, kRight * 0.5f + Vector3{0, 0, -0.09f});
+    for (const Case& c : cases) {
+        hero->SetPosition(cannon->Position() + c.heroFromCannon);
+        victim->heard.clear();
+        cannon->Send(msg::Blast);
+        EXPECT_TRUE(AudioController::IsPlaying(sound::BlastSound));
+        if (!c.blow) {
+            EXPECT_TRUE(victim->heard.empty()) << c.heroFromCannon.x << " " << c.heroFromCannon.z;
+            continue;
+        }
+        ASSERT_EQ(victim->heard.size(), 1u) << c.heroFromCannon.x << " " << c.heroFromCannon.z;
+        EXPECT_EQ(victim->heard[0].message, c.blow);
+        EXPECT_EQ(victim->heard[0].amount, 10);
+    }
+}
+
 // Any error fails the test.
 TEST_F(HazardsTest, EverythingThatCanBePlacedRunsAndTakesItsKeys) {
     for (const std::string& name : Catalog::Of("prefabs").Names("prefabs/combat/")) {

@@ -1,5 +1,6 @@
 #include "game/combat/combat_hero.h"
 #include "game/combat/common.h"
+#include "game/stage/stage_state.h"
 #include "platform/engine/animation.h"
 
 namespace cinder {
@@ -62,6 +63,59 @@ private:
     LayerMask hitMask = kAllLayers;
 };
 
+/// A vent that blasts whatever stands just in front of it, each time it is told to. It can drift left, too.
+class RadialBlast final : public Script {
+public:
+    static void Describe(ScriptType<RadialBlast>& type) {
+        using T = RadialBlast;
+        type.Field("hitRadius", &T::hitRadius);
+        type.Field("hitMask", &T::hitMask);
+        type.On(msg::Start, [](T& self) { self.stage = StageState::Find(); });
+        type.On(msg::Update, [](T& self) {
+            if (self.moving) self.Translate(kLeft * Time::Delta() * self.speed);
+        });
+        type.On(msg::Blast, &T::Blast);
+        type.On(msg::StopMoving, [](T& self) { self.moving = false; });
+        type.On(msg::MoveLeftAt, [](T& self, float speed) {
+            self.moving = true;
+            self.speed = speed;
+        });
+    }
+
+private:
+    static constexpr int kDamage = 10, kHitKind = 4;
+    static constexpr Vector3 kCentre{0, 0.015f, -0.09f};
+
+    /// The box is measured from the target, not from what the sphere found; it ignores height.
+    bool InBox(float halfWidth, float halfDepth) const {
+        const Vector3 at = Position(), them = target->Position();
+        return Abs(at.x - them.x) <= halfWidth && Abs(at.z - 0.07f - them.z) <= halfDepth;
+    }
+
+    void Blast() {
+        if (!stage) stage = StageState::Find();
+        const bool standIn = stage->altTargetB;
+        if (!target)
+            target = Require(standIn ? tag::AltTargetTagB : stage->altTargetA ? tag::FigureTagE : tag::PlayerTag);
+        for (const Ref<Collider>& hit : Physics::OverlapSphere(Position() + kCentre, hitRadius, hitMask)) {
+            if (standIn) {
+                if (InBox(0.3f, 0.09f)) hit->Send(msg::DamageMessage, kDamage);
+            } else if (InBox(0.19f, 0.11f)) {
+                hit->Send(target->Position().x < Position().x ? msg::HeroDamageMessageE : msg::HeroDamageMessageF,
+                          kDamage);
+                hit->Send(msg::SpecialHitMessage, kHitKind);
+            }
+        }
+        AudioController::Play(sound::BlastSound);
+    }
+
+    float hitRadius = 0.3f, speed = 0;
+    LayerMask hitMask = kAllLayers;
+    Ref<StageState> stage;
+    Ref<GameObject> target;
+    bool moving = false;
+};
+
 /// Announces a blast, then sets it off beside itself.
 class TriggerSpawner final : public Script {
 public:
@@ -84,6 +138,8 @@ private:
 
 }  // namespace
 
-void RegisterAreaBlasts(ScriptRegistry& registry) { registry.Add<AreaBlast, AreaBlastB, TriggerSpawner>(); }
+void RegisterAreaBlasts(ScriptRegistry& registry) {
+    registry.Add<AreaBlast, AreaBlastB, RadialBlast, TriggerSpawner>();
+}
 
 }  // namespace cinder
