@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "game/game.h"
 #include "game/hero/player_health.h"
 #include "game/names/names.h"
@@ -11,20 +14,60 @@
 namespace cinder {
 namespace {
 
-/// The argument is the number of enemies around a hero who cannot fall.
-void StepWithEnemies(benchmark::State& state) {
-    Engine engine(GameRegistry(), {});
-    engine.LoadScene(SceneName("Arena"));
-    engine.Step();
-    for (long i = 0; i < state.range(0); ++i)
-        Pool(pool::UnitPool).Spawn(PrefabName("EnemyFighterB"), {Random::Range(-1.f, 1.5f), kGroundY, -0.3f});
-    const Ref<PlayerHealth> health = FindWithTag<PlayerHealth>(tag::PlayerTag);
-    for (auto _ : state) {
+/// A battle around a hero who cannot fall, with that many enemies.
+struct Crowd {
+    explicit Crowd(long enemies) {
+        engine.LoadScene(SceneName("Arena"));
+        engine.Step();
+        for (long i = 0; i < enemies; ++i)
+            Pool(pool::UnitPool).Spawn(PrefabName("EnemyFighterB"), {Random::Range(-1.f, 1.5f), kGroundY, -0.3f});
+        health = FindWithTag<PlayerHealth>(tag::PlayerTag);
+    }
+
+    void Step() {
         health->health = 10000;
         engine.Step();
     }
+
+    /// The mean step in microseconds, over a window that starts once everyone has arrived.
+    double TimeSteps() {
+        constexpr int kSettling = 60, kTimed = 120;
+        for (int step = 0; step < kSettling; ++step) Step();
+        const auto start = std::chrono::steady_clock::now();
+        for (int step = 0; step < kTimed; ++step) Step();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kTimed;
+    }
+
+    Engine engine{GameRegistry(), {}};
+    Ref<PlayerHealth> health;
+};
+
+/// The argument is the number of enemies.
+void StepWithEnemies(benchmark::State& state) {
+    Crowd crowd(state.range(0));
+    for (auto _ : state) crowd.Step();
 }
 BENCHMARK(StepWithEnemies)->Arg(5)->Arg(50)->Arg(500);
+
+/// Ten times the enemies should cost at most 10.5 times the step. `ratio` compares the argument's crowd with one ten
+/// times as large, the median of three battles each; `fighter_us` is what each of the extra enemies adds.
+void StepGrowth(benchmark::State& state) {
+    const auto median = [](long enemies) {
+        std::vector<double> times;
+        for (int battle = 0; battle < 3; ++battle) times.push_back(Crowd(enemies).TimeSteps());
+        std::ranges::sort(times);
+        return times[1];
+    };
+    for (auto _ : state) {
+        const long few = state.range(0), many = 10 * few;
+        const double small = median(few), large = median(many);
+        state.counters["step_us"] = small;
+        state.counters["step_10x_us"] = large;
+        state.counters["ratio"] = large / small;
+        state.counters["fighter_us"] = (large - small) / static_cast<double>(many - few);
+    }
+}
+BENCHMARK(StepGrowth)->Arg(50)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// `growth_kb` is what the heap gains over 50 scene changes, once each scene has been seen.
 void ChangeScenes(benchmark::State& state) {

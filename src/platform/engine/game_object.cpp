@@ -173,18 +173,20 @@ void GameObject::Broadcast(Message message, const Value& value) {
         children[i]->Broadcast(message, value);
 }
 
+void GameObject::SetTag(Tag value) { State().world.SetTag(*this, value); }
+
 std::span<GameObject* const> AllObjects() { return State().world.Objects(); }
 
 Ref<GameObject> FindWithTag(Tag tag) {
-    for (GameObject* object : AllObjects())
-        if (object->GetTag() == tag && object->IsActive() && tag) return object;
+    for (GameObject* object : State().world.Tagged(tag))
+        if (object->IsActive()) return object;
     return {};
 }
 
 std::vector<Ref<GameObject>> FindAllWithTag(Tag tag) {
     std::vector<Ref<GameObject>> found;
-    for (GameObject* object : AllObjects())
-        if (object->GetTag() == tag && object->IsActive() && tag) found.push_back(object);
+    for (GameObject* object : State().world.Tagged(tag))
+        if (object->IsActive()) found.push_back(object);
     return found;
 }
 

@@ -24,7 +24,7 @@ public:
     ObjectName GetName() const { return name; }
     void SetName(ObjectName value) { name = value; }
     Tag GetTag() const { return tag; }
-    void SetTag(Tag value) { tag = value; }
+    void SetTag(Tag value);
     int Layer() const { return layer; }
     void SetLayer(int value) { layer = value; }
     /// Grows with the order of creation.

@@ -34,6 +34,25 @@ Script& World::NewScript(GameObject& owner, const ScriptClass& scriptClass) {
     return script;
 }
 
+std::span<GameObject* const> World::Tagged(Tag tag) const {
+    const auto found = tagged.find(tag.Hash());
+    return found == tagged.end() ? std::span<GameObject* const>() : found->second;
+}
+
+void World::SetTag(GameObject& object, Tag tag) {
+    if (object.tag == tag) return;
+    const auto byId = [](const GameObject* other) { return other->id; };
+    if (object.tag) {
+        auto& list = tagged[object.tag.Hash()];
+        list.erase(std::ranges::lower_bound(list, object.id, {}, byId));
+    }
+    object.tag = tag;
+    if (tag) {
+        auto& list = tagged[tag.Hash()];
+        list.insert(std::ranges::upper_bound(list, object.id, {}, byId), &object);
+    }
+}
+
 bool World::RunsBefore(const Script* a, const Script* b) {
     const int orderA = a->scriptClass->order, orderB = b->scriptClass->order;
     return orderA != orderB ? orderA < orderB : a->serial < b->serial;
@@ -212,6 +231,7 @@ void World::FreeDying(std::span<Script* const> scripts) {
     }
     for (GameObject* object : objects)
         if (!object->dying) std::erase_if(object->children, isDying);
+    for (auto& [tag, list] : tagged) std::erase_if(list, isDying);
     std::erase_if(objects, [](GameObject* object) {
         const bool dying = object->dying;
         if (dying) delete object;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/script_type.h"
@@ -16,6 +17,9 @@ public:
     GameObject& NewObject(ObjectName name, GameObject* parent, bool activeSelf = true);
     Script& NewScript(GameObject& owner, const ScriptClass& scriptClass);
     std::span<GameObject* const> Objects() const { return objects; }
+    /// The objects that carry the tag, active or not, oldest first.
+    std::span<GameObject* const> Tagged(Tag tag) const;
+    void SetTag(GameObject& object, Tag tag);
 
     /// Brings the objects and their descendants in line with their switches: `Awake`, `OnEnable`, `OnDisable`.
     void Refresh(std::span<GameObject* const> roots);
@@ -55,6 +59,8 @@ private:
     void FreeDying(std::span<Script* const> scripts);
 
     std::vector<GameObject*> objects;
+    /// By tag, so that a look-up does not walk every object.
+    std::unordered_map<std::uint64_t, std::vector<GameObject*>> tagged;
     std::array<PhaseList, 6> phases;
     std::vector<Listener> merged;
     std::vector<Script*> unstarted, starting;

@@ -1,17 +1,20 @@
 #include "platform/pools/spawn_pool.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/active_list.h"
 #include "platform/engine/prelude.h"
 
 namespace cinder {
-namespace {
 
 /// Marks an instance as its pool's. It also hosts the timed despawns, which thus die when the instance goes inactive.
 class PoolTicket final : public Script {
 public:
     static void Describe(ScriptType<PoolTicket>&) {}
+    ~PoolTicket() override {
+        if (spawn != 0 && pool) pool->liveOneDestroyed = true;
+    }
 
     Routine DespawnLater(float seconds, Ref<GameObject> parent) {
         co_yield Seconds{seconds};
@@ -20,7 +23,10 @@ public:
     }
 
     Ref<SpawnPool> pool;
+    std::uint64_t spawn = 0;  ///< Its entry in the pool's list while live; 0 while free.
 };
+
+namespace {
 
 ActiveList<SpawnPool>& Pools() { return Shared<ActiveList<SpawnPool>>(); }
 
@@ -88,26 +94,38 @@ Ref<GameObject> SpawnPool::Make(std::size_t stock, Vector3 position, Quaternion 
 }
 
 void SpawnPool::ForgetDestroyed() {
+    if (!std::exchange(liveOneDestroyed, false)) return;
     std::erase_if(spawned, [this](const Instance& instance) {
-        if (!instance.object) --stocks[instance.stock].live;
+        if (!instance.object && !instance.despawned) --stocks[instance.stock].live;
         return !instance.object;
     });
+    holes = 0;
+}
+
+void SpawnPool::CloseHoles() const {
+    if (holes == 0) return;
+    std::erase_if(spawned, &Instance::despawned);
+    holes = 0;
 }
 
 Ref<GameObject> SpawnPool::Spawn(PrefabName prefab, Vector3 position, Quaternion rotation) {
     if (!prefab) return {};
     ForgetDestroyed();
+    if (holes > spawned.size() / 2) CloseHoles();
     const std::size_t stock = StockOf(prefab);
     if (const PrefabPool settings = stocks[stock].settings;
         settings.limit > 0 && stocks[stock].live >= settings.limit) {
         if (!settings.recycle) return {};
-        Despawn(std::ranges::find(spawned, stock, &Instance::stock)->object);
+        Despawn(std::ranges::find_if(spawned, [stock](const Instance& instance) {
+                    return instance.stock == stock && !instance.despawned;
+                })->object);
     }
 
     Ref<GameObject> instance;
-    for (auto& free = stocks[stock].free; !instance && !free.empty(); free.erase(free.begin())) instance = free.front();
+    for (auto& free = stocks[stock].free; !instance && !free.empty(); free.pop_front()) instance = free.front();
     if (!instance) instance = Make(stock, position, rotation);
-    spawned.push_back({instance, stock});
+    spawned.push_back({instance, stock, ++spawns});
+    instance->Get<PoolTicket>()->spawn = spawns;
     ++stocks[stock].live;
     // A parent from an earlier life may be switched off by now.
     if (const Ref<GameObject> old = instance->Parent(); old && !old->IsActive()) instance->SetParent(Object());
@@ -132,14 +150,19 @@ Ref<GameObject> SpawnPool::SpawnAtOrigin(PrefabName prefab) {
 }
 
 bool SpawnPool::IsSpawned(Ref<GameObject> instance) const {
-    return instance && std::ranges::find(spawned, instance, &Instance::object) != spawned.end();
+    if (!instance) return false;
+    const Ref<PoolTicket> ticket = instance->Get<PoolTicket>();
+    return ticket && ticket->spawn != 0 && ticket->pool.Pointer() == this;
 }
 
 void SpawnPool::Despawn(Ref<GameObject> instance) {
     if (!IsSpawned(instance)) return Log::Error("'", instance->GetName(), "' is not a live instance of ", poolName);
-    const auto found = std::ranges::find(spawned, instance, &Instance::object);
-    const std::size_t stock = found->stock;
-    spawned.erase(found);
+    PoolTicket& ticket = *instance->Get<PoolTicket>();
+    Instance& entry = *std::ranges::lower_bound(spawned, ticket.spawn, {}, &Instance::serial);
+    ticket.spawn = 0;
+    const std::size_t stock = entry.stock;
+    entry = {.stock = stock, .serial = entry.serial, .despawned = true};
+    ++holes;
     --stocks[stock].live;
     instance->Broadcast(msg::DespawnedMessage);
     instance->SetActive(false);
@@ -158,11 +181,15 @@ void SpawnPool::DespawnAfterUnder(Ref<GameObject> instance, float seconds, Ref<G
 
 void SpawnPool::DespawnAll() {
     // Despawning one may despawn or spawn others.
+    CloseHoles();
     for (const Instance& instance : std::vector(spawned))
         if (IsSpawned(instance.object)) Despawn(instance.object);
 }
 
-Ref<GameObject> SpawnPool::GetSpawned(int index) const { return spawned.at(static_cast<std::size_t>(index)).object; }
+Ref<GameObject> SpawnPool::GetSpawned(int index) const {
+    CloseHoles();
+    return spawned.at(static_cast<std::size_t>(index)).object;
+}
 
 Routine SpawnPool::Cull(std::size_t index) {
     const auto surplus = [this, index] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "platform/engine/script.h"
 
 namespace cinder {
@@ -42,34 +44,43 @@ public:
 
     bool IsSpawned(Ref<GameObject> instance) const;
     /// The live instances, oldest first.
-    int Count() const { return static_cast<int>(spawned.size()); }
+    int Count() const { return static_cast<int>(spawned.size() - holes); }
     Ref<GameObject> GetSpawned(int index) const;
     Ref<GameObject> GetGroup() const { return Object(); }
     PoolName GetPoolName() const { return poolName; }
     void CreatePrefabPool(const PrefabPool& settings);
 
 private:
+    friend class PoolTicket;
+
     struct Stock {
         PrefabPool settings;
-        std::vector<Ref<GameObject>> free;
+        std::deque<Ref<GameObject>> free;
         int made = 0, live = 0;
         bool culling = false;
     };
+    /// A despawned one stays as a hole until enough have gathered, so that taking one back walks no list.
     struct Instance {
         Ref<GameObject> object;
         std::size_t stock;
+        std::uint64_t serial;  ///< Grows with each spawn, so the list is in its order.
+        bool despawned = false;
     };
 
     void Awake();
     std::size_t StockOf(PrefabName prefab);
     Ref<GameObject> Make(std::size_t stock, Vector3 position, Quaternion rotation);
     void ForgetDestroyed();
+    void CloseHoles() const;
     Routine Cull(std::size_t stock);
 
     PoolName poolName;
     std::vector<PrefabPool> prefabs;
     std::vector<Stock> stocks;
-    std::vector<Instance> spawned;
+    mutable std::vector<Instance> spawned;
+    mutable std::size_t holes = 0;
+    std::uint64_t spawns = 0;
+    bool liveOneDestroyed = false;  ///< Until `ForgetDestroyed` takes it off the list.
 };
 
 /// The scene's pool of that name; throws if there is none.

@@ -170,5 +170,24 @@ TEST_F(EngineTest, PreferencesSurviveARelaunch) {
     EXPECT_EQ(Preferences::GetInt("number"), -4);
 }
 
+TEST_F(EngineTest, ATagFindsItsOldestActiveObjectAndFollowsChangesOfTag) {
+    constexpr Tag kRed{"Red"}, kBlue{"Blue"};
+    const Ref<GameObject> first = GameObject::Create("First"), second = GameObject::Create("Second"),
+                          third = GameObject::Create("Third");
+    third->SetTag(kRed);
+    second->SetTag(kRed);
+    EXPECT_EQ(FindWithTag(kRed), second);
+    second->SetActive(false);
+    EXPECT_EQ(FindWithTag(kRed), third);
+    first->SetTag(kRed);
+    third->SetTag(kBlue);
+    EXPECT_EQ(FindAllWithTag(kRed), std::vector<Ref<GameObject>>{first});
+    first->Destroy();
+    Step();
+    EXPECT_FALSE(FindWithTag(kRed));
+    EXPECT_EQ(FindWithTag(kBlue), third);
+    EXPECT_FALSE(FindWithTag(Tag()));
+}
+
 }  // namespace
 }  // namespace cinder

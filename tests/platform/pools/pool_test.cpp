@@ -74,5 +74,25 @@ TEST_F(PoolTest, PreloadsLimitsAndCulling) {
     EXPECT_NE(static_cast<bool>(oldest), static_cast<bool>(second));
 }
 
+TEST_F(PoolTest, TheLiveStayInSpawnOrderThroughDespawnsAndDestruction) {
+    things->CreatePrefabPool({.prefab = kThing, .limit = 3});
+    const Ref<GameObject> a = things->Spawn(kThing, {}), b = things->Spawn(kThing, {}), c = things->Spawn(kThing, {});
+    things->Despawn(b);
+    EXPECT_FALSE(things->IsSpawned(b));
+    EXPECT_EQ(things->Count(), 2);
+    c->Destroy();
+    Step();
+    // The free one comes back first, and the destroyed one no longer holds a place.
+    const Ref<GameObject> d = things->Spawn(kThing, {}), e = things->Spawn(kThing, {});
+    EXPECT_EQ(d, b);
+    EXPECT_FALSE(things->Spawn(kThing, {}));
+    ASSERT_EQ(things->Count(), 3);
+    EXPECT_EQ(things->GetSpawned(0), a);
+    EXPECT_EQ(things->GetSpawned(1), d);
+    EXPECT_EQ(things->GetSpawned(2), e);
+    EXPECT_TRUE(things->IsSpawned(e));
+    TakeNotes();
+}
+
 }  // namespace
 }  // namespace cinder
