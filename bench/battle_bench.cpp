@@ -69,6 +69,37 @@ void StepGrowth(benchmark::State& state) {
 }
 BENCHMARK(StepGrowth)->Arg(50)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 
+/// A campaign's scenes in the order a player meets them, three times over: the first round reads every file.
+/// `p99_ms` is over all the loads, each with its first step; `ratio` sets it against one frame of 16.7 ms.
+void SceneLoads(benchmark::State& state) {
+    const SceneName kCampaign[] = {scene::TitleScene, scene::MenuScene, SceneName("1"),  scene::MenuScene,
+                                   SceneName("2"),    scene::MenuScene, SceneName("3"),  scene::MenuScene,
+                                   SceneName("10"),   scene::MenuScene, SceneName("11"), scene::MenuScene,
+                                   SceneName("14"),   scene::MenuScene};
+    for (auto _ : state) {
+        Engine engine(GameRegistry(), {.printLog = false});
+        std::vector<double> loads;
+        double first = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (SceneName scene : kCampaign) {
+                const auto start = std::chrono::steady_clock::now();
+                engine.LoadScene(scene);
+                engine.Step();
+                loads.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                if (round == 0) first = std::max(first, loads.back());
+                for (int step = 0; step < kStepsPerSecond; ++step) engine.Step();
+            }
+        }
+        std::ranges::sort(loads);
+        const double p99 = loads[loads.size() * 99 / 100];
+        state.counters["first_max_ms"] = first;
+        state.counters["p99_ms"] = p99;
+        state.counters["ratio"] = p99 / (1000.0 / kStepsPerSecond);
+    }
+}
+BENCHMARK(SceneLoads)->Iterations(1)->Unit(benchmark::kSecond);
+
 /// `growth_kb` is what the heap gains over 50 scene changes, once each scene has been seen.
 void ChangeScenes(benchmark::State& state) {
     Engine engine(GameRegistry(), {});
