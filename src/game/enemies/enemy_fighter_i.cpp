@@ -21,7 +21,7 @@ class EnemyFighterI final : public PooledEnemy {
 public:
     EnemyFighterI() : PooledEnemy(kTraits) {
         roaming.pauses = false;
-        roaming.wavers = true;
+        roaming.lockAbove = 0.5f;  // it lets every other chance to attack go by
     }
 
     static void Describe(ScriptType<EnemyFighterI>& type) {

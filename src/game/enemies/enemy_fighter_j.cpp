@@ -43,7 +43,7 @@ constexpr float kDustEvery = 0.2f, kSlashEvery = 0.22f, kRoarWait = 0.37f;
 /// blow throws a rivet, cracks the ground under the hero or fires a flare, by variant. A hit may open it to a finisher.
 class EnemyFighterJ final : public MarkedFighter {
 public:
-    EnemyFighterJ() : MarkedFighter(kTraits, kVoices) {}
+    EnemyFighterJ() : MarkedFighter(kTraits, kVoices) { roaming.lockAbove = 0.4f; }
 
     static void Describe(ScriptType<EnemyFighterJ>& type) {
         type.Include<MarkedFighter>();

@@ -31,7 +31,7 @@ void Roaming::AdvanceTimers(bool hasToken, bool resting, const Pace& pace) {
         if (pace.nextRest) restInterval = pace.nextRest();
     }
     if (actionTimer >= actionInterval) {
-        if (!hasToken && (!wavers || Random::Value() > 0.5f)) actionLocked = true;
+        if (!hasToken && (lockAbove <= 0 || Random::Value() > lockAbove)) actionLocked = true;
         actionTimer = 0;
         if (pace.nextAction) actionInterval = pace.nextAction();
     }

@@ -43,8 +43,9 @@ public:
     bool wandering = true;      ///< Not pausing.
     bool running = false;
     float restInterval = 1, actionInterval = 1;
-    bool pauses = true;          ///< It stands still now and then.
-    bool wavers = false;         ///< Without the token, it lets every other chance to attack go by.
+    bool pauses = true;  ///< It stands still now and then.
+    /// Without the token, a chance to attack is taken only on a roll above this; at 0 every chance is taken.
+    float lockAbove = 0;
     bool chaseEndsPause = true;  ///< Otherwise a pause that began in another mode goes on through the chase.
 
 private:

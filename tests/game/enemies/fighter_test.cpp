@@ -552,6 +552,28 @@ TEST_F(Fighters, RoamingStaysOnTheFloor) {
     }
 }
 
+TEST_F(Fighters, WithoutTheTokenEachChanceToAttackIsTakenAtItsOwnRate) {
+    // Every fighter, the shade (every other chance), the bosun (six in ten).
+    const struct { float lockAbove, taken; } cases[] = {{0, 1}, {0.5f, 0.5f}, {0.4f, 0.6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lockAbove);
+        Roaming roaming;
+        roaming.lockAbove = c.lockAbove;
+        roaming.actionInterval = 0;
+        constexpr int kChances = 4000;
+        int taken = 0;
+        for (int i = 0; i < kChances; ++i) {
+            roaming.AdvanceTimers(false, true, {});
+            taken += roaming.actionLocked;
+            roaming.BeginAttack();
+            // The token's holder never locks on: its rest ends in a charge instead.
+            roaming.AdvanceTimers(true, false, {});
+            EXPECT_FALSE(roaming.actionLocked);
+        }
+        EXPECT_NEAR(static_cast<float>(taken) / kChances, c.taken, 0.03f);
+    }
+}
+
 TEST_F(Fighters, AShadowStaysOnTheGroundAndShrinksWithHeight) {
     const struct {
         const char* size;
