@@ -83,6 +83,7 @@ void LightFighter::Flinch(int amount) {
     for (int i = 0; i < traits.hurtClips; ++i) bones->Stop(kHurtClips[i]);
     if (traits.flinchesMidAttack || !bones->IsPlaying(traits.attack))
         bones->Play(kHurtClips[Random::Range(0, traits.hurtClips)]);
+    Reel();
 }
 
 }  // namespace cinder

@@ -32,6 +32,8 @@ protected:
     /// The hit points have run out; it may already have been told.
     virtual void Fall() = 0;
     virtual void PlayHitSounds() = 0;
+    /// After the flinch: a member may stagger on from it.
+    virtual void Reel() {}
 
 private:
     void TakeBlow(int amount);

@@ -20,6 +20,7 @@ void RegisterEnemyFighterG(ScriptRegistry& registry);
 void RegisterEnemyFighterI(ScriptRegistry& registry);
 void RegisterEnemyFighterK(ScriptRegistry& registry);
 void RegisterEnemyFighterQ(ScriptRegistry& registry);
+void RegisterEnemyFighterS(ScriptRegistry& registry);
 void RegisterEnemyFighterO(ScriptRegistry& registry);
 void RegisterEnemyFighterW(ScriptRegistry& registry);
 void RegisterEnemyFighterM(ScriptRegistry& registry);
@@ -49,6 +50,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterI(registry);
     RegisterEnemyFighterK(registry);
     RegisterEnemyFighterQ(registry);
+    RegisterEnemyFighterS(registry);
     RegisterEnemyFighterO(registry);
     RegisterEnemyFighterW(registry);
     RegisterEnemyFighterM(registry);

@@ -135,6 +135,14 @@ NAMES(sound, UnitFSoundAmbientA, UnitFSoundAmbientB);
 NAMES(prefab, EnemyFighterK);
 NAMES(sound, FighterKSoundStrike, FighterKSoundEntrance);
 
+NAMES(prefab, EnemyFighterS);
+NAMES(msg, FighterSGrabRoutine);
+NAMES(clip, FighterSClipSwipe, FighterSClipGrab, FighterSClipStaggerA, FighterSClipStaggerB, FighterSClipAppear,
+      FighterSClipDefeatA, FighterSClipDefeatB, FighterSClipDefeatC, FighterSClipWalkA, FighterSClipWalkB,
+      FighterSClipWalkC, FighterSClipWalkD);
+NAMES(sound, FighterSSoundAppear, FighterSSoundVoice, FighterSSoundStrike, FighterSSoundShatter, FighterSSoundHurt,
+      FighterSSoundDefeat);
+
 NAMES(prefab, EnemyFighterQ);
 NAMES(sound, FighterQSoundWindUp, FighterQSoundStrike, FighterQSoundIdle, FighterQSoundHurt, FighterQSoundDefeat);
 

@@ -54,6 +54,92 @@ TEST_F(Grabber, GrabsOnlyOnceTheHeroHasBeenFreeForSevenSeconds) {
     EXPECT_TRUE(stage->sharedTimerRunning);
 }
 
+class Drudges : public EnemyTest {
+protected:
+    /// A drudge clinging to the hero.
+    Ref<PooledEnemy> Clinging() {
+        const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.12f);
+        Wait(1);  // it wells up
+        drudge->SetPosition(hero->Position() + kRight * 0.12f);
+        drudge->Send(msg::FighterSGrabRoutine);
+        EXPECT_TRUE(WaitUntil([&] { return controller->grabbed; }, 1));
+        Wait(0.3f);
+        return drudge;
+    }
+
+    void SetUp() override {
+        EnemyTest::SetUp();
+        controller = hero->Get<HeroController>();
+    }
+
+    Ref<HeroController> controller;
+};
+
+TEST_F(Drudges, ClingsAndDrainsUntilShakenOffAndIsBeatenInThreeLives) {
+    for (int life = 1; life <= 3; ++life) {
+        SCOPED_TRACE(life);
+        const Ref<PooledEnemy> drudge = Clinging();
+        EXPECT_EQ(stage->groupB.aliveCount, 1);
+        EXPECT_NEAR(Abs(drudge->Position().x - hero->Position().x), 0.0952f, 0.001f);
+        health->FullHeal();
+        EXPECT_TRUE(WaitUntil([&] { return health->health < health->maxHealth; }, 1));
+        EXPECT_LE(health->maxHealth - health->health, 2);  // half its power, 3 to 5
+        controller->EscapeGrab();
+        Wait(1.5f);
+        EXPECT_FALSE(controller->grabbed);
+        health->FullHeal();
+        stage->sharedTimer = 0;                                                         // no second grab yet
+        EXPECT_TRUE(WaitUntil([&] { return health->health < health->maxHealth; }, 6));  // its swipe
+        drudge->Send(msg::DamageMessageB, 999);
+        ASSERT_TRUE(Vanishes(drudge));
+        EXPECT_EQ(stage->groupB.aliveCount, 0);
+        EXPECT_EQ(stage->groupB.killedCount, life);
+        EXPECT_EQ(TakenSlots(), 0);
+        EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
+        stage->sharedTimer = StageState::sharedTimerLimit;
+    }
+}
+
+TEST_F(Drudges, OneThatDiesOrLeavesWhileClingingAlwaysLetsTheHeroGo) {
+    const Ref<PooledEnemy> dying = Clinging();
+    dying->Send(msg::DamageMessage, 999);
+    Wait(1.5f);
+    EXPECT_FALSE(controller->grabbed);
+    ASSERT_TRUE(Vanishes(dying));
+
+    // Struck dead in the instant between its grab and its hold, it holds nobody.
+    stage->sharedTimer = StageState::sharedTimerLimit;
+    const Ref<PooledEnemy> late = Spawn(prefab::EnemyFighterS, 0.12f);
+    Wait(1);
+    late->SetPosition(hero->Position() + kRight * 0.12f);
+    late->Send(msg::FighterSGrabRoutine);
+    ASSERT_TRUE(WaitUntil([&] { return controller->grabbed; }, 1));
+    late->Send(msg::DamageMessage, 999);
+    Wait(1.5f);
+    EXPECT_FALSE(controller->grabbed);
+    ASSERT_TRUE(Vanishes(late));
+
+    // One that walks out by the exit while it clings lets go, and counts as gone.
+    stage->sharedTimer = StageState::sharedTimerLimit;
+    const Ref<GameObject> exit = Make("{name: ExitMarker}");
+    exit->SetPosition(hero->Position() + kRight * 2);
+    const Ref<PooledEnemy> leaving = Clinging();
+    leaving->Send(msg::EnableExit);
+    Step();
+    EXPECT_FALSE(leaving->Object()->IsActive());
+    Wait(1.5f);
+    EXPECT_FALSE(controller->grabbed);
+    EXPECT_EQ(stage->groupB.aliveCount, 0);
+    EXPECT_EQ(TakenSlots(), 0);
+
+    // Its next life starts free: it drains nobody from afar.
+    exit->SetPosition(hero->Position() + kLeft * 5);
+    Spawn(prefab::EnemyFighterS, 0.5f)->Object()->SetX(hero->Position().x + 0.6f);
+    health->FullHeal();
+    Wait(0.7f);
+    EXPECT_EQ(health->health, health->maxHealth);
+}
+
 }  // namespace
 }  // namespace cinder
 

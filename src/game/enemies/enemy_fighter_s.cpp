@@ -1,0 +1,328 @@
+#include "game/combat/common.h"
+#include "game/enemies/light_fighter.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/effects.h"
+#include "game/names/enemies.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_stat_table.h"
+#include "game/stage/stage_state.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/sprites/renderer.h"
+
+namespace cinder {
+namespace {
+
+constexpr LightTraits kTraits{
+    .member =
+        {
+            .group = EnemyGroupId::B,
+            .dropsOnHits = false,
+            .look = {.numberHeight = 0.15f,
+                     .tickNumberHeight = 0.15f,
+                     .sparks = Sparks::Single,
+                     .sparkAbove = 0.5f,
+                     .status = {.flameLow = -0.1f, .flameHigh = -0.02f, .smokeHeight = 0}},
+        },
+    .hurtClips = 3,
+    .attack = clip::FighterSClipSwipe,
+};
+constexpr Approach kApproach{0.1f, 0.15f, 0.02f};
+constexpr Strike kSwipe{.distance = 0.3f, .height = -0.1f, .announcesFirstHit = false, .countsHits = false};
+/// The grab reaches from just in front of it, the way of the target.
+constexpr Strike kGrab{.distance = 0.3f, .behind = -0.05f, .height = -0.1f};
+constexpr ClipName kBusyClips[] = {clip::FighterSClipSwipe,    clip::FighterSClipGrab,    clip::FighterSClipStaggerA,
+                                   clip::FighterSClipStaggerB, clip::FighterSClipDefeatA, clip::FighterSClipDefeatB,
+                                   clip::FighterSClipDefeatC,  clip::FighterSClipAppear};
+constexpr ClipName kWalks[] = {clip::FighterSClipWalkA, clip::FighterSClipWalkB, clip::FighterSClipWalkC,
+                               clip::FighterSClipWalkD};
+constexpr ClipName kDefeats[] = {clip::FighterSClipDefeatA, clip::FighterSClipDefeatB, clip::FighterSClipDefeatC};
+/// Its hit points are those of a later stage's row, by the stage's level: 1-9, 10-11, 12 and up.
+constexpr int kRowOfLevel[] = {11, 12, 13};
+constexpr float kGrabChance = 0.5f, kWindUp = 0.5f, kSpawnIn = 0.8f, kWalkPause = 1.11f;
+constexpr float kCling = 0.0952137f, kClingDepth = -0.002346f;
+constexpr float kDrift = 0.2f, kPushOffDrift = 0.6f, kPushOffTime = 0.1f;
+constexpr float kExitReach = 0.11f;
+constexpr float kDefeatHold = 2.0f, kSecondFlash = 0.17f;
+
+/// The ink drudge: a slow, hunched spirit that shuffles straight at the hero, swipes, or seizes him and clings to his
+/// back, draining him until he shakes it off. A drudge that dies, leaves or is thrown off always lets him go.
+class EnemyFighterS final : public LightFighter {
+public:
+    EnemyFighterS() : LightFighter(kTraits) {}
+
+    static void Describe(ScriptType<EnemyFighterS>& type) {
+        using Self = EnemyFighterS;
+        type.Include<LightFighter>();
+        type.Field("rootMotion", &Self::rootMotion);
+        type.Field("latchHitInterval", &Self::latchHitInterval);
+        type.Field("exitAtMarker", &Self::exitAtMarker);
+        type.On(msg::Start, [](Self& self) {
+            self.Start();
+            // The first grab of a stage is allowed at once.
+            self.stage->sharedTimerRunning = true;
+            self.stage->sharedTimer = Max(self.stage->sharedTimer, StageState::sharedTimerLimit);
+        });
+        type.On(msg::SpawnedMessage, &Self::Activate);
+        type.On(msg::DespawnedMessage, [](Self& self) {
+            self.LetGo();
+            self.ReportKill();
+        });
+        type.On(msg::Update, &Self::Update);
+        type.On(msg::AfterUpdate, &Self::DecideAction);
+        type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
+        type.On(msg::FighterSGrabRoutine, &Self::GrabRoutine);
+        type.On(msg::HoldStartMessage, &Self::LatchOn);
+        type.On(msg::HeroEscapeMessage, &Self::LatchOff);
+        type.On(msg::EnableExit, [](Self& self) {
+            self.exitAtMarker = true;
+            self.FindExit();
+        });
+    }
+
+private:
+    void Activate() {
+        latched = false;
+        FindExit();
+        ResetLife();
+        SetLayer(layer::kDead);
+        JoinGroup();
+        attackPower = Random::Range(3, 6);
+        const int level = Min(stage->stageLevel, 15);
+        if (level >= 1) hp = maxHp = StageStatTable::Find(kRowOfLevel[level <= 9 ? 0 : level <= 11 ? 1 : 2])->hitPoints;
+        moveSpeed = Random::Range(0.05f, 0.075f);
+        walking = defeated = false;
+        drift = kDrift;
+        latchTimer = voiceTimer = voiceInterval = 0;
+        FaceTarget();
+        walk = PickOne(kWalks);
+        bones->Play(clip::FighterSClipAppear);
+        StartRoutine(SpawnInRoutine());
+        AudioController::Play(sound::FighterSSoundAppear);
+        AudioController::Play(sound::FighterSSoundVoice);
+    }
+
+    Routine SpawnInRoutine() {
+        co_yield Seconds{kSpawnIn};
+        SetLayer(layer::kTarget);
+        walking = true;
+        bones->CrossFade(walk, 0.2f);
+    }
+
+    void FindExit() {
+        if (exitAtMarker && !exit) exit = Find(object::ExitMarker);
+    }
+
+    void Update() {
+        bar.Update(hp, maxHp);
+        if (clipBusy && rootMotion) Translate(kRight * (drift * Facing() * rootMotion->LocalScale().x * Time::Delta()));
+        UpdateStatus();
+        UpdateTarget();
+        clipBusy = bones->IsPlayingAny(kBusyClips);
+    }
+
+    void DecideAction() {
+        if (latched) {
+            Cling();
+        } else {
+            if (walking && targetStatus) CloseIn();
+            if (!clipBusy) bones->CrossFade(walking ? walk : clip::EnemyClipIdle, 0.2f);
+            if (!clipBusy) FaceTarget();
+        }
+        // Without a marker in the scene there is nowhere to leave by.
+        if (exitAtMarker && exit && Position().x <= exit->Position().x + kExitReach) return Leave();
+        if (hp >= 1 && Elapsed(voiceTimer, voiceInterval)) {
+            AudioController::Play(sound::FighterSSoundVoice);
+            voiceInterval = static_cast<float>(Random::Range(4, 10));
+        }
+    }
+
+    // Attacks.
+
+    void CloseIn() override {
+        if (AimApproach(kApproach) && !clipBusy && alive) {
+            const bool grabs = Random::Value() >= kGrabChance && stage->sharedTimer >= StageState::sharedTimerLimit;
+            StartRoutine(grabs ? msg::FighterSGrabRoutine : msg::EnemyAttackRoutine);
+        }
+        Walk();
+    }
+
+    Routine AttackRoutine() {
+        walking = false;
+        bones->CrossFade(clip::FighterSClipSwipe, 0.2f);
+        co_yield Seconds{kWindUp};
+        AudioController::Play(sound::FighterSSoundStrike);
+        Sweep(kSwipe, Facing());
+        walking = true;
+    }
+
+    Routine GrabRoutine() {
+        walking = false;
+        bones->CrossFade(clip::FighterSClipSwipe, 0.2f);
+        co_yield Seconds{kWindUp};
+        AudioController::Play(sound::FighterSSoundStrike);
+        const float side = Position().x >= target->Position().x ? -1.f : 1.f;
+        const Vector3 origin = Position() + Vector3{-kGrab.behind * side, kGrab.height, 0};
+        for (const RaycastHit& hit :
+             Physics::SphereCastAll(origin, kGrab.radius, kRight * side, kGrab.distance, attackMask)) {
+            if (hit.collider->Layer() == layer::kHero) hit.collider->Send(msg::GrabHeroMessage, Object());
+        }
+        walking = true;
+    }
+
+    // Clinging.
+
+    void LatchOn() {
+        // One that died in the instant of its grab holds nobody.
+        if (hp < 1) {
+            StartRoutine(FreeHeroRoutine());
+            return;
+        }
+        StopRoutine(msg::EnemyAttackRoutine);
+        StopRoutine(msg::FighterSGrabRoutine);
+        bones->Stop(clip::FighterSClipSwipe);
+        bones->Play(clip::FighterSClipGrab);
+        latched = true;
+        const Vector3 at = target->Position();
+        SetPosition({Position().x <= at.x ? at.x - kCling : at.x + kCling, at.y, at.z + kClingDepth});
+        FaceTarget();
+    }
+
+    /// The hero only listens for a shake-off once his grab has begun, a step after it told us.
+    Routine FreeHeroRoutine() {
+        co_yield kNextFrame;
+        if (hero && hero->grabbed) hero->EscapeGrab();
+    }
+
+    void Cling() {
+        if (!Elapsed(latchTimer, latchHitInterval)) return;
+        const int bite = static_cast<int>(static_cast<float>(attackPower) * 0.5f);
+        if (hero->FacesRight())
+            hero->TakeHitFromRight(bite);
+        else
+            hero->TakeHitFromLeft(bite);
+        RandomCameraShake(*camera);
+    }
+
+    void LatchOff() {
+        if (hp <= 0) return;
+        latched = false;
+        StopRoutine(msg::EnemyAttackRoutine);
+        StopRoutine(msg::FighterSGrabRoutine);
+        bones->Stop(clip::FighterSClipGrab);
+        FaceTarget();
+        bones->Play(Random::Range(1, 3) == 1 ? clip::FighterSClipStaggerA : clip::FighterSClipStaggerB);
+        walking = true;
+        StartRoutine(PushOffRoutine());
+        AudioController::Play(sound::FighterSSoundStrike);
+    }
+
+    Routine PushOffRoutine() {
+        drift = kPushOffDrift;
+        co_yield Seconds{kPushOffTime};
+        drift = kDrift;
+    }
+
+    /// Whatever ends its life, a hero it clings to goes free.
+    void LetGo() {
+        if (latched && hero) hero->EscapeGrab();
+        latched = false;
+    }
+
+    void Leave() {
+        LetGo();
+        PassToken();
+        Pool(pool::UnitPool).Despawn(*this);
+    }
+
+    // Hits and its end.
+
+    void Reel() override {
+        if (clipBusy || Random::Value() <= 0.3f) return;
+        StartRoutine(WalkPauseRoutine());
+        const ClipName stagger = Random::Value() > 0.7f ? clip::FighterSClipStaggerA : clip::FighterSClipStaggerB;
+        bones->State(stagger).speed = Random::Range(0.85f, 1.15f);
+        bones->CrossFade(stagger, 0.2f);
+        FaceTarget();
+    }
+
+    Routine WalkPauseRoutine() {
+        walking = false;
+        co_yield Seconds{kWalkPause};
+        walking = true;
+    }
+
+    void PlayHitSounds() override {
+        AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
+        if (Random::Value() >= 0.85f) AudioController::Play(sound::FighterSSoundHurt);
+        AudioController::Play(sound::EnemySoundHitC);
+    }
+
+    void Fall() override {
+        if (!alive) return;
+        NotifyDefeat();
+        camera->Shake();
+        walking = false;
+        StartRoutine(DefeatRoutine());
+    }
+
+    Routine DefeatRoutine() {
+        LetGo();
+        StopRoutine(msg::EnemyAttackRoutine);
+        StopRoutine(msg::FighterSGrabRoutine);
+        SetLayer(layer::kDead);
+        bones->StopAll();
+        if (target) Face(target->Position().x - Position().x);
+        bones->Play(PickOne(kDefeats));
+        AudioController::Play(sound::FighterSSoundShatter);
+        if (Random::Value() > 0.7f) AudioController::Play(sound::FighterSSoundDefeat);
+        Flash();
+        co_yield Seconds{kSecondFlash};
+        Flash();
+        hero->CountBossKill();
+        co_yield Seconds{kDefeatHold};
+        co_yield BlinkRoutine();
+    }
+
+    void Flash() const {
+        const Ref<GameObject> flash =
+            SpawnFor(0.48f, pool::StagePool, prefab::FlashEffectPrefab, Position() + Vector3{0, 0.14f, -0.027f});
+        if (flash) flash->SetLocalScale({Random::Range(1, 3) == 1 ? 1.07f : -1.07f, 1.07f, 1});
+    }
+
+    Routine BlinkRoutine() {
+        const Ref<Renderer> figure = model->Get<Renderer>();
+        for (int step = 1; step <= 20; ++step) {
+            figure->SetEnabled(step % 2 == 0);
+            co_yield Seconds{kBlinkWaits[Min(step, 8) - 1]};
+        }
+        figure->SetEnabled(true);
+        Vanish();
+    }
+
+    /// It leaves two coins, or one and a piece, or two and the rarer drop.
+    void Vanish() override {
+        const Vector3 place = Position();
+        Pool(pool::UnitPool).Despawn(*this);
+        SpawnFor(1.0f, pool::StagePool, prefab::DefeatBurstPrefab, place + kBack * 0.02f);
+        const int roll = Random::Range(0, 6);
+        if (roll == 0) Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, place);
+        if (roll == 1) Pool(pool::StagePool).Spawn(prefab::PickupPrefabB, place);
+        for (int i = roll == 1 ? 1 : 2; i > 0; --i)
+            Pool(pool::StagePool).Spawn(prefab::PickupPrefabA, place + kUp * Random::Range(0.f, 0.15f));
+    }
+
+    static constexpr float kBlinkWaits[] = {0.11f, 0.093f, 0.08f, 0.07f, 0.06f, 0.05f, 0.04f, 0.03f};
+
+    Ref<GameObject> rootMotion, exit;
+    ClipName walk = clip::FighterSClipWalkA;
+    float latchHitInterval = 0.8f;
+    float latchTimer = 0, voiceTimer = 0, voiceInterval = 0;
+    float drift = kDrift;  ///< How far its clips carry it.
+    bool exitAtMarker = false, walking = false, latched = false, defeated = false;
+};
+
+}  // namespace
+
+void RegisterEnemyFighterS(ScriptRegistry& registry) { registry.Add<EnemyFighterS>(); }
+
+}  // namespace cinder
