@@ -55,7 +55,8 @@ NAMES(prefab, TimedEffectPrefab, IntervalEffectPrefab);
 NAMES(msg, ObjectBrokenMessage, ResetIntact);
 NAMES(sprite, CrackSprite1, CrackSprite2, CrackSprite3, CrackSprite4);
 NAMES(sound, CrackSoundA, CrackSoundB, CrackSoundC, HitSoundB);
-NAMES(clip, CrackableHitClip);
+NAMES(clip, CrackableHitClip, PropShakeClip);
+NAMES(sprite, DamageSprite1, DamageSprite2, DamageSprite3, DamageSprite4);
 
 // A structure that comes down: its looks, its sounds and what it tells the stage.
 NAMES(msg, StructureCollapseMessage, StructureDownMessage);

@@ -76,5 +76,29 @@ TEST_F(StructureTest, APostCracksEveryFourBlowsBreaksOnceAndCanBeMadeWhole) {
     EXPECT_EQ(post->Layer(), layer::kProp);
 }
 
+TEST_F(StructureTest, ACrateStackTakesTwelveBlowsAndThenOnlyItsHeapIsLeft) {
+    const Ref<GameObject> stack = Place("CrateStack", kRight * 0.6f);
+    const Ref<Sprite> look = stack->FindChild(ObjectName::From("Body"))->Get<Sprite>();
+    const Ref<Collider> top = stack->FindChild(ObjectName::From("Top"))->Get<Collider>();
+    const Ref<Collider> heap = stack->FindChild(ObjectName::From("Heap"))->Get<Collider>();
+    struct Case {
+        int blows;
+        const char* look;
+    };
+    int blows = 0;
+    for (const Case c : {Case{1, "DamageSprite1"}, Case{3, "DamageSprite1"}, Case{4, "DamageSprite2"},
+                         Case{8, "DamageSprite3"}, Case{11, "DamageSprite3"}, Case{12, "DamageSprite4"}}) {
+        for (; blows < c.blows; ++blows) stack->Send(msg::HitCountMessage, 3);
+        Step();
+        EXPECT_EQ(look->GetSprite(), SpriteName::From(c.look)) << c.blows;
+        EXPECT_EQ(heap->IsEnabled(), c.blows == 12) << c.blows;
+    }
+    EXPECT_FALSE(stack->Get<Collider>()->IsEnabled());
+    EXPECT_FALSE(top->IsEnabled());
+    Wait(1.5f);
+    stack->Send(msg::HitCountMessage, 3);
+    EXPECT_TRUE(Live("DebrisPrefab").empty());
+}
+
 }  // namespace
 }  // namespace cinder

@@ -99,8 +99,67 @@ private:
     int hitCount = 0, crackLevel = 1;
 };
 
+/// A prop that takes twelve blows, shown in four looks; broken, it swaps its colliders for those of its remains.
+class StagedBreakableProp final : public Script {
+public:
+    static void Describe(ScriptType<StagedBreakableProp>& type) {
+        using T = StagedBreakableProp;
+        type.Field("spriteHolder", &T::spriteHolder);
+        type.Field("colliderB", &T::colliderB);
+        type.Field("colliderC", &T::colliderC);
+        type.On(msg::Start, &T::Start);
+        type.On(msg::Update, &T::Update);
+        type.On(msg::HitCountMessage, &T::OnHit);
+        type.On(msg::FirstHitMessage, [](T&) { AudioController::Play(sound::HitSoundA); });
+    }
+
+private:
+    static constexpr float kShakeSpeed = 4, kChipTime = 0.165f, kPieceTime = 1.2f;
+
+    void Start() {
+        hero = Require(tag::PlayerTag);
+        spriteHolder->Get<Animation>()->State(clip::PropShakeClip).speed = kShakeSpeed;
+    }
+
+    void Update() const {
+        const Ref<Sprite> look = spriteHolder->Get<Sprite>();
+        if (hitsLeft > 11)
+            look->SetSprite(sprite::DamageSprite1);
+        else if (hitsLeft >= 5 && hitsLeft <= 8)
+            look->SetSprite(sprite::DamageSprite2);
+        else if (hitsLeft >= 1 && hitsLeft <= 4)
+            look->SetSprite(sprite::DamageSprite3);
+        if (hitsLeft != 0) return;
+        look->SetSprite(sprite::DamageSprite4);
+        const Ref<Collider> own = Get<Collider>();
+        if (own->IsEnabled()) own->SetEnabled(false);
+        if (colliderB->IsEnabled()) colliderB->SetEnabled(false);
+        if (!colliderC->IsEnabled()) colliderC->SetEnabled(true);
+    }
+
+    void OnHit() {
+        if (hitsLeft <= 0) return;
+        spriteHolder->Get<Animation>()->Replay(clip::PropShakeClip);
+        AudioController::Play(sound::HitSoundA);
+        const auto angle = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(0, 360)));
+        const Vector3 chipAt = spriteHolder->Position() + Vector3{0, Random::Range(0.3f, 0.4f), -0.5f};
+        if (const auto chip = SpawnFor(kChipTime, pool::EffectPool, prefab::ChipEffectPrefab, chipAt, angle))
+            chip->SetLocalScale(kOne * 0.52f);
+        for (int piece = 0; piece < 2; ++piece) {
+            const Vector3 at{Position().x - 0.2f, Position().y + Random::Range(0.f, 0.05f), hero->Position().z + 0.12f};
+            const auto debris = SpawnFor(kPieceTime, pool::EffectPool, prefab::DebrisPrefab, at, kTilt);
+            if (debris && piece == 1) SetFlatScale(*debris, 0.7f);
+        }
+        --hitsLeft;
+    }
+
+    Ref<GameObject> spriteHolder, hero;
+    Ref<Collider> colliderB, colliderC;
+    int hitsLeft = 12;
+};
+
 }  // namespace
 
-void RegisterCrackableProp(ScriptRegistry& registry) { registry.Add<CrackableProp>(); }
+void RegisterCrackableProp(ScriptRegistry& registry) { registry.Add<CrackableProp, StagedBreakableProp>(); }
 
 }  // namespace cinder
