@@ -1,0 +1,80 @@
+#include "game/widgets/global_settings.h"
+#include "menu_test.h"
+#include "platform/engine/camera.h"
+#include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+/// Measures the menu's texts in every language and on every screen shape, as they are drawn.
+class TextFitTest : public MenuTest {
+protected:
+    /// Where a renderer's local rectangle lands on the screen, in pixels.
+    static Rect OnScreenRect(const Ref<GameObject>& object, Rect local) {
+        const Ref<Camera> camera = Camera::Showing(*object);
+        Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+        for (const float x : {local.x, local.x + local.width})
+            for (const float y : {local.y, local.y + local.height}) {
+                const Vector2 pixel = camera->WorldToScreenPoint(object->TransformPoint({x, y, 0})).XY();
+                low = {Min(low.x, pixel.x), Min(low.y, pixel.y)};
+                high = {Max(high.x, pixel.x), Max(high.y, pixel.y)};
+            }
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    static std::string Overflow(Rect text, Rect box) {
+        constexpr float kSlack = 0.5f;
+        if (text.x >= box.x - kSlack && text.y >= box.y - kSlack && text.x + text.width <= box.x + box.width + kSlack &&
+            text.y + text.height <= box.y + box.height + kSlack)
+            return "";
+        return Concat("text x ", text.x, "..", text.x + text.width, " y ", text.y, "..", text.y + text.height,
+                      " vs box x ", box.x, "..", box.x + box.width, " y ", box.y, "..", box.y + box.height);
+    }
+    static Rect ScreenBox() { return {0, 0, float(Screen::Width()), float(Screen::Height())}; }
+
+    /// Shows each page of the table in the mesh and reports the pages that leave the box (or the screen).
+    void Measure(std::string_view path, std::string_view table, int first, int last, std::string_view boxPath = "") {
+        const Ref<TextMesh> mesh = Named(path)->Get<TextMesh>();
+        const std::string kept = mesh->Text();
+        const Rect box =
+            boxPath.empty() ? ScreenBox() : OnScreenRect(Named(boxPath), Named(boxPath)->Get<SlicedSprite>()->Bounds());
+        for (int page = first; page <= last; ++page) {
+            const std::string* text = GlobalSettings::FindText(table, page);
+            if (!text) continue;
+            mesh->SetText(*text);
+            const std::string overflow = Overflow(OnScreenRect(mesh->Object(), mesh->Bounds()), box);
+            EXPECT_EQ(overflow, "") << path << ", " << table << ' ' << page << ", " << settings.language << ", "
+                                    << Screen::Width() << 'x' << Screen::Height();
+        }
+        mesh->SetText(kept);
+    }
+};
+
+TEST_F(TextFitTest, EveryChapterAndStageTextFitsItsBoxInBothLanguagesOnEveryScreen) {
+    constexpr int kChapters[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1001, 1002, 1003, 1004};
+    for (const ScreenShape shape :
+         {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet})
+        for (const char* language : {"en", "es"}) {
+            settings.screen = shape;
+            settings.language = language;
+            Relaunch();
+            Visit();
+            TapAll({"Chapter1"});
+            Measure("StageSelect/Content/Page1/Title", "chapters", 1, 1004);
+            Measure("StageSelect/Content/StageTitle", "stage_titles", 0, 1004, "StageSelect/Content/Window");
+            Measure("StageSelect/Content/StageDetails", "stage_details", 0, 1004, "StageSelect/Content/Window");
+            // On the map, a chapter's name is read where the camera rests as it goes to the chapter.
+            for (const int chapter : kChapters) {
+                const std::string button =
+                    chapter > 1000 ? Concat("Trial", chapter - 1000) : Concat("Chapter", chapter);
+                if (!Find(ObjectName::From(button))) continue;
+                Require(tag::MainCameraTag)->Send(msg::CameraMoveToMessage, Named(button)->Position());
+                Wait(2);
+                Measure(Concat(button, "/Title"), "chapters", chapter, chapter, Concat(button, "/Plate"));
+                Measure(Concat(button, "/Title"), "chapters", chapter, chapter);
+            }
+        }
+}
+
+}  // namespace
+}  // namespace cinder
