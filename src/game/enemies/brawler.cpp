@@ -116,6 +116,7 @@ void Brawler::Leap() {
     const Vector3 toGo = ToTarget();
     Jump({toGo.x * kLeapSpeedX, 0, toGo.z * kLeapSpeedZ}, kLeapClipSpeed, kLeapGravity);
     AudioController::Play(brawl.leapSound);
+    if (brawl.leapSwing) AudioController::Play(brawl.leapSwing);
 }
 
 void Brawler::TouchGround() {

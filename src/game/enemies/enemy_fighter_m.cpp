@@ -46,6 +46,7 @@ constexpr BrawlerTraits kTraits{
     .chaseOdds = 0.3f,
     .advance = clip::FighterMClipAdvance,
     .leapSound = sound::FighterMSoundJump,
+    .leapSwing = sound::FighterMSoundSwing,
     .streakAttack = msg::FighterMStreakAttack,
     .streakOffset = {0.05f, 0.09f, 0.03f},
 };
