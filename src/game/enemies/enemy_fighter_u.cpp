@@ -39,7 +39,8 @@ constexpr MemberTraits HoverMember(Pace pace) {
 struct HoverTraits {
     FighterTraits fighter;
     int hitPoints;
-    float climbRate, climbTo;  ///< How fast and how far its hover rises again after a fall.
+    float climbRate, climbTo;              ///< How fast and how far its hover rises again after a fall.
+    ClipName hoverForward{}, hoverBack{};  ///< While it hovers, drifting its own way or backing off; none: its gait.
 };
 
 constexpr ClipName kStrikeClips[] = {clip::FighterUClipStrike};
@@ -68,8 +69,10 @@ constexpr HoverTraits kShooter{
     .hitPoints = 150,
     .climbRate = 0.21f,
     .climbTo = 0.18f,
+    .hoverForward = clip::FighterVClipHoverForward,
+    .hoverBack = clip::FighterVClipHoverBack,
 };
-constexpr float kHoverHeight = 0.2f, kModelLift = 0.03f;
+constexpr float kHoverHeight = 0.2f, kModelLift = 0.03f, kHoverFade = 0.3f;
 
 /// The ink spirits that float a hand's breadth above the floor; each kind brings its own attack. A fall drops them
 /// to the floor, and they rise again as they get up.
@@ -80,6 +83,7 @@ public:
         type.Field("hover", &HoverFighter::hover);
         type.On(msg::SpawnedMessage, &HoverFighter::Activate);
         type.On(msg::Update, &HoverFighter::Update);
+        type.On(msg::AfterUpdate, &HoverFighter::DecideAction);
     }
 
 protected:
@@ -107,6 +111,14 @@ protected:
         const float drop = hovering ? kGroundY + kModelLift - body.groundY : 0;
         model->SetLocalPosition(kUp * drop);
         hover->SetLocalPosition(kUp * (drop - kModelLift));
+    }
+
+    /// One that drifts with its own clips shows them over its gait, standing still too.
+    void DecideAction() {
+        Fighter::DecideAction();
+        if (!hovering || !hoverTraits.hoverForward) return;
+        const bool forward = moveVector.x != 0 && Sign(moveVector.x) == Facing();
+        bones->CrossFade(forward ? hoverTraits.hoverForward : hoverTraits.hoverBack, kHoverFade);
     }
 
     void BeginLaunch(const Launch& launch, int amount) override {

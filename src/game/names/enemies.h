@@ -109,7 +109,8 @@ NAMES(sound, FighterNSoundSlash, FighterNSoundShout, FighterNSoundJump, FighterN
 
 NAMES(prefab, EnemyFighterU, EnemyFighterV, FighterVPrefabShot);
 NAMES(msg, FighterVShotsRoutine);
-NAMES(clip, FighterUClipStrike, FighterUClipHover, FighterVClipShoot, FighterVClipRise);
+NAMES(clip, FighterUClipStrike, FighterUClipHover, FighterVClipShoot, FighterVClipRise, FighterVClipHoverForward,
+      FighterVClipHoverBack);
 NAMES(sound, FighterUSoundHover, FighterUSoundHoverOff, FighterUSoundStep, FighterVSoundSlash, FighterVSoundShot,
       FighterVSoundRise);
 

@@ -1,5 +1,6 @@
 #include "enemy_test.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
 
 namespace cinder {
 namespace {
@@ -75,6 +76,19 @@ TEST_F(HoverFighters, AnAirBlowAsItRisesNeverLeavesTheClawLockedUp) {
         health->FullHeal();
         Pool(pool::UnitPool).Despawn(*claw);
     }
+}
+
+TEST_F(HoverFighters, TheCasterDriftsWithItsOwnClipsRatherThanItsGaitRunBackwards) {
+    const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 1.2f);
+    const Ref<BoneAnimation> bones = caster->Model()->Get<BoneAnimation>();
+    bool forward = false, back = false;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            forward |= bones->IsPlaying(clip::FighterVClipHoverForward);
+            back |= bones->IsPlaying(clip::FighterVClipHoverBack);
+            return forward && back;
+        },
+        20));
 }
 
 }  // namespace
