@@ -1,5 +1,6 @@
 #include "enemy_test.h"
 #include "game/hero/hero_controller.h"
+#include "game/stage/stage_stat_table.h"
 
 namespace cinder {
 namespace {
@@ -97,6 +98,19 @@ TEST_F(Drudges, ClingsAndDrainsUntilShakenOffAndIsBeatenInThreeLives) {
         EXPECT_EQ(TakenSlots(), 0);
         EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
         stage->sharedTimer = StageState::sharedTimerLimit;
+    }
+}
+
+TEST_F(Drudges, TakeTheHitPointsOfALaterStageAndAPowerOfThreeToFive) {
+    const struct { int level, row; } cases[] = {{1, 11}, {9, 11}, {10, 12}, {11, 12}, {12, 13}, {15, 13}, {19, 13}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.level);
+        stage->stageLevel = expected.level;
+        const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+        EXPECT_EQ(drudge->hp, StageStatTable::Find(expected.row)->hitPoints);
+        EXPECT_GE(drudge->attackPower, 3);
+        EXPECT_LE(drudge->attackPower, 5);
+        Pool(pool::UnitPool).Despawn(*drudge);
     }
 }
 
