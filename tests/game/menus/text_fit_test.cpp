@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(TextFitTest, EveryChapterAndStageTextFitsItsBoxInBothLanguagesOnEveryScreen) {
+TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
     constexpr int kChapters[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1001, 1002, 1003, 1004};
     for (const ScreenShape shape :
          {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet})
@@ -63,6 +63,13 @@ TEST_F(TextFitTest, EveryChapterAndStageTextFitsItsBoxInBothLanguagesOnEveryScre
             Measure("StageSelect/Content/Page1/Title", "chapters", 1, 1004);
             Measure("StageSelect/Content/StageTitle", "stage_titles", 0, 1004, "StageSelect/Content/Window");
             Measure("StageSelect/Content/StageDetails", "stage_details", 0, 1004, "StageSelect/Content/Window");
+            TapAll({"StageSelect/Back", "BladesButton"});
+            Measure("Costumes/Body/Info/Story", "costume_details", 1, 45, "Costumes/Body/Info");
+            TapAll({"Costumes/Back", "ShopButton"});
+            for (const char* effect : {"Current", "Coming"})
+                Measure(Concat("Upgrades/Body/", effect, "/Frame/Root/Effect"), "upgrade_effects", 0, 1000,
+                        Concat("Upgrades/Body/", effect));
+            TapAll({"Upgrades/Back"});
             // On the map, a chapter's name is read where the camera rests as it goes to the chapter.
             for (const int chapter : kChapters) {
                 const std::string button =
