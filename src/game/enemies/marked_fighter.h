@@ -45,7 +45,7 @@ protected:
         type.On(msg::FinisherEndMessage, &MarkedFighter::FinalBlowReaction);
     }
 
-    /// Hides the mark and opens the guard again.
+    /// Hides the mark, opens the guard again and puts the floor back under it.
     void ResetMark();
     bool Blocks(Hit hit, int amount) override;
     void ReactOnFeet() override;
