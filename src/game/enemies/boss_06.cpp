@@ -7,6 +7,7 @@
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
+#include "platform/sprites/particle_system.h"
 
 namespace cinder {
 namespace {
@@ -42,6 +43,7 @@ public:
         type.Field("sideAnchorA", &Self::sideAnchorA);
         type.Field("sideAnchorB", &Self::sideAnchorB);
         type.Field("verticalDrift", &Self::verticalDrift);
+        type.Field("dust", &Self::dust);
         type.On(msg::Start, &Self::Start);
         for (const Message cue : {msg::EntranceMessage, msg::AppearRoutine}) type.On(cue, &Self::IntroRoutine);
         type.On(msg::Boss06StrikeRoutine, &Self::StrikeRoutine);
@@ -49,6 +51,7 @@ public:
         type.On(msg::Boss06LeapRoutine, &Self::LeapRoutine);
         type.On(msg::Boss06ChargeRoutine, &Self::ChargeRoutine);
         type.On(msg::Boss06ChargeTurnRoutine, &Self::ChargeTurnRoutine);
+        type.On(msg::Boss06PuffDust, &Self::PuffDust);
     }
 
 private:
@@ -61,6 +64,14 @@ private:
         nearDepth = nearMark ? nearMark->Position().z : Position().z - 0.1f;
         farDepth = farMark ? farMark->Position().z : Position().z + 0.1f;
         FaceHero();
+        bones->AddUserTrigger(this);
+    }
+
+    /// His clips kick up dust where his weight comes down.
+    void PuffDust() {
+        dust->emissionRate = 30;
+        dust->startSize = Random::Range(0.04f, 0.05f);
+        dust->Play();
     }
 
     void Act() override {
@@ -387,6 +398,7 @@ private:
 
     Ref<GameObject> rootMover, footMarker, sideAnchorA, sideAnchorB;
     Ref<Animation> stepAnimation;
+    Ref<ParticleSystem> dust;
     Ref<GameObject> leftWall, rightWall;
     float nearDepth = 0, farDepth = 0;
     float verticalDrift = 0;

@@ -34,7 +34,7 @@ NAMES(sound, Boss04SoundStep, Boss04SoundEffort, Boss04SoundImpact, Boss04SoundS
 
 NAMES(prefab, Boss06, Boss06PrefabMarker);
 NAMES(msg, EntranceMessage, Boss06StrikeRoutine, Boss06MarkerRoutine, Boss06LeapRoutine, Boss06ChargeRoutine,
-      Boss06ChargeTurnRoutine, RushFacingLeftMessage, RushFacingRightMessage);
+      Boss06ChargeTurnRoutine, RushFacingLeftMessage, RushFacingRightMessage, Boss06PuffDust);
 NAMES(clip, Boss06ClipIntro, Boss06ClipStrike, Boss06ClipSummon, Boss06ClipLeap, Boss06ClipChargeWindUp,
       Boss06ClipCharge, Boss06ClipStep);
 NAMES(object, DepthMarkerA, DepthMarkerB);

@@ -6,6 +6,7 @@
 #include "game/names/bosses.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/sprites/particle_system.h"
 #include "platform/sprites/ui_item.h"
 
 namespace cinder {
@@ -312,6 +313,20 @@ TEST_F(BossTest, TheDroversChargeEndsOnItsFifthEntry) {
     EXPECT_FALSE(WaitUntil([&] { return controller->toggleFlag; }, 2.3f * 4.5f));
     EXPECT_TRUE(WaitUntil([&] { return controller->toggleFlag; }, 2.3f));
     EXPECT_EQ(boss->Layer(), layer::kTarget);
+}
+
+TEST_F(BossTest, TheDroverKicksUpDustAsHeLeapsAndLands) {
+    Place(prefab::Boss06, 0.5f);
+    boss->hp = 99999;
+    const Ref<ParticleSystem> dust = boss->Object()->FindChild(ObjectName("Dust"))->Get<ParticleSystem>();
+    boss->Send(msg::BeginBattle);
+    boss->Send(msg::Boss06LeapRoutine);
+    // Off the ground at 0.75 s into the leap, down again at 1.9 s.
+    EXPECT_TRUE(WaitUntil([&] { return dust->IsPlaying(); }, 1));
+    EXPECT_TRUE(WaitUntil([&] { return !dust->IsPlaying(); }, 1));
+    EXPECT_TRUE(WaitUntil([&] { return dust->IsPlaying(); }, 1.5f));
+    EXPECT_GE(dust->startSize, 0.04f);
+    EXPECT_LE(dust->startSize, 0.05f);
 }
 
 TEST_F(BossTest, TheDroverWalksUpBeforeHeEverLeapsOrCharges) {
