@@ -1,4 +1,5 @@
 #include "game/widgets/global_settings.h"
+#include "game/widgets/localized_text.h"
 #include "menu_test.h"
 #include "platform/engine/camera.h"
 #include "platform/sprites/sprite.h"
@@ -58,6 +59,7 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
             settings.screen = shape;
             settings.language = language;
             Relaunch();
+            for (int hero = 0; hero <= 12; ++hero) SaveApi::Save(save::HeroUnlockFlag(hero), 1);
             Visit();
             TapAll({"Chapter1"});
             Measure("StageSelect/Content/Page1/Title", "chapters", 1, 1004);
@@ -69,7 +71,23 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
             for (const char* effect : {"Current", "Coming"})
                 Measure(Concat("Upgrades/Body/", effect, "/Frame/Root/Effect"), "upgrade_effects", 0, 1000,
                         Concat("Upgrades/Body/", effect));
-            TapAll({"Upgrades/Back"});
+            TapAll({"Upgrades/Back", "HeroButton"});
+            // The hero panel lays its info out by page; each text is measured where its page puts it.
+            const std::string info = "HeroStatus/Body/Info";
+            Measure(info + "/TextFrame/TextAnchor/Main", "hero_status", 0, 0, info);
+            for (const std::string_view shown :
+                 {"Strength", "Health", "Skill", "Luck", "Hero0", "Hero1", "Hero2", "Hero4", "Hero5", "Hero6", "Hero7",
+                  "Hero8", "Hero9", "Hero10", "Hero11", "Hero12"}) {
+                TapAll({shown.starts_with("Hero") ? Concat("Slots/", shown) : std::string(shown)});
+                for (const char* text :
+                     {"/TextFrame/TextAnchor/Main", "/TextFrame/TextAnchor/Story", "/GiftFrame/GiftAnchor/Gift"}) {
+                    const Ref<GameObject> label = Named(info + text);
+                    if (!label->Get<TextMesh>()->IsEnabled()) continue;
+                    const int page = label->Get<LocalizedPagedText>()->shownKey;
+                    Measure(info + text, "hero_status", page, page, info);
+                }
+            }
+            TapAll({"HeroStatus/Back"});
             // On the map, a chapter's name is read where the camera rests as it goes to the chapter.
             for (const int chapter : kChapters) {
                 const std::string button =
