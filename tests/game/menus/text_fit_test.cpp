@@ -87,7 +87,14 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
                     Measure(info + text, "hero_status", page, page, info);
                 }
             }
-            TapAll({"HeroStatus/Back"});
+            TapAll({"HeroStatus/Back", "AwardsButton"});
+            // The list scrolls, so each award is measured against its own row.
+            for (int award = 1; award <= 45; ++award) {
+                const std::string row = Concat("Award", award);
+                Measure(row + "/Title", "award_titles", award, award, row);
+                Measure(row + "/How", "award_details", award, award, row);
+            }
+            TapAll({"Achievements/Back"});
             // On the map, a chapter's name is read where the camera rests as it goes to the chapter.
             for (const int chapter : kChapters) {
                 const std::string button =
