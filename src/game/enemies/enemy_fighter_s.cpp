@@ -43,6 +43,8 @@ constexpr float kCling = 0.0952137f, kClingDepth = -0.002346f;
 constexpr float kDrift = 0.2f, kPushOffDrift = 0.6f, kPushOffTime = 0.1f;
 constexpr float kExitReach = 0.11f;
 constexpr float kDefeatHold = 2.0f, kSecondFlash = 0.17f;
+/// Which of the five looks each of the ten drops that it bursts into takes.
+constexpr int kDropLooks[] = {1, 1, 2, 3, 4, 4, 4, 5, 5, 5};
 
 /// The ink drudge: a slow, hunched spirit that shuffles straight at the hero, swipes, or seizes him and clings to his
 /// back, draining him until he shakes it off. A drudge that dies, leaves or is thrown off always lets him go.
@@ -56,6 +58,7 @@ public:
         type.Field("rootMotion", &Self::rootMotion);
         type.Field("latchHitInterval", &Self::latchHitInterval);
         type.Field("exitAtMarker", &Self::exitAtMarker);
+        type.Field("defeatVariant", &Self::defeatVariant);
         type.On(msg::Start, [](Self& self) {
             self.Start();
             // The first grab of a stage is allowed at once.
@@ -276,6 +279,7 @@ private:
         AudioController::Play(sound::FighterSSoundShatter);
         if (Random::Value() > 0.7f) AudioController::Play(sound::FighterSSoundDefeat);
         Flash();
+        BurstIntoDrops();
         co_yield Seconds{kSecondFlash};
         Flash();
         hero->CountBossKill();
@@ -287,6 +291,17 @@ private:
         const Ref<GameObject> flash =
             SpawnFor(0.48f, pool::StagePool, prefab::FlashEffectPrefab, Position() + Vector3{0, 0.14f, -0.027f});
         if (flash) flash->SetLocalScale({Random::Range(1, 3) == 1 ? 1.07f : -1.07f, 1.07f, 1});
+    }
+
+    /// Only the four kinds of drudge burst.
+    void BurstIntoDrops() const {
+        if (defeatVariant < 1 || defeatVariant > 4) return;
+        for (const int look : kDropLooks) {
+            const Ref<GameObject> piece =
+                Pool(pool::EffectPool).Spawn(prefab::InkSpatterPrefab, Position() + kUp * 0.15f);
+            if (!piece) continue;
+            piece->SendRequired(msg::ShowFrame.Numbered(look));
+        }
     }
 
     Routine BlinkRoutine() {
@@ -316,6 +331,7 @@ private:
     Ref<GameObject> rootMotion, exit;
     ClipName walk = clip::FighterSClipWalkA;
     float latchHitInterval = 0.8f;
+    int defeatVariant = 1;  ///< 1 to 4 burst into drops as they fall; any other does not.
     float latchTimer = 0, voiceTimer = 0, voiceInterval = 0;
     float drift = kDrift;  ///< How far its clips carry it.
     bool exitAtMarker = false, walking = false, latched = false, defeated = false;

@@ -138,7 +138,7 @@ NAMES(sound, UnitFSoundAmbientA, UnitFSoundAmbientB);
 NAMES(prefab, EnemyFighterK);
 NAMES(sound, FighterKSoundStrike, FighterKSoundEntrance);
 
-NAMES(prefab, EnemyFighterS);
+NAMES(prefab, EnemyFighterS, InkSpatterPrefab);  // the drops that a drudge bursts into
 NAMES(msg, FighterSGrabRoutine);
 NAMES(clip, FighterSClipSwipe, FighterSClipGrab, FighterSClipStaggerA, FighterSClipStaggerB, FighterSClipAppear,
       FighterSClipDefeatA, FighterSClipDefeatB, FighterSClipDefeatC, FighterSClipWalkA, FighterSClipWalkB,

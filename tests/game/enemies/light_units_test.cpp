@@ -117,6 +117,10 @@ TEST_F(Drudges, TakeTheHitPointsOfALaterStageAndAPowerOfThreeToFive) {
 TEST_F(Drudges, OneThatDiesOrLeavesWhileClingingAlwaysLetsTheHeroGo) {
     const Ref<PooledEnemy> dying = Clinging();
     dying->Send(msg::DamageMessage, 999);
+    Step();
+    int drops = 0;
+    for (const GameObject* each : AllObjects()) drops += each->IsActive() && each->GetByClassName("DebrisPieceJ");
+    EXPECT_EQ(drops, 10);  // it bursts into ink
     Wait(1.5f);
     EXPECT_FALSE(controller->grabbed);
     ASSERT_TRUE(Vanishes(dying));
