@@ -4,9 +4,11 @@
 #include "game/enemies/enemy_test.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/bosses.h"
+#include "game/names/effects.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/sprites/particle_system.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/ui_item.h"
 
 namespace cinder {
@@ -357,6 +359,22 @@ protected:
             }
     }
 };
+
+TEST_F(ToadTest, GoingDownEndsItsStatusAndItsTint) {
+    Place(prefab::Boss03, 0.5f);
+    boss->Send(msg::AppearRoutine);
+    Wait(1.5f);
+    const Color& shown = boss->Object()->FindChild(object::ModelChild)->Get<Renderer>()->color;
+    boss->Send(msg::RelayStrikeMessage, 30.f);
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    Step(2);
+    EXPECT_EQ(boss->Layer(), layer::kDead);
+    // The next flash would end on the status colour if the tint had stayed.
+    boss->Send(msg::FlashA);
+    Wait(0.5f);
+    EXPECT_EQ(shown, kGrey);
+}
 
 TEST_F(ToadTest, BeatenDownItBurstsAndRisesWithFewerTadpolesUnlessAllFall) {
     Place(prefab::Boss03, 0.5f);
