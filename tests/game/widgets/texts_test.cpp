@@ -1,5 +1,7 @@
 #include "platform/content/texts.h"
+#include "game/names/battle.h"
 #include "game/names/names.h"
+#include "game/widgets/global_settings.h"
 #include "game/widgets/localized_text.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
@@ -83,6 +85,40 @@ TEST_F(TextsTest, EveryHintFitsItsBubble) {
             const float scale = words->LocalScale().x, boxScale = box->LocalScale().x;
             EXPECT_LT(words->LocalPosition().x + (text.x + text.width) * scale, box->width / 2 * boxScale) << hint;
             EXPECT_LT(words->LocalPosition().y + text.height * scale, box->height * boxScale) << hint;
+        }
+    }
+}
+
+TEST_F(TextsTest, EveryGuidePageAndNoticeFitsItsSheet) {
+    // The notice's window is scaled open apart from its text, but both sit at the same scale and centre.
+    const struct {
+        PrefabName popup;
+        const char *text, *space, *box, *table;
+        int last;
+    } rows[] = {{prefab::PopupPrefabB, "Sheet/Page/Text", "Sheet/Page", "Sheet/Page", "guide", 100},
+                {prefab::PopupPrefabA, "Content/Pixels/Text", "Content/Pixels", "Frame/Pixels", "notices", 20}};
+    for (const char* language : {"en", "es"}) {
+        Speak(language);
+        for (const auto& row : rows) {
+            const Ref<GameObject> popup = Instantiate(row.popup);
+            TakeErrors("StageStateTag");  // The guide's animator wants a stage; its sheet does not.
+            const Ref<TextMesh> words = popup->FindChild(ObjectName::From(row.text))->Get<TextMesh>();
+            const Ref<GameObject> space = popup->FindChild(ObjectName::From(row.space));
+            const Rect box = popup->FindChild(ObjectName::From(row.box))->Get<SlicedSprite>()->Bounds();
+            for (int page = 0; page <= row.last; ++page) {
+                const std::string* text = GlobalSettings::FindText(row.table, page);
+                if (!text) continue;
+                words->SetText(*text);
+                const Rect local = words->Bounds();
+                for (const float x : {local.x, local.x + local.width})
+                    for (const float y : {local.y, local.y + local.height}) {
+                        const Vector3 at = space->InverseTransformPoint(words->Object()->TransformPoint({x, y, 0}));
+                        EXPECT_TRUE(at.x >= box.x && at.x <= box.x + box.width && at.y >= box.y &&
+                                    at.y <= box.y + box.height)
+                            << row.table << ' ' << page << ' ' << language << ": " << at.x << ", " << at.y;
+                    }
+            }
+            popup->Destroy();
         }
     }
 }
