@@ -404,9 +404,7 @@ private:
     void Vanish() override {
         const Vector3 place = Position();
         Fighter::Vanish();
-        if (!stage->rareDropOpen || Random::Value() <= 0.95f) return;
-        if (const auto item = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, place))
-            item->Send(msg::ItemTypeMessage, itemType);
+        LeaveRareItem(place, itemType);
     }
 
     int itemType = 0;  ///< The blade that it rarely leaves.

@@ -49,6 +49,7 @@ public:
         using Self = EnemyFighterN;
         type.Include<Brawler>();
         type.Field("blockChance", &Self::blockChance);
+        type.Field("itemType", &Self::itemType);
         type.On(msg::SpawnedMessage, &Self::Activate);
         type.On(msg::Update, &Self::Update);
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
@@ -166,6 +167,12 @@ private:
         hero->CountBossKill();
     }
 
+    void Vanish() override {
+        const Vector3 place = Position();
+        Brawler::Vanish();
+        LeaveRareItem(place, itemType);
+    }
+
     // The volley.
 
     Routine StreakAttack() {
@@ -177,6 +184,7 @@ private:
     }
 
     float blockChance = 0;
+    int itemType = 0;       ///< The blade that it rarely leaves.
     float attackRoll = -1;  ///< Drawn when it starts to walk in: most times it sends the wave, else it sweeps.
     bool staggered = false;
     float flinchTimer = 0;

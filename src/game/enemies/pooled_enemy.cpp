@@ -1,5 +1,6 @@
 #include "game/enemies/pooled_enemy.h"
 
+#include "game/combat/common.h"
 #include "game/combat/effects.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/enemies.h"
@@ -132,6 +133,12 @@ void PooledEnemy::SpawnHeroDrops() {
 void PooledEnemy::DropCoins(int count) const {
     for (int i = 0; i < count; ++i)
         Pool(pool::StagePool).Spawn(prefab::PickupPrefabA, Position() + kUp * Random::Range(0.f, 0.15f));
+}
+
+void PooledEnemy::LeaveRareItem(Vector3 place, int itemType) const {
+    if (!stage->rareDropOpen || Random::Value() <= 0.95f) return;
+    if (const Ref<GameObject> item = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, place))
+        item->Send(msg::ItemTypeMessage, itemType);
 }
 
 void PooledEnemy::NotifyDefeat() {

@@ -148,6 +148,20 @@ TEST_P(EveryFighter, ADespawnFromOutsideFreesSlotAndHoldEffect) {
 
 using Fighters = EnemyTest;
 
+TEST_F(Fighters, TheDeckhandNowAndThenLeavesItsBladeWhileTheStageGivesThem) {
+    const auto blades = [] { return LiveCount(prefab::ItemPickupPrefab); };
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        stage->rareDropOpen = open;
+        for (int life = 0; life < 80 && blades() == 0; ++life) {
+            const Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 0.6f);
+            deckhand->Send(msg::StunHitMessage, 99999);
+            ASSERT_TRUE(Vanishes(deckhand));
+        }
+        EXPECT_EQ(blades(), open ? 1 : 0);
+    }
+}
+
 TEST_F(Fighters, StatsFollowTheStageLevel) {
     const struct {
         PrefabName prefab;
