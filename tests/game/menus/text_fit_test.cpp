@@ -108,5 +108,18 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
         }
 }
 
+TEST_F(TextFitTest, EverySayingFitsTheLoadingScreen) {
+    for (const ScreenShape shape :
+         {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet})
+        for (const char* language : {"en", "es"}) {
+            settings.screen = shape;
+            settings.language = language;
+            Relaunch();
+            SaveApi::Save(save::nextSceneKey, std::string("MenuScene"));
+            Load("LoadingScene");
+            Measure("Camera/Saying", "sayings", 1, 60);
+        }
+}
+
 }  // namespace
 }  // namespace cinder
