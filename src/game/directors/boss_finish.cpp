@@ -21,6 +21,14 @@ struct SlowMotion {
 
 }  // namespace
 
+void ShowBossPanel(GameObject& panel, DeviceClass device) {
+    const bool tablet = device == DeviceClass::Tablet;
+    if (tablet) panel.SetLocalScale(kOne * 0.226f);
+    panel.SetPosition(tablet ? Vector3{0.45f, 3.759f, 0.031f} : Vector3{0.647f, 3.726f, 0.031f});
+}
+
+void HideBossPanel(GameObject& panel) { panel.Translate(kUp * 10, Space::World); }
+
 void BossFinish::Read(Reader& reader) {
     reader.Field("hiddenObject", hiddenObject);
     reader.Field("shownObject", shownObject);
@@ -37,7 +45,7 @@ Routine BossFinish::Flash(Color color) const {
     co_yield Seconds{0.01f};
 }
 
-Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device) const {
+Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device, Hud hudExit) const {
     player->Halt();
     co_yield kNextFrame;
     player->CloseActionGate();
@@ -47,7 +55,7 @@ Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device
     const Ref<Animation> hud = FindWithTag<Animation>(tag::UiAnimationTag);
     {
         const SlowMotion slowMotion;
-        hud->State(clip::UiClipB).speed = kHudExitSpeed;
+        if (hudExit == Hud::HurriesOut) hud->State(clip::UiClipB).speed = kHudExitSpeed;
         co_yield Flash(kBlack);
         co_yield Flash(kWhite);
         co_yield Flash(kBlack);
@@ -71,7 +79,7 @@ Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device
         shownObject->SetActiveRecursively(false);
         hiddenObject->SetActive(true);
     }
-    hud->State(clip::UiClipB).speed = 1;
+    if (hudExit == Hud::HurriesOut) hud->State(clip::UiClipB).speed = 1;
     co_yield kNextFrame;
     player->OpenActionGate();
 }

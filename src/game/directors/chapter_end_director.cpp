@@ -20,13 +20,9 @@ void ChapterEndDirector::Describe(ScriptType<ChapterEndDirector>& type) {
 
 Routine ChapterEndDirector::FinishRoutine() const { return finish.FinishRoutine(player, stageState->deviceClass); }
 
-void ChapterEndDirector::ShowBossPanel() const {
-    const bool tablet = stageState->deviceClass == DeviceClass::Tablet;
-    if (tablet) bossPanel->SetLocalScale(kOne * 0.226f);
-    bossPanel->SetPosition(tablet ? Vector3{0.45f, 3.759f, 0.031f} : Vector3{0.647f, 3.726f, 0.031f});
-}
+void ChapterEndDirector::ShowBossPanel() const { cinder::ShowBossPanel(*bossPanel, stageState->deviceClass); }
 
-void ChapterEndDirector::HideBossPanel() const { bossPanel->Translate(kUp * 10, Space::World); }
+void ChapterEndDirector::HideBossPanel() const { cinder::HideBossPanel(*bossPanel); }
 
 Routine ChapterEndDirector::ClearRoutine() const {
     FadeOut();

@@ -9,6 +9,7 @@ void RegisterStage01(ScriptRegistry& registry);
 void RegisterStage02(ScriptRegistry& registry);
 void RegisterStage03(ScriptRegistry& registry);
 void RegisterStage04(ScriptRegistry& registry);
+void RegisterStage05(ScriptRegistry& registry);
 void RegisterStage10(ScriptRegistry& registry);
 void RegisterStage11(ScriptRegistry& registry);
 void RegisterStage14(ScriptRegistry& registry);
@@ -23,6 +24,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage02(registry);
     RegisterStage03(registry);
     RegisterStage04(registry);
+    RegisterStage05(registry);
     RegisterStage10(registry);
     RegisterStage11(registry);
     RegisterStage14(registry);

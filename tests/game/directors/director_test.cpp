@@ -64,13 +64,13 @@ protected:
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage : {"1", "2", "3", "4", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "10", "11", "14"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
         const Ref<HeroController> hero = Hero()->Get<HeroController>();
         // The enemies of stages 4 and 11 wait until they are sought out.
-        if (Scenes::Current() == SceneName("4")) Wait(1.5f), hero->Object()->SetX(0.5f);
+        if (stage[0] == '4' || stage[0] == '5') Wait(1.5f), hero->Object()->SetX(0.5f);
         if (Scenes::Current() == SceneName("11")) Wait(6), hero->Object()->SetX(0.8f);
         ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
         ASSERT_NO_FATAL_FAILURE(Retry());
@@ -162,7 +162,7 @@ TEST_F(DirectorTest, TheOuterQuayWaitsForItsStevedoreAndThenOpens) {
         Stage()->Send(msg::StageClear);
         ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
-        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "MenuScene");
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "5");
     }
 }
 
@@ -270,14 +270,49 @@ TEST_F(DirectorTest, ChapterEndsAlternateAndFlagOnlyTheFirstClear) {
 }
 
 TEST_F(DirectorTest, TimeRunsAgainHoweverTheFinishEnds) {
-    for (const bool cutShort : {false, true}) {
-        Load("14");
-        Stage()->Send(msg::StartFinish);
-        Step(30);
-        EXPECT_EQ(Time::Scale(), 0.15f);
-        cutShort ? Load("14") : Wait(4);
-        EXPECT_EQ(Time::Scale(), 1);
+    for (const char* stage : {"5", "14"}) {
+        for (const bool failed : {false, true}) {
+            Load(stage);
+            Stage()->Send(msg::StartFinish);
+            Step(30);
+            EXPECT_EQ(Time::Scale(), 0.15f);
+            if (failed) {
+                // The stage reloads itself while the finish still holds time back.
+                const Ref<GameObject> before = Hero();
+                Stage()->Send(msg::StageFail);
+                ASSERT_TRUE(WaitUntil([&] { return !before; }, 3));
+            } else {
+                Wait(4);
+            }
+            EXPECT_EQ(Time::Scale(), 1) << stage;
+        }
     }
+}
+
+TEST_F(DirectorTest, TheHarbourOpensOnlyAfterItsBossAndKeepsItsStevedoreCounted) {
+    SaveApi::Save(save::stageProgress, 5);
+    Load("5");
+    Wait(1.5f);
+    EnemyGroup& stevedores = StageState::Find()->groupC;
+    stevedores.spawnedCount = stevedores.killedCount = 1;
+    Hero()->SetX(0.5f);
+    Wait(4.6f);
+    WinSection();
+    EXPECT_EQ(stevedores.killedCount, 1) << "a won fight forgets only the main group";
+    EXPECT_NEAR(WallX(object::RightWallMarker), 3.84882f, 1e-4);
+
+    Hero()->SetX(2.4f);
+    Wait(4.5f);
+    EXPECT_NEAR(WallX(object::RightWallMarker), 3.19294f, 1e-4);
+    WinSection();
+    Wait(1);
+    EXPECT_NEAR(WallX(object::RightWallMarker), 3.19294f, 1e-4) << "the walls wait for the boss";
+    Stage()->Send(msg::BossDefeatMessageA);
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 6);
+    Stage()->Send(msg::ResultDoneMessage);
+    Wait(2.8f);
+    EXPECT_NEAR(WallX(object::RightWallMarker), 3.84882f, 1e-4);
+    EXPECT_EQ(Hero()->Layer(), layer::kHero);
 }
 
 TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
@@ -299,7 +334,7 @@ TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage : {"1", "2", "3", "4", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "10", "11", "14"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {

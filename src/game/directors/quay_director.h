@@ -1,0 +1,79 @@
+#pragma once
+
+#include "game/directors/stage_director.h"
+#include "game/stage/hints.h"
+
+namespace cinder {
+
+class BoneAnimation;
+
+/// What differs between the two quay stages.
+struct QuayStage {
+    StageFacts facts;
+    ArenaLayouts opening;   ///< At the start, and whenever a fight is won.
+    bool notchMovesCamera;  ///< A notched screen's camera starts further right.
+    SoundId music, ambience, introSound;
+    Wave section2;
+    bool section2ArmsExit;  ///< Else the stage waits for its boss before the walls open.
+    bool resetsGroupC;      ///< A won fight forgets the stevedore too.
+    float figureSoundAt;    ///< Into the lookout's whistle; 0: it whistles silently.
+    SoundId figureSound;
+    Hint firstEnemyHint;  ///< Its x offset is the side's, below.
+    float firstEnemyHintWait;
+};
+
+/// Stages 4 and 5, two fights on the quay: walls fixed per screen, a lookout who calls the first fight, a burst of
+/// sparks, and one stevedore of group C among the first fight's enemies.
+class QuayDirector : public StageDirector {
+public:
+    static void Describe(ScriptType<QuayDirector>& type);
+
+protected:
+    explicit QuayDirector(const QuayStage& stage) : StageDirector(stage.facts), stage(stage) {}
+
+    /// Walls and limits back to the opening's, the go sign, and the counts started again.
+    void SectionCleared();
+    /// The hero has walked into the second fight.
+    virtual void EnterSection2() { section2.active = true; }
+
+    struct Section {
+        bool active = false, setupPending = true;
+        float middleX = 0;
+    };
+
+    const QuayStage& stage;
+    Section section2;
+    Ref<GameObject> cameraTargetA;
+
+    static constexpr float kTargetFollowSpeed = 4;
+
+private:
+    void Awake();
+    Routine IntroRoutine();
+    void Update();
+    bool Idle() const { return !section1.active && !section2.active; }
+    EnemyGroup& Stevedores() const;
+    void SetUp(Section& section, const ArenaLayouts& layouts);
+    /// One timer paces both sections; it says when a spawn may be tried.
+    bool SpawnTick();
+    void SpawnA();
+    void SpawnC() const;
+    void RunBurst();
+    Routine BurstDelayRoutine();
+    Routine Section1IntroRoutine();
+    Routine HintRoutine();
+    Routine OutroRoutine();
+
+    PrefabName enemyPrefabA, enemyPrefabC;  ///< The main group's, and the stevedore of group C.
+    Ref<BoneAnimation> introFigure;
+    Ref<GameObject> section1Marker, section2Marker, burstPoint, hintTarget;
+    int sectionPhase = 1;  ///< 1 until the first fight is won, 2 until the second is, then 0.
+    Section section1;
+    float spawnTimer = 0;
+    bool hintPending = true;
+    bool burstOn = false;
+    int burstCount = 0;
+    float burstTimer = 0, burstInterval = 0.1f;
+};
+
+}  // namespace cinder
