@@ -34,9 +34,10 @@ NAMES(msg, StartResume, StartActivate, StartSoundRoutine, StartRun, StartRunEnd,
 NAMES(msg, StartFigureClips, StartEventCalls, StartSectionBEvent, StartHintPair, ShowHint43, ShowHint44, ShowHint45,
       ActivateCalls, FinishRelay, ShowMarkerA, ShowMarkerB);
 // Chapter ends, and stage 14.
-NAMES(msg, StartAftermath, SaveProgress, StartFinish, StartBossMusic, ShowBossPanel, HideBossPanel, EndSectionB, StartEntryWalk,
-      StartBossEntrance, StartHeroDash, StartArrival, StartConvoy, StartDeparture, HidePropObject, PlayStageSoundA,
-      PlayStageSoundB, PlayStageSoundC, PlayLeadFigureClip, ShowHintA, ShowHintB, ShowHintC, ShowHintD);
+NAMES(msg, StartAftermath, SaveProgress, StartFinish, StartBossMusic, ShowBossPanel, HideBossPanel, EndSectionB,
+      StartEntryWalk, StartBossEntrance, StartHeroDash, StartArrival, StartConvoy, StartDeparture, HidePropObject,
+      PlayStageSoundA, PlayStageSoundB, PlayStageSoundC, PlayLeadFigureClip, ShowHintA, ShowHintB, ShowHintC,
+      ShowHintD);
 // The result panel.
 NAMES(msg, DimOverlay, CoverOverlay, FadeOutOverlay, ShowTimeRow, ShowTimeBonusRow, ShowKillRow, ShowComboRow,
       ShowRatingRow, ShowPenaltyRow, ShowTotal, ShowBadgeA, ShowBadgeB, ShowBadgeC, ShowBadgeD, ShowResultEntry);
