@@ -3,6 +3,7 @@
 #include "game/directors/boss_finish.h"
 #include "game/directors/prelude.h"
 #include "game/directors/quay_director.h"
+#include "game/names/hero_cues.h"
 #include "kits/sequencer/cutscene_sequence.h"
 
 namespace cinder {
@@ -89,6 +90,7 @@ private:
 
     Routine AftermathRoutine() {
         co_yield Seconds{0.3f};
+        hero->Send(msg::PlayerCueMessage);  // lowers the sword it raised at the boss's fall
         Replay(*victoryActor);
         co_yield Seconds{0.8f};
         PlayUiClipA();
