@@ -53,7 +53,8 @@ public:
         type.On(msg::Update, &EnemyFighterJ::Update);
         type.On(msg::AfterUpdate, &EnemyFighterJ::DecideAction);
         type.On(msg::EnemyAttackRoutine, &EnemyFighterJ::AttackRoutine);
-        type.On(msg::FighterJFollowRoutine, &EnemyFighterJ::FollowRoutine);
+        type.On(msg::FighterJFollowRoutine, &EnemyFighterJ::FollowHeroRoutine);
+        type.On(msg::FighterJFollowMarkRoutine, &EnemyFighterJ::FollowMarkRoutine);
         type.On(msg::FighterJRoarRoutine, &EnemyFighterJ::RoarRoutine);
         type.On(msg::HeroHitMessage, &EnemyFighterJ::PlayHitTaunt);
         type.On(msg::EnemyBroadcastMessage, [](EnemyFighterJ& self) { self.roarTimer = 0; });
@@ -61,6 +62,8 @@ public:
 
 private:
     enum class Attack { Combo, Charged, Landing };
+    /// It steps up beside the hero, or along the floor to where the hero stood.
+    enum class Follow { None, Hero, Mark };
 
     void Activate() {
         ResetLife();
@@ -71,7 +74,8 @@ private:
         idleInterval = Random::Range(row.timingA, row.timingA + 2.2f);
         leapInterval = Random::Range(row.timingB, row.timingB + 12.2f);
         idleTimer = leapTimer = static_cast<float>(Random::Range(5, 15));
-        leapAttackPending = following = false;
+        leapAttackPending = false;
+        follow = Follow::None;
         StartRoutine(SpawnGuardRoutine());
     }
 
@@ -83,16 +87,20 @@ private:
 
     void Update() {
         Fighter::Update();
-        if (body.grounded && following && Elapsed(dustTimer, kDustEvery)) StartRoutine(DustRoutine(Object(), Facing()));
-        if (busy || following || leapAttackPending || !target) return;
+        if (body.grounded && IsPursuing() && Elapsed(dustTimer, kDustEvery))
+            StartRoutine(DustRoutine(Object(), Facing()));
+        if (busy || IsPursuing() || leapAttackPending || !target) return;
         const Vector3 offset = ToTarget();
         if (Elapsed(idleTimer, idleInterval)) {
-            if (Random::Value() > 0.3f && (Abs(offset.x) >= kFollowFrom || Abs(offset.z) >= kFollowFrom))
-                StartRoutine(msg::FighterJFollowRoutine);
-            else
+            // A failed roll keeps the wait run out, to roll again next frame; a near hero is followed only to its mark.
+            if (Random::Value() <= 0.3f)
                 idleTimer = idleInterval;
+            else if (Random::Range(0, 2) == 1)
+                StartRoutine(msg::FighterJFollowMarkRoutine);
+            else if (Abs(offset.x) >= kFollowFrom || Abs(offset.z) >= kFollowFrom)
+                StartRoutine(msg::FighterJFollowRoutine);
         }
-        if (Abs(offset.x) > kLeapReach) return;
+        if (IsPursuing() || Abs(offset.x) > kLeapReach) return;
         if (Elapsed(leapTimer, leapInterval)) {
             if (Random::Value() <= 0.8f)
                 leapTimer = leapInterval;
@@ -103,11 +111,11 @@ private:
 
     void DecideAction() {
         RoarTimer();
-        if (following && !busy) FollowStep();
+        if (IsPursuing() && !busy) FollowStep();
         Fighter::DecideAction();
     }
 
-    bool IsPursuing() const override { return following; }
+    bool IsPursuing() const override { return follow != Follow::None; }
 
     // Walks.
 
@@ -123,30 +131,41 @@ private:
         Walk();
     }
 
-    Routine FollowRoutine() {
+    Routine FollowHeroRoutine() { return FollowRoutine(Follow::Hero); }
+    Routine FollowMarkRoutine() { return FollowRoutine(Follow::Mark); }
+
+    Routine FollowRoutine(Follow kind) {
         if (Random::Value() > 0.7f) AudioController::Play(sound::FighterJSoundVoice);
-        following = true;
+        if (kind == Follow::Mark) markPosition = target->Position();
+        follow = kind;
         co_yield Seconds{kFollowTime};
-        following = false;
+        if (follow == kind) follow = Follow::None;
         bones->Stop(clip::FighterJClipAdvance);
     }
 
     void FollowStep() {
         bones->Play(clip::FighterJClipAdvance);
         moveSpeed = kFollowSpeed;
-        if (ToTarget().Length() > 0 && targetStatus->grounded) AimBeside(target->Position(), kCloseApproach.offset);
-        if (ToTarget().x != 0 && TargetWithin(kCloseApproach.reachX, kCloseApproach.reachZ)) {
-            following = false;
-            bones->Stop(clip::FighterJClipAdvance);
+        if (follow == Follow::Hero) {
+            if (ToTarget().Length() > 0 && targetStatus->grounded) AimBeside(target->Position(), kCloseApproach.offset);
+            if (ToTarget().x != 0 && TargetWithin(kCloseApproach.reachX, kCloseApproach.reachZ)) EndFollow();
+        } else {
+            // Along the floor only: the depth of the mark is not sought.
+            if (targetStatus->grounded) AimBeside(markPosition.WithZ(walker->Position().z), kCloseApproach.offset);
+            if (Abs(markPosition.x - Position().x) <= kCloseApproach.reachX) EndFollow();
         }
         MatchGaitDirection(clip::FighterJClipAdvance, 1);
         Walk();
     }
 
+    void EndFollow() {
+        follow = Follow::None;
+        bones->Stop(clip::FighterJClipAdvance);
+    }
+
     void LeapAtHero() {
         if (busy || !body.grounded || bones->IsPlaying(clip::EnemyClipLand)) return;
-        following = false;
-        bones->Stop(clip::FighterJClipAdvance);
+        EndFollow();
         StopRoutine(msg::FighterJFollowRoutine);
         const Vector3 offset = ToTarget();
         if (offset.x != 0) leapDrift.x = offset.x * kLeapSpeedX;
@@ -173,7 +192,7 @@ private:
     // Attacks.
 
     Routine AttackRoutine(int kind) {
-        following = false;
+        follow = Follow::None;
         pickDrawn = false;
         const auto attack = static_cast<Attack>(kind);
         if (attack == Attack::Landing) {
@@ -260,8 +279,9 @@ private:
     int attackVariant = 0;
     float idleTimer = 0, idleInterval = 4, leapTimer = 0, leapInterval = 8;
     float dustTimer = 0, roarTimer = 0;
-    Vector3 leapDrift;
-    bool following = false, leapAttackPending = false;
+    Vector3 leapDrift, markPosition;
+    Follow follow = Follow::None;
+    bool leapAttackPending = false;
     bool pickDrawn = false, atRange = false;
 };
 

@@ -95,7 +95,7 @@ NAMES(sound, FighterGSoundStep, FighterGSoundCry, FighterGSoundCue, FighterGSoun
 
 NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt, FighterJPrefabCrack,
       FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);
-NAMES(msg, FighterJFollowRoutine, FighterJRoarRoutine);
+NAMES(msg, FighterJFollowRoutine, FighterJFollowMarkRoutine, FighterJRoarRoutine);
 NAMES(clip, FighterJClipWindUpD, FighterJClipAttackD, FighterJClipLandingStrike, FighterJClipRoar, FighterJClipTaunt,
       FighterJClipAdvance);
 NAMES(sound, FighterJSoundHurt, FighterJSoundDefeat, FighterJSoundFinalBlow, FighterJSoundGuard, FighterJSoundVoice,

@@ -63,6 +63,19 @@ TEST_F(MarkedFighters, ASinkThroughTheFloorLastsOneLife) {
     EXPECT_EQ(again->Position().y, kGroundY);
 }
 
+TEST_F(MarkedFighters, TheBosunFollowsAlongTheFloorToWhereTheHeroStood) {
+    const Ref<PooledEnemy> fighter = Spawn(prefab::EnemyFighterJ, 0.6f, 0.02f);
+    const Vector3 stood = hero->Position();
+    const Vector3 start = fighter->Position();
+    fighter->SendRequired(msg::FighterJFollowMarkRoutine);
+    // The hero slips past it to the right; it still goes left, to the mark, and keeps its depth.
+    hero->SetX(start.x + 0.6f);
+    Wait(0.9f);
+    EXPECT_LT(fighter->Position().x, start.x - 0.2f);
+    EXPECT_GE(fighter->Position().x, stood.x - kCloseApproach.offset - 0.02f);
+    EXPECT_NEAR(fighter->Position().z, start.z, 1e-4f);
+}
+
 TEST_F(MarkedFighters, AGuardSwallowsBlowsUntilAStaggerOpensIt) {
     const Ref<MarkedFighter> fighter = Spawn(prefab::EnemyFighterJ).As<MarkedFighter>();
     fighter->guardChance = 1;
