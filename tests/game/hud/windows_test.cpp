@@ -1,5 +1,8 @@
 #include "game/hero/player_health.h"
+#include "game/widgets/global_settings.h"
 #include "hud_fixture.h"
+#include "platform/engine/camera.h"
+#include "platform/sprites/sprite.h"
 
 namespace cinder {
 namespace {
@@ -128,6 +131,41 @@ children: {M: {TextMesh: {}}, S: {TextMesh: {}}, H: {TextMesh: {}}}
     EXPECT_EQ(seconds()->color, (Color{1, 0, 0, 1}));
     Wait(12);
     EXPECT_EQ(clock->Get<RetryListener>()->retries, 1);
+}
+
+TEST_F(WindowsTest, EveryItemAndStyleTextFitsTheDetailWindowOnEveryScreen) {
+    for (const ScreenShape shape :
+         {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet})
+        for (const char* language : {"en", "es"}) {
+            settings.screen = shape;
+            settings.language = language;
+            Relaunch();
+            SaveApi::Save(save::optionValue.Numbered(1), 1);
+            Enter();
+            TapAndSettle("Actions", "Pause");
+            TapAndSettle("OptionsPanel", "Item1");
+            const Ref<GameObject> detail = Part("OptionsPanel", "Detail");
+            const Rect box = detail->Get<SlicedSprite>()->Bounds();
+            const Ref<Camera> camera = Camera::Showing(*detail);
+            const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
+            for (const auto& [text, table] : {std::pair{"Title", "item_titles"}, {"Text", "item_details"}}) {
+                const Ref<TextMesh> words = detail->FindDescendant(ObjectName::From(text))->Get<TextMesh>();
+                for (int page = 1; page <= 9; ++page) {
+                    words->SetText(GlobalSettings::Text(table, page));
+                    const Rect local = words->Bounds();
+                    for (const float x : {local.x, local.x + local.width})
+                        for (const float y : {local.y, local.y + local.height}) {
+                            const Vector3 world = words->Object()->TransformPoint({x, y, 0});
+                            const Vector3 at = detail->InverseTransformPoint(world);
+                            const Vector2 pixel = camera->WorldToScreenPoint(world).XY();
+                            EXPECT_TRUE(at.x >= box.x && at.x <= box.x + box.width && at.y >= box.y &&
+                                        at.y <= box.y + box.height && screen.Contains(pixel))
+                                << table << ' ' << page << ' ' << language << ' ' << screen.width << ": " << at.x
+                                << ", " << at.y;
+                        }
+                }
+            }
+        }
 }
 
 }  // namespace
