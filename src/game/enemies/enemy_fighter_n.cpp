@@ -35,6 +35,7 @@ constexpr int kWave = 3;  ///< `AttackRoutine`'s argument for the wave; 0 to 2 a
 /// The wave is sent from further off, and need not wait for the target to land.
 constexpr Approach kWaveApproach{0.42f, 0.43f, 0.01f, true};
 constexpr float kWaveChance = 0.8f, kWaveHeight = 0.08f;
+constexpr float kMarkerAlpha = 0.8f, kMarkerBlink = 0.04f;
 constexpr float kFlinchTime = 0.62f, kStaggerTime = 0.7f, kStreakDelay = 0.37f;
 /// Its landing crushes, like a heavy blow.
 constexpr Strike kLandingStrike{.heavy = true};
@@ -50,6 +51,7 @@ public:
         type.Include<Brawler>();
         type.Field("blockChance", &Self::blockChance);
         type.Field("itemType", &Self::itemType);
+        type.Field("markerSprite", &Self::marker);
         type.On(msg::SpawnedMessage, &Self::Activate);
         type.On(msg::Update, &Self::Update);
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
@@ -66,6 +68,7 @@ private:
         staggered = false;
         flinchTimer = 0;
         attackRoll = -1;
+        marker->SetEnabled(false);
     }
 
     void Update() {
@@ -167,6 +170,20 @@ private:
         hero->CountBossKill();
     }
 
+    /// A mark over it flickers while it blinks out.
+    void BeginBlinkOut() override {
+        AudioController::Play(sound::FighterNSoundShout);
+        marker->SetEnabled(true);
+        StartRoutine(MarkerBlinkRoutine());
+    }
+
+    Routine MarkerBlinkRoutine() {
+        while (true) {
+            marker->SetAlpha(marker->color.a == kMarkerAlpha ? 0 : kMarkerAlpha);
+            co_yield Seconds{kMarkerBlink};
+        }
+    }
+
     void Vanish() override {
         const Vector3 place = Position();
         Brawler::Vanish();
@@ -183,6 +200,7 @@ private:
         StartRoutine(VolleyRoutine());
     }
 
+    Ref<Renderer> marker;
     float blockChance = 0;
     int itemType = 0;       ///< The blade that it rarely leaves.
     float attackRoll = -1;  ///< Drawn when it starts to walk in: most times it sends the wave, else it sweeps.

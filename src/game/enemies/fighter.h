@@ -45,6 +45,8 @@ protected:
     virtual void StandUp();
     /// A defeat by the hero's own blade; the others are only `NotifyDefeat`.
     virtual void Defeat() { NotifyDefeat(); }
+    /// As it starts to blink out, after its defeat's final landing.
+    virtual void BeginBlinkOut() {}
     virtual void PlayHitSounds();
     virtual void StopAttacks();
     virtual void BeginLaunch(const Launch& launch, int amount = 0);

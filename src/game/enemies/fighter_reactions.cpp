@@ -222,6 +222,7 @@ void Fighter::StandUp() {
 }
 
 Routine Fighter::VanishRoutine() {
+    BeginBlinkOut();
     co_yield BlinkFaster(model->Get<Renderer>());
     Vanish();
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "enemy_test.h"
 #include "game/combat/character_shadow.h"
@@ -160,6 +161,19 @@ TEST_F(Fighters, TheDeckhandNowAndThenLeavesItsBladeWhileTheStageGivesThem) {
         }
         EXPECT_EQ(blades(), open ? 1 : 0);
     }
+}
+
+TEST_F(Fighters, TheDeckhandBlinksOutUnderAFlickeringMarkThatItsNextLifeHides) {
+    Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 0.6f);
+    const Ref<Renderer> mark = deckhand->Object()->FindChild(ObjectName("DefeatMark"))->Get<Renderer>();
+    EXPECT_FALSE(mark->IsEnabled());
+    deckhand->Send(msg::StunHitMessage, 99999);
+    ASSERT_TRUE(WaitUntil([&] { return mark->IsEnabled(); }, 6));
+    std::set<float> alphas;
+    EXPECT_TRUE(WaitUntil([&] { return alphas.insert(mark->color.a), alphas.size() == 2; }, 0.2f));
+    ASSERT_TRUE(Vanishes(deckhand));
+    deckhand = Spawn(prefab::EnemyFighterN, 0.6f);
+    EXPECT_FALSE(deckhand->Object()->FindChild(ObjectName("DefeatMark"))->Get<Renderer>()->IsEnabled());
 }
 
 TEST_F(Fighters, StatsFollowTheStageLevel) {
