@@ -9,6 +9,7 @@
 #include "game/stage/saved_level_stats.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/text_mesh.h"
 #include "support/game_test.h"
@@ -132,6 +133,17 @@ TEST_F(DirectorTest, AClearRaisesProgressButNeverLowersIt) {
         ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
         EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "11");
+    }
+}
+
+TEST_F(DirectorTest, TheQuaysPlayTheirMusicOnlyWhenMusicIsOn) {
+    for (const char* stage : {"4", "5"}) {
+        for (const int music : {0, 1}) {
+            SaveApi::Save(save::musicEnabled, music);
+            Load(stage);
+            Step();
+            EXPECT_EQ(AudioController::IsPlaying(sound::StageMusicA), music == 1) << stage;
+        }
     }
 }
 
