@@ -1,5 +1,5 @@
-// One save of a key against a bare write, sync and rename of the same bytes. The two take turns, so that a busy disk
-// slows both alike. Set TMPDIR to measure another disk.
+// One save of a key against a bare write, sync, rename and folder sync of the same bytes. The two take turns, so that a
+// busy disk slows both alike. Set TMPDIR to measure another disk.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -18,10 +18,14 @@ namespace {
 
 constexpr double kMostOverhead = 1.5;
 
+/// What a durable replacement needs at the least: the rename itself is on disk only once its folder is synced.
 bool BareWrite(const std::string& temp, const std::string& target, const std::string& bytes) {
     const int file = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    return write(file, bytes.data(), bytes.size()) == std::ssize(bytes) && fsync(file) == 0 && close(file) == 0 &&
-           std::rename(temp.c_str(), target.c_str()) == 0;
+    const bool written = write(file, bytes.data(), bytes.size()) == std::ssize(bytes) && fsync(file) == 0 &&
+                         close(file) == 0 && std::rename(temp.c_str(), target.c_str()) == 0;
+    const int folder = open(Application::PersistentDataPath().c_str(), O_RDONLY | O_DIRECTORY);
+    const bool synced = fsync(folder) == 0 && close(folder) == 0;
+    return written && synced;
 }
 
 double Microseconds(auto action) {
