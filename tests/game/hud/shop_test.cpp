@@ -1,6 +1,8 @@
 #include "game/hero/hero_skin_switcher.h"
+#include "game/widgets/global_settings.h"
 #include "game/widgets/hud_interfaces.h"
 #include "hud_fixture.h"
+#include "platform/engine/camera.h"
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -143,6 +145,45 @@ TEST_F(ShopTest, ACostumeOnTheFloorIsFree) {
     TapBuy();
     EXPECT_EQ(SaveApi::LoadOr(save::selectedCostume, 0), 25);
     EXPECT_EQ(hero->heroRecordValue, 0);
+}
+
+TEST_F(ShopTest, EveryWareNameFitsTheScreenAndEveryCaptionItsButton) {
+    for (const ScreenShape shape :
+         {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet})
+        for (const char* language : {"en", "es"}) {
+            settings.screen = shape;
+            settings.language = language;
+            Relaunch();
+            EnterWith(500);
+            Offer(&ShopPanel::OpenUpgradeOffer, &ShopPanel::ShowUpgrade, 1, 10);
+            const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
+            const Ref<GameObject> button = Part("Shop", "OfferButton");
+            const Rect plate = button->Get<SlicedSprite>()->Bounds();
+            const struct {
+                const char *parent, *name, *table;
+                int first, last;
+                bool onPlate;
+            } rows[] = {{"TextBlock", "Title", "item_titles", 1, 9, false},
+                        {"TextBlock", "Title", "heroes", 0, 12, false},
+                        {"OfferButton", "Caption", "shop", 1, 2, true}};
+            for (const auto& row : rows) {
+                const Ref<TextMesh> words = Part(row.parent, row.name)->Get<TextMesh>();
+                const Ref<Camera> camera = Camera::Showing(*words->Object());
+                for (int page = row.first; page <= row.last; ++page) {
+                    words->SetText(GlobalSettings::Text(row.table, page));
+                    const Rect local = words->Bounds();
+                    for (const float x : {local.x, local.x + local.width})
+                        for (const float y : {local.y, local.y + local.height}) {
+                            const Vector3 world = words->Object()->TransformPoint({x, y, 0});
+                            const Vector3 at = button->InverseTransformPoint(world);
+                            const bool inside = !row.onPlate || (at.x >= plate.x && at.x <= plate.x + plate.width &&
+                                                                 at.y >= plate.y && at.y <= plate.y + plate.height);
+                            EXPECT_TRUE(inside && screen.Contains(camera->WorldToScreenPoint(world).XY()))
+                                << row.table << ' ' << page << ' ' << language << ' ' << screen.width;
+                        }
+                }
+            }
+        }
 }
 
 }  // namespace
