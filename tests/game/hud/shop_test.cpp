@@ -4,6 +4,7 @@
 #include "hud_fixture.h"
 #include "platform/engine/camera.h"
 #include "platform/sprites/sprite.h"
+#include "support/text_fit.h"
 
 namespace cinder {
 namespace {
@@ -148,8 +149,7 @@ TEST_F(ShopTest, ACostumeOnTheFloorIsFree) {
 }
 
 TEST_F(ShopTest, EveryWareNameFitsTheScreenAndEveryCaptionItsButton) {
-    for (const ScreenShape shape :
-         {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet})
+    for (const ScreenShape shape : kEveryScreenShape)
         for (const char* language : {"en", "es"}) {
             settings.screen = shape;
             settings.language = language;
@@ -171,16 +171,13 @@ TEST_F(ShopTest, EveryWareNameFitsTheScreenAndEveryCaptionItsButton) {
                 const Ref<Camera> camera = Camera::Showing(*words->Object());
                 for (int page = row.first; page <= row.last; ++page) {
                     words->SetText(GlobalSettings::Text(row.table, page));
-                    const Rect local = words->Bounds();
-                    for (const float x : {local.x, local.x + local.width})
-                        for (const float y : {local.y, local.y + local.height}) {
-                            const Vector3 world = words->Object()->TransformPoint({x, y, 0});
-                            const Vector3 at = button->InverseTransformPoint(world);
-                            const bool inside = !row.onPlate || (at.x >= plate.x && at.x <= plate.x + plate.width &&
-                                                                 at.y >= plate.y && at.y <= plate.y + plate.height);
-                            EXPECT_TRUE(inside && screen.Contains(camera->WorldToScreenPoint(world).XY()))
-                                << row.table << ' ' << page << ' ' << language << ' ' << screen.width;
-                        }
+                    for (const Vector3 world : WorldCorners(*words)) {
+                        const Vector3 at = button->InverseTransformPoint(world);
+                        const bool inside = !row.onPlate || (at.x >= plate.x && at.x <= plate.x + plate.width &&
+                                                             at.y >= plate.y && at.y <= plate.y + plate.height);
+                        EXPECT_TRUE(inside && screen.Contains(camera->WorldToScreenPoint(world).XY()))
+                            << row.table << ' ' << page << ' ' << language << ' ' << screen.width;
+                    }
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "hud_fixture.h"
 #include "platform/engine/camera.h"
 #include "platform/sprites/sprite.h"
+#include "support/text_fit.h"
 
 namespace cinder {
 namespace {
@@ -134,8 +135,7 @@ children: {M: {TextMesh: {}}, S: {TextMesh: {}}, H: {TextMesh: {}}}
 }
 
 TEST_F(WindowsTest, EveryItemAndStyleTextFitsTheDetailWindowOnEveryScreen) {
-    for (const ScreenShape shape :
-         {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet})
+    for (const ScreenShape shape : kEveryScreenShape)
         for (const char* language : {"en", "es"}) {
             settings.screen = shape;
             settings.language = language;
@@ -152,17 +152,14 @@ TEST_F(WindowsTest, EveryItemAndStyleTextFitsTheDetailWindowOnEveryScreen) {
                 const Ref<TextMesh> words = detail->FindDescendant(ObjectName::From(text))->Get<TextMesh>();
                 for (int page = 1; page <= 9; ++page) {
                     words->SetText(GlobalSettings::Text(table, page));
-                    const Rect local = words->Bounds();
-                    for (const float x : {local.x, local.x + local.width})
-                        for (const float y : {local.y, local.y + local.height}) {
-                            const Vector3 world = words->Object()->TransformPoint({x, y, 0});
-                            const Vector3 at = detail->InverseTransformPoint(world);
-                            const Vector2 pixel = camera->WorldToScreenPoint(world).XY();
-                            EXPECT_TRUE(at.x >= box.x && at.x <= box.x + box.width && at.y >= box.y &&
-                                        at.y <= box.y + box.height && screen.Contains(pixel))
-                                << table << ' ' << page << ' ' << language << ' ' << screen.width << ": " << at.x
-                                << ", " << at.y;
-                        }
+                    for (const Vector3 world : WorldCorners(*words)) {
+                        const Vector3 at = detail->InverseTransformPoint(world);
+                        const Vector2 pixel = camera->WorldToScreenPoint(world).XY();
+                        EXPECT_TRUE(at.x >= box.x && at.x <= box.x + box.width && at.y >= box.y &&
+                                    at.y <= box.y + box.height && screen.Contains(pixel))
+                            << table << ' ' << page << ' ' << language << ' ' << screen.width << ": " << at.x << ", "
+                            << at.y;
+                    }
                 }
             }
         }

@@ -1,3 +1,4 @@
+#include "support/text_fit.h"
 #include "game/widgets/global_settings.h"
 #include "game/widgets/localized_text.h"
 #include "menu_test.h"
@@ -53,8 +54,7 @@ protected:
 
 TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
     constexpr int kChapters[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1001, 1002, 1003, 1004};
-    for (const ScreenShape shape :
-         {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet})
+    for (const ScreenShape shape : kEveryScreenShape)
         for (const char* language : {"en", "es"}) {
             settings.screen = shape;
             settings.language = language;
@@ -109,8 +109,7 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
 }
 
 TEST_F(TextFitTest, EverySayingFitsTheLoadingScreen) {
-    for (const ScreenShape shape :
-         {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet})
+    for (const ScreenShape shape : kEveryScreenShape)
         for (const char* language : {"en", "es"}) {
             settings.screen = shape;
             settings.language = language;

@@ -6,6 +6,7 @@
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
 #include "support/game_test.h"
+#include "support/text_fit.h"
 
 namespace cinder {
 namespace {
@@ -109,14 +110,12 @@ TEST_F(TextsTest, EveryGuidePageAndNoticeFitsItsSheet) {
                 const std::string* text = GlobalSettings::FindText(row.table, page);
                 if (!text) continue;
                 words->SetText(*text);
-                const Rect local = words->Bounds();
-                for (const float x : {local.x, local.x + local.width})
-                    for (const float y : {local.y, local.y + local.height}) {
-                        const Vector3 at = space->InverseTransformPoint(words->Object()->TransformPoint({x, y, 0}));
-                        EXPECT_TRUE(at.x >= box.x && at.x <= box.x + box.width && at.y >= box.y &&
-                                    at.y <= box.y + box.height)
-                            << row.table << ' ' << page << ' ' << language << ": " << at.x << ", " << at.y;
-                    }
+                for (const Vector3 world : WorldCorners(*words)) {
+                    const Vector3 at = space->InverseTransformPoint(world);
+                    EXPECT_TRUE(at.x >= box.x && at.x <= box.x + box.width && at.y >= box.y &&
+                                at.y <= box.y + box.height)
+                        << row.table << ' ' << page << ' ' << language << ": " << at.x << ", " << at.y;
+                }
             }
             popup->Destroy();
         }
