@@ -91,6 +91,10 @@ NAMES(sound, DelayedSpawnSound);
 
 // A vent that blasts in front of itself, at the hero or at a stand-in.
 NAMES(msg, MoveLeftAt);
+// A hammer's slam and shock wave.
+NAMES(msg, SlamAttack, ShockAttack, SlamEffectMessage, ShockEffectMessage);
+NAMES(clip, SlamClip1, SlamClip2, SlamClip3, SlamEndClip1, SlamEndClip2, SlamEndClip3, ShockClip, ShockEndClip);
+NAMES(prefab, SlamEffectPrefab);
 NAMES(tag, FigureTagE, AltTargetTagB);
 
 // Relays that let an enemy out.

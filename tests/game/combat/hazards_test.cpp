@@ -274,6 +274,28 @@ TEST_F(HazardsTest, ACannonBlastsWhatStandsInItsBoxFromTheHerosSide) {
     }
 }
 
+TEST_F(HazardsTest, AHammerHurtsOnlyWhileTheHeroStandsInItsBoxAndThenLeaves) {
+    MakeHeroIntangible();
+    struct Case {
+        Message attack;
+        float heroFromHammer;
+        bool hurts;
+    };
+    for (const Case c : {Case{msg::SlamAttack, -0.12f, true}, Case{msg::SlamAttack, 0.2f, false},
+                         Case{msg::ShockAttack, 0.3f, true}, Case{msg::ShockAttack, 0.4f, false}}) {
+        SCOPED_TRACE(c.attack.Text());
+        hero->SetPosition(spot + kRight * c.heroFromHammer);
+        const Ref<Witness> victim = AddVictim(layer::kHero, kRight * c.heroFromHammer);
+        const Ref<Witness> hammer = Spawn("HammerPrefab")->Add<Witness>();
+        hammer->Object()->SendRequired(c.attack);
+        ASSERT_TRUE(WaitUntil([&] { return !hammer->Object()->IsActive(); }, 3));
+        EXPECT_EQ(victim->Count(msg::HeroDamageMessageG) > 0, c.hurts);
+        for (const Witness::Heard& blow : victim->heard) EXPECT_TRUE(blow.amount == 3 || blow.amount == 4);
+        EXPECT_EQ(hammer->Count(msg::DespawnedMessage), 1);
+        victim->Object()->Destroy();
+    }
+}
+
 // Any error fails the test.
 TEST_F(HazardsTest, EverythingThatCanBePlacedRunsAndTakesItsKeys) {
     for (const std::string& name : Catalog::Of("prefabs").Names("prefabs/combat/")) {

@@ -72,6 +72,7 @@ const std::map<std::string, Life> kLives = {
     {"DamageNumberPrefab", {.seconds = 3.25f}},
     {"PuppetPropPrefab", {.seconds = 1, .order = msg::PlayAndDespawn}},
     {"VolleySpawnerPrefab", {.seconds = 0.7f}},
+    {"HammerPrefab", {.offset = {0.8f, 0, 0}, .seconds = 2.15f, .order = msg::SlamAttack}},
     {"DelayedSpawnPrefab", kTakenBack},
     {"PuppetShowPrefab", {.seconds = 6.95f, .order = msg::PlayShort}},
     {"WispPrefab", {.seconds = 3}},

@@ -2,6 +2,7 @@
 #include "game/combat/common.h"
 #include "game/stage/stage_state.h"
 #include "platform/engine/animation.h"
+#include "platform/engine/clip_player.h"
 
 namespace cinder {
 namespace {
@@ -116,6 +117,104 @@ private:
     bool moving = false;
 };
 
+/// A hammer that its spawner swings: a slam in front of it, or a shock wave that spreads either way. Either hurts
+/// the hero only while he stands in its box.
+class SlamAttackSpawner final : public Script {
+public:
+    static void Describe(ScriptType<SlamAttackSpawner>& type) {
+        using T = SlamAttackSpawner;
+        type.Field("boneAnimator", &T::clips);
+        type.Field("hitPoint", &T::hitPoint);
+        type.Field("slamHold", &T::slamHold);
+        type.Field("shockHold", &T::shockHold);
+        type.Field("hitRadius", &T::hitRadius);
+        type.Field("hitMask", &T::hitMask);
+        type.On(msg::SpawnedMessage, [](T& self) {
+            if (!self.hero) self.hero = Require(tag::PlayerTag);
+            self.slamHitsOn = self.shockHitsOn = false;
+        });
+        type.On(msg::Update, &T::Update);
+        type.On(msg::SlamAttack, &T::SlamAttack);
+        type.On(msg::ShockAttack, &T::ShockAttack);
+    }
+
+private:
+    static constexpr float kCheckInterval = 0.3f, kAfterHold = 1.25f;
+    static constexpr ClipName kSlams[] = {clip::SlamClip1, clip::SlamClip2, clip::SlamClip3};
+    static constexpr ClipName kSlamEnds[] = {clip::SlamEndClip1, clip::SlamEndClip2, clip::SlamEndClip3};
+
+    void Update() {
+        // One timer serves both checks.
+        if (slamHitsOn && Elapsed(hitTimer, kCheckInterval)) HitCheck(hitPoint->Position(), 0.21f);
+        if (shockHitsOn && Elapsed(hitTimer, kCheckInterval)) HitCheck(Position(), 0.35f);
+    }
+
+    Routine SlamAttack() {
+        clips->StopAll();
+        clips->Play(kSlams[Random::Range(0, 3)]);
+        SpawnEffect(hitPoint->Position(), msg::SlamEffectMessage);
+        StartRoutine(ArmSlamHits());
+        co_yield Seconds{slamHold};
+        for (std::size_t i = 0; i < std::size(kSlams); ++i)
+            if (clips->IsPlaying(kSlams[i])) {
+                clips->Play(kSlamEnds[i]);
+                break;
+            }
+        slamHitsOn = false;
+        co_yield Seconds{kAfterHold};
+        ReturnToPool(Object());
+    }
+
+    Routine ShockAttack() {
+        clips->StopAll();
+        clips->Play(clip::ShockClip);
+        StartRoutine(ShockWaveSeries());
+        StartRoutine(ArmShockHits());
+        co_yield Seconds{shockHold};
+        clips->Play(clip::ShockEndClip);
+        shockHitsOn = false;
+        co_yield Seconds{kAfterHold};
+        ReturnToPool(Object());
+    }
+
+    Routine ShockWaveSeries() {
+        SpawnEffect(Position(), msg::ShockEffectMessage);
+        co_yield Seconds{0.3f};
+        SpawnEffect(Position() + Vector3{-0.15f, 0, -0.02f}, msg::ShockEffectMessage);
+        co_yield Seconds{0.3f};
+        SpawnEffect(Position() + Vector3{0.15f, 0, -0.02f}, msg::ShockEffectMessage);
+    }
+
+    Routine ArmSlamHits() {
+        co_yield Seconds{0.4f};
+        slamHitsOn = true;
+    }
+
+    Routine ArmShockHits() {
+        co_yield Seconds{0.6f};
+        shockHitsOn = true;
+    }
+
+    static void SpawnEffect(Vector3 at, Message kind) {
+        if (const auto effect = Pool(pool::EffectPool).Spawn(prefab::SlamEffectPrefab, at, kTilt)) effect->Send(kind);
+    }
+
+    /// The box is measured from the hero's place, not from what the sphere found.
+    void HitCheck(Vector3 centre, float halfWidth) const {
+        const Vector3 them = hero->Position();
+        for (const Ref<Collider>& hit : Physics::OverlapSphere(centre, hitRadius, hitMask))
+            if (Abs(centre.x - them.x) <= halfWidth && Abs(Position().y - them.y) <= 0.05f &&
+                Abs(centre.z - them.z) <= 0.1f)
+                hit->Send(msg::HeroDamageMessageG, Random::Range(3, 5));
+    }
+
+    Ref<ClipPlayer> clips;
+    Ref<GameObject> hitPoint, hero;
+    float slamHold = 0, shockHold = 0, hitRadius = 0, hitTimer = 0;
+    LayerMask hitMask = kAllLayers;
+    bool slamHitsOn = false, shockHitsOn = false;
+};
+
 /// Announces a blast, then sets it off beside itself.
 class TriggerSpawner final : public Script {
 public:
@@ -139,7 +238,7 @@ private:
 }  // namespace
 
 void RegisterAreaBlasts(ScriptRegistry& registry) {
-    registry.Add<AreaBlast, AreaBlastB, RadialBlast, TriggerSpawner>();
+    registry.Add<AreaBlast, AreaBlastB, RadialBlast, SlamAttackSpawner, TriggerSpawner>();
 }
 
 }  // namespace cinder
