@@ -7,6 +7,18 @@ namespace cinder {
 
 class BoneAnimation;
 
+/// Where both quay stages start: the hero's lane, and the walls of the opening screen.
+namespace quay {
+inline constexpr float kHeroZ = -0.3698469f;
+inline constexpr Vector3 kHeroEntry{-0.6370365f, kGroundY, kHeroZ};
+inline constexpr Vector3 kFirstStop{-0.071276f, kGroundY, kHeroZ};
+inline constexpr Span kOpenLimits{0.3f, 3.29f};
+// The walls are given from a frame 13.5 to the left, as the section layouts are.
+inline constexpr ArenaLayout kOpenNarrow{kOpenLimits, {-13.67974f + 13.5f, -9.73418f + 13.5f}};
+inline constexpr ArenaLayout kOpenWide{kOpenLimits, {-13.76274f + 13.5f, -9.65118f + 13.5f}};
+inline constexpr Span kOpenNotchLimits{0.457f, 3.133f};
+}  // namespace quay
+
 /// What differs between the two quay stages.
 struct QuayStage {
     StageFacts facts;

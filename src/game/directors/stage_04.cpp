@@ -4,20 +4,11 @@
 namespace cinder {
 namespace {
 
-constexpr float kHeroZ = -0.3698469f;
-constexpr Span kOpenLimits{0.3f, 3.29f};
-// The walls are given from a frame 13.5 to the left, as the section layouts are.
-constexpr ArenaLayout kOpenWide{kOpenLimits, {-13.76274f + 13.5f, -9.65118f + 13.5f}};
+using namespace quay;
 
 constexpr QuayStage kStage{
-    .facts = {.number = 4,
-              .heroEntry = {-0.6370365f, kGroundY, kHeroZ},
-              .firstStop = {-0.071276f, kGroundY, kHeroZ},
-              .emptiesStagePool = false},
-    .opening = {{kOpenLimits, {-13.67974f + 13.5f, -9.73418f + 13.5f}},
-                kOpenWide,
-                {{0.457f, 3.133f}, kOpenWide.walls},
-                kOpenWide},
+    .facts = {.number = 4, .heroEntry = kHeroEntry, .firstStop = kFirstStop, .emptiesStagePool = false},
+    .opening = {kOpenNarrow, kOpenWide, {kOpenNotchLimits, kOpenWide.walls}, kOpenWide},
     .notchMovesCamera = false,
     .music = sound::StageMusicA,
     .section2 = {4, 2},

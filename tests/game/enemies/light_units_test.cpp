@@ -5,16 +5,32 @@
 namespace cinder {
 namespace {
 
-using Grabber = EnemyTest;
+class Clingers : public EnemyTest {
+protected:
+    /// One of those that ride the hero, clinging to him.
+    Ref<PooledEnemy> Clinging(PrefabName prefab, Message grab) {
+        const Ref<PooledEnemy> clinger = Spawn(prefab, 0.12f);
+        Wait(1);  // it wells up
+        clinger->SetPosition(hero->Position() + kRight * 0.12f);
+        clinger->Send(grab);
+        EXPECT_TRUE(WaitUntil([&] { return controller->grabbed; }, 1));
+        Wait(0.3f);
+        return clinger;
+    }
+
+    void SetUp() override {
+        EnemyTest::SetUp();
+        controller = hero->Get<HeroController>();
+    }
+
+    Ref<HeroController> controller;
+};
+
+using Grabber = Clingers;
 
 TEST_F(Grabber, ClingsAndBitesUntilTheHeroShakesItOff) {
-    const Ref<HeroController> controller = hero->Get<HeroController>();
-    const Ref<PooledEnemy> leech = Spawn(prefab::EnemyFighterF, 0.12f);
-    Wait(1);
-    leech->SetPosition(hero->Position() + kRight * 0.12f);
-    leech->Send(msg::FighterFGrabRoutine);
-    ASSERT_TRUE(WaitUntil([&] { return controller->grabbed; }, 1));
-    Wait(0.3f);
+    const Ref<PooledEnemy> leech = Clinging(prefab::EnemyFighterF, msg::FighterFGrabRoutine);
+    ASSERT_TRUE(controller->grabbed);
     // It rides the hero, whom it bites now and then.
     const Vector3 held = leech->Position() - hero->Position();
     EXPECT_NEAR(held.y, 0.0788f, 0.001f);
@@ -28,13 +44,8 @@ TEST_F(Grabber, ClingsAndBitesUntilTheHeroShakesItOff) {
 }
 
 TEST_F(Grabber, ADefeatWhileClingingWaitsForTheRelease) {
-    const Ref<HeroController> controller = hero->Get<HeroController>();
-    const Ref<PooledEnemy> leech = Spawn(prefab::EnemyFighterF, 0.12f);
-    Wait(1);
-    leech->SetPosition(hero->Position() + kRight * 0.12f);
-    leech->Send(msg::FighterFGrabRoutine);
-    ASSERT_TRUE(WaitUntil([&] { return controller->grabbed; }, 1));
-    Wait(0.3f);
+    const Ref<PooledEnemy> leech = Clinging(prefab::EnemyFighterF, msg::FighterFGrabRoutine);
+    ASSERT_TRUE(controller->grabbed);
     leech->Send(msg::DamageMessage, 999);
     Wait(3);
     EXPECT_TRUE(leech->Object()->IsActive());
@@ -55,25 +66,10 @@ TEST_F(Grabber, GrabsOnlyOnceTheHeroHasBeenFreeForSevenSeconds) {
     EXPECT_TRUE(stage->sharedTimerRunning);
 }
 
-class Drudges : public EnemyTest {
+class Drudges : public Clingers {
 protected:
     /// A drudge clinging to the hero.
-    Ref<PooledEnemy> Clinging() {
-        const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.12f);
-        Wait(1);  // it wells up
-        drudge->SetPosition(hero->Position() + kRight * 0.12f);
-        drudge->Send(msg::FighterSGrabRoutine);
-        EXPECT_TRUE(WaitUntil([&] { return controller->grabbed; }, 1));
-        Wait(0.3f);
-        return drudge;
-    }
-
-    void SetUp() override {
-        EnemyTest::SetUp();
-        controller = hero->Get<HeroController>();
-    }
-
-    Ref<HeroController> controller;
+    Ref<PooledEnemy> Clinging() { return Clingers::Clinging(prefab::EnemyFighterS, msg::FighterSGrabRoutine); }
 };
 
 TEST_F(Drudges, ClingsAndDrainsUntilShakenOffAndIsBeatenInThreeLives) {
@@ -158,12 +154,6 @@ TEST_F(Drudges, OneThatDiesOrLeavesWhileClingingAlwaysLetsTheHeroGo) {
     EXPECT_EQ(health->health, health->maxHealth);
 }
 
-}  // namespace
-}  // namespace cinder
-
-namespace cinder {
-namespace {
-
 using Gull = EnemyTest;
 
 TEST_F(Gull, ItsShotFindsAHeroHalfAnArenaAway) {
@@ -185,12 +175,6 @@ TEST_F(Gull, ItBlinksOutAfterItsFallAndLeavesItsSlot) {
     EXPECT_EQ(stage->groupB.aliveCount, 0);
     EXPECT_EQ(TakenSlots(), 0);
 }
-
-}  // namespace
-}  // namespace cinder
-
-namespace cinder {
-namespace {
 
 using MireHand = EnemyTest;
 

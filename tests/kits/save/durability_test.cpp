@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <random>
 
 #include "game/game.h"
@@ -19,6 +20,30 @@ using SaveDurability = SaveTest;
 
 /// Large enough for a write to be cut short, and different throughout for each version.
 string ValueOf(int version) { return Concat(version, ':') + string(20'000, static_cast<char>('a' + version % 26)); }
+
+/// Forks a child that saves for ever and kills it at a random moment, once it has finished at least one save.
+void KillWhileSaving(const std::atomic<int>& done, const std::function<void()>& save, std::mt19937& random,
+                     int maxDelayMicros) {
+    const int before = done;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        try {
+            for (;;) save();
+        } catch (...) {
+            _exit(1);
+        }
+    }
+    int status = 0;
+    while (done == before) {
+        ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the child could not save";
+        usleep(100);
+    }
+    usleep(random() % maxDelayMicros);
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
 
 TEST_F(SaveDurability, KilledWhileSavingEveryKeyIsOldOrNew) {
     const string keys[] = {"one", "shared?tag=a", "shared?tag=b", "two"};
@@ -35,25 +60,7 @@ TEST_F(SaveDurability, KilledWhileSavingEveryKeyIsOldOrNew) {
     std::mt19937 random(1);
     for (int round = 0; round < 200; ++round) {
         SaveStore::Current().defaults.writeMode = round % 2 ? SaveWriteMode::TempFile : SaveWriteMode::InMemory;
-        const int before = done;
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            try {
-                for (;;) saveNext();
-            } catch (...) {
-                _exit(1);
-            }
-        }
-        int status = 0;
-        while (done == before) {
-            ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the child could not save";
-            usleep(100);
-        }
-        usleep(random() % 5000);
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_NO_FATAL_FAILURE(KillWhileSaving(done, saveNext, random, 5000));
 
         for (int version = done - kKeys; version < done; ++version) {
             const string held = SaveApi::Load<string>(keys[version % kKeys]);
@@ -78,25 +85,7 @@ TEST_F(SaveDurability, AGroupLandsWholeOrNotAtAllWhenKilled) {
 
     std::mt19937 random(2);
     for (int round = 0; round < 100; ++round) {
-        const int before = done;
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            try {
-                for (;;) saveGroup();
-            } catch (...) {
-                _exit(1);
-            }
-        }
-        int status = 0;
-        while (done == before) {
-            ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the child could not save";
-            usleep(100);
-        }
-        usleep(random() % 8000);
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_NO_FATAL_FAILURE(KillWhileSaving(done, saveGroup, random, 8000));
 
         Relaunch();
         SaveApi::FinishInterruptedSaves();
