@@ -123,10 +123,7 @@ private:
     Routine DefeatRoutine() {
         if (boss) boss->MinionDefeated();
         move.Stop();
-        SetLayer(layer::kDead);
-        bones->Play(clip::FighterEClipDefeat, PlayMode::StopAll);
-        co_yield Seconds{kDefeatTime};
-        Vanish();
+        co_yield DefeatClipRoutine(clip::FighterEClipDefeat, kDefeatTime);
     }
 
     Ref<Boss03> boss;

@@ -74,10 +74,7 @@ public:
 
 private:
     void Activate() {
-        ResetLife();
-        JoinGroup();
-        attackPower = Random::Range(2, 4);
-        hp = maxHp = kHitPoints;
+        Rise(kHitPoints);
         push = 0;
         defeated = false;
         bones->Play(clip::FighterFClipSpawn);
@@ -219,10 +216,7 @@ private:
         StopRoutine(msg::EnemyAttackRoutine);
         push = 0;
         defeated = false;
-        SetLayer(layer::kDead);
-        bones->Play(clip::FighterFClipDefeat, PlayMode::StopAll);
-        co_yield Seconds{kDefeatTime};
-        Vanish();
+        co_yield DefeatClipRoutine(clip::FighterFClipDefeat, kDefeatTime);
     }
 
     Ref<GameObject> rootMotion;

@@ -60,10 +60,7 @@ public:
 
 private:
     void Activate() {
-        ResetLife();
-        JoinGroup();
-        attackPower = Random::Range(2, 4);
-        hp = maxHp = kHitPoints;
+        Rise(kHitPoints);
         defeated = false;
         decisionsOn = true;
         // It goes straight for the target as it arrives.
@@ -139,11 +136,7 @@ private:
 
     // Its end.
 
-    void PlayHitSounds() override {
-        AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : sound::EnemySoundLand);
-        if (Random::Value() >= 0.8f) AudioController::Play(sound::FighterGSoundCry);
-        AudioController::Play(sound::EnemySoundHitC);
-    }
+    void PlayHitSounds() override { PlayHitTrio(sound::EnemySoundLand, sound::FighterGSoundCry, 0.8f); }
 
     void Fall() override {
         if (!alive) return;

@@ -254,11 +254,7 @@ private:
         walking = true;
     }
 
-    void PlayHitSounds() override {
-        AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
-        if (Random::Value() >= 0.85f) AudioController::Play(sound::FighterSSoundHurt);
-        AudioController::Play(sound::EnemySoundHitC);
-    }
+    void PlayHitSounds() override { PlayHitTrio(sound::EnemySoundHitB, sound::FighterSSoundHurt, 0.85f); }
 
     void Fall() override {
         if (!alive) return;

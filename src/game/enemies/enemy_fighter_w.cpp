@@ -192,11 +192,7 @@ private:
 
     void Fall() override { defeatPending = alive; }
 
-    void PlayHitSounds() override {
-        AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
-        if (Random::Value() >= 0.6f) AudioController::Play(sound::FighterWSoundClank);
-        AudioController::Play(sound::EnemySoundHitC);
-    }
+    void PlayHitSounds() override { PlayHitTrio(sound::EnemySoundHitB, sound::FighterWSoundClank, 0.6f); }
 
     Routine DefeatRoutine() {
         alive = false;

@@ -4,6 +4,7 @@
 #include "game/enemies/hit_effects.h"
 #include "game/names/enemies.h"
 #include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/particle_system.h"
@@ -44,6 +45,26 @@ void LightFighter::Awake() {
 void LightFighter::ResetLife() {
     PooledEnemy::ResetLife();
     if (tint) tint->ClearStatusTint();
+}
+
+void LightFighter::Rise(int hitPoints) {
+    ResetLife();
+    JoinGroup();
+    attackPower = Random::Range(2, 4);
+    hp = maxHp = hitPoints;
+}
+
+Routine LightFighter::DefeatClipRoutine(ClipName clip, float seconds) {
+    SetLayer(layer::kDead);
+    bones->Play(clip, PlayMode::StopAll);
+    co_yield Seconds{seconds};
+    Vanish();
+}
+
+void LightFighter::PlayHitTrio(SoundId other, SoundId cry, float cryFrom) {
+    AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : other);
+    if (Random::Value() >= cryFrom) AudioController::Play(cry);
+    AudioController::Play(sound::EnemySoundHitC);
 }
 
 void LightFighter::UpdateStatus() {

@@ -27,11 +27,17 @@ protected:
     void Awake();
     /// Also puts its tint back.
     void ResetLife();
+    /// A fresh life in its group, with full hit points and a blow of 2 or 3.
+    void Rise(int hitPoints);
     /// Burning, its tick, and the flames and sparks of either status.
     void UpdateStatus();
     /// The hit points have run out; it may already have been told.
     virtual void Fall() = 0;
     virtual void PlayHitSounds() = 0;
+    /// The usual three: a first hit (mostly `EnemySoundHitA`, else `other`), now and then `cry`, then the thud.
+    void PlayHitTrio(SoundId other, SoundId cry, float cryFrom);
+    /// Out of reach through its defeat clip, then gone.
+    Routine DefeatClipRoutine(ClipName clip, float seconds);
     /// After the flinch: a member may stagger on from it.
     virtual void Reel() {}
 
