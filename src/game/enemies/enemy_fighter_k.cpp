@@ -8,28 +8,10 @@ namespace {
 constexpr ClipName kBusyClips[] = {clip::EnemyClipSpawn};
 
 constexpr StrikingKind kKind{
-    .traits =
-        {
-            .member = {.dropsForHeroes = true,
-                       .loot = {prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabB,
-                                prefab::PickupPrefabB, prefab::PickupPrefabB, prefab::PickupPrefabB}},
-            .outOfReachAfter = 1.5f,
-            .groundTolerance = 0.01f,
-            .hurtClips = 3,
-            .jumps = false,
-            .turnsOver = false,
-            .soundsOnBodyHits = true,
-            .busyClips = kBusyClips,
-        },
+    .traits = StrikerTraits({.soundsOnBodyHits = true, .busyClips = kBusyClips}),
     .strike = sound::FighterKSoundStrike,
     .defeat = sound::FighterKSoundStrike,
-    .hit = {.gruntA = sound::EnemySoundHitA,
-            .gruntB = sound::EnemySoundHitB,
-            .gruntBelow = 0.7f,
-            .cry = sound::FighterKSoundStrike,
-            .cryFrom = 0.8f,
-            .criesFirst = false,
-            .thud = sound::EnemySoundHitC},
+    .hit = {.gruntBelow = 0.7f, .cry = sound::FighterKSoundStrike, .cryFrom = 0.8f, .criesFirst = false},
     .entrance = sound::FighterKSoundEntrance,
 };
 

@@ -6,26 +6,10 @@ namespace cinder {
 namespace {
 
 constexpr StrikingKind kKind{
-    .traits =
-        {
-            .member = {.dropsForHeroes = true,
-                       .loot = {prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabB,
-                                prefab::PickupPrefabB, prefab::PickupPrefabB, prefab::PickupPrefabB}},
-            .outOfReachAfter = 1.5f,
-            .groundTolerance = 0.01f,
-            .hurtClips = 3,
-            .jumps = false,
-            .turnsOver = false,
-        },
+    .traits = StrikerTraits(),
     .strike = sound::FighterQSoundStrike,
     .defeat = sound::FighterQSoundDefeat,
-    .hit = {.gruntA = sound::EnemySoundHitA,
-            .gruntB = sound::EnemySoundHitB,
-            .gruntBelow = 0.85f,
-            .cry = sound::FighterQSoundHurt,
-            .cryFrom = 0.5f,
-            .criesFirst = true,
-            .thud = sound::EnemySoundHitC},
+    .hit = {.gruntBelow = 0.85f, .cry = sound::FighterQSoundHurt, .cryFrom = 0.5f, .criesFirst = true},
     .windUp = sound::FighterQSoundWindUp,
     .idle = sound::FighterQSoundIdle,
     .announcesBlow = true,

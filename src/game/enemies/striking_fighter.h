@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/enemies/fighter.h"
+#include "game/names/enemies.h"
 #include "platform/audio/audio_controller.h"
 
 namespace cinder {
@@ -10,13 +11,36 @@ namespace cinder {
 /// The sounds of a striker struck: a grunt (the first below `gruntBelow`, else the second), a cry from `cryFrom` up,
 /// before the grunt or after it, and a last thud; each on a draw of its own.
 struct StrikingHitSounds {
-    SoundId gruntA, gruntB;
+    SoundId gruntA = sound::EnemySoundHitA, gruntB = sound::EnemySoundHitB;
     float gruntBelow;
     SoundId cry;
     float cryFrom;
     bool criesFirst;
-    SoundId thud;
+    SoundId thud = sound::EnemySoundHitC;
 };
+
+/// What one kind of striker adds to the traits that all of them share.
+struct StrikerOwnTraits {
+    bool soundsOnBodyHits = false;
+    std::span<const ClipName> busyClips;
+};
+
+/// Every striker has extra loot for two of the heroes to knock out, leaves a C or (five times in six) a B where it
+/// vanishes, can be juggled for 1.5 s, lands within 0.01, has three hurt clips, and neither jumps nor turns over.
+constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
+    return {
+        .member = {.dropsForHeroes = true,
+                   .loot = {prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabB, prefab::PickupPrefabB,
+                            prefab::PickupPrefabB, prefab::PickupPrefabB}},
+        .outOfReachAfter = 1.5f,
+        .groundTolerance = 0.01f,
+        .hurtClips = 3,
+        .jumps = false,
+        .turnsOver = false,
+        .soundsOnBodyHits = own.soundsOnBodyHits,
+        .busyClips = own.busyClips,
+    };
+}
 
 /// What sets one kind of striker apart: its traits and its voice.
 struct StrikingKind {
