@@ -201,7 +201,8 @@ void PooledEnemy::FaceTarget() {
 
 void PooledEnemy::ChooseMode() {
     const float distance = ToTarget().Length();
-    roaming.AdvanceTimers(killCountPending, !clipBusy, member.pace);
+    const Roaming::RanOut ranOut = roaming.AdvanceTimers(killCountPending, !clipBusy, member.pace);
+    if (ranOut.rest || ranOut.action) WaitsRanOut(ranOut);
     roaming.ChooseMode(distance);
     const bool attacking = roaming.actionLocked && roaming.IsInReach(distance) && toMark.none();
     if (attacking) CloseIn();

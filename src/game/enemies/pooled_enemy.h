@@ -94,6 +94,8 @@ protected:
     void ChooseMode();
     /// This step of the walk that ends in an attack.
     virtual void CloseIn() = 0;
+    /// A wait between attacks ran out in this step, before any walk of it.
+    virtual void WaitsRanOut([[maybe_unused]] Roaming::RanOut ranOut) {}
     /// Aims `moveVector` and says whether the attack may start; `Walk` comes after.
     bool AimApproach(const Approach& approach);
     /// Aims `moveVector` at the point beside `place` on this enemy's side of the target.

@@ -22,19 +22,23 @@ void Roaming::PickWanderDirection() {
     wanderDirection = {kWanderFactors[Random::Range(0, 4)], 0, kWanderFactors[Random::Range(0, 4)]};
 }
 
-void Roaming::AdvanceTimers(bool hasToken, bool resting, const Pace& pace) {
+Roaming::RanOut Roaming::AdvanceTimers(bool hasToken, bool resting, const Pace& pace) {
     if (hasToken && resting && !charging) restTimer += Time::Delta();
     if (!hasToken && !actionLocked) actionTimer += Time::Delta();
+    RanOut ranOut;
     if (restTimer >= restInterval) {
+        ranOut.rest = true;
         charging = true;
         restTimer = 0;
         if (pace.nextRest) restInterval = pace.nextRest();
     }
     if (actionTimer >= actionInterval) {
+        ranOut.action = true;
         if (!hasToken && (lockAbove <= 0 || Random::Value() > lockAbove)) actionLocked = true;
         actionTimer = 0;
         if (pace.nextAction) actionInterval = pace.nextAction();
     }
+    return ranOut;
 }
 
 void Roaming::ChooseMode(float distance) {

@@ -27,7 +27,11 @@ public:
     /// The next rest and the next chance to attack end at once.
     void PrimeTimers() { restTimer = actionTimer = kPrimed; }
 
-    void AdvanceTimers(bool hasToken, bool resting, const Pace& pace);
+    /// Which waits ran out in one step.
+    struct RanOut {
+        bool rest = false, action = false;
+    };
+    RanOut AdvanceTimers(bool hasToken, bool resting, const Pace& pace);
     void ChooseMode(float distance);
     bool IsInReach(float distance) const { return distance < wanderFrom; }
     bool IsRoaming() const { return mode == Mode::BackAway || mode == Mode::Wander || mode == Mode::Chase; }
