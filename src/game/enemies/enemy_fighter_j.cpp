@@ -119,15 +119,23 @@ private:
 
     // Walks.
 
+    // The walk to an attack is chosen as each chance comes, and kept until an attack begins.
+    void WaitsRanOut(Roaming::RanOut ranOut) override {
+        if (ranOut.rest) attackPick = Random::Range(0, 4);
+        if (!ranOut.action) return;
+        if (roaming.actionLocked) closeInAtRange = Random::Value() > 0.4f;
+        attackPick = Random::Range(0, 4);
+    }
+
     void CloseIn() override {
-        if (!pickDrawn) {
-            const int pick = Random::Range(0, 4);
-            atRange = HasToken() ? pick < 2 || (pick == 2 && attackVariant != 2) : Random::Value() > 0.4f;
-            pickDrawn = true;
-        }
+        const bool atRange =
+            roaming.charging ? attackPick < 2 || (attackPick == 2 && attackVariant != 2) : closeInAtRange;
         const int variant = Clamp(attackVariant, 0, 2);
-        if (AimApproach(atRange ? kAtRange[variant] : kCloseApproach) && !clipBusy && !leapAttackPending)
-            StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(atRange ? Attack::Charged : Attack::Combo));
+        if (AimApproach(atRange ? kAtRange[variant] : kCloseApproach)) {
+            bones->Stop(clip::FighterJClipAdvance);
+            if (!clipBusy && !leapAttackPending)
+                StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(atRange ? Attack::Charged : Attack::Combo));
+        }
         Walk();
     }
 
@@ -184,18 +192,13 @@ private:
         StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::Landing));
     }
 
-    void StopAttacks() override {
-        Fighter::StopAttacks();
-        pickDrawn = false;
-    }
-
     // Attacks.
 
     Routine AttackRoutine(int kind) {
         follow = Follow::None;
-        pickDrawn = false;
         const auto attack = static_cast<Attack>(kind);
         if (attack == Attack::Landing) {
+            roaming.BeginAttack();
             OpenStrike();
             AudioController::Play(sound::FighterJSoundLand);
             Land(clip::FighterJClipLandingStrike, {});
@@ -282,7 +285,8 @@ private:
     Vector3 leapDrift, markPosition;
     Follow follow = Follow::None;
     bool leapAttackPending = false;
-    bool pickDrawn = false, atRange = false;
+    int attackPick = 0;
+    bool closeInAtRange = false;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "enemy_test.h"
 #include "game/enemies/marked_fighter.h"
+#include "platform/bones/bone_animation.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -88,6 +89,64 @@ TEST_F(MarkedFighters, AGuardSwallowsBlowsUntilAStaggerOpensIt) {
     EXPECT_EQ(fighter->hp, full - 5);
     Step(1);
     EXPECT_EQ(fighter->Layer(), layer::kLaunched);
+}
+
+constexpr ClipName kBosunWindUps[] = {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB, clip::EnemyClipWindUpC,
+                                      clip::FighterJClipWindUpD};
+
+TEST_F(MarkedFighters, TheBosunsFirstLifeRestsASecondAndItsLaterLivesTheStagesWait) {
+    stage->stageLevel = 1;  // its row rests 5.5 to 6 seconds between attacks
+    Ref<PooledEnemy> first;
+    for (int life = 1; life <= 3; ++life) {
+        SCOPED_TRACE(life);
+        const Ref<PooledEnemy> fighter = Spawn(prefab::EnemyFighterJ, 0.4f);
+        if (life == 1) first = fighter;
+        ASSERT_TRUE(fighter == first);
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        fighter->Send(msg::PickedMessage);
+        int steps = 0;
+        while (!bones->IsPlayingAny(kBosunWindUps) && steps < 10 * kStepsPerSecond) {
+            health->FullHeal();
+            Step();
+            ++steps;
+        }
+        const float waited = static_cast<float>(steps) / kStepsPerSecond;
+        if (life == 1)
+            EXPECT_LT(waited, 3.5f);
+        else
+            EXPECT_GT(waited, 5.5f);
+        EXPECT_LT(waited, 9.f);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step(2);
+    }
+}
+
+TEST_F(MarkedFighters, ABlowOnTheWayInDoesNotChangeTheBosunsChoiceOfAttack) {
+    // Each coat is a first life, so its first attack falls due a second after it holds the token.
+    const struct {
+        PrefabName kind;
+        float atRange;
+    } coats[] = {{prefab::EnemyFighterJ, 0.5f}, {prefab::EnemyFighterJB, 0.37f}, {prefab::EnemyFighterJC, 0.37f}};
+    for (const auto& coat : coats) {
+        SCOPED_TRACE(coat.kind.Text());
+        // Between backing away and wandering, it stands until its attack falls due.
+        const Ref<PooledEnemy> fighter = Spawn(coat.kind, 0.29f);
+        fighter.As<MarkedFighter>()->guardChance = 0;
+        fighter->hp = fighter->maxHp = 999;
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        fighter->Send(msg::PickedMessage);
+        const auto gap = [&] { return Abs(fighter->Position().x - hero->Position().x); };
+        ASSERT_TRUE(WaitUntil([&] { return Abs(gap() - 0.29f) > 0.004f; }, 4));
+        const bool atRange = gap() > 0.29f;
+        for (int blow = 0; blow < 3 && !bones->IsPlayingAny(kBosunWindUps); ++blow) {
+            fighter->Send(msg::DamageMessage, 1);
+            (void)WaitUntil([&] { return bones->IsPlayingAny(kBosunWindUps); }, 0.75f);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlayingAny(kBosunWindUps); }, 4));
+        EXPECT_NEAR(gap(), atRange ? coat.atRange : kCloseApproach.offset, 0.02f);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step(2);
+    }
 }
 
 }  // namespace
