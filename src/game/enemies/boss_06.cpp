@@ -8,6 +8,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/particle_system.h"
+#include "platform/sprites/renderer.h"
 
 namespace cinder {
 namespace {
@@ -52,6 +53,11 @@ public:
         type.On(msg::Boss06ChargeRoutine, &Self::ChargeRoutine);
         type.On(msg::Boss06ChargeTurnRoutine, &Self::ChargeTurnRoutine);
         type.On(msg::Boss06PuffDust, &Self::PuffDust);
+        type.On(msg::PlayEntranceClipA, [](Self& self) { self.bones->Play(clip::Boss06ClipEntranceA); });
+        type.On(msg::PlayEntranceClipB, [](Self& self) { self.bones->Play(clip::Boss06ClipEntranceB); });
+        // His shadow and lamplight go while the entrance has him off the ground, and come back as he lands.
+        type.On(msg::PartsActionA, [](Self& self) { self.ShowGroundParts(false); });
+        type.On(msg::PartsActionB, [](Self& self) { self.ShowGroundParts(true); });
     }
 
 private:
@@ -72,6 +78,10 @@ private:
         dust->emissionRate = 30;
         dust->startSize = Random::Range(0.04f, 0.05f);
         dust->Play();
+    }
+
+    void ShowGroundParts(bool shown) const {
+        for (const Ref<Renderer>& part : extraRenderers) part->SetEnabled(shown);
     }
 
     void Act() override {
@@ -146,16 +156,18 @@ private:
     /// Free time arms one attack at a time; an armed attack that is not used within three seconds lapses.
     void RunReadiness() {
         const float dt = Time::Delta();
-        const bool armed = strike.ready || markers.ready || leap.ready;
-        if (!armed && !rushBusy && !busy)
+        const auto armed = [this] { return strike.ready || markers.ready || leap.ready; };
+        const bool free = !rushBusy && !busy;
+        if (!armed() && free)
             for (float* timer : {&strike.timer, &markers.timer, &chargeTimer, &leap.timer}) *timer += dt;
-        if (armed && (readyWindowTimer += dt) >= kReadyWindow)
+        if (armed() && (readyWindowTimer += dt) >= kReadyWindow)
             for (Readiness* attack : {&strike, &markers, &leap})
                 if (attack->ready) attack->Clear();
         strike.interval = static_cast<float>(Random::Range(1, 2));
         markers.interval = static_cast<float>(Random::Range(3, 6));
         leap.interval = static_cast<float>(Random::Range(4, 6));
-        if (!armed && !rushBusy && !busy && !strike.Ripen() && !markers.Ripen()) leap.Ripen();
+        // An attack that lapsed just now leaves room for another to arm in the same step.
+        if (!armed() && free && !strike.Ripen() && !markers.Ripen()) leap.Ripen();
         if (chargeTimer >= static_cast<float>(Random::Range(10, 18)) && !busy) {
             StartRoutine(msg::Boss06ChargeRoutine);
             chargeTimer = 0;

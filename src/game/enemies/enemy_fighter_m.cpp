@@ -12,6 +12,7 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
+#include "platform/sprites/particle_system.h"
 
 namespace cinder {
 namespace {
@@ -86,6 +87,7 @@ public:
         using Self = EnemyFighterM;
         type.Include<Brawler>();
         type.Field("holdPoint", &Self::holdPoint);
+        type.Field("soot", &Self::soot);
         type.On(msg::Start, &Self::Start);
         type.On(msg::SpawnedMessage, &Self::Activate);
         type.On(msg::AfterUpdate, &Self::DecideAction);
@@ -95,6 +97,7 @@ public:
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
         type.On(msg::CatchMessage, &Self::ThrowRoutine);
         type.On(msg::FighterMStreakAttack, &Self::StreakAttack);
+        type.On(msg::FighterMPuffDust, &Self::PuffDust);
         type.On(msg::HeroHitMessage, [](Self& self) {
             if (!self.clipBusy && !self.busy) self.bones->Play(clip::FighterMClipGloat);
         });
@@ -104,6 +107,21 @@ private:
     void Start() {
         Fighter::Start();
         bones->State(clip::FighterMClipGrabWindUp).speed = kGrabWindUpSpeed;
+        bones->AddUserTrigger(this);
+    }
+
+    /// Its idle and walk clips call this: the stack belches soot, and a fighter at ease fidgets.
+    void PuffDust() {
+        soot->emissionRate = 30;
+        soot->startSize = Random::Range(0.04f, 0.05f);
+        soot->Play();
+        if (clipBusy) return;
+        if (!bones->IsPlaying(clip::EnemyClipIdle) && !bones->IsPlaying(clip::EnemyClipWalk) &&
+            !bones->IsPlaying(clip::EnemyClipRun))
+            return;
+        bones->Stop(clip::FighterMClipIdleA);
+        bones->Stop(clip::FighterMClipIdleB);
+        bones->Play(Random::Value() > 0.5f ? clip::FighterMClipIdleB : clip::FighterMClipIdleA);
     }
 
     void Activate() {
@@ -398,6 +416,7 @@ private:
     }
 
     Ref<GameObject> holdPoint;  ///< Where a held hero's feet hang, below a bone of the hand.
+    Ref<ParticleSystem> soot;
     Ref<GameObject> summonEffect;
     int approach = -1;  ///< Index into `kWindowAttacks` of the attack it is walking in for; -1 before it has chosen.
     bool holding = false, sweepTick = false;

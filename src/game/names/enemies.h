@@ -68,11 +68,11 @@ NAMES(sound, FighterISoundSwipe, FighterISoundGuard, FighterISoundCollapseA, Fig
 
 NAMES(prefab, BrawlerPrefabStreak, AttackBurstPrefab);
 NAMES(prefab, EnemyFighterM, FighterMPrefabSummon, LandingImpact);
-NAMES(msg, FighterMStreakAttack, UnitValueMessage, ThrowForceMessage);
+NAMES(msg, FighterMStreakAttack, UnitValueMessage, ThrowForceMessage, FighterMPuffDust);
 NAMES(msg, BrawlerIdleTauntRoutine);
 NAMES(clip, FighterMClipGrabWindUp, FighterMClipGrab, FighterMClipThrowWindUp, FighterMClipThrow, FighterMClipSummon,
       FighterMClipSummonEnd, FighterMClipStreak, FighterMClipLandStrike, FighterMClipAreaStrike, FighterMClipAdvance,
-      FighterMClipStandUp, FighterMClipGloat);
+      FighterMClipStandUp, FighterMClipGloat, FighterMClipIdleA, FighterMClipIdleB);
 NAMES(sound, FighterMSoundStrikeA, FighterMSoundStrikeB, FighterMSoundSwing, FighterMSoundAreaStrike, FighterMSoundJump,
       FighterMSoundDefeat, FighterMSoundHurt);
 NAMES(prefab, EnemyFighterE);

@@ -331,6 +331,30 @@ TEST_F(BossTest, TheDroverKicksUpDustAsHeLeapsAndLands) {
     EXPECT_LE(dust->startSize, 0.05f);
 }
 
+TEST_F(BossTest, TheDroversStageCanPlayHisEntranceAndLiftHisShadow) {
+    Place(prefab::Boss06, 0.5f);
+    boss->Send(msg::EntranceMessage);
+    const Ref<Renderer> shadow = boss->Object()->FindChild(ObjectName("Shadow"))->Get<Renderer>();
+    ASSERT_TRUE(shadow->IsEnabled());
+    boss->Send(msg::PartsActionA);
+    EXPECT_FALSE(shadow->IsEnabled());
+    boss->Send(msg::PlayEntranceClipA);
+    Step();
+    EXPECT_TRUE(bones->IsPlaying(clip::Boss06ClipEntranceA));
+    boss->Send(msg::PlayEntranceClipB);
+    Step();
+    EXPECT_TRUE(bones->IsPlaying(clip::Boss06ClipEntranceB));
+    EXPECT_FALSE(bones->IsPlaying(clip::Boss06ClipEntranceA));
+    boss->Send(msg::PartsActionB);
+    EXPECT_TRUE(shadow->IsEnabled());
+    boss->Send(msg::PlayBossIdleClip);
+    Step();
+    EXPECT_TRUE(bones->IsPlaying(clip::BossClipIdle));
+    // None of it starts the fight; his entrance does, when it ends.
+    EXPECT_FALSE(boss->IsFighting());
+    EXPECT_TRUE(WaitUntil([&] { return boss->IsFighting(); }, 4.6f));
+}
+
 TEST_F(BossTest, TheDroverWalksUpBeforeHeEverLeapsOrCharges) {
     Place(prefab::Boss06, 1.2f);
     boss->Send(msg::BeginBattle);

@@ -3,6 +3,7 @@
 #include "game/names/combat.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/input.h"
+#include "platform/sprites/particle_system.h"
 
 namespace cinder {
 namespace {
@@ -115,6 +116,27 @@ TEST_F(Brute, TheDeckhandOnGuardStaggersInsteadOfTakingABlow) {
     EXPECT_EQ(deckhand->hp, hp);
     deckhand->Send(msg::DamageMessageB, 10);
     EXPECT_EQ(deckhand->hp, hp - 10);
+}
+
+TEST_F(Brute, ItsStackPuffsSootAndOnlyABruteAtEaseFidgets) {
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.36f);
+    const Ref<BoneAnimation> bones = brute->Model()->Get<BoneAnimation>();
+    const Ref<ParticleSystem> soot = brute->Model()->FindChild(ObjectName("SmokePoint"))->Get<ParticleSystem>();
+    const auto fidgets = [&] {
+        return bones->IsPlaying(clip::FighterMClipIdleA) || bones->IsPlaying(clip::FighterMClipIdleB);
+    };
+    // Its idle and its walk call for the puff themselves.
+    ASSERT_TRUE(WaitUntil([&] { return soot->IsPlaying(); }, 1.5f));
+    EXPECT_GE(soot->startSize, 0.04f);
+    EXPECT_LE(soot->startSize, 0.05f);
+    EXPECT_TRUE(fidgets());
+
+    brute->Send(msg::EnemyAttackRoutine, 0);
+    Step();
+    soot->Stop();
+    brute->Send(msg::FighterMPuffDust);
+    EXPECT_TRUE(soot->IsPlaying());
+    EXPECT_FALSE(fidgets());
 }
 
 TEST_F(Brute, AnIdleTauntAlwaysShowsAMood) {
