@@ -140,7 +140,8 @@ void PagedInfoPanelC::ShowPage(int costume) {
     if (!GlobalSettings::IsCostume(costume)) return;
     pictureSprite->SetSprite(sprite::Costume.Numbered(costume));
     titleText->SetText(GlobalSettings::CostumeName(costume));
-    ShowStats(costume);
+    const CostumeStats& stats = GlobalSettings::EntryStats(costume);
+    ShowStats(stats, stats.RowKinds());
     ShowMark(SaveApi::LoadOr(save::CostumeUnlock(costume), 0) != 0, sprite::OwnedMarkSprite, kOwnedMarkAt);
     noteText->color = kWhite;
     if (!shopMode) return costumeButton->ShowFreeState();
@@ -151,9 +152,7 @@ void PagedInfoPanelC::ShowPage(int costume) {
     costumeButton->ShowForSale(affordable);
 }
 
-void PagedInfoPanelC::ShowStats(int costume) {
-    const CostumeStats& stats = GlobalSettings::EntryStats(costume);
-    const auto kinds = stats.RowKinds();
+void PagedInfoPanelC::ShowStats(const CostumeStats& stats, const std::array<int, 3>& kinds) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         // A row of no kind is left as it is, and the rows after it go on.
         if (kinds[i] == 0) continue;

@@ -7,6 +7,7 @@
 namespace cinder {
 
 class Animation;
+struct CostumeStats;
 class HeroController;
 class Sprite;
 class TextMesh;
@@ -31,6 +32,8 @@ public:
     void RefreshOffer() override;
     void RefreshUpgrade(int type) override;
 
+    /// Fills up to three stat rows, one per kind of bonus; a row of kind 0 is left as it is.
+    void ShowStats(const CostumeStats& stats, const std::array<int, 3>& kinds);
     /// Bumps the count and flashes the icon.
     void CelebrateUpgrade();
     void FlashItemIcon();
@@ -50,7 +53,6 @@ private:
     void Start();
     void Update();
     void Open(const Layout& layout, const Parts& wareParts);
-    void ShowStats(int costume);
     void ShowMark(bool shown, SpriteName look, Vector3 position);
     /// Tints the price, and says whether the hero can pay it.
     bool CheckPrice();

@@ -1,4 +1,5 @@
 #include "game/hero/hero_skin_switcher.h"
+#include "game/hud/shop_panel.h"
 #include "game/widgets/global_settings.h"
 #include "game/widgets/hud_interfaces.h"
 #include "hud_fixture.h"
@@ -129,6 +130,22 @@ TEST_F(ShopTest, EveryCostumePageWhitensTheNote) {
         shop->ShowPage(3);
         EXPECT_EQ(note->color, kWhite) << shopMode;
     }
+}
+
+TEST_F(ShopTest, AStatRowOfNoKindIsSkippedAndTheRowsAfterItStillShow) {
+    EnterWith(0);
+    const Ref<PagedInfoPanelC> panel = FindWithTag<PagedInfoPanelC>(tag::InfoPanelTag);
+    panel->Close();
+    panel->OpenCostumeOffer();
+    panel->ShowStats(CostumeStats{{4, 9, -2, 0}}, {1, 0, 3});
+    const auto part = [&](const char* row, const char* piece) {
+        return Part("Shop", row)->FindChild(ObjectName::From(piece))->Get<TextMesh>();
+    };
+    EXPECT_TRUE(part("Row1", "Value")->IsEnabled());
+    EXPECT_FALSE(part("Row2", "Value")->IsEnabled());
+    ASSERT_TRUE(part("Row3", "Value")->IsEnabled());
+    EXPECT_EQ(part("Row3", "Sign")->Text(), "-");
+    EXPECT_EQ(part("Row3", "Value")->Text(), "2");
 }
 
 TEST_F(ShopTest, ACostumeOnTheFloorIsFree) {
