@@ -11,13 +11,15 @@
 namespace cinder {
 namespace {
 
-/// The costumes with a sheath of their own. All but the first keep it in view.
-constexpr int kOwnSheath[] = {2, 6, 8, 10, 16, 17, 18, 19, 20, 22, 26, 28, 29, 30, 31, 34, 37, 38, 40, 42, 43, 45};
+/// The costumes whose sheath has art of its own.
+constexpr int kSheathArt[] = {2, 6, 8, 10, 16, 17, 18, 19, 20, 22, 26, 28, 29, 30, 31, 34, 37, 38, 40, 41, 42, 43, 45};
+/// The hero in this costume wears the plain sheath; only a cut-scene's figure dresses in its own.
+constexpr int kCutSceneOnlySheath = 41;
+/// The one costume whose own sheath goes out of view.
+constexpr int kHiddenSheath = 2;
 
-/// A figure of a cut-scene also wears this costume's own sheath, which the hero does not.
-constexpr int kCutSceneSheath = 41;
-
-bool HasOwnSheath(int costume) { return std::ranges::count(kOwnSheath, costume) > 0; }
+bool HasSheathArt(int costume) { return std::ranges::count(kSheathArt, costume) > 0; }
+bool HasOwnSheath(int costume) { return costume != kCutSceneOnlySheath && HasSheathArt(costume); }
 
 void DressBone(BoneAnimation& figure, ObjectName bone, SpriteName family, int costume) {
     if (costume > 1 && costume <= GlobalSettings::kCostumeCount)
@@ -37,8 +39,15 @@ public:
 private:
     void SetCostume(int costume) {
         BoneAnimation& figure = *FindChild(object::ModelChild)->Get<BoneAnimation>();
-        DressSheathedWeapon(figure, costume);
-        if (costume == kCutSceneSheath) figure.SwapArt(object::WeaponBoneB, sprite::Sheath.Numbered(costume));
+        DressBone(figure, object::WeaponBoneA, sprite::Blade, costume);
+        if (costume == 1) {
+            figure.ResetArt(object::WeaponBoneB);
+            figure.ResetArt(object::WeaponBoneC);
+        } else if (GlobalSettings::IsCostume(costume)) {
+            // A costume without a sheath of its own leaves the last one on, out of view.
+            if (HasSheathArt(costume)) figure.SwapArt(object::WeaponBoneB, sprite::Sheath.Numbered(costume));
+            figure.SwapArt(object::WeaponBoneC, sprite::Tassel.Numbered(costume));
+        }
         figure.SetBoneVisible(object::WeaponBoneB, KeepsSheath(costume));
     }
 
@@ -50,7 +59,7 @@ private:
 
 }  // namespace
 
-bool KeepsSheath(int costume) { return costume != kOwnSheath[0] && HasOwnSheath(costume); }
+bool KeepsSheath(int costume) { return costume != kHiddenSheath && HasOwnSheath(costume); }
 
 void DressSheathedWeapon(BoneAnimation& figure, int costume) {
     DressBone(figure, object::WeaponBoneA, sprite::Blade, costume);

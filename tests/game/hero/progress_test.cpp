@@ -1,7 +1,10 @@
+#include <set>
+
 #include "game/hero/experience_counter.h"
 #include "game/hero/hero_skin_switcher.h"
 #include "game/names/skills.h"
 #include "game/stage/saved_level_stats.h"
+#include "game/widgets/global_settings.h"
 #include "hero_test.h"
 #include "platform/sprites/ui_item.h"
 
@@ -92,12 +95,34 @@ TEST_F(Progress, AFigureOfACutSceneWearsTheSheathOfEachCostumeThatHasOne) {
     Enter();
     const Ref<GameObject> actor =
         Make("{BoneCostume: {}, children: {ModelChild: {Figure: {figure: Hero0}, BoneAnimation: {}}}}");
-    const Ref<BoneAnimation> figure = actor->FindChild(object::ModelChild)->Get<BoneAnimation>();
-    for (const auto& [costume, sheath] : {std::pair(41, 41), std::pair(40, 40), std::pair(39, 0), std::pair(1, 0)}) {
+    Figure& figure = *actor->FindChild(object::ModelChild)->Get<BoneAnimation>()->GetFigure();
+    const std::set<int> ownSheath = {2,  6,  8,  10, 16, 17, 18, 19, 20, 22, 26, 28,
+                                     29, 30, 31, 34, 37, 38, 40, 41, 42, 43, 45};
+    for (int costume = 2; costume <= GlobalSettings::kCostumeCount; ++costume) {
+        actor->Send(msg::SetCostume, 1);
         actor->Send(msg::SetCostume, costume);
-        EXPECT_EQ(figure->GetFigure()->SwappedArt(object::WeaponBoneB),
-                  sheath ? sprite::Sheath.Numbered(sheath) : SpriteName())
+        const bool own = ownSheath.contains(costume);
+        EXPECT_EQ(figure.SwappedArt(object::WeaponBoneB), own ? sprite::Sheath.Numbered(costume) : SpriteName())
             << costume;
+        EXPECT_EQ(figure.IsBoneVisible(object::WeaponBoneB), own && costume != 2 && costume != 41) << costume;
+        EXPECT_EQ(figure.SwappedArt(object::WeaponBoneC), sprite::Tassel.Numbered(costume)) << costume;
+    }
+
+    // One without a sheath of its own keeps the last, out of view; costume 1 and no costume leave the own look.
+    const struct {
+        int costume;
+        SpriteName blade, sheath, tassel;
+        bool sheathShown;
+    } rows[] = {{40, sprite::Blade.Numbered(40), sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(40), true},
+                {39, sprite::Blade.Numbered(39), sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(39), false},
+                {46, {}, sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(39), false},
+                {1, {}, {}, {}, false}};
+    for (const auto& row : rows) {
+        actor->Send(msg::SetCostume, row.costume);
+        EXPECT_EQ(figure.SwappedArt(object::WeaponBoneA), row.blade) << row.costume;
+        EXPECT_EQ(figure.SwappedArt(object::WeaponBoneB), row.sheath) << row.costume;
+        EXPECT_EQ(figure.SwappedArt(object::WeaponBoneC), row.tassel) << row.costume;
+        EXPECT_EQ(figure.IsBoneVisible(object::WeaponBoneB), row.sheathShown) << row.costume;
     }
 }
 
