@@ -17,9 +17,11 @@ foreach(stage 1 2 3 4 5 10 11 14)
     endforeach()
 endforeach()
 
-# A newcomer's first stage: late to react, and only walking and attacking.
+# A newcomer: late to react, and only walking and attacking. The first stage without a death, the first three
+# from a fresh save (health carries over) with at most one.
 foreach(device wide 3x2 notch tablet)
-    add_playthrough(stage_1_novice_${device} stage 1 --novice --most-deaths 1 --device ${device})
+    add_playthrough(stage_1_novice_${device} stage 1 --novice --most-deaths 0 --device ${device})
+    add_playthrough(campaign_to_3_novice_${device} campaign --to 3 --novice --most-deaths 1 --device ${device})
 endforeach()
 
 foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterQ EnemyFighterS EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF EnemyFighterF EnemyFighterG EnemyUnitG Boss01 Boss03 Boss04 Boss08 Boss06 EnemyFighterN)

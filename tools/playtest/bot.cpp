@@ -4,6 +4,7 @@
 
 #include "game/enemies/boss.h"
 #include "game/enemies/hit_relay.h"
+#include "game/hero/controller/hero_parts.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_energy.h"
 #include "game/hero/player_health.h"
@@ -238,7 +239,9 @@ void Bot::PlayAsNovice(const HeroController& hero) {
         doing = Concat("going for ", enemy->GetName());
         const Vector3 gap = enemy->Position() - here;
         const bool facesIt = hero.FacesRight() == (gap.x >= 0) || Abs(gap.x) < 0.02f;
-        if (Abs(gap.x) > kReach || Abs(gap.z) > kLane || !facesIt) {
+        // A newcomer swings once the blade would reach, not only when the enemy is squarely in line.
+        const float reachInDepth = hero.Parts().striker.Blade().radius;
+        if (Abs(gap.x) > kReach || Abs(gap.z) > reachInDepth || !facesIt) {
             intent.x = facesIt ? Towards(gap.x, kReach * 0.7f) : Sign(gap.x);
             intent.depth = Towards(gap.z, kLane / 2);
         } else {
