@@ -119,9 +119,13 @@ private:
         if (!bones->IsPlaying(clip::EnemyClipIdle) && !bones->IsPlaying(clip::EnemyClipWalk) &&
             !bones->IsPlaying(clip::EnemyClipRun))
             return;
+        StopFidget();
+        bones->Play(Random::Value() > 0.5f ? clip::FighterMClipIdleB : clip::FighterMClipIdleA);
+    }
+
+    void StopFidget() {
         bones->Stop(clip::FighterMClipIdleA);
         bones->Stop(clip::FighterMClipIdleB);
-        bones->Play(Random::Value() > 0.5f ? clip::FighterMClipIdleB : clip::FighterMClipIdleA);
     }
 
     void Activate() {
@@ -232,8 +236,8 @@ private:
         EndChase();
         co_yield WindUp(row.windUp);
         if (which == kSummon) {
-            sweepTick = true;
             EndSummon();
+            sweepTick = true;
             summonEffect =
                 Pool(pool::EffectPool)
                     .SpawnUnder(prefab::FighterMPrefabSummon,
@@ -301,6 +305,7 @@ private:
     Routine ThrowRoutine() {
         roaming.BeginAttack();
         EndChase();
+        StopFidget();
         holding = true;
         const Ref<GameObject> held = hero->Object();
         held->Send(Facing() < 0 ? msg::FaceRightMessage : msg::FaceLeftMessage);

@@ -8,7 +8,19 @@
 namespace cinder {
 namespace {
 
-constexpr int kGrab = 3;  // the grab's row among the brute's attacks
+constexpr int kGrab = 3, kSummon = 4;  // rows among the brute's attacks
+
+/// A body on the hero's side that tells the sweep's blows from their echo a step later.
+class Struck final : public Script {
+public:
+    static void Describe(ScriptType<Struck>& type) {
+        for (const Message blow : {msg::HeroDamageMessageE, msg::HeroDamageMessageF})
+            type.On(blow, [](Struck& self) { ++self.blows; });
+        type.On(msg::HeroDamageMessageG, [](Struck& self) { ++self.echoes; });
+    }
+
+    int blows = 0, echoes = 0;
+};
 
 class Brute : public EnemyTest {
 protected:
@@ -137,6 +149,28 @@ TEST_F(Brute, ItsStackPuffsSootAndOnlyABruteAtEaseFidgets) {
     brute->Send(msg::FighterMPuffDust);
     EXPECT_TRUE(soot->IsPlaying());
     EXPECT_FALSE(fidgets());
+}
+
+// Against a hero inside a partner each body in the sweep is struck, and struck again a step later. With a dozen
+// bodies one sweep is still echoing when the next begins; each must echo on its own bodies.
+TEST_F(Brute, EverySweepEchoesOnTheBodiesItStruck) {
+    UseScripts<Struck>();
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.3f);
+    brute->hp = brute->maxHp = 9999;
+    hero->SetLayer(layer::kLinkedHero);
+    std::vector<Ref<Struck>> bodies;
+    for (int i = 0; i < 12; ++i) {
+        const Ref<GameObject> body = Make("{Struck: {}, BoxCollider: {center: [0, 0.1, 0], size: [0.04, 0.2, 0.04]}}");
+        body->SetLayer(layer::kHero);
+        body->SetPosition(brute->Position() + kLeft * 0.1f);
+        bodies.push_back(body->Get<Struck>());
+    }
+    brute->Send(msg::EnemyAttackRoutine, kSummon);
+    Wait(1.5f);
+    for (const Ref<Struck>& body : bodies) {
+        EXPECT_GE(body->blows, 4);
+        EXPECT_EQ(body->echoes, body->blows);
+    }
 }
 
 TEST_F(Brute, AnIdleTauntAlwaysShowsAMood) {
