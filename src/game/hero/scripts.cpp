@@ -14,6 +14,7 @@ void RegisterHeroEffects(ScriptRegistry& registry);
 void RegisterHeroHitRelays(ScriptRegistry& registry);
 void RegisterHeroModelLoader(ScriptRegistry& registry);
 void RegisterPartnerB(ScriptRegistry& registry);
+void RegisterPartnerD(ScriptRegistry& registry);
 void RegisterPartnerC(ScriptRegistry& registry);
 void RegisterPartnerCueRelay(ScriptRegistry& registry);
 
@@ -25,6 +26,7 @@ void RegisterHeroScripts(ScriptRegistry& registry) {
     RegisterBoneCostume(registry);
     RegisterHeroModelLoader(registry);
     RegisterPartnerB(registry);
+    RegisterPartnerD(registry);
     RegisterPartnerC(registry);
     RegisterPartnerCueRelay(registry);
 }

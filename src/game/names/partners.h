@@ -2,7 +2,8 @@
 
 #include "game/names/skills.h"
 
-// The two machines that the hero rides: B is the brass lion, C the furnace colossus.
+// The characters that the player drives besides the hero. The hero rides B, the brass lion, and C, the furnace
+// colossus; D to G are played in his place.
 namespace cinder {
 
 NAMES(clip, clipStandby, clipIdle, clipRide, clipMount, clipDismount, clipHurt, clipGather, clipSkillStrike,
@@ -21,6 +22,19 @@ NAMES(prefab, PartnerB, PartnerC, VacantMarkerPrefab, SlashEffectPrefab, DashEff
 NAMES(msg, PartnerStrikeMessage,  // C to whatever it hits
       PartnerRamMessage,          // C to the hero, at the end of its skill
       ShowDamageNumber, StopAllAttacks, ManageLinkBehaviour);
+// D, the courier on her clockwork goat, whom the player keeps from harm while she rides a stage's run.
+NAMES(clip, clipJump, clipHurtA, clipHurtB, clipPushed, clipFormChange, clipActionA, clipActionB, clipMoveLock);
+NAMES(sound, sfxJump, sfxHurt, sfxPush, sfxAction, sfxHitStopA, sfxHitStopB);
+NAMES(prefab, PartnerD);
+NAMES(object, PushZoneMarker,  // the push zone begins 0.25 in front of it
+      RecoilSpeedCarrier,      // clips animate its x scale: the speed of a recoil
+      normalFormBoneA, normalFormBoneB, normalFormBoneC, altFormBoneA, altFormBoneB, altFormBoneC,
+      formMaterial);  // the bone whose drawing turns to `formTextureB` on the way back to the normal form
+NAMES(sprite, formTextureB);
+NAMES(msg, PlayerCharacterDownMessage,  // to the stage: a character played in the hero's place is down
+      PartnerDEndMessage,               // to D: the run is over, nothing pushes her any more
+      HitStopRoutine, NormalFormRoutine, AltFormRoutine, DelayedAltForm, ActionRoutine, SpawnClipEffectA,
+      SpawnClipEffectB, SpawnClipEffectC, Freeze, Unfreeze);
 // Their routines.
 NAMES(msg, PartnerAttack, PartnerSkill, PartnerSpecial, PoundSweeps, ComboStep1, ComboStep2, ComboStep3, ComboStep4);
 

@@ -1,16 +1,7 @@
 #include "game/hero/controller/hero_parts.h"
 #include "game/input/directional_joystick.h"
-#include "game/widgets/sprite_fader.h"
-#include "platform/engine/animation.h"
 
 namespace cinder {
-namespace {
-
-constexpr float kFlashTimeScale = 0.15f;
-constexpr float kFollowSpeed = 5, kInstantFollowSpeed = 200;
-constexpr float kRestingFadeSpeed = 4;
-
-}  // namespace
 
 void SlowMotion::Describe(PartType<SlowMotion> type) {
     type.On(msg::SpecialFollowSequenceB, [](SlowMotion& self) { return self.Flash(0.11f, false); });
@@ -22,53 +13,28 @@ void SlowMotion::Describe(PartType<SlowMotion> type) {
     type.On(msg::SlowMotionRoutine, &SlowMotion::HitStop);
 }
 
-void SlowMotion::SetUp() {
-    fader = Require(tag::ScreenFlashTag)->Get<SpriteFader>();
-    overlay = Require(tag::SlowMotionOverlayTag);
-    overlay->Get<Animation>()->State(clip::SlowMotionOverlayClip).speed = 10;
-    overlay->SetActiveRecursively(false);
-}
+void SlowMotion::SetUp() { screen.SetUp(); }
 
-void SlowMotion::Update() {
-    // A pause or a pop-up keeps time stopped.
-    if (slowMotionOn == slowMotionShown || Time::Scale() == 0) return;
-    slowMotionShown = slowMotionOn;
-    if (slowMotionOn)
-        Enter(kFlashTimeScale);
-    else
-        Leave();
-}
+void SlowMotion::Update() { screen.Follow(View()); }
 
-void SlowMotion::Enter(float timeScale) {
-    overlay->SetActiveRecursively(true);
-    overlay->Get<Animation>()->Play(clip::SlowMotionOverlayClip);
-    Time::SetScale(timeScale);
-    View().followSpeed = kInstantFollowSpeed;
-}
+void SlowMotion::Enter(float timeScale) { screen.Enter(timeScale, View()); }
 
-void SlowMotion::Leave() {
-    overlay->SetActiveRecursively(false);
-    Time::SetScale(1);
-    View().followSpeed = kFollowSpeed;
-}
+void SlowMotion::Leave() { screen.Leave(View()); }
 
 void SlowMotion::Dim(float fadeSpeed) {
-    fader->fadeSpeed = fadeSpeed;
-    fader->FadeIn();
+    screen.Dim(fadeSpeed);
     TellStage(msg::SpecialBeginMessage);
 }
 
 void SlowMotion::Undim() {
-    fader->Hide();
-    fader->fadeSpeed = kRestingFadeSpeed;
+    screen.Undim();
     TellStage(msg::SpecialEndMessage);
 }
 
 void SlowMotion::CancelFlash() {
     hero.StopRoutine(msg::SpecialFollowSequenceA);
     hero.StopRoutine(msg::SpecialFollowSequenceB);
-    slowMotionOn = slowMotionShown = false;
-    Leave();
+    screen.Cancel(View());
 }
 
 void SlowMotion::Halt() {
@@ -92,12 +58,12 @@ Routine SlowMotion::Flash(float seconds, bool undimsSpecial) {
     AudioController::Play(sound::HeroSoundFlashA);
     Dim();
     co_yield Seconds{0.05f};
-    slowMotionOn = true;
+    screen.on = true;
     View().PlayEffectClipA();
     co_yield Seconds{seconds};
     AudioController::Play(sound::HeroSoundFlashB);
     co_yield Seconds{0.02f};
-    slowMotionOn = false;
+    screen.on = false;
     if (undimsSpecial || !hero.specialActive) Undim();
     hero.StartRoutine(View().PulseRoutine());
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "game/hero/controller/hero_part.h"
+#include "game/hero/controller/slow_motion_screen.h"
 
 namespace cinder {
-
-class SpriteFader;
 
 /// Slows time behind a backdrop and dims the screen: for special moves, and for the flash of a telling blow.
 class SlowMotion : public HeroPart {
@@ -15,7 +14,7 @@ public:
     void SetUp();
     /// Carries out what a flash has asked for.
     void Update();
-    bool IsOn() const { return slowMotionOn; }
+    bool IsOn() const { return screen.on; }
 
     void Enter(float timeScale);
     void Leave();
@@ -32,9 +31,7 @@ private:
     Routine ShutGate();
     Routine HitStop();
 
-    Ref<GameObject> overlay;
-    Ref<SpriteFader> fader;
-    bool slowMotionOn = false, slowMotionShown = false;
+    SlowMotionScreen screen;
 };
 
 }  // namespace cinder

@@ -11,18 +11,16 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
-#include "platform/sprites/text_mesh.h"
 
 namespace cinder {
 namespace {
 
 constexpr float kModelScale = 0.000897f;
-constexpr float kDeadZone = 0.001f;
-constexpr float kArrivalMargin = 0.01f;
 constexpr float kLungeFactor = 0.8f;
 constexpr Vector3 kShadowOffset{-0.004f, 0, 0.008f};
 
-bool Pushed(float axis) { return Abs(axis) > kDeadZone; }
+constexpr float kDeadZone = PartnerSteering::kDeadZone;
+bool Pushed(float axis) { return PartnerSteering::Pushed(axis); }
 
 }  // namespace
 
@@ -54,15 +52,12 @@ void RiddenPartner::Describe(ScriptType<RiddenPartner>& type) {
     type.On(msg::PlaceHeroMessage, [](Self& self, Vector3 place) { self.SetPosition(place); });
     for (Message walkOff : {msg::AutoRunRightOn, msg::ExitWalkMessage})
         type.On(walkOff, [](Self& self) {
-            self.walkRight = true;
+            self.steering.walkRight = true;
             self.Face(1);
         });
-    type.On(msg::AutoRunRightOff, [](Self& self) { self.walkRight = false; });
-    type.On(msg::WalkToMessage, [](Self& self, Vector3 target) {
-        self.walkToActive = true;
-        self.walkTarget = target;
-    });
-    type.On(msg::FaceOnArrivalMessage, [](Self& self, bool left) { self.faceLeftOnArrival = left; });
+    type.On(msg::AutoRunRightOff, [](Self& self) { self.steering.walkRight = false; });
+    type.On(msg::WalkToMessage, [](Self& self, Vector3 target) { self.steering.WalkTo(target); });
+    type.On(msg::FaceOnArrivalMessage, [](Self& self, bool left) { self.steering.faceLeftOnArrival = left; });
 }
 
 bool RiddenPartner::Ticker::Fires(float interval) {
@@ -76,7 +71,7 @@ bool RiddenPartner::Ticker::Fires(float interval) {
 void RiddenPartner::SetUp() {
     model = FindChild(object::ModelChild);
     figure = model->Get<BoneAnimation>();
-    joystick = Require(tag::HudControlsTag)->Get<DirectionalJoystick>();
+    steering.SetUp();
     hero = Require(tag::PlayerTag)->Get<HeroController>();
     cameraController = CameraController::Find();
     shadow = Pool(pool::StagePool).Spawn(prefab::ShadowPrefab, Position() + kShadowOffset, kLyingFlat);
@@ -120,26 +115,21 @@ void RiddenPartner::StopClips(ClipList clips) const {
 
 void RiddenPartner::Face(float side) const { model->SetScaleX(kModelScale * side); }
 
-Vector3 RiddenPartner::KeyInput() const {
-    if (!joystick->stickEnabled) return {};
-    return {Input::GetAxis(key::HorizontalAxis), 0, Input::GetAxis(key::VerticalAxis)};
-}
-
 void RiddenPartner::FaceByInput() {
-    const float keys = KeyInput().x;
-    if (joystick->dirX > kDeadZone || keys > kDeadZone)
+    const float keys = steering.KeyInput().x, stick = steering.joystick->dirX;
+    if (stick > kDeadZone || keys > kDeadZone)
         Face(1);
-    else if (joystick->dirX < -kDeadZone || keys < -kDeadZone)
+    else if (stick < -kDeadZone || keys < -kDeadZone)
         Face(-1);
 }
 
 void RiddenPartner::Steer(bool acting) {
-    const bool diagonal = Pushed(Input::GetAxis(key::HorizontalAxis)) && Pushed(Input::GetAxis(key::VerticalAxis));
-    moveSpeed = diagonal ? diagonalSpeed : walkSpeed;
+    moveSpeed = PartnerSteering::Diagonal() ? diagonalSpeed : walkSpeed;
     if (!acting) {
-        const Vector3 keys = KeyInput();
-        const bool moving = Pushed(joystick->dirX) || Pushed(joystick->dirY) || Pushed(keys.x) || Pushed(keys.z) ||
-                            walkRight || walkToActive;
+        const Vector3 keys = steering.KeyInput();
+        const DirectionalJoystick& stick = *steering.joystick;
+        const bool moving = Pushed(stick.dirX) || Pushed(stick.dirY) || Pushed(keys.x) || Pushed(keys.z) ||
+                            steering.walkRight || steering.walkToActive;
         figure->CrossFade(moving ? clip::clipRide : clip::clipIdle, build.locomotionFade);
         FaceByInput();
     }
@@ -147,16 +137,10 @@ void RiddenPartner::Steer(bool acting) {
 }
 
 Vector3 RiddenPartner::WalkDirection() {
-    Vector3 direction = Object()->TransformDirection({joystick->dirX, 0, joystick->dirY}) + KeyInput();
-    if (walkRight) direction.x += 1;
-    if (walkToActive) {
-        const Vector3 remaining = (walkTarget - Position()).WithY(0);
-        direction += remaining;
-        walkToActive = Abs(remaining.x) >= kArrivalMargin || Abs(remaining.z) >= kArrivalMargin;
-        const bool left = walkToActive ? remaining.x <= 0 : faceLeftOnArrival;
-        Face(left ? -1 : 1);
-    }
-    return direction.Normalized();
+    float face = 0;
+    const Vector3 direction = steering.Direction(*Object(), face);
+    if (face != 0) Face(face);
+    return direction;
 }
 
 void RiddenPartner::Drive(bool acting, bool lunging) {
@@ -200,13 +184,6 @@ Routine RiddenPartner::HurtRoutine(int damage, bool fromLeft) {
     HurtHero(damage);
 }
 
-void RiddenPartner::ShowDamageNumber(float amount) const {
-    const Quaternion tilt = model->Rotation();
-    const Vector3 overhead = Position() + tilt * Vector3{0, 0.22f, -0.01f};
-    SpawnFor(0.7f, pool::StagePool, prefab::HeroDamageNumberPrefab, overhead, tilt)
-        ->Get<TextMesh>()
-        ->SetText(Concat(amount));
-    SpawnFor(0.4166667f, pool::StagePool, prefab::HeroHitFxPrefab, Position() + kUp * 0.1f);
-}
+void RiddenPartner::ShowDamageNumber(float amount) const { ShowPlayerDamage(*Object(), *model, amount); }
 
 }  // namespace cinder

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/hero/hero_controller.h"
+#include "game/hero/partners/partner_kit.h"
 #include "game/widgets/hud_interfaces.h"
 
 namespace cinder {
@@ -82,8 +83,6 @@ protected:
 
 private:
     void Face(float side) const;
-    /// The keyboard's share, which counts only while the stick is enabled.
-    Vector3 KeyInput() const;
     Vector3 WalkDirection();
     void RaiseDust(float shortestPause, float longestPause);
     void ShowVacantMarker();
@@ -99,10 +98,8 @@ private:
     bool linked = false;
     int attackPower = 0;
     float moveSpeed = 0, dustTimer = 0;
-    bool walkRight = false, walkToActive = false, faceLeftOnArrival = false;
-    Vector3 walkTarget;
+    PartnerSteering steering;
     Ref<GameObject> shadow, vacantMarker;
-    Ref<DirectionalJoystick> joystick;
 };
 
 }  // namespace cinder

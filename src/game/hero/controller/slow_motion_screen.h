@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/engine/script.h"
+
+namespace cinder {
+
+class CameraController;
+class SpriteFader;
+
+/// The look of slowed time, shared by the hero and the characters played in his place: a backdrop over the
+/// fight, time at a fraction of its pace and a camera that keeps up; and the white flash that comes with it.
+class SlowMotionScreen {
+public:
+    static constexpr float kTimeScale = 0.15f;
+
+    void SetUp();
+    void Enter(float timeScale, CameraController& camera) const;
+    void Leave(CameraController& camera) const;
+    /// Shows or hides the look on the first step after `on` changes. A pause or a pop-up keeps time stopped.
+    void Follow(CameraController& camera);
+    /// Ends the look at once.
+    void Cancel(CameraController& camera);
+    void Dim(float fadeSpeed = 7) const;
+    void Undim() const;
+
+    /// The short stop of a telling blow, for a character without the hero's specials: its two sounds, then
+    /// the look for `window` seconds of slowed time, and the camera's pulse. `owner` runs the pulse.
+    Routine HitStop(Ref<Script> owner, Ref<CameraController> camera, float window, SoundId into, SoundId outOf);
+
+    bool on = false;  ///< Wanted; `Follow` makes it so.
+
+private:
+    Ref<GameObject> overlay;
+    Ref<SpriteFader> fader;
+    bool shown = false;
+};
+
+}  // namespace cinder
