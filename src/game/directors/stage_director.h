@@ -77,7 +77,7 @@ protected:
     /// Walks the hero off to the right, then starts the stage's `StageClear`.
     Routine OutroRoutine();
     void SaveProgress() const;
-    /// A save that fails is logged, and the stage goes on.
+    /// A save that fails is logged, and the stage goes on. Inside a group it fails the whole group.
     static void SaveOrLog(SaveKey key, int value);
     /// Saves what `change` saves as one change, or logs why it could not.
     static void SaveTogetherOrLog(const std::function<void()>& change);

@@ -66,10 +66,10 @@ void Verify(const std::string& key, SavedType type) {
     LoadAs(type, key);
 }
 
-/// What is wrong with the key's file, if anything. Folders, pipes and devices are never opened.
+/// What is wrong with the key's file, if anything. Folders, pipes, devices and links are never opened.
 std::optional<std::string> Damage(const std::string& key, const std::string& path, SavedType type) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return Concat("It cannot be looked at: ", std::strerror(errno));
+    if (lstat(path.c_str(), &status) != 0) return Concat("It cannot be looked at: ", std::strerror(errno));
     if (!S_ISREG(status.st_mode)) return "It is not a plain file";
     try {
         Verify(key, type);

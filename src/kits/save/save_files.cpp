@@ -35,6 +35,7 @@ std::string DiskPath(const SavePath& path) { return IsFolder(path) ? path.Folder
 
 bool IsOnDisk(const SavePath& path) {
     if (path.kind == SavePathKind::WebAddress) return false;
+    RefuseLinksInside(path.baseFolder, path.relativePath);
     if (const SavePendingFiles::File* pending = SaveStore::Current().pending.Find(path.fullPath))
         return pending->bytes.has_value();
     return TypeAt(DiskPath(path)) == (IsFolder(path) ? fs::file_type::directory : fs::file_type::regular);
@@ -65,6 +66,7 @@ void MoveOnDisk(const SavePath& from, const SavePath& to) {
     const std::string source = DiskPath(from);
     const std::string target = DiskPath(to);
     if (!IsOnDisk(from) || source == target) return;
+    RefuseLinksInside(to.baseFolder, to.relativePath);
     if (TypeAt(target) != fs::file_type::not_found)
         throw SaveIoException("Cannot move '" + source + "': '" + target + "' already exists");
     std::error_code error;
@@ -83,10 +85,14 @@ void MovePreference(const std::string& from, const std::string& to) {
     Preferences::Delete(from);
 }
 
-void StoreBytes(SaveSettings settings, std::string_view bytes) {
-    SaveWriter writer(std::move(settings));
-    writer.WriteBytes(bytes);
-    writer.Store();
+void StoreBytes(SaveIdentifier identifier, std::string_view bytes, bool append = false) {
+    SaveStore::Current().pending.Attempt([&] {
+        SaveSettings settings = identifier.Settings();
+        settings.append = settings.append || append;
+        SaveWriter writer(std::move(settings));
+        writer.WriteBytes(bytes);
+        writer.Store();
+    });
 }
 
 std::vector<std::string> List(const SaveSettings& settings, fs::file_type wanted, const std::string& pattern) {
@@ -95,6 +101,7 @@ std::vector<std::string> List(const SaveSettings& settings, fs::file_type wanted
         Log::Error("Only the file location has ", what, " to list");
     if (!IsFolder(settings.path)) Log::Error("To list ", what, ", name a folder: end the identifier with a slash");
 
+    RefuseLinksInside(settings.path.baseFolder, settings.path.relativePath);
     std::error_code error;
     std::vector<std::string> names;
     for (const fs::directory_entry& item : fs::directory_iterator(settings.path.FolderPath(), error)) {
@@ -105,17 +112,7 @@ std::vector<std::string> List(const SaveSettings& settings, fs::file_type wanted
     return names;
 }
 
-}  // namespace
-
-bool Exists(SaveIdentifier key) {
-    SaveSettings settings = key.Settings();
-    if (settings.location == SaveLocation::Memory) settings.location = SaveLocation::File;
-    if (!HoldsData(settings)) return false;
-    return !settings.path.HasTag() || SaveReader(settings).TagExists(settings.path.tag);
-}
-
-void Delete(SaveIdentifier key) {
-    const SaveSettings settings = key.Settings();
+void DeleteNow(const SaveSettings& settings) {
     const SavePath& path = settings.path;
     settings.RequireSafeToChange();
     if (settings.location == SaveLocation::Resources) Log::Error("Cannot delete from the resources");
@@ -137,9 +134,7 @@ void Delete(SaveIdentifier key) {
     }
 }
 
-void Rename(SaveIdentifier from, SaveIdentifier to) {
-    const SaveSettings source = from.Settings();
-    const SaveSettings target = to.Settings();
+void RenameNow(const SaveSettings& source, const SaveSettings& target) {
     source.RequireSafeToChange();
     target.RequireSafeToChange();
     if (source.location == SaveLocation::Resources) Log::Error("Cannot rename in the resources");
@@ -153,6 +148,23 @@ void Rename(SaveIdentifier from, SaveIdentifier to) {
     }
 }
 
+}  // namespace
+
+bool Exists(SaveIdentifier key) {
+    SaveSettings settings = key.Settings();
+    if (settings.location == SaveLocation::Memory) settings.location = SaveLocation::File;
+    if (!HoldsData(settings)) return false;
+    return !settings.path.HasTag() || SaveReader(settings).TagExists(settings.path.tag);
+}
+
+void Delete(SaveIdentifier key) {
+    SaveStore::Current().pending.Attempt([&] { DeleteNow(key.Settings()); });
+}
+
+void Rename(SaveIdentifier from, SaveIdentifier to) {
+    SaveStore::Current().pending.Attempt([&] { RenameNow(from.Settings(), to.Settings()); });
+}
+
 void DeleteDefaultFolder() {
     const SaveStore& store = SaveStore::Current();
     if (store.defaults.location == SaveLocation::Preferences) return Preferences::DeleteAll();
@@ -161,13 +173,8 @@ void DeleteDefaultFolder() {
     Delete("");
 }
 
-void SaveBytes(SaveIdentifier identifier, std::string_view bytes) { StoreBytes(identifier.Settings(), bytes); }
-
-void AppendBytes(SaveIdentifier identifier, std::string_view bytes) {
-    SaveSettings settings = identifier.Settings();
-    settings.append = true;
-    StoreBytes(std::move(settings), bytes);
-}
+void SaveBytes(SaveIdentifier identifier, std::string_view bytes) { StoreBytes(identifier, bytes); }
+void AppendBytes(SaveIdentifier identifier, std::string_view bytes) { StoreBytes(identifier, bytes, true); }
 
 std::string LoadBytes(SaveIdentifier identifier) { return SaveReader(identifier.Settings()).ReadAllBytes(); }
 
@@ -175,7 +182,7 @@ void SavePng(SaveIdentifier identifier, const saved::Texture2D& texture) {
     const SaveSettings settings = identifier.Settings();
     if (settings.path.LowerCaseExtension() != kPngExtension)
         Log::Error("A PNG file should end in ", kPngExtension, ", unlike '", settings.path.relativePath, "'");
-    StoreBytes(settings, texture.EncodeToPng());
+    StoreBytes(identifier, texture.EncodeToPng());
 }
 
 std::shared_ptr<saved::Texture2D> LoadTexture(SaveIdentifier identifier) {

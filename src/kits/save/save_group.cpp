@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <set>
@@ -16,9 +17,9 @@
 #include "platform/engine/files.h"
 
 // A group lands in three moves. Every file is written beside its target and synced; then the list of the group is
-// written and synced (from here on the group counts as saved); then each file is renamed over its target and the
-// list removed. At launch a list that is still there is carried out again, and files beside their targets that no
-// list names are thrown away, so a group is found whole or not at all.
+// written and synced (from here on the group counts as saved); then the removed files go, each new file is renamed
+// over its target, and the list is removed. At launch a list that is still there is carried out again, and files beside
+// their targets that no list names are thrown away, so a group is found whole or not at all.
 
 namespace cinder {
 namespace {
@@ -61,28 +62,48 @@ void SyncFolders(const std::set<std::string>& paths) {
     for (const std::string& folder : folders) WithSaveErrors([&] { SyncFolderOf(folder + "/."); });
 }
 
-/// Renames or removes each file as the group says. Safe to repeat.
-void Apply(const std::string& base, const std::vector<std::pair<char, std::string>>& moves) {
+using Moves = std::vector<std::pair<char, std::string>>;
+
+bool IsFile(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+/// Removes, then renames, each file as the group says. Safe to repeat: once a file has been renamed, every removal is
+/// done. `removing` false leaves the removals out.
+void Apply(const std::string& base, const Moves& moves, bool removing = true) {
     std::set<std::string> touched;
-    for (const auto& [move, relative] : moves) {
-        const std::string path = base + '/' + relative;
-        touched.insert(path);
-        if (move == '-') {
-            if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("remove", path);
-        } else if (rename(Sibling(path).c_str(), path.c_str()) != 0 && errno != ENOENT) {
-            Fail("replace", path);
+    for (const char kind : {'-', '+'}) {
+        for (const auto& [move, relative] : moves) {
+            if (move != kind || (kind == '-' && !removing)) continue;
+            RefuseLinksInside(base, relative);
+            const std::string path = base + '/' + relative;
+            touched.insert(path);
+            if (move == '-') {
+                if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("remove", path);
+            } else if (rename(Sibling(path).c_str(), path.c_str()) != 0 && errno != ENOENT) {
+                Fail("replace", path);
+            }
         }
     }
     SyncFolders(touched);
 }
 
+/// Carries out a group that a launch found listed. Removals come first, so a group whose new files are not all there
+/// has made its removals already, or has lost its files and must not make them.
+void Finish(const std::string& base, const Moves& moves) {
+    const bool whole = std::ranges::all_of(
+        moves, [&](const auto& move) { return move.first == '-' || IsFile(Sibling(base + '/' + move.second)); });
+    Apply(base, moves, whole);
+}
+
 std::string ListPath(const std::string& base) { return base + '/' + std::string(kGroupListName); }
 
-std::vector<std::pair<char, std::string>> ReadList(const std::string& text) {
+Moves ReadList(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     if (!std::getline(lines, line) || line != kListHeading) throw SaveInvalidDataException("It is no list of saves");
-    std::vector<std::pair<char, std::string>> moves;
+    Moves moves;
     while (std::getline(lines, line)) {
         if (line == kListEnd) return moves;
         if (line.size() < 2 || (line[0] != '+' && line[0] != '-') || line.find("..") != std::string::npos)
@@ -94,7 +115,7 @@ std::vector<std::pair<char, std::string>> ReadList(const std::string& text) {
 
 void Land(const SavePendingFiles::Files& files) {
     const std::string& base = SaveStore::Current().baseFolder;
-    std::vector<std::pair<char, std::string>> moves;
+    Moves moves;
     std::set<std::string> written;
     try {
         for (const auto& [path, file] : files) {
@@ -109,7 +130,9 @@ void Land(const SavePendingFiles::Files& files) {
         for (const auto& [move, relative] : moves) list += Concat(move, relative, '\n');
         WithSaveErrors([&] { WriteFileAtomically(ListPath(base), Concat(list, kListEnd, '\n')); });
     } catch (...) {
-        for (const std::string& path : written) unlink(Sibling(path).c_str());
+        // The list may be in place though its write failed: it goes first, or a launch would find it without its files.
+        if (unlink(ListPath(base).c_str()) == 0 || errno == ENOENT)
+            for (const std::string& path : written) unlink(Sibling(path).c_str());
         throw;
     }
     Apply(base, moves);
@@ -125,13 +148,22 @@ void SaveTogether(const std::function<void()>& change) {
     SavePendingFiles& pending = SaveStore::Current().pending;
     if (pending.groupDepth > 0) return change();
     ++pending.groupDepth;
+    const auto drop = [&] {
+        for (const auto& dropped : pending.group) SaveStore::Current().tagCache.Remove(dropped.first);
+        pending.group.clear();
+        pending.groupFailure.clear();
+        --pending.groupDepth;
+    };
     try {
         change();
     } catch (...) {
-        for (const auto& dropped : pending.group) SaveStore::Current().tagCache.Remove(dropped.first);
-        pending.group.clear();
-        --pending.groupDepth;
+        drop();
         throw;
+    }
+    // A save that failed and was caught inside the group still fails all of it.
+    if (const std::string failure = pending.groupFailure; !failure.empty()) {
+        drop();
+        throw SaveIoException(Concat("Nothing of a change was saved, since part of it could not be: ", failure));
     }
     SavePendingFiles::Files files = std::move(pending.group);
     pending.group.clear();
@@ -147,12 +179,13 @@ void FinishInterruptedSaves() {
     std::error_code error;
     if (fs::is_regular_file(fs::symlink_status(list, error))) {
         try {
-            Apply(base, ReadList(ReadFile(list)));
+            Finish(base, ReadList(ReadFile(list)));
             Log::Info("Finished saving a group of progress that was cut short");
         } catch (const Error& damage) {
             Log::Warning("A list of saves that were cut short cannot be read, so they are dropped: ", damage.what());
-        } catch (const SaveInvalidDataException& damage) {
-            Log::Warning("A list of saves that were cut short cannot be read, so they are dropped: ", damage.what());
+        } catch (const SaveException& damage) {
+            Log::Warning("A list of saves that were cut short cannot be carried out, so they are dropped: ",
+                         damage.what());
         }
         unlink(list.c_str());
         WithSaveErrors([&] { SyncFolderOf(list); });

@@ -1,5 +1,6 @@
 #include "kits/save/save_spreadsheet.h"
 
+#include "kits/save/save_store.h"
 #include "kits/save/save_writer.h"
 
 namespace cinder {
@@ -33,11 +34,13 @@ std::optional<std::string> SaveSpreadsheet::GetCell(size_t column, size_t row) c
 }
 
 void SaveSpreadsheet::Save(SaveIdentifier identifier) const {
-    SaveSettings settings = identifier.Settings();
-    if (append) settings.append = true;
-    SaveWriter writer(settings);
-    for (const auto& row : rows) writer.WriteBytes(Joined(row, Escaped) + '\n');
-    writer.Store();
+    SaveStore::Current().pending.Attempt([&] {
+        SaveSettings settings = identifier.Settings();
+        if (append) settings.append = true;
+        SaveWriter writer(settings);
+        for (const auto& row : rows) writer.WriteBytes(Joined(row, Escaped) + '\n');
+        writer.Store();
+    });
 }
 
 std::string SaveSpreadsheet::ToText() const {

@@ -37,6 +37,15 @@ void SavePendingFiles::Stage(const std::string& fullPath, File file) {
     (groupDepth > 0 ? group : unkept)[fullPath] = std::move(file);
 }
 
+void SavePendingFiles::Attempt(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const std::exception& error) {
+        if (groupDepth > 0 && groupFailure.empty()) groupFailure = error.what();
+        throw;
+    }
+}
+
 SaveStore::SaveStore()
     : baseFolder(Application::PersistentDataPath()),
       resourceFolder(Settings().contentPath + "/resources"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,9 +41,12 @@ public:
     /// The bytes the file will hold, by its full path: nothing if it is not pending, an empty optional if removed.
     const File* Find(const std::string& fullPath) const;
     void Stage(const std::string& fullPath, File file);
+    /// Runs one save or removal. If it raises inside a group, the group is lost too, even if the caller goes on.
+    void Attempt(const std::function<void()>& write);
 
-    Files group;   ///< The open group's, which land together or not at all.
-    Files unkept;  ///< Those that the folder could not take.
+    Files group;               ///< The open group's, which land together or not at all.
+    Files unkept;              ///< Those that the folder could not take.
+    std::string groupFailure;  ///< Why a save of the open group failed: the group must not land.
     int groupDepth = 0;
     bool keepInMemory = false;  ///< The folder cannot be written, and the player chose to play on.
 };

@@ -246,6 +246,22 @@ std::unique_ptr<SaveStream> OpenFileForWriting(const SaveSettings& settings) {
 
 }  // namespace
 
+void RefuseLinksInside(const std::string& folder, std::string_view relative) {
+    std::string path = folder;
+    for (size_t start = 0; start < relative.size();) {
+        const size_t end = std::min(relative.find('/', start), relative.size());
+        if (end > start) {
+            path += '/';
+            path += relative.substr(start, end - start);
+            struct stat status {};
+            if (lstat(path.c_str(), &status) != 0) return;  // Nothing lies beyond a part that is not there.
+            if (S_ISLNK(status.st_mode))
+                throw SaveIoException(Concat("Refused '", CleanUtf8(relative, "?"), "': '", path, "' is a link"));
+        }
+        start = end + 1;
+    }
+}
+
 void WithSaveErrors(const std::function<void()>& action) {
     try {
         action();
@@ -260,6 +276,7 @@ std::unique_ptr<SaveStream> SaveStream::Create(const SaveSettings& settings, Acc
     if (settings.path.kind == SavePathKind::WebAddress) return FromBytes({});
     switch (settings.location) {
         case SaveLocation::File:
+            RefuseLinksInside(settings.path.baseFolder, settings.path.relativePath);
             return access == ForReading ? OpenFileForReading(settings) : OpenFileForWriting(settings);
         case SaveLocation::Preferences:
             if (access == ForReading) return FromBytes(ReadPreference(settings.path.relativePath));

@@ -46,6 +46,10 @@ private:
     int64_t position = 0;
 };
 
+/// Raises if a link stands anywhere on the path inside the folder: a planted one would lead a save, a load or a
+/// removal out of it.
+void RefuseLinksInside(const std::string& folder, std::string_view relative);
+
 /// Reports the engine's failure to write as the store's own.
 void WithSaveErrors(const std::function<void()>& action);
 

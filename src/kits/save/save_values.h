@@ -13,8 +13,10 @@ namespace cinder::SaveApi {
 /// The new entry comes first in its location; those with other tags follow.
 template <class T>
 void Save(SaveIdentifier identifier, const T& value) {
-    SaveWriter writer(identifier.Settings());
-    if (writer.Write(value, writer.settings.path.tag)) writer.Save();
+    SaveStore::Current().pending.Attempt([&] {
+        SaveWriter writer(identifier.Settings());
+        if (writer.Write(value, writer.settings.path.tag)) writer.Save();
+    });
 }
 
 template <class T>

@@ -93,6 +93,36 @@ TEST_F(SaveCalls, APlantedLinkDoesNotLeadASaveAway) {
     }
 }
 
+TEST_F(SaveCalls, ALinkedFolderInsideTheFolderIsNeverFollowed) {
+    const TemporaryFolder outside;
+    WriteFileAtomically(outside.Path() + "/x", EntryOf(1));
+    WriteFileAtomically(outside.Path() + "/x.writing", EntryOf(2));
+    std::filesystem::create_directories(PathOf("deep"));
+    std::filesystem::create_directory_symlink(outside.Path(), PathOf("sub"));
+    std::filesystem::create_directory_symlink(outside.Path(), PathOf("deep/er"));
+    for (const char* key : {"sub/x", "deep/er/x", "sub/", "deep/er/"}) {
+        SCOPED_TRACE(key);
+        EXPECT_THROW(SaveApi::Save(key, 2), SaveIoException);
+        EXPECT_THROW(SaveApi::Load<int>(key), SaveIoException);
+        EXPECT_THROW(SaveApi::Exists(key), SaveIoException);
+        EXPECT_THROW(SaveApi::Delete(key), SaveIoException);
+        if (std::string_view(key).ends_with('/')) {
+            EXPECT_THROW(SaveApi::ListFiles(key), SaveIoException);
+        }
+        EXPECT_THROW(SaveApi::SaveTogether([key] { SaveApi::Save(key, 3); }), SaveIoException);
+    }
+    SaveApi::Save("mine", 4);
+    EXPECT_THROW(SaveApi::Rename("mine", "sub/y"), SaveIoException);
+    // A launch that finds a list naming a file through the link leaves it be.
+    WriteFileAtomically(PathOf(".saves-together"), "cinderlane saves together 1\n+sub/x\n-deep/er/x\nend\n");
+    SaveApi::FinishInterruptedSaves();
+    EXPECT_FALSE(OnDisk(".saves-together"));
+    EXPECT_EQ(TakeErrors(""), 0);
+    EXPECT_EQ(ReadFile(outside.Path() + "/x"), EntryOf(1));
+    EXPECT_EQ(ReadFile(outside.Path() + "/x.writing"), EntryOf(2));
+    EXPECT_EQ(SaveApi::Load<int>("mine"), 4);
+}
+
 TEST_F(SaveCalls, LostParametersChangeNothing) {
     SaveApi::Save("file?tag=a", 1);
     for (const char* identifier : {"file?tag=a?password=hush", "file?tag"}) {

@@ -121,23 +121,59 @@ TEST_F(SaveDurability, AGroupThatRaisesSavesNothingAndReadsSeeItsOwnSaves) {
     EXPECT_EQ(SaveApi::ListFiles("").size(), 3u);
 }
 
+TEST_F(SaveDurability, ASaveThatFailsInsideAGroupFailsAllOfItEvenIfCaught) {
+    SaveApi::Save("points", 1);
+    std::filesystem::create_directory(PathOf("level"));  // Not a file: it cannot be read to be merged.
+    for (const char* failing : {"level", "../out", "level?tag=a"}) {
+        SCOPED_TRACE(failing);
+        EXPECT_THROW(SaveApi::SaveTogether([failing] {
+                         SaveApi::Save("points", 2);
+                         try {
+                             SaveApi::Save(failing, 2);
+                         } catch (const SaveException&) {
+                         }
+                         SaveApi::Delete("other");
+                     }),
+                     SaveIoException);
+        EXPECT_EQ(SaveApi::Load<int>("points"), 1);
+    }
+    SaveApi::SaveTogether([] { SaveApi::Save("points", 3); });
+    EXPECT_EQ(SaveApi::Load<int>("points"), 3);
+}
+
 TEST_F(SaveDurability, ALaunchFinishesAListedGroupAndDropsHalfWrittenFiles) {
+    const string list = "cinderlane saves together 1\n+a\n+b\n-old\nend\n";
     SaveApi::Save("a", 1);
     SaveApi::Save("b", 1);
     SaveApi::Save("c", 1);
-    WriteFileAtomically(PathOf("a.writing"), EntryOf(2));  // Renamed already: b.
-    WriteFileAtomically(PathOf("b"), EntryOf(2));
-    WriteFileAtomically(PathOf("c.writing"), EntryOf(3));  // No list names it.
-    WriteFileAtomically(PathOf(".saves-together"), "cinderlane saves together 1\n+a\n+b\n-old\nend\n");
     SaveApi::Save("old", 1);
+    // Cut short before anything moved.
+    WriteFileAtomically(PathOf("a.writing"), EntryOf(2));
+    WriteFileAtomically(PathOf("b.writing"), EntryOf(2));
+    WriteFileAtomically(PathOf("c.writing"), EntryOf(3));  // No list names it.
+    WriteFileAtomically(PathOf(".saves-together"), list);
     SaveApi::FinishInterruptedSaves();
     EXPECT_EQ(SaveApi::Load<int>("a") + SaveApi::Load<int>("b") + SaveApi::Load<int>("c"), 5);
     EXPECT_FALSE(OnDisk("old") || OnDisk("c.writing") || OnDisk(".saves-together"));
 
+    // Cut short after the removal and one rename.
+    WriteFileAtomically(PathOf("a.writing"), EntryOf(3));
+    WriteFileAtomically(PathOf("b"), EntryOf(3));
+    WriteFileAtomically(PathOf(".saves-together"), list);
+    SaveApi::FinishInterruptedSaves();
+    EXPECT_EQ(SaveApi::Load<int>("a") + SaveApi::Load<int>("b"), 6);
+
+    // A list whose write failed after it was in place, and whose files were then dropped: none of it happens.
+    SaveApi::Save("old", 1);
+    WriteFileAtomically(PathOf(".saves-together"), list);
+    SaveApi::FinishInterruptedSaves();
+    EXPECT_EQ(SaveApi::Load<int>("a") + SaveApi::Load<int>("old"), 4);
+    SaveApi::Delete("old");
+
     WriteFileAtomically(PathOf(".saves-together"), "cinderlane saves together 1\n+a\n");  // Torn: dropped.
     WriteFileAtomically(PathOf("a.writing"), EntryOf(9));
     SaveApi::FinishInterruptedSaves();
-    EXPECT_EQ(SaveApi::Load<int>("a"), 2);
+    EXPECT_EQ(SaveApi::Load<int>("a"), 3);
     EXPECT_EQ(SaveApi::ListFiles("").size(), 3u);
 }
 
