@@ -4,6 +4,7 @@
 #include "game/hero/player_energy.h"
 #include "game/hero/player_health.h"
 #include "game/input/directional_joystick.h"
+#include "kits/save/save_api.h"
 
 namespace cinder {
 namespace {
@@ -95,8 +96,10 @@ void HeroController::FrameStep() {
 }
 
 void HeroController::SaveCounters() {
-    parts->ledger.Save();
-    health->SaveHealth();
+    SaveApi::SaveTogether([this] {
+        parts->ledger.Save();
+        health->SaveHealth();
+    });
     parts->specials.SilencePowerUp();
 }
 

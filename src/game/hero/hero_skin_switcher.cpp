@@ -57,8 +57,10 @@ void HeroSkinSwitcher::SwapCostume() {
 
 void HeroSkinSwitcher::SwapCostumeAndClose() {
     if (pendingCostume == 0) return;
-    shopPanel->Buy();
-    Trade();
+    SaveApi::SaveTogether([this] {
+        shopPanel->Buy();
+        Trade();
+    });
     shopPanel->Close();
     hero->ReportCostume();
     pendingCostume = 0;
@@ -68,8 +70,10 @@ void HeroSkinSwitcher::Trade() {
     AudioController::Play(sound::CostumeSwapSound);
     if (!hero->weaponDrawn) hero->ShowOffWeapon();
     Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, Position())->Send(msg::ItemTypeMessage, selectedCostume);
-    ApplyCostume(pendingCostume);
-    SaveApi::Save(save::selectedCostume, pendingCostume);
+    SaveApi::SaveTogether([this] {
+        ApplyCostume(pendingCostume);
+        SaveApi::Save(save::selectedCostume, pendingCostume);
+    });
     selectedCostume = pendingCostume;
 }
 

@@ -50,13 +50,17 @@ void ValueButton::SetNumber(int heroNumber) {
 void ValueButton::Act() {
     AudioController::Play(sound::ValueClickSound);
     if (kindMode) {
-        OptionsPanel::Find()->GainItem(kind);
-        panel->Buy();
+        SaveApi::SaveTogether([this] {
+            OptionsPanel::Find()->GainItem(kind);
+            panel->Buy();
+        });
         panel->CelebrateUpgrade();
         panel->ShowUpgrade(kind);
     } else {
-        SaveApi::Save(save::HeroUnlockFlag(number), 1);
-        panel->Buy();
+        SaveApi::SaveTogether([this] {
+            SaveApi::Save(save::HeroUnlockFlag(number), 1);
+            panel->Buy();
+        });
         panel->FlashItemIcon();
         panel->ShowItem(number);
         Require(tag::StageStateTag)->Send(msg::ValueSelectedMessage, number);

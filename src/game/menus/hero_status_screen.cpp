@@ -111,9 +111,9 @@ bool HeroStatusScreen::ConfirmOnClose() {
 }
 
 void HeroStatusScreen::Confirm() {
-    if (confirmedHero != selectedHero) {
+    const bool heroChanged = confirmedHero != selectedHero;
+    if (heroChanged) {
         confirmedHero = selectedHero;
-        SaveApi::Save(save::selectedHero, selectedHero);
         if (MoveCursor())
             for (int i = 0; i < kHeroSparks; ++i)
                 Pool(pool::EffectPool).Spawn(prefab::MenuSparkPrefab, cursor->Position() + kSparkOffset);
@@ -125,7 +125,10 @@ void HeroStatusScreen::Confirm() {
         row.floor = row.level;
     }
     Refresh();
-    SaveStats();
+    SaveApi::SaveTogether([&] {
+        if (heroChanged) SaveApi::Save(save::selectedHero, selectedHero);
+        SaveStats();
+    });
 }
 
 void HeroStatusScreen::ResetPoints() {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <set>
 
 #include "game/hero/experience_counter.h"
@@ -46,6 +47,25 @@ TEST_F(Progress, TheHealthTrailWaitsForTheFlashAndOnlyTheLivingCarryTheirWounds)
     health.health = -7;
     health.SaveHealth();
     EXPECT_EQ(SaveApi::LoadOr(save::savedHealth, 0), 80);
+}
+
+TEST_F(Progress, TheEndOfASceneSavesTheMoneyAndTheHealthTogetherOrNeither) {
+    AddContent("scenes", "Blank: {}");
+    SaveApi::Save(save::heroRecordValue, 5);
+    Enter();
+    hero->heroRecordValue = 77;
+    hero->health->health = 20;
+    std::filesystem::create_directory(saveFolder.Path() + "/savedHealth");  // The health cannot be saved.
+    Load("Blank");
+    EXPECT_EQ(TakeErrors("savedHealth"), 1);
+    EXPECT_EQ(SaveApi::Load<int>(save::heroRecordValue), 5);
+
+    std::filesystem::remove(saveFolder.Path() + "/savedHealth");
+    Enter();
+    hero->heroRecordValue = 77;
+    hero->health->health = 20;
+    Load("Blank");
+    EXPECT_EQ(SaveApi::Load<int>(save::heroRecordValue) + SaveApi::Load<int>(save::savedHealth), 97);
 }
 
 TEST_F(Progress, EnergyReturnsFasterWithUpgradesAndTheBoost) {

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <functional>
+
 #include "game/hero/hero_skin_switcher.h"
 #include "game/hud/shop_panel.h"
 #include "game/widgets/global_settings.h"
@@ -11,7 +14,7 @@ namespace cinder {
 namespace {
 
 class ShopTest : public HudFixture {
-protected:
+public:
     void EnterWith(int coins) {
         SaveApi::Save(save::heroRecordValue, coins);
         Enter();
@@ -100,6 +103,42 @@ TEST_F(ShopTest, ACoinPickedUpAtTheStandMakesACostumeBuyable) {
     OfferCostume(8, 100);
     EXPECT_EQ(Mark(), sprite::OwnedMarkSprite);
     EXPECT_TRUE(Invites()) << "an owned costume can be bought again";
+}
+
+TEST_F(ShopTest, APurchaseIsOnDiskWithItsPaymentOrNotAtAll) {
+    const struct {
+        const char* ware;
+        std::function<void(ShopTest&, int)> offer;
+        SaveKey (*bought)(int);
+        int kept, refused;
+    } rows[] = {
+        {"item", [](ShopTest& t, int n) { t.Offer(&ShopPanel::OpenUpgradeOffer, &ShopPanel::ShowUpgrade, n, 40); },
+         [](int n) { return save::optionValue.Numbered(n); }, 2, 3},
+        {"hero", [](ShopTest& t, int n) { t.Offer(&ShopPanel::OpenItemOffer, &ShopPanel::ShowItem, n, 200); },
+         save::HeroUnlockFlag, 7, 5},
+        {"costume", [](ShopTest& t, int n) { t.OfferCostume(n, 100); }, save::CostumeUnlock, 2, 3},
+    };
+    EnterWith(1000);
+    const std::string blocker = saveFolder.Path() + "/heroSpentTotal";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ware);
+        row.offer(*this, row.kept);
+        TapBuy();
+        EXPECT_EQ(SaveApi::Load<int>(row.bought(row.kept)), 1);
+        EXPECT_EQ(SaveApi::Load<int>(save::heroRecordValue), hero->heroRecordValue);
+
+        // A folder where the spent total goes: the payment cannot be saved, so neither is the ware.
+        const int paid = hero->heroRecordValue;
+        std::filesystem::remove(blocker);
+        std::filesystem::create_directory(blocker);
+        row.offer(*this, row.refused);
+        TapBuy();
+        std::filesystem::remove(blocker);
+        EXPECT_EQ(TakeErrors("heroSpentTotal': Is a directory"), 1);
+        EXPECT_FALSE(SaveApi::Exists(row.bought(row.refused)));
+        EXPECT_EQ(SaveApi::Load<int>(save::heroRecordValue), paid);
+    }
+    EXPECT_EQ(SaveApi::Load<int>(save::selectedCostume), 2);
 }
 
 TEST_F(ShopTest, EachKindOfStandOpensThePanelAndSellsItsWare) {

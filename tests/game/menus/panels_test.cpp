@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/menus/page_slider.h"
@@ -94,6 +96,19 @@ TEST_F(MenuPanelsTest, StatsStayBetweenTheirFloorAndTheirCapAndAreSavedOnClosing
                                      {save::savedHealth, 145},
                                      {save::selectedHero, -1}})
         EXPECT_EQ(Saved(key), value) << key.Text();
+}
+
+TEST_F(MenuPanelsTest, AChosenHeroIsSavedWithTheStatsOrNotAtAll) {
+    SaveApi::Save(save::statPoints, 1);
+    SaveApi::Save(save::HeroUnlockFlag(2), 1);
+    Visit();
+    std::filesystem::create_directory(saveFolder.Path() + "/savedLevelC");  // The stats cannot be saved.
+    TapAll({"HeroButton", "Strength/Plus", "Slots/Hero2"});
+    Tap(Named("HeroStatus/Back"));
+    Step(10);
+    EXPECT_EQ(TakeErrors("savedLevelC"), 1);
+    EXPECT_EQ(Saved(save::selectedHero), -1);
+    EXPECT_EQ(Saved(save::statPoints), 1);
 }
 
 TEST_F(MenuPanelsTest, ALockedHeroSaysHowHeJoinsAndIsNotChosen) {

@@ -74,12 +74,12 @@ void HeroLedger::AddRecord(int amount) {
 void HeroLedger::SpendRecord(int amount) {
     hero.heroRecordValue -= amount;
     spentTotal += amount;
-    if (spentTotal >= kSpendingGoal.count && Award(kSpendingGoal.award)) {
-        SaveApi::SaveTogether([this] {
-            SaveApi::Save(save::heroSpentTotal, spentTotal);
-            SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
-        });
-    }
+    // Paid on disk at once: the caller saves what was bought in the same group.
+    SaveApi::SaveTogether([this] {
+        if (spentTotal >= kSpendingGoal.count) Award(kSpendingGoal.award);
+        SaveApi::Save(save::heroSpentTotal, spentTotal);
+        SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
+    });
     BumpPurse();
     ShowPurse();
 }
