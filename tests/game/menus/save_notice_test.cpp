@@ -79,5 +79,16 @@ TEST_F(TitleNotice, AFolderThatCannotTakeSavesIsNamedAndPlayGoesOn) {
     EXPECT_TRUE(std::filesystem::exists(saveFolder.Path() + "/missing/parent/nextSceneKey"));
 }
 
+TEST_F(TitleNotice, QuitLeavesTheGameFromTheNoticeOfAFolderThatCannotTakeSaves) {
+    WriteFileAtomically(saveFolder.Path() + "/afile", "");
+    Launch(saveFolder.Path() + "/afile");
+    ASSERT_TRUE(Shown("Quit"));
+    EXPECT_FALSE(engine->QuitRequested());
+    Tap(Named("SaveNotice/Window/Quit"));
+    Wait(0.5f);
+    EXPECT_TRUE(engine->QuitRequested());
+    EXPECT_EQ(Scenes::Current(), scene::TitleScene);
+}
+
 }  // namespace
 }  // namespace cinder
