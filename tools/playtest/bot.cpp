@@ -34,7 +34,8 @@ struct BossBlow {
 };
 constexpr BossBlow kBossBlows[] = {{clip::Boss01ClipLunge, 0.68f, 0.75f}, {clip::Boss01ClipStomp, 0.76f, 0.5f},
                                    {clip::Boss03ClipLeap, 0.5f, 0.45f},   {clip::Boss04ClipSweep, 0.44f, 0.65f},
-                                   {clip::Boss04ClipStomp, 0.46f, 0.32f}, {clip::Boss04ClipSlam, 0.33f, 0.32f}};
+                                   {clip::Boss04ClipStomp, 0.46f, 0.32f}, {clip::Boss04ClipSlam, 0.33f, 0.32f},
+                                   {clip::Boss02ClipSwipe, 0.69f, 0.6f},  {clip::Boss02ClipPunch, 1.16f, 0.65f}};
 constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f;
 constexpr ObjectName kGuideFinish{"Finish"};
 constexpr int kNoviceReactionSteps = kStepsPerSecond * 3 / 10, kNoviceAttackInterval = 7;

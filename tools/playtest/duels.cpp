@@ -86,15 +86,22 @@ private:
               : kind == prefab::Boss03 ? kToadStage
               : kind == prefab::Boss04 ? kKeeperStage
                                        : kLaterBossStage);
-        // Wide enough for a boss that comes and goes at fixed places.
-        Require(object::LeftWallMarker)->SetX(1.45f);
-        Require(object::RightWallMarker)->SetX(3.55f);
+        // Wide enough for a boss that comes and goes at fixed places; the cask's rolls must carry it out of sight.
+        const bool rolls = kind == prefab::Boss02;
+        Require(object::LeftWallMarker)->SetX(rolls ? 1.6f : 1.45f);
+        Require(object::RightWallMarker)->SetX(rolls ? 3.4f : 3.55f);
         CameraController::Find()->rightLimit.x = 3;
         hero->SetX(2);
         const Ref<Boss> boss = Instantiate(kind)->Get<Boss>();
         boss->SetPosition({2.4f, boss->Position().y, kLane});
         Pass(1);
-        if (!boss->Send(msg::BossReadyMessage)) boss->SendRequired(msg::AppearRoutine);
+        // One that hid itself waits for the stage to wake it and give the word.
+        if (!boss->Object()->IsActive()) {
+            boss->Object()->SetActive(true);
+            boss->SendRequired(msg::BeginBattle);
+        } else if (!boss->Send(msg::BossReadyMessage)) {
+            boss->SendRequired(msg::AppearRoutine);
+        }
         GetHurt();
         // The toad falls only once the hero has struck down the tadpoles of one of its bursts, and its minions.
         const Ref<Boss03> toad = boss.As<Boss03>();

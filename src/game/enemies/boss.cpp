@@ -10,6 +10,7 @@
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/prelude.h"
 
 namespace cinder {
@@ -62,6 +63,8 @@ void Boss::Awake() {
 
 void Boss::Start() {
     hero = Require(tag::PlayerTag);
+    leftWall = Find(object::LeftWallMarker);
+    rightWall = Find(object::RightWallMarker);
     maxHp = hp;
     TurnToHero();
 }
@@ -77,6 +80,65 @@ void Boss::Update() {
 
 void Boss::TurnToHero() {
     if (const float side = ToHero().x; side != 0) Face(side);
+}
+
+void Boss::TurnPastWall(float beyond) {
+    const bool runningLeft = Facing() < 0;
+    Face(runningLeft ? 1.f : -1.f);
+    const float x = runningLeft ? LeftWall() - beyond : RightWall() + beyond;
+    SetPosition(Position().WithX(x).WithZ(hero->Position().z));
+}
+
+void Boss::RamAhead(float side, Message targetBlow, bool countsTargets) const {
+    const Vector3 origin = Position() + Vector3{-0.2f * side, 0.15f, -0.02f};
+    const Message sideMessage = side > 0 ? msg::HitSideBMessage : msg::HitSideAMessage;
+    for (const RaycastHit& hit : Physics::SphereCastAll(origin, 0.11f, {side, 0.3f, 0}, 0.32f, attackMask)) {
+        const Collider& victim = *hit.collider;
+        if (victim.Layer() == layer::kHero) {
+            victim.Send(side > 0 ? msg::HeroDamageMessageD : msg::HeroDamageMessageC, attackPower);
+        } else if (victim.Layer() == layer::kAlly) {
+            victim.Send(sideMessage);
+            victim.Send(side > 0 ? msg::DamageMessageB : msg::DamageMessage, attackPower);
+        } else if (victim.Layer() == layer::kTarget) {
+            victim.Send(sideMessage);
+            victim.Send(targetBlow, attackPower / 2);
+            if (!countsTargets) continue;
+        } else {
+            continue;
+        }
+        victim.Send(msg::HitCountMessage, 1);
+    }
+}
+
+void Boss::TakeOff(float flight) {
+    leapTarget = hero->Position();
+    leapSpeed = (leapTarget - Position()).Length() / flight;
+    SetLayer(layer::kDead);
+    SetUntouchable(true);
+    status.Clear();
+    leaping = true;
+}
+
+void Boss::FlightStep() {
+    if (!leaping) return;
+    const Vector3 aim = (leapTarget - Position()).WithY(0).Normalized();
+    Translate(Vector3{aim.x * leapSpeed, 0, aim.z * leapSpeed} * Time::Delta());
+}
+
+Routine Boss::SettleRoutine(Vector3 crackOffset, float settle) {
+    const bool flipped = Random::Range(1, 3) != 1;
+    SpawnCrack(crackOffset, flipped);
+    co_yield Seconds{0.1f};
+    SpawnCrack(crackOffset, flipped);
+    co_yield Seconds{settle};
+    SetLayer(layer::kTarget);
+    SetUntouchable(false);
+}
+
+void Boss::SpawnCrack(Vector3 offset, bool flipped) const {
+    const Vector3 place = Position() + offset.WithX(offset.x * Facing());
+    if (const auto crack = SpawnFor(0.6f, pool::StagePool, prefab::LandingImpact, place))
+        crack->SetLocalScale(kOne.WithX(flipped ? -1.f : 1.f) * 1.4f);
 }
 
 void Boss::RefreshBusy() { busy = bones->IsPlayingAny(traits.busyClips); }
@@ -117,18 +179,23 @@ void Boss::Flinch() {
     if (!busy) bones->Replay(clip::BossClipHurt);
 }
 
+void Boss::SetUntouchable(bool untouchable) {
+    hero->SendRequired(untouchable ? msg::ToggleFlagOff : msg::ToggleFlagOn);
+    heroUntouchable = untouchable;
+}
+
 void Boss::BeginDefeat() {
     resultPanel->ComputeScore();
     for (const Message cue : {msg::BossDefeatMessageA, msg::BossDefeatMessageB, msg::BossDefeatMessageC,
                               msg::BossDefeatMessageD, msg::HideControlsMessage})
         stage->Send(cue);
-    hero->SetLayer(layer::kDead);
+    if (traits.stillsHero) hero->SetLayer(layer::kDead);
     SetLayer(layer::kDead);
     active = false;
     bones->StopAll();
     stage->Send(msg::BossDefeatMessageE);
     StartRoutine(DeathAchievement());
-    StartRoutine(HeroSideRoutine());
+    if (traits.tellsHeroSide) StartRoutine(HeroSideRoutine());
     AudioController::Play(sound::BossSoundDefeat);
 }
 

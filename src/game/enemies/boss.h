@@ -13,6 +13,8 @@ struct BossTraits {
     HitLook look{.criticalLeaps = false, .criticalToModel = true, .status = {.flameSpread = 0.08f, .flameLow = -0.08f}};
     bool takesStatuses = true;
     bool soundsOnBodyHits = false;
+    bool stillsHero = true;               ///< As it falls, the hero leaves the living layer.
+    bool tellsHeroSide = true;            ///< Two seconds after its fall, the hero hears on which side it lies.
     std::span<const ClipName> busyClips;  ///< While one plays it neither turns, flinches nor chooses.
 };
 
@@ -58,6 +60,19 @@ protected:
     virtual void Flinch();
 
     Vector3 ToHero() const { return hero->Position() - Position(); }
+    float LeftWall() const { return leftWall->Position().x; }
+    float RightWall() const { return rightWall->Position().x; }
+    bool InsideWalls() const { return LeftWall() < Position().x && Position().x < RightWall(); }
+    /// At the end of a charge's pass: it turns, just outside the wall it ran at, and lines up with the hero.
+    void TurnPastWall(float beyond);
+    /// The sweep ahead of a charging body. Its own side, on the living layer, takes `targetBlow` at half power.
+    void RamAhead(float side, Message targetBlow, bool countsTargets) const;
+    /// Out of reach, it leaps for the place where the hero stands now, to come down there after `flight` seconds.
+    void TakeOff(float flight);
+    /// While it is in the air, a step towards where it comes down.
+    void FlightStep();
+    /// The two cracks of its landing, then back into the fight after `settle` seconds.
+    Routine SettleRoutine(Vector3 crackOffset, float settle);
     void TurnToHero();
     void RefreshBusy();
     void UpdateStatus();
@@ -75,14 +90,18 @@ protected:
     /// Three more blasts, after the one in which the boss vanished.
     Routine AftershockRoutine() const;
     static ClipName PickDefeatClip();
+    /// While it leaps or charges, the hero passes through it and it through the walls.
+    void SetUntouchable(bool untouchable);
     /// A boss that rises again may go down once more.
     void RiseAgain() { defeatStarted = false; }
 
-    Ref<GameObject> hero;
+    Ref<GameObject> hero, leftWall, rightWall;
     Ref<StageResultPanel> resultPanel;
     std::vector<Ref<Renderer>> extraRenderers;
     bool active = false;
     bool busy = false;  ///< One of `busyClips` was playing at the last `RefreshBusy`.
+    bool heroUntouchable = false;
+    bool leaping = false;
 
 private:
     /// How one kind of damage lands.
@@ -97,8 +116,12 @@ private:
     Routine DeathAchievement() const;
     Routine HeroSideRoutine() const;
 
+    void SpawnCrack(Vector3 offset, bool flipped) const;
+
     const BossTraits& traits;
     bool defeatStarted = false;
+    Vector3 leapTarget;
+    float leapSpeed = 0;
 };
 
 }  // namespace cinder

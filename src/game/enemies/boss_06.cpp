@@ -93,7 +93,7 @@ private:
             Approach();
         }
         ChargeStep();
-        LeapStep();
+        if (!rushBusy) FlightStep();
         RunReadiness();
         RefreshBusy();
         rushBusy = bones->IsPlaying(clip::Boss06ClipChargeWindUp) || bones->IsPlaying(clip::Boss06ClipCharge);
@@ -224,7 +224,7 @@ private:
     }
 
     void ThrowMarker() const {
-        const float heroX = hero->Position().x, left = leftWall->Position().x, right = rightWall->Position().x;
+        const float heroX = hero->Position().x, left = LeftWall(), right = RightWall();
         const float centre = heroX - left < kMarkerSpread    ? left + kMarkerSpread
                              : right - heroX < kMarkerSpread ? right - kMarkerSpread
                                                              : heroX;
@@ -240,12 +240,7 @@ private:
         bones->Play(clip::Boss06ClipLeap);
         co_yield Seconds{0.67f};
         AudioController::Play(sound::Boss06SoundShout);
-        leapTarget = hero->Position();
-        leapSpeed = (leapTarget - Position()).Length() / kLeapTime;
-        SetLayer(layer::kDead);
-        SetUntouchable(true);
-        status.Clear();
-        leaping = true;
+        TakeOff(kLeapTime);
         FaceHero();
         co_yield Seconds{kLeapTime};
         leaping = false;
@@ -257,25 +252,7 @@ private:
                          static_cast<float>(attackPower) * kLandingPower);
             victim->Send(msg::HitCountMessage, 1);
         }
-        const bool flipped = Random::Range(1, 3) != 1;
-        SpawnLanding(flipped);
-        co_yield Seconds{0.1f};
-        SpawnLanding(flipped);
-        co_yield Seconds{0.4f};
-        SetLayer(layer::kTarget);
-        SetUntouchable(false);
-    }
-
-    void SpawnLanding(bool flipped) const {
-        const Vector3 place = Position() + kLandingOffset.WithX(kLandingOffset.x * Facing());
-        if (const auto impact = SpawnFor(0.6f, pool::StagePool, prefab::LandingImpact, place))
-            impact->SetLocalScale(kOne.WithX(flipped ? -1.f : 1.f) * 1.4f);
-    }
-
-    void LeapStep() {
-        if (!leaping || rushBusy) return;
-        const Vector3 aim = (leapTarget - Position()).WithY(0).Normalized();
-        Translate(Vector3{aim.x * leapSpeed, aim.y, aim.z * leapSpeed} * Time::Delta());
+        co_yield SettleRoutine(kLandingOffset, 0.4f);
     }
 
     // The charge.
@@ -302,10 +279,7 @@ private:
     /// One pass: out past the wall it ran at, and back in from the other at the hero's depth.
     Routine ChargeTurnRoutine() {
         ++chargePasses;
-        const bool runningLeft = Facing() < 0;
-        Face(runningLeft ? 1.f : -1.f);
-        const float x = runningLeft ? leftWall->Position().x - kBeyondWall : rightWall->Position().x + kBeyondWall;
-        SetPosition(Position().WithX(x).WithZ(hero->Position().z));
+        TurnPastWall(kBeyondWall);
         StartRoutine(ChargeSoundRoutine());
         if (chargePasses >= kChargePasses) co_return;
         co_yield Seconds{kChargePass};
@@ -324,32 +298,10 @@ private:
         if (Elapsed(chargeShakeTimer, 0.12f) && InsideWalls()) camera->ShakeClipA();
         bones->Play(clip::Boss06ClipCharge);
         Translate(Vector3{side * kChargeSpeed, verticalDrift, 0} * Time::Delta());
-        if (Elapsed(chargeHitTimer, 0.03f)) RamAhead(side);
+        if (Elapsed(chargeHitTimer, 0.03f)) RamAhead(side, msg::DamageMessageD, true);
         if (chargePasses < kChargePasses) return;
-        const float left = leftWall->Position().x, right = rightWall->Position().x, third = (right - left) / 3;
+        const float left = LeftWall(), right = RightWall(), third = (right - left) / 3;
         if (side < 0 ? Position().x >= left + third : Position().x <= right - third) EndCharge();
-    }
-
-    bool InsideWalls() const { return leftWall->Position().x < Position().x && Position().x < rightWall->Position().x; }
-
-    void RamAhead(float side) const {
-        const Vector3 origin = Position() + Vector3{-0.2f * side, 0.15f, -0.02f};
-        for (const RaycastHit& hit : Physics::SphereCastAll(origin, 0.11f, {side, 0.3f, 0}, 0.32f, attackMask)) {
-            const Collider& victim = *hit.collider;
-            const Message sideMessage = side > 0 ? msg::HitSideBMessage : msg::HitSideAMessage;
-            if (victim.Layer() == layer::kHero) {
-                victim.Send(side > 0 ? msg::HeroDamageMessageD : msg::HeroDamageMessageC, attackPower);
-            } else if (victim.Layer() == layer::kAlly) {
-                victim.Send(sideMessage);
-                victim.Send(side > 0 ? msg::DamageMessageB : msg::DamageMessage, attackPower);
-            } else if (victim.Layer() == layer::kTarget) {
-                victim.Send(sideMessage);
-                victim.Send(msg::DamageMessageD, attackPower / 2);
-            } else {
-                continue;
-            }
-            victim.Send(msg::HitCountMessage, 1);
-        }
     }
 
     void EndCharge() {
@@ -358,12 +310,6 @@ private:
         SetLayer(layer::kTarget);
         SetUntouchable(false);
         bones->Stop(clip::Boss06ClipCharge);
-    }
-
-    /// While it charges or leaps, the hero passes through it and it through the walls.
-    void SetUntouchable(bool untouchable) {
-        hero->SendRequired(untouchable ? msg::ToggleFlagOff : msg::ToggleFlagOn);
-        heroUntouchable = untouchable;
     }
 
     // Hits and the defeat.
@@ -411,7 +357,6 @@ private:
     Ref<GameObject> rootMover, footMarker, sideAnchorA, sideAnchorB;
     Ref<Animation> stepAnimation;
     Ref<ParticleSystem> dust;
-    Ref<GameObject> leftWall, rightWall;
     float nearDepth = 0, farDepth = 0;
     float verticalDrift = 0;
 
@@ -421,10 +366,7 @@ private:
     Readiness strike{1}, markers{3}, leap{4};
     float readyWindowTimer = 0, chargeTimer = 0;
     bool rushBusy = false;
-    bool leaping = false;
-    Vector3 leapTarget;
-    float leapSpeed = 0;
-    bool charging = false, heroUntouchable = false;
+    bool charging = false;
     int chargePasses = 0;
     float chargeHitTimer = 0, chargeTrailTimer = 0, chargeShakeTimer = 0;
 };

@@ -8,6 +8,7 @@ namespace cinder {
 void RegisterBoss01(ScriptRegistry& registry);
 void RegisterBoss03(ScriptRegistry& registry);
 void RegisterEnemyFighterE(ScriptRegistry& registry);
+void RegisterBoss02(ScriptRegistry& registry);
 void RegisterBoss04(ScriptRegistry& registry);
 void RegisterBoss06(ScriptRegistry& registry);
 void RegisterBoss08(ScriptRegistry& registry);
@@ -38,6 +39,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterBoss01(registry);
     RegisterBoss03(registry);
     RegisterEnemyFighterE(registry);
+    RegisterBoss02(registry);
     RegisterBoss04(registry);
     RegisterBoss06(registry);
     RegisterBoss08(registry);

@@ -18,6 +18,18 @@ NAMES(clip, Boss01ClipLunge, Boss01ClipStomp, Boss01ClipSwipe, Boss01ClipCollaps
 NAMES(sound, Boss01SoundLunge, Boss01SoundWaveWindUp, Boss01SoundWave, Boss01SoundLoopA, Boss01SoundLoopB,
       Boss01SoundAppearEnd, Boss01SoundDefeat, Boss01SoundCollapse, Boss01SoundLand);
 
+NAMES(prefab, Boss02, Boss02PrefabShockwave);
+NAMES(msg, Boss02SwipeRoutine, Boss02FlurryRoutine, Boss02PunchRoutine, Boss02SlamRoutine, Boss02RollRoutine,
+      Boss02RollTurnRoutine, Boss02RollEndRoutine, ShockwaveLaunchMessage, BossDropMessage);
+NAMES(clip, Boss02ClipSwipe, Boss02ClipFlurryWindUp, Boss02ClipFlurry, Boss02ClipFlurryEndA, Boss02ClipFlurryEndB,
+      Boss02ClipPunch, Boss02ClipSlam, Boss02ClipRollWindUp, Boss02ClipRoll, Boss02ClipRollEndA, Boss02ClipRollEndB,
+      Boss02ClipDefeat, Boss02ClipStep);
+NAMES(object, Boss02Fist);
+NAMES(sprite, Boss02GlowingFist);
+NAMES(sound, Boss02SoundMove, Boss02SoundImpact, Boss02SoundStomp, Boss02SoundEffort, Boss02SoundRollCharge,
+      Boss02SoundRollLoop, Boss02SoundStep, Boss02SoundVoice, Boss02SoundCry, Boss02SoundFall, Boss02SoundCollapse,
+      Boss02SoundDrop, Boss02SoundShockwave);
+
 NAMES(prefab, Boss03);
 NAMES(msg, Boss03LeapRoutine, Boss03ComboRoutine, Boss03StompRoutine, BossShownMessage, BossDefeatMessage,
       BossClearMessageA, BossClearMessageB);

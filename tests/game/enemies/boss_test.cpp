@@ -22,7 +22,8 @@ public:
             {msg::BossDefeatMessageA, 'A'}, {msg::BossDefeatMessageB, 'B'},   {msg::BossDefeatMessageC, 'C'},
             {msg::BossDefeatMessageD, 'D'}, {msg::BossDefeatMessageE, 'E'},   {msg::BossDefeatMessageF, 'F'},
             {msg::BossDefeatMessageG, 'G'}, {msg::BossDefeatMessageH, 'H'},   {msg::BossVanishMessageA, 'a'},
-            {msg::BossVanishMessageB, 'b'}, {msg::BossDefeatEndMessage, '.'}, {msg::ResultDoneMessage, '!'}};
+            {msg::BossVanishMessageB, 'b'}, {msg::BossDefeatEndMessage, '.'}, {msg::ResultDoneMessage, '!'},
+            {msg::BossDropMessage, 'd'}};
         for (const auto& cue : cues) type.On(cue.first, [letter = cue.second](CueLog& self) { self.heard += letter; });
     }
 
@@ -49,6 +50,9 @@ protected:
         boss->SetPosition((hero->Position() + kRight * x).WithY(boss->Position().y));
         bones = boss->Model()->Get<BoneAnimation>();
         Wait(1);
+        // One that hides itself at once is woken as its stage would.
+        woken = !boss->Object()->IsActive();
+        if (woken) boss->Object()->SetActive(true);
     }
 
     /// The times, from now, at which the count rose.
@@ -71,6 +75,7 @@ protected:
 
     Ref<Boss> boss;
     Ref<BoneAnimation> bones;
+    bool woken = false;
 };
 
 TEST_F(BossTest, OnlyBlowsCanBeCriticalAndOnlyTheRestMakeItFlinch) {
@@ -133,11 +138,10 @@ TEST_F(BossTest, BurningNeverKillsAndTheScrivenerDoesNotBurn) {
 TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
     UseScripts<CueLog>();
     const Ref<CueLog> log = stage->Object()->Add<CueLog>();
-    const std::tuple<PrefabName, int, bool, std::string> rows[] = {{prefab::Boss01, 33, false, "ABCDEFG!"},
-                                                                   {prefab::Boss04, 36, true, "ABCDEFGH!"},
-                                                                   {prefab::Boss04, 36, false, "ABCDEFGH!"},
-                                                                   {prefab::Boss08, 40, false, "ABCDEGaFb."},
-                                                                   {prefab::Boss06, 38, false, "ABCDEFGH"}};
+    const std::tuple<PrefabName, int, bool, std::string> rows[] = {
+        {prefab::Boss01, 33, false, "ABCDEFG!"},  {prefab::Boss04, 36, true, "ABCDEFGH!"},
+        {prefab::Boss04, 36, false, "ABCDEFGH!"}, {prefab::Boss08, 40, false, "ABCDEGaFb."},
+        {prefab::Boss06, 38, false, "ABCDEFGH"},  {prefab::Boss02, 34, false, "ABCDEFGd."}};
     for (const auto& [prefab, award, assisted, cues] : rows) {
         Place(prefab);
         log->heard.clear();
@@ -275,46 +279,66 @@ TEST_F(BossTest, TheScrivenerStrikesSinksAndRisesElsewhere) {
     EXPECT_FALSE(AudioController::IsPlaying(sound::Boss08SoundPresence));
 }
 
-TEST_F(BossTest, TheDroverKilledMidAttackFallsWhereHeStands) {
+TEST_F(BossTest, KilledMidLeapOrChargeItFallsWhereItStands) {
     const struct {
         const char* during;
+        PrefabName boss;
         Message attack;
         float after;
-    } cases[] = {{"the leap's wind-up", msg::Boss06LeapRoutine, 0.3f},
-                 {"the leap", msg::Boss06LeapRoutine, 1},
-                 {"the charge's wind-up", msg::Boss06ChargeRoutine, 1},
-                 {"the charge", msg::Boss06ChargeRoutine, 3}};
+    } cases[] = {{"the drover's leap wind-up", prefab::Boss06, msg::Boss06LeapRoutine, 0.3f},
+                 {"the drover's leap", prefab::Boss06, msg::Boss06LeapRoutine, 1},
+                 {"the drover's charge wind-up", prefab::Boss06, msg::Boss06ChargeRoutine, 1},
+                 {"the drover's charge", prefab::Boss06, msg::Boss06ChargeRoutine, 3},
+                 {"the cask's slam", prefab::Boss02, msg::Boss02SlamRoutine, 1},
+                 {"the cask's roll wind-up", prefab::Boss02, msg::Boss02RollRoutine, 1},
+                 {"the cask's roll", prefab::Boss02, msg::Boss02RollRoutine, 3},
+                 {"the cask's second pass", prefab::Boss02, msg::Boss02RollRoutine, 5}};
     const Ref<HeroController> controller = hero->Get<HeroController>();
     for (const auto& each : cases) {
         SCOPED_TRACE(each.during);
-        Place(prefab::Boss06, 0.5f);
+        Place(each.boss, 0.5f);
         boss->Send(msg::BeginBattle);
         boss->Send(each.attack);
         Wait(each.after);
         boss->Send(msg::DamageMessage, 99999);
         Step(2);
         const float x = boss->Position().x;
-        Wait(8);
+        const int hits = stage->hitsTaken;
+        bool rejoined = false;
+        for (int step = 0; step < 8 * kStepsPerSecond; ++step) {
+            Step();
+            rejoined |= boss->Layer() != layer::kDead;
+        }
+        EXPECT_FALSE(rejoined);
         EXPECT_NEAR(boss->Position().x, x, 0.01f);
-        EXPECT_EQ(boss->Layer(), layer::kDead);
         EXPECT_TRUE(controller->toggleFlag);
+        EXPECT_EQ(stage->hitsTaken, hits);
         boss->Object()->Destroy();
         Step();
     }
 }
 
-TEST_F(BossTest, TheDroversChargeEndsOnItsFifthEntry) {
-    Place(prefab::Boss06, 0.5f);
-    boss->hp = 99999;
-    boss->Send(msg::BeginBattle);
-    boss->Send(msg::Boss06ChargeRoutine);
+TEST_F(BossTest, AChargeEndsOnItsFifthEntry) {
     const Ref<HeroController> controller = hero->Get<HeroController>();
-    EXPECT_TRUE(WaitUntil([&] { return !controller->toggleFlag; }, 2));
-    EXPECT_EQ(boss->Layer(), layer::kDead);
-    // The wind-up, a first run and four passes of 2.3 seconds.
-    EXPECT_FALSE(WaitUntil([&] { return controller->toggleFlag; }, 2.3f * 4.5f));
-    EXPECT_TRUE(WaitUntil([&] { return controller->toggleFlag; }, 2.3f));
-    EXPECT_EQ(boss->Layer(), layer::kTarget);
+    for (const auto& [kind, charge] :
+         {std::pair{prefab::Boss06, msg::Boss06ChargeRoutine}, {prefab::Boss02, msg::Boss02RollRoutine}}) {
+        SCOPED_TRACE(kind.Text());
+        // As narrow as the stages they fight in, so that each pass carries them out of it.
+        Require(object::LeftWallMarker)->SetX(hero->Position().x - 0.5f);
+        Require(object::RightWallMarker)->SetX(hero->Position().x + 1.3f);
+        Place(kind, 0.5f);
+        boss->hp = 99999;
+        boss->Send(msg::BeginBattle);
+        boss->Send(charge);
+        EXPECT_TRUE(WaitUntil([&] { return !controller->toggleFlag; }, 2));
+        EXPECT_EQ(boss->Layer(), layer::kDead);
+        // A first run and four passes of 2.3 seconds, then a third of the arena.
+        EXPECT_FALSE(WaitUntil([&] { return controller->toggleFlag; }, 2.3f * 4.5f));
+        EXPECT_TRUE(WaitUntil([&] { return controller->toggleFlag; }, 2.3f));
+        EXPECT_EQ(boss->Layer(), layer::kTarget);
+        boss->Object()->Destroy();
+        Step();
+    }
 }
 
 TEST_F(BossTest, TheDroverKicksUpDustAsHeLeapsAndLands) {
@@ -361,6 +385,55 @@ TEST_F(BossTest, TheDroverWalksUpBeforeHeEverLeapsOrCharges) {
     const float start = boss->Position().x;
     Wait(1);
     EXPECT_LT(boss->Position().x, start - 0.1f);
+}
+
+TEST_F(BossTest, TheCaskHidesUntilWokenAndThenStaysAwake) {
+    Place(prefab::Boss02);
+    EXPECT_TRUE(woken);
+    Wait(1);
+    EXPECT_TRUE(boss->Object()->IsActive());
+    EXPECT_TRUE(boss->Model()->Get<Renderer>()->IsEnabled());
+}
+
+TEST_F(BossTest, TheRollingCaskOnlyRingsUnderBlowsOnItsBack) {
+    Place(prefab::Boss02, 0.5f);
+    boss->hp = 99999;
+    boss->Send(msg::BeginBattle);
+    boss->Send(msg::Boss02RollRoutine);
+    Wait(2.5f);
+    boss->Send(msg::DamageMessageB, 10);
+    EXPECT_EQ(boss->hp, 99999);
+    boss->Send(msg::DamageMessage, 10);
+    EXPECT_EQ(boss->hp, 99989);
+}
+
+TEST_F(BossTest, TheCasksPunchSendsAWaveAlongTheFloorThatDiesOut) {
+    // Beyond the reach of the fist itself.
+    Place(prefab::Boss02, 0.8f);
+    boss->hp = 99999;
+    boss->Send(msg::BeginBattle);
+    boss->Send(msg::Boss02PunchRoutine);
+    EXPECT_FALSE(HeroGetsHurt(1.1f));
+    EXPECT_TRUE(HeroGetsHurt(1));
+    EXPECT_GT(LiveCount(prefab::Boss02PrefabShockwave), 0);
+    Wait(1);
+    EXPECT_EQ(LiveCount(prefab::Boss02PrefabShockwave), 0);
+}
+
+TEST_F(BossTest, TheCaskLeavesItsDropOnlyBeforeTheSecondTier) {
+    UseScripts<CueLog>();
+    const Ref<CueLog> log = stage->Object()->Add<CueLog>();
+    for (const auto& [tier, cues, ending] : {std::tuple{1, "ABCDEFGd.", 8.2f}, {2, "ABCDEFG.", 7.2f}}) {
+        Place(prefab::Boss02);
+        log->heard.clear();
+        stage->unlockTier = tier;
+        boss->Send(msg::DamageMessage, 99999);
+        const std::vector<float> ends = TimesOf([&] { return int(log->heard.ends_with('.')); }, 10);
+        EXPECT_EQ(log->heard, cues);
+        ExpectTimes(ends, {ending});
+        boss->Object()->Destroy();
+        Step();
+    }
 }
 
 }  // namespace
