@@ -5,7 +5,7 @@
 namespace cinder {
 
 /// The pages of `content/texts/panels.yaml`.
-enum class PanelText { LevelNeeded = 1, TierLocked, MaxedCost, LockedCostume };
+enum class PanelText { LevelNeeded = 1, TierLocked, MaxedCost, LockedCostume, NextLevelNeeded };
 
 inline std::string TextOf(PanelText page) { return GlobalSettings::Text("panels", static_cast<int>(page)); }
 

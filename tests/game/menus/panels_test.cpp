@@ -41,11 +41,17 @@ TEST_F(MenuPanelsTest, TheShopSellsOnlyWhatIsOpenAndAffordableAndSaysWhyNot) {
     const struct {
         int card, upgrade, level, heroLevel, tier, points, pointsLeft;
         const char* message;
-    } kCases[] = {{0, 13, 0, 1, 1, 2, 0, ""},      {0, 13, 1, 1, 1, 3, 3, "Not enough"},
-                  {0, 13, 3, 1, 1, 9, 9, "Fully"}, {1, 14, 0, 40, 1, 9, 9, "Learn this"},
-                  {1, 14, 2, 1, 2, 4, 0, ""},      {-1, 15, 0, 40, 2, 9, 9, "Learn this"},
-                  {-1, 15, 0, 1, 3, 9, 7, ""},     {-2, 3, 1, 9, 1, 9, 9, "Needs hero level 10"},
-                  {-2, 3, 1, 10, 1, 9, 7, ""},     {7, 7, 2, 1, 1, 4, 0, ""}};
+    } kCases[] = {{0, 13, 0, 1, 1, 2, 0, ""},
+                  {0, 13, 1, 1, 1, 3, 3, "Not enough"},
+                  {0, 13, 3, 1, 1, 9, 9, "Fully"},
+                  {1, 14, 0, 40, 1, 9, 9, "Learn this"},
+                  {1, 14, 2, 1, 2, 4, 0, ""},
+                  {-1, 15, 0, 40, 2, 9, 9, "Learn this"},
+                  {-1, 15, 0, 1, 3, 9, 7, ""},
+                  {-2, 3, 0, 2, 1, 9, 9, "Needs hero level 3"},
+                  {-2, 3, 1, 9, 1, 9, 9, "Next level needs hero level 10"},
+                  {-2, 3, 1, 10, 1, 9, 7, ""},
+                  {7, 7, 2, 1, 1, 4, 0, ""}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(Concat("upgrade ", c.upgrade, " at level ", c.level));
         Relaunch();
