@@ -11,8 +11,9 @@
 namespace cinder {
 namespace {
 
-constexpr Color kLockedIcon{1, 0.988f, 0.925f, 0.6f};
-constexpr float kLockedShade = 0.55f, kLockedTextAlpha = 0.5f;
+// An award not yet earned is a dark medal under a grey title, so that the earned ones stand out at a glance.
+constexpr Color kLockedIcon{0.3f, 0.29f, 0.4f, 0.85f}, kLockedTitle{0.62f, 0.6f, 0.7f, 1};
+constexpr float kLockedShade = 0.45f, kLockedTextAlpha = 0.6f;
 
 /// One award in the list. It tells the menu, as it wakes, whether it is earned.
 class AchievementEntry final : public Script, public AwardEntry {
@@ -39,6 +40,7 @@ private:
         flow = ScreenFlowController::Find();
         icon->SetSprite(sprite::Award.Numbered(number));
         titleText->SetText(GlobalSettings::Text("award_titles", number));
+        earnedTitle = titleText->color;
         captionText->SetText(GlobalSettings::Text("award_details", number));
         if (SaveApi::LoadOr(save::AwardOnceKey(number), 0) == 0) return ShowLook(false);
         MarkEarned();
@@ -51,6 +53,7 @@ private:
         fadeRenderer->color = {shade, shade, shade, 1};
         earnedMark->SetEnabled(earned);
         icon->color = earned ? kWhite : kLockedIcon;
+        titleText->color = earned ? earnedTitle : kLockedTitle;
         FollowFade();
     }
 
@@ -69,6 +72,7 @@ private:
     Ref<Sprite> icon;
     Ref<Renderer> fadeRenderer, earnedMark;
     Ref<TextMesh> titleText, captionText;
+    Color earnedTitle;
     Ref<ScreenFlowController> flow;
 };
 

@@ -191,6 +191,12 @@ TEST_F(MenuPanelsTest, TheAwardsScrollToTheLastAndLeaveNothingOverTheMap) {
     ASSERT_TRUE(OnScreen("Award45"));
     EXPECT_TRUE(Named("Award44/Earned")->Get<Renderer>()->IsEnabled());
     EXPECT_FALSE(Named("Award45/Earned")->Get<Renderer>()->IsEnabled());
+    // Told apart by colour, not only by how faint they are.
+    for (const char* part : {"/Title", "/Medal"}) {
+        const Color earned = Named(Concat("Award44", part))->Get<Renderer>()->color;
+        const Color unearned = Named(Concat("Award45", part))->Get<Renderer>()->color;
+        EXPECT_GT(Abs(earned.r - unearned.r) + Abs(earned.g - unearned.g) + Abs(earned.b - unearned.b), 0.5f) << part;
+    }
     Tap(Named("Achievements/Back"));
     Wait(0.3f);
     for (int award = 1; award <= 45; ++award) {
