@@ -81,7 +81,10 @@ constexpr float kStreakDelay = 0.37f;
 /// and throws volleys of streaks. No blow on its feet makes it flinch.
 class EnemyFighterM final : public Brawler {
 public:
-    EnemyFighterM() : Brawler(kTraits) {}
+    EnemyFighterM() : Brawler(kTraits) {
+        roaming.lockAbove = 0.5f;  // without the token it lets every other chance to attack go by
+        roaming.runOneIn = 3;
+    }
 
     static void Describe(ScriptType<EnemyFighterM>& type) {
         using Self = EnemyFighterM;

@@ -49,6 +49,7 @@ constexpr HoverTraits kStriker{
                                        .nextAction = [] { return Random::Range(1.f, 2.f); }}),
                 .launches = kHoverLaunches,
                 .outOfReachAfter = 1.5f,
+                .settleAfterRise = 1,
                 .groundTolerance = 0.01f,
                 .jumps = false,
                 .busyClips = kStrikeClips},
@@ -204,7 +205,7 @@ private:
 
     void Defeat() override {
         HoverFighter::Defeat();
-        StartRoutine(StepsRoutine(4));
+        StartRoutine(PatterRoutine());
     }
 
     void PlayHitSounds() override {
@@ -213,13 +214,26 @@ private:
         AudioController::Play(sound::FighterUSoundStep);
     }
 
-    /// The patter of its claws as it comes and as it goes.
+    /// The patter of its claws as it comes.
     Routine StepsRoutine(int steps) {
         for (int i = 0; i < steps; ++i) {
             AudioController::Play(sound::FighterUSoundStep);
             co_yield Seconds{Random::Range(0.15f, 0.3f)};
         }
     }
+
+    /// And for a second as it goes, on a step timer that carries over from one life to the next.
+    Routine PatterRoutine() {
+        for (float left = 1; left > 0; left -= Time::Delta()) {
+            if (Elapsed(stepTimer, stepInterval)) {
+                AudioController::Play(sound::FighterUSoundStep);
+                stepInterval = Random::Range(0.2f, 0.3f);
+            }
+            co_yield kNextFrame;
+        }
+    }
+
+    float stepTimer = 0.2f, stepInterval = 0.25f;
 };
 
 /// The ink caster: a hovering spirit that keeps to one side of the hero and fires two sparks from its lamp.

@@ -213,6 +213,10 @@ Routine Fighter::GetUpRoutine() {
     WakeUp();
     co_yield Seconds{0.2f};
     StandUp();
+    if (traits.settleAfterRise <= 0) co_return;
+    aiEnabled = false;
+    co_yield Seconds{traits.settleAfterRise};
+    aiEnabled = true;
 }
 
 void Fighter::StandUp() {

@@ -73,6 +73,7 @@ struct FighterTraits {
     float windUpSpeed = 1.2f;
     float restInterval = 1, actionInterval = 1;  ///< Set at the first `Start`, over whatever the stage's row gave.
     float outOfReachAfter = 0.8f;                ///< Seconds of a launch during which it can be juggled.
+    float settleAfterRise = 0;                   ///< Seconds after it is up again before it moves.
     float groundTolerance = 0;
     float overlayAfterStun = 2.5f;
     int hurtClips = 4;

@@ -87,7 +87,7 @@ Vector3 Roaming::Wander() {
 }
 
 bool Roaming::ChooseGait(bool hurried) {
-    if (!charging && gaitTimer.Elapse()) running = Random::Range(0, 2) == 0;
+    if (!charging && gaitTimer.Elapse()) running = Random::Range(0, runOneIn) == 0;
     if (charging || hurried) running = true;
     return running;
 }

@@ -50,6 +50,7 @@ public:
     bool pauses = true;  ///< It stands still now and then.
     /// Without the token, a chance to attack is taken only on a roll above this; at 0 every chance is taken.
     float lockAbove = 0;
+    int runOneIn = 2;            ///< Each gait draw picks the run one time in this many.
     bool chaseEndsPause = true;  ///< Otherwise a pause that began in another mode goes on through the chase.
 
 private:

@@ -602,6 +602,19 @@ TEST_F(Fighters, WithoutTheTokenEachChanceToAttackIsTakenAtItsOwnRate) {
     }
 }
 
+TEST_F(Fighters, EachGaitDrawPicksTheRunAtItsOwnRate) {
+    // Most fighters run one time in two, the brute one in three.
+    for (const int oneIn : {2, 3}) {
+        SCOPED_TRACE(oneIn);
+        Roaming roaming;
+        roaming.runOneIn = oneIn;
+        constexpr int kDraws = 3000;
+        int runs = 0;
+        for (int i = 0; i < kDraws * 2 * kStepsPerSecond; ++i) runs += roaming.ChooseGait(false);
+        EXPECT_NEAR(static_cast<float>(runs) / (kDraws * 2 * kStepsPerSecond), 1.f / static_cast<float>(oneIn), 0.03f);
+    }
+}
+
 TEST_F(Fighters, AShadowStaysOnTheGroundAndShrinksWithHeight) {
     const struct {
         const char* size;

@@ -30,6 +30,23 @@ TEST_F(HoverFighters, FloatAboveTheFloorUntilAFallAndRiseAgain) {
     }
 }
 
+TEST_F(HoverFighters, TheClawHoversInPlaceForASecondAfterItRises) {
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const bool settles = kind == prefab::EnemyFighterU;
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+        enemy->hp = 9999;
+        enemy->Send(msg::DamageMessageB, 1);
+        ASSERT_TRUE(WaitUntil([&] { return enemy->Layer() != layer::kTarget; }, 3));
+        ASSERT_TRUE(WaitUntil([&] { return enemy->Layer() == layer::kTarget; }, 6));
+        const float x = enemy->Position().x;
+        Wait(0.9f);
+        EXPECT_EQ(enemy->Position().x == x, settles);
+        EXPECT_TRUE(WaitUntil([&] { return Abs(enemy->Position().x - x) > 0.005f; }, 0.3f));
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(HoverFighters, HumOnlyWhileTheyHover) {
     const struct {
         const char* how;
