@@ -8,6 +8,7 @@
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/sprites/renderer.h"
+#include "platform/sprites/sprite.h"
 
 namespace cinder {
 namespace {
@@ -95,7 +96,7 @@ private:
         moveSpeed = Random::Range(0.05f, 0.075f);
         walking = defeated = false;
         drift = kDrift;
-        latchTimer = voiceTimer = voiceInterval = 0;
+        latchTimer = 0;
         FaceTarget();
         walk = PickOne(kWalks);
         bones->Play(clip::FighterSClipAppear);
@@ -286,7 +287,11 @@ private:
     void Flash() const {
         const Ref<GameObject> flash =
             SpawnFor(0.48f, pool::StagePool, prefab::FlashEffectPrefab, Position() + Vector3{0, 0.14f, -0.027f});
-        if (flash) flash->SetLocalScale({Random::Range(1, 3) == 1 ? 1.07f : -1.07f, 1.07f, 1});
+        if (!flash) return;
+        flash->SetLocalScale({Random::Range(1, 3) == 1 ? 1.07f : -1.07f, 1.07f, 1});
+        // Each flash leans its own way in the picture.
+        const float lean = static_cast<float>(Random::Range(-20, 20));
+        flash->GetInChildren<Sprite>()->Object()->SetLocalEulerAngles({35, 0, lean});
     }
 
     /// Only the four kinds of drudge burst.

@@ -1,5 +1,8 @@
+#include <set>
+
 #include "enemy_test.h"
 #include "game/hero/hero_controller.h"
+#include "game/names/effects.h"
 #include "game/stage/stage_stat_table.h"
 
 namespace cinder {
@@ -108,6 +111,20 @@ TEST_F(Drudges, TakeTheHitPointsOfALaterStageAndAPowerOfThreeToFive) {
         EXPECT_LE(drudge->attackPower, 5);
         Pool(pool::UnitPool).Despawn(*drudge);
     }
+}
+
+TEST_F(Drudges, EachDefeatFlashLeansItsOwnWay) {
+    std::set<float> leans;
+    for (int life = 1; life <= 3; ++life) {
+        const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+        drudge->Send(msg::DamageMessageB, 999);
+        Wait(0.3f);
+        for (const GameObject* each : AllObjects())
+            if (each->IsActive() && each->GetName().Text().starts_with(prefab::FlashEffectPrefab.Text()))
+                leans.insert(each->Children()[0]->LocalEulerAngles().z);
+        ASSERT_TRUE(Vanishes(drudge));
+    }
+    EXPECT_GT(leans.size(), 1u);
 }
 
 TEST_F(Drudges, OneThatDiesOrLeavesWhileClingingAlwaysLetsTheHeroGo) {
