@@ -64,6 +64,28 @@ private:
     LayerMask hitMask = kAllLayers;
 };
 
+/// A patch of ground that blasts once, as it is set off, and strikes whoever stands in it from its side.
+class GroundBlast final : public Script {
+public:
+    static void Describe(ScriptType<GroundBlast>& type) {
+        using T = GroundBlast;
+        type.Field("radius", &T::radius);
+        type.Field("hitMask", &T::hitMask);
+        type.Field("damage", &T::damage);
+        type.On(msg::SpawnSetupMessage, &T::Blast);
+    }
+
+private:
+    void Blast() const {
+        for (const Ref<Collider>& hit : Physics::OverlapSphere(Position(), radius, hitMask))
+            hit->Send(hit->Position().x < Position().x ? msg::HeroDamageMessageE : msg::HeroDamageMessageF, damage);
+    }
+
+    float radius = 0.1f;
+    LayerMask hitMask;
+    int damage = 0;
+};
+
 /// A vent that blasts whatever stands just in front of it, each time it is told to. It can drift left, too.
 class RadialBlast final : public Script {
 public:
@@ -238,7 +260,7 @@ private:
 }  // namespace
 
 void RegisterAreaBlasts(ScriptRegistry& registry) {
-    registry.Add<AreaBlast, AreaBlastB, RadialBlast, SlamAttackSpawner, TriggerSpawner>();
+    registry.Add<AreaBlast, AreaBlastB, GroundBlast, RadialBlast, SlamAttackSpawner, TriggerSpawner>();
 }
 
 }  // namespace cinder

@@ -188,7 +188,7 @@ private:
     BorrowedShadow shadow;
 };
 
-/// A rocket that is told to climb out of sight, or to come down and explode.
+/// A rocket that is told to climb out of sight, or to come down and explode, setting off `landingBlast` if it has one.
 class RisingObject final : public Script {
 public:
     static void Describe(ScriptType<RisingObject>& type) {
@@ -198,6 +198,7 @@ public:
         type.Field("fallSpeed", &T::fallSpeed);
         type.Field("puffScale", &T::puffScale);
         type.Field("puffInterval", &T::puffInterval);
+        type.Field("landingBlast", &T::landingBlast);
         for (Message name : {msg::SpawnedMessage, msg::PrimeTimer})
             type.On(name, [](T& self) { self.puffTimer = self.puffInterval - 0.01f; });
         type.On(msg::Update, &T::Update);
@@ -224,6 +225,9 @@ private:
             Fly(kDown * fallSpeed, msg::DriftDown);
             if (Position().y > kFloor) return;
             SpawnBlast(Position(), 1.11f);
+            if (landingBlast)
+                if (const auto blast = Pool(pool::StagePool).Spawn(landingBlast, Position().WithY(kGroundY)))
+                    blast->Send(msg::SpawnSetupMessage);
             ReturnToPool(Object());
         }
     }
@@ -236,6 +240,7 @@ private:
 
     Ref<GameObject> model;
     float riseSpeed = 0, fallSpeed = 0, puffScale = 0, puffInterval = 0, puffTimer = 0;
+    PrefabName landingBlast;
     Mode mode = Mode::Halted;
 };
 
