@@ -35,7 +35,9 @@ struct BossBlow {
 constexpr BossBlow kBossBlows[] = {{clip::Boss01ClipLunge, 0.68f, 0.75f}, {clip::Boss01ClipStomp, 0.76f, 0.5f},
                                    {clip::Boss03ClipLeap, 0.5f, 0.45f},   {clip::Boss04ClipSweep, 0.44f, 0.65f},
                                    {clip::Boss04ClipStomp, 0.46f, 0.32f}, {clip::Boss04ClipSlam, 0.33f, 0.32f},
-                                   {clip::Boss02ClipSwipe, 0.69f, 0.6f},  {clip::Boss02ClipPunch, 1.16f, 0.65f}};
+                                   {clip::Boss02ClipSwipe, 0.69f, 0.6f},  {clip::Boss02ClipPunch, 1.16f, 0.65f},
+
+                                   {clip::Boss07ClipSlam, 0.91f, 0.7f},   {clip::Boss07ClipEmerge, 0.2f, 0.3f}};
 constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f;
 constexpr ObjectName kGuideFinish{"Finish"};
 constexpr int kNoviceReactionSteps = kStepsPerSecond * 3 / 10, kNoviceAttackInterval = 7;
@@ -81,7 +83,11 @@ bool IsBossAboutToStrike(const Boss& boss, Vector3 hero) {
     return false;
 }
 
-bool IsDangerMark(const GameObject& object) { return !!object.GetByClassName("GroundStrike"); }
+/// A crack about to erupt, or the ring under a falling rocket.
+bool IsDangerMark(const GameObject& object) {
+    return object.GetByClassName("GroundStrike") ||
+           object.GetName().Text().starts_with(prefab::Boss07PrefabMarker.Text());
+}
 
 /// An enemy in the hero's lane is about to land its blow.
 bool IsAboutToStrike(const GameObject& object, Vector3 hero) {

@@ -11,6 +11,7 @@ void RegisterEnemyFighterE(ScriptRegistry& registry);
 void RegisterBoss02(ScriptRegistry& registry);
 void RegisterBoss04(ScriptRegistry& registry);
 void RegisterBoss06(ScriptRegistry& registry);
+void RegisterBoss07(ScriptRegistry& registry);
 void RegisterBoss08(ScriptRegistry& registry);
 void RegisterEnemyShots(ScriptRegistry& registry);
 void RegisterEnemyEffect(ScriptRegistry& registry);
@@ -42,6 +43,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterBoss02(registry);
     RegisterBoss04(registry);
     RegisterBoss06(registry);
+    RegisterBoss07(registry);
     RegisterBoss08(registry);
     RegisterEnemyShots(registry);
     RegisterEnemyEffect(registry);

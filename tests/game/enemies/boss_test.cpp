@@ -1,10 +1,13 @@
 #include "game/enemies/boss.h"
 #include "game/enemies/boss_03.h"
 
+#include <map>
+
 #include "game/enemies/enemy_test.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/bosses.h"
 #include "game/names/effects.h"
+#include "game/names/scene_objects.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/sprites/particle_system.h"
@@ -25,6 +28,19 @@ public:
             {msg::BossVanishMessageB, 'b'}, {msg::BossDefeatEndMessage, '.'}, {msg::ResultDoneMessage, '!'},
             {msg::BossDropMessage, 'd'}};
         for (const auto& cue : cues) type.On(cue.first, [letter = cue.second](CueLog& self) { self.heard += letter; });
+    }
+
+    std::string heard;
+};
+
+/// Counts the director's cues of the Sapper's fall.
+class FallLog final : public Script {
+public:
+    static void Describe(ScriptType<FallLog>& type) {
+        type.On(msg::Boss07DownMessage, [](FallLog& self) { self.heard += 'D'; });
+        type.On(msg::Boss07IdleEndMessage, [](FallLog& self) { self.heard += 'I'; });
+        type.On(msg::Boss07UnlockCueMessage, [](FallLog& self) { self.heard += 'U'; });
+        type.On(msg::Boss07DefeatEndMessage, [](FallLog& self) { self.heard += '.'; });
     }
 
     std::string heard;
@@ -65,6 +81,33 @@ protected:
             last = count();
         }
         return times;
+    }
+
+    /// The times, from now, at which an instance of that prefab came out, and where.
+    std::vector<float> SpawnTimes(PrefabName prefab, float seconds, std::vector<Vector3>* places = nullptr) {
+        std::vector<float> times;
+        std::map<const GameObject*, Vector3> live;
+        for (int step = 1; step <= static_cast<int>(seconds * kStepsPerSecond); ++step) {
+            health->FullHeal();
+            Step();
+            std::map<const GameObject*, Vector3> now;
+            for (const GameObject* each : AllObjects()) {
+                if (!each->IsActive() || !each->GetName().Text().starts_with(prefab.Text())) continue;
+                now[each] = each->Position();
+                // One that went back to its pool and came out again in a step has jumped.
+                if (live.contains(each) && Distance(live[each], each->Position()) < 0.1f) continue;
+                times.push_back(static_cast<float>(step) / kStepsPerSecond);
+                if (places) places->push_back(each->Position());
+            }
+            live = std::move(now);
+        }
+        return times;
+    }
+
+    /// The Sapper, out and fighting.
+    void Fight(float x) {
+        Place(prefab::Boss07, x);
+        boss->Send(msg::BossReadyMessage);
     }
 
     static void ExpectTimes(const std::vector<float>& times, const std::vector<float>& wanted) {
@@ -141,7 +184,8 @@ TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
     const std::tuple<PrefabName, int, bool, std::string> rows[] = {
         {prefab::Boss01, 33, false, "ABCDEFG!"},  {prefab::Boss04, 36, true, "ABCDEFGH!"},
         {prefab::Boss04, 36, false, "ABCDEFGH!"}, {prefab::Boss08, 40, false, "ABCDEGaFb."},
-        {prefab::Boss06, 38, false, "ABCDEFGH"},  {prefab::Boss02, 34, false, "ABCDEFGd."}};
+        {prefab::Boss06, 38, false, "ABCDEFGH"},  {prefab::Boss02, 34, false, "ABCDEFGd."},
+        {prefab::Boss07, 39, false, "ABCDEFG"}};
     for (const auto& [prefab, award, assisted, cues] : rows) {
         Place(prefab);
         log->heard.clear();
@@ -499,6 +543,115 @@ TEST_F(ToadTest, BeatenDownItBurstsAndRisesWithFewerTadpolesUnlessAllFall) {
     EXPECT_EQ(boss->Layer(), layer::kDead);
     // It rose once, so there is no award.
     EXPECT_FALSE(StageState::HasAward(35));
+}
+
+TEST_F(BossTest, TheSappersSlamSendsARowOfBlastsAwayFromItInTheWayItFaces) {
+    for (const float side : {1.f, -1.f}) {
+        SCOPED_TRACE(side);
+        Place(prefab::Boss07, -0.3f * side);
+        boss->Send(msg::Boss07SlamRoutine);
+        std::vector<Vector3> places;
+        ExpectTimes(SpawnTimes(prefab::Boss07PrefabBlast, 2.2f, &places), {0.91f, 1.06f, 1.21f, 1.36f, 1.51f});
+        for (std::size_t i = 0; i < places.size(); ++i)
+            EXPECT_NEAR(places[i].x - boss->Position().x, side * (0.18f + 0.1f * static_cast<float>(i)), 0.001f);
+        EXPECT_FALSE(bones->IsPlaying(clip::Boss07ClipSlam));
+        boss->Object()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(BossTest, TheSappersVolleysKeepTheirCountsAndTimes) {
+    Place(prefab::Boss07, 0.6f);
+    boss->Send(msg::Boss07BarrageRoutine);
+    std::vector<float> shots;
+    for (int shot = 0; shot < 11; ++shot) shots.push_back(0.93f + 0.1f * static_cast<float>(shot));
+    ExpectTimes(SpawnTimes(prefab::Boss07PrefabShot, 2.6f), shots);
+
+    // Ten rockets climb from the mortars, then ten fall where the hero stands, under a ring.
+    boss->Send(msg::Boss07VolleyRoutine);
+    std::vector<Vector3> rockets;
+    const std::vector<float> times = SpawnTimes(prefab::Boss07PrefabRocket, 6.2f, &rockets);
+    ASSERT_EQ(times.size(), 20u);
+    EXPECT_NEAR(times.front(), 0.89f, 0.03f);
+    // 0.22 s rounds up to 14 steps.
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - times[i - 1], i == 10 ? 1 : 14.f / kStepsPerSecond, 0.001f) << i;
+    EXPECT_GT(rockets[0].y, kGroundY + 0.1f);
+    EXPECT_NEAR(rockets[19].x, hero->Position().x, 0.001f);
+    EXPECT_NEAR(rockets[19].y, 1, 0.001f);
+}
+
+TEST_F(BossTest, TheSapperBurrowsOutOfReachAndBurstsUpUnderTheHero) {
+    // On its second step every attack is ready, and the burrow starts at any distance.
+    Fight(0.7f);
+    boss->hp = 99999;
+    Step(2);
+    // Out of the way of its rockets.
+    hero->SetLayer(layer::kLinkedHero);
+    Wait(0.5f);
+    EXPECT_EQ(boss->Layer(), layer::kDead);
+    ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::Boss07ClipEmerge); }, 5.5f));
+    EXPECT_LT(Abs(boss->Position().x - hero->Position().x), 0.02f);
+    Wait(0.25f);
+    EXPECT_EQ(boss->Layer(), layer::kTarget);
+}
+
+TEST_F(BossTest, TheSapperUsesEveryAttackOnAHeroWhoStandsStill) {
+    Fight(0.6f);
+    boss->hp = 99999;
+    for (const ClipName attack : {clip::Boss07ClipSlam, clip::Boss07ClipBarrage, clip::Boss07ClipEmerge}) {
+        SCOPED_TRACE(attack.Text());
+        const auto lands = [&] {
+            const bool hurt = health->health < health->maxHealth;
+            health->health = health->maxHealth;
+            return hurt && bones->IsPlaying(attack);
+        };
+        EXPECT_TRUE(WaitUntil(lands, 60));
+    }
+}
+
+TEST_F(BossTest, TheSapperAttacksNoHeroOffHisLayerButStompsAlongBesideHim) {
+    // It takes its walking pace from its first burrow.
+    Fight(0.6f);
+    boss->hp = 99999;
+    ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::Boss07ClipEmerge); }, 6));
+    Wait(1);
+    hero->SetLayer(layer::kLinkedHero);
+    hero->SetPosition(boss->Position() + kRight);
+    health->FullHeal();
+    int stomps = 0, hurt = 0;
+    for (int step = 0, was = 0; step < 12 * kStepsPerSecond; ++step, Step()) {
+        const bool now = AudioController::IsPlaying(sound::Boss07SoundStomp);
+        stomps += now && !was;
+        was = now;
+        hurt += health->health < health->maxHealth;
+    }
+    EXPECT_EQ(hurt, 0);
+    EXPECT_GE(stomps, 5);
+    EXPECT_NEAR(boss->Position().x - hero->Position().x, -0.27f, 0.01f);
+}
+
+TEST_F(BossTest, TheSappersFallMarksWhereItLiesInsideTheArenaUnlessEverythingIsUnlocked) {
+    UseScripts<FallLog>();
+    const Ref<FallLog> log = stage->Object()->Add<FallLog>();
+    const float left = Require(object::LeftWallMarker)->Position().x;
+    for (const int tier : {2, 3}) {
+        SCOPED_TRACE(tier);
+        log->heard.clear();
+        stage->unlockTier = tier;
+        Fight(0.3f);
+        boss->Object()->SetX(left - 0.2f);
+        const Ref<GameObject> spot = boss->Object()->FindChild(ObjectName("UnlockPoint"));
+        spot->SetX(5);
+        for (int hit = 0; hit < 3; ++hit) boss->Send(msg::DamageMessage, 99999);
+        Wait(6);
+        EXPECT_FALSE(boss->Model()->Get<Renderer>()->IsEnabled());
+        Wait(3);
+        EXPECT_EQ(log->heard, tier == 2 ? "DIU." : "DI.");
+        EXPECT_NEAR(spot->Position().x, tier == 2 ? left + 0.01f : 5, 0.001f);
+        boss->Object()->Destroy();
+        Step();
+    }
 }
 
 }  // namespace

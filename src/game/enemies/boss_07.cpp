@@ -1,0 +1,434 @@
+#include "game/combat/common.h"
+#include "game/enemies/boss.h"
+#include "game/names/bosses.h"
+#include "game/names/enemies.h"
+#include "game/names/hero_cues.h"
+#include "game/names/scene_objects.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_state.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/animation.h"
+#include "platform/sprites/renderer.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kBusyClips[] = {clip::Boss07ClipSlam, clip::Boss07ClipBarrage, clip::Boss07ClipVolley,
+                                   clip::Boss07ClipEmerge, clip::Boss07ClipBurrow};
+constexpr BossTraits kTraits{.number = 7,
+                             .look = {.criticalLeaps = false,
+                                      .criticalToModel = true,
+                                      .sparks = Sparks::None,
+                                      .status = {.flameSpread = 0.08f, .flameLow = -0.08f}},
+                             .busyClips = kBusyClips};
+constexpr Message kAttacks[] = {msg::Boss07SlamRoutine, msg::Boss07BarrageRoutine, msg::Boss07VolleyRoutine,
+                                msg::Boss07StrikeVolley, msg::Boss07BurrowRoutine};
+
+constexpr float kWalkSpeed = 0.11f, kChaseSpeed = 0.35f, kGaitFade = 0.1f;
+constexpr float kSpacing = 0.27f, kStandNear = 0.1f, kStandFar = 0.28f, kStandDepth = 0.02f, kBlowReach = 0.42f;
+constexpr float kReadyTimeout = 2;
+constexpr FloatRange kBlowWait{0.8f, 1.2f};
+constexpr int kVolleyWaitLeast = 5, kVolleyWaitPast = 10;
+/// The stomp bone's height, in figure pixels, at which a foot meets the ground.
+constexpr float kStompHeight = 67;
+constexpr float kGlowRight = -0.0931159f, kGlowLeft = 0.0367863f, kAway = 100;
+constexpr float kBlastStart = 0.18f, kBlastGap = 0.1f;
+constexpr int kBlasts = 5, kBarrageShots = 11, kStrikes = 10, kEmergeDamage = 10;
+constexpr float kEmergeRadius = 0.25f, kDropHeight = 1, kInBounds = 0.01f;
+constexpr float kDustScale = 1.4f, kDustTime = 0.6f, kMarkerTime = 0.5f;
+constexpr int kWhiteOut = 9, kLastBursts = 3;
+
+/// The Sapper, a clockwork digger with two mortars on its back. It slams a row of blasts along the ground, shells
+/// the hero from afar, and burrows after him to burst up under his feet.
+class Boss07 final : public Boss {
+public:
+    Boss07() : Boss(kTraits) {}
+
+    static void Describe(ScriptType<Boss07>& type) {
+        type.Include<Boss>();
+        type.Field("verticalDrift", &Boss07::verticalDrift);
+        type.Field("facingPart", &Boss07::facingPart);
+        type.Field("chargeRenderer", &Boss07::chargeRenderer);
+        type.Field("follower", &Boss07::follower);
+        type.Field("followTarget", &Boss07::followTarget);
+        type.Field("emitterA", &Boss07::emitterA);
+        type.Field("emitterB", &Boss07::emitterB);
+        type.Field("slamPoint", &Boss07::slamPoint);
+        type.Field("stompBone", &Boss07::stompBone);
+        type.Field("stompAnimation", &Boss07::stompAnimation);
+        type.Field("dropMarker", &Boss07::dropMarker);
+        type.Field("hitMask", &Boss07::hitMask);
+        type.On(msg::Start, [](Boss07& self) {
+            self.Start();
+            self.chargeRenderer->SetEnabled(false);
+            self.bounds = {Require(object::LeftWallMarker), Require(object::RightWallMarker),
+                           Require(object::BackLimitMarker), Require(object::FrontLimitMarker)};
+        });
+        type.On(msg::BossReadyMessage, [](Boss07& self) {
+            self.SetVisible(true);
+            self.active = true;
+            self.SetLayer(layer::kTarget);
+        });
+        type.On(msg::AppearRoutine, [](Boss07& self) { return self.AppearRoutine({}); });
+        type.On(msg::PlayAppearClip, [](Boss07& self) { self.bones->Play(clip::BossClipAppear); });
+        type.On(msg::PlayRoarClip, [](Boss07& self) { self.bones->Play(clip::BossClipRoar); });
+        type.On(msg::Boss07SlamRoutine, &Boss07::SlamRoutine);
+        type.On(msg::Boss07BarrageRoutine, &Boss07::BarrageRoutine);
+        type.On(msg::Boss07VolleyRoutine, &Boss07::VolleyRoutine);
+        type.On(msg::Boss07StrikeVolley, &Boss07::StrikeVolley);
+        type.On(msg::Boss07BurrowRoutine, &Boss07::BurrowRoutine);
+    }
+
+private:
+    /// The arena's sides, far and near, that the spot it leaves behind stays inside.
+    struct Bounds {
+        Ref<GameObject> left, right, back, front;
+    };
+
+    void Act() override {
+        if (!busy) AnimateWalk();
+        if (!facingLocked) FaceHero();
+        if (!busy) Approach();
+        CheckStompBone();
+        RunAttackTimers();
+        if (chasing) Chase();
+        RefreshBusy();
+        follower->SetPosition(followTarget->Position() + kForward * 0.0029f);
+        UpdateStatus();
+    }
+
+    /// Its glow only ever moves along its own side of the boss.
+    void FaceHero() {
+        if (busy) return;
+        const float side = ToHero().x;
+        TurnToHero();
+        const float glow = facingPart->LocalPosition().x;
+        if (side > 0 && glow < 0) facingPart->SetLocalX(kGlowRight);
+        if (side < 0 && glow > 0) facingPart->SetLocalX(kGlowLeft);
+    }
+
+    void AnimateWalk() {
+        if (moveDirection.x == 0 && moveDirection.z == 0) {
+            bones->CrossFade(clip::BossClipIdle, kGaitFade);
+        } else {
+            bones->CrossFade(clip::BossClipWalk, kGaitFade);
+            moveSpeed = kWalkSpeed;
+        }
+        // Stepping back plays the walk backwards.
+        if (moveDirection.x != 0) bones->State(clip::BossClipWalk).speed = Sign(moveDirection.x) * Facing();
+    }
+
+    /// It keeps just beside the hero, on its own side, and strikes when an attack is ready and he is in reach.
+    void Approach() {
+        const Vector3 gap = ToHero();
+        const float dx = Abs(gap.x), dz = Abs(gap.z);
+        if (dx >= kStandNear && dx <= kStandFar && dz <= kStandDepth)
+            moveDirection = {};
+        else if (gap.x != 0)
+            moveDirection = {gap.x - Sign(gap.x) * kSpacing, 0, gap.z};
+
+        if (gap.x != 0 && hero->Layer() == layer::kHero) {
+            // Several may start in one step: `busy` is only measured again after the attacks are chosen.
+            if (dx <= kBlowReach && dz < kStandDepth) {
+                if (slam.ready) StartAttack(msg::Boss07SlamRoutine);
+                if (barrage.ready) StartAttack(msg::Boss07BarrageRoutine);
+            }
+            if (volley.ready) StartAttack(msg::Boss07VolleyRoutine);
+            if (burrow.ready) StartAttack(msg::Boss07BurrowRoutine);
+        }
+        Step(false);
+    }
+
+    void Chase() {
+        if (const Vector3 gap = ToHero(); gap.x != 0) moveDirection = gap.WithY(0);
+        moveSpeed = kChaseSpeed;
+        Step(true);
+    }
+
+    void Step(bool evenWhileBusy) {
+        const Vector3 aim = moveDirection.Normalized();
+        moveDirection = (aim * moveSpeed).WithY(aim.y + verticalDrift) * Time::Delta();
+        if (evenWhileBusy || !busy) Translate(moveDirection);
+    }
+
+    void StartAttack(Message attack) {
+        if (!busy) StartRoutine(attack);
+    }
+
+    /// A foot that comes down through the bone's height shakes the ground; one that lifts through it heaves.
+    void CheckStompBone() {
+        const float height = stompBone->LocalPosition().y;
+        if (stompArmed && height <= kStompHeight) {
+            stompAnimation->Replay(clip::Boss07ClipStomp);
+            AudioController::Play(sound::Boss07SoundStomp);
+            stompArmed = false;
+        } else if (!stompArmed && height > kStompHeight) {
+            stompArmed = true;
+        }
+        if (liftArmed && height >= kStompHeight) {
+            AudioController::Play(sound::Boss07SoundLift);
+            AudioController::Play(sound::Boss07SoundHeave);
+            liftArmed = false;
+        } else if (!liftArmed && height < kStompHeight) {
+            liftArmed = true;
+        }
+    }
+
+    void RunAttackTimers() {
+        const float dt = Time::Delta();
+        if (!slam.ready && !barrage.ready && !volley.ready && !burrow.ready && !busy)
+            for (Readiness* attack : {&slam, &barrage, &volley, &burrow}) attack->timer += dt;
+        // An attack that could not start in time is dropped; only a started attack resets the wait.
+        if (slam.ready || barrage.ready || volley.ready) {
+            readyTimeout += dt;
+            if (readyTimeout >= kReadyTimeout)
+                for (Readiness* attack : {&slam, &barrage, &volley})
+                    if (attack->ready) attack->Clear();
+        }
+        if (busy) return;
+        if (slam.Ripen()) slam.interval = kBlowWait.Draw();
+        if (barrage.Ripen()) barrage.interval = kBlowWait.Draw();
+        for (Readiness* attack : {&volley, &burrow})
+            if (attack->Ripen())
+                attack->interval = static_cast<float>(Random::Range(kVolleyWaitLeast, kVolleyWaitPast));
+    }
+
+    void BeginAttack(Readiness& attack, ClipName clip) {
+        attack.Clear();
+        readyTimeout = 0;
+        bones->Play(clip, PlayMode::StopAll);
+        Heave();
+    }
+
+    void Heave() const {
+        AudioController::Play(sound::Boss07SoundHeave);
+        AudioController::Play(sound::Boss07SoundCue);
+    }
+
+    void WindUp() const {
+        AudioController::Play(sound::Boss07SoundWindUp);
+        AudioController::Play(sound::Boss07Voice);
+    }
+
+    /// It brings its drill down, and a row of blasts runs away from it along the ground.
+    Routine SlamRoutine() {
+        BeginAttack(slam, clip::Boss07ClipSlam);
+        co_yield Seconds{0.42f};
+        WindUp();
+        co_yield Seconds{0.49f};
+        camera->ShakeClipB();
+        const float side = Facing();
+        SpawnFor(0.415f, pool::EffectPool, prefab::Boss07PrefabSlam, slamPoint->Position() + kBack * 0.03f)
+            ->SetScaleX(side);
+        for (int blast = 0; blast < kBlasts; ++blast) {
+            Blast(Position() + kRight * (side * (kBlastStart + kBlastGap * static_cast<float>(blast))));
+            co_yield Seconds{blast < kBlasts - 1 ? 0.15f : 0.56f};
+        }
+        Heave();
+        co_yield kNextFrame;
+    }
+
+    /// A fireball, and the burning ground beneath it that strikes.
+    void Blast(Vector3 at) const {
+        AudioController::Play(sound::BlastSound);
+        const Ref<GameObject> fire =
+            SpawnFor(1.111111f, pool::EffectPool, prefab::ExplosionPrefab, at + Vector3{0, -0.015f, 0.09f});
+        if (const auto area =
+                Pool(pool::StagePool).Spawn(prefab::Boss07PrefabBlast, at + Vector3{0, 0.14f, -0.05f}, kTilt))
+            area->Send(msg::SpawnSetupMessage);
+        fire->SetScaleX(RandomSign());
+    }
+
+    Routine BarrageRoutine() {
+        StopRoutine(msg::Boss07SlamRoutine);
+        BeginAttack(barrage, clip::Boss07ClipBarrage);
+        co_yield Seconds{0.42f};
+        WindUp();
+        co_yield Seconds{0.51f};
+        camera->Shake();
+        StartRoutine(Barrage());
+        co_yield Seconds{1.6f};
+        Heave();
+    }
+
+    /// Eleven shells at the hero, from the two mortars in turn.
+    Routine Barrage() const {
+        for (int shot = 1; shot <= kBarrageShots; ++shot) {
+            const Ref<GameObject>& muzzle = shot % 2 == 1 ? emitterA : emitterB;
+            Pool(pool::EffectPool).Spawn(prefab::Boss07PrefabShot, muzzle->Position())->Send(msg::BarrageShotMessage);
+            AudioController::Play(sound::Boss07SoundShot);
+            if (shot < kBarrageShots) co_yield Seconds{0.1f};
+        }
+    }
+
+    Routine VolleyRoutine() {
+        BeginAttack(volley, clip::Boss07ClipVolley);
+        co_yield Seconds{0.42f};
+        WindUp();
+        co_yield Seconds{0.47f};
+        StartRoutine(msg::Boss07StrikeVolley);
+        co_yield Seconds{2.31f};
+        Heave();
+    }
+
+    /// Ten rockets climb out of sight, and ten come down where the hero stands. It outlasts the attack.
+    Routine StrikeVolley() {
+        for (int rocket = 0; rocket < kStrikes; ++rocket) {
+            FireRocket(rocket % 2 == 0 ? emitterA : emitterB);
+            co_yield Seconds{rocket < kStrikes - 1 ? 0.22f : 1};
+        }
+        for (int strike = 0; strike < kStrikes; ++strike) {
+            DropStrikeOnHero();
+            if (strike < kStrikes - 1) co_yield Seconds{0.22f};
+        }
+    }
+
+    void FireRocket(const Ref<GameObject>& emitter) const {
+        Pool(pool::EffectPool).Spawn(prefab::Boss07PrefabRocket, emitter->Position())->Send(msg::StartRising);
+        AudioController::Play(sound::Boss07SoundLaunch);
+    }
+
+    void DropStrikeOnHero() const {
+        const Vector3 below = hero->Position().WithY(kGroundY);
+        SpawnFor(kMarkerTime, pool::EffectPool, prefab::Boss07PrefabMarker, below, kLyingFlat);
+        Pool(pool::EffectPool).Spawn(prefab::Boss07PrefabRocket, below.WithY(kDropHeight))->Send(msg::StartFalling);
+    }
+
+    /// It sinks out of reach, glows, tunnels after the hero and bursts up under him.
+    Routine BurrowRoutine() {
+        burrow.timer = 0;
+        StopRoutine(msg::Boss07SlamRoutine);
+        StopRoutine(msg::Boss07BarrageRoutine);
+        slam.ready = barrage.ready = false;
+        readyTimeout = 0;
+        facingLocked = true;
+        bones->Play(clip::Boss07ClipBurrow, PlayMode::StopAll);
+        facingPart->SetX(-kAway);
+        SetLayer(layer::kDead);
+        Heave();
+        co_yield Seconds{0.44f};
+        WindUp();
+        co_yield Seconds{0.38f};
+        chargeRenderer->SetEnabled(true);
+        AudioController::Play(sound::Boss07SoundCharge);
+        chargeLoop = AudioController::Play(sound::Boss07SoundChargeLoop);
+        co_yield Seconds{1.39f};
+        chargeRenderer->SetEnabled(false);
+        chasing = true;
+        co_yield Seconds{3};
+        chasing = false;
+        co_yield Seconds{0.2f};
+
+        bones->Play(clip::Boss07ClipEmerge, PlayMode::StopAll);
+        TurnToHero();
+        burrow.ready = false;
+        chargeLoop.Stop();
+        co_yield Seconds{0.2f};
+        facingLocked = false;
+        SetLayer(layer::kTarget);
+        camera->Shake();
+        AudioController::Play(sound::Boss07SoundEmergeA);
+        AudioController::Play(sound::Boss07SoundEmergeB);
+        const float heroSide = ToHero().x;
+        for (const Ref<Collider>& hit : Physics::OverlapSphere(Position(), kEmergeRadius, hitMask))
+            hit->Send(heroSide < 0 ? msg::HeroDamageMessageE : msg::HeroDamageMessageF, kEmergeDamage);
+        const float glow = facingPart->LocalPosition().x;
+        if (heroSide < 0 && glow > 0) facingPart->SetLocalX(kGlowLeft);
+        if (heroSide > 0 && glow < 0) facingPart->SetLocalX(kGlowRight);
+        const float mirror = Random::Range(1, 3) == 1 ? 1.f : -1.f;
+        SpawnShockwave(mirror);
+        co_yield Seconds{0.1f};
+        SpawnShockwave(mirror);
+        co_yield Seconds{0.48f};
+        Heave();
+    }
+
+    void SpawnShockwave(float mirror) const {
+        if (const auto dust =
+                SpawnFor(kDustTime, pool::StagePool, prefab::FlashEffectPrefab, Position() + kDown * 0.003f))
+            dust->SetLocalScale(Vector3{mirror, 1, 1} * kDustScale);
+    }
+
+    void PlayHitSounds() override {
+        AudioController::Play(Random::Value() < 0.6f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
+        AudioController::Play(sound::EnemySoundHitC);
+        AudioController::Play(sound::Boss07SoundHit);
+        if (Random::Value() >= 0.9f) AudioController::Play(sound::Boss07Voice);
+    }
+
+    /// Each convulsion keeps the hero out of the fight, and some of them bellow.
+    void DefeatShudder() override {
+        if (hero->Layer() != layer::kDead) hero->SetLayer(layer::kDead);
+        bones->Replay(PickDefeatClip());
+        ++shudders;
+        if (shudders == 1 || shudders == 4 || shudders == 9 || shudders == 14)
+            AudioController::Play(sound::Boss07Voice);
+    }
+
+    Routine DefeatRoutine() override {
+        StopRoutines(kAttacks);
+        chasing = facingLocked = false;
+        chargeRenderer->SetEnabled(false);
+        chargeLoop.Stop();
+        stage->Send(msg::Boss07DownMessage);
+        BeginDefeat();
+        co_yield ConvulseRoutine();
+
+        AudioController::Play(sound::Boss07Voice);
+        stage->PlayFigureClip(kWhiteOut);
+        for (const Message cue : {msg::BossDefeatMessageF, msg::Boss07IdleEndMessage, msg::BossDefeatMessageG})
+            stage->Send(cue);
+        AudioController::Play(sound::Boss07SoundCollapse);
+        DefeatBlast();
+        SetLayer(layer::kDead);
+        SetVisible(false);
+        facingPart->SetPosition(kOne * kAway);
+        if (stage->unlockTier <= 2) LeaveUnlockPoint();
+        for (int burst = 0; burst < kLastBursts; ++burst) {
+            co_yield Seconds{0.2f};
+            DefeatBlast();
+            DefeatShudder();
+        }
+        co_yield Seconds{2.5f};
+        stage->Send(msg::Boss07DefeatEndMessage);
+    }
+
+    /// Marks where it fell, inside the arena, for the director to walk the hero to.
+    void LeaveUnlockPoint() const {
+        stage->Send(msg::Boss07UnlockCueMessage);
+        Vector3 spot = dropMarker->Position();
+        spot.x = Position().x;
+        spot.z = Position().z;
+        if (spot.x <= bounds.left->Position().x) spot.x = bounds.left->Position().x + kInBounds;
+        if (spot.x >= bounds.right->Position().x) spot.x = bounds.right->Position().x - kInBounds;
+        if (spot.z >= bounds.back->Position().z) spot.z = bounds.back->Position().z - kInBounds;
+        if (spot.z <= bounds.front->Position().z) spot.z = bounds.front->Position().z + kInBounds;
+        dropMarker->SetPosition(spot);
+    }
+
+    float verticalDrift = 0;
+    Ref<GameObject> facingPart;  ///< The glow of its furnace on the ground.
+    Ref<Renderer> chargeRenderer;
+    Ref<GameObject> follower, followTarget;
+    Ref<GameObject> emitterA, emitterB, slamPoint;
+    Ref<GameObject> stompBone;
+    Ref<Animation> stompAnimation;
+    Ref<GameObject> dropMarker;
+    LayerMask hitMask = LayerMask::Of(layer::kHero);
+    Bounds bounds;
+
+    Vector3 moveDirection;  ///< The last step.
+    float moveSpeed = 0;
+    Readiness slam{0}, barrage{0}, volley{0}, burrow{0};
+    float readyTimeout = 0;  ///< How long a slam, barrage or volley has waited; only an attack resets it.
+    bool chasing = false, facingLocked = false;
+    bool stompArmed = true, liftArmed = true;
+    AudioObject chargeLoop;
+    int shudders = 0;
+};
+
+}  // namespace
+
+void RegisterBoss07(ScriptRegistry& registry) { registry.Add<Boss07>(); }
+
+}  // namespace cinder
