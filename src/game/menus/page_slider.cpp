@@ -13,7 +13,8 @@
 namespace cinder {
 namespace {
 
-constexpr float kUnitsPerWorldUnit = 320, kRestSpeed = 0.02f * kUnitsPerWorldUnit;
+/// In world units a step.
+constexpr float kRestSpeed = 0.02f;
 constexpr float kDamping = 5, kEndDamping = 15, kHeldBrake = 0.4f;
 /// The share of a page after which a release carries on to the next.
 constexpr float kCarryOn = 0.3f;
@@ -73,22 +74,28 @@ void PageSlider::OnDrag(const DragRecord& drag) {
     if (!dragging || !screenFlow->IsReady(panel)) return;
     fingerMoved = true;
     velocity =
-        (vertical ? drag.delta.y : drag.delta.x) * kUnitsPerWorldUnit / Camera::Showing(*handle)->PixelsPerUnit(1);
+        (vertical ? drag.delta.y : drag.delta.x) * UnitsPerWorldUnit() / Camera::Showing(*handle)->PixelsPerUnit(1);
+}
+
+float PageSlider::UnitsPerWorldUnit() const {
+    const Vector3 scale = Object()->Parent()->WorldScale();
+    return 1 / (vertical ? scale.y : scale.x);
 }
 
 void PageSlider::Update() {
+    const float restSpeed = kRestSpeed * UnitsPerWorldUnit();
     const float before = position;
-    Coast();
+    Coast(restSpeed);
     if (position != before) movedBack = position < before;
-    if (!dragging && std::abs(velocity) <= kRestSpeed) Settle();
+    if (!dragging && std::abs(velocity) <= restSpeed) Settle();
     if (previousArrow) previousArrow->SetActive(page > firstPage);
     if (nextArrow) nextArrow->SetActive(page < LastPage());
 }
 
-void PageSlider::Coast() {
+void PageSlider::Coast(float restSpeed) {
     // A finger that holds still holds the strip still.
     if (dragging && !std::exchange(fingerMoved, false)) velocity *= kHeldBrake;
-    if (dragging || std::abs(velocity) > kRestSpeed) position = Clamp(position + velocity, Min(), Max());
+    if (dragging || std::abs(velocity) > restSpeed) position = Clamp(position + velocity, Min(), Max());
     SetLocalPosition(vertical ? LocalPosition().WithY(position) : LocalPosition().WithX(position));
     if (position >= Max() || position <= Min()) velocity = 0;
     const bool nearEnd = position >= Max() - pageSize / 2 || position <= Min() + pageSize / 2;
@@ -103,7 +110,7 @@ void PageSlider::Settle() {
         page = Clamp((static_cast<int>(lower) + roundsUp) * (vertical ? 1 : -1), firstPage, LastPage());
         if (listener) listener->OnPageSettled(page - firstPage);
     }
-    position = Lerp(position, PlaceOf(page), Time::Delta() * snapRate);
+    position = Clamp(Lerp(position, PlaceOf(page), Time::Delta() * snapRate), Min(), Max());
 }
 
 }  // namespace cinder

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/menus/drag_follower.h"
 
 namespace cinder {
@@ -14,6 +16,8 @@ public:
 
     /// Travels there as if it had been dragged.
     void GoTo(int newPage);
+    /// Stops the strip short of its last page, where a taller screen already shows the last rows before it.
+    void StopShortAt(float place) { lastPlace = place; }
     int Page() const { return page; }
 
 private:
@@ -24,12 +28,15 @@ private:
     void OnDragEnd(const DragRecord&) override { dragging = false; }
     void Turn(int by);
     void Grab();
-    void Coast();
+    void Coast(float restSpeed);
     void Settle();
     float PlaceOf(int somePage) const { return static_cast<float>(vertical ? somePage : -somePage) * pageSize; }
     int LastPage() const { return firstPage + pages - 1; }
-    float Min() const { return PlaceOf(vertical ? firstPage : LastPage()); }
-    float Max() const { return PlaceOf(vertical ? LastPage() : firstPage); }
+    float LastPlace() const { return lastPlace ? *lastPlace : PlaceOf(LastPage()); }
+    float Min() const { return vertical ? PlaceOf(firstPage) : LastPlace(); }
+    float Max() const { return vertical ? LastPlace() : PlaceOf(firstPage); }
+    /// Its own units in a world unit: pixels, or whatever its parent is measured in.
+    float UnitsPerWorldUnit() const;
 
     MenuPanel panel = MenuPanel::None;
     bool vertical = false;
@@ -37,6 +44,8 @@ private:
     int firstPage = 0, pages = 1, page = 0, pagesPerTurn = 1;
     Ref<GameObject> handle, previousArrow, nextArrow;
     Ref<PageListener> listener;
+
+    std::optional<float> lastPlace;
 
     float position = 0;
     float velocity = 0;  ///< Per step.

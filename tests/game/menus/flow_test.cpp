@@ -50,6 +50,102 @@ TEST_F(MenuFlowTest, EveryPanelOpensAndClosesByTouchOnEveryScreen) {
     }
 }
 
+TEST_F(MenuFlowTest, EachScreenShapePlacesTheMenuAnchorsAndKeepsTheButtonsInOneRow) {
+    // What the scene gives stands for the shapes that leave an anchor where it is.
+    const Vector3 row{}, lead{-971, -30, 0}, watermark{}, heroPrompt{1.125f, 0.973f, -0.96f},
+        shopPrompt{1.53f, 0.83f, -1.125f}, top{443, 320, -360}, corner{423, -303.1f, -191};
+    const struct {
+        ScreenShape shape;
+        float cameraSize;
+        Vector3 dock, backdropScale, row, lead, heroPrompt, watermark, shopPrompt, top, corner;
+        float awardsEnd;
+    } rows[] = {
+        {ScreenShape::ThreeByTwo,
+         1,
+         {246.0056f, -219.502f, 0},
+         {95.62228f, 112.4968f, 1},
+         row,
+         lead,
+         heroPrompt,
+         watermark,
+         shopPrompt,
+         top,
+         corner,
+         12},
+        {ScreenShape::Wide,
+         1,
+         {323.8675f, -219.502f, 0},
+         {112.4968f, 112.4968f, 1},
+         row,
+         lead,
+         heroPrompt,
+         watermark,
+         shopPrompt,
+         top,
+         {503, -305, -191},
+         12},
+        {ScreenShape::Notched,
+         1,
+         {323.8675f, -219.502f, 0},
+         {137.8019f, 112.4968f, 1},
+         {85, 0, 0},
+         {-886, -30, 0},
+         heroPrompt,
+         watermark,
+         shopPrompt,
+         top,
+         {610, -305, -191},
+         12},
+        {ScreenShape::Tablet,
+         1.34f,
+         {324.8657f, -324.3246f, 0},
+         {115.3092f, 150.4645f, 1},
+         row,
+         lead,
+         {1.125f, 0.973f, -0.96f},
+         {0, 0.29f, 0},
+         {1.53f, 0.83f, -1.125f},
+         {443, 428, -360},
+         {500, -406, -191},
+         11.19f},
+    };
+    const auto at = [](std::string_view path) { return Named(path)->LocalPosition(); };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.shape));
+        settings.screen = row.shape;
+        Relaunch();
+        Visit();
+        EXPECT_FLOAT_EQ(Named("PanelCamera")->Get<Camera>()->orthographicSize, row.cameraSize);
+        EXPECT_EQ(at("Dock"), row.dock);
+        EXPECT_EQ(Named("Backdrop")->LocalScale(), row.backdropScale);
+        EXPECT_EQ(at("Dock/Row").WithY(0), row.row);
+        EXPECT_EQ(at("Dock/Lead"), row.lead);
+        EXPECT_EQ(at("HeroPromptFrame"), row.heroPrompt);
+        EXPECT_EQ(at("WatermarkFrame"), row.watermark);
+        EXPECT_EQ(at("ShopPromptFrame"), row.shopPrompt);
+        EXPECT_EQ(at("MainMenu/Top"), row.top);
+        EXPECT_EQ(at("Corner"), row.corner);
+
+        // However the anchors move, the five buttons stand in one row on the screen, and the hint above them.
+        const float rowY = PixelOf(Named("AwardsButton")).y;
+        for (const char* button : {"HeroButton", "ShopButton", "BladesButton", "AwardsButton", "OptionsButton"}) {
+            EXPECT_TRUE(OnScreen(button)) << button;
+            EXPECT_NEAR(PixelOf(Named(button)).y, rowY, 3) << button;
+        }
+        EXPECT_TRUE(OnScreen("MainMenu/Top/Hint"));
+        EXPECT_NEAR(PixelOf(Named("MainMenu/Top/Hint")).x, Screen::Width() / 2.0f, 1);
+        for (const char* prompt : {"HeroPrompt", "ShopPrompt"})
+            EXPECT_NEAR(Named(prompt)->Position().y, Named("Pixels")->Position().y, 1e-4f) << prompt;
+
+        // On a tablet the list of awards stops short of its last page, with its last row in view.
+        TapAll({"AwardsButton"});
+        for (int page = 0; page < 4; ++page) TapAll({"Achievements/Next"});
+        Wait(1);
+        EXPECT_NEAR(at("Achievements/Body/Rows/List").y, row.awardsEnd, 0.01f);
+        EXPECT_TRUE(OnScreen("Award45"));
+    }
+}
+
 TEST_F(MenuFlowTest, ChoicesOutlastARestartAndReachTheBattle) {
     SaveApi::Save(save::stageProgress, 3);
     SaveApi::Save(save::heroLevel, 3);
