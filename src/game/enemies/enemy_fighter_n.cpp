@@ -22,6 +22,7 @@ constexpr BrawlerTraits kTraits{
     .chaseOdds = 0.5f,
     .advance = clip::FighterNClipAdvance,
     .leapSound = sound::FighterNSoundJump,
+    .rushSound = sound::FighterNSoundRush,
     .streakAttack = msg::FighterNStreakAttack,
     .streakOffset = {0.015f, 0.09f, 0.03f},
     .jeerChance = 0.7f,
