@@ -1,4 +1,5 @@
 #include "game/hero/player_health.h"
+#include "game/names/stages.h"
 #include "game/widgets/global_settings.h"
 #include "hud_fixture.h"
 #include "platform/engine/camera.h"
@@ -162,6 +163,35 @@ TEST_F(WindowsTest, EveryItemAndStyleTextFitsTheDetailWindowOnEveryScreen) {
                     }
                 }
             }
+        }
+}
+
+TEST_F(WindowsTest, EveryCaptionOfTheBattleFitsItsPlateOnEveryScreen) {
+    for (const ScreenShape shape : kEveryScreenShape)
+        for (const char* language : {"en", "es"}) {
+            settings.screen = shape;
+            settings.language = language;
+            Relaunch();
+            const auto expectNoSpill = [&](std::string_view where) {
+                for (const std::string& spill : CaptionsThatSpill())
+                    ADD_FAILURE() << where << ", " << language << ", " << Screen::Width() << 'x' << Screen::Height()
+                                  << ": " << spill;
+            };
+            // The first stage's banner: its title band, then "Fight!".
+            Load("1");
+            Wait(1);
+            Require(ObjectName{"Stage"})->Send(msg::StartSignalRoutine);
+            Wait(1.5f);
+            expectNoSpill("banner");
+            Wait(1.6f);
+            expectNoSpill("fight");
+
+            Enter();
+            expectNoSpill("battle");
+            TapAndSettle("Actions", "Pause");
+            expectNoSpill("pause");
+            TapAndSettle("OptionsPanel", "ShowHelp");
+            expectNoSpill("controls");
         }
 }
 

@@ -12,39 +12,17 @@ namespace {
 /// Measures the menu's texts in every language and on every screen shape, as they are drawn.
 class TextFitTest : public MenuTest {
 protected:
-    /// Where a renderer's local rectangle lands on the screen, in pixels.
-    static Rect OnScreenRect(const Ref<GameObject>& object, Rect local) {
-        const Ref<Camera> camera = Camera::Showing(*object);
-        Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
-        for (const float x : {local.x, local.x + local.width})
-            for (const float y : {local.y, local.y + local.height}) {
-                const Vector2 pixel = camera->WorldToScreenPoint(object->TransformPoint({x, y, 0})).XY();
-                low = {Min(low.x, pixel.x), Min(low.y, pixel.y)};
-                high = {Max(high.x, pixel.x), Max(high.y, pixel.y)};
-            }
-        return {low.x, low.y, high.x - low.x, high.y - low.y};
-    }
-    static std::string Overflow(Rect text, Rect box) {
-        constexpr float kSlack = 0.5f;
-        if (text.x >= box.x - kSlack && text.y >= box.y - kSlack && text.x + text.width <= box.x + box.width + kSlack &&
-            text.y + text.height <= box.y + box.height + kSlack)
-            return "";
-        return Concat("text x ", text.x, "..", text.x + text.width, " y ", text.y, "..", text.y + text.height,
-                      " vs box x ", box.x, "..", box.x + box.width, " y ", box.y, "..", box.y + box.height);
-    }
-    static Rect ScreenBox() { return {0, 0, float(Screen::Width()), float(Screen::Height())}; }
-
     /// Shows each page of the table in the mesh and reports the pages that leave the box (or the screen).
     void Measure(std::string_view path, std::string_view table, int first, int last, std::string_view boxPath = "") {
         const Ref<TextMesh> mesh = Named(path)->Get<TextMesh>();
         const std::string kept = mesh->Text();
         const Rect box =
-            boxPath.empty() ? ScreenBox() : OnScreenRect(Named(boxPath), Named(boxPath)->Get<SlicedSprite>()->Bounds());
+            boxPath.empty() ? ScreenBox() : DrawnRect(Named(boxPath), Named(boxPath)->Get<SlicedSprite>()->Bounds());
         for (int page = first; page <= last; ++page) {
             const std::string* text = GlobalSettings::FindText(table, page);
             if (!text) continue;
             mesh->SetText(*text);
-            const std::string overflow = Overflow(OnScreenRect(mesh->Object(), mesh->Bounds()), box);
+            const std::string overflow = Overflow(DrawnRect(mesh->Object(), mesh->Bounds()), box);
             EXPECT_EQ(overflow, "") << path << ", " << table << ' ' << page << ", " << settings.language << ", "
                                     << Screen::Width() << 'x' << Screen::Height();
         }
@@ -105,6 +83,38 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
                 Measure(Concat(button, "/Title"), "chapters", chapter, chapter, Concat(button, "/Plate"));
                 Measure(Concat(button, "/Title"), "chapters", chapter, chapter);
             }
+        }
+}
+
+TEST_F(TextFitTest, EveryCaptionFitsItsPlateInEveryPanelLanguageAndScreen) {
+    for (const ScreenShape shape : kEveryScreenShape)
+        for (const char* language : {"en", "es"}) {
+            settings.screen = shape;
+            settings.language = language;
+            Relaunch();
+            SaveApi::Save(save::skillPoints, 9);
+            Visit();
+            const auto expectNoSpill = [&](std::string_view where) {
+                for (const std::string& spill : CaptionsThatSpill())
+                    ADD_FAILURE() << where << ", " << language << ", " << Screen::Width() << 'x' << Screen::Height()
+                                  << ": " << spill;
+            };
+            expectNoSpill("map");
+            for (const auto& [open, close] : {std::pair{"ShopButton", "Upgrades/Back"},
+                                              {"OptionsButton", "Options/Back"},
+                                              {"BladesButton", "Costumes/Back"},
+                                              {"HeroButton", "HeroStatus/Back"},
+                                              {"AwardsButton", "Achievements/Back"},
+                                              {"Chapter1", "StageSelect/Back"}}) {
+                TapAll({open});
+                expectNoSpill(open);
+                TapAll({close});
+            }
+            TapAll({"ShopButton", "Upgrades/Reset"});
+            expectNoSpill("reset prompt");
+            Load("TitleScene");
+            Wait(2);
+            expectNoSpill("title");
         }
 }
 
