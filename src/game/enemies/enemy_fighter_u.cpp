@@ -239,7 +239,7 @@ private:
 /// The ink caster: a hovering spirit that keeps to one side of the hero and fires two sparks from its lamp.
 class EnemyFighterV final : public HoverFighter {
 public:
-    EnemyFighterV() : HoverFighter(kShooter) {}
+    EnemyFighterV() : HoverFighter(kShooter) { roaming.reachesAnywhere = true; }
 
     static void Describe(ScriptType<EnemyFighterV>& type) {
         using Self = EnemyFighterV;

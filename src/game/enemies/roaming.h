@@ -33,7 +33,7 @@ public:
     };
     RanOut AdvanceTimers(bool hasToken, bool resting, const Pace& pace);
     void ChooseMode(float distance);
-    bool IsInReach(float distance) const { return distance < wanderFrom; }
+    bool IsInReach(float distance) const { return reachesAnywhere || distance < wanderFrom; }
     bool IsRoaming() const { return mode == Mode::BackAway || mode == Mode::Wander || mode == Mode::Chase; }
     /// This step's direction in a roaming mode; zero while it pauses.
     Vector3 Aim(Vector3 toTarget);
@@ -50,8 +50,9 @@ public:
     bool pauses = true;  ///< It stands still now and then.
     /// Without the token, a chance to attack is taken only on a roll above this; at 0 every chance is taken.
     float lockAbove = 0;
-    int runOneIn = 2;            ///< Each gait draw picks the run one time in this many.
-    bool chaseEndsPause = true;  ///< Otherwise a pause that began in another mode goes on through the chase.
+    int runOneIn = 2;              ///< Each gait draw picks the run one time in this many.
+    bool reachesAnywhere = false;  ///< Without the token it takes a chance to attack however far off the target is.
+    bool chaseEndsPause = true;    ///< Otherwise a pause that began in another mode goes on through the chase.
 
 private:
     struct Timer {
