@@ -136,8 +136,8 @@ void SpawnBreakEffect(Vector3 position, float scale) {
         cloud->SetLocalScale({Random::Value() > 0.5f ? scale : -scale, scale, scale});
 }
 
-void SpawnHitEffects(Vector3 position, PoolName pool, float starTime) {
-    SpawnFor(kHitRaysTime, pool, prefab::HitEffectPrefabA, position);
+void SpawnHitEffects(Vector3 position, PoolName pool, float starTime, PrefabName rays) {
+    SpawnFor(kHitRaysTime, pool, rays, position);
     SpawnFor(starTime, pool, prefab::HitEffectPrefabB, position);
 }
 

@@ -76,7 +76,8 @@ Blast SpawnBlast(Vector3 position, float seconds = 1.111111f, bool mirrorFirst =
 /// The cloud in which something breaks, mirrored at random.
 void SpawnBreakEffect(Vector3 position, float scale);
 /// The two flashes of a blow that lands.
-void SpawnHitEffects(Vector3 position, PoolName pool = pool::StagePool, float starTime = kHitStarTime);
+void SpawnHitEffects(Vector3 position, PoolName pool = pool::StagePool, float starTime = kHitStarTime,
+                     PrefabName rays = prefab::HitEffectPrefabA);
 /// A streak at a random angle.
 void SpawnHitSpark(Vector3 position);
 /// Empty if the pool has no number to spare.

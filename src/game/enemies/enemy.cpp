@@ -67,7 +67,7 @@ void Enemy::ShowDamage(int amount, Shown shown) {
     bar.NoteHit();
     if (shown == Shown::Tick) return;
     if (number) (critical && look.criticalToModel ? model : Object())->Send(msg::DamageShownMessage);
-    SpawnHitEffects(Chest());
+    SpawnHitEffects(Position() + kUp * look.hitHeight, pool::StagePool, kHitStarTime, look.hitRays);
     RollSparks(critical);
 }
 

@@ -3,6 +3,7 @@
 #include "game/enemies/health_bar.h"
 #include "game/enemies/status_effects.h"
 #include "game/names/layers.h"
+#include "game/names/scene_objects.h"
 #include "game/stage/saved_level_stats.h"
 
 namespace cinder {
@@ -21,6 +22,8 @@ struct HitLook {
         false;  ///< A critical hit is shown to the model, not to the root, so the root does not flash.
     Sparks sparks = Sparks::BurstOnCritical;
     float sparkAbove = 0.6f;  ///< A plain hit sparks when a roll comes above this.
+    PrefabName hitRays = prefab::HitEffectPrefabA;
+    float hitHeight = 0.1f;  ///< Of the hit effects, above its feet.
     StatusLook status;
 };
 

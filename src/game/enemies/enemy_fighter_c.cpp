@@ -16,8 +16,7 @@ using enum Launch::Direction;
 constexpr FighterTraits kTraits{
     .member = {.group = EnemyGroupId::B,
                .slotGroup = EnemyGroupId::A,
-               .loot = {prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabB, prefab::PickupPrefabB,
-                        prefab::PickupPrefabB, prefab::PickupPrefabB},
+               .loot = kSmallLoot,
                .look = {.sparks = Sparks::Single}},
     .launches = {.thrown = {.speed = {0.5f, 0.6f}, .high = true, .direction = Backwards, .showsAmount = true}},
     .groundTolerance = 0.01f,

@@ -16,13 +16,13 @@ constexpr LightTraits kTraits{
             .changesSides = false,
             .dropsOnHits = false,
             .reportsKill = false,
-            .loot = {prefab::PickupPrefabB, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
-                     prefab::PickupPrefabA, prefab::PickupPrefabA},
+            .loot = kSmallLoot,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
                      .sparks = Sparks::None,
                      .status = {.flameLow = -0.1f, .flameHigh = -0.02f, .smokeHeight = 0}},
         },
+    .burstCry = sound::FighterESoundCry,
 };
 /// A jump: its clip, its flight, the wait after the landing, and how much longer it follows on.
 struct Jump {
@@ -59,7 +59,6 @@ private:
         ResetLife();
         SetLayer(layer::kDead);
         hp = maxHp = baseHp;
-        jump = nullptr;
         boss = FindWithTag<Boss03>(tag::BossTag);
     }
 
@@ -107,7 +106,8 @@ private:
     }
 
     void PlayHitSounds() override {
-        for (const SoundId hit : {sound::EnemySoundHitA, sound::EnemySoundHitB, sound::EnemySoundHitC})
+        for (const SoundId hit :
+             {sound::EnemySoundHitA, sound::EnemySoundHitB, sound::EnemySoundHitC, sound::FighterESoundCry})
             AudioController::Play(hit);
     }
 
@@ -122,7 +122,6 @@ private:
 
     Routine DefeatRoutine() {
         if (boss) boss->MinionDefeated();
-        move.Stop();
         co_yield DefeatClipRoutine(clip::FighterEClipDefeat, kDefeatTime);
     }
 

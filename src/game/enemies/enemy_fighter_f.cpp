@@ -17,14 +17,14 @@ constexpr LightTraits kTraits{
             .dropsOnHits = false,
             .pace = {.nextRest = [] { return Random::Range(1.f, 5.f); },
                      .nextAction = [] { return Random::Range(1.f, 5.f); }},
-            .loot = {prefab::PickupPrefabB, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
-                     prefab::PickupPrefabA, prefab::PickupPrefabA},
+            .loot = kSmallLoot,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
                      .sparks = Sparks::None,
                      .status = {.flameLow = -0.1f, .flameHigh = -0.02f, .smokeHeight = 0}},
         },
     .attack = clip::FighterFClipBite,
+    .burstCry = sound::FighterFSoundGnaw,
 };
 constexpr Approach kApproach{0.1f, 0.15f, 0.02f};
 constexpr Strike kSnap{.height = -0.1f};
@@ -166,6 +166,7 @@ private:
         StopRoutine(msg::EnemyAttackRoutine);
         StopRoutine(msg::FighterFGrabRoutine);
         bones->Stop(clip::FighterFClipBite);
+        bones->Stop(clip::EnemyClipIdle);
         bones->Play(clip::FighterFClipLatched);
         latchSound = AudioController::Play(sound::FighterFSoundLatch);
         latched = true;

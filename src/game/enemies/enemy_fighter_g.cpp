@@ -65,7 +65,6 @@ private:
         decisionsOn = true;
         // It goes straight for the target as it arrives.
         roaming.PrimeTimers();
-        shoots = CoinFlip();
     }
 
     void Update() {
@@ -98,8 +97,13 @@ private:
 
     // Attacks.
 
+    // Each chance to attack decides afresh between the jab and the shot.
+    void WaitsRanOut(Roaming::RanOut ranOut) override {
+        for (const bool ran : {ranOut.rest, ranOut.action})
+            if (ran) shoots = Random::Range(0, 2) == 1;
+    }
+
     void CloseIn() override {
-        if (roaming.mode != Roaming::Mode::Approach && roaming.mode != Roaming::Mode::StandOff) shoots = CoinFlip();
         if (AimApproach(shoots ? kShotApproach : kStrikeApproach) && !clipBusy && alive)
             StartRoutine(shoots ? msg::FighterGShotRoutine : msg::EnemyAttackRoutine);
         Walk();
@@ -136,7 +140,9 @@ private:
 
     // Its end.
 
-    void PlayHitSounds() override { PlayHitTrio(sound::EnemySoundLand, sound::FighterGSoundCry, 0.8f); }
+    void PlayHitSounds() override {
+        PlayHitTrio(sound::EnemySoundLand, sound::FighterGSoundCry, 0.8f, sound::EnemySoundHitB);
+    }
 
     void Fall() override {
         if (!alive) return;
@@ -165,10 +171,12 @@ private:
         body->SetEnabled(true);
         const Vector3 place = Position();
         const float side = Facing();
-        Vanish();
+        Pool(pool::UnitPool).Despawn(*this);
         SpawnFor(1, pool::StagePool, prefab::DefeatBurstPrefab, place + Vector3{-kSmokeSide * side, 0, -0.02f});
-        // Two more coins, besides the loot.
-        for (int coin = 0; coin < 2; ++coin)
+        // A heal or the middle drop now and then, and coins, two or three, each at its own height.
+        const int roll = Random::Range(0, 6);
+        if (roll < 2) Pool(pool::StagePool).Spawn(roll == 0 ? prefab::PickupPrefabC : prefab::PickupPrefabB, place);
+        for (int coin = roll < 2 ? 1 : 0; coin < 3; ++coin)
             Pool(pool::StagePool).Spawn(prefab::PickupPrefabA, place + kUp * Random::Range(0.f, 0.15f));
     }
 

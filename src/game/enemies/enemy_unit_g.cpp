@@ -12,11 +12,11 @@ constexpr MemberTraits kTraits{
     .slotReach = 15,
     .changesSides = false,
     .dropsOnHits = false,
-    .look = {.numberHeight = 0.1f, .sparks = Sparks::None},
+    .look = {.numberHeight = 0.1f, .sparks = Sparks::None, .hitRays = prefab::HitEffectPrefabC, .hitHeight = 0.05f},
 };
 constexpr ClipName kAttacks[] = {clip::UnitGClipAttackA, clip::UnitGClipAttackB};
 constexpr ClipName kRises[] = {clip::UnitGClipRiseA, clip::UnitGClipRiseB};
-constexpr Strike kClaw{.distance = 0.25f, .behind = 0.1f, .height = 0, .countsHits = false};
+constexpr Strike kClaw{.distance = 0.25f, .behind = 0.1f, .height = 0, .announcesFirstHit = false, .countsHits = false};
 constexpr float kRiseTime = 0.79f, kReachX = 0.2f, kReachZ = 0.1f, kLungeFactor = 3, kArrived = 0.01f;
 constexpr float kBurstLife = 0.6f;
 
@@ -58,7 +58,6 @@ private:
         thinkInterval = thinkTimes.Draw();
         // It drifts about where it rose in this life, not the last.
         wanderTarget = Position();
-        wanderTimer = thinkTimer = 0;
         bones->Play(PickOne(kRises));
         StartRoutine(VoiceRoutine());
         acting = false;

@@ -61,10 +61,10 @@ Routine LightFighter::DefeatClipRoutine(ClipName clip, float seconds) {
     Vanish();
 }
 
-void LightFighter::PlayHitTrio(SoundId other, SoundId cry, float cryFrom) {
+void LightFighter::PlayHitTrio(SoundId other, SoundId cry, float cryFrom, SoundId last) {
     AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : other);
     if (Random::Value() >= cryFrom) AudioController::Play(cry);
-    AudioController::Play(sound::EnemySoundHitC);
+    AudioController::Play(last);
 }
 
 void LightFighter::UpdateStatus() {
@@ -84,9 +84,13 @@ void LightFighter::TakeTick(int amount, bool burst) {
     if (burst || Random::Value() > 0.8f) stage->AddComboHits();
     if (!burst) stage->ExtendCombo();
     ShowDamage(amount, Shown::Tick);
-    if (LoseHitPoints(amount)) return;
-    Flinch(amount);
-    Fall();
+    if (!LoseHitPoints(amount)) {
+        Flinch(amount);
+        Fall();
+    }
+    if (!burst || !traits.burstCry) return;
+    AudioController::Play(sound::EnemySoundHitC);
+    AudioController::Play(traits.burstCry);
 }
 
 void LightFighter::StartShock(int amount) {

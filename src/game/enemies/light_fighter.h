@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/enemies/pooled_enemy.h"
+#include "game/names/enemies.h"
 
 namespace cinder {
 
@@ -12,6 +13,7 @@ struct LightTraits {
     int hurtClips = 1;  ///< `EnemyClipHurtA` and those after it; one is drawn.
     ClipName attack;    ///< While it plays, a flinch does not show unless `flinchesMidAttack`.
     bool flinchesMidAttack = true;
+    SoundId burstCry{};  ///< With a thud, after each burst of damage; none for a quiet one.
 };
 
 /// An enemy that no blow launches: every damage message does the same, there are no critical hits, and its statuses
@@ -34,8 +36,8 @@ protected:
     /// The hit points have run out; it may already have been told.
     virtual void Fall() = 0;
     virtual void PlayHitSounds() = 0;
-    /// The usual three: a first hit (mostly `EnemySoundHitA`, else `other`), now and then `cry`, then the thud.
-    void PlayHitTrio(SoundId other, SoundId cry, float cryFrom);
+    /// The usual three: a first hit (mostly `EnemySoundHitA`, else `other`), now and then `cry`, then `last`.
+    void PlayHitTrio(SoundId other, SoundId cry, float cryFrom, SoundId last = sound::EnemySoundHitC);
     /// Out of reach through its defeat clip, then gone.
     Routine DefeatClipRoutine(ClipName clip, float seconds);
     /// After the flinch: a member may stagger on from it.

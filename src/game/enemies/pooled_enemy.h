@@ -31,6 +31,11 @@ struct MemberTraits {
     HitLook look;
 };
 
+/// Five times in six the middle drop, else a heal: the loot of the small fry.
+inline constexpr std::array<PrefabName, 6> kSmallLoot{prefab::PickupPrefabC, prefab::PickupPrefabB,
+                                                      prefab::PickupPrefabB, prefab::PickupPrefabB,
+                                                      prefab::PickupPrefabB, prefab::PickupPrefabB};
+
 /// The walk to a point beside the target, from which an attack starts.
 struct Approach {
     float offset, reachX, reachZ;

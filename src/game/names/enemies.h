@@ -79,7 +79,7 @@ NAMES(prefab, EnemyFighterE);
 // A boss's fragment is told where to jump, how long to follow on, where to, and its hit points; or to go.
 NAMES(msg, MinionJumpMessage, MinionFollowTimeMessage, MinionFollowMessage, MinionHealthMessage, MinionRecallMessage);
 NAMES(clip, FighterEClipJumpA, FighterEClipJumpB, FighterEClipJumpC, FighterEClipDefeat);
-NAMES(sound, FighterESoundLand, FighterESoundDefeat);
+NAMES(sound, FighterESoundLand, FighterESoundDefeat, FighterESoundCry);
 
 NAMES(prefab, EnemyFighterF);
 NAMES(msg, FighterFGrabRoutine);

@@ -1,3 +1,4 @@
+#include <array>
 #include <set>
 
 #include "enemy_test.h"
@@ -191,6 +192,42 @@ TEST_F(Gull, ItBlinksOutAfterItsFallAndLeavesItsSlot) {
     EXPECT_EQ(stage->groupB.killedCount, 1);
     EXPECT_EQ(stage->groupB.aliveCount, 0);
     EXPECT_EQ(TakenSlots(), 0);
+}
+
+using SmallFry = EnemyTest;
+
+TEST_F(SmallFry, EachLeavesOneSmokeAndItsOwnLootWhereItFalls) {
+    // The leech leaves a heal or the middle drop; the gull a heal or the middle drop now and then, and coins.
+    const struct {
+        PrefabName kind;
+        int coinsFrom, coinsTo;
+        bool alwaysDrop;
+    } kinds[] = {{prefab::EnemyFighterF, 0, 0, true}, {prefab::EnemyFighterG, 2, 3, false}};
+    const PrefabName kDrops[] = {prefab::PickupPrefabA, prefab::PickupPrefabB, prefab::PickupPrefabC,
+                                 prefab::DefeatBurstPrefab};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind.Text());
+        int heals = 0;
+        for (int life = 0; life < 12; ++life) {
+            const Ref<PooledEnemy> enemy = Spawn(kind.kind, 0.4f);
+            enemy->Send(msg::DamageMessage, 999);
+            std::array<int, 4> before{}, after{};
+            ASSERT_TRUE(WaitUntil([&] {
+                before = after;
+                for (int i = 0; i < 4; ++i) after[i] = LiveCount(kDrops[i]);
+                return !enemy->Object()->IsActive();
+            }));
+            const int coins = after[0] - before[0], middle = after[1] - before[1], heal = after[2] - before[2];
+            EXPECT_EQ(after[3] - before[3], 1);
+            EXPECT_GE(coins, kind.coinsFrom);
+            EXPECT_LE(coins, kind.coinsTo);
+            EXPECT_EQ(coins + middle + heal, kind.alwaysDrop ? 1 : 3);
+            heals += heal;
+            Wait(0.5f);
+        }
+        EXPECT_GT(heals, 0);
+        EXPECT_LT(heals, 6);
+    }
 }
 
 using MireHand = EnemyTest;
