@@ -44,6 +44,9 @@ bool Host::HandleEvents() {
         if (event.type == SDL_QUIT) return false;
         if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11)
             window.ToggleFullscreen();
+        if (event.type == SDL_DISPLAYEVENT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+            window.FollowDisplay();
         controls.Handle(event);
     }
     return true;

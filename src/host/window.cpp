@@ -50,6 +50,23 @@ void Window::ToggleFullscreen() {
     fullscreen = !fullscreen;
 }
 
+void Window::FollowDisplay() {
+    const int index = std::max(SDL_GetWindowDisplayIndex(window.get()), 0);
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(index, &display) != 0) return;
+    if (fullscreen) {
+        SDL_SetWindowPosition(window.get(), display.x, display.y);
+        SDL_SetWindowSize(window.get(), display.w, display.h);
+        return;
+    }
+    SDL_Rect placed{};
+    SDL_GetWindowPosition(window.get(), &placed.x, &placed.y);
+    SDL_GetWindowSize(window.get(), &placed.w, &placed.h);
+    if (!SDL_HasIntersection(&placed, &display))
+        SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(index),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(index));
+}
+
 Vector2 Window::FingerPlace(float x, float y) const {
     int width = 0, height = 0;
     SDL_GetWindowSize(window.get(), &width, &height);

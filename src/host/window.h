@@ -15,6 +15,9 @@ public:
     void Present() { SDL_RenderPresent(renderer.get()); }
     /// Covers the whole display, borderless, or goes back to the window as it was. It needs no window manager.
     void ToggleFullscreen();
+    /// After a display changed (its size, or which display holds the window): full screen covers the display again,
+    /// and a window left outside every display comes back onto one.
+    void FollowDisplay();
     /// Where a finger, given as a fraction of the window, lies in the list's pixels (from the top left).
     Vector2 FingerPlace(float x, float y) const;
 

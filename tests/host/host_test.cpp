@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "game/names/keys.h"
+#include "host/sdl.h"
 #include "platform/sprites/ui_item.h"
 #include "support/game_test.h"
 
@@ -108,6 +109,17 @@ TEST_F(HostTest, RealKeysAndClicksChangeTheRealWindow) {
     after("key F11", 568, 250, kGreen);
     EXPECT_EQ(display.ColorAt(568, 100), kBars);
     EXPECT_EQ(display.ColorAt(1130, 400), kBackground);
+    after("mousemove 568 250 click 1", 568, 250, kRed);
+    // A display that changes size leaves the borderless window as it was, until the display's event: then the window
+    // covers the display again, and a click lands where it is drawn.
+    after(window + "windowsize 568 450", 284, 125, kRed);
+    SDL_Event changed{};
+    changed.type = SDL_DISPLAYEVENT;
+    changed.display.event = SDL_DISPLAYEVENT_ORIENTATION;
+    SDL_PushEvent(&changed);
+    after("sleep 0", 568, 250, kRed);
+    EXPECT_EQ(display.ColorAt(568, 100), kBars);
+    after("mousemove 568 250 click 1", 568, 250, kGreen);
     after("mousemove 568 250 click 1", 568, 250, kRed);
     // And back to the window's size, wherever the server put it.
     after("key F11", 1000, 450, kBars);
