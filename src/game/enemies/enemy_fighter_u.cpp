@@ -52,6 +52,7 @@ constexpr HoverTraits kStriker{
                 .settleAfterRise = 1,
                 .groundTolerance = 0.01f,
                 .jumps = false,
+                .stunHitSound = sound::FighterUSoundStep,
                 .busyClips = kStrikeClips},
     .hitPoints = 70,
     .climbRate = 0.2f,

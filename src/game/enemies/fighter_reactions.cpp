@@ -107,6 +107,7 @@ void Fighter::TakeStunHit(int amount) {
     ShowDamage(amount, Shown::Tick);
     // The flight waits for the end of the stun.
     if (!LoseHitPoints(amount)) DefeatQuietly();
+    if (traits.stunHitSound) AudioController::Play(traits.stunHitSound);
 }
 
 void Fighter::TakeShockwave() { BeginLaunch(alive ? traits.launches.stunned : traits.launches.stunnedDefeat); }
