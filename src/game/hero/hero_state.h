@@ -70,7 +70,9 @@ struct HeroState {
     int procLevel = 0;                                          ///< The chance that a strike sets off a skill.
     int upgradeLevelG = 0, energyLevel = 0, upgradeLevelI = 0;  ///< Skills A, B and C.
 
-    int heroRecordValue = 0;  ///< Money.
+    static constexpr int kMostMoney = 99999;
+    int heroRecordValue = 0;  ///< Money, at most `kMostMoney`.
+    void EarnMoney(int amount) { heroRecordValue = Min(heroRecordValue + amount, kMostMoney); }
     float gauge = 0;
     float gaugeMax = 500;
 };

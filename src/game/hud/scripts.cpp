@@ -10,6 +10,7 @@ namespace cinder {
 void RegisterActionButtons(ScriptRegistry& registry);
 void RegisterAwardBanner(ScriptRegistry& registry);
 void RegisterCountdownPanel(ScriptRegistry& registry);
+void RegisterTimerBoards(ScriptRegistry& registry);
 void RegisterDefeatPanel(ScriptRegistry& registry);
 void RegisterNoticePopup(ScriptRegistry& registry);
 void RegisterPauseMenu(ScriptRegistry& registry);
@@ -21,6 +22,7 @@ void RegisterHudScripts(ScriptRegistry& registry) {
     RegisterActionButtons(registry);
     RegisterAwardBanner(registry);
     RegisterCountdownPanel(registry);
+    RegisterTimerBoards(registry);
     RegisterDefeatPanel(registry);
     RegisterNoticePopup(registry);
     RegisterOptionButtons(registry);

@@ -17,6 +17,13 @@ NAMES(msg, ShowTapPromptMessage, HideTapPromptMessage, TapHitMessage, TapProgres
 // To the countdown panel.
 NAMES(msg, StartCountdown, StopCountdown, CheckTimeAward, ShowPanel, HidePanel);
 
+// To the timer boards of the two timed extra stages, and what they tell the stage.
+NAMES(msg, ShowReady, HideReady, ShowTimeBoard, StartTiming, CheckRecord, StopTiming, PresentResult);
+NAMES(msg, TimeUpMessage, TimerStartedMessage);
+NAMES(clip, timerShowClip, timerBoardFrameClip, timerBoardClip, bonusShowClip, bonusShowClipB, timeUpClip, timeUpClipB,
+      countShowClip);
+NAMES(sound, BonusTickSound, BonusDoneSound, TimeUpSound);
+
 NAMES(clip, ItemFlashClip, ItemSelectedClip, ItemIdleClip, PauseMenuClip, DefeatPanelClip, SwitchIconClip,
       LoadingFigureClip);
 NAMES(clip, OfferFrameClip, MarkClip, BuyPulseClip, CountBumpClip);

@@ -7,7 +7,7 @@
 namespace cinder {
 namespace {
 
-constexpr int kMostMoney = 99999;
+constexpr int kMostMoney = HeroState::kMostMoney;
 
 struct Goal {
     int award, count;
@@ -63,7 +63,7 @@ void HeroLedger::AddRecord(int amount) {
     parts.fx.Popup(prefab::RecordPopupPrefab, Concat('+', amount));
     if (hero.heroRecordValue < kMostMoney) BumpPurse();
 
-    hero.heroRecordValue = Min(hero.heroRecordValue + amount, kMostMoney);
+    hero.EarnMoney(amount);
     for (const Goal& goal : kSavingsGoals)
         if (hero.heroRecordValue >= goal.count && Award(goal.award))
             SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
