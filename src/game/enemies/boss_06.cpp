@@ -341,7 +341,7 @@ private:
         SetVisible(false);
         sideAnchorA->SetPosition(kOne * 100);
         co_yield AftershockRoutine();
-        co_yield Seconds{1.8f};
+        co_yield Seconds{2};
         stage->Send(msg::BossDefeatMessageH);
     }
 

@@ -205,6 +205,22 @@ TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
     }
 }
 
+TEST_F(BossTest, TheDroverFallsOnTheBeatsOfHisCollapse) {
+    UseScripts<CueLog>();
+    const Ref<CueLog> log = stage->Object()->Add<CueLog>();
+    Place(prefab::Boss06, 0.5f);
+    boss->Send(msg::BeginBattle);
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    std::map<char, float> heardAt;
+    for (int step = 1; step <= 10 * kStepsPerSecond; ++step) {
+        Step();
+        for (const char cue : log->heard) heardAt.try_emplace(cue, static_cast<float>(step) / kStepsPerSecond);
+    }
+    // Seventeen shudders; then the collapse, three aftershocks and two seconds more.
+    ExpectTimes({heardAt['F'] - heardAt['E'], heardAt['H'] - heardAt['F']}, {3.7f, 2.6f});
+}
+
 TEST_F(BossTest, ABossBeatenDuringItsEntranceNeverFights) {
     for (const auto& [prefab, entrance] :
          {std::pair{prefab::Boss04, msg::AppearRoutine}, {prefab::Boss08, msg::BossReadyMessage}}) {
