@@ -13,7 +13,11 @@ namespace cinder {
 namespace {
 
 constexpr ClipName kBusyClips[] = {clip::Boss03ClipWindUp, clip::Boss03ClipLeap, clip::Boss03ClipAppear};
-constexpr BossTraits kTraits{.number = 3, .busyClips = kBusyClips};
+constexpr BossTraits kTraits{
+    .number = 3,
+    .look = {.criticalLeaps = false, .criticalToModel = true, .spread = 0.1f, .status = BossTraits{}.look.status},
+    .busyClips = kBusyClips,
+};
 constexpr Message kAttacks[] = {msg::Boss03LeapRoutine, msg::Boss03ComboRoutine, msg::Boss03StompRoutine};
 
 constexpr float kBesideFrom = 0.1f, kBesideTo = 0.28f, kBesideDepth = 0.02f, kKeepAt = 0.27f;
@@ -130,9 +134,10 @@ void Boss03::RunTimers() {
         leap.timer += dt;
         combo.timer += dt;
     }
-    if (stage->groupB.aliveCount <= 1) stomp.timer += dt;
-    if (stomp.timer >= stomp.interval && !busy) {
-        stomp = {static_cast<float>(Random::Range(10, 15)), 0, true};
+    // The stomp comes due only while its minions are all but gone.
+    if (stage->groupB.aliveCount <= 1) {
+        stomp.timer += dt;
+        if (stomp.timer >= stomp.interval && !busy) stomp = {static_cast<float>(Random::Range(10, 15)), 0, true};
     }
     if (leap.ready || combo.ready || stomp.ready) {
         readyAge += dt;

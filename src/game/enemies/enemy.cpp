@@ -51,7 +51,8 @@ int Enemy::RollDamage(int amount) {
 
 void Enemy::ShowDamage(int amount, Shown shown) {
     const bool critical = shown == Shown::Critical;
-    Vector3 offset{0, shown == Shown::Tick ? look.tickNumberHeight : look.numberHeight, -0.01f};
+    const float aside = look.spread > 0 ? Random::Range(-look.spread, look.spread) : 0;
+    Vector3 offset{aside, shown == Shown::Tick ? look.tickNumberHeight : look.numberHeight, -0.01f};
     if (critical && look.criticalLeaps) {
         camera->Shake();
         offset = {0, Random::Range(0.13f, 0.2f), -0.2f};
@@ -67,7 +68,7 @@ void Enemy::ShowDamage(int amount, Shown shown) {
     bar.NoteHit();
     if (shown == Shown::Tick) return;
     if (number) (critical && look.criticalToModel ? model : Object())->Send(msg::DamageShownMessage);
-    SpawnHitEffects(Position() + kUp * look.hitHeight, pool::StagePool, kHitStarTime, look.hitRays);
+    SpawnHitEffects(Position() + Vector3{aside, look.hitHeight, 0}, pool::StagePool, kHitStarTime, look.hitRays);
     RollSparks(critical);
 }
 

@@ -24,6 +24,7 @@ struct HitLook {
     float sparkAbove = 0.6f;  ///< A plain hit sparks when a roll comes above this.
     PrefabName hitRays = prefab::HitEffectPrefabA;
     float hitHeight = 0.1f;  ///< Of the hit effects, above its feet.
+    float spread = 0;        ///< Each hit's number and effects land up to this far to either side.
     StatusLook status;
 };
 
