@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <utility>
 
@@ -16,12 +18,36 @@ namespace {
 
 using std::string;
 
-constexpr int kInputs = 30'000;
 #ifdef __SANITIZE_ADDRESS__
 constexpr long kMostGrowthKilobytes = 900'000;  // The sanitizer holds on to freed memory.
+constexpr double kDefaultSeconds = 60;
 #else
 constexpr long kMostGrowthKilobytes = 50'000;
+constexpr double kDefaultSeconds = 5;
 #endif
+
+/// How long a run lasts: CINDERLANE_FUZZ_INPUTS inputs if that is set, else CINDERLANE_FUZZ_SECONDS or a default.
+class FuzzBudget {
+public:
+    FuzzBudget() {
+        if (const char* inputs = std::getenv("CINDERLANE_FUZZ_INPUTS")) limit = std::atoi(inputs);
+        if (const char* asked = std::getenv("CINDERLANE_FUZZ_SECONDS")) seconds = std::atof(asked);
+    }
+    /// Counts one more input, if there is time for it.
+    bool More() {
+        if (limit ? done >= limit : Seconds() >= seconds) return false;
+        ++done;
+        return true;
+    }
+    int Done() const { return done; }
+    double Seconds() const { return std::chrono::duration<double>(Clock::now() - started).count(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point started = Clock::now();
+    double seconds = kDefaultSeconds;
+    int limit = 0, done = 0;
+};
 
 long PeakKilobytes() {
     rusage usage{};
@@ -109,21 +135,16 @@ TEST_F(SaveFuzz, DamagedDataRaisesOnlyTheStoresOwnError) {
     MakeScene();
     const std::vector<string> seeds = Seeds();
     const long peakBefore = PeakKilobytes();
-    for (int i = 0; i < kInputs; ++i) {
-        if (i % 3000 == 0) MakeScene();
+    FuzzBudget budget;
+    while (budget.More()) {
+        if (budget.Done() % 3000 == 0) MakeScene();
         string bytes = seeds[random() % seeds.size()];
         for (int left = 1 + random() % 3; left > 0; --left) Mutate(bytes, seeds[random() % seeds.size()]);
         ASSERT_NO_THROW(ReadEveryWay(bytes)) << testing::PrintToString(bytes);
         TakeErrors("");
     }
     EXPECT_LT(PeakKilobytes() - peakBefore, kMostGrowthKilobytes);
-    EXPECT_GT(std::min(accepted, refused), kInputs / 10) << "the inputs must reach past the frame";
-}
-
-/// Longer runs: CINDERLANE_FUZZ_INPUTS.
-int CheckInputs() {
-    const char* asked = std::getenv("CINDERLANE_FUZZ_INPUTS");
-    return asked ? std::atoi(asked) : 4'000;
+    EXPECT_GT(std::min(accepted, refused), budget.Done() / 10) << "the inputs must reach past the frame";
 }
 
 TEST_F(SaveFuzz, WhatPassesTheLaunchCheckLoadsAndWhatFailsIsKept) {
@@ -140,9 +161,9 @@ TEST_F(SaveFuzz, WhatPassesTheLaunchCheckLoadsAndWhatFailsIsKept) {
     const std::vector<string> seeds = {
         EntryOf(5), EntryOf(0.5f), EntryOf(std::vector{5}),
         SampleEntry(Samples()[0], SaveSettings::FromIdentifier("a?encrypt=true&password=pw")), EntryOf(manager)};
-    const auto started = std::chrono::steady_clock::now();
+    FuzzBudget budget;
     int passed = 0, setAside = 0;
-    for (int i = 0; i < CheckInputs(); ++i) {
+    while (budget.More()) {
         const auto& [key, good, load] = keys[random() % std::size(keys)];
         string bytes = random() % 2 ? good : seeds[random() % seeds.size()];
         for (int left = random() % 4; left > 0; --left) Mutate(bytes, seeds[random() % seeds.size()]);
@@ -161,10 +182,51 @@ TEST_F(SaveFuzz, WhatPassesTheLaunchCheckLoadsAndWhatFailsIsKept) {
         }
         ASSERT_EQ(SaveApi::ListFiles("").size(), 0u);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%d inputs in %.1f s: %d passed the check and loaded, %d set aside and kept\n", CheckInputs(), seconds,
-                passed, setAside);
-    EXPECT_GT(std::min(passed, setAside), CheckInputs() / 10);
+    std::printf("%d inputs in %.1f s: %d passed the check and loaded, %d set aside and kept\n", budget.Done(),
+                budget.Seconds(), passed, setAside);
+    EXPECT_GT(std::min(passed, setAside), budget.Done() / 10);
+}
+
+TEST_F(SaveFuzz, ALaunchCarriesOutOrDropsAnyListOfSavesAndStaysInTheFolder) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder outside;
+    const std::map<string, string> outsideFiles = {{"victim", EntryOf(1)}, {"victim.writing", EntryOf(2)}};
+    for (const auto& [name, bytes] : outsideFiles) WriteFileAtomically(outside.Path() + '/' + name, bytes);
+    const string keys[] = {"heroLevel", "statPoints", "skillPoints", "deep/level"};
+    const std::vector<string> seeds = {
+        "cinderlane saves together 1\n+heroLevel\n+deep/level\n-skillPoints\nend\n",
+        "cinderlane saves together 1\n+statPoints\n-heroLevel\n+skillPoints\nend\n",
+        "cinderlane saves together 1\n-link/victim\n+link/victim\n+../victim\n-/deep\n+deep\nend\n",
+        "cinderlane saves together 1\n+./heroLevel\n+deep/../statPoints\n-.\n+\nend\nend\n"};
+    FuzzBudget budget;
+    int carriedOut = 0;
+    while (budget.More()) {
+        for (const fs::directory_entry& item : fs::directory_iterator(saveFolder.Path())) fs::remove_all(item.path());
+        fs::create_directory_symlink(outside.Path(), PathOf("link"));
+        for (const string& key : keys) {
+            SaveApi::Save(key, 1);
+            if (random() % 4) WriteFileAtomically(PathOf(key + ".writing"), EntryOf(2));
+        }
+        string list = seeds[random() % seeds.size()];
+        for (int left = random() % 4; left > 0; --left) Mutate(list, seeds[random() % seeds.size()]);
+        WriteFileAtomically(PathOf(".saves-together"), list);
+
+        ASSERT_NO_THROW(SaveApi::CheckSaveFolder(GameSavedType)) << testing::PrintToString(list);
+        ASSERT_EQ(TakeErrors(""), 0) << testing::PrintToString(list);
+        bool changed = false;
+        for (const string& key : keys) {
+            ASSERT_FALSE(OnDisk(key + ".writing") || OnDisk(key + ".damaged")) << key << testing::PrintToString(list);
+            if (SaveApi::Exists(key)) {
+                ASSERT_NO_THROW(changed = SaveApi::Load<int>(key) != 1 || changed) << testing::PrintToString(list);
+            }
+        }
+        carriedOut += changed;
+        ASSERT_FALSE(OnDisk(".saves-together")) << testing::PrintToString(list);
+        for (const auto& [name, bytes] : outsideFiles)
+            ASSERT_EQ(ReadFile(outside.Path() + '/' + name), bytes) << testing::PrintToString(list);
+    }
+    std::printf("%d lists in %.1f s: %d carried out, the rest dropped\n", budget.Done(), budget.Seconds(), carriedOut);
+    EXPECT_GT(std::min(carriedOut, budget.Done() - carriedOut), budget.Done() / 10);
 }
 
 TEST_F(SaveFuzz, AnImageCannotClaimMorePixelsThanItCouldHold) {
