@@ -4,6 +4,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
 #include "game/names/enemies.h"
+#include "game/stage/camera_controller.h"
 #include "game/stage/stage_stat_table.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
@@ -177,9 +178,12 @@ private:
         }
     }
 
+    /// It goes with a crash that shakes the quay.
     void Vanish() override {
         const Vector3 place = Position();
         Brawler::Vanish();
+        SpawnBlast(place);
+        camera->Shake();
         LeaveRareItem(place, itemType);
     }
 

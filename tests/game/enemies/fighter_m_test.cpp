@@ -173,6 +173,13 @@ TEST_F(Brute, EverySweepEchoesOnTheBodiesItStruck) {
     }
 }
 
+TEST_F(Brute, TheDeckhandGoesWithACrash) {
+    const Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 0.6f);
+    deckhand->Send(msg::DamageMessageB, 9999);
+    ASSERT_TRUE(Vanishes(deckhand));
+    EXPECT_EQ(LiveCount(prefab::ExplosionPrefab), 1);
+}
+
 TEST_F(Brute, AnIdleTauntAlwaysShowsAMood) {
     for (const PrefabName kind : {prefab::EnemyFighterM, prefab::EnemyFighterN}) {
         SCOPED_TRACE(kind.Text());
