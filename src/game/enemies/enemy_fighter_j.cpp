@@ -37,7 +37,7 @@ constexpr float kLeapReach = 0.5f, kLeapSpeedX = 4.2f, kLeapSpeedZ = 7, kLeapCli
 constexpr float kFollowSpeed = 0.35f, kFollowTime = 1, kFollowFrom = 0.25f;
 /// The flare flies in the hero's lane at chest height, or it would pass him by.
 constexpr float kFlareHeight = 0.1f;
-constexpr float kDustEvery = 0.2f, kSlashEvery = 0.22f, kRoarWait = 0.37f;
+constexpr float kDustEvery = 0.2f, kRoarWait = 0.37f;
 
 /// The bosun: an ink spirit in oilskins that trades oar combos, leaps on the hero from afar and guards. Its charged
 /// blow throws a rivet, cracks the ground under the hero or fires a flare, by variant. A hit may open it to a finisher.
@@ -263,14 +263,7 @@ private:
         bones->Play(clip::FighterJClipRoar);
         co_yield Seconds{kRoarWait};
         AudioController::Play(sound::FighterJSoundRoar);
-        for (int slash = 0; slash < 4; ++slash) {
-            if (slash > 0) co_yield Seconds{kSlashEvery};
-            const float side = Facing();
-            const auto roll = static_cast<float>(side > 0 ? Random::Range(-37, -70) : Random::Range(37, 70));
-            if (const auto fan = SpawnAttachedFor(0.53f, prefab::FighterJPrefabRoarSlash, Object(),
-                                                  {0.015f * side, 0.09f, 0.03f}, Quaternion::Euler(35, 0, roll)))
-                fan->SetScaleX(side);
-        }
+        co_yield SlashVolleyRoutine(prefab::FighterJPrefabRoarSlash);
     }
 
     void PlayHitTaunt() {

@@ -49,6 +49,10 @@ void MarkedFighter::ShowMark() {
     if (mark) mark->SetLocalScale(kOne);
 }
 
+void MarkedFighter::SetMarkVisible(bool visible) const {
+    if (mark) mark->SetLocalScale(visible ? kOne : Vector3{});
+}
+
 void MarkedFighter::HideMark() {
     markShown = false;
     if (Layer() == layer::kFinisher) SetLayer(layer::kTarget);
@@ -107,6 +111,17 @@ void MarkedFighter::PlayHitSounds() {
 }
 
 void MarkedFighter::Voice(SoundId voice) const { AudioController::Play(voice); }
+
+Routine MarkedFighter::SlashVolleyRoutine(PrefabName arc) {
+    for (int slash = 0; slash < 4; ++slash) {
+        if (slash > 0) co_yield Seconds{0.22f};
+        const float side = Facing();
+        const auto roll = static_cast<float>(side > 0 ? Random::Range(-37, -70) : Random::Range(37, 70));
+        if (const auto fan =
+                SpawnAttachedFor(0.53f, arc, Object(), {0.015f * side, 0.09f, 0.03f}, Quaternion::Euler(35, 0, roll)))
+            fan->SetScaleX(side);
+    }
+}
 
 // The finisher. The hero's routine runs on this fighter, so that it ends with the fighter's life.
 

@@ -53,6 +53,10 @@ protected:
     void ShowDamage(int amount, Shown shown) override;
     int LivingLayer() const override { return markShown ? layer::kFinisher : layer::kTarget; }
     void Voice(SoundId voice) const;
+    /// Hides or shows the mark without taking the offer back, as the fighter blinks out and in.
+    void SetMarkVisible(bool visible) const;
+    /// Four arcs slashed ahead of it, one every 0.22 seconds.
+    Routine SlashVolleyRoutine(PrefabName arc);
 
 private:
     enum Pose { PoseA, PoseB };

@@ -22,6 +22,7 @@ void RegisterEnemyFighterG(ScriptRegistry& registry);
 void RegisterEnemyFighterI(ScriptRegistry& registry);
 void RegisterEnemyFighterK(ScriptRegistry& registry);
 void RegisterEnemyFighterQ(ScriptRegistry& registry);
+void RegisterEnemyFighterR(ScriptRegistry& registry);
 void RegisterEnemyFighterS(ScriptRegistry& registry);
 void RegisterEnemyFighterO(ScriptRegistry& registry);
 void RegisterEnemyFighterW(ScriptRegistry& registry);
@@ -54,6 +55,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterI(registry);
     RegisterEnemyFighterK(registry);
     RegisterEnemyFighterQ(registry);
+    RegisterEnemyFighterR(registry);
     RegisterEnemyFighterS(registry);
     RegisterEnemyFighterO(registry);
     RegisterEnemyFighterW(registry);

@@ -146,6 +146,12 @@ NAMES(clip, FighterSClipSwipe, FighterSClipGrab, FighterSClipStaggerA, FighterSC
 NAMES(sound, FighterSSoundAppear, FighterSSoundVoice, FighterSSoundStrike, FighterSSoundShatter, FighterSSoundHurt,
       FighterSSoundDefeat);
 
+NAMES(prefab, EnemyFighterR, FighterRPrefabDash, FighterRPrefabSlash);
+NAMES(msg, FighterRTeleportRoutine, FighterRSlashVolleyRoutine, ChargeReleaseMessage, BlastStartMessage);
+NAMES(clip, FighterRClipDashWindUp, FighterRClipDashCharge, FighterRClipSwipe, FighterRClipDashRecover,
+      FighterRClipTeleportOut, FighterRClipTeleportIn);
+NAMES(sound, FighterRSoundDash, FighterRSoundAppear, FighterRSoundBlink, FighterRSoundHurt, FighterRSoundDefeat,
+      FighterRSoundFinalBlow, FighterRSoundBlast, FighterRSoundBurst);
 NAMES(prefab, EnemyFighterQ);
 NAMES(sound, FighterQSoundWindUp, FighterQSoundStrike, FighterQSoundIdle, FighterQSoundHurt, FighterQSoundDefeat);
 

@@ -11,9 +11,9 @@ namespace {
 class MarkedFighters : public EnemyTest {
 protected:
     /// Hits it until it shows the mark; every hit that falls below nine tenths shows it.
-    Ref<MarkedFighter> Marked() {
+    Ref<MarkedFighter> Marked(PrefabName kind = prefab::EnemyFighterJ, float away = 0.15f) {
         stage->upgradeBonusA = 1;
-        const Ref<MarkedFighter> fighter = Spawn(prefab::EnemyFighterJ, 0.15f).As<MarkedFighter>();
+        const Ref<MarkedFighter> fighter = Spawn(kind, away).As<MarkedFighter>();
         fighter->guardChance = 0;
         fighter->hp = fighter->maxHp = 100;
         while (!fighter->MarkShown() && fighter->hp > 1) {
@@ -25,9 +25,12 @@ protected:
 };
 
 TEST_F(MarkedFighters, AFinisherEndsItsLifeAndFreesItsSlot) {
+    // The signalman stands off, or it would blink away from the hero.
+    const std::pair<PrefabName, float> kinds[] = {{prefab::EnemyFighterJ, 0.15f}, {prefab::EnemyFighterR, 0.6f}};
     for (int life = 1; life <= 5; ++life) {
         SCOPED_TRACE(life);
-        const Ref<MarkedFighter> fighter = Marked();
+        const auto [kind, away] = kinds[life % 2];
+        const Ref<MarkedFighter> fighter = Marked(kind, away);
         ASSERT_TRUE(fighter->MarkShown());
         EXPECT_EQ(fighter->Layer(), layer::kFinisher);
         fighter->SendRequired(msg::CounterMessage);
@@ -39,7 +42,39 @@ TEST_F(MarkedFighters, AFinisherEndsItsLifeAndFreesItsSlot) {
         EXPECT_EQ(TakenSlots(), 0);
         EXPECT_EQ(stage->groupA.aliveCount, 0);
         EXPECT_EQ(stage->groupA.killedCount, life);
+        EXPECT_EQ(LiveCount(prefab::FighterRPrefabDash), 0);
         Wait(2);
+    }
+}
+
+TEST_F(MarkedFighters, TheSignalmansLightHurtsAndABlowPutsOutItsCharge) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+    EXPECT_TRUE(HeroGetsHurt(4));
+    const Ref<BoneAnimation> bones = signalman->Model()->Get<BoneAnimation>();
+    ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::FighterRClipDashCharge); }, 3));
+    EXPECT_EQ(LiveCount(prefab::FighterRPrefabDash), 1);
+    signalman->Send(msg::DamageMessage, 1);
+    EXPECT_EQ(LiveCount(prefab::FighterRPrefabDash), 0);
+}
+
+TEST_F(MarkedFighters, TheSignalmanBlinksBeyondANearHeroWhereThereIsRoom) {
+    const Ref<GameObject> leftWall = Require(object::LeftWallMarker);
+    const float heroX = hero->Position().x, farZ = Require(object::BackLimitMarker)->Position().z,
+                nearZ = Require(object::FrontLimitMarker)->Position().z;
+    for (const auto& [wallGap, side] : {std::pair{2.f, -1.f}, {0.6f, 1.f}}) {
+        SCOPED_TRACE(wallGap);
+        leftWall->SetX(heroX - wallGap);
+        const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.3f);
+        signalman->hp = 99999;
+        // A second life keeps the first one's wait since its last blink.
+        ASSERT_TRUE(WaitUntil([&] { return signalman->Layer() == layer::kDead; }, 8));
+        ASSERT_TRUE(WaitUntil([&] { return signalman->Layer() != layer::kDead; }, 1));
+        const Vector3 place = signalman->Position();
+        EXPECT_GE((place.x - heroX) * side, 0.6f);
+        EXPECT_LE((place.x - heroX) * side, 0.7f);
+        EXPECT_LE(place.z, farZ - 0.06f);
+        EXPECT_GE(place.z, nearZ + 0.06f);
+        Pool(pool::UnitPool).Despawn(*signalman);
     }
 }
 

@@ -1,0 +1,252 @@
+#include "game/combat/character_shadow.h"
+#include "game/combat/common.h"
+#include "game/enemies/marked_fighter.h"
+#include "game/hero/hero_controller.h"
+#include "game/names/combat.h"
+#include "game/names/enemies.h"
+#include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kBusyClips[] = {
+    clip::FighterRClipTeleportOut, clip::FighterRClipTeleportIn, clip::FighterRClipDashWindUp,
+    clip::FighterRClipDashCharge,  clip::FighterRClipSwipe,      clip::FighterRClipDashRecover,
+    clip::FinisherClipHoldA,       clip::FinisherClipHoldB,      clip::FinisherClipHit,
+    clip::FinisherClipStrike,      clip::FinisherClipPoseA,      clip::FinisherClipPoseB,
+    clip::FinisherClipThrow,
+};
+constexpr ClipName kDashClips[] = {clip::FighterRClipDashWindUp, clip::FighterRClipDashCharge, clip::FighterRClipSwipe};
+constexpr ClipName kBlinkClips[] = {clip::FighterRClipTeleportOut, clip::FighterRClipTeleportIn};
+
+constexpr FighterTraits kTraits{.busyClips = kBusyClips};
+constexpr VictimVoices kVoices{sound::FighterRSoundHurt, sound::FighterRSoundDefeat, sound::FighterRSoundFinalBlow,
+                               sound::FighterRSoundHurt};
+
+constexpr float kTooClose = 0.5f, kBlinkReady = 2, kBlinkTime = 0.78f, kDepthInside = 0.06f;
+constexpr float kLampReach = 0.043f, kChargeScale = 0.00036f, kBlastScale = 0.0006f;
+constexpr Vector3 kLampOffset{kLampReach, 0.0169234f, -0.0145f};
+
+/// The signalman: an ink spirit in a signal-box coat that never walks. It swings its lamp low to charge a light and
+/// looses it along the floor, and blinks out to stand again beyond a hero who comes too close.
+class EnemyFighterR final : public MarkedFighter {
+public:
+    EnemyFighterR() : MarkedFighter(kTraits, kVoices) {}
+
+    static void Describe(ScriptType<EnemyFighterR>& type) {
+        using Self = EnemyFighterR;
+        type.Include<MarkedFighter>();
+        DescribeFinisher(type);
+        type.Field("teleportRange", &Self::teleportRange);
+        type.Field("chargeTime", &Self::chargeTime);
+        type.On(msg::SpawnedMessage, &Self::Activate);
+        type.On(msg::Update, &Self::Update);
+        type.On(msg::AfterUpdate, &Self::DecideAction);
+        type.On(msg::EnemyAttackRoutine, &Self::DashRoutine);
+        type.On(msg::FighterRTeleportRoutine, &Self::TeleportRoutine);
+        type.On(msg::FighterRSlashVolleyRoutine, &Self::SlashRoutine);
+    }
+
+private:
+    void Activate() {
+        ResetLife();
+        ResetMark();
+        DropCharge();
+        JoinGroup();
+        ApplyStageStats();
+        leftWall = Require(object::LeftWallMarker);
+        rightWall = Require(object::RightWallMarker);
+        farLimit = Require(object::BackLimitMarker);
+        nearLimit = Require(object::FrontLimitMarker);
+        SetLayer(LivingLayer());
+        bones->Play(clip::FighterRClipTeleportIn);
+        AudioController::Play(sound::FighterRSoundAppear);
+        AudioController::Play(sound::FighterRSoundBlink);
+    }
+
+    void Update() {
+        Fighter::Update();
+        // The light it charges stays at its lamp as it turns.
+        if (chargeEffect && chargeEffect->IsActive())
+            chargeEffect->SetX(Position().x + kLampReach * (LocalFacing() >= 0 ? 1 : -1));
+    }
+
+    void DecideAction() {
+        Fighter::DecideAction();
+        if (busy || clipBusy) return;
+        bones->CrossFade(clip::EnemyClipIdle, 0.2f);
+        if (hp >= 1 && targetStatus) CloseIn();
+    }
+
+    // It stands where it is: its only steps are the blink and the flights that hits give it.
+    bool IsPursuing() const override { return true; }
+
+    /// Its time between attacks, and the blink away from a hero who comes too close.
+    void CloseIn() override {
+        const float dt = Time::Delta();
+        if ((attackTimer += dt) >= attackInterval && !bones->IsPlayingAny(kBlinkClips)) {
+            attackTimer = 0;
+            StartRoutine(msg::EnemyAttackRoutine);
+            attackInterval = Random::Range(0.5f, 1.0f);
+        }
+        if ((teleportTimer += dt) < kBlinkReady || bones->IsPlayingAny(kDashClips)) return;
+        if (Distance(Position(), target->Position()) < kTooClose) StartRoutine(msg::FighterRTeleportRoutine);
+    }
+
+    void WakeUp() override {
+        if (Distance(Position(), target->Position()) < kTooClose) StartRoutine(msg::FighterRTeleportRoutine);
+    }
+
+    /// The body's own sign: 0 only before it ever faced anything.
+    float LocalFacing() const { return model->LocalScale().x; }
+
+    // The lamp.
+
+    Routine DashRoutine() {
+        bones->Play(clip::FighterRClipDashWindUp);
+        AudioController::Play(sound::FighterRSoundDash);
+        co_yield Seconds{0.14f};
+        bones->Play(clip::FighterRClipDashCharge);
+        chargeEffect = SpawnLight(kChargeScale);
+        co_yield Seconds{chargeTime};
+        bones->Play(clip::FighterRClipSwipe);
+        if (chargeEffect) chargeEffect->Send(msg::ChargeReleaseMessage);
+        chargeEffect = {};
+        AudioController::Play(sound::FighterRSoundBlink);
+        if (const Ref<GameObject> blast = SpawnLight(kBlastScale)) blast->Send(msg::BlastStartMessage);
+        co_yield Seconds{0.75f};
+        if (Distance(Position(), target->Position()) >= kTooClose)
+            bones->Play(clip::FighterRClipDashRecover);
+        else
+            StartRoutine(msg::FighterRTeleportRoutine);
+    }
+
+    Ref<GameObject> SpawnLight(float scale) const {
+        const float side = LocalFacing() >= 0 ? 1.f : -1.f;
+        const Ref<GameObject> light =
+            Pool(pool::EffectPool)
+                .Spawn(prefab::FighterRPrefabDash, Position() + kLampOffset.WithX(kLampOffset.x * side), kTilt);
+        if (light) light->SetLocalScale(kOne * scale);
+        return light;
+    }
+
+    /// A hit puts out the light it is charging.
+    void StopAttacks() override {
+        Fighter::StopAttacks();
+        DropCharge();
+    }
+
+    void DropCharge() {
+        if (chargeEffect && chargeEffect->IsActive()) ReturnToPool(chargeEffect);
+        chargeEffect = {};
+    }
+
+    Routine SlashRoutine() { return SlashVolleyRoutine(prefab::FighterRPrefabSlash); }
+
+    // The blink.
+
+    Routine TeleportRoutine() {
+        SetMarkVisible(false);
+        SetLayer(layer::kDead);
+        const Ref<CharacterShadowA> shadow = Get<CharacterShadowA>();
+        shadow->HideShadow();
+        bar.Hide();
+        status.Clear();
+        teleportTimer = 0;
+        bones->Play(clip::FighterRClipTeleportOut);
+        AudioController::Play(sound::FighterRSoundBlink);
+        if (Random::Value() >= 0.7f) AudioController::Play(sound::FighterRSoundAppear);
+        co_yield Seconds{kBlinkTime};
+
+        // Beyond the hero where there is room, else back on its own side of him.
+        const float heroX = target->Position().x;
+        const float away = Random::Range(teleportRange - 0.1f, teleportRange);
+        float x;
+        if (Position().x < heroX)
+            x = rightWall->Position().x - heroX > teleportRange ? heroX + away : heroX - away;
+        else
+            x = heroX - leftWall->Position().x > teleportRange ? heroX - away : heroX + away;
+        const float z = Random::Range(farLimit->Position().z - kDepthInside, nearLimit->Position().z + kDepthInside);
+        SetPosition(Position().WithX(x).WithZ(z));
+        bones->Play(clip::FighterRClipTeleportIn);
+        FaceTarget();
+        shadow->SpawnShadow();
+        SetMarkVisible(MarkShown());
+        SetLayer(LivingLayer());
+    }
+
+    float teleportRange = 0.7f, chargeTime = 1.5f;
+    float attackTimer = 0, attackInterval = 1;
+    float teleportTimer = 1.5f;  ///< Kept from life to life, as the blink's readiness.
+    Ref<GameObject> chargeEffect;
+    Ref<GameObject> leftWall, rightWall, farLimit, nearLimit;
+};
+
+/// The signalman's light. Charging, it swells at the lamp and bursts harmlessly when let go; loosed, it skims along
+/// the floor towards the hero and bursts on the first body that it meets.
+class FighterRLight final : public Script {
+public:
+    static void Describe(ScriptType<FighterRLight>& type) {
+        using Self = FighterRLight;
+        type.Field("speed", &Self::speed);
+        type.Field("damage", &Self::damage);
+        type.Field("hitRadius", &Self::hitRadius);
+        type.Field("hitMask", &Self::hitMask);
+        type.Field("life", &Self::life);
+        type.On(msg::SpawnedMessage, [](Self& self) { self.flying = false; });
+        type.On(msg::ChargeReleaseMessage, &Self::Burst);
+        type.On(msg::BlastStartMessage, &Self::LaunchRoutine);
+        type.On(msg::Update, &Self::Fly);
+    }
+
+private:
+    static constexpr float kBurstTime = 0.4f;
+
+    Routine LaunchRoutine() {
+        const float toHero = Require(tag::PlayerTag)->Position().x - Position().x;
+        direction = toHero >= 0 ? 1.f : -1.f;
+        Object()->SetScaleX(Abs(LocalScale().x) * direction);
+        flying = true;
+        AudioController::Play(sound::FighterRSoundBlast);
+        co_yield Seconds{life};
+        if (flying) Burst();
+    }
+
+    void Fly() {
+        if (!flying) return;
+        Translate(kRight * (direction * speed * Time::Delta()), Space::World);
+        for (const Ref<Collider>& victim : Physics::OverlapSphere(Position(), hitRadius, hitMask)) {
+            if (victim->Layer() == layer::kHero) {
+                victim->Send(direction > 0 ? msg::HeroDamageMessageB : msg::HeroDamageMessageA, damage);
+            } else {
+                victim->Send(direction > 0 ? msg::HitSideBMessage : msg::HitSideAMessage);
+                victim->Send(msg::DamageMessage, damage);
+            }
+            return Burst();
+        }
+    }
+
+    void Burst() {
+        flying = false;
+        AudioController::Play(sound::FighterRSoundBurst);
+        if (const auto ring = SpawnFor(kBurstTime, pool::EffectPool, prefab::ShotBurstPrefab, Position(), kTilt))
+            ring->SetLocalScale(kOne * (LocalScale().y / kBlastScale));
+        ReturnToPool(Object());
+    }
+
+    float speed = 0.9f, hitRadius = 0.05f, life = 1.6f, direction = 1;
+    int damage = 6;
+    LayerMask hitMask = LayerMask::Of(layer::kHero, layer::kAlly);
+    bool flying = false;
+};
+
+}  // namespace
+
+void RegisterEnemyFighterR(ScriptRegistry& registry) { registry.Add<EnemyFighterR, FighterRLight>(); }
+
+}  // namespace cinder
