@@ -29,6 +29,7 @@ constexpr Strike kJab{.height = -0.1f, .announcesFirstHit = false};
 constexpr ClipName kBusyClips[] = {clip::FighterGClipWindUp, clip::FighterGClipStrike, clip::FighterGClipShot};
 constexpr int kHitPoints = 220;
 constexpr float kWindUp = 0.35f, kAim = 0.45f, kShotAfter = 0.85f, kShotFollowThrough = 0.85f;
+/// At the height of the musket: a shot along the floor would pass under the hero.
 constexpr float kMuzzle = 0.062f, kMuzzleHeight = 0.12f;
 constexpr float kPushSpeed = 0.5f, kFallSpeed = 0.4f, kDefeatTime = 1.84f, kGaitFade = 0.2f;
 constexpr float kStepHeight = 62.4f;  ///< Pixels of the foot, at which a step sounds.
