@@ -18,6 +18,7 @@ void RegisterContactHazards(ScriptRegistry& registry);
 void RegisterGroundUnit(ScriptRegistry& registry);
 void RegisterRoadsideHazards(ScriptRegistry& registry);
 void RegisterTraps(ScriptRegistry& registry);
+void RegisterLasers(ScriptRegistry& registry);
 void RegisterBlinkingSprites(ScriptRegistry& registry);
 void RegisterClipEffects(ScriptRegistry& registry);
 void RegisterClipPlayers(ScriptRegistry& registry);
@@ -61,6 +62,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterGroundUnit(registry);
     RegisterRoadsideHazards(registry);
     RegisterTraps(registry);
+    RegisterLasers(registry);
     RegisterBlinkingSprites(registry);
     RegisterClipEffects(registry);
     RegisterClipPlayers(registry);

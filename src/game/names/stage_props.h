@@ -11,6 +11,13 @@ NAMES(sound, PropHitSoundC);
 
 NAMES(sound, PropKnockSound, PropCrackSound, PropShatterSound);
 
+// The laser beams and what switches them.
+NAMES(msg, BeamsOn, BeamsOff, StartCycle, StopCycle, FireAll,
+      CastHitMessage,        // to whatever a beam touches, before its damage
+      CastHitStageMessage);  // to the stage, for each touch
+NAMES(clip, BeamClip);
+NAMES(sound, sfxLaserCycle);
+
 // The lane unit: the stage picks its variant and cues it; a shot strikes it.
 NAMES(msg, LaneMessageA, LaneMessageB, LaneMessageC, LaneCommandMessage, CueMessage);
 NAMES(msg, ActorArrivedMessageA, ActorArrivedMessageB, ActorArrivedMessageC, ActorHitMessageA, ActorHitMessageB,
