@@ -1,4 +1,5 @@
 #include "support/text_fit.h"
+#include "game/menus/carousel.h"
 #include "game/widgets/global_settings.h"
 #include "game/widgets/localized_text.h"
 #include "menu_test.h"
@@ -86,6 +87,20 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
         }
 }
 
+/// Each card's name against its face, wherever the strip has put the card.
+std::vector<std::string> CardNamesThatSpill() {
+    std::vector<std::string> spills;
+    for (const Ref<CarouselCard>& card : FindAll<CarouselCard>()) {
+        const Ref<GameObject> face = card->Object()->FindDescendant(ObjectName{"Face"});
+        const Ref<TextMesh> name = face->FindDescendant(ObjectName{"Name"})->Get<TextMesh>();
+        const std::string overflow =
+            Overflow(DrawnRect(name->Object(), name->Bounds()), DrawnRect(face, face->Get<Sprite>()->Bounds()));
+        if (!overflow.empty())
+            spills.push_back(Concat(card->Object()->GetName(), " \"", name->Text(), "\": ", overflow));
+    }
+    return spills;
+}
+
 TEST_F(TextFitTest, EveryCaptionFitsItsPlateInEveryPanelLanguageAndScreen) {
     for (const ScreenShape shape : kEveryScreenShape)
         for (const char* language : {"en", "es"}) {
@@ -93,9 +108,12 @@ TEST_F(TextFitTest, EveryCaptionFitsItsPlateInEveryPanelLanguageAndScreen) {
             settings.language = language;
             Relaunch();
             SaveApi::Save(save::skillPoints, 9);
+            for (int costume = 1; costume <= 45; ++costume) SaveApi::Save(save::CostumeUnlock(costume), 1);
             Visit();
             const auto expectNoSpill = [&](std::string_view where) {
-                for (const std::string& spill : CaptionsThatSpill())
+                std::vector<std::string> spills = CaptionsThatSpill();
+                for (std::string& card : CardNamesThatSpill()) spills.push_back(std::move(card));
+                for (const std::string& spill : spills)
                     ADD_FAILURE() << where << ", " << language << ", " << Screen::Width() << 'x' << Screen::Height()
                                   << ": " << spill;
             };
