@@ -1,0 +1,160 @@
+#include "game/enemies/juggling_fighter.h"
+
+#include "game/enemies/hit_effects.h"
+#include "game/stage/stage_stat_table.h"
+#include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kWindUps[] = {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB, clip::EnemyClipWindUpC};
+constexpr ClipName kBlows[] = {clip::EnemyClipAttackA, clip::EnemyClipAttackB, clip::EnemyClipAttackC};
+constexpr float kLeapReach = 0.5f, kLeapSpeedX = 4.2f, kLeapSpeedZ = 7, kLeapClipSpeed = 1.3f, kLeapGravity = 5.5f;
+constexpr float kFollowSpeed = 0.35f, kFollowTime = 1, kFollowFrom = 0.25f;
+constexpr float kDustEvery = 0.2f;
+
+}  // namespace
+
+void JugglingFighter::Describe(ScriptType<JugglingFighter>& type) {
+    type.Include<MarkedFighter>();
+    DescribeFinisher(type);
+    type.On(msg::SpawnedMessage, &JugglingFighter::Activate);
+    type.On(msg::Update, &JugglingFighter::Update);
+}
+
+void JugglingFighter::Activate() {
+    ResetLife();
+    ResetMark();
+    JoinGroup();
+    const StageStats& row = ApplyStageStats();
+    TakePaceFrom(row);
+    idleInterval = Random::Range(row.timingA, row.timingA + 2.2f);
+    leapInterval = Random::Range(row.timingB, row.timingB + 12.2f);
+    idleTimer = leapTimer = static_cast<float>(Random::Range(5, 15));
+    leapAttackPending = false;
+    follow = Follow::None;
+    StartRoutine(SpawnGuardRoutine());
+}
+
+Routine JugglingFighter::SpawnGuardRoutine() {
+    SetLayer(layer::kDead);
+    co_yield kNextFrame;
+    SetLayer(LivingLayer());
+}
+
+void JugglingFighter::Update() {
+    Fighter::Update();
+    if (body.grounded && IsPursuing() && Elapsed(dustTimer, kDustEvery)) StartRoutine(DustRoutine(Object(), Facing()));
+    if (busy || IsPursuing() || leapAttackPending || !target) return;
+    const Vector3 offset = ToTarget();
+    if (Elapsed(idleTimer, idleInterval)) {
+        // A failed roll keeps the wait run out, to roll again next frame; a near hero is followed only to its mark.
+        if (Random::Value() <= 0.3f)
+            idleTimer = idleInterval;
+        else if (Random::Range(0, 2) == 1)
+            StartRoutine(kind.followMark);
+        else if (Abs(offset.x) >= kFollowFrom || Abs(offset.z) >= kFollowFrom)
+            StartRoutine(kind.followHero);
+    }
+    if (IsPursuing() || Abs(offset.x) > kLeapReach) return;
+    if (Elapsed(leapTimer, leapInterval)) {
+        if (Random::Value() <= 0.8f) {
+            if (kind.leapRollsAgain) leapTimer = leapInterval;
+        } else if (Random::Range(0, 2) == 0) {
+            LeapAtHero();
+        }
+    }
+}
+
+void JugglingFighter::DecideAction() {
+    if (IsPursuing() && !busy) FollowStep();
+    Fighter::DecideAction();
+}
+
+void JugglingFighter::CloseIn() { CloseInFor(kCloseApproach, false); }
+
+void JugglingFighter::CloseInFor(const Approach& approach, bool own) {
+    if (AimApproach(approach)) {
+        bones->Stop(kind.followClip);
+        if (!clipBusy && !leapAttackPending)
+            StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(own ? Attack::Own : Attack::Combo));
+    }
+    Walk();
+}
+
+Routine JugglingFighter::FollowRoutine(Follow kind) {
+    if (Random::Value() > 0.7f) AudioController::Play(this->kind.followVoice);
+    if (kind == Follow::Mark) markPosition = target->Position();
+    follow = kind;
+    co_yield Seconds{kFollowTime};
+    if (follow == kind) follow = Follow::None;
+    bones->Stop(this->kind.followClip);
+}
+
+void JugglingFighter::FollowStep() {
+    bones->Play(kind.followClip);
+    moveSpeed = kFollowSpeed;
+    if (follow == Follow::Hero) {
+        if (ToTarget().Length() > 0 && targetStatus->grounded) AimBeside(target->Position(), kCloseApproach.offset);
+        if (ToTarget().x != 0 && TargetWithin(kCloseApproach.reachX, kCloseApproach.reachZ)) EndFollow();
+    } else {
+        // Along the floor only: the depth of the mark is not sought.
+        if (targetStatus->grounded) AimBeside(markPosition.WithZ(walker->Position().z), kCloseApproach.offset);
+        if (Abs(markPosition.x - Position().x) <= kCloseApproach.reachX) EndFollow();
+    }
+    MatchGaitDirection(kind.followClip, 1);
+    Walk();
+}
+
+void JugglingFighter::EndFollow() {
+    follow = Follow::None;
+    bones->Stop(kind.followClip);
+}
+
+void JugglingFighter::LeapAtHero() {
+    if (busy || !body.grounded || bones->IsPlaying(clip::EnemyClipLand)) return;
+    EndFollow();
+    StopRoutine(kind.followHero);
+    const Vector3 offset = ToTarget();
+    if (offset.x != 0) leapDrift.x = offset.x * kLeapSpeedX;
+    if (offset.z != 0) leapDrift.z = offset.z * kLeapSpeedZ;
+    Jump(leapDrift, kLeapClipSpeed, kLeapGravity);
+    leapAttackPending = true;
+    AudioController::Play(kind.leapVoice);
+}
+
+void JugglingFighter::TouchGround() {
+    const bool leaping = bones->IsPlaying(clip::EnemyClipJump);
+    Fighter::TouchGround();
+    if (leaping) AudioController::Play(kind.landSound);
+    if (!leapAttackPending) return;
+    leapAttackPending = false;
+    StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::Landing));
+}
+
+Routine JugglingFighter::AttackRoutine(int kind) {
+    follow = Follow::None;
+    const auto attack = static_cast<Attack>(kind);
+    if (attack == Attack::Landing) {
+        roaming.BeginAttack();
+        OpenStrike();
+        AudioController::Play(this->kind.landSound);
+        Land(this->kind.landingStrike, {});
+        co_return;
+    }
+    const int combo = Random::Range(0, 3);
+    co_yield WindUp(kWindUps[combo]);
+    OpenStrike();
+    Land(kBlows[combo], {});
+}
+
+void JugglingFighter::OpenStrike() const {
+    AudioController::Play(kind.swingSound);
+    if (Random::Value() > 0.5f) AudioController::Play(kind.strikeVoice);
+}
+
+}  // namespace cinder

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "game/enemies/marked_fighter.h"
+
+namespace cinder {
+
+/// What sets one juggler apart, besides its own attacks.
+struct JugglerKind {
+    FighterTraits traits;
+    VictimVoices voices;
+    Message followHero, followMark;  ///< The names of its two runs at the hero.
+    ClipName followClip;
+    SoundId followVoice, leapVoice, landSound, swingSound, strikeVoice;
+    ClipName landingStrike;
+    /// A leap that loses its roll is rolled for again at once, rather than a whole wait later.
+    bool leapRollsAgain = false;
+};
+
+/// A fighter that the hero can juggle and finish. It trades two-step combos, runs up beside the hero or along the floor
+/// to where he stood, and leaps on him from nearby to strike as it lands. A member is its `JugglerKind` and may close
+/// in for attacks of its own.
+class JugglingFighter : public MarkedFighter {
+public:
+    static void Describe(ScriptType<JugglingFighter>& type);
+
+protected:
+    /// A member binds `EnemyAttackRoutine` and `AfterUpdate`, so that it may add an attack or a step of its own.
+    enum class Attack { Combo, Landing, Own };
+
+    /// `kind` must be a constant with static storage.
+    explicit JugglingFighter(const JugglerKind& kind) : MarkedFighter(kind.traits, kind.voices), kind(kind) {}
+
+    void Activate();
+    void Update();
+    void DecideAction();
+    bool IsPursuing() const override { return follow != Follow::None; }
+    void CloseIn() override;
+    void TouchGround() override;
+    void OpenStrike() const;
+    void EndFollow();
+    /// Walks to the hero and begins a combo there, or the member's own attack.
+    void CloseInFor(const Approach& approach, bool own);
+
+    /// A combo or the landing strike.
+    Routine AttackRoutine(int kind);
+    Routine FollowHeroRoutine() { return FollowRoutine(Follow::Hero); }
+    Routine FollowMarkRoutine() { return FollowRoutine(Follow::Mark); }
+
+    const JugglerKind& kind;
+    bool leapAttackPending = false;
+
+private:
+    /// It steps up beside the hero, or along the floor to where the hero stood.
+    enum class Follow { None, Hero, Mark };
+
+    Routine SpawnGuardRoutine();
+    Routine FollowRoutine(Follow kind);
+    void FollowStep();
+    void LeapAtHero();
+
+    float idleTimer = 0, idleInterval = 4, leapTimer = 0, leapInterval = 8;
+    float dustTimer = 0;
+    Vector3 leapDrift, markPosition;
+    Follow follow = Follow::None;
+};
+
+}  // namespace cinder
