@@ -135,8 +135,8 @@ void PooledEnemy::DropCoins(int count) const {
         Pool(pool::StagePool).Spawn(prefab::PickupPrefabA, Position() + kUp * Random::Range(0.f, 0.15f));
 }
 
-void PooledEnemy::LeaveRareItem(Vector3 place, int itemType) const {
-    if (!stage->rareDropOpen || Random::Value() <= 0.95f) return;
+void PooledEnemy::LeaveRareItem(Vector3 place, int itemType, float from) const {
+    if (!stage->rareDropOpen || Random::Value() <= from) return;
     if (const Ref<GameObject> item = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, place))
         item->Send(msg::ItemTypeMessage, itemType);
 }

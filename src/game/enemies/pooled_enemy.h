@@ -81,8 +81,8 @@ protected:
     /// Returns to the pool in a puff of smoke and leaves its loot.
     virtual void Vanish();
     void DropCoins(int count) const;
-    /// Now and then, while the stage still gives them, a blade of this type is left behind.
-    void LeaveRareItem(Vector3 place, int itemType) const;
+    /// Now and then, while the stage still gives them, a blade of this type is left behind: on a draw above `from`.
+    void LeaveRareItem(Vector3 place, int itemType, float from = 0.95f) const;
 
     // The target.
     void UpdateTarget();

@@ -29,6 +29,7 @@ void RegisterEnemyFighterW(ScriptRegistry& registry);
 void RegisterEnemyFighterM(ScriptRegistry& registry);
 void RegisterEnemyFighterN(ScriptRegistry& registry);
 void RegisterEnemyFighterJ(ScriptRegistry& registry);
+void RegisterEnemyFighterT(ScriptRegistry& registry);
 void RegisterHoverFighters(ScriptRegistry& registry);
 void RegisterEnemyUnitA(ScriptRegistry& registry);
 void RegisterEnemyUnitE(ScriptRegistry& registry);
@@ -62,6 +63,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyFighterM(registry);
     RegisterEnemyFighterN(registry);
     RegisterEnemyFighterJ(registry);
+    RegisterEnemyFighterT(registry);
     RegisterHoverFighters(registry);
     RegisterEnemyUnitA(registry);
     RegisterEnemyUnitE(registry);

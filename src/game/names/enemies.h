@@ -93,6 +93,12 @@ NAMES(msg, FighterGShotRoutine);
 NAMES(clip, FighterGClipWindUp, FighterGClipStrike, FighterGClipShot, FighterGClipDefeat);
 NAMES(sound, FighterGSoundStep, FighterGSoundCry, FighterGSoundCue, FighterGSoundShot, FighterGSoundFall);
 
+NAMES(prefab, EnemyFighterT);
+NAMES(msg, FighterTRushRoutine, FighterTRushToPointRoutine);
+NAMES(clip, FighterTClipRush, FighterTClipStomp);
+NAMES(sound, FighterTSoundHurt, FighterTSoundDefeat, FighterTSoundFinalBlow, FighterTSoundGuard, FighterTSoundVoice,
+      FighterTSoundJump, FighterTSoundLand, FighterTSoundSwing);
+
 NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt, FighterJPrefabCrack,
       FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);
 NAMES(msg, FighterJFollowRoutine, FighterJFollowMarkRoutine, FighterJRoarRoutine);

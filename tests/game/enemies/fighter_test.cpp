@@ -57,19 +57,16 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EveryFighter,
-                         testing::Values(Kind{prefab::EnemyFighterA, EnemyGroupId::A, false},
-                                         Kind{prefab::EnemyFighterB, EnemyGroupId::A, true},
-                                         Kind{prefab::EnemyFighterC, EnemyGroupId::B, true},
-                                         Kind{prefab::EnemyFighterM, EnemyGroupId::C, true},
-                                         Kind{prefab::EnemyFighterK, EnemyGroupId::A, true},
-                                         Kind{prefab::EnemyFighterQ, EnemyGroupId::A, true},
-                                         Kind{prefab::EnemyFighterJ, EnemyGroupId::A, true},
-                                         Kind{prefab::EnemyFighterJC, EnemyGroupId::A, true},
-                                         Kind{prefab::EnemyFighterU, EnemyGroupId::B, true},
-                                         Kind{prefab::EnemyFighterV, EnemyGroupId::B, true},
-                                         Kind{prefab::EnemyFighterN, EnemyGroupId::A, true}),
-                         [](const auto& info) { return std::string(info.param.prefab.Text()); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EveryFighter,
+    testing::Values(
+        Kind{prefab::EnemyFighterA, EnemyGroupId::A, false}, Kind{prefab::EnemyFighterB, EnemyGroupId::A, true},
+        Kind{prefab::EnemyFighterC, EnemyGroupId::B, true}, Kind{prefab::EnemyFighterM, EnemyGroupId::C, true},
+        Kind{prefab::EnemyFighterK, EnemyGroupId::A, true}, Kind{prefab::EnemyFighterQ, EnemyGroupId::A, true},
+        Kind{prefab::EnemyFighterJ, EnemyGroupId::A, true}, Kind{prefab::EnemyFighterJC, EnemyGroupId::A, true},
+        Kind{prefab::EnemyFighterU, EnemyGroupId::B, true}, Kind{prefab::EnemyFighterV, EnemyGroupId::B, true},
+        Kind{prefab::EnemyFighterN, EnemyGroupId::A, true}, Kind{prefab::EnemyFighterT, EnemyGroupId::A, true}),
+    [](const auto& info) { return std::string(info.param.prefab.Text()); });
 
 TEST_P(EveryFighter, HurtsAStandingHeroAndIsBeatenInThreeLives) {
     const EnemyGroup& group = stage->Group(GetParam().group);
@@ -186,7 +183,8 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
                  {prefab::EnemyFighterM, 1, 150, 5, 5},    {prefab::EnemyFighterM, 19, 660, 11, 12},
                  {prefab::EnemyFighterK, 1, 50, 5, 5},     {prefab::EnemyFighterK, 19, 220, 11, 12},
                  {prefab::EnemyFighterQ, 1, 50, 5, 5},     {prefab::EnemyFighterQ, 19, 220, 11, 12},
-                 {prefab::EnemyFighterN, 19, 220, 11, 12}};
+                 {prefab::EnemyFighterN, 19, 220, 11, 12}, {prefab::EnemyFighterT, 1, 50, 5, 5},
+                 {prefab::EnemyFighterT, 19, 220, 11, 12}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(testing::Message() << expected.prefab.Text() << " at " << expected.level);
         stage->stageLevel = expected.level;

@@ -25,11 +25,12 @@ protected:
 };
 
 TEST_F(MarkedFighters, AFinisherEndsItsLifeAndFreesItsSlot) {
-    // The signalman stands off, or it would blink away from the hero.
-    const std::pair<PrefabName, float> kinds[] = {{prefab::EnemyFighterJ, 0.15f}, {prefab::EnemyFighterR, 0.6f}};
+    // They take turns and share the round of finishers. The signalman stands off, or it would blink away from the hero.
+    const std::pair<PrefabName, float> kinds[] = {
+        {prefab::EnemyFighterJ, 0.15f}, {prefab::EnemyFighterR, 0.6f}, {prefab::EnemyFighterT, 0.15f}};
     for (int life = 1; life <= 5; ++life) {
         SCOPED_TRACE(life);
-        const auto [kind, away] = kinds[life % 2];
+        const auto [kind, away] = kinds[life % 3];
         const Ref<MarkedFighter> fighter = Marked(kind, away);
         ASSERT_TRUE(fighter->MarkShown());
         EXPECT_EQ(fighter->Layer(), layer::kFinisher);

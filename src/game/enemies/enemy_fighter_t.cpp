@@ -1,0 +1,66 @@
+#include "game/enemies/juggling_fighter.h"
+#include "game/names/enemies.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+constexpr ClipName kBusyClips[] = {
+    clip::EnemyClipGuard,    clip::FighterTClipStomp, clip::FinisherClipHoldA,
+    clip::FinisherClipHoldB, clip::FinisherClipHit,   clip::FinisherClipStrike,
+    clip::FinisherClipPoseA, clip::FinisherClipPoseB, clip::FinisherClipThrow,
+};
+
+constexpr JugglerKind kKind{
+    .traits =
+        {
+            .member = {.yieldsToken = false},
+            .launches = kJugglerLaunches,
+            .hold = {.loud = true, .refusedInAir = true},
+            .overlayAfterStun = 4,
+            .busyClips = kBusyClips,
+        },
+    .voices = {sound::FighterTSoundHurt, sound::FighterTSoundDefeat, sound::FighterTSoundFinalBlow,
+               sound::FighterTSoundGuard},
+    .followHero = msg::FighterTRushRoutine,
+    .followMark = msg::FighterTRushToPointRoutine,
+    .followClip = clip::FighterTClipRush,
+    .followVoice = sound::FighterTSoundVoice,
+    .leapVoice = sound::FighterTSoundJump,
+    .landSound = sound::FighterTSoundLand,
+    .swingSound = sound::FighterTSoundSwing,
+    .strikeVoice = sound::FighterTSoundVoice,
+    .landingStrike = clip::FighterTClipStomp,
+};
+constexpr float kRareItemFrom = 0.97f;
+
+/// The warder: a hulking clockwork gaoler who swings his ring of keys in three two-step combos, charges up beside the
+/// hero, leaps on him and rolls clear of his blows. A hit may open him to a finisher.
+class EnemyFighterT final : public JugglingFighter {
+public:
+    EnemyFighterT() : JugglingFighter(kKind) {}
+
+    static void Describe(ScriptType<EnemyFighterT>& type) {
+        type.Include<JugglingFighter>();
+        type.Field("itemType", &EnemyFighterT::itemType);
+        type.On(msg::AfterUpdate, &EnemyFighterT::DecideAction);
+        type.On(msg::EnemyAttackRoutine, &EnemyFighterT::AttackRoutine);
+        type.On(msg::FighterTRushRoutine, &EnemyFighterT::FollowHeroRoutine);
+        type.On(msg::FighterTRushToPointRoutine, &EnemyFighterT::FollowMarkRoutine);
+    }
+
+private:
+    void Vanish() override {
+        const Vector3 place = Position();
+        JugglingFighter::Vanish();
+        LeaveRareItem(place, itemType, kRareItemFrom);
+    }
+
+    int itemType = 0;  ///< The blade that it rarely leaves.
+};
+
+}  // namespace
+
+void RegisterEnemyFighterT(ScriptRegistry& registry) { registry.Add<EnemyFighterT>(); }
+
+}  // namespace cinder
