@@ -167,15 +167,4 @@ Routine Brawler::VolleyRoutine() {
     }
 }
 
-void Brawler::BreakOnDefeat(float odds) {
-    if (Random::Value() <= odds) return;
-    Break();
-    if (Random::Value() <= 0.4f) {
-        DropHead();
-        AudioController::Play(CoinFlip() ? sound::EnemySoundDropA : sound::EnemySoundDropB);
-    } else {
-        SpawnDefeatObjects(Position());
-    }
-}
-
 }  // namespace cinder

@@ -44,8 +44,6 @@ protected:
     /// Four streaks, flung 0.22 s apart.
     Routine VolleyRoutine();
     void Jeer();
-    /// On a draw above `odds` it breaks, and then its head drops (four times in ten) or its defeat objects fly.
-    void BreakOnDefeat(float odds);
 
     bool leapStrikePending = false;
 

@@ -74,15 +74,7 @@ private:
 
     void Defeat() override {
         NotifyDefeat();
-        if (Random::Value() > 0.6f) {
-            Break();
-            if (Random::Value() > 0.4f) {
-                SpawnDefeatObjects(Position());
-            } else {
-                DropHead();
-                AudioController::Play(CoinFlip() ? sound::EnemySoundDropA : sound::EnemySoundDropB);
-            }
-        }
+        BreakOnDefeat(0.6f);
         if (Random::Value() > 0.5f) AudioController::Play(sound::EnemySoundCryB);
         hero->CountBossKill();
     }

@@ -24,7 +24,7 @@ constexpr ClipName kBusyClips[] = {
 constexpr ClipName kDashClips[] = {clip::FighterRClipDashWindUp, clip::FighterRClipDashCharge, clip::FighterRClipSwipe};
 constexpr ClipName kBlinkClips[] = {clip::FighterRClipTeleportOut, clip::FighterRClipTeleportIn};
 
-constexpr FighterTraits kTraits{.busyClips = kBusyClips};
+constexpr FighterTraits kTraits{.hurtClips = 3, .busyClips = kBusyClips};
 constexpr VictimVoices kVoices{sound::FighterRSoundHurt, sound::FighterRSoundDefeat, sound::FighterRSoundFinalBlow,
                                sound::FighterRSoundHurt};
 
@@ -100,6 +100,15 @@ private:
 
     void WakeUp() override {
         if (Distance(Position(), target->Position()) < kTooClose) StartRoutine(msg::FighterRTeleportRoutine);
+    }
+
+    /// Four times in ten it breaks apart as it falls.
+    void Defeat() override {
+        NotifyDefeat();
+        HideMark();
+        BreakOnDefeat(0.6f);
+        if (Random::Value() > 0.5f) Voice(sound::FighterRSoundDefeat);
+        hero->CountBossKill();
     }
 
     /// The body's own sign: 0 only before it ever faced anything.

@@ -73,6 +73,8 @@ protected:
     /// Loses the head; the last flight is then longer.
     void Break();
     void DropHead();
+    /// On a draw above `odds` it breaks, and then its head drops (four times in ten) or its defeat objects fly.
+    void BreakOnDefeat(float odds);
     void SpawnEffectE();
     void SpawnEffectF();
     Routine EffectChoiceRoutine();

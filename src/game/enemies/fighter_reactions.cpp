@@ -241,6 +241,17 @@ void Fighter::Break() {
 
 void Fighter::DropHead() { DropPiece::Spawn(Position(), Facing(), dropSpriteName, dropFlag); }
 
+void Fighter::BreakOnDefeat(float odds) {
+    if (Random::Value() <= odds) return;
+    Break();
+    if (Random::Value() <= 0.4f) {
+        DropHead();
+        AudioController::Play(CoinFlip() ? sound::EnemySoundDropA : sound::EnemySoundDropB);
+    } else {
+        SpawnDefeatObjects(Position());
+    }
+}
+
 void Fighter::UpdateStun() {
     if (stunEntry) {
         status.ClearTint();

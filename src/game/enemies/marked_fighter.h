@@ -53,6 +53,8 @@ protected:
     void ShowDamage(int amount, Shown shown) override;
     int LivingLayer() const override { return markShown ? layer::kFinisher : layer::kTarget; }
     void Voice(SoundId voice) const;
+    /// Takes the offer back, and lets the next hit below nine tenths offer it again.
+    void HideMark();
     /// Hides or shows the mark without taking the offer back, as the fighter blinks out and in.
     void SetMarkVisible(bool visible) const;
     /// Four arcs slashed ahead of it, one every 0.22 seconds.
@@ -62,7 +64,6 @@ private:
     enum Pose { PoseA, PoseB };
 
     void ShowMark();
-    void HideMark();
     void CheckMark();
 
     void TakedownStart();
