@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/widgets/localized_text.h"
 #include "platform/engine/application.h"
 #include "platform/engine/camera.h"
@@ -82,6 +84,13 @@ inline std::vector<std::string> CaptionsThatSpill() {
                                     mesh->Text(), "\": ", overflow));
     }
     return spills;
+}
+
+/// Fails once for each spill, saying where it was seen and on which screen.
+inline void ExpectNoSpill(std::string_view where, std::string_view language, const std::vector<std::string>& spills) {
+    for (const std::string& spill : spills)
+        ADD_FAILURE() << where << ", " << language << ", " << Screen::Width() << 'x' << Screen::Height() << ": "
+                      << spill;
 }
 
 }  // namespace cinder

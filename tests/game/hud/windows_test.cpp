@@ -173,9 +173,7 @@ TEST_F(WindowsTest, EveryCaptionOfTheBattleFitsItsPlateOnEveryScreen) {
             settings.language = language;
             Relaunch();
             const auto expectNoSpill = [&](std::string_view where) {
-                for (const std::string& spill : CaptionsThatSpill())
-                    ADD_FAILURE() << where << ", " << language << ", " << Screen::Width() << 'x' << Screen::Height()
-                                  << ": " << spill;
+                ExpectNoSpill(where, language, CaptionsThatSpill());
             };
             // The first stage's banner: its title band, then "Fight!".
             Load("1");

@@ -111,11 +111,8 @@ TEST_F(TextFitTest, EveryCaptionFitsItsPlateInEveryPanelLanguageAndScreen) {
             for (int costume = 1; costume <= 45; ++costume) SaveApi::Save(save::CostumeUnlock(costume), 1);
             Visit();
             const auto expectNoSpill = [&](std::string_view where) {
-                std::vector<std::string> spills = CaptionsThatSpill();
-                for (std::string& card : CardNamesThatSpill()) spills.push_back(std::move(card));
-                for (const std::string& spill : spills)
-                    ADD_FAILURE() << where << ", " << language << ", " << Screen::Width() << 'x' << Screen::Height()
-                                  << ": " << spill;
+                ExpectNoSpill(where, language, CaptionsThatSpill());
+                ExpectNoSpill(where, language, CardNamesThatSpill());
             };
             expectNoSpill("map");
             for (const auto& [open, close] : {std::pair{"ShopButton", "Upgrades/Back"},
