@@ -10,6 +10,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/pools/spawn_pool.h"
+#include "platform/sprites/particle_system.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -122,6 +123,7 @@ public:
         type.Field("stepAnimation", &Self::stepAnimation);
         type.Field("sideOffset", &Self::sideOffset);
         type.Field("defeatMarker", &Self::defeatMarker);
+        type.Field("dust", &Self::dust);
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::SetUpRoutine);
         type.On(msg::PlayAppearClip, [](Self& self) { self.bones->Play(clip::BossClipAppear); });
@@ -133,6 +135,9 @@ public:
         type.On(msg::Boss02RollRoutine, &Self::RollRoutine);
         type.On(msg::Boss02RollTurnRoutine, &Self::RollTurnRoutine);
         type.On(msg::Boss02RollEndRoutine, &Self::RollEndRoutine);
+        // A blow from the side, or a shock wave, knocks dust out of its staves.
+        for (const Message jolt : {msg::HitSideAMessage, msg::HitSideBMessage, msg::ShockwaveDamageMessage})
+            type.On(jolt, &Self::Jolt);
         // Curled up, it shrugs off the blows that would land on its back; they only ring.
         type.On(msg::DamageMessageB, [](Self& self, int amount) {
             if (self.rolling) return self.PlayHitSounds();
@@ -465,6 +470,13 @@ private:
 
     void TakeBlow(int amount) { Receive(msg::DamageMessage, amount); }
 
+    void Jolt() {
+        dust->emissionRate = 30;
+        dust->startSize = Random::Range(0.04f, 0.05f);
+        dust->Play();
+        Flinch();
+    }
+
     void PlayHitSounds() override {
         if (Random::Value() > 0.75f && hp >= 0) AudioController::Play(sound::Boss02SoundVoice);
         AudioController::Play(Random::Value() <= 0.85f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
@@ -524,6 +536,7 @@ private:
     float moveSpeed = kWalkSpeed, liftSpeed = 0;
     Ref<GameObject> driftBone, strideBone, sideOffset, defeatMarker, nearMark, farMark;
     Ref<Animation> stepAnimation;
+    Ref<ParticleSystem> dust;
 
     Vector3 moveStep;
     bool footArmed = true;

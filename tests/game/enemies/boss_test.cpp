@@ -455,6 +455,16 @@ TEST_F(BossTest, TheCaskHidesUntilWokenAndThenStaysAwake) {
     EXPECT_TRUE(boss->Model()->Get<Renderer>()->IsEnabled());
 }
 
+TEST_F(BossTest, TheCaskWalksUpOnAudibleSteps) {
+    Place(prefab::Boss02, 1.2f);
+    boss->hp = 99999;
+    boss->Send(msg::BeginBattle);
+    const float start = boss->Position().x;
+    EXPECT_TRUE(WaitUntil([] { return AudioController::IsPlaying(sound::Boss02SoundStep); }, 2));
+    Wait(1);
+    EXPECT_LT(boss->Position().x, start - 0.1f);
+}
+
 TEST_F(BossTest, TheRollingCaskOnlyRingsUnderBlowsOnItsBack) {
     Place(prefab::Boss02, 0.5f);
     boss->hp = 99999;
