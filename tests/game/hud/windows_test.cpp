@@ -186,8 +186,15 @@ TEST_F(WindowsTest, EveryCaptionOfTheBattleFitsItsPlateOnEveryScreen) {
 
             Enter();
             expectNoSpill("battle");
+            Fall();
+            expectNoSpill("defeat");
+            Enter();
             TapAndSettle("Actions", "Pause");
             expectNoSpill("pause");
+            Tap(Require(tag::PauseMenuTag));
+            Step(30);
+            expectNoSpill("quit dialog");
+            TapAndSettle("QuitDialog", "Stay");
             TapAndSettle("OptionsPanel", "ShowHelp");
             expectNoSpill("controls");
         }
