@@ -41,6 +41,7 @@ struct HoverTraits {
     int hitPoints;
     float climbRate, climbTo;              ///< How fast and how far its hover rises again after a fall.
     ClipName hoverForward{}, hoverBack{};  ///< While it hovers, drifting its own way or backing off; none: its gait.
+    bool stunSoundsHoverOff = false;       ///< A stun that takes its hover away is heard.
 };
 
 constexpr ClipName kStrikeClips[] = {clip::FighterUClipStrike};
@@ -73,6 +74,7 @@ constexpr HoverTraits kShooter{
     .climbTo = 0.18f,
     .hoverForward = clip::FighterVClipHoverForward,
     .hoverBack = clip::FighterVClipHoverBack,
+    .stunSoundsHoverOff = true,
 };
 constexpr float kHoverHeight = 0.2f, kModelLift = 0.03f, kHoverFade = 0.3f;
 
@@ -131,6 +133,14 @@ protected:
     void StandUp() override {
         Fighter::StandUp();
         HoverOn();
+    }
+
+    /// A stun takes away what holds it up, and its hum; it keeps its height until the stun throws it.
+    void EnterStun() override {
+        if (hover->IsActive() && hoverTraits.stunSoundsHoverOff) AudioController::Play(sound::FighterUSoundHoverOff);
+        hover->SetActive(false);
+        hoverSound.Stop();
+        hoverSound = {};
     }
 
     void Defeat() override {

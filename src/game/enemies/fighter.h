@@ -47,6 +47,8 @@ protected:
     virtual void Defeat() { NotifyDefeat(); }
     /// As it starts to blink out, after its defeat's final landing.
     virtual void BeginBlinkOut() {}
+    /// The first step of a stun.
+    virtual void EnterStun() {}
     virtual void PlayHitSounds();
     virtual void StopAttacks();
     virtual void BeginLaunch(const Launch& launch, int amount = 0);

@@ -257,6 +257,7 @@ void Fighter::UpdateStun() {
         status.ClearTint();
         StopAttacks();
         StopReactions();
+        EnterStun();
         if (traits.criesWhenStunned)
             AudioController::Play(Random::Value() >= 0.5f ? sound::EnemySoundCryB : sound::EnemySoundCryA);
         stunEntry = false;

@@ -68,6 +68,25 @@ TEST_F(HoverFighters, HumOnlyWhileTheyHover) {
     }
 }
 
+TEST_F(HoverFighters, AStunTakesTheirHoverAndHumAtOnceAndTheRiseGivesThemBack) {
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+        enemy->hp = 9999;
+        const Ref<GameObject> hover = enemy->Object()->FindChild(ObjectName("Hover"));
+        enemy->Send(msg::StunHitMessage, 1);
+        Step(2);
+        EXPECT_FALSE(hover->IsActive());
+        EXPECT_GT(Height(enemy), 0.15f);
+        // The hum fades out.
+        Wait(0.5f);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::FighterUSoundHover));
+        EXPECT_TRUE(WaitUntil([&] { return hover->IsActive(); }, 8));
+        EXPECT_TRUE(AudioController::IsPlaying(sound::FighterUSoundHover));
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(HoverFighters, NeverStrikeCritically) {
     stage->critChance = 2;
     for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
