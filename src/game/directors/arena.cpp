@@ -16,7 +16,7 @@ struct Enclosure {
 };
 constexpr Span kEvenInset{kHalfScreen, kHalfScreen};
 constexpr PerDevice<Enclosure> kEnclosures{
-    {kNarrowInset, kEvenInset}, {0, kEvenInset}, {0, {0.68f, 0.655f}}, {0, kEvenInset}};
+    {kNarrowInset, kEvenInset}, {0, kEvenInset}, {0, {Arena::kNotchLeftInset, 0.655f}}, {0, kEvenInset}};
 
 }  // namespace
 
@@ -46,12 +46,14 @@ void Arena::Set(const ArenaLayouts& layouts) {
     PlaceWalls(layout->walls);
 }
 
-void Arena::Enclose(const GameObject& anchor, Span reach) {
+void Arena::Enclose(const GameObject& anchor, Span reach, float notchLeftInset) {
     const Enclosure* fit = kEnclosures.Find(device);
     if (!fit) return;
     leftWall->SetLocalX(anchor.LocalPosition().x - reach.left + fit->wallInset);
     rightWall->SetLocalX(anchor.LocalPosition().x + reach.right - fit->wallInset);
-    SetLimits({leftWall->Position().x + fit->limitInset.left, rightWall->Position().x - fit->limitInset.right});
+    Span inset = fit->limitInset;
+    if (device == DeviceClass::PhoneNotch) inset.left = notchLeftInset;
+    SetLimits({leftWall->Position().x + inset.left, rightWall->Position().x - inset.right});
 }
 
 void Arena::Open(const ArenaLayouts& layouts) {

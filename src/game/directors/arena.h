@@ -39,8 +39,11 @@ public:
     /// Sets the limits and the walls at once.
     void Set(const ArenaLayouts& layouts);
     void SetLimits(Span limits) const;
-    /// Closes the walls that far to either side of an anchor, and the camera's limits inside them.
-    void Enclose(const GameObject& anchor, Span reach);
+    /// Closes the walls that far to either side of an anchor, and the camera's limits inside them. A notched
+    /// screen's camera keeps further from the left wall, by `notchLeftInset`.
+    void Enclose(const GameObject& anchor, Span reach, float notchLeftInset = kNotchLeftInset);
+
+    static constexpr float kNotchLeftInset = 0.68f;
     /// Moves the walls out now; the limits follow as the hero walks.
     void Open(const ArenaLayouts& layouts);
     void Widen(bool heroMovesSideways);

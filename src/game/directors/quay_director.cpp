@@ -24,7 +24,6 @@ constexpr ArenaLayouts kSection2{
     Layout({2.328468f, 2.513677f}, -11.82772f, -10.30706f), Layout(kSection2Limits, -11.82772f, -10.30706f)};
 
 constexpr Wave kSection1Wave{4, 2};
-constexpr float kSpawnInterval = 0.3f;
 constexpr int kStevedoreHitPoints = 120;
 constexpr float kExitX = 3.696381f;
 
@@ -121,13 +120,6 @@ void QuayDirector::SetUp(Section& section, const ArenaLayouts& layouts) {
     arena.Set(layouts);
     section.middleX = arena.MiddleX();
     section.setupPending = false;
-}
-
-bool QuayDirector::SpawnTick() {
-    spawnTimer += Time::Delta();
-    if (spawnTimer < kSpawnInterval) return false;
-    spawnTimer = 0;
-    return true;
 }
 
 void QuayDirector::SpawnA() {

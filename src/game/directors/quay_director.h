@@ -66,8 +66,6 @@ private:
     bool Idle() const { return !section1.active && !section2.active; }
     EnemyGroup& Stevedores() const;
     void SetUp(Section& section, const ArenaLayouts& layouts);
-    /// One timer paces both sections; it says when a spawn may be tried.
-    bool SpawnTick();
     void SpawnA();
     void SpawnC() const;
     void RunBurst();
@@ -81,7 +79,6 @@ private:
     Ref<GameObject> section1Marker, section2Marker, burstPoint, hintTarget;
     int sectionPhase = 1;  ///< 1 until the first fight is won, 2 until the second is, then 0.
     Section section1;
-    float spawnTimer = 0;
     bool hintPending = true;
     bool burstOn = false;
     int burstCount = 0;

@@ -10,6 +10,7 @@ void RegisterStage02(ScriptRegistry& registry);
 void RegisterStage03(ScriptRegistry& registry);
 void RegisterStage04(ScriptRegistry& registry);
 void RegisterStage05(ScriptRegistry& registry);
+void RegisterStage07(ScriptRegistry& registry);
 void RegisterStage10(ScriptRegistry& registry);
 void RegisterStage11(ScriptRegistry& registry);
 void RegisterStage14(ScriptRegistry& registry);
@@ -25,6 +26,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage03(registry);
     RegisterStage04(registry);
     RegisterStage05(registry);
+    RegisterStage07(registry);
     RegisterStage10(registry);
     RegisterStage11(registry);
     RegisterStage14(registry);

@@ -100,10 +100,15 @@ Routine StageDirector::CameraReleaseRoutine() const {
 
 EnemyGroup& StageDirector::Enemies() const { return stageState->groupA; }
 
-bool StageDirector::SpawnDue(const Wave& wave) {
+bool StageDirector::SpawnTick(float interval) {
     spawnTimer += Time::Delta();
-    if (spawnTimer < wave.interval) return false;
+    if (spawnTimer < interval) return false;
     spawnTimer = 0;
+    return true;
+}
+
+bool StageDirector::SpawnDue(const Wave& wave) {
+    if (!SpawnTick(wave.interval)) return false;
     const EnemyGroup& enemies = Enemies();
     return enemies.spawnedCount >= wave.topUpFrom && enemies.spawnedCount < wave.quota &&
            enemies.aliveCount < wave.aliveLimit;
@@ -132,7 +137,7 @@ Routine StageDirector::OutroRoutine() {
     HideControls();
     hero->Send(msg::LockInputMessage);
     hero->Send(msg::WalkToMessage, Vector3{kFarRight, kGroundY, hero->Position().z});
-    hero->Send(msg::ExitWalkMessage);
+    if (facts.exitRuns) hero->Send(msg::ExitWalkMessage);
     co_yield Seconds{1};
     StartRoutine(msg::StageClear);
 }

@@ -22,6 +22,7 @@ struct StageFacts {
     Vector3 firstStop{0.07369385f, kGroundY, -0.2959051f};
     bool emptiesStagePool = true;  ///< On the way out.
     bool savesBeforeFade = false;  ///< A clear saves before the screen starts to darken, not after.
+    bool exitRuns = true;          ///< The walk-out also sets the hero running right.
 };
 
 /// A quota of enemies and the pace at which they come.
@@ -65,7 +66,9 @@ protected:
 
     float HeroX() const { return hero->Position().x; }
     EnemyGroup& Enemies() const;
-    /// Runs the one spawn timer; says whether an enemy is to come now. A turn that finds no room is lost.
+    /// Runs the one spawn timer; says whether a turn to spawn has come.
+    bool SpawnTick(float interval = 0.3f);
+    /// A turn of the spawn timer that finds room for an enemy. A turn that finds no room is lost.
     bool SpawnDue(const Wave& wave);
     bool IsBeaten(const Wave& wave) const;
     void WidenCamera();

@@ -7,9 +7,12 @@ namespace cinder {
 
 NAMES(object, SectionAnchorNameA, SectionAnchorNameB, SectionAnchorNameC, SectionPointName2, SectionPointName3,
       BurstPoint);
+NAMES(object, SectionMarker,  // followed by the section's number
+      EntranceDoor, PropPart);
 NAMES(prefab, HeroFigurePrefab,  // followed by the hero's index
       SignalEffectPrefab, BurstEffectPrefab, SparkleEffectPrefab, Stage02FigurePrefab, Stage03EnemyPrefabA,
-      Stage03EnemyPrefabB);
+      Stage03EnemyPrefabB,
+      CompanionPrefab);  // followed by the hero's index
 NAMES(save, stage01PromptFlag, stage01IntroPromptFlag,
       alternatingKey);  // which of the two chapter-end scenes comes next
 
@@ -28,6 +31,9 @@ NAMES(msg, PlayStageMusic, PlaceHero, ArmExit, OpenStageEnd, StartHintRoutine, S
       ShowGroup, HideGroup, HideObjectA, HideObjectB, SwapObjects, ParkObject, HideParkedObject, ShowAnimatedObject,
       HideAnimatedObject, StartGuideRoutine, SpawnSparkle, SpawnBurst, PlayHostClip1, PlayHostClip2, PlayHostClip3,
       PlayHostClip4, StartActorRoutine, StartWalkerRoutineA, StartWalkerRoutineB);
+// Stage 7.
+NAMES(msg, SetSection4Flag, SpawnAtEntranceA, SpawnAtEntranceB, HideProps, PlaySoundD, PlaySoundE, PlaySoundF,
+      SpawnHintC, SpawnHintD, SpawnHintE, FigureReleaseMessage);
 // Stage 3.
 NAMES(msg, StartResume, StartActivate, StartSoundRoutine, StartRun, StartRunEnd, SpawnEnemy, SectionClearedB);
 // Stage 11 and its cages.
@@ -44,7 +50,9 @@ NAMES(msg, DimOverlay, CoverOverlay, FadeOutOverlay, ShowTimeRow, ShowTimeBonusR
 NAMES(msg, ComputeScore, PlayResult, PlayResultThenNextScene, PlayResultOpaque, SetOverlayAlpha, SetTimeBonusCount,
       SetKillCount, SetComboCount, SetRatingCount, SetPenaltyCount, SetBonusPoints);
 
-NAMES(sound, Stage01IntroMusic, StageMusicA, Stage14Music, BossMusic, StageAmbience, StageAmbienceA);
+NAMES(sound, Stage01IntroMusic, StageMusicA, Stage14Music, BossMusic, StageAmbience, StageAmbienceA, BattleAmbience);
+NAMES(sound, EventSoundA, EventSoundB, EventSoundC, EventSoundD, EventSoundE, EventSoundF, IntroStartSound, IntroSoundA,
+      IntroSoundB, IntroSoundC, IntroSoundD, FigureWakeSound, FigureReleaseSound);
 NAMES(sound, SignalSound, SignalSoundA, SignalSoundB, SignalSoundC, CountdownSoundA, CountdownSoundB, CountdownSoundC,
       CountdownSoundD, StageBurstSound, HostEntranceSoundA, HostEntranceSoundB, RunCueSound, RunLoopSound,
       Stage11CallSound, RelayIdleSound, RelayFinishSoundA, RelayFinishSoundB, RelayFinishSoundC);
@@ -54,6 +62,8 @@ NAMES(sound, BossEntranceSoundA, BossEntranceSoundB, BossEntranceSoundC, BossEnt
 
 NAMES(clip, FigureClipA, FigureClipB, FigureClipC, FigureClipD, ExtraFigureClipA, ExtraFigureClipB, ExtraFigureClipC,
       ScrollFigureClip);
+NAMES(clip, FigureIdleClipB, FigureWakeClipA, FigureWakeClipB, FigureReleaseClipA, FigureReleaseClipB, CompanionClipA,
+      CompanionClipB, HeroIntroClipName);
 NAMES(clip, HostClip1, HostClip2A, HostClip2B, HostClip3, HostClip4, HostEntranceClip, GuideClipA, GuideClipB,
       ActorClipA, ActorClipB, MoveClipA, MoveClipB, PanelAnimClip);
 NAMES(clip, FinishClipA, FinishClipB, FinishClipC, LeadFigureClip, ConvoyClipA, ConvoyClipB, ConvoyClipC,

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
@@ -53,6 +54,18 @@ protected:
         ASSERT_TRUE(WaitUntil(Riding, 3));
         Wait(2);
     }
+    /// A first clear raises the progress to the next stage and a later one keeps it; both name the next scene.
+    void ExpectClearSaves(const char* stage, const char* next) {
+        const int number = std::stoi(stage);
+        for (const auto& [before, after] : {std::pair(number, number + 1), std::pair(number + 3, number + 3)}) {
+            SaveApi::Save(save::stageProgress, before);
+            Load(stage);
+            Stage()->Send(msg::StageClear);
+            ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
+            EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+            EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), next);
+        }
+    }
     /// Waits for the defeat panel and has it restart the stage.
     void Retry() {
         const Ref<GameObject> fallen = Hero();
@@ -65,13 +78,13 @@ protected:
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage : {"1", "2", "3", "4", "5", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "7", "10", "11", "14"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
         const Ref<HeroController> hero = Hero()->Get<HeroController>();
-        // The enemies of stages 4 and 11 wait until they are sought out.
-        if (stage[0] == '4' || stage[0] == '5') Wait(1.5f), hero->Object()->SetX(0.5f);
+        // The enemies of stages 4, 5, 7 and 11 wait until they are sought out.
+        if (stage[0] == '4' || stage[0] == '5' || stage[0] == '7') Wait(1.5f), hero->Object()->SetX(0.5f);
         if (Scenes::Current() == SceneName("11")) Wait(6), hero->Object()->SetX(0.8f);
         ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
         ASSERT_NO_FATAL_FAILURE(Retry());
@@ -168,14 +181,7 @@ TEST_F(DirectorTest, TheOuterQuayWaitsForItsStevedoreAndThenOpens) {
     EXPECT_NEAR(WallX(object::RightWallMarker), 3.84882f, 1e-4);
     EXPECT_EQ(stevedores.spawnedCount + stevedores.killedCount + Enemies().killedCount, 0);
 
-    for (const auto& [before, after] : {std::pair(4, 5), std::pair(7, 7)}) {
-        SaveApi::Save(save::stageProgress, before);
-        Load("4");
-        Stage()->Send(msg::StageClear);
-        ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
-        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
-        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "5");
-    }
+    ExpectClearSaves("4", "5");
 }
 
 /// Notes the progress saved when the screen is told to darken.
@@ -327,6 +333,54 @@ TEST_F(DirectorTest, TheHarbourOpensOnlyAfterItsBossAndKeepsItsStevedoreCounted)
     EXPECT_EQ(Hero()->Layer(), layer::kHero);
 }
 
+TEST_F(DirectorTest, TheCooperageRoadsThirdFightWaitsForItsCooperAndItsLastForTheCart) {
+    SaveApi::Save(save::stageProgress, 7);
+    Load("7");
+    Wait(1.5f);
+    Hero()->SetX(0.6f);
+    Step();
+    WinSection();
+    EXPECT_NEAR(WallX(object::RightWallMarker), 7.8685f, 1e-4);
+    // The storehouse doors open the second fight.
+    Hero()->SetX(2.2f);
+    Wait(2.5f);
+    EXPECT_NEAR(WallX(object::LeftWallMarker), 2.3f - 0.519717f, 1e-4);
+    Wait(3.5f);  // its cask opens
+    WinSection();
+
+    Hero()->SetX(3.8f);
+    Step();
+    EXPECT_NEAR(WallX(object::LeftWallMarker), 3.7f - 0.519717f, 1e-4);
+    EnemyGroup& coopers = StageState::Find()->groupC;
+    WinSection();
+    Wait(4.2f);
+    EXPECT_EQ(coopers.spawnedCount, 0) << "none comes before the fight's second cask opens";
+    Wait(0.6f);
+    ASSERT_EQ(coopers.spawnedCount, 1);
+    const Ref<GameObject> cart = Named("RoadCart");
+    EXPECT_NE(cart->Layer(), layer::kTarget);
+    coopers.killedCount = 1;
+    Step();
+    EXPECT_EQ(cart->Layer(), layer::kTarget);
+    EXPECT_NEAR(WallX(object::RightWallMarker), 7.8685f, 1e-4);
+
+    // The last fight: every enemy falls as it comes, and the count stops one short until the cart is broken.
+    Hero()->SetX(5.8f);
+    Step();
+    const auto fallUntilItOpens = [] {
+        Enemies().aliveCount = 0;
+        Enemies().killedCount = Enemies().spawnedCount;
+        return WallX(object::RightWallMarker) > 7.5f;
+    };
+    EXPECT_FALSE(WaitUntil(fallUntilItOpens, 8));
+    EXPECT_EQ(Enemies().spawnedCount, 14);
+    Stage()->Send(msg::RelayTriggeredMessage);
+    EXPECT_TRUE(WaitUntil(fallUntilItOpens, 1));
+    EXPECT_EQ(Enemies().spawnedCount, 0) << "a won fight starts the counts again";
+
+    ExpectClearSaves("7", "MenuScene");
+}
+
 TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
     Load("Arena");
     const Ref<GameObject> panel = Instantiate(PrefabName("ResultPanel"));
@@ -346,7 +400,7 @@ TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage : {"1", "2", "3", "4", "5", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "7", "10", "11", "14"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {
