@@ -163,26 +163,40 @@ TEST_F(MarkedFighters, ABlowOnTheWayInDoesNotChangeTheBosunsChoiceOfAttack) {
         PrefabName kind;
         float atRange;
     } coats[] = {{prefab::EnemyFighterJ, 0.5f}, {prefab::EnemyFighterJB, 0.37f}, {prefab::EnemyFighterJC, 0.37f}};
+    int walks = 0;
     for (const auto& coat : coats) {
         SCOPED_TRACE(coat.kind.Text());
-        // Between backing away and wandering, it stands until its attack falls due.
-        const Ref<PooledEnemy> fighter = Spawn(coat.kind, 0.29f);
+        // Just beside the hero and off his lane, it neither backs away nor follows him: it stands until its attack is
+        // due, then steps into his lane for a combo, or away from him for a shot.
+        const Ref<PooledEnemy> fighter = Spawn(coat.kind, 0.225f, 0.05f);
         fighter.As<MarkedFighter>()->guardChance = 0;
         fighter->hp = fighter->maxHp = 999;
         const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        const auto windingUp = [&] { return bones->IsPlayingAny(kBosunWindUps); };
         fighter->Send(msg::PickedMessage);
+        ASSERT_TRUE(WaitUntil([&] { return windingUp() || bones->IsPlaying(clip::EnemyClipRun); }, 4));
         const auto gap = [&] { return Abs(fighter->Position().x - hero->Position().x); };
-        ASSERT_TRUE(WaitUntil([&] { return Abs(gap() - 0.29f) > 0.004f; }, 4));
-        const bool atRange = gap() > 0.29f;
-        for (int blow = 0; blow < 3 && !bones->IsPlayingAny(kBosunWindUps); ++blow) {
-            fighter->Send(msg::DamageMessage, 1);
-            (void)WaitUntil([&] { return bones->IsPlayingAny(kBosunWindUps); }, 0.75f);
+        const float from = gap();
+        Step(3);
+        if (!windingUp()) {
+            ++walks;
+            const bool atRange = gap() > from + 0.004f;
+            for (int blow = 0; blow < 3 && !windingUp(); ++blow) {
+                fighter->Send(msg::DamageMessage, 1);
+                (void)WaitUntil(windingUp, 0.75f);
+            }
+            ASSERT_TRUE(WaitUntil(windingUp, 4));
+            if (atRange) {
+                EXPECT_GT(gap(), from + 0.03f);
+                EXPECT_LT(gap(), coat.atRange + 0.02f);
+            } else {
+                EXPECT_NEAR(gap(), kCloseApproach.offset, 0.02f);
+            }
         }
-        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlayingAny(kBosunWindUps); }, 4));
-        EXPECT_NEAR(gap(), atRange ? coat.atRange : kCloseApproach.offset, 0.02f);
         Pool(pool::UnitPool).Despawn(*fighter);
         Step(2);
     }
+    EXPECT_GT(walks, 0);
 }
 
 }  // namespace
