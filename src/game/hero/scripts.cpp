@@ -15,6 +15,7 @@ void RegisterHeroHitRelays(ScriptRegistry& registry);
 void RegisterHeroModelLoader(ScriptRegistry& registry);
 void RegisterPartnerB(ScriptRegistry& registry);
 void RegisterPartnerD(ScriptRegistry& registry);
+void RegisterPartnerF(ScriptRegistry& registry);
 void RegisterPartnerC(ScriptRegistry& registry);
 void RegisterPartnerCueRelay(ScriptRegistry& registry);
 
@@ -27,6 +28,7 @@ void RegisterHeroScripts(ScriptRegistry& registry) {
     RegisterHeroModelLoader(registry);
     RegisterPartnerB(registry);
     RegisterPartnerD(registry);
+    RegisterPartnerF(registry);
     RegisterPartnerC(registry);
     RegisterPartnerCueRelay(registry);
 }

@@ -35,6 +35,18 @@ NAMES(msg, PlayerCharacterDownMessage,  // to the stage: a character played in t
       PartnerDEndMessage,               // to D: the run is over, nothing pushes her any more
       HitStopRoutine, NormalFormRoutine, AltFormRoutine, DelayedAltForm, ActionRoutine, SpawnClipEffectA,
       SpawnClipEffectB, SpawnClipEffectC, Freeze, Unfreeze);
+// F, the lamplighter in her flying skiff, who flies the last stages in the hero's place, shoots and gathers.
+NAMES(clip, clipLoopA, clipLoopB, clipLoopBStart, clipFall, clipPeriodic);
+NAMES(sound, sfxNumberPop, sfxHitTaken, sfxPeriodic);
+NAMES(prefab, PartnerF, PeriodicEffectPrefab);
+NAMES(object, RunnerLeadPoint,  // the point that the stick steers and the body follows
+      flashBone);
+// What the last stages' directors tell F: stop and give back the controls, the loop of the run, the lead point,
+// the flash of slowed time held open, the backdrop shown still, and two effects.
+NAMES(msg, SuspendControl, ResumeControl, PlayStartClips, SetLoopSpeedFast, SetLoopSpeedSlow, SetBodyLocalPosition,
+      BoostRoutine, EndBoost, ShowEffectClip, FreezeEffectClip, SpawnEffectA, SpawnEffectB, PushFlash, KnockBackRoutine,
+      PeriodicEffectRoutine,
+      CharacterDownStartMessage);  // to the stage, as F goes down
 // Their routines.
 NAMES(msg, PartnerAttack, PartnerSkill, PartnerSpecial, PoundSweeps, ComboStep1, ComboStep2, ComboStep3, ComboStep4);
 

@@ -1,4 +1,5 @@
 #include "game/hero/controller/hero_parts.h"
+#include "game/hero/purse.h"
 #include "game/widgets/hud_interfaces.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/animation.h"
@@ -15,13 +16,6 @@ struct Goal {
 constexpr Goal kSavingsGoals[] = {{29, 5000}, {30, 15000}};
 constexpr Goal kSpendingGoal{17, 10000}, kFinisherGoal{22, 10}, kSpecialKillGoal{25, 4};
 constexpr int kPartnerBAward = 2, kPartnerCAward = 8, kPartnerKillGoal = 30;
-
-/// Where the purse's text stands while the sum is below a bound.
-struct PursePlace {
-    int below;
-    float x;
-};
-constexpr PursePlace kPursePlaces[] = {{10, 1.975674f}, {100, 2.055904f}, {1000, 2.148898f}, {10000, 2.263901f}};
 
 }  // namespace
 
@@ -84,16 +78,9 @@ void HeroLedger::SpendRecord(int amount) {
     ShowPurse();
 }
 
-void HeroLedger::BumpPurse() {
-    purse->Get<Animation>()->Stop(clip::RecordBumpClip);
-    purse->Get<Animation>()->Play(clip::RecordBumpClip);
-}
+void HeroLedger::BumpPurse() { cinder::BumpPurse(*purse); }
 
-void HeroLedger::ShowPurse() {
-    purse->Get<TextMesh>()->SetText(Concat(hero.heroRecordValue));
-    for (const PursePlace& place : kPursePlaces)
-        if (hero.heroRecordValue < place.below) return purse->SetLocalX(place.x);
-}
+void HeroLedger::ShowPurse() { cinder::ShowPurse(*purse, hero.heroRecordValue); }
 
 void HeroLedger::CountBossKill() {
     if (hero.inPartnerB)

@@ -69,17 +69,36 @@ void SlowMotionScreen::Undim() const {
 
 Routine SlowMotionScreen::HitStop(Ref<Script> owner, Ref<CameraController> camera, float window, SoundId into,
                                   SoundId outOf) {
+    co_yield Open(camera, into);
+    co_yield Seconds{window};
+    if (outOf) AudioController::Play(outOf);
+    co_yield Seconds{0.02f};
+    Close(*owner, *camera);
+}
+
+Routine SlowMotionScreen::Open(Ref<CameraController> camera, SoundId into) {
     AudioController::Play(into);
     Dim();
     co_yield Seconds{0.05f};
     on = true;
     camera->PlayEffectClipA();
-    co_yield Seconds{window};
-    AudioController::Play(outOf);
-    co_yield Seconds{0.02f};
+}
+
+void SlowMotionScreen::Close(Script& owner, CameraController& camera) {
     on = false;
     Undim();
-    owner->StartRoutine(camera->PulseRoutine());
+    owner.StartRoutine(camera.PulseRoutine());
 }
+
+void SlowMotionScreen::ShowStill() const {
+    constexpr float kCover = 2.85f;
+    Animation& animation = *overlay->Get<Animation>();
+    animation.State(clip::SlowMotionOverlayClip).speed = 1;
+    overlay->SetActiveRecursively(true);
+    animation.Play(clip::SlowMotionOverlayClip);
+    overlay->SetLocalScale(kOne * kCover);
+}
+
+void SlowMotionScreen::Hold() const { overlay->Get<Animation>()->State(clip::SlowMotionOverlayClip).speed = 0; }
 
 }  // namespace cinder

@@ -23,9 +23,15 @@ public:
     void Dim(float fadeSpeed = 7) const;
     void Undim() const;
 
-    /// The short stop of a telling blow, for a character without the hero's specials: its two sounds, then
-    /// the look for `window` seconds of slowed time, and the camera's pulse. `owner` runs the pulse.
+    /// The short stop of a telling blow, for a character without the hero's specials: its sounds (`outOf` may be
+    /// none), then the look for `window` seconds of slowed time, and the camera's pulse. `owner` runs the pulse.
     Routine HitStop(Ref<Script> owner, Ref<CameraController> camera, float window, SoundId into, SoundId outOf);
+    /// The same in two halves, for as long as a stage wants: the flash and the look, then their end.
+    Routine Open(Ref<CameraController> camera, SoundId into);
+    void Close(Script& owner, CameraController& camera);
+    /// The backdrop alone, grown to cover the screen, with time untouched; `Hold` stills it.
+    void ShowStill() const;
+    void Hold() const;
 
     bool on = false;  ///< Wanted; `Follow` makes it so.
 

@@ -26,12 +26,8 @@ constexpr float kGravity = 10, kGlideGravity = 4.5f, kJumpHeight = 0.125f, kLand
 constexpr float kPushSpeed = 1;
 constexpr float kEdgeHitShare = 0.05f, kEdgeRearm = 0.3f;
 constexpr float kHitStopWindow = 0.12f;
-constexpr float kFormChangeTime = 0.25f;
 constexpr Vector3 kSparkOffset{0, 0.1f, 0};
 constexpr Vector3 kHitFlashPoint{-0.0008997321f, 2.865494f, 0.1492181f};
-
-constexpr ObjectName kNormalBones[] = {object::normalFormBoneA, object::normalFormBoneB, object::normalFormBoneC};
-constexpr ObjectName kAltBones[] = {object::altFormBoneA, object::altFormBoneB, object::altFormBoneC};
 
 void Spark(Vector3 at) { SpawnFor(kHitRaysTime, pool::StagePool, prefab::HeroHitFxPrefab, at); }
 
@@ -49,16 +45,7 @@ void PartnerControllerD::Describe(ScriptType<PartnerControllerD>& type) {
     type.On(msg::AfterUpdate, &Self::MotionStep);
 
     type.On(msg::HazardDamageMessage, &Self::TakeHit);
-    type.On(msg::PlaceHeroMessage, [](Self& self, Vector3 place) { self.SetPosition(place); });
-    type.On(msg::FaceRightMessage, [](Self& self) { self.Face(1); });
-    type.On(msg::FaceLeftMessage, [](Self& self) { self.Face(-1); });
-    type.On(msg::AutoRunRightOn, [](Self& self) {
-        self.steering.walkRight = true;
-        self.Face(1);
-    });
-    type.On(msg::AutoRunRightOff, [](Self& self) { self.steering.walkRight = false; });
-    type.On(msg::WalkToMessage, [](Self& self, Vector3 target) { self.steering.WalkTo(target); });
-    type.On(msg::FaceOnArrivalMessage, [](Self& self, bool left) { self.steering.faceLeftOnArrival = left; });
+    PartnerSteering::DescribeWalks(type);
     type.On(msg::Freeze, [](Self& self) { self.frozen = true; });
     type.On(msg::Unfreeze, [](Self& self) { self.frozen = false; });
     type.On(msg::PartnerDEndMessage, [](Self& self) { self.pushImmune = true; });
@@ -67,10 +54,10 @@ void PartnerControllerD::Describe(ScriptType<PartnerControllerD>& type) {
         return self.screen.HitStop(&self, self.cameraController, kHitStopWindow, sound::sfxHitStopA,
                                    sound::sfxHitStopB);
     });
-    type.On(msg::NormalFormRoutine, &Self::NormalFormRoutine);
-    type.On(msg::AltFormRoutine, &Self::AltFormRoutine);
-    type.On(msg::DelayedAltForm, &Self::DelayedAltForm);
-    type.On(msg::ActionRoutine, &Self::ActionRoutine);
+    type.On(msg::NormalFormRoutine, [](Self& self) { return self.forms.NormalFormRoutine(); });
+    type.On(msg::AltFormRoutine, [](Self& self) { return self.forms.AltFormRoutine(); });
+    type.On(msg::DelayedAltForm, [](Self& self) { return self.forms.DelayedAltForm(); });
+    type.On(msg::ActionRoutine, [](Self& self) { return self.forms.ActionRoutine(); });
     type.On(msg::SpawnClipEffectA, [](const Self& self) {
         self.SpawnClipEffect(self.clipEffectPrefabA, {-0.02f, 0.15f, 0.07f}, true, 1);
     });
@@ -89,7 +76,7 @@ void PartnerControllerD::Awake() {
     model = FindChild(object::ModelChild);
     model->SetLocalPosition({});
     recoilCarrier = Object()->FindDescendant(object::RecoilSpeedCarrier);
-    figure = model->Get<BoneAnimation>();
+    figure = forms.figure = model->Get<BoneAnimation>();
     pushMarker = Require(object::PushZoneMarker);
 }
 
@@ -97,7 +84,8 @@ Routine PartnerControllerD::Start() {
     cameraController = CameraController::Find();
     steering.SetUp();
     screen.SetUp();
-    for (ObjectName bone : kNormalBones) figure->SetBoneVisible(bone, true);
+    for (ObjectName bone : {object::normalFormBoneA, object::normalFormBoneB, object::normalFormBoneC})
+        figure->SetBoneVisible(bone, true);
     co_yield Seconds{0.5f};
     health->FullHeal();
 }
@@ -133,7 +121,7 @@ void PartnerControllerD::MotionStep() {
     if (jumped && !grounded) gliding = true;
     if (gliding) {
         gravity = kGlideGravity;
-        if (Playing(clip::clipFormChange)) CancelFormChange();
+        if (Playing(clip::clipFormChange)) forms.Cancel(*this);
     }
     if (grounded) {
         gliding = jumped = false;
@@ -234,55 +222,9 @@ void PartnerControllerD::PushBack() {
     AudioController::Play(sound::sfxPush);
 }
 
-Routine PartnerControllerD::NormalFormRoutine() {
-    figure->Play(clip::clipFormChange);
-    co_yield Seconds{kFormChangeTime};
-    ShowForm(true);
-}
-
-Routine PartnerControllerD::AltFormRoutine() {
-    figure->Play(clip::clipFormChange);
-    co_yield Seconds{kFormChangeTime};
-    ShowForm(false);
-}
-
-Routine PartnerControllerD::DelayedAltForm() {
-    co_yield Seconds{0.1f};
-    ShowForm(false);
-}
-
-void PartnerControllerD::ShowForm(bool normal) const {
-    for (ObjectName bone : kNormalBones) figure->SetBoneVisible(bone, normal);
-    for (ObjectName bone : kAltBones) figure->SetBoneVisible(bone, !normal);
-    // The look changes only on the way back.
-    if (normal) figure->SwapArt(object::formMaterial, sprite::formTextureB);
-}
-
-void PartnerControllerD::CancelFormChange() {
-    // A leap ends a change of form half done, either way, in the normal form.
-    StopRoutine(msg::NormalFormRoutine);
-    StopRoutine(msg::AltFormRoutine);
-    figure->Stop(clip::clipFormChange);
-    ShowForm(true);
-}
-
-Routine PartnerControllerD::ActionRoutine() {
-    figure->Play(clip::clipActionA);
-    co_yield Seconds{figure->Length(clip::clipActionA)};
-    figure->Play(clip::clipActionB);
-    AudioController::Play(sound::sfxAction);
-}
-
 void PartnerControllerD::SpawnClipEffect(PrefabName effect, Vector3 offsetFacingRight, bool mirrored,
                                          float seconds) const {
-    const float scale = model->LocalScale().x;
-    if (!effect || scale == 0) return;
-    const float side = scale > 0 ? 1 : -1;
-    SpawnPool& pool = Pool(pool::StagePool);
-    const Vector3 offset = offsetFacingRight.WithX(offsetFacingRight.x * side);
-    const Ref<GameObject> spawned = pool.SpawnUnder(effect, Position() + offset, {}, Object());
-    if (mirrored) spawned->SetScaleX(side);
-    pool.DespawnAfter(spawned, seconds);
+    SpawnHookEffect(*Object(), model->LocalScale().x, effect, offsetFacingRight, mirrored, seconds);
 }
 
 bool PartnerControllerD::Playing(ClipName clip) const { return figure->IsPlaying(clip); }

@@ -30,6 +30,8 @@ public:
     Ref<PlayerHealth> health;
 
 private:
+    friend struct PartnerSteering;
+
     void Awake();
     Routine Start();
     void Update();
@@ -40,12 +42,6 @@ private:
     void Hurt(float amount, bool back);
     Routine EdgeHitRoutine();
     void PushBack();
-    Routine NormalFormRoutine();
-    Routine AltFormRoutine();
-    Routine DelayedAltForm();
-    void ShowForm(bool normal) const;
-    void CancelFormChange();
-    Routine ActionRoutine();
     void SpawnClipEffect(PrefabName effect, Vector3 offsetFacingRight, bool mirrored, float seconds) const;
 
     bool Playing(ClipName clip) const;
@@ -60,6 +56,7 @@ private:
     Ref<BoneAnimation> figure;
     SlowMotionScreen screen;
     PartnerSteering steering;
+    FormChanger forms;
     PrefabName clipEffectPrefabA, clipEffectPrefabB, clipEffectPrefabC;  ///< An empty one spawns nothing.
 
     float groundY = 0, speed = 0, jumpSpeed = 0, gravity = 0, verticalSpeed = 0;

@@ -5,14 +5,22 @@
 #include "game/names/hero.h"
 #include "game/names/hud.h"
 #include "game/names/keys.h"
+#include "game/names/partners.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
 #include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
 #include "platform/sprites/text_mesh.h"
 
 namespace cinder {
 namespace {
 
 constexpr float kArrivalMargin = 0.01f;
+constexpr float kFormChangeTime = 0.25f;
+
+constexpr ObjectName kNormalBones[] = {object::normalFormBoneA, object::normalFormBoneB, object::normalFormBoneC};
+constexpr ObjectName kAltBones[] = {object::altFormBoneA, object::altFormBoneB, object::altFormBoneC};
 
 }  // namespace
 
@@ -38,6 +46,55 @@ Vector3 PartnerSteering::Direction(const GameObject& self, float& face) {
         face = left ? -1 : 1;
     }
     return direction.Normalized();
+}
+
+Routine FormChanger::NormalFormRoutine() {
+    figure->Play(clip::clipFormChange);
+    co_yield Seconds{kFormChangeTime};
+    ShowForm(true);
+}
+
+Routine FormChanger::AltFormRoutine() {
+    figure->Play(clip::clipFormChange);
+    co_yield Seconds{kFormChangeTime};
+    ShowForm(false);
+}
+
+Routine FormChanger::DelayedAltForm() {
+    co_yield Seconds{0.1f};
+    ShowForm(false);
+}
+
+Routine FormChanger::ActionRoutine() {
+    figure->Play(clip::clipActionA);
+    co_yield Seconds{figure->Length(clip::clipActionA)};
+    figure->Play(clip::clipActionB);
+    AudioController::Play(sound::sfxAction);
+}
+
+void FormChanger::ShowForm(bool normal) const {
+    for (ObjectName bone : kNormalBones) figure->SetBoneVisible(bone, normal);
+    for (ObjectName bone : kAltBones) figure->SetBoneVisible(bone, !normal);
+    // The look changes only on the way back.
+    if (normal) figure->SwapArt(object::formMaterial, sprite::formTextureB);
+}
+
+void FormChanger::Cancel(Script& owner) const {
+    owner.StopRoutine(msg::NormalFormRoutine);
+    owner.StopRoutine(msg::AltFormRoutine);
+    figure->Stop(clip::clipFormChange);
+    ShowForm(true);
+}
+
+void SpawnHookEffect(GameObject& character, float facingScale, PrefabName effect, Vector3 offsetFacingRight,
+                     bool mirrored, float seconds) {
+    if (!effect || facingScale == 0) return;
+    const float side = facingScale > 0 ? 1 : -1;
+    SpawnPool& pool = Pool(pool::StagePool);
+    const Vector3 offset = offsetFacingRight.WithX(offsetFacingRight.x * side);
+    const Ref<GameObject> spawned = pool.SpawnUnder(effect, character.Position() + offset, {}, &character);
+    if (mirrored) spawned->SetScaleX(side);
+    pool.DespawnAfter(spawned, seconds);
 }
 
 void ShowPlayerDamage(const GameObject& character, const GameObject& model, float amount) {

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "platform/engine/script.h"
+#include "game/names/hero_cues.h"
+#include "game/names/messages.h"
+#include "platform/engine/script_type.h"
 
 namespace cinder {
 
+class BoneAnimation;
 class DirectionalJoystick;
 
 /// How a character played in the hero's place is steered: by the stick, by the keys while the stick is
@@ -13,6 +16,22 @@ struct PartnerSteering {
     static bool Pushed(float axis) { return Abs(axis) > kDeadZone; }
     /// Both keyboard axes held: the walk is a little slower.
     static bool Diagonal();
+
+    /// The walks and turns that directors ask of the hero, for a character `T` that is a friend with a member
+    /// `steering` and a `Face(side)`.
+    template <class T>
+    static void DescribeWalks(ScriptType<T>& type) {
+        type.On(msg::PlaceHeroMessage, [](T& self, Vector3 place) { self.SetPosition(place); });
+        type.On(msg::FaceRightMessage, [](T& self) { self.Face(1); });
+        type.On(msg::FaceLeftMessage, [](T& self) { self.Face(-1); });
+        type.On(msg::AutoRunRightOn, [](T& self) {
+            self.steering.walkRight = true;
+            self.Face(1);
+        });
+        type.On(msg::AutoRunRightOff, [](T& self) { self.steering.walkRight = false; });
+        type.On(msg::WalkToMessage, [](T& self, Vector3 target) { self.steering.WalkTo(target); });
+        type.On(msg::FaceOnArrivalMessage, [](T& self, bool left) { self.steering.faceLeftOnArrival = left; });
+    }
 
     void SetUp();
     Vector3 KeyInput() const;
@@ -28,6 +47,24 @@ struct PartnerSteering {
     Vector3 walkTarget;
     Ref<DirectionalJoystick> joystick;
 };
+
+/// The two looks of a character played in the hero's place, and its two-clip action. The routines run on the
+/// character, which answers their names.
+struct FormChanger {
+    Routine NormalFormRoutine();
+    Routine AltFormRoutine();
+    Routine DelayedAltForm();
+    Routine ActionRoutine();
+    void ShowForm(bool normal) const;
+    /// A leap ends a change of form half done, either way, in the normal form.
+    void Cancel(Script& owner) const;
+
+    Ref<BoneAnimation> figure;
+};
+
+/// An effect that a clip asks for, under the character and on the side it faces; none for an empty prefab.
+void SpawnHookEffect(GameObject& character, float facingScale, PrefabName effect, Vector3 offsetFacingRight,
+                     bool mirrored, float seconds);
 
 /// The red number and the star of a blow that a player character takes. The number leans with the figure.
 void ShowPlayerDamage(const GameObject& character, const GameObject& model, float amount);

@@ -49,15 +49,11 @@ void RiddenPartner::Describe(ScriptType<RiddenPartner>& type) {
         });
     type.On(msg::ShowDamageNumber, &Self::ShowDamageNumber);
 
-    type.On(msg::PlaceHeroMessage, [](Self& self, Vector3 place) { self.SetPosition(place); });
-    for (Message walkOff : {msg::AutoRunRightOn, msg::ExitWalkMessage})
-        type.On(walkOff, [](Self& self) {
-            self.steering.walkRight = true;
-            self.Face(1);
-        });
-    type.On(msg::AutoRunRightOff, [](Self& self) { self.steering.walkRight = false; });
-    type.On(msg::WalkToMessage, [](Self& self, Vector3 target) { self.steering.WalkTo(target); });
-    type.On(msg::FaceOnArrivalMessage, [](Self& self, bool left) { self.steering.faceLeftOnArrival = left; });
+    PartnerSteering::DescribeWalks(type);
+    type.On(msg::ExitWalkMessage, [](Self& self) {
+        self.steering.walkRight = true;
+        self.Face(1);
+    });
 }
 
 bool RiddenPartner::Ticker::Fires(float interval) {

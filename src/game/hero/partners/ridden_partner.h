@@ -82,6 +82,8 @@ protected:
     Ref<CameraController> cameraController;
 
 private:
+    friend struct PartnerSteering;
+
     void Face(float side) const;
     Vector3 WalkDirection();
     void RaiseDust(float shortestPause, float longestPause);

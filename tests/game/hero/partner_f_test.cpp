@@ -1,0 +1,138 @@
+#include "game/hero/partners/partner_f.h"
+#include "game/names/hud.h"
+#include "game/names/partners.h"
+#include "hero_test.h"
+#include "platform/sprites/text_mesh.h"
+
+namespace cinder {
+namespace {
+
+/// Counts what the stage hears of her fall.
+class FallWatcher final : public Script {
+public:
+    static void Describe(ScriptType<FallWatcher>& type) {
+        type.On(msg::PlayerCharacterDownMessage, [](FallWatcher& self) { ++self.downs; });
+    }
+    int downs = 0;
+};
+
+/// The skiff in the arena, as on her stages: the hero is there but switched off, and the attack button fires.
+class SkiffFlight : public HeroTest {
+protected:
+    SkiffFlight() { UseScripts<FallWatcher>(); }
+
+    void Fly(int money = 120) {
+        SaveApi::Save(save::heroRecordValue, money);
+        Enter();
+        hero->Object()->SetActive(false);
+        watcher = Require(tag::StageStateTag)->Add<FallWatcher>();
+        Make("{name: RunnerLeadPoint}");
+        Require(object::RunnerLeadPoint)->SetPosition({0.3f, kGroundY, -0.3f});
+        skiff = Instantiate(prefab::PartnerF, Vector3{0.3f, kGroundY, -0.3f})->Get<PartnerControllerF>();
+        Require(tag::ActionButtonTagA)->Send(msg::FindPartnerF);
+        Wait(0.5f);
+    }
+
+    /// How far the lead point goes.
+    Vector3 Moved(float x, float z, float seconds) {
+        const Vector3 from = Require(object::RunnerLeadPoint)->Position();
+        Feed().SetAxis(key::HorizontalAxis, x);
+        Feed().SetAxis(key::VerticalAxis, z);
+        Wait(seconds);
+        Feed().SetAxis(key::HorizontalAxis, 0);
+        Feed().SetAxis(key::VerticalAxis, 0);
+        return Require(object::RunnerLeadPoint)->Position() - from;
+    }
+
+    Ref<PartnerControllerF> skiff;
+    Ref<FallWatcher> watcher;
+};
+
+TEST_F(SkiffFlight, GlidesAfterTheStickFasterInDepthAndRollsIntoTheTurn) {
+    Fly();
+    EXPECT_NEAR(Moved(1, 0, 0.5f).x, 0.25f, 0.01f);
+    EXPECT_LT(skiff->Position().x, Require(object::RunnerLeadPoint)->Position().x - 0.02f) << "the body trails it";
+    EXPECT_NEAR(Moved(0, -1, 0.2f).z, -0.15f, 0.01f) << "depth is 1.5 times as fast";
+    const float roll = skiff->Object()->FindChild(object::ModelChild)->LocalEulerAngles().z;
+    EXPECT_TRUE(roll > 352 && roll < 357) << roll << ": rolling into the turn, towards -8";
+    Wait(1);
+    EXPECT_NEAR(Distance(skiff->Position(), Require(object::RunnerLeadPoint)->Position()), 0, 0.01f);
+}
+
+TEST_F(SkiffFlight, FiresWhileTheAttackButtonIsHeld) {
+    Fly();
+    const auto shots = [&] { return Live(prefab::PeriodicEffectPrefab, pool::EffectPool).size(); };
+    // Her stages have no hero to read the key: the button is touched.
+    const Vector2 button = PixelOf(Require(tag::ActionButtonTagA));
+    Feed().TouchDown(7, button);
+    Wait(0.03f);
+    EXPECT_EQ(shots(), 0u);
+    Wait(0.05f);
+    EXPECT_EQ(shots(), 1u) << "the first 0.05 s after the press";
+    Wait(0.19f);
+    EXPECT_EQ(shots(), 2u) << "then every 0.19 s";
+    Feed().TouchUp(7, button);
+    Wait(0.5f);
+    EXPECT_EQ(shots(), 0u);
+}
+
+TEST_F(SkiffFlight, KeepsWhatSheGathersUnderTheCapWhenTheSceneEnds) {
+    Fly(99980);
+    skiff->Object()->Send(msg::AddRecord, 15);
+    EXPECT_EQ(skiff->record, 99995);
+    EXPECT_EQ(SaveApi::LoadOr(save::heroRecordValue, 0), 99995);
+    skiff->Object()->Send(msg::AddRecord, 15);
+    EXPECT_EQ(skiff->record, 99999);
+    EXPECT_EQ(Require(tag::RecordDisplayTag)->Get<TextMesh>()->Text(), "99999");
+    skiff->Object()->Send(msg::HazardDamageMessage, 20);
+    Wait(0.5f);
+    skiff->Heal(5);
+    const int health = skiff->health->health;
+    EXPECT_EQ(health, skiff->health->maxHealth - 15);
+    // The hidden hero's own copies must not undo hers as the scene goes.
+    Load("Arena");
+    EXPECT_EQ(SaveApi::LoadOr(save::heroRecordValue, 0), 99999);
+    EXPECT_EQ(SaveApi::LoadOr(save::savedHealth, 0), health);
+}
+
+TEST_F(SkiffFlight, ABlowHurtsAndIsFollowedByAKnockBackAndAShortGuard) {
+    Fly();
+    const int full = skiff->health->health;
+    skiff->Object()->Send(msg::HeroDamageMessageB, 8);
+    skiff->Object()->Send(msg::HeroDamageMessageB, 8);
+    EXPECT_EQ(skiff->health->health, full - 16) << "the guard drops blows only after a knock-back";
+    skiff->Object()->Send(msg::KnockBackRoutine, skiff->Position() + Vector3{0.1f, 0, 0});
+    EXPECT_FALSE(skiff->knockbackReady);
+    skiff->Object()->Send(msg::HazardDamageMessage, 8);
+    EXPECT_EQ(skiff->health->health, full - 16) << "dropped while the guard lasts";
+    skiff->Object()->Send(msg::AddRecord, 5);
+    EXPECT_EQ(skiff->record, 120) << "nothing is gathered while she reels";
+    Wait(0.5f);
+    EXPECT_LT(skiff->Position().x, 0.3f - 0.08f) << "knocked away from the blow";
+    EXPECT_FALSE(skiff->hurtLock);
+    skiff->Object()->Send(msg::AddRecord, 5);
+    EXPECT_EQ(skiff->record, 125);
+}
+
+TEST_F(SkiffFlight, ABlowJustBeforeTheLastLeavesHerDownForGood) {
+    Fly();
+    skiff->Object()->Send(msg::HeroDamageMessageA, skiff->health->health - 2);
+    Wait(0.2f);
+    skiff->Object()->Send(msg::HeroDamageMessageA, 2);
+    EXPECT_EQ(skiff->health->health, 0);
+    EXPECT_FLOAT_EQ(Time::Scale(), 1) << "the slow motion comes after the flash";
+    Wait(0.5f);
+    EXPECT_TRUE(skiff->hurtLock) << "the earlier blow's 0.3 s are over, and she stays down";
+    skiff->Object()->Send(msg::HeroDamageMessageA, 5);
+    skiff->Object()->Send(msg::AddRecord, 5);
+    skiff->Object()->Send(msg::HealMessageB, 5);
+    EXPECT_EQ(skiff->record, 120);
+    // The fall waits 1.5 s of game time, some of it slowed.
+    ASSERT_TRUE(WaitUntil([&] { return watcher->downs > 0; }, 3));
+    Wait(1);
+    EXPECT_EQ(watcher->downs, 1);
+    EXPECT_EQ(skiff->Object()->Layer(), 14);
+}
+
+}  // namespace
+}  // namespace cinder
