@@ -83,9 +83,9 @@ private:
     }
 
     /// Its charged blow, or a combo or landing strike.
-    Routine AttackRoutine(int kind) {
-        if (static_cast<Attack>(kind) != Attack::Own) {
-            co_yield JugglingFighter::AttackRoutine(kind);
+    Routine AttackRoutine(int which) {
+        if (static_cast<Attack>(which) != Attack::Own) {
+            co_yield JugglingFighter::AttackRoutine(which);
             co_return;
         }
         EndFollow();

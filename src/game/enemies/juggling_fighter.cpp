@@ -86,13 +86,13 @@ void JugglingFighter::CloseInFor(const Approach& approach, bool own) {
     Walk();
 }
 
-Routine JugglingFighter::FollowRoutine(Follow kind) {
-    if (Random::Value() > 0.7f) AudioController::Play(this->kind.followVoice);
-    if (kind == Follow::Mark) markPosition = target->Position();
-    follow = kind;
+Routine JugglingFighter::FollowRoutine(Follow run) {
+    if (Random::Value() > 0.7f) AudioController::Play(kind.followVoice);
+    if (run == Follow::Mark) markPosition = target->Position();
+    follow = run;
     co_yield Seconds{kFollowTime};
-    if (follow == kind) follow = Follow::None;
-    bones->Stop(this->kind.followClip);
+    if (follow == run) follow = Follow::None;
+    bones->Stop(kind.followClip);
 }
 
 void JugglingFighter::FollowStep() {
@@ -136,14 +136,14 @@ void JugglingFighter::TouchGround() {
     StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::Landing));
 }
 
-Routine JugglingFighter::AttackRoutine(int kind) {
+Routine JugglingFighter::AttackRoutine(int which) {
     follow = Follow::None;
-    const auto attack = static_cast<Attack>(kind);
+    const auto attack = static_cast<Attack>(which);
     if (attack == Attack::Landing) {
         roaming.BeginAttack();
         OpenStrike();
-        AudioController::Play(this->kind.landSound);
-        Land(this->kind.landingStrike, {});
+        AudioController::Play(kind.landSound);
+        Land(kind.landingStrike, {});
         co_return;
     }
     const int combo = Random::Range(0, 3);

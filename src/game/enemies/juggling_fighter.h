@@ -42,7 +42,7 @@ protected:
     void CloseInFor(const Approach& approach, bool own);
 
     /// A combo or the landing strike.
-    Routine AttackRoutine(int kind);
+    Routine AttackRoutine(int which);
     Routine FollowHeroRoutine() { return FollowRoutine(Follow::Hero); }
     Routine FollowMarkRoutine() { return FollowRoutine(Follow::Mark); }
 
@@ -54,7 +54,7 @@ private:
     enum class Follow { None, Hero, Mark };
 
     Routine SpawnGuardRoutine();
-    Routine FollowRoutine(Follow kind);
+    Routine FollowRoutine(Follow run);
     void FollowStep();
     void LeapAtHero();
 
