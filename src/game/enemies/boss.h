@@ -90,6 +90,8 @@ protected:
     /// Three more blasts, after the one in which the boss vanished.
     Routine AftershockRoutine() const;
     static ClipName PickDefeatClip();
+    /// Two seconds on, tells the hero on which side of him the boss lies.
+    Routine HeroSideRoutine() const;
     /// While it leaps or charges, the hero passes through it and it through the walls.
     void SetUntouchable(bool untouchable);
     /// A boss that rises again may go down once more.
@@ -114,7 +116,6 @@ private:
     void Update();
     void TakeDamage(Hit hit, int amount);
     Routine DeathAchievement() const;
-    Routine HeroSideRoutine() const;
 
     void SpawnCrack(Vector3 offset, bool flipped) const;
 

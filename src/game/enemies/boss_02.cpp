@@ -128,6 +128,8 @@ public:
         type.On(msg::Start, &Self::SetUpRoutine);
         type.On(msg::PlayAppearClip, [](Self& self) { self.bones->Play(clip::BossClipAppear); });
         type.On(msg::PlayRoarClip, [](Self& self) { self.bones->Play(clip::BossClipRoar); });
+        // Its fall does not turn the hero by itself; its stage may ask for that.
+        type.On(msg::HeroNoticeRoutine, &Self::HeroSideRoutine);
         type.On(msg::Boss02SwipeRoutine, &Self::SwipeRoutine);
         type.On(msg::Boss02FlurryRoutine, &Self::FlurryRoutine);
         type.On(msg::Boss02PunchRoutine, &Self::PunchRoutine);
