@@ -11,27 +11,38 @@ constexpr ClipName kBusyClips[] = {
     clip::FinisherClipPoseA, clip::FinisherClipPoseB, clip::FinisherClipThrow,
 };
 
-constexpr JugglerKind kKind{
-    .traits =
-        {
-            .member = {.yieldsToken = false},
-            .launches = kJugglerLaunches,
-            .hold = {.loud = true, .refusedInAir = true},
-            .overlayAfterStun = 4,
-            .busyClips = kBusyClips,
-        },
-    .voices = {sound::FighterTSoundHurt, sound::FighterTSoundDefeat, sound::FighterTSoundFinalBlow,
-               sound::FighterTSoundGuard},
-    .followHero = msg::FighterTRushRoutine,
-    .followMark = msg::FighterTRushToPointRoutine,
-    .followClip = clip::FighterTClipRush,
-    .followVoice = sound::FighterTSoundVoice,
-    .leapVoice = sound::FighterTSoundJump,
-    .landSound = sound::FighterTSoundLand,
-    .swingSound = sound::FighterTSoundSwing,
-    .strikeVoice = sound::FighterTSoundVoice,
-    .landingStrike = clip::FighterTClipStomp,
+/// His voice, and the younger one that some warders have.
+struct WarderVoice {
+    SoundId hurt, bark, jump;
 };
+constexpr WarderVoice kGruff{sound::FighterTSoundHurt, sound::FighterTSoundVoice, sound::FighterTSoundJump};
+constexpr WarderVoice kYoung{sound::FighterTSoundHurtAlt, sound::FighterTSoundVoiceAlt, sound::FighterTSoundJumpAlt};
+
+constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other = nullptr) {
+    return {
+        .traits =
+            {
+                .member = {.yieldsToken = false},
+                .launches = kJugglerLaunches,
+                .hold = {.loud = true, .refusedInAir = true},
+                .overlayAfterStun = 4,
+                .busyClips = kBusyClips,
+            },
+        .voices = {voice.hurt, sound::FighterTSoundDefeat, sound::FighterTSoundFinalBlow, sound::FighterTSoundGuard},
+        .followHero = msg::FighterTRushRoutine,
+        .followMark = msg::FighterTRushToPointRoutine,
+        .followClip = clip::FighterTClipRush,
+        .followVoice = voice.bark,
+        .leapVoice = voice.jump,
+        .landSound = sound::FighterTSoundLand,
+        .swingSound = sound::FighterTSoundSwing,
+        .strikeVoice = voice.bark,
+        .landingStrike = clip::FighterTClipStomp,
+        .otherVoice = other,
+    };
+}
+constexpr JugglerKind kYoungWarder = Warder(kYoung);
+constexpr JugglerKind kKind = Warder(kGruff, &kYoungWarder);
 constexpr float kRareItemFrom = 0.97f;
 
 /// The warder: a hulking clockwork gaoler who swings his ring of keys in three two-step combos, charges up beside the

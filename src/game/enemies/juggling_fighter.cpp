@@ -23,10 +23,15 @@ void JugglingFighter::Describe(ScriptType<JugglingFighter>& type) {
     type.Include<MarkedFighter>();
     DescribeFinisher(type);
     type.On(msg::SpawnedMessage, &JugglingFighter::Activate);
+    type.Field("altVoice", &JugglingFighter::altVoice);
     type.On(msg::Update, &JugglingFighter::Update);
 }
 
 void JugglingFighter::Activate() {
+    if (altVoice && kind->otherVoice) {
+        kind = kind->otherVoice;
+        UseVoices(kind->voices);
+    }
     ResetLife();
     ResetMark();
     JoinGroup();
@@ -56,14 +61,14 @@ void JugglingFighter::Update() {
         if (Random::Value() <= 0.3f)
             idleTimer = idleInterval;
         else if (Random::Range(0, 2) == 1)
-            StartRoutine(kind.followMark);
+            StartRoutine(kind->followMark);
         else if (Abs(offset.x) >= kFollowFrom || Abs(offset.z) >= kFollowFrom)
-            StartRoutine(kind.followHero);
+            StartRoutine(kind->followHero);
     }
     if (IsPursuing() || Abs(offset.x) > kLeapReach) return;
     if (Elapsed(leapTimer, leapInterval)) {
         if (Random::Value() <= 0.8f) {
-            if (kind.leapRollsAgain) leapTimer = leapInterval;
+            if (kind->leapRollsAgain) leapTimer = leapInterval;
         } else if (Random::Range(0, 2) == 0) {
             LeapAtHero();
         }
@@ -79,7 +84,7 @@ void JugglingFighter::CloseIn() { CloseInFor(kCloseApproach, false); }
 
 void JugglingFighter::CloseInFor(const Approach& approach, bool own) {
     if (AimApproach(approach)) {
-        bones->Stop(kind.followClip);
+        bones->Stop(kind->followClip);
         if (!clipBusy && !leapAttackPending)
             StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(own ? Attack::Own : Attack::Combo));
     }
@@ -87,16 +92,16 @@ void JugglingFighter::CloseInFor(const Approach& approach, bool own) {
 }
 
 Routine JugglingFighter::FollowRoutine(Follow run) {
-    if (Random::Value() > 0.7f) AudioController::Play(kind.followVoice);
+    if (Random::Value() > 0.7f) AudioController::Play(kind->followVoice);
     if (run == Follow::Mark) markPosition = target->Position();
     follow = run;
     co_yield Seconds{kFollowTime};
     if (follow == run) follow = Follow::None;
-    bones->Stop(kind.followClip);
+    bones->Stop(kind->followClip);
 }
 
 void JugglingFighter::FollowStep() {
-    bones->Play(kind.followClip);
+    bones->Play(kind->followClip);
     moveSpeed = kFollowSpeed;
     if (follow == Follow::Hero) {
         if (ToTarget().Length() > 0 && targetStatus->grounded) AimBeside(target->Position(), kCloseApproach.offset);
@@ -106,31 +111,31 @@ void JugglingFighter::FollowStep() {
         if (targetStatus->grounded) AimBeside(markPosition.WithZ(walker->Position().z), kCloseApproach.offset);
         if (Abs(markPosition.x - Position().x) <= kCloseApproach.reachX) EndFollow();
     }
-    MatchGaitDirection(kind.followClip, 1);
+    MatchGaitDirection(kind->followClip, 1);
     Walk();
 }
 
 void JugglingFighter::EndFollow() {
     follow = Follow::None;
-    bones->Stop(kind.followClip);
+    bones->Stop(kind->followClip);
 }
 
 void JugglingFighter::LeapAtHero() {
     if (busy || !body.grounded || bones->IsPlaying(clip::EnemyClipLand)) return;
     EndFollow();
-    StopRoutine(kind.followHero);
+    StopRoutine(kind->followHero);
     const Vector3 offset = ToTarget();
     if (offset.x != 0) leapDrift.x = offset.x * kLeapSpeedX;
     if (offset.z != 0) leapDrift.z = offset.z * kLeapSpeedZ;
     Jump(leapDrift, kLeapClipSpeed, kLeapGravity);
     leapAttackPending = true;
-    AudioController::Play(kind.leapVoice);
+    AudioController::Play(kind->leapVoice);
 }
 
 void JugglingFighter::TouchGround() {
     const bool leaping = bones->IsPlaying(clip::EnemyClipJump);
     Fighter::TouchGround();
-    if (leaping) AudioController::Play(kind.landSound);
+    if (leaping) AudioController::Play(kind->landSound);
     if (!leapAttackPending) return;
     leapAttackPending = false;
     StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::Landing));
@@ -142,8 +147,8 @@ Routine JugglingFighter::AttackRoutine(int which) {
     if (attack == Attack::Landing) {
         roaming.BeginAttack();
         OpenStrike();
-        AudioController::Play(kind.landSound);
-        Land(kind.landingStrike, {});
+        AudioController::Play(kind->landSound);
+        Land(kind->landingStrike, {});
         co_return;
     }
     const int combo = Random::Range(0, 3);
@@ -153,8 +158,8 @@ Routine JugglingFighter::AttackRoutine(int which) {
 }
 
 void JugglingFighter::OpenStrike() const {
-    AudioController::Play(kind.swingSound);
-    if (Random::Value() > 0.5f) AudioController::Play(kind.strikeVoice);
+    AudioController::Play(kind->swingSound);
+    if (Random::Value() > 0.5f) AudioController::Play(kind->strikeVoice);
 }
 
 }  // namespace cinder

@@ -14,6 +14,8 @@ struct JugglerKind {
     ClipName landingStrike;
     /// A leap that loses its roll is rolled for again at once, rather than a whole wait later.
     bool leapRollsAgain = false;
+    /// The same with its other voice, which a prefab may choose with `altVoice`.
+    const JugglerKind* otherVoice = nullptr;
 };
 
 /// A fighter that the hero can juggle and finish. It trades two-step combos, runs up beside the hero or along the floor
@@ -28,7 +30,7 @@ protected:
     enum class Attack { Combo, Landing, Own };
 
     /// `kind` must be a constant with static storage.
-    explicit JugglingFighter(const JugglerKind& kind) : MarkedFighter(kind.traits, kind.voices), kind(kind) {}
+    explicit JugglingFighter(const JugglerKind& kind) : MarkedFighter(kind.traits, kind.voices), kind(&kind) {}
 
     void Activate();
     void Update();
@@ -46,7 +48,7 @@ protected:
     Routine FollowHeroRoutine() { return FollowRoutine(Follow::Hero); }
     Routine FollowMarkRoutine() { return FollowRoutine(Follow::Mark); }
 
-    const JugglerKind& kind;
+    const JugglerKind* kind;  ///< With the voice that the prefab chose.
     bool leapAttackPending = false;
 
 private:
@@ -58,6 +60,7 @@ private:
     void FollowStep();
     void LeapAtHero();
 
+    bool altVoice = false;
     float idleTimer = 0, idleInterval = 4, leapTimer = 0, leapInterval = 8;
     float dustTimer = 0;
     Vector3 leapDrift, markPosition;

@@ -104,8 +104,8 @@ Routine MarkedFighter::StaggerRoutine() {
 }
 
 void MarkedFighter::PlayHitSounds() {
-    if (guarding) return Voice(voices.guard);
-    if (Random::Value() > 0.75f && hp >= 0) Voice(voices.hurt);
+    if (guarding) return Voice(voices->guard);
+    if (Random::Value() > 0.75f && hp >= 0) Voice(voices->hurt);
     AudioController::Play(Random::Value() <= 0.7f ? sound::EnemySoundHitA : sound::EnemySoundLand);
     AudioController::Play(sound::EnemySoundHitC);
 }
@@ -138,7 +138,7 @@ void MarkedFighter::TakedownStart() {
     shown[pick] = true;
     StartRoutine(hero->Finisher(pick, Object()));
     bones->Play(pick == 2 ? clip::FinisherClipHoldA : clip::FinisherClipHoldB);
-    Voice(voices.hurt);
+    Voice(voices->hurt);
 }
 
 void MarkedFighter::HideBarAndClearHp() {
@@ -150,7 +150,7 @@ void MarkedFighter::HitReaction() {
     stage->AddComboHits();
     Flinch();
     AudioController::Play(sound::EnemySoundHitC);
-    if (Random::Value() > 0.7f) Voice(voices.hurt);
+    if (Random::Value() > 0.7f) Voice(voices->hurt);
     if (Random::Value() > 0.6f) SpawnSpark(Position());
     SpawnHitEffects(Chest());
 }
@@ -166,7 +166,7 @@ void MarkedFighter::KnockUpReaction() {
     body.floating = false;
     FlyOff();
     for (const SoundId sound : {sound::EnemySoundHitA, sound::EnemySoundHitC}) AudioController::Play(sound);
-    Voice(voices.hurt);
+    Voice(voices->hurt);
     SpawnHitEffects(Chest());
 }
 
@@ -190,8 +190,8 @@ void MarkedFighter::FinalBlowReaction() {
         SpawnDefeatObjects(Position());
         return;
     }
-    Voice(voices.defeat);
-    Voice(voices.finalBlow);
+    Voice(voices->defeat);
+    Voice(voices->finalBlow);
     DropHead();
 }
 

@@ -26,7 +26,7 @@ public:
 
 protected:
     /// `traits` and `voices` must be constants with static storage.
-    MarkedFighter(const FighterTraits& traits, const VictimVoices& voices) : Fighter(traits), voices(voices) {}
+    MarkedFighter(const FighterTraits& traits, const VictimVoices& voices) : Fighter(traits), voices(&voices) {}
 
     template <class T>
     static void DescribeFinisher(ScriptType<T>& type) {
@@ -40,8 +40,8 @@ protected:
         type.On(msg::BossHitMessageB, &MarkedFighter::TakedownStrikeRoutine);
         type.On(msg::BossHitMessageC, [](MarkedFighter& self) { self.TakedownPose(PoseB); });
         type.On(msg::OverheadThrowMessage, &MarkedFighter::TakedownThrowRoutine);
-        type.On(msg::FinisherHitMessage, [](MarkedFighter& self) { self.Voice(self.voices.hurt); });
-        type.On(msg::StaggerMessage, [](MarkedFighter& self) { self.Voice(self.voices.defeat); });
+        type.On(msg::FinisherHitMessage, [](MarkedFighter& self) { self.Voice(self.voices->hurt); });
+        type.On(msg::StaggerMessage, [](MarkedFighter& self) { self.Voice(self.voices->defeat); });
         type.On(msg::FinisherEndMessage, &MarkedFighter::FinalBlowReaction);
     }
 
@@ -53,6 +53,8 @@ protected:
     void ShowDamage(int amount, Shown shown) override;
     int LivingLayer() const override { return markShown ? layer::kFinisher : layer::kTarget; }
     void Voice(SoundId voice) const;
+    /// `chosen` must be a constant with static storage.
+    void UseVoices(const VictimVoices& chosen) { voices = &chosen; }
     /// Takes the offer back, and lets the next hit below nine tenths offer it again.
     void HideMark();
     /// Hides or shows the mark without taking the offer back, as the fighter blinks out and in.
@@ -81,7 +83,7 @@ private:
     Routine GuardRoutine();
     Routine StaggerRoutine();
 
-    const VictimVoices& voices;
+    const VictimVoices* voices;
     Ref<GameObject> mark;
     float followUpChance = 0.7f, followUpReachX = 0.3f, followUpReachZ = 0.05f;
     bool markShown = false, markArmed = true;

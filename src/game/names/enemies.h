@@ -97,7 +97,8 @@ NAMES(prefab, EnemyFighterT);
 NAMES(msg, FighterTRushRoutine, FighterTRushToPointRoutine);
 NAMES(clip, FighterTClipRush, FighterTClipStomp);
 NAMES(sound, FighterTSoundHurt, FighterTSoundDefeat, FighterTSoundFinalBlow, FighterTSoundGuard, FighterTSoundVoice,
-      FighterTSoundJump, FighterTSoundLand, FighterTSoundSwing);
+      FighterTSoundJump, FighterTSoundLand, FighterTSoundSwing, FighterTSoundHurtAlt, FighterTSoundVoiceAlt,
+      FighterTSoundJumpAlt);
 
 NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt, FighterJPrefabCrack,
       FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);

@@ -2,6 +2,7 @@
 
 #include "enemy_test.h"
 #include "game/enemies/marked_fighter.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/sprites/renderer.h"
 
@@ -76,6 +77,28 @@ TEST_F(MarkedFighters, TheSignalmanBlinksBeyondANearHeroWhereThereIsRoom) {
         EXPECT_LE(place.z, farZ - 0.06f);
         EXPECT_GE(place.z, nearZ + 0.06f);
         Pool(pool::UnitPool).Despawn(*signalman);
+    }
+}
+
+TEST_F(MarkedFighters, AWarderWithTheOtherVoiceCriesWithItAlone) {
+    for (const bool other : {false, true}) {
+        SCOPED_TRACE(other);
+        const Ref<GameObject> warder =
+            Make(Concat("extends: EnemyFighterT\nEnemyFighterT: {altVoice: ", other ? "true" : "false", "}"));
+        warder->SetPosition(hero->Position() + kRight * 0.4f);
+        warder->Send(msg::SpawnedMessage);
+        Step(2);
+        int own = 0, wrong = 0;
+        for (int hit = 0; hit < 60; ++hit) {
+            warder->Send(msg::DamageMessage, 0);
+            own += AudioController::IsPlaying(other ? sound::FighterTSoundHurtAlt : sound::FighterTSoundHurt);
+            wrong += AudioController::IsPlaying(other ? sound::FighterTSoundHurt : sound::FighterTSoundHurtAlt);
+            Step(30);
+        }
+        EXPECT_GT(own, 0);
+        EXPECT_EQ(wrong, 0);
+        warder->Destroy();
+        Step();
     }
 }
 
