@@ -24,7 +24,7 @@ constexpr ClipName kBusyClips[] = {
 constexpr ClipName kDashClips[] = {clip::FighterRClipDashWindUp, clip::FighterRClipDashCharge, clip::FighterRClipSwipe};
 constexpr ClipName kBlinkClips[] = {clip::FighterRClipTeleportOut, clip::FighterRClipTeleportIn};
 
-constexpr FighterTraits kTraits{.hurtClips = 3, .busyClips = kBusyClips};
+constexpr FighterTraits kTraits{.hurtClips = 3, .criesWhenStunned = true, .busyClips = kBusyClips};
 constexpr VictimVoices kVoices{sound::FighterRSoundHurt, sound::FighterRSoundDefeat, sound::FighterRSoundFinalBlow,
                                sound::FighterRSoundHurt};
 
