@@ -1,3 +1,4 @@
+#include "game/hero/seated_hero.h"
 #include "game/names/skills.h"
 #include "game/names/stages.h"
 #include "game/stage/stage_state.h"
@@ -11,8 +12,6 @@
 namespace cinder {
 namespace {
 
-constexpr Vector3 kModelOrigin{1.5997339f, 0.334954f, -0.2351603f};
-constexpr Vector3 kModelSeat{-43.86069f, 104.9513f, -29.8303f};
 constexpr Vector3 kMarkerOffset{-0.1394241f, 0.1357416f, 0.0719183f};
 constexpr int kWalkerHint = 63;
 constexpr float kWalkSpeed = 0.5f;
@@ -44,13 +43,7 @@ public:
     }
 
 private:
-    void Awake() {
-        const auto model =
-            Instantiate(prefab::HeroFigurePrefab.Numbered(StageState::Find()->heroIndex), kModelOrigin, kTilt);
-        model->SetParent(modelHolder);
-        model->SetLocalPosition(kModelSeat);
-        modelRenderer = model->Get<Renderer>();
-    }
+    void Awake() { modelRenderer = SeatHeroFigure(modelHolder)->Get<Renderer>(); }
 
     void Update() {
         if (slowingClips) {

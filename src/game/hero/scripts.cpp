@@ -16,6 +16,7 @@ void RegisterHeroModelLoader(ScriptRegistry& registry);
 void RegisterPartnerB(ScriptRegistry& registry);
 void RegisterPartnerD(ScriptRegistry& registry);
 void RegisterPartnerF(ScriptRegistry& registry);
+void RegisterPartnerG(ScriptRegistry& registry);
 void RegisterPartnerC(ScriptRegistry& registry);
 void RegisterPartnerCueRelay(ScriptRegistry& registry);
 
@@ -29,6 +30,7 @@ void RegisterHeroScripts(ScriptRegistry& registry) {
     RegisterPartnerB(registry);
     RegisterPartnerD(registry);
     RegisterPartnerF(registry);
+    RegisterPartnerG(registry);
     RegisterPartnerC(registry);
     RegisterPartnerCueRelay(registry);
 }

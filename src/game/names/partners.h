@@ -47,6 +47,14 @@ NAMES(msg, SuspendControl, ResumeControl, PlayStartClips, SetLoopSpeedFast, SetL
       BoostRoutine, EndBoost, ShowEffectClip, FreezeEffectClip, SpawnEffectA, SpawnEffectB, PushFlash, KnockBackRoutine,
       PeriodicEffectRoutine,
       CharacterDownStartMessage);  // to the stage, as F goes down
+// G, the gun cart that the hero rides through a stage's run, which the stage's shots aim at.
+NAMES(clip, clipFidget, muzzleFlashClip);
+NAMES(sound, sfxShot, sfxVehicleHurtA, sfxVehicleHurtB);
+NAMES(prefab, PartnerG, ShotPrefab);
+NAMES(msg, AttackRoutine, TakeHitA, TakeHitB, WreckRoutine, SetFacingSide1, SetFacingSide2,
+      RigExitMessage,      // to G: drive off and end the run
+      RigDownMessage,      // to the stage: the cart is wrecked
+      RiderEjectMessage);  // to the hero, set down where he sat
 // Their routines.
 NAMES(msg, PartnerAttack, PartnerSkill, PartnerSpecial, PoundSweeps, ComboStep1, ComboStep2, ComboStep3, ComboStep4);
 
