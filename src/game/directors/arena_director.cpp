@@ -80,7 +80,7 @@ void ArenaDirector::RunSection(Section section) {
         state.setupPending = false;
         if (plan.startSound) AudioController::Play(plan.startSound);
     }
-    if (SpawnDue(plan.wave)) Spawn(plan.commonShare);
+    if (SpawnDue(plan.wave)) SpawnFor(plan);
     if (!IsBeaten(plan.wave)) return;
 
     using End = ArenaSection::End;

@@ -54,7 +54,10 @@ protected:
     /// One step of a section, if it is running.
     void RunSection(Section section);
     void Spawn(float commonShare) const;
-    void SectionCleared(const ArenaLayouts& layouts);
+    /// A section's regular spawn; by default the common enemy or the rare one, by the section's share.
+    virtual void SpawnFor(const ArenaSection& plan) { Spawn(plan.commonShare); }
+    /// Lights the way on and opens the walls.
+    virtual void SectionCleared(const ArenaLayouts& layouts);
     /// Runs as a section is started by the hero's walking into it.
     virtual void OnSectionEntered(Section) {}
 
@@ -64,10 +67,10 @@ protected:
     Ref<GameObject> cameraTargetA, cameraTargetB;
 
     static constexpr float kTargetFollowSpeed = 4;
+    float middleX = 0;  ///< Between the walls, as they closed around the running section.
 
 private:
     std::array<Ref<GameObject>, 4> anchors;
-    float middleX = 0;
 };
 
 }  // namespace cinder

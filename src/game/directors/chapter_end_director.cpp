@@ -30,6 +30,8 @@ Routine ChapterEndDirector::ClearRoutine() const {
         // The menu sets the flag to 0 once it has shown the new chapter.
         if (!SaveApi::Exists(save::FirstClearFlag(facts.number))) SaveOrLog(save::FirstClearFlag(facts.number), 1);
         SaveProgress();
+        if (savesBossClear && !SaveApi::Exists(save::BossClearFlag(facts.number)))
+            SaveOrLog(save::BossClearFlag(facts.number), 1);
         const int turn =
             SaveApi::Exists(save::alternatingKey) ? SaveApi::Load<int>(save::alternatingKey) : Random::Range(1, 3);
         SaveOrLog(save::alternatingKey, turn == 1 ? 2 : 1);

@@ -19,6 +19,8 @@ protected:
     void ShowBossPanel() const;
     void HideBossPanel() const;
 
+    bool savesBossClear = false;  ///< The first clear also notes that the chapter's boss has fallen.
+
 private:
     Routine ClearRoutine() const;
 

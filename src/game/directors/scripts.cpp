@@ -11,6 +11,7 @@ void RegisterStage03(ScriptRegistry& registry);
 void RegisterStage04(ScriptRegistry& registry);
 void RegisterStage05(ScriptRegistry& registry);
 void RegisterStage07(ScriptRegistry& registry);
+void RegisterStage09(ScriptRegistry& registry);
 void RegisterStage10(ScriptRegistry& registry);
 void RegisterStage11(ScriptRegistry& registry);
 void RegisterStage14(ScriptRegistry& registry);
@@ -27,6 +28,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage04(registry);
     RegisterStage05(registry);
     RegisterStage07(registry);
+    RegisterStage09(registry);
     RegisterStage10(registry);
     RegisterStage11(registry);
     RegisterStage14(registry);

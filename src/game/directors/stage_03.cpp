@@ -80,13 +80,7 @@ private:
             wheel->Play(clip::ScrollFigureClip);
             wheel->State(clip::ScrollFigureClip).speed = 0;
         }
-        PlayUiClipB();
-        co_yield Seconds{0.4f};
-        PlacePlayer();
-        hero->Send(msg::IntroWalkMessage);
-        co_yield Seconds{0.4f};
-        hero->Send(msg::IntroWalkEndMessage);
-        PlayUiClipA();
+        co_yield WalkInRoutine();
     }
 
     Routine ResumeRoutine() {

@@ -66,6 +66,16 @@ void StageDirector::PlacePlayer() const {
     hero->Send(msg::FaceOnArrivalMessage, false);
 }
 
+Routine StageDirector::WalkInRoutine() const {
+    PlayUiClipB();
+    co_yield Seconds{0.4f};
+    PlacePlayer();
+    hero->Send(msg::IntroWalkMessage);
+    co_yield Seconds{0.4f};
+    hero->Send(msg::IntroWalkEndMessage);
+    PlayUiClipA();
+}
+
 bool StageDirector::GiveControl() {
     if (!std::exchange(controlPending, false)) return false;
     hero->Send(msg::UnlockInputMessage);

@@ -50,6 +50,8 @@ protected:
     void PlayMusic(SoundId music, Restart restart = Restart::Always) const;
     void PlayAmbience(SoundId ambience, Restart restart = Restart::Always) const;
     void PlacePlayer() const;
+    /// The usual opening: the screen's bars close in while the hero walks on, and open again.
+    Routine WalkInRoutine() const;
     /// Unlocks the hero and shows the controls, the first time only. Says whether it did.
     bool GiveControl();
     void ShowControls() const;

@@ -34,6 +34,9 @@ NAMES(msg, PlayStageMusic, PlaceHero, ArmExit, OpenStageEnd, StartHintRoutine, S
 // Stage 7.
 NAMES(msg, SetSection4Flag, SpawnAtEntranceA, SpawnAtEntranceB, HideProps, PlaySoundD, PlaySoundE, PlaySoundF,
       SpawnHintC, SpawnHintD, SpawnHintE, FigureReleaseMessage);
+// Stage 9.
+NAMES(msg, ArmUnlock, ApproachUnlock, StartZoom, FollowBoss, StartMusic, EntranceCueMessageA, EntranceCueMessageB,
+      PhaseTwoCueMessage);
 // Stage 3.
 NAMES(msg, StartResume, StartActivate, StartSoundRoutine, StartRun, StartRunEnd, SpawnEnemy, SectionClearedB);
 // Stage 11 and its cages.
@@ -56,6 +59,7 @@ NAMES(sound, EventSoundA, EventSoundB, EventSoundC, EventSoundD, EventSoundE, Ev
 NAMES(sound, SignalSound, SignalSoundA, SignalSoundB, SignalSoundC, CountdownSoundA, CountdownSoundB, CountdownSoundC,
       CountdownSoundD, StageBurstSound, HostEntranceSoundA, HostEntranceSoundB, RunCueSound, RunLoopSound,
       Stage11CallSound, RelayIdleSound, RelayFinishSoundA, RelayFinishSoundB, RelayFinishSoundC);
+NAMES(sound, SectionStartSound, BossEntranceSoundE, BossEntranceSoundF, BossEntranceSoundG);
 NAMES(sound, BossEntranceSoundA, BossEntranceSoundB, BossEntranceSoundC, BossEntranceSoundD, Stage14SoundA,
       Stage14SoundB, Stage14SoundC, LeadFigureSound, DepartureSound, ConvoySound, ResultTimeSound, ResultTickSound,
       ResultTotalSound, HitEffectSound, SpawnCueSound);

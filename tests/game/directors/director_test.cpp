@@ -4,6 +4,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/input/directional_joystick.h"
+#include "game/names/bosses.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
@@ -78,7 +79,7 @@ protected:
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage : {"1", "2", "3", "4", "5", "7", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "7", "9", "10", "11", "14"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
@@ -287,6 +288,41 @@ TEST_F(DirectorTest, ChapterEndsAlternateAndFlagOnlyTheFirstClear) {
     }
 }
 
+TEST_F(DirectorTest, TheCooperageYardsFirstClearFlagsTheChapterAndItsBossOnce) {
+    for (const auto& [before, after] : {std::pair(9, 10), std::pair(12, 12)}) {
+        SaveApi::Save(save::stageProgress, before);
+        Load("9");
+        Stage()->Send(msg::StageClear);
+        ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+        EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(9)), before == 9 ? 1 : 0);
+        EXPECT_EQ(SaveApi::Load<int>(save::BossClearFlag(9)), 1);
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "10");
+        SaveApi::Save(save::FirstClearFlag(9), 0);  // as the menu does once it has shown the new chapter
+    }
+}
+
+TEST_F(DirectorTest, TheCasksHoopOpensTheSecondTierOnlyWhenDroppedAndOnlyOnce) {
+    for (const int tier : {1, 2}) {
+        Relaunch();
+        SaveApi::Save(save::stageProgress, 9);
+        SaveApi::Save(save::unlockTier, tier);
+        Load("9");
+        const Ref<GameObject> hoop = Named("Hoop");
+        Stage()->Send(msg::BossDropMessage);
+        Wait(2);
+        EXPECT_TRUE(Hero()->Get<HeroController>()->joystick->stickEnabled) << "the walk-in's arrival gives control";
+        EXPECT_TRUE(hoop->IsActive()) << "and takes nothing up";
+
+        hoop->SetPosition(Hero()->Position() + kRight * 0.3f);
+        Stage()->Send(msg::BossDefeatEndMessage);
+        Wait(1.5f);
+        EXPECT_EQ(hoop->IsActive(), tier == 2) << tier;
+        EXPECT_EQ(SaveApi::Load<int>(save::unlockTier), 2);
+        EXPECT_EQ(StageState::Find()->unlockTier, 2);
+    }
+}
+
 TEST_F(DirectorTest, TimeRunsAgainHoweverTheFinishEnds) {
     for (const char* stage : {"5", "14"}) {
         for (const bool failed : {false, true}) {
@@ -400,7 +436,7 @@ TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage : {"1", "2", "3", "4", "5", "7", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "7", "9", "10", "11", "14"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {
