@@ -37,6 +37,7 @@ void RegisterBreakableProps(ScriptRegistry& registry);
 void RegisterCrackingProp(ScriptRegistry& registry);
 void RegisterHitCountProp(ScriptRegistry& registry);
 void RegisterPooledBoneActor(ScriptRegistry& registry);
+void RegisterChainTrigger(ScriptRegistry& registry);
 void RegisterCollapsingStructure(ScriptRegistry& registry);
 void RegisterCrackableProp(ScriptRegistry& registry);
 void RegisterTreasureChest(ScriptRegistry& registry);
@@ -81,6 +82,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterCrackingProp(registry);
     RegisterHitCountProp(registry);
     RegisterPooledBoneActor(registry);
+    RegisterChainTrigger(registry);
     RegisterCollapsingStructure(registry);
     RegisterCrackableProp(registry);
     RegisterTreasureChest(registry);

@@ -34,6 +34,7 @@ Ref<GameObject> HitRelay::Release() {
 Routine HitRelay::RelayRoutine(Message blow, int amount) {
     lastAmount = amount;
     SetLayer(layer::kDead);
+    if (!bodyRenderer) co_return;  // disarmed
     bodyRenderer->SetEnabled(false);
     Break();
     Release();

@@ -67,6 +67,8 @@ public:
         type.Field("secondRenderer", &T::secondRenderer);
         type.On(msg::Start, [](T& self) { self.marker = ShowHint(kStartMarker); });
         type.On(msg::FirstHitMessage, [](T&) { PlayHitSounds(); });
+        // Lets go of its looks, which disarms it: a later blow only marks it spent.
+        type.On(msg::ClearRenderers, [](T& self) { self.bodyRenderer = self.secondRenderer = {}; });
     }
 
 private:

@@ -98,7 +98,7 @@ NAMES(prefab, SlamEffectPrefab);
 NAMES(tag, FigureTagE, AltTargetTagB);
 
 // Relays that let an enemy out.
-NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage);
+NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage, ClearRenderers);
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);
 NAMES(sound, RelayCueSound, HitSoundD, ActivateSoundA, ActivateSoundB);
 

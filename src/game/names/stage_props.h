@@ -11,6 +11,9 @@ NAMES(sound, PropHitSoundC);
 
 NAMES(sound, PropKnockSound, PropCrackSound, PropShatterSound);
 
+// A row of charges that go off one after another.
+NAMES(msg, ChainSequence);
+
 // The laser beams and what switches them.
 NAMES(msg, BeamsOn, BeamsOff, StartCycle, StopCycle, FireAll,
       CastHitMessage,        // to whatever a beam touches, before its damage

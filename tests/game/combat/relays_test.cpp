@@ -95,5 +95,16 @@ TEST_F(RelaysTest, TheCartsBubblesFollowTheEnemyWhenMarkersAreOn) {
     EXPECT_TRUE(Live("HintPrefab").empty());
 }
 
+TEST_F(RelaysTest, ACartThatLetGoOfItsLooksIsSpentAndLetsNobodyOut) {
+    const Ref<GameObject> cart = Place("CoveredCart", kRight * 0.5f);
+    const Ref<Witness> director = stage->Object()->Add<Witness>();
+    cart->Send(msg::ClearRenderers);
+    cart->Send(msg::DamageMessage, 9);
+    Step(3);
+    EXPECT_EQ(cart->Layer(), layer::kDead);
+    EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
+    EXPECT_TRUE(director->heard.empty());
+}
+
 }  // namespace
 }  // namespace cinder

@@ -138,5 +138,35 @@ TEST_F(StagePropTest, TheLaneRunnerArrivesInItsLaneAndFallsAtTheFirstShot) {
     }
 }
 
+TEST_F(StagePropTest, TheChainSetsOffItsKegsInTurnAndTheCaskLastEvenPastAGap) {
+    const Ref<GameObject> row = Place("PowderRow", kRight * 0.8f);
+    const auto intact = [&](const char* name) {
+        return row->FindChild(ObjectName::From(name))
+            ->FindChild(ObjectName::From("Body"))
+            ->Get<Renderer>()
+            ->IsEnabled();
+    };
+    row->FindChild(ObjectName::From("Keg2"))->Destroy();
+    Step();
+    row->Send(msg::ChainSequence);
+    // (seconds after the start, the first charge still standing)
+    const std::tuple<float, const char*> timeline[] = {{0.11f, "Keg1"}, {0.13f, "Keg3"}, {0.35f, "Keg3"},
+                                                       {0.37f, "Keg4"}, {0.59f, "Cask"}, {0.61f, ""}};
+    const char* order[] = {"Keg1", "Keg3", "Keg4", "Cask"};
+    float now = 0;
+    for (const auto& [at, first] : timeline) {
+        Wait(at - now);
+        now = at;
+        std::string standing;
+        for (const char* name : order)
+            if (intact(name)) {
+                standing = name;
+                break;
+            }
+        EXPECT_EQ(standing, first) << at << " s";
+    }
+    EXPECT_EQ(Live("ExplosionPrefab").size(), 4u) << "one blast for each charge, none for the gap";
+}
+
 }  // namespace
 }  // namespace cinder
