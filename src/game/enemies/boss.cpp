@@ -176,7 +176,7 @@ void Boss::TakeDamage(Hit hit, int amount) {
 }
 
 void Boss::Flinch() {
-    if (!busy) bones->Replay(clip::BossClipHurt);
+    if (traits.flinches && !busy) bones->Replay(clip::BossClipHurt);
 }
 
 void Boss::SetUntouchable(bool untouchable) {

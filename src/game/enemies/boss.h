@@ -15,6 +15,7 @@ struct BossTraits {
     bool soundsOnBodyHits = false;
     bool stillsHero = true;               ///< As it falls, the hero leaves the living layer.
     bool tellsHeroSide = true;            ///< Two seconds after its fall, the hero hears on which side it lies.
+    bool flinches = true;                 ///< Side blows and blows that cannot be critical jolt it.
     std::span<const ClipName> busyClips;  ///< While one plays it neither turns, flinches nor chooses.
 };
 

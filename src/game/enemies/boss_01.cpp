@@ -14,7 +14,8 @@ namespace cinder {
 namespace {
 
 constexpr ClipName kBusyClips[] = {clip::Boss01ClipSwipe, clip::Boss01ClipStomp, clip::Boss01ClipLunge};
-constexpr BossTraits kTraits{.number = 1, .takesStatuses = false, .busyClips = kBusyClips};
+// Blows only cost it hit points: the suit never staggers.
+constexpr BossTraits kTraits{.number = 1, .takesStatuses = false, .flinches = false, .busyClips = kBusyClips};
 constexpr Message kAttacks[] = {msg::Boss01SwipeRoutine, msg::Boss01WaveRoutine, msg::Boss01LungeRoutine};
 
 // It keeps 0.25 to 0.35 from the hero, heading for the point 0.34 away, and never walks in depth.
@@ -198,6 +199,7 @@ private:
     Routine DefeatRoutine() override {
         loopA.Stop();
         loopB.Stop();
+        AudioController::Play(sound::Boss01SoundVoice);
         AudioController::Play(sound::Boss01SoundDefeat);
         StopRoutines(kAttacks);
         hitScanOn = false;
@@ -207,6 +209,7 @@ private:
         stage->PlayFigureClip(kWhiteOut);
         DefeatBlast();
         AudioController::Play(sound::Boss01SoundCollapse);
+        AudioController::Play(sound::Boss01SoundVoice);
         for (const Ref<Renderer>& renderer : extraRenderers) renderer->SetEnabled(false);
         marker->SetPosition(kOne * kMarkerAway);
         bones->Stop(clip::BossClipDefeatA);

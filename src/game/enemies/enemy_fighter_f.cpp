@@ -92,7 +92,6 @@ private:
         if (clipBusy && push != 0 && rootMotion)
             Translate(kRight * (push * kPushSpeed * rootMotion->LocalScale().x * Time::Delta()));
         UpdateStatus();
-        UpdateTarget();
         clipBusy = bones->IsPlayingAny(kBusyClips);
     }
 

@@ -73,7 +73,6 @@ private:
         if (clipBusy && rootMotion)
             Translate(kRight * (Facing() * rootMotion->LocalScale().x * kPushSpeed * Time::Delta()));
         UpdateStatus();
-        UpdateTarget();
         clipBusy = bones->IsPlayingAny(kBusyClips);
     }
 

@@ -1,5 +1,6 @@
 #include "game/combat/common.h"
 #include "game/enemies/pooled_enemy.h"
+#include "game/hero/hero_controller.h"
 #include "game/names/enemies.h"
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
@@ -84,7 +85,7 @@ private:
         }
         attacking = false;
         if (!Elapsed(thinkTimer, thinkInterval)) return;
-        if (hero && TargetWithin(kReachX, kReachZ + 1e-6f)) CloseIn();
+        if (HeroWithin()) CloseIn();
         thinkInterval = thinkTimes.Draw();
     }
 
@@ -100,12 +101,19 @@ private:
         if (Distance(Position(), wanderTarget) > kArrived) Translate(toGo.Normalized() * (speed * Time::Delta()));
     }
 
+    // It minds only the hero: no ally draws it off.
+    bool HeroWithin() const {
+        if (!hero) return false;
+        const Vector3 offset = hero->Position() - Position();
+        return Abs(offset.x) <= kReachX && Abs(offset.z) <= kReachZ;
+    }
+
     /// The strike, once the hero is in reach: the claws first, then the lunge after them.
     void CloseIn() override {
         bones->Play(PickOne(kAttacks));
         AudioController::Play(sound::UnitGSoundGurgle);
         attacking = true;
-        const float side = target->Position().x <= Position().x ? -1.f : 1.f;
+        const float side = hero->Position().x <= Position().x ? -1.f : 1.f;
         Face(side);
         Sweep(kClaw, side);
     }

@@ -32,14 +32,16 @@ void JugglingFighter::Activate() {
         kind = kind->otherVoice;
         UseVoices(kind->voices);
     }
+    // The draws keep their order: both waits, the attack power, then the four intervals.
+    idleTimer = static_cast<float>(Random::Range(5, 15));
+    leapTimer = static_cast<float>(Random::Range(5, 15));
     ResetLife();
     ResetMark();
     JoinGroup();
     const StageStats& row = ApplyStageStats();
-    TakePaceFrom(row);
     idleInterval = Random::Range(row.timingA, row.timingA + 2.2f);
     leapInterval = Random::Range(row.timingB, row.timingB + 12.2f);
-    idleTimer = leapTimer = static_cast<float>(Random::Range(5, 15));
+    TakePaceFrom(row);
     leapAttackPending = false;
     follow = Follow::None;
     StartRoutine(SpawnGuardRoutine());

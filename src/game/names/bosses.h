@@ -16,7 +16,7 @@ NAMES(prefab, Boss01, Boss01PrefabWaveBase, Boss01PrefabWavePiece);
 NAMES(msg, Boss01LungeRoutine, Boss01WaveRoutine, Boss01SwipeRoutine);
 NAMES(clip, Boss01ClipLunge, Boss01ClipStomp, Boss01ClipSwipe, Boss01ClipCollapse);
 NAMES(sound, Boss01SoundLunge, Boss01SoundWaveWindUp, Boss01SoundWave, Boss01SoundLoopA, Boss01SoundLoopB,
-      Boss01SoundAppearEnd, Boss01SoundDefeat, Boss01SoundCollapse, Boss01SoundLand);
+      Boss01SoundAppearEnd, Boss01SoundDefeat, Boss01SoundCollapse, Boss01SoundLand, Boss01SoundVoice);
 
 NAMES(prefab, Boss02, Boss02PrefabShockwave);
 NAMES(msg, Boss02SwipeRoutine, Boss02FlurryRoutine, Boss02PunchRoutine, Boss02SlamRoutine, Boss02RollRoutine,

@@ -138,6 +138,15 @@ TEST_F(BossTest, OnlyBlowsCanBeCriticalAndOnlyTheRestMakeItFlinch) {
     }
 }
 
+TEST_F(BossTest, TheDiverNeverFlinches) {
+    Place(prefab::Boss01);
+    // Side blows, and blows that cannot be critical, cost it hit points and nothing else.
+    boss->Send(msg::HitSideAMessage);
+    for (const Message message : {msg::BurstDamageMessage, msg::DamageMessageE}) boss->Send(message, 7);
+    EXPECT_EQ(boss->hp, boss->maxHp - 14);
+    EXPECT_FALSE(bones->IsPlaying(clip::BossClipHurt));
+}
+
 TEST_F(BossTest, ACriticalHitIsShownToTheModelSoTheBossDoesNotFlash) {
     UseScripts<ShownLog>();
     for (const PrefabName prefab : {prefab::Boss04, prefab::Boss08}) {

@@ -240,5 +240,14 @@ TEST_F(MireHand, RisesUntouchableThenRakesAHeroBesideIt) {
     EXPECT_TRUE(HeroGetsHurt(10));
 }
 
+TEST_F(MireHand, AnAllyFarAwayDoesNotDrawItOffTheHero) {
+    const Ref<GameObject> ally = Make("{layer: 24, SavedLevelStats: {}}");
+    ally->SetPosition(hero->Position() + kRight * 1.5f);
+    const Ref<PooledEnemy> hand = Spawn(prefab::EnemyUnitG, 0.15f);
+    hand->Send(msg::SetTargetMessage, ally);
+    Wait(0.8f);
+    EXPECT_TRUE(HeroGetsHurt(10));
+}
+
 }  // namespace
 }  // namespace cinder

@@ -200,10 +200,11 @@ TEST_F(MarkedFighters, ABlowOnTheWayInDoesNotChangeTheBosunsChoiceOfAttack) {
         ASSERT_TRUE(WaitUntil([&] { return windingUp() || bones->IsPlaying(clip::EnemyClipRun); }, 4));
         const auto gap = [&] { return Abs(fighter->Position().x - hero->Position().x); };
         const float from = gap();
-        Step(3);
+        // The run may play a moment before the walk to the attack begins: its first steps tell which way it goes.
+        (void)WaitUntil([&] { return windingUp() || Abs(gap() - from) > 0.004f; }, 2);
         if (!windingUp()) {
             ++walks;
-            const bool atRange = gap() > from + 0.004f;
+            const bool atRange = gap() > from;
             for (int blow = 0; blow < 3 && !windingUp(); ++blow) {
                 fighter->Send(msg::DamageMessage, 1);
                 (void)WaitUntil(windingUp, 0.75f);
