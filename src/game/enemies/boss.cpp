@@ -186,14 +186,12 @@ void Boss::SetUntouchable(bool untouchable) {
 
 void Boss::BeginDefeat() {
     resultPanel->ComputeScore();
-    for (const Message cue : {msg::BossDefeatMessageA, msg::BossDefeatMessageB, msg::BossDefeatMessageC,
-                              msg::BossDefeatMessageD, msg::HideControlsMessage})
-        stage->Send(cue);
+    for (const Message cue : traits.fallCues) stage->Send(cue);
     if (traits.stillsHero) hero->SetLayer(layer::kDead);
     SetLayer(layer::kDead);
     active = false;
     bones->StopAll();
-    stage->Send(msg::BossDefeatMessageE);
+    stage->Send(traits.stilledCue);
     StartRoutine(DeathAchievement());
     if (traits.tellsHeroSide) StartRoutine(HeroSideRoutine());
     AudioController::Play(sound::BossSoundDefeat);

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "game/enemies/enemy.h"
+#include "game/names/messages.h"
 
 namespace cinder {
 
 class Renderer;
 class StageResultPanel;
+
+/// The cues of most bosses' fall.
+inline constexpr Message kFallCues[] = {msg::BossDefeatMessageA, msg::BossDefeatMessageB, msg::BossDefeatMessageC,
+                                        msg::BossDefeatMessageD, msg::HideControlsMessage};
 
 /// What sets one boss apart, besides its attacks and the end of its defeat.
 struct BossTraits {
@@ -17,6 +22,9 @@ struct BossTraits {
     bool tellsHeroSide = true;            ///< Two seconds after its fall, the hero hears on which side it lies.
     bool flinches = true;                 ///< Side blows and blows that cannot be critical jolt it.
     std::span<const ClipName> busyClips;  ///< While one plays it neither turns, flinches nor chooses.
+    /// What the director hears as the boss falls, in order; then `stilledCue`, once its bones have stopped.
+    std::span<const Message> fallCues = kFallCues;
+    Message stilledCue = msg::BossDefeatMessageE;
 };
 
 /// An attack that becomes ready after so much free time.

@@ -15,12 +15,17 @@ namespace {
 
 constexpr ClipName kBusyClips[] = {clip::Boss07ClipSlam, clip::Boss07ClipBarrage, clip::Boss07ClipVolley,
                                    clip::Boss07ClipEmerge, clip::Boss07ClipBurrow};
+// Its director also hears that the Sapper is down, and is told to start the finish only after the panel's clip.
+constexpr Message kSapperFallCues[] = {msg::BossDefeatMessageA, msg::Boss07DownMessage, msg::BossDefeatMessageB,
+                                       msg::BossDefeatMessageD, msg::HideControlsMessage};
 constexpr BossTraits kTraits{.number = 7,
                              .look = {.criticalLeaps = false,
                                       .criticalToModel = true,
                                       .sparks = Sparks::None,
                                       .status = {.flameSpread = 0.08f, .flameLow = -0.08f}},
-                             .busyClips = kBusyClips};
+                             .busyClips = kBusyClips,
+                             .fallCues = kSapperFallCues,
+                             .stilledCue = msg::BossDefeatMessageC};
 constexpr Message kAttacks[] = {msg::Boss07SlamRoutine, msg::Boss07BarrageRoutine, msg::Boss07VolleyRoutine,
                                 msg::Boss07StrikeVolley, msg::Boss07BurrowRoutine};
 
@@ -370,13 +375,12 @@ private:
         chasing = facingLocked = false;
         chargeRenderer->SetEnabled(false);
         chargeLoop.Stop();
-        stage->Send(msg::Boss07DownMessage);
         BeginDefeat();
         co_yield ConvulseRoutine();
 
         AudioController::Play(sound::Boss07Voice);
         stage->PlayFigureClip(kWhiteOut);
-        for (const Message cue : {msg::BossDefeatMessageF, msg::Boss07IdleEndMessage, msg::BossDefeatMessageG})
+        for (const Message cue : {msg::BossDefeatMessageF, msg::Boss07IdleEndMessage, msg::BossDefeatMessageE})
             stage->Send(cue);
         AudioController::Play(sound::Boss07SoundCollapse);
         DefeatBlast();

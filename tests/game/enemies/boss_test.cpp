@@ -22,11 +22,12 @@ class CueLog final : public Script {
 public:
     static void Describe(ScriptType<CueLog>& type) {
         const std::pair<Message, char> cues[] = {
-            {msg::BossDefeatMessageA, 'A'}, {msg::BossDefeatMessageB, 'B'},   {msg::BossDefeatMessageC, 'C'},
-            {msg::BossDefeatMessageD, 'D'}, {msg::BossDefeatMessageE, 'E'},   {msg::BossDefeatMessageF, 'F'},
-            {msg::BossDefeatMessageG, 'G'}, {msg::BossDefeatMessageH, 'H'},   {msg::BossVanishMessageA, 'a'},
-            {msg::BossVanishMessageB, 'b'}, {msg::BossDefeatEndMessage, '.'}, {msg::ResultDoneMessage, '!'},
-            {msg::BossDropMessage, 'd'}};
+            {msg::BossDefeatMessageA, 'A'},     {msg::BossDefeatMessageB, 'B'},    {msg::BossDefeatMessageC, 'C'},
+            {msg::BossDefeatMessageD, 'D'},     {msg::BossDefeatMessageE, 'E'},    {msg::BossDefeatMessageF, 'F'},
+            {msg::BossDefeatMessageG, 'G'},     {msg::BossDefeatMessageH, 'H'},    {msg::BossVanishMessageA, 'a'},
+            {msg::BossVanishMessageB, 'b'},     {msg::BossDefeatEndMessage, '.'},  {msg::ResultDoneMessage, '!'},
+            {msg::BossDropMessage, 'd'},        {msg::Boss07DownMessage, 's'},     {msg::Boss07IdleEndMessage, 'i'},
+            {msg::Boss07UnlockCueMessage, 'u'}, {msg::Boss07DefeatEndMessage, '.'}};
         for (const auto& cue : cues) type.On(cue.first, [letter = cue.second](CueLog& self) { self.heard += letter; });
     }
 
@@ -194,7 +195,7 @@ TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
         {prefab::Boss01, 33, false, "ABCDEFG!"},  {prefab::Boss04, 36, true, "ABCDEFGH!"},
         {prefab::Boss04, 36, false, "ABCDEFGH!"}, {prefab::Boss08, 40, false, "ABCDEGaFb."},
         {prefab::Boss06, 38, false, "ABCDEFGH"},  {prefab::Boss02, 34, false, "ABCDEFGd."},
-        {prefab::Boss07, 39, false, "ABCDEFG"}};
+        {prefab::Boss07, 39, false, "AsBDCFiEu."}};
     for (const auto& [prefab, award, assisted, cues] : rows) {
         Place(prefab);
         log->heard.clear();
