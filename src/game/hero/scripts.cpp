@@ -15,6 +15,7 @@ void RegisterHeroHitRelays(ScriptRegistry& registry);
 void RegisterHeroModelLoader(ScriptRegistry& registry);
 void RegisterPartnerB(ScriptRegistry& registry);
 void RegisterPartnerD(ScriptRegistry& registry);
+void RegisterPartnerE(ScriptRegistry& registry);
 void RegisterPartnerF(ScriptRegistry& registry);
 void RegisterPartnerG(ScriptRegistry& registry);
 void RegisterPartnerC(ScriptRegistry& registry);
@@ -29,6 +30,7 @@ void RegisterHeroScripts(ScriptRegistry& registry) {
     RegisterHeroModelLoader(registry);
     RegisterPartnerB(registry);
     RegisterPartnerD(registry);
+    RegisterPartnerE(registry);
     RegisterPartnerF(registry);
     RegisterPartnerG(registry);
     RegisterPartnerC(registry);

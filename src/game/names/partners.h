@@ -55,6 +55,14 @@ NAMES(msg, AttackRoutine, TakeHitA, TakeHitB, WreckRoutine, SetFacingSide1, SetF
       RigExitMessage,      // to G: drive off and end the run
       RigDownMessage,      // to the stage: the cart is wrecked
       RiderEjectMessage);  // to the hero, set down where he sat
+// E, the street runner of the obstacle runs: she ducks the bar, leaps the hurdle and, charged, smashes both.
+NAMES(clip, clipLand, clipDuck, clipTumbleA, clipTumbleB, clipDown, clipPowerUp, clipCharge, clipSmash);
+NAMES(sound, sfxBarBreak, sfxBarHit, sfxObstacleHitA, sfxObstacleHitB, sfxRunLoop, sfxRunnerJump, sfxHurtB, sfxCrash,
+      sfxSmashLoop, sfxPowerBeat, sfxPowerLoop);
+NAMES(prefab, PartnerE);
+NAMES(object, LowBarMarker, HurdleMarker, NearLaneObstacleMarker, FarLaneObstacleMarker, FinaleMarker);
+NAMES(msg, BarBrokenMessage, RunnerHitMessage, RunnerHurtEndMessage, PowerUpStartMessage, PowerUpReadyMessage,
+      SweepHitMessage, Land, InvulnerableRoutine, LaunchRoutine, ArmFinale, StopSmashLoop, Duck);
 // Their routines.
 NAMES(msg, PartnerAttack, PartnerSkill, PartnerSpecial, PoundSweeps, ComboStep1, ComboStep2, ComboStep3, ComboStep4);
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr float kModelScale = 0.000897f;
 constexpr float kWalkSpeed = 0.5f, kDiagonalSpeed = 0.48f, kDepthFactor = 1.5f;
-constexpr float kFollowRate = 8, kRollRate = 5, kRoll = 8;
+constexpr float kRollRate = 5, kRoll = 8;
 constexpr float kHurtTime = 0.3f, kDownWait = 1.5f, kKnockBack = 0.12f, kKnockBackGuard = 0.3f;
 constexpr float kHitStopWindow = 0.12f;
 constexpr int kMostRecord = HeroState::kMostMoney;
@@ -126,9 +126,7 @@ void PartnerControllerF::Move() {
     if (face != 0) Face(face);
     step = Vector3{direction.x * speed, direction.y, direction.z * speed * kDepthFactor} * Time::Delta();
     leadPoint->Translate(step);
-    const Vector3 lead = leadPoint->Position();
-    const float follow = Time::Delta() * kFollowRate;
-    SetPosition({Lerp(Position().x, lead.x, follow), Position().y, Lerp(Position().z, lead.z, follow)});
+    FollowLead(*Object(), *leadPoint);
     model->SetRotation(Slerp(model->Rotation(), Quaternion::Euler(kTiltDegrees, 0, tilt), Time::Delta() * kRollRate));
 }
 

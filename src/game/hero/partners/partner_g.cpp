@@ -24,7 +24,7 @@ namespace cinder {
 namespace {
 
 constexpr float kShotCooldown = 1.3f, kShotStill = 0.5f, kShotDelay = 0.14f, kHitGuard = 0.5f;
-constexpr float kDepthFactor = 1.5f, kFollowRate = 8, kRunOff = 4;
+constexpr float kDepthFactor = 1.5f, kRunOff = 4;
 constexpr Vector3 kExitPoint{1.609713f, 0.2352351f, -0.2877692f};
 constexpr Vector3 kEjectOffset{-0.2f, 0.2f, -0.13f};
 constexpr Vector3 kHitFlashPoint{-0.0008997321f, 2.865494f, 0.1492181f};
@@ -93,11 +93,7 @@ private:
     void Start() {
         steering.SetUp();
         hero = Require(tag::PlayerTag);
-        for (const auto& [limit, name] : {std::pair{&wallLeft, object::LeftWallMarker},
-                                          {&wallRight, object::RightWallMarker},
-                                          {&depthFar, object::BackLimitMarker},
-                                          {&depthNear, object::FrontLimitMarker}})
-            *limit = Require(name);
+        limits.Find();
         body->Play(clip::clipRun);
         partAnimationA->Play(clip::clipRide);
         partAnimationA->State(clip::clipRide).SetNormalizedTime(1);
@@ -129,15 +125,8 @@ private:
             moveStep = {};
         }
         leadPoint->Translate(moveStep);
-        if (clampLead) {
-            Vector3 lead = leadPoint->Position();
-            lead.x = Clamp(lead.x, wallLeft->Position().x, wallRight->Position().x);
-            lead.z = Clamp(lead.z, depthNear->Position().z, depthFar->Position().z);
-            leadPoint->SetPosition(lead);
-        }
-        const Vector3 lead = leadPoint->Position();
-        const float follow = Time::Delta() * kFollowRate;
-        SetPosition({Lerp(Position().x, lead.x, follow), Position().y, Lerp(Position().z, lead.z, follow)});
+        if (clampLead) limits.Keep(*leadPoint);
+        FollowLead(*Object(), *leadPoint);
     }
 
     Routine AttackRoutine() {
@@ -223,7 +212,7 @@ private:
 
     float speed = 0.5f;
     Ref<GameObject> seat, muzzle, riderModel, leadPoint, hero;
-    Ref<GameObject> wallLeft, wallRight, depthFar, depthNear;
+    LeadLimits limits;
     Ref<BoneAnimation> body, riderAnimation, partAnimationA, partAnimationB;
     Ref<SpriteAnimator> muzzleAnimator;
     Ref<Renderer> riderRenderer;

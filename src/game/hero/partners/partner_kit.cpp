@@ -6,6 +6,7 @@
 #include "game/names/hud.h"
 #include "game/names/keys.h"
 #include "game/names/partners.h"
+#include "game/names/scene_objects.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/input.h"
@@ -46,6 +47,27 @@ Vector3 PartnerSteering::Direction(const GameObject& self, float& face) {
         face = left ? -1 : 1;
     }
     return direction.Normalized();
+}
+
+void LeadLimits::Find() {
+    wallLeft = Require(object::LeftWallMarker);
+    wallRight = Require(object::RightWallMarker);
+    depthFar = Require(object::BackLimitMarker);
+    depthNear = Require(object::FrontLimitMarker);
+}
+
+void LeadLimits::Keep(GameObject& lead) const {
+    Vector3 at = lead.Position();
+    at.x = Clamp(at.x, wallLeft->Position().x, wallRight->Position().x);
+    at.z = Clamp(at.z, depthNear->Position().z, depthFar->Position().z);
+    lead.SetPosition(at);
+}
+
+void FollowLead(GameObject& body, const GameObject& lead) {
+    constexpr float kFollowRate = 8;
+    const float follow = Time::Delta() * kFollowRate;
+    const Vector3 at = body.Position(), to = lead.Position();
+    body.SetPosition({Lerp(at.x, to.x, follow), at.y, Lerp(at.z, to.z, follow)});
 }
 
 Routine FormChanger::NormalFormRoutine() {

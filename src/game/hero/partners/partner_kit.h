@@ -48,6 +48,17 @@ struct PartnerSteering {
     Ref<DirectionalJoystick> joystick;
 };
 
+/// The walls and depth limits of a section, which keep the lead point that a runner or a vehicle follows.
+struct LeadLimits {
+    void Find();
+    void Keep(GameObject& lead) const;
+
+    Ref<GameObject> wallLeft, wallRight, depthFar, depthNear;
+};
+
+/// Moves a body toward its lead point in x and z, at 8 a second; its height is its own.
+void FollowLead(GameObject& body, const GameObject& lead);
+
 /// The two looks of a character played in the hero's place, and its two-clip action. The routines run on the
 /// character, which answers their names.
 struct FormChanger {
