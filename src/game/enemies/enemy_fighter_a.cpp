@@ -52,6 +52,7 @@ constexpr FighterTraits kTraits{
     .launches = {.bumped = WithBurst(Launches{}.bumped), .bumpedDefeat = WithBurst(Launches{}.bumpedDefeat)},
     .hold = {.refusedInAir = true, .stopsAttacks = false},
     .burns = false,
+    .pursuitHoldsDodgeTimer = true,
     .soundsOnBlows = false,
     .busyClips = kBusyClips,
     .stanceClips = kArmouredClips,

@@ -109,7 +109,7 @@ void Fighter::LeaveGroup() {
 
 void Fighter::Update() {
     bar.Update(hp, maxHp, floored);
-    if (counterEnabled && !IsPursuing()) DodgeCheck();
+    if (counterEnabled && !(traits.pursuitHoldsDodgeTimer && IsPursuing())) DodgeCheck();
     if (const int tick = traits.burns ? status.DueTick(*stage, hp) : 0) TakeTickDamage(tick);
     status.Update(Position(), look.status);
     if (stunned) UpdateStun();
@@ -218,7 +218,8 @@ void Fighter::StopAttacks() { StopRoutine(msg::EnemyAttackRoutine); }
 
 void Fighter::DodgeCheck() {
     counterTimer += Time::Delta();
-    if (counterTimer <= counterInterval || clipBusy || busy || !TargetWithin(kDodgeReachX, kDodgeReachZ)) return;
+    if (counterTimer <= counterInterval || clipBusy || busy || IsPursuing()) return;
+    if (!TargetWithin(kDodgeReachX, kDodgeReachZ)) return;
     if (hero->FacesRight() == (Facing() > 0) || !hero->anyClipFlag) return;
     if (Random::Value() < counterChance) StartRoutine(DodgeRoutine());
     counterTimer = 0;

@@ -82,7 +82,8 @@ struct FighterTraits {
     bool burns = true;      ///< Burning costs it hit points.
     bool stunnable = true;
     bool criesWhenStunned = false;
-    SoundId stunHitSound{};  ///< Played as a stunning hit lands.
+    bool pursuitHoldsDodgeTimer = false;  ///< Rather than only barring the dodge while it pursues.
+    SoundId stunHitSound{};               ///< Played as a stunning hit lands.
     bool soundsOnBlows = true;
     bool soundsOnBodyHits = false;        ///< A body thrown into it.
     bool breakShowsBones = false;         ///< Its defeat bones are cracks that a break shows, not parts that it loses.

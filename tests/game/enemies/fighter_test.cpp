@@ -338,7 +338,7 @@ TEST_F(Fighters, TheIroncladCountersFromItsGuardAndLeapsOnceStripped) {
     const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA);
     health->FullHeal();
     for (int blow = 0; blow < 20 && health->health == health->maxHealth; ++blow) {
-        enemy->SetPosition(hero->Position() + kRight * 0.2f);
+        enemy->Object()->SetPosition(hero->Position() + kRight * 0.2f);
         enemy->Send(msg::DamageMessage, 1);
         Wait(0.3f);
     }
@@ -449,6 +449,26 @@ TEST_F(Fighters, DodgesOnlyAHeroWhoSwingsAtItFromCloseBy) {
             EXPECT_TRUE(WaitUntil([&] { return CanBeStruck(enemy); }, 0.7f));
             EXPECT_LT(enemy->Position().x, from - 0.2f);
         }
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(2);
+    }
+}
+
+// The ironclad's wait for a dodge stands still while it runs at the hero; the deckhand's goes on, and it may
+// dodge the first swing after its run.
+TEST_F(Fighters, ARunEitherHoldsOrOnlyBarsTheDodge) {
+    for (const char* kind : {"A", "N"})
+        AddContent("prefabs", Concat("Runner", kind, ": {extends: EnemyFighter", kind, ", EnemyFighter", kind,
+                                     ": {counterEnabled: true, counterInterval: 0.8, counterChance: 2}}"));
+    for (const auto& [prefab, dodges] : {std::pair{PrefabName("RunnerA"), false}, {PrefabName("RunnerN"), true}}) {
+        SCOPED_TRACE(prefab.Text());
+        const Ref<PooledEnemy> enemy = Spawn(prefab, 1.5f);
+        enemy->Send(msg::ChaseRoutine);
+        Wait(1.05f);
+        enemy->Object()->SetPosition((hero->Position() + Vector3{0.28f, 0, 0}).WithY(kGroundY));
+        hero->Get<HeroController>()->AttackPress();
+        Step(4);
+        EXPECT_EQ(!CanBeStruck(enemy), dodges);
         Pool(pool::UnitPool).Despawn(*enemy);
         Wait(2);
     }
