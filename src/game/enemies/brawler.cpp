@@ -62,7 +62,7 @@ void Brawler::BreakOff() {
 void Brawler::ConsiderChase() {
     routineTimer += Time::Delta();
     if (routineTimer < routineInterval || Random::Value() <= brawl.chaseOdds) return;
-    if (CoinFlip())
+    if (Random::Range(0, 2) == 1)
         StartRoutine(msg::ChaseRoutine);
     else if (!TargetWithin(kChaseFrom, kChaseFrom))
         StartRoutine(msg::CloseInRoutine);
@@ -76,7 +76,7 @@ Routine Brawler::ChaseRoutine(Chase kind) {
     co_yield Seconds{kChaseTime};
     if (chase == Chase::None) co_return;
     EndChase();
-    bones->Play(kind == Chase::Target ? clip::EnemyClipRun : clip::EnemyClipIdle);
+    if (brawl.settlesAfterChase) bones->Play(kind == Chase::Target ? clip::EnemyClipRun : clip::EnemyClipIdle);
 }
 
 void Brawler::ChaseStep() {

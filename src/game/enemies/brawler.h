@@ -12,9 +12,10 @@ struct BrawlerTraits {
     float chaseOdds;   ///< A due sprint starts when a draw is above this.
     ClipName advance;  ///< Its sprint.
     SoundId leapSound;
-    SoundId leapSwing{};   ///< A whoosh as it takes off, for one that swings into its leap.
-    SoundId rushSound{};   ///< Now and then, as a sprint starts.
-    Message streakAttack;  ///< Started, most times, when the stage calls on its fighters.
+    SoundId leapSwing{};             ///< A whoosh as it takes off, for one that swings into its leap.
+    SoundId rushSound{};             ///< Now and then, as a sprint starts.
+    bool settlesAfterChase = false;  ///< A sprint that runs its time out ends in a run, a run at a mark in idling.
+    Message streakAttack;            ///< Started, most times, when the stage calls on its fighters.
     Vector3 streakOffset;
     float jeerChance = 0;  ///< Of an idle taunt that goes on, that it ends in a jeer rather than a volley.
     ClipName jeer{};

@@ -48,6 +48,7 @@ constexpr BrawlerTraits kTraits{
     .advance = clip::FighterMClipAdvance,
     .leapSound = sound::FighterMSoundJump,
     .leapSwing = sound::FighterMSoundSwing,
+    .settlesAfterChase = true,
     .streakAttack = msg::FighterMStreakAttack,
     .streakOffset = {0.05f, 0.09f, 0.03f},
 };

@@ -69,7 +69,6 @@ private:
         PrepareBrawl(ApplyStageStats());
         staggered = false;
         flinchTimer = 0;
-        attackRoll = -1;
         marker->SetEnabled(false);
     }
 
@@ -78,10 +77,14 @@ private:
         Brawler::Update();
     }
 
-    // Choosing an attack.
+    // Choosing an attack: drawn again as each chance to attack comes.
+
+    void WaitsRanOut(Roaming::RanOut ranOut) override {
+        if (ranOut.rest) attackRoll = Random::Value();
+        if (ranOut.action) attackRoll = Random::Value();
+    }
 
     void CloseIn() override {
-        if (attackRoll < 0) attackRoll = Random::Value();
         const bool wave = attackRoll <= kWaveChance;
         if (AimApproach(wave ? kWaveApproach : kCloseApproach)) {
             const int layerOfTarget = target->Layer();
@@ -94,7 +97,6 @@ private:
     void StartAttack(int attack) {
         EndChase();
         if (clipBusy || leapStrikePending) return;
-        attackRoll = -1;
         StartRoutine(msg::EnemyAttackRoutine, attack);
     }
 
@@ -199,8 +201,8 @@ private:
 
     Ref<Renderer> marker;
     float blockChance = 0;
-    int itemType = 0;       ///< The blade that it rarely leaves.
-    float attackRoll = -1;  ///< Drawn when it starts to walk in: most times it sends the wave, else it sweeps.
+    int itemType = 0;                    ///< The blade that it rarely leaves.
+    float attackRoll = Random::Value();  ///< Most times it walks in to send the wave, else to sweep.
     bool staggered = false;
     float flinchTimer = 0;
 };
