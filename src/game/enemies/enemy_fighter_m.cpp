@@ -66,7 +66,7 @@ constexpr AttackRow kAttacks[] = {
     {clip::FighterMClipGrabWindUp, clip::FighterMClipGrab, 0.4f},
     {clip::EnemyClipWindUpA, clip::FighterMClipSummon, 0.3f},
 };
-/// What an open attack window goes in for, drawn from the first two when it opens.
+/// What an open attack window goes in for.
 constexpr Attack kWindowAttacks[] = {kComboA, kGrab, kSummon, kGrab};
 
 constexpr float kGrabWindUpSpeed = 1.5f;
@@ -134,7 +134,6 @@ private:
 
     void Activate() {
         ResetLife();
-        approach = -1;
         JoinGroup();
         PrepareBrawl(ApplyStageStats());
         ScaleHitPoints(3);
@@ -204,10 +203,16 @@ private:
 
     // Choosing an attack.
 
+    // The window's pick is drawn as each chance to attack comes; the one without the token may leave it at a sweep
+    // or the grab from its last chance.
+    void WaitsRanOut(Roaming::RanOut ranOut) override {
+        if (ranOut.rest) approach = Random::Range(0, 2);
+        if (ranOut.action) approach = Random::Range(0, 4);
+    }
+
     void CloseIn() override {
-        if (approach < 0) approach = roaming.charging ? Random::Range(0, 2) : 0;
         if (AimApproach(kCloseApproach)) {
-            const Attack attack = kWindowAttacks[approach];
+            const Attack attack = roaming.charging ? kWindowAttacks[approach] : kComboA;
             const bool linked = target->Layer() == layer::kLinkedHero;
             if (attack == kComboA || (attack == kGrab && linked))
                 ChooseAttack();
@@ -229,7 +234,6 @@ private:
     void StartAttack(Attack attack) {
         EndChase();
         if (clipBusy || leapStrikePending) return;
-        approach = -1;
         StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(attack));
     }
 
@@ -427,7 +431,7 @@ private:
     Ref<GameObject> holdPoint;  ///< Where a held hero's feet hang, below a bone of the hand.
     Ref<ParticleSystem> soot;
     Ref<GameObject> summonEffect;
-    int approach = -1;  ///< Index into `kWindowAttacks` of the attack it is walking in for; -1 before it has chosen.
+    int approach = Random::Range(0, 4);  ///< Index into `kWindowAttacks` of what an attack window walks in for.
     bool holding = false, sweepTick = false;
     float sweepTimer = 0;
 };

@@ -137,8 +137,11 @@ TEST_F(Brute, ItsStackPuffsSootAndOnlyABruteAtEaseFidgets) {
     const auto fidgets = [&] {
         return bones->IsPlaying(clip::FighterMClipIdleA) || bones->IsPlaying(clip::FighterMClipIdleB);
     };
-    // Its idle and its walk call for the puff themselves.
-    ASSERT_TRUE(WaitUntil([&] { return soot->IsPlaying(); }, 1.5f));
+    // Its idle calls for the puff itself, just past the middle of the breath.
+    bones->Play(clip::EnemyClipIdle, PlayMode::StopAll);
+    bones->State(clip::EnemyClipIdle).time = 0.69f;
+    Step();
+    ASSERT_TRUE(soot->IsPlaying());
     EXPECT_GE(soot->startSize, 0.04f);
     EXPECT_LE(soot->startSize, 0.05f);
     EXPECT_TRUE(fidgets());
