@@ -50,7 +50,10 @@ public:
         type.On(msg::MinionJumpMessage, &Self::JumpTo);
         type.On(msg::MinionFollowTimeMessage, [](Self& self, float seconds) { self.followTime = seconds; });
         type.On(msg::MinionFollowMessage, &Self::FollowTo);
-        type.On(msg::MinionHealthMessage, [](Self& self, int value) { self.hp = self.maxHp = value; });
+        type.On(msg::MinionHealthMessage, [](Self& self, int value) {
+            self.hp = self.maxHp = value;
+            self.bar.Reset();
+        });
         type.On(msg::MinionRecallMessage, [](Self& self) { Pool(pool::UnitPool).Despawn(self); });
     }
 

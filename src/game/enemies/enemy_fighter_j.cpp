@@ -124,7 +124,7 @@ private:
     // The roar, every 10 to 15 seconds of its own time, and the taunt when another has hit the hero.
 
     void RoarTimer() {
-        if (!busy) roarTimer += Time::Delta();
+        if (!busy && !clipBusy) roarTimer += Time::Delta();
         if (roarTimer < static_cast<float>(Random::Range(10, 15))) return;
         roarTimer = 0;
         stage->BroadcastToEnemies();

@@ -56,9 +56,9 @@ Routine JugglingFighter::SpawnGuardRoutine() {
 void JugglingFighter::Update() {
     Fighter::Update();
     if (body.grounded && IsPursuing() && Elapsed(dustTimer, kDustEvery)) StartRoutine(DustRoutine(Object(), Facing()));
-    if (busy || IsPursuing() || leapAttackPending || !target) return;
+    if (!target) return;
     const Vector3 offset = ToTarget();
-    if (Elapsed(idleTimer, idleInterval)) {
+    if (!busy && !clipBusy && !IsPursuing() && !leapAttackPending && Elapsed(idleTimer, idleInterval)) {
         // A failed roll keeps the wait run out, to roll again next frame; a near hero is followed only to its mark.
         if (Random::Value() <= 0.3f)
             idleTimer = idleInterval;
@@ -123,7 +123,7 @@ void JugglingFighter::EndFollow() {
 }
 
 void JugglingFighter::LeapAtHero() {
-    if (busy || !body.grounded || bones->IsPlaying(clip::EnemyClipLand)) return;
+    if (busy || clipBusy || !body.grounded || bones->IsPlaying(clip::EnemyClipLand)) return;
     EndFollow();
     StopRoutine(kind->followHero);
     const Vector3 offset = ToTarget();
