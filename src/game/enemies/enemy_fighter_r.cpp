@@ -24,10 +24,15 @@ constexpr ClipName kBusyClips[] = {
 constexpr ClipName kDashClips[] = {clip::FighterRClipDashWindUp, clip::FighterRClipDashCharge, clip::FighterRClipSwipe};
 constexpr ClipName kBlinkClips[] = {clip::FighterRClipTeleportOut, clip::FighterRClipTeleportIn};
 
-constexpr FighterTraits kTraits{.hurtClips = 3, .criesWhenStunned = true, .busyClips = kBusyClips};
+constexpr FighterTraits kTraits{.outOfReachAfter = 1.5f,
+                                .hurtClips = 3,
+                                .criesWhenStunned = true,
+                                .fallsFastInClips = true,
+                                .busyClips = kBusyClips};
 constexpr VictimVoices kVoices{sound::FighterRSoundHurt, sound::FighterRSoundDefeat, sound::FighterRSoundFinalBlow,
                                sound::FighterRSoundHurt};
 
+constexpr float kRareItemFrom = 0.97f;
 constexpr float kTooClose = 0.5f, kBlinkReady = 2, kBlinkTime = 0.78f, kDepthInside = 0.06f;
 constexpr float kLampReach = 0.043f, kChargeScale = 0.00036f, kBlastScale = 0.0006f;
 constexpr Vector3 kLampOffset{kLampReach, 0.0169234f, -0.0145f};
@@ -109,6 +114,14 @@ private:
         BreakOnDefeat(0.6f);
         if (Random::Value() > 0.5f) Voice(sound::FighterRSoundDefeat);
         hero->CountBossKill();
+    }
+
+    /// Two coins more than the others leave, and now and then a blade of any kind.
+    void Vanish() override {
+        const Vector3 place = Position();
+        MarkedFighter::Vanish();
+        DropCoins(2);
+        LeaveRareItem(place, Random::Range(1, 45), kRareItemFrom);
     }
 
     /// The body's own sign: 0 only before it ever faced anything.

@@ -191,6 +191,7 @@ void Fighter::MoveWithClips() {
 void Fighter::RootMotionStep() {
     const float slide = body.grounded ? -Facing() * rootMotion->LocalScale().x * kRootMotionSpeed : 0;
     Translate(Vector3{slide, body.verticalSpeed, 0} * Time::Delta());
+    if (traits.fallsFastInClips && !body.grounded) Translate(kUp * (body.verticalSpeed * Time::Delta()));
 }
 
 void Fighter::TouchGround() {

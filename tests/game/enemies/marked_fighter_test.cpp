@@ -80,6 +80,30 @@ TEST_F(MarkedFighters, TheSignalmanBlinksBeyondANearHeroWhereThereIsRoom) {
     }
 }
 
+TEST_F(MarkedFighters, ALaunchedSignalmanCanBeJuggledForOneAndAHalfSeconds) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+    signalman->hp = 99999;
+    signalman->Send(msg::DamageMessageB, 1);
+    Wait(1.3f);
+    EXPECT_NE(signalman->Layer(), layer::kDead);
+    Wait(0.3f);
+    EXPECT_EQ(signalman->Layer(), layer::kDead);
+}
+
+TEST_F(MarkedFighters, TheSignalmanLeavesThreePickupsEveryTime) {
+    const auto pickups = [] {
+        return LiveCount(prefab::PickupPrefabA) + LiveCount(prefab::PickupPrefabB) + LiveCount(prefab::PickupPrefabC);
+    };
+    for (int life = 1; life <= 4; ++life) {
+        SCOPED_TRACE(life);
+        const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+        const int before = pickups();
+        signalman->Send(msg::DamageMessageB, 99999);
+        ASSERT_TRUE(Vanishes(signalman));
+        EXPECT_EQ(pickups() - before, 3);
+    }
+}
+
 TEST_F(MarkedFighters, AWarderWithTheOtherVoiceCriesWithItAlone) {
     for (const bool other : {false, true}) {
         SCOPED_TRACE(other);
