@@ -114,7 +114,6 @@ protected:
     bool heroUntouchable = false;
     bool leaping = false;
 
-private:
     /// How one kind of damage lands.
     struct Hit {
         bool combo = true;
@@ -122,8 +121,10 @@ private:
         bool sounds = true;
     };
 
-    void Update();
     void TakeDamage(Hit hit, int amount);
+
+private:
+    void Update();
     Routine DeathAchievement() const;
 
     void SpawnCrack(Vector3 offset, bool flipped) const;

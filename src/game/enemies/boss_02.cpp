@@ -124,6 +124,9 @@ public:
         type.Field("sideOffset", &Self::sideOffset);
         type.Field("defeatMarker", &Self::defeatMarker);
         type.Field("dust", &Self::dust);
+        type.Field("shadow", &Self::shadow);
+        type.Field("driftDepth", &Self::driftDepth);
+        type.Field("altHurt", &Self::altHurt);
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::SetUpRoutine);
         type.On(msg::PlayAppearClip, [](Self& self) { self.bones->Play(clip::BossClipAppear); });
@@ -137,13 +140,21 @@ public:
         type.On(msg::Boss02RollRoutine, &Self::RollRoutine);
         type.On(msg::Boss02RollTurnRoutine, &Self::RollTurnRoutine);
         type.On(msg::Boss02RollEndRoutine, &Self::RollEndRoutine);
-        // A blow from the side, or a shock wave, knocks dust out of its staves.
+        type.On(msg::CompanionCallA, [](Self& self) { self.shadow->SetEnabled(false); });
+        type.On(msg::CompanionCallB, [](Self& self) { self.shadow->SetEnabled(true); });
+        // A blow from the side, or a shock wave, knocks dust out of its staves; the stage may knock some out alone.
         for (const Message jolt : {msg::HitSideAMessage, msg::HitSideBMessage, msg::ShockwaveDamageMessage})
             type.On(jolt, &Self::Jolt);
+        type.On(msg::Boss02PuffDust, &Self::PuffDust);
+        // A cask set to stagger flinches at every plain blow, not only at those from the side.
+        type.On(msg::DamageMessage, [](Self& self, int amount) {
+            self.TakeDamage({}, amount);
+            if (self.altHurt && self.alive) self.Flinch();
+        });
         // Curled up, it shrugs off the blows that would land on its back; they only ring.
         type.On(msg::DamageMessageB, [](Self& self, int amount) {
             if (self.rolling) return self.PlayHitSounds();
-            self.TakeBlow(amount);
+            self.TakeDamage({}, amount);
         });
     }
 
@@ -170,7 +181,7 @@ private:
 
     void Act() override {
         if (!busy) ChooseMoveClip();
-        Translate(Vector3{Facing() * driftBone->LocalScale().x * kDriftSpeed, liftSpeed, 0} * Time::Delta());
+        Translate(Vector3{Facing() * driftBone->LocalScale().x * kDriftSpeed, liftSpeed, driftDepth} * Time::Delta());
         FaceHero();
         if (!busy) Approach();
         RollStep();
@@ -470,13 +481,15 @@ private:
 
     // Hits and the defeat.
 
-    void TakeBlow(int amount) { Receive(msg::DamageMessage, amount); }
-
     void Jolt() {
+        PuffDust();
+        Flinch();
+    }
+
+    void PuffDust() const {
         dust->emissionRate = 30;
         dust->startSize = Random::Range(0.04f, 0.05f);
         dust->Play();
-        Flinch();
     }
 
     void PlayHitSounds() override {
@@ -508,6 +521,7 @@ private:
 
         AudioController::Play(sound::Boss02SoundCollapse);
         SetLayer(layer::kDead);
+        Receive(msg::CompanionCallA);
         stage->Send(msg::BossDefeatMessageG);
         SetVisible(false);
         sideOffset->SetPosition(kOne * 100);
@@ -536,7 +550,10 @@ private:
     }
 
     float moveSpeed = kWalkSpeed, liftSpeed = 0;
+    float driftDepth = 0;  ///< Its drift's steady speed in depth.
+    bool altHurt = false;
     Ref<GameObject> driftBone, strideBone, sideOffset, defeatMarker, nearMark, farMark;
+    Ref<Renderer> shadow;
     Ref<Animation> stepAnimation;
     Ref<ParticleSystem> dust;
 

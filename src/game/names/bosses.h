@@ -20,7 +20,8 @@ NAMES(sound, Boss01SoundLunge, Boss01SoundWaveWindUp, Boss01SoundWave, Boss01Sou
 
 NAMES(prefab, Boss02, Boss02PrefabShockwave);
 NAMES(msg, Boss02SwipeRoutine, Boss02FlurryRoutine, Boss02PunchRoutine, Boss02SlamRoutine, Boss02RollRoutine,
-      Boss02RollTurnRoutine, Boss02RollEndRoutine, ShockwaveLaunchMessage, BossDropMessage, HeroNoticeRoutine);
+      Boss02RollTurnRoutine, Boss02RollEndRoutine, ShockwaveLaunchMessage, BossDropMessage, HeroNoticeRoutine,
+      Boss02PuffDust, CompanionCallA, CompanionCallB);
 NAMES(clip, Boss02ClipSwipe, Boss02ClipFlurryWindUp, Boss02ClipFlurry, Boss02ClipFlurryEndA, Boss02ClipFlurryEndB,
       Boss02ClipPunch, Boss02ClipSlam, Boss02ClipRollWindUp, Boss02ClipRoll, Boss02ClipRollEndA, Boss02ClipRollEndB,
       Boss02ClipDefeat, Boss02ClipStep);

@@ -59,9 +59,10 @@ public:
 
 class BossTest : public EnemyTest {
 protected:
-    void Place(PrefabName prefab, float x = 0.27f) {
+    /// `fields` are more of the boss's own, as its scene would set them.
+    void Place(PrefabName prefab, float x = 0.27f, std::string_view fields = {}) {
         Instantiate(PrefabName("ResultPanel"));
-        boss = Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}}\n",
+        boss = Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}", fields, "}\n",
                            "children: {Bar: {extends: EnemyBar}}"))
                    ->Get<Boss>();
         boss->SetPosition((hero->Position() + kRight * x).WithY(boss->Position().y));
@@ -498,6 +499,33 @@ TEST_F(BossTest, TheCasksPunchSendsAWaveAlongTheFloorThatDiesOut) {
     EXPECT_GT(LiveCount(prefab::Boss02PrefabShockwave), 0);
     Wait(1);
     EXPECT_EQ(LiveCount(prefab::Boss02PrefabShockwave), 0);
+}
+
+TEST_F(BossTest, TheCasksStageMayHideItsShadowPuffItsDustAndHaveItStaggerAtEveryBlow) {
+    for (const bool staggers : {false, true}) {
+        SCOPED_TRACE(staggers);
+        Place(prefab::Boss02, 0.8f, staggers ? ", altHurt: true" : "");
+        boss->hp = 99999;
+        bones->StopAll();
+        boss->Send(msg::DamageMessage, 5);
+        EXPECT_EQ(bones->IsPlaying(clip::BossClipHurt), staggers);
+        boss->Object()->Destroy();
+        Step();
+    }
+    Place(prefab::Boss02, 0.8f);
+    const Ref<Renderer> shadow = boss->Object()->FindChild(ObjectName("Shadow"))->Get<Renderer>();
+    boss->Send(msg::CompanionCallA);
+    EXPECT_FALSE(shadow->IsEnabled());
+    boss->Send(msg::CompanionCallB);
+    EXPECT_TRUE(shadow->IsEnabled());
+    // Dust alone, without the flinch of a blow from the side.
+    const Ref<ParticleSystem> dust = boss->Object()->FindChild(ObjectName("Dust"))->Get<ParticleSystem>();
+    bones->StopAll();
+    boss->Send(msg::Boss02PuffDust);
+    EXPECT_TRUE(dust->IsPlaying());
+    EXPECT_FALSE(bones->IsPlaying(clip::BossClipHurt));
+    boss->Send(msg::HitSideAMessage);
+    EXPECT_TRUE(bones->IsPlaying(clip::BossClipHurt));
 }
 
 TEST_F(BossTest, TheCaskLeavesItsDropOnlyBeforeTheSecondTier) {
