@@ -57,6 +57,7 @@ public:
         using Self = EnemyFighterS;
         type.Include<LightFighter>();
         type.Field("rootMotion", &Self::rootMotion);
+        type.Field("voiceTimer", &Self::voiceTimer);
         type.Field("latchHitInterval", &Self::latchHitInterval);
         type.Field("exitAtMarker", &Self::exitAtMarker);
         type.Field("defeatVariant", &Self::defeatVariant);

@@ -128,6 +128,17 @@ TEST_F(Drudges, EachDefeatFlashLeansItsOwnWay) {
     EXPECT_GT(leans.size(), 1u);
 }
 
+TEST_F(Drudges, ALaterLifeKeepsTheWaitForItsNextMoan) {
+    const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+    Wait(1);
+    Pool(pool::UnitPool).Despawn(*drudge);
+    Step();
+    const Ref<PooledEnemy> again = Spawn(prefab::EnemyFighterS, 0.5f);
+    ASSERT_EQ(again, drudge);
+    // Only its first life moans on its first step; a later one would moan twice in a breath.
+    EXPECT_GT(again->GetField("voiceTimer").As<float>(), 0.9f);
+}
+
 TEST_F(Drudges, OneThatDiesOrLeavesWhileClingingAlwaysLetsTheHeroGo) {
     const Ref<PooledEnemy> dying = Clinging();
     dying->Send(msg::DamageMessage, 999);
