@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "game/names/scene_objects.h"
 #include "host/canvas.h"
 #include "platform/content/catalog.h"
 #include "platform/engine/camera.h"
@@ -29,6 +30,9 @@ void WatchFromAbove(Vector3 place) {
 }
 
 void ShowPrefab(PrefabName prefab) {
+    // The battle's pools, for things that spawn effects of their own.
+    for (PoolName pool : {pool::EffectPool, pool::StagePool, pool::UnitPool})
+        GameObject::Create(pool.Text())->Add<SpawnPool>();
     const Ref<GameObject> shown = Instantiate(prefab);
     shown->Broadcast(msg::SpawnedMessage);
     if (Camera::Enabled().empty()) WatchFromAbove(shown->Position());

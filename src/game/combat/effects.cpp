@@ -46,6 +46,13 @@ Ref<GameObject> SpawnFor(float seconds, PoolName pool, PrefabName prefab, Vector
     return effect;
 }
 
+Ref<GameObject> SpawnAppearEffect(Vector3 position) {
+    const auto effect = SpawnFor(0.84f, pool::EffectPool, prefab::AppearEffectPrefab, position, kTilt);
+    // Negates the scale that the pooled copy kept, so a copy mirrored before may come back unmirrored.
+    if (effect && CoinFlip()) effect->SetScaleX(-effect->LocalScale().x);
+    return effect;
+}
+
 Ref<GameObject> ScatterPiece(PoolName pool, PrefabName piece, Vector3 foot, float halfWidth, float height) {
     return Pool(pool).Spawn(piece, foot + Vector3{Random::Range(-halfWidth, halfWidth), Random::Range(0.f, height), 0});
 }

@@ -62,6 +62,8 @@ Ref<GameObject> SpawnPuff(Vector3 position, Vector3 scale, Message drift);
 Routine RunDustRoutine(Ref<GameObject> runner, float facing);
 /// A shaft of light that fans out from behind a character, at a random angle.
 void SpawnRay(PrefabName ray, Vector3 feet, float opacity);
+/// The splash in which something comes up out of the ink, or sinks into it; mirrored at random.
+Ref<GameObject> SpawnAppearEffect(Vector3 position);
 /// Spawns a piece somewhere in a box that stands on `foot`.
 Ref<GameObject> ScatterPiece(PoolName pool, PrefabName piece, Vector3 foot, float halfWidth, float height);
 /// Four large crystals and four small ones.

@@ -39,6 +39,9 @@ NAMES(msg, ArmRoutine, WalkLeft, WalkRight, RapidUnitMessage);
 NAMES(clip, WalkClip1, WalkClip2, WalkClip3, KnockClip, SpawnBoneClip, HitBoneClip);
 NAMES(sound, UnitAppearSound, UnitLoopSound);
 NAMES(prefab, AppearEffectPrefab, LandingEffectPrefab, GroundUnitPrefab);
+// The ink spitter that comes up, sprays and sinks by itself.
+NAMES(clip, ShooterClipA, ShooterClipB, ShooterClipC, ShooterBoneClipB, ShooterBoneClipC);
+NAMES(sound, ShooterCueSound);
 
 // Falling hazards, aimed shots and rolling bombs.
 NAMES(msg, Enlarge, Shrink);

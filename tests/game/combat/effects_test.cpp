@@ -1,5 +1,7 @@
 #include "game/combat/effects.h"
 
+#include <set>
+
 #include "combat_test.h"
 #include "game/combat/tint_controller.h"
 #include "game/combat/volley_spawner.h"
@@ -205,6 +207,45 @@ TEST_F(EffectsTest, AStreamStartsFullAndKeepsAboutTwentyPieces) {
     EXPECT_EQ(Live("StreamPiecePrefab").size(), 13u);
     Wait(15);
     EXPECT_NEAR(static_cast<double>(Live("StreamPiecePrefab").size()), 20, 1);
+}
+
+TEST_F(EffectsTest, TheSpitterThrowsThirteenSplashesAtFixedHeightsDriftsBackAndLeavesEachLife) {
+    for (int life = 0; life < 2; ++life) {
+        SCOPED_TRACE(life);
+        const Ref<GameObject> shooter = Spawn("ShooterAttack");
+        const Ref<Renderer> spout = shooter->FindChild(ObjectName::From("Spout"))->Get<Renderer>();
+        std::set<GameObject*> before;
+        int splashes = 0;
+        float now = 0, leftAt = 0, xAtDrift = 0;
+        while (now < 7.2f) {
+            Step();
+            now += 1.f / kStepsPerSecond;
+            std::set<GameObject*> live;
+            for (const Ref<GameObject>& splash : Live("AppearEffectPrefab")) {
+                live.insert(splash.Pointer());
+                if (before.contains(splash.Pointer())) continue;
+                ++splashes;
+                const float y = splash->Position().y;
+                EXPECT_TRUE(y == 0.371f || y == 0.318f) << y;
+                EXPECT_NEAR(splash->Position().x, shooter->Position().x, 0.081f);
+            }
+            before = live;
+            if (std::abs(now - 0.5f) < 0.01f) {
+                EXPECT_TRUE(spout->IsEnabled());
+            }
+            if (std::abs(now - 0.8f) < 0.01f) {
+                EXPECT_FALSE(spout->IsEnabled());
+            }
+            if (std::abs(now - 1.3f) < 0.01f) {
+                EXPECT_FLOAT_EQ(shooter->Position().x, spot.x) << "still until 1.345 s";
+            }
+            if (std::abs(now - 6.6f) < 0.01f) xAtDrift = shooter->Position().x;
+            if (!leftAt && !shooter->IsActive()) leftAt = now;
+        }
+        EXPECT_EQ(splashes, 13);
+        EXPECT_NEAR(xAtDrift, spot.x - (6.6f - 1.345f) * 0.06f, 0.002f);
+        EXPECT_NEAR(leftAt, 6.625f, 0.02f);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/names/menus.h"
 #include "game/stage/hints.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -127,8 +128,84 @@ private:
     BorrowedShadow shadow;
 };
 
+/// Comes up out of the ink, throws up a burst and then a spray of splashes while it drifts back, and sinks: one fixed
+/// show of 6.625 s each time the pool hands it out. It hurts nobody itself.
+class ShooterAttack final : public Script {
+public:
+    static void Describe(ScriptType<ShooterAttack>& type) {
+        using T = ShooterAttack;
+        type.Field("origin", &T::origin);
+        type.Field("boneAnimatorA", &T::boneAnimatorA);
+        type.Field("bodyRenderer", &T::bodyRenderer);
+        type.Field("animationB", &T::animationB);
+        type.Field("boneAnimatorB", &T::boneAnimatorB);
+        type.Field("boneAnimatorC", &T::boneAnimatorC);
+        type.On(msg::SpawnedMessage, &T::AttackRoutine);
+        type.On(msg::Update, [](T& self) {
+            if (self.drifting) self.Object()->Translate(kLeft * (Time::Delta() * kDriftSpeed));
+        });
+    }
+
+private:
+    static constexpr float kDriftSpeed = 0.06f, kAppearTime = 0.84f;
+    // Heights and depths of the splashes: they follow the origin in x only.
+    static constexpr float kBurstY = 0.371f, kBurstZ = -0.636f, kSprayY = 0.318f, kSprayZ = -0.673f;
+
+    Routine AttackRoutine() {
+        drifting = false;
+        bodyRenderer->SetEnabled(true);
+        Get<Animation>()->Replay(clip::ShooterClipA);
+        boneAnimatorA->Replay(clip::ShooterBoneClipA);
+        co_yield Seconds{0.2f};
+        AudioController::Play(sound::ShooterCueSound);
+        co_yield Seconds{0.545f};
+        SpawnAppearEffect({origin->Position().x, kBurstY, kBurstZ});
+        bodyRenderer->SetEnabled(false);
+        StartRoutine(SoundBurstRoutine());
+        AudioController::Play(sound::ShooterCueSound);
+        co_yield Seconds{0.6f};
+        SpawnAppearEffect({origin->Position().x, kBurstY, kBurstZ});
+        animationB->Play(clip::ShooterClipB);
+        boneAnimatorB->Play(ClipName::From(pool::UnitPool.Text()));  // the clip shares the pool's name
+        drifting = true;
+        co_yield Seconds{1};
+        boneAnimatorC->Play(clip::ShooterBoneClipC);
+        StartRoutine(SpreadRoutine());
+        AudioController::Play(sound::ShooterCueSound);
+        co_yield Seconds{1.53f};
+        boneAnimatorB->Play(clip::ShooterBoneClipB);
+        co_yield Seconds{1};
+        animationB->Play(clip::ShooterClipC);
+        co_yield Seconds{1.75f};
+        ReturnToPool(Object());
+    }
+
+    static Routine SoundBurstRoutine() {
+        for (int i = 0; i < 6; ++i) {
+            if (i > 0) co_yield Seconds{0.15f};
+            AudioController::Play(sound::UnitAppearSound);
+        }
+    }
+
+    Routine SpreadRoutine() {
+        for (int i = 0; i < 11; ++i) {
+            SpawnAppearEffect({origin->Position().x + Random::Range(-0.08f, 0.08f), kSprayY, kSprayZ});
+            AudioController::Play(sound::UnitAppearSound);
+            co_yield Seconds{0.15f};
+        }
+    }
+
+    Ref<GameObject> origin;
+    Ref<BoneAnimation> boneAnimatorA, boneAnimatorB, boneAnimatorC;
+    Ref<Renderer> bodyRenderer;
+    Ref<Animation> animationB;
+    bool drifting = false;
+};
+
 }  // namespace
 
-void RegisterStageActors(ScriptRegistry& registry) { registry.Add<SpawnedAttackRelay, BoneAnimProp, FollowerEffect>(); }
+void RegisterStageActors(ScriptRegistry& registry) {
+    registry.Add<SpawnedAttackRelay, BoneAnimProp, FollowerEffect, ShooterAttack>();
+}
 
 }  // namespace cinder

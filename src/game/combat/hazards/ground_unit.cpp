@@ -85,11 +85,7 @@ private:
         movingRight = !movingLeft;
     }
 
-    void SpawnAppearEffect() const {
-        const auto effect =
-            SpawnFor(0.84f, pool::EffectPool, prefab::AppearEffectPrefab, Position() + kAppearOffset, kTilt);
-        if (effect && CoinFlip()) effect->SetScaleX(-effect->LocalScale().x);
-    }
+    void SpawnAppearEffect() const { cinder::SpawnAppearEffect(Position() + kAppearOffset); }
 
     bool Moving() const {
         if (knocked) return knockAnimation->IsPlaying(clip::KnockClip);
