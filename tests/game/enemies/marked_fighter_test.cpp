@@ -204,6 +204,24 @@ TEST_F(MarkedFighters, TheBosunsFirstLifeRestsASecondAndItsLaterLivesTheStagesWa
     }
 }
 
+TEST_F(MarkedFighters, TheBosunNeitherRunsNorLeapsWhileATauntHoldsIt) {
+    // Far enough to run at: on the first stage its next run falls due 10.5 to 12.7 seconds of free time later.
+    const Ref<PooledEnemy> fighter = Spawn(prefab::EnemyFighterJ, 0.45f);
+    fighter->hp = fighter->maxHp = 999;
+    const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+    const auto moving = [&] { return bones->IsPlayingAny(std::array{clip::FighterJClipAdvance, clip::EnemyClipJump}); };
+    // A run that began as it came in ends on its own first; then it is put back out of reach.
+    ASSERT_TRUE(WaitUntil([&] { return !moving(); }, 3));
+    fighter->SetPosition(fighter->Position().WithX(hero->Position().x + 0.45f));
+    bool moved = false;
+    for (int step = 0; step < 60 * 20 && !moved; ++step) {
+        bones->Play(clip::FighterJClipTaunt);
+        Step(1);
+        moved = moving();
+    }
+    EXPECT_FALSE(moved);
+}
+
 TEST_F(MarkedFighters, ABlowOnTheWayInDoesNotChangeTheBosunsChoiceOfAttack) {
     // Each coat is a first life, so its first attack falls due a second after it holds the token.
     const struct {
