@@ -65,9 +65,13 @@ private:
 
     void FightThreeLives() {
         for (int life = 1; life <= kLives; ++life) {
-            // The mire hand only drifts about where it rises: it rises right beside the hero, in his lane.
-            const bool rises = kind == prefab::EnemyUnitG;
-            const Vector3 place = rises ? Beside(0.15f).WithZ(hero->Position().z) : Beside(0.5f);
+            // The mire hand only drifts about where it rises: it rises right beside the hero, in his lane. The
+            // signalman never leaves its lane but by blinking, and blinks only from a hero who comes near.
+            const bool rises = kind == prefab::EnemyUnitG, stands = kind == prefab::EnemyFighterR;
+            const float heroZ = hero->Position().z;
+            const Vector3 place = rises    ? Beside(0.15f).WithZ(heroZ)
+                                  : stands ? Beside(0.6f).WithZ(heroZ)
+                                           : Beside(0.5f);
             const Ref<GameObject> rival = Pool(pool::UnitPool).Spawn(kind, place);
             // A kind that another enemy releases comes without stats, and wakes only when it is hit.
             if (rival->Send(msg::ApplyStageStats)) rival->Send(msg::DamageMessage, 1);
