@@ -38,13 +38,18 @@ constexpr JugglerKind kKind{
     .swingSound = sound::FighterJSoundSwing,
     .strikeVoice = sound::FighterJSoundVoice,
     .landingStrike = clip::FighterJClipLandingStrike,
+    .pose = msg::FighterJRoarRoutine,
+    .poseClip = clip::FighterJClipRoar,
+    .poseVoice = sound::FighterJSoundRoar,
+    .poseSlash = prefab::FighterJPrefabRoarSlash,
+    .tauntClip = clip::FighterJClipTaunt,
+    .tauntVoice = sound::FighterJSoundTaunt,
     .leapRollsAgain = true,
 };
 
 constexpr Approach kAtRange[] = {{0.5f, 0.51f, 0.03f}, {0.37f, 0.38f, 0.03f}, {0.37f, 0.38f, 0.03f}};
 /// The flare flies in the hero's lane at chest height, or it would pass him by.
 constexpr float kFlareHeight = 0.1f;
-constexpr float kRoarWait = 0.37f;
 
 /// The bosun: an ink spirit in oilskins that trades oar combos, leaps on the hero from afar and guards. Its charged
 /// blow throws a rivet, cracks the ground under the hero or fires a flare, by variant. A hit may open it to a finisher.
@@ -55,16 +60,11 @@ public:
     static void Describe(ScriptType<EnemyFighterJ>& type) {
         type.Include<JugglingFighter>();
         type.Field("attackVariant", &EnemyFighterJ::attackVariant);
-        type.On(msg::AfterUpdate, [](EnemyFighterJ& self) {
-            self.RoarTimer();
-            self.DecideAction();
-        });
+        type.On(msg::AfterUpdate, &EnemyFighterJ::DecideAction);
         type.On(msg::EnemyAttackRoutine, &EnemyFighterJ::AttackRoutine);
         type.On(msg::FighterJFollowRoutine, &EnemyFighterJ::FollowHeroRoutine);
         type.On(msg::FighterJFollowMarkRoutine, &EnemyFighterJ::FollowMarkRoutine);
-        type.On(msg::FighterJRoarRoutine, &EnemyFighterJ::RoarRoutine);
-        type.On(msg::HeroHitMessage, &EnemyFighterJ::PlayHitTaunt);
-        type.On(msg::EnemyBroadcastMessage, [](EnemyFighterJ& self) { self.roarTimer = 0; });
+        type.On(msg::FighterJRoarRoutine, &EnemyFighterJ::PoseRoutine);
     }
 
 private:
@@ -121,32 +121,7 @@ private:
         }
     }
 
-    // The roar, every 10 to 15 seconds of its own time, and the taunt when another has hit the hero.
-
-    void RoarTimer() {
-        if (!busy && !clipBusy) roarTimer += Time::Delta();
-        if (roarTimer < static_cast<float>(Random::Range(10, 15))) return;
-        roarTimer = 0;
-        stage->BroadcastToEnemies();
-        if (Random::Value() >= 0.2f) StartRoutine(msg::FighterJRoarRoutine);
-    }
-
-    Routine RoarRoutine() {
-        if (busy || clipBusy) co_return;
-        bones->Play(clip::FighterJClipRoar);
-        co_yield Seconds{kRoarWait};
-        AudioController::Play(sound::FighterJSoundRoar);
-        co_yield SlashVolleyRoutine(prefab::FighterJPrefabRoarSlash);
-    }
-
-    void PlayHitTaunt() {
-        if (busy || clipBusy) return;
-        bones->Play(clip::FighterJClipTaunt);
-        AudioController::Play(sound::FighterJSoundTaunt);
-    }
-
     int attackVariant = 0;
-    float roarTimer = 0;
     int attackPick = 0;
     bool closeInAtRange = false;
 };

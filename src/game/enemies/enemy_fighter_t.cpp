@@ -6,17 +6,19 @@ namespace cinder {
 namespace {
 
 constexpr ClipName kBusyClips[] = {
-    clip::EnemyClipGuard,    clip::FighterTClipStomp, clip::FinisherClipHoldA,
-    clip::FinisherClipHoldB, clip::FinisherClipHit,   clip::FinisherClipStrike,
+    clip::EnemyClipGuard,    clip::FighterTClipStomp, clip::FighterTClipPose,  clip::FighterTClipTaunt,
+    clip::FinisherClipHoldA, clip::FinisherClipHoldB, clip::FinisherClipHit,   clip::FinisherClipStrike,
     clip::FinisherClipPoseA, clip::FinisherClipPoseB, clip::FinisherClipThrow,
 };
 
 /// His voice, and the younger one that some warders have.
 struct WarderVoice {
-    SoundId hurt, bark, jump;
+    SoundId hurt, bark, jump, jeer;
 };
-constexpr WarderVoice kGruff{sound::FighterTSoundHurt, sound::FighterTSoundVoice, sound::FighterTSoundJump};
-constexpr WarderVoice kYoung{sound::FighterTSoundHurtAlt, sound::FighterTSoundVoiceAlt, sound::FighterTSoundJumpAlt};
+constexpr WarderVoice kGruff{sound::FighterTSoundHurt, sound::FighterTSoundVoice, sound::FighterTSoundJump,
+                             sound::FighterTSoundJeer};
+constexpr WarderVoice kYoung{sound::FighterTSoundHurtAlt, sound::FighterTSoundVoiceAlt, sound::FighterTSoundJumpAlt,
+                             sound::FighterTSoundJeerAlt};
 
 constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other = nullptr) {
     return {
@@ -38,6 +40,12 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
         .swingSound = sound::FighterTSoundSwing,
         .strikeVoice = voice.bark,
         .landingStrike = clip::FighterTClipStomp,
+        .pose = msg::FighterTPoseRoutine,
+        .poseClip = clip::FighterTClipPose,
+        .poseVoice = voice.bark,
+        .poseSlash = prefab::FighterTPrefabSlash,
+        .tauntClip = clip::FighterTClipTaunt,
+        .tauntVoice = voice.jeer,
         .otherVoice = other,
     };
 }
@@ -49,7 +57,8 @@ constexpr float kRareItemFrom = 0.97f;
 /// hero, leaps on him and rolls clear of his blows. A hit may open him to a finisher.
 class EnemyFighterT final : public JugglingFighter {
 public:
-    EnemyFighterT() : JugglingFighter(kKind) {}
+    // Only half its chances to strike from nearby are taken.
+    EnemyFighterT() : JugglingFighter(kKind) { roaming.lockAbove = 0.5f; }
 
     static void Describe(ScriptType<EnemyFighterT>& type) {
         type.Include<JugglingFighter>();
@@ -58,6 +67,7 @@ public:
         type.On(msg::EnemyAttackRoutine, &EnemyFighterT::AttackRoutine);
         type.On(msg::FighterTRushRoutine, &EnemyFighterT::FollowHeroRoutine);
         type.On(msg::FighterTRushToPointRoutine, &EnemyFighterT::FollowMarkRoutine);
+        type.On(msg::FighterTPoseRoutine, &EnemyFighterT::PoseRoutine);
     }
 
 private:

@@ -16,6 +16,7 @@ constexpr ClipName kBlows[] = {clip::EnemyClipAttackA, clip::EnemyClipAttackB, c
 constexpr float kLeapReach = 0.5f, kLeapSpeedX = 4.2f, kLeapSpeedZ = 7, kLeapClipSpeed = 1.3f, kLeapGravity = 5.5f;
 constexpr float kFollowSpeed = 0.35f, kFollowTime = 1, kFollowFrom = 0.25f;
 constexpr float kDustEvery = 0.2f;
+constexpr float kPoseWait = 0.37f;
 
 }  // namespace
 
@@ -25,6 +26,8 @@ void JugglingFighter::Describe(ScriptType<JugglingFighter>& type) {
     type.On(msg::SpawnedMessage, &JugglingFighter::Activate);
     type.Field("altVoice", &JugglingFighter::altVoice);
     type.On(msg::Update, &JugglingFighter::Update);
+    type.On(msg::HeroHitMessage, &JugglingFighter::HitTaunt);
+    type.On(msg::EnemyBroadcastMessage, [](JugglingFighter& self) { self.poseTimer = 0; });
 }
 
 void JugglingFighter::Activate() {
@@ -78,6 +81,7 @@ void JugglingFighter::Update() {
 }
 
 void JugglingFighter::DecideAction() {
+    PoseTimer();
     if (IsPursuing() && !busy) FollowStep();
     Fighter::DecideAction();
 }
@@ -157,6 +161,28 @@ Routine JugglingFighter::AttackRoutine(int which) {
     co_yield WindUp(kWindUps[combo]);
     OpenStrike();
     Land(kBlows[combo], {});
+}
+
+void JugglingFighter::PoseTimer() {
+    if (!busy && !clipBusy) poseTimer += Time::Delta();
+    if (poseTimer < static_cast<float>(Random::Range(10, 15))) return;
+    poseTimer = 0;
+    stage->BroadcastToEnemies();
+    if (Random::Value() >= 0.2f) StartRoutine(kind->pose);
+}
+
+Routine JugglingFighter::PoseRoutine() {
+    if (busy || clipBusy) co_return;
+    bones->Play(kind->poseClip);
+    co_yield Seconds{kPoseWait};
+    AudioController::Play(kind->poseVoice);
+    co_yield SlashVolleyRoutine(kind->poseSlash);
+}
+
+void JugglingFighter::HitTaunt() {
+    if (busy || clipBusy) return;
+    bones->Play(kind->tauntClip);
+    AudioController::Play(kind->tauntVoice);
 }
 
 void JugglingFighter::OpenStrike() const {

@@ -12,6 +12,14 @@ struct JugglerKind {
     ClipName followClip;
     SoundId followVoice, leapVoice, landSound, swingSound, strikeVoice;
     ClipName landingStrike;
+    /// Its pose, now and then: a clip, then a voice and four slashes, under the routine name `pose`.
+    Message pose;
+    ClipName poseClip;
+    SoundId poseVoice;
+    PrefabName poseSlash;
+    /// When another has hit the hero.
+    ClipName tauntClip;
+    SoundId tauntVoice;
     /// A leap that loses its roll is rolled for again at once, rather than a whole wait later.
     bool leapRollsAgain = false;
     /// The same with its other voice, which a prefab may choose with `altVoice`.
@@ -45,6 +53,7 @@ protected:
 
     /// A combo or the landing strike.
     Routine AttackRoutine(int which);
+    Routine PoseRoutine();
     Routine FollowHeroRoutine() { return FollowRoutine(Follow::Hero); }
     Routine FollowMarkRoutine() { return FollowRoutine(Follow::Mark); }
 
@@ -59,10 +68,13 @@ private:
     Routine FollowRoutine(Follow run);
     void FollowStep();
     void LeapAtHero();
+    /// Every 10 to 15 seconds of its own time it poses, and tells the others.
+    void PoseTimer();
+    void HitTaunt();
 
     bool altVoice = false;
     float idleTimer = 0, idleInterval = 4, leapTimer = 0, leapInterval = 8;
-    float dustTimer = 0;
+    float dustTimer = 0, poseTimer = 0;
     Vector3 leapDrift, markPosition;
     Follow follow = Follow::None;
 };

@@ -93,12 +93,12 @@ NAMES(msg, FighterGShotRoutine);
 NAMES(clip, FighterGClipWindUp, FighterGClipStrike, FighterGClipShot, FighterGClipDefeat);
 NAMES(sound, FighterGSoundStep, FighterGSoundCry, FighterGSoundCue, FighterGSoundShot, FighterGSoundFall);
 
-NAMES(prefab, EnemyFighterT);
-NAMES(msg, FighterTRushRoutine, FighterTRushToPointRoutine);
-NAMES(clip, FighterTClipRush, FighterTClipStomp);
+NAMES(prefab, EnemyFighterT, FighterTPrefabSlash);
+NAMES(msg, FighterTRushRoutine, FighterTRushToPointRoutine, FighterTPoseRoutine);
+NAMES(clip, FighterTClipRush, FighterTClipStomp, FighterTClipPose, FighterTClipTaunt);
 NAMES(sound, FighterTSoundHurt, FighterTSoundDefeat, FighterTSoundFinalBlow, FighterTSoundGuard, FighterTSoundVoice,
       FighterTSoundJump, FighterTSoundLand, FighterTSoundSwing, FighterTSoundHurtAlt, FighterTSoundVoiceAlt,
-      FighterTSoundJumpAlt);
+      FighterTSoundJumpAlt, FighterTSoundJeer, FighterTSoundJeerAlt);
 
 NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt, FighterJPrefabCrack,
       FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);

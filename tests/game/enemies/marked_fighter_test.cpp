@@ -289,3 +289,33 @@ TEST_F(Dizzy, GoingDizzyEndsTheShockAndItsSparks) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+using Jugglers = EnemyTest;
+
+TEST_F(Jugglers, EachPosesNowAndThenWithItsSlashesAndTauntsWhenTheHeroIsHit) {
+    const std::tuple<PrefabName, ClipName, ClipName, PrefabName> kinds[] = {
+        {prefab::EnemyFighterJ, clip::FighterJClipRoar, clip::FighterJClipTaunt, prefab::FighterJPrefabRoarSlash},
+        {prefab::EnemyFighterT, clip::FighterTClipPose, clip::FighterTClipTaunt, prefab::FighterTPrefabSlash}};
+    for (const auto& [kind, pose, taunt, slash] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.6f);
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(pose); }, 45));
+        ASSERT_TRUE(WaitUntil([&] { return LiveCount(slash) > 0; }, 0.5f));
+        ASSERT_TRUE(WaitUntil([&] { return !bones->IsPlaying(pose); }, 2));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                fighter->Send(msg::HeroHitMessage);
+                return bones->IsPlaying(taunt);
+            },
+            5));
+        fighter->Send(msg::DamageMessage, 99999);
+        ASSERT_TRUE(WaitUntil([&] { return !fighter->Object()->IsActive(); }, 8));
+    }
+}
+
+}  // namespace
+}  // namespace cinder
