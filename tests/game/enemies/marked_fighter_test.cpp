@@ -312,8 +312,9 @@ TEST_F(Jugglers, EachPosesNowAndThenWithItsSlashesAndTauntsWhenTheHeroIsHit) {
                 return bones->IsPlaying(taunt);
             },
             5));
+        fighter.As<MarkedFighter>()->guardChance = 0;
         fighter->Send(msg::DamageMessage, 99999);
-        ASSERT_TRUE(WaitUntil([&] { return !fighter->Object()->IsActive(); }, 8));
+        ASSERT_TRUE(Vanishes(fighter));
     }
 }
 
