@@ -38,10 +38,13 @@ int main(int argc, char** argv) {
 
     std::string subject, picturePath;
     std::vector<float> times{1};
-    std::vector<std::string> clips, taps;
+    std::vector<std::string> clips, taps, sends;
     CLI::App* shot = app.add_subcommand("shot", "Save a picture of a scene or a prefab");
     shot->add_option("--at", times, "Seconds; several make one page")->delimiter(',')->allow_extra_args(false);
     shot->add_option("--tap", taps, "Objects to tap in turn afterwards; each adds a picture")
+        ->delimiter(',')
+        ->allow_extra_args(false);
+    shot->add_option("--send", sends, "Messages for a prefab put in a scene, after the first picture")
         ->delimiter(',')
         ->allow_extra_args(false);
     CLI::App* sheet = app.add_subcommand("sheet", "Save a figure's clips, or the art whose name or file has this text");
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
     try {
         if (!audioPath.empty()) RecordAudio(game, audioPath);
         if (!shotsFolder.empty()) TakeShotsRegularly(game, shotsFolder);
-        if (*shot) TakeShot(game, subject, times, taps, picturePath);
+        if (*shot) TakeShot(game, subject, times, taps, sends, picturePath);
         if (*sheet) DrawSheet(subject, clips, picturePath);
         if (*content) CheckContent(game);
         if (*monkey) PlayLikeAMonkey(game, SceneName::From(scene), steps);

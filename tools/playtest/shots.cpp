@@ -38,14 +38,28 @@ void ShowPrefab(PrefabName prefab) {
     if (Camera::Enabled().empty()) WatchFromAbove(shown->Position());
 }
 
+/// Waits for the scene's hero to stand, and puts the prefab a little to its right.
+Ref<GameObject> PlaceBesideHero(Playthrough& game, PrefabName prefab) {
+    while (game.Steps() < kStepsPerSecond) game.Step();
+    const Ref<GameObject> shown = Instantiate(prefab);
+    shown->SetPosition(Require(tag::PlayerTag)->Position() + Vector3{0.3f, 0, 0});
+    shown->Broadcast(msg::SpawnedMessage);
+    return shown;
+}
+
 }  // namespace
 
 void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> seconds,
-              const std::vector<std::string>& taps, const std::string& path) {
-    if (Scenes::Exists(SceneName::From(subject)))
+              const std::vector<std::string>& taps, const std::vector<std::string>& sends, const std::string& path) {
+    Ref<GameObject> placed;
+    if (const auto colon = subject.find(':'); colon != std::string::npos) {
+        game.Load(SceneName::From(subject.substr(0, colon)));
+        placed = PlaceBesideHero(game, PrefabName::From(subject.substr(colon + 1)));
+    } else if (Scenes::Exists(SceneName::From(subject))) {
         game.Load(SceneName::From(subject));
-    else
+    } else {
         ShowPrefab(PrefabName::From(subject));
+    }
 
     const int untapped = static_cast<int>(seconds.size());
     for (std::size_t i = 0; i < taps.size(); ++i) seconds.push_back(seconds.back() + kSecondsAfterTap);
@@ -57,6 +71,8 @@ void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> 
         if (i >= untapped) Hands::Tap(*Require(ObjectName::From(taps[i - untapped])));
         while (static_cast<float>(game.Steps()) < seconds[i] * kStepsPerSecond) game.Step();
         const Bitmap shot = canvas.Screenshot();
+        if (i == 0 && placed)
+            for (const std::string& message : sends) placed->Send(Message::From(message));
         for (int y = 0; y < height; ++y)
             std::copy_n(&shot.At(0, y), width, &page.At(i % 2 * width, i / 2 * height + y));
     }

@@ -39,6 +39,7 @@ void RegisterHitCountProp(ScriptRegistry& registry);
 void RegisterPooledBoneActor(ScriptRegistry& registry);
 void RegisterChainTrigger(ScriptRegistry& registry);
 void RegisterCollapsingStructure(ScriptRegistry& registry);
+void RegisterSwingProp(ScriptRegistry& registry);
 void RegisterCrackableProp(ScriptRegistry& registry);
 void RegisterTreasureChest(ScriptRegistry& registry);
 void RegisterZones(ScriptRegistry& registry);
@@ -84,6 +85,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterPooledBoneActor(registry);
     RegisterChainTrigger(registry);
     RegisterCollapsingStructure(registry);
+    RegisterSwingProp(registry);
     RegisterCrackableProp(registry);
     RegisterTreasureChest(registry);
     RegisterZones(registry);

@@ -14,6 +14,10 @@ NAMES(sound, PropKnockSound, PropCrackSound, PropShatterSound);
 // A row of charges that go off one after another.
 NAMES(msg, ChainSequence);
 
+// A sign that swings when struck, and breaks over the top.
+NAMES(clip, SwingBoneClip, SwingClip);
+NAMES(sound, SwingLoopSound, SwingStopSound, SwingTopSound);
+
 // The laser beams and what switches them.
 NAMES(msg, BeamsOn, BeamsOff, StartCycle, StopCycle, FireAll,
       CastHitMessage,        // to whatever a beam touches, before its damage

@@ -1,6 +1,7 @@
 #include "game/names/stage_props.h"
 #include "combat_test.h"
 #include "game/names/stages.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
@@ -166,6 +167,40 @@ TEST_F(StagePropTest, TheChainSetsOffItsKegsInTurnAndTheCaskLastEvenPastAGap) {
         EXPECT_EQ(standing, first) << at << " s";
     }
     EXPECT_EQ(Live("ExplosionPrefab").size(), 4u) << "one blast for each charge, none for the gap";
+}
+
+TEST_F(StagePropTest, ASignSwingsBackToRestAfterABlowAndBreaksOnceOverTheTop) {
+    const Ref<GameObject> sign = Place("SwingingSign", kRight * 0.8f);
+    const Ref<GameObject> marker = sign->FindChild(ObjectName::From("Marker"));
+    const Ref<Witness> director = stage->Object()->Add<Witness>();
+    const auto height = [&] { return marker->LocalPosition().y; };
+    sign->Send(msg::HitCountMessage);
+    float highest = 0;
+    bool creaked = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            highest = Max(highest, height());
+            creaked |= AudioController::IsPlaying(sound::SwingLoopSound);
+            return highest > 0.2f && height() <= 0.104f;
+        },
+        5));
+    Step();
+    EXPECT_LT(highest, 0.313f);
+    EXPECT_TRUE(creaked);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::SwingStopSound));
+    Wait(1);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::SwingLoopSound)) << "faded out";
+    EXPECT_LE(height(), 0.104f) << "it comes to rest, and stays";
+    EXPECT_EQ(sign->Layer(), layer::kProp);
+
+    // Each blow sets the swing anew, so blows in quick succession carry it over the top; only the first time counts.
+    for (int blow = 0; blow < 12 && sign->Layer() == layer::kProp; ++blow, Wait(0.3f)) sign->Send(msg::HitCountMessage);
+    EXPECT_EQ(sign->Layer(), layer::kDead);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::SwingTopSound));
+    for (int blow = 0; blow < 10; ++blow, Wait(0.3f)) sign->Send(msg::HitCountMessage);
+    EXPECT_EQ(director->Count(msg::ObjectBrokenMessage), 1);
+    Wait(6);
+    EXPECT_GE(height(), 0.313f) << "broken, it hangs over the top";
 }
 
 }  // namespace
