@@ -103,6 +103,10 @@ void Brawler::EndChase() {
     StopRoutine(msg::CloseInRoutine);
 }
 
+void Brawler::EnterHold() {
+    if (chase == Chase::Target) EndChase();
+}
+
 void Brawler::ConsiderLeap() {
     leapTimer += Time::Delta();
     if (leapTimer < leapInterval || Random::Value() <= kLeapOdds) return;

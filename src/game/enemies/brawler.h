@@ -38,6 +38,8 @@ protected:
     void DecideAction();
     bool IsPursuing() const override { return chase != Chase::None || leapStrikePending; }
     void TouchGround() override;
+    /// A sprint at the target breaks off; one at a mark runs its course.
+    void EnterHold() override;
     /// A hit breaks off a sprint and a leap's strike.
     void BreakOff();
     void EndChase();

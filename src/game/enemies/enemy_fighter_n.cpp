@@ -19,7 +19,10 @@ constexpr ClipName kBusyClips[] = {clip::FighterNClipWindUpD,    clip::FighterNC
                                    clip::FighterNClipLandStrike, clip::FighterNClipStreak,  clip::FighterNClipTaunt};
 
 constexpr BrawlerTraits kTraits{
-    .fighter = {.member = {.dropsForHeroes = true}, .launches = kJugglerLaunches, .busyClips = kBusyClips},
+    .fighter = {.member = {.dropsForHeroes = true},
+                .launches = kJugglerLaunches,
+                .hold = {.loud = true},
+                .busyClips = kBusyClips},
     .chaseOdds = 0.5f,
     .advance = clip::FighterNClipAdvance,
     .leapSound = sound::FighterNSoundJump,
@@ -126,7 +129,11 @@ private:
 
     /// A light or an air blow may find it on guard: it staggers instead of taking it.
     bool Blocks(Hit hit, [[maybe_unused]] int amount) override {
-        if (hit != Hit::Tick) BreakOff();
+        // A burn's tick spoils only a leap's strike.
+        if (hit == Hit::Tick)
+            leapStrikePending = false;
+        else
+            BreakOff();
         if ((hit != Hit::Light && hit != Hit::Air) || flinchTimer > 0) return false;
         if (!staggered && (Random::Value() >= blockChance || !body.grounded || busy || IsHeld())) return false;
         RestartRoutine(msg::FighterNStaggerRoutine);

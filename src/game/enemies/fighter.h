@@ -49,6 +49,8 @@ protected:
     virtual void BeginBlinkOut() {}
     /// The first step of a stun.
     virtual void EnterStun() {}
+    /// The first step of a hold.
+    virtual void EnterHold() {}
     virtual void PlayHitSounds();
     virtual void StopAttacks();
     virtual void BeginLaunch(const Launch& launch, int amount = 0);

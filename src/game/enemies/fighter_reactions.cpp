@@ -309,6 +309,7 @@ void Fighter::TakeHoldHit(int amount) {
 }
 
 Routine Fighter::HoldRoutine() {
+    EnterHold();
     RestartRoutine(msg::EnemyHoldGuardRoutine);
     status.Clear();
     StopAttacks();

@@ -173,6 +173,26 @@ TEST_F(Fighters, TheDeckhandBlinksOutUnderAFlickeringMarkThatItsNextLifeHides) {
     EXPECT_FALSE(deckhand->Object()->FindChild(ObjectName("DefeatMark"))->Get<Renderer>()->IsEnabled());
 }
 
+// Held mid-sprint, the deckhand stops running rather than sprint on with its dizzy clip cut short; its hold is loud.
+TEST_F(Fighters, TheDeckhandHeldMidSprintStaysHeld) {
+    const Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 1.5f);
+    const Ref<Fighter> fighter = deckhand.As<Fighter>();
+    deckhand->Send(msg::CloseInRoutine);
+    Step(3);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (!fighter->IsHeld()) deckhand->Send(msg::DamageMessageE, 1);
+            return fighter->IsHeld();
+        },
+        0.5f));
+    EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHold));
+    const float x = deckhand->Position().x;
+    Wait(0.5f);
+    EXPECT_TRUE(fighter->IsHeld());
+    EXPECT_FALSE(deckhand->Model()->Get<BoneAnimation>()->IsPlaying(clip::FighterNClipAdvance));
+    EXPECT_NEAR(deckhand->Position().x, x, 0.01f);
+}
+
 TEST_F(Fighters, StatsFollowTheStageLevel) {
     const struct {
         PrefabName prefab;
