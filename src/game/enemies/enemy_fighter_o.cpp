@@ -17,8 +17,8 @@ constexpr LightTraits kTraits{
         {
             .group = EnemyGroupId::B,
             .dropsOnHits = false,
-            .pace = {.nextRest = [] { return static_cast<float>(Random::Range(1, 5)); },
-                     .nextAction = [] { return static_cast<float>(Random::Range(1, 5)); }},
+            .pace = {.nextRest = [] { return Random::Range(1.f, 5.f); },
+                     .nextAction = [] { return Random::Range(1.f, 5.f); }},
             .loot = {prefab::PickupPrefabC, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
                      prefab::PickupPrefabA, prefab::PickupPrefabA},
             .look = {.numberHeight = 0.15f,
