@@ -103,6 +103,12 @@ bool IsAboutToStrike(const GameObject& object, Vector3 hero) {
     return false;
 }
 
+bool InAFight() {
+    return Require(object::RightWallMarker)->Position().x - Require(object::LeftWallMarker)->Position().x < 2;
+}
+
+bool AtTheRightWall(Vector3 here) { return Require(object::RightWallMarker)->Position().x - here.x < 0.05f; }
+
 bool IsCage(const GameObject& object) {
     return object.Layer() != layer::kDead && object.Get<HitRelay>() && IsBetweenTheWalls(object, 0);
 }
@@ -207,10 +213,11 @@ void Bot::Play(const HeroController& hero) {
         doing = Concat("waiting for ", fallen->GetName(), " to get up");
         if (Abs(fallen->Position().x - here.x) > kReach) WalkTo(hero, fallen->Position());
     } else if (const auto cage = Nearest(here, IsCage);
-               cage &&
-               Require(object::RightWallMarker)->Position().x - Require(object::LeftWallMarker)->Position().x < 2) {
+               cage && (InAFight() || (breakingOut = breakingOut || AtTheRightWall(here)))) {
+        // Inside a fight, or where the way on is shut, whatever can be struck may be what opens it.
         Fight(hero, *cage);
     } else {
+        breakingOut = false;
         doing = Concat("walking on, at x ", here.x);
         if (walksOn) Hands::Steer(1, 0);
     }

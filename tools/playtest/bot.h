@@ -44,6 +44,7 @@ private:
     std::deque<Intent> intents;
 
     int step = 0, lastProgressStep = 0, deaths = 0;
+    bool breakingOut = false;  ///< Stopped by a shut wall, it goes back for what can be struck.
     bool wasDead = false;
     std::string milestone, doing;
     float farthestX = 0;

@@ -11,6 +11,7 @@ void RegisterStage03(ScriptRegistry& registry);
 void RegisterStage04(ScriptRegistry& registry);
 void RegisterStage05(ScriptRegistry& registry);
 void RegisterStage07(ScriptRegistry& registry);
+void RegisterStage08(ScriptRegistry& registry);
 void RegisterStage09(ScriptRegistry& registry);
 void RegisterStage10(ScriptRegistry& registry);
 void RegisterStage11(ScriptRegistry& registry);
@@ -28,6 +29,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage04(registry);
     RegisterStage05(registry);
     RegisterStage07(registry);
+    RegisterStage08(registry);
     RegisterStage09(registry);
     RegisterStage10(registry);
     RegisterStage11(registry);

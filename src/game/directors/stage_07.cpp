@@ -3,6 +3,7 @@
 
 #include "game/directors/arena_director.h"
 #include "game/directors/prelude.h"
+#include "game/directors/stage_figure.h"
 #include "game/names/bosses.h"
 #include "game/names/hero_cues.h"
 #include "platform/engine/animation.h"
@@ -16,22 +17,6 @@ constexpr ArenaLayouts kWholeRoad = WallsAround({0.29f, 7.34f}, {0.447f, 7.183f}
 constexpr float kNotchCameraX = 0.33f;
 constexpr float kNotchLeftInset = 0.655f;
 constexpr float kCutsceneX = 2.090335f, kExitX = 7.773974f;
-
-/// One of the six casks that an enemy bursts out of, and what its burst does.
-struct CaskCue {
-    ClipName wake, release;
-    Message side;      ///< Which way the one inside comes out.
-    bool raisesQuota;  ///< The last cask of its fight: once it opens, one more regular enemy may come.
-};
-constexpr std::array<CaskCue, 6> kCasks{{
-    {clip::FigureWakeClipA, clip::FigureReleaseClipA, msg::HitSideBMessage, false},
-    {clip::FigureWakeClipB, clip::FigureReleaseClipB, msg::HitSideAMessage, true},
-    {clip::FigureWakeClipA, clip::FigureReleaseClipA, msg::HitSideBMessage, true},
-    {clip::FigureWakeClipB, clip::FigureReleaseClipB, msg::HitSideAMessage, false},
-    {clip::FigureWakeClipA, clip::FigureReleaseClipA, msg::HitSideBMessage, true},
-    {clip::FigureWakeClipB, clip::FigureReleaseClipB, msg::HitSideAMessage, true},
-}};
-constexpr float kCaskTopY = 0.4329335f;
 
 constexpr Hint kHintA{23, {0.9896f, 0.2754f, 0.0593f}, msg::SpawnParamMessageC, 2.1f};
 constexpr Hint kHintB{75, {1.368f, 0.2754f, 0.0593f}, msg::SpawnParamMessageB, 2.1f};
@@ -272,23 +257,11 @@ private:
 
     /// A cask rattles, then bursts, and the cooper inside jumps down.
     Routine CaskRoutine(int i) {
-        const CaskCue& cue = kCasks[i];
-        const Ref<BoneAnimation> cask = figures[i];
-        cask->Play(cue.wake);
-        co_yield Seconds{1.16f};
-        AudioController::Play(sound::FigureWakeSound);
-        if (i == 0) ShowHint(kHintA);
-        if (i == 1) ShowHint(kHintB);
-        co_yield Seconds{2.24f};
-        cask->Play(cue.release);
-        const Vector3 at = cask->Object()->Position();
-        // Kept here, not read back later: another spawn in the next frame must not take these cues.
-        const Ref<GameObject> cooper = Pool(pool::UnitPool).Spawn(figurePrefab, {at.x, kCaskTopY, at.z});
-        AudioController::Play(sound::FigureReleaseSound);
-        co_yield kNextFrame;
-        cooper->Send(cue.side);
-        cooper->Send(msg::FigureReleaseMessage);
-        if (cue.raisesQuota) figureReleased = true;
+        const auto stirred = [i] {
+            if (i == 0) ShowHint(kHintA);
+            if (i == 1) ShowHint(kHintB);
+        };
+        return FigureReleaseRoutine(i, figures[i], figurePrefab, figureReleased, stirred);
     }
 
     Ref<GameObject> SpawnAtEntrance(GameObject& entrance) const {

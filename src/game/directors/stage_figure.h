@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/script.h"
 
 namespace cinder {
@@ -22,5 +24,13 @@ private:
 
     std::vector<ObjectName> firstBones, secondBones;
 };
+
+class BoneAnimation;
+
+/// One of a stage's six figures that let an enemy out: it stirs, then bursts open and the enemy jumps down from
+/// its top. Figures 2, 3, 5 and 6 are the last of their fights, and raise the fight's quota by one once open.
+/// `stirred` runs as the figure's wake sound plays.
+Routine FigureReleaseRoutine(int figureIndex, Ref<BoneAnimation> figure, PrefabName enemy, bool& lastReleased,
+                             std::function<void()> stirred = {});
 
 }  // namespace cinder

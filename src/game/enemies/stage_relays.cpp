@@ -3,6 +3,7 @@
 #include "game/enemies/hit_relay.h"
 #include "game/stage/hints.h"
 #include "game/stage/stage_state.h"
+#include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/input.h"
 #include "platform/sprites/renderer.h"
@@ -87,6 +88,43 @@ private:
     }
 
     Ref<Renderer> secondRenderer;
+};
+
+/// A decoy that stands in for an enemy: once told to, it hums every 2.5 s until the first blow lets the enemy out.
+class SummonAttackUnit final : public HitRelay {
+public:
+    static void Describe(ScriptType<SummonAttackUnit>& type) {
+        using T = SummonAttackUnit;
+        type.Include<HitRelay>();
+        type.Field("figure", &T::figure);
+        type.On(msg::Start, [](T& self) { self.marker = ShowHint(kMarker); });
+        type.On(msg::Update, &T::Update);
+        type.On(msg::StartIdleSound, [](T& self) { self.idleSoundOn = true; });
+        type.On(msg::PlayHitSound, [](T&) { AudioController::Play(sound::HitSound); });
+    }
+
+private:
+    static constexpr Hint kMarker{38, {9.4761f, 0.2561f, -0.069f}, msg::SpawnParamMessageB};
+    static constexpr float kHumInterval = 2.5f;
+
+    void Update() {
+        if (!idleSoundOn) return;
+        soundTimer += Time::Delta();
+        if (soundTimer < kHumInterval) return;
+        soundTimer = 0;
+        idleSound = AudioController::Play(sound::SummonIdleSound);
+    }
+
+    void Break() override {
+        idleSoundOn = false;
+        if (idleSound) idleSound.Stop();
+        figure->Play(clip::IdleClip);
+    }
+
+    Ref<BoneAnimation> figure;
+    bool idleSoundOn = false;
+    float soundTimer = kHumInterval;  // the first hum comes at once
+    AudioObject idleSound;
 };
 
 /// A wound-up box that an enemy bursts out of: it stirs when told to and, struck or not, opens a moment later.
@@ -182,7 +220,7 @@ private:
 }  // namespace
 
 void RegisterStageRelays(ScriptRegistry& registry) {
-    registry.Add<HitRelayA, HitRelayB, HitRelayC, DestructibleObject>();
+    registry.Add<HitRelayA, HitRelayB, HitRelayC, SummonAttackUnit, DestructibleObject>();
 }
 
 }  // namespace cinder

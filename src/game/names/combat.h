@@ -101,9 +101,9 @@ NAMES(prefab, SlamEffectPrefab);
 NAMES(tag, FigureTagE, AltTargetTagB);
 
 // Relays that let an enemy out.
-NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage, ClearRenderers);
+NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage, ClearRenderers, StartIdleSound, PlayHitSound);
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);
-NAMES(sound, RelayCueSound, HitSoundD, ActivateSoundA, ActivateSoundB);
+NAMES(sound, RelayCueSound, HitSoundD, ActivateSoundA, ActivateSoundB, HitSound, SummonIdleSound);
 
 // What they tell the stage state's object, for a director that cares.
 NAMES(msg, StageHitNoticeMessage, SpawnerNotifyMessage, ImpactReportMessage, BlastNoticeMessage, BounceReportMessage,

@@ -12,7 +12,8 @@ NAMES(object, SectionMarker,  // followed by the section's number
 NAMES(prefab, HeroFigurePrefab,  // followed by the hero's index
       SignalEffectPrefab, BurstEffectPrefab, SparkleEffectPrefab, Stage02FigurePrefab, Stage03EnemyPrefabA,
       Stage03EnemyPrefabB,
-      CompanionPrefab);  // followed by the hero's index
+      CompanionPrefab,          // followed by the hero's index
+      Stage08CompanionPrefab);  // followed by the hero's index
 NAMES(save, stage01PromptFlag, stage01IntroPromptFlag,
       alternatingKey);  // which of the two chapter-end scenes comes next
 
@@ -34,6 +35,8 @@ NAMES(msg, PlayStageMusic, PlaceHero, ArmExit, OpenStageEnd, StartHintRoutine, S
 // Stage 7.
 NAMES(msg, SetSection4Flag, SpawnAtEntranceA, SpawnAtEntranceB, HideProps, PlaySoundD, PlaySoundE, PlaySoundF,
       SpawnHintC, SpawnHintD, SpawnHintE, FigureReleaseMessage);
+// Stage 8.
+NAMES(msg, StartSection1Figures, StartSection3Figures, StartFigure6, SetExtraSpawnFlag);
 // Stage 9.
 NAMES(msg, ArmUnlock, ApproachUnlock, StartZoom, FollowBoss, StartMusic, EntranceCueMessageA, EntranceCueMessageB,
       PhaseTwoCueMessage);
@@ -60,6 +63,8 @@ NAMES(sound, SignalSound, SignalSoundA, SignalSoundB, SignalSoundC, CountdownSou
       CountdownSoundD, StageBurstSound, HostEntranceSoundA, HostEntranceSoundB, RunCueSound, RunLoopSound,
       Stage11CallSound, RelayIdleSound, RelayFinishSoundA, RelayFinishSoundB, RelayFinishSoundC);
 NAMES(sound, SectionStartSound, BossEntranceSoundE, BossEntranceSoundF, BossEntranceSoundG);
+NAMES(sound, Stage08IntroSoundA, Stage08IntroSoundB, Stage08FinaleSoundA, Stage08FinaleSoundB, Stage08FinaleSoundC,
+      Stage08FinaleSoundD, FinaleMusic);
 NAMES(sound, BossEntranceSoundA, BossEntranceSoundB, BossEntranceSoundC, BossEntranceSoundD, Stage14SoundA,
       Stage14SoundB, Stage14SoundC, LeadFigureSound, DepartureSound, ConvoySound, ResultTimeSound, ResultTickSound,
       ResultTotalSound, HitEffectSound, SpawnCueSound);
@@ -67,7 +72,7 @@ NAMES(sound, BossEntranceSoundA, BossEntranceSoundB, BossEntranceSoundC, BossEnt
 NAMES(clip, FigureClipA, FigureClipB, FigureClipC, FigureClipD, ExtraFigureClipA, ExtraFigureClipB, ExtraFigureClipC,
       ScrollFigureClip);
 NAMES(clip, FigureIdleClipB, FigureWakeClipA, FigureWakeClipB, FigureReleaseClipA, FigureReleaseClipB, CompanionClipA,
-      CompanionClipB, HeroIntroClipName);
+      CompanionClipB, HeroIntroClipName, IntroFigureClipA, IntroFigureClipB);
 NAMES(clip, HostClip1, HostClip2A, HostClip2B, HostClip3, HostClip4, HostEntranceClip, GuideClipA, GuideClipB,
       ActorClipA, ActorClipB, MoveClipA, MoveClipB, PanelAnimClip);
 NAMES(clip, FinishClipA, FinishClipB, FinishClipC, LeadFigureClip, ConvoyClipA, ConvoyClipB, ConvoyClipC,

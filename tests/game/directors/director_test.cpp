@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage : {"1", "2", "3", "4", "5", "7", "9", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "14"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
@@ -288,6 +288,38 @@ TEST_F(DirectorTest, ChapterEndsAlternateAndFlagOnlyTheFirstClear) {
     }
 }
 
+TEST_F(DirectorTest, TheMillRoadsLastTwoFightsEachWaitForARelayOfTheirOwn) {
+    SaveApi::Save(save::stageProgress, 8);
+    Load("8");
+    Wait(5);
+    WinSection();
+    Hero()->SetX(2.7f);
+    Wait(6);  // every cask of the first two fights has opened
+    WinSection();
+    const auto fallUntil = [](int spawned) {
+        return [spawned] {
+            Enemies().aliveCount = 0;
+            Enemies().killedCount = Enemies().spawnedCount;
+            return Enemies().spawnedCount >= spawned;
+        };
+    };
+    Stage()->Send(msg::ArmSection.Numbered(3));
+    EXPECT_FALSE(WaitUntil(fallUntil(15), 8));
+    EXPECT_EQ(Enemies().spawnedCount, 14);
+    Stage()->Send(msg::RelayTriggeredMessage);
+    ASSERT_TRUE(WaitUntil(fallUntil(15), 1));
+    Step();
+    EXPECT_EQ(Enemies().spawnedCount, 0) << "the third fight is won";
+
+    Hero()->SetX(9.0f);
+    EXPECT_FALSE(WaitUntil(fallUntil(20), 10));
+    EXPECT_EQ(Enemies().spawnedCount, 19) << "the third fight's relay does not count for the last";
+    Stage()->Send(msg::RelayTriggeredMessage);
+    EXPECT_TRUE(WaitUntil(fallUntil(20), 1));
+
+    ExpectClearSaves("8", "9");
+}
+
 TEST_F(DirectorTest, TheCooperageYardsFirstClearFlagsTheChapterAndItsBossOnce) {
     for (const auto& [before, after] : {std::pair(9, 10), std::pair(12, 12)}) {
         SaveApi::Save(save::stageProgress, before);
@@ -414,7 +446,7 @@ TEST_F(DirectorTest, TheCooperageRoadsThirdFightWaitsForItsCooperAndItsLastForTh
     EXPECT_TRUE(WaitUntil(fallUntilItOpens, 1));
     EXPECT_EQ(Enemies().spawnedCount, 0) << "a won fight starts the counts again";
 
-    ExpectClearSaves("7", "MenuScene");
+    ExpectClearSaves("7", "8");
 }
 
 TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
@@ -436,7 +468,7 @@ TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage : {"1", "2", "3", "4", "5", "7", "9", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "14"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {
