@@ -1,5 +1,6 @@
 #include "game/combat/character_shadow.h"
 #include "game/combat/common.h"
+#include "game/enemies/hit_effects.h"
 #include "game/enemies/marked_fighter.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
@@ -23,6 +24,11 @@ constexpr ClipName kBusyClips[] = {
 };
 constexpr ClipName kDashClips[] = {clip::FighterRClipDashWindUp, clip::FighterRClipDashCharge, clip::FighterRClipSwipe};
 constexpr ClipName kBlinkClips[] = {clip::FighterRClipTeleportOut, clip::FighterRClipTeleportIn};
+/// Busy with these alone, it still turns to the hero.
+constexpr ClipName kTurningClips[] = {clip::FighterRClipTeleportOut, clip::FighterRClipTeleportIn,
+                                      clip::FighterRClipDashWindUp, clip::FighterRClipDashCharge,
+                                      clip::FighterRClipDashRecover};
+constexpr ClipName kHurtClips[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, clip::EnemyClipHurtC};
 
 constexpr FighterTraits kTraits{.outOfReachAfter = 1.5f,
                                 .hurtClips = 3,
@@ -83,6 +89,10 @@ private:
 
     void DecideAction() {
         Fighter::DecideAction();
+        // It keeps its lamp towards the hero as it charges and as it blinks; a blow or its swing holds it.
+        if (!busy && clipBusy && bones->IsPlayingAny(kTurningClips) && !bones->IsPlayingAny(kHurtClips) &&
+            !bones->IsPlaying(clip::FighterRClipSwipe) && !IsHeld())
+            if (const float side = target->Position().x - Position().x; side != 0) Face(side);
         if (busy || clipBusy) return;
         bones->CrossFade(clip::EnemyClipIdle, 0.2f);
         if (hp >= 1 && targetStatus) CloseIn();
@@ -115,6 +125,8 @@ private:
         if (Random::Value() > 0.5f) Voice(sound::FighterRSoundDefeat);
         hero->CountBossKill();
     }
+
+    void PlayHitSounds() override { PlayFighterHitSounds(hp, 0.7f); }
 
     /// Two coins more than the others leave, and now and then a blade of any kind.
     void Vanish() override {

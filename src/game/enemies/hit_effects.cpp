@@ -45,9 +45,9 @@ void PuffHitDust(ParticleSystem& dust, float rate) {
     dust.Play();
 }
 
-void PlayFighterHitSounds(int hp) {
+void PlayFighterHitSounds(int hp, float firstGrunt) {
     if (Random::Value() > 0.75f && hp >= 0) AudioController::Play(sound::EnemySoundCryA);
-    AudioController::Play(Random::Value() <= 0.85f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
+    AudioController::Play(Random::Value() <= firstGrunt ? sound::EnemySoundHitA : sound::EnemySoundHitB);
     AudioController::Play(sound::EnemySoundHitC);
 }
 

@@ -14,7 +14,8 @@ Ref<GameObject> SpawnAttachedFor(float life, PrefabName prefab, Ref<GameObject> 
                                  Quaternion rotation = {});
 
 void PuffHitDust(ParticleSystem& dust, float rate);
-void PlayFighterHitSounds(int hp);
+/// The first grunt sounds on draws up to `firstGrunt`, the second above it.
+void PlayFighterHitSounds(int hp, float firstGrunt = 0.85f);
 /// A thrown body knocks over whoever is at its back in this step.
 void ShoveOthers(const GameObject& body, float facing, LayerMask mask);
 

@@ -55,6 +55,11 @@ TEST_F(MarkedFighters, TheSignalmansLightHurtsAndABlowPutsOutItsCharge) {
     const Ref<BoneAnimation> bones = signalman->Model()->Get<BoneAnimation>();
     ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::FighterRClipDashCharge); }, 3));
     EXPECT_EQ(LiveCount(prefab::FighterRPrefabDash), 1);
+    // Charging, it turns to a hero who crosses over.
+    const float side = Sign(hero->Position().x - signalman->Position().x);
+    hero->SetX(signalman->Position().x - side * 0.6f);
+    Step(2);
+    EXPECT_EQ(signalman->Facing(), -side);
     signalman->Send(msg::DamageMessage, 1);
     EXPECT_EQ(LiveCount(prefab::FighterRPrefabDash), 0);
 }
