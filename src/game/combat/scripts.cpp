@@ -26,6 +26,7 @@ void RegisterDamageNumber(ScriptRegistry& registry);
 void RegisterFadingSprites(ScriptRegistry& registry);
 void RegisterGlowsAndPuffs(ScriptRegistry& registry);
 void RegisterMovers(ScriptRegistry& registry);
+void RegisterSpinningEmitter(ScriptRegistry& registry);
 void RegisterStageActors(ScriptRegistry& registry);
 void RegisterStageEffects(ScriptRegistry& registry);
 void RegisterDebris(ScriptRegistry& registry);
@@ -72,6 +73,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterFadingSprites(registry);
     RegisterGlowsAndPuffs(registry);
     RegisterMovers(registry);
+    RegisterSpinningEmitter(registry);
     RegisterStageActors(registry);
     RegisterStageEffects(registry);
     RegisterDebris(registry);

@@ -18,6 +18,10 @@ NAMES(msg, ChainSequence);
 NAMES(clip, SwingBoneClip, SwingClip);
 NAMES(sound, SwingLoopSound, SwingStopSound, SwingTopSound);
 
+// A spinning spray that settles, and a wobble that restarts.
+NAMES(msg, StopEmitting, StartEmitting, SetEnergy5, SetEnergy15, SetEnergy25, Settle, Deactivate, Restart);
+NAMES(clip, WobbleClip);
+
 // The laser beams and what switches them.
 NAMES(msg, BeamsOn, BeamsOff, StartCycle, StopCycle, FireAll,
       CastHitMessage,        // to whatever a beam touches, before its damage

@@ -20,6 +20,8 @@ public:
     /// Whether this system or one below it still plays or shows particles.
     bool IsAlive() const;
     float StartLifetime() const { return life.y; }
+    /// For particles emitted from now on: each lives between the two, in seconds.
+    void SetLifetime(float shortest, float longest) { life = {shortest, longest}; }
     int ParticleCount() const { return static_cast<int>(particles.size()); }
 
     bool emitting = true;  ///< Switches the stream of a playing system.

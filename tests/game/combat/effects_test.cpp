@@ -5,6 +5,8 @@
 #include "combat_test.h"
 #include "game/combat/tint_controller.h"
 #include "game/combat/volley_spawner.h"
+#include "game/names/stage_props.h"
+#include "platform/sprites/particle_system.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
 #include "platform/sprites/ui_item.h"
@@ -245,6 +247,54 @@ TEST_F(EffectsTest, TheSpitterThrowsThirteenSplashesAtFixedHeightsDriftsBackAndL
         EXPECT_EQ(splashes, 13);
         EXPECT_NEAR(xAtDrift, spot.x - (6.6f - 1.345f) * 0.06f, 0.002f);
         EXPECT_NEAR(leftAt, 6.625f, 0.02f);
+    }
+}
+
+TEST_F(EffectsTest, AWheelSpinsAndSpraysUntilItSettlesBurntOutAtItsRestPlace) {
+    const Ref<GameObject> pinwheel = Place("PinwheelEmitter");
+    const Ref<GameObject> wheel = pinwheel->FindChild(ObjectName::From("Wheel"));
+    const Ref<ParticleSystem> sparks = pinwheel->FindChild(ObjectName::From("Sparks"))->Get<ParticleSystem>();
+    const float before = wheel->LocalEulerAngles().z;
+    Step(kStepsPerSecond / 4);
+    EXPECT_NEAR(std::fmod(wheel->LocalEulerAngles().z - before + 720, 360.f), 200, 0.5f) << "800 degrees a second";
+
+    pinwheel->Send(msg::SetEnergy15);
+    EXPECT_EQ(sparks->StartLifetime(), 15);
+    pinwheel->Send(msg::StopEmitting);
+    EXPECT_FALSE(sparks->emitting);
+    pinwheel->Send(msg::Settle);
+    Step(30);
+    EXPECT_NEAR(wheel->EulerAngles().x, 35, 0.01f);
+    EXPECT_NEAR(wheel->EulerAngles().z, 0, 0.01f);
+    EXPECT_EQ(pinwheel->Position(), (Vector3{0, 0.25f, 0}));
+    EXPECT_EQ(wheel->Get<Sprite>()->GetSprite(), SpriteName::From("PinwheelSpent"));
+    pinwheel->Send(msg::Deactivate);
+    EXPECT_FALSE(pinwheel->IsActive());
+}
+
+TEST_F(EffectsTest, AWobbleSqueezesItsDrawingByATenthAndSettlesAtItsRate) {
+    for (const float rate : {20.f, 0.f}) {
+        SCOPED_TRACE(rate);
+        const Ref<GameObject> splat =
+            Place(Concat("{extends: WobbleSplat, RandomRotateAnim: {decayRate: ", rate, "}}"));
+        const Ref<Sprite> drawing = splat->Get<Sprite>();
+        Step();
+        EXPECT_EQ(drawing->motion.scale, (Vector2{1, 1})) << "no squeeze before the first restart";
+        splat->Send(msg::Restart);
+        Step();
+        for (const float squeeze : {drawing->motion.scale.x, drawing->motion.scale.y})
+            EXPECT_NEAR(std::abs(squeeze - 1), rate == 0 ? 0.1f : 0.1f - rate / 100 / kStepsPerSecond, 1e-4f);
+        const float angle = splat->EulerAngles().z;
+        EXPECT_NEAR(angle, std::round(angle), 0.01f);
+        Wait(0.5f);
+        const Vector2 settled = rate == 0 ? drawing->motion.scale : Vector2{1, 1};
+        EXPECT_EQ(drawing->motion.scale, settled);
+        Wait(1);
+        EXPECT_EQ(drawing->motion.scale, settled) << "and stays";
+        if (rate == 0) {
+            EXPECT_NEAR(std::abs(settled.x - 1), 0.1f, 1e-5f);
+        }
+        splat->Destroy();
     }
 }
 
