@@ -356,7 +356,7 @@ TEST_F(DirectorTest, TheCasksHoopOpensTheSecondTierOnlyWhenDroppedAndOnlyOnce) {
 }
 
 TEST_F(DirectorTest, TimeRunsAgainHoweverTheFinishEnds) {
-    for (const char* stage : {"5", "14"}) {
+    for (const char* stage : {"5", "9", "14"}) {
         for (const bool failed : {false, true}) {
             Load(stage);
             Stage()->Send(msg::StartFinish);
