@@ -128,6 +128,9 @@ private:
 
     void PlayHitSounds() override { PlayFighterHitSounds(hp, 0.7f); }
 
+    // A body thrown into it passes through: it stands rooted to its post.
+    bool Blocks(Hit hit, int amount) override { return hit == Hit::Body || MarkedFighter::Blocks(hit, amount); }
+
     /// Two coins more than the others leave, and now and then a blade of any kind.
     void Vanish() override {
         const Vector3 place = Position();

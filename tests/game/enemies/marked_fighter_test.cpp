@@ -85,9 +85,13 @@ TEST_F(MarkedFighters, TheSignalmanBlinksBeyondANearHeroWhereThereIsRoom) {
     }
 }
 
-TEST_F(MarkedFighters, ALaunchedSignalmanCanBeJuggledForOneAndAHalfSeconds) {
+TEST_F(MarkedFighters, ALaunchedSignalmanCanBeJuggledForOneAndAHalfSecondsButABodyThrownIntoItPassesThrough) {
     const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
     signalman->hp = 99999;
+    signalman->Send(msg::DamageMessageD, 10);
+    Step();
+    EXPECT_EQ(signalman->hp, 99999);
+    EXPECT_FALSE(signalman->IsKnockedDown());
     signalman->Send(msg::DamageMessageB, 1);
     Wait(1.3f);
     EXPECT_NE(signalman->Layer(), layer::kDead);
