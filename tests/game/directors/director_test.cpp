@@ -401,6 +401,40 @@ TEST_F(DirectorTest, TheHarbourOpensOnlyAfterItsBossAndKeepsItsStevedoreCounted)
     EXPECT_EQ(Hero()->Layer(), layer::kHero);
 }
 
+/// Counts the cues a released enemy gets as it jumps down.
+class ReleaseWatch final : public Script {
+public:
+    static void Describe(ScriptType<ReleaseWatch>& type) {
+        type.On(msg::FigureReleaseMessage, [](ReleaseWatch& self) { ++self.releases; });
+        type.On(msg::DespawnedMessage, [](ReleaseWatch& self) { self.releases = 0; });
+    }
+
+    int releases = 0;
+};
+
+TEST_F(DirectorTest, ACasksCooperGetsItsOwnCuesWhateverSpawnsJustAfterIt) {
+    UseScripts<ReleaseWatch>();
+    AddContent("prefabs", "WatchedCooper: {extends: EnemyFighterK, ReleaseWatch: {}}");
+    AddContent("scenes",
+               "Test: {extends: '7', children: {Stage: {StageDirector07: "
+               "{figurePrefab: WatchedCooper, enemyPrefabA: WatchedCooper}}}}");
+    SaveApi::Save(save::stageProgress, 7);
+    Load("Test");
+    Wait(1.5f);
+    Hero()->SetX(0.6f);
+    ASSERT_TRUE(WaitUntil([] { return Enemies().spawnedCount == 1; }, 5));
+    Stage()->Send(msg::SpawnAtEntranceA);  // in the very frame the cask bursts
+    Step(2);
+    const float caskX = Named("Cask1")->Position().x;
+    int counted = 0;
+    for (const Ref<ReleaseWatch>& cooper : FindAll<ReleaseWatch>()) {
+        const bool fromTheCask = Abs(cooper->Position().x - caskX) < 0.1f;
+        EXPECT_EQ(cooper->releases, fromTheCask ? 1 : 0) << cooper->Position().x;
+        ++counted;
+    }
+    EXPECT_EQ(counted, 2);
+}
+
 TEST_F(DirectorTest, TheCooperageRoadsThirdFightWaitsForItsCooperAndItsLastForTheCart) {
     SaveApi::Save(save::stageProgress, 7);
     Load("7");
