@@ -27,7 +27,7 @@ constexpr ClipName kBusyClips[] = {
 constexpr BrawlerTraits kTraits{
     .fighter =
         {
-            .member = {.group = EnemyGroupId::C},
+            .member = {.group = EnemyGroupId::C, .dropsForHeroes = true, .yieldsToken = false},
             .launches =
                 {.blow = {.fromGround = {2, 2, 2}, .fromAir = {2, 2, 2}},
                  .blowDefeat = {.defeat = true,

@@ -116,6 +116,30 @@ TEST_F(Brute, HandsItsTokenOnWithinGroupC) {
     EXPECT_TRUE(WaitUntil([&] { return next->HasToken(); }, 3));
 }
 
+// Struck, the deckhand now and then hands its token back and the brute never does; the courier knocks coins out of
+// both.
+TEST_F(Brute, OnlyTheDeckhandGivesUpItsTokenUnderBlowsAndTheCourierRobsBoth) {
+    stage->heroIndex = 7;
+    for (const auto& [kind, yields] : {std::pair{prefab::EnemyFighterM, false}, {prefab::EnemyFighterN, true}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f), next = Spawn(kind, -0.6f);
+        enemy->hp = enemy->maxHp = 99999;
+        enemy->Send(msg::PickedMessage);
+        ASSERT_TRUE(enemy->HasToken());
+        bool coins = false;
+        for (int i = 0; i < 40; ++i) {
+            enemy->Send(msg::DamageMessageB, 1);
+            coins = coins || LiveCount(prefab::PickupPrefabA) > 0;
+            Wait(0.1f);
+        }
+        EXPECT_EQ(next->HasToken(), yields);
+        EXPECT_TRUE(coins);
+        Pool(pool::UnitPool).DespawnAll();
+        Pool(pool::StagePool).DespawnAll();
+        Step(2);
+    }
+}
+
 TEST_F(Brute, TheDeckhandOnGuardStaggersInsteadOfTakingABlow) {
     AddContent("prefabs", "GuardedDeckhand: {extends: EnemyFighterN, EnemyFighterN: {blockChance: 1}}");
     const Ref<PooledEnemy> deckhand = Spawn(PrefabName("GuardedDeckhand"), 0.6f);
