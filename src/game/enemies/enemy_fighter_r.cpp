@@ -33,6 +33,7 @@ constexpr ClipName kHurtClips[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, c
 constexpr FighterTraits kTraits{.outOfReachAfter = 1.5f,
                                 .hurtClips = 3,
                                 .criesWhenStunned = true,
+                                .snapsOutOfFlinch = false,
                                 .fallsFastInClips = true,
                                 .busyClips = kBusyClips};
 constexpr VictimVoices kVoices{sound::FighterRSoundHurt, sound::FighterRSoundDefeat, sound::FighterRSoundFinalBlow,

@@ -131,7 +131,8 @@ void Fighter::Flinch() {
     const ClipName hurt = kHurtClips[Random::Range(0, traits.hurtClips)];
     bones->Stop(hurt);
     bones->Play(hurt);
-    bones->PlayQueued(clip::EnemyClipRecover).speed = kSnapSpeed;
+    ClipState& recover = bones->PlayQueued(clip::EnemyClipRecover);
+    if (traits.snapsOutOfFlinch) recover.speed = kSnapSpeed;
 }
 
 void Fighter::StopReactions() {
