@@ -122,9 +122,10 @@ protected:
     };
 
     void TakeDamage(Hit hit, int amount);
+    /// The bar, the defeat's start and, while fighting, `Act`.
+    void Update();
 
 private:
-    void Update();
     Routine DeathAchievement() const;
 
     void SpawnCrack(Vector3 offset, bool flipped) const;

@@ -60,6 +60,7 @@ void Boss03::Describe(ScriptType<Boss03>& type) {
         "intervalC", [](Boss03 & self) -> auto& { return self.stomp.interval; });
     type.On(msg::Awake, &Boss03::Awake);
     type.On(msg::Start, &Boss03::Start);
+    type.On(msg::Update, &Boss03::Update);
     type.On(msg::AfterUpdate, &Boss03::CheckFinalDefeat);
     type.On(msg::AppearRoutine, &Boss03::AppearRoutine);
     type.On(msg::Boss03LeapRoutine, &Boss03::LeapRoutine);
@@ -98,6 +99,11 @@ void Boss03::Act() {
     }
     if (!busy) Chase();
     RunTimers();
+}
+
+void Boss03::Update() {
+    Boss::Update();
+    // A burn runs its course while the toad is out of the fight too, as before its entrance.
     RefreshBusy();
     UpdateStatus();
     if (hp >= 1 && model->Get<Renderer>()->IsEnabled() && Elapsed(soundTimer, soundInterval)) {

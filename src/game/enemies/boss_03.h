@@ -26,6 +26,7 @@ private:
 
     void Awake();
     void Start();
+    void Update();
     void Act() override;
     void Chase();
     void RunTimers();

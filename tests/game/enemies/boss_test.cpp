@@ -581,6 +581,18 @@ TEST_F(ToadTest, GoingDownEndsItsStatusAndItsTint) {
     EXPECT_EQ(shown, kGrey);
 }
 
+TEST_F(ToadTest, ABurnRunsItsCourseWhileTheToadIsOutOfTheFight) {
+    Place(prefab::Boss03, 0.5f);
+    stage->tickLevel = 3;
+    stage->tickDamage = 20;
+    // Still hidden, before its entrance.
+    boss->Send(msg::SpecialHitMessage, 2.5f);
+    Wait(2.6f);
+    EXPECT_EQ(boss->maxHp - boss->hp, 40);
+    Wait(2);
+    EXPECT_EQ(boss->maxHp - boss->hp, 40);
+}
+
 TEST_F(ToadTest, BeatenDownItBurstsAndRisesWithFewerTadpolesUnlessAllFall) {
     Place(prefab::Boss03, 0.5f);
     boss->Send(msg::AppearRoutine);
