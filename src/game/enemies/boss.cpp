@@ -171,7 +171,12 @@ void Boss::TakeDamage(Hit hit, int amount) {
         ShowDamage(amount, Shown::Plain);
         Flinch();
     }
-    if (!LoseHitPoints(amount) && alive) NotifyDefeat();
+    if (!LoseHitPoints(amount) && alive) {
+        if (traits.notifiesDefeat)
+            NotifyDefeat();
+        else
+            alive = false;
+    }
     if (hit.sounds) PlayHitSounds();
 }
 

@@ -21,6 +21,7 @@ struct BossTraits {
     bool stillsHero = true;               ///< As it falls, the hero leaves the living layer.
     bool tellsHeroSide = true;            ///< Two seconds after its fall, the hero hears on which side it lies.
     bool flinches = true;                 ///< Side blows and blows that cannot be critical jolt it.
+    bool notifiesDefeat = true;           ///< The killing blow tells its own object, and shakes the camera.
     std::span<const ClipName> busyClips;  ///< While one plays it neither turns, flinches nor chooses.
     /// What the director hears as the boss falls, in order; then `stilledCue`, once its bones have stopped.
     std::span<const Message> fallCues = kFallCues;

@@ -15,7 +15,8 @@ namespace {
 
 constexpr ClipName kBusyClips[] = {clip::Boss01ClipSwipe, clip::Boss01ClipStomp, clip::Boss01ClipLunge};
 // Blows only cost it hit points: the suit never staggers.
-constexpr BossTraits kTraits{.number = 1, .takesStatuses = false, .flinches = false, .busyClips = kBusyClips};
+constexpr BossTraits kTraits{
+    .number = 1, .takesStatuses = false, .flinches = false, .notifiesDefeat = false, .busyClips = kBusyClips};
 constexpr Message kAttacks[] = {msg::Boss01SwipeRoutine, msg::Boss01WaveRoutine, msg::Boss01LungeRoutine};
 
 // It keeps 0.25 to 0.35 from the hero, heading for the point 0.34 away, and never walks in depth.

@@ -10,6 +10,7 @@
 #include "game/names/scene_objects.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/animation.h"
 #include "platform/sprites/particle_system.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/ui_item.h"
@@ -52,6 +53,16 @@ class ShownLog final : public Script {
 public:
     static void Describe(ScriptType<ShownLog>& type) {
         type.On(msg::DamageShownMessage, [](ShownLog& self) { ++self.count; });
+    }
+
+    int count = 0;
+};
+
+/// Counts the defeat notices that its object heard.
+class DefeatLog final : public Script {
+public:
+    static void Describe(ScriptType<DefeatLog>& type) {
+        type.On(msg::DefeatedMessage, [](DefeatLog& self) { ++self.count; });
     }
 
     int count = 0;
@@ -147,6 +158,26 @@ TEST_F(BossTest, TheDiverNeverFlinches) {
     for (const Message message : {msg::BurstDamageMessage, msg::DamageMessageE}) boss->Send(message, 7);
     EXPECT_EQ(boss->hp, boss->maxHp - 14);
     EXPECT_FALSE(bones->IsPlaying(clip::BossClipHurt));
+}
+
+TEST_F(BossTest, OnlyTheDiversKillingBlowGoesUnannouncedAndUnshaken) {
+    UseScripts<DefeatLog>();
+    const auto shakes = FindWithTag<Animation>(tag::ShakeRigTag);
+    for (const auto& [prefab, announced] :
+         {std::pair{prefab::Boss01, false}, {prefab::Boss03, true}, {prefab::Boss06, true}}) {
+        SCOPED_TRACE(prefab.Text());
+        Place(prefab, 0.5f);
+        const Ref<DefeatLog> log = boss->Object()->Add<DefeatLog>();
+        shakes->StopAll();
+        boss->hp = 1;
+        // Before the next step starts the defeat, with its own blasts.
+        boss->Send(msg::DamageMessageE, 10);
+        EXPECT_TRUE(boss->IsKnockedDown());
+        EXPECT_EQ(log->count, announced ? 1 : 0);
+        EXPECT_EQ(shakes->IsPlaying(clip::CameraShakeSmall), announced);
+        boss->Object()->Destroy();
+        Step();
+    }
 }
 
 TEST_F(BossTest, ACriticalHitIsShownToTheModelSoTheBossDoesNotFlash) {
