@@ -126,6 +126,10 @@ void JugglingFighter::EndFollow() {
     bones->Stop(kind->followClip);
 }
 
+void JugglingFighter::EnterHold() {
+    if (follow == Follow::Hero) EndFollow();
+}
+
 void JugglingFighter::LeapAtHero() {
     if (busy || clipBusy || !body.grounded || bones->IsPlaying(clip::EnemyClipLand)) return;
     EndFollow();

@@ -46,6 +46,8 @@ protected:
     bool IsPursuing() const override { return follow != Follow::None; }
     void CloseIn() override;
     void TouchGround() override;
+    /// A run at the hero breaks off; one to where he stood runs its course.
+    void EnterHold() override;
     void OpenStrike() const;
     void EndFollow();
     /// Walks to the hero and begins a combo there, or the member's own attack.

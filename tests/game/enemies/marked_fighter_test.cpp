@@ -327,5 +327,31 @@ TEST_F(Jugglers, EachPosesNowAndThenWithItsSlashesAndTauntsWhenTheHeroIsHit) {
     }
 }
 
+// A hold ends a run at the hero at once, rather than leave it to end a second later.
+TEST_F(Jugglers, AHoldEndsARunAtTheHero) {
+    const std::tuple<PrefabName, Message, ClipName> kinds[] = {
+        {prefab::EnemyFighterJ, msg::FighterJFollowRoutine, clip::FighterJClipAdvance},
+        {prefab::EnemyFighterT, msg::FighterTRushRoutine, clip::FighterTClipRush}};
+    for (const auto& [kind, run, runClip] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
+        fighter->hp = 9999;
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        fighter->Send(run);
+        Step(3);
+        ASSERT_TRUE(bones->IsPlaying(runClip));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                // One hit in ten does not hold.
+                if (!fighter.As<Fighter>()->IsHeld()) fighter->Send(msg::DamageMessageE, 1);
+                return fighter.As<Fighter>()->IsHeld();
+            },
+            0.5f));
+        EXPECT_FALSE(bones->IsPlaying(runClip));
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace cinder
