@@ -89,7 +89,7 @@ void Brawler::ChaseStep() {
     const Vector3 toGo = goal - Position();
     if (Abs(toGo.x) <= kCloseApproach.reachX && (!toTarget || Abs(toGo.z) < kCloseApproach.reachZ)) {
         EndChase();
-        bones->Play(clip::EnemyClipIdle);
+        if (brawl.settlesAfterChase) bones->Play(clip::EnemyClipIdle);
     }
     MatchGaitDirection(brawl.advance, 1);
     Walk();

@@ -14,7 +14,7 @@ struct BrawlerTraits {
     SoundId leapSound;
     SoundId leapSwing{};             ///< A whoosh as it takes off, for one that swings into its leap.
     SoundId rushSound{};             ///< Now and then, as a sprint starts.
-    bool settlesAfterChase = false;  ///< A sprint that runs its time out ends in a run, a run at a mark in idling.
+    bool settlesAfterChase = false;  ///< A sprint ends in idling, or in a run if one at the target ran out of time.
     Message streakAttack;            ///< Started, most times, when the stage calls on its fighters.
     Vector3 streakOffset;
     float jeerChance = 0;  ///< Of an idle taunt that goes on, that it ends in a jeer rather than a volley.
