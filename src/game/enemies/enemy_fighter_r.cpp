@@ -114,7 +114,8 @@ private:
         if (Distance(Position(), target->Position()) < kTooClose) StartRoutine(msg::FighterRTeleportRoutine);
     }
 
-    void WakeUp() override {
+    // Down beside the hero, it blinks away before it gets up.
+    void Landed() override {
         if (Distance(Position(), target->Position()) < kTooClose) StartRoutine(msg::FighterRTeleportRoutine);
     }
 

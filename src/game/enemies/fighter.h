@@ -39,6 +39,8 @@ protected:
     virtual bool StaysOnFeet(Hit hit) { return hit == Hit::Light; }
     /// A hit that leaves it standing.
     virtual void ReactOnFeet();
+    /// Down from a flight that it survives, as it begins to get up.
+    virtual void Landed() {}
     /// Just before it can act again after getting up.
     virtual void WakeUp() {}
     /// Back on its feet after a flight: it may be struck and act again.

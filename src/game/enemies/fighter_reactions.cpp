@@ -201,6 +201,7 @@ Routine Fighter::LandingRoutine(bool defeated) {
     } else {
         bones->Play(clip::EnemyClipGetUp, PlayMode::StopAll);
         bones->PlayQueued(clip::EnemyClipGetUpEnd).speed = kSnapSpeed;
+        Landed();
         StartRoutine(msg::EnemyGetUpRoutine);
         co_yield Seconds{0.1f};
     }

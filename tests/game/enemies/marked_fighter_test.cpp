@@ -99,6 +99,21 @@ TEST_F(MarkedFighters, ALaunchedSignalmanCanBeJuggledForOneAndAHalfSecondsButABo
     EXPECT_EQ(signalman->Layer(), layer::kDead);
 }
 
+TEST_F(MarkedFighters, TheSignalmanBlinksAwayAsItLandsBesideTheHero) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+    signalman->hp = 99999;
+    const Ref<BoneAnimation> bones = signalman->Model()->Get<BoneAnimation>();
+    signalman->Send(msg::DamageMessageB, 1);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            hero->SetPosition(signalman->Position().WithY(hero->Position().y) + kRight * 0.2f);
+            return bones->IsPlaying(clip::EnemyClipGetUp) || bones->IsPlaying(clip::FighterRClipTeleportOut);
+        },
+        4));
+    Step();
+    EXPECT_TRUE(bones->IsPlaying(clip::FighterRClipTeleportOut));
+}
+
 TEST_F(MarkedFighters, TheSignalmanLeavesThreePickupsEveryTime) {
     const auto pickups = [] {
         return LiveCount(prefab::PickupPrefabA) + LiveCount(prefab::PickupPrefabB) + LiveCount(prefab::PickupPrefabC);
