@@ -74,13 +74,19 @@ Routine Blink(Ref<Renderer> renderer, int switches, float interval) {
     }
 }
 
-Routine BlinkFaster(Ref<Renderer> renderer) {
+Routine BlinkFaster(std::vector<Ref<Renderer>> renderers) {
     static constexpr float kWaits[] = {0.11f, 0.093f, 0.08f, 0.07f, 0.06f, 0.05f, 0.04f, 0.03f};
     constexpr std::size_t kSwitches = 20;
     for (std::size_t i = 0; i < kSwitches; ++i) {
-        renderer->SetEnabled(i % 2 == 1);
+        for (const Ref<Renderer>& renderer : renderers) renderer->SetEnabled(i % 2 == 1);
         co_yield Seconds{kWaits[Min(i, std::size(kWaits) - 1)]};
     }
+}
+
+std::optional<int> SteppedFrame(float scale, int count) {
+    for (int frame = 1; frame <= count; ++frame)
+        if (scale > static_cast<float>(frame) - 0.5f && scale < static_cast<float>(frame) + 0.1f) return frame;
+    return std::nullopt;
 }
 
 void RandomCameraShake(CameraController& camera) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "game/names/effects.h"
 #include "game/names/names.h"
 #include "platform/engine/script.h"
@@ -49,8 +52,13 @@ Ref<GameObject> SpawnFor(float seconds, PoolName pool, PrefabName prefab, Vector
 bool FadeStep(Renderer& renderer, float rate);
 /// Switches a renderer off and on, off first, waiting after each switch.
 Routine Blink(Ref<Renderer> renderer, int switches, float interval = 0.05f);
-/// Twenty switches that speed up, 0.893 s in all.
-Routine BlinkFaster(Ref<Renderer> renderer);
+/// Twenty switches that speed up, 0.893 s in all; the renderers end on.
+Routine BlinkFaster(std::vector<Ref<Renderer>> renderers);
+inline Routine BlinkFaster(Ref<Renderer> renderer) { return BlinkFaster(std::vector{renderer}); }
+
+/// The frame that a clip asks for by a driver's scale: 1 for the first, up to `count`. Each frame owns the open
+/// window from 0.5 below to 0.1 above its number; outside them, none.
+std::optional<int> SteppedFrame(float scale, int count);
 
 void RandomCameraShake(CameraController& camera);
 

@@ -22,6 +22,10 @@ NAMES(sound, SwingLoopSound, SwingStopSound, SwingTopSound);
 NAMES(msg, StopEmitting, StartEmitting, SetEnergy5, SetEnergy15, SetEnergy25, Settle, Deactivate, Restart);
 NAMES(clip, WobbleClip);
 
+// A flip-book unit that blinks out and drops a pickup.
+NAMES(msg, BlinkOutBoth, BlinkOutB);
+NAMES(clip, SpiritFlickerClip);
+
 // The laser beams and what switches them.
 NAMES(msg, BeamsOn, BeamsOff, StartCycle, StopCycle, FireAll,
       CastHitMessage,        // to whatever a beam touches, before its damage

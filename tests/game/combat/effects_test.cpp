@@ -6,6 +6,7 @@
 #include "game/combat/tint_controller.h"
 #include "game/combat/volley_spawner.h"
 #include "game/names/stage_props.h"
+#include "platform/engine/animation.h"
 #include "platform/sprites/particle_system.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
@@ -295,6 +296,64 @@ TEST_F(EffectsTest, AWobbleSqueezesItsDrawingByATenthAndSettlesAtItsRate) {
             EXPECT_NEAR(std::abs(settled.x - 1), 0.1f, 1e-5f);
         }
         splat->Destroy();
+    }
+}
+
+TEST_F(EffectsTest, AWispsDriversPickItsFramesOnlyInsideTheirWindows) {
+    const Ref<GameObject> wisp = Pool(pool::UnitPool).Spawn(Prefab("WispUnit"), spot + kRight * 0.5f);
+    Step();
+    wisp->Get<Animation>()->StopAll();
+    const Ref<GameObject> driver = wisp->FindChild(ObjectName::From("Drivers/StepA"));
+    const Ref<Sprite> body = wisp->FindChild(ObjectName::From("Body"))->Get<Sprite>();
+    // (the driver's scale, the frame shown after it)
+    const std::tuple<float, const char*> steps[] = {
+        {2, "SpiritBody2"},     {1.1f, "SpiritBody2"}, {1.3f, "SpiritBody2"}, {0.51f, "SpiritBody1"},
+        {6.05f, "SpiritBody6"}, {6.1f, "SpiritBody6"}, {3.09f, "SpiritBody3"}};
+    for (const auto& [scale, frame] : steps) {
+        driver->SetLocalScale({scale, 1, 1});
+        Step();
+        EXPECT_EQ(body->GetSprite(), SpriteName::From(frame)) << scale;
+    }
+    wisp->FindChild(ObjectName::From("Drivers/Alpha"))->SetLocalScale({0.25f, 1, 1});
+    Step();
+    EXPECT_FLOAT_EQ(wisp->FindChild(ObjectName::From("Glow"))->Get<Renderer>()->color.a, 0.25f);
+}
+
+TEST_F(EffectsTest, AWispBlinksOutAndLeavesAPuffAndAPickupWhereEachWayPutsThem) {
+    struct Way {
+        Message message;
+        bool bodyBlinks;
+        float puffDepth, dropDepth;
+    };
+    const Way ways[] = {{msg::BlinkOutBoth, true, -0.02f, 0}, {msg::BlinkOutB, false, 0, -0.04f}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.message.Text());
+        std::set<std::string> drops;
+        for (int run = 0; run < 12; ++run) {
+            const Vector3 at = spot + kRight * 0.5f;
+            const Ref<GameObject> wisp = Pool(pool::UnitPool).Spawn(Prefab("WispUnit"), at);
+            Step();
+            const Ref<Renderer> body = wisp->FindChild(ObjectName::From("Body"))->Get<Renderer>(),
+                                eyes = wisp->FindChild(ObjectName::From("Body/Eyes"))->Get<Renderer>(),
+                                glow = wisp->FindChild(ObjectName::From("Glow"))->Get<Renderer>();
+            wisp->Send(way.message);
+            EXPECT_FALSE(eyes->IsEnabled());
+            EXPECT_EQ(body->IsEnabled(), !way.bodyBlinks);
+            EXPECT_TRUE(glow->IsEnabled());
+            Wait(0.85f);
+            ASSERT_TRUE(wisp->IsActive()) << "twenty switches first";
+            ASSERT_TRUE(WaitUntil([&] { return !wisp->IsActive(); }, 0.2f));
+            EXPECT_TRUE(eyes->IsEnabled()) << "it ends shown, for its next life";
+            const auto puffs = Live("DefeatBurstPrefab");
+            ASSERT_EQ(puffs.size(), 1u);
+            EXPECT_NEAR(puffs[0]->Position().z, at.z + way.puffDepth, 1e-4f);
+            std::vector<Ref<GameObject>> dropped = Live("PickupPrefab");
+            ASSERT_EQ(dropped.size(), 1u);
+            EXPECT_NEAR(dropped[0]->Position().z, at.z + way.dropDepth, 1e-4f);
+            drops.insert(std::string(dropped[0]->GetName().Text()));
+            Pool(pool::StagePool).DespawnAll();
+        }
+        EXPECT_EQ(drops.size(), way.bodyBlinks ? 1u : 2u) << "one drop, or either of two";
     }
 }
 
