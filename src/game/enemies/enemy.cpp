@@ -103,12 +103,16 @@ void Enemy::Sweep(const Strike& strike, float direction) const {
         const bool announce = first && strike.announcesFirstHit;
         first = false;
         const Collider& victim = *hit.collider;
+        const auto damage = [&] {
+            return strike.damageTo > strike.damageFrom ? Random::Range(strike.damageFrom, strike.damageTo)
+                                                       : attackPower;
+        };
         if (victim.Layer() == layer::kHero) {
-            victim.Send(right ? fromLeft : fromRight, attackPower);
+            victim.Send(right ? fromLeft : fromRight, damage());
         } else if (victim.Layer() == layer::kAlly) {
             if (announce) victim.SendRequired(msg::FirstHitMessage);
             victim.Send(right ? msg::HitSideBMessage : msg::HitSideAMessage);
-            victim.Send(msg::DamageMessage, attackPower);
+            victim.Send(msg::DamageMessage, damage());
         } else {
             continue;
         }

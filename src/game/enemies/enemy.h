@@ -36,6 +36,8 @@ struct Strike {
     bool heavy = false;             ///< It knocks the hero down.
     bool announcesFirstHit = true;  ///< An ally that is struck first hears `FirstHitMessage`.
     bool countsHits = true;         ///< Whoever is struck hears `HitCountMessage`.
+    /// When set, each one struck draws its own damage from [damageFrom, damageTo); otherwise it takes `attackPower`.
+    int damageFrom = 0, damageTo = 0;
 };
 
 /// Whatever has hit points and fights the hero, boss or fighter. It offers the steps of taking a hit and binds none

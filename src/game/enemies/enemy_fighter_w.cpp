@@ -33,9 +33,14 @@ constexpr float kWalkSpeed = 0.065f;
 constexpr float kReachX = 0.35f, kReachZ = 0.03f, kStandOff = 0.2f, kFade = 0.3f;
 constexpr float kFirstAttackDelay = 1;
 constexpr FloatRange kAttackDelay{1.5f, 2.5f};
-/// Four short blows in a row, each of 5 to 8.
-constexpr Strike kFlurry{
-    .distance = 0.45f, .behind = 0.05f, .height = -0.1f, .announcesFirstHit = false, .countsHits = false};
+/// Four short blows in a row; each one struck takes 5 to 8.
+constexpr Strike kFlurry{.distance = 0.45f,
+                         .behind = 0.05f,
+                         .height = -0.1f,
+                         .announcesFirstHit = false,
+                         .countsHits = false,
+                         .damageFrom = 5,
+                         .damageTo = 9};
 constexpr int kFlurryBlows = 4;
 constexpr float kStepHeight = 87.9f;  ///< Pixels of the step marker above the ground, below which a foot is down.
 constexpr float kExitReach = 0.11f;
@@ -177,7 +182,6 @@ private:
     Routine FlurryRoutine() {
         co_yield Seconds{0.2f};
         for (int blow = 0; blow < kFlurryBlows; ++blow) {
-            attackPower = Random::Range(5, 9);
             Sweep(kFlurry, Facing());
             co_yield Seconds{0.17f};
         }

@@ -1,4 +1,5 @@
 #include "combat_test.h"
+#include "game/names/enemies.h"
 #include "game/names/hero_cues.h"
 #include "game/stage/stage_stat_table.h"
 #include "platform/audio/audio_controller.h"
@@ -168,6 +169,24 @@ TEST_F(AttacksTest, ASlidingBurstStrikesOnlyOnceInItsLifeAndScattersWhereItStrik
         Wait(1);
         EXPECT_TRUE(Live("TrailPrefab").empty());
     }
+}
+
+TEST_F(AttacksTest, EachOneTheBoilersBlowsCatchDrawsItsOwnDamage) {
+    MakeHeroIntangible();
+    const Ref<Witness> first = AddVictim(layer::kAlly), second = AddVictim(layer::kAlly, kBack * 0.01f);
+    Pool(pool::UnitPool).Spawn(prefab::EnemyFighterW, spot + kRight * 0.3f);
+    const auto blows = [](const Witness& victim) {
+        std::vector<int> amounts;
+        for (const Witness::Heard& heard : victim.heard)
+            if (heard.message == msg::DamageMessage) amounts.push_back(heard.amount);
+        return amounts;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return blows(*first).size() >= 4 && blows(*second).size() >= 4; }, 8));
+    const std::vector<int> a = blows(*first), b = blows(*second);
+    for (const int amount : a) EXPECT_TRUE(amount >= 5 && amount <= 8) << amount;
+    for (const int amount : b) EXPECT_TRUE(amount >= 5 && amount <= 8) << amount;
+    // One draw per sweep would strike both alike every time.
+    EXPECT_NE(a, b);
 }
 
 }  // namespace
