@@ -190,8 +190,10 @@ void Boss::SetUntouchable(bool untouchable) {
 }
 
 void Boss::BeginDefeat() {
+    const std::size_t early = std::min<std::size_t>(traits.cuesBeforeScore, traits.fallCues.size());
+    for (const Message cue : traits.fallCues.first(early)) stage->Send(cue);
     resultPanel->ComputeScore();
-    for (const Message cue : traits.fallCues) stage->Send(cue);
+    for (const Message cue : traits.fallCues.subspan(early)) stage->Send(cue);
     if (traits.stillsHero) hero->SetLayer(layer::kDead);
     SetLayer(layer::kDead);
     active = false;

@@ -25,6 +25,7 @@ struct BossTraits {
     std::span<const ClipName> busyClips;  ///< While one plays it neither turns, flinches nor chooses.
     /// What the director hears as the boss falls, in order; then `stilledCue`, once its bones have stopped.
     std::span<const Message> fallCues = kFallCues;
+    int cuesBeforeScore = 0;  ///< How many of `fallCues` go out before the result panel counts the score.
     Message stilledCue = msg::BossDefeatMessageE;
 };
 

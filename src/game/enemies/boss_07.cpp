@@ -15,7 +15,8 @@ namespace {
 
 constexpr ClipName kBusyClips[] = {clip::Boss07ClipSlam, clip::Boss07ClipBarrage, clip::Boss07ClipVolley,
                                    clip::Boss07ClipEmerge, clip::Boss07ClipBurrow};
-// Its director also hears that the Sapper is down, and is told to start the finish only after the panel's clip.
+// Its director also hears that the Sapper is down before the score is counted, and is told to start the finish only
+// after the panel's clip.
 constexpr Message kSapperFallCues[] = {msg::BossDefeatMessageA, msg::Boss07DownMessage, msg::BossDefeatMessageB,
                                        msg::BossDefeatMessageD, msg::HideControlsMessage};
 constexpr BossTraits kTraits{.number = 7,
@@ -25,6 +26,7 @@ constexpr BossTraits kTraits{.number = 7,
                                       .status = {.flameSpread = 0.08f, .flameLow = -0.08f}},
                              .busyClips = kBusyClips,
                              .fallCues = kSapperFallCues,
+                             .cuesBeforeScore = 2,
                              .stilledCue = msg::BossDefeatMessageC};
 constexpr Message kAttacks[] = {msg::Boss07SlamRoutine, msg::Boss07BarrageRoutine, msg::Boss07VolleyRoutine,
                                 msg::Boss07StrikeVolley, msg::Boss07BurrowRoutine};
