@@ -129,13 +129,16 @@ private:
 
     /// A light or an air blow may find it on guard: it staggers instead of taking it.
     bool Blocks(Hit hit, [[maybe_unused]] int amount) override {
+        guardFailed = false;
         // A burn's tick spoils only a leap's strike.
         if (hit == Hit::Tick)
             leapStrikePending = false;
         else
             BreakOff();
         if ((hit != Hit::Light && hit != Hit::Air) || flinchTimer > 0) return false;
-        if (!staggered && (Random::Value() >= blockChance || !body.grounded || busy || IsHeld())) return false;
+        if (!staggered && (Random::Value() >= blockChance || !body.grounded || busy)) return false;
+        // Held, it cannot guard, but the guard it tried keeps it on its feet.
+        if (!staggered && IsHeld()) return guardFailed = true, false;
         RestartRoutine(msg::FighterNStaggerRoutine);
         PlayHitSounds();
         return true;
@@ -150,6 +153,8 @@ private:
         co_yield Seconds{kStaggerTime};
         staggered = false;
     }
+
+    bool StaysOnFeet(Hit hit) override { return guardFailed || Brawler::StaysOnFeet(hit); }
 
     void ReactOnFeet() override {
         Fighter::ReactOnFeet();
@@ -210,7 +215,7 @@ private:
     float blockChance = 0;
     int itemType = 0;                    ///< The blade that it rarely leaves.
     float attackRoll = Random::Value();  ///< Most times it walks in to send the wave, else to sweep.
-    bool staggered = false;
+    bool staggered = false, guardFailed = false;
     float flinchTimer = 0;
 };
 

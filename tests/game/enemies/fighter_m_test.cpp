@@ -1,4 +1,5 @@
 #include "enemy_test.h"
+#include "game/enemies/fighter.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
 #include "platform/bones/bone_animation.h"
@@ -138,6 +139,24 @@ TEST_F(Brute, OnlyTheDeckhandGivesUpItsTokenUnderBlowsAndTheCourierRobsBoth) {
         Pool(pool::StagePool).DespawnAll();
         Step(2);
     }
+}
+
+// Held, the deckhand on guard takes even an air blow, but only flinches at it.
+TEST_F(Brute, TheHeldDeckhandOnGuardFlinchesAtAnAirBlow) {
+    AddContent("prefabs", "GuardedDeckhand: {extends: EnemyFighterN, EnemyFighterN: {blockChance: 1}}");
+    const Ref<PooledEnemy> deckhand = Spawn(PrefabName("GuardedDeckhand"), 0.6f);
+    const Ref<Fighter> fighter = deckhand.As<Fighter>();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (!fighter->IsHeld()) deckhand->Send(msg::DamageMessageE, 1);
+            return fighter->IsHeld();
+        },
+        0.5f));
+    const int hp = deckhand->hp;
+    deckhand->Send(msg::DamageMessageC, 10);
+    EXPECT_LT(deckhand->hp, hp);
+    Step(2);
+    EXPECT_FALSE(deckhand->IsKnockedDown());
 }
 
 TEST_F(Brute, TheDeckhandOnGuardStaggersInsteadOfTakingABlow) {
