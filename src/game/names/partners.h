@@ -47,6 +47,8 @@ NAMES(msg, SuspendControl, ResumeControl, PlayStartClips, SetLoopSpeedFast, SetL
       BoostRoutine, EndBoost, ShowEffectClip, FreezeEffectClip, SpawnEffectA, SpawnEffectB, PushFlash, KnockBackRoutine,
       PeriodicEffectRoutine,
       CharacterDownStartMessage);  // to the stage, as F goes down
+// What F and E tell their own object as a number pops over them: a sum gathered, a heal, a heal without the glow.
+NAMES(msg, DamageNoticeMessage, HealNoticeMessage, QuietHealNoticeMessage);
 // G, the gun cart that the hero rides through a stage's run, which the stage's shots aim at.
 NAMES(clip, clipFidget, muzzleFlashClip);
 NAMES(sound, sfxShot, sfxVehicleHurtA, sfxVehicleHurtB);

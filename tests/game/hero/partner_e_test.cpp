@@ -4,6 +4,7 @@
 #include "game/names/hud.h"
 #include "game/names/partners.h"
 #include "hero_test.h"
+#include "platform/bones/bone_animation.h"
 
 namespace cinder {
 namespace {
@@ -115,6 +116,8 @@ TEST_F(ObstacleRun, TwoBlowsInOneStepThatEndHerLeaveHerDownForGood) {
     Wait(3);
     EXPECT_EQ(log->Times(msg::PlayerCharacterDownMessage), 1);
     EXPECT_EQ(runner->bouncesLeft, 0) << "five bounces, then she lies";
+    ClipState& lying = runner->Object()->FindChild(object::ModelChild)->Get<BoneAnimation>()->State(clip::clipDown);
+    EXPECT_GT(lying.time, 0.5f) << "the lying clip runs on, not restarted every step";
     EXPECT_EQ(runner->Object()->Layer(), 14);
     EXPECT_EQ(Time::Scale(), 1);
 }

@@ -233,8 +233,11 @@ void PartnerControllerE::KnockDown() {
 }
 
 void PartnerControllerE::BounceStep() {
-    if (grounded && bouncesLeft >= 1) bouncePending = jumpRequested = true;
-    figure->Play(tumbleToggle ? clip::clipTumbleA : clip::clipTumbleB, PlayMode::StopAll);
+    // Each bounce starts its tumble once; replayed every step, it would stop the lying clip at its first frame.
+    if (grounded && bouncesLeft >= 1) {
+        bouncePending = jumpRequested = true;
+        figure->Play(tumbleToggle ? clip::clipTumbleA : clip::clipTumbleB, PlayMode::StopAll);
+    }
     if (grounded && bouncesLeft == 0) figure->Play(clip::clipDown, PlayMode::StopAll);
     leadPoint->Translate(kRight * (leadDrift * Time::Delta()));
 }
@@ -295,7 +298,7 @@ Routine PartnerControllerE::TakeHitRoutine(int damage) {
     health->Refresh();
     AudioController::Play(sound::sfxHurt);
     AudioController::Play(sound::sfxHurtB);
-    stageState->Send(msg::RunnerHurtEndMessage);
+    stageState->SendRequired(msg::RunnerHurtEndMessage);
 }
 
 Routine PartnerControllerE::InvulnerableRoutine() {
@@ -356,6 +359,7 @@ Routine PartnerControllerE::FinaleSoundRoutine() {
 
 void PartnerControllerE::Heal(int amount) {
     AudioController::Play(sound::sfxNumberPop);
+    Send(msg::HealNoticeMessage);
     SpawnFor(0.7f, pool::StagePool, prefab::HealPopupPrefab, Position() + Vector3{-0.07f, 0.25f, -0.01f},
              model->Rotation())
         ->Get<TextMesh>()

@@ -138,7 +138,7 @@ void PartnerControllerF::TakeHit(int amount) {
 }
 
 Routine PartnerControllerF::HitRoutine(int amount) {
-    if (Random::Value() < 0.5f)
+    if (const float draw = Random::Value(); draw > 0 && draw < 0.5f)
         cameraController->ShakeClipB();
     else
         cameraController->ShakeClipC();
@@ -183,6 +183,7 @@ Routine PartnerControllerF::KnockBackRoutine(Vector3 source) {
 void PartnerControllerF::AddRecord(int amount) {
     if (hurtLock) return;
     AudioController::Play(sound::sfxNumberPop);
+    Send(msg::DamageNoticeMessage);
     ShowNumber(prefab::RecordPopupPrefab, amount);
     if (record < kMostRecord) BumpPurse(*purse);
     record = Min(record + amount, kMostRecord);
@@ -193,6 +194,7 @@ void PartnerControllerF::AddRecord(int amount) {
 
 void PartnerControllerF::Heal(int amount) {
     AudioController::Play(sound::sfxNumberPop);
+    Send(msg::HealNoticeMessage);
     ShowNumber(prefab::HealPopupPrefab, amount);
     health->StartHealEffect();
     health->health += amount;
@@ -203,6 +205,7 @@ void PartnerControllerF::Heal(int amount) {
 void PartnerControllerF::HealQuiet(int amount) {
     if (hurtLock) return;
     AudioController::Play(sound::sfxNumberPop);
+    Send(msg::QuietHealNoticeMessage);
     ShowNumber(prefab::HealPopupPrefab, amount);
     health->health += amount;
     health->SaveHealth();
