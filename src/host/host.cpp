@@ -35,6 +35,7 @@ bool Host::RunFrame() {
     BuildDrawList(list);
     window.Draw(list);
     window.Present();
+    ++framesShown;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 #include "host/controls.h"
 #include "host/speaker.h"
@@ -23,6 +24,9 @@ public:
     /// Takes input, runs the steps that are due and shows the result. Says whether to go on.
     bool RunFrame();
 
+    /// How many frames have reached the screen so far.
+    std::int64_t FramesShown() const { return framesShown; }
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -36,6 +40,7 @@ private:
     DrawPacer drawPacer;
     DrawList list;
     Clock::time_point lastFrame = Clock::now();
+    std::int64_t framesShown = 0;
 };
 
 }  // namespace cinder
