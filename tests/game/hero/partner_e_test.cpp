@@ -107,6 +107,7 @@ TEST_F(ObstacleRun, TwoBlowsInOneStepThatEndHerLeaveHerDownForGood) {
     ASSERT_TRUE(WaitUntil([&] { return runner->knockedDown; }, 3));
     Feed().SetAxis(key::HorizontalAxis, 0);
     EXPECT_LE(Health(), 0) << "both struck in one step";
+    EXPECT_EQ(log->Times(msg::RunnerHitMessage), 2);
     // The first blow's second of grace would end now; she lies in reach of both windows again.
     Place(object::LowBarMarker, runner->Position().x);
     Place(object::HurdleMarker, runner->Position().x);
@@ -114,6 +115,7 @@ TEST_F(ObstacleRun, TwoBlowsInOneStepThatEndHerLeaveHerDownForGood) {
     EXPECT_FALSE(runner->vulnerable);
     ASSERT_TRUE(WaitUntil([&] { return log->Times(msg::PlayerCharacterDownMessage) > 0; }, 3));
     Wait(3);
+    EXPECT_FALSE(runner->vulnerable) << "the first blow's second of grace is long over";
     EXPECT_EQ(log->Times(msg::PlayerCharacterDownMessage), 1);
     EXPECT_EQ(runner->bouncesLeft, 0) << "five bounces, then she lies";
     ClipState& lying = runner->Object()->FindChild(object::ModelChild)->Get<BoneAnimation>()->State(clip::clipDown);
