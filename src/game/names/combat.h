@@ -42,6 +42,15 @@ NAMES(prefab, AppearEffectPrefab, LandingEffectPrefab, GroundUnitPrefab);
 // The ink spitter that comes up, sprays and sinks by itself.
 NAMES(clip, ShooterClipA, ShooterClipB, ShooterClipC, ShooterBoneClipB, ShooterBoneClipC);
 NAMES(sound, ShooterCueSound);
+// The walking actor of a stage, driven by name. Directors send WalkerClipB, WalkerClipC and GroundBurstPrefab.
+NAMES(msg, SpawnFrontEffect, StrikeFront, StrikeBack, PlayWalkerClipA, PlayWalkerClipB, PlayWalkerClipC,
+      DespawnStrikeEffect, ReleaseAndHide, ReturnToIdle, PlayWalkerClipD, PlayWalkClip, PlayRunClip, SetMoveState3,
+      SetMoveState4, PlayWalkerClipE, PlayWalkerClipF, SetFacing1, SetFacing2, SetFacing3, SetFacing4, SetFacing5,
+      SetFacing6, SetFacing7, SetFacing8, ReleaseShared, PlayHitSounds, PuffEffect, SpawnPuffA, SpawnPuffB,
+      SpawnGroundBurst, ForgetFigure, WalkerClipB, WalkerClipC, GroundBurstPrefab);
+NAMES(clip, WalkerClipA, WalkerClipB, WalkerClipC, WalkerClipD, WalkerClipE, WalkerClipF);
+NAMES(prefab, FrontEffectPrefab, GroundBurstPrefab, PuffEffect);
+NAMES(object, SwapBone);
 
 // Falling hazards, aimed shots and rolling bombs.
 NAMES(msg, Enlarge, Shrink);

@@ -2,6 +2,7 @@
 
 #include "combat_test.h"
 #include "game/enemies/enemy.h"
+#include "game/names/partners.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/sprites/sprite.h"
 
@@ -156,6 +157,73 @@ TEST_F(SceneryTest, AVolleyThrowsFourChunksInOneColumnAndADelayedSpawnLetsOutOne
     EXPECT_FALSE(hatch->FindChild(ObjectName::From("Hatch"))->Get<Renderer>()->IsEnabled());
     Wait(0.9f);
     EXPECT_TRUE(hatch->FindChild(ObjectName::From("Hatch"))->Get<Renderer>()->IsEnabled());
+}
+
+TEST_F(SceneryTest, AWalkingActorThrowsItsEffectsToTheSideItFacesAndNoneWhenFlat) {
+    const Ref<GameObject> actor = Place("StreetWalker", kRight * 0.5f);
+    const Ref<GameObject> model = actor->FindChild(ObjectName::From("Model"));
+    struct Throw {
+        Message message;
+        const char* effect;
+        float ahead;  ///< Along the facing.
+    };
+    const Throw throws[] = {{msg::SpawnFrontEffect, "FrontEffectPrefab", 0.08f},
+                            {msg::StrikeFront, "ActivateClip", 0.1f},
+                            {msg::StrikeBack, "ActivateClip", -0.1f},
+                            {msg::GroundBurstPrefab, "GroundBurstPrefab", -0.07f}};
+    for (const Throw& thrown : throws) {
+        SCOPED_TRACE(thrown.message.Text());
+        for (const auto& [facingMessage, facing] :
+             {std::pair{msg::SetFacing2, 1.f}, std::pair{msg::SetFacing8, -1.f}}) {
+            actor->Send(facingMessage);
+            actor->Send(thrown.message);
+            const auto effects = Live(thrown.effect);
+            ASSERT_EQ(effects.size(), 1u);
+            EXPECT_NEAR(effects[0]->Position().x - actor->Position().x, thrown.ahead * facing, 1e-4f);
+            EXPECT_EQ(effects[0]->Parent(), actor) << "it moves with the actor";
+            Pool(pool::StagePool).DespawnAll();
+        }
+        model->SetScaleX(0);
+        actor->Send(thrown.message);
+        EXPECT_TRUE(Live(thrown.effect).empty()) << "a flat figure faces no way";
+    }
+    // Four puffs behind it, 0.22 s apart, each on the side it faces then.
+    actor->Send(msg::SetFacing4);
+    actor->Send(msg::PlayWalkerClipB);
+    std::set<GameObject*> seen;
+    std::vector<float> sides;
+    for (int step = 0; step < kStepsPerSecond; ++step, Step()) {
+        if (step == kStepsPerSecond * 3 / 10) actor->Send(msg::SetFacing3);
+        std::set<GameObject*> live;
+        for (const Ref<GameObject>& puff : Live("PuffEffect"))
+            if (live.insert(puff.Pointer()); !seen.contains(puff.Pointer()))
+                sides.push_back(Sign(puff->LocalScale().x));
+        seen = live;  // a copy taken back may come out again
+    }
+    EXPECT_EQ(sides, (std::vector<float>{-1, -1, 1, 1}));
+}
+
+TEST_F(SceneryTest, AWalkingActorSlidesOnAfterItIdlesAndKeepsOnlyItsLatestStrikeToTakeBack) {
+    const Ref<GameObject> actor = Place("StreetWalker", kRight * 0.5f);
+    actor->Send(msg::StrikeFront);
+    Wait(0.5f);
+    actor->Send(msg::StrikeFront);
+    actor->Send(msg::DespawnStrikeEffect);
+    EXPECT_EQ(Live("ActivateClip").size(), 1u) << "the first strike stays its second";
+    Wait(0.6f);
+    EXPECT_TRUE(Live("ActivateClip").empty());
+
+    actor->Send(msg::WalkRight);
+    actor->Send(msg::ReturnToIdle);
+    const Ref<BoneAnimation> bones = actor->FindChild(ObjectName::From("Model"))->Get<BoneAnimation>();
+    EXPECT_FALSE(bones->IsPlaying(clip::WalkClip));
+    EXPECT_TRUE(bones->IsPlaying(clip::CommonClip));
+    const float before = actor->Position().x;
+    Step(kStepsPerSecond);
+    EXPECT_NEAR(actor->Position().x - before, 0.3f, 0.001f);
+
+    actor->Send(msg::ReleaseAndHide);
+    EXPECT_FALSE(actor->IsActive());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game/combat/borrowed_shadow.h"
+#include "game/combat/character_shadow.h"
 #include "game/combat/common.h"
 #include "game/names/menus.h"
+#include "game/names/partners.h"
 #include "game/stage/hints.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
@@ -202,10 +204,174 @@ private:
     bool drifting = false;
 };
 
+/// A bone-drawn actor of a stage that its scripts and its clips' events drive by name: it plays a clip, walks left
+/// or right, turns, throws up an effect before or behind itself, kicks up puffs, or leaves.
+class BoneAnimRelayE final : public Script {
+public:
+    static void Describe(ScriptType<BoneAnimRelayE>& type) {
+        using T = BoneAnimRelayE;
+        type.Field("fetchFrontEffect", &T::fetchFrontEffect);
+        type.Field("fetchStrikeEffect", &T::fetchStrikeEffect);
+        type.Field("figureObject", &T::figureObject);
+        type.On(msg::Awake, [](T& self) {
+            self.figure = self.figureObject;
+            self.bones = self.figureObject->Get<BoneAnimation>();
+        });
+        type.On(msg::Start, &T::Start);
+        type.On(msg::Update, [](T& self) {
+            if (self.walking) self.Object()->Translate(self.velocity * Time::Delta());
+        });
+        type.On(msg::WalkRight, [](T& self) { self.Walk(kFacings[1], kRight); });
+        type.On(msg::WalkLeft, [](T& self) { self.Walk(kFacings[0], kLeft); });
+        type.On(msg::SpawnFrontEffect, [](T& self) {
+            if (self.frontEffect) self.SpawnBeside(self.frontEffect, 0.08f, 2);
+        });
+        type.On(msg::StrikeFront, [](T& self) { self.Strike(1); });
+        type.On(msg::StrikeBack, [](T& self) { self.Strike(-1); });
+        type.On(msg::PlayWalkerClipA, [](T& self) { self.bones->Play(clip::WalkerClipA); });
+        // Stage directors send these two texts too.
+        for (Message name : {msg::PlayWalkerClipB, msg::WalkerClipB})
+            type.On(name, [](T& self) {
+                self.StartRoutine(self.PuffEffect());
+                self.bones->Play(clip::WalkerClipB);
+            });
+        for (Message name : {msg::PlayWalkerClipC, msg::WalkerClipC})
+            type.On(name, [](T& self) { self.bones->Play(clip::WalkerClipC); });
+        type.On(msg::DespawnStrikeEffect, [](T& self) {
+            if (self.strikeEffect) Pool(pool::StagePool).Despawn(self.strikeEffect);
+        });
+        type.On(msg::ReleaseAndHide, [](T& self) {
+            self.Release();
+            self.Object()->SetActiveRecursively(false);
+        });
+        type.On(msg::Freeze, [](T& self) {
+            self.moveState = 5;
+            self.bones->Rewind(clip::StandClip);
+            self.bones->StopAll();
+        });
+        type.On(msg::ReturnToIdle, &T::ReturnToIdle);
+        type.On(msg::PlayWalkerClipD, [](T& self) { self.bones->Play(clip::WalkerClipD); });
+        type.On(msg::PlayWalkClip, [](T& self) { self.bones->Play(clip::WalkClip); });
+        type.On(msg::PlayRunClip, [](T& self) { self.bones->Play(clip::RunClip); });
+        type.On(msg::SetMoveState3, [](T& self) { self.moveState = 3; });
+        type.On(msg::SetMoveState4, [](T& self) { self.moveState = 4; });
+        type.On(msg::PlayWalkerClipE, [](T& self) { self.bones->Play(clip::WalkerClipE); });
+        type.On(msg::PlayWalkerClipF, [](T& self) { self.bones->Play(clip::WalkerClipF); });
+        for (std::size_t i = 0; i < std::size(kFacings); ++i)
+            type.On(kFacingMessages[i], [i](T& self) { self.figure->SetScaleX(kFacings[i]); });
+        type.On(msg::ReleaseShared, &T::Release);
+        type.On(msg::PlayHitSounds, [](T&) {
+            AudioController::Play(sound::HitSoundA);
+            AudioController::Play(sound::HitSoundD);
+        });
+        type.On(msg::PuffEffect, &T::PuffEffect);
+        type.On(msg::SpawnPuffA, [](T& self) { self.SpawnPuff(1); });
+        type.On(msg::SpawnPuffB, [](T& self) { self.SpawnPuff(-1); });
+        for (Message name : {msg::SpawnGroundBurst, msg::GroundBurstPrefab}) type.On(name, &T::SpawnGroundBurst);
+        // What it took at the start stays.
+        type.On(msg::ForgetFigure, [](T& self) { self.figureObject = {}; });
+    }
+
+private:
+    static constexpr float kWalkSpeed = 0.3f;
+    static constexpr Vector3 kEffectRise{0, 0.15f, 0.07f};
+    /// The figure's x scale: a negative one faces right. The last pair goes right first.
+    static constexpr float kFacings[] = {0.000979118f, -0.000979118f, 1,          -1,
+                                         0.00089301f,  -0.00089301f,  -0.000992f, 0.000992f};
+    static constexpr Message kFacingMessages[] = {msg::SetFacing1, msg::SetFacing2, msg::SetFacing3, msg::SetFacing4,
+                                                  msg::SetFacing5, msg::SetFacing6, msg::SetFacing7, msg::SetFacing8};
+
+    /// So that neighbours do not move in step.
+    Routine Start() {
+        if (!fetchFrontEffect) frontEffect = {};
+        if (!fetchStrikeEffect) strikeEffectPrefab = {};
+        co_yield Seconds{Random::Range(0.f, 1.14f)};
+        bones->Play(clip::CommonClip);
+    }
+
+    void Walk(float facing, Vector3 direction) {
+        figure->SetScaleX(facing);
+        bones->Play(clip::WalkClip);
+        velocity = direction * kWalkSpeed;
+        walking = true;
+    }
+
+    /// 1 facing right, -1 left, 0 for a figure squashed flat, which spawns nothing.
+    float Facing() const {
+        const float scale = figure->LocalScale().x;
+        return scale < 0 ? 1.f : scale > 0 ? -1.f : 0.f;
+    }
+
+    /// In front at `ahead`, or behind for a negative one, moving with the actor until it returns to the pool.
+    Ref<GameObject> SpawnBeside(PrefabName prefab, float ahead, float seconds) const {
+        const float facing = Facing();
+        if (facing == 0 || !prefab) return {};
+        SpawnPool& stagePool = Pool(pool::StagePool);
+        const Ref<GameObject> effect =
+            stagePool.SpawnUnder(prefab, Position() + kEffectRise + kRight * (ahead * facing), {}, Object());
+        if (!effect) return {};
+        effect->SetScaleX(-facing);
+        stagePool.DespawnAfterUnder(effect, seconds, stagePool.GetGroup());
+        return effect;
+    }
+
+    void Strike(float side) {
+        bones->Play(clip::ActivateClip);
+        if (const Ref<GameObject> effect = SpawnBeside(strikeEffectPrefab, 0.1f * side, 1)) strikeEffect = effect;
+    }
+
+    void SpawnGroundBurst() const {
+        if (const Ref<GameObject> burst = SpawnBeside(prefab::GroundBurstPrefab, -0.07f, 1))
+            burst->SetLocalScale(kOne * 1.3f);
+    }
+
+    Routine PuffEffect() {
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) co_yield Seconds{0.22f};
+            if (const float facing = Facing(); facing != 0) SpawnPuff(-facing);
+        }
+    }
+
+    /// `side` 1 for a figure facing left, -1 right: the puff drifts off behind it.
+    void SpawnPuff(float side) const {
+        const float turn =
+            side > 0 ? static_cast<float>(Random::Range(-37, -70)) : static_cast<float>(Random::Range(37, 70));
+        SpawnPool& stagePool = Pool(pool::StagePool);
+        const Ref<GameObject> puff =
+            stagePool.SpawnUnder(prefab::PuffEffect, Position() + Vector3{0.015f * side, 0.09f, 0.03f},
+                                 Quaternion::Euler(kTiltDegrees, 0, turn), Object());
+        if (!puff) return;
+        puff->SetScaleX(side);
+        stagePool.DespawnAfterUnder(puff, 0.53f, stagePool.GetGroup());
+    }
+
+    Routine ReturnToIdle() {
+        moveState = 0;
+        bones->Stop(clip::WalkClip);
+        bones->Stop(clip::RunClip);
+        bones->Play(clip::CommonClip);
+        co_yield kNextFrame;
+        bones->ResetArt(object::SwapBone);
+        // `walking` stays: an actor that walked slides on.
+    }
+
+    void Release() const { Get<CharacterShadowA>()->HideShadow(); }
+
+    bool fetchFrontEffect = true, fetchStrikeEffect = true;
+    Ref<GameObject> figureObject, figure;
+    Ref<BoneAnimation> bones;
+    PrefabName frontEffect = prefab::FrontEffectPrefab;
+    PrefabName strikeEffectPrefab = PrefabName::From(clip::ActivateClip.Text());  // one text for the clip and the flash
+    Ref<GameObject> strikeEffect;
+    int moveState = 0;  ///< For whoever reads it: 0 idle, 3 and 4, 5 frozen.
+    bool walking = false;
+    Vector3 velocity;
+};
+
 }  // namespace
 
 void RegisterStageActors(ScriptRegistry& registry) {
-    registry.Add<SpawnedAttackRelay, BoneAnimProp, FollowerEffect, ShooterAttack>();
+    registry.Add<SpawnedAttackRelay, BoneAnimProp, FollowerEffect, ShooterAttack, BoneAnimRelayE>();
 }
 
 }  // namespace cinder
