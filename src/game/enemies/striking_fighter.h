@@ -29,9 +29,7 @@ struct StrikerOwnTraits {
 /// vanishes, can be juggled for 1.5 s, lands within 0.01, has three hurt clips, and neither jumps nor turns over.
 constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
     return {
-        .member = {.dropsForHeroes = true,
-                   .loot = {prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabB, prefab::PickupPrefabB,
-                            prefab::PickupPrefabB, prefab::PickupPrefabB}},
+        .member = {.dropsForHeroes = true, .loot = kSmallLoot},
         .outOfReachAfter = 1.5f,
         .groundTolerance = 0.01f,
         .hurtClips = 3,
