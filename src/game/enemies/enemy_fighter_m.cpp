@@ -97,6 +97,8 @@ public:
         type.On(msg::AfterUpdate, &Self::DecideAction);
         type.On(msg::LateUpdate, &Self::PinHeldTarget);
         type.On(msg::DamageMessageD, [](Self& self, int amount) { self.TakeBlow(Hit::Body, amount); });
+        // Too big to be held: what holds other fighters only strikes it, as a blow from the air.
+        type.On(msg::DamageMessageE, [](Self& self, int amount) { self.TakeBlow(Hit::Air, amount); });
         type.On(msg::UnitValueMessage, [](Self& self, int value) { self.hp = self.maxHp = value; });
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
         type.On(msg::CatchMessage, &Self::ThrowRoutine);
@@ -150,10 +152,14 @@ private:
         Brawler::DecideAction();
     }
 
-    // While it holds the hero, nothing but a stun reaches it.
+    // While it holds the hero, nothing but a stun reaches it. Of the blows that leave it on its feet, only a body
+    // knocked into it or a stun spoils a leap's strike; a launch always does (BeginLaunch).
     bool Blocks(Hit hit, [[maybe_unused]] int amount) override {
         if (holding) return hit != Hit::Stun;
-        if (hit != Hit::Tick) BreakOff();
+        if (hit == Hit::Body || hit == Hit::Stun)
+            BreakOff();
+        else if (hit != Hit::Tick)
+            EndChase();
         return false;
     }
 

@@ -102,6 +102,18 @@ TEST_F(Brute, ShrugsOffBlowsOnItsFeetButNotABody) {
     EXPECT_TRUE(brute->IsKnockedDown());
 }
 
+// The storm skill, hail and a partner's beam hold other fighters; they only wound the brute.
+TEST_F(Brute, IsNeverHeldByWhatHoldsOthers) {
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.6f);
+    brute->hp = brute->maxHp = 9999;
+    for (int blow = 0; blow < 10; ++blow) {
+        brute->Send(msg::DamageMessageE, 1);
+        Step();
+        EXPECT_FALSE(brute.As<Fighter>()->IsHeld());
+    }
+    EXPECT_LT(brute->hp, 9999);
+}
+
 TEST_F(Brute, TakesItsHitPointsFromADirector) {
     const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM);
     brute->Send(msg::UnitValueMessage, 321);

@@ -37,6 +37,7 @@ struct Kind {
     PrefabName prefab;
     EnemyGroupId group;
     bool countsInTotal;
+    bool holdable = true;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.prefab.Text(); }
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, EveryFighter,
     testing::Values(
         Kind{prefab::EnemyFighterA, EnemyGroupId::A, false}, Kind{prefab::EnemyFighterB, EnemyGroupId::A, true},
-        Kind{prefab::EnemyFighterC, EnemyGroupId::B, true}, Kind{prefab::EnemyFighterM, EnemyGroupId::C, true},
+        Kind{prefab::EnemyFighterC, EnemyGroupId::B, true}, Kind{prefab::EnemyFighterM, EnemyGroupId::C, true, false},
         Kind{prefab::EnemyFighterK, EnemyGroupId::A, true}, Kind{prefab::EnemyFighterQ, EnemyGroupId::A, true},
         Kind{prefab::EnemyFighterJ, EnemyGroupId::A, true}, Kind{prefab::EnemyFighterJC, EnemyGroupId::A, true},
         Kind{prefab::EnemyFighterU, EnemyGroupId::B, true}, Kind{prefab::EnemyFighterV, EnemyGroupId::B, true},
@@ -130,12 +131,14 @@ TEST_P(EveryFighter, ADespawnFromOutsideFreesSlotAndHoldEffect) {
     const Ref<PooledEnemy> enemy = Enter();
     enemy->hp = 9999;
     const Ref<Fighter> fighter = enemy.As<Fighter>();
-    ASSERT_TRUE(WaitUntil([&] {
-        // One hit in ten does not hold.
-        if (!fighter->IsKnockedDown() && !fighter->IsHeld()) fighter->Send(msg::DamageMessageE, 1);
-        return fighter->IsHeld();
-    }));
-    EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), 1);
+    if (GetParam().holdable) {
+        ASSERT_TRUE(WaitUntil([&] {
+            // One hit in ten does not hold.
+            if (!fighter->IsKnockedDown() && !fighter->IsHeld()) fighter->Send(msg::DamageMessageE, 1);
+            return fighter->IsHeld();
+        }));
+        EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), 1);
+    }
     Pool(pool::UnitPool).Despawn(*enemy);
     EXPECT_EQ(TakenSlots(), 0);
     EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), 0);
