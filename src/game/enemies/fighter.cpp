@@ -19,6 +19,8 @@ constexpr float kDashSpeed = 0.7f, kRootMotionSpeed = 0.7f, kJumpDriftShare = 0.
 constexpr float kJumpSpeed = 1.6f;
 constexpr float kDodgeReachX = 0.3f, kDodgeReachZ = 0.03f;
 constexpr float kMoodLife = 1, kMoodScale = 1.3f;
+/// Low enough that the floor lets a sunk fighter fall out of sight.
+constexpr float kSunkGround = -2;
 
 constexpr ClipName kBusyClips[] = {
     clip::EnemyClipDash,    clip::EnemyClipWindUpA,    clip::EnemyClipAttackA, clip::EnemyClipWindUpB,
@@ -52,6 +54,7 @@ void Fighter::Describe(ScriptType<Fighter>& type) {
     type.On(msg::HitSideAMessage, [](Fighter& self) { self.TurnToBlow(1); });
     type.On(msg::HitSideBMessage, [](Fighter& self) { self.TurnToBlow(-1); });
     type.On(msg::RelayPreHitMessageA, [](Fighter& self) { self.body.SnapToGround(*self.Object()); });
+    type.On(msg::SinkBelowGround, [](Fighter& self) { self.body.groundY = kSunkGround; });
     type.On(msg::ScatterMessage, &Fighter::EffectDelayRoutine);
     type.On(msg::EffectChoiceRoutine, &Fighter::EffectChoiceRoutine);
     type.On(msg::JumpBackZ, [](Fighter& self) { self.JumpBack(kBack, 1, 4.5f); });
@@ -97,6 +100,8 @@ void Fighter::ResetLife() {
     bones->SetBoneVisible(object::EnemyBoneDefeatB, !traits.breakShowsBones);
     model->Get<Renderer>()->SetEnabled(true);
     body.Reset();
+    // A fighter sunk through the floor comes back out of the pool standing on it.
+    body.groundY = kGroundY;
     aiEnabled = stunEntry = true;
     busy = floored = stunned = knockedOut = sweepPending = holdGuard = false;
     dashDirection = stunTimer = 0;

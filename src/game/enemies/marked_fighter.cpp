@@ -17,8 +17,6 @@ namespace {
 constexpr float kGuardTime = 0.3f, kStaggerTime = 0.62f, kMarkAt = 0.9f;
 constexpr float kThrowLift = 0.42f, kThrowFlight = 0.94f, kThrowLanding = 0.66f;
 constexpr float kFloatGravity = 5.5f;
-/// Low enough that the floor lets a sunk fighter fall out of sight.
-constexpr float kSunkGround = -2;
 
 }  // namespace
 
@@ -30,14 +28,11 @@ void MarkedFighter::Describe(ScriptType<MarkedFighter>& type) {
     type.On(msg::EnemyStaggerRoutine, &MarkedFighter::StaggerRoutine);
     type.On(msg::SnapToGround, [](MarkedFighter& self) { self.body.SnapToGround(*self.Object()); });
     type.On(msg::SetUnguardable, [](MarkedFighter& self) { self.unguardable = true; });
-    type.On(msg::SinkBelowGround, [](MarkedFighter& self) { self.body.groundY = kSunkGround; });
 }
 
 void MarkedFighter::ResetMark() {
     HideMark();
     guarding = unguardable = false;
-    // A fighter sunk through the floor comes back out of the pool standing on it.
-    body.groundY = kGroundY;
 }
 
 // The mark: a hit that takes it below nine tenths may leave it open to a finisher, once until the mark goes.

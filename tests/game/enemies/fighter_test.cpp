@@ -308,6 +308,23 @@ TEST_F(Fighters, TheCutpurseChucklesAsItWaitsAndFallsSilentlyUnderABody) {
     EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
 }
 
+TEST_F(Fighters, ASinkThroughTheFloorLastsOneLife) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterK}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind);
+        fighter->SendRequired(msg::SinkBelowGround);
+        Wait(0.5f);
+        EXPECT_LT(fighter->Position().y, kGroundY - 0.1f);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        const Ref<PooledEnemy> again = Spawn(kind);
+        ASSERT_TRUE(again == fighter);
+        again->Object()->SetY(kGroundY + 0.2f);
+        Wait(1);
+        EXPECT_EQ(again->Position().y, kGroundY);
+        Pool(pool::UnitPool).Despawn(*again);
+    }
+}
+
 TEST_F(Fighters, AThrownBodyKnocksOverItsNeighbour) {
     const Ref<PooledEnemy> thrown = Spawn(prefab::EnemyFighterB), neighbour = Spawn(prefab::EnemyFighterB);
     thrown->Send(msg::ThrowGrabMessage, 8);

@@ -158,19 +158,6 @@ TEST_F(MarkedFighters, ACounterWithoutTheMarkOrAfterTheBreakDoesNothing) {
     EXPECT_GT(fighter->hp, 0);
 }
 
-TEST_F(MarkedFighters, ASinkThroughTheFloorLastsOneLife) {
-    const Ref<MarkedFighter> fighter = Spawn(prefab::EnemyFighterJ).As<MarkedFighter>();
-    fighter->SendRequired(msg::SinkBelowGround);
-    Wait(0.5f);
-    EXPECT_LT(fighter->Position().y, kGroundY - 0.1f);
-    Pool(pool::UnitPool).Despawn(*fighter);
-    const Ref<MarkedFighter> again = Spawn(prefab::EnemyFighterJ).As<MarkedFighter>();
-    ASSERT_TRUE(again == fighter);
-    again->Object()->SetY(kGroundY + 0.2f);
-    Wait(1);
-    EXPECT_EQ(again->Position().y, kGroundY);
-}
-
 TEST_F(MarkedFighters, TheBosunFollowsAlongTheFloorToWhereTheHeroStood) {
     const Ref<PooledEnemy> fighter = Spawn(prefab::EnemyFighterJ, 0.6f, 0.02f);
     const Vector3 stood = hero->Position();
