@@ -51,6 +51,15 @@ NAMES(msg, SpawnFrontEffect, StrikeFront, StrikeBack, PlayWalkerClipA, PlayWalke
 NAMES(clip, WalkerClipA, WalkerClipB, WalkerClipC, WalkerClipD, WalkerClipE, WalkerClipF);
 NAMES(prefab, FrontEffectPrefab, GroundBurstPrefab, PuffEffect);
 NAMES(object, SwapBone);
+// Its clip-animated counterpart, which can turn into an enemy.
+NAMES(msg, SpawnStrikeEffect, BecomeUnit, ApplyMoveState, ComboA, ComboB, StartNamedSequence, PlayCallClip,
+      PlayActorClip01, PlayActorClip02, PlayActorClip03, StopCallClip, SetStand, SetWalk, SetRun, SetRunBack, FaceLeft,
+      FaceRight, CommonClipB);
+NAMES(clip, ActorWalkClip, ActorClip01, ActorClip02, ActorClip03, ActorClip04, ActorClip05, ActorClip06, ActorClip07,
+      ActorClip08, ActorClip09, ActorClip10, ActorClip11, ActorClip12, ActorClip13, ActorClip14, ActorClip15,
+      ActorClip16, ActorClip17);
+NAMES(sound, ComboSound, ActorSoundA, ActorSoundB);
+NAMES(prefab, ActorUnitPrefab);
 
 // Falling hazards, aimed shots and rolling bombs.
 NAMES(msg, Enlarge, Shrink);

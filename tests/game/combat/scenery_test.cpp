@@ -3,7 +3,9 @@
 #include "combat_test.h"
 #include "game/enemies/enemy.h"
 #include "game/names/partners.h"
+#include "game/names/stage_props.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/animation.h"
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -224,6 +226,45 @@ TEST_F(SceneryTest, AWalkingActorSlidesOnAfterItIdlesAndKeepsOnlyItsLatestStrike
 
     actor->Send(msg::ReleaseAndHide);
     EXPECT_FALSE(actor->IsActive());
+}
+
+TEST_F(SceneryTest, AClipActorWalksAndRunsByItsMoveStateAndBecomesAnEnemyWhereItStands) {
+    const Ref<GameObject> actor = Place("ClipWalker", kRight * 0.5f);
+    const Ref<GameObject> figure = actor->FindChild(ObjectName::From("Figure"));
+    const Ref<Animation> clips = figure->Get<Animation>();
+    EXPECT_EQ(clips->State(clip::ActorClip15).layer, 4);
+    EXPECT_FLOAT_EQ(clips->State(clip::ActorClip05).speed, 4.5f);
+    // (the order, the clip it fades to, at what speed)
+    const std::tuple<Message, ClipName, float> states[] = {{msg::SetRun, clip::ActorRunClip, 5},
+                                                           {msg::SetRunBack, clip::ActorRunClip, -5},
+                                                           {msg::SetStand, clip::StandClip, 1},
+                                                           {msg::SetWalk, clip::ActorWalkClip, 4}};
+    for (const auto& [order, name, speed] : states) {
+        actor->Send(order);
+        Wait(0.25f);
+        EXPECT_TRUE(clips->IsPlaying(name)) << order.Text();
+        EXPECT_FLOAT_EQ(clips->State(name).speed, speed) << order.Text();
+    }
+    actor->Send(msg::Freeze);
+    Wait(0.5f);
+    EXPECT_FALSE(clips->IsPlaying());
+
+    actor->Send(msg::WalkLeft);
+    EXPECT_FLOAT_EQ(figure->LocalScale().x, -0.1054331f);
+    const float before = actor->Position().x;
+    Step(kStepsPerSecond);
+    EXPECT_NEAR(actor->Position().x - before, -0.5f, 0.001f);
+    EXPECT_TRUE(clips->IsPlaying(clip::ActorWalkClip));
+    actor->Send(msg::SpawnFrontEffect);
+    ASSERT_EQ(Live("FrontEffectPrefab").size(), 1u);
+    EXPECT_NEAR(Live("FrontEffectPrefab")[0]->Position().x - actor->Position().x, -0.08f, 1e-4f);
+
+    actor->Send(msg::BecomeUnit);
+    EXPECT_FALSE(actor->IsActive());
+    ASSERT_EQ(Pool(pool::UnitPool).Count(), 1);
+    const Ref<Enemy> unit = Pool(pool::UnitPool).GetSpawned(0)->Get<Enemy>();
+    EXPECT_EQ(unit->hp, 60);
+    EXPECT_EQ(unit->maxHp, 60);
 }
 
 }  // namespace

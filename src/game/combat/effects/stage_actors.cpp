@@ -1,8 +1,10 @@
 #include "game/combat/borrowed_shadow.h"
 #include "game/combat/character_shadow.h"
 #include "game/combat/common.h"
+#include "game/enemies/enemy.h"
 #include "game/names/menus.h"
 #include "game/names/partners.h"
+#include "game/names/stage_props.h"
 #include "game/stage/hints.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
@@ -368,10 +370,167 @@ private:
     Vector3 velocity;
 };
 
+/// The clip-animated counterpart of the walking actor, facing the other way round: driven by name, it walks, runs
+/// and stands by a move state that it applies every step, and it can turn into a real enemy where it stands.
+class LegacyAnimRelay final : public Script {
+public:
+    static void Describe(ScriptType<LegacyAnimRelay>& type) {
+        using T = LegacyAnimRelay;
+        type.Field("unitHitPoints", &T::unitHitPoints);
+        type.Field("figureObject", &T::figureObject);
+        type.Field("fetchFrontEffect", &T::fetchFrontEffect);
+        type.Field("fetchStrikeEffect", &T::fetchStrikeEffect);
+        type.On(msg::Awake, [](T& self) {
+            self.figure = self.figureObject;
+            self.clips = self.figureObject->Get<Animation>();
+        });
+        type.On(msg::Start, &T::Start);
+        type.On(msg::Update, [](T& self) {
+            self.ApplyMoveState();
+            if (self.walking) self.Object()->Translate(self.velocity * Time::Delta());
+        });
+        type.On(msg::WalkRight, [](T& self) { self.Walk(1); });
+        type.On(msg::WalkLeft, [](T& self) { self.Walk(-1); });
+        type.On(msg::SpawnFrontEffect, [](T& self) {
+            if (const auto effect = self.SpawnAhead(self.frontEffectPrefab))
+                Pool(pool::StagePool).DespawnAfter(self.frontEffect = effect, 2);
+        });
+        type.On(msg::SpawnStrikeEffect, [](T& self) {
+            if (const auto effect = self.SpawnAhead(self.strikeEffectPrefab)) self.strikeEffect = effect;
+        });
+        type.On(msg::DespawnStrikeEffect, [](T& self) {
+            if (self.strikeEffect) Pool(pool::StagePool).Despawn(self.strikeEffect);
+        });
+        type.On(msg::BecomeUnit, &T::BecomeUnit);
+        type.On(msg::ReleaseAndHide, [](T& self) {
+            self.Get<CharacterShadowA>()->HideShadow();
+            self.Object()->SetActiveRecursively(false);
+        });
+        type.On(msg::ApplyMoveState, &T::ApplyMoveState);
+        type.On(msg::ComboA, [](T& self) { return self.Combo(clip::ActorClip04, clip::ActorClip05); });
+        type.On(msg::ComboB, [](T& self) { return self.Combo(clip::ActorClip06, clip::ActorClip07); });
+        type.On(msg::StartNamedSequence, [](T& self) { self.StartRoutine(msg::CommonClipB); });
+        type.On(msg::PlayCallClip, [](T& self) {
+            self.PlayOnly(clip::ActorClip17);
+            AudioController::Play(Random::Range(1, 3) == 1 ? sound::ActorSoundA : sound::ActorSoundB);
+        });
+        type.On(msg::PlayActorClip01, [](T& self) { self.PlayOnly(clip::ActorClip01); });
+        type.On(msg::PlayActorClip02, [](T& self) { self.PlayOnly(clip::ActorClip02); });
+        type.On(msg::PlayActorClip03, [](T& self) { self.PlayOnly(clip::ActorClip03); });
+        type.On(msg::StopCallClip, [](T& self) { self.clips->Stop(clip::ActorClip17); });
+        type.On(msg::Freeze, [](T& self) {
+            self.moveState = kFrozen;
+            self.clips->Rewind(clip::StandClip);
+            self.clips->StopAll();
+        });
+        type.On(msg::SetStand, [](T& self) { self.moveState = kStand; });
+        type.On(msg::SetWalk, [](T& self) { self.moveState = kWalk; });
+        type.On(msg::SetRun, [](T& self) { self.moveState = kRun; });
+        type.On(msg::SetRunBack, [](T& self) { self.moveState = kRunBack; });
+        type.On(msg::FaceLeft, [](T& self) { self.figure->SetScaleX(-kFacing); });
+        type.On(msg::FaceRight, [](T& self) { self.figure->SetScaleX(kFacing); });
+        type.On(msg::PlayHitSounds, [](T&) {
+            AudioController::Play(sound::HitSoundA);
+            AudioController::Play(sound::HitSoundD);
+        });
+    }
+
+private:
+    /// A positive x scale faces right.
+    static constexpr float kFacing = 0.1054331f, kWalkSpeed = 0.5f, kFade = 0.2f;
+    enum MoveState { kStand, kWalk, kWalkBack, kRun, kRunBack, kFrozen };
+    struct ClipSetup {
+        ClipName clip;
+        float speed;  ///< 0: as the clip has it.
+        int layer;
+    };
+    static constexpr ClipSetup kClips[] = {
+        {clip::StandClip, 1, 1},      {clip::ActorWalkClip, 4, 1},  {clip::ActorRunClip, 5, 1},
+        {clip::ActorClip01, 5, 2},    {clip::ActorClip02, 5, 2},    {clip::ActorClip03, 5, 2},
+        {clip::ActorClip04, 3.5f, 2}, {clip::ActorClip05, 4.5f, 2}, {clip::ActorClip06, 3.5f, 2},
+        {clip::ActorClip07, 4.5f, 2}, {clip::ActorClip08, 3, 2},    {clip::ActorClip09, 3, 2},
+        {clip::ActorClip10, 4, 4},    {clip::ActorClip11, 0, 4},    {clip::ActorClip12, 0, 4},
+        {clip::ActorClip13, 0, 4},    {clip::ActorClip14, 0, 4},    {clip::ActorClip15, 2.2f, 4},
+        {clip::ActorClip16, 2.2f, 4}, {clip::ActorClip17, 1.2f, 4}};
+
+    void Start() {
+        if (!fetchFrontEffect) frontEffectPrefab = {};
+        if (!fetchStrikeEffect) strikeEffectPrefab = {};
+        for (const ClipSetup& setup : kClips) {
+            ClipState& state = clips->State(setup.clip);
+            if (setup.speed != 0) state.speed = setup.speed;
+            state.layer = setup.layer;
+        }
+    }
+
+    /// Walk and run play backwards at a negative speed.
+    void ApplyMoveState() {
+        const auto fadeTo = [&](ClipName name, float speed) {
+            if (speed != 0) clips->State(name).speed = speed;
+            clips->CrossFade(name, kFade);
+        };
+        switch (moveState) {
+            case kStand: return fadeTo(clip::StandClip, 0);
+            case kWalk: return fadeTo(clip::ActorWalkClip, 4);
+            case kWalkBack: return fadeTo(clip::ActorWalkClip, -4);
+            case kRun: return fadeTo(clip::ActorRunClip, 5);
+            case kRunBack: return fadeTo(clip::ActorRunClip, -5);
+            default: return;
+        }
+    }
+
+    void Walk(float side) {
+        figure->SetScaleX(kFacing * side);
+        moveState = kWalk;
+        velocity = kRight * (kWalkSpeed * side);
+        walking = true;
+    }
+
+    void PlayOnly(ClipName name) const { clips->Play(name, PlayMode::StopAll); }
+
+    Routine Combo(ClipName first, ClipName second) {
+        PlayOnly(first);
+        co_yield Seconds{0.45f};
+        AudioController::Play(sound::ComboSound);
+        PlayOnly(second);
+    }
+
+    /// Before the figure, moving with the actor; nothing for a figure squashed flat.
+    Ref<GameObject> SpawnAhead(PrefabName prefab) const {
+        const float scale = figure->LocalScale().x, facing = scale > 0 ? 1.f : scale < 0 ? -1.f : 0.f;
+        if (facing == 0 || !prefab) return {};
+        const auto effect =
+            Pool(pool::StagePool).SpawnUnder(prefab, Position() + Vector3{0.08f * facing, 0.15f, 0.07f}, {}, Object());
+        if (effect) effect->SetScaleX(facing);
+        return effect;
+    }
+
+    void BecomeUnit() {
+        unit = Pool(pool::UnitPool).Spawn(prefab::ActorUnitPrefab, Position());
+        const Ref<Enemy> enemy = unit ? unit->Get<Enemy>() : Ref<Enemy>();
+        if (!enemy) return;  // not a fighter: the actor stays
+        enemy->hp = unitHitPoints;
+        enemy->maxHp = unitHitPoints;
+        Get<CharacterShadowA>()->HideShadow();
+        Object()->SetActiveRecursively(false);
+    }
+
+    int unitHitPoints = 0;
+    Ref<GameObject> figureObject, figure;
+    bool fetchFrontEffect = true, fetchStrikeEffect = true;
+    Ref<Animation> clips;
+    int moveState = kStand;
+    PrefabName frontEffectPrefab = prefab::FrontEffectPrefab;
+    PrefabName strikeEffectPrefab = PrefabName::From(clip::ActivateClip.Text());
+    Ref<GameObject> frontEffect, strikeEffect, unit;
+    bool walking = false;
+    Vector3 velocity;
+};
+
 }  // namespace
 
 void RegisterStageActors(ScriptRegistry& registry) {
-    registry.Add<SpawnedAttackRelay, BoneAnimProp, FollowerEffect, ShooterAttack, BoneAnimRelayE>();
+    registry.Add<SpawnedAttackRelay, BoneAnimProp, FollowerEffect, ShooterAttack, BoneAnimRelayE, LegacyAnimRelay>();
 }
 
 }  // namespace cinder
