@@ -24,7 +24,7 @@ public:
         type.Field("stepDriverC", &T::stepDriverC);
         type.Field("altPickupPrefab", &T::altPickupPrefab);
         type.On(msg::Start, &T::Start);
-        type.On(msg::Update, [](T& self) { self.rendererC->SetAlpha(self.alphaDriver->LocalScale().x); });
+        type.On(msg::Update, [](T& self) { self.rendererC->color = {1, 1, 1, self.alphaDriver->LocalScale().x}; });
         type.On(msg::LateUpdate, &T::LateUpdate);
         type.On(msg::BlinkOutBoth, &T::BlinkOutBoth);
         type.On(msg::BlinkOutB, &T::BlinkOutB);
