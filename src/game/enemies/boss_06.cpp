@@ -147,10 +147,9 @@ private:
         if (!busy) Translate(moveStep);
     }
 
+    // Busy is read as the last step left it, so the readiness step of this frame may still arm the next attack.
     void StartAttack(Message attack) {
-        if (busy) return;
-        StartRoutine(attack);
-        RefreshBusy();
+        if (!busy) StartRoutine(attack);
     }
 
     /// Free time arms one attack at a time; an armed attack that is not used within three seconds lapses.
