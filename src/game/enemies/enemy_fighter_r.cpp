@@ -1,5 +1,6 @@
 #include "game/combat/character_shadow.h"
 #include "game/combat/common.h"
+#include "game/combat/effects.h"
 #include "game/enemies/hit_effects.h"
 #include "game/enemies/marked_fighter.h"
 #include "game/hero/hero_controller.h"
@@ -133,12 +134,17 @@ private:
     // A body thrown into it passes through: it stands rooted to its post.
     bool Blocks(Hit hit, int amount) override { return hit == Hit::Body || MarkedFighter::Blocks(hit, amount); }
 
-    /// Two coins more than the others leave, and now and then a blade of any kind.
+    /// Three pickups: the rarer drop and two coins, a piece and two coins, or three coins; now and then a blade of
+    /// any kind.
     void Vanish() override {
         const Vector3 place = Position();
-        MarkedFighter::Vanish();
-        DropCoins(2);
-        LeaveRareItem(place, Random::Range(1, 45), kRareItemFrom);
+        Pool(pool::UnitPool).Despawn(*this);
+        SpawnFor(1.0f, pool::StagePool, prefab::DefeatBurstPrefab, place + kBack * 0.02f);
+        const int roll = Random::Range(0, 6);
+        if (roll == 0) Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, place);
+        if (roll == 1) Pool(pool::StagePool).Spawn(prefab::PickupPrefabB, place);
+        DropCoins(roll < 2 ? 2 : 3);
+        LeaveRareItem(place, std::nullopt, kRareItemFrom);
     }
 
     /// The body's own sign: 0 only before it ever faced anything.

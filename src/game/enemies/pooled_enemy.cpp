@@ -135,10 +135,10 @@ void PooledEnemy::DropCoins(int count) const {
         Pool(pool::StagePool).Spawn(prefab::PickupPrefabA, Position() + kUp * Random::Range(0.f, 0.15f));
 }
 
-void PooledEnemy::LeaveRareItem(Vector3 place, int itemType, float from) const {
+void PooledEnemy::LeaveRareItem(Vector3 place, std::optional<int> itemType, float from) const {
     if (!stage->rareDropOpen || Random::Value() <= from) return;
     if (const Ref<GameObject> item = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, place))
-        item->Send(msg::ItemTypeMessage, itemType);
+        item->Send(msg::ItemTypeMessage, itemType ? *itemType : Random::Range(1, kBladeKinds + 1));
 }
 
 void PooledEnemy::NotifyDefeat() {

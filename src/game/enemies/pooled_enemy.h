@@ -36,6 +36,9 @@ inline constexpr std::array<PrefabName, 6> kSmallLoot{prefab::PickupPrefabC, pre
                                                       prefab::PickupPrefabB, prefab::PickupPrefabB,
                                                       prefab::PickupPrefabB, prefab::PickupPrefabB};
 
+/// Blades are numbered from 1.
+inline constexpr int kBladeKinds = 44;
+
 /// The walk to a point beside the target, from which an attack starts.
 struct Approach {
     float offset, reachX, reachZ;
@@ -82,7 +85,8 @@ protected:
     virtual void Vanish();
     void DropCoins(int count) const;
     /// Now and then, while the stage still gives them, a blade of this type is left behind: on a draw above `from`.
-    void LeaveRareItem(Vector3 place, int itemType, float from = 0.95f) const;
+    /// Without a type, any blade: its type is drawn only once the draw has fallen its way.
+    void LeaveRareItem(Vector3 place, std::optional<int> itemType, float from = 0.95f) const;
 
     // The target.
     void UpdateTarget();

@@ -9,6 +9,11 @@
 namespace cinder {
 namespace {
 
+/// Opens the one step of a vanish to the tests.
+struct VanishNow : PooledEnemy {
+    using PooledEnemy::Vanish;
+};
+
 class MarkedFighters : public EnemyTest {
 protected:
     /// Hits it until it shows the mark; every hit that falls below nine tenths shows it.
@@ -126,6 +131,64 @@ TEST_F(MarkedFighters, TheSignalmanLeavesThreePickupsEveryTime) {
         ASSERT_TRUE(Vanishes(signalman));
         EXPECT_EQ(pickups() - before, 3);
     }
+}
+
+TEST_F(MarkedFighters, TheSignalmansCoinsFlyFromAboveItsFeetAndItsRareBladeComesOnlyWhileTheStageGivesThem) {
+    int blades = 0;
+    for (const bool open : {false, true}) {
+        stage->rareDropOpen = open;
+        for (int life = 1; life <= (open ? 150 : 30); ++life) {
+            SCOPED_TRACE(life);
+            const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+            const float feet = signalman->Position().y;
+            std::vector<const GameObject*> before;
+            for (const GameObject* each : AllObjects())
+                if (each->IsActive()) before.push_back(each);
+            const int bladesBefore = LiveCount(prefab::ItemPickupPrefab);
+            ((*signalman).*&VanishNow::Vanish)();
+            for (const GameObject* each : AllObjects())
+                if (each->IsActive() && each->GetName().Text().starts_with(prefab::PickupPrefabA.Text()) &&
+                    std::ranges::find(before, each) == before.end()) {
+                    EXPECT_GT(each->Position().y, feet);
+                    EXPECT_LE(each->Position().y, feet + 0.15f);
+                }
+            const int blade = LiveCount(prefab::ItemPickupPrefab) - bladesBefore;
+            EXPECT_TRUE(open || blade == 0);
+            blades += blade;
+            Step();
+        }
+    }
+    // One life in 33 leaves a blade.
+    EXPECT_GT(blades, 0);
+}
+
+TEST_F(MarkedFighters, TheSignalmanFallsTwiceAsFastInItsOwnClips) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+    signalman->hp = 99999;
+    const Ref<BoneAnimation> bones = signalman->Model()->Get<BoneAnimation>();
+    const float feet = signalman->Position().y;
+    // Dropped from 0.2 at gravity 9 it would take 0.21 s; at twice the speed, 0.15 s.
+    signalman->Object()->SetPosition(signalman->Position() + kUp * 0.2f);
+    bones->Play(clip::FighterRClipTeleportOut);
+    EXPECT_TRUE(WaitUntil([&] { return signalman->Position().y <= feet + 0.001f; }, 0.17f));
+}
+
+TEST_F(MarkedFighters, TheSignalmanStandsUpAfterAFlinchAtTheClipsOwnSpeed) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+    signalman->hp = 99999;
+    const Ref<BoneAnimation> bones = signalman->Model()->Get<BoneAnimation>();
+    signalman->Send(msg::DamageMessage, 1);
+    ASSERT_TRUE(bones->IsPlaying(clip::EnemyClipHurtA) || bones->IsPlaying(clip::EnemyClipHurtB) ||
+                bones->IsPlaying(clip::EnemyClipHurtC));
+    // At the quick speed the others use, it would be over within a frame of the hurt clip.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return !bones->IsPlaying(clip::EnemyClipHurtA) && !bones->IsPlaying(clip::EnemyClipHurtB) &&
+                   !bones->IsPlaying(clip::EnemyClipHurtC);
+        },
+        2));
+    Step(3);
+    EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipRecover));
 }
 
 TEST_F(MarkedFighters, AWarderWithTheOtherVoiceCriesWithItAlone) {
