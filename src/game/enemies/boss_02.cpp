@@ -525,7 +525,7 @@ private:
         stage->Send(msg::BossDefeatMessageG);
         SetVisible(false);
         sideOffset->SetPosition(kOne * 100);
-        SpawnBreakEffect(Position() + Vector3{0, 0.1f, -0.02f}, 0.0025f);
+        SpawnFor(1, pool::StagePool, prefab::DefeatBurstPrefab, Position() + kBack * 0.02f);
         camera->Shake();
         if (stage->unlockTier > 1) {
             co_yield Seconds{1.5f};
