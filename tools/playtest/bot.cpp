@@ -1,15 +1,18 @@
 #include "playtest/bot.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/enemies/boss.h"
 #include "game/enemies/hit_relay.h"
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/partners/partner_d.h"
 #include "game/hero/player_energy.h"
 #include "game/hero/player_health.h"
 #include "game/hud/guide_popup.h"
 #include "game/input/directional_joystick.h"
+#include "game/input/tap_handler.h"
 #include "game/names/bosses.h"
 #include "game/names/enemies.h"
 #include "game/names/names.h"
@@ -39,7 +42,8 @@ constexpr BossBlow kBossBlows[] = {{clip::Boss01ClipLunge, 0.68f, 0.75f}, {clip:
 
                                    {clip::Boss07ClipSlam, 0.91f, 0.7f},   {clip::Boss07ClipEmerge, 0.2f, 0.3f}};
 constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f;
-constexpr ObjectName kGuideFinish{"Finish"};
+constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"};
+constexpr float kGliderJumpAt = 0.12f;
 constexpr int kNoviceReactionSteps = kStepsPerSecond * 3 / 10, kNoviceAttackInterval = 7;
 
 float Towards(float gap, float tolerance) { return Abs(gap) <= tolerance ? 0 : Sign(gap); }
@@ -137,8 +141,12 @@ void Bot::Act() {
         Retry();
     else if (Time::Scale() == 0)
         DismissPopups();
+    else if (std::ranges::any_of(FindAll<TapHandler>(), [](const Ref<TapHandler>& taps) { return taps->armed; }))
+        BreakFree();
     else if (!FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled)
         doing = "waiting for the controls";
+    else if (const Ref<PartnerControllerD> courier = FindWithTag<PartnerControllerD>(tag::PartnerDTag))
+        Ride(*courier);
     else if (novice)
         PlayAsNovice(*hero);
     else
@@ -221,6 +229,30 @@ void Bot::Play(const HeroController& hero) {
         doing = Concat("walking on, at x ", here.x);
         if (walksOn) Hands::Steer(1, 0);
     }
+}
+
+void Bot::BreakFree() {
+    doing = "breaking free of a hold";
+    // Keys and touches in turn, as either must count.
+    if (!Every(4)) return;
+    if (Every(8))
+        Hands::Press(key::AttackKey);
+    else
+        Hands::Tap(Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} / 2);
+}
+
+void Bot::Ride(const PartnerControllerD& courier) {
+    doing = Concat("riding, at x ", courier.Position().x);
+    // Midway between the edge behind and the push zone ahead, jumping whatever swoops in.
+    Hands::Steer(Towards(-courier.LocalPosition().x, 0.03f), 0);
+    const Vector3 here = courier.Position();
+    const auto glider = Nearest(here, [here](const GameObject& object) {
+        const GameObject* wing =
+            object.GetByClassName("HazardTrapB") ? object.FindDescendant(kWing).Pointer() : nullptr;
+        return wing && wing->Position().x > here.x - 0.02f && wing->Position().x - here.x < kGliderJumpAt &&
+               Abs(wing->Position().z - here.z) < 0.15f;
+    });
+    if (glider && courier.grounded) Hands::Press(key::DashButtonKey);
 }
 
 void Bot::WalkTo(const HeroController& hero, Vector3 place) {

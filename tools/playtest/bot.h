@@ -8,6 +8,7 @@
 namespace cinder {
 
 class HeroController;
+class PartnerControllerD;
 
 /// Plays battles. It may read the world, but acts only through `Hands`.
 class Bot {
@@ -36,6 +37,10 @@ private:
     void DismissPopups();
     void Retry();
     void Play(const HeroController& hero);
+    /// Taps an armed tapping challenge.
+    void BreakFree();
+    /// Steers D along her run.
+    void Ride(const PartnerControllerD& courier);
     void Fight(const HeroController& hero, const GameObject& target);
     void WalkTo(const HeroController& hero, Vector3 place);
     void PlayAsNovice(const HeroController& hero);

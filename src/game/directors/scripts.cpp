@@ -10,6 +10,7 @@ void RegisterStage02(ScriptRegistry& registry);
 void RegisterStage03(ScriptRegistry& registry);
 void RegisterStage04(ScriptRegistry& registry);
 void RegisterStage05(ScriptRegistry& registry);
+void RegisterStage06(ScriptRegistry& registry);
 void RegisterStage07(ScriptRegistry& registry);
 void RegisterStage08(ScriptRegistry& registry);
 void RegisterStage09(ScriptRegistry& registry);
@@ -28,6 +29,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage03(registry);
     RegisterStage04(registry);
     RegisterStage05(registry);
+    RegisterStage06(registry);
     RegisterStage07(registry);
     RegisterStage08(registry);
     RegisterStage09(registry);

@@ -40,6 +40,10 @@ NAMES(msg, StartSection1Figures, StartSection3Figures, StartFigure6, SetExtraSpa
 // Stage 9.
 NAMES(msg, ArmUnlock, ApproachUnlock, StartZoom, FollowBoss, StartMusic, EntranceCueMessageA, EntranceCueMessageB,
       PhaseTwoCueMessage);
+// Stage 6.
+NAMES(msg, StartFigureHold, StartBossReady, ChooseBossClip, RememberBossClip, BossReact, BossDefeat);
+NAMES(prefab, Stage06ObstaclePrefab);
+NAMES(clip, BossFigureHoldClip, BossClipA, BossClipB, BossClipC, BossClipD);
 // Stage 3.
 NAMES(msg, StartResume, StartActivate, StartSoundRoutine, StartRun, StartRunEnd, SpawnEnemy, SectionClearedB);
 // Stage 11 and its cages.
