@@ -52,7 +52,10 @@ Outcome PlayStage(Playthrough& game, int stage, Player player) {
         return Fail(Outcome::Failed, "the progress was not saved");
     const SceneName following = SceneName::From(Concat(stage + 1));
     const std::string next = SaveApi::LoadOr(save::nextSceneKey, std::string());
-    if (next != (Scenes::Exists(following) ? following : scene::MenuScene).Text())
+    // A chapter's last stage may end at the map, which shows the chapter it opens.
+    const bool closesChapter = SaveApi::Exists(save::FirstClearFlag(stage));
+    if (next != (Scenes::Exists(following) ? following : scene::MenuScene).Text() &&
+        !(closesChapter && next == scene::MenuScene.Text()))
         return Fail(Outcome::Failed, Concat("the stage leads to '", next, "'"));
     return outcome;
 }
