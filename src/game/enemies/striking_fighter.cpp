@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kEntranceSoundAfter = 0.37f;
 constexpr float kIdleVoiceChance = 0.5f;
-constexpr int kIdleVoiceEvery[] = {5, 8};  ///< Whole seconds, the second bound excluded.
+constexpr int kIdleVoiceEvery[] = {5, 8};  ///< Whole seconds, the second bound excluded; the first wait is 5.
 constexpr Strike kBlow{.announcesFirstHit = false};
 constexpr Strike kAnnouncedBlow{};
 
@@ -19,6 +19,7 @@ constexpr Strike kAnnouncedBlow{};
 
 void StrikingFighter::Describe(ScriptType<StrikingFighter>& type) {
     type.Include<Fighter>();
+    type.Field("voiceTimer", &StrikingFighter::voiceTimer);
     type.On(msg::SpawnedMessage, &StrikingFighter::Activate);
     type.On(msg::EnemyAttackRoutine, &StrikingFighter::AttackRoutine);
 }
@@ -41,15 +42,14 @@ Routine StrikingFighter::EntranceRoutine() {
 }
 
 Routine StrikingFighter::IdleVoiceRoutine() {
-    float timer = 0, interval = static_cast<float>(kIdleVoiceEvery[0]);
     for (;;) {
         co_yield kNextFrame;
-        if (!alive || busy) continue;
-        timer += Time::Delta();
-        if (timer < interval) continue;
-        timer = 0;
+        if (hp <= 0 || busy) continue;
+        voiceTimer += Time::Delta();
+        if (voiceTimer < voiceInterval) continue;
+        voiceTimer = 0;
         if (Random::Value() >= kIdleVoiceChance) voice = AudioController::Play(*kind.idle);
-        interval = static_cast<float>(Random::Range(kIdleVoiceEvery[0], kIdleVoiceEvery[1]));
+        voiceInterval = static_cast<float>(Random::Range(kIdleVoiceEvery[0], kIdleVoiceEvery[1]));
     }
 }
 

@@ -76,6 +76,8 @@ private:
 
     const StrikingKind& kind;
     AudioObject voice;
+    /// The idle voice's wait runs on from one life into the next.
+    float voiceTimer = 0, voiceInterval = 5;
 };
 
 }  // namespace cinder

@@ -308,6 +308,16 @@ TEST_F(Fighters, TheCutpurseChucklesAsItWaitsAndFallsSilentlyUnderABody) {
     EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
 }
 
+TEST_F(Fighters, TheCutpursesNextLifeKeepsTheWaitForItsNextChuckle) {
+    const Ref<PooledEnemy> cutpurse = Spawn(prefab::EnemyFighterQ);
+    Wait(1);
+    Pool(pool::UnitPool).Despawn(*cutpurse);
+    Step();
+    const Ref<PooledEnemy> again = Spawn(prefab::EnemyFighterQ);
+    ASSERT_EQ(again, cutpurse);
+    EXPECT_GT(again->GetField("voiceTimer").As<float>(), 0.9f);
+}
+
 TEST_F(Fighters, ASinkThroughTheFloorLastsOneLife) {
     for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterK}) {
         SCOPED_TRACE(kind.Text());
