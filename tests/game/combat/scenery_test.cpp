@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 
 #include "combat_test.h"
@@ -7,6 +8,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/sprite.h"
+#include "platform/sprites/sprite_animator.h"
 
 namespace cinder {
 namespace {
@@ -103,6 +105,39 @@ TEST_F(SceneryTest, APuppetPropStartsPartWayOrBowsOut) {
     EXPECT_TRUE(prop->IsActive());
     Wait(0.2f);
     EXPECT_FALSE(prop->IsActive());
+}
+
+TEST_F(SceneryTest, ACatTurnsFirstAfterItsOpeningWaitAgainThenEveryThreeToFiveSeconds) {
+    std::vector<Ref<SpriteAnimator>> cats;
+    std::vector<float> woken;
+    for (int i = 0; i < 8; ++i) {
+        cats.push_back(Place("HarbourCat", kRight * (0.1f * static_cast<float>(i)))->Get<SpriteAnimator>());
+        woken.push_back(Time::Now());
+    }
+    // When each cat's clip starts.
+    std::vector<std::vector<float>> starts(cats.size());
+    std::vector<bool> was(cats.size(), false);
+    for (int frame = 0; frame < 14 * 60; ++frame) {
+        Step();
+        for (std::size_t i = 0; i < cats.size(); ++i) {
+            const bool playing = cats[i]->IsPlaying(clip::CritterClip);
+            if (playing && !was[i]) starts[i].push_back(Time::Now());
+            was[i] = playing;
+        }
+    }
+    int seen = 0;
+    for (std::size_t i = 0; i < cats.size(); ++i) {
+        // A cat that wakes at once turns while its clip still plays, so only the later ones show their rhythm.
+        const std::vector<float>& at = starts[i];
+        if (at.size() < 3 || at[0] - woken[i] < 0.5f) continue;
+        ++seen;
+        const float opening = at[0] - woken[i];
+        EXPECT_NEAR(opening, std::round(opening), 0.05f) << i;
+        EXPECT_NEAR(at[1] - at[0], opening, 0.05f) << i;
+        EXPECT_GE(at[2] - at[1], 2.95f) << i;
+        EXPECT_LE(at[2] - at[1], 5.05f) << i;
+    }
+    EXPECT_GT(seen, 0);
 }
 
 TEST_F(SceneryTest, AFollowersShadowShrinksWithItsHeight) {
