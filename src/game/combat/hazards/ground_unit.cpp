@@ -159,13 +159,14 @@ private:
             const Vector3 at = body->Position();
             StopClips();
             body->SetPosition(at);
+            figure->SetLocalPosition({});
             speed = Random::Range(0.4f, 0.5f);
         } else if (knockAnimation->IsPlaying(clip::KnockClip)) {
             const Vector3 at = figure->Position();
             StopClips();
             body->SetPosition(at);
+            figure->SetLocalPosition({});
         }
-        figure->SetLocalPosition({});
         knockAnimation->Play(clip::KnockClip);
         boneAnimator->Play(clip::HitBoneClip);
         // It slides away from the hero while its figure still faces him.
