@@ -1,6 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "host/bitmap.h"
@@ -17,6 +21,7 @@ public:
         if (newZoom != zoom) entries.clear(), pixelCount = 0;
         zoom = newZoom;
         ++frame;
+        ready.clear();
         if (pixelCount <= kPixelBudget && entries.size() <= kEntryBudget) return;
         std::erase_if(entries, [this](const auto& item) {
             const bool stale = frame - item.second.lastUsed > kFramesKept;
@@ -32,15 +37,40 @@ public:
         });
     }
 
+    /// Rasterises the drawings among `quads` that are not kept yet all at once, on several threads, so that the
+    /// first frame of a scene waits for the slowest of them rather than for all in turn. Letters stay on this
+    /// thread: their fonts are shared.
+    void Foresee(const std::vector<Quad>& quads) {
+        std::vector<std::pair<std::uint64_t, const Quad*>> wanted;
+        for (const Quad& quad : quads) {
+            const std::uint64_t key = KeyOf(quad);
+            if (quad.picture->kind == Picture::Kind::Svg && !entries.contains(key) && !ready.contains(key) &&
+                std::ranges::find(wanted, key, &std::pair<std::uint64_t, const Quad*>::first) == wanted.end())
+                wanted.emplace_back(key, &quad);
+        }
+        if (wanted.size() < 2) return;
+        std::vector<std::optional<Bitmap>> made(wanted.size());
+        std::atomic<std::size_t> next = 0;
+        const auto work = [&] {
+            for (std::size_t i; (i = next++) < wanted.size();) made[i] = Draw(*wanted[i].second);
+        };
+        const std::size_t helpers = std::min<std::size_t>({wanted.size(), std::thread::hardware_concurrency(), 8}) - 1;
+        std::vector<std::future<void>> running;
+        for (std::size_t i = 0; i < helpers; ++i) running.push_back(std::async(std::launch::async, work));
+        work();
+        for (std::future<void>& helper : running) helper.get();  // Passes on what a helper threw.
+        for (std::size_t i = 0; i < wanted.size(); ++i) ready.emplace(wanted[i].first, std::move(*made[i]));
+    }
+
     /// `upload` turns a new `Bitmap` into a texture.
     template <class Upload>
     const Texture& For(const Quad& quad, Upload upload) {
-        const int level = LevelOf(quad);
-        const bool silhouette = quad.blend == Blend::AddSilhouette;
-        const std::uint64_t key = quad.picture->id + static_cast<std::uint64_t>(level * 2 + silhouette);
+        const std::uint64_t key = KeyOf(quad);
         auto found = entries.find(key);
         if (found == entries.end()) {
-            Bitmap bitmap = Rasterise(*quad.picture, zoom * std::exp2(static_cast<float>(level) / 2), silhouette);
+            const auto foreseen = ready.find(key);
+            Bitmap bitmap = foreseen != ready.end() ? std::move(foreseen->second) : Draw(quad);
+            if (foreseen != ready.end()) ready.erase(foreseen);
             const std::size_t size = bitmap.pixels.size();
             pixelCount += size;
             found = entries.emplace(key, Entry{upload(std::move(bitmap)), size, frame, quad.picture->id}).first;
@@ -61,6 +91,15 @@ private:
         std::uint64_t picture;
     };
 
+    std::uint64_t KeyOf(const Quad& quad) const {
+        return quad.picture->id + static_cast<std::uint64_t>(LevelOf(quad) * 2 + (quad.blend == Blend::AddSilhouette));
+    }
+
+    Bitmap Draw(const Quad& quad) const {
+        return Rasterise(*quad.picture, zoom * std::exp2(static_cast<float>(LevelOf(quad)) / 2),
+                         quad.blend == Blend::AddSilhouette);
+    }
+
     int LevelOf(const Quad& quad) const {
         constexpr float kLeastScale = 1.f / 16, kMostScale = 8, kTolerance = 0.25f;
         const float x = quad.toScreen.StretchX(), y = quad.toScreen.StretchY();
@@ -75,6 +114,7 @@ private:
     }
 
     std::unordered_map<std::uint64_t, Entry> entries;
+    std::unordered_map<std::uint64_t, Bitmap> ready;  ///< Rasterised ahead for this frame.
     std::size_t pixelCount = 0;
     std::int64_t frame = 0;
     float zoom = 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "game/names/keys.h"
+#include "host/raster_cache.h"
 #include "host/sdl.h"
 #include "platform/sprites/ui_item.h"
 #include "support/game_test.h"
@@ -166,6 +167,39 @@ TEST_F(HostTest, ABadStartGivesOneLineAndFails) {
         EXPECT_EQ(WEXITSTATUS(status), 1) << options;
         EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
         EXPECT_NE(said.find(complaint), said.npos) << said;
+    }
+}
+
+TEST(RasterCacheTest, DrawingsRasterisedAheadAreTheOnesDrawnInTurnEachMadeOnce) {
+    const Box box{0, 0, 40, 30};
+    const std::vector<Picture> pictures{
+        Picture(Picture::Kind::Svg, R"(<rect width="40" height="30" fill="#c04020"/>)", box),
+        Picture(Picture::Kind::Svg, R"(<circle cx="20" cy="15" r="12" fill="#2050c0"/>)", box),
+        Picture(Picture::Kind::Text, "Go", box)};
+    const auto quad = [&](std::size_t picture, float scale, Blend blend) {
+        return Quad{&pictures[picture], box, Affine::Scale(scale, scale), kWhite, blend};
+    };
+    // The same picture twice, at another size, as a silhouette, and letters.
+    const std::vector<Quad> quads{quad(0, 1, Blend::Normal), quad(0, 1, Blend::Normal),
+                                  quad(0, 3, Blend::Normal), quad(1, 1, Blend::AddSilhouette),
+                                  quad(1, 1, Blend::Normal), quad(2, 1, Blend::Normal)};
+    const auto draw = [&](bool ahead) {
+        RasterCache<Bitmap> cache;
+        std::vector<Bitmap> uploaded, drawn;
+        cache.BeginFrame(1.25f);
+        if (ahead) cache.Foresee(quads);
+        for (const Quad& each : quads)
+            drawn.push_back(cache.For(each, [&](Bitmap bitmap) { return uploaded.emplace_back(std::move(bitmap)); }));
+        return std::pair{uploaded.size(), drawn};
+    };
+    const auto [inTurn, drawnInTurn] = draw(false);
+    const auto [ahead, drawnAhead] = draw(true);
+    EXPECT_EQ(inTurn, 5u);
+    EXPECT_EQ(ahead, 5u);
+    ASSERT_EQ(drawnAhead.size(), drawnInTurn.size());
+    for (std::size_t i = 0; i < drawnInTurn.size(); ++i) {
+        EXPECT_EQ(drawnAhead[i].width, drawnInTurn[i].width) << i;
+        EXPECT_EQ(drawnAhead[i].pixels, drawnInTurn[i].pixels) << i;
     }
 }
 
