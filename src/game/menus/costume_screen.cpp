@@ -71,8 +71,8 @@ void CostumeScreen::FocusEntry(int index) {
 }
 
 void CostumeScreen::Act() {
+    if (!controller->SaveOrTell([this] { SaveApi::Save(save::selectedCostume, CostumeAt(focusedIndex)); })) return;
     selectedCostume = CostumeAt(focusedIndex);
-    SaveApi::Save(save::selectedCostume, selectedCostume);
     for (const Ref<CostumeCard>& card : Cards<CostumeCard>()) {
         card->FlashIfCurrent(focusedIndex);
         card->Select(focusedIndex);

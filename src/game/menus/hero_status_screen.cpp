@@ -66,11 +66,22 @@ void HeroStatusScreen::Describe(ScriptType<HeroStatusScreen>& type) {
 }
 
 void HeroStatusScreen::Load() {
+    ReadStats();
+    RefillHealth();
+    confirmedHero = selectedHero = SaveApi::LoadOr(save::selectedHero, 0);
+}
+
+void HeroStatusScreen::ReadStats() {
     heroLevel = SaveApi::LoadOr(save::heroLevel, 1);
     statPoints = SaveApi::LoadOr(save::statPoints, kPointsPerLevel);
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].floor = rows[i].level = SaveApi::LoadOr(kLevelKeys[i], 0);
-    RefillHealth();
+}
+
+void HeroStatusScreen::ReadSaved() {
+    ReadStats();
     confirmedHero = selectedHero = SaveApi::LoadOr(save::selectedHero, 0);
+    MoveCursor();
+    Refresh();
 }
 
 void HeroStatusScreen::Setup() {
@@ -125,10 +136,11 @@ void HeroStatusScreen::Confirm() {
         row.floor = row.level;
     }
     Refresh();
-    SaveApi::SaveTogether([&] {
+    const bool saved = ScreenFlowController::Find()->SaveOrTell([&] {
         if (heroChanged) SaveApi::Save(save::selectedHero, selectedHero);
         SaveStats();
     });
+    if (!saved) ReadSaved();
 }
 
 void HeroStatusScreen::ResetPoints() {

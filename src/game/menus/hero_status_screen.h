@@ -31,6 +31,7 @@ public:
 
     bool ConfirmOnClose() override;
     void ResetPoints() override;
+    void ReadSaved() override;
 
 private:
     struct Row {
@@ -45,6 +46,7 @@ private:
     };
 
     void Load();
+    void ReadStats();
     void Setup();
     bool CanRaise(const Row& row) const;
     void Refresh();

@@ -18,6 +18,8 @@ protected:
 class ResettablePanel {
 public:
     virtual void ResetPoints() = 0;
+    /// Takes back what is on disk, after a change that could not be saved.
+    virtual void ReadSaved() = 0;
 
 protected:
     ~ResettablePanel() = default;

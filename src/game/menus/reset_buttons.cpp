@@ -76,11 +76,16 @@ void SavedValueButton::Act() {
     controller->HideResetPrompt();
     balance -= cost;
     // The points come back and the coins go in one change.
-    SaveApi::SaveTogether([this] {
+    const bool saved = controller->SaveOrTell([this] {
         controller->ResetOpenPanel();
         SaveApi::Save(save::heroRecordValue, balance);
     });
-    AudioController::Play(sound::ConfirmSound);
+    if (saved) {
+        AudioController::Play(sound::ConfirmSound);
+        return;
+    }
+    balance += cost;
+    controller->ReadOpenPanelSaved();
 }
 
 void RegisterResetButtons(ScriptRegistry& registry) { registry.Add<MenuButtonB, MenuButtonC, SavedValueButton>(); }

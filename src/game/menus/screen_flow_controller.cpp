@@ -7,6 +7,7 @@
 #include "game/menus/stage_select.h"
 #include "game/names/battle.h"
 #include "game/names/menus.h"
+#include "game/names/panels.h"
 #include "game/widgets/global_settings.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/animation.h"
@@ -27,6 +28,7 @@ constexpr float kSubPageX = 5, kPromptX = -46;
 constexpr float kBackdropFadeTime = 0.25f, kMainMenuEntrance = 0.3f, kPanTime = 0.7f, kLeaveTime = 1.5f;
 constexpr int kSparksPerBurst = 20, kStageTransition = 2;
 /// Frames a second: an open panel barely moves, the map a little more.
+constexpr float kSaveFailedSeconds = 4;
 constexpr int kPanelDrawRate = 5, kMapDrawRate = 30;
 
 constexpr std::pair<Message, MenuPanel> kOpeners[] = {{msg::OpenShop, MenuPanel::Shop},
@@ -62,6 +64,7 @@ void ScreenFlowController::Describe(ScriptType<ScreenFlowController>& type) {
     type.Field("stageSelectPanel", &Self::stageSelectPanel);
     type.Field("heroPrompt", &Self::heroPrompt);
     type.Field("shopPrompt", &Self::shopPrompt);
+    type.Field("saveFailedLine", &Self::saveFailedLine);
     type.Field("backdrop", &Self::backdrop);
     type.Field("panelTint", &Self::panelTint);
     type.Field(
@@ -288,12 +291,32 @@ void ScreenFlowController::HideResetPrompt() {
 
 void ScreenFlowController::ResetOpenPanel() { Root(openPanel)->GetInChildren<ResettablePanel>()->ResetPoints(); }
 
+void ScreenFlowController::ReadOpenPanelSaved() { Root(openPanel)->GetInChildren<ResettablePanel>()->ReadSaved(); }
+
 Routine ScreenFlowController::LoadStage(int stage) {
     SaveApi::Save(save::nextSceneKey, Campaign::SceneOf(stage).Text());
     sceneExitTarget->Send(msg::TransitionModeMessage, kStageTransition);
     sceneExitTarget->Send(msg::SceneExitMessage);
     co_yield Seconds{kLeaveTime};
     Scenes::Load(scene::LoadingScene);
+}
+
+bool ScreenFlowController::SaveOrTell(const std::function<void()>& change) {
+    try {
+        SaveApi::SaveTogether(change);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+        StartRoutine(TellSaveFailed());
+        return false;
+    }
+}
+
+Routine ScreenFlowController::TellSaveFailed() {
+    saveFailedLine->SetActive(true);
+    saveFailedLine->Get<Animation>()->Replay(clip::ShopMessageClip);
+    co_yield Seconds{kSaveFailedSeconds};
+    saveFailedLine->SetActive(false);
 }
 
 void ScreenFlowController::Burst(Ref<GameObject> point) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/menus/campaign_progress.h"
 #include "game/menus/menu_audio.h"
 #include "game/menus/menu_awards.h"
@@ -35,7 +37,11 @@ public:
     void HideResetPrompt();
     /// Gives back the points spent in the open panel.
     void ResetOpenPanel();
+    void ReadOpenPanelSaved();
     Routine LoadStage(int stage);
+
+    /// Saves a change as one group. One that cannot be saved is told to the player, and the menu goes on.
+    bool SaveOrTell(const std::function<void()>& change);
 
     /// A shower of sparks from that point.
     void Burst(Ref<GameObject> point);
@@ -65,6 +71,7 @@ private:
     std::vector<Ref<MenuCard>> CardsOf(MenuPanel panel) const;
     void SetBackdropAlpha(float alpha);
     void RunFader(Message way);
+    Routine TellSaveFailed();
 
     int fallbackChoice = 0;
     Ref<GameObject> layoutAnchor, sceneExitTarget;
@@ -72,7 +79,7 @@ private:
     Ref<GestureCamera> menuCamera;
     Ref<Animation> menuAnimation;
     Ref<GameObject> shopPanel, costumePanel, heroStatusPanel, achievementsPanel, optionsPanel, stageSelectPanel;
-    Ref<GameObject> optionsSubPage, heroPrompt, shopPrompt;
+    Ref<GameObject> optionsSubPage, heroPrompt, shopPrompt, saveFailedLine;
     Ref<Renderer> backdrop, panelTint;
 };
 

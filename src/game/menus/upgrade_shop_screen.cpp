@@ -48,6 +48,15 @@ void UpgradeShopScreen::Describe(ScriptType<UpgradeShopScreen>& type) {
 
 void UpgradeShopScreen::Awake() {
     MenuControl::Awake();
+    ReadLevels();
+}
+
+void UpgradeShopScreen::ReadSaved() {
+    ReadLevels();
+    SelectUpgrade(selectedType);
+}
+
+void UpgradeShopScreen::ReadLevels() {
     heroLevel = SaveApi::LoadOr(save::heroLevel, 1);
     for (const int upgrade : kStrip) levels[upgrade] = Max(0, SaveApi::LoadOr(save::UpgradeLevel(upgrade), 0));
     points = SaveApi::LoadOr(save::skillPoints, kPointsPerLevel);
@@ -115,10 +124,15 @@ void UpgradeShopScreen::Act() {
     const UpgradeOffer offer = OfferAt(selectedType);
     points -= offer.cost;
     ++levels[offer.upgrade];
-    SaveApi::SaveTogether([&] {
+    const bool saved = controller->SaveOrTell([&] {
         SaveApi::Save(save::skillPoints, points);
         SaveApi::Save(save::UpgradeLevel(offer.upgrade), levels[offer.upgrade]);
     });
+    if (!saved) {
+        points += offer.cost;
+        --levels[offer.upgrade];
+        return;
+    }
 
     pointsDisplay.Show(points);
     for (const Ref<UpgradeCard>& card : Cards<UpgradeCard>()) {

@@ -30,9 +30,11 @@ public:
     void OnPageGrabbed() override;
     void OnPageSettled(int page) override;
     void ResetPoints() override;
+    void ReadSaved() override;
 
 private:
     void Awake();
+    void ReadLevels();
     void Act() override;
     void SelectUpgrade(int type);
     /// Parks the other two; with none, all three.

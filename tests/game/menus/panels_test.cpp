@@ -117,6 +117,51 @@ TEST_F(MenuPanelsTest, AChosenHeroIsSavedWithTheStatsOrNotAtAll) {
     EXPECT_EQ(Saved(save::statPoints), 1);
 }
 
+TEST_F(MenuPanelsTest, AChangeThatCannotBeSavedIsToldAndUndoneAndTheMenuGoesOn) {
+    const auto blocked = [&](const char* key) {
+        const std::string path = saveFolder.Path() + "/" + key;
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
+        return path;
+    };
+    const auto told = [&](const char* key) {
+        EXPECT_EQ(TakeErrors(key), 1);
+        EXPECT_TRUE(Named("SaveFailed")->IsActive());
+        EXPECT_TRUE(OnScreen("SaveFailed/Pill/Words"));
+    };
+    SaveApi::Save(save::statPoints, 1);
+    SaveApi::Save(save::skillPoints, 2);
+    SaveApi::Save(save::heroLevel, 2);
+    SaveApi::Save(save::heroRecordValue, 700);
+    Visit();
+
+    // Closing the hero's screen: the menu comes back and answers, and the point is pending no more.
+    std::string blocker = blocked("savedLevelC");
+    TapAll({"HeroButton", "Strength/Plus", "HeroStatus/Back"});
+    told("savedLevelC");
+    TapAll({"HeroButton"});
+    EXPECT_EQ(TextAt("Stats/Strength/Value"), "5");
+
+    // The reset of the stats: coins and points stay as they are on disk.
+    TapAll({"HeroStatus/Reset", "HeroPrompt/Content/Accept"});
+    told("savedLevelC");
+    std::filesystem::remove(blocker);
+    TapAll({"Strength/Plus", "HeroStatus/Back"});
+    EXPECT_EQ(Saved(save::statPoints), 0);
+    EXPECT_EQ(Saved(save::savedLevelA), 1);
+    EXPECT_EQ(Saved(save::heroRecordValue), 700);
+
+    // A purchase of an upgrade: once the folder takes saves again, the same points buy it once.
+    blocker = blocked("skillPoints");
+    TapAll({"ShopButton", "Upgrades/Body/Button"});
+    told("skillPoints");
+    std::filesystem::remove(blocker);
+    Wait(1);
+    TapAll({"Upgrades/Body/Button"});
+    EXPECT_EQ(Saved(save::skillPoints), 0);
+    EXPECT_EQ(Saved(save::UpgradeLevel(13)), 1);
+}
+
 TEST_F(MenuPanelsTest, ALockedHeroSaysHowHeJoinsAndIsNotChosen) {
     Visit();
     TapAll({"HeroButton", "Slots/Hero4"});
