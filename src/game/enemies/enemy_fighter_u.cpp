@@ -12,18 +12,28 @@ namespace {
 
 using enum Launch::Direction;
 
-/// Slammed or thrown, they keep their hover and bounce on it; the other launches drop them to the floor.
+/// Slammed or thrown, they keep their hover and bounce on it; the other launches drop them to the floor. A slam or a
+/// throw shows its number from the flight, plainly, and a killing throw shows none.
 constexpr Launches kHoverLaunches{
-    .thrown =
-        {.speed = {0.2f, 0.3f}, .fromGround = {2, 3, 2}, .fromAir = {2, 3, 2}, .high = true, .direction = Backwards},
+    .thrown = {.speed = {0.2f, 0.3f},
+               .fromGround = {2, 3, 2},
+               .fromAir = {2, 3, 2},
+               .high = true,
+               .direction = Backwards,
+               .showsAmount = true},
     .thrownDefeat = {.defeat = true,
                      .speed = {0.2f, 0.3f},
                      .fromGround = {2, 3, 2},
                      .fromAir = {2, 3, 2},
                      .high = true,
                      .direction = Backwards},
-    .bumped = {.speed = {0.5f, 0.6f}, .high = true, .direction = Forwards},
-    .bumpedDefeat = {.defeat = true, .speed = {0.5f, 0.6f}, .fromAir = {2, 2, 2}, .high = true, .direction = Backwards},
+    .bumped = {.speed = {0.5f, 0.6f}, .high = true, .direction = Forwards, .showsAmount = true},
+    .bumpedDefeat = {.defeat = true,
+                     .speed = {0.5f, 0.6f},
+                     .fromAir = {2, 2, 2},
+                     .high = true,
+                     .direction = Backwards,
+                     .showsAmount = true},
 };
 
 constexpr MemberTraits HoverMember(Pace pace) {
@@ -54,6 +64,7 @@ constexpr HoverTraits kStriker{
                 .groundTolerance = 0.01f,
                 .jumps = false,
                 .stunHitSound = sound::FighterUSoundStep,
+                .quietBodyHits = true,
                 .busyClips = kStrikeClips},
     .hitPoints = 70,
     .climbRate = 0.2f,
@@ -68,6 +79,7 @@ constexpr HoverTraits kShooter{
                 .groundTolerance = 0.01f,
                 .jumps = false,
                 .criesWhenStunned = true,
+                .quietBodyHits = true,
                 .busyClips = kShooterClips},
     .hitPoints = 150,
     .climbRate = 0.21f,

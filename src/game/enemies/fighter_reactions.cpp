@@ -60,7 +60,7 @@ void Fighter::TakeBlow(Hit hit, int amount) {
 
 void Fighter::TakeBodyHit(int amount) {
     if (Blocks(Hit::Body, amount)) return;
-    const bool survives = LoseHitPoints(RollDamage(amount));
+    const bool survives = LoseHitPoints(traits.quietBodyHits ? amount : RollDamage(amount));
     if (!survives) DefeatQuietly();
     Relaunch(survives ? traits.launches.bumped : traits.launches.bumpedDefeat, amount);
     if (traits.soundsOnBodyHits) PlayHitSounds();
@@ -68,7 +68,7 @@ void Fighter::TakeBodyHit(int amount) {
 
 void Fighter::TakeThrow(int amount) {
     if (Blocks(Hit::Throw, amount)) return;
-    const bool survives = LoseHitPoints(RollDamage(amount));
+    const bool survives = LoseHitPoints(traits.quietBodyHits ? amount : RollDamage(amount));
     if (!survives) DefeatQuietly();
     StopRoutine(msg::EnemyGetUpRoutine);
     BeginLaunch(survives ? traits.launches.thrown : traits.launches.thrownDefeat, amount);

@@ -86,6 +86,7 @@ struct FighterTraits {
     SoundId stunHitSound{};               ///< Played as a stunning hit lands.
     bool soundsOnBlows = true;
     bool soundsOnBodyHits = false;        ///< A body thrown into it.
+    bool quietBodyHits = false;           ///< A body hit or a throw shows no number; only its flight may.
     bool breakShowsBones = false;         ///< Its defeat bones are cracks that a break shows, not parts that it loses.
     bool snapsOutOfFlinch = true;         ///< Otherwise its recovery after a flinch plays at its own pace.
     bool fallsFastInClips = false;        ///< Off the ground in one of its own clips, it falls at twice the speed.

@@ -96,6 +96,36 @@ TEST_F(HoverFighters, NeverStrikeCritically) {
     }
 }
 
+TEST_F(HoverFighters, SlamsAndThrowsShowAPlainNumberFromTheFlightAndAKillingThrowNone) {
+    const auto live = [](PrefabName shown) {
+        int count = 0;
+        for (int i = 0; i < Pool(pool::StagePool).Count(); ++i)
+            count += Pool(pool::StagePool).GetSpawned(i)->GetName().Text().starts_with(shown.Text());
+        return count;
+    };
+    const struct {
+        const char* how;
+        Message blow;
+        int amount, numbers, flashes;
+    } cases[] = {{"struck", msg::DamageMessage, 1, 1, 1},
+                 {"slammed", msg::DamageMessageD, 1, 1, 0},
+                 {"slammed to death", msg::DamageMessageD, 999, 1, 0},
+                 {"thrown", msg::ThrowGrabMessage, 1, 1, 0},
+                 {"thrown to death", msg::ThrowGrabMessage, 999, 0, 0}};
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV})
+        for (const auto& each : cases) {
+            SCOPED_TRACE(testing::Message() << kind.Text() << " " << each.how);
+            const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+            enemy->Send(each.blow, each.amount);
+            Wait(0.3f);
+            EXPECT_EQ(live(prefab::DamageNumberPrefab), each.numbers);
+            EXPECT_EQ(live(prefab::HitEffectPrefabA), each.flashes);
+            ASSERT_TRUE(WaitUntil([&] { return live(prefab::DamageNumberPrefab) == 0; }, 2));
+            if (enemy->Object()->IsActive() && enemy->alive) Pool(pool::UnitPool).Despawn(*enemy);
+            ASSERT_TRUE(Vanishes(enemy));
+        }
+}
+
 TEST_F(HoverFighters, AnAirBlowAsItRisesNeverLeavesTheClawLockedUp) {
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
