@@ -5,9 +5,9 @@
 
 namespace cinder {
 
-void BorrowedShadow::Show(Vector3 position, float scale) {
+void BorrowedShadow::Show(Vector3 position, float scale, PoolName from) {
     Hide();
-    shadow = Pool(pool::StagePool).Spawn(prefab::ShadowPrefab, position, kLyingFlat);
+    shadow = Pool(from).Spawn(prefab::ShadowPrefab, position, kLyingFlat);
     if (!shadow) return;
     // Its last borrower may have shrunk or faded it.
     shadow->SetLocalScale(kOne * scale);

@@ -148,6 +148,7 @@ TEST_F(SceneryTest, AFollowersShadowShrinksWithItsHeight) {
         Step();
         EXPECT_NEAR(Live("ShadowPrefab").at(0)->LocalScale().x, size, 1e-4f) << height;
     }
+    EXPECT_EQ(Pool(pool::EffectPool).Count(), 1);
 }
 
 TEST_F(SceneryTest, TheRelayTesterLetsOutAWeakenedEnemyAtAKey) {

@@ -107,7 +107,9 @@ public:
         for (Message name : {msg::PlayShooterClip, msg::ShooterBoneClipA})
             type.On(name, [](T& self) { self.bones->Play(clip::ShooterBoneClipA); });
         type.On(msg::PlayFollowerClip, [](T& self) { self.bones->Play(clip::FollowerClip); });
-        type.On(msg::SpawnShadow, [](T& self) { self.shadow.Show(self.Position() + kShadowOffset); });
+        // Its shadow comes from the effects, not the stage's pool.
+        type.On(msg::SpawnShadow,
+                [](T& self) { self.shadow.Show(self.Position() + kShadowOffset, 1, pool::EffectPool); });
     }
 
 private:
