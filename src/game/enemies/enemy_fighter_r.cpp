@@ -31,7 +31,15 @@ constexpr ClipName kTurningClips[] = {clip::FighterRClipTeleportOut, clip::Fight
                                       clip::FighterRClipDashRecover};
 constexpr ClipName kHurtClips[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, clip::EnemyClipHurtC};
 
-constexpr FighterTraits kTraits{.outOfReachAfter = 1.5f,
+/// A throw sends it flying without the puff of dust that its other falls raise.
+constexpr Launches kLaunches = [] {
+    Launches launches;
+    launches.thrown.dust = launches.thrownDefeat.dust = false;
+    return launches;
+}();
+
+constexpr FighterTraits kTraits{.launches = kLaunches,
+                                .outOfReachAfter = 1.5f,
                                 .hurtClips = 3,
                                 .criesWhenStunned = true,
                                 .snapsOutOfFlinch = false,

@@ -4,6 +4,7 @@
 #include "game/enemies/marked_fighter.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/sprites/particle_system.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -189,6 +190,22 @@ TEST_F(MarkedFighters, TheSignalmanStandsUpAfterAFlinchAtTheClipsOwnSpeed) {
         2));
     Step(3);
     EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipRecover));
+}
+
+TEST_F(MarkedFighters, OnlyTheSignalmanFliesFromAThrowWithoutDust) {
+    for (const auto& [kind, away, dusty] :
+         {std::tuple{prefab::EnemyFighterJ, 0.15f, true}, std::tuple{prefab::EnemyFighterR, 0.6f, false}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, away);
+        fighter->hp = 99999;
+        const Ref<ParticleSystem> dust = fighter->FindChild(object::HitDust)->Get<ParticleSystem>();
+        dust->Stop();
+        fighter->Send(msg::ThrowGrabMessage, 1);
+        ASSERT_TRUE(WaitUntil([&] { return fighter->IsKnockedDown(); }, 1));
+        EXPECT_EQ(dust->IsPlaying(), dusty);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
 }
 
 TEST_F(MarkedFighters, AWarderWithTheOtherVoiceCriesWithItAlone) {
