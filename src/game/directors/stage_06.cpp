@@ -20,6 +20,8 @@ constexpr ArenaStage kStage{
     .outroX = 100,
 };
 
+constexpr Span kLaneLimits{0.3235168f, 4.597131f}, kNarrowLaneWalls{-0.05533f, 5.003197f},
+    kLaneWalls{-0.13833f, 5.086197f};
 constexpr Vector3 kHeldPlace{0.2867362f, kGroundY, -0.4897295f};
 constexpr Vector3 kReturnPlace{0.6f, kGroundY, -0.6150351f};
 constexpr float kSegmentGap = 2.727107f, kLeapAhead = 0.7f, kFinaleReach = 0.15f;
@@ -48,6 +50,9 @@ public:
         type.Field("moverSpeed", &Self::moverSpeed);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
+        // No enemy comes from the pools here, and the Warden falls without a slow-motion finish.
+        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::StartFinish}) type.On(none, [](Self&) {});
+        for (Message cleared : {msg::SectionCleared, msg::SectionClearedFinal}) type.On(cleared, &Self::OpenLane);
         type.On(msg::PlacePlayer, &Self::HoldPlace);
         type.On(msg::StartFigureHold, &Self::FigureHoldRoutine);
         type.On(msg::StartBossReady, &Self::BossReadyRoutine);
@@ -80,12 +85,24 @@ private:
         PlayUiClipB();
         cameraController->follow = false;
         hero->Send(msg::LockInputMessage);
+        // The cut-scene walks the hero up to the Warden, which seizes it.
+        PlayCutscene();
         co_yield Seconds{0.5f};
-        // The scene's own cut: the hero walks up to the Warden's door, which seizes it.
-        HoldPlace();
-        co_yield Seconds{2.2f};
-        co_yield FigureHoldRoutine();
-        co_yield BossReadyRoutine();
+    }
+
+    /// Opens the lane wide: a notched screen keeps the walls and the view as they are.
+    void OpenLane() {
+        goSignA->Send(msg::GoSignMessage);
+        if (stageState->deviceClass != DeviceClass::PhoneNotch) {
+            const bool narrow = stageState->deviceClass == DeviceClass::Phone3x2;
+            cameraController->leftLimit.x = kLaneLimits.left;
+            cameraController->rightLimit.x = kLaneLimits.right;
+            const Span walls = narrow ? kNarrowLaneWalls : kLaneWalls;
+            for (const auto& [wall, x] :
+                 {std::pair(object::LeftWallMarker, walls.left), {object::RightWallMarker, walls.right}})
+                Require(wall)->SetPosition(Require(wall)->Position().WithX(x));
+        }
+        Enemies().spawnedCount = Enemies().killedCount = 0;
     }
 
     void HoldPlace() const {

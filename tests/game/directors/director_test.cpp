@@ -2,8 +2,10 @@
 #include <string>
 
 #include "game/hero/hero_controller.h"
+#include "game/hero/partners/partner_d.h"
 #include "game/hero/player_health.h"
 #include "game/input/directional_joystick.h"
+#include "game/input/tap_handler.h"
 #include "game/names/bosses.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
@@ -498,11 +500,76 @@ TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
     EXPECT_EQ(TakeErrors("answers ResultDoneMessage"), 1);
 }
 
+/// Stage 6: the Warden's hold, broken by taps, then D's run to the lane's end.
+class GasworksTest : public DirectorTest {
+protected:
+    static Ref<PartnerControllerD> Courier() { return FindWithTag<PartnerControllerD>(tag::PartnerDTag); }
+
+    /// Taps until the hold breaks, by key or by touch; says whether it held until the last tap.
+    bool BreakFree(bool byKey) {
+        const Ref<TapHandler> taps = Named("TapHandler")->Get<TapHandler>();
+        if (!WaitUntil([&] { return taps->armed; }, 15)) return false;
+        const Vector2 middle{static_cast<float>(Screen::Width()) / 2, static_cast<float>(Screen::Height()) / 2};
+        for (int tap = 1; tap <= 37; ++tap) {
+            if (!taps->armed || Courier()) return false;
+            byKey ? Press(key::AttackKey) : Tap(middle);
+            Wait(0.1f);
+        }
+        return !taps->armed;
+    }
+
+    /// Rides the run out, with D kept out of the gliders' reach unless `hurt`.
+    void RideToTheEnd(bool hurt) {
+        ASSERT_TRUE(WaitUntil([] { return !!Courier(); }, 15));
+        const Ref<PartnerControllerD> courier = Courier();
+        EXPECT_EQ(Hero()->Position().x, -100);
+        if (hurt) courier->Object()->Send(msg::HazardDamageMessage, 5);
+        const auto clear = [&] {
+            if (Scenes::Current() != SceneName("6")) return true;
+            if (!hurt) courier->Object()->SetLayer(layer::kDead);
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil(clear, 120));
+    }
+};
+
+TEST_F(GasworksTest, ThirtySevenTapsByKeyOrTouchBreakTheHoldAndOnlyAnUnhurtRunEarnsTheAward) {
+    // A hurt run first: it earns nothing, and does not stand in the way of a later one.
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey);
+        Relaunch();
+        SaveApi::Save(save::stageProgress, 6);
+        Load("6");
+        ASSERT_TRUE(BreakFree(byKey));
+        ASSERT_NO_FATAL_FAILURE(RideToTheEnd(!byKey));
+        EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(1), 0), byKey ? 1 : 0);
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 7);
+        EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(6)), 1);
+    }
+}
+
+TEST_F(GasworksTest, DGoingDownRestartsTheStageAndTheRetryClears) {
+    SaveApi::Save(save::stageProgress, 6);
+    Load("6");
+    ASSERT_TRUE(BreakFree(true));
+    ASSERT_TRUE(WaitUntil([] { return !!Courier(); }, 15));
+    const Ref<GameObject> fallen = Courier()->Object();
+    // Held against the push zone she is thrown back to the edge again and again.
+    Feed().SetAxis(key::HorizontalAxis, 1);
+    ASSERT_TRUE(WaitUntil([&] { return !fallen; }, 120));
+    Feed().SetAxis(key::HorizontalAxis, 0);
+    EXPECT_EQ(Scenes::Current().Text(), "6");
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 6);
+    ASSERT_TRUE(BreakFree(false));
+    ASSERT_NO_FATAL_FAILURE(RideToTheEnd(false));
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 7);
+}
+
 // The stages' own cut-scenes leave some of their cues unused.
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "14"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {
