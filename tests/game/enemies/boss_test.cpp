@@ -559,6 +559,22 @@ TEST_F(BossTest, TheCasksStageMayHideItsShadowPuffItsDustAndHaveItStaggerAtEvery
     EXPECT_TRUE(bones->IsPlaying(clip::BossClipHurt));
 }
 
+TEST_F(BossTest, TheCaskVanishesInTheFightersSmokeOnTheFloorWhereItStood) {
+    UseScripts<CueLog>();
+    const Ref<CueLog> log = stage->Object()->Add<CueLog>();
+    Place(prefab::Boss02);
+    stage->unlockTier = 2;
+    boss->Send(msg::DamageMessage, 99999);
+    ASSERT_TRUE(WaitUntil([&] { return log->heard.find('G') != std::string::npos; }, 8));
+    const Vector3 smoke = boss->Position() + kBack * 0.02f;
+    int puffs = 0;
+    for (const GameObject* each : AllObjects())
+        puffs += each->IsActive() && each->GetName().Text().starts_with(prefab::DefeatBurstPrefab.Text()) &&
+                 Distance(each->Position(), smoke) < 0.001f;
+    EXPECT_EQ(puffs, 1);
+    EXPECT_EQ(LiveCount(prefab::BreakEffectPrefab), 0);
+}
+
 TEST_F(BossTest, TheCaskLeavesItsDropOnlyBeforeTheSecondTier) {
     UseScripts<CueLog>();
     const Ref<CueLog> log = stage->Object()->Add<CueLog>();
