@@ -209,6 +209,8 @@ private:
     }
 
     void CloseIn() override {
+        // It keeps its aim on a target in the air too, rather than drift on where it was heading.
+        AimBeside(target->Position(), kBeside.offset);
         if (AimApproach(kBeside) && !clipBusy) StartRoutine(msg::EnemyAttackRoutine);
         Walk();
     }
@@ -277,6 +279,10 @@ private:
     void CloseIn() override {
         const bool inPlace =
             AimApproach({shootDistance, shootDistance + 0.01f, 0.07f, true}) && Abs(ToTarget().x) >= minShootDistance;
+        // Making for its shooting place is its attack, so no walk to a mark goes on beside it.
+        roaming.mode = Roaming::Mode::Approach;
+        // Right above or below the target, it makes for the target's left.
+        if (const Vector3 to = ToTarget(); to.x == 0 && to.Length() > 0) moveVector = {-shootDistance, 0, to.z};
         if (inPlace && !clipBusy) Shoot();
         Walk();
     }

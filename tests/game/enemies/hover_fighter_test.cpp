@@ -144,6 +144,12 @@ TEST_F(HoverFighters, AnAirBlowAsItRisesNeverLeavesTheClawLockedUp) {
     }
 }
 
+TEST_F(HoverFighters, TheCasterRightInFrontOfItsTargetMakesForItsLeftToShoot) {
+    // Backing away from a target at the same x only moves it in depth; only its aim can take it aside.
+    const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 0, 0.05f);
+    EXPECT_TRUE(WaitUntil([&] { return caster->Position().x < hero->Position().x - 0.25f; }, 6));
+}
+
 TEST_F(HoverFighters, TheCasterDriftsWithItsOwnClipsRatherThanItsGaitRunBackwards) {
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 1.2f);
     const Ref<BoneAnimation> bones = caster->Model()->Get<BoneAnimation>();
