@@ -100,6 +100,12 @@ TEST_F(SceneryTest, APuppetPropStartsPartWayOrBowsOut) {
     prop->Send(msg::PlayPropClipD);
     const Ref<BoneAnimation> bones = prop->Get<BoneAnimation>();
     EXPECT_NEAR(bones->State(clip::PropClipD).time, 0.4f * bones->Length(clip::PropClipD), 1e-4f);
+    // Told again to sway, it sways on rather than starting over.
+    prop->Send(msg::PlayPropClipB);
+    Wait(0.2f);
+    const float swayed = bones->State(clip::PropClipB).time;
+    prop->Send(msg::PlayPropClipB);
+    EXPECT_FLOAT_EQ(bones->State(clip::PropClipB).time, swayed);
     prop->Send(msg::PlayAndDespawn);
     Wait(0.9f);
     EXPECT_TRUE(prop->IsActive());

@@ -73,7 +73,7 @@ public:
     static void Describe(ScriptType<BoneAnimProp>& type) {
         using T = BoneAnimProp;
         type.On(msg::PlayAndDespawn, &T::PlayAndDespawn);
-        type.On(msg::PlayPropClipB, [](T& self) { self.PlayFrom(clip::PropClipB, 0); });
+        type.On(msg::PlayPropClipB, [](T& self) { self.PlayOver(clip::PropClipB); });
         type.On(msg::PlayPropClipC, [](T& self) { self.PlayFrom(clip::PropClipC, 0.3f); });
         type.On(msg::PlayPropClipD, [](T& self) { self.PlayFrom(clip::PropClipD, 0.4f); });
     }
@@ -84,12 +84,17 @@ private:
         return ReturnAfter(1, Object());
     }
 
-    /// Starts part of the way through.
-    void PlayFrom(ClipName name, float fraction) const {
+    /// A clip that is already playing goes on where it is.
+    void PlayOver(ClipName name) const {
         const Ref<BoneAnimation> bones = Get<BoneAnimation>();
         bones->Stop(clip::PropClipA);
         bones->Play(name);
-        ClipState& state = bones->State(name);
+    }
+
+    /// Starts part of the way through.
+    void PlayFrom(ClipName name, float fraction) const {
+        PlayOver(name);
+        ClipState& state = Get<BoneAnimation>()->State(name);
         state.time = fraction * state.Length();
     }
 };
