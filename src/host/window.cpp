@@ -1,7 +1,5 @@
 #include "host/window.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 
 namespace cinder {
@@ -15,10 +13,6 @@ SDL_Color ToBytes(Color color) {
 }  // namespace
 
 Window::Video::Video() {
-    // A picture is rasterised through buffers of megabytes that live for a moment. Once one is freed, glibc's
-    // sliding threshold serves the next from the heap, which keeps them for good (a fifth of the window's memory in
-    // a battle); below a fixed threshold they go back to the system when freed.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     // Left to itself, SDL would settle for a driver that shows nothing. The environment can still override this.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
