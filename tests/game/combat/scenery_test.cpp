@@ -18,7 +18,10 @@ using SceneryTest = CombatTest;
 TEST_F(SceneryTest, APopLastsItsWholeLifeAgainWhenItIsReused) {
     for (int life = 0; life < 3; ++life) {
         const Ref<GameObject> pop = Pool(pool::StagePool).Spawn(Prefab("PopSparkPrefab"), spot + kUp * 0.2f);
-        Wait(0.3f);
+        // It pops in slowly at first.
+        Wait(0.1f);
+        EXPECT_NEAR(pop->Get<Sprite>()->color.a, 0.01f + 0.99f * 0.25f, 0.06f) << life;
+        Wait(0.2f);
         EXPECT_GT(pop->Get<Sprite>()->color.a, 0.9f) << life;
         const float born = Time::Now() - 0.3f;
         ASSERT_TRUE(WaitUntil([&] { return !pop->IsActive(); }, 2));

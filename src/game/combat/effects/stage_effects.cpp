@@ -28,7 +28,7 @@ private:
         // A reused copy must not go on fading from its last life.
         fading = false;
         Get<Sprite>()->color.a = 0.01f;
-        Tween::TweenValue(Object(), 0.01f, 1.f, msg::SetAlpha, {.time = 0.2f});
+        Tween::TweenValue(Object(), 0.01f, 1.f, msg::SetAlpha, {.time = 0.2f, .ease = Ease::QuadIn});
         velocity = {Random::Range(-0.3f, 0.3f), 0.7f, 0.1f};
         SetLocalScale(originalScale);
         co_yield Seconds{0.5f};
