@@ -118,6 +118,10 @@ void HeroController::HealWithEffect(int amount) { parts->vitals.HealWithEffect(a
 void HeroController::UseBoostA() { parts->vitals.UseBoostA(); }
 void HeroController::UseBoostB() { parts->vitals.UseBoostB(); }
 void HeroController::SpendRecord(int amount) { parts->ledger.SpendRecord(amount); }
+
+bool HeroController::BuyWith(int price, const std::function<void()>& ware) {
+    return parts->ledger.BuyWith(price, ware);
+}
 void HeroController::Revive() { StartRoutine(parts->hurt.Revive()); }
 void HeroController::ApplyCostumeStats(int number) { parts->stats.ApplyCostumeStats(number); }
 void HeroController::ShowOffWeapon() { StartRoutine(parts->figure.ShowOffWeapon()); }

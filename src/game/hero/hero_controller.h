@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,8 @@ public:
     void UseBoostA();
     void UseBoostB();
     void SpendRecord(int amount);
+    /// Pays and saves the ware in one group; one that cannot be saved leaves the purse as it was.
+    bool BuyWith(int price, const std::function<void()>& ware);
     void Revive();
     void ApplyCostumeStats(int number);
     /// Draws the weapon and keeps it drawn, to show a new one.

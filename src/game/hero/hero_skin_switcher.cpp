@@ -57,10 +57,12 @@ void HeroSkinSwitcher::SwapCostume() {
 
 void HeroSkinSwitcher::SwapCostumeAndClose() {
     if (pendingCostume == 0) return;
-    SaveApi::SaveTogether([this] {
-        shopPanel->Buy();
-        Trade();
-    });
+    const int worn = selectedCostume;
+    if (!shopPanel->BuyWith([this] { Trade(); })) {
+        selectedCostume = worn;
+        ApplyCostume(worn);
+        return;
+    }
     shopPanel->Close();
     hero->ReportCostume();
     pendingCostume = 0;

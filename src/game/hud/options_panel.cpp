@@ -158,6 +158,11 @@ void OptionsPanel::UseItem(int item) {
     if (const auto shop = FindWithTag<ShopPanel>(tag::InfoPanelTag)) shop->RefreshUpgrade(item);
 }
 
+void OptionsPanel::ReadSavedCount(int item) {
+    itemCounts[item - 1] = SaveApi::LoadOr(ItemKey(item), 0);
+    ShowCount(item);
+}
+
 void OptionsPanel::StoreCount(int item, int count) {
     itemCounts[item - 1] = count;
     ShowCount(item);

@@ -38,6 +38,8 @@ public:
     void HideSecondPage();
 
     int ItemCount(int item) const { return itemCounts.at(item - 1); }
+    /// Takes back the count on disk, after a change that could not be saved.
+    void ReadSavedCount(int item);
     /// Both stay between 0 and the item's maximum, and save the count. `GainItem` is also a message.
     void GainItem(int item);
     void UseItem(int item);

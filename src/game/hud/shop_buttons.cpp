@@ -50,17 +50,15 @@ void ValueButton::SetNumber(int heroNumber) {
 void ValueButton::Act() {
     AudioController::Play(sound::ValueClickSound);
     if (kindMode) {
-        SaveApi::SaveTogether([this] {
-            OptionsPanel::Find()->GainItem(kind);
-            panel->Buy();
-        });
+        const Ref<OptionsPanel> items = OptionsPanel::Find();
+        if (!panel->BuyWith([&] { items->GainItem(kind); })) {
+            items->ReadSavedCount(kind);
+            return;
+        }
         panel->CelebrateUpgrade();
         panel->ShowUpgrade(kind);
     } else {
-        SaveApi::SaveTogether([this] {
-            SaveApi::Save(save::HeroUnlockFlag(number), 1);
-            panel->Buy();
-        });
+        if (!panel->BuyWith([this] { SaveApi::Save(save::HeroUnlockFlag(number), 1); })) return;
         panel->FlashItemIcon();
         panel->ShowItem(number);
         Require(tag::StageStateTag)->Send(msg::ValueSelectedMessage, number);

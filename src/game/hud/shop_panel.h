@@ -28,7 +28,7 @@ public:
     void ShowPage(int costume) override;
     void ShowUpgrade(int type) override;
     void ShowItem(int type) override;
-    void Buy() override;
+    bool BuyWith(const std::function<void()>& ware) override;
     void RefreshOffer() override;
     void RefreshUpgrade(int type) override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/widgets/button.h"
 #include "game/widgets/partner.h"
 
@@ -50,8 +52,9 @@ public:
     /// A hero for hire: 1, 2 or 4 to 12.
     virtual void ShowItem(int type) = 0;
 
-    /// Takes the price from the hero, unchecked.
-    virtual void Buy() = 0;
+    /// Takes the price from the hero, unchecked, and saves the ware with the payment. If the two cannot be saved, the
+    /// hero keeps the price, the player is told, and it says false.
+    virtual bool BuyWith(const std::function<void()>& ware) = 0;
     /// The hero has found money: shows the consumable or costume on sale again.
     virtual void RefreshOffer() = 0;
     /// One of these consumables was used: shows it again if it is the one on sale.

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "game/hero/hero_skin_switcher.h"
+#include "game/hud/options_panel.h"
 #include "game/hud/shop_panel.h"
 #include "game/widgets/global_settings.h"
 #include "game/widgets/hud_interfaces.h"
@@ -127,16 +128,24 @@ TEST_F(ShopTest, APurchaseIsOnDiskWithItsPaymentOrNotAtAll) {
         EXPECT_EQ(SaveApi::Load<int>(row.bought(row.kept)), 1);
         EXPECT_EQ(SaveApi::Load<int>(save::heroRecordValue), hero->heroRecordValue);
 
-        // A folder where the spent total goes: the payment cannot be saved, so neither is the ware.
+        // A folder where the spent total goes: the payment cannot be saved, so neither is the ware. The purse is
+        // as it was, coins picked up since the last save included, and the title says so.
         const int paid = hero->heroRecordValue;
         std::filesystem::remove(blocker);
         std::filesystem::create_directory(blocker);
         row.offer(*this, row.refused);
+        hero->heroRecordValue += 5;
         TapBuy();
         std::filesystem::remove(blocker);
         EXPECT_EQ(TakeErrors("heroSpentTotal': Is a directory"), 1);
         EXPECT_FALSE(SaveApi::Exists(row.bought(row.refused)));
         EXPECT_EQ(SaveApi::Load<int>(save::heroRecordValue), paid);
+        EXPECT_EQ(hero->heroRecordValue, paid + 5);
+        EXPECT_EQ(TextOf(Part("Shop", "Title")), "Not saved, not bought");
+        if (std::string_view(row.ware) == "item") {
+            EXPECT_EQ(OptionsPanel::Find()->ItemCount(row.refused), 0);
+        }
+        hero->heroRecordValue = paid;
     }
     EXPECT_EQ(SaveApi::Load<int>(save::selectedCostume), 2);
 }

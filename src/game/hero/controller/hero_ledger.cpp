@@ -3,6 +3,7 @@
 #include "game/widgets/hud_interfaces.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/animation.h"
+#include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
 
 namespace cinder {
@@ -63,6 +64,25 @@ void HeroLedger::AddRecord(int amount) {
             SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
     ShowPurse();
     if (shop) shop->RefreshOffer();
+}
+
+bool HeroLedger::BuyWith(int price, const std::function<void()>& ware) {
+    // Coins picked up since the last save are kept: only the payment is undone.
+    const int purseBefore = hero.heroRecordValue, spentBefore = spentTotal;
+    try {
+        SaveApi::SaveTogether([&] {
+            SpendRecord(price);
+            ware();
+        });
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+        hero.heroRecordValue = purseBefore;
+        spentTotal = spentBefore;
+        ShowPurse();
+        if (shop) shop->RefreshOffer();
+        return false;
+    }
 }
 
 void HeroLedger::SpendRecord(int amount) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/hero/controller/hero_part.h"
 
 namespace cinder {
@@ -17,6 +19,7 @@ public:
     void Save();
 
     void SpendRecord(int amount);
+    bool BuyWith(int price, const std::function<void()>& ware);
     void CountBossKill();
     void CountFinisher();
     void BeginSpecial() { specialKillCount = 0; }
