@@ -22,6 +22,7 @@ public:
         zoom = newZoom;
         ++frame;
         ready.clear();
+        madeNow = 0;
         if (pixelCount <= kPixelBudget && entries.size() <= kEntryBudget) return;
         std::erase_if(entries, [this](const auto& item) {
             const bool stale = frame - item.second.lastUsed > kFramesKept;
@@ -62,6 +63,9 @@ public:
         for (std::size_t i = 0; i < wanted.size(); ++i) ready.emplace(wanted[i].first, std::move(*made[i]));
     }
 
+    /// The pixels rasterised since `BeginFrame`.
+    std::size_t MadeThisFrame() const { return madeNow; }
+
     /// `upload` turns a new `Bitmap` into a texture.
     template <class Upload>
     const Texture& For(const Quad& quad, Upload upload) {
@@ -73,6 +77,7 @@ public:
             if (foreseen != ready.end()) ready.erase(foreseen);
             const std::size_t size = bitmap.pixels.size();
             pixelCount += size;
+            madeNow += size;
             found = entries.emplace(key, Entry{upload(std::move(bitmap)), size, frame, quad.picture->id}).first;
         }
         found->second.lastUsed = frame;
@@ -115,7 +120,7 @@ private:
 
     std::unordered_map<std::uint64_t, Entry> entries;
     std::unordered_map<std::uint64_t, Bitmap> ready;  ///< Rasterised ahead for this frame.
-    std::size_t pixelCount = 0;
+    std::size_t pixelCount = 0, madeNow = 0;
     std::int64_t frame = 0;
     float zoom = 0;
 };

@@ -1,5 +1,7 @@
 #include "host/window.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace cinder {
@@ -93,6 +95,8 @@ void Window::Draw(const DrawList& list) {
     SDL_RenderClear(renderer.get());
     Paint(list);
     for (const DrawList& overlay : list.overlays) LayOver(overlay, zoom);
+    // Rasterising leaves the heap full of freed buffers that glibc would keep for good.
+    if (cache.MadeThisFrame() > 0) malloc_trim(0);
 }
 
 void Window::Paint(const DrawList& list) {
