@@ -37,6 +37,8 @@ protected:
     virtual bool Blocks([[maybe_unused]] Hit hit, [[maybe_unused]] int amount) { return false; }
     /// Whether a hit of this kind, taken on its feet, leaves it standing (to `ReactOnFeet`) rather than launched.
     virtual bool StaysOnFeet(Hit hit) { return hit == Hit::Light; }
+    /// Whether `StaysOnFeet` is asked only when it is grounded and free; otherwise such a hit always launches it.
+    virtual bool NeedsFooting([[maybe_unused]] Hit hit) { return true; }
     /// A hit that leaves it standing.
     virtual void ReactOnFeet();
     /// Down from a flight that it survives, as it begins to get up.

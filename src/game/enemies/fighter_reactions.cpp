@@ -50,7 +50,7 @@ void Fighter::TakeBlow(Hit hit, int amount) {
     if (!LoseHitPoints(RollDamage(amount))) {
         if (alive) Defeat();
         Relaunch(traits.launches.blowDefeat);
-    } else if (body.grounded && !busy && StaysOnFeet(hit)) {
+    } else if ((!NeedsFooting(hit) || (body.grounded && !busy)) && StaysOnFeet(hit)) {
         ReactOnFeet();
     } else {
         Relaunch(traits.launches.blow);

@@ -144,6 +144,32 @@ TEST_F(HoverFighters, AnAirBlowAsItRisesNeverLeavesTheClawLockedUp) {
     }
 }
 
+TEST_F(HoverFighters, AnAirBlowInFlightSometimesOnlyMakesTheClawFlinch) {
+    int flinches = 0, launches = 0;
+    for (int round = 0; round < 12; ++round) {
+        const Ref<PooledEnemy> claw = Spawn(prefab::EnemyFighterU, 0.8f);
+        claw->hp = 9999;
+        claw->Send(msg::DamageMessageD, 1);
+        // Struck on the way down: a fresh launch lifts it again, a flinch lets it fall on.
+        float last = Height(claw);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const float now = Height(claw);
+                const bool falling = !claw->IsGrounded() && now < last;
+                last = now;
+                return falling;
+            },
+            3));
+        claw->Send(msg::DamageMessageC, 1);
+        const float struck = Height(claw);
+        Step(3);
+        (Height(claw) > struck ? launches : flinches)++;
+        Pool(pool::UnitPool).Despawn(*claw);
+    }
+    EXPECT_GT(flinches, 0);
+    EXPECT_GT(launches, 0);
+}
+
 TEST_F(HoverFighters, TheCasterRightInFrontOfItsTargetMakesForItsLeftToShoot) {
     // Backing away from a target at the same x only moves it in depth; only its aim can take it aside.
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 0, 0.05f);
