@@ -1,6 +1,7 @@
 #include "game/directors/chapter_end_director.h"
 #include "game/directors/prelude.h"
 #include "game/hero/partners/partner_d.h"
+#include "game/hero/player_health.h"
 #include "game/input/tap_handler.h"
 #include "game/names/bosses.h"
 #include "game/names/combat.h"
@@ -196,6 +197,8 @@ private:
         hero->Send(msg::EntranceMessage);
         hero->SetPosition(hero->Position().WithX(-100));
         SetHeroShown(false);
+        // D and the hero share one health bar: on the run it is hers alone.
+        hero->Get<PlayerHealth>()->SetEnabled(false);
         partnerD->SetActiveRecursively(true);
         partnerD->SetParent(anchor, false);
         partnerD->SetLocalPosition({});

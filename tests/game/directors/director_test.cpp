@@ -16,6 +16,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/text_mesh.h"
+#include "platform/sprites/ui_item.h"
 #include "support/game_test.h"
 
 namespace cinder {
@@ -532,6 +533,23 @@ protected:
         ASSERT_TRUE(WaitUntil(clear, 120));
     }
 };
+
+TEST_F(GasworksTest, TheHealthBarShowsDsHealthOnTheRunNotTheHeros) {
+    Relaunch();
+    SaveApi::Save(save::stageProgress, 6);
+    SaveApi::Save(save::savedHealth, 30);
+    Load("6");
+    ASSERT_TRUE(BreakFree(true));
+    ASSERT_TRUE(WaitUntil([] { return !!Courier(); }, 15));
+    const Ref<PlayerHealth> courier = Courier()->Get<PlayerHealth>();
+    const Ref<UiProgressBar> bar = FindWithTag<UiProgressBar>(tag::HealthBarTag);
+    Wait(1);
+    Courier()->Object()->Send(msg::HazardDamageMessage, 5);
+    Hero()->Get<PlayerHealth>()->health -= 10;  // the parked hero's health must not reach the bar
+    Wait(0.1f);
+    EXPECT_LT(courier->health, courier->maxHealth);
+    EXPECT_FLOAT_EQ(bar->GetValue(), static_cast<float>(courier->health) / static_cast<float>(courier->maxHealth));
+}
 
 TEST_F(GasworksTest, ThirtySevenTapsByKeyOrTouchBreakTheHoldAndOnlyAnUnhurtRunEarnsTheAward) {
     // A hurt run first: it earns nothing, and does not stand in the way of a later one.
