@@ -196,9 +196,7 @@ private:
     }
 
     void Vanish() override {
-        const Vector3 place = Position();
-        Pool(pool::UnitPool).Despawn(*this);
-        SpawnFor(1, pool::StagePool, prefab::DefeatBurstPrefab, place + kBack * 0.02f);
+        const Vector3 place = VanishInSmoke();
         const bool mixed = Random::Range(1, 3) == 1;
         if (mixed) Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, place);
         for (int i = mixed ? 2 : 3; i > 0; --i) {

@@ -145,9 +145,7 @@ private:
     /// Three pickups: the rarer drop and two coins, a piece and two coins, or three coins; now and then a blade of
     /// any kind.
     void Vanish() override {
-        const Vector3 place = Position();
-        Pool(pool::UnitPool).Despawn(*this);
-        SpawnFor(1.0f, pool::StagePool, prefab::DefeatBurstPrefab, place + kBack * 0.02f);
+        const Vector3 place = VanishInSmoke();
         const int roll = Random::Range(0, 6);
         if (roll == 0) Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, place);
         if (roll == 1) Pool(pool::StagePool).Spawn(prefab::PickupPrefabB, place);

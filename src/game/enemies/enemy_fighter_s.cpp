@@ -318,9 +318,7 @@ private:
 
     /// It leaves two coins, or one and a piece, or two and the rarer drop.
     void Vanish() override {
-        const Vector3 place = Position();
-        Pool(pool::UnitPool).Despawn(*this);
-        SpawnFor(1.0f, pool::StagePool, prefab::DefeatBurstPrefab, place + kBack * 0.02f);
+        const Vector3 place = VanishInSmoke();
         const int roll = Random::Range(0, 6);
         if (roll == 0) Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, place);
         if (roll == 1) Pool(pool::StagePool).Spawn(prefab::PickupPrefabB, place);

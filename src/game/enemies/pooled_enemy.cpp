@@ -147,10 +147,15 @@ void PooledEnemy::NotifyDefeat() {
     PassToken();
 }
 
-void PooledEnemy::Vanish() {
+Vector3 PooledEnemy::VanishInSmoke() {
     const Vector3 place = Position();
     Pool(pool::UnitPool).Despawn(*this);
     SpawnFor(kSmokeLife, pool::StagePool, prefab::DefeatBurstPrefab, place + kBack * 0.02f);
+    return place;
+}
+
+void PooledEnemy::Vanish() {
+    const Vector3 place = VanishInSmoke();
     Pool(pool::StagePool).Spawn(PickOne(member.loot), place);
 }
 

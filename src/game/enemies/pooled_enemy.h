@@ -83,6 +83,8 @@ protected:
     void NotifyDefeat() override;
     /// Returns to the pool in a puff of smoke and leaves its loot.
     virtual void Vanish();
+    /// Returns to the pool in a puff of smoke; gives back where it stood, for the loot.
+    Vector3 VanishInSmoke();
     void DropCoins(int count) const;
     /// Now and then, while the stage still gives them, a blade of this type is left behind: on a draw above `from`.
     /// Without a type, any blade: its type is drawn only once the draw has fallen its way.
