@@ -71,10 +71,7 @@ void Boss::Start() {
 
 void Boss::Update() {
     bar.Update(hp, maxHp);
-    if (hp <= 0 && !defeatStarted) {
-        defeatStarted = true;
-        StartRoutine(DefeatRoutine());
-    }
+    if (!traits.fallsAtTheBlow && hp <= 0 && ClaimDefeat()) StartRoutine(DefeatRoutine());
     if (active) Act();
 }
 
@@ -171,12 +168,15 @@ void Boss::TakeDamage(Hit hit, int amount) {
         ShowDamage(amount, Shown::Plain);
         Flinch();
     }
-    if (!LoseHitPoints(amount) && alive) {
+    const bool survives = LoseHitPoints(amount);
+    if (!survives && alive) {
         if (traits.notifiesDefeat)
             NotifyDefeat();
         else
             alive = false;
     }
+    if (!survives && traits.fallsAtTheBlow && !bones->IsPlayingAny(traits.steadyClips) && ClaimDefeat())
+        StartRoutine(DefeatRoutine());
     if (hit.sounds) PlayHitSounds();
 }
 
@@ -224,7 +224,8 @@ Routine Boss::ConvulseRoutine() {
 }
 
 void Boss::DefeatBlast() const {
-    SpawnBlast(Position() + Vector3{Random::Range(-0.2f, 0.2f), Random::Range(-0.2f, 0.1f), 0});
+    const Vector3 centre = traits.blastsAtModel ? model->Position() : Position();
+    SpawnBlast(centre + Vector3{Random::Range(-0.2f, 0.2f), Random::Range(-0.2f, 0.1f), 0});
     camera->Shake();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "game/enemies/enemy.h"
 #include "game/names/messages.h"
 
@@ -23,6 +25,11 @@ struct BossTraits {
     bool flinches = true;                 ///< Side blows and blows that cannot be critical jolt it.
     bool notifiesDefeat = true;           ///< The killing blow tells its own object, and shakes the camera.
     std::span<const ClipName> busyClips;  ///< While one plays it neither turns, flinches nor chooses.
+    /// Its fall starts with the blow that empties its hit points, rather than at its next step; but not while one of
+    /// `steadyClips` plays: then the attack under way brings it down.
+    bool fallsAtTheBlow = false;
+    std::span<const ClipName> steadyClips;
+    bool blastsAtModel = false;  ///< The blasts of its defeat centre on its figure rather than its feet.
     /// What the director hears as the boss falls, in order; then `stilledCue`, once its bones have stopped.
     std::span<const Message> fallCues = kFallCues;
     int cuesBeforeScore = 0;  ///< How many of `fallCues` go out before the result panel counts the score.
@@ -63,7 +70,7 @@ protected:
 
     /// One step of the fight.
     virtual void Act() = 0;
-    /// Runs once, from the step after the hit points ran out.
+    /// Runs once, from the step after the hit points ran out, or from the blow that emptied them.
     virtual Routine DefeatRoutine() = 0;
     /// One convulsion of the defeat.
     virtual void DefeatShudder() = 0;
@@ -107,6 +114,10 @@ protected:
     void SetUntouchable(bool untouchable);
     /// A boss that rises again may go down once more.
     void RiseAgain() { defeatStarted = false; }
+    /// Says whether the defeat is the caller's to start: true once a life.
+    bool ClaimDefeat() { return !std::exchange(defeatStarted, true); }
+    /// Gives the boss's award, 1.5 s on, unless an item was used.
+    Routine DeathAchievement() const;
 
     Ref<GameObject> hero, leftWall, rightWall;
     Ref<StageResultPanel> resultPanel;
@@ -128,8 +139,6 @@ protected:
     void Update();
 
 private:
-    Routine DeathAchievement() const;
-
     void SpawnCrack(Vector3 offset, bool flipped) const;
 
     const BossTraits& traits;
