@@ -28,6 +28,7 @@ void RegisterGlowsAndPuffs(ScriptRegistry& registry);
 void RegisterMovers(ScriptRegistry& registry);
 void RegisterSpinningEmitter(ScriptRegistry& registry);
 void RegisterStageActors(ScriptRegistry& registry);
+void RegisterBoneAnimRelays(ScriptRegistry& registry);
 void RegisterSteppedTextures(ScriptRegistry& registry);
 void RegisterStageEffects(ScriptRegistry& registry);
 void RegisterDebris(ScriptRegistry& registry);
@@ -76,6 +77,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterMovers(registry);
     RegisterSpinningEmitter(registry);
     RegisterStageActors(registry);
+    RegisterBoneAnimRelays(registry);
     RegisterSteppedTextures(registry);
     RegisterStageEffects(registry);
     RegisterDebris(registry);
