@@ -1,6 +1,7 @@
 #include "game/enemies/boss.h"
 
 #include "game/combat/effects.h"
+#include "game/enemies/defeat_timeline.h"
 #include "game/names/bosses.h"
 #include "game/names/enemies.h"
 #include "game/names/hero.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kAwardBeforeFirstBoss = 32;
 constexpr ClipName kDefeatClips[] = {clip::BossClipDefeatA, clip::BossClipDefeatB, clip::BossClipDefeatC};
-constexpr int kShudders = 17, kSlowShudders = 3, kGlint = 4;
 
 }  // namespace
 
@@ -215,19 +215,13 @@ Routine Boss::HeroSideRoutine() const {
 }
 
 Routine Boss::ConvulseRoutine() {
-    for (int beat = 1; beat <= kShudders; ++beat) {
-        if (beat == 4 || beat == 7 || beat == 11 || beat == 14) stage->PlayFigureClip(kGlint);
+    return cinder::ConvulseRoutine(stage, [this](int) {
         DefeatBlast();
         DefeatShudder();
-        co_yield Seconds{beat <= kSlowShudders ? 0.3f : 0.2f};
-    }
+    });
 }
 
-void Boss::DefeatBlast() const {
-    const Vector3 centre = traits.blastsAtModel ? model->Position() : Position();
-    SpawnBlast(centre + Vector3{Random::Range(-0.2f, 0.2f), Random::Range(-0.2f, 0.1f), 0});
-    camera->Shake();
-}
+void Boss::DefeatBlast() const { cinder::DefeatBlast(traits.blastsAtModel ? model->Position() : Position(), *camera); }
 
 Routine Boss::AftershockRoutine() const {
     for (int i = 0; i < 3; ++i) {

@@ -68,6 +68,8 @@ NAMES(msg, ReleaseHoldEffectMessage);
 NAMES(msg, FlashDoneMessage, StageFail, StageClear, ResultDoneMessage, RelayTriggeredMessage, RelayForwardedMessage);
 NAMES(msg, BossAppearedMessage, BossDefeatMessageA, BossDefeatMessageB, BossDefeatMessageC, BossDefeatMessageD,
       BossDefeatMessageE, BossDefeatMessageF, BossDefeatMessageG, BossDefeatMessageH, BossDefeatEndMessage);
+// What the great units of the last stages tell the stage as they move and as they fall.
+NAMES(msg, StageCueMessageA, StageCueMessageB, StageCueMessageC, SpecialSignalA, SpecialSignalB, LinkedUnitDownMessage);
 // To a boss, from its director.
 NAMES(msg, AppearRoutine, BossReadyMessage);
 

@@ -1,0 +1,28 @@
+#include "game/enemies/defeat_timeline.h"
+
+#include "game/combat/effects.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_state.h"
+#include "platform/engine/prelude.h"
+
+namespace cinder {
+namespace {
+
+constexpr int kBeats = 17, kSlowBeats = 3, kGlint = 4;
+
+}  // namespace
+
+Routine ConvulseRoutine(Ref<StageState> stage, std::function<void(int beat)> beat) {
+    for (int each = 1; each <= kBeats; ++each) {
+        if (each == 4 || each == 7 || each == 11 || each == 14) stage->PlayFigureClip(kGlint);
+        beat(each);
+        co_yield Seconds{each <= kSlowBeats ? 0.3f : 0.2f};
+    }
+}
+
+void DefeatBlast(Vector3 centre, CameraController& camera) {
+    SpawnBlast(centre + Vector3{Random::Range(-0.2f, 0.2f), Random::Range(-0.2f, 0.1f), 0});
+    camera.Shake();
+}
+
+}  // namespace cinder

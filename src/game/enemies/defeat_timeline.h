@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/script.h"
+
+// The fall of a big enemy: bosses and the stationary units share it.
+namespace cinder {
+
+class CameraController;
+class StageState;
+
+/// Seventeen beats in 3.7 seconds, three slow and fourteen quick; the HUD figure glints before beats 4, 7, 11 and
+/// 14. `beat` runs once a beat, with its number from 1.
+Routine ConvulseRoutine(Ref<StageState> stage, std::function<void(int beat)> beat);
+
+/// One blast somewhere on the body around `centre`, and a shake of the camera.
+void DefeatBlast(Vector3 centre, CameraController& camera);
+
+}  // namespace cinder
