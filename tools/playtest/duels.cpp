@@ -2,6 +2,7 @@
 
 #include "game/enemies/boss.h"
 #include "game/enemies/boss_03.h"
+#include "game/enemies/enemy_fighter_c.h"
 #include "game/enemies/hit_relay.h"
 #include "game/enemies/marked_fighter.h"
 #include "game/enemies/pooled_enemy.h"
@@ -66,20 +67,25 @@ private:
     void FightThreeLives() {
         for (int life = 1; life <= kLives; ++life) {
             // The mire hand only drifts about where it rises: it rises right beside the hero, in his lane. The
-            // signalman never leaves its lane but by blinking, and blinks only from a hero who comes near.
+            // signalman never leaves its lane but by blinking, and blinks only from a hero who comes near. The
+            // blink-cutter never walks either, and blinks to the back of a hero who is near.
             const bool rises = kind == prefab::EnemyUnitG, stands = kind == prefab::EnemyFighterR;
+            const bool blinks = kind == prefab::EnemyUnit12;
             const float heroZ = hero->Position().z;
             const Vector3 place = rises    ? Beside(0.15f).WithZ(heroZ)
                                   : stands ? Beside(0.6f).WithZ(heroZ)
+                                  : blinks ? Beside(0.45f).WithZ(heroZ)
                                            : Beside(0.5f);
             const Ref<GameObject> rival = Pool(pool::UnitPool).Spawn(kind, place);
             // A kind that another enemy releases comes without stats, and wakes only when it is hit.
-            if (rival->Send(msg::ApplyStageStats)) rival->Send(msg::DamageMessage, 1);
+            if (rival->Get<EnemyFighterC>() && rival->Send(msg::ApplyStageStats)) rival->Send(msg::DamageMessage, 1);
             // In its second life, one that can be finished offers it at the first chance.
             const bool finishes = life == 2 && rival->Get<MarkedFighter>();
             if (finishes) stage->upgradeBonusA = 1;
             GetHurt();
-            FightUntil([rival] { return !rival->IsActive(); });
+            // The blink-cutter's blot takes its last blow, and its count: both must be gone.
+            FightUntil(
+                [rival, blinks] { return !rival->IsActive() && (!blinks || Pool(pool::UnitPool).Count() == 0); });
             if (finishes) Expect(std::ranges::count(stage->sharedFlags, true) > 0, "the hero never finished it");
             ExpectNobodyLeft(life);
         }

@@ -35,6 +35,7 @@ void RegisterEnemyUnitA(ScriptRegistry& registry);
 void RegisterEnemyUnitE(ScriptRegistry& registry);
 void RegisterEnemyUnitF(ScriptRegistry& registry);
 void RegisterEnemyUnitG(ScriptRegistry& registry);
+void RegisterEnemyUnit12(ScriptRegistry& registry);
 void RegisterStageRelays(ScriptRegistry& registry);
 
 void RegisterEnemyScripts(ScriptRegistry& registry) {
@@ -69,6 +70,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyUnitE(registry);
     RegisterEnemyUnitF(registry);
     RegisterEnemyUnitG(registry);
+    RegisterEnemyUnit12(registry);
     RegisterStageRelays(registry);
 }
 

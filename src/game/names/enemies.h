@@ -173,4 +173,9 @@ NAMES(clip, FighterOClipAttack);
 NAMES(sound, FighterOSoundStep, FighterOSoundSlash, FighterOSoundSlashEnd, FighterOSoundHit, FighterOSoundDefeatA,
       FighterOSoundDefeatB);
 
+NAMES(prefab, EnemyUnit12, Unit12PrefabGleam, Unit12PrefabCut);
+NAMES(msg, Unit12StrikeRoutine, Unit12TeleportRoutine);
+NAMES(clip, Unit12ClipStrike, Unit12ClipAppear, Unit12ClipVanish, Unit12ClipFlinch, Unit12ClipSigil);
+NAMES(sound, Unit12SoundAppear, Unit12SoundStrike, Unit12SoundCry);
+
 }  // namespace cinder

@@ -1,0 +1,65 @@
+#include "enemy_test.h"
+#include "game/stage/stage_stat_table.h"
+
+namespace cinder {
+namespace {
+
+using BlinkCutter = EnemyTest;
+
+TEST_F(BlinkCutter, GoesOnceAndItsBlotTakesTheLastBlowAndTheCount) {
+    const Ref<PooledEnemy> cutter = Spawn(prefab::EnemyUnit12, 0.45f);
+    EXPECT_EQ(stage->groupB.aliveCount, 1);
+    EXPECT_EQ(stage->groupB.spawnedCount, 1);
+    cutter->Send(msg::DamageMessage, 30);
+    cutter->Send(msg::DamageMessage, 30);
+    // A second blow of the same sweep finds it at no hit points.
+    cutter->Send(msg::DamageMessageB, 30);
+    EXPECT_EQ(cutter->hp, -30);
+    EXPECT_EQ(LiveCount(prefab::EnemyFighterC), 1);
+    Step(3);
+    EXPECT_FALSE(cutter->Object()->IsActive());
+    EXPECT_EQ(stage->groupB.aliveCount, 1) << "the blot holds its place";
+    EXPECT_EQ(stage->groupB.spawnedCount, 1);
+    ASSERT_TRUE(WaitUntil([] { return Pool(pool::UnitPool).Count() == 0; }, 8));
+    EXPECT_EQ(stage->groupB.aliveCount, 0);
+    EXPECT_EQ(stage->groupB.killedCount, 1);
+    EXPECT_EQ(TakenSlots(), 0);
+}
+
+TEST_F(BlinkCutter, BlinksFromAHeroWhoComesNearToHisBackWhereTheWallLeavesRoom) {
+    struct Case {
+        float distance, leftWall;  ///< From the hero.
+        bool blinks;
+        float from, to;  ///< Where it lands, from the hero.
+    };
+    for (const Case& each : {Case{0.49f, -0.6f, true, -0.5f, -0.2f}, Case{0.49f, -0.4f, true, 0.2f, 0.5f},
+                             Case{0.51f, -0.6f, false, 0.51f, 0.51f}}) {
+        SCOPED_TRACE(each.leftWall);
+        const float heroX = hero->Position().x;
+        Require(object::LeftWallMarker)->SetX(heroX + each.leftWall);
+        const Ref<PooledEnemy> cutter = Spawn(prefab::EnemyUnit12, each.distance);
+        cutter->SetField("teleportDistance", 0.5f);
+        const float spawnedAt = cutter->Position().x;
+        const bool moved = WaitUntil([&] { return Abs(cutter->Position().x - spawnedAt) > 0.001f; }, 6);
+        EXPECT_EQ(moved, each.blinks);
+        const float landed = cutter->Position().x - heroX;
+        EXPECT_GE(landed, each.from - 0.001f);
+        EXPECT_LE(landed, each.to + 0.001f);
+        Pool(pool::UnitPool).Despawn(*cutter);
+    }
+}
+
+TEST_F(BlinkCutter, TakesTheHitPointsOfTheRowBelowTheStagesLevel) {
+    for (const auto& [level, row] : {std::pair{1, 1}, {2, 1}, {15, 14}, {19, 15}}) {
+        SCOPED_TRACE(level);
+        const Ref<PooledEnemy> cutter = Spawn(prefab::EnemyUnit12);
+        stage->stageLevel = level;
+        cutter->Send(msg::ApplyStageStats);
+        EXPECT_EQ(cutter->hp, StageStatTable::Find(row)->hitPoints);
+        EXPECT_EQ(cutter->maxHp, cutter->hp);
+        Pool(pool::UnitPool).Despawn(*cutter);
+    }
+}
+
+}  // namespace
+}  // namespace cinder
