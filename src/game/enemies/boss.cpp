@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kAwardBeforeFirstBoss = 32;
 constexpr ClipName kDefeatClips[] = {clip::BossClipDefeatA, clip::BossClipDefeatB, clip::BossClipDefeatC};
+constexpr float kSpacing = 0.27f, kStandNear = 0.1f, kStandFar = 0.28f, kStandDepth = 0.02f, kGaitFade = 0.1f;
 
 }  // namespace
 
@@ -77,6 +78,31 @@ void Boss::Update() {
 
 void Boss::TurnToHero() {
     if (const float side = ToHero().x; side != 0) Face(side);
+}
+
+void Boss::AnimateWalk(float walkSpeed) {
+    if (pace.direction.x == 0 && pace.direction.z == 0) {
+        bones->CrossFade(clip::BossClipIdle, kGaitFade);
+    } else {
+        bones->CrossFade(clip::BossClipWalk, kGaitFade);
+        pace.speed = walkSpeed;
+    }
+    if (pace.direction.x != 0) bones->State(clip::BossClipWalk).speed = Sign(pace.direction.x) * Facing();
+}
+
+void Boss::AimBesideHero() {
+    const Vector3 gap = ToHero();
+    const float dx = Abs(gap.x), dz = Abs(gap.z);
+    if (dx >= kStandNear && dx <= kStandFar && dz <= kStandDepth)
+        pace.direction = {};
+    else if (gap.x != 0)
+        pace.direction = {gap.x - Sign(gap.x) * kSpacing, 0, gap.z};
+}
+
+void Boss::Step(bool evenWhileBusy) {
+    const Vector3 aim = pace.direction.Normalized();
+    pace.direction = (aim * pace.speed).WithY(aim.y + pace.drift) * Time::Delta();
+    if (evenWhileBusy || !busy) Translate(pace.direction);
 }
 
 void Boss::TurnPastWall(float beyond) {
@@ -198,7 +224,7 @@ void Boss::BeginDefeat() {
     SetLayer(layer::kDead);
     active = false;
     bones->StopAll();
-    stage->Send(traits.stilledCue);
+    for (const Message cue : traits.stilledCues) stage->Send(cue);
     StartRoutine(DeathAchievement());
     if (traits.tellsHeroSide) StartRoutine(HeroSideRoutine());
     AudioController::Play(sound::BossSoundDefeat);
@@ -221,7 +247,9 @@ Routine Boss::ConvulseRoutine() {
     });
 }
 
-void Boss::DefeatBlast() const { cinder::DefeatBlast(traits.blastsAtModel ? model->Position() : Position(), *camera); }
+void Boss::DefeatBlast() const {
+    cinder::DefeatBlast(traits.blastsAtModel ? model->Position() : Position(), *camera, traits.blastSpread);
+}
 
 Routine Boss::AftershockRoutine() const {
     for (int i = 0; i < 3; ++i) {

@@ -14,6 +14,8 @@ class StageResultPanel;
 inline constexpr Message kFallCues[] = {msg::BossDefeatMessageA, msg::BossDefeatMessageB, msg::BossDefeatMessageC,
                                         msg::BossDefeatMessageD, msg::HideControlsMessage};
 
+inline constexpr Message kStilledCues[] = {msg::BossDefeatMessageE};
+
 /// What sets one boss apart, besides its attacks and the end of its defeat.
 struct BossTraits {
     int number = 0;  ///< 1 to 10; chooses the award.
@@ -30,10 +32,11 @@ struct BossTraits {
     bool fallsAtTheBlow = false;
     std::span<const ClipName> steadyClips;
     bool blastsAtModel = false;  ///< The blasts of its defeat centre on its figure rather than its feet.
-    /// What the director hears as the boss falls, in order; then `stilledCue`, once its bones have stopped.
+    /// What the director hears as the boss falls, in order; then `stilledCues`, once its bones have stopped.
     std::span<const Message> fallCues = kFallCues;
     int cuesBeforeScore = 0;  ///< How many of `fallCues` go out before the result panel counts the score.
-    Message stilledCue = msg::BossDefeatMessageE;
+    std::span<const Message> stilledCues = kStilledCues;
+    float blastSpread = 0.2f;  ///< Its defeat's blasts go off up to this far to either side of it.
 };
 
 /// An attack that becomes ready after so much free time.
@@ -78,6 +81,14 @@ protected:
     virtual void Flinch();
 
     Vector3 ToHero() const { return hero->Position() - Position(); }
+    /// Idle, or walking if the last step went anywhere; walking sets its speed to `walkSpeed`. Backing away plays
+    /// the walk backwards.
+    void AnimateWalk(float walkSpeed);
+    /// Aims its pace at a spot just beside the hero, on its own side, unless it stands in reach there already.
+    /// Level with the hero, it keeps its aim.
+    void AimBesideHero();
+    /// Moves along its pace, whose direction then holds the step taken.
+    void Step(bool evenWhileBusy);
     float LeftWall() const { return leftWall->Position().x; }
     float RightWall() const { return rightWall->Position().x; }
     bool InsideWalls() const { return LeftWall() < Position().x && Position().x < RightWall(); }
@@ -126,6 +137,12 @@ protected:
     bool busy = false;  ///< One of `busyClips` was playing at the last `RefreshBusy`.
     bool heroUntouchable = false;
     bool leaping = false;
+    /// How a boss that walks beside the hero goes.
+    struct Pace {
+        Vector3 direction;  ///< Where it means to go; after a step, the step.
+        float speed = 0;
+        float drift = 0;  ///< Added to each step's height, before the frame time.
+    } pace;
 
     /// How one kind of damage lands.
     struct Hit {

@@ -19,6 +19,7 @@ constexpr ClipName kBusyClips[] = {clip::Boss07ClipSlam, clip::Boss07ClipBarrage
 // after the panel's clip.
 constexpr Message kSapperFallCues[] = {msg::BossDefeatMessageA, msg::Boss07DownMessage, msg::BossDefeatMessageB,
                                        msg::BossDefeatMessageD, msg::HideControlsMessage};
+constexpr Message kSapperStilledCues[] = {msg::BossDefeatMessageC};
 constexpr BossTraits kTraits{.number = 7,
                              .look = {.criticalLeaps = false,
                                       .criticalToModel = true,
@@ -27,12 +28,12 @@ constexpr BossTraits kTraits{.number = 7,
                              .busyClips = kBusyClips,
                              .fallCues = kSapperFallCues,
                              .cuesBeforeScore = 2,
-                             .stilledCue = msg::BossDefeatMessageC};
+                             .stilledCues = kSapperStilledCues};
 constexpr Message kAttacks[] = {msg::Boss07SlamRoutine, msg::Boss07BarrageRoutine, msg::Boss07VolleyRoutine,
                                 msg::Boss07StrikeVolley, msg::Boss07BurrowRoutine};
 
-constexpr float kWalkSpeed = 0.11f, kChaseSpeed = 0.35f, kGaitFade = 0.1f;
-constexpr float kSpacing = 0.27f, kStandNear = 0.1f, kStandFar = 0.28f, kStandDepth = 0.02f, kBlowReach = 0.42f;
+constexpr float kWalkSpeed = 0.11f, kChaseSpeed = 0.35f;
+constexpr float kStandDepth = 0.02f, kBlowReach = 0.42f;
 constexpr float kReadyTimeout = 2;
 constexpr FloatRange kBlowWait{0.8f, 1.2f};
 constexpr int kVolleyWaitLeast = 5, kVolleyWaitPast = 10;
@@ -53,7 +54,8 @@ public:
 
     static void Describe(ScriptType<Boss07>& type) {
         type.Include<Boss>();
-        type.Field("verticalDrift", &Boss07::verticalDrift);
+        type.Field(
+            "verticalDrift", [](Boss07 & self) -> auto& { return self.pace.drift; });
         type.Field("facingPart", &Boss07::facingPart);
         type.Field("chargeRenderer", &Boss07::chargeRenderer);
         type.Field("follower", &Boss07::follower);
@@ -93,7 +95,7 @@ private:
     };
 
     void Act() override {
-        if (!busy) AnimateWalk();
+        if (!busy) AnimateWalk(kWalkSpeed);
         if (!facingLocked) FaceHero();
         if (!busy) Approach();
         CheckStompBone();
@@ -114,25 +116,11 @@ private:
         if (side < 0 && glow > 0) facingPart->SetLocalX(kGlowLeft);
     }
 
-    void AnimateWalk() {
-        if (moveDirection.x == 0 && moveDirection.z == 0) {
-            bones->CrossFade(clip::BossClipIdle, kGaitFade);
-        } else {
-            bones->CrossFade(clip::BossClipWalk, kGaitFade);
-            moveSpeed = kWalkSpeed;
-        }
-        // Stepping back plays the walk backwards.
-        if (moveDirection.x != 0) bones->State(clip::BossClipWalk).speed = Sign(moveDirection.x) * Facing();
-    }
-
     /// It keeps just beside the hero, on its own side, and strikes when an attack is ready and he is in reach.
     void Approach() {
         const Vector3 gap = ToHero();
         const float dx = Abs(gap.x), dz = Abs(gap.z);
-        if (dx >= kStandNear && dx <= kStandFar && dz <= kStandDepth)
-            moveDirection = {};
-        else if (gap.x != 0)
-            moveDirection = {gap.x - Sign(gap.x) * kSpacing, 0, gap.z};
+        AimBesideHero();
 
         if (gap.x != 0 && hero->Layer() == layer::kHero) {
             // Several may start in one step: `busy` is only measured again after the attacks are chosen.
@@ -147,15 +135,9 @@ private:
     }
 
     void Chase() {
-        if (const Vector3 gap = ToHero(); gap.x != 0) moveDirection = gap.WithY(0);
-        moveSpeed = kChaseSpeed;
+        if (const Vector3 gap = ToHero(); gap.x != 0) pace.direction = gap.WithY(0);
+        pace.speed = kChaseSpeed;
         Step(true);
-    }
-
-    void Step(bool evenWhileBusy) {
-        const Vector3 aim = moveDirection.Normalized();
-        moveDirection = (aim * moveSpeed).WithY(aim.y + verticalDrift) * Time::Delta();
-        if (evenWhileBusy || !busy) Translate(moveDirection);
     }
 
     void StartAttack(Message attack) {
@@ -412,7 +394,6 @@ private:
         dropMarker->SetPosition(spot);
     }
 
-    float verticalDrift = 0;
     Ref<GameObject> facingPart;  ///< The glow of its furnace on the ground.
     Ref<Renderer> chargeRenderer;
     Ref<GameObject> follower, followTarget;
@@ -423,8 +404,6 @@ private:
     LayerMask hitMask = LayerMask::Of(layer::kHero);
     Bounds bounds;
 
-    Vector3 moveDirection;  ///< The last step.
-    float moveSpeed = 0;
     Readiness slam{0}, barrage{0}, volley{0}, burrow{0};
     float readyTimeout = 0;  ///< How long a slam, barrage or volley has waited; only an attack resets it.
     bool chasing = false, facingLocked = false;

@@ -20,8 +20,8 @@ Routine ConvulseRoutine(Ref<StageState> stage, std::function<void(int beat)> bea
     }
 }
 
-void DefeatBlast(Vector3 centre, CameraController& camera) {
-    SpawnBlast(centre + Vector3{Random::Range(-0.2f, 0.2f), Random::Range(-0.2f, 0.1f), 0});
+void DefeatBlast(Vector3 centre, CameraController& camera, float spread) {
+    SpawnBlast(centre + Vector3{Random::Range(-spread, spread), Random::Range(-0.2f, 0.1f), 0});
     camera.Shake();
 }
 

@@ -14,7 +14,7 @@ class StageState;
 /// 14. `beat` runs once a beat, with its number from 1.
 Routine ConvulseRoutine(Ref<StageState> stage, std::function<void(int beat)> beat);
 
-/// One blast somewhere on the body around `centre`, and a shake of the camera.
-void DefeatBlast(Vector3 centre, CameraController& camera);
+/// One blast somewhere on the body around `centre`, up to `spread` to either side, and a shake of the camera.
+void DefeatBlast(Vector3 centre, CameraController& camera, float spread = 0.2f);
 
 }  // namespace cinder
