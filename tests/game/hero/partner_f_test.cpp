@@ -1,4 +1,5 @@
 #include "game/hero/partners/partner_f.h"
+#include "game/names/combat.h"
 #include "game/names/hud.h"
 #include "game/names/partners.h"
 #include "hero_test.h"
@@ -112,6 +113,20 @@ TEST_F(SkiffFlight, ABlowHurtsAndIsFollowedByAKnockBackAndAShortGuard) {
     EXPECT_FALSE(skiff->hurtLock);
     skiff->Object()->Send(msg::AddRecord, 5);
     EXPECT_EQ(skiff->record, 125);
+}
+
+TEST_F(SkiffFlight, WhatSheTouchesEveryStepHurtsHerOnceAndKnocksHerAwayFromIt) {
+    Fly();
+    const int full = skiff->health->health;
+    const Vector3 hazard = skiff->Position() + Vector3{0.05f, 0, 0};
+    for (int step = 0; step < 10; ++step) {
+        skiff->Object()->Send(msg::DamageMessage, 10);
+        skiff->Object()->Send(msg::HitPointMessage, hazard);
+        Step();
+    }
+    EXPECT_EQ(skiff->health->health, full - 10);
+    Wait(0.5f);
+    EXPECT_LT(skiff->Position().x, hazard.x - 0.1f);
 }
 
 TEST_F(SkiffFlight, ABlowJustBeforeTheLastLeavesHerDownForGood) {

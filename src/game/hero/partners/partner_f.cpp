@@ -4,6 +4,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/hero/purse.h"
+#include "game/names/combat.h"
 #include "game/names/ground.h"
 #include "game/names/hero.h"
 #include "game/names/hero_cues.h"
@@ -46,11 +47,12 @@ void PartnerControllerF::Describe(ScriptType<PartnerControllerF>& type) {
         if (!self.frozen) self.Move();
     });
 
+    // What she rides into strikes her as any enemy would be struck: a blow, then the point it came from.
     for (Message blow :
-         {msg::HazardDamageMessage, msg::HeroDamageMessageA, msg::HeroDamageMessageB, msg::HeroDamageMessageC,
-          msg::HeroDamageMessageD, msg::HeroDamageMessageE, msg::HeroDamageMessageF})
+         {msg::HazardDamageMessage, msg::DamageMessage, msg::HeroDamageMessageA, msg::HeroDamageMessageB,
+          msg::HeroDamageMessageC, msg::HeroDamageMessageD, msg::HeroDamageMessageE, msg::HeroDamageMessageF})
         type.On(blow, &Self::TakeHit);
-    type.On(msg::KnockBackRoutine, &Self::KnockBackRoutine);
+    for (Message knock : {msg::KnockBackRoutine, msg::HitPointMessage}) type.On(knock, &Self::KnockBackRoutine);
     type.On(msg::AddRecord, &Self::AddRecord);
     type.On(msg::HealMessage, &Self::Heal);
     type.On(msg::HealMessageB, &Self::HealQuiet);
