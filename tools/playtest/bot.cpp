@@ -35,12 +35,14 @@ struct BossBlow {
     ClipName clip;
     float landsAt, reach;
 };
-constexpr BossBlow kBossBlows[] = {{clip::Boss01ClipLunge, 0.68f, 0.75f}, {clip::Boss01ClipStomp, 0.76f, 0.5f},
-                                   {clip::Boss03ClipLeap, 0.5f, 0.45f},   {clip::Boss04ClipSweep, 0.44f, 0.65f},
-                                   {clip::Boss04ClipStomp, 0.46f, 0.32f}, {clip::Boss04ClipSlam, 0.33f, 0.32f},
-                                   {clip::Boss02ClipSwipe, 0.69f, 0.6f},  {clip::Boss02ClipPunch, 1.16f, 0.65f},
+constexpr BossBlow kBossBlows[] = {{clip::Boss01ClipLunge, 0.68f, 0.75f},  {clip::Boss01ClipStomp, 0.76f, 0.5f},
+                                   {clip::Boss03ClipLeap, 0.5f, 0.45f},    {clip::Boss04ClipSweep, 0.44f, 0.65f},
+                                   {clip::Boss04ClipStomp, 0.46f, 0.32f},  {clip::Boss04ClipSlam, 0.33f, 0.32f},
+                                   {clip::Boss02ClipSwipe, 0.69f, 0.6f},   {clip::Boss02ClipPunch, 1.16f, 0.65f},
 
-                                   {clip::Boss07ClipSlam, 0.91f, 0.7f},   {clip::Boss07ClipEmerge, 0.2f, 0.3f}};
+                                   {clip::Boss07ClipSlam, 0.91f, 0.7f},    {clip::Boss07ClipEmerge, 0.2f, 0.3f},
+                                   {clip::Boss09ClipStrike, 0.47f, 0.75f}, {clip::Boss09ClipWaveA, 0.47f, 0.45f},
+                                   {clip::Boss09ClipWaveB, 0.47f, 0.45f}};
 constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f;
 constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"};
 constexpr float kGliderJumpAt = 0.12f;

@@ -112,20 +112,35 @@ private:
         } else if (!boss->Send(msg::BossReadyMessage)) {
             boss->SendRequired(msg::AppearRoutine);
         }
+        // The Bandmaster only shows himself: as his stage does, the duel has him strike his pose and then fight.
+        if (kind == prefab::Boss09) {
+            Pass(0.5f);
+            boss->SendRequired(msg::Boss09SprayPose);
+            Pass(2.3f);
+            boss->SendRequired(msg::BeginBattle);
+        }
         GetHurt();
         // The toad falls only once the hero has struck down the tadpoles of one of its bursts, and its minions.
         const Ref<Boss03> toad = boss.As<Boss03>();
         FightUntil(
             [this, boss, toad] { return toad ? toad->IsFinished() && stage->groupB.aliveCount == 0 : !boss->alive; });
         Pass(8);
+        // The Bandmaster's drummers outlive him, and the hero stands still once he is down: they are struck down here.
+        const bool summons = toad || kind == prefab::Boss09;
+        if (summons) {
+            const Slots& drummers = stage->groupB.slots;
+            for (int slot = 0; slot < drummers.Size(); ++slot)
+                if (drummers[slot]) drummers[slot]->Send(msg::DamageMessage, 9999);
+            StandUntil([this] { return stage->groupB.aliveCount == 0; }, "its minions never fall");
+        }
         // The Diver's suit stays where it fell.
         const bool lies = kind == prefab::Boss01;
         Expect(boss->Layer() == layer::kDead && !boss->IsFighting() &&
                    (lies || !boss->Model()->Get<Renderer>()->IsEnabled()),
                "it is still there");
         Expect(Pool(pool::EffectPool).Count() == 0, "its effects are still there");
-        // The toad's minions count as the hero's kills.
-        ExpectNobodyLeft(toad ? Kills() : 0);
+        // The minions count as the hero's kills.
+        ExpectNobodyLeft(summons ? Kills() : 0);
     }
 
     void BreakRelay() {

@@ -13,6 +13,7 @@ void RegisterBoss04(ScriptRegistry& registry);
 void RegisterBoss06(ScriptRegistry& registry);
 void RegisterBoss07(ScriptRegistry& registry);
 void RegisterBoss08(ScriptRegistry& registry);
+void RegisterBoss09(ScriptRegistry& registry);
 void RegisterEnemyShots(ScriptRegistry& registry);
 void RegisterEnemyEffect(ScriptRegistry& registry);
 void RegisterEnemyFighterA(ScriptRegistry& registry);
@@ -48,6 +49,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterBoss06(registry);
     RegisterBoss07(registry);
     RegisterBoss08(registry);
+    RegisterBoss09(registry);
     RegisterEnemyShots(registry);
     RegisterEnemyEffect(registry);
     RegisterEnemyFighterA(registry);

@@ -70,4 +70,15 @@ NAMES(clip, Boss08ClipAttackA, Boss08ClipAttackB, Boss08ClipReappear, Boss08Clip
 NAMES(sound, Boss08SoundGrowl, Boss08SoundCastA, Boss08SoundCastB, Boss08SoundWarp, Boss08SoundPresence, Boss08SoundCry,
       Boss08SoundStrike);
 
+NAMES(prefab, Boss09, Boss09PrefabWave, Boss09PrefabSprayShot, Boss09PrefabVolleyMarker, Boss09PrefabVolleyPiece,
+      Boss09PrefabTeleport);
+NAMES(msg, Boss09StrikeRoutine, Boss09WaveStrikeA, Boss09WaveStrikeB, Boss09SprayAttack, Boss09VolleyAttack,
+      Boss09TeleportRoutine, Boss09SprayPose);
+NAMES(msg, PieceSetupMessageC, PieceSetupMessageD, PieceSetupMessageE, PieceSetupMessageG, PieceSetupMessageH);
+NAMES(msg, Boss09FinalCueMessage);  // to the director
+NAMES(clip, Boss09ClipStrike, Boss09ClipWaveA, Boss09ClipWaveB, Boss09ClipWindUp, Boss09ClipSprayA, Boss09ClipSprayB,
+      Boss09ClipVolleyA, Boss09ClipVolleyB, Boss09ClipRecover, Boss09ClipPieceFlash, Boss09ClipPieceSpark);
+NAMES(sound, Boss09VoiceA, Boss09VoiceB, Boss09VoiceC, Boss09SoundWhoosh, Boss09SoundWave, Boss09SoundShot,
+      Boss09SoundCollapse, Boss09SoundCry);
+
 }  // namespace cinder
