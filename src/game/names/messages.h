@@ -70,6 +70,10 @@ NAMES(msg, BossAppearedMessage, BossDefeatMessageA, BossDefeatMessageB, BossDefe
       BossDefeatMessageE, BossDefeatMessageF, BossDefeatMessageG, BossDefeatMessageH, BossDefeatEndMessage);
 // What the great units of the last stages tell the stage as they move and as they fall.
 NAMES(msg, StageCueMessageA, StageCueMessageB, StageCueMessageC, SpecialSignalA, SpecialSignalB, LinkedUnitDownMessage);
+// Later bosses' cues: a landing's two shakes, a long attack's start and end, a cue the stage answers as it likes,
+// and the end of a defeat's bursts.
+NAMES(msg, ImpactCueMessage, ImpactEndCueMessage, EmitStartCueMessage, EmitEndCueMessage, StageCueMessageF,
+      DefeatEndCueMessage);
 // To a boss, from its director.
 NAMES(msg, AppearRoutine, BossReadyMessage);
 
