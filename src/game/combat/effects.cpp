@@ -134,12 +134,13 @@ void SpawnRay(PrefabName ray, Vector3 feet, float opacity) {
         shaft->Send(msg::SetAlpha, opacity);
 }
 
-Blast SpawnBlast(Vector3 position, float seconds, bool mirrorFirst) {
+Blast SpawnBlast(Vector3 position, float seconds, bool mirrorFirst, bool level) {
     AudioController::Play(sound::BlastSound);
     const float early = mirrorFirst ? RandomSign() : 0;
+    const float behind = level ? 0 : 0.09f, before = level ? 0 : 0.05f;
     const Blast blast{
-        SpawnFor(seconds, pool::EffectPool, prefab::ExplosionPrefab, position + Vector3{0, -0.015f, 0.09f}),
-        SpawnGlow(position + Vector3{0, 0.14f, -0.05f})};
+        SpawnFor(seconds, pool::EffectPool, prefab::ExplosionPrefab, position + Vector3{0, -0.015f, behind}),
+        SpawnGlow(position + Vector3{0, 0.14f, -before})};
     if (blast.fireball) blast.fireball->SetScaleX(mirrorFirst ? early : RandomSign());
     return blast;
 }

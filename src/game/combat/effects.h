@@ -81,8 +81,9 @@ struct Blast {
     Ref<GameObject> fireball, glow;
 };
 /// The fireball, glow and sound of something exploding at that point. `mirrorFirst` draws the fireball's mirroring
-/// before anything spawns, as bombs do.
-Blast SpawnBlast(Vector3 position, float seconds = 1.111111f, bool mirrorFirst = false);
+/// before anything spawns, as bombs do. Unless `level`, the fireball sits a little behind the point and the glow a
+/// little before it.
+Blast SpawnBlast(Vector3 position, float seconds = 1.111111f, bool mirrorFirst = false, bool level = false);
 /// The cloud in which something breaks, mirrored at random.
 void SpawnBreakEffect(Vector3 position, float scale);
 /// The two flashes of a blow that lands.

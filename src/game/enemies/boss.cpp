@@ -17,7 +17,6 @@
 namespace cinder {
 namespace {
 
-constexpr int kAwardBeforeFirstBoss = 32;
 constexpr ClipName kDefeatClips[] = {clip::BossClipDefeatA, clip::BossClipDefeatB, clip::BossClipDefeatC};
 constexpr float kSpacing = 0.27f, kStandNear = 0.1f, kStandFar = 0.28f, kStandDepth = 0.02f, kGaitFade = 0.1f;
 
@@ -230,10 +229,7 @@ void Boss::BeginDefeat() {
     AudioController::Play(sound::BossSoundDefeat);
 }
 
-Routine Boss::DeathAchievement() const {
-    co_yield Seconds{1.5f};
-    if (!stage->itemUsed) stage->AwardOnce(kAwardBeforeFirstBoss + traits.number);
-}
+Routine Boss::DeathAchievement() const { return FirstDefeatAward(stage, traits.number); }
 
 Routine Boss::HeroSideRoutine() const {
     co_yield Seconds{2};

@@ -9,6 +9,7 @@ namespace cinder {
 namespace {
 
 constexpr int kBeats = 17, kSlowBeats = 3, kGlint = 4;
+constexpr int kAwardBeforeFirstBoss = 32;
 
 }  // namespace
 
@@ -20,8 +21,14 @@ Routine ConvulseRoutine(Ref<StageState> stage, std::function<void(int beat)> bea
     }
 }
 
-void DefeatBlast(Vector3 centre, CameraController& camera, float spread) {
-    SpawnBlast(centre + Vector3{Random::Range(-spread, spread), Random::Range(-0.2f, 0.1f), 0});
+Routine FirstDefeatAward(Ref<StageState> stage, int bossNumber) {
+    co_yield Seconds{1.5f};
+    if (!stage->itemUsed) stage->AwardOnce(kAwardBeforeFirstBoss + bossNumber);
+}
+
+void DefeatBlast(Vector3 centre, CameraController& camera, float spread, bool level) {
+    SpawnBlast(centre + Vector3{Random::Range(-spread, spread), Random::Range(-0.2f, 0.1f), 0}, 1.111111f, false,
+               level);
     camera.Shake();
 }
 

@@ -14,7 +14,11 @@ class StageState;
 /// 14. `beat` runs once a beat, with its number from 1.
 Routine ConvulseRoutine(Ref<StageState> stage, std::function<void(int beat)> beat);
 
-/// One blast somewhere on the body around `centre`, up to `spread` to either side, and a shake of the camera.
-void DefeatBlast(Vector3 centre, CameraController& camera, float spread = 0.2f);
+/// 1.5 s on, a boss's first-defeat award, unless the hero used an item in this stage.
+Routine FirstDefeatAward(Ref<StageState> stage, int bossNumber);
+
+/// One blast somewhere on the body around `centre`, up to `spread` to either side, and a shake of the camera. A
+/// `level` blast is as deep as the body.
+void DefeatBlast(Vector3 centre, CameraController& camera, float spread = 0.2f, bool level = false);
 
 }  // namespace cinder

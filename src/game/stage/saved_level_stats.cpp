@@ -12,14 +12,16 @@ constexpr float kScaleDelay = 0.5f;
 
 struct Band {
     int first, last;
-    float factor;
 };
-constexpr Band kBands[] = {{10, 14, 1.1f}, {15, 19, 1.2f}, {20, 24, 1.3f}, {25, 29, 1.4f}, {30, 35, 1.5f}};
+constexpr Band kBands[] = {{10, 14}, {15, 19}, {20, 24}, {25, 29}, {30, 35}};
+/// Outside every band, then each band in turn.
+constexpr float kFactors[] = {1, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
 
-float BandFactor(int level) {
-    for (const Band& band : kBands)
-        if (level >= band.first && level <= band.last) return band.factor;
-    return 1;
+/// 0 outside every band, else 1 for the lowest.
+int BandStep(int level) {
+    for (int band = 0; band < static_cast<int>(std::size(kBands)); ++band)
+        if (level >= kBands[band].first && level <= kBands[band].last) return band + 1;
+    return 0;
 }
 
 }  // namespace
@@ -30,7 +32,9 @@ void SavedLevelStats::Describe(ScriptType<SavedLevelStats>& type) {
     type.On(msg::Update, &SavedLevelStats::Update);
 }
 
-float SavedLevelStats::LevelMultiplier(int levelA, int levelB) { return Max(BandFactor(levelA), BandFactor(levelB)); }
+float SavedLevelStats::LevelMultiplier(int levelA, int levelB, int stepsDown) {
+    return kFactors[Max(Max(BandStep(levelA), BandStep(levelB)) - stepsDown, 0)];
+}
 
 Routine SavedLevelStats::Start() {
     character = Get<Character>();

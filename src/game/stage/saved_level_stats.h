@@ -22,8 +22,9 @@ protected:
 class SavedLevelStats final : public Script {
 public:
     static void Describe(ScriptType<SavedLevelStats>& type);
-    /// The hit-point factor for the player's two saved attack levels.
-    static float LevelMultiplier(int levelA, int levelB);
+    /// The hit-point factor for the player's two saved attack levels. A tougher enemy counts the higher band
+    /// `stepsDown` bands lower, but never below none.
+    static float LevelMultiplier(int levelA, int levelB, int stepsDown = 0);
 
     Ref<GameObject> modelTransform;  ///< The sign of its x scale is the facing.
     int currentHitPoints = 0;

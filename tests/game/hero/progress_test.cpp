@@ -208,5 +208,15 @@ TEST(SavedLevelStatsTest, TheHigherBandWinsAndNoneLiesAbove35) {
     EXPECT_EQ(SavedLevelStats::LevelMultiplier(36, 0), 1);
 }
 
+TEST(SavedLevelStatsTest, OneStepDownStartsAtFifteenAndNeverFallsBelowOne) {
+    const struct {
+        int levelA, levelB;
+        float factor;
+    } rows[] = {{40, 40, 1}, {12, 31, 1.4f}, {33, 16, 1.4f}, {14, 12, 1}, {0, 15, 1.1f}, {-3, 0, 1}};
+    for (const auto& row : rows)
+        EXPECT_EQ(SavedLevelStats::LevelMultiplier(row.levelA, row.levelB, 1), row.factor)
+            << row.levelA << " " << row.levelB;
+}
+
 }  // namespace
 }  // namespace cinder
