@@ -362,7 +362,6 @@ private:
         hero->SetPosition(kHeroFinalPlace);
         hero->Send(msg::FaceRightMessage);
         stage->Send(msg::Boss09FinalCueMessage);
-        co_yield Seconds{0.2f};
         co_yield AftershockRoutine();
     }
 

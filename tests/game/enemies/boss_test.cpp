@@ -2,6 +2,7 @@
 #include "game/enemies/boss_03.h"
 
 #include <map>
+#include <set>
 
 #include "game/enemies/enemy_test.h"
 #include "game/hero/hero_controller.h"
@@ -23,12 +24,12 @@ class CueLog final : public Script {
 public:
     static void Describe(ScriptType<CueLog>& type) {
         const std::pair<Message, char> cues[] = {
-            {msg::BossDefeatMessageA, 'A'},     {msg::BossDefeatMessageB, 'B'},    {msg::BossDefeatMessageC, 'C'},
-            {msg::BossDefeatMessageD, 'D'},     {msg::BossDefeatMessageE, 'E'},    {msg::BossDefeatMessageF, 'F'},
-            {msg::BossDefeatMessageG, 'G'},     {msg::BossDefeatMessageH, 'H'},    {msg::BossVanishMessageA, 'a'},
-            {msg::BossVanishMessageB, 'b'},     {msg::BossDefeatEndMessage, '.'},  {msg::ResultDoneMessage, '!'},
-            {msg::BossDropMessage, 'd'},        {msg::Boss07DownMessage, 's'},     {msg::Boss07IdleEndMessage, 'i'},
-            {msg::Boss07UnlockCueMessage, 'u'}, {msg::Boss07DefeatEndMessage, '.'}};
+            {msg::BossDefeatMessageA, 'A'},     {msg::BossDefeatMessageB, 'B'},     {msg::BossDefeatMessageC, 'C'},
+            {msg::BossDefeatMessageD, 'D'},     {msg::BossDefeatMessageE, 'E'},     {msg::BossDefeatMessageF, 'F'},
+            {msg::BossDefeatMessageG, 'G'},     {msg::BossDefeatMessageH, 'H'},     {msg::BossVanishMessageA, 'a'},
+            {msg::BossVanishMessageB, 'b'},     {msg::BossDefeatEndMessage, '.'},   {msg::ResultDoneMessage, '!'},
+            {msg::BossDropMessage, 'd'},        {msg::Boss07DownMessage, 's'},      {msg::Boss07IdleEndMessage, 'i'},
+            {msg::Boss07UnlockCueMessage, 'u'}, {msg::Boss07DefeatEndMessage, '.'}, {msg::Boss09FinalCueMessage, '.'}};
         for (const auto& cue : cues) type.On(cue.first, [letter = cue.second](CueLog& self) { self.heard += letter; });
     }
 
@@ -96,8 +97,10 @@ protected:
         return times;
     }
 
-    /// The times, from now, at which an instance of that prefab came out, and where.
-    std::vector<float> SpawnTimes(PrefabName prefab, float seconds, std::vector<Vector3>* places = nullptr) {
+    /// The times, from now, at which an instance of that prefab came out, and where. `everyStep` hears the time after
+    /// each step.
+    std::vector<float> SpawnTimes(PrefabName prefab, float seconds, std::vector<Vector3>* places = nullptr,
+                                  const std::function<void(float)>& everyStep = {}) {
         std::vector<float> times;
         std::map<const GameObject*, Vector3> live;
         for (int step = 1; step <= static_cast<int>(seconds * kStepsPerSecond); ++step) {
@@ -113,6 +116,7 @@ protected:
                 if (places) places->push_back(each->Position());
             }
             live = std::move(now);
+            if (everyStep) everyStep(static_cast<float>(step) / kStepsPerSecond);
         }
         return times;
     }
@@ -224,10 +228,10 @@ TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
     UseScripts<CueLog>();
     const Ref<CueLog> log = stage->Object()->Add<CueLog>();
     const std::tuple<PrefabName, int, bool, std::string> rows[] = {
-        {prefab::Boss01, 33, false, "ABCDEFG!"},  {prefab::Boss04, 36, true, "ABCDEFGH!"},
-        {prefab::Boss04, 36, false, "ABCDEFGH!"}, {prefab::Boss08, 40, false, "ABCDEGaFb."},
-        {prefab::Boss06, 38, false, "ABCDEFGH"},  {prefab::Boss02, 34, false, "ABCDEFGd."},
-        {prefab::Boss07, 39, false, "AsBDCFiEu."}};
+        {prefab::Boss01, 33, false, "ABCDEFG!"},   {prefab::Boss04, 36, true, "ABCDEFGH!"},
+        {prefab::Boss04, 36, false, "ABCDEFGH!"},  {prefab::Boss08, 40, false, "ABCDEGaFb."},
+        {prefab::Boss06, 38, false, "ABCDEFGH"},   {prefab::Boss02, 34, false, "ABCDEFGd."},
+        {prefab::Boss07, 39, false, "AsBDCFiEu."}, {prefab::Boss09, 41, false, "AGBDHCHF."}};
     for (const auto& [prefab, award, assisted, cues] : rows) {
         Place(prefab);
         log->heard.clear();
@@ -775,6 +779,146 @@ TEST_F(BossTest, TheSappersFallMarksWhereItLiesInsideTheArenaUnlessEverythingIsU
         boss->Object()->Destroy();
         Step();
     }
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+class BandmasterTest : public BossTest {
+protected:
+    /// Out, and fighting unless he is only to show his moves.
+    void Fight(float x, bool fighting = true) {
+        Place(prefab::Boss09, x);
+        boss->Send(msg::AppearRoutine);
+        if (fighting) boss->Send(msg::BeginBattle);
+    }
+
+    Ref<Renderer> Body() const { return boss->Model()->Get<Renderer>(); }
+
+    static Ref<GameObject> LiveOne(PrefabName prefab) {
+        for (GameObject* each : AllObjects())
+            if (each->IsActive() && each->GetName().Text().starts_with(prefab.Text())) return each;
+        return {};
+    }
+};
+
+TEST_F(BandmasterTest, HisFallKeepsItsBeatsAndLeavesHimHiddenWhereHisStageWantsHim) {
+    UseScripts<CueLog>();
+    const Ref<CueLog> log = stage->Object()->Add<CueLog>();
+    Fight(0.25f);
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    std::map<std::size_t, float> heardAt;
+    const std::vector<float> blasts = SpawnTimes(prefab::ExplosionPrefab, 5, nullptr, [&](float now) {
+        for (std::size_t cue = 0; cue < log->heard.size(); ++cue) heardAt.try_emplace(cue, now);
+    });
+    ASSERT_EQ(log->heard, "AGBDHCHF.");
+    // Seventeen shudders in 3.7 s, the one in which he vanishes, and three more 0.2 s apart.
+    EXPECT_EQ(blasts.size(), 21u);
+    ExpectTimes({heardAt[8] - heardAt[0], blasts.back() - blasts.front()}, {3.7f, 4.3f});
+    EXPECT_EQ(boss->Layer(), layer::kDead);
+    EXPECT_FALSE(Body()->IsEnabled());
+    EXPECT_EQ(boss->Position(), (Vector3{1.276f, 0.3162432f, -0.2998f}));
+    EXPECT_LT(boss->Facing(), 0);
+    EXPECT_EQ(hero->Position().x, 0.911f);
+    EXPECT_EQ(hero->Position().z, -0.2959051f);
+}
+
+TEST_F(BandmasterTest, HeVanishesToTheHerosSideAndHisStatusGoesWithItsTint) {
+    for (const float x : {0.6f, -0.6f}) {
+        SCOPED_TRACE(x);
+        Fight(x);
+        boss->Send(msg::RelayStrikeMessage, 30.f);
+        boss->Send(msg::Boss09TeleportRoutine);
+        EXPECT_EQ(boss->Layer(), layer::kDead);
+        Wait(0.2f);
+        EXPECT_FALSE(Body()->IsEnabled());
+        Wait(0.6f);
+        EXPECT_TRUE(Body()->IsEnabled());
+        EXPECT_EQ(boss->Layer(), layer::kTarget);
+        EXPECT_NEAR(Abs(boss->Position().x - hero->Position().x), 0.24f, 0.02f);
+        EXPECT_NEAR(boss->Position().z, hero->Position().z, 0.01f);
+        // The next flash would end on the status colour if the tint had stayed.
+        boss->Send(msg::FlashA);
+        Wait(0.5f);
+        EXPECT_EQ(boss->Model()->Get<Renderer>()->color, kGrey);
+        boss->Object()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(BandmasterTest, HisMaceFallsAfterItsWindUpForNineToTwelve) {
+    Fight(0.2f, false);
+    const Vector3 stand = hero->Position();
+    std::set<int> losses;
+    for (int blow = 0; blow < 12; ++blow) {
+        // Back on his feet where he stood before the last blow threw him.
+        Wait(3);
+        hero->SetPosition(stand);
+        health->FullHeal();
+        boss->Send(msg::Boss09StrikeRoutine);
+        Wait(0.4f);
+        ASSERT_EQ(health->health, health->maxHealth);
+        Wait(0.15f);
+        losses.insert(health->maxHealth - health->health);
+    }
+    EXPECT_GE(*losses.begin(), 9);
+    EXPECT_LE(*losses.rbegin(), 12);
+    EXPECT_GT(losses.size(), 1u);
+}
+
+TEST_F(BandmasterTest, HisWaveRunsAlongTheFloorTheWayHeFaces) {
+    for (const float side : {1.f, -1.f}) {
+        SCOPED_TRACE(side);
+        Fight(-0.25f * side, false);
+        boss->Send(msg::Boss09WaveStrikeA);
+        ASSERT_TRUE(WaitUntil([] { return LiveCount(prefab::Boss09PrefabWave) > 0; }, 0.6f));
+        const Ref<GameObject> wave = LiveOne(prefab::Boss09PrefabWave);
+        EXPECT_NEAR(wave->Position().x, boss->Position().x, 0.01f);
+        const float from = wave->Position().x;
+        Wait(0.5f);
+        EXPECT_GT((wave->Position().x - from) * side, 0.3f);
+        boss->Object()->Destroy();
+        Wait(4);
+    }
+}
+
+TEST_F(BandmasterTest, HisBrassFallsSevenTimesWhereTheHeroStandsLastWellAfterTheThrow) {
+    Fight(0.5f, false);
+    boss->Send(msg::Boss09SprayAttack);
+    std::vector<Vector3> places;
+    std::map<float, float> heroX;
+    float recovered = 0;
+    const std::vector<float> shots = SpawnTimes(prefab::Boss09PrefabSprayShot, 4, &places, [&](float now) {
+        heroX[now] = hero->Position().x;
+        if (bones->IsPlaying(clip::Boss09ClipRecover)) recovered = now;
+    });
+    ExpectTimes(shots, {0.63f, 1.13f, 1.63f, 2.13f, 2.63f, 3.13f, 3.63f});
+    EXPECT_NEAR(shots.back() - recovered, 0.84f, 0.05f);
+    // Each where he stood as it came, though its blasts throw him about.
+    for (std::size_t shot = 0; shot < shots.size(); ++shot) EXPECT_NEAR(places[shot].x, heroX[shots[shot]], 0.01f);
+}
+
+TEST_F(BandmasterTest, HisDrumCallsFourDrummersIntoGroupBAndNoMoreWhileTwoStand) {
+    Fight(0.25f);
+    boss->Send(msg::Boss09VolleyAttack);
+    std::vector<Vector3> places;
+    ExpectTimes(SpawnTimes(prefab::EnemyFighterO, 1.5f, &places), {0.78f, 0.93f, 1.08f, 1.23f});
+    EXPECT_EQ(stage->groupB.aliveCount, 4);
+    for (const Vector3& place : places) {
+        EXPECT_NEAR(place.x, hero->Position().x, 0.5f);
+        EXPECT_GE(place.z, -0.5194521f);
+        EXPECT_LE(place.z, -0.1666088f);
+    }
+    // However long he fights, the drum waits for the drummers to fall.
+    for (int second = 0; second < 15; ++second) {
+        health->FullHeal();
+        Wait(1);
+    }
+    EXPECT_EQ(LiveCount(prefab::EnemyFighterO), 4);
 }
 
 }  // namespace
