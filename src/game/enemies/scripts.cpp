@@ -37,6 +37,9 @@ void RegisterEnemyUnitE(ScriptRegistry& registry);
 void RegisterEnemyUnitF(ScriptRegistry& registry);
 void RegisterEnemyUnitG(ScriptRegistry& registry);
 void RegisterEnemyUnit12(ScriptRegistry& registry);
+void RegisterEnemyUnit01(ScriptRegistry& registry);
+void RegisterEnemyUnit02(ScriptRegistry& registry);
+void RegisterRideUnits(ScriptRegistry& registry);
 void RegisterStageRelays(ScriptRegistry& registry);
 
 void RegisterEnemyScripts(ScriptRegistry& registry) {
@@ -73,6 +76,9 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyUnitF(registry);
     RegisterEnemyUnitG(registry);
     RegisterEnemyUnit12(registry);
+    RegisterEnemyUnit01(registry);
+    RegisterEnemyUnit02(registry);
+    RegisterRideUnits(registry);
     RegisterStageRelays(registry);
 }
 

@@ -1,0 +1,118 @@
+#include "game/enemies/great_unit.h"
+#include "platform/sprites/renderer.h"
+#include "skiff_test.h"
+
+namespace cinder {
+namespace {
+
+class GreatUnitTest : public SkiffTest {
+protected:
+    Ref<GreatUnit> Call(PrefabName prefab, Message call, float gap = 0.15f) {
+        const Ref<GreatUnit> giant = Instantiate(prefab, kSkiffPlace + kRight * gap)->Get<GreatUnit>();
+        Step();
+        giant->Send(call);
+        return giant;
+    }
+
+    /// Blows as the skiff's darts land: on the giant itself, whatever they carry.
+    static void Strike(const Ref<GreatUnit>& giant, int blows) {
+        for (int blow = 0; blow < blows; ++blow) giant->Send(msg::DamageMessage, 999);
+    }
+
+    Ref<GameObject> Body(const Ref<GreatUnit>& giant) const { return giant->Object()->FindChild(ObjectName{"Body"}); }
+};
+
+TEST_F(GreatUnitTest, TheHeartHatchesThenThrobsAndBurnsOnlyTheSkiffThatTouchesIt) {
+    const Ref<GreatUnit> heart = Instantiate(prefab::EnemyUnit01, kSkiffPlace + kRight * 0.15f)->Get<GreatUnit>();
+    const Ref<BlowCounter> neighbour = Make("{layer: 9, SphereCollider: {radius: 0.05}}")->Add<BlowCounter>();
+    neighbour->SetPosition(Body(heart)->Position());
+    Wait(1);
+    EXPECT_EQ(SkiffHealth(), skiff->health->maxHealth) << "asleep until the stage calls it";
+    EXPECT_EQ(LiveCount(pool::EffectPool, prefab::Unit01PrefabPulse), 0);
+
+    heart->Send(msg::BossStartMessage);
+    Wait(1.95f);
+    EXPECT_EQ(SkiffHealth(), skiff->health->maxHealth);
+    EXPECT_EQ(Body(heart)->Layer(), layer::kDead);
+    const float before = skiff->Position().x;
+    Wait(0.1f);
+    EXPECT_EQ(Body(heart)->Layer(), layer::kTarget);
+    EXPECT_EQ(SkiffHealth(), skiff->health->maxHealth - 10);
+    Wait(0.5f);
+    EXPECT_LT(skiff->Position().x, before - 0.05f) << "knocked away from it, to the left";
+    EXPECT_EQ(neighbour->blows, 0) << "it strikes only the living layer of the hero's side";
+
+    // A ring every 0.7 s of the fight.
+    Wait(2.1f);
+    EXPECT_GE(LiveCount(pool::EffectPool, prefab::Unit01PrefabPulse), 1);
+    EXPECT_EQ(heart->hp, heart->maxHp);
+}
+
+TEST_F(GreatUnitTest, EveryBlowCostsOnePointAndTheLastFellsTheHeartOnceWhateverFollows) {
+    for (const bool skiffStands : {true, false}) {
+        SCOPED_TRACE(skiffStands);
+        SetUp();
+        const Ref<GreatUnit> heart = Call(prefab::EnemyUnit01, msg::BossStartMessage, 0.6f);
+        Wait(2.1f);
+        Strike(heart, 199);
+        EXPECT_EQ(heart->hp, 1);
+        EXPECT_EQ(ear->Count(msg::StageCueMessageB), 0);
+        Strike(heart, 3);
+        EXPECT_FALSE(heart->active);
+        EXPECT_EQ(skiff->Layer(), layer::kDead);
+        if (!skiffStands) skiff->health->health = 0;
+        Wait(3.68f);
+        EXPECT_EQ(ear->Count(msg::LinkedUnitDownMessage), 0) << "not before the seventeenth blast is over";
+        EXPECT_TRUE(heart->Object()->FindChild(object::ModelChild)->Get<Renderer>()->IsEnabled());
+        Wait(0.05f);
+        EXPECT_FALSE(heart->Object()->FindChild(object::ModelChild)->Get<Renderer>()->IsEnabled());
+        Strike(heart, 2);
+        Wait(4);
+        EXPECT_EQ(ear->Count(msg::StageCueMessageB), 1);
+        EXPECT_EQ(ear->Count(msg::StageCueMessageC), 1);
+        EXPECT_EQ(ear->Count(msg::LinkedUnitDownMessage), skiffStands ? 1 : 0);
+    }
+}
+
+TEST_F(GreatUnitTest, TheCrownThrowsAtOnceAndCallsUpOneMoveInEveryTenSeconds) {
+    const Ref<GreatUnit> crown = Call(prefab::EnemyUnit02, msg::AppearRoutine, 0.6f);
+    Wait(2.45f);
+    EXPECT_FALSE(crown->active);
+    Wait(0.1f);
+    EXPECT_TRUE(crown->active);
+    Wait(0.5f);
+    EXPECT_EQ(LiveCount(pool::EffectPool, prefab::Unit02PrefabThrown), 0) << "the first throw is still winding up";
+    Wait(0.1f);
+    EXPECT_EQ(LiveCount(pool::EffectPool, prefab::Unit02PrefabThrown), 1);
+    ASSERT_TRUE(WaitUntil([&] { return SkiffHealth() < skiff->health->maxHealth; }, 2)) << "the ink strikes her";
+
+    EXPECT_TRUE(WaitUntil([&] { return ear->Count(msg::SpecialSignalA) + ear->Count(msg::SpecialSignalB) == 1; }, 11));
+    // The ten seconds do not run during the move's 3.19 s, and the next waits for a throw to end.
+    Wait(12.6f);
+    EXPECT_EQ(ear->Count(msg::SpecialSignalA) + ear->Count(msg::SpecialSignalB), 1);
+    Wait(2);
+    EXPECT_EQ(ear->Count(msg::SpecialSignalA) + ear->Count(msg::SpecialSignalB), 2);
+}
+
+TEST_F(GreatUnitTest, TheCrownFallsOnceAndIsGoneSixSecondsAfterItsCollapse) {
+    const Ref<GreatUnit> crown = Call(prefab::EnemyUnit02, msg::AppearRoutine, 0.6f);
+    Wait(3);
+    Strike(crown, 299);
+    EXPECT_EQ(ear->Count(msg::HideControlsMessage), 0);
+    Strike(crown, 2);
+    EXPECT_EQ(Body(crown)->Layer(), layer::kDead);
+    for (const Message cue :
+         {msg::HideControlsMessage, msg::StageCueMessageA, msg::StageCueMessageB, msg::StageCueMessageC})
+        EXPECT_EQ(ear->Count(cue), 1) << cue.Text();
+    const int thrown = LiveCount(pool::EffectPool, prefab::Unit02PrefabThrown);
+    Wait(3.75f);
+    EXPECT_EQ(ear->Count(msg::LinkedUnitDownMessage), 1);
+    Wait(5.9f);
+    EXPECT_TRUE(crown->Object()->IsActive());
+    Wait(0.1f);
+    EXPECT_FALSE(crown->Object()->IsActive());
+    EXPECT_LE(LiveCount(pool::EffectPool, prefab::Unit02PrefabThrown), thrown) << "no throw after the fall";
+}
+
+}  // namespace
+}  // namespace cinder
