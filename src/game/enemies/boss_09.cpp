@@ -17,10 +17,10 @@ constexpr ClipName kBusyClips[] = {clip::Boss09ClipStrike,  clip::Boss09ClipWave
                                    clip::Boss09ClipWindUp,  clip::Boss09ClipSprayA,  clip::Boss09ClipSprayB,
                                    clip::Boss09ClipVolleyA, clip::Boss09ClipVolleyB, clip::Boss09ClipRecover,
                                    clip::BossClipDefeatA,   clip::BossClipDefeatB,   clip::BossClipDefeatC};
-// Its director hears G and H too; H comes again as it vanishes.
-constexpr Message kBandmasterFallCues[] = {msg::BossDefeatMessageA, msg::BossDefeatMessageG, msg::BossDefeatMessageB,
-                                           msg::BossDefeatMessageD, msg::HideControlsMessage};
-constexpr Message kBandmasterStilledCues[] = {msg::BossDefeatMessageH, msg::BossDefeatMessageC};
+// H comes again as he vanishes.
+constexpr Message kBandmasterFallCues[] = {msg::BossDefeatMessageA, msg::StageCueMessageG, msg::BossDefeatMessageB,
+                                           msg::StageCueMessageA, msg::HideControlsMessage};
+constexpr Message kBandmasterStilledCues[] = {msg::StageCueMessageH, msg::StageCueMessageB};
 constexpr BossTraits kTraits{.number = 9,
                              .soundsOnBodyHits = true,
                              .busyClips = kBusyClips,
@@ -347,7 +347,7 @@ private:
         AudioController::Play(sound::Boss09VoiceA);
         co_yield ConvulseRoutine();
 
-        for (const Message cue : {msg::BossDefeatMessageH, msg::BossDefeatMessageF}) stage->Send(cue);
+        for (const Message cue : {msg::StageCueMessageH, msg::StageCueMessageC}) stage->Send(cue);
         stage->PlayFigureClip(kWhiteOut);
         AudioController::Play(sound::Boss09SoundCollapse);
         DefeatBlast();

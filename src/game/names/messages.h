@@ -74,7 +74,7 @@ NAMES(msg, StageCueMessageA, StageCueMessageB, StageCueMessageC, SpecialSignalA,
 // and the end of a defeat's bursts.
 NAMES(msg, ImpactCueMessage, ImpactEndCueMessage, EmitStartCueMessage, EmitEndCueMessage, StageCueMessageF,
       DefeatEndCueMessage);
-NAMES(msg, EntranceCueMessage, StageCueMessageH, StageCueMessageI);
+NAMES(msg, EntranceCueMessage, StageCueMessageG, StageCueMessageH, StageCueMessageI);
 // To a boss, from its director.
 NAMES(msg, AppearRoutine, BossReadyMessage);
 

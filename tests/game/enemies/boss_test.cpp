@@ -19,7 +19,7 @@
 namespace cinder {
 namespace {
 
-/// Writes down the defeat's cues as the director would hear them.
+/// Writes down the defeat's cues as the director would hear them; the later bosses' lettered cues as digits.
 class CueLog final : public Script {
 public:
     static void Describe(ScriptType<CueLog>& type) {
@@ -29,7 +29,9 @@ public:
             {msg::BossDefeatMessageG, 'G'},     {msg::BossDefeatMessageH, 'H'},     {msg::BossVanishMessageA, 'a'},
             {msg::BossVanishMessageB, 'b'},     {msg::BossDefeatEndMessage, '.'},   {msg::ResultDoneMessage, '!'},
             {msg::BossDropMessage, 'd'},        {msg::Boss07DownMessage, 's'},      {msg::Boss07IdleEndMessage, 'i'},
-            {msg::Boss07UnlockCueMessage, 'u'}, {msg::Boss07DefeatEndMessage, '.'}, {msg::Boss09FinalCueMessage, '.'}};
+            {msg::Boss07UnlockCueMessage, 'u'}, {msg::Boss07DefeatEndMessage, '.'}, {msg::Boss09FinalCueMessage, '.'},
+            {msg::StageCueMessageA, '1'},       {msg::StageCueMessageB, '2'},       {msg::StageCueMessageC, '3'},
+            {msg::StageCueMessageG, '7'},       {msg::StageCueMessageH, '8'}};
         for (const auto& cue : cues) type.On(cue.first, [letter = cue.second](CueLog& self) { self.heard += letter; });
     }
 
@@ -231,7 +233,7 @@ TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
         {prefab::Boss01, 33, false, "ABCDEFG!"},   {prefab::Boss04, 36, true, "ABCDEFGH!"},
         {prefab::Boss04, 36, false, "ABCDEFGH!"},  {prefab::Boss08, 40, false, "ABCDEGaFb."},
         {prefab::Boss06, 38, false, "ABCDEFGH"},   {prefab::Boss02, 34, false, "ABCDEFGd."},
-        {prefab::Boss07, 39, false, "AsBDCFiEu."}, {prefab::Boss09, 41, false, "AGBDHCHF."}};
+        {prefab::Boss07, 39, false, "AsBDCFiEu."}, {prefab::Boss09, 41, false, "A7B18283."}};
     for (const auto& [prefab, award, assisted, cues] : rows) {
         Place(prefab);
         log->heard.clear();
@@ -815,7 +817,7 @@ TEST_F(BandmasterTest, HisFallKeepsItsBeatsAndLeavesHimHiddenWhereHisStageWantsH
     const std::vector<float> blasts = SpawnTimes(prefab::ExplosionPrefab, 5, nullptr, [&](float now) {
         for (std::size_t cue = 0; cue < log->heard.size(); ++cue) heardAt.try_emplace(cue, now);
     });
-    ASSERT_EQ(log->heard, "AGBDHCHF.");
+    ASSERT_EQ(log->heard, "A7B18283.");
     // Seventeen shudders in 3.7 s, the one in which he vanishes, and three more 0.2 s apart.
     EXPECT_EQ(blasts.size(), 21u);
     ExpectTimes({heardAt[8] - heardAt[0], blasts.back() - blasts.front()}, {3.7f, 4.3f});
