@@ -40,7 +40,7 @@ void Boss::Describe(ScriptType<Boss>& type) {
     for (const Message burst : {msg::BurstDamageMessage, msg::ThrowGrabMessage})
         receive(burst, {.mayBeCritical = false});
     type.On(msg::DamageMessageD, [](Boss& self, int amount) {
-        self.TakeDamage({.combo = false, .sounds = self.traits.soundsOnBodyHits}, amount);
+        self.TakeDamage({.combo = self.traits.bodyHitsCombo, .sounds = self.traits.soundsOnBodyHits}, amount);
     });
     for (const Message jolt : {msg::HitSideAMessage, msg::HitSideBMessage, msg::ShockwaveDamageMessage})
         type.On(jolt, &Boss::Flinch);

@@ -22,6 +22,7 @@ struct BossTraits {
     HitLook look{.criticalLeaps = false, .criticalToModel = true, .status = {.flameSpread = 0.08f, .flameLow = -0.08f}};
     bool takesStatuses = true;
     bool soundsOnBodyHits = false;
+    bool bodyHitsCombo = false;           ///< A body thrown at it counts in the hero's combo.
     bool stillsHero = true;               ///< As it falls, the hero leaves the living layer.
     bool tellsHeroSide = true;            ///< Two seconds after its fall, the hero hears on which side it lies.
     bool flinches = true;                 ///< Side blows and blows that cannot be critical jolt it.

@@ -66,6 +66,7 @@ public:
         type.Field("radius", &GroundStrike::radius);
         type.Field("damage", &GroundStrike::damage);
         type.Field("sound", &GroundStrike::eruptionSound);
+        type.Field("centre", &GroundStrike::centre);
         type.On(msg::SpawnedMessage, &GroundStrike::StrikeRoutine);
     }
 
@@ -73,14 +74,16 @@ private:
     Routine StrikeRoutine() const {
         co_yield Seconds{warning};
         AudioController::Play(eruptionSound);
-        for (const Ref<Collider>& hit : Physics::OverlapSphere(Position(), radius, LayerMask::Of(layer::kHero)))
-            hit->Send(hit->Position().x < Position().x ? msg::HeroDamageMessageC : msg::HeroDamageMessageD, damage);
+        const Vector3 at = Position() + centre;
+        for (const Ref<Collider>& hit : Physics::OverlapSphere(at, radius, LayerMask::Of(layer::kHero)))
+            hit->Send(hit->Position().x < at.x ? msg::HeroDamageMessageC : msg::HeroDamageMessageD, damage);
         co_yield ReturnAfter(linger, Object());
     }
 
     float warning = 0, linger = 0, radius = 0;
     int damage = 0;
     SoundId eruptionSound;
+    Vector3 centre;  ///< Where it strikes, from where it was spawned.
 };
 
 /// Hurts the hero near it as its object goes back to the pool: the blast of something that goes off by itself.
