@@ -43,7 +43,9 @@ constexpr BossBlow kBossBlows[] = {{clip::Boss01ClipLunge, 0.68f, 0.75f},  {clip
                                    {clip::Boss07ClipSlam, 0.91f, 0.7f},    {clip::Boss07ClipEmerge, 0.2f, 0.3f},
                                    {clip::Boss09ClipStrike, 0.47f, 0.75f}, {clip::Boss09ClipWaveA, 0.47f, 0.45f},
                                    {clip::Boss09ClipWaveB, 0.47f, 0.45f}};
-constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f;
+/// Clips of a boss that runs along its own lane: the hero keeps out of it.
+constexpr ClipName kLaneRuns[] = {clip::Boss05ClipBackStep, clip::Boss05ClipCharge};
+constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f, kOutOfLane = 0.16f;
 constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"};
 constexpr float kGliderJumpAt = 0.12f;
 constexpr int kNoviceReactionSteps = kStepsPerSecond * 3 / 10, kNoviceAttackInterval = 7;
@@ -107,6 +109,12 @@ bool IsAboutToStrike(const GameObject& object, Vector3 hero) {
         if (bones && bones->IsPlaying(windUp) && bones->State(windUp).Length() - bones->State(windUp).time < 0.35f)
             return true;
     return false;
+}
+
+/// A boss that is about to run, or runs, along its lane.
+bool IsRunningBoss(const GameObject& object) {
+    const Ref<Boss> boss = object.Get<Boss>();
+    return boss && boss->alive && boss->Model()->Get<BoneAnimation>()->IsPlayingAny(kLaneRuns);
 }
 
 bool InAFight() {
@@ -214,6 +222,13 @@ void Bot::Play(const HeroController& hero) {
         const float swerve = room < kDangerMarkRadius ? Sign(kMiddleDepth - mark->Position().z) : 0;
         Hands::Steer(room > 0.02f ? ahead : -ahead, swerve);
         if (hero.anyClipFlag && Every(3)) Hands::Press(key::SkillKey);
+    } else if (const auto runner = Nearest(here, IsRunningBoss);
+               runner && Abs(runner->Position().z - here.z) < kOutOfLane) {
+        doing = Concat("stepping out of the way of ", runner->GetName());
+        // Towards the camera, unless that lane is past the front of the floor.
+        const float front = Require(object::FrontLimitMarker)->Position().z;
+        const float away = runner->Position().z - kOutOfLane - 0.02f > front ? -1 : 1;
+        Hands::Steer(0, away);
     } else if (const auto heal = hurt ? Nearest(here, IsHeal) : nullptr) {
         doing = "fetching a heal";
         WalkTo(hero, heal->Position());

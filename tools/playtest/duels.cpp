@@ -22,7 +22,8 @@ namespace {
 
 constexpr SceneName kArena{"Arena"};
 constexpr PrefabName kResultPanel{"ResultPanel"};
-constexpr int kLives = 3, kFighterStage = 10, kDiverStage = 5, kToadStage = 13, kKeeperStage = 14, kLaterBossStage = 28;
+constexpr int kLives = 3, kFighterStage = 10, kDiverStage = 5, kToadStage = 13, kKeeperStage = 14, kRamStage = 17,
+              kLaterBossStage = 28;
 constexpr int kPatience = 120 * kStepsPerSecond;
 constexpr float kLane = -0.3f;
 
@@ -92,21 +93,30 @@ private:
     }
 
     void FightBoss() {
+        // The ram fights on its own one screen, whose places are fixed.
+        const bool ram = kind == prefab::Boss05;
         Enter(kind == prefab::Boss01   ? kDiverStage
               : kind == prefab::Boss03 ? kToadStage
               : kind == prefab::Boss04 ? kKeeperStage
+              : ram                    ? kRamStage
                                        : kLaterBossStage);
         // Wide enough for a boss that comes and goes at fixed places; the cask's rolls must carry it out of sight.
         const bool rolls = kind == prefab::Boss02;
-        Require(object::LeftWallMarker)->SetX(rolls ? 1.6f : 1.45f);
-        Require(object::RightWallMarker)->SetX(rolls ? 3.4f : 3.55f);
-        CameraController::Find()->rightLimit.x = 3;
-        hero->SetX(2);
+        Require(object::LeftWallMarker)->SetX(ram ? -0.15f : rolls ? 1.6f : 1.45f);
+        Require(object::RightWallMarker)->SetX(ram ? 1.05f : rolls ? 3.4f : 3.55f);
+        CameraController::Find()->leftLimit.x = ram ? 0.28f : CameraController::Find()->leftLimit.x;
+        CameraController::Find()->rightLimit.x = ram ? 0.64f : 3;
+        hero->SetX(ram ? 0.44f : 2);
         const Ref<Boss> boss = Instantiate(kind)->Get<Boss>();
-        boss->SetPosition({2.4f, boss->Position().y, kLane});
+        if (!ram) boss->SetPosition({2.4f, boss->Position().y, kLane});
         Pass(1);
-        // One that hid itself waits for the stage to wake it and give the word.
-        if (!boss->Object()->IsActive()) {
+        // One that hid itself waits for the stage to wake it and give the word; the ram's stage has it stamp as
+        // it comes in, and drop into the fight three seconds later.
+        if (ram) {
+            boss->SendRequired(msg::ShockwaveRoutine);
+            Pass(3);
+            boss->SendRequired(msg::EntranceRoutine);
+        } else if (!boss->Object()->IsActive()) {
             boss->Object()->SetActive(true);
             boss->SendRequired(msg::BeginBattle);
         } else if (!boss->Send(msg::BossReadyMessage)) {
@@ -133,11 +143,11 @@ private:
                 if (drummers[slot]) drummers[slot]->Send(msg::DamageMessage, 9999);
             StandUntil([this] { return stage->groupB.aliveCount == 0; }, "its minions never fall");
         }
-        // The Diver's suit stays where it fell.
+        // The Diver's suit stays where it fell; the ram is taken off its ground.
         const bool lies = kind == prefab::Boss01;
-        Expect(boss->Layer() == layer::kDead && !boss->IsFighting() &&
-                   (lies || !boss->Model()->Get<Renderer>()->IsEnabled()),
-               "it is still there");
+        const bool gone = !boss->Model()->Get<Renderer>()->IsEnabled() ||
+                          boss->Position().x > Require(object::RightWallMarker)->Position().x + 0.5f;
+        Expect(boss->Layer() == layer::kDead && !boss->IsFighting() && (lies || gone), "it is still there");
         Expect(Pool(pool::EffectPool).Count() == 0, "its effects are still there");
         // The minions count as the hero's kills.
         ExpectNobodyLeft(summons ? Kills() : 0);

@@ -11,6 +11,7 @@ void RegisterEnemyFighterE(ScriptRegistry& registry);
 void RegisterBoss02(ScriptRegistry& registry);
 void RegisterBoss04(ScriptRegistry& registry);
 void RegisterBoss06(ScriptRegistry& registry);
+void RegisterBoss05(ScriptRegistry& registry);
 void RegisterBoss07(ScriptRegistry& registry);
 void RegisterBoss08(ScriptRegistry& registry);
 void RegisterBoss09(ScriptRegistry& registry);
@@ -50,6 +51,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterBoss02(registry);
     RegisterBoss04(registry);
     RegisterBoss06(registry);
+    RegisterBoss05(registry);
     RegisterBoss07(registry);
     RegisterBoss08(registry);
     RegisterBoss09(registry);

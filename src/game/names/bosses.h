@@ -45,6 +45,21 @@ NAMES(clip, Boss04ClipSweep, Boss04ClipStomp, Boss04ClipThrow, Boss04ClipShot, B
 NAMES(sound, Boss04SoundStep, Boss04SoundEffort, Boss04SoundImpact, Boss04SoundSlam, Boss04SoundBurst, Boss04SoundRoar,
       Boss04SoundRecover);
 
+NAMES(prefab, Boss05, Boss05PrefabDust, Boss05PrefabShockwave, Boss05PrefabChargeDust, Boss05PrefabShot,
+      Boss05PrefabEmit);
+// Its stage starts the first two: the stomp of its entrance, and the drop that begins the fight.
+NAMES(msg, ShockwaveRoutine, EntranceRoutine, Boss05EmitRoutine, Boss05TripleShot, Boss05ChargeRoutine,
+      Boss05MixedAttackRoutine);
+NAMES(msg, Boss05DefeatCueMessage);  // to the director
+NAMES(msg, ShockwaveHitMessage);     // to the hero, who needs no receiver
+NAMES(clip, Boss05ClipStance, Boss05ClipLanding, Boss05ClipStomp, Boss05ClipJump, Boss05ClipBackStep, Boss05ClipCharge,
+      Boss05ClipCollapseLanding, Boss05ClipDefeat, Boss05ClipQuake, Boss05ClipFallen);
+NAME_AS(clip, Boss05ClipEmit, "Boss05EmitRoutine");  // the routine plays the clip of its own name
+NAMES(object, Boss05DriftMarker);
+NAMES(sound, Boss05SoundDropIn, Boss05SoundCry, Boss05SoundEmit, Boss05SoundImpact, Boss05SoundLanding,
+      Boss05SoundJump, Boss05SoundWhoosh, Boss05SoundCharge, Boss05SoundDefeat, Boss05SoundDefeatB,
+      Boss05SoundCinder, Boss05SoundDefeatEnd, Boss05SoundHeavyHit, Boss05SoundHit, Boss05SoundHitImpact);
+
 NAMES(prefab, Boss06, Boss06PrefabMarker);
 NAMES(msg, EntranceMessage, Boss06StrikeRoutine, Boss06MarkerRoutine, Boss06LeapRoutine, Boss06ChargeRoutine,
       Boss06ChargeTurnRoutine, RushFacingLeftMessage, RushFacingRightMessage, Boss06PuffDust);
