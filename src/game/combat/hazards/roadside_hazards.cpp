@@ -1,21 +1,11 @@
 #include "game/combat/common.h"
+#include "game/combat/roadside_hazard.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
 
 // What a riding partner passes. Each leaves once the view has moved far enough beyond it.
 namespace cinder {
 namespace {
-
-class RoadsideHazard : public Script {
-protected:
-    void LeaveIfBehind(Vector3 position, float distance) {
-        if (!viewAnchor) viewAnchor = Require(tag::AltTargetTag);
-        if (viewAnchor->Position().x - position.x >= distance) ReturnToPool(Object());
-    }
-
-private:
-    Ref<GameObject> viewAnchor;
-};
 
 /// A glider that its clips fly into the partner.
 class HazardTrapB final : public RoadsideHazard {
