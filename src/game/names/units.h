@@ -35,4 +35,20 @@ NAMES(sound, Unit03SoundCall);
 NAMES(prefab, EnemyUnit05);
 NAMES(clip, Unit05ClipRoot, Unit05ClipExtraA, Unit05ClipExtraB);
 
+NAMES(prefab, EnemyUnit04, Unit04PrefabBurst, Unit04PrefabShatter, Unit04PrefabPiece1, Unit04PrefabPiece2,
+      Unit04PrefabPiece3, Unit04PrefabPiece4, Unit04PrefabPiece5, Unit04PrefabPiece6, Unit04PrefabPiece7,
+      Unit04PrefabPiece8);
+NAMES(clip, Unit04ClipHit);
+NAMES(sound, Unit04SoundBreak);
+
+NAMES(prefab, EnemyUnit06);
+
+NAMES(prefab, EnemyUnit10);
+// A stage that sends the porters holds these: A smashes only while the renderer's object shows.
+NAMES(object, Unit10StrikePointA, Unit10StrikePointB, Unit10StrikePointC, Unit10StrikePointD,
+      Unit10StrikePointRenderer);
+NAMES(clip, Unit10ClipWalkA, Unit10ClipWalkB, Unit10ClipKnock);
+NAMES(sound, Unit10SoundCall, Unit10SoundStrikeA, Unit10SoundStrikeC1, Unit10SoundStrikeC2, Unit10SoundSmash1,
+      Unit10SoundSmash2, Unit10SoundSmash3);
+
 }  // namespace cinder

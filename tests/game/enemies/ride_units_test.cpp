@@ -1,5 +1,6 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
+#include "platform/sprites/renderer.h"
 #include "skiff_test.h"
 
 namespace cinder {
@@ -83,6 +84,107 @@ TEST_F(RideUnitTest, TheJellyDriftsLeftStingsAndGoesAtOneHitOrOnceLeftBehind) {
     EXPECT_TRUE(straggler->IsActive());
     Wait(0.03f);
     EXPECT_FALSE(straggler->IsActive());
+}
+
+constexpr PrefabName kSawPieces[] = {prefab::Unit04PrefabPiece1, prefab::Unit04PrefabPiece2, prefab::Unit04PrefabPiece3,
+                                     prefab::Unit04PrefabPiece4, prefab::Unit04PrefabPiece5, prefab::Unit04PrefabPiece6,
+                                     prefab::Unit04PrefabPiece7, prefab::Unit04PrefabPiece8};
+
+TEST_F(RideUnitTest, TheSawCutsFromItsFirstStepAndBreaksIntoEightPiecesAtTheFifthBlow) {
+    const auto pieces = [] {
+        int count = 0;
+        for (const PrefabName piece : kSawPieces) count += LiveCount(pool::EffectPool, piece);
+        return count;
+    };
+    for (int life = 1; life <= 2; ++life) {
+        SCOPED_TRACE(life);
+        const int full = SkiffHealth();
+        const Ref<GameObject> saw = Spawn(prefab::EnemyUnit04, 0);
+        EXPECT_EQ(SkiffHealth(), full - 10) << "it cuts while it is still out of reach";
+        EXPECT_EQ(saw->Layer(), layer::kDead);
+        Wait(1);
+        EXPECT_EQ(saw->Layer(), layer::kTarget);
+        saw->SetPosition(skiff->Position() + kRight * 0.5f);
+        for (int blow = 1; blow < 5; ++blow) {
+            // A sweep's two damage messages are one hit.
+            saw->Send(msg::DamageMessage, 30);
+            saw->Send(msg::DamageMessageB, 30);
+        }
+        EXPECT_TRUE(saw->IsActive());
+        Hit(saw);
+        EXPECT_FALSE(saw->IsActive());
+        EXPECT_EQ(pieces(), 8);
+        EXPECT_EQ(LiveCount(pool::EffectPool, prefab::Unit04PrefabShatter), 1);
+        ASSERT_TRUE(WaitUntil([&] { return pieces() == 0; }, 10)) << "the pieces return to their pool";
+    }
+}
+
+TEST_F(RideUnitTest, TheTendrilStingsWhatTouchesItNoBlowReachesItAndItGoesOnceLeftBehind) {
+    const int full = SkiffHealth();
+    const Ref<GameObject> tendril = Spawn(prefab::EnemyUnit06, 0.05f);
+    EXPECT_EQ(SkiffHealth(), full - 10);
+    EXPECT_FALSE(tendril->Send(msg::DamageMessage, 30));
+    const Ref<GameObject> ride = Require(tag::AltTargetTag);
+    for (const PrefabName prefab : {prefab::EnemyUnit04, prefab::EnemyUnit06}) {
+        SCOPED_TRACE(prefab.Text());
+        const Ref<GameObject> unit = Pool(pool::UnitPool).Spawn(prefab, ride->Position() + Vector3{-0.93f, 0, 0.3f});
+        Step(2);
+        EXPECT_TRUE(unit->IsActive());
+        ride->SetX(ride->Position().x + 0.02f);
+        Step();
+        EXPECT_FALSE(unit->IsActive());
+        ride->SetX(ride->Position().x - 0.02f);
+    }
+}
+
+/// The run stage's porters, among its four strike points.
+class Porters : public SkiffTest {
+protected:
+    void SetUp() override {
+        SkiffTest::SetUp();
+        for (const auto& [name, x] : {std::pair{"Unit10StrikePointA", 0.f},
+                                      {"Unit10StrikePointB", 0.5f},
+                                      {"Unit10StrikePointC", 1.f},
+                                      {"Unit10StrikePointD", 1.5f}})
+            Make(Concat("{name: ", name, ", position: [", x, ", 0.2, -0.3]}"));
+        Make("{name: Unit10StrikePointRenderer, Sprite: {sprite: Disc}}");
+    }
+
+    /// Stands a porter still at `x`, and says whether it is smashed, and how fast it would then go.
+    std::pair<bool, float> Place(float x, float z, float speed = 0) {
+        const Ref<GameObject> porter = Pool(pool::UnitPool).Spawn(prefab::EnemyUnit10, {x, kGroundY, z});
+        porter->Send(msg::SetSpeed, speed);
+        Step();
+        const std::pair result{porter->Layer() == layer::kDead,
+                               porter->GetByClassName("EnemyUnit10")->GetField("speed").As<float>()};
+        Pool(pool::UnitPool).Despawn(porter);
+        return result;
+    }
+};
+
+TEST_F(Porters, AreSmashedInsideEachStrikeWindowBothEndsIncluded) {
+    struct Case {
+        float x, z;
+        bool smashed;
+    };
+    for (const Case& each : {Case{0.4f, -0.3f, true},
+                             {0.65f, -0.3f, false},
+                             {1.15f, -0.29f, true},
+                             {1.15f, -0.3f, false},
+                             {1.65f, -0.3f, true},
+                             {1.65f, -0.29f, false}}) {
+        SCOPED_TRACE(Concat(each.x, ", ", each.z));
+        EXPECT_EQ(Place(each.x, each.z).first, each.smashed);
+    }
+    EXPECT_EQ(Place(0.0f, -0.3f).second, 0) << "a smash doubles a standstill";
+    Require(object::Unit10StrikePointRenderer)->Get<Renderer>()->SetEnabled(false);
+    EXPECT_FALSE(Place(0.05f, -0.3f).first) << "A is closed while its renderer is off";
+}
+
+TEST_F(Porters, FlyOnAtTwiceTheirPaceAndFourTimesWhereTwoWindowsMeet) {
+    EXPECT_FLOAT_EQ(Place(0.45f, -0.3f, 0.3f).second, 0.6f);
+    Require(object::Unit10StrikePointC)->SetX(0.55f);
+    EXPECT_FLOAT_EQ(Place(0.5f, -0.29f, 0.3f).second, 1.2f);
 }
 
 }  // namespace
