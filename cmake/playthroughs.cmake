@@ -27,6 +27,10 @@ endforeach()
 foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterQ EnemyFighterR EnemyFighterS EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF EnemyFighterF EnemyFighterG EnemyUnitG Boss01 Boss02 Boss03 Boss04 Boss08 Boss05 Boss06 Boss07 Boss09 EnemyFighterN EnemyFighterT EnemyUnit12)
     add_playthrough(duel_${enemy} duel ${enemy})
 endforeach()
+# Met from the skiff.
+foreach(enemy EnemyUnit01 EnemyUnit02 EnemyUnit03 EnemyUnit05)
+    add_playthrough(duel_${enemy} duel ${enemy})
+endforeach()
 # The boiler comes in at stage 31, against a hero who has grown with the stages.
 add_playthrough(duel_EnemyFighterW duel EnemyFighterW --level 31)
 

@@ -3,12 +3,15 @@
 #include "game/enemies/boss.h"
 #include "game/enemies/boss_03.h"
 #include "game/enemies/enemy_fighter_c.h"
+#include "game/enemies/great_unit.h"
 #include "game/enemies/hit_relay.h"
 #include "game/enemies/marked_fighter.h"
 #include "game/enemies/pooled_enemy.h"
+#include "game/hero/partners/partner_f.h"
 #include "game/hero/player_health.h"
 #include "game/names/bosses.h"
 #include "game/names/enemies.h"
+#include "game/names/units.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "platform/engine/prelude.h"
@@ -20,7 +23,8 @@
 namespace cinder {
 namespace {
 
-constexpr SceneName kArena{"Arena"};
+constexpr SceneName kArena{"Arena"}, kSkiffArena{"SkiffArena"};
+constexpr PrefabName kRideUnits[] = {prefab::EnemyUnit03, prefab::EnemyUnit05};
 constexpr PrefabName kResultPanel{"ResultPanel"};
 constexpr int kLives = 3, kFighterStage = 10, kDiverStage = 5, kToadStage = 13, kKeeperStage = 14, kRamStage = 17,
               kLaterBossStage = 28;
@@ -48,6 +52,8 @@ public:
         Enter(kFighterStage);
         const Ref<GameObject> sample = Instantiate(kind);
         sample->SetActive(false);
+        const bool rides = std::ranges::count(kRideUnits, kind) > 0;
+        if (rides || sample->Get<GreatUnit>()) return FlyAgainst(rides);
         if (sample->Get<Boss>()) return FightBoss();
         if (sample->Get<HitRelay>()) return BreakRelay();
         if (sample->Get<PooledEnemy>()) return FightThreeLives();
@@ -186,6 +192,60 @@ private:
         ExpectNobodyLeft(1);
     }
 
+    /// The skiff's last stages: F flies in the hero's place. Her lamp-gun fires no darts yet, so the trial lands
+    /// them itself, as often as the gun fires, where the darts strike: on the unit.
+    void FlyAgainst(bool rides) {
+        WriteSave(kFighterStage, player);
+        game.Load(kSkiffArena);
+        Pass(1);
+        stage = StageState::Find();
+        Require(tag::PlayerTag)->SetActive(false);
+        skiff = Require(tag::PartnerFTag)->Get<PartnerControllerF>();
+        if (rides) {
+            for (int life = 1; life <= kLives; ++life) {
+                const Vector3 ahead = skiff->Position().WithY(kGroundY) + kRight * 0.5f;
+                const Ref<GameObject> unit = Pool(pool::UnitPool).Spawn(kind, ahead);
+                FlyUntilHurt();
+                LandDartsUntil(unit, [unit] { return !unit->IsActive(); });
+            }
+        } else {
+            const Ref<GreatUnit> giant = Instantiate(kind, skiff->Position() + kRight * 0.15f)->Get<GreatUnit>();
+            game.Step();
+            giant->SendRequired(msg::AppearRoutine);
+            FlyUntilHurt();
+            LandDartsUntil(giant->Object(), [giant] { return !giant->active; });
+            // The crown leaves the scene after its fall; the heart's shell stays, dark.
+            Pass(kind == prefab::EnemyUnit02 ? 11 : 6);
+            const bool gone = kind == prefab::EnemyUnit02
+                                  ? !giant->Object()->IsActive()
+                                  : !giant->Object()->FindChild(object::ModelChild)->Get<Renderer>()->IsEnabled();
+            Expect(gone, "it is still there");
+        }
+        Pass(2);
+        Expect(Pool(pool::UnitPool).Count() == 0, "it left something in the unit pool");
+        Expect(Pool(pool::EffectPool).Count() == 0, "its effects are still there");
+    }
+
+    /// She only hovers there, and is kept whole.
+    void FlyUntilHurt() {
+        const Ref<PlayerHealth> health = skiff->health;
+        for (int step = 0; health->health == health->maxHealth; ++step) {
+            if (step > kPatience) throw Fault{Outcome::Stuck, "it never hurts the skiff"};
+            game.Step();
+        }
+        health->health = health->maxHealth;
+    }
+
+    void LandDartsUntil(Ref<GameObject> target, const std::function<bool()>& done) {
+        constexpr int kStepsBetweenDarts = 11;
+        for (int step = 0; !done(); ++step) {
+            if (step > kPatience) throw Fault{Outcome::Stuck, "it never falls"};
+            if (step % kStepsBetweenDarts == 0) target->Send(msg::DamageMessage);
+            skiff->health->health = skiff->health->maxHealth;
+            game.Step();
+        }
+    }
+
     void SpawnWeakFighter() const {
         Pool(pool::UnitPool).Spawn(prefab::EnemyFighterB, Beside(0.5f))->Get<Enemy>()->hp = 15;
     }
@@ -239,6 +299,7 @@ private:
     Bot bot;
     Ref<StageState> stage;
     Ref<GameObject> hero;
+    Ref<PartnerControllerF> skiff;
 };
 
 }  // namespace
