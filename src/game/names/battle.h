@@ -35,6 +35,8 @@ NAMES(msg, InfoPageMessage, CollectibleMessage, TutorialPageMessage, GuideDoneMe
 NAMES(msg, ConfirmNotice, ShowGuideStep, FinishChapter, ReplayChapter);
 // To the camera.
 NAMES(msg, CameraFollowOn, CameraFollowOff, CameraShake, PlayCameraMove, ExitZoneCameraMessage);
+// A carrier takes over the view: the camera follows it, unclamped and without leading.
+NAMES(msg, CameraCueMessageA, CameraCueMessageB, CameraCueMessageC);
 NAMES(msg, PlayClip, ShowValue, HideValue, GainItem, LogTextureCount);
 
 NAMES(clip, CameraShakeA, CameraShakeB, CameraShakeC, CameraShakeD, CameraShakeE, CameraShakeSmall, CameraShakeStrong,

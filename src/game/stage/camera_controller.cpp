@@ -76,6 +76,9 @@ void CameraController::Describe(ScriptType<CameraController>& type) {
     type.On(msg::PlayUiClipA, &CameraController::PlayUiClipA);
     type.On(msg::PlayUiClipB, &CameraController::PlayUiClipB);
     type.On(msg::PlayCameraMove, &CameraController::PlayCameraMove);
+    type.On(msg::CameraCueMessageA, &CameraController::AltTargetRoutine);
+    type.On(msg::CameraCueMessageB, [](CameraController& self) { self.clampToLimits = false; });
+    type.On(msg::CameraCueMessageC, [](CameraController& self) { self.lookAheadOn = false; });
 }
 
 Ref<CameraController> CameraController::Find() { return Require(tag::CameraTag)->Get<CameraController>(); }

@@ -20,6 +20,7 @@ public:
     static void Describe(ScriptType<Flyer>& type, const FlyerKind& kind) {
         type.Field("body", &Flyer::body);
         type.Field("message", &Flyer::message);
+        type.Field("looks", &Flyer::looks);
         type.On(msg::SpawnedMessage, &Flyer::Launch);
         type.On(msg::DespawnedMessage, [](Flyer& self) { self.shadow.Hide(); });
         type.On(msg::Update, &Flyer::Update);
@@ -36,7 +37,7 @@ private:
         SetFlatScale(*Object(), 1);
         target = Require(kind.target);
         if (kind.treasure)
-            ShowTreasure(*body, 12);
+            body->SetSprite(looks.Numbered(Random::Range(1, 13)));
         else
             SpinCoin(*body);
         body->SetLayer(layer::kHazard);
@@ -54,6 +55,7 @@ private:
     const FlyerKind& kind;
     Ref<Sprite> body;
     Message message = msg::HazardDamageMessage;
+    SpriteName looks = sprite::HazardSpritePrefixA;  ///< Followed by 1 to 12.
     float speed = 0;
     Ref<GameObject> target;
     BorrowedShadow shadow;
