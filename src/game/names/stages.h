@@ -41,9 +41,25 @@ NAMES(msg, StartSection1Figures, StartSection3Figures, StartFigure6, SetExtraSpa
 NAMES(msg, ArmUnlock, ApproachUnlock, StartZoom, FollowBoss, StartMusic, EntranceCueMessageA, EntranceCueMessageB,
       PhaseTwoCueMessage);
 // Stage 6.
-NAMES(msg, StartFigureHold, StartBossReady, ChooseBossClip, RememberBossClip, BossReact, BossDefeat);
-NAMES(prefab, Stage06ObstaclePrefab);
-NAMES(clip, BossFigureHoldClip, BossClipA, BossClipB, BossClipC, BossClipD);
+NAMES(msg, StartFigureHold, StartBossReady, ChooseBossClip, RememberBossClip, BossReact, BossDefeat, StartHeroReturn,
+      StartPopupFigure, StartCameraTargetD, SetSectionFlagA, SetSectionFlagB, PlayCueSoundA, PlayCueSoundB, EmptyHook,
+      HeroCueA, HeroCueB, HeroCueC, HeroCueD, HeroCueE, HeroCueF, HeroCueG, HeroCueH, SetFlashAlphaA, SetFlashAlphaB,
+      HideFlash, PulseFlash);
+NAMES(msg, HeroCueMessageC, HeroCueMessageD, HeroCueMessageE, HeroCueMessageF, HeroCueMessageG, HeroCueMessageH,
+      HeroCueMessageI, HeroCueMessageJ, IntroCueMessage, BossBCueMessageA, BossBCueMessageB, FinaleExitMessageA,
+      FinaleExitMessageB, FigureReleaseClipA);
+NAMES(prefab, Stage06ObstaclePrefab, Stage06ShotPrefabA, Stage06ShotPrefabB, Stage06MarkerPrefab, Stage06DebrisPrefab,
+      Stage06HitEffectPrefab,
+      Stage06CompanionPrefab,  // followed by the hero's index
+      PartnerDPrefab);         // D riding out with the hero behind her; followed by the hero's index
+NAMES(object, PropFigureChild);
+NAMES(clip, BossFigureHoldClip, BossClipA, BossClipB, BossClipC, BossClipD, BossStrikeClip, PropFigureClip,
+      PopupFigureClip, PropRunClip, PropRunFigureClip, PartnerDFrozenClip, FlashPulseClip, FinaleClipA, FinaleClipB,
+      FinaleClipC, FinaleClipD);
+NAMES(sprite, SignSpriteA, SignSpriteB, SignSpriteC);
+NAMES(sound, Stage06Music, CueSoundA, CueSoundB, BossChoiceSound, BossReadySoundA, BossReadySoundB, BossDefeatSoundA,
+      BossDefeatSoundB, BossDefeatSoundC, StrikeSound, FigureHoldSoundA, FigureHoldSoundB, FigureHoldSoundC,
+      CameraTargetSound, HeroCueSound, PhaseTwoLoopSound, FlashSound, FinaleSoundA, FinaleSoundB);
 // Stage 3.
 NAMES(msg, StartResume, StartActivate, StartSoundRoutine, StartRun, StartRunEnd, SpawnEnemy, SectionClearedB);
 // Stage 11 and its cages.

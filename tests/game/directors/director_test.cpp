@@ -519,7 +519,7 @@ protected:
         return !taps->armed;
     }
 
-    /// Rides the run out, with D kept out of the gliders' reach unless `hurt`.
+    /// Rides the run out, with D kept out of the reach of gliders and clinker unless `hurt`.
     void RideToTheEnd(bool hurt) {
         ASSERT_TRUE(WaitUntil([] { return !!Courier(); }, 15));
         const Ref<PartnerControllerD> courier = Courier();
@@ -527,7 +527,10 @@ protected:
         if (hurt) courier->Object()->Send(msg::HazardDamageMessage, 5);
         const auto clear = [&] {
             if (Scenes::Current() != SceneName("6")) return true;
-            if (!hurt) courier->Object()->SetLayer(layer::kDead);
+            if (hurt) return false;
+            courier->Object()->SetLayer(layer::kDead);
+            for (const Ref<Script>& shot : FindAll<Script>())
+                if (shot->ClassName().starts_with("ShadowedFlyer")) shot->Object()->SetY(5);
             return false;
         };
         ASSERT_TRUE(WaitUntil(clear, 120));
