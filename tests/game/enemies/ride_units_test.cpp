@@ -1,6 +1,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
+#include "platform/sprites/renderer.h"
 #include "skiff_test.h"
 
 namespace cinder {
@@ -31,7 +32,11 @@ TEST_F(RideUnitTest, TheRayRidesItsClipBitesWhatIsAheadAndFiveHitsKnockItAwayInE
         Wait(0.6f);
         EXPECT_EQ(Body(ray)->Layer(), layer::kTarget);
 
+        const Ref<Renderer> figure = Body(ray)->FindChild(object::ModelChild)->Get<Renderer>();
+        const Color rest = figure->color;
         for (int hit = 1; hit <= 4; ++hit) Hit(ray);
+        Step(2);
+        EXPECT_NE(figure->color, rest) << "every hit flashes";
         EXPECT_EQ(HitsLeft(ray), 1);
         EXPECT_EQ(ray->Get<Animation>()->State(clip::Unit03ClipRoot).speed, 0) << "held still while it reels";
         const float held = Body(ray)->LocalPosition().x;
