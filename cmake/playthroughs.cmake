@@ -33,6 +33,8 @@ foreach(enemy EnemyUnit01 EnemyUnit02 EnemyUnit03 EnemyUnit05)
 endforeach()
 # The boiler comes in at stage 31, against a hero who has grown with the stages.
 add_playthrough(duel_EnemyFighterW duel EnemyFighterW --level 31)
+# The Beacon stands in stage 40.
+add_playthrough(duel_EnemyUnit07 duel EnemyUnit07 --level 40)
 
 file(GLOB_RECURSE scene_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/scenes/*.yaml")
 foreach(file IN LISTS scene_files)

@@ -1,9 +1,11 @@
 #include "playtest/bot.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "game/enemies/boss.h"
+#include "game/enemies/enemy_unit_07.h"
 #include "game/enemies/hit_relay.h"
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/hero_controller.h"
@@ -13,6 +15,7 @@
 #include "game/hud/guide_popup.h"
 #include "game/input/directional_joystick.h"
 #include "game/input/tap_handler.h"
+#include "game/names/beacon.h"
 #include "game/names/bosses.h"
 #include "game/names/enemies.h"
 #include "game/names/names.h"
@@ -46,7 +49,7 @@ constexpr BossBlow kBossBlows[] = {{clip::Boss01ClipLunge, 0.68f, 0.75f},  {clip
 /// Clips of a boss that runs along its own lane: the hero keeps out of it.
 constexpr ClipName kLaneRuns[] = {clip::Boss05ClipBackStep, clip::Boss05ClipCharge};
 constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f, kOutOfLane = 0.16f;
-constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"};
+constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"}, kBeam{"BeamPivot/Beam"};
 constexpr float kGliderJumpAt = 0.12f;
 constexpr int kNoviceReactionSteps = kStepsPerSecond * 3 / 10, kNoviceAttackInterval = 7;
 
@@ -69,7 +72,14 @@ Ref<GameObject> Nearest(Vector3 place, Predicate wanted) {
     return nearest;
 }
 
+/// A foe rooted to the spot, with no hit points of the kind that the others show.
+bool IsStandingFoe(const GameObject& object) {
+    return object.Layer() == layer::kTarget && object.GetByClassName("EnemyUnit08") &&
+           IsBetweenTheWalls(object, kReach);
+}
+
 bool IsOpenToAttack(const GameObject& object) {
+    if (IsStandingFoe(object)) return true;
     if (object.Layer() != layer::kTarget && object.Layer() != layer::kFinisher && object.Layer() != layer::kHovering)
         return false;
     const Ref<Enemy> enemy = object.Get<Enemy>();
@@ -115,6 +125,24 @@ bool IsAboutToStrike(const GameObject& object, Vector3 hero) {
 bool IsRunningBoss(const GameObject& object) {
     const Ref<Boss> boss = object.Get<Boss>();
     return boss && boss->alive && boss->Model()->Get<BoneAnimation>()->IsPlayingAny(kLaneRuns);
+}
+
+/// The mark of an arm's coming blow, or the place where a burning beam passes nearest, if the hero is in its way.
+std::optional<Vector3> NearestBeaconDanger(Vector3 hero) {
+    constexpr float kLength = 0.9f, kBeamClearance = 0.24f, kArmReach = 0.3f;
+    const auto mark = Nearest(hero, [](const GameObject& object) {
+        return object.GetName().Text().starts_with(prefab::BeaconWarningMarker.Text());
+    });
+    if (mark && Distance(mark->Position(), hero) < kArmReach) return mark->Position();
+    const Ref<GameObject> lamp = Nearest(hero, [](const GameObject& object) {
+        return object.GetByClassName("EnemyUnit07") && object.FindChild(kBeam)->IsActive();
+    });
+    if (!lamp) return {};
+    const Ref<GameObject> beam = lamp->FindChild(kBeam);
+    const Vector3 from = beam->Position().WithY(hero.y), along = beam->TransformDirection(kBack);
+    const Vector3 nearest = from + along * Clamp(Dot(hero - from, along), 0.f, kLength);
+    if (Distance(nearest, hero) > kBeamClearance) return {};
+    return nearest;
 }
 
 bool InAFight() {
@@ -167,6 +195,7 @@ void Bot::WatchProgress(const HeroController* hero) {
     int hitPoints = 0;
     if (!Every(kStepsPerSecond)) return;
     for (const Ref<Enemy>& enemy : FindAll<Enemy>()) hitPoints += enemy->hp;
+    for (const Ref<EnemyUnit08>& arm : FindAll<EnemyUnit08>()) hitPoints += arm->hitPoints;
     std::string now = Concat(Scenes::Current(), " ", deaths, " ", hitPoints);
     const float x = hero ? hero->Position().x : 0;
     if (now == milestone && x <= farthestX + 0.1f) return;
@@ -212,6 +241,13 @@ void Bot::Play(const HeroController& hero) {
     } else if (hero.grounded && Every(3) &&
                Nearest(here, [here](const GameObject& object) { return IsAboutToStrike(object, here); })) {
         Hands::Press(key::SkillKey);
+    } else if (const auto danger = NearestBeaconDanger(here)) {
+        doing = "stepping out of the Beacon's way";
+        // Straight away from it; by a wall, past it.
+        const float away = here.x >= danger->x ? 1 : -1;
+        const bool walled =
+            Abs(Require(away > 0 ? object::RightWallMarker : object::LeftWallMarker)->Position().x - here.x) < 0.05f;
+        Hands::Steer(walled ? -away : away, Sign(here.z - danger->z));
     } else if (const auto mark = Nearest(here, IsDangerMark);
                mark && Distance(mark->Position(), here) < kDangerMarkRadius) {
         doing = "leaving a mark on the ground";

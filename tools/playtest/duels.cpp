@@ -3,17 +3,20 @@
 #include "game/enemies/boss.h"
 #include "game/enemies/boss_03.h"
 #include "game/enemies/enemy_fighter_c.h"
+#include "game/enemies/enemy_unit_07.h"
 #include "game/enemies/great_unit.h"
 #include "game/enemies/hit_relay.h"
 #include "game/enemies/marked_fighter.h"
 #include "game/enemies/pooled_enemy.h"
 #include "game/hero/partners/partner_f.h"
 #include "game/hero/player_health.h"
+#include "game/names/beacon.h"
 #include "game/names/bosses.h"
 #include "game/names/enemies.h"
 #include "game/names/units.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
@@ -55,6 +58,7 @@ public:
         const bool rides = std::ranges::count(kRideUnits, kind) > 0;
         if (rides || sample->Get<GreatUnit>()) return FlyAgainst(rides);
         if (sample->Get<Boss>()) return FightBoss();
+        if (sample->Get<EnemyUnit07>()) return FightBeacon();
         if (sample->Get<HitRelay>()) return BreakRelay();
         if (sample->Get<PooledEnemy>()) return FightThreeLives();
         if (sample->Get<Character>()) return WatchAlly();
@@ -157,6 +161,41 @@ private:
         Expect(Pool(pool::EffectPool).Count() == 0, "its effects are still there");
         // The minions count as the hero's kills.
         ExpectNobodyLeft(summons ? Kills() : 0);
+    }
+
+    /// Its arms are fought one by one, in a yard as wide as its stage's, and the lamp stays.
+    void FightBeacon() {
+        Enter(kLaterBossStage);
+        Require(object::LeftWallMarker)->SetX(0.05f);
+        Require(object::RightWallMarker)->SetX(1.72f);
+        CameraController::Find()->leftLimit.x = 0.5f;
+        CameraController::Find()->rightLimit.x = 1.27f;
+        const Ref<EnemyUnit07> beacon = Instantiate(kind)->Get<EnemyUnit07>();
+        std::vector<Ref<EnemyUnit08>> arms;
+        for (GameObject* each : AllObjects())
+            if (const Ref<EnemyUnit08> arm = each->Get<EnemyUnit08>()) arms.push_back(arm);
+        Expect(arms.size() == 4, "it has not four arms");
+        beacon->SendRequired(msg::DeploySequence);
+        Pass(2.5f);
+        beacon->SendRequired(msg::StartBodyLoop);
+        beacon->SendRequired(msg::ActivateParts);
+        hero->SetPosition(arms.front()->Position());
+        GetHurt();
+        const auto wrecked = [arms] { return std::ranges::all_of(arms, &EnemyUnit08::IsWrecked); };
+        FightUntil(wrecked);
+        Expect(beacon->hp <= 0, "its bar is not empty");
+        beacon->SendRequired(msg::StopBeam);
+        beacon->SendRequired(msg::ResetBeam);
+        Pass(3.5f);
+        // A wreck smokes for good, but no mark may stay.
+        Expect(std::ranges::none_of(AllObjects(),
+                                    [](const GameObject* each) {
+                                        return each->IsActive() &&
+                                               each->GetName().Text().starts_with(prefab::BeaconWarningMarker.Text());
+                                    }),
+               "its marks are still there");
+        Expect(!AudioController::IsPlaying(sound::BeaconSoundBeamLoop), "its beam still hums");
+        ExpectNobodyLeft(0);
     }
 
     void BreakRelay() {

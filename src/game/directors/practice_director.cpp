@@ -1,4 +1,5 @@
 #include "game/directors/boss_finish.h"
+#include "game/names/beacon.h"
 #include "game/names/names.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
@@ -21,6 +22,8 @@ public:
         type.On(msg::StageFail, [](PracticeDirector&) { Scenes::Load(Scenes::Current()); });
         type.On(msg::StageCueMessageA, [](PracticeDirector&) { CameraController::Find()->PlayUiClipB(); });
         type.On(msg::StageCueMessageC, [](PracticeDirector& self) { HideBossPanel(*self.bossPanel); });
+        // The yard takes the notices that a stage must hear, so that whatever sends them can be tried here.
+        type.On(msg::LimbDefeatedMessage, [](PracticeDirector&) {});
     }
 
 private:

@@ -44,6 +44,7 @@ void RegisterEnemyUnit12(ScriptRegistry& registry);
 void RegisterEnemyUnit01(ScriptRegistry& registry);
 void RegisterEnemyUnit02(ScriptRegistry& registry);
 void RegisterRideUnits(ScriptRegistry& registry);
+void RegisterEnemyUnit07(ScriptRegistry& registry);
 void RegisterStageRelays(ScriptRegistry& registry);
 
 void RegisterEnemyScripts(ScriptRegistry& registry) {
@@ -87,6 +88,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyUnit01(registry);
     RegisterEnemyUnit02(registry);
     RegisterRideUnits(registry);
+    RegisterEnemyUnit07(registry);
     RegisterStageRelays(registry);
 }
 
