@@ -28,7 +28,7 @@ foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFight
     add_playthrough(duel_${enemy} duel ${enemy})
 endforeach()
 # Met from the skiff.
-foreach(enemy EnemyUnit01 EnemyUnit02 EnemyUnit03 EnemyUnit05)
+foreach(enemy EnemyUnit01 EnemyUnit02 EnemyUnit03 EnemyUnit04 EnemyUnit05 EnemyUnit06)
     add_playthrough(duel_${enemy} duel ${enemy})
 endforeach()
 # The boiler comes in at stage 31, against a hero who has grown with the stages.

@@ -27,7 +27,10 @@ namespace cinder {
 namespace {
 
 constexpr SceneName kArena{"Arena"}, kSkiffArena{"SkiffArena"};
-constexpr PrefabName kRideUnits[] = {prefab::EnemyUnit03, prefab::EnemyUnit05};
+constexpr PrefabName kRideUnits[] = {prefab::EnemyUnit03, prefab::EnemyUnit04, prefab::EnemyUnit05,
+                                     prefab::EnemyUnit06};
+/// These stand in the lane, and the skiff rides into them.
+constexpr PrefabName kLaneHazards[] = {prefab::EnemyUnit04, prefab::EnemyUnit06};
 constexpr PrefabName kResultPanel{"ResultPanel"};
 constexpr int kLives = 3, kFighterStage = 10, kDiverStage = 5, kToadStage = 13, kKeeperStage = 14, kRamStage = 17,
               kLaterBossStage = 28;
@@ -241,11 +244,16 @@ private:
         Require(tag::PlayerTag)->SetActive(false);
         skiff = Require(tag::PartnerFTag)->Get<PartnerControllerF>();
         if (rides) {
+            const bool stands = std::ranges::count(kLaneHazards, kind) > 0;
             for (int life = 1; life <= kLives; ++life) {
-                const Vector3 ahead = skiff->Position().WithY(kGroundY) + kRight * 0.5f;
+                const Vector3 ahead = skiff->Position().WithY(kGroundY) + kRight * (stands ? 0.f : 0.5f);
                 const Ref<GameObject> unit = Pool(pool::UnitPool).Spawn(kind, ahead);
                 FlyUntilHurt();
-                LandDartsUntil(unit, [unit] { return !unit->IsActive(); });
+                // No dart reaches the tendril: it stays until the ride leaves it behind.
+                if (kind == prefab::EnemyUnit06)
+                    RideOnUntil([unit] { return !unit->IsActive(); });
+                else
+                    LandDartsUntil(unit, [unit] { return !unit->IsActive(); });
             }
         } else {
             const Ref<GreatUnit> giant = Instantiate(kind, skiff->Position() + kRight * 0.15f)->Get<GreatUnit>();
@@ -262,7 +270,24 @@ private:
         }
         Pass(2);
         Expect(Pool(pool::UnitPool).Count() == 0, "it left something in the unit pool");
-        Expect(Pool(pool::EffectPool).Count() == 0, "its effects are still there");
+        // A broken saw's pieces bounce a while before they go.
+        for (int step = 0; Pool(pool::EffectPool).Count() > 0; ++step) {
+            Expect(step < kPatience, "its effects are still there");
+            game.Step();
+        }
+    }
+
+    /// The view moves on past what stands in the lane, as the ride would carry it.
+    void RideOnUntil(const std::function<bool()>& done) {
+        const Ref<GameObject> view = Require(tag::AltTargetTag);
+        const float from = view->Position().x;
+        for (int step = 0; !done(); ++step) {
+            if (step > kPatience) throw Fault{Outcome::Stuck, "it is never left behind"};
+            view->SetX(view->Position().x + Time::Delta());
+            skiff->health->health = skiff->health->maxHealth;
+            game.Step();
+        }
+        view->SetX(from);
     }
 
     /// She only hovers there, and is kept whole.
