@@ -1,4 +1,5 @@
 #include "game/combat/common.h"
+#include "game/combat/roadside_hazard.h"
 #include "game/enemies/great_unit.h"
 #include "game/names/units.h"
 #include "game/stage/camera_controller.h"
@@ -16,7 +17,7 @@ constexpr FloatRange kKnockDrift{-0.5f, 0.5f};
 constexpr SortingLayer kNormalLayer = SortingLayer::Default, kKnockedLayer = SortingLayer::Foreground;
 
 /// What both kinds do with a hit, and how they are knocked away.
-class RideUnit : public Script {
+class RideUnit : public RoadsideHazard {
 public:
     static void Describe(ScriptType<RideUnit>& type) {
         type.Field("bodyRenderer", &RideUnit::bodyRenderer);
@@ -61,11 +62,6 @@ protected:
 
     void Drift() { Translate(velocity * Time::Delta() * speed); }
 
-    void Strike(const Collider& victim, Vector3 point) const {
-        victim.Send(msg::DamageMessage, kContactDamage);
-        victim.Send(msg::HitPointMessage, point);
-    }
-
     /// It flies off at random along the lane, in front of everything seven times in ten.
     void Launch() {
         velocity.x = kKnockDrift.Draw();
@@ -80,7 +76,7 @@ protected:
         bones->StopAll();
     }
 
-    Ref<GameObject> focus;  ///< The ride: what falls far enough behind it is gone.
+    Ref<GameObject> focus;  ///< The ride, which carries the ray's hit flashes along.
     Ref<Animation> rootAnimation;
     Ref<CameraController> camera;
     Ref<Renderer> bodyRenderer;
@@ -151,8 +147,10 @@ private:
     }
 
     void Bite() const {
-        if (const auto hit = Physics::SphereCast(body->Position(), kBiteRadius, kLeft, kBiteReach, hitMask))
-            Strike(*hit->collider, body->Position());
+        if (const auto hit = Physics::SphereCast(body->Position(), kBiteRadius, kLeft, kBiteReach, hitMask)) {
+            hit->collider->Send(msg::DamageMessage, kContactDamage);
+            hit->collider->Send(msg::HitPointMessage, body->Position());
+        }
     }
 
     Routine Appear() {
@@ -207,10 +205,8 @@ private:
 
     void Update() {
         Drift();
-        if (focus->Position().x - Position().x >= kLeftBehind) ReturnToPool(Object());
-        if (hitsLeft >= 1)
-            for (const Ref<Collider>& victim : Physics::OverlapSphere(body->Position(), kStingRadius, hitMask))
-                Strike(*victim, Position());
+        LeaveIfBehind(Position(), kLeftBehind);
+        if (hitsLeft >= 1) StrikeContacts(body->Position(), kStingRadius, hitMask, kContactDamage);
     }
 
     Routine Appear() {
