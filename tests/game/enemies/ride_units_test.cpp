@@ -106,9 +106,9 @@ TEST_F(RideUnitTest, TheSawCutsFromItsFirstStepAndBreaksIntoEightPiecesAtTheFift
         const int full = SkiffHealth();
         const Ref<GameObject> saw = Spawn(prefab::EnemyUnit04, 0);
         EXPECT_EQ(SkiffHealth(), full - 10) << "it cuts while it is still out of reach";
-        EXPECT_EQ(saw->Layer(), layer::kDead);
+        EXPECT_EQ(Body(saw)->Layer(), layer::kDead);
         Wait(1);
-        EXPECT_EQ(saw->Layer(), layer::kTarget);
+        EXPECT_EQ(Body(saw)->Layer(), layer::kTarget);
         saw->SetPosition(skiff->Position() + kRight * 0.5f);
         for (int blow = 1; blow < 5; ++blow) {
             // A sweep's two damage messages are one hit.
