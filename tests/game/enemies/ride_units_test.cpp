@@ -1,7 +1,6 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
-#include "platform/sprites/renderer.h"
 #include "skiff_test.h"
 
 namespace cinder {
