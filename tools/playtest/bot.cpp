@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "game/combat/combat_hero.h"
 #include "game/enemies/boss.h"
 #include "game/enemies/enemy_unit_07.h"
 #include "game/enemies/hit_relay.h"
@@ -78,12 +79,22 @@ bool IsStandingFoe(const GameObject& object) {
            IsBetweenTheWalls(object, kReach);
 }
 
+/// A giant that takes blows only in its parts.
+bool IsStruckInParts(const GameObject& object) { return !!object.Get<HealthOwner>(); }
+
+/// A part of a living giant that takes blows now.
+bool IsOpenPart(const GameObject& object) {
+    if (object.Layer() != layer::kTarget || !object.GetByClassName("BreakablePropD")) return false;
+    const Ref<Enemy> owner = object.Parent() ? object.Parent()->Get<Enemy>() : Ref<Enemy>{};
+    return owner && owner->alive && IsBetweenTheWalls(object, kReach);
+}
+
 bool IsOpenToAttack(const GameObject& object) {
-    if (IsStandingFoe(object)) return true;
+    if (IsStandingFoe(object) || IsOpenPart(object)) return true;
     if (object.Layer() != layer::kTarget && object.Layer() != layer::kFinisher && object.Layer() != layer::kHovering)
         return false;
     const Ref<Enemy> enemy = object.Get<Enemy>();
-    return enemy && enemy->alive && IsBetweenTheWalls(object, kReach);
+    return enemy && enemy->alive && !IsStruckInParts(object) && IsBetweenTheWalls(object, kReach);
 }
 
 bool IsLivingEnemy(const GameObject& object) {
@@ -91,7 +102,7 @@ bool IsLivingEnemy(const GameObject& object) {
     return enemy && enemy->alive && IsBetweenTheWalls(object, kReach);
 }
 
-bool IsBossAboutToStrike(const Boss& boss, Vector3 hero) {
+bool IsBossAboutToStrike(const Enemy& boss, Vector3 hero) {
     const Ref<BoneAnimation> bones = boss.Model()->Get<BoneAnimation>();
     for (const BossBlow& blow : kBossBlows) {
         if (!bones->IsPlaying(blow.clip) || Distance(boss.Model()->Position(), hero) > blow.reach) continue;
@@ -110,6 +121,7 @@ bool IsDangerMark(const GameObject& object) {
 /// An enemy in the hero's lane is about to land its blow.
 bool IsAboutToStrike(const GameObject& object, Vector3 hero) {
     if (const Ref<Boss> boss = object.Get<Boss>()) return IsBossAboutToStrike(*boss, hero);
+    if (IsStruckInParts(object)) return IsBossAboutToStrike(*object.Get<Enemy>(), hero);
     const Ref<Enemy> enemy = object.Get<Enemy>();
     if (!enemy || Abs(object.Position().z - hero.z) > kDangerLane ||
         enemy->Facing() * (hero.x - object.Position().x) < -0.15f)

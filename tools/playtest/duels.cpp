@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/combat/combat_hero.h"
 #include "game/enemies/boss.h"
 #include "game/enemies/boss_03.h"
 #include "game/enemies/enemy_fighter_c.h"
@@ -13,6 +14,7 @@
 #include "game/names/beacon.h"
 #include "game/names/bosses.h"
 #include "game/names/enemies.h"
+#include "game/names/menus.h"
 #include "game/names/units.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
@@ -60,6 +62,7 @@ public:
         sample->SetActive(false);
         const bool rides = std::ranges::count(kRideUnits, kind) > 0;
         if (rides || sample->Get<GreatUnit>()) return FlyAgainst(rides);
+        if (sample->Get<HealthOwner>()) return FightFixedBoss();
         if (sample->Get<Boss>()) return FightBoss();
         if (sample->Get<EnemyUnit07>()) return FightBeacon();
         if (sample->Get<HitRelay>()) return BreakRelay();
@@ -199,6 +202,36 @@ private:
                "its marks are still there");
         Expect(!AudioController::IsPlaying(sound::BeaconSoundBeamLoop), "its beam still hums");
         ExpectNobodyLeft(0);
+    }
+
+    /// A giant that keeps its place at the back of the arena, takes blows only in its parts, and summons group B.
+    void FightFixedBoss() {
+        Enter(kLaterBossStage);
+        Require(object::LeftWallMarker)->SetX(1.45f);
+        Require(object::RightWallMarker)->SetX(3.55f);
+        CameraController::Find()->rightLimit.x = 3;
+        hero->SetX(2);
+        const Ref<GameObject> boss = Instantiate(kind);
+        boss->SetX(2.5f);
+        const Ref<Enemy> giant = boss->Get<Enemy>();
+        Pass(1);
+        boss->SendRequired(msg::StageButtonHighlightMessage);
+        GetHurt();
+        FightUntil([giant] { return !giant->alive; });
+        Pass(8);
+        // Its stage strikes down what it summoned, as the stage's directors do with a fallen boss's minions.
+        stage->StartRoutine(stage->BroadcastRoutine(EnemyGroupId::B));
+        StandUntil([this] { return stage->groupB.aliveCount == 0; }, "its minions live on");
+        Pass(3);
+        Expect(boss->Layer() == layer::kDead && !IsBetweenTheWalls(*boss), "it is still there");
+        Expect(Pool(pool::EffectPool).Count() == 0, "its effects are still there");
+        // Its minions count as the hero's kills.
+        ExpectNobodyLeft(Kills());
+    }
+
+    static bool IsBetweenTheWalls(const GameObject& object) {
+        return object.Position().x > Require(object::LeftWallMarker)->Position().x &&
+               object.Position().x < Require(object::RightWallMarker)->Position().x;
     }
 
     void BreakRelay() {

@@ -14,6 +14,7 @@ void RegisterBoss06(ScriptRegistry& registry);
 void RegisterBoss05(ScriptRegistry& registry);
 void RegisterBoss07(ScriptRegistry& registry);
 void RegisterBoss08(ScriptRegistry& registry);
+void RegisterBoss10(ScriptRegistry& registry);
 void RegisterBoss09(ScriptRegistry& registry);
 void RegisterEnemyShots(ScriptRegistry& registry);
 void RegisterEnemyEffect(ScriptRegistry& registry);
@@ -58,6 +59,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterBoss05(registry);
     RegisterBoss07(registry);
     RegisterBoss08(registry);
+    RegisterBoss10(registry);
     RegisterBoss09(registry);
     RegisterEnemyShots(registry);
     RegisterEnemyEffect(registry);

@@ -96,4 +96,18 @@ NAMES(clip, Boss09ClipStrike, Boss09ClipWaveA, Boss09ClipWaveB, Boss09ClipWindUp
 NAMES(sound, Boss09VoiceA, Boss09VoiceB, Boss09VoiceC, Boss09SoundWhoosh, Boss09SoundWave, Boss09SoundShot,
       Boss09SoundCollapse, Boss09SoundCry);
 
+NAMES(prefab, Boss10, Boss10PrefabSpark, Boss10PrefabSplash);
+NAMES(msg, Boss10ChooseAttack, Boss10LeftAttack, Boss10RightAttack, Boss10CentreAttack, Boss10Summon,
+      Boss10SpecialAttack, DismissMessage);
+NAMES(msg, Boss10DefeatCueMessage, Boss10FinalCueMessage);  // to the director
+NAMES(clip, Boss10ClipLeftPose, Boss10ClipRightPose, Boss10ClipFromLeftPose, Boss10ClipFromRightPose,
+      Boss10ClipLeftWindUp, Boss10ClipLeftWindUpFromPose, Boss10ClipLeftStrikeNear, Boss10ClipLeftStrikeFar,
+      Boss10ClipLeftSweep, Boss10ClipLeftSweepFromPose, Boss10ClipRightWindUp, Boss10ClipRightWindUpFromPose,
+      Boss10ClipRightStrikeNear, Boss10ClipRightStrikeFar, Boss10ClipRightSweep, Boss10ClipRightSweepFromPose,
+      Boss10ClipSummon, Boss10ClipSpecialRaise, Boss10ClipSpecialRoar, Boss10ClipGlow);
+NAMES(clip, Boss10SideWindUp, Boss10SideWindUpFromPose, Boss10SideStrike, Boss10SideFarStrike, Boss10SideReturn,
+      Boss10SidePound, Boss10SideLift, Boss10SideEntrance);
+NAMES(sound, Boss10SoundHum, Boss10SoundWindUp, Boss10SoundReturn, Boss10SoundStrike, Boss10SoundPound, Boss10VoiceA,
+      Boss10VoiceB, Boss10SoundEntrance, Boss10SoundSpark);
+
 }  // namespace cinder
