@@ -28,6 +28,7 @@ void RegisterGlowsAndPuffs(ScriptRegistry& registry);
 void RegisterMovers(ScriptRegistry& registry);
 void RegisterSpinningEmitter(ScriptRegistry& registry);
 void RegisterStageActors(ScriptRegistry& registry);
+void RegisterVoiceActor(ScriptRegistry& registry);
 void RegisterBoneAnimRelays(ScriptRegistry& registry);
 void RegisterSteppedTextures(ScriptRegistry& registry);
 void RegisterStageEffects(ScriptRegistry& registry);
@@ -77,6 +78,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterMovers(registry);
     RegisterSpinningEmitter(registry);
     RegisterStageActors(registry);
+    RegisterVoiceActor(registry);
     RegisterBoneAnimRelays(registry);
     RegisterSteppedTextures(registry);
     RegisterStageEffects(registry);

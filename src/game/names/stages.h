@@ -60,6 +60,14 @@ NAMES(sprite, SignSpriteA, SignSpriteB, SignSpriteC);
 NAMES(sound, Stage06Music, CueSoundA, CueSoundB, BossChoiceSound, BossReadySoundA, BossReadySoundB, BossDefeatSoundA,
       BossDefeatSoundB, BossDefeatSoundC, StrikeSound, FigureHoldSoundA, FigureHoldSoundB, FigureHoldSoundC,
       CameraTargetSound, HeroCueSound, PhaseTwoLoopSound, FlashSound, FinaleSoundA, FinaleSoundB);
+// The scripted voice actor, and the cues of its clips' events.
+NAMES(msg, PlayActorClipA, PlayActorClipB, PlayActorClipC, PlayActorClipD, VoiceLinesA, VoiceLinesB, CrossFadeScene,
+      DelayedIdleClip, SpawnPairA, SpawnPairB, SpawnPairC, SpawnSet, DespawnSet, DespawnPairs, StartWalking,
+      PlayGroupClip, RandomVoice, TriggerTagA, TriggerTagB, TriggerTagC, TriggerTagD, TriggerTagE, TriggerTagF,
+      TriggerTagG, ActorCueMessageC, ActorCueMessageD, ActorCueMessageE, ActorCueMessageF, ActorCueMessageG);
+NAMES(clip, ActorClipC, ActorClipD, ActorCrossClip, ActorReturnClip, ActorVoiceClip, ActorIdleClip, ActorGroupClip);
+NAMES(sound, ActorSoundC, ActorVoiceSound, ActorCueSoundE, ActorCueSoundG, ActorCueSoundH);
+NAMES(prefab, ActorPairPrefab, ActorSetPrefabA, ActorSetPrefabB);
 // Stage 3.
 NAMES(msg, StartResume, StartActivate, StartSoundRoutine, StartRun, StartRunEnd, SpawnEnemy, SectionClearedB);
 // Stage 11 and its cages.
