@@ -181,6 +181,7 @@ private:
         for (GameObject* each : AllObjects())
             if (const Ref<EnemyUnit08> arm = each->Get<EnemyUnit08>()) arms.push_back(arm);
         Expect(arms.size() == 4, "it has not four arms");
+        Pass(1);
         beacon->SendRequired(msg::DeploySequence);
         Pass(2.5f);
         beacon->SendRequired(msg::StartBodyLoop);
