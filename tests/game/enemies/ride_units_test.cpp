@@ -67,9 +67,12 @@ TEST_F(RideUnitTest, ARayThatIsNeverHitLeavesAtTheEndOfItsLaneAndComesBackAtItsH
 
 TEST_F(RideUnitTest, TheJellyDriftsLeftStingsAndGoesAtOneHitOrOnceLeftBehind) {
     const Ref<GameObject> jelly = Spawn(prefab::EnemyUnit05, 0.4f);
+    const Ref<BlowCounter> neighbour = Make("{layer: 9, SphereCollider: {radius: 0.05}}")->Add<BlowCounter>();
+    neighbour->SetPosition(Body(jelly)->Position());
     const float start = jelly->Position().x;
     Wait(1);
     EXPECT_NEAR(start - jelly->Position().x, 0.2f, 0.005f);
+    EXPECT_EQ(neighbour->blows, 0) << "it stings only the living layer of the hero's side";
     ASSERT_TRUE(WaitUntil([&] { return SkiffHealth() < skiff->health->maxHealth; }, 3)) << "it drifts into her";
     Hit(jelly);
     EXPECT_EQ(HitsLeft(jelly), 0);
