@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "game/hero/hero_controller.h"
@@ -14,6 +15,8 @@
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/camera.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/text_mesh.h"
 #include "platform/sprites/ui_item.h"
@@ -584,6 +587,58 @@ TEST_F(GasworksTest, DGoingDownRestartsTheStageAndTheRetryClears) {
     ASSERT_TRUE(BreakFree(false));
     ASSERT_NO_FATAL_FAILURE(RideToTheEnd(false));
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 7);
+}
+
+TEST_F(GasworksTest, EachBlowStaggersTheWardenAnotherWayThanTheLast) {
+    SaveApi::Save(save::stageProgress, 6);
+    Load("6");
+    Wait(3);  // the Warden has come out for the hero
+    const Ref<BoneAnimation> warden = Named("Boss")->GetInChildren<BoneAnimation>();
+    constexpr ClipName kStaggers[] = {clip::BossClipA, clip::BossClipB, clip::BossClipC, clip::BossClipD};
+    const auto playing = [&] {
+        return static_cast<int>(std::ranges::find_if(kStaggers, [&](ClipName c) { return warden->IsPlaying(c); }) -
+                                std::begin(kStaggers));
+    };
+    std::array<int, 4> seen{};
+    int last = 0;  // the first choice avoids the first clip
+    for (int blow = 0; blow < 60; ++blow) {
+        Stage()->Send(msg::ChooseBossClip);
+        const int now = playing();
+        ASSERT_LT(now, 4);
+        EXPECT_NE(now, last);
+        ++seen[now];
+        Stage()->Send(msg::RememberBossClip);
+        last = now;
+        Step();
+    }
+    EXPECT_TRUE(std::ranges::all_of(seen, [](int n) { return n > 0; }));
+}
+
+TEST_F(GasworksTest, TheRunStartsOnTimeBehindTheCarrierAndWidensTheView) {
+    SaveApi::Save(save::stageProgress, 6);
+    Load("6");
+    Wait(1);
+    const auto live = [](std::string_view kind) {
+        return std::ranges::count_if(FindAll<Script>(), [&](const Ref<Script>& s) { return s->ClassName() == kind; });
+    };
+    const auto shots = [&] { return live("ShadowedFlyerA") + live("ShadowedFlyerB"); };
+    Stage()->Send(msg::BossDefeat);
+    Wait(9.1f);
+    EXPECT_EQ(shots(), 0);
+    Wait(0.2f);
+    EXPECT_GT(shots(), 0);
+    const Ref<CameraController> camera = CameraController::Find();
+    EXPECT_EQ(camera->target, Require(tag::AltTargetTag));
+    EXPECT_FALSE(camera->clampToLimits || camera->lookAheadOn);
+    // The first wave comes four seconds after the waves begin, at 11.2 s.
+    Wait(15.1f - 9.3f);
+    EXPECT_EQ(live("HazardTrapB"), 0);
+    Wait(0.2f);
+    EXPECT_EQ(live("HazardTrapB"), 3);
+    const Ref<Camera> lens = FindWithTag<Camera>(tag::MainCameraTag);
+    Wait(3);
+    EXPECT_GE(lens->fieldOfView, 1.2f);
+    EXPECT_LT(lens->fieldOfView, 1.21f);
 }
 
 // The stages' own cut-scenes leave some of their cues unused.
