@@ -1,4 +1,5 @@
 #include "enemy_test.h"
+#include "game/enemies/enemy_fighter_c.h"
 #include "game/stage/stage_stat_table.h"
 
 namespace cinder {
@@ -24,6 +25,24 @@ TEST_F(BlinkCutter, GoesOnceAndItsBlotTakesTheLastBlowAndTheCount) {
     EXPECT_EQ(stage->groupB.aliveCount, 0);
     EXPECT_EQ(stage->groupB.killedCount, 1);
     EXPECT_EQ(TakenSlots(), 0);
+}
+
+TEST_F(BlinkCutter, ItsBlotTurnsToTheSideTheKillingBlowCameFrom) {
+    for (const auto& [side, facing] : {std::pair{msg::HitSideAMessage, 1.f}, {msg::HitSideBMessage, -1.f}}) {
+        SCOPED_TRACE(side.Text());
+        const Ref<PooledEnemy> cutter = Spawn(prefab::EnemyUnit12, 0.45f);
+        cutter->Send(side);
+        cutter->Send(msg::DamageMessage, 60);
+        Ref<EnemyFighterC> blot;
+        for (int i = 0; i < Pool(pool::UnitPool).Count(); ++i)
+            if (const auto found = Pool(pool::UnitPool).GetSpawned(i)->Get<EnemyFighterC>()) blot = found;
+        ASSERT_TRUE(blot);
+        // The blot faces the hero as it comes: only the forwarded side turns it.
+        blot->Object()->FindChild(object::ModelChild)->SetScaleX(-facing * 0.001f);
+        Step(2);
+        EXPECT_EQ(blot->Facing(), facing);
+        ASSERT_TRUE(WaitUntil([] { return Pool(pool::UnitPool).Count() == 0; }, 8));
+    }
 }
 
 TEST_F(BlinkCutter, BlinksFromAHeroWhoComesNearToHisBackWhereTheWallLeavesRoom) {
