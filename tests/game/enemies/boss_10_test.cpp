@@ -6,6 +6,7 @@
 #include "kits/save/save_api.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/physics.h"
+#include "platform/sprites/renderer.h"
 
 namespace cinder {
 namespace {
@@ -16,8 +17,8 @@ public:
     static void Describe(ScriptType<ColossusCues>& type) {
         const std::pair<Message, char> cues[] = {
             {msg::BossDefeatMessageA, 'A'},    {msg::StageCueMessageF, 'f'},    {msg::Boss10DefeatCueMessage, 'd'},
-            {msg::StageCueMessageA, 'a'},    {msg::HideControlsMessage, '-'}, {msg::StageCueMessageB, 'b'},
-            {msg::StageCueMessageC, 'c'},    {msg::StageCueMessageH, 'h'},    {msg::StageCueMessageI, 'i'},
+            {msg::StageCueMessageA, 'a'},      {msg::HideControlsMessage, '-'}, {msg::StageCueMessageB, 'b'},
+            {msg::StageCueMessageC, 'c'},      {msg::StageCueMessageH, 'h'},    {msg::StageCueMessageI, 'i'},
             {msg::Boss10FinalCueMessage, 'z'}, {msg::DefeatEndCueMessage, '.'}, {msg::EntranceCueMessage, 'e'}};
         for (const auto& cue : cues)
             type.On(cue.first, [letter = cue.second](ColossusCues& self) { self.heard += letter; });
@@ -25,6 +26,8 @@ public:
 
     std::string heard;
 };
+
+constexpr int kSparks = 5;
 
 class Boss10Test : public EnemyTest {
 protected:
@@ -97,6 +100,35 @@ TEST_F(Boss10Test, AHeroOnOneSideBeyondTheMiddleDrawsThatSidesAttack) {
     }
 }
 
+TEST_F(Boss10Test, AFistLandsOnAHeroBesideItAsItsWindUpEnds) {
+    Place("attackInterval: 1, summonInterval: 99, specialInterval: 99, strikeStep: 0.2");
+    Wake();
+    const Ref<BoneAnimation> bones = boss->FindChild(object::ModelChild)->Get<BoneAnimation>();
+    for (int attack = 0; attack < 8; ++attack) {
+        // Each blow throws him back: he comes back to the fist and gets up.
+        hero->SetX(left->Position().x);
+        Wait(1.5f);
+        health->FullHeal();
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return bones->IsPlaying(clip::Boss10ClipLeftWindUp) || bones->IsPlaying(clip::Boss10ClipLeftSweep) ||
+                       bones->IsPlaying(ClipName{msg::Boss10CentreAttack});
+            },
+            6));
+        const bool windUp = bones->IsPlaying(clip::Boss10ClipLeftWindUp);
+        int steps = 0;
+        while (health->health == health->maxHealth && steps < 3 * kStepsPerSecond) {
+            Step();
+            ++steps;
+        }
+        if (!windUp) continue;
+        // The blow falls one step and 1.2 s after the wind-up starts; each wait ends on the step after its time.
+        EXPECT_NEAR(static_cast<float>(steps) / kStepsPerSecond, 1.2f, 0.05f);
+        return;
+    }
+    FAIL() << "it never wound up on that side";
+}
+
 TEST_F(Boss10Test, ItSummonsUpToTenInAllAndNotWhileSixLive) {
     Place("attackInterval: 99, summonInterval: 1, specialInterval: 99");
     hero->Get<Collider>()->SetEnabled(false);
@@ -139,6 +171,21 @@ TEST_F(Boss10Test, ItFallsOnceWithItsCuesInOrderAndGivesItsAwardOnce) {
         hero->SetLayer(layer::kHero);
         Step();
     }
+}
+
+TEST_F(Boss10Test, ItsRoarLightsItsLampsAndHurlsFiveSparksThatGoOutAtItsFall) {
+    Place("attackInterval: 99, summonInterval: 99, specialInterval: 1");
+    hero->Get<Collider>()->SetEnabled(false);
+    Wake();
+    const Ref<Renderer> eye = boss->FindChild(ObjectName("EyeLeft/Light"))->Get<Renderer>();
+    EXPECT_FALSE(eye->IsEnabled());
+    ASSERT_TRUE(WaitUntil([] { return LiveCount(prefab::Boss10PrefabSpark) == kSparks; }, 4));
+    EXPECT_TRUE(eye->IsEnabled());
+    left->Send(msg::DamageMessage, HitPoints());
+    Step(2);
+    EXPECT_EQ(LiveCount(prefab::Boss10PrefabSpark), 0);
+    Wait(5);
+    EXPECT_FALSE(eye->IsEnabled());
 }
 
 TEST_F(Boss10Test, StruckDownBeforeItRisesItNeverFights) {
