@@ -589,6 +589,21 @@ TEST_F(GasworksTest, DGoingDownRestartsTheStageAndTheRetryClears) {
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 7);
 }
 
+TEST_F(GasworksTest, AClearSavesOnlyWhatIsNewAndTakesTheChapterEndsInTurn) {
+    // The menu has shown the chapter's end and set the flag back; the stage is cleared again from further on.
+    for (const auto& [progress, turn] : {std::pair(6, 1), std::pair(9, 2)}) {
+        SaveApi::Save(save::stageProgress, progress);
+        SaveApi::Save(save::alternatingKey, turn);
+        Load("6");
+        Stage()->Send(msg::StageClear);
+        ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), Max(progress, 7));
+        EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(6)), turn == 1 ? 1 : 0);
+        EXPECT_EQ(SaveApi::Load<int>(save::alternatingKey), turn == 1 ? 2 : 1);
+        SaveApi::Save(save::FirstClearFlag(6), 0);
+    }
+}
+
 TEST_F(GasworksTest, EachBlowStaggersTheWardenAnotherWayThanTheLast) {
     SaveApi::Save(save::stageProgress, 6);
     Load("6");
