@@ -318,6 +318,8 @@ TEST_F(DirectorTest, TheMillRoadsLastTwoFightsEachWaitForARelayOfTheirOwn) {
     EXPECT_EQ(Enemies().spawnedCount, 0) << "the third fight is won";
 
     Hero()->SetX(9.0f);
+    const Ref<BoneAnimation> lastCask = Named("Cask6/Model")->Get<BoneAnimation>();
+    EXPECT_TRUE(WaitUntil([&] { return lastCask->IsPlaying(clip::FigureReleaseClipB); }, 4)) << "the last cask opens";
     EXPECT_FALSE(WaitUntil(fallUntil(20), 10));
     EXPECT_EQ(Enemies().spawnedCount, 19) << "the third fight's relay does not count for the last";
     Stage()->Send(msg::RelayTriggeredMessage);

@@ -30,6 +30,25 @@ private:
     bool playing = false;
 };
 
+/// Cues the stage once, as the hero first comes level with it.
+class PassCue final : public Script {
+public:
+    static void Describe(ScriptType<PassCue>& type) {
+        type.Field("message", &PassCue::message);
+        type.On(msg::Start, [](PassCue& self) { self.hero = Require(tag::PlayerTag); });
+        type.On(msg::Update, [](PassCue& self) {
+            if (!self.armed || self.hero->Position().x < self.Position().x) return;
+            self.armed = false;
+            NotifyStage(self.message);
+        });
+    }
+
+private:
+    Message message;
+    Ref<GameObject> hero;
+    bool armed = true;
+};
+
 /// The stage's way out: the hero walking in is told, with the controls and camera, and the stage two seconds later.
 class StageNotifier final : public Script {
 public:
@@ -92,7 +111,7 @@ private:
 }  // namespace
 
 void RegisterZones(ScriptRegistry& registry) {
-    registry.Add<SoundTrigger, ZoneSettingsHolder, TagTriggerZone, StageNotifier>();
+    registry.Add<SoundTrigger, PassCue, ZoneSettingsHolder, TagTriggerZone, StageNotifier>();
 }
 
 }  // namespace cinder
