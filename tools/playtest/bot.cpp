@@ -93,8 +93,11 @@ bool IsOpenToAttack(const GameObject& object) {
     if (IsStandingFoe(object) || IsOpenPart(object)) return true;
     if (object.Layer() != layer::kTarget && object.Layer() != layer::kFinisher && object.Layer() != layer::kHovering)
         return false;
+    // A unit of its own kind counts as alive while it has hit points.
     const Ref<Enemy> enemy = object.Get<Enemy>();
-    return enemy && enemy->alive && !IsStruckInParts(object) && IsBetweenTheWalls(object, kReach);
+    const Ref<Character> unit = object.Get<Character>();
+    return (enemy ? enemy->alive && !IsStruckInParts(object) : unit && unit->HitPoints() > 0) &&
+           IsBetweenTheWalls(object, kReach);
 }
 
 bool IsLivingEnemy(const GameObject& object) {

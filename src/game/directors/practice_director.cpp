@@ -24,6 +24,9 @@ public:
         type.On(msg::StageCueMessageC, [](PracticeDirector& self) { HideBossPanel(*self.bossPanel); });
         // The yard takes the notices that a stage must hear, so that whatever sends them can be tried here.
         type.On(msg::LimbDefeatedMessage, [](PracticeDirector&) {});
+        // It counts the units that go for good, as a stage would.
+        type.Field("unitsDefeated", &PracticeDirector::unitsDefeated);
+        type.On(msg::UnitDefeatedMessage, [](PracticeDirector& self) { ++self.unitsDefeated; });
     }
 
 private:
@@ -33,6 +36,7 @@ private:
 
     Vector3 entry;
     Ref<GameObject> bossPanel;
+    int unitsDefeated = 0;
 };
 
 }  // namespace

@@ -28,6 +28,7 @@ NAMES(msg, HeroDamageMessageA, HeroDamageMessageB,  // a hit
       HeroDamageMessageI, HeroDamageMessageH,       // a blast
       HeroDamageMessageG, HazardDamageMessageB,     // both sideless: a chip hit
       HazardDamageMessage);                         // a hit that nothing guards against
+NAMES(msg, HeroFollowUpMessage);                    // a frame after a heavy hit; nothing answers it yet
 
 // Holding the hero.
 NAMES(msg,
@@ -66,6 +67,7 @@ NAMES(msg, ReleaseHoldEffectMessage);
 
 // The end of a life or a stage, to the stage state's object.
 NAMES(msg, FlashDoneMessage, StageFail, StageClear, ResultDoneMessage, RelayTriggeredMessage, RelayForwardedMessage);
+NAMES(msg, UnitDefeatedMessage);  // required: a unit is gone for good
 NAMES(msg, BossAppearedMessage, BossDefeatMessageA, BossDefeatMessageB, BossDefeatMessageC, BossDefeatMessageD,
       BossDefeatMessageE, BossDefeatMessageF, BossDefeatMessageG, BossDefeatMessageH, BossDefeatEndMessage);
 // What the great units of the last stages tell the stage as they move and as they fall.
