@@ -13,6 +13,7 @@
 #include "game/hero/player_health.h"
 #include "game/names/beacon.h"
 #include "game/names/bosses.h"
+#include "game/names/combat.h"
 #include "game/names/enemies.h"
 #include "game/names/menus.h"
 #include "game/names/units.h"
@@ -67,7 +68,9 @@ public:
         if (sample->Get<EnemyUnit07>()) return FightBeacon();
         if (sample->Get<HitRelay>()) return BreakRelay();
         if (sample->Get<PooledEnemy>()) return FightThreeLives();
+        if (kind == prefab::EnemyUnit11) return FightBellWalker();
         if (sample->Get<Character>()) return WatchAlly();
+        if (sample->GetInChildren<Character>()) return FightCalledUnit();
         WatchHelper();
     }
 
@@ -244,6 +247,38 @@ private:
         GetHurt();
         FightUntil([this] { return Kills() > 0; });
         ExpectNobodyLeft(1);
+    }
+
+    /// It walks in from beyond the right wall and across; beaten, it lets out a fighter who is beaten in its turn.
+    void FightBellWalker() {
+        const float entry = Require(object::RightWallMarker)->Position().x + 0.34f;
+        for (int life = 1; life <= kLives; ++life) {
+            const Ref<GameObject> walker = Pool(pool::UnitPool).Spawn(kind, {entry, kGroundY, hero->Position().z});
+            walker->Send(msg::FaceLeft);
+            GetHurt();
+            FightUntil([this, walker, life] { return !walker->IsActive() && Kills() == life; });
+            ExpectNobodyLeft(life);
+        }
+    }
+
+    /// It waits unseen until the scene calls it in beside the hero, and tells the stage once it is gone for good.
+    void FightCalledUnit() {
+        const Ref<GameObject> rig = Instantiate(kind, hero->Position().WithZ(0));
+        const Ref<Character> unit = rig->GetInChildren<Character>();
+        Pass(1);
+        rig->Broadcast(msg::Enter);
+        GetHurt();
+        FightUntil([unit] { return unit->HitPoints() <= 0; });
+        StandUntil([this] { return UnitsDefeated() > 0; }, "it never tells the stage it is gone");
+        Pass(3);
+        Expect(UnitsDefeated() == 1, Concat("the stage heard of ", UnitsDefeated(), " defeats, not one"));
+        Expect(Pool(pool::EffectPool).Count() == 0, "its effects are still there");
+        ExpectNobodyLeft(0);
+    }
+
+    /// As the arena's director counted them.
+    int UnitsDefeated() const {
+        return stage->Object()->GetByClassName("PracticeDirector")->GetField("unitsDefeated").As<int>();
     }
 
     /// He beats a fighter while the hero looks on, then runs off.

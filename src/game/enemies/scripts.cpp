@@ -46,6 +46,8 @@ void RegisterEnemyUnit01(ScriptRegistry& registry);
 void RegisterEnemyUnit02(ScriptRegistry& registry);
 void RegisterRideUnits(ScriptRegistry& registry);
 void RegisterEnemyUnit07(ScriptRegistry& registry);
+void RegisterEnemyUnit09(ScriptRegistry& registry);
+void RegisterEnemyUnit11(ScriptRegistry& registry);
 void RegisterStageRelays(ScriptRegistry& registry);
 
 void RegisterEnemyScripts(ScriptRegistry& registry) {
@@ -91,6 +93,8 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyUnit02(registry);
     RegisterRideUnits(registry);
     RegisterEnemyUnit07(registry);
+    RegisterEnemyUnit09(registry);
+    RegisterEnemyUnit11(registry);
     RegisterStageRelays(registry);
 }
 

@@ -128,6 +128,22 @@ NAMES(msg, UnitDownMessage);  // to the stage, as a unit goes
 NAMES(clip, UnitGClipRiseA, UnitGClipRiseB, UnitGClipAttackA, UnitGClipAttackB);
 NAMES(sound, UnitGSoundGurgle, UnitGSoundSink);
 
+NAMES(prefab, EnemyUnit09, Unit09PrefabBurstA, Unit09PrefabBurstB, Unit09PrefabDrop);
+NAMES(msg, Enter);  // a scene's call for a unit that waits hidden
+// The attacks' clips bear their routines' names; each attack ends in one of the two sweeps.
+NAMES(msg, Unit09AttackA, Unit09AttackB, Unit09SweepRightLeft, Unit09SweepLeftRight);
+// A number follows each prefix: the drop's size, then its shade.
+NAMES(msg, DropVariantPrefixA, DropVariantPrefixB);
+NAMES(clip, Unit09ClipAppear, Unit09ClipVanish, Unit09ClipIdle, Unit09ClipFlinch, Unit09ClipAway);
+NAMES(sound, Unit09SoundAttack1, Unit09SoundAttack2, Unit09SoundAttack3, Unit09SoundAppear, Unit09SoundVanish,
+      Unit09SoundHitD);
+
+NAMES(prefab, EnemyUnit11, Unit11PrefabSecondForm);
+NAMES(object, Unit11Crack1, Unit11Crack2, Unit11Crack3, Unit11Crack4, Unit11Crack5, Unit11Crack6);
+NAMES(msg, SetDirectionFromFacing);
+NAMES(clip, Unit11ClipWalk, Unit11ClipFlinch);
+NAMES(sound, Unit11SoundEnter, Unit11SoundHitA, Unit11SoundHitB, Unit11SoundDefeat);
+
 NAMES(prefab, EnemyUnitA, UnitAPrefabThrown);
 NAMES(msg, ThrowApproach, UnitSettledMessage, UnitSettledDropMessage);
 NAMES(clip, UnitAClipThrowWindUp, UnitAClipThrow);

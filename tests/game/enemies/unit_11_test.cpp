@@ -1,0 +1,98 @@
+#include "enemy_test.h"
+#include "game/names/combat.h"
+#include "platform/engine/physics.h"
+
+namespace cinder {
+namespace {
+
+/// Stands in the walker's way on the allies' layer and writes down what strikes it.
+class AllyEar final : public Script {
+public:
+    static void Describe(ScriptType<AllyEar>& type) {
+        for (Message name : {msg::HitSideAMessage, msg::HitSideBMessage, msg::DamageMessageB, msg::HitCountMessage})
+            type.On(name, [name](AllyEar& self, const Value& value) {
+                self.heard.push_back(name);
+                if (name == msg::DamageMessageB) self.amounts.push_back(value.As<int>());
+            });
+    }
+
+    std::vector<Message> heard;
+    std::vector<int> amounts;
+};
+
+class Unit11Test : public EnemyTest {
+protected:
+    Unit11Test() { UseScripts<AllyEar>(); }
+
+    void SetUp() override {
+        EnemyTest::SetUp();
+        hero->Get<Collider>()->SetEnabled(false);
+    }
+
+    Ref<GameObject> Walker(float x) {
+        const Ref<GameObject> walker = Pool(pool::UnitPool).Spawn(prefab::EnemyUnit11, {x, kGroundY, lane});
+        walker->Send(msg::FaceLeft);
+        Step();
+        return walker;
+    }
+
+    float lane = -0.3f;
+};
+
+TEST_F(Unit11Test, StrikesWhatStandsInItsWayOnceAWalk) {
+    const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.2, 0.05]}, AllyEar: {}}");
+    ear->SetPosition({0, kGroundY + 0.1f, lane});
+    Walker(0.6f);
+    Wait(4);
+    const AllyEar& heard = *ear->Get<AllyEar>();
+    ASSERT_EQ(heard.heard.size(), 3u);
+    EXPECT_EQ(heard.heard[0], msg::HitSideAMessage);
+    EXPECT_EQ(heard.heard[1], msg::DamageMessageB);
+    EXPECT_EQ(heard.heard[2], msg::HitCountMessage);
+    EXPECT_TRUE(heard.amounts[0] == 7 || heard.amounts[0] == 8) << heard.amounts[0];
+}
+
+TEST_F(Unit11Test, TurnsPastAWallIntoANewLaneAndIsOutOfReachOutsideTheWalls) {
+    const float left = Require(object::LeftWallMarker)->Position().x;
+    const Ref<GameObject> walker = Walker(left + 0.3f);
+    EXPECT_EQ(walker->Layer(), layer::kTarget);
+    ASSERT_TRUE(WaitUntil([&] { return walker->Position().x <= left - 0.104f; }, 3));
+    Step();
+    EXPECT_EQ(walker->Layer(), layer::kDead);
+    // Past 0.6 it turns, and comes back from 0.34 beyond the wall.
+    ASSERT_TRUE(WaitUntil([&] { return walker->FindChild(object::ModelChild)->LocalScale().x < 0; }, 5));
+    EXPECT_NEAR(walker->Position().x, left - 0.34f, 0.01f);
+    const float back = Require(object::BackLimitMarker)->Position().z;
+    const float front = Require(object::FrontLimitMarker)->Position().z;
+    EXPECT_GE(walker->Position().z, Min(back, front) - 0.011f);
+    EXPECT_LE(walker->Position().z, Max(back, front) + 0.011f);
+    ASSERT_TRUE(WaitUntil([&] { return walker->Position().x > left + 0.06f; }, 3));
+    Step();
+    EXPECT_EQ(walker->Layer(), layer::kTarget);
+}
+
+TEST_F(Unit11Test, BeatenItLetsOutOnePilotWhoTakesTheLastBlowThenWalksOffAndGoes) {
+    const Ref<GameObject> walker = Walker(0.6f);
+    walker->Send(msg::HitSideBMessage);
+    walker->Send(msg::DamageMessage, 100);
+    // A second blow in the same step, as a double hit sends: still one pilot, and he takes this last blow.
+    walker->Send(msg::DamageMessageD, 9);
+    Step(2);
+    EXPECT_EQ(LiveCount(prefab::Unit11PrefabSecondForm), 1);
+    EXPECT_EQ(walker->Layer(), layer::kDead);
+    Ref<Enemy> pilot;
+    for (GameObject* each : AllObjects())
+        if (each->IsActive() && each->GetName().Text().starts_with(prefab::Unit11PrefabSecondForm.Text()))
+            pilot = each->Get<Enemy>();
+    ASSERT_TRUE(pilot);
+    EXPECT_EQ(pilot->hp, 140 - 9);
+    walker->Send(msg::DamageMessage, 5);
+    Step(2);
+    EXPECT_EQ(LiveCount(prefab::Unit11PrefabSecondForm), 1);
+    // The empty bell walks on, and goes once it is past a wall.
+    EXPECT_TRUE(WaitUntil([&] { return !walker->IsActive(); }, 15));
+    EXPECT_LE(walker->Position().x, Require(object::LeftWallMarker)->Position().x - 0.3f);
+}
+
+}  // namespace
+}  // namespace cinder
