@@ -114,5 +114,17 @@ TEST_F(GreatUnitTest, TheCrownFallsOnceAndIsGoneSixSecondsAfterItsCollapse) {
     EXPECT_LE(LiveCount(pool::EffectPool, prefab::Unit02PrefabThrown), thrown) << "no throw after the fall";
 }
 
+TEST_F(GreatUnitTest, TheSkiffsDartsStrikeItThroughItsBodyOneHitPointEach) {
+    const Ref<GreatUnit> heart = Call(prefab::EnemyUnit01, msg::AppearRoutine, 0.6f);
+    Wait(2.1f);
+    Require(tag::ActionButtonTagA)->Send(msg::FindPartnerF);
+    const Vector2 button = PixelOf(Require(tag::ActionButtonTagA));
+    Feed().TouchDown(7, button);
+    Wait(1);
+    Feed().TouchUp(7, button);
+    Wait(0.6f);
+    EXPECT_EQ(heart->hp, heart->maxHp - 5) << "a dart every 0.19 s from 0.05 s";
+}
+
 }  // namespace
 }  // namespace cinder
