@@ -15,16 +15,19 @@
 #include "game/names/bosses.h"
 #include "game/names/combat.h"
 #include "game/names/enemies.h"
+#include "game/names/hud.h"
 #include "game/names/menus.h"
 #include "game/names/units.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
 #include "playtest/bot.h"
 #include "playtest/commands.h"
+#include "playtest/hands.h"
 
 namespace cinder {
 namespace {
@@ -303,8 +306,7 @@ private:
         ExpectNobodyLeft(1);
     }
 
-    /// The skiff's last stages: F flies in the hero's place. Her lamp-gun fires no darts yet, so the trial lands
-    /// them itself, as often as the gun fires, where the darts strike: on the unit.
+    /// The skiff's last stages: F flies in the hero's place, and her lamp-gun's darts are the only blows.
     void FlyAgainst(bool rides) {
         WriteSave(kFighterStage, player);
         game.Load(kSkiffArena);
@@ -312,6 +314,8 @@ private:
         stage = StageState::Find();
         Require(tag::PlayerTag)->SetActive(false);
         skiff = Require(tag::PartnerFTag)->Get<PartnerControllerF>();
+        // Her stages link the attack button to her.
+        Require(tag::ActionButtonTagA)->Send(msg::FindPartnerF);
         if (rides) {
             const bool stands = std::ranges::count(kLaneHazards, kind) > 0;
             for (int life = 1; life <= kLives; ++life) {
@@ -322,14 +326,14 @@ private:
                 if (kind == prefab::EnemyUnit06)
                     RideOnUntil([unit] { return !unit->IsActive(); });
                 else
-                    LandDartsUntil(unit, [unit] { return !unit->IsActive(); });
+                    FireUntil(unit, [unit] { return !unit->IsActive(); });
             }
         } else {
             const Ref<GreatUnit> giant = Instantiate(kind, skiff->Position() + kRight * 0.15f)->Get<GreatUnit>();
             game.Step();
             giant->SendRequired(msg::AppearRoutine);
             FlyUntilHurt();
-            LandDartsUntil(giant->Object(), [giant] { return !giant->active; });
+            FireUntil(giant->Object(), [giant] { return !giant->active; });
             // The crown leaves the scene after its fall; the heart's shell stays, dark.
             Pass(kind == prefab::EnemyUnit02 ? 11 : 6);
             const bool gone = kind == prefab::EnemyUnit02
@@ -369,14 +373,23 @@ private:
         health->health = health->maxHealth;
     }
 
-    void LandDartsUntil(Ref<GameObject> target, const std::function<bool()>& done) {
-        constexpr int kStepsBetweenDarts = 11;
+    /// With the attack button held, she keeps level with the target, and within her darts' reach of it. She does not
+    /// dodge, so she is kept whole.
+    void FireUntil(Ref<GameObject> target, const std::function<bool()>& done) {
+        constexpr float kLevel = 0.01f, kNear = 0.35f, kFar = 0.9f;
+        const Ref<GameObject> button = Require(tag::ActionButtonTagA);
+        const Vector2 pixel = Camera::Showing(*button)->WorldToScreenPoint(button->Position()).XY();
+        Hands::PutDown(pixel);
         for (int step = 0; !done(); ++step) {
             if (step > kPatience) throw Fault{Outcome::Stuck, "it never falls"};
-            if (step % kStepsBetweenDarts == 0) target->Send(msg::DamageMessage);
+            const Vector3 gap = target->Position() - skiff->Position();
+            Hands::Steer(gap.x > kFar ? 1.f : gap.x < kNear ? -1.f : 0.f, Abs(gap.z) > kLevel ? Sign(gap.z) : 0.f);
             skiff->health->health = skiff->health->maxHealth;
             game.Step();
         }
+        Hands::Steer(0, 0);
+        Hands::Lift(pixel);
+        game.Step();
     }
 
     void SpawnWeakFighter() const {
