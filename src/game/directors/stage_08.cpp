@@ -11,7 +11,7 @@
 namespace cinder {
 namespace {
 
-constexpr StageFacts kFacts{.number = 8};
+constexpr StageFacts kFacts{.number = 8, .outroCue = msg::OutroHeroMessage};
 constexpr ArenaLayouts kOpening = WallsAround({0.29f, 7.01f}, {0.447f, 6.853f});
 constexpr ArenaLayouts kFirstArea = WallsAround({0.29f, 6.88f}, {0.447f, 6.723f});
 constexpr ArenaLayouts kWholeRoad = WallsAround({0.29f, 10.16f}, {0.447f, 10.003f});

@@ -238,7 +238,8 @@ private:
         if (GiveControl() || !unlockArmed) co_return;
         co_yield Seconds{0.5f};
         StartRoutine(CameraReleaseRoutine());
-        unlockObject->SetActive(false);
+        hero->Send(msg::UnlockHeroMessage);
+        unlockObject->SetActiveRecursively(false);
         unlockArmed = false;
         SaveOrLog(save::unlockTier, 2);
         stageState->unlockTier = 2;

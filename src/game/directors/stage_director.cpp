@@ -145,6 +145,7 @@ void StageDirector::WatchExit(float x) {
 
 Routine StageDirector::OutroRoutine() {
     HideControls();
+    if (facts.outroCue) hero->Send(facts.outroCue);
     hero->Send(msg::LockInputMessage);
     hero->Send(msg::WalkToMessage, Vector3{kFarRight, kGroundY, hero->Position().z});
     if (facts.exitRuns) hero->Send(msg::ExitWalkMessage);

@@ -23,6 +23,7 @@ struct StageFacts {
     bool emptiesStagePool = true;  ///< On the way out.
     bool savesBeforeFade = false;  ///< A clear saves before the screen starts to darken, not after.
     bool exitRuns = true;          ///< The walk-out also sets the hero running right.
+    Message outroCue{};            ///< Told to the hero as the walk-out begins.
 };
 
 /// A quota of enemies and the pace at which they come.

@@ -36,10 +36,10 @@ NAMES(msg, PlayStageMusic, PlaceHero, ArmExit, OpenStageEnd, StartHintRoutine, S
 NAMES(msg, SetSection4Flag, SpawnAtEntranceA, SpawnAtEntranceB, HideProps, PlaySoundD, PlaySoundE, PlaySoundF,
       SpawnHintC, SpawnHintD, SpawnHintE, FigureReleaseMessage);
 // Stage 8.
-NAMES(msg, StartSection1Figures, StartSection3Figures, StartFigure6, SetExtraSpawnFlag);
+NAMES(msg, StartSection1Figures, StartSection3Figures, StartFigure6, SetExtraSpawnFlag, OutroHeroMessage);
 // Stage 9.
-NAMES(msg, ArmUnlock, ApproachUnlock, StartZoom, FollowBoss, StartMusic, EntranceCueMessageA, EntranceCueMessageB,
-      PhaseTwoCueMessage);
+NAMES(msg, UnlockHeroMessage, ArmUnlock, ApproachUnlock, StartZoom, FollowBoss, StartMusic, EntranceCueMessageA,
+      EntranceCueMessageB, PhaseTwoCueMessage);
 // Stage 6.
 NAMES(msg, StartFigureHold, StartBossReady, ChooseBossClip, RememberBossClip, BossReact, BossDefeat, StartHeroReturn,
       StartPopupFigure, StartCameraTargetD, SetSectionFlagA, SetSectionFlagB, PlayCueSoundA, PlayCueSoundB, EmptyHook,

@@ -328,6 +328,33 @@ TEST_F(DirectorTest, TheMillRoadsLastTwoFightsEachWaitForARelayOfTheirOwn) {
     ExpectClearSaves("8", "9");
 }
 
+/// Writes down the cues that reach the hero and have no receiver of their own there.
+class HeroEar final : public Script {
+public:
+    static void Describe(ScriptType<HeroEar>& type) {
+        for (Message cue : {msg::OutroHeroMessage, msg::UnlockHeroMessage})
+            type.On(cue, [cue](HeroEar& self) { self.heard.push_back(cue); });
+    }
+    std::vector<Message> heard;
+};
+
+TEST_F(DirectorTest, TheMillRoadsWalkOutAndTheYardsUnlockTellTheHero) {
+    UseScripts<HeroEar>();
+    SaveApi::Save(save::stageProgress, 8);
+    Load("8");
+    Ref<HeroEar> ear = Hero()->Add<HeroEar>();
+    Stage()->Send(msg::StartOutro);
+    EXPECT_EQ(ear->heard, std::vector{msg::OutroHeroMessage});
+
+    Load("9");
+    ear = Hero()->Add<HeroEar>();
+    Wait(5);  // the walk-in has arrived and given control
+    Stage()->Send(msg::ArmUnlock);
+    Stage()->Send(msg::WalkArrivedMessage);
+    Wait(0.6f);
+    EXPECT_EQ(ear->heard, std::vector{msg::UnlockHeroMessage});
+}
+
 TEST_F(DirectorTest, TheCooperageYardsFirstClearFlagsTheChapterAndItsBossOnce) {
     for (const auto& [before, after] : {std::pair(9, 10), std::pair(12, 12)}) {
         SaveApi::Save(save::stageProgress, before);
