@@ -326,14 +326,14 @@ private:
                 if (kind == prefab::EnemyUnit06)
                     RideOnUntil([unit] { return !unit->IsActive(); });
                 else
-                    FireUntil(unit, [unit] { return !unit->IsActive(); });
+                    FireUntil(unit, false, [unit] { return !unit->IsActive(); });
             }
         } else {
             const Ref<GreatUnit> giant = Instantiate(kind, skiff->Position() + kRight * 0.15f)->Get<GreatUnit>();
             game.Step();
             giant->SendRequired(msg::AppearRoutine);
             FlyUntilHurt();
-            FireUntil(giant->Object(), [giant] { return !giant->active; });
+            FireUntil(giant->Object(), true, [giant] { return !giant->active; });
             // The crown leaves the scene after its fall; the heart's shell stays, dark.
             Pass(kind == prefab::EnemyUnit02 ? 11 : 6);
             const bool gone = kind == prefab::EnemyUnit02
@@ -375,7 +375,7 @@ private:
 
     /// With the attack button held, she keeps level with the target, and within her darts' reach of it. She does not
     /// dodge, so she is kept whole.
-    void FireUntil(Ref<GameObject> target, const std::function<bool()>& done) {
+    void FireUntil(Ref<GameObject> target, bool giant, const std::function<bool()>& done) {
         constexpr float kLevel = 0.01f, kNear = 0.35f, kFar = 0.9f;
         const Ref<GameObject> button = Require(tag::ActionButtonTagA);
         const Vector2 pixel = Camera::Showing(*button)->WorldToScreenPoint(button->Position()).XY();
@@ -383,13 +383,16 @@ private:
         for (int step = 0; !done(); ++step) {
             if (step > kPatience) throw Fault{Outcome::Stuck, "it never falls"};
             const Vector3 gap = target->Position() - skiff->Position();
-            Hands::Steer(gap.x > kFar ? 1.f : gap.x < kNear ? -1.f : 0.f, Abs(gap.z) > kLevel ? Sign(gap.z) : 0.f);
+            // Small units come at her: backing off from one would leave the ride's view behind.
+            const bool backs = giant && gap.x < kNear;
+            Hands::Steer(gap.x > kFar ? 1.f : backs ? -1.f : 0.f, Abs(gap.z) > kLevel ? Sign(gap.z) : 0.f);
             skiff->health->health = skiff->health->maxHealth;
             game.Step();
         }
         Hands::Steer(0, 0);
         Hands::Lift(pixel);
-        game.Step();
+        // Her last darts fly on a while: they would meet the next one before it meets her.
+        Pass(0.6f);
     }
 
     void SpawnWeakFighter() const {
