@@ -242,6 +242,7 @@ class TriggerSpawner final : public Script {
 public:
     static void Describe(ScriptType<TriggerSpawner>& type) {
         type.Field("delay", &TriggerSpawner::delay);
+        type.Field("blastPrefab", &TriggerSpawner::blastPrefab);
         type.On(msg::SpawnedMessage, &TriggerSpawner::FireRoutine);
     }
 
@@ -249,12 +250,13 @@ private:
     Routine FireRoutine() {
         co_yield Seconds{delay};
         NotifyStage(msg::BlastNoticeMessage);
-        Pool(pool::EffectPool).Spawn(prefab::AreaBlastPrefab, Position() + kRight * 0.08f);
+        Pool(pool::EffectPool).Spawn(blastPrefab, Position() + kRight * 0.08f);
         AudioController::Play(sound::BlastSound);
         ReturnToPool(Object());
     }
 
     float delay = 0;
+    PrefabName blastPrefab = prefab::AreaBlastPrefab;
 };
 
 }  // namespace
