@@ -129,8 +129,6 @@ public:
     /// Any blow holds the delayed bar, whether it fights yet or has fallen.
     void RestartHurtRoutine() override { bar.NoteHit(); }
 
-    bool IsFighting() const { return active; }
-
 private:
     static constexpr HitLook kLook{.rollsCritical = false};
 
@@ -266,7 +264,7 @@ private:
         StartRoutine(far || Random::Value() < kCentreChance ? toSide : msg::Boss10CentreAttack);
     }
 
-    Routine SideAttack(const Side& side) {
+    Routine SideAttack(Side side) {
         const float r = Random::Value();
         attacking = true;
         const Ref<Animation>& own = SidePart(side.sign);
