@@ -35,7 +35,7 @@ constexpr float kCloseReach = 0.28f, kCloseDepth = 0.02f, kMiddleReach = 0.7f, k
 constexpr float kStaleAfter = 2;
 constexpr FloatRange kStrikeWait{1.5f, 2.5f};
 /// From this far off, in x or in depth, it may vanish and come back beside the hero.
-constexpr float kTeleportFromX = 0.2f, kTeleportFromZ = 0.1f, kTeleportChance = 0.8f, kLandingGap = 0.24f;
+constexpr float kTeleportFromX = 0.2f, kTeleportFromZ = 0.1f, kTeleportAbove = 0.2f, kLandingGap = 0.24f;
 constexpr Vector3 kPuffOffset{0, -0.0712f, -0.0715f};
 constexpr float kPuffScale = 0.001f;
 constexpr float kSpotLeft = -0.0367863f, kSpotRight = 0.0931159f, kAway = 100;
@@ -185,7 +185,7 @@ private:
 
     void MaybeTeleport() {
         const Vector3 gap = ToHero();
-        if ((Abs(gap.x) > kTeleportFromX || Abs(gap.z) > kTeleportFromZ) && Random::Value() > 1 - kTeleportChance)
+        if ((Abs(gap.x) > kTeleportFromX || Abs(gap.z) > kTeleportFromZ) && Random::Value() > kTeleportAbove)
             StartRoutine(msg::Boss09TeleportRoutine);
     }
 
