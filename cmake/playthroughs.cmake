@@ -31,6 +31,8 @@ endforeach()
 foreach(enemy EnemyUnit01 EnemyUnit02 EnemyUnit03 EnemyUnit04 EnemyUnit05 EnemyUnit06)
     add_playthrough(duel_${enemy} duel ${enemy})
 endforeach()
+# The porters walk into the run stage's strike points.
+add_playthrough(duel_EnemyUnit10 duel EnemyUnit10)
 # The boiler comes in at stage 31, against a hero who has grown with the stages.
 add_playthrough(duel_EnemyFighterW duel EnemyFighterW --level 31)
 # The Beacon stands in stage 40.

@@ -32,7 +32,7 @@
 namespace cinder {
 namespace {
 
-constexpr SceneName kArena{"Arena"}, kSkiffArena{"SkiffArena"};
+constexpr SceneName kArena{"Arena"}, kSkiffArena{"SkiffArena"}, kPorterArena{"PorterArena"};
 constexpr PrefabName kRideUnits[] = {prefab::EnemyUnit03, prefab::EnemyUnit04, prefab::EnemyUnit05,
                                      prefab::EnemyUnit06};
 /// These stand in the lane, and the skiff rides into them.
@@ -41,7 +41,7 @@ constexpr PrefabName kResultPanel{"ResultPanel"};
 constexpr int kLives = 3, kFighterStage = 10, kDiverStage = 5, kToadStage = 13, kKeeperStage = 14, kRamStage = 17,
               kLaterBossStage = 28;
 constexpr int kPatience = 120 * kStepsPerSecond;
-constexpr float kLane = -0.3f;
+constexpr float kLane = -0.3f, kPorterSpeed = 0.3f;
 
 /// Why a duel was lost.
 struct Fault {
@@ -72,6 +72,7 @@ public:
         if (sample->Get<HitRelay>()) return BreakRelay();
         if (sample->Get<PooledEnemy>()) return FightThreeLives();
         if (kind == prefab::EnemyUnit11) return FightBellWalker();
+        if (kind == prefab::EnemyUnit10) return WatchPorters();
         if (sample->Get<Character>()) return WatchAlly();
         if (sample->GetInChildren<Character>()) return FightCalledUnit();
         WatchHelper();
@@ -293,6 +294,33 @@ private:
             StandUntil([ally] { return !ally->IsActive(); }, "it never leaves");
             ExpectNobodyLeft(life);
         }
+    }
+
+    /// The run stage's porters: each walks left into the strike points, is knocked flying and leaves the scene. In
+    /// the second life A's lamp is out, and B takes it.
+    void WatchPorters() {
+        WriteSave(kFighterStage, player);
+        game.Load(kPorterArena);
+        game.Step();
+        stage = StageState::Find();
+        hero = Require(tag::PlayerTag);
+        const Ref<Renderer> lamp = Require(object::Unit10StrikePointRenderer)->Get<Renderer>();
+        const float pointA = Require(object::Unit10StrikePointA)->Position().x;
+        const int stageObjects = Pool(pool::StagePool).Count();
+        for (int life = 1; life <= kLives; ++life) {
+            lamp->SetEnabled(life != 2);
+            const Ref<GameObject> porter = Pool(pool::UnitPool).Spawn(kind, {pointA + 0.5f, kGroundY, kLane});
+            porter->Send(msg::SetSpeed, kPorterSpeed);
+            const float start = porter->Position().x;
+            StandUntil([porter] { return porter->Layer() == layer::kDead; }, "it is never smashed");
+            Expect(porter->Position().x < start, "it never walked");
+            Expect(life == 2 ? porter->Position().x < pointA - 0.1f : porter->Position().x >= pointA - 0.1f,
+                   "it was smashed in the wrong place");
+            StandUntil([porter] { return !porter->IsActive(); }, "it never leaves");
+        }
+        Pass(1);
+        Expect(Pool(pool::UnitPool).Count() == 0, "it left something in the unit pool");
+        Expect(Pool(pool::StagePool).Count() == stageObjects, "its hit effects or its shadow are still there");
     }
 
     /// It has no hit points: it beats a fighter, and goes when it is told to.
