@@ -34,7 +34,11 @@ void Boss::Describe(ScriptType<Boss>& type) {
     const auto receive = [&type](Message message, Hit hit) {
         type.On(message, [hit](Boss& self, int amount) { self.TakeDamage(hit, amount); });
     };
-    for (const Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC}) receive(blow, {});
+    for (const Message blow : {msg::DamageMessage, msg::DamageMessageB}) receive(blow, {});
+    type.On(msg::DamageMessageC, [](Boss& self, int amount) {
+        const bool plain = self.traits.airHitsPlain;
+        self.TakeDamage({.mayBeCritical = !plain, .sounds = !plain}, amount);
+    });
     for (const Message tick : {msg::TakeTickDamage, msg::StunHitMessage, msg::DamageMessageE})
         receive(tick, {.mayBeCritical = false, .sounds = false});
     for (const Message burst : {msg::BurstDamageMessage, msg::ThrowGrabMessage})

@@ -288,6 +288,20 @@ TEST_F(RamTest, ItsStampHurtsAHeroBesideItAndItsCindersFallAroundHim) {
     EXPECT_TRUE(bones->IsPlaying(clip::Boss05ClipStomp));
 }
 
+TEST_F(RamTest, OnlyGroundBlowsAndThrownBodiesMayBeCriticalAndSound) {
+    stage->critChance = 1;
+    const std::tuple<Message, int, bool> rows[] = {
+        {msg::DamageMessage, 10, true}, {msg::DamageMessageD, 10, true}, {msg::DamageMessageC, 5, false}};
+    for (const auto& [blow, lost, sounds] : rows) {
+        Respawn();
+        boss->hp = 100;
+        boss->Send(blow, 5);
+        EXPECT_EQ(boss->hp, 100 - lost) << blow.Text();
+        EXPECT_EQ(AudioController::IsPlaying(sound::Boss05SoundHitImpact), sounds) << blow.Text();
+        Wait(1);
+    }
+}
+
 TEST_F(RamTest, BodiesThrownAtItCountInTheCombo) {
     const int before = stage->combo.comboCount;
     boss->Send(msg::DamageMessageD, 1);
