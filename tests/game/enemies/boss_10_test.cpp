@@ -146,7 +146,7 @@ TEST_F(Boss10Test, ItSummonsUpToTenInAllAndNotWhileSixLive) {
 TEST_F(Boss10Test, ItsHitPointsGrowWithTheSavedLevelsOneBandLowerThanOthers) {
     SaveApi::Save(save::savedLevelA, 16);
     Place();
-    EXPECT_EQ(HitPoints(), 770);
+    EXPECT_EQ(HitPoints(), 660);
 }
 
 TEST_F(Boss10Test, ItFallsOnceWithItsCuesInOrderAndGivesItsAwardOnce) {
