@@ -24,7 +24,7 @@ foreach(device wide 3x2 notch tablet)
     add_playthrough(campaign_to_3_novice_${device} campaign --to 3 --novice --most-deaths 1 --device ${device})
 endforeach()
 
-foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterQ EnemyFighterR EnemyFighterS EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF EnemyFighterF EnemyFighterG EnemyUnitG Boss01 Boss02 Boss03 Boss04 Boss08 Boss05 Boss06 Boss07 Boss09 Boss10 EnemyFighterN EnemyFighterT EnemyUnit12 EnemyUnit09 EnemyUnit11)
+foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterQ EnemyFighterR EnemyFighterS EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF EnemyFighterF EnemyFighterG EnemyUnitG Boss01 Boss02 Boss03 Boss04 Boss08 Boss05 Boss06 Boss07 Boss09 Boss10 EnemyFighterN EnemyFighterT EnemyUnit12 EnemyUnit09 EnemyUnit11 SpritePartAttacker)
     add_playthrough(duel_${enemy} duel ${enemy})
 endforeach()
 # Met from the skiff.

@@ -73,6 +73,7 @@ public:
         if (sample->Get<PooledEnemy>()) return FightThreeLives();
         if (kind == prefab::EnemyUnit11) return FightBellWalker();
         if (kind == prefab::EnemyUnit10) return WatchPorters();
+        if (kind == prefab::SpritePartAttacker) return StandInTheStampede();
         if (sample->Get<Character>()) return WatchAlly();
         if (sample->GetInChildren<Character>()) return FightCalledUnit();
         WatchHelper();
@@ -262,6 +263,27 @@ private:
             GetHurt();
             FightUntil([this, walker, life] { return !walker->IsActive() && Kills() == life; });
             ExpectNobodyLeft(life);
+        }
+    }
+
+    /// Nothing can hurt a runner: set going, with another look in each life, it tramples the hero who stands in its
+    /// way and goes back to its pool past the stage's bound.
+    void StandInTheStampede() {
+        const Vector3 left = Require(object::LeftWallMarker)->Position();
+        const Vector3 right = Require(object::RightWallMarker)->Position();
+        GameObject::Create(object::LeftBoundMarker.Text())->SetPosition(left);
+        GameObject::Create(object::RightBoundMarker.Text())->SetPosition(right);
+        for (int life = 1; life <= kLives; ++life) {
+            const Vector3 start{right.x, kGroundY + 0.045f, hero->Position().z};
+            const Ref<GameObject> runner = Pool(pool::EffectPool).Spawn(kind, start);
+            runner->Send(msg::SetLook.Numbered(life * 4, 2));
+            runner->Send(msg::RunLeft);
+            runner->Send(msg::RunLeftRoutine);
+            GetHurt();
+            StandUntil([runner] { return !runner->IsActive(); }, "it never leaves");
+            Pass(1);
+            Expect(Pool(pool::EffectPool).Count() == 0, "it left something in the effect pool");
+            ExpectNobodyLeft(0);
         }
     }
 

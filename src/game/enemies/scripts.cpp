@@ -48,6 +48,7 @@ void RegisterRideUnits(ScriptRegistry& registry);
 void RegisterEnemyUnit07(ScriptRegistry& registry);
 void RegisterEnemyUnit09(ScriptRegistry& registry);
 void RegisterEnemyUnit11(ScriptRegistry& registry);
+void RegisterSpritePartAttacker(ScriptRegistry& registry);
 void RegisterStageRelays(ScriptRegistry& registry);
 
 void RegisterEnemyScripts(ScriptRegistry& registry) {
@@ -95,6 +96,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyUnit07(registry);
     RegisterEnemyUnit09(registry);
     RegisterEnemyUnit11(registry);
+    RegisterSpritePartAttacker(registry);
     RegisterStageRelays(registry);
 }
 

@@ -144,6 +144,14 @@ NAMES(msg, SetDirectionFromFacing);
 NAMES(clip, Unit11ClipWalk, Unit11ClipFlinch);
 NAMES(sound, Unit11SoundEnter, Unit11SoundHitA, Unit11SoundHitB, Unit11SoundDefeat);
 
+NAMES(prefab, SpritePartAttacker);
+NAMES(object, LeftBoundMarker, RightBoundMarker);  // where the runners of a stage leave it
+NAMES(msg, RunLeft, RunRight, RunLeftRoutine, RunRightRoutine, PlayBobClipA, PlayBobClipB, PlaySwingClipC,
+      PlaySwingClipD, RandomFlip, SetLook, Stop, SetupRoutine);  // SetLook takes a number, 01 to 14
+NAMES(sprite, RunnerLook);                                       // numbered 01 to 14
+NAMES(clip, RunnerBobClipA, RunnerBobClipB, RunnerSwingClipC, RunnerSwingClipD);
+NAMES(sound, RunnerStepSoundA, RunnerStepSoundB, RunnerCrySound, RunnerLoopSound);
+
 NAMES(prefab, EnemyUnitA, UnitAPrefabThrown);
 NAMES(msg, ThrowApproach, UnitSettledMessage, UnitSettledDropMessage);
 NAMES(clip, UnitAClipThrowWindUp, UnitAClipThrow);

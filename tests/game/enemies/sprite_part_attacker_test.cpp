@@ -1,0 +1,72 @@
+#include "enemy_test.h"
+#include "platform/engine/physics.h"
+
+namespace cinder {
+namespace {
+
+/// Stands in the runner's way on the allies' layer and writes down what strikes it.
+class TrampledEar final : public Script {
+public:
+    static void Describe(ScriptType<TrampledEar>& type) {
+        for (Message name : {msg::HitSideAMessage, msg::HitSideBMessage, msg::DamageMessageD})
+            type.On(name, [name](TrampledEar& self, const Value& value) {
+                self.heard.push_back(name);
+                if (name == msg::DamageMessageD) self.amounts.push_back(value.As<int>());
+            });
+    }
+
+    std::vector<Message> heard;
+    std::vector<int> amounts;
+};
+
+class SpritePartAttackerTest : public EnemyTest {
+protected:
+    SpritePartAttackerTest() { UseScripts<TrampledEar>(); }
+
+    void SetUp() override {
+        EnemyTest::SetUp();
+        hero->Get<Collider>()->SetEnabled(false);
+        left = Require(object::LeftWallMarker)->Position().x;
+        GameObject::Create(object::LeftBoundMarker.Text())->SetPosition({left, kGroundY, 0});
+        GameObject::Create(object::RightBoundMarker.Text())->SetPosition({left + 1, kGroundY, 0});
+    }
+
+    Ref<GameObject> Runner(float x) const {
+        return Pool(pool::EffectPool).Spawn(prefab::SpritePartAttacker, {x, kGroundY + 0.045f, lane});
+    }
+
+    float left = 0, lane = -0.3f;
+};
+
+TEST_F(SpritePartAttackerTest, TramplesWhatStandsInItsWayInEveryStep) {
+    const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.2, 0.05]}, TrampledEar: {}}");
+    ear->SetPosition({left + 0.5f, kGroundY + 0.05f, lane});
+    // Standing still, it still strikes.
+    Runner(left + 0.55f);
+    Step(3);
+    const TrampledEar& heard = *ear->Get<TrampledEar>();
+    ASSERT_EQ(heard.heard.size(), 6u);
+    for (std::size_t i = 0; i < heard.heard.size(); i += 2) {
+        EXPECT_EQ(heard.heard[i], msg::HitSideAMessage);
+        EXPECT_EQ(heard.heard[i + 1], msg::DamageMessageD);
+    }
+    for (int amount : heard.amounts) EXPECT_TRUE(amount == 5 || amount == 6) << amount;
+}
+
+TEST_F(SpritePartAttackerTest, LeavesPastABoundOnlyOnceItsSetUpHasArmedIt) {
+    const Ref<GameObject> runner = Runner(left + 0.5f);
+    runner->Send(msg::SetLook.Numbered(8, 2));
+    runner->Send(msg::RunLeft);
+    ASSERT_TRUE(WaitUntil([&] { return !runner->IsActive(); }, 5));
+    EXPECT_LE(runner->Position().x, left - 0.3f);
+    // Taken from the pool again past the bound, it does not leave before its set-up arms it, a second on.
+    const Ref<GameObject> again = Runner(left - 0.5f);
+    ASSERT_EQ(again, runner);
+    Wait(0.9f);
+    EXPECT_TRUE(again->IsActive());
+    Wait(0.2f);
+    EXPECT_FALSE(again->IsActive());
+}
+
+}  // namespace
+}  // namespace cinder
