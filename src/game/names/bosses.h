@@ -56,9 +56,9 @@ NAMES(clip, Boss05ClipStance, Boss05ClipLanding, Boss05ClipStomp, Boss05ClipJump
       Boss05ClipCollapseLanding, Boss05ClipDefeat, Boss05ClipQuake, Boss05ClipFallen);
 NAME_AS(clip, Boss05ClipEmit, "Boss05EmitRoutine");  // the routine plays the clip of its own name
 NAMES(object, Boss05DriftMarker);
-NAMES(sound, Boss05SoundDropIn, Boss05SoundCry, Boss05SoundEmit, Boss05SoundImpact, Boss05SoundLanding,
-      Boss05SoundJump, Boss05SoundWhoosh, Boss05SoundCharge, Boss05SoundDefeat, Boss05SoundDefeatB,
-      Boss05SoundCinder, Boss05SoundDefeatEnd, Boss05SoundHeavyHit, Boss05SoundHit, Boss05SoundHitImpact);
+NAMES(sound, Boss05SoundDropIn, Boss05SoundCry, Boss05SoundEmit, Boss05SoundImpact, Boss05SoundLanding, Boss05SoundJump,
+      Boss05SoundWhoosh, Boss05SoundCharge, Boss05SoundDefeat, Boss05SoundDefeatB, Boss05SoundCinder,
+      Boss05SoundDefeatEnd, Boss05SoundHeavyHit, Boss05SoundHit, Boss05SoundHitImpact);
 
 NAMES(prefab, Boss06, Boss06PrefabMarker);
 NAMES(msg, EntranceMessage, Boss06StrikeRoutine, Boss06MarkerRoutine, Boss06LeapRoutine, Boss06ChargeRoutine,
