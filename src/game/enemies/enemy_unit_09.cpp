@@ -23,7 +23,7 @@ constexpr float kFacing = 0.82f;
 constexpr float kHitRadius = 0.2f, kSweepOffset = 0.1f, kSweepGap = 0.15f;
 constexpr float kBurstY = 0.91f, kBurstSpread = 0.1f, kBurstHeight = 1.4f, kBurstLife = 1;
 constexpr float kDropY = 1.1f, kDropSpread = 0.05f;
-constexpr float kNumberLife = 0.7f, kEffectRise = 0.05f, kSparkChance = 0.5f, kSparkLife = 0.4f, kSparkScale = 0.58f;
+constexpr float kEffectRise = 0.05f, kSparkChance = 0.5f;
 constexpr float kHitSoundAChance = 0.7f;
 constexpr Vector3 kNumberOffset{0, 0, -0.01f};
 // The idle's stretch in which it chooses the second attack.
@@ -303,18 +303,11 @@ private:
             bodyAnimation->Send(msg::DamageShownMessage);
         SpawnFor(kHitRaysTime, pool::StagePool, prefab::HitEffectPrefabA, EffectPlace());
         SpawnFor(kHitStarTime, pool::StagePool, prefab::HitEffectPrefabB, EffectPlace());
-        if (Random::Value() > kSparkChance) Spray();
+        if (Random::Value() > kSparkChance) SpawnHitSpark(EffectPlace());
         body->Replay(clip::Unit09ClipFlinch);
     }
 
     Vector3 EffectPlace() const { return numberPosition + Vector3{0, Random::Range(0.f, kEffectRise), -0.01f}; }
-
-    void Spray() const {
-        const Vector3 place = EffectPlace();
-        const auto turn = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(130, -130)));
-        if (const auto spark = SpawnFor(kSparkLife, pool::StagePool, prefab::HitSparkPrefab, place, turn))
-            spark->SetLocalScale({Random::Range(1, 3) == 1 ? kSparkScale : -kSparkScale, kSparkScale, kSparkScale});
-    }
 
     static constexpr int kJoltMove = 4;  ///< The camera's light scripted jolt.
 

@@ -17,7 +17,7 @@ constexpr float kTurnPast = 0.6f, kTurnedAt = 0.34f, kLeavesPast = 0.3f, kLaneMa
 constexpr float kReachLeftWalkingLeft = 0.104f, kReachRightWalkingLeft = 0.070673f;
 constexpr float kReachLeftWalkingRight = 0.06f, kReachRightWalkingRight = 0.1f;
 constexpr int kSecondFormHp = 140;
-constexpr float kHitSoundAChance = 0.7f, kNumberLife = 0.7f;
+constexpr float kHitSoundAChance = 0.7f;
 constexpr Vector3 kNumberOffset{0, 0.2f, -0.01f};
 
 /// The bell walker: a brass diving bell on two stumps that trudges from wall to wall, hooking whatever stands in its

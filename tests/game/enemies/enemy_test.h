@@ -9,6 +9,22 @@
 
 namespace cinder {
 
+/// Stands on the allies' layer and writes down each blow that reaches it, with its amount where it has one.
+class StruckEar final : public Script {
+public:
+    static void Describe(ScriptType<StruckEar>& type) {
+        for (Message name : {msg::HeroDamageMessageC, msg::HeroDamageMessageD, msg::HitSideAMessage,
+                             msg::HitSideBMessage, msg::DamageMessageB, msg::DamageMessageD, msg::HitCountMessage})
+            type.On(name, [name](StruckEar& self, const Value& value) {
+                self.heard.push_back(name);
+                if (!value.IsNone()) self.amounts.push_back(value.As<int>());
+            });
+    }
+
+    std::vector<Message> heard;
+    std::vector<int> amounts;
+};
+
 /// The arena, with a hero who stands still and deals no critical hits.
 class EnemyTest : public GameTest {
 protected:

@@ -4,24 +4,9 @@
 namespace cinder {
 namespace {
 
-/// Stands in the runner's way on the allies' layer and writes down what strikes it.
-class TrampledEar final : public Script {
-public:
-    static void Describe(ScriptType<TrampledEar>& type) {
-        for (Message name : {msg::HitSideAMessage, msg::HitSideBMessage, msg::DamageMessageD})
-            type.On(name, [name](TrampledEar& self, const Value& value) {
-                self.heard.push_back(name);
-                if (name == msg::DamageMessageD) self.amounts.push_back(value.As<int>());
-            });
-    }
-
-    std::vector<Message> heard;
-    std::vector<int> amounts;
-};
-
 class SpritePartAttackerTest : public EnemyTest {
 protected:
-    SpritePartAttackerTest() { UseScripts<TrampledEar>(); }
+    SpritePartAttackerTest() { UseScripts<StruckEar>(); }
 
     void SetUp() override {
         EnemyTest::SetUp();
@@ -39,12 +24,12 @@ protected:
 };
 
 TEST_F(SpritePartAttackerTest, TramplesWhatStandsInItsWayInEveryStep) {
-    const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.2, 0.05]}, TrampledEar: {}}");
+    const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.2, 0.05]}, StruckEar: {}}");
     ear->SetPosition({left + 0.5f, kGroundY + 0.05f, lane});
     // Standing still, it still strikes.
     Runner(left + 0.55f);
     Step(3);
-    const TrampledEar& heard = *ear->Get<TrampledEar>();
+    const StruckEar& heard = *ear->Get<StruckEar>();
     ASSERT_EQ(heard.heard.size(), 6u);
     for (std::size_t i = 0; i < heard.heard.size(); i += 2) {
         EXPECT_EQ(heard.heard[i], msg::HitSideAMessage);

@@ -7,20 +7,9 @@
 namespace cinder {
 namespace {
 
-/// Stands beside the hero on the allies' layer and writes down the blows meant for the hero.
-class BlowEar final : public Script {
-public:
-    static void Describe(ScriptType<BlowEar>& type) {
-        for (Message name : {msg::HeroDamageMessageC, msg::HeroDamageMessageD})
-            type.On(name, [name](BlowEar& self, int amount) { self.heard.push_back({name, amount}); });
-    }
-
-    std::vector<std::pair<Message, int>> heard;
-};
-
 class Unit09Test : public EnemyTest {
 protected:
-    Unit09Test() { UseScripts<BlowEar>(); }
+    Unit09Test() { UseScripts<StruckEar>(); }
 
     void Enter() {
         rig = Instantiate(prefab::EnemyUnit09, hero->Position().WithZ(0));
@@ -40,7 +29,7 @@ protected:
 };
 
 TEST_F(Unit09Test, RisesBesideTheHeroStrikesWhereItStandsAndOnlyThenCanBeHit) {
-    const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.1, 0.05]}, BlowEar: {}}");
+    const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.1, 0.05]}, StruckEar: {}}");
     ear->SetPosition(hero->Position());
     Enter();
     // The mover stands behind the hero's lane, so that the body is in it.
@@ -54,9 +43,10 @@ TEST_F(Unit09Test, RisesBesideTheHeroStrikesWhereItStandsAndOnlyThenCanBeHit) {
     Wait(0.1f);
     EXPECT_LT(health->health, health->maxHealth);
     // It strikes all it meets, from the hero's right as it stands on him.
-    ASSERT_EQ(ear->Get<BlowEar>()->heard.size(), 1u);
-    EXPECT_EQ(ear->Get<BlowEar>()->heard[0].first, msg::HeroDamageMessageC);
-    EXPECT_TRUE(ear->Get<BlowEar>()->heard[0].second == 10 || ear->Get<BlowEar>()->heard[0].second == 11);
+    const StruckEar& heard = *ear->Get<StruckEar>();
+    ASSERT_EQ(heard.heard.size(), 1u);
+    EXPECT_EQ(heard.heard[0], msg::HeroDamageMessageC);
+    EXPECT_TRUE(heard.amounts[0] == 10 || heard.amounts[0] == 11) << heard.amounts[0];
     Wait(0.1f);
     EXPECT_EQ(shade->Layer(), layer::kTarget);
 }

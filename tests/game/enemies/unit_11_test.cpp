@@ -5,24 +5,9 @@
 namespace cinder {
 namespace {
 
-/// Stands in the walker's way on the allies' layer and writes down what strikes it.
-class AllyEar final : public Script {
-public:
-    static void Describe(ScriptType<AllyEar>& type) {
-        for (Message name : {msg::HitSideAMessage, msg::HitSideBMessage, msg::DamageMessageB, msg::HitCountMessage})
-            type.On(name, [name](AllyEar& self, const Value& value) {
-                self.heard.push_back(name);
-                if (name == msg::DamageMessageB) self.amounts.push_back(value.As<int>());
-            });
-    }
-
-    std::vector<Message> heard;
-    std::vector<int> amounts;
-};
-
 class Unit11Test : public EnemyTest {
 protected:
-    Unit11Test() { UseScripts<AllyEar>(); }
+    Unit11Test() { UseScripts<StruckEar>(); }
 
     void SetUp() override {
         EnemyTest::SetUp();
@@ -40,11 +25,11 @@ protected:
 };
 
 TEST_F(Unit11Test, StrikesWhatStandsInItsWayOnceAWalk) {
-    const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.2, 0.05]}, AllyEar: {}}");
+    const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.2, 0.05]}, StruckEar: {}}");
     ear->SetPosition({0, kGroundY + 0.1f, lane});
     Walker(0.6f);
     Wait(4);
-    const AllyEar& heard = *ear->Get<AllyEar>();
+    const StruckEar& heard = *ear->Get<StruckEar>();
     ASSERT_EQ(heard.heard.size(), 3u);
     EXPECT_EQ(heard.heard[0], msg::HitSideAMessage);
     EXPECT_EQ(heard.heard[1], msg::DamageMessageB);
