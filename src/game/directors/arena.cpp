@@ -74,6 +74,12 @@ void Arena::Widen(bool heroMovesSideways) {
 
 float Arena::MiddleX() const { return Lerp(leftWall->Position().x, rightWall->Position().x, 0.5f); }
 
+bool Arena::FacesLeftAt(float x) const {
+    constexpr float kNearWall = 0.2f;
+    return x > leftWall->Position().x + kNearWall &&
+           (x >= rightWall->Position().x - kNearWall || Random::Value() >= 0.5f);
+}
+
 Ref<GameObject> Arena::SpawnAt(PrefabName enemy, const GameObject& wall) const {
     const float z = Random::Range(spawnDepthA->Position().z, spawnDepthB->Position().z);
     return Pool(pool::UnitPool).Spawn(enemy, {wall.Position().x, kGroundY, z});

@@ -55,6 +55,8 @@ public:
     /// Spawns an enemy at the wall away from the hero; at both if the hero stands exactly on `middleX`. Gives the
     /// one spawned last.
     Ref<GameObject> SpawnAtFarWall(PrefabName enemy, float heroX, float middleX) const;
+    /// Whether a unit let down at `x` faces left: into the arena near either wall, at random between.
+    bool FacesLeftAt(float x) const;
     /// Spawns an enemy on the ground at a wall, at a depth between the spawn limits.
     Ref<GameObject> SpawnAt(PrefabName enemy, const GameObject& wall) const;
 

@@ -31,6 +31,7 @@ void HideBossPanel(GameObject& panel) { panel.Translate(kUp * 10, Space::World);
 
 void BossFinish::Read(Reader& reader) {
     reader.Field("hiddenObject", hiddenObject);
+    reader.Field("hiddenObjectB", hiddenObjectB);
     reader.Field("shownObject", shownObject);
     reader.Field("animation", animation);
     reader.Field("partA", partA);
@@ -50,6 +51,7 @@ Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device
     co_yield kNextFrame;
     player->CloseActionGate();
     hiddenObject->SetActive(false);
+    if (hiddenObjectB) hiddenObjectB->SetActive(false);
     shownObject->SetActiveRecursively(true);
     if (const Vector3* scale = kFrameScales.Find(device)) flashFrame->SetLocalScale(*scale);
     const Ref<Animation> hud = FindWithTag<Animation>(tag::UiAnimationTag);
@@ -78,6 +80,7 @@ Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device
         flash->SetEnabled(false);
         shownObject->SetActiveRecursively(false);
         hiddenObject->SetActive(true);
+        if (hiddenObjectB) hiddenObjectB->SetActive(true);
     }
     if (hudExit == Hud::HurriesOut) hud->State(clip::UiClipB).speed = 1;
     co_yield kNextFrame;

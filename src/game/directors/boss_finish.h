@@ -27,6 +27,7 @@ private:
     Routine Flash(Color color) const;
 
     Ref<GameObject> hiddenObject, shownObject, partA, partB, flashFrame;
+    Ref<GameObject> hiddenObjectB;  ///< Optional: a second object out of the way meanwhile.
     Ref<Animation> animation;
     Ref<Renderer> flash;
 };

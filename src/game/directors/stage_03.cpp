@@ -7,7 +7,7 @@ namespace {
 constexpr StageFacts kFacts{3};
 constexpr Span kLimits{0.25f, 0.205f};  // crossed, which pins the camera
 constexpr float kExitX = 0.61f, kOpenedX = 3;
-constexpr float kGateY = 1.075f, kGateScale = 0.1360063f, kGateDepth = 0.09f, kWallGap = 0.05f, kNearWall = 0.2f;
+constexpr float kGateY = 1.075f, kGateScale = 0.1360063f, kGateDepth = 0.09f, kWallGap = 0.05f;
 constexpr Vector3 kPassingStart{-0.0031f, 0.566f, 0.297f}, kLandingStart{0.422f, 0.508f, 0.26f};
 constexpr float kPassingEndY = -0.73f, kLandingEndY = -0.55f;
 constexpr int kRandomPassers = 4;
@@ -122,8 +122,7 @@ private:
         const Vector3 at{Random::Range(left + kWallGap, right - kWallGap), kGateY,
                          Random::Range(-kGateDepth, kGateDepth)};
         const Ref<GameObject> spawned = Pool(pool::EffectPool).Spawn(gate, at);
-        const bool facesLeft = at.x > left + kNearWall && (at.x >= right - kNearWall || Random::Value() >= 0.5f);
-        spawned->SetScaleX(facesLeft ? kGateScale : -kGateScale);
+        spawned->SetScaleX(arena.FacesLeftAt(at.x) ? kGateScale : -kGateScale);
     }
 
     Routine RunEndRoutine() {
