@@ -22,8 +22,14 @@ void ArenaDirector::Describe(ScriptType<ArenaDirector>& type) {
 
     type.On(msg::Awake, &Self::Awake);
     type.On(msg::Update, &Self::Update);
-    type.On(msg::SpawnA, [](Self& self) { self.Spawn(self.stage.sections.front().commonShare); });
-    for (Message even : {msg::SpawnB, msg::SpawnC}) type.On(even, [](Self& self) { self.Spawn(0.5f); });
+    // A stage of waves has no sections and no wall enemies to spawn.
+    type.On(msg::SpawnA, [](Self& self) {
+        if (!self.stage.sections.empty()) self.Spawn(self.stage.sections.front().commonShare);
+    });
+    for (Message even : {msg::SpawnB, msg::SpawnC})
+        type.On(even, [](Self& self) {
+            if (!self.stage.sections.empty()) self.Spawn(0.5f);
+        });
     type.On(msg::SectionCleared, [](Self& self) { self.SectionCleared(self.stage.cleared); });
     type.On(msg::SectionClearedFinal, [](Self& self) { self.SectionCleared(self.stage.clearedFinal); });
     type.On(msg::ActivateSectionC, [](Self& self) { self.sections[kSectionC].active = true; });
