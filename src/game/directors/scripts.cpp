@@ -17,6 +17,7 @@ void RegisterStage09(ScriptRegistry& registry);
 void RegisterStage10(ScriptRegistry& registry);
 void RegisterStage11(ScriptRegistry& registry);
 void RegisterStage14(ScriptRegistry& registry);
+void RegisterStage17(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -36,6 +37,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage10(registry);
     RegisterStage11(registry);
     RegisterStage14(registry);
+    RegisterStage17(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

@@ -78,6 +78,14 @@ NAMES(msg, StartAftermath, SaveProgress, StartFinish, StartBossMusic, ShowBossPa
       StartEntryWalk, StartBossEntrance, StartHeroDash, StartArrival, StartConvoy, StartDeparture, HidePropObject,
       PlayStageSoundA, PlayStageSoundB, PlayStageSoundC, PlayLeadFigureClip, ShowHintA, ShowHintB, ShowHintC,
       ShowHintD);
+// Stage 17.
+NAMES(msg, CountOutroStep, SignalEventObject, StartControlReturn, StartRapidWave, StopRapidWave, PlaySceneClipA,
+      PlaySceneClipB, StartSetPiece, Stage17IntroMessage);
+NAMES(prefab, AirUnitPrefabA, AirUnitPrefabB, GroundMarkerPrefab);
+NAMES(clip, EntranceClipA, EntranceClipB, PropEntranceClip, SceneClipA, SetPieceClipA, SetPieceClipB, FigureClipE,
+      FigureClipF);
+NAMES(sound, Stage17Music, InterludeCue, PropEntranceSound, BurstSignal, SetPieceSoundA, SetPieceSoundB,
+      SetPieceSoundC);
 // The result panel.
 NAMES(msg, DimOverlay, CoverOverlay, FadeOutOverlay, ShowTimeRow, ShowTimeBonusRow, ShowKillRow, ShowComboRow,
       ShowRatingRow, ShowPenaltyRow, ShowTotal, ShowBadgeA, ShowBadgeB, ShowBadgeC, ShowBadgeD, ShowResultEntry);

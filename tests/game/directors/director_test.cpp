@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "14", "17"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
@@ -391,7 +391,7 @@ TEST_F(DirectorTest, TheCasksHoopOpensTheSecondTierOnlyWhenDroppedAndOnlyOnce) {
 }
 
 TEST_F(DirectorTest, TimeRunsAgainHoweverTheFinishEnds) {
-    for (const char* stage : {"5", "9", "14"}) {
+    for (const char* stage : {"5", "9", "14", "17"}) {
         for (const bool failed : {false, true}) {
             Load(stage);
             Stage()->Send(msg::StartFinish);
@@ -689,7 +689,7 @@ TEST_F(GasworksTest, TheRunStartsOnTimeBehindTheCarrierAndWidensTheView) {
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "14"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "14", "17"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {

@@ -1,0 +1,136 @@
+#include <string>
+
+#include "game/combat/ground_units.h"
+#include "game/names/combat.h"
+#include "game/names/names.h"
+#include "game/names/stages.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_state.h"
+#include "kits/save/save_api.h"
+#include "support/game_test.h"
+
+namespace cinder {
+namespace {
+
+class DuneRoadTest : public GameTest {
+protected:
+    static Ref<GameObject> Stage() { return Require(tag::StageStateTag); }
+    static GroundUnitDirector& Director() { return *Stage()->Get<GroundUnitDirector>(); }
+    static EnemyGroup& Crews() { return StageState::Find()->groupA; }
+    static float X(const char* name) { return Require(ObjectName::From(name))->Position().x; }
+
+    static int Active(std::string_view kind) {
+        int count = 0;
+        for (const Ref<Script>& script : FindAll<Script>())
+            if (script->ClassName() == kind && script->Object()->IsActive()) ++count;
+        return count;
+    }
+    static bool BannerShown() {
+        for (GameObject* object : AllObjects())
+            if (object->IsActive() && object->GetName().Text().starts_with("AwardBannerPrefab")) return true;
+        return false;
+    }
+};
+
+TEST_F(DuneRoadTest, ItOpensOnOneScreenWhoseWallsStayPut) {
+    const struct {
+        ScreenShape screen;
+        float left, right;
+    } cases[] = {{ScreenShape::Wide, 0.28f, 0.64f},
+                 {ScreenShape::ThreeByTwo, 0.28f, 0.64f},
+                 {ScreenShape::Notched, 0.437f, 0.483f},
+                 {ScreenShape::Tablet, 0.28f, 0.64f}};
+    for (const auto& row : cases) {
+        settings.screen = row.screen;
+        Relaunch();
+        Load("17");
+        Step();
+        const Ref<CameraController> camera = CameraController::Find();
+        EXPECT_FLOAT_EQ(camera->leftLimit.x, row.left);
+        EXPECT_FLOAT_EQ(camera->rightLimit.x, row.right);
+        EXPECT_FLOAT_EQ(X("LeftWallMarker"), -0.15f);
+        EXPECT_FLOAT_EQ(X("RightWallMarker"), 1.05f);
+    }
+}
+
+TEST_F(DuneRoadTest, MolesThenRiftsThenTheRamWithItsMasterComeInTurn) {
+    Load("17");
+    // The moles start 5.4 s in: the first heave a second later, the mole 0.6 s after it.
+    Wait(6.3f);
+    EXPECT_EQ(Active("TimedDespawnA"), 0);
+    Wait(0.3f);
+    EXPECT_EQ(Active("TimedDespawnA"), 1);
+    EXPECT_EQ(Director().groundSpawned, 0);
+    Wait(0.6f);
+    EXPECT_EQ(Director().groundSpawned, 1);
+    EXPECT_EQ(Active("LegacyAnimEnemy"), 1);
+
+    Director().groundSpawned = 8;
+    Step();
+    EXPECT_EQ(Director().groundSpawned, 0) << "the count starts again as the moles give way";
+    Wait(3.4f);
+    EXPECT_EQ(Active("PooledHazardSpawner"), 0);
+    Wait(0.2f);
+    EXPECT_EQ(Active("PooledHazardSpawner"), 1);
+
+    // A count that has jumped past every phase opens four extra rifts a second later.
+    Crews().spawnedCount = 21;
+    Wait(0.9f);
+    const int rifts = Active("PooledHazardSpawner");
+    Wait(0.2f);
+    EXPECT_EQ(Active("PooledHazardSpawner"), rifts + 4);
+
+    Crews().spawnedCount = Crews().killedCount = 24;
+    Wait(3);
+    EXPECT_FLOAT_EQ(X("Horologist"), 0.778f) << "its master steps out of the rift over the road";
+    Wait(2.2f);
+    EXPECT_FLOAT_EQ(X("Boss"), 2) << "out of reach until it stamps";
+    Wait(0.2f);
+    EXPECT_NEAR(X("Boss"), 1.152223f, 1e-4);
+    Wait(0.8f);
+    EXPECT_FLOAT_EQ(X("Horologist"), 2);
+    EXPECT_FLOAT_EQ(X("Spout"), 0.5923f);
+}
+
+TEST_F(DuneRoadTest, TheThirtiethBlowAtAMoleEarnsTheAwardOncePerSave) {
+    for (const bool earnedBefore : {false, true}) {
+        SCOPED_TRACE(earnedBefore);
+        Load("17");
+        for (int blow = 1; blow < 30; ++blow) Director().AwardOnce();
+        Step();
+        EXPECT_EQ(StageState::HasAward(5), earnedBefore);
+        Director().AwardOnce();
+        Step();
+        EXPECT_TRUE(StageState::HasAward(5));
+        EXPECT_EQ(BannerShown(), !earnedBefore);
+    }
+}
+
+TEST_F(DuneRoadTest, TheRamsFinishPutsTheFoamAwayAsWellAsTheRating) {
+    Load("17");
+    const Ref<GameObject> foam = Require(ObjectName::From("WavesA"));
+    Stage()->Send(msg::StartFinish);
+    Step(30);
+    EXPECT_FALSE(foam->IsActive());
+    Wait(4);
+    EXPECT_TRUE(foam->IsActive());
+}
+
+TEST_F(DuneRoadTest, ThreeOutroStepsEndTheChapterAndALaterClearChangesNoMore) {
+    for (const auto& [before, after] : {std::pair(17, 18), std::pair(20, 20)}) {
+        SaveApi::Save(save::stageProgress, before);
+        Load("17");
+        Wait(2);
+        for (int step = 0; step < 5; ++step) Stage()->Send(msg::CountOutroStep);
+        Wait(10.4f);
+        EXPECT_NE(Scenes::Current(), scene::LoadingScene) << "the hero has the road for 8 s, then runs 2.5 s";
+        ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 1));
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+        EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(17)), before == 17 ? 1 : 0);
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), scene::MenuScene.Text());
+        SaveApi::Save(save::FirstClearFlag(17), 0);  // as the map does once it has shown the new chapter
+    }
+}
+
+}  // namespace
+}  // namespace cinder
