@@ -1,6 +1,7 @@
 #include "game/combat/ground_units.h"
 #include "game/directors/chapter_end_director.h"
 #include "game/directors/prelude.h"
+#include "game/directors/scrolling_tiles.h"
 #include "game/names/bosses.h"
 #include "game/names/combat.h"
 #include "game/names/skills.h"
@@ -76,7 +77,8 @@ private:
 
     static void DescribeScene(ScriptType<Self>& type) {
         type.Field("scrollAnchor", &Self::scrollAnchor);
-        type.Field("backgroundTiles", &Self::backgroundTiles);
+        type.Field(
+            "backgroundTiles", [](Self & self) -> auto& { return self.backgroundTiles.tiles; });
         type.Field("scrollSpeed", &Self::scrollSpeed);
         type.Field("introFigure", &Self::introFigure);
         type.Field("introMessageValue", &Self::introMessageValue);
@@ -163,7 +165,7 @@ private:
     }
 
     void Update() {
-        LeapfrogTiles();
+        backgroundTiles.Leapfrog(scrollAnchor->Position().x, kTileWidth);
         WidenCamera();
         RunWaves();
         if (outroSteps >= kOutroSteps) {
@@ -174,17 +176,7 @@ private:
 
     void CountOutroStep() { ++outroSteps; }
 
-    /// The tile the anchor has passed hands over to the other, which jumps ahead of it.
-    void LeapfrogTiles() const {
-        const float anchor = scrollAnchor->Position().x;
-        GameObject &a = *backgroundTiles[0], &b = *backgroundTiles[1];
-        if (anchor > a.Position().x) b.SetX(a.Position().x + kTileWidth);
-        if (anchor > b.Position().x) a.SetX(b.Position().x + kTileWidth);
-    }
-
-    void ScrollBackground() const {
-        for (const Ref<GameObject>& tile : backgroundTiles) tile->Translate(kLeft * Time::Delta() * scrollSpeed);
-    }
+    void ScrollBackground() const { backgroundTiles.Scroll(scrollSpeed); }
 
     void RunWaves() {
         EnemyGroup& air = Enemies();
@@ -382,7 +374,7 @@ private:
     }
 
     Ref<GameObject> scrollAnchor, introMessageValue, setPiece, entranceProp, boss;
-    std::array<Ref<GameObject>, 2> backgroundTiles;
+    ScrollingTiles backgroundTiles;
     float scrollSpeed = 0;
     Ref<BoneAnimation> introFigure, setPieceFigure;
     Ref<Animation> entranceAnimation, sceneAnimation, setPieceAnimation, entrancePropAnimation;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/combat/ground_units.h"
+#include "game/directors/scrolling_tiles.h"
 #include "game/names/combat.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
@@ -51,6 +52,22 @@ TEST_F(DuneRoadTest, ItOpensOnOneScreenWhoseWallsStayPut) {
         EXPECT_FLOAT_EQ(X("LeftWallMarker"), -0.15f);
         EXPECT_FLOAT_EQ(X("RightWallMarker"), 1.05f);
     }
+}
+
+TEST_F(DuneRoadTest, TheFoamTakesTurnsAheadOfTheViewAndCatchesUpWithAJumpOneTileAStep) {
+    Load("17");
+    constexpr float kWidth = 3;
+    const ScrollingTiles foam{{Make("{position: [0, 0, 0]}"), Make("{position: [5, 0, 0]}")}};
+    const auto at = [&] { return std::pair(foam.tiles[0]->Position().x, foam.tiles[1]->Position().x); };
+    foam.Leapfrog(0.5f, kWidth);
+    EXPECT_EQ(at(), std::pair(0.f, 3.f));
+    foam.Leapfrog(7, kWidth);
+    EXPECT_EQ(at(), std::pair(6.f, 3.f));
+    foam.Leapfrog(7, kWidth);
+    EXPECT_EQ(at(), std::pair(6.f, 9.f));
+    foam.Scroll(60);
+    EXPECT_NEAR(at().first, 5, 1e-4);
+    EXPECT_NEAR(at().second, 8, 1e-4);
 }
 
 TEST_F(DuneRoadTest, MolesThenRiftsThenTheRamWithItsMasterComeInTurn) {
