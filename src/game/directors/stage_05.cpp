@@ -42,6 +42,7 @@ public:
         type.Field("bossPanel", &Self::bossPanel);
         type.Field("victoryActor", &Self::victoryActor);
         type.Field("finish", &Self::finish);
+        type.On(msg::StartMusic, [](Self& self) { return self.ThemeThenMusicRoutine(kStage.music); });
         // The boss's fall, in the order it tells of it.
         for (Message save : {msg::SaveProgress, msg::BossDefeatMessageA}) type.On(save, &Self::SaveProgress);
         for (Message end : {msg::EndSectionB, msg::BossDefeatMessageB})

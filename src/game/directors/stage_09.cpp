@@ -73,7 +73,7 @@ public:
         type.On(msg::Update, &Self::Update);
         for (Message spawn : {msg::SpawnA, msg::SpawnB}) type.On(spawn, &Self::SpawnA);
         type.On(msg::SpawnC, &Self::SpawnC);
-        type.On(msg::StartMusic, &Self::MusicRoutine);
+        type.On(msg::StartMusic, [](Self& self) { return self.ThemeThenMusicRoutine(sound::StageMusicA); });
         type.On(msg::FollowBoss, [](Self& self) {
             self.cameraController->target = self.boss;
             self.cameraController->clampToLimits = true;
@@ -266,13 +266,6 @@ private:
         sections[kSectionC].active = false;
         SectionCleared(kAfterBoss);
         exitArmed = true;
-    }
-
-    /// The chapter's theme once through, then the stage's music again.
-    Routine MusicRoutine() const {
-        PlayMusic(sound::Stage01IntroMusic);
-        co_yield Seconds{31};
-        PlayMusic(sound::StageMusicA);
     }
 
     PrefabName enemyPrefabC;

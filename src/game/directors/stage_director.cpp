@@ -56,6 +56,12 @@ void StageDirector::PlayMusic(SoundId music, Restart restart) const {
         AudioController::PlayMusic(music);
 }
 
+Routine StageDirector::ThemeThenMusicRoutine(SoundId music) const {
+    PlayMusic(sound::Stage01IntroMusic);
+    co_yield Seconds{31};
+    PlayMusic(music);
+}
+
 void StageDirector::PlayAmbience(SoundId ambience, Restart restart) const {
     if (stageState->soundSetting == 1 && (restart == Restart::Always || !AudioController::IsPlaying(ambience)))
         AudioController::PlayAmbience(ambience);

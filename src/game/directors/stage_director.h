@@ -50,6 +50,8 @@ protected:
     void Awake();
     void PlayMusic(SoundId music, Restart restart = Restart::Always) const;
     void PlayAmbience(SoundId ambience, Restart restart = Restart::Always) const;
+    /// The chapter's theme once through, then the stage's own music again.
+    Routine ThemeThenMusicRoutine(SoundId music) const;
     void PlacePlayer() const;
     /// The usual opening: the screen's bars close in while the hero walks on, and open again.
     Routine WalkInRoutine() const;

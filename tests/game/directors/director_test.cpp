@@ -167,6 +167,20 @@ TEST_F(DirectorTest, TheQuaysPlayTheirMusicOnlyWhenMusicIsOn) {
     }
 }
 
+TEST_F(DirectorTest, TheHarbourCanPlayTheThemeOnceThroughBeforeItsOwnMusic) {
+    for (const int music : {0, 1}) {
+        SaveApi::Save(save::musicEnabled, music);
+        Load("5");
+        Step();
+        Stage()->Send(msg::StartMusic);
+        Wait(30.9f);
+        EXPECT_EQ(AudioController::IsPlaying(sound::Stage01IntroMusic), music == 1);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::StageMusicA));
+        Wait(0.2f);
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageMusicA), music == 1);
+    }
+}
+
 TEST_F(DirectorTest, TheOuterQuayWaitsForItsStevedoreAndThenOpens) {
     SaveApi::Save(save::stageProgress, 4);
     Load("4");
