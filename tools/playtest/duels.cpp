@@ -380,6 +380,8 @@ private:
             }
         } else {
             const Ref<GreatUnit> giant = Instantiate(kind, skiff->Position() + kRight * 0.15f)->Get<GreatUnit>();
+            // She stands off from it, and the view goes with her.
+            CameraController::Find()->target = skiff->Object();
             game.Step();
             giant->SendRequired(msg::AppearRoutine);
             FlyUntilHurt();
@@ -423,26 +425,31 @@ private:
         health->health = health->maxHealth;
     }
 
-    /// With the attack button held, she keeps level with the target, and within her darts' reach of it. She does not
-    /// dodge, so she is kept whole.
+    /// With the attack button held, she keeps level with the target, and within her darts' reach of it. Nothing keeps
+    /// her whole: a fight that brings her down is lost.
     void FireUntil(Ref<GameObject> target, bool giant, const std::function<bool()>& done) {
-        constexpr float kLevel = 0.01f, kNear = 0.35f, kFar = 0.9f;
+        // Her darts carry 1.5 ahead; the crown's ink dies 1.2 from it. A giant is fought from beyond the ink's reach.
+        constexpr float kLevel = 0.01f, kGiantNear = 1.5f, kGiantFar = 1.7f, kFar = 0.9f;
         const Ref<GameObject> button = Require(tag::ActionButtonTagA);
         const Vector2 pixel = Camera::Showing(*button)->WorldToScreenPoint(button->Position()).XY();
         Hands::PutDown(pixel);
         for (int step = 0; !done(); ++step) {
             if (step > kPatience) throw Fault{Outcome::Stuck, "it never falls"};
+            Expect(skiff->health->health >= 1, "it brought the skiff down");
             const Vector3 gap = target->Position() - skiff->Position();
             // Small units come at her: backing off from one would leave the ride's view behind.
-            const bool backs = giant && gap.x < kNear;
-            Hands::Steer(gap.x > kFar ? 1.f : backs ? -1.f : 0.f, Abs(gap.z) > kLevel ? Sign(gap.z) : 0.f);
-            skiff->health->health = skiff->health->maxHealth;
+            const bool backs = giant && gap.x < kGiantNear;
+            Hands::Steer(gap.x > (giant ? kGiantFar : kFar) ? 1.f
+                         : backs                            ? -1.f
+                                                            : 0.f,
+                         Abs(gap.z) > kLevel ? Sign(gap.z) : 0.f);
             game.Step();
         }
         Hands::Steer(0, 0);
         Hands::Lift(pixel);
         // Her last darts fly on a while: they would meet the next one before it meets her.
         Pass(0.6f);
+        Expect(skiff->health->health >= 1, "it brought the skiff down");
     }
 
     void SpawnWeakFighter() const {
