@@ -77,24 +77,39 @@ TEST_F(Boss10Test, OnlyTheFistOnTheHerosSideOrTheOneHeFacesTakesBlows) {
 }
 
 TEST_F(Boss10Test, AHeroOnOneSideBeyondTheMiddleDrawsThatSidesAttack) {
-    const std::pair<float, std::vector<ClipName>> sides[] = {
-        {-0.35f,
-         {clip::Boss10ClipLeftWindUp, clip::Boss10ClipLeftWindUpFromPose, clip::Boss10ClipLeftSweep,
-          clip::Boss10ClipLeftSweepFromPose}},
-        {0.35f,
-         {clip::Boss10ClipRightWindUp, clip::Boss10ClipRightWindUpFromPose, clip::Boss10ClipRightSweep,
-          clip::Boss10ClipRightSweepFromPose}}};
+    const std::vector<ClipName> leftArm{clip::Boss10ClipLeftWindUp, clip::Boss10ClipLeftWindUpFromPose,
+                                        clip::Boss10ClipLeftSweep, clip::Boss10ClipLeftSweepFromPose},
+        rightArm{clip::Boss10ClipRightWindUp, clip::Boss10ClipRightWindUpFromPose, clip::Boss10ClipRightSweep,
+                 clip::Boss10ClipRightSweepFromPose},
+        bothArms{ClipName{msg::Boss10CentreAttack}};
+    const auto join = [](std::vector<ClipName> a, const std::vector<ClipName>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        float offset;
+        std::vector<ClipName> drawn, never;
+    } rows[] = {{-0.35f, leftArm, join(rightArm, bothArms)},
+                {0.35f, rightArm, join(leftArm, bothArms)},
+                // Straight in front of it counts as its right, or both fists at once.
+                {0, join(rightArm, bothArms), leftArm}};
     hero->Get<Collider>()->SetEnabled(false);
-    for (const auto& [offset, attacks] : sides) {
+    for (const auto& row : rows) {
         Place("attackInterval: 1, summonInterval: 99, specialInterval: 99, strikeStep: 0.2");
         Wake();
         const Ref<BoneAnimation> bones = boss->FindChild(object::ModelChild)->Get<BoneAnimation>();
+        bool strayed = false;
+        const auto playing = [&](bool drawn) {
+            strayed = strayed || bones->IsPlayingAny(row.never);
+            return bones->IsPlayingAny(row.drawn) == drawn;
+        };
         // The far blows leave the arm out, and the next comes from there.
-        for (int attack = 0; attack < 4; ++attack) {
-            hero->SetX(boss->Position().x + offset);
-            ASSERT_TRUE(WaitUntil([&] { return bones->IsPlayingAny(attacks); }, 6)) << offset;
-            ASSERT_TRUE(WaitUntil([&] { return !bones->IsPlayingAny(attacks); }, 4));
+        for (int attack = 0; attack < 8; ++attack) {
+            hero->SetX(boss->Position().x + row.offset);
+            ASSERT_TRUE(WaitUntil([&] { return playing(true); }, 6)) << row.offset;
+            ASSERT_TRUE(WaitUntil([&] { return playing(false); }, 4));
         }
+        EXPECT_FALSE(strayed) << row.offset;
         boss->Destroy();
         Step();
     }
@@ -171,6 +186,24 @@ TEST_F(Boss10Test, ItFallsOnceWithItsCuesInOrderAndGivesItsAwardOnce) {
         hero->SetLayer(layer::kHero);
         Step();
     }
+}
+
+TEST_F(Boss10Test, ItsFallSetsItAsideAfterTheBurstsAndEndsTheStageAfterTwoMoreSeconds) {
+    UseScripts<ColossusCues>();
+    const Ref<ColossusCues> log = stage->Object()->Add<ColossusCues>();
+    Place();
+    Wake();
+    left->Send(msg::DamageMessage, HitPoints());
+    ASSERT_TRUE(WaitUntil([&] { return !log->heard.empty(); }, 1));
+    int steps = 0, setAside = 0;
+    while (log->heard.back() != '.' && steps < 10 * kStepsPerSecond) {
+        Step();
+        ++steps;
+        if (!setAside && boss->Position().x == -5) setAside = steps;
+    }
+    // Seventeen beats, 3 x 0.3 s and 14 x 0.2 s; then 0.2 s, two more beats and a last one of 2 s.
+    EXPECT_NEAR(static_cast<float>(setAside) / kStepsPerSecond, 3.7f, 0.1f);
+    EXPECT_NEAR(static_cast<float>(steps) / kStepsPerSecond, 6.3f, 0.1f);
 }
 
 TEST_F(Boss10Test, ItsRoarLightsItsLampsAndHurlsFiveSparksThatGoOutAtItsFall) {
