@@ -157,12 +157,8 @@ private:
         introFigure->Play(clip::FigureClipE);
     }
 
-    /// The shore's own theme once through, then the stage's music again. Its length holds with the music off.
-    Routine MusicRoutine() const {
-        PlayMusic(sound::InterludeCue);
-        co_yield Seconds{31};
-        PlayMusic(sound::Stage17Music);
-    }
+    /// The shore's own theme once through, then the stage's music again.
+    Routine MusicRoutine() const { return ThemeThenMusicRoutine(sound::Stage17Music, sound::InterludeCue); }
 
     void Update() {
         backgroundTiles.Leapfrog(scrollAnchor->Position().x, kTileWidth);

@@ -56,8 +56,8 @@ void StageDirector::PlayMusic(SoundId music, Restart restart) const {
         AudioController::PlayMusic(music);
 }
 
-Routine StageDirector::ThemeThenMusicRoutine(SoundId music) const {
-    PlayMusic(sound::Stage01IntroMusic);
+Routine StageDirector::ThemeThenMusicRoutine(SoundId music, SoundId theme) const {
+    PlayMusic(theme);
     co_yield Seconds{31};
     PlayMusic(music);
 }

@@ -6,6 +6,7 @@
 
 #include "game/directors/arena.h"
 #include "game/names/ground.h"
+#include "game/names/stages.h"
 #include "platform/engine/script.h"
 
 namespace cinder {
@@ -50,8 +51,8 @@ protected:
     void Awake();
     void PlayMusic(SoundId music, Restart restart = Restart::Always) const;
     void PlayAmbience(SoundId ambience, Restart restart = Restart::Always) const;
-    /// The chapter's theme once through, then the stage's own music again.
-    Routine ThemeThenMusicRoutine(SoundId music) const;
+    /// The chapter's theme once through, then the stage's own music again. Its length holds with the music off.
+    Routine ThemeThenMusicRoutine(SoundId music, SoundId theme = sound::Stage01IntroMusic) const;
     void PlacePlayer() const;
     /// The usual opening: the screen's bars close in while the hero walks on, and open again.
     Routine WalkInRoutine() const;
