@@ -37,7 +37,7 @@ public:
     float speed = 1;
 
 protected:
-    explicit RideUnit(ClipName rootClip) : rootClip(rootClip) {}
+    RideUnit(ClipName rootClip, int hits) : hitsLeft(hits), rootClip(rootClip) {}
 
     virtual void ShowHit() = 0;
     /// Sets out on its way back to the pool.
@@ -127,7 +127,7 @@ private:
 /// it along; it bites what is just ahead of it, and five hits knock it away.
 class EnemyUnit03 final : public RideUnit {
 public:
-    EnemyUnit03() : RideUnit(clip::Unit03ClipRoot) {}
+    EnemyUnit03() : RideUnit(clip::Unit03ClipRoot, kHits) {}
 
     static void Describe(ScriptType<EnemyUnit03>& type) {
         type.Include<RideUnit>();
@@ -138,6 +138,7 @@ public:
     }
 
 private:
+    static constexpr int kHits = 5;
     static constexpr float kLaneEnd = -1.96f, kBiteRadius = 0.05f, kBiteReach = 0.1f;
 
     void Update() {
@@ -156,7 +157,7 @@ private:
     Routine Appear() {
         armed = true;
         moving = false;
-        hitsLeft = 5;
+        hitsLeft = kHits;
         rootAnimation->Play(rootClip);
         rootAnimation->State(rootClip).speed = 1;
         // Its body is still where its last life ended until the clip is posed.
@@ -186,7 +187,7 @@ private:
 /// ever left, stings what it touches, and one hit knocks it away.
 class EnemyUnit05 final : public RideUnit {
 public:
-    EnemyUnit05() : RideUnit(clip::Unit05ClipRoot) {}
+    EnemyUnit05() : RideUnit(clip::Unit05ClipRoot, kHits) {}
 
     static void Describe(ScriptType<EnemyUnit05>& type) {
         type.Include<RideUnit>();
@@ -201,6 +202,7 @@ public:
     }
 
 private:
+    static constexpr int kHits = 1;
     static constexpr float kDrift = -0.2f, kFastDrift = -0.3f, kLeftBehind = 0.94f, kStingRadius = 0.1f;
 
     void Update() {
@@ -211,7 +213,7 @@ private:
 
     Routine Appear() {
         defeatEffectEnabled = false;
-        hitsLeft = 1;
+        hitsLeft = kHits;
         velocity.x = kDrift;
         return Wake();
     }

@@ -93,6 +93,12 @@ TEST_F(RideUnitTest, TheJellyDriftsLeftStingsAndGoesAtOneHitOrOnceLeftBehind) {
     EXPECT_FALSE(straggler->IsActive());
 }
 
+TEST_F(RideUnitTest, AJellySetDownInTheSceneRatherThanFromThePoolStillHasItsHitToLose) {
+    const Ref<GameObject> jelly = Instantiate(prefab::EnemyUnit05, skiff->Position().WithY(kSkiffPlace.y));
+    EXPECT_EQ(HitsLeft(jelly), 1);
+    ASSERT_TRUE(WaitUntil([&] { return SkiffHealth() < skiff->health->maxHealth; }, 1)) << "it stings her";
+}
+
 constexpr PrefabName kSawPieces[] = {prefab::Unit04PrefabPiece1, prefab::Unit04PrefabPiece2, prefab::Unit04PrefabPiece3,
                                      prefab::Unit04PrefabPiece4, prefab::Unit04PrefabPiece5, prefab::Unit04PrefabPiece6,
                                      prefab::Unit04PrefabPiece7, prefab::Unit04PrefabPiece8};
