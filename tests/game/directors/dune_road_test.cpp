@@ -134,8 +134,11 @@ TEST_F(DuneRoadTest, TheRamsFinishPutsTheFoamAwayAsWellAsTheRating) {
 }
 
 TEST_F(DuneRoadTest, ThreeOutroStepsEndTheChapterAndALaterClearChangesNoMore) {
-    for (const auto& [before, after] : {std::pair(17, 18), std::pair(20, 20)}) {
-        SaveApi::Save(save::stageProgress, before);
+    // No progress saved at all counts as none.
+    for (const auto& [before, after] : {std::pair(0, 18), std::pair(17, 18), std::pair(20, 20)}) {
+        SCOPED_TRACE(before);
+        const bool firstClear = !SaveApi::Exists(save::FirstClearFlag(17));
+        if (before) SaveApi::Save(save::stageProgress, before);
         Load("17");
         Wait(2);
         for (int step = 0; step < 5; ++step) Stage()->Send(msg::CountOutroStep);
@@ -143,7 +146,7 @@ TEST_F(DuneRoadTest, ThreeOutroStepsEndTheChapterAndALaterClearChangesNoMore) {
         EXPECT_NE(Scenes::Current(), scene::LoadingScene) << "the hero has the road for 8 s, then runs 2.5 s";
         ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 1));
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
-        EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(17)), before == 17 ? 1 : 0);
+        EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(17)), firstClear ? 1 : 0);
         EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), scene::MenuScene.Text());
         SaveApi::Save(save::FirstClearFlag(17), 0);  // as the map does once it has shown the new chapter
     }
