@@ -59,6 +59,8 @@ public:
     bool FacesLeftAt(float x) const;
     /// Spawns an enemy on the ground at a wall, at a depth between the spawn limits.
     Ref<GameObject> SpawnAt(PrefabName enemy, const GameObject& wall) const;
+    /// The z of the back and the front spawn limits.
+    Span SpawnDepths() const { return {spawnDepthA->Position().z, spawnDepthB->Position().z}; }
 
     Ref<GameObject> leftWall, rightWall;
 

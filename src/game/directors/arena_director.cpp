@@ -64,6 +64,10 @@ void ArenaDirector::Update() {
     RunSection(kSectionB);
     if (!sections[kSectionB].active) Trigger(kSectionC);
     RunSection(kSectionC);
+    if (stage.sections.size() > kSectionD) {
+        if (!sections[kSectionB].active && !sections[kSectionC].active) Trigger(kSectionD);
+        RunSection(kSectionD);
+    }
     WatchExit(stage.outroX);
 }
 
@@ -86,8 +90,11 @@ void ArenaDirector::RunSection(Section section) {
         state.setupPending = false;
         if (plan.startSound) AudioController::Play(plan.startSound);
     }
-    if (SpawnDue(plan.wave)) SpawnFor(plan);
-    if (!IsBeaten(plan.wave)) return;
+    if (SpawnTick(plan.wave.interval)) {
+        if (HasRoom(plan.wave)) SpawnFor(plan);
+        if (HasRoom(plan.alongside)) SpawnAlongside(plan);
+    }
+    if (!IsBeaten(plan.wave) || !IsBeaten(plan.alongside)) return;
 
     using End = ArenaSection::End;
     state.active = false;
@@ -95,9 +102,11 @@ void ArenaDirector::RunSection(Section section) {
     if (plan.end == End::Exit) exitArmed = true;
 }
 
-void ArenaDirector::Spawn(float commonShare) const {
-    const bool common = commonShare >= 1 || Random::Value() < commonShare;
-    arena.SpawnAtFarWall(common ? enemyPrefabA : enemyPrefabB, HeroX(), middleX);
+void ArenaDirector::Spawn(float commonShare) const { Spawn(commonShare, enemyPrefabA, enemyPrefabB); }
+
+Ref<GameObject> ArenaDirector::Spawn(float commonShare, PrefabName common, PrefabName rare) const {
+    const bool isCommon = commonShare >= 1 || Random::Value() < commonShare;
+    return arena.SpawnAtFarWall(isCommon ? common : rare, HeroX(), middleX);
 }
 
 void ArenaDirector::SectionCleared(const ArenaLayouts& layouts) {

@@ -17,6 +17,7 @@ struct ArenaSection {
     float commonShare;  ///< The chance of the stage's common enemy over its rare one.
     End end;
     SoundId startSound{};
+    Wave alongside{0, 0};  ///< A second wave on the same spawn turns; its quota 0 leaves it out.
 };
 
 inline constexpr Span kUsualReach{0.519717f, 1.044381f};
@@ -25,7 +26,7 @@ inline constexpr Span kUsualReach{0.519717f, 1.044381f};
 struct ArenaStage {
     StageFacts facts;
     ArenaLayouts opening, cleared, clearedFinal;
-    std::span<const ArenaSection> sections;  ///< A, B, C; at most four.
+    std::span<const ArenaSection> sections;  ///< A, B, C and perhaps D, which starts only while B and C rest.
     float outroX;
 };
 
@@ -54,8 +55,12 @@ protected:
     /// One step of a section, if it is running.
     void RunSection(Section section);
     void Spawn(float commonShare) const;
+    /// At the far wall, the common enemy or by chance the rare one.
+    Ref<GameObject> Spawn(float commonShare, PrefabName common, PrefabName rare) const;
     /// A section's regular spawn; by default the common enemy or the rare one, by the section's share.
     virtual void SpawnFor(const ArenaSection& plan) { Spawn(plan.commonShare); }
+    /// The second wave's spawn, on the same turn, after the first's.
+    virtual void SpawnAlongside(const ArenaSection& plan) { Spawn(plan.commonShare); }
     /// Lights the way on and opens the walls.
     virtual void SectionCleared(const ArenaLayouts& layouts);
     /// Runs as a section is started by the hero's walking into it.

@@ -123,15 +123,17 @@ bool StageDirector::SpawnTick(float interval) {
     return true;
 }
 
-bool StageDirector::SpawnDue(const Wave& wave) {
-    if (!SpawnTick(wave.interval)) return false;
-    const EnemyGroup& enemies = Enemies();
+bool StageDirector::SpawnDue(const Wave& wave) { return SpawnTick(wave.interval) && HasRoom(wave); }
+
+bool StageDirector::HasRoom(const Wave& wave) const {
+    const EnemyGroup& enemies = stageState->Group(wave.group);
     return enemies.spawnedCount >= wave.topUpFrom && enemies.spawnedCount < wave.quota &&
            enemies.aliveCount < wave.aliveLimit;
 }
 
 bool StageDirector::IsBeaten(const Wave& wave) const {
-    return Enemies().spawnedCount >= wave.quota && Enemies().killedCount >= wave.quota;
+    const EnemyGroup& enemies = stageState->Group(wave.group);
+    return enemies.spawnedCount >= wave.quota && enemies.killedCount >= wave.quota;
 }
 
 void StageDirector::WidenCamera() { arena.Widen(player->moveVector.x != 0); }

@@ -7,6 +7,7 @@
 #include "game/directors/arena.h"
 #include "game/names/ground.h"
 #include "game/names/stages.h"
+#include "game/stage/enemy_groups.h"
 #include "platform/engine/script.h"
 
 namespace cinder {
@@ -14,7 +15,6 @@ namespace cinder {
 class CutsceneSequence;
 class HeroController;
 class StageState;
-struct EnemyGroup;
 
 /// What differs in how stages begin and end.
 struct StageFacts {
@@ -32,7 +32,8 @@ struct Wave {
     int quota;
     int aliveLimit;  ///< One comes only while fewer are alive.
     float interval = 0.3f;
-    int topUpFrom = 0;  ///< None comes until the scene itself has brought this many.
+    int topUpFrom = 0;                     ///< None comes until the scene itself has brought this many.
+    EnemyGroupId group = EnemyGroupId::A;  ///< Whose counts it fills.
 };
 
 /// The toolbox of every stage's director, which stands beside the `StageState`. A stage writes its own intro and
@@ -76,6 +77,8 @@ protected:
     bool SpawnTick(float interval = 0.3f);
     /// A turn of the spawn timer that finds room for an enemy. A turn that finds no room is lost.
     bool SpawnDue(const Wave& wave);
+    /// Whether the wave may bring one more now.
+    bool HasRoom(const Wave& wave) const;
     bool IsBeaten(const Wave& wave) const;
     void WidenCamera();
     /// Lights both go signs, has one of them beckon, and starts the counts again.
