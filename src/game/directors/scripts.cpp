@@ -18,6 +18,7 @@ void RegisterStage10(ScriptRegistry& registry);
 void RegisterStage11(ScriptRegistry& registry);
 void RegisterStage14(ScriptRegistry& registry);
 void RegisterStage17(ScriptRegistry& registry);
+void RegisterStage16(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -38,6 +39,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage11(registry);
     RegisterStage14(registry);
     RegisterStage17(registry);
+    RegisterStage16(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

@@ -78,6 +78,11 @@ NAMES(msg, StartAftermath, SaveProgress, StartFinish, StartBossMusic, ShowBossPa
       StartEntryWalk, StartBossEntrance, StartHeroDash, StartArrival, StartConvoy, StartDeparture, HidePropObject,
       PlayStageSoundA, PlayStageSoundB, PlayStageSoundC, PlayLeadFigureClip, ShowHintA, ShowHintB, ShowHintC,
       ShowHintD);
+// Stage 16.
+NAMES(object, SectionAnchorNameD);
+NAMES(msg, IntroHeroMessageA, IntroHeroMessageB, SpawnAtMid, SpawnH, SpawnMixEF, ShowHint, StartTintFlash, ResetTint,
+      TintFlashStep);
+NAMES(sound, StageMusic16, Stage16IntroSoundA, Stage16IntroSoundB, Stage16OutroSound);
 // Stage 17.
 NAMES(msg, CountOutroStep, SignalEventObject, StartControlReturn, StartRapidWave, StopRapidWave, PlaySceneClipA,
       PlaySceneClipB, StartSetPiece, Stage17IntroMessage);

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "game/directors/leapfrog_tiles.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/partners/partner_d.h"
 #include "game/hero/player_health.h"
@@ -18,6 +19,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/camera.h"
 #include "platform/pools/spawn_pool.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/text_mesh.h"
 #include "platform/sprites/ui_item.h"
 #include "support/game_test.h"
@@ -741,6 +743,184 @@ TEST_F(DirectorTest, StageShotsHitWhatTheyPassAndReturnToTheirPool) {
     EXPECT_GT(enemy->struck, 1);
     EXPECT_EQ(vehicle->damage, 10);
     EXPECT_EQ(effects.Count(), 0);
+}
+
+class BridgeTest : public DirectorTest {
+protected:
+    static EnemyGroup& Shades() { return StageState::Find()->groupB; }
+    static bool ControlsShown() { return FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled; }
+    static void WinShades() { Shades().spawnedCount = Shades().killedCount = 99; }
+
+    /// Past the opening, with the hero where the fights will start at once and out of harm's way.
+    void StandAt(float x) {
+        Load("16");
+        Wait(9);
+        Hero()->SetX(x);
+        const Ref<PlayerHealth> health = Hero()->Get<PlayerHealth>();
+        health->maxHealth = health->health = 1000000;
+    }
+};
+
+TEST_F(BridgeTest, TheOpeningSetsTheHeroAshoreAndHandsOverOnTime) {
+    Load("16");
+    const Ref<CameraController> camera = CameraController::Find();
+    Wait(2.8f);
+    EXPECT_FALSE(camera->follow);
+    Wait(0.2f);
+    EXPECT_TRUE(camera->follow);
+    EXPECT_EQ(camera->target, Named("Ferry"));
+    EXPECT_FLOAT_EQ(camera->followSpeed, 0.5f);
+    EXPECT_NEAR(Named("Gangplank")->Position().x, 0.09121805f, 1e-6);
+    Wait(4.75f);
+    EXPECT_NEAR(Hero()->Position().x, 0.03125846f, 1e-6);
+    EXPECT_NEAR(Hero()->Position().z, -0.4225117f, 1e-6);
+    Wait(0.25f);
+    EXPECT_FALSE(ControlsShown());
+    Wait(1);
+    EXPECT_TRUE(ControlsShown());
+}
+
+TEST_F(BridgeTest, WithoutItsFerryOrItsPlankTheOpeningNeverHandsOver) {
+    for (const char* missing : {"introActor", "introMarker"}) {
+        SCOPED_TRACE(missing);
+        Relaunch();
+        AddContent("scenes",
+                   std::string("Test: {extends: '16', children: {Stage: {StageDirector16: {") + missing + ": null}}}}");
+        Load("Test");
+        Wait(10);
+        EXPECT_EQ(TakeErrors("empty"), 1);
+        EXPECT_TRUE(CameraController::Find()->follow);
+        EXPECT_FALSE(ControlsShown());
+    }
+}
+
+TEST_F(BridgeTest, ANotchedScreenKeepsItsCameraAndGetsItsOwnWalls) {
+    const struct {
+        ScreenShape screen;
+        float leftWall, rightWall, leftLimit;
+    } cases[] = {
+        {ScreenShape::ThreeByTwo, -0.1455f, 6.5055f, 0.3f},
+        {ScreenShape::Tablet, -0.2285f, 6.5885f, 0.3f},
+        {ScreenShape::Notched, -0.2285f, 6.5885f, 0.457f},
+    };
+    Load("16");
+    const float wideCameraX = CameraController::Find()->Position().x;
+    for (const auto& row : cases) {
+        settings.screen = row.screen;
+        Relaunch();
+        Load("16");
+        EXPECT_EQ(CameraController::Find()->Position().x, wideCameraX);
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.leftWall, 1e-5);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.rightWall, 1e-5);
+        EXPECT_NEAR(CameraController::Find()->leftLimit.x, row.leftLimit, 1e-5);
+    }
+}
+
+TEST_F(BridgeTest, TheShadesComeTwoAtATimeEveryTwoSeconds) {
+    StandAt(1.1f);
+    WinSection();
+    Hero()->SetX(2.7f);
+    Step();
+    ASSERT_EQ(Enemies().spawnedCount, 0) << "the first fight is over and the shades' has begun";
+    Wait(1.65f);
+    EXPECT_EQ(Shades().spawnedCount, 0);
+    Wait(0.4f);
+    EXPECT_EQ(Shades().spawnedCount, 1);
+    Wait(2);
+    EXPECT_EQ(Shades().spawnedCount, 2);
+    Wait(2);
+    EXPECT_EQ(Shades().spawnedCount, 2) << "two are alive";
+    Shades().aliveCount = 1;
+    Wait(2);
+    EXPECT_EQ(Shades().spawnedCount, 3);
+    EXPECT_EQ(Enemies().spawnedCount, 0);
+}
+
+TEST_F(BridgeTest, TheLastFightBringsBothGroupsTogetherAndEndsOnlyWhenBothAreBeaten) {
+    StandAt(1.1f);
+    WinSection();
+    Hero()->SetX(2.7f);
+    Step();
+    WinShades();
+    Hero()->SetX(4.2f);
+    Step();
+    ASSERT_TRUE(WaitUntil([] { return Enemies().spawnedCount > 0; }));
+    EXPECT_EQ(Enemies().spawnedCount, 1);
+    EXPECT_EQ(Shades().spawnedCount, 1) << "one of each on the same turn";
+    const float closedRightWall = WallX(object::RightWallMarker);
+
+    WinSection();
+    Wait(1);
+    EXPECT_EQ(WallX(object::RightWallMarker), closedRightWall) << "the shades still fight";
+    WinSection();
+    WinShades();
+    Step();
+    EXPECT_GT(WallX(object::RightWallMarker), 6);
+    EXPECT_EQ(Shades().killedCount, 0);
+
+    Hero()->SetX(5.45f);
+    Wait(0.5f);
+    EXPECT_TRUE(ControlsShown()) << "the way out is further";
+    Hero()->SetX(5.5f);
+    Step();
+    EXPECT_FALSE(ControlsShown());
+    EXPECT_EQ(CameraController::Find()->target, Named("FarShore"));
+    Wait(0.45f);
+    const SpawnPool& stagePool = Pool(pool::StagePool);
+    int hints = 0;
+    for (int i = 0; i < stagePool.Count(); ++i)
+        if (const Ref<GameObject> spawned = stagePool.GetSpawned(i);
+            Distance(spawned->Position(), {6.006f, 0.412f, -0.073f}) < 1e-5 && spawned->Rotation() == kTilt)
+            ++hints;
+    EXPECT_EQ(hints, 1);
+    ASSERT_TRUE(Reaches(scene::LoadingScene, 2));
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 17);
+}
+
+TEST_F(BridgeTest, AClearSavesOnlyWhatIsNewAndALossRestartsTheBridge) {
+    ExpectClearSaves("16", "MenuScene");
+    Relaunch();
+    Load("16");
+    Wait(9);
+    Hero()->SetX(1.1f);
+    const Ref<HeroController> hero = Hero()->Get<HeroController>();
+    ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
+    ASSERT_NO_FATAL_FAILURE(Retry());
+    EXPECT_EQ(Scenes::Current().Text(), "16");
+}
+
+TEST_F(BridgeTest, TheSkysFlashShowsEachColourOneStepLate) {
+    Load("16");
+    const Ref<Renderer> sky = Named("Sky")->Get<Renderer>();
+    for (int flash = 0; flash < 2; ++flash) {
+        Stage()->Send(msg::StartTintFlash);
+        Wait(0.2f);
+        EXPECT_LT(sky->color.r, 1.6f) << "the last colour is kept back";
+        EXPECT_GT(sky->color.r, 1.f);
+        Stage()->Send(msg::ResetTint);
+        EXPECT_EQ(sky->color, kWhite);
+    }
+}
+
+TEST_F(BridgeTest, TheDeckTilesLeapOverEachOtherOnlyInsideTheirRange) {
+    const LeapfrogTiles tiles{{0.932f, 4.3f}, 1.23f, 0.06f};
+    const struct {
+        float follower, rear, front, rearAfter, frontAfter;
+    } cases[] = {
+        {2.3f, 1.0f, 2.23f, 2.23f, 3.46f},   // past the front tile
+        {1.05f, 1.0f, 2.23f, -0.23f, 1.0f},  // back over the rear one
+        {1.5f, 1.0f, 2.23f, 1.0f, 2.23f},    // between them
+        {4.3f, 1.0f, 2.23f, 1.0f, 2.23f},    // at the bounds, nothing moves
+        {0.932f, 1.0f, 2.23f, 1.0f, 2.23f},
+    };
+    for (const auto& row : cases) {
+        const Ref<GameObject> rear = Make("{}"), front = Make("{}");
+        rear->SetX(row.rear);
+        front->SetX(row.front);
+        tiles.Follow(row.follower, *rear, *front);
+        EXPECT_FLOAT_EQ(rear->Position().x, row.rearAfter) << row.follower;
+        EXPECT_FLOAT_EQ(front->Position().x, row.frontAfter) << row.follower;
+    }
 }
 
 }  // namespace
