@@ -878,7 +878,7 @@ TEST_F(BridgeTest, TheLastFightBringsBothGroupsTogetherAndEndsOnlyWhenBothAreBea
 }
 
 TEST_F(BridgeTest, AClearSavesOnlyWhatIsNewAndALossRestartsTheBridge) {
-    ExpectClearSaves("16", "MenuScene");
+    ExpectClearSaves("16", "17");
     Relaunch();
     Load("16");
     Wait(9);
