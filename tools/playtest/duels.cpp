@@ -277,8 +277,9 @@ private:
             const Vector3 start{right.x, kGroundY + 0.045f, hero->Position().z};
             const Ref<GameObject> runner = Pool(pool::EffectPool).Spawn(kind, start);
             runner->Send(msg::SetLook.Numbered(life * 4, 2));
-            runner->Send(msg::RunLeft);
+            // The run puts the runner back to rest, so its set-up, which sets it bobbing and stepping, comes after.
             runner->Send(msg::RunLeftRoutine);
+            runner->Send(msg::RunLeft);
             GetHurt();
             StandUntil([runner] { return !runner->IsActive(); }, "it never leaves");
             Pass(1);

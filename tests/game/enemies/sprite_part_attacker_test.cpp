@@ -1,4 +1,5 @@
 #include "enemy_test.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/physics.h"
 
 namespace cinder {
@@ -51,6 +52,23 @@ TEST_F(SpritePartAttackerTest, LeavesPastABoundOnlyOnceItsSetUpHasArmedIt) {
     EXPECT_TRUE(again->IsActive());
     Wait(0.2f);
     EXPECT_FALSE(again->IsActive());
+}
+
+TEST_F(SpritePartAttackerTest, PattersAsItRunsAndOnceStoppedRunsOnInSilence) {
+    const Ref<GameObject> runner = Runner(left + 0.9f);
+    runner->Send(msg::RunLeftRoutine);
+    runner->Send(msg::RunLeft);
+    // Not made to turn first, its run is heard at once, and its feet patter as the bob dips them.
+    EXPECT_TRUE(AudioController::IsPlaying(sound::RunnerLoopSound));
+    EXPECT_TRUE(WaitUntil([] { return AudioController::IsPlaying(sound::RunnerStepSoundA); }, 0.5f));
+    Wait(0.2f);
+    const float before = runner->Position().x;
+    runner->Send(msg::Stop);
+    // The run dies away over 2 s, well before it would end by itself; the runner goes on.
+    Wait(2.05f);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::RunnerLoopSound));
+    EXPECT_LT(runner->Position().x, before - 0.5f);
+    EXPECT_FALSE(WaitUntil([] { return AudioController::IsPlaying(sound::RunnerStepSoundA); }, 0.5f));
 }
 
 }  // namespace
