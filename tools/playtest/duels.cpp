@@ -381,7 +381,7 @@ private:
             }
         } else {
             const Ref<GreatUnit> giant = Instantiate(kind, skiff->Position() + kRight * 0.15f)->Get<GreatUnit>();
-            // She stands off from it, and the view goes with her.
+            // The view goes with her.
             CameraController::Find()->target = skiff->Object();
             game.Step();
             giant->SendRequired(msg::AppearRoutine);
@@ -426,24 +426,25 @@ private:
         health->health = health->maxHealth;
     }
 
-    /// With the attack button held, she keeps level with the target, and within her darts' reach of it. Nothing keeps
-    /// her whole: a fight that brings her down is lost.
+    /// With the attack button held, she keeps level with the target, and within her darts' reach of it; she slips out
+    /// of the lane of the crown's ink as it comes. Nothing keeps her whole: a fight that brings her down is lost.
     void FireUntil(Ref<GameObject> target, bool giant, const std::function<bool()>& done) {
-        // Her darts carry 1.5 ahead; the crown's ink dies 1.2 from it. A giant is fought from beyond the ink's reach.
-        constexpr float kLevel = 0.01f, kGiantNear = 1.5f, kGiantFar = 1.7f, kFar = 0.9f;
+        constexpr float kLevel = 0.01f, kNear = 0.6f, kFar = 0.9f;
+        // The crown takes 300 darts, and she stops landing them while its ink goes by.
+        constexpr int kGiantPatience = 2 * kPatience;
         const Ref<GameObject> button = Require(tag::ActionButtonTagA);
         const Vector2 pixel = Camera::Showing(*button)->WorldToScreenPoint(button->Position()).XY();
         Hands::PutDown(pixel);
         for (int step = 0; !done(); ++step) {
-            if (step > kPatience) throw Fault{Outcome::Stuck, "it never falls"};
+            if (step > (giant ? kGiantPatience : kPatience)) throw Fault{Outcome::Stuck, "it never falls"};
             Expect(skiff->health->health >= 1, "it brought the skiff down");
             const Vector3 gap = target->Position() - skiff->Position();
             // Small units come at her: backing off from one would leave the ride's view behind.
-            const bool backs = giant && gap.x < kGiantNear;
-            Hands::Steer(gap.x > (giant ? kGiantFar : kFar) ? 1.f
-                         : backs                            ? -1.f
-                                                            : 0.f,
-                         Abs(gap.z) > kLevel ? Sign(gap.z) : 0.f);
+            const bool backs = giant && gap.x < kNear;
+            if (float away = 0; InkComing(away))
+                Hands::Steer(0, away);
+            else
+                Hands::Steer(gap.x > kFar ? 1.f : backs ? -1.f : 0.f, Abs(gap.z) > kLevel ? Sign(gap.z) : 0.f);
             game.Step();
         }
         Hands::Steer(0, 0);
@@ -451,6 +452,23 @@ private:
         // Her last darts fly on a while: they would meet the next one before it meets her.
         Pass(0.6f);
         Expect(skiff->health->health >= 1, "it brought the skiff down");
+    }
+
+    /// Whether a ball of the crown's ink is about to pass her; `away` is the way out of its lane, 0 once she is out.
+    bool InkComing(float& away) const {
+        // It strikes within 0.145 of her lane and 0.2 of her middle.
+        constexpr float kAhead = 0.4f, kBehind = 0.22f, kClear = 0.17f;
+        SpawnPool& effects = Pool(pool::EffectPool);
+        bool coming = false;
+        for (int i = 0; i < effects.Count(); ++i) {
+            const Ref<GameObject> ink = effects.GetSpawned(i);
+            if (!ink->GetName().Text().starts_with(prefab::Unit02PrefabThrown.Text())) continue;
+            const Vector3 offset = skiff->Position() - ink->Position();
+            if (offset.x < -kAhead || offset.x > kBehind) continue;
+            coming = true;
+            if (Abs(offset.z) < kClear) away = offset.z >= 0 ? 1.f : -1.f;
+        }
+        return coming;
     }
 
     void SpawnWeakFighter() const {
