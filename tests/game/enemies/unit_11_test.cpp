@@ -1,4 +1,5 @@
 #include "enemy_test.h"
+#include "game/combat/character_shadow.h"
 #include "game/names/combat.h"
 #include "platform/engine/physics.h"
 
@@ -74,9 +75,12 @@ TEST_F(Unit11Test, BeatenItLetsOutOnePilotWhoTakesTheLastBlowThenWalksOffAndGoes
     walker->Send(msg::DamageMessage, 5);
     Step(2);
     EXPECT_EQ(LiveCount(prefab::Unit11PrefabSecondForm), 1);
-    // The empty bell walks on, and goes once it is past a wall.
+    // The empty bell walks on, and goes once it is past a wall, taking its shadow with it.
+    const int shadows = LiveCount(prefab::GroundShadow);
     EXPECT_TRUE(WaitUntil([&] { return !walker->IsActive(); }, 15));
     EXPECT_LE(walker->Position().x, Require(object::LeftWallMarker)->Position().x - 0.3f);
+    Step();
+    EXPECT_EQ(LiveCount(prefab::GroundShadow), shadows - 1);
 }
 
 }  // namespace
