@@ -20,6 +20,8 @@
 #include "game/names/bosses.h"
 #include "game/names/enemies.h"
 #include "game/names/names.h"
+#include "game/names/partners.h"
+#include "game/names/stages.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/prelude.h"
 #include "playtest/hands.h"
@@ -200,6 +202,8 @@ void Bot::Act() {
         doing = "waiting for the controls";
     else if (const Ref<PartnerControllerD> courier = FindWithTag<PartnerControllerD>(tag::PartnerDTag))
         Ride(*courier);
+    else if (const Ref<GameObject> cart = FindWithTag(tag::PartnerGTag))
+        Drive(*cart);
     else if (novice)
         PlayAsNovice(*hero);
     else
@@ -211,6 +215,10 @@ void Bot::WatchProgress(const HeroController* hero) {
     if (!Every(kStepsPerSecond)) return;
     for (const Ref<Enemy>& enemy : FindAll<Enemy>()) hitPoints += enemy->hp;
     for (const Ref<EnemyUnit08>& arm : FindAll<EnemyUnit08>()) hitPoints += arm->hitPoints;
+    // On the cart, runners and row shots come and go while the ride goes on.
+    for (GameObject* object : AllObjects())
+        hitPoints += object->IsActive() && (object->GetByClassName("PooledBoneActor") ||
+                                            object->GetName().Text().starts_with(prefab::RowHazardPrefab.Text()));
     std::string now = Concat(Scenes::Current(), " ", deaths, " ", hitPoints);
     const float x = hero ? hero->Position().x : 0;
     if (now == milestone && x <= farthestX + 0.1f) return;
@@ -321,6 +329,40 @@ void Bot::Ride(const PartnerControllerD& courier) {
                Abs(wing->Position().z - here.z) < 0.15f;
     });
     if (glider && courier.grounded) Hands::Press(key::DashButtonKey);
+}
+
+void Bot::Drive(const GameObject& cart) {
+    constexpr float kHomeX = 0.22f, kRowReach = 0.085f, kAim = 0.012f;
+    constexpr float kDepths[] = {-0.2f, -0.29f, -0.38f};
+    const Vector3 here = cart.Position();
+    auto named = [](const GameObject& object, PrefabName prefab) {
+        return object.IsActive() && object.GetName().Text().starts_with(prefab.Text());
+    };
+    // A row is unsafe while its warning shows or its shot is still to pass.
+    auto unsafe = [&](float z) {
+        for (GameObject* object : AllObjects())
+            if ((named(*object, prefab::RowWarningPrefab) ||
+                 (named(*object, prefab::RowHazardPrefab) && object->Position().x > here.x - 0.2f)) &&
+                Abs(object->Position().z - z) < kRowReach)
+                return true;
+        return false;
+    };
+    std::optional<float> goal;
+    if (unsafe(here.z)) {
+        doing = "swerving out of a row";
+        for (float depth : kDepths)
+            if (!unsafe(depth) && (!goal || Abs(depth - here.z) < Abs(*goal - here.z))) goal = depth;
+    } else if (const auto runner = Nearest(here, [&](const GameObject& object) {
+                   return object.IsActive() && object.GetByClassName("PooledBoneActor") && !unsafe(object.Position().z);
+               })) {
+        doing = Concat("lining up with ", runner->GetName());
+        goal = runner->Position().z;
+        if (Abs(*goal - here.z) < 0.03f && Every(10)) Hands::Press(key::AttackKey);
+    } else {
+        doing = "driving on";
+    }
+    const float dz = goal ? *goal - here.z : 0;
+    Hands::Steer(Towards(kHomeX - here.x, 0.03f), Towards(dz, kAim));
 }
 
 void Bot::WalkTo(const HeroController& hero, Vector3 place) {

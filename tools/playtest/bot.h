@@ -41,6 +41,8 @@ private:
     void BreakFree();
     /// Steers D along her run.
     void Ride(const PartnerControllerD& courier);
+    /// Drives the gun cart: out of the rows about to be swept, else in line with a runner, firing.
+    void Drive(const GameObject& cart);
     void Fight(const HeroController& hero, const GameObject& target);
     void WalkTo(const HeroController& hero, Vector3 place);
     void PlayAsNovice(const HeroController& hero);

@@ -19,6 +19,7 @@ void RegisterStage11(ScriptRegistry& registry);
 void RegisterStage14(ScriptRegistry& registry);
 void RegisterStage17(ScriptRegistry& registry);
 void RegisterStage16(ScriptRegistry& registry);
+void RegisterStage15(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -40,6 +41,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage14(registry);
     RegisterStage17(registry);
     RegisterStage16(registry);
+    RegisterStage15(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

@@ -120,5 +120,10 @@ NAMES(clip, FinishClipA, FinishClipB, FinishClipC, LeadFigureClip, ConvoyClipA, 
       BackgroundClipA, SetPieceClipC, DepartureClip, DepartureSpriteClip);
 NAMES(clip, ResultTotalClip, ResultBadgeClipA, ResultBadgeClipB, ResultBadgeClipC, ResultBadgeClipD, ResultFinishClip,
       ProjectileClipA, ProjectileClipB, HitEffectClip);
+// Stage 15.
+NAMES(msg, RowWaveMessage, LaneWaveMessage, DisableCommands, BeginMessage, IntroHeroMessageC);
+NAMES(prefab, LaneUnitPrefab, RowWarningPrefab, RowHazardPrefab);
+NAMES(clip, WaveClipA, WaveClipB, WaveClipC, EndClip, ImpactClip, SceneryClip);
+NAMES(sound, ConvoyClipC);  // the music of the ride
 
 }  // namespace cinder

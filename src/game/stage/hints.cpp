@@ -8,6 +8,10 @@ namespace cinder {
 
 Ref<GameObject> ShowHint(const Hint& hint, Ref<GameObject> parent) {
     if (!StageState::Find()->hintsOn) return {};
+    return PlaceHint(hint, parent);
+}
+
+Ref<GameObject> PlaceHint(const Hint& hint, Ref<GameObject> parent) {
     SpawnPool& bubbles = Pool(pool::StagePool);
     const Ref<GameObject> bubble = bubbles.Spawn(prefab::HintPrefab, hint.position, kTilt);
     if (parent) bubble->SetParent(parent);

@@ -17,5 +17,7 @@ struct Hint {
 
 /// Shows the bubble, moving with `parent` if there is one. Does nothing in a stage whose hints are off.
 Ref<GameObject> ShowHint(const Hint& hint, Ref<GameObject> parent = {});
+/// Shows it whether hints are on or not, for a bubble whose stage asked before they went off.
+Ref<GameObject> PlaceHint(const Hint& hint, Ref<GameObject> parent = {});
 
 }  // namespace cinder

@@ -16,6 +16,7 @@ public:
     virtual bool Busy() const { return false; }
 
     bool periodicEnabled = false;  ///< F fires for as long as the attack button holds this.
+    bool untouched = true;         ///< G has not been hurt on this run.
 
 protected:
     ~Partner() = default;

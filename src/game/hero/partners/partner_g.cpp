@@ -9,6 +9,7 @@
 #include "game/names/hero.h"
 #include "game/names/partners.h"
 #include "game/names/stage_props.h"
+#include "game/names/stages.h"
 #include "game/stage/stage_state.h"
 #include "game/widgets/partner.h"
 #include "platform/audio/audio_controller.h"
@@ -45,12 +46,14 @@ public:
         type.Field("muzzleAnimator", &Self::muzzleAnimator);
         type.Field("muzzle", &Self::muzzle);
         type.Field("flashParts", &Self::flashParts);
+        type.Field("shotPrefab", &Self::shotPrefab);
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::Start);
         type.On(msg::Update, &Self::Update);
         type.On(msg::AttackRoutine, &Self::AttackRoutine);
         type.On(msg::TakeHitA, [](Self& self, int damage) { return self.TakeHit(damage, false); });
-        type.On(msg::TakeHitB, [](Self& self, int damage) { return self.TakeHit(damage, true); });
+        for (Message guardedHit : {msg::TakeHitB, msg::TargetedHitMessage})
+            type.On(guardedHit, [](Self& self, int damage) { return self.TakeHit(damage, true); });
         // What is aimed at the hero's layer strikes the cart: a missile or a hazard always, a blow at most every
         // 0.5 s.
         for (Message shot : {msg::DamageMessage, msg::HazardDamageMessage})
@@ -136,7 +139,7 @@ private:
         muzzleAnimator->Play(clip::muzzleFlashClip);
         AudioController::Play(sound::sfxShot);
         co_yield Seconds{kShotDelay};
-        Pool(pool::EffectPool).Spawn(prefab::ShotPrefab, muzzle->Position());
+        Pool(pool::EffectPool).Spawn(shotPrefab, muzzle->Position());
     }
 
     void FlashParts() const {
@@ -149,6 +152,7 @@ private:
     Routine TakeHit(int damage, bool guarded) {
         if (guarded && hitTimer < kHitGuard) co_return;
         hitTimer = 0;
+        untouched = false;
         FlashParts();
         const Quaternion tilt = riderModel->Rotation();
         const Vector3 offset{guarded ? 0.17f : -0.08f, 0.23f, -0.01f};
@@ -217,6 +221,7 @@ private:
     Ref<SpriteAnimator> muzzleAnimator;
     Ref<Renderer> riderRenderer;
     std::vector<Ref<GameObject>> flashParts;
+    PrefabName shotPrefab = prefab::ShotPrefab;
     Ref<PlayerHealth> health;
     Ref<StageState> stageState;
     PartnerSteering steering;

@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/hero/player_health.h"
+#include "game/names/names.h"
+#include "game/names/partners.h"
+#include "game/names/stage_props.h"
+#include "game/names/stages.h"
+#include "game/widgets/partner.h"
+#include "kits/save/save_api.h"
+#include "support/game_test.h"
+
+// Stage 15, the ride along the shore on the gun cart.
+namespace cinder {
+namespace {
+
+class RideTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Load("15");
+    }
+
+    static Ref<GameObject> Cart() { return Require(tag::PartnerGTag); }
+    static std::vector<GameObject*> Active(PrefabName prefab) {
+        std::vector<GameObject*> found;
+        for (GameObject* object : AllObjects())
+            if (object->IsActive() && object->GetName().Text().starts_with(prefab.Text())) found.push_back(object);
+        return found;
+    }
+    static int Runners() { return static_cast<int>(Active(prefab::LaneUnitPrefab).size()); }
+    /// Fells every runner that has arrived, as a sure shot would.
+    static void ShootAll() {
+        for (GameObject* runner : Active(prefab::LaneUnitPrefab)) runner->Send(msg::StruckMessage);
+    }
+    /// Shoots its way through the first round of runners, to the first warning of the guns.
+    void ReachTheGuns(float z) {
+        ASSERT_TRUE(
+            WaitUntil([&] { return HoldCartAt(z), ShootAll(), !Active(prefab::RowWarningPrefab).empty(); }, 120));
+    }
+    void HoldCartAt(float z) {
+        for (const Ref<GameObject>& mover : {Require(object::RunnerLeadPoint), Cart()}) mover->SetZ(z);
+    }
+};
+
+TEST_F(RideTest, RunnersHoldTheirLanesUntilTheyAreShotDown) {
+    Wait(20);
+    EXPECT_EQ(Runners(), 3);  // commands alone clear nothing, and a full road brings no more
+    ShootAll();
+    Wait(2.5f);
+    EXPECT_LT(Runners(), 3);
+    EXPECT_TRUE(WaitUntil([] { return Runners() == 3; }, 8));
+}
+
+TEST_F(RideTest, AShotGoesDownTheRowTheCartIsIn) {
+    const struct {
+        float z;
+        ObjectName row;
+        float warningZ;  // over the row's marker
+    } cases[] = {
+        {-0.2242429f, ObjectName{"RowB"}, 0.06f},
+        {-0.3628643f, ObjectName{"RowB"}, 0.06f},
+        {-0.2f, ObjectName{"RowA"}, 0.03f},
+        {-0.39f, ObjectName{"RowC"}, 0.03f},
+    };
+    for (const auto& [z, row, warningZ] : cases) {
+        SCOPED_TRACE(z);
+        Load("15");
+        // The first attack finds every row free, so it goes down the cart's own.
+        ASSERT_NO_FATAL_FAILURE(ReachTheGuns(z));
+        const Vector3 warning = Active(prefab::RowWarningPrefab)[0]->Position();
+        const Vector3 marker = Require(row)->Position();
+        EXPECT_NEAR(warning.x, marker.x, 1e-4f);
+        EXPECT_NEAR(warning.z, marker.z + warningZ, 1e-4f);
+    }
+}
+
+TEST_F(RideTest, BothRoundsPlayOutAndTheCartLeavesTheStageCleared) {
+    const struct {
+        bool untouched;
+        int progressBefore, progressAfter;
+    } cases[] = {{true, 15, 16}, {false, 15, 16}, {true, 20, 20}};
+    for (const auto& [untouched, before, after] : cases) {
+        SCOPED_TRACE(untouched);
+        SaveApi::Delete(save::AwardOnceKey(4));
+        SaveApi::Save(save::stageProgress, before);
+        Load("15");
+        const Ref<GameObject> cart = Cart();
+        int hazards = 0;
+        const bool cleared = WaitUntil(
+            [&] {
+                if (Scenes::Current() == scene::LoadingScene) return true;
+                ShootAll();
+                cart->Get<PlayerHealth>()->FullHeal();
+                if (untouched) cart->Get<Partner>()->untouched = true;
+                hazards = std::max(hazards, static_cast<int>(Active(prefab::RowHazardPrefab).size()));
+                return false;
+            },
+            400);
+        ASSERT_TRUE(cleared);
+        EXPECT_GT(hazards, 0);
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), scene::MenuScene.Text());
+        EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(4), 0), untouched ? 1 : 0);
+    }
+}
+
+TEST_F(RideTest, AWreckedCartRestartsTheRideAndSavesNothing) {
+    SaveApi::Save(save::stageProgress, 15);
+    Wait(5);
+    const Ref<GameObject> cart = Cart();
+    cart->Send(msg::DamageMessage, 99999);
+    ASSERT_TRUE(WaitUntil([&] { return !cart; }, 3));
+    Step();
+    EXPECT_EQ(Scenes::Current().Text(), "15");
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 15);
+    EXPECT_FALSE(SaveApi::Exists(save::nextSceneKey));
+}
+
+}  // namespace
+}  // namespace cinder
