@@ -332,7 +332,7 @@ void Bot::Ride(const PartnerControllerD& courier) {
 }
 
 void Bot::Drive(const GameObject& cart) {
-    constexpr float kHomeX = 0.22f, kRowReach = 0.085f, kAim = 0.012f;
+    constexpr float kHomeX = 0.3f, kRowReach = 0.085f, kAim = 0.012f;
     constexpr float kDepths[] = {-0.2f, -0.29f, -0.38f};
     const Vector3 here = cart.Position();
     auto named = [](const GameObject& object, PrefabName prefab) {

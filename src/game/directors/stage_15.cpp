@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/directors/prelude.h"
+#include "game/directors/scrolling_tiles.h"
 #include "game/directors/stage_director.h"
 #include "game/hero/player_health.h"
 #include "game/names/combat.h"
@@ -73,8 +74,8 @@ public:
         type.Field("rig", &Self::rig);
         type.Field("scrollAnchor", &Self::scrollAnchor);
         type.Field("stageAnimation", &Self::stageAnimation);
-        type.Field("backgroundTileA", &Self::backgroundTileA);
-        type.Field("backgroundTileB", &Self::backgroundTileB);
+        type.Field(
+            "backgroundTiles", [](Self & self) -> auto& { return self.backgroundTiles.tiles; });
         type.Field("scrollSpeed", &Self::scrollSpeed);
         type.Field("impactAnimation", &Self::impactAnimation);
         type.Field("notchShiftTarget", &Self::notchShiftTarget);
@@ -151,7 +152,7 @@ private:
     }
 
     void Update() {
-        Leapfrog();
+        backgroundTiles.Leapfrog(scrollAnchor->Position().x, kTileWidth);
         const float delta = Time::Delta();
         if (laneSpawned < laneQuota && laneFree && Due(laneTimer, laneInterval, delta)) {
             SpawnLaneUnit();
@@ -177,15 +178,8 @@ private:
         return true;
     }
 
-    void Leapfrog() const {
-        const float anchor = scrollAnchor->Position().x;
-        if (anchor > backgroundTileA->Position().x) backgroundTileB->SetX(backgroundTileA->Position().x + kTileWidth);
-        if (anchor > backgroundTileB->Position().x) backgroundTileA->SetX(backgroundTileB->Position().x + kTileWidth);
-    }
-
     void ScrollBackground() {
-        for (const Ref<GameObject>& tile : {backgroundTileA, backgroundTileB})
-            tile->Translate(kLeft * Time::Delta() * scrollSpeed);
+        backgroundTiles.Scroll(scrollSpeed);
         laneFree = !std::ranges::all_of(lanes, [](const Lane& lane) { return !!lane.unit; });
     }
 
@@ -327,7 +321,8 @@ private:
         PlaceHint(hint.From(rig->Position()), rig);
     }
 
-    Ref<GameObject> rig, scrollAnchor, backgroundTileA, backgroundTileB, notchShiftTarget, actionButton;
+    Ref<GameObject> rig, scrollAnchor, notchShiftTarget, actionButton;
+    ScrollingTiles backgroundTiles;
     Ref<Animation> stageAnimation, impactAnimation;
     std::array<Ref<GameObject>, 3> laneMarkers, rowMarkers;
     std::array<Ref<GameObject>, 5> beginObjects;
