@@ -7,6 +7,7 @@
 #include "game/names/partners.h"
 #include "game/names/stage_props.h"
 #include "game/names/stages.h"
+#include "game/stage/stage_state.h"
 #include "game/widgets/partner.h"
 #include "kits/save/save_api.h"
 #include "support/game_test.h"
@@ -33,6 +34,21 @@ protected:
     /// Fells every runner that has arrived, as a sure shot would.
     static void ShootAll() {
         for (GameObject* runner : Active(prefab::LaneUnitPrefab)) runner->Send(msg::StruckMessage);
+    }
+    /// Plays the ride through as a driver who never misses; says whether it ended cleared.
+    bool RideThrough(bool untouched, int& hazards, int& bubbles) {
+        const Ref<GameObject> cart = Cart();
+        return WaitUntil(
+            [&] {
+                if (Scenes::Current() == scene::LoadingScene) return true;
+                ShootAll();
+                cart->Get<PlayerHealth>()->FullHeal();
+                if (untouched) cart->Get<Partner>()->untouched = true;
+                hazards = std::max(hazards, static_cast<int>(Active(prefab::RowHazardPrefab).size()));
+                bubbles = std::max(bubbles, static_cast<int>(Active(prefab::HintPrefab).size()));
+                return false;
+            },
+            400);
     }
     /// Shoots its way through the first round of runners, to the first warning of the guns.
     void ReachTheGuns(float z) {
@@ -78,28 +94,19 @@ TEST_F(RideTest, AShotGoesDownTheRowTheCartIsIn) {
 
 TEST_F(RideTest, BothRoundsPlayOutAndTheCartLeavesTheStageCleared) {
     const struct {
-        bool untouched;
+        bool untouched, hintsOn;
         int progressBefore, progressAfter;
-    } cases[] = {{true, 15, 16}, {false, 15, 16}, {true, 20, 20}};
-    for (const auto& [untouched, before, after] : cases) {
-        SCOPED_TRACE(untouched);
+    } cases[] = {{true, true, 15, 16}, {false, true, 15, 16}, {true, false, 20, 20}};
+    for (const auto& [untouched, hintsOn, before, after] : cases) {
+        SCOPED_TRACE(testing::Message() << untouched << hintsOn << before);
         SaveApi::Delete(save::AwardOnceKey(4));
         SaveApi::Save(save::stageProgress, before);
         Load("15");
-        const Ref<GameObject> cart = Cart();
-        int hazards = 0;
-        const bool cleared = WaitUntil(
-            [&] {
-                if (Scenes::Current() == scene::LoadingScene) return true;
-                ShootAll();
-                cart->Get<PlayerHealth>()->FullHeal();
-                if (untouched) cart->Get<Partner>()->untouched = true;
-                hazards = std::max(hazards, static_cast<int>(Active(prefab::RowHazardPrefab).size()));
-                return false;
-            },
-            400);
-        ASSERT_TRUE(cleared);
+        StageState::Find()->hintsOn = hintsOn;
+        int hazards = 0, bubbles = 0;
+        ASSERT_TRUE(RideThrough(untouched, hazards, bubbles));
         EXPECT_GT(hazards, 0);
+        EXPECT_EQ(bubbles > 0, hintsOn);
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
         EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "16");
         EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(4), 0), untouched ? 1 : 0);
@@ -116,6 +123,10 @@ TEST_F(RideTest, AWreckedCartRestartsTheRideAndSavesNothing) {
     EXPECT_EQ(Scenes::Current().Text(), "15");
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 15);
     EXPECT_FALSE(SaveApi::Exists(save::nextSceneKey));
+
+    int hazards = 0, bubbles = 0;
+    ASSERT_TRUE(RideThrough(false, hazards, bubbles));
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 16);
 }
 
 }  // namespace
