@@ -80,15 +80,15 @@ bool Arena::FacesLeftAt(float x) const {
            (x >= rightWall->Position().x - kNearWall || Random::Value() >= 0.5f);
 }
 
-Ref<GameObject> Arena::SpawnAt(PrefabName enemy, const GameObject& wall) const {
+Ref<GameObject> Arena::SpawnAt(PrefabName enemy, const GameObject& wall, float y) const {
     const float z = Random::Range(spawnDepthA->Position().z, spawnDepthB->Position().z);
-    return Pool(pool::UnitPool).Spawn(enemy, {wall.Position().x, kGroundY, z});
+    return Pool(pool::UnitPool).Spawn(enemy, {wall.Position().x, y, z});
 }
 
-Ref<GameObject> Arena::SpawnAtFarWall(PrefabName enemy, float heroX, float middleX) const {
+Ref<GameObject> Arena::SpawnAtFarWall(PrefabName enemy, float heroX, float middleX, float y) const {
     Ref<GameObject> spawned;
-    if (heroX <= middleX) spawned = SpawnAt(enemy, *rightWall);
-    if (heroX >= middleX) spawned = SpawnAt(enemy, *leftWall);
+    if (heroX <= middleX) spawned = SpawnAt(enemy, *rightWall, y);
+    if (heroX >= middleX) spawned = SpawnAt(enemy, *leftWall, y);
     return spawned;
 }
 

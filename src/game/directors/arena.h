@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/names/ground.h"
 #include "game/stage/device_class.h"
 #include "platform/engine/game_object.h"
 
@@ -54,11 +55,11 @@ public:
     float Reachable(float x) const { return Min(x, openedRightWall); }
     /// Spawns an enemy at the wall away from the hero; at both if the hero stands exactly on `middleX`. Gives the
     /// one spawned last.
-    Ref<GameObject> SpawnAtFarWall(PrefabName enemy, float heroX, float middleX) const;
+    Ref<GameObject> SpawnAtFarWall(PrefabName enemy, float heroX, float middleX, float y = kGroundY) const;
     /// Whether a unit let down at `x` faces left: into the arena near either wall, at random between.
     bool FacesLeftAt(float x) const;
-    /// Spawns an enemy on the ground at a wall, at a depth between the spawn limits.
-    Ref<GameObject> SpawnAt(PrefabName enemy, const GameObject& wall) const;
+    /// Spawns an enemy at a wall, on the ground unless told otherwise, at a depth between the spawn limits.
+    Ref<GameObject> SpawnAt(PrefabName enemy, const GameObject& wall, float y = kGroundY) const;
     /// The z of the back and the front spawn limits.
     Span SpawnDepths() const { return {spawnDepthA->Position().z, spawnDepthB->Position().z}; }
 

@@ -54,7 +54,7 @@ void ArenaDirector::Awake() {
 void ArenaDirector::OpenArena() {
     arena.Set(stage.opening);
     if (stageState->deviceClass == DeviceClass::PhoneNotch)
-        cameraController->Translate(kRight * kNotchOutset, Space::World);
+        cameraController->Translate(kRight * stage.notchCameraShift, Space::World);
 }
 
 void ArenaDirector::Update() {
@@ -76,7 +76,6 @@ void ArenaDirector::Trigger(Section section) {
     if (state.active || !state.setupPending || sections[kSectionD].active || HeroX() < anchors[section]->Position().x)
         return;
     state.active = true;
-    OnSectionEntered(section);
 }
 
 void ArenaDirector::RunSection(Section section) {
@@ -89,12 +88,13 @@ void ArenaDirector::RunSection(Section section) {
         middleX = arena.MiddleX();
         state.setupPending = false;
         if (plan.startSound) AudioController::Play(plan.startSound);
+        OnSectionClosed(section);
     }
-    if (SpawnTick(plan.wave.interval)) {
+    if (SpawnTick(plan.wave.interval) && !HeldBack(section)) {
         if (HasRoom(plan.wave)) SpawnFor(plan);
         if (HasRoom(plan.alongside)) SpawnAlongside(plan);
     }
-    if (!IsBeaten(plan.wave) || !IsBeaten(plan.alongside)) return;
+    if (HeldBack(section) || !IsBeaten(plan.wave) || !IsBeaten(plan.alongside)) return;
 
     using End = ArenaSection::End;
     state.active = false;

@@ -28,6 +28,7 @@ struct ArenaStage {
     ArenaLayouts opening, cleared, clearedFinal;
     std::span<const ArenaSection> sections;  ///< A, B, C and perhaps D, which starts only while B and C rest.
     float outroX;
+    float notchCameraShift = kNotchOutset;  ///< How far a notched screen's camera moves in at the opening.
 };
 
 /// Runs an `ArenaStage`. A plain stage is that table and an intro.
@@ -63,8 +64,10 @@ protected:
     virtual void SpawnAlongside(const ArenaSection& plan) { Spawn(plan.commonShare); }
     /// Lights the way on and opens the walls.
     virtual void SectionCleared(const ArenaLayouts& layouts);
-    /// Runs as a section is started by the hero's walking into it.
-    virtual void OnSectionEntered(Section) {}
+    /// Runs as a section's walls close around the hero.
+    virtual void OnSectionClosed(Section) {}
+    /// While true, a running section neither spawns nor ends; its spawn turns still pass.
+    virtual bool HeldBack(Section) const { return false; }
 
     const ArenaStage& stage;
     std::array<SectionState, 4> sections;

@@ -93,7 +93,7 @@ private:
         ArenaDirector::Update();
     }
 
-    void OnSectionEntered(Section section) override {
+    void OnSectionClosed(Section section) override {
         if (section == kSectionB) StartRoutine(SectionBEventRoutine());
     }
 

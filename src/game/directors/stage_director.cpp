@@ -143,6 +143,8 @@ void StageDirector::ShowWayOn(Ref<GameObject> beckoning) const {
     goSignB->Get<Renderer>()->SetEnabled(true);
     beckoning->Send(msg::GoSignMessage);
     Enemies().spawnedCount = Enemies().killedCount = 0;
+    if (!facts.clearsBothGroups) return;
+    for (EnemyGroup* group : {&stageState->groupA, &stageState->groupB}) group->spawnedCount = group->killedCount = 0;
 }
 
 void StageDirector::WatchExit(float x) {

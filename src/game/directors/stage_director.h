@@ -21,10 +21,11 @@ struct StageFacts {
     int number;  ///< Clearing it opens the next.
     Vector3 heroEntry{-0.6370365f, kGroundY, -0.2959051f};
     Vector3 firstStop{0.07369385f, kGroundY, -0.2959051f};
-    bool emptiesStagePool = true;  ///< On the way out.
-    bool savesBeforeFade = false;  ///< A clear saves before the screen starts to darken, not after.
-    bool exitRuns = true;          ///< The walk-out also sets the hero running right.
-    Message outroCue{};            ///< Told to the hero as the walk-out begins.
+    bool emptiesStagePool = true;   ///< On the way out.
+    bool savesBeforeFade = false;   ///< A clear saves before the screen starts to darken, not after.
+    bool exitRuns = true;           ///< The walk-out also sets the hero running right.
+    Message outroCue{};             ///< Told to the hero as the walk-out begins.
+    bool clearsBothGroups = false;  ///< A section's clear starts the counts of groups A and B again.
 };
 
 /// A quota of enemies and the pace at which they come.
@@ -79,6 +80,7 @@ protected:
     bool SpawnDue(const Wave& wave);
     /// Whether the wave may bring one more now.
     bool HasRoom(const Wave& wave) const;
+    void RestartSpawnClock() { spawnTimer = 0; }
     bool IsBeaten(const Wave& wave) const;
     void WidenCamera();
     /// Lights both go signs, has one of them beckon, and starts the counts again.
