@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <deque>
 #include <optional>
 
 #include "game/menus/map_buttons.h"
 #include "game/menus/stage_select.h"
+#include "game/names/hud.h"
 #include "game/names/names.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/camera.h"
@@ -24,6 +26,10 @@ constexpr ObjectName kErrands[] = {ObjectName{"HeroButton"},           kStrength
 constexpr void (*kStroke[])(Vector2) = {Hands::PutDown, Hands::Slide, Hands::Slide, Hands::Lift};
 constexpr float kStrokePixels = 25;
 constexpr ObjectName kStartButton{"StartStage"};
+/// Stages that follow one another straight away leave points unspent; this many are worth a trip to the menu.
+constexpr int kPointsWorthAVisit = 6;
+constexpr int kStepsBeforeLeaving = 400;  ///< By then the stage has handed over the controls.
+constexpr ObjectName kLeaveButton{"Leave"};
 
 Vector2 ScreenCentre() {
     return Vector2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} / 2;
@@ -76,15 +82,43 @@ private:
     std::size_t strokePart = 0;
 };
 
+bool IsStage(SceneName scene) {
+    const std::string_view text = scene.Text();
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// A stage begun with points to spend is left from the pause panel, as a player would, to spend them first.
+class StageLeaving {
+public:
+    void Act(int stepsInStage) {
+        if (stepsInStage < kStepsBeforeLeaving || SaveApi::LoadOr(save::statPoints, 0) < kPointsWorthAVisit) return;
+        if (!paused) {
+            Hands::Press(key::PauseKey);
+            paused = true;
+        } else if (const Ref<GameObject> leave = Find(kLeaveButton); leave && Hands::Tap(*leave)) {
+            return;
+        } else if (const Ref<GameObject> quit = FindWithTag(tag::PauseMenuTag)) {
+            Hands::Tap(*quit);
+        }
+    }
+
+private:
+    bool paused = false;
+};
+
 }  // namespace
 
 Outcome PlayCampaign(Playthrough& game, int lastStage, Player player) {
     game.Load(scene::TitleScene);
     Bot bot(player.novice);
     std::optional<MenuVisit> visit;
+    StageLeaving leaving;
+    SceneName lastScene;
+    int sceneStart = 0;
     const Outcome outcome = PlayUntil(game, bot, player.mostDeaths, [&] {
         const SceneName scene = Scenes::Current();
         if (scene != scene::MenuScene) visit.reset();
+        if (scene != lastScene) lastScene = scene, sceneStart = game.Steps(), leaving = {};
         if (game.Steps() % kStepsPerTap != 0 && scene != scene::LoadingScene) return false;
         const bool farEnough = SaveApi::LoadOr(save::stageProgress, 0) > lastStage;
         if (scene == scene::TitleScene) Hands::Tap(ScreenCentre());
@@ -92,6 +126,8 @@ Outcome PlayCampaign(Playthrough& game, int lastStage, Player player) {
             if (!visit) visit.emplace();
             if (farEnough && visit->ErrandsDone()) return true;
             visit->Act();
+        } else if (IsStage(scene)) {
+            leaving.Act(game.Steps() - sceneStart);
         }
         // A last stage that leads to the menu ends the run only after the errands there.
         return farEnough && scene == scene::LoadingScene &&

@@ -16,6 +16,7 @@ void RegisterStage08(ScriptRegistry& registry);
 void RegisterStage09(ScriptRegistry& registry);
 void RegisterStage10(ScriptRegistry& registry);
 void RegisterStage11(ScriptRegistry& registry);
+void RegisterStage12(ScriptRegistry& registry);
 void RegisterStage14(ScriptRegistry& registry);
 void RegisterStage17(ScriptRegistry& registry);
 void RegisterStage16(ScriptRegistry& registry);
@@ -38,6 +39,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage09(registry);
     RegisterStage10(registry);
     RegisterStage11(registry);
+    RegisterStage12(registry);
     RegisterStage14(registry);
     RegisterStage17(registry);
     RegisterStage16(registry);

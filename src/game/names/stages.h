@@ -73,6 +73,9 @@ NAMES(msg, StartResume, StartActivate, StartSoundRoutine, StartRun, StartRunEnd,
 // Stage 11 and its cages.
 NAMES(msg, StartFigureClips, StartEventCalls, StartSectionBEvent, StartHintPair, ShowHint43, ShowHint44, ShowHint45,
       ActivateCalls, FinishRelay, ShowMarkerA, ShowMarkerB);
+// Stages 12 and 13.
+NAMES(msg, StopIntroSounds, StartFigureRelease, SpawnD, SpawnNearHero, ActivateSectionB);
+NAMES(sound, StageMusic12, Stage12IntroSoundA, Stage12IntroSoundB);
 // Chapter ends, and stage 14.
 NAMES(msg, StartAftermath, SaveProgress, StartFinish, StartBossMusic, ShowBossPanel, HideBossPanel, EndSectionB,
       StartEntryWalk, StartBossEntrance, StartHeroDash, StartArrival, StartConvoy, StartDeparture, HidePropObject,

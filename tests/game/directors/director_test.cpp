@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "14", "17"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "14", "17"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
@@ -95,6 +95,7 @@ TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
         // The enemies of stages 4, 5, 7 and 11 wait until they are sought out.
         if (stage[0] == '4' || stage[0] == '5' || stage[0] == '7') Wait(1.5f), hero->Object()->SetX(0.5f);
         if (Scenes::Current() == SceneName("11")) Wait(6), hero->Object()->SetX(0.8f);
+        if (Scenes::Current() == SceneName("12")) Wait(2), hero->Object()->SetX(0.6f);
         ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
         ASSERT_NO_FATAL_FAILURE(Retry());
         EXPECT_EQ(Scenes::Current().Text(), stage);
@@ -295,6 +296,102 @@ TEST_F(DirectorTest, TheFourthCageEarnsItsAwardAndTheDirectorOnlyTopsUp) {
     }
     EXPECT_TRUE(StageState::HasAward(3));
     EXPECT_EQ(Enemies().spawnedCount, 5);
+}
+
+TEST_F(DirectorTest, TheShoreKeepsItsSpiritsBackUntilTheBoundSentrysKeeperFalls) {
+    Load("12");
+    Wait(2);
+    EnemyGroup &keeper = StageState::Find()->groupA, &spirits = StageState::Find()->groupB;
+    const Ref<GameObject> stake = Named("Stake");
+    const Vector3 bound = Named("Bound")->Position();
+    Hero()->SetX(Require(object::SectionAnchorNameA)->Position().x);
+    Wait(1.5f);
+    EXPECT_EQ(keeper.spawnedCount, 0);
+    EXPECT_TRUE(stake->IsActive());
+    Wait(0.1f);
+    ASSERT_EQ(keeper.spawnedCount, 1);
+    EXPECT_FALSE(stake->IsActive());
+    const Ref<GameObject> released = Pool(pool::UnitPool).GetSpawned(0);
+    EXPECT_NEAR(released->Position().z, bound.z, 0.05f);
+    EXPECT_NEAR(released->Position().x, bound.x, 0.1f);
+
+    const auto healed = [&](auto until) {
+        return [&, until] { return Hero()->Get<PlayerHealth>()->FullHeal(), until(); };
+    };
+    Wait(3);
+    EXPECT_EQ(spirits.spawnedCount, 0) << "nothing rises while the keeper stands";
+    // Once he is down, the mire hands come about the hero, but never closer to a wall than half a metre before
+    // their spread, and three at a time.
+    keeper.killedCount = 1;
+    Hero()->SetX(0.1f);
+    const float left = WallX(object::LeftWallMarker);
+    for (int spawned = 1; spawned <= 3; ++spawned) {
+        ASSERT_TRUE(WaitUntil(healed([&] { return spirits.spawnedCount == spawned; }), 2));
+        const Vector3 at = Pool(pool::UnitPool).GetSpawned(Pool(pool::UnitPool).Count() - 1)->Position();
+        EXPECT_GE(at.x, left - 0.01f);
+        EXPECT_LE(at.x, left + 1.01f);
+    }
+    Wait(2);
+    EXPECT_EQ(spirits.spawnedCount, 3);
+
+    spirits.spawnedCount = spirits.killedCount = 6;
+    Step();
+    EXPECT_EQ(keeper.spawnedCount + keeper.killedCount + spirits.spawnedCount + spirits.killedCount, 0);
+    EXPECT_EQ(spirits.aliveCount, 3) << "those still up stay counted";
+
+    // The second fight's spirits hover in from the far wall.
+    Hero()->SetX(Require(object::SectionAnchorNameB)->Position().x);
+    ASSERT_TRUE(WaitUntil(healed([&] { return spirits.spawnedCount == 1; }), 2));
+    const Ref<GameObject> hovering = Pool(pool::UnitPool).GetSpawned(Pool(pool::UnitPool).Count() - 1);
+    EXPECT_NEAR(hovering->Position().y, kGroundY + 0.2f, 0.02f);
+}
+
+TEST_F(DirectorTest, TheShoresNotchedOpeningsAndTheirExitsOnEveryScreen) {
+    const struct {
+        const char* stage;
+        float notchLeftLimit, notchShift;
+    } openings[] = {{"12", 0.447f, 0.157f}};
+    for (const auto& row : openings) {
+        float cameraX[2];
+        for (const ScreenShape screen : {ScreenShape::Wide, ScreenShape::Notched}) {
+            settings.screen = screen;
+            Relaunch();
+            Load(row.stage);
+            const bool notched = screen == ScreenShape::Notched;
+            cameraX[notched] = CameraController::Find()->Position().x;
+            if (notched) {
+                EXPECT_NEAR(CameraController::Find()->leftLimit.x, row.notchLeftLimit, 1e-5);
+            }
+        }
+        EXPECT_NEAR(cameraX[1] - cameraX[0], row.notchShift, 1e-4) << row.stage;
+    }
+    // The exit stands at 3.75226, or at the opened wall if a narrow screen's is nearer.
+    const struct {
+        ScreenShape screen;
+        float shortOf, at;
+    } exits[] = {{ScreenShape::Wide, 3.7f, 3.753f}, {ScreenShape::ThreeByTwo, 3.68f, 3.6955f}};
+    for (const auto& row : exits) {
+        settings.screen = row.screen;
+        Relaunch();
+        Load("12");
+        Wait(2);
+        for (ObjectName anchor : {object::SectionAnchorNameA, object::SectionAnchorNameB, object::SectionAnchorNameC}) {
+            Hero()->SetX(Require(anchor)->Position().x);
+            StageState::Find()->groupA.spawnedCount = StageState::Find()->groupA.killedCount = 1;
+            StageState::Find()->groupB.spawnedCount = StageState::Find()->groupB.killedCount = 99;
+            Step(2);
+        }
+        Hero()->SetX(row.shortOf);
+        Wait(2);
+        EXPECT_EQ(Scenes::Current().Text(), "12");
+        Hero()->SetX(row.at);
+        EXPECT_TRUE(Reaches(scene::LoadingScene, 3));
+    }
+}
+
+TEST_F(DirectorTest, EachStageOfTheShoreLeadsOnToTheNext) {
+    ExpectClearSaves("11", "12");
+    ExpectClearSaves("12", "MenuScene");
 }
 
 TEST_F(DirectorTest, ChapterEndsAlternateAndFlagOnlyTheFirstClear) {
@@ -705,7 +802,7 @@ TEST_F(GasworksTest, TheRunStartsOnTimeBehindTheCarrierAndWidensTheView) {
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "14", "17"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "14", "17"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {
