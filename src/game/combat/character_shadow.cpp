@@ -93,7 +93,13 @@ void CharacterShadowB::Describe(ScriptType<CharacterShadowB>& type) {
     type.On(msg::Start, &CharacterShadowB::ShowShadowIfAllowed);
     type.On(msg::LateUpdate, &CharacterShadowB::Update);
     type.On(msg::ModelHiddenMessage, [](CharacterShadowB& self) { self.SetShadowVisible(false); });
-    type.On(msg::IntroWalkMessage, [](CharacterShadowB& self) { self.SetShadowVisible(true); });
+    type.On(msg::IntroWalkMessage, [](CharacterShadowB& self) { self.SetShadowVisible(!self.aboard); });
+    // Aboard a boat in an opening, the hero casts none until put ashore.
+    for (bool aboard : {true, false})
+        type.On(aboard ? msg::IntroHeroMessageA : msg::IntroHeroMessageB, [aboard](CharacterShadowB& self) {
+            self.aboard = aboard;
+            self.SetShadowVisible(!aboard);
+        });
     type.On(msg::SkillFormStartMessage, &CharacterShadowB::ShowSecondShadow);
     type.On(msg::SkillFormEndMessage, &CharacterShadowB::HideSecondShadow);
 }

@@ -61,6 +61,7 @@ private:
 
     Ref<GameObject> secondShadow;
     bool onHero = true;  ///< Off for a stand-in that only looks like the hero.
+    bool aboard = false;
 };
 
 }  // namespace cinder

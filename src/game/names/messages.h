@@ -43,7 +43,8 @@ NAMES(msg, AddRecord, Heal);
 
 // Directing the hero.
 NAMES(msg, WalkToMessage, FaceOnArrivalMessage, WalkArrivedMessage, PlaceHeroMessage, ExitWalkMessage, IntroWalkMessage,
-      IntroWalkEndMessage, ModelHiddenMessage, LockInputMessage, UnlockInputMessage);
+      IntroWalkEndMessage, ModelHiddenMessage, LockInputMessage, UnlockInputMessage, IntroHeroMessageA,
+      IntroHeroMessageB);
 
 // To the controls and to directors; a partner takes them as link and unlink.
 NAMES(msg, ShowControlsMessage, HideControlsMessage);

@@ -83,8 +83,7 @@ NAMES(msg, StartAftermath, SaveProgress, StartFinish, StartBossMusic, ShowBossPa
       ShowHintD);
 // Stage 16.
 NAMES(object, SectionAnchorNameD);
-NAMES(msg, IntroHeroMessageA, IntroHeroMessageB, SpawnAtMid, SpawnH, SpawnMixEF, ShowHint, StartTintFlash, ResetTint,
-      TintFlashStep);
+NAMES(msg, SpawnAtMid, SpawnH, SpawnMixEF, ShowHint, StartTintFlash, ResetTint, TintFlashStep);
 NAMES(sound, StageMusic16, Stage16IntroSoundA, Stage16IntroSoundB, Stage16OutroSound);
 // Stage 17.
 NAMES(msg, CountOutroStep, SignalEventObject, StartControlReturn, StartRapidWave, StopRapidWave, PlaySceneClipA,

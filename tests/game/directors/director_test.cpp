@@ -863,6 +863,7 @@ TEST_F(BridgeTest, TheOpeningSetsTheHeroAshoreAndHandsOverOnTime) {
     const Ref<CameraController> camera = CameraController::Find();
     Wait(2.8f);
     EXPECT_FALSE(camera->follow);
+    EXPECT_FALSE(Hero()->Get<HeroController>()->modelVisible) << "aboard, out of sight";
     Wait(0.2f);
     EXPECT_TRUE(camera->follow);
     EXPECT_EQ(camera->target, Named("Ferry"));
@@ -871,6 +872,7 @@ TEST_F(BridgeTest, TheOpeningSetsTheHeroAshoreAndHandsOverOnTime) {
     Wait(4.75f);
     EXPECT_NEAR(Hero()->Position().x, 0.03125846f, 1e-6);
     EXPECT_NEAR(Hero()->Position().z, -0.4225117f, 1e-6);
+    EXPECT_TRUE(Hero()->Get<HeroController>()->modelVisible);
     Wait(0.25f);
     EXPECT_FALSE(ControlsShown());
     Wait(1);

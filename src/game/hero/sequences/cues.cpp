@@ -50,6 +50,12 @@ void HeroCues::Describe(PartType<HeroCues> type) {
             self.hero.strikeMessageOn = !dusty;
         });
 
+    // Aboard a boat in an opening: out of sight until put ashore.
+    for (bool aboard : {true, false})
+        type.On(aboard ? msg::IntroHeroMessageA : msg::IntroHeroMessageB, [aboard](HeroCues& self) {
+            self.hero.modelVisible = !aboard;
+            self.parts.figure.SetShown(!aboard);
+        });
     type.On(msg::ActionRoutine01, &HeroCues::SlashArcs);
     type.On(msg::ActionRoutine07, &HeroCues::IdleCut);
     type.On(msg::ActionRoutine08, &HeroCues::Rise);
