@@ -17,6 +17,7 @@ void RegisterStage09(ScriptRegistry& registry);
 void RegisterStage10(ScriptRegistry& registry);
 void RegisterStage11(ScriptRegistry& registry);
 void RegisterStage12(ScriptRegistry& registry);
+void RegisterStage13(ScriptRegistry& registry);
 void RegisterStage14(ScriptRegistry& registry);
 void RegisterStage17(ScriptRegistry& registry);
 void RegisterStage16(ScriptRegistry& registry);
@@ -40,6 +41,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage10(registry);
     RegisterStage11(registry);
     RegisterStage12(registry);
+    RegisterStage13(registry);
     RegisterStage14(registry);
     RegisterStage17(registry);
     RegisterStage16(registry);

@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "14", "17"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "13", "14", "17"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
@@ -96,6 +96,7 @@ TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
         if (stage[0] == '4' || stage[0] == '5' || stage[0] == '7') Wait(1.5f), hero->Object()->SetX(0.5f);
         if (Scenes::Current() == SceneName("11")) Wait(6), hero->Object()->SetX(0.8f);
         if (Scenes::Current() == SceneName("12")) Wait(2), hero->Object()->SetX(0.6f);
+        if (Scenes::Current() == SceneName("13")) Wait(2), hero->Object()->SetX(1.3f);
         ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
         ASSERT_NO_FATAL_FAILURE(Retry());
         EXPECT_EQ(Scenes::Current().Text(), stage);
@@ -346,11 +347,34 @@ TEST_F(DirectorTest, TheShoreKeepsItsSpiritsBackUntilTheBoundSentrysKeeperFalls)
     EXPECT_NEAR(hovering->Position().y, kGroundY + 0.2f, 0.02f);
 }
 
+TEST_F(DirectorTest, TheToadsFightEndsOnlyWhenTheHeroHasTheControlsBack) {
+    Load("13");
+    Wait(2);
+    const Ref<GameObject> boss = Named("Boss");
+    const Vector3 panelAway = Named("BossPanel")->Position();
+    Hero()->SetX(Require(object::SectionAnchorNameA)->Position().x + 0.05f);
+    Wait(1.1f);
+    EXPECT_EQ(boss->Layer(), layer::kTarget) << "its walls closing wake the toad";
+    EXPECT_NE(Named("BossPanel")->Position(), panelAway);
+    const float closedRight = WallX(object::RightWallMarker);
+    WinSection();
+    Wait(3);
+    EXPECT_EQ(WallX(object::RightWallMarker), closedRight) << "no count ends the toad's fight";
+    EXPECT_EQ(StageState::Find()->groupA.aliveCount, 0);
+
+    Stage()->Send(msg::StartControlReturn);
+    Wait(1.4f);
+    EXPECT_EQ(WallX(object::RightWallMarker), closedRight);
+    Wait(0.15f);
+    EXPECT_NEAR(WallX(object::RightWallMarker), 3.7785f, 1e-5);
+    EXPECT_EQ(StageState::Find()->groupB.spawnedCount + StageState::Find()->groupB.killedCount, 0);
+}
+
 TEST_F(DirectorTest, TheShoresNotchedOpeningsAndTheirExitsOnEveryScreen) {
     const struct {
         const char* stage;
         float notchLeftLimit, notchShift;
-    } openings[] = {{"12", 0.447f, 0.157f}};
+    } openings[] = {{"12", 0.447f, 0.157f}, {"13", 0.517f, 0.226f}};
     for (const auto& row : openings) {
         float cameraX[2];
         for (const ScreenShape screen : {ScreenShape::Wide, ScreenShape::Notched}) {
@@ -391,7 +415,8 @@ TEST_F(DirectorTest, TheShoresNotchedOpeningsAndTheirExitsOnEveryScreen) {
 
 TEST_F(DirectorTest, EachStageOfTheShoreLeadsOnToTheNext) {
     ExpectClearSaves("11", "12");
-    ExpectClearSaves("12", "MenuScene");
+    ExpectClearSaves("12", "13");
+    ExpectClearSaves("13", "14");
 }
 
 TEST_F(DirectorTest, ChapterEndsAlternateAndFlagOnlyTheFirstClear) {
@@ -802,7 +827,7 @@ TEST_F(GasworksTest, TheRunStartsOnTimeBehindTheCarrierAndWidensTheView) {
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "14", "17"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "17"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {
