@@ -51,8 +51,10 @@ public:
     void StopWidening() { widenCamera = false; }
 
     float MiddleX() const;
-    /// The x at which an exit triggers: never beyond the opened wall, which the hero could not pass.
-    float Reachable(float x) const { return Min(x, openedRightWall); }
+    /// The x at which an exit triggers: never beyond the opened wall, which the hero could not pass, and a little
+    /// short of it, so that a hero held at the wall is surely past it.
+    float Reachable(float x) const { return Min(x, openedRightWall - kExitInset); }
+    static constexpr float kExitInset = 0.01f;
     /// Spawns an enemy at the wall away from the hero; at both if the hero stands exactly on `middleX`. Gives the
     /// one spawned last.
     Ref<GameObject> SpawnAtFarWall(PrefabName enemy, float heroX, float middleX, float y = kGroundY) const;

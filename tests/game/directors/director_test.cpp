@@ -389,11 +389,11 @@ TEST_F(DirectorTest, TheShoresNotchedOpeningsAndTheirExitsOnEveryScreen) {
         }
         EXPECT_NEAR(cameraX[1] - cameraX[0], row.notchShift, 1e-4) << row.stage;
     }
-    // The exit stands at 3.75226, or at the opened wall if a narrow screen's is nearer.
+    // The exit stands at 3.75226, or just short of the opened wall if a narrow screen's is nearer.
     const struct {
         ScreenShape screen;
         float shortOf, at;
-    } exits[] = {{ScreenShape::Wide, 3.7f, 3.753f}, {ScreenShape::ThreeByTwo, 3.68f, 3.6955f}};
+    } exits[] = {{ScreenShape::Wide, 3.7f, 3.753f}, {ScreenShape::ThreeByTwo, 3.68f, 3.6865f}};
     for (const auto& row : exits) {
         settings.screen = row.screen;
         Relaunch();
