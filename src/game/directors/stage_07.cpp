@@ -140,6 +140,7 @@ private:
             heroClips->Play(clip::FigureReleaseClipB);
             PlayUiClipA();
             co_yield Seconds{1.5f};
+            stageState->introDone = true;
         } else {
             co_yield Seconds{0.4f};
             cameraController->follow = true;

@@ -113,6 +113,9 @@ public:
     bool itemUsed = false, healUsed = false, reviveUsed = false, heroHurtFlag = false;  ///< These forfeit awards.
     SpecialMove selectedSpecial = SpecialMove::None;
 
+    // Kept by the director.
+    bool introDone = false;  ///< The stage's long opening has played out.
+
     // Kept by enemies and pickups.
     EnemyGroup groupA{Slots(5)}, groupB{Slots(15)}, groupC{Slots(5)};
     Slots unitSlots{5};   ///< The allies that enemies may attack instead of the hero.
