@@ -208,7 +208,11 @@ private:
         }
     }
 
-    void SpawnA() const { arena.SpawnAtFarWall(enemyPrefabA, HeroX(), middleMarker->Position().x); }
+    void SpawnA() const {
+        // Drawn though always the same cooper, to keep the stage's run of draws.
+        Random::Value();
+        arena.SpawnAtFarWall(enemyPrefabA, HeroX(), middleMarker->Position().x);
+    }
 
     /// A quarter each of the four coopers.
     void SpawnB() const {
