@@ -174,21 +174,25 @@ private:
         co_yield Seconds{1.2f};
         entranceObjects[1]->Send(msg::HeroCueMessageB);
         co_yield Seconds{0.9f};
-        boss->SetActive(true);
-        boss->SetPosition(kBossPlace);
+        boss->SetActiveRecursively(true);
         boss->Send(msg::PlayAppearClip);
+        boss->Send(msg::IntroSoundA);
+        boss->SetPosition(kBossPlace);
         AudioController::Play(sound::BossEntranceSoundE);
         co_yield Seconds{0.63f};
         PlayMusic(sound::BossMusic);
-        AudioController::Play(sound::BossEntranceSoundF);
+        AudioController::Play(sound::StageSoundB);
+        AudioController::Play(sound::HeroCueSoundH);
+        player->TryFlash();
         cameraController->PlayCameraMove(1);
+        boss->Send(msg::BossCueMessageC);
         for (const EntranceSpawn& spawn : kEntranceSpawns) StartRoutine(EntranceSpawnRoutine(spawn));
         co_yield Seconds{1.6f};
         boss->Send(msg::PlayRoarClip);
-        AudioController::Play(sound::BossEntranceSoundG);
+        AudioController::Play(sound::BossEntranceSoundF);
         co_yield Seconds{0.69f};
         cameraController->PlayCameraMove(8);
-        AudioController::Play(sound::BossEntranceSoundB);
+        AudioController::Play(sound::BossEntranceSoundG);
         co_yield Seconds{1.2f};
         boss->Send(msg::BeginBattle);
         ShowBossPanel();
@@ -228,7 +232,9 @@ private:
 
     Routine UnlockSkipRoutine() {
         StartRoutine(CameraReleaseRoutine());
-        co_yield Seconds{2.5f};
+        co_yield Seconds{1};
+        player->StrikeVictoryPose();
+        co_yield Seconds{1.5f};
         PlayResult();
     }
 

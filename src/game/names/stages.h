@@ -40,6 +40,8 @@ NAMES(msg, StartSection1Figures, StartSection3Figures, StartFigure6, SetExtraSpa
 // Stage 9.
 NAMES(msg, UnlockHeroMessage, ArmUnlock, ApproachUnlock, StartZoom, FollowBoss, StartMusic, EntranceCueMessageA,
       EntranceCueMessageB, PhaseTwoCueMessage);
+// Told to the cask as it lands; nothing answers them yet.
+NAMES(msg, BossCueMessageC, IntroSoundA);
 // Stage 6.
 NAMES(msg, StartFigureHold, StartBossReady, ChooseBossClip, RememberBossClip, BossReact, BossDefeat, StartHeroReturn,
       StartPopupFigure, StartCameraTargetD, SetSectionFlagA, SetSectionFlagB, PlayCueSoundA, PlayCueSoundB, EmptyHook,
@@ -105,7 +107,7 @@ NAMES(sound, EventSoundA, EventSoundB, EventSoundC, EventSoundD, EventSoundE, Ev
 NAMES(sound, SignalSound, SignalSoundA, SignalSoundB, SignalSoundC, CountdownSoundA, CountdownSoundB, CountdownSoundC,
       CountdownSoundD, StageBurstSound, HostEntranceSoundA, HostEntranceSoundB, RunCueSound, RunLoopSound,
       Stage11CallSound, RelayIdleSound, RelayFinishSoundA, RelayFinishSoundB, RelayFinishSoundC);
-NAMES(sound, SectionStartSound, BossEntranceSoundE, BossEntranceSoundF, BossEntranceSoundG);
+NAMES(sound, SectionStartSound, BossEntranceSoundE, BossEntranceSoundF, BossEntranceSoundG, StageSoundB, HeroCueSoundH);
 NAMES(sound, Stage08IntroSoundA, Stage08IntroSoundB, Stage08FinaleSoundA, Stage08FinaleSoundB, Stage08FinaleSoundC,
       Stage08FinaleSoundD, FinaleMusic);
 NAMES(sound, BossEntranceSoundA, BossEntranceSoundB, BossEntranceSoundC, BossEntranceSoundD, Stage14SoundA,

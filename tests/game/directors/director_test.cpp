@@ -9,6 +9,7 @@
 #include "game/input/directional_joystick.h"
 #include "game/input/tap_handler.h"
 #include "game/names/bosses.h"
+#include "game/names/hero.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
@@ -493,6 +494,55 @@ TEST_F(DirectorTest, TheMillRoadsWalkOutAndTheYardsUnlockTellTheHero) {
     EXPECT_EQ(ear->heard, std::vector{msg::UnlockHeroMessage});
 }
 
+/// Writes down, with the time, the cues that reach the object it is put on.
+class CueEar final : public Script {
+public:
+    static void Describe(ScriptType<CueEar>& type) {
+        for (Message cue : {msg::PlayAppearClip, msg::IntroSoundA, msg::BossCueMessageC, msg::PlayRoarClip,
+                            msg::BeginBattle, msg::SheatheMessage})
+            type.On(cue, [cue](CueEar& self) { self.heard.push_back({cue, Time::Now()}); });
+    }
+    struct Heard {
+        Message cue;
+        float at;
+    };
+    std::vector<Heard> heard;
+};
+
+TEST_F(DirectorTest, TheCasksEntranceCuesItInTurnAndStartlesTheHeroAsItLands) {
+    UseScripts<CueEar>();
+    SaveApi::Save(save::stageProgress, 9);
+    Load("9");
+    const Ref<CueEar> ear = Named("Boss")->Add<CueEar>();
+    Wait(2);
+    WinSection();
+    const float bossX = Named("SectionAnchorNameC")->Position().x;
+    Hero()->SetX(bossX);
+    Step();
+    WinSection();
+    Hero()->SetX(bossX);
+    Step();
+    const Ref<HeroController> hero = Hero()->Get<HeroController>();
+    ASSERT_TRUE(WaitUntil([&] { return !ear->heard.empty(); }, 8));
+    const float start = ear->heard.front().at - 6.85f;
+    EXPECT_TRUE(hero->actionGate);
+    ASSERT_TRUE(WaitUntil([&] { return !hero->actionGate; }, 0.7f)) << "the landing startles the hero";
+    EXPECT_NEAR(Time::Now() - start, 7.48f, 0.05f);
+    ASSERT_TRUE(WaitUntil([&] { return ear->heard.size() == 5; }, 5));
+    const struct {
+        Message cue;
+        float at;
+    } expected[] = {{msg::PlayAppearClip, 6.85f},
+                    {msg::IntroSoundA, 6.85f},
+                    {msg::BossCueMessageC, 7.48f},
+                    {msg::PlayRoarClip, 9.08f},
+                    {msg::BeginBattle, 10.97f}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(ear->heard[i].cue, expected[i].cue) << i;
+        EXPECT_NEAR(ear->heard[i].at - start, expected[i].at, 0.05f) << i;
+    }
+}
+
 TEST_F(DirectorTest, TheCooperageYardsFirstClearFlagsTheChapterAndItsBossOnce) {
     for (const auto& [before, after] : {std::pair(9, 10), std::pair(12, 12)}) {
         SaveApi::Save(save::stageProgress, before);
@@ -508,6 +558,7 @@ TEST_F(DirectorTest, TheCooperageYardsFirstClearFlagsTheChapterAndItsBossOnce) {
 }
 
 TEST_F(DirectorTest, TheCasksHoopOpensTheSecondTierOnlyWhenDroppedAndOnlyOnce) {
+    UseScripts<CueEar>();
     for (const int tier : {1, 2}) {
         Relaunch();
         SaveApi::Save(save::stageProgress, 9);
@@ -519,10 +570,15 @@ TEST_F(DirectorTest, TheCasksHoopOpensTheSecondTierOnlyWhenDroppedAndOnlyOnce) {
         EXPECT_TRUE(Hero()->Get<HeroController>()->joystick->stickEnabled) << "the walk-in's arrival gives control";
         EXPECT_TRUE(hoop->IsActive()) << "and takes nothing up";
 
+        const Ref<CueEar> stage = Stage()->Add<CueEar>();
         hoop->SetPosition(Hero()->Position() + kRight * 0.3f);
         Stage()->Send(msg::BossDefeatEndMessage);
-        Wait(1.5f);
+        Wait(0.9f);
+        EXPECT_TRUE(stage->heard.empty());
+        Wait(0.6f);
         EXPECT_EQ(hoop->IsActive(), tier == 2) << tier;
+        // Once the tier is open the hero skips the hoop, and a second later sheathes his blade.
+        EXPECT_EQ(stage->heard.size(), tier == 2 ? 1u : 0u) << tier;
         EXPECT_EQ(SaveApi::Load<int>(save::unlockTier), 2);
         EXPECT_EQ(StageState::Find()->unlockTier, 2);
     }
@@ -654,6 +710,16 @@ TEST_F(DirectorTest, TheCooperageRoadsThirdFightWaitsForItsCooperAndItsLastForTh
     EXPECT_EQ(Enemies().spawnedCount, 0) << "a won fight starts the counts again";
 
     ExpectClearSaves("7", "8");
+}
+
+TEST_F(DirectorTest, TheCooperageRoadsLongOpeningIsDoneOnlyAfterItsLastClip) {
+    AddContent("scenes", "Test: {extends: '7', children: {Stage: {StageDirector07: {introEnabled: true}}}}");
+    SaveApi::Save(save::stageProgress, 7);
+    Load("Test");
+    Wait(11.75f);
+    EXPECT_FALSE(StageState::Find()->introDone);
+    Wait(0.25f);
+    EXPECT_TRUE(StageState::Find()->introDone);
 }
 
 TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
