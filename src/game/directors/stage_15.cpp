@@ -315,7 +315,7 @@ private:
     }
 
     /// Hints off when it is started: none. The flag is not looked at again after the wait.
-    Routine DelayedHint(const Hint& hint) {
+    Routine DelayedHint(Hint hint) {
         if (!stageState->hintsOn) co_return;
         co_yield Seconds{Random::Range(0.5f, 1.5f)};
         PlaceHint(hint.From(rig->Position()), rig);

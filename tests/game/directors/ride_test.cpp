@@ -8,8 +8,10 @@
 #include "game/names/stage_props.h"
 #include "game/names/stages.h"
 #include "game/stage/stage_state.h"
+#include "game/widgets/global_settings.h"
 #include "game/widgets/partner.h"
 #include "kits/save/save_api.h"
+#include "platform/sprites/text_mesh.h"
 #include "support/game_test.h"
 
 // Stage 15, the ride along the shore on the gun cart.
@@ -35,12 +37,19 @@ protected:
     static void ShootAll() {
         for (GameObject* runner : Active(prefab::LaneUnitPrefab)) runner->Send(msg::StruckMessage);
     }
-    /// Plays the ride through as a driver who never misses; says whether it ended cleared.
-    bool RideThrough(bool untouched, int& hazards, int& bubbles) {
+    /// Plays the ride through as a driver who never misses; says whether it ended cleared. `said` gets the texts of
+    /// the bubbles in the order they came up.
+    bool RideThrough(bool untouched, int& hazards, int& bubbles, std::vector<std::string>* said = nullptr) {
         const Ref<GameObject> cart = Cart();
+        std::vector<GameObject*> shown;
         return WaitUntil(
             [&] {
                 if (Scenes::Current() == scene::LoadingScene) return true;
+                const std::vector<GameObject*> now = Active(prefab::HintPrefab);
+                for (GameObject* bubble : now)
+                    if (said && std::ranges::find(shown, bubble) == shown.end())
+                        said->push_back(bubble->FindChild(ObjectName{"Body/Words"})->Get<TextMesh>()->Text());
+                shown = now;
                 ShootAll();
                 cart->Get<PlayerHealth>()->FullHeal();
                 if (untouched) cart->Get<Partner>()->untouched = true;
@@ -104,9 +113,16 @@ TEST_F(RideTest, BothRoundsPlayOutAndTheCartLeavesTheStageCleared) {
         Load("15");
         StageState::Find()->hintsOn = hintsOn;
         int hazards = 0, bubbles = 0;
-        ASSERT_TRUE(RideThrough(untouched, hazards, bubbles));
+        std::vector<std::string> said;
+        ASSERT_TRUE(RideThrough(untouched, hazards, bubbles, &said));
         EXPECT_GT(hazards, 0);
         EXPECT_EQ(bubbles > 0, hintsOn);
+        if (hintsOn) {
+            std::vector<std::string> expected;
+            for (int hint : {55, 56, 57, 58, 59, 102, 103, 61, 104, 60, 105, 106, 62})
+                expected.push_back(GlobalSettings::Text("hints", hint));
+            EXPECT_EQ(said, expected);
+        }
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
         EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "16");
         EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(4), 0), untouched ? 1 : 0);
