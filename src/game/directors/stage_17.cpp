@@ -254,11 +254,11 @@ private:
         const float x = DrawX();
         Pool(pool::EffectPool).Spawn(prefab::GroundMarkerPrefab, {x, kMarkerY, kMarkerZ}, kTilt);
         co_yield Seconds{markerDelay};
-        const Ref<GameObject> unit =
-            Pool(pool::UnitPool).Spawn(prefab::GroundUnitPrefab, {x, kGroundUnitY, kGroundUnitZ});
+        lastGroundUnit = Pool(pool::UnitPool).Spawn(prefab::GroundUnitPrefab, {x, kGroundUnitY, kGroundUnitZ});
         if (!rapid) co_return;
         co_yield kNextFrame;
-        unit->Send(msg::RapidUnitMessage);
+        // Whichever mole came up last is the one hurried, as it stands a step later.
+        lastGroundUnit->Send(msg::RapidUnitMessage);
     }
 
     Routine AirWaveStartRoutine() {
@@ -383,7 +383,7 @@ private:
     bool airWaveOn = false, groundWaveOn = false, supportWaveOn = false, rapidWaveOn = false;
     float airTimer = 0, airInterval = 1, groundTimer = 0, groundInterval = 1;
     int phase = 1;
-    Ref<GameObject> lastAirUnit;
+    Ref<GameObject> lastAirUnit, lastGroundUnit;
     int hitCount = 0;
     bool award05Given = false;
 };

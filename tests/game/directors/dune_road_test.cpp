@@ -109,6 +109,28 @@ TEST_F(DuneRoadTest, MolesThenRiftsThenTheRamWithItsMasterComeInTurn) {
     EXPECT_FLOAT_EQ(X("Spout"), 0.5923f);
 }
 
+TEST_F(DuneRoadTest, RapidMolesIgnoreTheLimitAndSupportMolesComeOnlyOnceTheCrewsHaveLostEnough) {
+    Load("17");
+    Wait(5.5f);
+    Director().groundSpawned = 8;  // the moles' own wave gives way to the rifts
+    Step();
+    Stage()->Send(msg::StartRapidWave);
+    Wait(4);
+    EXPECT_GE(Director().groundSpawned, 4) << "a turn every 0.4-0.7 s";
+    EXPECT_GE(Director().groundAlive, 2) << "however many are up";
+    Stage()->Send(msg::StopRapidWave);
+    Wait(0.7f);
+    const int before = Director().groundSpawned;
+    Wait(2);
+    EXPECT_EQ(Director().groundSpawned, before);
+
+    ASSERT_TRUE(WaitUntil([] { return Director().groundAlive <= 1; }));
+    Crews().spawnedCount = Crews().killedCount = 9;
+    ASSERT_TRUE(WaitUntil([&] { return Director().groundSpawned > before; }, 1.4f));
+    Wait(2.3f);
+    EXPECT_EQ(Director().groundSpawned, before + 1) << "the next in 2.5-4 s";
+}
+
 TEST_F(DuneRoadTest, TheThirtiethBlowAtAMoleEarnsTheAwardOncePerSave) {
     for (const bool earnedBefore : {false, true}) {
         SCOPED_TRACE(earnedBefore);
