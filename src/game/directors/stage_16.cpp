@@ -143,6 +143,9 @@ private:
         lastSideSpawn = arena.SpawnAtFarWall(enemyPrefabH, HeroX(), middleX);
     }
 
+    /// The shades come about the middle of the fight they join.
+    void OnSectionClosed(Section) override { midMarker->SetX(middleX); }
+
     void SpawnAtMid() {
         const float x = midMarker->Position().x + Random::Range(-kMidSpread, kMidSpread);
         const Span depths = arena.SpawnDepths();

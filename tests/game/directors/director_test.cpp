@@ -1026,6 +1026,23 @@ TEST_F(BridgeTest, TheShadesComeTwoAtATimeEveryTwoSeconds) {
     EXPECT_EQ(Enemies().spawnedCount, 0);
 }
 
+TEST_F(BridgeTest, TheShadesComeAboutTheMiddleOfTheirFightWhereverTheMarkerWasLeft) {
+    AddContent("scenes",
+               "Test: {extends: '16', children: {Markers: {children: {MidMarker: {position: [0, 0, -0.3]}}}}}");
+    Load("Test");
+    Wait(9);
+    Hero()->SetX(1.1f);
+    Hero()->Get<PlayerHealth>()->maxHealth = Hero()->Get<PlayerHealth>()->health = 1000000;
+    WinSection();
+    Hero()->SetX(2.7f);
+    Step();
+    const float middle = (WallX(object::LeftWallMarker) + WallX(object::RightWallMarker)) / 2;
+    EXPECT_NEAR(Named("MidMarker")->Position().x, middle, 1e-5);
+    ASSERT_TRUE(WaitUntil([] { return Shades().spawnedCount > 0; }));
+    const SpawnPool& units = Pool(pool::UnitPool);
+    for (int i = 0; i < units.Count(); ++i) EXPECT_NEAR(units.GetSpawned(i)->Position().x, middle, 0.6f + 1e-4);
+}
+
 TEST_F(BridgeTest, TheLastFightBringsBothGroupsTogetherAndEndsOnlyWhenBothAreBeaten) {
     StandAt(1.1f);
     WinSection();
