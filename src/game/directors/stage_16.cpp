@@ -24,7 +24,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.3f, 6.06f}, {0.457f, 5.903f});
 constexpr ArenaStage kStage{
-    .facts = {.number = 16, .heroEntry = {-1.4f, kGroundY, -0.2959051f}},  // out of sight until the ferry lands
+    .facts = {.number = 16},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,
