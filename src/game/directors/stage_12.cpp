@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/directors/arena_director.h"
 #include "game/directors/prelude.h"
 #include "platform/sprites/renderer.h"
@@ -52,6 +54,11 @@ public:
         for (Message arrived : {msg::GiveControl, msg::WalkArrivedMessage}) type.On(arrived, &Self::GiveControl);
         type.On(msg::StartFigureRelease, &Self::FigureReleaseRoutine);
         type.On(msg::StopIntroSounds, &Self::StopIntroSounds);
+        // This stage's own section C is its second fight.
+        type.On(msg::ActivateSectionC, [](Self& self) { self.sections[kSectionB].active = true; });
+        // Even odds, the keeper's kind on the low draw.
+        for (Message even : {msg::SpawnB, msg::SpawnC})
+            type.On(even, [](Self& self) { self.Spawn(0.5f, self.enemyPrefabB, self.enemyPrefabA); });
         type.On(msg::SpawnD, [](Self& self) { self.SpawnFor(kSections[kSectionB]); });
         type.On(msg::SpawnNearHero, &Self::SpawnNearHero);
     }
@@ -73,9 +80,14 @@ private:
         cameraController->follow = true;
     }
 
+    // Each fight starts only while the other two rest.
     void Update() {
-        if (!sections[kSectionB].active && !sections[kSectionC].active) Trigger(kSectionA);
-        ArenaDirector::Update();
+        WidenCamera();
+        for (const Section section : {kSectionA, kSectionB, kSectionC}) {
+            if (std::ranges::none_of(sections, &SectionState::active)) Trigger(section);
+            RunSection(section);
+        }
+        WatchExit(kStage.outroX);
     }
 
     void OnSectionClosed(Section section) override {

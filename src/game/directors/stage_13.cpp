@@ -9,7 +9,7 @@ namespace {
 using End = ArenaSection::End;
 
 constexpr ArenaSection kSections[] = {
-    {object::SectionAnchorNameA, kUsualReach, {0, 0}, 1, End::Nothing},  // the toad's, ended only by a call
+    {object::SectionAnchorNameA, kUsualReach, {0, 0}, 0.9f, End::Nothing},  // the toad's, ended only by a call
     {object::SectionAnchorNameB, {0.4f, 1}, {6, 3, 0.7f}, 0.9f, End::Exit},
 };
 constexpr Span kLimits{0.3f, 3.25f};

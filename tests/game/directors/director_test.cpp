@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "game/directors/arena_director.h"
 #include "game/directors/leapfrog_tiles.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/partners/partner_d.h"
@@ -19,6 +20,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/engine_state.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/text_mesh.h"
@@ -369,6 +371,45 @@ TEST_F(DirectorTest, TheToadsFightEndsOnlyWhenTheHeroHasTheControlsBack) {
     Wait(0.15f);
     EXPECT_NEAR(WallX(object::RightWallMarker), 3.7785f, 1e-5);
     EXPECT_EQ(StageState::Find()->groupB.spawnedCount + StageState::Find()->groupB.killedCount, 0);
+}
+
+TEST_F(DirectorTest, TheShoresCuesReachTheRightFightAndTheRightEnemy) {
+    const auto rightWallOf = [](ObjectName anchor) { return Require(anchor)->Position().x + kUsualReach.right; };
+    Load("12");
+    Wait(2);
+    // A hero carried past the last anchor while the keeper's fight runs does not start the last fight.
+    Hero()->SetX(Require(object::SectionAnchorNameA)->Position().x);
+    Step();
+    Hero()->SetX(Require(object::SectionAnchorNameC)->Position().x + 0.1f);
+    Step(2);
+    EXPECT_NEAR(WallX(object::RightWallMarker), rightWallOf(object::SectionAnchorNameA), 1e-4);
+    Stage()->Send(msg::SectionCleared);
+
+    // Asked for, the second fight starts: it is the stage's section C.
+    Hero()->SetX(0.2f);
+    Stage()->Send(msg::ActivateSectionC);
+    Step();
+    EXPECT_NEAR(WallX(object::RightWallMarker), rightWallOf(object::SectionAnchorNameB), 1e-4);
+
+    // The cues' draws: on the shore the low half of an even draw is the keeper's kind; at the toad's mire one
+    // draw in ten is the rare one.
+    const struct {
+        const char* stage;
+        Message cue;
+        bool low;
+        float cut;
+        const char* expected;
+    } draws[] = {{"12", msg::SpawnB, true, 0.5f, "EnemyFighterA"}, {"13", msg::SpawnA, false, 0.9f, "EnemyFighterA"}};
+    for (const auto& row : draws) {
+        Load(row.stage);
+        Wait(2);
+        const auto next = [] { return RandomGenerator(State().random).Value(); };
+        while ((next() < row.cut) != row.low) Random::Value();
+        Stage()->Send(row.cue);
+        SpawnPool& units = Pool(pool::UnitPool);
+        ASSERT_GT(units.Count(), 0);
+        EXPECT_TRUE(units.GetSpawned(units.Count() - 1)->GetName().Text().starts_with(row.expected)) << row.stage;
+    }
 }
 
 TEST_F(DirectorTest, TheShoresNotchedOpeningsAndTheirExitsOnEveryScreen) {
