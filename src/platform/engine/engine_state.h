@@ -16,12 +16,12 @@ namespace cinder {
 
 struct EngineState {
     EngineState(const ScriptRegistry& registry, EngineSettings settings)
-        : registry(registry), settings(std::move(settings)), random(this->settings.seed) {}
+        : registry(registry), settings(std::move(settings)), random(this->settings.seed), looks(~this->settings.seed) {}
 
     const ScriptRegistry& registry;
     EngineSettings settings;
     std::optional<TemporaryFolder> temporarySaves;
-    RandomGenerator random;
+    RandomGenerator random, looks;
     std::vector<std::string> errors;
 
     std::int64_t step = 0;

@@ -24,6 +24,10 @@ float Random::Value() { return State().random.Value(); }
 int Random::Range(int first, int excluded) { return State().random.Range(first, excluded); }
 float Random::Range(float from, float to) { return State().random.Range(from, to); }
 
+float Looks::Value() { return State().looks.Value(); }
+int Looks::Range(int first, int excluded) { return State().looks.Range(first, excluded); }
+float Looks::Range(float from, float to) { return State().looks.Range(from, to); }
+
 Vector2 Random::InsideUnitCircle() {
     for (;;) {
         const Vector2 point{Range(-1.f, 1.f), Range(-1.f, 1.f)};

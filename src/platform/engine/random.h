@@ -31,4 +31,11 @@ float Range(float from, float to);
 Vector2 InsideUnitCircle();
 }  // namespace Random
 
+/// Scenery's own generator, seeded with the game's: a prop that idles at random never changes how a stage plays.
+namespace Looks {
+float Value();
+int Range(int first, int excluded);
+float Range(float from, float to);
+}  // namespace Looks
+
 }  // namespace cinder
