@@ -22,6 +22,7 @@ void RegisterLasers(ScriptRegistry& registry);
 void RegisterBlinkingSprites(ScriptRegistry& registry);
 void RegisterClipEffects(ScriptRegistry& registry);
 void RegisterClipPlayers(ScriptRegistry& registry);
+void RegisterSceneProps(ScriptRegistry& registry);
 void RegisterDamageNumber(ScriptRegistry& registry);
 void RegisterFadingSprites(ScriptRegistry& registry);
 void RegisterGlowsAndPuffs(ScriptRegistry& registry);
@@ -72,6 +73,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterBlinkingSprites(registry);
     RegisterClipEffects(registry);
     RegisterClipPlayers(registry);
+    RegisterSceneProps(registry);
     RegisterDamageNumber(registry);
     RegisterFadingSprites(registry);
     RegisterGlowsAndPuffs(registry);

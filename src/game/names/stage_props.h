@@ -41,4 +41,11 @@ NAMES(clip, RouteClip, PoseClipA, PoseClipB, ActorRunClip, ActorDefeatClip);
 NAMES(prefab, ActorCuePrefab);
 NAMES(sound, ActorHitSound, ActorCrySoundA, ActorCrySoundB);
 
+// Scenery that idles on its own, now and then.
+NAMES(clip, PropAClip, PropBClipA, PropBClipB, PropCClip1A, PropCClip1B, PropCClip2A, PropCClip2B, PropCClip3A,
+      PropCClip3B, PropDClip, PropEStartClip, PropERepeatClip, LoopClipA, LoopClipB, LoopClipC, UpperLayerClip,
+      LowerLayerClip, PropClip);
+NAMES(sprite, BlinkSpriteA, BlinkSpriteB);
+NAMES(msg, Activate);
+
 }  // namespace cinder
