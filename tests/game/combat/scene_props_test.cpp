@@ -114,5 +114,24 @@ TEST_F(ScenePropsTest, LanternsOnOneCordSwayOutOfStep) {
     EXPECT_EQ(speeds.size(), 3u);
 }
 
+TEST_F(ScenePropsTest, AWispStaysPutWithinReachOfTheHeroAndEasesAfterHimBeyondIt) {
+    const Ref<GameObject> wisp = Place("PropTrailingWisp", kRight * 0.5f);
+    Step();
+    const Vector3 at = wisp->Position();
+    EXPECT_FLOAT_EQ(at.y, 0.2507477f);
+    // The goal, a quarter behind him, is far, but he is within reach.
+    Wait(1);
+    EXPECT_EQ(wisp->Position(), at);
+    hero->SetPosition(hero->Position() + kRight * 3);
+    Step();
+    const Vector3 goal = hero->Position() + Vector3{-0.25f, 0, 0.05f};
+    const float before = wisp->Position().x;
+    Step();
+    EXPECT_NEAR(goal.x - wisp->Position().x, (goal.x - before) * (1 - 1.8f * Time::Delta()), 1e-4f);
+    Wait(4);
+    EXPECT_LT(Distance(wisp->Position(), hero->Position()), 1.01f);
+    EXPECT_FLOAT_EQ(wisp->Position().y, 0.2507477f);
+}
+
 }  // namespace
 }  // namespace cinder

@@ -2,6 +2,7 @@
 #include "game/names/stage_props.h"
 #include "game/names/widgets.h"
 #include "platform/engine/animation.h"
+#include "platform/engine/camera.h"
 #include "platform/sprites/sprite_animator.h"
 
 // Scenery that keeps itself alive with clips. It draws from the scenery's own generator, so that dressing a stage
@@ -298,12 +299,108 @@ private:
     Ref<Animation> propAnimation;
 };
 
+constexpr float kFollowHeight = 0.2507477f;
+
+/// Eases x, then z, toward a point; the height stays where it was put.
+void EaseFlat(GameObject& object, Vector3 goal, float rate) {
+    const float t = Time::Delta() * rate;
+    Vector3 at = object.Position();
+    at.x = Lerp(at.x, goal.x, t);
+    object.SetPosition(at);
+    at.z = Lerp(at.z, goal.z, t);
+    object.SetPosition(at);
+}
+
+Ref<GameObject> StandAtFollowHeight(GameObject& object) {
+    Vector3 at = object.Position();
+    at.y = kFollowHeight;
+    object.SetPosition(at);
+    return Require(tag::PlayerTag);
+}
+
+/// Trails a point of the scene at a fixed height, turned toward the hero.
+class CameraFollowA final : public Script {
+public:
+    static void Describe(ScriptType<CameraFollowA>& type) {
+        using T = CameraFollowA;
+        type.Field("speed", &T::speed);
+        type.Field("facingScale", &T::facingScale);
+        type.Field("target", &T::target);
+        type.On(msg::Start, [](T& self) { self.hero = StandAtFollowHeight(*self.Object()); });
+        type.On(msg::Update, &T::Update);
+    }
+
+private:
+    void Update() const {
+        FaceHero();
+        EaseFlat(*Object(), target->Position(), speed);
+    }
+
+    void FaceHero() const {
+        const float x = Object()->Position().x, heroX = hero->Position().x;
+        if (x == heroX) return;
+        const Vector3 scale = Object()->LocalScale();
+        Object()->SetLocalScale({x < heroX ? -facingScale : facingScale, scale.y, scale.z});
+    }
+
+    float speed = 0, facingScale = 0;
+    Ref<GameObject> target, hero;
+};
+
+/// Trails the hero at a fixed height, but only once he is farther than its stop distance.
+class CameraFollowB final : public Script {
+public:
+    static void Describe(ScriptType<CameraFollowB>& type) {
+        using T = CameraFollowB;
+        type.Field("offset", &T::offset);
+        type.Field("stopDistance", &T::stopDistance);
+        type.On(msg::Start, [](T& self) { self.hero = StandAtFollowHeight(*self.Object()); });
+        type.On(msg::Update, &T::Update);
+    }
+
+private:
+    void Update() {
+        const Vector3 goal = hero->Position() + offset;
+        UpdateSpeed();
+        EaseFlat(*Object(), goal, speed);
+    }
+
+    void UpdateSpeed() {
+        const float distance = Distance(Object()->Position(), hero->Position());
+        if (distance < stopDistance) speed = 0;
+        if (distance > stopDistance) speed = 1.8f;
+    }
+
+    float speed = 0;
+    Vector3 offset{0, 0, -10};
+    float stopDistance = 1;
+    Ref<GameObject> hero;
+};
+
+/// Keeps its camera's view as tall as another's.
+class CameraSizeHelper final : public Script {
+public:
+    static void Describe(ScriptType<CameraSizeHelper>& type) {
+        using T = CameraSizeHelper;
+        type.Field("sourceCamera", &T::sourceCamera);
+        type.On(msg::Awake, [](T& self) { self.ownCamera = self.Get<Camera>(); });
+        type.On(msg::Update, [](T& self) {
+            if (self.ownCamera->orthographicSize != self.sourceCamera->orthographicSize)
+                self.ownCamera->orthographicSize = self.sourceCamera->orthographicSize;
+        });
+    }
+
+private:
+    Ref<Camera> sourceCamera, ownCamera;
+};
+
 }  // namespace
 
 void RegisterSceneProps(ScriptRegistry& registry) {
     registry.Add<SpriteClipPropA, SpriteClipPropB, SpriteClipPropC, SpriteClipPropD, SpriteClipPropE>();
     registry.Add<RandomClipPlayer, ClipLayerSetup, RandomSpriteSwitcher, SpriteFrameCycler, RandomClipProp,
                  FlipDespawnEffect>();
+    registry.Add<CameraFollowA, CameraFollowB, CameraSizeHelper>();
 }
 
 }  // namespace cinder
