@@ -47,5 +47,7 @@ NAMES(clip, PropAClip, PropBClipA, PropBClipB, PropCClip1A, PropCClip1B, PropCCl
       LowerLayerClip, PropClip);
 NAMES(sprite, BlinkSpriteA, BlinkSpriteB);
 NAMES(msg, Activate);
+NAMES(msg, Flash, Dim, Undim, ResetColor);
+NAMES(sound, FlickerSound);
 
 }  // namespace cinder

@@ -5,6 +5,7 @@
 #include "game/enemies/enemy.h"
 #include "game/names/partners.h"
 #include "game/names/stage_props.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/sprite.h"
@@ -313,4 +314,48 @@ TEST_F(SceneryTest, AClipActorWalksAndRunsByItsMoveStateAndBecomesAnEnemyWhereIt
 }
 
 }  // namespace
+TEST_F(SceneryTest, ASkyFlickerFlashesAfterThreeDarkSecondsThenAfterFourToSevenWholeOnes) {
+    const Ref<Sprite> flash = Place("SkyFlicker")->Get<Sprite>();
+    std::vector<float> darkSpells;
+    float darkSince = Time::Now(), before = 0;
+    for (int step = 0; step < 60 * 40; ++step) {
+        Step();
+        const float alpha = flash->color.a;
+        if (alpha > 0 && before <= 0) {
+            // Spells inside a flicker are shorter than its longest wait.
+            if (Time::Now() - darkSince > 1) {
+                darkSpells.push_back(Time::Now() - darkSince);
+                EXPECT_TRUE(AudioController::IsPlaying(sound::FlickerSound));
+            }
+            EXPECT_TRUE(flash->IsEnabled());
+            bool known = false;
+            for (float lit : {0.3f, 0.7f, 0.85f, 0.9f}) known |= Abs(alpha - lit) < 0.03f;
+            EXPECT_TRUE(known) << alpha;
+        }
+        if (alpha <= 0 && before > 0) darkSince = Time::Now();
+        // A flicker keeps it on through its waits.
+        if (alpha <= 0 && Time::Now() - darkSince > 0.7f) {
+            EXPECT_FALSE(flash->IsEnabled());
+        }
+        before = alpha;
+    }
+    ASSERT_GE(darkSpells.size(), 3u);
+    EXPECT_NEAR(darkSpells[0], 3, 0.05f);
+    for (std::size_t i = 1; i < darkSpells.size(); ++i) {
+        EXPECT_NEAR(darkSpells[i], std::round(darkSpells[i]), 0.05f) << i;
+        EXPECT_TRUE(darkSpells[i] > 3.9f && darkSpells[i] < 7.1f) << darkSpells[i];
+    }
+}
+
+TEST_F(SceneryTest, ALitWindowDimsUndimsAndWhitens) {
+    const Ref<GameObject> window = Place("LitWindow");
+    const Ref<Sprite> pane = window->GetInChildren<Sprite>();
+    for (const auto& [order, alpha] :
+         {std::pair{msg::Dim, 0.7f}, {msg::Undim, 1.0f}, {msg::Dim, 0.7f}, {msg::ResetColor, 1.0f}}) {
+        window->Send(order);
+        EXPECT_FLOAT_EQ(pane->color.a, alpha) << order.Text();
+    }
+    EXPECT_EQ(pane->color, kWhite);
+}
+
 }  // namespace cinder

@@ -1,4 +1,5 @@
 #include "game/combat/effects/sprite_effect.h"
+#include "game/names/stage_props.h"
 #include "platform/sprites/ui_item.h"
 
 // Sprites that stay in the scene and are shown and hidden.
@@ -108,10 +109,128 @@ private:
     Ref<UiProgressBar> gaugeBar;
 };
 
+/// A lightning-like flash: after a dark spell it flashes, or flickers dimly up to three times first. The lit
+/// parts of the scene light up with it and fade on their own.
+class ColorFlickerEffect final : public Script {
+public:
+    static constexpr std::size_t kSideSprites = 12;
+
+    static void Describe(ScriptType<ColorFlickerEffect>& type) {
+        using T = ColorFlickerEffect;
+        type.Field("interval", &T::interval);
+        type.Field("fadeSpeedA", &T::fadeSpeedA);
+        type.Field("fadeSpeedB", &T::fadeSpeedB);
+        type.Field("sideSprites", &T::sideSprites);
+        type.On(msg::Awake, [](T& self) { self.flash = self.Get<Sprite>(); });
+        type.On(msg::Update, &T::Update);
+        type.On(msg::Flash, &T::Flash);
+    }
+
+private:
+    void Update() {
+        float& alpha = flash->color.a;
+        if (alpha <= 0) {
+            if (!busy) {
+                if (flash->IsEnabled()) flash->SetEnabled(false);
+                timer += Time::Delta();
+            }
+        } else {
+            // Unclamped: below zero counts as dark from the next frame.
+            alpha -= Time::Delta() * fadeSpeed;
+        }
+        if (timer >= interval) {
+            timer = 0;
+            switch (Random::Range(1, 5)) {
+                case 1: StartRoutine(Flicker({0.6f})); break;
+                case 2: StartRoutine(Flicker({0.15f, 0.6f})); break;
+                case 3: StartRoutine(Flicker({0.15f, 0.15f, 0.5f})); break;
+                default: SingleFlash(); break;
+            }
+            interval = static_cast<float>(Random::Range(4, 8));
+            AudioController::Play(sound::FlickerSound);
+        }
+        for (const Ref<Sprite>& side : sideSprites)
+            if (side && side->color.a > 0) side->color.a -= Time::Delta() * sideFadeSpeed;
+    }
+
+    /// One dim step before each wait, then the closing flash.
+    Routine Flicker(std::vector<float> waits) {
+        for (std::size_t i = 0; i < waits.size(); ++i) {
+            if (i == 0) {
+                busy = true;
+                fadeSpeed = fadeSpeedA;
+                flash->SetEnabled(true);
+            }
+            flash->color.a = 0.3f;
+            DimSideSprites();
+            co_yield Seconds{waits[i]};
+        }
+        FullFlash();
+        busy = false;
+    }
+
+    void SingleFlash() {
+        fadeSpeed = fadeSpeedB;
+        flash->color.a = Random::Range(1, 3) == 1 ? 0.85f : 0.9f;
+        flash->SetEnabled(true);
+        LightSides(kSidesA);
+    }
+
+    /// Sent from outside; a running flicker's closing flash overrides it.
+    void Flash() {
+        flash->SetEnabled(true);
+        FullFlash();
+    }
+
+    /// Ends a flicker, or answers `Flash`: one of four strengths, the faintest lighting the sides less.
+    void FullFlash() {
+        fadeSpeed = fadeSpeedB;
+        const int k = Random::Range(1, 5);
+        flash->color.a = k == 2 ? 0.7f : k == 4 ? 0.9f : 0.85f;
+        LightSides(k == 2 ? kSidesB : kSidesA);
+    }
+
+    struct SideLight {
+        float alpha, fadeSpeed;
+    };
+    static constexpr SideLight kSidesA{0.46f, 0.16f}, kSidesB{0.4f, 0.15f};
+
+    void DimSideSprites() { LightSides({Random::Range(0.3f, 0.35f), 0.5f}); }
+
+    void LightSides(SideLight light) {
+        sideFadeSpeed = light.fadeSpeed;
+        sideAlpha = light.alpha;
+        for (const Ref<Sprite>& side : sideSprites)
+            if (side) side->color.a = sideAlpha;
+    }
+
+    Ref<Sprite> flash;
+    float timer = 0, interval = 3, fadeSpeed = 0;
+    bool busy = false;
+    float fadeSpeedA = 0, fadeSpeedB = 0;
+    std::array<Ref<Sprite>, kSideSprites> sideSprites;
+    float sideAlpha = 0, sideFadeSpeed = 0;
+};
+
+/// Dims, undims or whitens one sprite when told to.
+class SpriteColorSetter final : public Script {
+public:
+    static void Describe(ScriptType<SpriteColorSetter>& type) {
+        using T = SpriteColorSetter;
+        type.Field("sprite", &T::sprite);
+        type.On(msg::Dim, [](T& self) { self.sprite->color.a = 0.7f; });
+        type.On(msg::Undim, [](T& self) { self.sprite->color.a = 1; });
+        type.On(msg::ResetColor, [](T& self) { self.sprite->color = kWhite; });
+    }
+
+private:
+    Ref<Renderer> sprite;
+};
+
 }  // namespace
 
 void RegisterBlinkingSprites(ScriptRegistry& registry) {
-    registry.Add<SpriteBlinkEffect, BlinkingSprite, SpriteColorCycler>();
+    registry.Add<SpriteBlinkEffect, BlinkingSprite, SpriteColorCycler, ColorFlickerEffect, SpriteColorSetter>();
 }
 
 }  // namespace cinder
