@@ -49,5 +49,8 @@ NAMES(sprite, BlinkSpriteA, BlinkSpriteB);
 NAMES(msg, Activate);
 NAMES(msg, Flash, Dim, Undim, ResetColor);
 NAMES(sound, FlickerSound);
+NAMES(msg, Burst, BeginBurst, EndBurst, Break);
+NAMES(prefab, BurstFlashA, BurstDebris01, BurstDebris02, BurstDebris03, BurstDebris04, BurstDebris05, BurstDebris06,
+      BurstDebris07, BurstDebris08, BurstDebris09, BurstDebris10, PropFlashPrefab, PropDebrisPrefab);
 
 }  // namespace cinder

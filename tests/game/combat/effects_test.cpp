@@ -1,5 +1,6 @@
 #include "game/combat/effects.h"
 
+#include <map>
 #include <set>
 
 #include "combat_test.h"
@@ -355,6 +356,72 @@ TEST_F(EffectsTest, AWispBlinksOutAndLeavesAPuffAndAPickupWhereEachWayPutsThem) 
         }
         EXPECT_EQ(drops.size(), way.bodyBlinks ? 1u : 2u) << "one drop, or either of two";
     }
+}
+
+/// Counts the bursts that begin and end.
+class BurstListener final : public Script {
+public:
+    static void Describe(ScriptType<BurstListener>& type) {
+        type.On(msg::BeginBurst, [](BurstListener& self) { ++self.begun; });
+        type.On(msg::EndBurst, [](BurstListener& self) { ++self.ended; });
+    }
+    int begun = 0, ended = 0;
+};
+
+TEST_F(EffectsTest, ABurstPointFlashesAndThrowsTenPiecesAtEveryBurst) {
+    UseScripts<BurstListener>();
+    const Ref<GameObject> point = Place("{extends: BurstPoint, children: {Fuse: {BurstListener: {}}}}", kRight * 0.5f);
+    const Ref<BurstListener> fuse = point->GetInChildren<BurstListener>();
+    for (int burst = 1; burst <= 2; ++burst) {
+        point->Send(msg::Burst);
+        EXPECT_EQ(fuse->begun, burst);
+        EXPECT_EQ(fuse->ended, burst);
+        const auto pieces = Live("BurstDebris");
+        EXPECT_EQ(pieces.size(), 10u);
+        for (const Ref<GameObject>& piece : pieces)
+            EXPECT_LE(Abs(piece->Position().x - point->Position().x), 0.1f + 1e-4f);
+        ASSERT_EQ(Live("BurstFlashA").size(), 1u);
+        EXPECT_NEAR(Live("BurstFlashA")[0]->Position().y, point->Position().y + 0.1f, 1e-4f);
+        Wait(0.3f);
+        EXPECT_TRUE(Live("HitEffectPrefabB").empty());
+        EXPECT_EQ(Live("BurstFlashA").size(), 1u);
+        Wait(0.2f);
+        EXPECT_TRUE(Live("BurstFlashA").empty());
+        ASSERT_TRUE(WaitUntil([] { return Live("BurstDebris").empty(); }, 10));
+    }
+}
+
+TEST_F(EffectsTest, ABrittleJarBreaksOnceIntoFivePiecesAndLeavesAPickupAboutOneTimeInThree) {
+    const Ref<GameObject> jar = Place("BrittleJar", kRight * 0.5f);
+    std::map<std::string, int> drops;
+    constexpr int kBreaks = 600;
+    for (int i = 0; i < kBreaks; ++i) {
+        jar->SetLayer(layer::kTarget);
+        jar->SetActiveRecursively(true);
+        jar->Send(msg::Break);
+        EXPECT_FALSE(jar->IsActive());
+        EXPECT_EQ(jar->Layer(), layer::kDead);
+        const auto pieces = Live("PropDebrisPrefab");
+        ASSERT_EQ(pieces.size(), 5u);
+        for (const Ref<GameObject>& piece : pieces) {
+            const Vector3 off = piece->Position() - jar->Position();
+            EXPECT_TRUE(Abs(off.x) < 1e-4f && Abs(off.z) < 1e-4f && off.y >= 0 && off.y <= 0.15f + 1e-4f) << off.y;
+        }
+        for (const Ref<GameObject>& pickup : Live("PickupPrefab")) {
+            ++drops[std::string(pickup->GetName().Text().substr(0, 13))];
+            EXPECT_EQ(pickup->Position(), jar->Position());
+            pickup->SetActiveRecursively(false);
+        }
+        for (const Ref<GameObject>& piece : pieces) ReturnToPool(piece);
+        for (const Ref<GameObject>& flash : Live("PropFlashPrefab")) ReturnToPool(flash);
+    }
+    int dropped = 0;
+    for (const auto& [name, count] : drops) {
+        dropped += count;
+        EXPECT_NEAR(count, kBreaks * 0.1f, kBreaks * 0.04f) << name;
+    }
+    EXPECT_EQ(drops.size(), 3u);
+    EXPECT_NEAR(dropped, kBreaks * 0.3f, kBreaks * 0.06f);
 }
 
 }  // namespace

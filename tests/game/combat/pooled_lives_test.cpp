@@ -88,6 +88,8 @@ const std::map<std::string, Life> kLives = {
     {"SlowMotionMotePrefab", kTakenBack},
     {"HitEffectPrefabA", kTakenBack},
     {"HitEffectPrefabB", kTakenBack},
+    {"BurstFlashA", kTakenBack},
+    {"PropFlashPrefab", kTakenBack},
     {"FrontEffectPrefab", kTakenBack},
     {"GroundBurstPrefab", kTakenBack},
     {"HitEffectPrefabC", kTakenBack},

@@ -1,10 +1,18 @@
 #include "game/combat/combat_hero.h"
 #include "game/combat/common.h"
+#include "game/names/stage_props.h"
+#include "game/names/stages.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
 namespace {
+
+/// One of the three pickups that enemies and props leave.
+void SpawnPickup(Vector3 at) {
+    static constexpr PrefabName kPickups[] = {prefab::PickupPrefabC, prefab::PickupPrefabA, prefab::PickupPrefabB};
+    Pool(pool::StagePool).Spawn(PickOne(kPickups), at);
+}
 
 struct PropKind {
     enum class Noise { OnNotice, EveryHit };
@@ -65,8 +73,7 @@ private:
         for (std::size_t i = 0; i < debris.size(); ++i)
             ScatterPiece(pool::EffectPool, debris[i], Position(), kind.spread, i % 2 == 0 && i < 6 ? 0.5f : 0.4f);
 
-        static constexpr PrefabName kPickups[] = {prefab::PickupPrefabC, prefab::PickupPrefabA, prefab::PickupPrefabB};
-        if (Random::Value() > 0.7f) Pool(pool::StagePool).Spawn(PickOne(kPickups), Position() + kBack * 0.08f);
+        if (Random::Value() > 0.7f) SpawnPickup(Position() + kBack * 0.08f);
     }
 
     const PropKind& kind;
@@ -117,6 +124,24 @@ private:
     Ref<GameObject> healthOwner, body, hitPoint;
 };
 
+/// A prop that breaks at one blow: a flash, five pieces and sometimes a pickup, then it is gone until the scene
+/// switches it on again.
+class RandomPoolSpawnerB final : public Script {
+public:
+    static void Describe(ScriptType<RandomPoolSpawnerB>& type) { type.On(msg::Break, &RandomPoolSpawnerB::Break); }
+
+private:
+    void Break() const {
+        SpawnFor(0.4f, pool::EffectPool, prefab::PropFlashPrefab, Position() + kForward * 0.02f, kTilt);
+        for (int i = 0; i < 5; ++i)
+            Pool(pool::EffectPool).Spawn(prefab::PropDebrisPrefab, Position() + kUp * Random::Range(0.0f, 0.15f));
+        SetLayer(layer::kDead);
+        AudioController::Play(sound::FigureReleaseSound);
+        if (Random::Value() >= 0.7f) SpawnPickup(Position());
+        Object()->SetActiveRecursively(false);
+    }
+};
+
 }  // namespace
 
 void RegisterBreakableProps(ScriptRegistry& registry) {
@@ -127,7 +152,7 @@ void RegisterBreakableProps(ScriptRegistry& registry) {
     registry.Add<BreakableProp, kPropF>("BreakablePropF");
     registry.Add<BreakableProp, kPropG>("BreakablePropG");
     registry.Add<BreakableProp, kPropG>("BreakablePropH");
-    registry.Add<BreakablePropD>();
+    registry.Add<BreakablePropD, RandomPoolSpawnerB>();
 }
 
 }  // namespace cinder

@@ -1,4 +1,6 @@
 #include "game/combat/common.h"
+#include "game/names/stage_props.h"
+#include "game/stage/camera_controller.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/sprite.h"
 
@@ -89,12 +91,42 @@ private:
     }
 };
 
+/// An explosion point: each `Burst` drives its linked effect, shakes the camera, flashes and throws ten pieces.
+class RandomPoolSpawner final : public Script {
+public:
+    static void Describe(ScriptType<RandomPoolSpawner>& type) {
+        type.Field("linkedEffect", &RandomPoolSpawner::linkedEffect);
+        type.On(msg::Awake, [](RandomPoolSpawner& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Burst, &RandomPoolSpawner::Burst);
+    }
+
+private:
+    static constexpr PrefabName kDebris[] = {prefab::BurstDebris01, prefab::BurstDebris02, prefab::BurstDebris03,
+                                             prefab::BurstDebris04, prefab::BurstDebris05, prefab::BurstDebris06,
+                                             prefab::BurstDebris07, prefab::BurstDebris08, prefab::BurstDebris09,
+                                             prefab::BurstDebris10};
+
+    void Burst() const {
+        linkedEffect->Send(msg::BeginBurst);
+        RandomCameraShake(*camera);
+        linkedEffect->Send(msg::EndBurst);
+        const Vector3 flash = Position() + kUp * 0.1f;
+        SpawnFor(0.4166667f, pool::StagePool, prefab::BurstFlashA, flash);
+        SpawnFor(0.16f, pool::StagePool, prefab::HitEffectPrefabB, flash);
+        for (PrefabName piece : kDebris)
+            Pool(pool::EffectPool).Spawn(piece, Position() + kRight * Random::Range(-0.1f, 0.1f));
+    }
+
+    Ref<GameObject> linkedEffect;
+    Ref<CameraController> camera;
+};
+
 }  // namespace
 
 void RegisterBursts(ScriptRegistry& registry) {
     registry.AddAs<TimedBurst>("VolleySpawnerB");
     registry.AddAs<TimedBurst>("VolleySpawnerC");
-    registry.Add<RandomAnimSpawner, CoroutineSpawner>();
+    registry.Add<RandomAnimSpawner, CoroutineSpawner, RandomPoolSpawner>();
 }
 
 }  // namespace cinder
