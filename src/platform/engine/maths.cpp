@@ -83,12 +83,6 @@ Vector3 Quaternion::EulerAngles() const {
 
 Quaternion operator*(Quaternion a, Quaternion b) { return FromGlm(glm::normalize(ToGlm(a) * ToGlm(b))); }
 
-Vector3 operator*(Quaternion rotation, Vector3 vector) {
-    const Vector3 axis{rotation.x, rotation.y, rotation.z};
-    const Vector3 twist = Cross(axis, vector) * 2;
-    return vector + twist * rotation.w + Cross(axis, twist);
-}
-
 Quaternion Lerp(Quaternion from, Quaternion to, float t) {
     const glm::quat a = ToGlm(from), b = ToGlm(to);
     return FromGlm(glm::normalize(a * (1 - Clamp01(t)) + (glm::dot(a, b) < 0 ? -b : b) * Clamp01(t)));

@@ -100,7 +100,12 @@ struct Quaternion {
     bool operator==(const Quaternion&) const = default;
 };
 Quaternion operator*(Quaternion a, Quaternion b);
-Vector3 operator*(Quaternion rotation, Vector3 vector);
+// In the header, as every transform of every object goes through it.
+constexpr Vector3 operator*(Quaternion rotation, Vector3 vector) {
+    const Vector3 axis{rotation.x, rotation.y, rotation.z};
+    const Vector3 twist = Cross(axis, vector) * 2;
+    return vector + twist * rotation.w + Cross(axis, twist);
+}
 Quaternion Lerp(Quaternion from, Quaternion to, float t);
 Quaternion Slerp(Quaternion from, Quaternion to, float t);
 
