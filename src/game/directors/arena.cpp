@@ -92,4 +92,8 @@ Ref<GameObject> Arena::SpawnAtFarWall(PrefabName enemy, float heroX, float middl
     return spawned;
 }
 
+Ref<GameObject> Arena::SpawnAtOneFarWall(PrefabName enemy, float heroX, float middleX, float y) const {
+    return SpawnAt(enemy, heroX > middleX ? *leftWall : *rightWall, y);
+}
+
 }  // namespace cinder

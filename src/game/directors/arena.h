@@ -58,6 +58,8 @@ public:
     /// Spawns an enemy at the wall away from the hero; at both if the hero stands exactly on `middleX`. Gives the
     /// one spawned last.
     Ref<GameObject> SpawnAtFarWall(PrefabName enemy, float heroX, float middleX, float y = kGroundY) const;
+    /// As `SpawnAtFarWall`, but only ever one: at the right wall when the hero stands exactly on `middleX`.
+    Ref<GameObject> SpawnAtOneFarWall(PrefabName enemy, float heroX, float middleX, float y = kGroundY) const;
     /// Whether a unit let down at `x` faces left: into the arena near either wall, at random between.
     bool FacesLeftAt(float x) const;
     /// Spawns an enemy at a wall, on the ground unless told otherwise, at a depth between the spawn limits.

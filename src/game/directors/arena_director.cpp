@@ -83,13 +83,7 @@ void ArenaDirector::RunSection(Section section) {
     if (!state.active) return;
     const ArenaSection& plan = stage.sections[section];
     arena.StopWidening();
-    if (state.setupPending) {
-        arena.Enclose(*anchors[section], plan.reach);
-        middleX = arena.MiddleX();
-        state.setupPending = false;
-        if (plan.startSound) AudioController::Play(plan.startSound);
-        OnSectionClosed(section);
-    }
+    if (state.setupPending) CloseWalls(section);
     if (SpawnTick(plan.wave.interval) && !HeldBack(section)) {
         if (HasRoom(plan.wave)) SpawnFor(plan);
         if (HasRoom(plan.alongside)) SpawnAlongside(plan);
@@ -100,6 +94,15 @@ void ArenaDirector::RunSection(Section section) {
     state.active = false;
     if (plan.end != End::Nothing) SectionCleared(plan.end == End::Cleared ? stage.cleared : stage.clearedFinal);
     if (plan.end == End::Exit) exitArmed = true;
+}
+
+void ArenaDirector::CloseWalls(Section section) {
+    const ArenaSection& plan = stage.sections[section];
+    arena.Enclose(*anchors[section], plan.reach);
+    middleX = arena.MiddleX();
+    sections[section].setupPending = false;
+    if (plan.startSound) AudioController::Play(plan.startSound);
+    OnSectionClosed(section);
 }
 
 void ArenaDirector::Spawn(float commonShare) const { Spawn(commonShare, enemyPrefabA, enemyPrefabB); }

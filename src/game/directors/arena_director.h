@@ -55,6 +55,9 @@ protected:
     void Trigger(Section section);
     /// One step of a section, if it is running.
     void RunSection(Section section);
+    /// Closes a section's walls around the hero, as its first step does unless that was done before.
+    void CloseWalls(Section section);
+    const GameObject& Anchor(Section section) const { return *anchors[section]; }
     void Spawn(float commonShare) const;
     /// At the far wall, the common enemy or by chance the rare one.
     Ref<GameObject> Spawn(float commonShare, PrefabName common, PrefabName rare) const;

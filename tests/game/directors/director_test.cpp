@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "game/directors/arena_director.h"
 #include "game/directors/leapfrog_tiles.h"
@@ -972,6 +973,35 @@ TEST_F(DirectorTest, StageShotsHitWhatTheyPassAndReturnToTheirPool) {
     EXPECT_GT(enemy->struck, 1);
     EXPECT_EQ(vehicle->damage, 10);
     EXPECT_EQ(effects.Count(), 0);
+}
+
+TEST_F(DirectorTest, AWallSpawnComesAwayFromTheHeroAndATieBringsOneOrTwo) {
+    Load("10");
+    Arena arena;
+    arena.FindParts(DeviceClass::PhoneWide);
+    const float left = WallX(object::LeftWallMarker), right = WallX(object::RightWallMarker);
+    const float middle = (left + right) / 2;
+    const auto spawnedAt = [] {
+        std::vector<float> xs;
+        const SpawnPool& units = Pool(pool::UnitPool);
+        for (int i = 0; i < units.Count(); ++i) xs.push_back(units.GetSpawned(i)->Position().x);
+        Pool(pool::UnitPool).DespawnAll();
+        std::ranges::sort(xs);
+        return xs;
+    };
+    const struct {
+        float heroX;
+        bool one;
+        std::vector<float> walls;
+    } cases[] = {
+        {middle - 0.1f, true, {right}},  {middle + 0.1f, true, {left}},  {middle, true, {right}},
+        {middle - 0.1f, false, {right}}, {middle, false, {left, right}},
+    };
+    for (const auto& row : cases) {
+        const PrefabName enemy = PrefabName::From("EnemyFighterK");
+        row.one ? arena.SpawnAtOneFarWall(enemy, row.heroX, middle) : arena.SpawnAtFarWall(enemy, row.heroX, middle);
+        EXPECT_EQ(spawnedAt(), row.walls) << row.heroX << " " << row.one;
+    }
 }
 
 class BridgeTest : public DirectorTest {
