@@ -129,5 +129,7 @@ NAMES(msg, RowWaveMessage, LaneWaveMessage, DisableCommands, BeginMessage, Intro
 NAMES(prefab, LaneUnitPrefab, RowWarningPrefab, RowHazardPrefab);
 NAMES(clip, WaveClipA, WaveClipB, WaveClipC, EndClip, ImpactClip, SceneryClip);
 NAMES(sound, ConvoyClipC);  // the music of the ride
+// The mountain pass: its battles, and the run over it.
+NAMES(sound, BattleMusicD, RunMusic);
 
 }  // namespace cinder
