@@ -32,6 +32,7 @@ void HideBossPanel(GameObject& panel) { panel.Translate(kUp * 10, Space::World);
 void BossFinish::Read(Reader& reader) {
     reader.Field("hiddenObject", hiddenObject);
     reader.Field("hiddenObjectB", hiddenObjectB);
+    reader.Field("hiddenRenderer", hiddenRenderer);
     reader.Field("shownObject", shownObject);
     reader.Field("animation", animation);
     reader.Field("partA", partA);
@@ -52,6 +53,7 @@ Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device
     player->CloseActionGate();
     hiddenObject->SetActive(false);
     if (hiddenObjectB) hiddenObjectB->SetActive(false);
+    if (hiddenRenderer) hiddenRenderer->SetEnabled(false);
     shownObject->SetActiveRecursively(true);
     if (const Vector3* scale = kFrameScales.Find(device)) flashFrame->SetLocalScale(*scale);
     const Ref<Animation> hud = FindWithTag<Animation>(tag::UiAnimationTag);
@@ -81,6 +83,7 @@ Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device
         shownObject->SetActiveRecursively(false);
         hiddenObject->SetActive(true);
         if (hiddenObjectB) hiddenObjectB->SetActive(true);
+        if (hiddenRenderer) hiddenRenderer->SetEnabled(true);
     }
     if (hudExit == Hud::HurriesOut) hud->State(clip::UiClipB).speed = 1;
     co_yield kNextFrame;

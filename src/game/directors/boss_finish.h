@@ -27,7 +27,8 @@ private:
     Routine Flash(Color color) const;
 
     Ref<GameObject> hiddenObject, shownObject, partA, partB, flashFrame;
-    Ref<GameObject> hiddenObjectB;  ///< Optional: a second object out of the way meanwhile.
+    Ref<GameObject> hiddenObjectB;  ///< Optional: a second object out of the way meanwhile,
+    Ref<Renderer> hiddenRenderer;   ///< and a drawing.
     Ref<Animation> animation;
     Ref<Renderer> flash;
 };

@@ -7,22 +7,10 @@ namespace cinder {
 
 void ChapterEndDirector::Describe(ScriptType<ChapterEndDirector>& type) {
     using Self = ChapterEndDirector;
-    type.Include<ArenaDirector>();
-    type.Field("finish", &Self::finish);
-    type.Field("bossPanel", &Self::bossPanel);
+    type.Include<BossStageDirector>();
     type.Field("chapterEndScenes", &Self::chapterEndScenes);
     type.On(msg::StageClear, &Self::ClearRoutine);
-    type.On(msg::SaveProgress, &Self::SaveProgress);
-    type.On(msg::StartFinish, &Self::FinishRoutine);
-    type.On(msg::ShowBossPanel, &Self::ShowBossPanel);
-    type.On(msg::HideBossPanel, &Self::HideBossPanel);
 }
-
-Routine ChapterEndDirector::FinishRoutine() const { return finish.FinishRoutine(player, stageState->deviceClass); }
-
-void ChapterEndDirector::ShowBossPanel() const { cinder::ShowBossPanel(*bossPanel, stageState->deviceClass); }
-
-void ChapterEndDirector::HideBossPanel() const { cinder::HideBossPanel(*bossPanel); }
 
 Routine ChapterEndDirector::ClearRoutine() const {
     FadeOut();

@@ -1,31 +1,24 @@
 #pragma once
 
-#include "game/directors/arena_director.h"
-#include "game/directors/boss_finish.h"
+#include "game/directors/boss_stage_director.h"
 
 namespace cinder {
 
 /// A boss stage that closes a chapter: progress is saved as the boss falls, and the clear leads to the two
 /// chapter-end scenes in turn.
-class ChapterEndDirector : public ArenaDirector {
+class ChapterEndDirector : public BossStageDirector {
 public:
-    /// Adds the cues `SaveProgress`, `StartFinish`, `ShowBossPanel` and `HideBossPanel`.
+    /// Adds the chapter-end clear.
     static void Describe(ScriptType<ChapterEndDirector>& type);
 
 protected:
-    using ArenaDirector::ArenaDirector;
-
-    Routine FinishRoutine() const;
-    void ShowBossPanel() const;
-    void HideBossPanel() const;
+    using BossStageDirector::BossStageDirector;
 
     bool savesBossClear = false;  ///< The first clear also notes that the chapter's boss has fallen.
 
 private:
     Routine ClearRoutine() const;
 
-    BossFinish finish;
-    Ref<GameObject> bossPanel;
     std::array<SceneName, 2> chapterEndScenes;
 };
 

@@ -4,7 +4,6 @@
 #include "game/directors/prelude.h"
 #include "game/enemies/enemy.h"
 #include "game/names/bosses.h"
-#include "game/stage/stage_result_panel.h"
 #include "kits/save/save_api.h"
 #include "kits/sequencer/cutscene_sequence.h"
 #include "platform/sprites/renderer.h"
@@ -65,7 +64,6 @@ public:
         type.Include<ChapterEndDirector>();
         type.Field("enemyPrefabC", &Self::enemyPrefabC);
         type.Field("boss", &Self::boss);
-        type.Field("victoryActor", &Self::victoryActor);
         type.Field("unlockObject", &Self::unlockObject);
         type.Field("entranceObjects", &Self::entranceObjects);
         type.Field("entrancePoints", &Self::entrancePoints);
@@ -90,7 +88,8 @@ public:
         for (Message approach : {msg::ApproachUnlock, msg::BossDefeatEndMessage})
             type.On(approach, &Self::ApproachUnlock);
         type.On(msg::WalkArrivedMessage, &Self::UnlockTierRoutine);
-        for (Message zoom : {msg::StartZoom, msg::ResultDoneMessage}) type.On(zoom, &Self::ZoomRoutine);
+        for (Message zoom : {msg::StartZoom, msg::ResultDoneMessage})
+            type.On(zoom, [](Self& self) { return self.AftermathRoutine({}); });
     }
 
 private:
@@ -222,20 +221,12 @@ private:
 
     void ApproachUnlock() {
         if (stageState->unlockTier > 1) {
-            StartRoutine(UnlockSkipRoutine());
+            StartRoutine(StageEndRoutine());
             return;
         }
         const Vector3 target = unlockObject->Position();
         hero->Send(msg::WalkToMessage, target);
         hero->Send(msg::FaceOnArrivalMessage, target.x < HeroX());
-    }
-
-    Routine UnlockSkipRoutine() {
-        StartRoutine(CameraReleaseRoutine());
-        co_yield Seconds{1};
-        player->StrikeVictoryPose();
-        co_yield Seconds{1.5f};
-        PlayResult();
     }
 
     /// The first arrival is the walk-in's, and only hands over control; a later one, once the hoop has dropped,
@@ -257,18 +248,7 @@ private:
         PlayResult();
     }
 
-    void PlayResult() const { Require(tag::ResultPanelTag)->Get<StageResultPanel>()->StartRoutine(msg::PlayResult); }
-
-    Routine ZoomRoutine() {
-        co_yield Seconds{0.4f};
-        player->DropModeProp();
-        player->StopSkillClipC();
-        Replay(*victoryActor);
-        co_yield Seconds{0.84f};
-        PlayUiClipA();
-        co_yield Seconds{0.3f};
-        controls->Send(msg::ShowControlsMessage);
-        co_yield Seconds{0.5f};
+    void OpenWayOn() override {
         sections[kSectionC].active = false;
         SectionCleared(kAfterBoss);
         exitArmed = true;
@@ -276,7 +256,6 @@ private:
 
     PrefabName enemyPrefabC;
     Ref<GameObject> boss, unlockObject, bossAnchor;
-    Ref<CutsceneSequence> victoryActor;  ///< The yard's coopers come out to cheer.
     std::array<Ref<GameObject>, 3> entranceObjects, entrancePoints;
     bool minionSpawnsOn = false, unlockArmed = false;
 };
