@@ -88,12 +88,17 @@ void ArenaDirector::RunSection(Section section) {
         if (HasRoom(plan.wave)) SpawnFor(plan);
         if (HasRoom(plan.alongside)) SpawnAlongside(plan);
     }
-    if (HeldBack(section) || !IsBeaten(plan.wave) || !IsBeaten(plan.alongside)) return;
+    if (HeldBack(section) || !Beaten(section)) return;
 
     using End = ArenaSection::End;
     state.active = false;
     if (plan.end != End::Nothing) SectionCleared(plan.end == End::Cleared ? stage.cleared : stage.clearedFinal);
     if (plan.end == End::Exit) exitArmed = true;
+}
+
+bool ArenaDirector::Beaten(Section section) const {
+    const ArenaSection& plan = stage.sections[section];
+    return IsBeaten(plan.wave) && IsBeaten(plan.alongside);
 }
 
 void ArenaDirector::CloseWalls(Section section) {

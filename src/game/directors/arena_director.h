@@ -71,6 +71,8 @@ protected:
     virtual void OnSectionClosed(Section) {}
     /// While true, a running section neither spawns nor ends; its spawn turns still pass.
     virtual bool HeldBack(Section) const { return false; }
+    /// Whether a running section has been won; by default once both its waves are beaten.
+    virtual bool Beaten(Section section) const;
 
     const ArenaStage& stage;
     std::array<SectionState, 4> sections;
