@@ -22,6 +22,7 @@ void RegisterStage14(ScriptRegistry& registry);
 void RegisterStage17(ScriptRegistry& registry);
 void RegisterStage16(ScriptRegistry& registry);
 void RegisterStage15(ScriptRegistry& registry);
+void RegisterStage18(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -46,6 +47,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage17(registry);
     RegisterStage16(registry);
     RegisterStage15(registry);
+    RegisterStage18(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

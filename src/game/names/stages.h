@@ -95,6 +95,9 @@ NAMES(clip, EntranceClipA, EntranceClipB, PropEntranceClip, SceneClipA, SetPiece
       FigureClipF);
 NAMES(sound, Stage17Music, InterludeCue, PropEntranceSound, BurstSignal, SetPieceSoundA, SetPieceSoundB,
       SetPieceSoundC);
+// Stages 18 and 20, on the moor.
+NAMES(clip, HeroClipB);
+NAMES(sound, BattleMusicB, OpeningMusicB);
 // The result panel.
 NAMES(msg, DimOverlay, CoverOverlay, FadeOutOverlay, ShowTimeRow, ShowTimeBonusRow, ShowKillRow, ShowComboRow,
       ShowRatingRow, ShowPenaltyRow, ShowTotal, ShowBadgeA, ShowBadgeB, ShowBadgeC, ShowBadgeD, ShowResultEntry);
