@@ -4,10 +4,10 @@
 
 namespace cinder {
 
-void ScrollingTiles::Leapfrog(float anchorX, float width) const {
+void ScrollingTiles::Leapfrog(float anchorX, float width, float margin) const {
     GameObject &a = *tiles[0], &b = *tiles[1];
-    if (anchorX > a.Position().x) b.SetX(a.Position().x + width);
-    if (anchorX > b.Position().x) a.SetX(b.Position().x + width);
+    if (anchorX > a.Position().x + margin) b.SetX(a.Position().x + width);
+    if (anchorX > b.Position().x + margin) a.SetX(b.Position().x + width);
 }
 
 void ScrollingTiles::Scroll(float speed) const {

@@ -9,7 +9,8 @@ namespace cinder {
 /// Two tiles of a backdrop that scroll left and take turns: once an anchor has passed one, the other jumps a tile's
 /// width beyond it. Each jumps at most once a step.
 struct ScrollingTiles {
-    void Leapfrog(float anchorX, float width) const;
+    /// `margin`: how far past a tile the anchor gets before the other jumps.
+    void Leapfrog(float anchorX, float width, float margin = 0) const;
     /// A step's share of `speed`, to the left.
     void Scroll(float speed) const;
 
