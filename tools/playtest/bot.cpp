@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "game/combat/combat_hero.h"
 #include "game/enemies/boss.h"
@@ -11,6 +12,7 @@
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/partners/partner_d.h"
+#include "game/hero/partners/partner_e.h"
 #include "game/hero/player_energy.h"
 #include "game/hero/player_health.h"
 #include "game/hud/guide_popup.h"
@@ -204,6 +206,8 @@ void Bot::Act() {
         Ride(*courier);
     else if (const Ref<GameObject> cart = FindWithTag(tag::PartnerGTag))
         Drive(*cart);
+    else if (const Ref<PartnerControllerE> runner = FindWithTag<PartnerControllerE>(tag::PartnerETag))
+        Run(*runner);
     else if (novice)
         PlayAsNovice(*hero);
     else
@@ -215,10 +219,11 @@ void Bot::WatchProgress(const HeroController* hero) {
     if (!Every(kStepsPerSecond)) return;
     for (const Ref<Enemy>& enemy : FindAll<Enemy>()) hitPoints += enemy->hp;
     for (const Ref<EnemyUnit08>& arm : FindAll<EnemyUnit08>()) hitPoints += arm->hitPoints;
-    // On the cart, runners and row shots come and go while the ride goes on.
+    // On the cart, runners and row shots come and go while the ride goes on; on the run, what rolls down the lanes.
     for (GameObject* object : AllObjects())
         hitPoints += object->IsActive() && (object->GetByClassName("PooledBoneActor") ||
-                                            object->GetName().Text().starts_with(prefab::RowHazardPrefab.Text()));
+                                            object->GetName().Text().starts_with(prefab::RowHazardPrefab.Text()) ||
+                                            object->GetName().Text().starts_with(prefab::LaneObstaclePrefabA.Text()));
     std::string now = Concat(Scenes::Current(), " ", deaths, " ", hitPoints);
     const float x = hero ? hero->Position().x : 0;
     if (now == milestone && x <= farthestX + 0.1f) return;
@@ -363,6 +368,46 @@ void Bot::Drive(const GameObject& cart) {
     }
     const float dz = goal ? *goal - here.z : 0;
     Hands::Steer(Towards(kHomeX - here.x, 0.03f), Towards(dz, kAim));
+}
+
+void Bot::Run(const PartnerControllerE& runner) {
+    constexpr float kHomeX = 0.3f, kLaneSplit = -0.293f, kMoverReach = 0.1f, kAim = 0.012f;
+    constexpr float kDepths[] = {-0.12f, -0.2015f, -0.283f, -0.3655f, -0.448f};
+    const Vector3 here = runner.Position();
+    deaths += runner.knockedDown && !wasDown;
+    wasDown = runner.knockedDown;
+    const auto ahead = [&](ObjectName obstacle) { return Require(obstacle)->Position().x - here.x; };
+    const auto coming = [](float gap, float from, float to) { return gap > from && gap < to; };
+    // The two lane obstacles block a half of the road each; what rolls down the lanes blocks its own lane.
+    const float nearLane = ahead(object::NearLaneObstacleMarker), farLane = ahead(object::FarLaneObstacleMarker);
+    std::vector<Vector3> rolling;
+    for (GameObject* object : AllObjects())
+        if (object->IsActive() && (object->GetName().Text().starts_with(prefab::LaneObstaclePrefabA.Text()) ||
+                                   object->GetName().Text().starts_with(prefab::LaneObstaclePrefabB.Text())))
+            rolling.push_back(object->Position() - here);
+    const auto threats = [&](float z) {
+        int count = 0;
+        if (coming(nearLane, -0.15f, 0.9f) && z >= kLaneSplit - 0.04f) count += 10;
+        if (coming(farLane, -0.15f, 0.9f) && z <= kLaneSplit + 0.04f) count += 10;
+        for (const Vector3& gap : rolling)
+            count += coming(gap.x, -0.08f, 0.7f) && Abs(here.z + gap.z - z) < kMoverReach;
+        return count;
+    };
+    float goal = here.z;
+    for (float depth : kDepths)
+        if (threats(depth) < threats(goal) ||
+            (threats(depth) == threats(goal) && Abs(depth - here.z) < Abs(goal - here.z)))
+            goal = depth;
+    doing = Concat("running, at z ", here.z, ", for z ", goal);
+    Hands::Steer(Towards(kHomeX - here.x, 0.03f), Towards(goal - here.z, kAim));
+
+    if (runner.finaleArmed || !runner.grounded) return;
+    const bool rollingAtHer = std::ranges::any_of(
+        rolling, [](const Vector3& gap) { return gap.x > 0.15f && gap.x < 0.3f && Abs(gap.z) < kMoverReach; });
+    if (coming(ahead(object::HurdleMarker), 0.2f, 0.34f) || rollingAtHer)
+        Hands::Press(key::DashButtonKey);
+    else if (coming(ahead(object::LowBarMarker), 0.1f, 0.2f) && Every(2))
+        Hands::Press(key::AttackKey);
 }
 
 void Bot::WalkTo(const HeroController& hero, Vector3 place) {

@@ -9,6 +9,7 @@ namespace cinder {
 
 class HeroController;
 class PartnerControllerD;
+class PartnerControllerE;
 
 /// Plays battles. It may read the world, but acts only through `Hands`.
 class Bot {
@@ -43,6 +44,8 @@ private:
     void Ride(const PartnerControllerD& courier);
     /// Drives the gun cart: out of the rows about to be swept, else in line with a runner, firing.
     void Drive(const GameObject& cart);
+    /// Runs the pass: ducks the bar, leaps the hurdle and what rolls down her lane, and takes the lane that is free.
+    void Run(const PartnerControllerE& runner);
     void Fight(const HeroController& hero, const GameObject& target);
     void WalkTo(const HeroController& hero, Vector3 place);
     void PlayAsNovice(const HeroController& hero);
@@ -52,7 +55,7 @@ private:
 
     int step = 0, lastProgressStep = 0, deaths = 0;
     bool breakingOut = false;  ///< Stopped by a shut wall, it goes back for what can be struck.
-    bool wasDead = false;
+    bool wasDead = false, wasDown = false;
     std::string milestone, doing;
     float farthestX = 0;
 };

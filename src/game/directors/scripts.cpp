@@ -23,6 +23,7 @@ void RegisterStage17(ScriptRegistry& registry);
 void RegisterStage16(ScriptRegistry& registry);
 void RegisterStage15(ScriptRegistry& registry);
 void RegisterStage18(ScriptRegistry& registry);
+void RegisterStage27(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -48,6 +49,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage16(registry);
     RegisterStage15(registry);
     RegisterStage18(registry);
+    RegisterStage27(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

@@ -134,5 +134,12 @@ NAMES(clip, WaveClipA, WaveClipB, WaveClipC, EndClip, ImpactClip, SceneryClip);
 NAMES(sound, ConvoyClipC);  // the music of the ride
 // The mountain pass: its battles, and the run over it.
 NAMES(sound, BattleMusicD, RunMusic);
+// Stage 27.
+NAMES(msg, HeroIntroMessage, AvatarIntroMessage, AvatarFinaleMessage, SetScrollSpeed);
+NAMES(prefab, RunAvatarPrefab, LaneWarningPrefab, LaneObstaclePrefabA, LaneObstaclePrefabB, RunEnemyPrefab,
+      DebrisPiecePrefab, StageEffectPrefabA, StageEffectPrefabB, StageEffectPrefabC);
+NAMES(clip, ViewLoopClip, ViewScrollClip, ViewFinaleClip, CameraShakeClip, RunFinaleClipA, RunFinaleClipB,
+      RunFinaleClipC, RunFinaleClipD, RunFinaleWatchClip, RunFinaleGateClip, RunFinaleBurstClip);
+NAMES(sound, RunFinaleAmbience, RunFinaleSoundA, RunFinaleSoundB, RunFinaleSoundC, RunFinaleLoopSound);
 
 }  // namespace cinder
