@@ -80,4 +80,11 @@ int GameTest::TakeErrors(std::string_view text) {
         engine->Errors(), [text](const std::string& error) { return error.find(text) != std::string::npos; }));
 }
 
+int GameTest::Active(std::string_view className) {
+    int count = 0;
+    for (const Ref<Script>& script : FindAll<Script>())
+        if (script->ClassName() == className && script->Object()->IsActive()) ++count;
+    return count;
+}
+
 }  // namespace cinder

@@ -49,6 +49,8 @@ protected:
 
     /// Removes the logged errors that contain the text and gives their number.
     int TakeErrors(std::string_view text);
+    /// How many scripts of that class stand on active objects.
+    static int Active(std::string_view className);
 
     EngineSettings settings;
     TemporaryFolder saveFolder;

@@ -24,6 +24,7 @@ void RegisterStage16(ScriptRegistry& registry);
 void RegisterStage15(ScriptRegistry& registry);
 void RegisterStage18(ScriptRegistry& registry);
 void RegisterStage27(ScriptRegistry& registry);
+void RegisterStage25(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -50,6 +51,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage15(registry);
     RegisterStage18(registry);
     RegisterStage27(registry);
+    RegisterStage25(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

@@ -157,7 +157,7 @@ Routine StageDirector::OutroRoutine() {
     HideControls();
     if (facts.outroCue) hero->Send(facts.outroCue);
     hero->Send(msg::LockInputMessage);
-    hero->Send(msg::WalkToMessage, Vector3{kFarRight, kGroundY, hero->Position().z});
+    hero->Send(msg::WalkToMessage, facts.walkOutTo.value_or(Vector3{kFarRight, kGroundY, hero->Position().z}));
     if (facts.exitRuns) hero->Send(msg::ExitWalkMessage);
     co_yield Seconds{1};
     StartRoutine(msg::StageClear);

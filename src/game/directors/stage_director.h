@@ -21,11 +21,12 @@ struct StageFacts {
     int number;  ///< Clearing it opens the next.
     Vector3 heroEntry{-0.6370365f, kGroundY, -0.2959051f};
     Vector3 firstStop{0.07369385f, kGroundY, -0.2959051f};
-    bool emptiesStagePool = true;   ///< On the way out.
-    bool savesBeforeFade = false;   ///< A clear saves before the screen starts to darken, not after.
-    bool exitRuns = true;           ///< The walk-out also sets the hero running right.
-    Message outroCue{};             ///< Told to the hero as the walk-out begins.
-    bool clearsBothGroups = false;  ///< A section's clear starts the counts of groups A and B again.
+    bool emptiesStagePool = true;        ///< On the way out.
+    bool savesBeforeFade = false;        ///< A clear saves before the screen starts to darken, not after.
+    bool exitRuns = true;                ///< The walk-out also sets the hero running right.
+    Message outroCue{};                  ///< Told to the hero as the walk-out begins.
+    bool clearsBothGroups = false;       ///< A section's clear starts the counts of groups A and B again.
+    std::optional<Vector3> walkOutTo{};  ///< Where the walk-out ends; far right at the hero's depth if not given.
 };
 
 /// A quota of enemies and the pace at which they come.

@@ -134,6 +134,8 @@ NAMES(clip, WaveClipA, WaveClipB, WaveClipC, EndClip, ImpactClip, SceneryClip);
 NAMES(sound, ConvoyClipC);  // the music of the ride
 // The mountain pass: its battles, and the run over it.
 NAMES(sound, BattleMusicD, RunMusic);
+// Stage 25.
+NAMES(msg, SpawnAAlt, SpawnGroupB, SpawnGroupC, SpawnGroupCAlt, StartEntrantPair, StartEntrantTrio);
 // Stage 27.
 NAMES(msg, HeroIntroMessage, AvatarIntroMessage, AvatarFinaleMessage, SetScrollSpeed);
 NAMES(prefab, RunAvatarPrefab, LaneWarningPrefab, LaneObstaclePrefabA, LaneObstaclePrefabB, RunEnemyPrefab,

@@ -20,12 +20,6 @@ protected:
     static EnemyGroup& Crews() { return StageState::Find()->groupA; }
     static float X(const char* name) { return Require(ObjectName::From(name))->Position().x; }
 
-    static int Active(std::string_view kind) {
-        int count = 0;
-        for (const Ref<Script>& script : FindAll<Script>())
-            if (script->ClassName() == kind && script->Object()->IsActive()) ++count;
-        return count;
-    }
     static bool BannerShown() {
         for (GameObject* object : AllObjects())
             if (object->IsActive() && object->GetName().Text().starts_with("AwardBannerPrefab")) return true;
