@@ -1,13 +1,60 @@
+#include <string>
 #include <utility>
 
 #include "game/directors/scrolling_tiles.h"
+#include "game/hero/partners/partner_e.h"
+#include "game/hero/player_health.h"
+#include "game/names/names.h"
+#include "game/names/partners.h"
+#include "game/names/stages.h"
+#include "kits/save/save_api.h"
+#include "platform/sprites/renderer.h"
 #include "support/game_test.h"
 
 // Stage 27, the run over the pass.
 namespace cinder {
 namespace {
 
-class PassRunTest : public GameTest {};
+/// The run with short quotas and nothing rolling down the lanes, unless a test asks for it.
+constexpr const char* kShortRun = R"(
+ShortRun:
+  extends: "27"
+  children:
+    Stage:
+      StageDirector27: {obstacleQuota: 2, closingQuota: 2, laneIntervalMin: 1000, laneIntervalMax: 1000}
+NoWarnedObstacles: {extends: ShortRun, children: {Stage: {StageDirector27: {obstacleQuota: 0}}}}
+)";
+
+/// The intro ends this long after the scene starts: its waits, and at most 0.7 s after each of the three porters.
+constexpr float kIntroAtMost = 0.2f + 1 + 0.8f + 1 + 3 * 0.7f + 4;
+
+class PassRunTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        AddContent("scenes", kShortRun);
+    }
+
+    static Ref<PartnerControllerE> Runner() { return FindWithTag<PartnerControllerE>(tag::PartnerETag); }
+    static float X(ObjectName name) { return Require(name)->Position().x; }
+    static int Active(PrefabName prefab) {
+        int count = 0;
+        for (GameObject* object : AllObjects())
+            count += object->IsActive() && object->GetName().Text().starts_with(prefab.Text());
+        return count;
+    }
+    static bool BarWhole() { return Require(ObjectName{"LowBarMarker/Art/PostFar"})->Get<Renderer>()->IsEnabled(); }
+    /// Plays the run to its end with a runner who cannot be knocked; says whether it was cleared.
+    bool RunThrough() {
+        return WaitUntil(
+            [&] {
+                if (Scenes::Current() == scene::LoadingScene) return true;
+                if (const Ref<PartnerControllerE> runner = Runner()) runner->vulnerable = false;
+                return false;
+            },
+            120);
+    }
+};
 
 TEST_F(PassRunTest, TheRoadJumpsAheadOnlyOnceTheAnchorIsTheMarginPastATile) {
     constexpr float kWidth = 3.808f, kMargin = 0.465f;
@@ -20,6 +67,123 @@ TEST_F(PassRunTest, TheRoadJumpsAheadOnlyOnceTheAnchorIsTheMarginPastATile) {
     EXPECT_EQ(at(), std::pair(0.f, kWidth)) << "past it, the other tile comes back to the first one's side";
     road.Leapfrog(kWidth + 0.5f, kWidth, kMargin);
     EXPECT_EQ(at().first, 2 * kWidth);
+}
+
+TEST_F(PassRunTest, AClearSavesTheNextStageAndTheAwardGoesOnlyToARunnerNeverHurt) {
+    const struct {
+        bool hurt;
+        int progressBefore, progressAfter;
+        bool awardedBefore;
+    } cases[] = {{false, 27, 28, false}, {true, 27, 28, false}, {false, 30, 30, true}};
+    for (const auto& [hurt, before, after, awardedBefore] : cases) {
+        SCOPED_TRACE(testing::Message() << hurt << before);
+        SaveApi::Save(save::stageProgress, before);
+        if (awardedBefore)
+            SaveApi::Save(save::AwardOnceKey(9), 1);
+        else
+            SaveApi::Delete(save::AwardOnceKey(9));
+        Load("ShortRun");
+        Wait(3);
+        if (hurt) Require(tag::StageStateTag)->Send(msg::RunnerHurtEndMessage);
+        bool bannerShown = false;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                if (Scenes::Current() == scene::LoadingScene) return true;
+                bannerShown = bannerShown || Active(PrefabName{"AwardBannerPrefab"}) > 0;
+                Runner()->vulnerable = false;
+                return false;
+            },
+            120));
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "MenuScene");
+        EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(9), 0), hurt ? 0 : 1);
+        EXPECT_EQ(bannerShown, !hurt && !awardedBefore);
+    }
+}
+
+TEST_F(PassRunTest, EachWarnedObstacleComesFromTheRightEdgeAfterTheWarningsOfItsLanes) {
+    const struct {
+        ObjectName obstacle;
+        int warnings;
+    } kObstacles[] = {{object::LowBarMarker, 3},
+                      {object::HurdleMarker, 3},
+                      {object::NearLaneObstacleMarker, 1},
+                      {object::FarLaneObstacleMarker, 1}};
+    AddContent("scenes", "LongRun: {extends: ShortRun, children: {Stage: {StageDirector27: {obstacleQuota: 40}}}}");
+    Load("LongRun");
+    for (int placement = 0; placement < 6; ++placement) {
+        ASSERT_TRUE(WaitUntil([] { return Active(prefab::LaneWarningPrefab) > 0; }, 15));
+        const int warnings = Active(prefab::LaneWarningPrefab);
+        Wait(1.6f);
+        int arrived = 0;
+        for (const auto& [obstacle, lanes] : kObstacles) {
+            if (X(obstacle) < 2.1f) continue;
+            ++arrived;
+            EXPECT_EQ(warnings, lanes) << obstacle.Text();
+            EXPECT_NEAR(X(obstacle), 2.2f, 0.04f);
+        }
+        EXPECT_EQ(arrived, 1);
+        Runner()->Get<PlayerHealth>()->FullHeal();
+    }
+}
+
+TEST_F(PassRunTest, WithNoWarnedObstaclesTheFirstTickArmsTheFinaleAndBringsTheChargingPylon) {
+    Load("NoWarnedObstacles");
+    ASSERT_TRUE(WaitUntil([] { return Runner()->finaleArmed; }, kIntroAtMost + 1 + 1.5f + 0.1f));
+    EXPECT_EQ(Active(prefab::LaneWarningPrefab), 0);
+    EXPECT_FLOAT_EQ(X(object::FinaleMarker), 5) << "the pylon waits ahead until it is sent";
+    Wait(1.05f);
+    EXPECT_LT(X(object::FinaleMarker), 2.2f);
+    EXPECT_GT(X(object::FinaleMarker), 2.1f);
+    // The pylon charges the runner, the road speeds up, and she smashes through the closing obstacles.
+    ASSERT_TRUE(WaitUntil([] { return X(object::LowBarMarker) > 2 || X(object::HurdleMarker) > 2; }, 10));
+    const float road = X(ObjectName{"RoadA"});
+    Step();
+    EXPECT_NEAR((road - X(ObjectName{"RoadA"})) * 60, 1.4f, 0.01f) << "the run goes at its top speed";
+    ASSERT_TRUE(RunThrough());
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 28);
+}
+
+TEST_F(PassRunTest, TheBarBreaksIntoFifteenPiecesOnceAndIsWholeAgainWhenItIsSentBack) {
+    Load("ShortRun");
+    const Ref<GameObject> stage = Require(tag::StageStateTag);
+    stage->Send(msg::BarBrokenMessage);
+    EXPECT_EQ(Active(prefab::DebrisPiecePrefab), 15);
+    EXPECT_FALSE(BarWhole());
+    stage->Send(msg::BarBrokenMessage);
+    EXPECT_EQ(Active(prefab::DebrisPiecePrefab), 15) << "a broken bar breaks no further";
+    ASSERT_TRUE(WaitUntil([] { return X(object::LowBarMarker) > 2; }, kIntroAtMost + 14));
+    EXPECT_TRUE(BarWhole());
+}
+
+TEST_F(PassRunTest, ARunnerKnockedDownRestartsTheRunAndSavesNothing) {
+    SaveApi::Save(save::stageProgress, 27);
+    Load("ShortRun");
+    Wait(3);
+    const Ref<PartnerControllerE> runner = Runner();
+    runner->TakeHit(99999);
+    ASSERT_TRUE(WaitUntil([&] { return !runner; }, 4));
+    Step();
+    EXPECT_EQ(Scenes::Current().Text(), "ShortRun");
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 27);
+    EXPECT_FALSE(SaveApi::Exists(save::nextSceneKey));
+    ASSERT_TRUE(RunThrough()) << "a retry clears";
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 28);
+}
+
+TEST_F(PassRunTest, OnlyANotchedScreenResizesTheTopOfThePass) {
+    for (const ScreenShape screen :
+         {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet}) {
+        settings.screen = screen;
+        Relaunch();
+        Load("27");
+        const bool notched = screen == ScreenShape::Notched;
+        const Ref<GameObject> caption = Require(ObjectName{"View/Finale/Caption"});
+        EXPECT_FLOAT_EQ(caption->LocalScale().x, notched ? 0.1220429f : 0.15f);
+        EXPECT_FLOAT_EQ(caption->Position().y, notched ? 0.282f : 0.4981766f);
+        EXPECT_FLOAT_EQ(Require(ObjectName{"View/Finale/Gate"})->LocalScale().x, notched ? 0.895f : 1);
+        EXPECT_FLOAT_EQ(X(object::RunnerLeadPoint), 0.3f) << "the run itself is the same on every screen";
+    }
 }
 
 }  // namespace
