@@ -20,6 +20,7 @@ void RegisterStage12(ScriptRegistry& registry);
 void RegisterStage13(ScriptRegistry& registry);
 void RegisterStage14(ScriptRegistry& registry);
 void RegisterStage17(ScriptRegistry& registry);
+void RegisterStage22(ScriptRegistry& registry);
 void RegisterStage16(ScriptRegistry& registry);
 void RegisterStage15(ScriptRegistry& registry);
 void RegisterStage18(ScriptRegistry& registry);
@@ -47,6 +48,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage13(registry);
     RegisterStage14(registry);
     RegisterStage17(registry);
+    RegisterStage22(registry);
     RegisterStage16(registry);
     RegisterStage15(registry);
     RegisterStage18(registry);

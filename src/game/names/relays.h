@@ -12,6 +12,10 @@ NAMES(msg, StopClip0, StopClip1, StopClip2, StopClip3, StopClip4, StopClip5, Sto
       StopClip10);
 // A relay on an object of this name stands still until it is told to play.
 NAMES(object, StillFigure);
+// The figures that only flip, cross and act when told.
+NAMES(msg, SetFastClipSpeed, PlayFastClip, StartTimedClip);
+NAMES(clip, CrosserClipA, FigureActionClip);
+NAMES(sound, RelayFastSound);
 NAMES(sound, RelaySound1, RelaySound2, RelaySound3, RelaySound4, RelaySound5, RelaySound6, RelaySound7, RelaySound8);
 
 }  // namespace cinder

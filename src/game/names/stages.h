@@ -98,6 +98,13 @@ NAMES(sound, Stage17Music, InterludeCue, PropEntranceSound, BurstSignal, SetPiec
 // Stages 18 and 20, on the moor.
 NAMES(clip, HeroClipB);
 NAMES(sound, BattleMusicB, OpeningMusicB);
+// Chapters 5 and 6: what their figures share.
+NAMES(sound, FigureSound11, BossEventSound2, EnemyDefeatSound);
+NAMES(clip, BossClipA1, BossClipB1, EventFigureClipB);
+// Stage 22.
+NAMES(msg, CancelAward);
+NAMES(sound, Section1CueSound);
+NAMES(sound, StagePrefabC);  // named as a stage prefab, as the stage expects
 // The result panel.
 NAMES(msg, DimOverlay, CoverOverlay, FadeOutOverlay, ShowTimeRow, ShowTimeBonusRow, ShowKillRow, ShowComboRow,
       ShowRatingRow, ShowPenaltyRow, ShowTotal, ShowBadgeA, ShowBadgeB, ShowBadgeC, ShowBadgeD, ShowResultEntry);

@@ -1,5 +1,7 @@
 #include "combat_test.h"
+#include "game/names/combat.h"
 #include "game/names/relays.h"
+#include "game/names/stages.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/sprites/particle_system.h"
@@ -70,6 +72,78 @@ TEST_F(BoneAnimRelayTest, AHeraldSoundsAsItMovesAndItsLateSoundsComeEvenIfStoppe
     EXPECT_TRUE(AudioController::IsPlaying(sound::RelaySound7));
     Wait(2.95f);
     EXPECT_TRUE(AudioController::IsPlaying(sound::RelaySound8));
+}
+
+TEST_F(BoneAnimRelayTest, ACraneDropsWhatItDoesForEachOrderAndKeepsTheCrossingPaceItWasGiven) {
+    const Ref<GameObject> crane = Place("KilnCraneA");
+    const Ref<BoneAnimation> bones = crane->FindChild(ObjectName("Model"))->Get<BoneAnimation>();
+    crane->Send(msg::PlayFastClip);
+    EXPECT_EQ(bones->State(clip::CrosserClipA).speed, 1) << "before any pace is set, the clip's own";
+    EXPECT_TRUE(AudioController::IsPlaying(sound::RelayFastSound));
+    EXPECT_FALSE(bones->IsPlaying(clip::IdleClip));
+
+    crane->Send(msg::SetFastClipSpeed);
+    const struct {
+        Message order;
+        ClipName plays;
+        SoundId sound;
+    } orders[] = {{msg::PlayClipA, clip::RelayClipA, sound::CountdownSoundB},
+                  {msg::PlayClipB, clip::RelayClipB, {}},
+                  {msg::PlayFastClip, clip::CrosserClipA, sound::RelayFastSound}};
+    for (const auto& row : orders) {
+        Wait(2);                              // until the last order's sound has died away
+        bones->Play(clip::FigureActionClip);  // on a layer of its own
+        crane->Send(row.order);
+        for (ClipName other : {clip::RelayClipA, clip::RelayClipB, clip::CrosserClipA, clip::FigureActionClip})
+            EXPECT_EQ(bones->IsPlaying(other), other == row.plays) << row.order.Text() << " " << other.Text();
+        const SoundId heard = row.sound ? row.sound : sound::CountdownSoundB;
+        EXPECT_EQ(AudioController::IsPlaying(heard), bool(row.sound)) << row.order.Text();
+    }
+    EXPECT_EQ(bones->State(clip::CrosserClipA).speed, 1.5f);
+}
+
+TEST_F(BoneAnimRelayTest, ARelaysFlipsSetTheirOwnScaleWhateverTheScaleWas) {
+    const struct {
+        const char* prefab;
+        const char* facing;
+        float scale;
+    } cranes[] = {{"KilnCraneA", "", 1}, {"KilnCraneB", "Model", 0.000992f}};
+    for (const auto& row : cranes) {
+        const Ref<GameObject> crane = Place(row.prefab);
+        const Ref<GameObject> facing = *row.facing ? crane->FindChild(ObjectName::From(row.facing)) : crane;
+        facing->SetLocalScale({0.4f, 2, 3});
+        crane->Send(msg::FaceLeft);
+        EXPECT_EQ(facing->LocalScale(), (Vector3{-row.scale, 2, 3})) << row.prefab;
+        crane->Send(msg::FaceRight);
+        EXPECT_EQ(facing->LocalScale(), (Vector3{row.scale, 2, 3})) << row.prefab;
+    }
+}
+
+TEST_F(BoneAnimRelayTest, TheSecondCraneLayersItsMovesAndSoundsItsDropABeatLate) {
+    const Ref<GameObject> crane = Place("KilnCraneB");
+    const Ref<BoneAnimation> bones = crane->FindChild(ObjectName("Model"))->Get<BoneAnimation>();
+    bones->State(clip::CrosserClipA).speed = 0.5f;
+    crane->Send(msg::PlayFastClip);
+    EXPECT_EQ(bones->State(clip::CrosserClipA).speed, 2) << "set at every crossing";
+    EXPECT_TRUE(AudioController::IsPlaying(sound::RelayFastSound));
+
+    crane->Send(msg::StartTimedClip);
+    EXPECT_TRUE(bones->IsPlaying(clip::FigureActionClip));
+    crane->Send(msg::PlayFastClip);
+    EXPECT_TRUE(bones->IsPlaying(clip::FigureActionClip)) << "nothing is stopped first";
+    EXPECT_TRUE(bones->IsPlaying(clip::CrosserClipA));
+    Wait(0.15f);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::CountdownSoundC));
+    Wait(0.05f);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::CountdownSoundC));
+
+    // Switched off within the beat, it never sounds.
+    Wait(2);
+    crane->Send(msg::StartTimedClip);
+    Wait(0.1f);
+    crane->SetActive(false);
+    Wait(0.2f);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::CountdownSoundC));
 }
 
 }  // namespace

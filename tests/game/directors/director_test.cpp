@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "13", "14", "17"}) {
+    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "13", "14", "17", "22"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
@@ -101,6 +101,7 @@ TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
         if (Scenes::Current() == SceneName("11")) Wait(6), hero->Object()->SetX(0.8f);
         if (Scenes::Current() == SceneName("12")) Wait(2), hero->Object()->SetX(0.6f);
         if (Scenes::Current() == SceneName("13")) Wait(2), hero->Object()->SetX(1.3f);
+        if (Scenes::Current() == SceneName("22")) Wait(8), hero->Object()->SetX(4.7f);
         ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
         ASSERT_NO_FATAL_FAILURE(Retry());
         EXPECT_EQ(Scenes::Current().Text(), stage);
@@ -935,7 +936,8 @@ TEST_F(GasworksTest, TheRunStartsOnTimeBehindTheCarrierAndWidensTheView) {
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "17", "18"}) {
+    for (const char* stage :
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "17", "18", "22"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {

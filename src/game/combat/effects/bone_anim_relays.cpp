@@ -1,6 +1,7 @@
 #include "game/combat/common.h"
 #include "game/names/combat.h"
 #include "game/names/relays.h"
+#include "game/names/stages.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/sprites/particle_system.h"
 
@@ -99,8 +100,83 @@ private:
     }
 };
 
+/// A figure told which way to face and when to cross, through a transform of its own whose scale x is the facing.
+/// `Facing` is the scale the figure is built at, so that a flip keeps its size.
+class CrossingRelay : public Script {
+public:
+    template <class T>
+    static void DescribeBase(ScriptType<T>& type, float facing) {
+        type.Field("figure", &T::figure);
+        type.Field("facingTransform", &T::facingTransform);
+        type.On(msg::FaceLeft, [facing](T& self) { self.facingTransform->SetScaleX(-facing); });
+        type.On(msg::FaceRight, [facing](T& self) { self.facingTransform->SetScaleX(facing); });
+    }
+
+protected:
+    void PlayCrossing() const {
+        figure->Play(clip::CrosserClipA);
+        AudioController::Play(sound::RelayFastSound);
+    }
+
+    Ref<BoneAnimation> figure;
+    Ref<GameObject> facingTransform;
+};
+
+/// Drops whatever it was doing for each clip it is told. Its crossing pace, once set, stays.
+class BoneAnimRelayA final : public CrossingRelay {
+public:
+    static void Describe(ScriptType<BoneAnimRelayA>& type) {
+        using T = BoneAnimRelayA;
+        DescribeBase(type, 1);
+        type.On(msg::SetFastClipSpeed, [](T& self) { self.figure->State(clip::CrosserClipA).speed = kFastSpeed; });
+        type.On(msg::PlayClipA, [](T& self) {
+            self.PlayOnly(clip::RelayClipA);
+            AudioController::Play(sound::CountdownSoundB);
+        });
+        type.On(msg::PlayClipB, [](T& self) { self.PlayOnly(clip::RelayClipB); });
+        type.On(msg::PlayFastClip, [](T& self) {
+            self.figure->StopAll();
+            self.PlayCrossing();
+        });
+    }
+
+private:
+    static constexpr float kFastSpeed = 1.5f;
+
+    void PlayOnly(ClipName name) const {
+        figure->StopAll();
+        figure->Play(name);
+    }
+};
+
+/// Built at the scale of its art, it layers each clip over what it plays, always crosses at double pace, and acts
+/// with a beat before the sound.
+class BoneAnimRelayB final : public CrossingRelay {
+public:
+    static void Describe(ScriptType<BoneAnimRelayB>& type) {
+        using T = BoneAnimRelayB;
+        DescribeBase(type, kBuiltScale);
+        type.On(msg::StartTimedClip, &T::TimedClipRoutine);
+        type.On(msg::PlayFastClip, [](T& self) {
+            self.figure->State(clip::CrosserClipA).speed = kFastSpeed;
+            self.PlayCrossing();
+        });
+    }
+
+    Routine TimedClipRoutine() {
+        figure->Play(clip::FigureActionClip);
+        co_yield Seconds{0.17f};
+        AudioController::Play(sound::CountdownSoundC);
+    }
+
+private:
+    static constexpr float kBuiltScale = 0.000992f, kFastSpeed = 2;
+};
+
 }  // namespace
 
-void RegisterBoneAnimRelays(ScriptRegistry& registry) { registry.Add<BoneAnimRelayC, BoneAnimRelayD>(); }
+void RegisterBoneAnimRelays(ScriptRegistry& registry) {
+    registry.Add<BoneAnimRelayC, BoneAnimRelayD, BoneAnimRelayA, BoneAnimRelayB>();
+}
 
 }  // namespace cinder
