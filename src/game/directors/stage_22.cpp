@@ -62,7 +62,6 @@ public:
         // Both answer as the spawns of the first fight do.
         for (Message spawn : {msg::SpawnA, msg::SpawnB, msg::SpawnC})
             type.On(spawn, [](Self& self) { self.SpawnFor(kSections[kSectionA]); });
-        type.On(msg::SectionClearedFinal, [](Self& self) { self.SectionCleared(kStage.cleared); });
         type.On(msg::StartOutro, &Self::AwardRoutine);
         type.On(msg::CancelAward, [](Self& self) { self.awardEligible = false; });
     }
