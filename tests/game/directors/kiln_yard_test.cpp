@@ -12,6 +12,7 @@
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
@@ -233,6 +234,17 @@ TEST_F(KilnYardTest, AClearSavesOnlyWhatIsNewAndALossRestartsTheYard) {
     ASSERT_TRUE(WaitUntil([&] { return !fallen; }, 1));
     EXPECT_EQ(Scenes::Current(), SceneName("22"));
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 22);
+}
+
+TEST_F(KilnYardTest, TheYardsSongAndAmbienceFollowTheSettings) {
+    for (const int on : {0, 1}) {
+        SaveApi::Save(save::musicEnabled, on);
+        SaveApi::Save(save::soundEnabled, on);
+        Load("22");
+        Step();
+        EXPECT_EQ(AudioController::IsPlaying(sound::BattleMusicB), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+    }
 }
 
 TEST_F(KilnYardTest, AThirdFightCalledForKeepsEveryFightFromStarting) {
