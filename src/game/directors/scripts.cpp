@@ -26,6 +26,7 @@ void RegisterStage15(ScriptRegistry& registry);
 void RegisterStage18(ScriptRegistry& registry);
 void RegisterStage27(ScriptRegistry& registry);
 void RegisterStage25(ScriptRegistry& registry);
+void RegisterStage20(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -54,6 +55,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage18(registry);
     RegisterStage27(registry);
     RegisterStage25(registry);
+    RegisterStage20(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

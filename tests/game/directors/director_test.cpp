@@ -91,7 +91,8 @@ protected:
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage : {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "13", "14", "17", "22"}) {
+    for (const char* stage :
+         {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "13", "14", "17", "18", "20", "22"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
@@ -101,6 +102,7 @@ TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
         if (Scenes::Current() == SceneName("11")) Wait(6), hero->Object()->SetX(0.8f);
         if (Scenes::Current() == SceneName("12")) Wait(2), hero->Object()->SetX(0.6f);
         if (Scenes::Current() == SceneName("13")) Wait(2), hero->Object()->SetX(1.3f);
+        if (Scenes::Current() == SceneName("18")) Wait(4), hero->Object()->SetX(0.6f);
         if (Scenes::Current() == SceneName("22")) Wait(8), hero->Object()->SetX(4.7f);
         ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
         ASSERT_NO_FATAL_FAILURE(Retry());

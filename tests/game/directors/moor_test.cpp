@@ -10,6 +10,7 @@
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "platform/pools/spawn_pool.h"
+#include "platform/sprites/renderer.h"
 #include "support/game_test.h"
 
 namespace cinder {
@@ -28,7 +29,7 @@ protected:
     /// Past the opening, with a hero who cannot fall.
     void Arrive(std::string_view scene) {
         Load(scene);
-        ASSERT_TRUE(WaitUntil(ControlsShown, 6));
+        ASSERT_TRUE(WaitUntil(ControlsShown, 20));
         const Ref<PlayerHealth> health = Hero()->Get<PlayerHealth>();
         health->maxHealth = health->health = 1000000;
     }
@@ -163,6 +164,119 @@ TEST_F(MoorTest, AClearRaisesOnlyALowerProgressAndALossReplaysTheMoor) {
     Stage()->Send(msg::StageFail);
     ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == SceneName("18"); }, 0.5f));
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 18);
+}
+
+class KeepersCottageTest : public MoorTest {
+protected:
+    static bool FigureShown() { return Named("Bosun/Model")->Get<Renderer>()->IsEnabled(); }
+    static bool PennantOf(const char* prefab) {
+        for (GameObject* object : AllObjects())
+            if (object->IsActive() && object->GetName().Text() == prefab) return true;
+        return false;
+    }
+    /// Wins the first three fights and walks into the last.
+    void ReachTheLastFight() {
+        for (const char* anchor : {"SectionAnchorNameA", "SectionAnchorNameB", "SectionAnchorNameC"}) {
+            EnterAt(anchor);
+            WinCrews();
+            Wait(0.6f);
+        }
+        EnterAt("SectionAnchorNameD");
+    }
+};
+
+TEST_F(KeepersCottageTest, TheOpeningHandsOverOnTimeAndTheBosunsFigureGivesWayToTheBosun) {
+    Load("20");
+    Wait(17.2f);
+    EXPECT_FALSE(ControlsShown());
+    EXPECT_TRUE(FigureShown());
+    Wait(0.2f);
+    EXPECT_TRUE(ControlsShown());
+    EXPECT_FALSE(FigureShown());
+    EXPECT_EQ(Crews().spawnedCount, 0);
+    Wait(0.5f);
+    ASSERT_EQ(Crews().spawnedCount, 1);
+    EXPECT_NEAR(Pool(pool::UnitPool).GetSpawned(0)->Position().x, Named("Bosun")->Position().x, 0.05f);
+    Wait(5);
+    EXPECT_EQ(Crews().spawnedCount, 1) << "the first fight waits for the hero";
+}
+
+TEST_F(KeepersCottageTest, EachHeroFindsHisOwnPennantByTheDoor) {
+    for (const auto& [hero, pennant] : {std::pair(0, "HeroPennantPrefab"), std::pair(7, "HeroPennantPrefab7")}) {
+        Relaunch();
+        SaveApi::Save(save::selectedHero, hero);
+        Load("20");
+        EXPECT_TRUE(PennantOf(pennant)) << hero;
+        EXPECT_FALSE(PennantOf(hero ? "HeroPennantPrefab" : "HeroPennantPrefab7"));
+    }
+}
+
+TEST_F(KeepersCottageTest, WhatFellBeforeTheFirstFightCountsAndEachFightOpensHalfASecondLate) {
+    const struct {
+        ScreenShape screen;
+        float firstLeftWall, laterLeftWall, rightWall;
+    } cases[] = {{ScreenShape::Wide, -0.3385f, -0.2785f, 7.8385f},
+                 {ScreenShape::ThreeByTwo, -0.2555f, -0.1955f, 7.7555f},
+                 {ScreenShape::Notched, -0.2785f, -0.2785f, 7.8385f},
+                 {ScreenShape::Tablet, -0.3385f, -0.2785f, 7.8385f}};
+    for (const auto& row : cases) {
+        settings.screen = row.screen;
+        Relaunch();
+        Arrive("20");
+        Crews().spawnedCount = Crews().killedCount = 10;
+        Crews().aliveCount = 0;
+        EnterAt("SectionAnchorNameA");
+        const float closed = RightWall();
+        Wait(0.45f);
+        EXPECT_EQ(RightWall(), closed);
+        Wait(0.1f);
+        EXPECT_NEAR(Named("LeftWallMarker")->Position().x, row.firstLeftWall, 1e-5);
+        EXPECT_NEAR(RightWall(), row.rightWall, 1e-5);
+        EXPECT_EQ(Crews().spawnedCount, 0);
+        EnterAt("SectionAnchorNameB");
+        WinCrews();
+        Wait(0.6f);
+        EXPECT_NEAR(Named("LeftWallMarker")->Position().x, row.laterLeftWall, 1e-5);
+    }
+}
+
+TEST_F(KeepersCottageTest, TheLastFightArmsTheWayOutBeforeItsWallsOpen) {
+    for (const ScreenShape screen : {ScreenShape::Wide, ScreenShape::ThreeByTwo}) {
+        settings.screen = screen;
+        Relaunch();
+        Arrive("20");
+        Hero()->SetX(6.8f);
+        Wait(0.3f);
+        EXPECT_TRUE(ControlsShown()) << "no way out before the last fight";
+        ReachTheLastFight();
+        const float closed = RightWall();
+        WinCrews();
+        Hero()->SetX(6.794642f);
+        Step();
+        EXPECT_FALSE(ControlsShown());
+        EXPECT_EQ(RightWall(), closed) << "the walls open only later";
+    }
+}
+
+TEST_F(KeepersCottageTest, TheFirstClearFlagsTheChapterAndItsKeeperOnceAndALaterOneChangesNothing) {
+    Load("20");
+    Stage()->Send(msg::StageClear);
+    ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 0.5f));
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 21);
+    EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(20)), 1);
+    EXPECT_EQ(SaveApi::Load<int>(save::BossClearFlag(20)), 1);
+    EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "MenuScene");
+    const int turn = SaveApi::Load<int>(save::alternatingKey);
+
+    // The menu has shown the new chapter; the hero comes back further on.
+    SaveApi::Save(save::FirstClearFlag(20), 0);
+    SaveApi::Save(save::stageProgress, 25);
+    Load("20");
+    Stage()->Send(msg::StageClear);
+    ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 0.5f));
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 25);
+    EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(20)), 0);
+    EXPECT_EQ(SaveApi::Load<int>(save::alternatingKey), turn == 1 ? 2 : 1) << "the chapter-end scenes take turns";
 }
 
 }  // namespace
