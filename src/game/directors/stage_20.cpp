@@ -3,6 +3,7 @@
 #include "game/directors/chapter_end_director.h"
 #include "game/directors/leapfrog_tiles.h"
 #include "game/directors/prelude.h"
+#include "game/names/relays.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
 

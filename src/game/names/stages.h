@@ -97,7 +97,7 @@ NAMES(sound, Stage17Music, InterludeCue, PropEntranceSound, BurstSignal, SetPiec
       SetPieceSoundC);
 // Stages 18 and 20, on the moor.
 NAMES(clip, HeroClipB, FigureAClip0, FigureAClip1, FigureAClip2, FigureAClip3, FigureAClip4, FigureAClip5, FigureAClip6,
-      FigureClip0, FigureClip1, FigureClip2, FigureClip3, FigureClip4, FigureActionClip, OutroAnimClip);
+      FigureClip0, FigureClip1, FigureClip2, FigureClip3, FigureClip4, OutroAnimClip);
 NAMES(sound, BattleMusicB, OpeningMusicB, FigureSound1, FigureSound2, FigureSound3, FigureSound4, FigureSound5,
       FigureSound6, FigureSound7, FigureSound8, FigureSound9, FigureSound10, OutroSound1, OutroSound2, OutroSound3);
 NAMES(prefab, HeroPennantPrefab);  // the first hero's; the others' are followed by the hero's index
