@@ -6,7 +6,6 @@
 #include "game/names/combat.h"
 #include "game/names/enemies.h"
 #include "game/names/relays.h"
-#include "kits/save/save_api.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
