@@ -138,6 +138,16 @@ TEST_F(ObstacleRun, TheArmedFinaleChargesHerUpAndThenTheBarBreaks) {
     RunPast(runner->Position().x + 0.25f);
     EXPECT_GT(log->Times(msg::BarBrokenMessage), 0);
     EXPECT_EQ(Health(), health);
+
+    // What rolls down a lane still knocks her, but she keeps her charge: armed, she could not duck or leap.
+    runner->Object()->Send(msg::HazardDamageMessage, 2);
+    Wait(0.5f);
+    EXPECT_EQ(Health(), health - 2);
+    EXPECT_TRUE(runner->Object()->FindChild(object::ModelChild)->Get<BoneAnimation>()->IsPlaying(clip::clipCharge));
+    Place(object::HurdleMarker, runner->Position().x + 0.2f);
+    Wait(1);
+    RunPast(runner->Position().x + 0.25f);
+    EXPECT_EQ(Health(), health - 2) << "she smashes through the hurdle";
 }
 
 }  // namespace

@@ -290,7 +290,8 @@ Routine PartnerControllerE::TakeHitRoutine(int damage) {
     } else {
         RestartRoutine(msg::InvulnerableRoutine);
         leadPoint->Translate(kLeft * kHurtPushBack);
-        if (grounded) {
+        // Charged, she flinches without losing the charge: armed for the finale, she can neither duck nor leap.
+        if (grounded && !Playing(clip::clipCharge)) {
             figure->Stop(clip::clipDuck);
             figure->Replay(clip::clipHurt);
         }
