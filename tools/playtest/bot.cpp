@@ -188,6 +188,10 @@ void Bot::Act() {
     const bool dead = hero && hero->health->health <= 0;
     deaths += dead && !wasDead;
     wasDead = dead;
+    // A runner knocked down in the hero's place loses the run as well.
+    const Ref<PartnerControllerE> runner = FindWithTag<PartnerControllerE>(tag::PartnerETag);
+    deaths += runner && runner->knockedDown && !wasDown;
+    wasDown = runner && runner->knockedDown;
     const bool playing =
         hero && !dead && Time::Scale() != 0 && FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled;
     if (!playing) intents.clear();
@@ -206,7 +210,7 @@ void Bot::Act() {
         Ride(*courier);
     else if (const Ref<GameObject> cart = FindWithTag(tag::PartnerGTag))
         Drive(*cart);
-    else if (const Ref<PartnerControllerE> runner = FindWithTag<PartnerControllerE>(tag::PartnerETag))
+    else if (runner)
         Run(*runner);
     else if (novice)
         PlayAsNovice(*hero);
@@ -374,8 +378,6 @@ void Bot::Run(const PartnerControllerE& runner) {
     constexpr float kHomeX = 0.3f, kLaneSplit = -0.293f, kMoverReach = 0.1f, kAim = 0.012f;
     constexpr float kDepths[] = {-0.12f, -0.2015f, -0.283f, -0.3655f, -0.448f};
     const Vector3 here = runner.Position();
-    deaths += runner.knockedDown && !wasDown;
-    wasDown = runner.knockedDown;
     const auto ahead = [&](ObjectName obstacle) { return Require(obstacle)->Position().x - here.x; };
     const auto coming = [](float gap, float from, float to) { return gap > from && gap < to; };
     // The two lane obstacles block a half of the road each; what rolls down the lanes blocks its own lane.
@@ -402,11 +404,14 @@ void Bot::Run(const PartnerControllerE& runner) {
     Hands::Steer(Towards(kHomeX - here.x, 0.03f), Towards(goal - here.z, kAim));
 
     if (runner.finaleArmed || !runner.grounded) return;
+    const float bar = ahead(object::LowBarMarker), hurdle = ahead(object::HurdleMarker);
+    // A leap over what rolls at her must not come down as the bar or the hurdle arrives.
+    const bool clearAhead = !coming(bar, -0.12f, 1) && !coming(hurdle, 0.36f, 1);
     const bool rollingAtHer = std::ranges::any_of(
         rolling, [](const Vector3& gap) { return gap.x > 0.15f && gap.x < 0.3f && Abs(gap.z) < kMoverReach; });
-    if (coming(ahead(object::HurdleMarker), 0.2f, 0.34f) || rollingAtHer)
+    if (coming(hurdle, 0.16f, 0.36f) || (rollingAtHer && clearAhead))
         Hands::Press(key::DashButtonKey);
-    else if (coming(ahead(object::LowBarMarker), 0.1f, 0.2f) && Every(2))
+    else if (coming(bar, 0.1f, 0.2f) && Every(2))
         Hands::Press(key::AttackKey);
 }
 
