@@ -30,8 +30,7 @@ void ShowBossPanel(GameObject& panel, DeviceClass device) {
 void HideBossPanel(GameObject& panel) { panel.Translate(kUp * 10, Space::World); }
 
 void BossFinish::Read(Reader& reader) {
-    reader.Field("hiddenObject", hiddenObject);
-    reader.Field("hiddenObjectB", hiddenObjectB);
+    reader.Field("hiddenObjects", hiddenObjects);
     reader.Field("hiddenRenderer", hiddenRenderer);
     reader.Field("shownObject", shownObject);
     reader.Field("animation", animation);
@@ -51,8 +50,7 @@ Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device
     player->Halt();
     co_yield kNextFrame;
     player->CloseActionGate();
-    hiddenObject->SetActive(false);
-    if (hiddenObjectB) hiddenObjectB->SetActive(false);
+    for (const Ref<GameObject>& hidden : hiddenObjects) hidden->SetActive(false);
     if (hiddenRenderer) hiddenRenderer->SetEnabled(false);
     shownObject->SetActiveRecursively(true);
     if (const Vector3* scale = kFrameScales.Find(device)) flashFrame->SetLocalScale(*scale);
@@ -81,8 +79,7 @@ Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device
 
         flash->SetEnabled(false);
         shownObject->SetActiveRecursively(false);
-        hiddenObject->SetActive(true);
-        if (hiddenObjectB) hiddenObjectB->SetActive(true);
+        for (const Ref<GameObject>& hidden : hiddenObjects) hidden->SetActive(true);
         if (hiddenRenderer) hiddenRenderer->SetEnabled(true);
     }
     if (hudExit == Hud::HurriesOut) hud->State(clip::UiClipB).speed = 1;

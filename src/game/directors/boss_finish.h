@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "game/stage/device_class.h"
 #include "platform/engine/script.h"
 
@@ -26,9 +28,9 @@ public:
 private:
     Routine Flash(Color color) const;
 
-    Ref<GameObject> hiddenObject, shownObject, partA, partB, flashFrame;
-    Ref<GameObject> hiddenObjectB;  ///< Optional: a second object out of the way meanwhile,
-    Ref<Renderer> hiddenRenderer;   ///< and a drawing.
+    std::vector<Ref<GameObject>> hiddenObjects;  ///< Out of the way meanwhile, in their order,
+    Ref<Renderer> hiddenRenderer;                ///< and, optionally, a drawing.
+    Ref<GameObject> shownObject, partA, partB, flashFrame;
     Ref<Animation> animation;
     Ref<Renderer> flash;
 };
