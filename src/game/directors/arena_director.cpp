@@ -84,10 +84,7 @@ void ArenaDirector::RunSection(Section section) {
     const ArenaSection& plan = stage.sections[section];
     arena.StopWidening();
     if (state.setupPending) CloseWalls(section);
-    if (SpawnTick(plan.wave.interval) && !HeldBack(section)) {
-        if (HasRoom(plan.wave)) SpawnFor(plan);
-        if (HasRoom(plan.alongside)) SpawnAlongside(plan);
-    }
+    SpawnTurn(section, plan);
     if (HeldBack(section) || !Beaten(section)) return;
 
     using End = ArenaSection::End;
@@ -99,6 +96,12 @@ void ArenaDirector::RunSection(Section section) {
 bool ArenaDirector::Beaten(Section section) const {
     const ArenaSection& plan = stage.sections[section];
     return IsBeaten(plan.wave) && IsBeaten(plan.alongside);
+}
+
+void ArenaDirector::SpawnTurn(Section section, const ArenaSection& plan) {
+    if (!SpawnTick(plan.wave.interval) || HeldBack(section)) return;
+    if (HasRoom(plan.wave)) SpawnFor(plan);
+    if (HasRoom(plan.alongside)) SpawnAlongside(plan);
 }
 
 void ArenaDirector::CloseWalls(Section section) {

@@ -69,6 +69,8 @@ protected:
     virtual void SectionCleared(const ArenaLayouts& layouts);
     /// Runs as a section's walls close around the hero.
     virtual void OnSectionClosed(Section) {}
+    /// A running section's frame of spawning: the one clock runs, and a turn that comes brings what has room.
+    virtual void SpawnTurn(Section section, const ArenaSection& plan);
     /// While true, a running section neither spawns nor ends; its spawn turns still pass.
     virtual bool HeldBack(Section) const { return false; }
     /// Whether a running section has been won; by default once both its waves are beaten.
