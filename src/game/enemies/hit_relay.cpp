@@ -14,7 +14,12 @@ void HitRelay::Describe(ScriptType<HitRelay>& type) {
     type.Field("bodyRenderer", &HitRelay::bodyRenderer);
     type.Field("spawnPoint", &HitRelay::spawnPoint);
     type.Field("hitPoints", &HitRelay::hitPoints);
+    type.Field("fullHealth", &HitRelay::fullHealth);
     type.Field("forwardsLatest", &HitRelay::forwardsLatest);
+    type.Field("relayDelay", &HitRelay::relayDelay);
+    type.Field("forwardAs", &HitRelay::forwardAs);
+    type.Field("setsUpTwice", &HitRelay::setsUpTwice);
+    type.Field("tellsStage", &HitRelay::tellsStage);
     type.On(msg::Awake, [](HitRelay& self) { self.stageState = StageState::Find(); });
     type.On(msg::HitSideAMessage, [](HitRelay& self) { self.hitSideA = true; });
     type.On(msg::HitSideBMessage, [](HitRelay& self) { self.hitSideB = true; });
@@ -27,7 +32,10 @@ void HitRelay::Describe(ScriptType<HitRelay>& type) {
 
 Ref<GameObject> HitRelay::Release() {
     spawnedUnit = Pool(pool::UnitPool).Spawn(unitPrefabName, (spawnPoint ? spawnPoint : Object())->Position());
-    spawnedUnit->Get<Enemy>()->hp = hitPoints;
+    if (hitPoints == 0) return spawnedUnit;
+    const Ref<Enemy> enemy = spawnedUnit->Get<Enemy>();
+    enemy->hp = hitPoints;
+    if (fullHealth) enemy->maxHp = hitPoints;
     return spawnedUnit;
 }
 
@@ -38,16 +46,16 @@ Routine HitRelay::RelayRoutine(Message blow, int amount) {
     bodyRenderer->SetEnabled(false);
     Break();
     Release();
-    stageState->Send(msg::RelayTriggeredMessage);
-    co_yield Seconds{0.001f};
+    if (tellsStage) stageState->Send(msg::RelayTriggeredMessage);
+    co_yield Seconds{relayDelay};
 
     // Blows in quick succession all reach the latest enemy.
     const Ref<GameObject> unit = spawnedUnit;
     unit->Send(msg::RelayPreHitMessageA);
-    unit->Send(msg::RelayPreHitMessageB);
+    if (setsUpTwice) unit->Send(msg::RelayPreHitMessageB);
     if (hitSideB) unit->Send(msg::HitSideBMessage);
     if (hitSideA) unit->Send(msg::HitSideAMessage);
-    unit->Send(blow, forwardsLatest ? lastAmount : amount);
+    unit->Send(forwardAs ? forwardAs : blow, forwardsLatest ? lastAmount : amount);
     if (marker) ReturnToPool(marker);
     marker = {};
     Relayed();

@@ -9,7 +9,7 @@ class StageState;
 
 /// Scenery that stands in for an enemy until it is struck. It then hides, releases the enemy and passes the blow on.
 /// Each further blow releases another. What differs between relays is content: the enemy's hit points, where it
-/// appears, and whether it takes its own blow or the latest.
+/// appears, how soon and as what it takes its own blow or the latest, and whether the stage hears of it.
 class HitRelay : public Script {
 public:
     static void Describe(ScriptType<HitRelay>& type);
@@ -32,9 +32,14 @@ private:
     Routine RelayRoutine(Message blow, int amount);
 
     PrefabName unitPrefabName;
-    Ref<GameObject> spawnPoint;  ///< Empty: the relay's own place.
-    int hitPoints = 50;
+    Ref<GameObject> spawnPoint;   ///< Empty: the relay's own place.
+    int hitPoints = 50;           ///< 0 leaves the enemy its own.
+    bool fullHealth = false;      ///< The hit points are also the enemy's most.
     bool forwardsLatest = false;  ///< Pass on the amount of the latest blow, not of the one that let the enemy out.
+    float relayDelay = 0.001f;    ///< How long the enemy stands before the blow reaches it.
+    Message forwardAs{};          ///< The blow it reaches the enemy as; empty: as it came.
+    bool setsUpTwice = true;      ///< Both set-up messages go first, not only the first.
+    bool tellsStage = true;
     int lastAmount = 0;
     bool hitSideA = false, hitSideB = false;
 };

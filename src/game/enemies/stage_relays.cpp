@@ -1,6 +1,8 @@
 #include "game/combat/common.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/hit_relay.h"
+#include "game/names/stage_props.h"
+#include "game/names/stages.h"
 #include "game/stage/hints.h"
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
@@ -177,6 +179,80 @@ private:
     Ref<Animation> relayAnimation;
 };
 
+/// A bound creel that something stirs in: every few seconds it heaves, calling out when the hero is near. Struck, it
+/// bursts and lets its enemy out. The moor's stage keeps it out of reach until its fight.
+class BoneAttackUnit final : public HitRelay {
+public:
+    static void Describe(ScriptType<BoneAttackUnit>& type) {
+        using T = BoneAttackUnit;
+        type.Include<HitRelay>();
+        type.Field("propAnimation", &T::propAnimation);
+        type.Field("shellA", &T::shellA);
+        type.Field("shellB", &T::shellB);
+        type.Field("figure", &T::figure);
+        type.Field("burstScale", &T::burstScale);
+        type.Field("callSound", &T::callSound);
+        type.On(msg::Start, &T::Start);
+        type.On(msg::Update, &T::Update);
+        type.On(msg::FirstHitMessage, [](T&) {
+            AudioController::Play(sound::HitSound);
+            AudioController::Play(sound::HitSoundB);
+        });
+        for (Message alive : {msg::SetLayerAlive, msg::SectionOffMessage})
+            type.On(alive, [](T& self) { self.SetLayerWhileWhole(layer::kTarget); });
+        for (Message dead : {msg::SetLayerDead, msg::SectionOnMessage})
+            type.On(dead, [](T& self) { self.SetLayerWhileWhole(layer::kDead); });
+        type.On(msg::ReleaseReferences, [](T& self) { self.bodyRenderer = self.shellB = {}; });
+    }
+
+private:
+    static constexpr float kCallReach = 0.5f, kBurstLife = 0.66f;
+    static constexpr Vector3 kBurstOffset{0.0038717f, -0.0165761f, -0.0579714f};
+
+    bool Whole() const { return bodyRenderer && bodyRenderer->IsEnabled(); }
+
+    void SetLayerWhileWhole(int layer) {
+        if (Whole()) SetLayer(layer);
+    }
+
+    void Start() {
+        hero = FindWithTag(tag::PlayerTag);
+        propAnimation->Play(clip::PropClip);
+        propAnimation->State(clip::PropClip).SetNormalizedTime(Random::Value());
+        figure->Play(clip::IdleClip);
+    }
+
+    void Update() {
+        if (!Whole()) return;
+        callTimer += Time::Delta();
+        if (callTimer < callInterval) return;
+        callTimer = 0;
+        callInterval = static_cast<float>(Random::Range(2, 6));
+        figure->Play(Random::Range(1, 3) == 1 ? clip::BossClipA : clip::BossClipB);
+        if (Abs(Position().x - hero->Position().x) <= kCallReach) AudioController::Play(callSound);
+    }
+
+    void Break() override {
+        shellA->SetEnabled(false);
+        shellB->SetEnabled(false);
+        propAnimation->StopAll();
+        figure->StopAll();
+        AudioController::Play(sound::BreakSoundB);
+        SpawnPool& effects = Pool(pool::EffectPool);
+        burst = effects.Spawn(prefab::BurstEffectPrefab, Position() + kBurstOffset);
+        burst->SetLocalScale(kOne * burstScale);
+        effects.DespawnAfter(burst, kBurstLife);
+    }
+
+    Ref<Animation> propAnimation;
+    Ref<Renderer> shellA, shellB;
+    Ref<BoneAnimation> figure;
+    float burstScale = 1;
+    SoundId callSound;
+    Ref<GameObject> hero, burst;
+    float callTimer = 0, callInterval = 2;
+};
+
 /// For trying fights out, and placed in no stage: a key lets out a launched enemy near it; messages, others.
 class HitRelayB final : public Script {
 public:
@@ -220,7 +296,7 @@ private:
 }  // namespace
 
 void RegisterStageRelays(ScriptRegistry& registry) {
-    registry.Add<HitRelayA, HitRelayB, HitRelayC, SummonAttackUnit, DestructibleObject>();
+    registry.Add<HitRelayA, HitRelayB, HitRelayC, SummonAttackUnit, DestructibleObject, BoneAttackUnit>();
 }
 
 }  // namespace cinder

@@ -122,6 +122,9 @@ NAMES(tag, FigureTagE, AltTargetTagB);
 NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage, ClearRenderers, StartIdleSound, PlayHitSound);
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);
 NAMES(sound, RelayCueSound, HitSoundD, ActivateSoundA, ActivateSoundB, HitSound, SummonIdleSound);
+// The moor's creels: the fights' start and end switch them off and on.
+NAMES(msg, SetLayerAlive, SetLayerDead, SectionOnMessage, SectionOffMessage, ReleaseReferences, ReleasedHitMessage);
+NAMES(sound, UnitCallSoundA, UnitCallSoundB, BreakSoundB);
 
 // What they tell the stage state's object, for a director that cares.
 NAMES(msg, StageHitNoticeMessage, SpawnerNotifyMessage, ImpactReportMessage, BlastNoticeMessage, BounceReportMessage,

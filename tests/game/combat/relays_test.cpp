@@ -1,6 +1,11 @@
 #include "combat_test.h"
 #include "game/enemies/enemy.h"
 #include "game/names/battle.h"
+#include "game/names/combat.h"
+#include "game/names/stage_props.h"
+#include "game/names/stages.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -104,6 +109,103 @@ TEST_F(RelaysTest, ACartThatLetGoOfItsLooksIsSpentAndLetsNobodyOut) {
     EXPECT_EQ(cart->Layer(), layer::kDead);
     EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
     EXPECT_TRUE(director->heard.empty());
+}
+
+/// Hears how a creel sets up the enemy it lets out.
+class SetUpWitness final : public Script {
+public:
+    static void Describe(ScriptType<SetUpWitness>& type) {
+        for (Message name : {msg::RelayPreHitMessageA, msg::RelayPreHitMessageB, msg::HitSideBMessage,
+                             msg::HitSideAMessage, msg::DamageMessageC, msg::ReleasedHitMessage})
+            type.On(name, [name](SetUpWitness& self, Value value) {
+                self.heard.push_back({name, value.IsNone() ? 0 : value.As<int>()});
+            });
+    }
+
+    std::vector<Witness::Heard> heard;
+};
+
+class CreelTest : public RelaysTest {
+protected:
+    CreelTest() { UseScripts<SetUpWitness>(); }
+};
+
+TEST_F(CreelTest, TwoBlowsBurstACreelTwiceAndItsEnemiesAreSetUpAsItsKindSays) {
+    using Heard = std::vector<std::pair<Message, int>>;
+    const struct {
+        std::string name, enemy;
+        float burstScale;
+        Heard setUp;
+    } cases[] = {{"MoorCreel",
+                  "EnemyFighterK",
+                  1,
+                  {{msg::RelayPreHitMessageA, 0},
+                   {msg::RelayPreHitMessageB, 0},
+                   {msg::HitSideBMessage, 0},
+                   {msg::DamageMessageC, 9}}},
+                 {"MoorCreelA",
+                  "EnemyFighterM",
+                  1.5f,
+                  {{msg::RelayPreHitMessageA, 0}, {msg::HitSideBMessage, 0}, {msg::ReleasedHitMessage, 9}}}};
+    const Ref<Witness> director = stage->Object()->Add<Witness>();
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const Ref<GameObject> creel = Place(row.name, kRight * 0.5f);
+        creel->Send(msg::HitSideBMessage);
+        creel->Send(msg::DamageMessageB, 7);
+        creel->Send(msg::DamageMessage, 9);
+        EXPECT_EQ(creel->Layer(), layer::kDead);
+        for (const char* part : {"Model", "Model/Ropes", "Model/Cloth"})
+            EXPECT_FALSE(creel->FindChild(ObjectName::From(part))->Get<Renderer>()->IsEnabled()) << part;
+        const auto bursts = Live("BurstEffectPrefab");
+        ASSERT_EQ(bursts.size(), 2u);
+        EXPECT_FLOAT_EQ(bursts[0]->LocalScale().x, row.burstScale);
+        ASSERT_EQ(Pool(pool::UnitPool).Count(), 2);
+        const Ref<GameObject> first = Pool(pool::UnitPool).GetSpawned(0), last = Pool(pool::UnitPool).GetSpawned(1);
+        EXPECT_TRUE(last->GetName().Text().starts_with(row.enemy));
+        EXPECT_NEAR(last->Position().z, creel->Position().z - 0.0762677f, 1e-5f);
+        const Ref<SetUpWitness> early = first->Add<SetUpWitness>(), late = last->Add<SetUpWitness>();
+        Step();
+        EXPECT_TRUE(late->heard.empty()) << "not within 0.02 s";
+        Wait(0.02f);
+        EXPECT_TRUE(early->heard.empty());
+        Heard heard;
+        for (const Witness::Heard& message : late->heard) heard.emplace_back(message.message, message.amount);
+        Heard twice = row.setUp;
+        twice.insert(twice.end(), row.setUp.begin(), row.setUp.end());
+        EXPECT_EQ(heard, twice);
+        Wait(0.7f);
+        EXPECT_TRUE(Live("BurstEffectPrefab").empty());
+        creel->Destroy();
+        Pool(pool::UnitPool).DespawnAll();
+    }
+    EXPECT_EQ(director->Count(msg::RelayTriggeredMessage), 0);
+}
+
+TEST_F(CreelTest, ACreelIsOutOfReachWhileItsStageSaysSoAndStaysBrokenOnceBurst) {
+    const Ref<GameObject> creel = Place("MoorCreel", kRight * 0.5f);
+    creel->Send(msg::SectionOnMessage);
+    EXPECT_EQ(creel->Layer(), layer::kDead);
+    creel->Send(msg::SectionOffMessage);
+    EXPECT_EQ(creel->Layer(), layer::kTarget);
+    creel->Send(msg::DamageMessage, 3);
+    creel->Send(msg::SetLayerAlive);
+    EXPECT_EQ(creel->Layer(), layer::kDead);
+}
+
+TEST_F(CreelTest, ACreelHeavesEveryFewSecondsAndCallsOnlyToAHeroWithinHalfAStep) {
+    for (const float away : {0.5f, 0.51f}) {
+        SCOPED_TRACE(away);
+        const Ref<GameObject> creel = Place("MoorCreel", kRight * away);
+        const Ref<BoneAnimation> figure = creel->FindChild(ObjectName::From("Model"))->Get<BoneAnimation>();
+        Wait(1.9f);
+        EXPECT_TRUE(figure->IsPlaying(clip::IdleClip));
+        Wait(0.2f);
+        EXPECT_TRUE(figure->IsPlaying(clip::BossClipA) || figure->IsPlaying(clip::BossClipB));
+        EXPECT_EQ(AudioController::IsPlaying(sound::UnitCallSoundA), away <= 0.5f);
+        creel->Destroy();
+        Wait(1);
+    }
 }
 
 }  // namespace
