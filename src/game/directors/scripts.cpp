@@ -21,6 +21,7 @@ void RegisterStage13(ScriptRegistry& registry);
 void RegisterStage14(ScriptRegistry& registry);
 void RegisterStage17(ScriptRegistry& registry);
 void RegisterStage22(ScriptRegistry& registry);
+void RegisterStage19(ScriptRegistry& registry);
 void RegisterStage16(ScriptRegistry& registry);
 void RegisterStage15(ScriptRegistry& registry);
 void RegisterStage18(ScriptRegistry& registry);
@@ -50,6 +51,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage14(registry);
     RegisterStage17(registry);
     RegisterStage22(registry);
+    RegisterStage19(registry);
     RegisterStage16(registry);
     RegisterStage15(registry);
     RegisterStage18(registry);

@@ -153,5 +153,11 @@ NAMES(prefab, RunAvatarPrefab, LaneWarningPrefab, LaneObstaclePrefabA, LaneObsta
 NAMES(clip, ViewLoopClip, ViewScrollClip, ViewFinaleClip, CameraShakeClip, RunFinaleClipA, RunFinaleClipB,
       RunFinaleClipC, RunFinaleClipD, RunFinaleWatchClip, RunFinaleGateClip, RunFinaleBurstClip);
 NAMES(sound, RunFinaleAmbience, RunFinaleSoundA, RunFinaleSoundB, RunFinaleSoundC, RunFinaleLoopSound);
+// Boss stages of the later chapters (19, 24, 28): the fight's end, the hero's bow and the walk-out.
+NAMES(msg, StartStageEnd, StartBossSectionEnd, ResumeAfterIntroWalk, HideEntrancePanel);
+// Stage 19.
+NAMES(msg, StartSection3, StopSection3, Section3UnitMessage);
+NAMES(sound, BossCueSound);
+NAMES(clip, BeaconLitClip, BeaconOutClip);
 
 }  // namespace cinder
