@@ -9,6 +9,7 @@
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
 #include "support/game_test.h"
@@ -277,6 +278,23 @@ TEST_F(KeepersCottageTest, TheFirstClearFlagsTheChapterAndItsKeeperOnceAndALater
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 25);
     EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(20)), 0);
     EXPECT_EQ(SaveApi::Load<int>(save::alternatingKey), turn == 1 ? 2 : 1) << "the chapter-end scenes take turns";
+}
+
+TEST_F(KeepersCottageTest, TheMoorsSongsAndWindFollowTheSettings) {
+    for (const int on : {0, 1}) {
+        SCOPED_TRACE(on);
+        Relaunch();
+        SaveApi::Save(save::musicEnabled, on);
+        SaveApi::Save(save::soundEnabled, on);
+        Load("18");
+        EXPECT_EQ(AudioController::IsPlaying(sound::BattleMusicB), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+        Load("20");
+        EXPECT_EQ(AudioController::IsPlaying(sound::OpeningMusicB), on == 1) << "the opening has its own song";
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+        ASSERT_TRUE(WaitUntil(ControlsShown, 20));
+        EXPECT_EQ(AudioController::IsPlaying(sound::BattleMusicB), on == 1) << "and the fights theirs";
+    }
 }
 
 }  // namespace
