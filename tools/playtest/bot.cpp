@@ -170,8 +170,10 @@ bool InAFight() {
 
 bool AtTheRightWall(Vector3 here) { return Require(object::RightWallMarker)->Position().x - here.x < 0.05f; }
 
+/// A relay, or a prop that cracks under blows until it breaks, that stands between the walls.
 bool IsCage(const GameObject& object) {
-    return object.Layer() != layer::kDead && object.Get<HitRelay>() && IsBetweenTheWalls(object, 0);
+    return object.Layer() != layer::kDead && (object.Get<HitRelay>() || object.GetByClassName("CrackableProp")) &&
+           IsBetweenTheWalls(object, 0);
 }
 
 bool IsHeal(const GameObject& object) {
