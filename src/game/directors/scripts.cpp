@@ -23,6 +23,7 @@ void RegisterStage17(ScriptRegistry& registry);
 void RegisterStage22(ScriptRegistry& registry);
 void RegisterStage19(ScriptRegistry& registry);
 void RegisterStage16(ScriptRegistry& registry);
+void RegisterStage21(ScriptRegistry& registry);
 void RegisterStage15(ScriptRegistry& registry);
 void RegisterStage18(ScriptRegistry& registry);
 void RegisterStage27(ScriptRegistry& registry);
@@ -53,6 +54,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage22(registry);
     RegisterStage19(registry);
     RegisterStage16(registry);
+    RegisterStage21(registry);
     RegisterStage15(registry);
     RegisterStage18(registry);
     RegisterStage27(registry);

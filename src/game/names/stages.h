@@ -159,5 +159,14 @@ NAMES(msg, StartStageEnd, StartBossSectionEnd, ResumeAfterIntroWalk, HideEntranc
 NAMES(msg, StartSection3, StopSection3, Section3UnitMessage);
 NAMES(sound, BossCueSound);
 NAMES(clip, BeaconLitClip, BeaconOutClip);
+// Stage 21.
+NAMES(object, AuxMarkerNameA, AuxMarkerNameB);
+NAMES(msg, StartSpareWaves, StartBlastBarrage, SignalMessage, HeroRepeatRoutineMessage,
+      BossClipA3);  // to each charge as the barrage goes off
+NAMES(prefab, QuarryBlastPrefab, BlastDustPrefab);
+NAMES(clip, EntranceMessage, HeroHitMessage, EventClipA, EventEndClip, PieceClip, SignalClip);
+NAMES(sound, Stage21Music, Stage21IntroSound, SectionStartSoundB, EventEndSound, BarrageSound,
+      Stage21CueSound,  // followed by the cue's number
+      PieceSound);      // followed by the charge's number
 
 }  // namespace cinder

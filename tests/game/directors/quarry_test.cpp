@@ -1,0 +1,236 @@
+#include <string>
+
+#include "game/hero/player_health.h"
+#include "game/input/directional_joystick.h"
+#include "game/names/combat.h"
+#include "game/names/names.h"
+#include "game/names/stages.h"
+#include "game/stage/camera_controller.h"
+#include "game/stage/stage_state.h"
+#include "kits/save/save_api.h"
+#include "platform/pools/spawn_pool.h"
+#include "support/game_test.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kOpening = 7.4f;      // until the first fight's walls close
+constexpr float kFirstBoxes = 16.2f;  // from the walls closing to the first fight's last box
+constexpr float kPitOpening = 4.9f;   // from the pit's walls closing to the controls coming back
+constexpr float kPitAnchorX = 4.0f, kLastAnchorX = 5.5f;
+
+class QuarryTest : public GameTest {
+protected:
+    static Ref<GameObject> Stage() { return Require(tag::StageStateTag); }
+    static Ref<GameObject> Hero() { return Require(tag::PlayerTag); }
+    static EnemyGroup& GroupA() { return StageState::Find()->groupA; }
+    static EnemyGroup& GroupB() { return StageState::Find()->groupB; }
+    static float X(const char* name) { return Require(ObjectName::From(name))->Position().x; }
+    static bool ControlsShown() { return FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled; }
+    static Value Director(const char* field) { return Stage()->GetByClassName("StageDirector21")->GetField(field); }
+    static void SetWaves(int count) { Stage()->GetByClassName("StageDirector21")->SetField("waveCount", count); }
+
+    /// Past the opening, with a hero nothing can bring down. The first fight has just closed its walls.
+    void Begin(const char* scene = "21") {
+        Load(scene);
+        Wait(kOpening);
+        const Ref<PlayerHealth> health = Hero()->Get<PlayerHealth>();
+        health->maxHealth = health->health = 1000000;
+    }
+    /// Counts the running fights of both groups as beaten.
+    static void WinAll() {
+        for (EnemyGroup* group : {&GroupA(), &GroupB()}) group->spawnedCount = group->killedCount = 99;
+    }
+    /// Stands the hero in the pit, which closes at once, and waits until he has the controls back.
+    void EnterPit() {
+        Hero()->SetX(kPitAnchorX);
+        Step();
+        Wait(kPitOpening);
+    }
+    static void BreakCharges(int count) {
+        for (int i = 0; i < count; ++i) Stage()->Send(msg::ObjectBrokenMessage);
+    }
+    static int ActiveNamed(std::string_view prefix) {
+        int count = 0;
+        for (GameObject* object : AllObjects())
+            count += object->IsActive() && object->GetName().Text().starts_with(prefix);
+        return count;
+    }
+};
+
+TEST_F(QuarryTest, TheFirstFightKeepsItsLowLimitsAndCannotEndUntilItsBoxesHaveOpened) {
+    Begin();
+    const float closedRightWall = X("RightWallMarker");
+    Wait(2);
+    EXPECT_EQ(GroupA().spawnedCount, 2) << "two alive at most before the boxes open";
+    for (float waited = 0; waited < 5; waited += 0.1f) GroupA().aliveCount = 0, Wait(0.1f);
+    EXPECT_EQ(GroupA().spawnedCount, 7) << "seven in all before the boxes open";
+
+    GroupA().spawnedCount = GroupA().killedCount = 10;
+    Wait(kFirstBoxes - 7.5f);
+    EXPECT_EQ(X("RightWallMarker"), closedRightWall) << "all beaten, but a box has still to open";
+    Wait(0.7f);
+    EXPECT_GT(X("RightWallMarker"), 7) << "the last box has opened";
+    EXPECT_EQ(GroupA().spawnedCount, 0);
+}
+
+TEST_F(QuarryTest, TheSecondFightBringsItsOtherKindAtOnceAndTheCommonOneOnlyOnceItsBoxesHaveOpened) {
+    Begin();
+    WinAll();
+    Wait(kFirstBoxes + 0.2f);
+    Hero()->SetX(1.95f);
+    Step();
+    Wait(1);
+    EXPECT_EQ(GroupB().spawnedCount, 2) << "two alive at most";
+    Wait(17.85f);
+    EXPECT_EQ(GroupA().spawnedCount, 0);
+    Wait(0.9f);
+    EXPECT_GT(GroupA().spawnedCount, 0);
+
+    GroupA().spawnedCount = GroupA().killedCount = 10;
+    Wait(1);
+    EXPECT_LT(X("RightWallMarker"), 4) << "the second kind still fights";
+    GroupB().spawnedCount = GroupB().killedCount = 6;
+    Step();
+    EXPECT_GT(X("RightWallMarker"), 7);
+    EXPECT_EQ(GroupB().spawnedCount, 0) << "both groups count again";
+}
+
+TEST_F(QuarryTest, ThePitClosesNarrowerThanAFightExceptOnANotchedScreen) {
+    const struct {
+        ScreenShape screen;
+        float leftWall, rightWall, rightLimit;
+    } cases[] = {
+        {ScreenShape::Wide, 3.480283f, 4.674001f, 4.145501f},
+        {ScreenShape::ThreeByTwo, 3.563283f, 4.591001f, 4.062501f},
+        {ScreenShape::Notched, 3.480283f, 5.044381f, 4.389381f},
+        {ScreenShape::Tablet, 3.480283f, 4.674001f, 4.145501f},
+    };
+    for (const auto& row : cases) {
+        settings.screen = row.screen;
+        Relaunch();
+        Begin();
+        Hero()->SetX(kPitAnchorX);
+        Step();
+        EXPECT_NEAR(X("LeftWallMarker"), row.leftWall, 1e-5);
+        EXPECT_NEAR(X("RightWallMarker"), row.rightWall, 1e-5);
+        EXPECT_NEAR(CameraController::Find()->rightLimit.x, row.rightLimit, 1e-5);
+        EXPECT_FALSE(ControlsShown());
+        Wait(kPitOpening);
+        EXPECT_TRUE(ControlsShown());
+        EXPECT_EQ(Hero()->Layer(), layer::kDead) << "out of reach while the charges stand";
+        EXPECT_TRUE(Require(ObjectName::From("FuseClock/Panel"))->IsActive());
+        EXPECT_FLOAT_EQ(X("AuxMarkerNameA"), 3.822f);
+        EXPECT_FLOAT_EQ(X("Charges/ChargeD"), 4.28f);
+        EXPECT_FLOAT_EQ(Require(ObjectName::From("Charges/ChargeD"))->LocalPosition().y, 0);
+    }
+}
+
+TEST_F(QuarryTest, FourBrokenChargesEndThePitOnceHoweverManyArriveInOneStep) {
+    Begin();
+    EnterPit();
+    BreakCharges(3);
+    Wait(3.5f);
+    EXPECT_LT(X("RightWallMarker"), 5) << "one charge stands";
+
+    BreakCharges(2);
+    Wait(1.9f);
+    EXPECT_LT(X("RightWallMarker"), 5) << "the end waits two seconds";
+    Wait(0.2f);
+    EXPECT_GT(X("RightWallMarker"), 7);
+    EXPECT_FLOAT_EQ(X("AuxMarkerNameA"), -5);
+    EXPECT_FLOAT_EQ(X("AuxMarkerNameB"), -7.041f);
+    Wait(1);
+    EXPECT_EQ(Hero()->Layer(), layer::kHero);
+    EXPECT_FALSE(Require(ObjectName::From("FuseClock"))->FindChild(ObjectName::From("Panel"))->IsActive());
+
+    // The last fight closes; a late count must not open it again or forget its enemies.
+    WinAll();
+    Hero()->SetX(kLastAnchorX);
+    Step();
+    const float closedRightWall = X("RightWallMarker");
+    ASSERT_LT(closedRightWall, 7);
+    GroupA().spawnedCount = GroupA().killedCount = 3;
+    BreakCharges(1);
+    Wait(3.5f);
+    EXPECT_EQ(X("RightWallMarker"), closedRightWall);
+    EXPECT_EQ(GroupA().killedCount, 3);
+}
+
+TEST_F(QuarryTest, WhenTheFuseBurnsDownTheChargesGoOffAroundTheHero) {
+    AddContent("scenes",
+               "Test: {extends: '21', children: {HudCamera: {children: {FuseClock: {ResultPanel: {seconds: 1}}}}}}");
+    Begin("Test");
+    GroupA().spawnedCount = 99;  // nobody else may hurt him
+    const Ref<PlayerHealth> health = Hero()->Get<PlayerHealth>();
+    health->maxHealth = health->health = 80;
+    EnterPit();
+    ASSERT_TRUE(WaitUntil([&] { return health->health < 80; }, 1.5f));
+    EXPECT_EQ(health->health, 80 - 56);
+    EXPECT_EQ(Hero()->Layer(), layer::kHero);
+    EXPECT_EQ(ActiveNamed("QuarryBlastPrefab"), 3) << "three go off at once";
+    // Then one every 0.13 s, each for 1.1 s: at most eleven are seen at once.
+    int most = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return most = Max(most, ActiveNamed("QuarryBlastPrefab")),
+                   most > 3 && ActiveNamed("QuarryBlastPrefab") == 0;
+        },
+        10));
+    EXPECT_EQ(most, 11);
+}
+
+TEST_F(QuarryTest, TheLastFightBringsOneAtATimeUntilItsThirdBoxHasOpenedAndThenLeadsOut) {
+    for (const ScreenShape screen : {ScreenShape::Notched, ScreenShape::Wide}) {
+        settings.screen = screen;
+        Relaunch();
+        // Without the pit in the way.
+        AddContent(
+            "scenes",
+            "Test: {extends: '21', children: {Markers: {children: {SectionAnchorNameC: {position: [9, 0, -0.3]}}}}}");
+        Begin("Test");
+        WinAll();
+        Wait(kFirstBoxes + 0.2f);
+        Hero()->SetX(1.95f);
+        Step();
+        WinAll();
+        Wait(19.4f);
+        Hero()->SetX(kLastAnchorX);
+        Step();
+        const Ref<CameraController> camera = CameraController::Find();
+        EXPECT_NEAR(camera->rightLimit.x, X("RightWallMarker") - (screen == ScreenShape::Notched ? 0.625f : 0.5285f),
+                    1e-5);
+        Wait(2);
+        SetWaves(0);  // the second fight's last box has reported by now
+        Wait(18.5f);
+        EXPECT_EQ(GroupA().spawnedCount, 1) << "its boxes done, one comes into the empty pit";
+        EXPECT_EQ(Director("waveCount").As<int>(), 2);
+        Wait(0.6f);
+        EXPECT_EQ(GroupA().spawnedCount, 1) << "it is still alive";
+        GroupA().spawnedCount = GroupA().killedCount = 7;
+        Step();
+        EXPECT_LT(X("RightWallMarker"), 7) << "the third box has still to report";
+        ASSERT_TRUE(WaitUntil([] { return X("RightWallMarker") > 7; }, 1.5f));
+        EXPECT_FLOAT_EQ(X("AuxMarkerNameB"), 15);
+        Hero()->SetX(7.3f);
+        Wait(0.2f);
+        EXPECT_TRUE(ControlsShown());
+        Hero()->SetX(7.4f);
+        Step(2);
+        EXPECT_FALSE(ControlsShown()) << "the way out";
+    }
+}
+
+TEST_F(QuarryTest, AClearSavesOnlyWhatIsNew) {
+    for (const auto& [before, after] : {std::pair(21, 22), std::pair(24, 24)}) {
+        SaveApi::Save(save::stageProgress, before);
+        Load("21");
+        Stage()->Send(msg::StageClear);
+        ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 0.5f));
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "22");
+    }
+}
+
+}  // namespace
+}  // namespace cinder
