@@ -158,6 +158,7 @@ TEST_F(MoorTest, AClearRaisesOnlyALowerProgressAndALossReplaysTheMoor) {
         Stage()->Send(msg::StageClear);
         ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 0.5f));
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "19");
     }
     Relaunch();
     SaveApi::Save(save::stageProgress, 18);
