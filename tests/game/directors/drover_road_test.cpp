@@ -1,0 +1,158 @@
+#include <string>
+
+#include "game/hero/player_health.h"
+#include "game/input/directional_joystick.h"
+#include "game/names/layers.h"
+#include "game/names/names.h"
+#include "game/names/stages.h"
+#include "game/stage/stage_state.h"
+#include "kits/save/save_api.h"
+#include "platform/pools/spawn_pool.h"
+#include "support/game_test.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kReach = 1.044381f;  ///< From a fight's anchor to its right wall.
+constexpr float kOpenedRight = 6.0285f;
+
+class DroverRoadTest : public GameTest {
+protected:
+    static Ref<GameObject> Stage() { return Require(tag::StageStateTag); }
+    static Ref<GameObject> Hero() { return Require(tag::PlayerTag); }
+    static Ref<GameObject> Named(const char* name) { return Require(ObjectName::From(name)); }
+    static StageState& State() { return *StageState::Find(); }
+    static float X(const char* name) { return Named(name)->Position().x; }
+    static bool ControlsShown() { return FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled; }
+    static int Units() { return Pool(pool::UnitPool).Count(); }
+    static void Count(EnemyGroup& group, int spawned, int killed, int alive = 0) {
+        group.spawnedCount = spawned;
+        group.killedCount = killed;
+        group.aliveCount = alive;
+    }
+
+    /// Past the walk-in, with a hero who cannot fall and no Drover to fight.
+    void Arrive(int progress = 19) {
+        SaveApi::Save(save::stageProgress, progress);
+        Load("19");
+        Named("Boss")->SetActive(false);
+        ASSERT_TRUE(WaitUntil(ControlsShown, 5));
+        const Ref<PlayerHealth> health = Hero()->Get<PlayerHealth>();
+        health->maxHealth = health->health = 1000000;
+    }
+    void EnterAt(const char* anchor) {
+        Hero()->SetX(X(anchor));
+        Step();
+    }
+    /// Through the first two fights to the Drover's stones.
+    void ReachTheStones() {
+        EnterAt("SectionAnchorNameA");
+        Count(State().groupB, 10, 10);
+        Step();
+        EnterAt("SectionAnchorNameB");
+        Count(State().groupA, 4, 4);
+        Count(State().groupC, 1, 1);
+        Step();
+        EnterAt("SectionAnchorNameC");
+    }
+};
+
+TEST_F(DroverRoadTest, ControlComesBackOnceTheWalkInArrivesAndOnlyOnce) {
+    Load("19");
+    Wait(0.8f);
+    EXPECT_FALSE(ControlsShown());
+    ASSERT_TRUE(WaitUntil(ControlsShown, 5));
+    EXPECT_NEAR(Hero()->Position().x, 0.07369385f, 0.02f);
+    Require(tag::HudControlsTag)->Send(msg::HideControlsMessage);
+    Stage()->Send(msg::WalkArrivedMessage);
+    Step();
+    EXPECT_FALSE(ControlsShown());
+}
+
+TEST_F(DroverRoadTest, TheFirstFightBringsBlinkCuttersBesideTheHeroAndEndsOnItsTenthKill) {
+    Arrive();
+    EnterAt("SectionAnchorNameA");
+    Hero()->SetX(X("LeftWallMarker") + 0.05f);
+    const Ref<GameObject> fire = Named("BeaconA/Fire");
+    EXPECT_TRUE(fire->IsActive());
+    ASSERT_TRUE(WaitUntil([] { return Units() == 2; }, 2));
+    for (int i = 0; i < 2; ++i) {
+        const Ref<GameObject> cutter = Pool(pool::UnitPool).GetSpawned(i);
+        EXPECT_GE(cutter->Position().x, X("LeftWallMarker")) << "kept off the wall";
+        EXPECT_LE(cutter->Position().x, X("LeftWallMarker") + 1.2f);
+    }
+    Count(State().groupB, 10, 9, 1);
+    Wait(1.5f);
+    EXPECT_EQ(Units(), 2) << "the quota is reached";
+    EXPECT_NEAR(X("RightWallMarker"), X("SectionAnchorNameA") + kReach, 1e-4f);
+    Count(State().groupA, 3, 2, 1);
+    Count(State().groupC, 1, 0, 1);
+    State().groupB.killedCount = 10;
+    Step();
+    EXPECT_NEAR(X("RightWallMarker"), kOpenedRight, 1e-4f);
+    for (const EnemyGroup* group : {&State().groupA, &State().groupB, &State().groupC}) {
+        EXPECT_EQ(group->spawnedCount, 0);
+        EXPECT_EQ(group->killedCount, 0);
+        EXPECT_EQ(group->aliveCount, 1) << "the living are still counted";
+    }
+    Wait(1);
+    EXPECT_FALSE(fire->IsActive());
+}
+
+TEST_F(DroverRoadTest, TheCreelsWakeWithTheSecondFightWhichNeedsItsBrawlerDownToo) {
+    Arrive();
+    const Ref<GameObject> creel = Named("CreelC");
+    EnterAt("SectionAnchorNameA");
+    Count(State().groupB, 10, 10);
+    Step();
+    EXPECT_EQ(creel->Layer(), layer::kDead) << "out of reach until its fight";
+    EnterAt("SectionAnchorNameB");
+    EXPECT_EQ(creel->Layer(), layer::kTarget);
+    Count(State().groupA, 4, 4);
+    Wait(1);
+    EXPECT_EQ(Units(), 0) << "the fight spawns nothing itself";
+    EXPECT_NEAR(X("RightWallMarker"), X("SectionAnchorNameB") + kReach, 1e-4f);
+    Count(State().groupC, 1, 1);
+    Step();
+    EXPECT_NEAR(X("RightWallMarker"), kOpenedRight, 1e-4f);
+}
+
+TEST_F(DroverRoadTest, TheDroversFightSpawnsOnlyWithRoomAndOnlyTheResultOpensTheWay) {
+    Arrive();
+    ReachTheStones();
+    EXPECT_FALSE(ControlsShown()) << "the entrance takes the controls";
+    ASSERT_TRUE(WaitUntil(ControlsShown, 7));
+    Count(State().groupB, 0, 0, 2);
+    Wait(10);
+    EXPECT_EQ(Units(), 0) << "its clock stands still while two are up";
+    State().groupB.aliveCount = 1;
+    Wait(7.9f);
+    EXPECT_EQ(Units(), 0);
+    Wait(0.2f);
+    EXPECT_EQ(Units(), 1);
+    Count(State().groupB, 15, 15);
+    Step();
+    EXPECT_NEAR(X("RightWallMarker"), X("SectionAnchorNameC") + kReach, 1e-4f) << "beaten, it stays closed";
+    Stage()->Send(msg::ResultDoneMessage);
+    Wait(2);
+    EXPECT_LT(X("RightWallMarker"), kOpenedRight);
+    Wait(0.1f);
+    EXPECT_NEAR(X("RightWallMarker"), kOpenedRight, 1e-4f);
+    Hero()->SetX(6);
+    ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 3));
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 20);
+    EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "20");
+}
+
+TEST_F(DroverRoadTest, TheBossSavesProgressOnlyWhereItIsBehind) {
+    for (const auto& [before, after] : {std::pair(19, 20), std::pair(20, 20), std::pair(25, 25)}) {
+        SaveApi::Save(save::stageProgress, before);
+        Load("19");
+        Step();
+        Stage()->Send(msg::BossDefeatMessageA);
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after) << before;
+    }
+}
+
+}  // namespace
+}  // namespace cinder
