@@ -7,6 +7,7 @@
 #include "game/names/stages.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/pools/spawn_pool.h"
 #include "support/game_test.h"
 
@@ -142,6 +143,23 @@ TEST_F(DroverRoadTest, TheDroversFightSpawnsOnlyWithRoomAndOnlyTheResultOpensThe
     ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 3));
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 20);
     EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "20");
+}
+
+TEST_F(DroverRoadTest, TheRoadsMusicGivesWayToTheDroversAsHeComesAndBothFollowTheSettings) {
+    for (const int on : {0, 1}) {
+        SCOPED_TRACE(on);
+        SaveApi::Save(save::musicEnabled, on);
+        SaveApi::Save(save::soundEnabled, on);
+        Arrive();
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageMusicA), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+        ReachTheStones();
+        Wait(3.6f);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::BossMusic));
+        Wait(0.2f);
+        EXPECT_EQ(AudioController::IsPlaying(sound::BossMusic), on == 1);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::StageMusicA));
+    }
 }
 
 TEST_F(DroverRoadTest, TheBossSavesProgressOnlyWhereItIsBehind) {
