@@ -92,7 +92,7 @@ protected:
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
     for (const char* stage :
-         {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "13", "14", "17", "18", "20", "22"}) {
+         {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "13", "14", "17", "18", "20", "21", "22"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);

@@ -8,6 +8,7 @@
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/pools/spawn_pool.h"
 #include "support/game_test.h"
 
@@ -218,6 +219,17 @@ TEST_F(QuarryTest, TheLastFightBringsOneAtATimeUntilItsThirdBoxHasOpenedAndThenL
         Hero()->SetX(7.4f);
         Step(2);
         EXPECT_FALSE(ControlsShown()) << "the way out";
+    }
+}
+
+TEST_F(QuarryTest, ItsSongAndAmbienceFollowTheSettings) {
+    for (const int on : {0, 1}) {
+        SaveApi::Save(save::musicEnabled, on);
+        SaveApi::Save(save::soundEnabled, on);
+        Load("21");
+        Step();
+        EXPECT_EQ(AudioController::IsPlaying(sound::Stage21Music), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
     }
 }
 
