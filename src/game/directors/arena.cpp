@@ -46,11 +46,12 @@ void Arena::Set(const ArenaLayouts& layouts) {
     PlaceWalls(layout->walls);
 }
 
-void Arena::Enclose(const GameObject& anchor, Span reach, float notchLeftInset) {
+void Arena::Enclose(const GameObject& anchor, Span reach, float notchLeftInset, bool narrowEverywhere) {
     const Enclosure* fit = kEnclosures.Find(device);
     if (!fit) return;
-    leftWall->SetLocalX(anchor.LocalPosition().x - reach.left + fit->wallInset);
-    rightWall->SetLocalX(anchor.LocalPosition().x + reach.right - fit->wallInset);
+    const float wallInset = narrowEverywhere ? kNarrowInset : fit->wallInset;
+    leftWall->SetLocalX(anchor.LocalPosition().x - reach.left + wallInset);
+    rightWall->SetLocalX(anchor.LocalPosition().x + reach.right - wallInset);
     Span inset = fit->limitInset;
     if (device == DeviceClass::PhoneNotch) inset.left = notchLeftInset;
     SetLimits({leftWall->Position().x + inset.left, rightWall->Position().x - inset.right});

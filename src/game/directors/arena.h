@@ -41,8 +41,10 @@ public:
     void Set(const ArenaLayouts& layouts);
     void SetLimits(Span limits) const;
     /// Closes the walls that far to either side of an anchor, and the camera's limits inside them. A notched
-    /// screen's camera keeps further from the left wall, by `notchLeftInset`.
-    void Enclose(const GameObject& anchor, Span reach, float notchLeftInset = kNotchLeftInset);
+    /// screen's camera keeps further from the left wall, by `notchLeftInset`. `narrowEverywhere` closes the walls
+    /// on every screen as far in as on a 3:2 one.
+    void Enclose(const GameObject& anchor, Span reach, float notchLeftInset = kNotchLeftInset,
+                 bool narrowEverywhere = false);
 
     static constexpr float kNotchLeftInset = 0.68f;
     /// Moves the walls out now; the limits follow as the hero walks.
