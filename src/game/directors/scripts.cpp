@@ -29,6 +29,7 @@ void RegisterStage18(ScriptRegistry& registry);
 void RegisterStage27(ScriptRegistry& registry);
 void RegisterStage25(ScriptRegistry& registry);
 void RegisterStage20(ScriptRegistry& registry);
+void RegisterStage26(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -60,6 +61,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage27(registry);
     RegisterStage25(registry);
     RegisterStage20(registry);
+    RegisterStage26(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

@@ -146,6 +146,11 @@ NAMES(sound, ConvoyClipC);  // the music of the ride
 NAMES(sound, BattleMusicD, RunMusic);
 // Stage 25.
 NAMES(msg, SpawnAAlt, SpawnGroupB, SpawnGroupC, SpawnGroupCAlt, StartEntrantPair, StartEntrantTrio);
+// Stage 26, and the Scrivener rising on the road in its ending.
+NAMES(msg, StartSection1, StartSection2, StartCrosserA, StartCrosserB, StartCrosserC);
+NAMES(clip, OutroFigureClip1, OutroFigureClip2, OutroFigureClip3, OutroFigureClip4, OutroFigureClip5, OutroViewClip,
+      OutroCue, DriftClipA, DriftClipB);
+NAMES(sound, OutroSoundA, OutroCue);
 // Stage 27.
 NAMES(msg, HeroIntroMessage, AvatarIntroMessage, AvatarFinaleMessage, SetScrollSpeed);
 NAMES(prefab, RunAvatarPrefab, LaneWarningPrefab, LaneObstaclePrefabA, LaneObstaclePrefabB, RunEnemyPrefab,

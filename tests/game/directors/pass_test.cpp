@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
@@ -21,7 +22,7 @@ protected:
     static EnemyGroup& Group(EnemyGroupId id) { return StageState::Find()->Group(id); }
     static EnemyGroup& Fighters() { return Group(EnemyGroupId::A); }
     static float WallX(ObjectName wall) { return Require(wall)->Position().x; }
-    static float X(const char* name) { return Require(ObjectName::From(name))->Position().x; }
+    static Ref<GameObject> Named(const char* name) { return Require(ObjectName::From(name)); }
 
     static void Count(EnemyGroupId id, int spawned, int killed) {
         Group(id).spawnedCount = spawned;
@@ -150,7 +151,118 @@ TEST_F(PassTest, ThePassesLastFightMovesOnWithOneStandingAndItsExitOpensOnEveryS
     }
 }
 
-TEST_F(PassTest, ThePassSavesOnlyWhatIsNewAndALossRestartsIt) { ExpectClearAndFailSave("25", "MenuScene"); }
+TEST_F(PassTest, ThePassSavesOnlyWhatIsNewAndALossRestartsIt) {
+    ExpectClearAndFailSave("25", "26");
+    ExpectClearAndFailSave("26", "27");
+}
+
+TEST_F(PassTest, TheUpperPassSendsBoilersOnlyAfterFiveOthersOneAtATimeAndWaitsForTwo) {
+    Enter("26", 0.8f);
+    Count(EnemyGroupId::A, 8, 8);
+    Step();
+    Hero()->SetX(2.05f);
+    Step();
+    EnemyGroup& boilers = Group(EnemyGroupId::C);
+    // Up to the next turn, which brings one more of the others.
+    const auto turn = [&](int spawned) {
+        Count(EnemyGroupId::A, spawned, 0);
+        Fighters().aliveCount = 0;
+        ASSERT_TRUE(WaitUntil([&] { return Fighters().spawnedCount > spawned; }, 2.2f));
+    };
+    turn(3);
+    EXPECT_EQ(boilers.spawnedCount, 0) << "not before the fifth of the others";
+    turn(4);
+    EXPECT_EQ(boilers.spawnedCount, 1) << "on the turn that brings the fifth";
+    turn(4);
+    EXPECT_EQ(boilers.spawnedCount, 1) << "not while one stands";
+    boilers.aliveCount = 0;
+    turn(4);
+    EXPECT_EQ(boilers.spawnedCount, 2);
+    boilers.aliveCount = 0;
+    turn(4);
+    EXPECT_EQ(boilers.spawnedCount, 2) << "two at most";
+
+    Count(EnemyGroupId::A, 8, 8);
+    Count(EnemyGroupId::C, 2, 1);
+    Step();
+    EXPECT_LT(WallX(object::RightWallMarker), 3) << "the second boiler must fall too";
+    Count(EnemyGroupId::C, 2, 2);
+    Step();
+    EXPECT_NEAR(WallX(object::RightWallMarker), 4.1585f, 1e-5);
+}
+
+TEST_F(PassTest, GustsBlowOnlyWhileTheUpperPassFightsTheFirstAtOnce) {
+    Load("26");
+    Wait(2.5f);
+    Hero()->Get<PlayerHealth>()->maxHealth = Hero()->Get<PlayerHealth>()->health = 1000000;
+    const SpawnPool& effects = Pool(pool::EffectPool);
+    const auto gusts = [&] {
+        int count = 0;
+        for (int i = 0; i < effects.Count(); ++i)
+            if (effects.GetSpawned(i)->GetName().Text().starts_with("PassGustPrefab")) ++count;
+        return count;
+    };
+    EXPECT_EQ(gusts(), 0);
+    Hero()->SetX(0.8f);
+    Step(2);
+    EXPECT_EQ(gusts(), 1) << "the first comes as the fight closes in";
+    EXPECT_NEAR(effects.GetSpawned(0)->Position().x, 0.75f + 1.044381f - 0.083f + 0.3f, 1e-4);
+    Wait(10);
+    EXPECT_GE(gusts(), 1);
+    WinPhase();
+    Hero()->SetX(2.05f);
+    Step();
+    Count(EnemyGroupId::A, 8, 8);
+    Count(EnemyGroupId::C, 2, 2);
+    Step();
+    Wait(3);
+    EXPECT_EQ(gusts(), 0) << "none once the way is open";
+}
+
+TEST_F(PassTest, TheUpperPassEndsWithTheScrivenersRiseAndTheHerosLeapWhateverTheScreen) {
+    for (ScreenShape screen : {ScreenShape::ThreeByTwo, ScreenShape::Notched}) {
+        settings.screen = screen;
+        Relaunch();
+        Enter("26", 0.8f);
+        const float lean = Require(tag::PlayerTag)->FindChild(object::ModelChild)->Rotation().EulerAngles().z;
+        EXPECT_NEAR(lean, 352.5f, 0.01f);
+        WinPhase();
+        Hero()->SetX(2.05f);
+        Step();
+        WinPhase();
+        Hero()->SetX(2.69f);
+        Step();
+        EXPECT_EQ(Hero()->Layer(), layer::kDead) << "out of the fight";
+        GameObject* ravens = nullptr;
+        for (GameObject* object : AllObjects())
+            if (object->GetName() == ObjectName("Ravens")) ravens = object;
+        ASSERT_TRUE(ravens);
+        EXPECT_FALSE(ravens->IsActive());
+        Wait(4.3f);
+        const Ref<CameraController> camera = CameraController::Find();
+        EXPECT_EQ(camera->target, Named("ScrivenerView"));
+        EXPECT_FLOAT_EQ(camera->followSpeed, 30);
+        EXPECT_FLOAT_EQ(Named("ScrivenerView")->Position().x, screen == ScreenShape::Notched ? 1.74f : 1.9f);
+        Wait(4.5f);
+        EXPECT_TRUE(ravens->IsActive()) << "the ravens take flight";
+        const float crewX = Named("CrewC")->Position().x;
+        Wait(3);
+        EXPECT_FALSE(ravens->IsActive());
+        EXPECT_GT(Named("CrewC")->Position().x, crewX + 2) << "the crew runs on out of sight";
+        Wait(2.3f);
+        EXPECT_EQ(camera->target, Hero());
+        EXPECT_LT(Hero()->Position().y, 0) << "over the edge";
+        const SpawnPool& stageObjects = Pool(pool::StagePool);
+        for (int i = 0; i < stageObjects.Count(); ++i) {
+            const Ref<GameObject> shadow = stageObjects.GetSpawned(i);
+            const bool his = shadow->GetName().Text().starts_with("GroundShadow") &&
+                             Abs(shadow->Position().x - Hero()->Position().x) < 0.05f;
+            EXPECT_TRUE(!his || shadow->LocalScale().x == 0) << "and his shadow with him";
+        }
+        EXPECT_EQ(Scenes::Current().Text(), "26");
+        EXPECT_TRUE(Reaches(scene::LoadingScene, 0.6f));
+    }
+}
 
 }  // namespace
 }  // namespace cinder
