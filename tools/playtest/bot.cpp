@@ -170,9 +170,17 @@ bool InAFight() {
 
 bool AtTheRightWall(Vector3 here) { return Require(object::RightWallMarker)->Position().x - here.x < 0.05f; }
 
-/// A relay, or a prop that cracks under blows until it breaks, that stands between the walls.
+/// An engine or a gate that a fight waits for, once blows can reach it.
+bool IsObjective(const GameObject& object) {
+    return object.Layer() == layer::kProp &&
+           (object.GetByClassName("SpriteBoss") || object.GetByClassName("SpriteBossB") ||
+            object.GetByClassName("CrackingProp"));
+}
+
+/// A relay, a prop that cracks under blows until it breaks, or an objective, that stands between the walls.
 bool IsCage(const GameObject& object) {
-    return object.Layer() != layer::kDead && (object.Get<HitRelay>() || object.GetByClassName("CrackableProp")) &&
+    return object.Layer() != layer::kDead &&
+           (object.Get<HitRelay>() || object.GetByClassName("CrackableProp") || IsObjective(object)) &&
            IsBetweenTheWalls(object, 0);
 }
 

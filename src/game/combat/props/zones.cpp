@@ -30,22 +30,26 @@ private:
     bool playing = false;
 };
 
-/// Cues the stage once, as the hero first comes level with it.
+/// Cues the stage, or its target if it has one, once, as the hero first comes level with it.
 class PassCue final : public Script {
 public:
     static void Describe(ScriptType<PassCue>& type) {
         type.Field("message", &PassCue::message);
+        type.Field("target", &PassCue::target);
         type.On(msg::Start, [](PassCue& self) { self.hero = Require(tag::PlayerTag); });
         type.On(msg::Update, [](PassCue& self) {
             if (!self.armed || self.hero->Position().x < self.Position().x) return;
             self.armed = false;
-            NotifyStage(self.message);
+            if (self.target)
+                self.target->Send(self.message);
+            else
+                NotifyStage(self.message);
         });
     }
 
 private:
     Message message;
-    Ref<GameObject> hero;
+    Ref<GameObject> hero, target;
     bool armed = true;
 };
 
