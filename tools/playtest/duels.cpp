@@ -70,6 +70,7 @@ public:
         if (sample->Get<Boss>()) return FightBoss();
         if (sample->Get<EnemyUnit07>()) return FightBeacon();
         if (sample->Get<HitRelay>()) return BreakRelay();
+        if (sample->GetByClassName("SpriteBoss") || sample->GetByClassName("SpriteBossB")) return BreakEngine();
         if (sample->Get<PooledEnemy>()) return FightThreeLives();
         if (kind == prefab::EnemyUnit11) return FightBellWalker();
         if (kind == prefab::EnemyUnit10) return WatchPorters();
@@ -252,6 +253,16 @@ private:
         GetHurt();
         FightUntil([this] { return Kills() > 0; });
         ExpectNobodyLeft(1);
+    }
+
+    /// An engine of the quarry, put in reach and firing if it can, is beaten down to a wreck in a closed arena.
+    void BreakEngine() {
+        const Ref<GameObject> engine = Instantiate(kind, Beside(0.5f));
+        engine->SetLayer(layer::kProp);
+        engine->Send(msg::StartFiring);
+        Require(object::LeftWallMarker)->SetX(hero->Position().x - 0.9f);
+        Require(object::RightWallMarker)->SetX(hero->Position().x + 0.9f);
+        FightUntil([engine] { return engine->Layer() == layer::kDead; });
     }
 
     /// It walks in from beyond the right wall and across; beaten, it lets out a fighter who is beaten in its turn.

@@ -50,6 +50,7 @@ void RegisterEnemyUnit09(ScriptRegistry& registry);
 void RegisterEnemyUnit11(ScriptRegistry& registry);
 void RegisterSpritePartAttacker(ScriptRegistry& registry);
 void RegisterStageRelays(ScriptRegistry& registry);
+void RegisterSpriteBoss(ScriptRegistry& registry);
 
 void RegisterEnemyScripts(ScriptRegistry& registry) {
     registry.Add<AttackSlotManager, DropPiece, EnemyFighterC>();
@@ -97,6 +98,7 @@ void RegisterEnemyScripts(ScriptRegistry& registry) {
     RegisterEnemyUnit09(registry);
     RegisterEnemyUnit11(registry);
     RegisterSpritePartAttacker(registry);
+    RegisterSpriteBoss(registry);
     RegisterStageRelays(registry);
 }
 

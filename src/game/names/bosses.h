@@ -110,4 +110,13 @@ NAMES(clip, Boss10SideWindUp, Boss10SideWindUpFromPose, Boss10SideStrike, Boss10
 NAMES(sound, Boss10SoundHum, Boss10SoundWindUp, Boss10SoundReturn, Boss10SoundStrike, Boss10SoundPound, Boss10VoiceA,
       Boss10VoiceB, Boss10SoundEntrance, Boss10SoundSpark);
 
+// The sprite-drawn engines that stand and break: the kiln mortar fires, the ore crusher only breaks.
+NAMES(prefab, SpriteBoss, SpriteBossB, SpriteBossShotPrefab, SpriteBossMuzzlePrefab, SpriteBossPiecePrefab);
+NAMES(msg, StartFiring, SpriteBossDefeatedMessage, SpriteBossBDefeatedMessage);
+NAMES(clip, SpriteBossFireClip, SpriteBossHitClip);
+NAMES(sound, SpriteBossFireSound, SpriteBossCrashSound);
+NAMES(sprite, SpriteBossDamagedA, SpriteBossDamagedB, SpriteBossDamagedC, SpriteBossWreckA, SpriteBossWreckB,
+      SpriteBossBStage2A, SpriteBossBStage3A, SpriteBossBStage3B, SpriteBossBStage4A, SpriteBossBStage4C,
+      SpriteBossBWreckA);
+
 }  // namespace cinder

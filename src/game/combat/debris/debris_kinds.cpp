@@ -129,6 +129,8 @@ constexpr DebrisKind kTossed{.launchSpeeds = kHighLaunch,
                              .speed = {0, 0.2f},
                              .scale = 0.8f};
 constexpr DebrisKind kChip = Chip(kHeavyLaunch, kHeavyBounce, 0, 7);
+// What a breaking engine throws: eight looks, three weights, no rest.
+constexpr DebrisKind kBouncing = Heavy(8, &kWeightsA);
 
 }  // namespace
 
@@ -149,6 +151,7 @@ void RegisterDebris(ScriptRegistry& registry) {
     registry.Add<DebrisPiece, kN>("DebrisPieceN");
     registry.Add<DebrisPiece, kTossed>("RandomSpriteEffect");
     registry.Add<DebrisPiece, kChip>("RandomSpriteColorEffect");
+    registry.Add<DebrisPiece, kBouncing>("BouncingDebris");
 }
 
 }  // namespace cinder

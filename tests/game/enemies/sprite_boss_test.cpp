@@ -1,0 +1,172 @@
+#include "../combat/combat_test.h"
+#include "game/names/bosses.h"
+#include "platform/sprites/sprite.h"
+
+namespace cinder {
+namespace {
+
+/// Counts the engines' reports to the stage.
+class WreckEar final : public Script {
+public:
+    static void Describe(ScriptType<WreckEar>& type) {
+        type.On(msg::SpriteBossDefeatedMessage, [](WreckEar& self) { ++self.wrecks; });
+        type.On(msg::SpriteBossBDefeatedMessage, [](WreckEar& self) { ++self.wrecks; });
+    }
+
+    int wrecks = 0;
+};
+
+class SpriteBossTest : public CombatTest {
+protected:
+    SpriteBossTest() {
+        UseScripts<WreckEar>();
+        ear = stage->Object()->Add<WreckEar>();
+    }
+
+    Ref<GameObject> PlaceEngine(const char* prefab, int hitPoints) {
+        return Place(Concat("{extends: ", prefab, ", ", prefab, ": {maxHitPoints: ", hitPoints, "}}"), kRight * 0.4f);
+    }
+    static SpriteName Look(const Ref<GameObject>& engine, const char* part) {
+        return engine->FindChild(ObjectName::From(part))->Get<Sprite>()->GetSprite();
+    }
+    static int Live(PrefabName prefab) {
+        int count = 0;
+        for (GameObject* object : AllObjects())
+            count += object->IsActive() && object->GetName().Text().starts_with(prefab.Text());
+        return count;
+    }
+
+    Ref<WreckEar> ear;
+};
+
+TEST_F(SpriteBossTest, EachEngineBreaksInStepsAtItsSharesOfTheHitPointsAndOneBlowMayPassSeveral) {
+    const struct {
+        const char* prefab;
+        int hitPoints;
+        const char* part;
+        std::vector<const char*> looks;  ///< After each blow,
+        std::vector<int> pieces;         ///< and the pieces it throws, eight a step.
+    } cases[] = {
+        // Half of 5 is 2.5: the damage shows at 2 left, not at 3.
+        {"SpriteBoss",
+         5,
+         "Body/Barrel",
+         {"SpriteBossBarrel", "SpriteBossBarrel", "SpriteBossDamagedA", "SpriteBossDamagedA", "SpriteBossWreckA"},
+         {0, 0, 8, 0, 8}},
+        {"SpriteBoss", 1, "Body/Barrel", {"SpriteBossWreckA"}, {16}},
+        {"SpriteBossB",
+         4,
+         "Body/Frame",
+         {"SpriteBossBStage2A", "SpriteBossBStage3A", "SpriteBossBStage4A", "SpriteBossBWreckA"},
+         {8, 8, 8, 8}},
+        {"SpriteBossB", 2, "Body/Frame", {"SpriteBossBStage3A", "SpriteBossBWreckA"}, {16, 16}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(Concat(row.prefab, " of ", row.hitPoints));
+        ear->wrecks = 0;
+        const Ref<GameObject> engine = PlaceEngine(row.prefab, row.hitPoints);
+        engine->SetLayer(layer::kProp);
+        for (std::size_t blow = 0; blow < row.looks.size(); ++blow) {
+            SCOPED_TRACE(Concat("blow ", blow + 1));
+            const int piecesBefore = Live(prefab::SpriteBossPiecePrefab);
+            engine->Send(msg::HitCountMessage, 1);
+            EXPECT_EQ(Look(engine, row.part).Text(), row.looks[blow]);
+            EXPECT_EQ(Live(prefab::SpriteBossPiecePrefab) - piecesBefore, row.pieces[blow]);
+        }
+        EXPECT_EQ(engine->Layer(), layer::kDead);
+        EXPECT_EQ(ear->wrecks, 1);
+        // A wreck still sparks and shakes under blows, but breaks no further.
+        const int sparks = Live(prefab::HitSparkPrefab), pieces = Live(prefab::SpriteBossPiecePrefab);
+        for (int blow = 0; blow < 3; ++blow) engine->Send(msg::HitCountMessage, 1);
+        EXPECT_EQ(Live(prefab::HitSparkPrefab), sparks + 3);
+        EXPECT_EQ(Live(prefab::SpriteBossPiecePrefab), pieces);
+        Wait(0.5f);
+        EXPECT_EQ(ear->wrecks, 1);
+        engine->Destroy();
+        for (PoolName each : {pool::EffectPool, pool::StagePool}) Pool(each).DespawnAll();
+    }
+}
+
+TEST_F(SpriteBossTest, TheCrusherShowsItsFlywheelAndLosesItsPartsAsItBreaks) {
+    const Ref<GameObject> crusher = PlaceEngine("SpriteBossB", 4);
+    const auto shown = [&](const char* part) {
+        return crusher->FindChild(ObjectName::From(part))->Get<Sprite>()->IsEnabled();
+    };
+    const auto covered = [&] { return crusher->FindChild(ObjectName::From("Body/Cover"))->IsActive(); };
+    EXPECT_FALSE(shown("Body/Gear"));
+    EXPECT_TRUE(covered());
+    crusher->Send(msg::HitCountMessage, 1);
+    EXPECT_TRUE(shown("Body/Gear") && shown("Body/Crack") && !covered());
+    crusher->Send(msg::HitCountMessage, 1);
+    EXPECT_FALSE(shown("Body/Crack"));
+    EXPECT_TRUE(shown("Body/Gauge"));
+    crusher->Send(msg::HitCountMessage, 1);
+    EXPECT_FALSE(shown("Body/Gauge"));
+    EXPECT_TRUE(shown("Body/Stack"));
+    crusher->Send(msg::HitCountMessage, 1);
+    EXPECT_FALSE(shown("Body/Stack"));
+    EXPECT_EQ(Look(crusher, "Body/Gear").Text(), "SpriteBossBStage4C");
+    EXPECT_NEAR(crusher->FindChild(ObjectName::From("Body/Frame"))->LocalPosition().y, 0.1022f, 1e-6);
+}
+
+TEST_F(SpriteBossTest, TheMortarFiresOnlyOnceToldKeepsItsPaceWhenToldAgainAndStopsAsAWreck) {
+    const Ref<GameObject> mortar = PlaceEngine("SpriteBoss", 3);
+    const auto shots = [] { return Live(prefab::SpriteBossShotPrefab); };
+    Wait(3);
+    EXPECT_EQ(shots(), 0);
+    mortar->Send(msg::StartFiring);
+    Wait(0.05f);
+    EXPECT_EQ(shots(), 0);
+    Wait(0.1f);
+    EXPECT_EQ(shots(), 1) << "the first shot comes a tenth of a second after the order";
+    EXPECT_EQ(Live(prefab::SpriteBossMuzzlePrefab), 1);
+    Wait(1.2f);
+    mortar->Send(msg::StartFiring);
+    Wait(1.3f);
+    EXPECT_EQ(shots(), 0) << "the first has gone its way, and the second order did not restart the pace";
+    Wait(0.15f);
+    EXPECT_EQ(shots(), 1);
+    for (int blow = 0; blow < 3; ++blow) mortar->Send(msg::HitCountMessage, 1);
+    Pool(pool::StagePool).DespawnAll();
+    Wait(6);
+    EXPECT_EQ(shots(), 0);
+}
+
+TEST_F(SpriteBossTest, AFreshPieceBouncesTwiceAReusedOneOnceAndAWeightlessOneLeavesOnlyByFading) {
+    const Ref<SpawnPool> home = SpawnPool::Create(PoolName::From("OnlyPieces"));
+    // A landing and the take-off from it fall in one step, so it counts the turns from falling to rising.
+    const auto takeOffs = [&](Ref<GameObject> piece) {
+        int count = 0;
+        float lastY = piece->Position().y, rising = 0;
+        for (int step = 0; step < 600; ++step) {
+            Step();
+            if (!piece->IsActive()) break;
+            const float change = Sign(piece->Position().y - lastY);
+            count += change > 0 && rising <= 0;
+            if (change != 0) rising = change;
+            lastY = piece->Position().y;
+        }
+        return count;
+    };
+    const Vector3 floor = spot.WithY(kGroundY), air = floor + kUp * 0.1f;
+    const Ref<GameObject> fresh = home->Spawn(prefab::SpriteBossPiecePrefab, air);
+    EXPECT_EQ(takeOffs(fresh), 3) << "off at once, down uncounted, then two bounces";
+    const Ref<GameObject> reused = home->Spawn(prefab::SpriteBossPiecePrefab, air);
+    EXPECT_EQ(reused, fresh);
+    EXPECT_EQ(takeOffs(reused), 2) << "it still remembers its last landing";
+
+    const Ref<GameObject> grounded = Pool(pool::EffectPool).Spawn(prefab::SpriteBossPiecePrefab, floor);
+    Step(3);
+    EXPECT_GT(grounded->Position().y, kGroundY) << "one that starts on the floor still takes off at once";
+    const Ref<GameObject> floating = home->Spawn(prefab::SpriteBossPiecePrefab, floor + kUp * 0.2f);
+    floating->GetByClassName("BouncingDebris")->SetField("gravity", 0.f);
+    floating->Send(msg::StartRest);
+    Wait(4.5f);
+    EXPECT_TRUE(floating->IsActive());
+    EXPECT_GT(floating->Position().y, kGroundY + 0.2f);
+    Wait(0.6f);
+    EXPECT_FALSE(floating->IsActive());
+}
+
+}  // namespace
+}  // namespace cinder
