@@ -11,7 +11,7 @@ foreach(seed 1 2 3)
     add_playthrough(kills_${seed} --seed ${seed} kills --count 70)
 endforeach()
 
-foreach(stage 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 25 26 27)
+foreach(stage 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 25 26 27)
     foreach(device wide 3x2 notch tablet)
         add_playthrough(stage_${stage}_${device} stage ${stage} --device ${device})
     endforeach()
@@ -24,7 +24,7 @@ foreach(device wide 3x2 notch tablet)
     add_playthrough(campaign_to_3_novice_${device} campaign --to 3 --novice --most-deaths 1 --device ${device})
 endforeach()
 
-foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterQ EnemyFighterR EnemyFighterS EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF EnemyFighterF EnemyFighterG EnemyUnitG Boss01 Boss02 Boss03 Boss04 Boss08 Boss05 Boss06 Boss07 Boss09 Boss10 EnemyFighterN EnemyFighterT EnemyUnit12 EnemyUnit09 EnemyUnit11 SpritePartAttacker)
+foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterQ EnemyFighterR EnemyFighterS EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF EnemyFighterF EnemyFighterG EnemyUnitG Boss01 Boss02 Boss03 Boss04 Boss08 Boss05 Boss06 Boss07 Boss09 Boss10 EnemyFighterN EnemyFighterT EnemyUnit12 EnemyUnit09 EnemyUnit11 SpritePartAttacker SpriteBoss SpriteBossB)
     add_playthrough(duel_${enemy} duel ${enemy})
 endforeach()
 # Met from the skiff.

@@ -30,6 +30,7 @@ void RegisterStage27(ScriptRegistry& registry);
 void RegisterStage25(ScriptRegistry& registry);
 void RegisterStage20(ScriptRegistry& registry);
 void RegisterStage26(ScriptRegistry& registry);
+void RegisterStage23(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -62,6 +63,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage25(registry);
     RegisterStage20(registry);
     RegisterStage26(registry);
+    RegisterStage23(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

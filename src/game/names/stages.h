@@ -173,5 +173,10 @@ NAMES(clip, EntranceMessage, HeroHitMessage, EventClipA, EventEndClip, PieceClip
 NAMES(sound, Stage21Music, Stage21IntroSound, SectionStartSoundB, EventEndSound, BarrageSound,
       Stage21CueSound,  // followed by the cue's number
       PieceSound);      // followed by the charge's number
+// Stage 23: the crusher yard, and the engines that guard it.
+NAMES(msg, CountObjective, Stage23OutroMessage);
+NAMES(prefab, HeroExtraPrefab);
+NAMES(clip, PropLoopClip);
+NAMES(sound, Stage24Music);  // the quarry's battles, 23 and 24
 
 }  // namespace cinder

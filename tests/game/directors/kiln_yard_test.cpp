@@ -225,7 +225,7 @@ TEST_F(KilnYardTest, AClearSavesOnlyWhatIsNewAndALossRestartsTheYard) {
         Stage()->Send(msg::StageClear);
         ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 0.5f));
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
-        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "MenuScene");
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "23");
     }
     SaveApi::Save(save::stageProgress, 22);
     Load("22");
