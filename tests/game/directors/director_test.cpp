@@ -939,12 +939,17 @@ TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
     for (const char* stage :
-         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "17", "18", "19", "22"}) {
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "17", "18", "19", "20", "22"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {
             const bool needsCutscene = cue.message == msg::PlayCutscene || cue.message == msg::StopCutscene;
-            if (std::ranges::count(kSkipped, cue.message) || (needsCutscene && stage[1])) continue;
+            // Stage 20 ends its chapter with no boss: it has no panel and no finish.
+            const bool needsBoss = cue.message == msg::StartFinish || cue.message == msg::ShowBossPanel ||
+                                   cue.message == msg::HideBossPanel;
+            if (std::ranges::count(kSkipped, cue.message) || (needsCutscene && stage[1]) ||
+                (needsBoss && std::string_view(stage) == "20"))
+                continue;
             Load(stage);
             Stage()->Send(cue.message);
             Wait(4);
