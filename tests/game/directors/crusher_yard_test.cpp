@@ -6,6 +6,7 @@
 #include "game/names/stages.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/maths.h"
 #include "platform/pools/spawn_pool.h"
 #include "support/game_test.h"
@@ -151,6 +152,17 @@ TEST_F(CrusherYardTest, AFirstClearRaisesTheProgressALaterOneKeepsItAndAFailureR
     EXPECT_FALSE(stage) << "the stage was loaded again";
     EXPECT_EQ(Scenes::Current(), SceneName("23"));
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 23);
+}
+
+TEST_F(CrusherYardTest, TheYardsSongAndAmbienceFollowTheSettings) {
+    for (const int on : {0, 1}) {
+        SaveApi::Save(save::musicEnabled, on);
+        SaveApi::Save(save::soundEnabled, on);
+        Load("23");
+        Step();
+        EXPECT_EQ(AudioController::IsPlaying(sound::Stage24Music), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+    }
 }
 
 TEST_F(CrusherYardTest, TheOutroStopsTheTrackAndWalksTheHeroOut) {
