@@ -1,4 +1,5 @@
 #include <array>
+#include <utility>
 
 #include "game/directors/arena_director.h"
 #include "game/directors/leapfrog_tiles.h"
@@ -197,11 +198,17 @@ private:
         readyFlag = true;
     }
 
-    bool HeldBack(Section section) const override { return section == kSectionD && !readied[kSectionD]; }
+    /// The last fight takes no turn until its boxes have opened; its clock runs on meanwhile, so the first comes at
+    /// once.
+    void SpawnTurn(Section section, const ArenaSection& plan) override {
+        if (section != kSectionD) return ArenaDirector::SpawnTurn(section, plan);
+        if (!readied[kSectionD] || !SpawnTick(std::exchange(lastFightTurned, true) ? plan.wave.interval : 0)) return;
+        if (HasRoom(plan.wave)) SpawnFor(plan);
+    }
 
     bool Beaten(Section section) const override {
-        const bool ready = section == kSectionD ? waveCount >= kWavesBeforeTheLastFight : readied[section];
-        return ready && ArenaDirector::Beaten(section);
+        if (section == kSectionD && waveCount < kWavesBeforeTheLastFight) return false;
+        return readied[section] && ArenaDirector::Beaten(section);
     }
 
     void SpawnFor(const ArenaSection& plan) override {
@@ -351,6 +358,7 @@ private:
     Ref<BoneAnimation> introFigureA, introFigureB;
     std::array<Ref<GameObject>, kSourceCount> waveSources;
     std::array<bool, 4> readied{};  ///< Per section: its boxes have all opened.
+    bool lastFightTurned = false;
     bool spareReady = false;
     bool tilesActive = false;
 

@@ -203,10 +203,12 @@ TEST_F(QuarryTest, TheLastFightBringsOneAtATimeUntilItsThirdBoxHasOpenedAndThenL
                     1e-5);
         Wait(2);
         SetWaves(0);  // the second fight's last box has reported by now
-        Wait(18.5f);
-        EXPECT_EQ(GroupA().spawnedCount, 1) << "its boxes done, one comes into the empty pit";
+        Wait(18.15f);
+        EXPECT_EQ(GroupA().spawnedCount, 0) << "none before its boxes have opened";
+        Wait(0.1f);
+        EXPECT_EQ(GroupA().spawnedCount, 1) << "then one at once, into the empty pit";
         EXPECT_EQ(Director("waveCount").As<int>(), 2);
-        Wait(0.6f);
+        Wait(0.8f);
         EXPECT_EQ(GroupA().spawnedCount, 1) << "it is still alive";
         GroupA().spawnedCount = GroupA().killedCount = 7;
         Step();
