@@ -9,6 +9,7 @@
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/pools/spawn_pool.h"
 #include "support/game_test.h"
 
@@ -261,6 +262,29 @@ TEST_F(PassTest, TheUpperPassEndsWithTheScrivenersRiseAndTheHerosLeapWhateverThe
         }
         EXPECT_EQ(Scenes::Current().Text(), "26");
         EXPECT_TRUE(Reaches(scene::LoadingScene, 0.6f));
+    }
+}
+
+TEST_F(PassTest, ThePassesSongsWindAndRunFollowTheSettings) {
+    for (const int on : {0, 1}) {
+        SCOPED_TRACE(on);
+        Relaunch();
+        SaveApi::Save(save::musicEnabled, on);
+        SaveApi::Save(save::soundEnabled, on);
+        Load("25");
+        EXPECT_EQ(AudioController::IsPlaying(sound::BattleMusicD), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+        Enter("26", 0.8f);
+        EXPECT_EQ(AudioController::IsPlaying(sound::BattleMusicD), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+        WinPhase();
+        Hero()->SetX(2.05f);
+        Step();
+        WinPhase();
+        Hero()->SetX(2.69f);
+        Wait(8);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::BattleMusicD)) << "the fights' song fades as she writes";
+        EXPECT_EQ(AudioController::IsPlaying(sound::RunMusic), on == 1) << "and the run's begins";
     }
 }
 
