@@ -162,14 +162,19 @@ TEST_F(DroverRoadTest, TheRoadsMusicGivesWayToTheDroversAsHeComesAndBothFollowTh
     }
 }
 
-TEST_F(DroverRoadTest, TheBossSavesProgressOnlyWhereItIsBehind) {
-    for (const auto& [before, after] : {std::pair(19, 20), std::pair(20, 20), std::pair(25, 25)}) {
-        SaveApi::Save(save::stageProgress, before);
-        Load("19");
-        Step();
-        Stage()->Send(msg::BossDefeatMessageA);
-        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after) << before;
-    }
+TEST_F(DroverRoadTest, TheBossAndTheClearSaveProgressOnlyWhereItIsBehind) {
+    for (const Message cue : {msg::BossDefeatMessageA, msg::StageClear})
+        for (const auto& [before, after] : {std::pair(19, 20), std::pair(20, 20), std::pair(25, 25)}) {
+            SCOPED_TRACE(before);
+            SaveApi::Save(save::stageProgress, before);
+            SaveApi::Save(save::nextSceneKey, std::string("19"));
+            Load("19");
+            Step();
+            Stage()->Send(cue);
+            Wait(0.5f);
+            EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+            EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), cue == msg::StageClear ? "20" : "19");
+        }
 }
 
 }  // namespace
