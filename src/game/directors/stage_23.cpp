@@ -61,6 +61,7 @@ public:
             type.On(done, &Self::ObjectiveCountRoutine);
         type.On(msg::SpawnA, [](Self& self) { self.SpawnFor(kSections[kSectionA]); });
         type.On(msg::SpawnB, [](Self& self) { self.SpawnFor(kSections[kSectionB]); });
+        type.On(msg::StartSection3, [](Self& self) { self.sections[kSectionC].active = true; });
         type.On(msg::StartOutro, &Self::OutroRoutine);
     }
 

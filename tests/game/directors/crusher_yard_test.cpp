@@ -135,6 +135,16 @@ TEST_F(CrusherYardTest, EnemiesComeFromTheWallAwayFromTheHeroAndOnlyOneOnATie) {
     EXPECT_NEAR(spawnWith(marker + 0.01f), X("LeftWallMarker"), 0.005f);
 }
 
+TEST_F(CrusherYardTest, ACalledThirdFightStartsAtOnceAndHoldsTheFourthBack) {
+    Begin();
+    Stage()->Send(msg::StartSection3);
+    Step(2);
+    EXPECT_NEAR(X("LeftWallMarker"), 3.95f - 0.819717f, 1e-5);
+    Hero()->SetX(5.7f);
+    Step(2);
+    EXPECT_NEAR(X("LeftWallMarker"), 3.95f - 0.819717f, 1e-5) << "the fourth fight waits for the third";
+}
+
 TEST_F(CrusherYardTest, AFirstClearRaisesTheProgressALaterOneKeepsItAndAFailureRestarts) {
     for (const auto& [before, after] : {std::pair(23, 24), std::pair(26, 26)}) {
         SaveApi::Save(save::stageProgress, before);

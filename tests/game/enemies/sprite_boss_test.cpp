@@ -23,8 +23,8 @@ protected:
         ear = stage->Object()->Add<WreckEar>();
     }
 
-    Ref<GameObject> PlaceEngine(const char* prefab, int hitPoints) {
-        return Place(Concat("{extends: ", prefab, ", ", prefab, ": {maxHitPoints: ", hitPoints, "}}"), kRight * 0.4f);
+    Ref<GameObject> PlaceEngine(const char* prefab, int hitPoints, float ahead = 0.4f) {
+        return Place(Concat("{extends: ", prefab, ", ", prefab, ": {maxHitPoints: ", hitPoints, "}}"), kRight * ahead);
     }
     static SpriteName Look(const Ref<GameObject>& engine, const char* part) {
         return engine->FindChild(ObjectName::From(part))->Get<Sprite>()->GetSprite();
@@ -85,6 +85,24 @@ TEST_F(SpriteBossTest, EachEngineBreaksInStepsAtItsSharesOfTheHitPointsAndOneBlo
         engine->Destroy();
         for (PoolName each : {pool::EffectPool, pool::StagePool}) Pool(each).DespawnAll();
     }
+}
+
+TEST_F(SpriteBossTest, TheHerosBladeReachesAnEngineOnlyOnceItsStageLiftsItOutOfLayer14) {
+    const Ref<GameObject> mortar = PlaceEngine("SpriteBoss", 2, 0.2f);
+    const auto swing = [&] {
+        for (int blow = 0; blow < 6; ++blow) {
+            hero->SetPosition(spot);
+            controller->FaceRight();
+            Press(key::AttackKey);
+            Wait(0.9f);
+        }
+    };
+    swing();
+    EXPECT_EQ(Look(mortar, "Body/Barrel").Text(), "SpriteBossBarrel");
+    mortar->SetLayer(layer::kProp);
+    swing();
+    EXPECT_EQ(mortar->Layer(), layer::kDead);
+    EXPECT_EQ(ear->wrecks, 1);
 }
 
 TEST_F(SpriteBossTest, TheCrusherShowsItsFlywheelAndLosesItsPartsAsItBreaks) {
