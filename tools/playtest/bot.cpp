@@ -177,10 +177,12 @@ bool IsObjective(const GameObject& object) {
             object.GetByClassName("CrackingProp"));
 }
 
-/// A relay, a prop that cracks under blows until it breaks, or an objective, that stands between the walls.
+/// A relay, a prop that cracks under blows until it breaks, an objective or a cabinet that pours out minions, that
+/// stands between the walls.
 bool IsCage(const GameObject& object) {
     return object.Layer() != layer::kDead &&
-           (object.Get<HitRelay>() || object.GetByClassName("CrackableProp") || IsObjective(object)) &&
+           (object.Get<HitRelay>() || object.GetByClassName("CrackableProp") || IsObjective(object) ||
+            object.GetByClassName("HitCountProp")) &&
            IsBetweenTheWalls(object, 0);
 }
 
