@@ -38,6 +38,14 @@ protected:
         const Ref<PlayerHealth> health = Hero()->Get<PlayerHealth>();
         health->maxHealth = health->health = 1000000;
     }
+    /// The stage with tubs whose crews count in no group A, so that the director's own spawns can be counted, and
+    /// with the scene's other changes.
+    void AddQuietScene(const std::string& children = "") {
+        std::string tubs;
+        for (const char* tub : {"BoxA", "BoxB", "BoxC", "BoxD"})
+            tubs += std::string(tub) + ": {DestructibleObject: {unitPrefabName: EnemyFighterC}}, ";
+        AddContent("scenes", "Quiet: {extends: '21', children: {" + tubs + children + "}}");
+    }
     /// Counts the running fights of both groups as beaten.
     static void WinAll() {
         for (EnemyGroup* group : {&GroupA(), &GroupB()}) group->spawnedCount = group->killedCount = 99;
@@ -76,7 +84,8 @@ TEST_F(QuarryTest, TheFirstFightKeepsItsLowLimitsAndCannotEndUntilItsBoxesHaveOp
 }
 
 TEST_F(QuarryTest, TheSecondFightBringsItsOtherKindAtOnceAndTheCommonOneOnlyOnceItsBoxesHaveOpened) {
-    Begin();
+    AddQuietScene();
+    Begin("Quiet");
     WinAll();
     Wait(kFirstBoxes + 0.2f);
     Hero()->SetX(1.95f);
@@ -186,10 +195,8 @@ TEST_F(QuarryTest, TheLastFightBringsOneAtATimeUntilItsThirdBoxHasOpenedAndThenL
         settings.screen = screen;
         Relaunch();
         // Without the pit in the way.
-        AddContent(
-            "scenes",
-            "Test: {extends: '21', children: {Markers: {children: {SectionAnchorNameC: {position: [9, 0, -0.3]}}}}}");
-        Begin("Test");
+        AddQuietScene("Markers: {children: {SectionAnchorNameC: {position: [9, 0, -0.3]}}}");
+        Begin("Quiet");
         WinAll();
         Wait(kFirstBoxes + 0.2f);
         Hero()->SetX(1.95f);
