@@ -939,8 +939,8 @@ TEST_F(GasworksTest, TheRunStartsOnTimeBehindTheCarrierAndWidensTheView) {
 TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage :
-         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "17", "18", "19", "20", "22"}) {
+    for (const char* stage : {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
+                              "11", "12", "13", "14", "17", "18", "19", "20", "21", "22"}) {
         Load(stage);
         const ScriptClass& director = Stage()->Scripts().back()->Class();
         for (const Receiver& cue : director.receivers) {
