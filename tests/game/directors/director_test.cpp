@@ -91,8 +91,8 @@ protected:
 };
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage :
-         {"1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "13", "14", "17", "18", "20", "21", "22", "23"}) {
+    for (const char* stage : {"1",  "2",  "3",  "4",  "5",  "7",  "8",  "9",  "10", "11", "12",
+                              "13", "14", "17", "18", "20", "21", "22", "23", "25", "26"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
@@ -105,6 +105,8 @@ TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
         if (Scenes::Current() == SceneName("18")) Wait(4), hero->Object()->SetX(0.6f);
         if (Scenes::Current() == SceneName("22")) Wait(8), hero->Object()->SetX(4.7f);
         if (Scenes::Current() == SceneName("23")) Wait(2), hero->Object()->SetX(0.8f);
+        if (Scenes::Current() == SceneName("25")) Wait(2.2f), hero->Object()->SetX(0.95f);
+        if (Scenes::Current() == SceneName("26")) Wait(2.2f), hero->Object()->SetX(0.8f);
         ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
         ASSERT_NO_FATAL_FAILURE(Retry());
         EXPECT_EQ(Scenes::Current().Text(), stage);
