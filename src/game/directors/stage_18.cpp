@@ -55,7 +55,8 @@ public:
         type.Field("spawnPointB", &Self::spawnPointB);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
-        type.On(msg::WalkArrivedMessage, &Self::ResumeAfterIntroWalk);
+        for (Message arrived : {msg::ResumeAfterIntroWalk, msg::WalkArrivedMessage})
+            type.On(arrived, &Self::ResumeAfterIntroWalk);
         type.On(msg::HitCountPropBrokenMessage, [](Self& self) { self.spawning = false; });
     }
 
