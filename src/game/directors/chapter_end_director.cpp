@@ -9,7 +9,34 @@ void ChapterEndDirector::Describe(ScriptType<ChapterEndDirector>& type) {
     using Self = ChapterEndDirector;
     type.Include<BossStageDirector>();
     type.Field("chapterEndScenes", &Self::chapterEndScenes);
+    type.Field("unlockPoint", &Self::unlockPoint);
     type.On(msg::StageClear, &Self::ClearRoutine);
+}
+
+void ChapterEndDirector::ApproachUnlock(const TierUnlock& unlock) {
+    if (stageState->unlockTier >= unlock.tier) {
+        StartRoutine(StageEndRoutine());
+        return;
+    }
+    const Vector3 target = unlockPoint->Position();
+    hero->Send(msg::WalkToMessage, target);
+    hero->Send(msg::FaceOnArrivalMessage, target.x < HeroX());
+}
+
+Routine ChapterEndDirector::TakeUpUnlockRoutine(TierUnlock unlock) {
+    co_yield Seconds{0.5f};
+    StartRoutine(CameraReleaseRoutine());
+    hero->Send(unlock.heroCue);
+    unlockPoint->SetActiveRecursively(false);
+    unlockArmed = false;
+    SaveOrLog(save::unlockTier, unlock.tier);
+    stageState->unlockTier = unlock.tier;
+    stageState->SelectOption(unlock.tier);
+    stageState->RefreshSpecialAvailability();
+    co_yield Seconds{0.7f};
+    StartRoutine(stageState->PopupRoutine(unlock.notice));
+    co_yield Seconds{1};
+    PlayResult();
 }
 
 Routine ChapterEndDirector::ClearRoutine() const {

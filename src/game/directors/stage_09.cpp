@@ -40,6 +40,7 @@ constexpr Vector3 kOverDoor{-0.151249f, 0.146823f, 0.0635786f};
 constexpr Hint kHintA{41, kOverDoor, msg::SpawnParamMessageB, 2.9f};
 constexpr Hint kHintB{42, kOverDoor, msg::SpawnParamMessageB, 2.4f};
 constexpr int kEntranceStrike = 999;
+constexpr TierUnlock kUnlock{.tier = 2, .notice = 4, .heroCue = msg::UnlockHeroMessage};
 
 /// The three coopers the cask flattens as it bursts out of the cooperage.
 struct EntranceSpawn {
@@ -64,7 +65,6 @@ public:
         type.Include<ChapterEndDirector>();
         type.Field("enemyPrefabC", &Self::enemyPrefabC);
         type.Field("boss", &Self::boss);
-        type.Field("unlockObject", &Self::unlockObject);
         type.Field("entranceObjects", &Self::entranceObjects);
         type.Field("entrancePoints", &Self::entrancePoints);
         type.On(msg::Start, &Self::IntroRoutine);
@@ -86,7 +86,7 @@ public:
         for (Message arm : {msg::ArmUnlock, msg::BossDropMessage})
             type.On(arm, [](Self& self) { self.unlockArmed = true; });
         for (Message approach : {msg::ApproachUnlock, msg::BossDefeatEndMessage})
-            type.On(approach, &Self::ApproachUnlock);
+            type.On(approach, [](Self& self) { self.ApproachUnlock(kUnlock); });
         type.On(msg::WalkArrivedMessage, &Self::UnlockTierRoutine);
         for (Message zoom : {msg::StartZoom, msg::ResultDoneMessage})
             type.On(zoom, [](Self& self) { return self.AftermathRoutine({}); });
@@ -219,33 +219,11 @@ private:
         cooper->Send(msg::DamageMessageB, kEntranceStrike);
     }
 
-    void ApproachUnlock() {
-        if (stageState->unlockTier > 1) {
-            StartRoutine(StageEndRoutine());
-            return;
-        }
-        const Vector3 target = unlockObject->Position();
-        hero->Send(msg::WalkToMessage, target);
-        hero->Send(msg::FaceOnArrivalMessage, target.x < HeroX());
-    }
-
     /// The first arrival is the walk-in's, and only hands over control; a later one, once the hoop has dropped,
     /// takes it up.
     Routine UnlockTierRoutine() {
         if (GiveControl() || !unlockArmed) co_return;
-        co_yield Seconds{0.5f};
-        StartRoutine(CameraReleaseRoutine());
-        hero->Send(msg::UnlockHeroMessage);
-        unlockObject->SetActiveRecursively(false);
-        unlockArmed = false;
-        SaveOrLog(save::unlockTier, 2);
-        stageState->unlockTier = 2;
-        stageState->SelectOption(2);
-        stageState->RefreshSpecialAvailability();
-        co_yield Seconds{0.7f};
-        StartRoutine(stageState->PopupRoutine(4));
-        co_yield Seconds{1};
-        PlayResult();
+        co_yield TakeUpUnlockRoutine(kUnlock);
     }
 
     void OpenWayOn() override {
@@ -255,9 +233,9 @@ private:
     }
 
     PrefabName enemyPrefabC;
-    Ref<GameObject> boss, unlockObject, bossAnchor;
+    Ref<GameObject> boss, bossAnchor;
     std::array<Ref<GameObject>, 3> entranceObjects, entrancePoints;
-    bool minionSpawnsOn = false, unlockArmed = false;
+    bool minionSpawnsOn = false;
 };
 
 }  // namespace
