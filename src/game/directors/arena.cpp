@@ -46,10 +46,12 @@ void Arena::Set(const ArenaLayouts& layouts) {
     PlaceWalls(layout->walls);
 }
 
-void Arena::Enclose(const GameObject& anchor, Span reach, float notchLeftInset, bool narrowEverywhere) {
+void Arena::Enclose(const GameObject& anchor, Span reach, float notchLeftInset, NarrowWalls narrow) {
     const Enclosure* fit = kEnclosures.Find(device);
     if (!fit) return;
-    const float wallInset = narrowEverywhere ? kNarrowInset : fit->wallInset;
+    const bool narrowHere = narrow == NarrowWalls::Everywhere ||
+                            (narrow == NarrowWalls::On3x2AndNotched && device == DeviceClass::PhoneNotch);
+    const float wallInset = narrowHere ? kNarrowInset : fit->wallInset;
     leftWall->SetLocalX(anchor.LocalPosition().x - reach.left + wallInset);
     rightWall->SetLocalX(anchor.LocalPosition().x + reach.right - wallInset);
     Span inset = fit->limitInset;

@@ -32,6 +32,9 @@ constexpr ArenaLayouts WallsAround(Span limits, Span notchLimits) {
             around(notchLimits, kHalfScreen + kNotchOutset), around(limits, kHalfScreen)};
 }
 
+/// On which screens a fight's walls close as far in as on a 3:2 one.
+enum class NarrowWalls { On3x2, On3x2AndNotched, Everywhere };
+
 /// The walls that hold the hero and the limits that hold the camera. On an unknown device nothing moves.
 class Arena {
 public:
@@ -41,10 +44,9 @@ public:
     void Set(const ArenaLayouts& layouts);
     void SetLimits(Span limits) const;
     /// Closes the walls that far to either side of an anchor, and the camera's limits inside them. A notched
-    /// screen's camera keeps further from the left wall, by `notchLeftInset`. `narrowEverywhere` closes the walls
-    /// on every screen as far in as on a 3:2 one.
+    /// screen's camera keeps further from the left wall, by `notchLeftInset`.
     void Enclose(const GameObject& anchor, Span reach, float notchLeftInset = kNotchLeftInset,
-                 bool narrowEverywhere = false);
+                 NarrowWalls narrow = NarrowWalls::On3x2);
 
     static constexpr float kNotchLeftInset = 0.68f;
     /// Moves the walls out now; the limits follow as the hero walks.

@@ -106,7 +106,7 @@ void ArenaDirector::SpawnTurn(Section section, const ArenaSection& plan) {
 
 void ArenaDirector::CloseWalls(Section section) {
     const ArenaSection& plan = stage.sections[section];
-    arena.Enclose(*anchors[section], plan.reach, Arena::kNotchLeftInset, plan.narrowEverywhere);
+    arena.Enclose(*anchors[section], plan.reach, Arena::kNotchLeftInset, plan.narrowWalls);
     middleX = arena.MiddleX();
     sections[section].setupPending = false;
     if (plan.startSound) AudioController::Play(plan.startSound);

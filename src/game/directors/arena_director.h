@@ -17,8 +17,8 @@ struct ArenaSection {
     float commonShare;  ///< The chance of the stage's common enemy over its rare one.
     End end;
     SoundId startSound{};
-    Wave alongside{0, 0};           ///< A second wave on the same spawn turns; its quota 0 leaves it out.
-    bool narrowEverywhere = false;  ///< Its walls close on every screen as far in as on a 3:2 one.
+    Wave alongside{0, 0};  ///< A second wave on the same spawn turns; its quota 0 leaves it out.
+    NarrowWalls narrowWalls = NarrowWalls::On3x2;
 };
 
 inline constexpr Span kUsualReach{0.519717f, 1.044381f};

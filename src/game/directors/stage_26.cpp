@@ -15,9 +15,10 @@ namespace {
 
 using End = ArenaSection::End;
 
+constexpr auto kNarrow = NarrowWalls::Everywhere;
 constexpr ArenaSection kSections[] = {
-    {object::SectionAnchorNameB, kUsualReach, {8, 2, 0.8f}, 1, End::Cleared, {}, {0, 0}, true},
-    {object::SectionAnchorNameC, kUsualReach, {8, 2, 2}, 1, End::Exit, {}, {2, 1, 2, 0, EnemyGroupId::C}, true},
+    {object::SectionAnchorNameB, kUsualReach, {8, 2, 0.8f}, 1, End::Cleared, {}, {0, 0}, kNarrow},
+    {object::SectionAnchorNameC, kUsualReach, {8, 2, 2}, 1, End::Exit, {}, {2, 1, 2, 0, EnemyGroupId::C}, kNarrow},
 };
 // Unlike most arenas, a 3:2 screen keeps the walls of the others once the way is open.
 constexpr ArenaLayout kOpen{{0.31f, 3.63f}, {-0.2185f, 4.1585f}};
