@@ -22,6 +22,8 @@ void RegisterStage14(ScriptRegistry& registry);
 void RegisterStage17(ScriptRegistry& registry);
 void RegisterStage22(ScriptRegistry& registry);
 void RegisterStage19(ScriptRegistry& registry);
+void RegisterStage24(ScriptRegistry& registry);
+void RegisterStage28(ScriptRegistry& registry);
 void RegisterStage16(ScriptRegistry& registry);
 void RegisterStage21(ScriptRegistry& registry);
 void RegisterStage15(ScriptRegistry& registry);
@@ -55,6 +57,8 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage17(registry);
     RegisterStage22(registry);
     RegisterStage19(registry);
+    RegisterStage24(registry);
+    RegisterStage28(registry);
     RegisterStage16(registry);
     RegisterStage21(registry);
     RegisterStage15(registry);

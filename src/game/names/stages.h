@@ -177,6 +177,18 @@ NAMES(sound, Stage21Music, Stage21IntroSound, SectionStartSoundB, EventEndSound,
 NAMES(msg, CountObjective, Stage23OutroMessage);
 NAMES(prefab, HeroExtraPrefab);
 NAMES(clip, PropLoopClip);
+// The boss stages that end chapters 6 and 7.
+NAMES(msg, StartBossEvent, StartBossSounds, StopBossIdle, StopSpawning, ArmOutro, SetZoomA, SetZoomB,
+      TierUnlockMessage);
+NAMES(clip, BossClipA2, BossClipA3, BossClipB2, BossClipB3, BossClipB4, BossPropClip);
+NAMES(msg, StartUnlock, Stage28ArrivalMessage, IntroDoneMessage, UnlockMessageC, StageEffectPrefabC);
+NAMES(prefab, Stage28ArrivalEffect, Stage28EntranceEffect);
+NAMES(clip, Stage28ArrivalClip, Stage28EntranceClipA, Stage28EntranceClipB, Stage28EntranceClipC, Stage28EntranceClipD,
+      FixedShakeClip8);
+NAMES(sound, ArrivalCueSound, Stage28ArrivalSoundA, Stage28ArrivalSoundB, Stage28EntranceClipB, Stage28EntranceSoundA,
+      Stage28EntranceSoundB, Stage28EntranceSoundC, Stage28EntranceSoundD, UnlockCueSound);
+NAMES(sound, BossEventSound3, WarningBlinkSound, BossVoiceSound1, BossVoiceSound2, BossVoiceSound3, BossVoiceSound4,
+      BossVoiceSound5, BossVoiceSound6, BossVoiceSound7, BossVoiceEndSoundA, BossVoiceEndSoundB);
 NAMES(sound, Stage24Music);  // the quarry's battles, 23 and 24
 
 }  // namespace cinder

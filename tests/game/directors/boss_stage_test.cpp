@@ -1,9 +1,16 @@
+#include <string>
+#include <tuple>
+
 #include "game/directors/boss_stage_director.h"
+#include "game/hero/hero_controller.h"
+#include "game/input/directional_joystick.h"
+#include "game/names/bosses.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 #include "platform/sprites/renderer.h"
 #include "support/game_test.h"
@@ -16,6 +23,44 @@ protected:
     static Ref<GameObject> Stage() { return Require(tag::StageStateTag); }
     static Ref<GameObject> Hero() { return Require(tag::PlayerTag); }
     static Ref<GameObject> Named(const char* name) { return Require(ObjectName::From(name)); }
+    static float WallX(ObjectName wall) { return Require(wall)->Position().x; }
+    static EnemyGroup& Enemies() { return StageState::Find()->groupA; }
+    static bool HasControl() { return Hero()->Get<HeroController>()->joystick->stickEnabled; }
+    bool Reaches(SceneName scene, float seconds) {
+        return WaitUntil([scene] { return Scenes::Current() == scene; }, seconds);
+    }
+    void LoadOn(ScreenShape screen, const char* stage) {
+        settings.screen = screen;
+        Relaunch();
+        SaveApi::Save(save::stageProgress, std::stoi(stage));
+        Load(stage);
+    }
+    /// Walks the hero up to `x` and lets the stage's boss come on.
+    void MeetBoss(float x, float entrance) {
+        Wait(3);
+        Hero()->SetX(x);
+        Wait(entrance);
+    }
+    /// A chapter's end flags its first clear once and the boss's if it has one, raises the progress only, and
+    /// alternates the two chapter-end scenes.
+    void ExpectChapterEndClear(const char* stage, bool bossFlag) {
+        const int number = std::stoi(stage);
+        AddContent("scenes", std::string("Test: {extends: '") + stage + "', children: {Stage: {StageDirector" + stage +
+                                 ": {chapterEndScenes: ['1', '2']}}}}");
+        SaveApi::Save(save::alternatingKey, 1);
+        for (const auto& [before, after, next] :
+             {std::tuple(number, number + 1, "1"), std::tuple(number + 2, number + 2, "2")}) {
+            SaveApi::Save(save::stageProgress, before);
+            Load("Test");
+            Stage()->Send(msg::StageClear);
+            ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
+            EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+            EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), next);
+            EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(number)), before == number ? 1 : 0);
+            EXPECT_EQ(SaveApi::Exists(save::BossClearFlag(number)), bossFlag) << stage;
+            SaveApi::Save(save::FirstClearFlag(number), 0);  // as the menu does once it has shown the new chapter
+        }
+    }
 };
 
 TEST_F(BossStageTest, TheFinishHidesWhatItIsToldToUntilTimeRunsAgain) {
@@ -43,6 +88,139 @@ TEST_F(BossStageTest, AfterTheResultTheVictorsComeOutAndOnlyThenTheWayOpens) {
     EXPECT_EQ(Named("RightWallMarker")->Position().x, 2) << "the walls still stand";
     Wait(0.9f);
     EXPECT_GT(Named("RightWallMarker")->Position().x, 5.6f) << "the whole yard is open";
+}
+
+TEST_F(BossStageTest, TheBlastingPitHandsOverOnArrivalAndItsSapperComesUpOnce) {
+    LoadOn(ScreenShape::Wide, "24");
+    Wait(0.7f);
+    EXPECT_FALSE(HasControl()) << "the walk-in is still under way";
+    Wait(2);
+    EXPECT_TRUE(HasControl());
+    EXPECT_FALSE(Find(ObjectName::From("LampA"))) << "the crane's lamps are out of sight";
+
+    Hero()->SetX(3.54f);
+    Step();
+    Wait(15.7f);
+    EXPECT_TRUE(Find(ObjectName::From("LampA")));
+    EXPECT_NEAR(WallX(object::LeftWallMarker), 3.3f, 1e-4) << "the fight closes in around the pit";
+    EXPECT_NEAR(WallX(object::RightWallMarker), 4.9f, 1e-4);
+    // One comes each second while no more than one stands.
+    Wait(2.6f);
+    EXPECT_EQ(Enemies().spawnedCount, 2);
+    Wait(2);
+    EXPECT_EQ(Enemies().spawnedCount, 2);
+    Enemies().aliveCount = 1;
+    Wait(1.05f);
+    EXPECT_EQ(Enemies().spawnedCount, 3);
+    Stage()->Send(msg::StopSpawning);
+    Enemies().aliveCount = 0;
+    Wait(2);
+    EXPECT_EQ(Enemies().spawnedCount, 3);
+
+    // Walking back and forth past the pit does not bring it up again.
+    Hero()->SetX(3);
+    Step();
+    Hero()->SetX(3.6f);
+    Wait(1);
+    EXPECT_TRUE(HasControl());
+}
+
+TEST_F(BossStageTest, TheSappersCogOpensTheThirdTierOnlyWhenDroppedAndOnlyOnce) {
+    for (const int tier : {2, 3}) {
+        SaveApi::Save(save::unlockTier, tier);
+        LoadOn(ScreenShape::Wide, "24");
+        Wait(3);
+        const Ref<GameObject> cog = Named("Cog");
+        cog->SetPosition(Hero()->Position() + kRight * 0.3f);
+        if (tier == 2) Stage()->Send(msg::Boss07UnlockCueMessage);
+        Stage()->Send(msg::Boss07DefeatEndMessage);
+        Wait(2.5f);
+        EXPECT_EQ(cog->IsActive(), tier == 3) << tier;
+        EXPECT_EQ(SaveApi::Load<int>(save::unlockTier), 3);
+        EXPECT_EQ(StageState::Find()->unlockTier, 3);
+        // A later arrival takes nothing more up.
+        SaveApi::Save(save::unlockTier, 2);
+        Hero()->Send(msg::WalkToMessage, Hero()->Position() + kRight * 0.1f);
+        Wait(2);
+        EXPECT_EQ(SaveApi::Load<int>(save::unlockTier), 2);
+    }
+}
+
+TEST_F(BossStageTest, AfterTheSapperTheHudComesBackOnlyIfTheViewIsZoomedIn) {
+    for (const bool zoomed : {false, true}) {
+        LoadOn(ScreenShape::Wide, "24");
+        Wait(3);
+        const Ref<Animation> hud = Require(tag::UiAnimationTag)->Get<Animation>();
+        Stage()->Send(msg::PlayUiClipB);
+        Require(object::RightWallMarker)->SetX(4.9f);
+        Wait(1);
+        // The kiln hands' cheer zooms the view in 0.6 s after the result, and out again at 1.8 s.
+        Stage()->Send(msg::StartZoom);
+        Wait(1);
+        if (!zoomed) Stage()->Send(msg::SetZoomA);
+        Wait(0.3f);
+        EXPECT_EQ(hud->IsPlaying(clip::UiClipA), zoomed);
+        EXPECT_LT(WallX(object::RightWallMarker), 5) << "the walls still stand";
+        Wait(1);
+        EXPECT_EQ(Require(tag::UiAnimationTag)->Get<Camera>()->orthographicSize, 1) << "the view is back";
+        EXPECT_NEAR(WallX(object::RightWallMarker), 5.1885f, 1e-4);
+    }
+}
+
+TEST_F(BossStageTest, BothChapterEndsFlagOnlyTheirFirstClearAndOnlyThePassItsBoss) {
+    ExpectChapterEndClear("24", false);
+    ExpectChapterEndClear("28", true);
+}
+
+TEST_F(BossStageTest, TheScrivenersArenaAndTheWalkOutOnEveryScreen) {
+    const struct {
+        ScreenShape screen;
+        float bossLeftWall, bossRightWall, exitShortOf, exitAt;
+    } cases[] = {
+        {ScreenShape::Wide, 1.4715f, 3.5785f, 3.78f, 3.8f},
+        {ScreenShape::ThreeByTwo, 1.5545f, 3.4955f, 3.72f, 3.7356f},
+        {ScreenShape::Notched, 1.4715f, 3.5785f, 3.78f, 3.8f},
+    };
+    for (const auto& row : cases) {
+        LoadOn(row.screen, "28");
+        MeetBoss(1.35f, 21);
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.bossLeftWall, 1e-4);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.bossRightWall, 1e-4);
+        Stage()->Send(msg::ResultDoneMessage);
+        Wait(2.2f);
+        Hero()->SetX(row.exitShortOf);
+        Wait(1);
+        EXPECT_EQ(Scenes::Current().Text(), "28");
+        Hero()->SetX(row.exitAt);
+        EXPECT_TRUE(Reaches(scene::LoadingScene, 3)) << static_cast<int>(row.screen);
+    }
+}
+
+TEST_F(BossStageTest, ThePassesThirdFightRunsOnlyWhenCalledAndANotchedScreenClosesItLikeANarrowOne) {
+    const struct {
+        ScreenShape screen;
+        float leftWall, rightWall, leftLimit;
+    } cases[] = {
+        {ScreenShape::Wide, 1.180283f, 2.744381f, 1.708783f},
+        {ScreenShape::Notched, 1.263283f, 2.661381f, 1.943283f},
+    };
+    for (const auto& row : cases) {
+        LoadOn(row.screen, "28");
+        Wait(3);
+        EXPECT_EQ(Enemies().spawnedCount, 0) << "no fight starts by itself";
+        Stage()->Send(msg::ActivateSectionC);
+        Wait(0.32f);
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.leftWall, 1e-5);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.rightWall, 1e-5);
+        EXPECT_NEAR(CameraController::Find()->leftLimit.x, row.leftLimit, 1e-5);
+        EXPECT_EQ(Enemies().spawnedCount, 1);
+        Enemies().spawnedCount = Enemies().killedCount = 25;
+        Step();
+        EXPECT_NEAR(WallX(object::RightWallMarker), 3.8285f, 1e-5);
+        Hero()->SetX(3.81f);
+        Wait(1);
+        EXPECT_EQ(Scenes::Current().Text(), "28") << "the third fight does not open the way out";
+    }
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(CrusherYardTest, AFirstClearRaisesTheProgressALaterOneKeepsItAndAFailureR
         Stage()->Send(msg::StageClear);
         ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 0.5f));
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
-        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "MenuScene");
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "24");
     }
     SaveApi::Save(save::stageProgress, 23);
     Load("23");

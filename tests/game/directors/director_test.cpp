@@ -633,7 +633,7 @@ TEST_F(DirectorTest, TheCasksHoopOpensTheSecondTierOnlyWhenDroppedAndOnlyOnce) {
 }
 
 TEST_F(DirectorTest, TimeRunsAgainHoweverTheFinishEnds) {
-    for (const char* stage : {"5", "9", "14", "17"}) {
+    for (const char* stage : {"5", "9", "14", "17", "24", "28"}) {
         for (const bool failed : {false, true}) {
             Load(stage);
             Stage()->Send(msg::StartFinish);

@@ -95,7 +95,7 @@ TEST_F(PassRunTest, AClearSavesTheNextStageAndTheAwardGoesOnlyToARunnerNeverHurt
             },
             120));
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
-        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "MenuScene");
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "28");
         EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(9), 0), hurt ? 0 : 1);
         EXPECT_EQ(bannerShown, !hurt && !awardedBefore);
     }
