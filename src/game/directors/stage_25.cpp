@@ -66,7 +66,6 @@ public:
         type.Field("groupCPrefab", &Self::groupCPrefab);
         type.Field("groundTileA", &Self::groundTileA);
         type.Field("groundTileB", &Self::groundTileB);
-        type.Field("phase", &Self::phase);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         for (Message spawn : {msg::SpawnA, msg::SpawnAAlt})
