@@ -123,7 +123,7 @@ private:
         viewAnimation->Play(clip::ViewScrollClip);
         if (stageState->deviceClass == DeviceClass::PhoneNotch) {
             notchAdjustA->SetLocalScale(Vector3{0.1220429f, 0.1220429f, 0.1220429f});
-            notchAdjustA->SetPosition({11, 0.282f, -0.142f});
+            notchAdjustA->SetPosition({kFinaleX, 0.282f, -0.142f});
             notchAdjustB->SetLocalScale(Vector3{0.895f, 0.895f, 0.895f});
         }
         PlayMusic(sound::RunMusic, Restart::UnlessPlaying);

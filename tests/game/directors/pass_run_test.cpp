@@ -8,6 +8,7 @@
 #include "game/names/partners.h"
 #include "game/names/stages.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/sprites/renderer.h"
 #include "support/game_test.h"
 
@@ -183,6 +184,18 @@ TEST_F(PassRunTest, OnlyANotchedScreenResizesTheTopOfThePass) {
         EXPECT_FLOAT_EQ(caption->Position().y, notched ? 0.282f : 0.4981766f);
         EXPECT_FLOAT_EQ(Require(ObjectName{"View/Finale/Gate"})->LocalScale().x, notched ? 0.895f : 1);
         EXPECT_FLOAT_EQ(X(object::RunnerLeadPoint), 0.3f) << "the run itself is the same on every screen";
+    }
+}
+
+TEST_F(PassRunTest, TheRunsSongAndWindFollowTheSettings) {
+    for (const int on : {0, 1}) {
+        SCOPED_TRACE(on);
+        Relaunch();
+        SaveApi::Save(save::musicEnabled, on);
+        SaveApi::Save(save::soundEnabled, on);
+        Load("27");
+        EXPECT_EQ(AudioController::IsPlaying(sound::RunMusic), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
     }
 }
 
