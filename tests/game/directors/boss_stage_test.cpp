@@ -10,6 +10,7 @@
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 #include "platform/sprites/renderer.h"
@@ -220,6 +221,28 @@ TEST_F(BossStageTest, ThePassesThirdFightRunsOnlyWhenCalledAndANotchedScreenClos
         Hero()->SetX(3.81f);
         Wait(1);
         EXPECT_EQ(Scenes::Current().Text(), "28") << "the third fight does not open the way out";
+    }
+}
+
+TEST_F(BossStageTest, BothStagesPlayTheirSongAndAmbienceByTheSettingsAndALossRestartsThem) {
+    const struct {
+        const char* stage;
+        SoundId music;
+    } stages[] = {{"24", sound::Stage24Music}, {"28", sound::BattleMusicD}};
+    for (const auto& row : stages) {
+        for (const int on : {0, 1}) {
+            SaveApi::Save(save::musicEnabled, on);
+            SaveApi::Save(save::soundEnabled, on);
+            LoadOn(ScreenShape::Wide, row.stage);
+            Step();
+            EXPECT_EQ(AudioController::IsPlaying(row.music), on == 1) << row.stage;
+            EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1) << row.stage;
+        }
+        const Ref<GameObject> fallen = Hero();
+        Stage()->Send(msg::StageFail);
+        ASSERT_TRUE(WaitUntil([&] { return !fallen; }, 1));
+        EXPECT_EQ(Scenes::Current().Text(), row.stage);
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), std::stoi(row.stage)) << "a loss saves nothing";
     }
 }
 
