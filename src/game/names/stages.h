@@ -190,5 +190,7 @@ NAMES(sound, ArrivalCueSound, Stage28ArrivalSoundA, Stage28ArrivalSoundB, Stage2
 NAMES(sound, BossEventSound3, WarningBlinkSound, BossVoiceSound1, BossVoiceSound2, BossVoiceSound3, BossVoiceSound4,
       BossVoiceSound5, BossVoiceSound6, BossVoiceSound7, BossVoiceEndSoundA, BossVoiceEndSoundB);
 NAMES(sound, Stage24Music);  // the quarry's battles, 23 and 24
+// The summons of the gearworks (31, 33 to 36): a portal and the bursts of debris it throws.
+NAMES(prefab, SummonEffectNameA, SummonEffectNameB);
 
 }  // namespace cinder

@@ -15,10 +15,12 @@ constexpr HopTable kLowerLaunch       {{{}, {},           {1.5f, 1.6f}, {1.5f, 1
 constexpr HopTable kSingleArc         {{{}, {},           {0.9f, 1.2f}, {},           {},           {}}};
 constexpr HopTable kHighLaunch        {{{}, {},           {1.5f, 1.6f}, {1.5f, 1.9f}, {1.5f, 2.0f}, {1.5f, 2.0f}}};
 constexpr HopTable kLively            {{{}, {1.2f, 2.0f}, {1.2f, 2.0f}, {1.2f, 2.0f}, {1.2f, 2.0f}, {1.2f, 2.0f}}};
+constexpr HopTable kGentleLaunch      {{{}, {},           {1.5f, 1.6f}, {1.5f, 1.6f}, {1.2f, 1.3f}, {0.5f, 0.6f}}};
 constexpr HopTable kDyingDown         {{{}, {0.4f, 0.5f}, {0.6f, 0.7f}, {0.7f, 0.8f}, {0.9f, 1.0f}, {1.1f, 1.2f}}};
 // clang-format on
 
 constexpr DebrisKind::Weights kWeightsA{{{4.6f, 4.7f}, {4.8f, 5}, {5.4f, 5.5f}}};
+constexpr DebrisKind::Weights kWeightsB{{{4.6f, 4.7f}, {4.8f, 5}, {4.4f, 4.5f}}};
 constexpr DebrisKind::Weights kWeights{{{5, 5.1f}, {5.1f, 5.2f}, {6, 6.2f}}};
 constexpr FloatRange kFloatyGravity[] = {{3.5f, 4}, {2, 2.5f}};
 
@@ -42,8 +44,8 @@ constexpr DebrisRest kRestI{RestByChance, kOddFrames, {0.95f, 1.15f}};
 
 /// A piece whose speed comes from its prefab and whose look and weight come by message.
 constexpr DebrisKind Heavy(int frames, const DebrisKind::Weights* weights, const DebrisRest* rest = nullptr,
-                           bool fighterPart = false) {
-    return {.launchSpeeds = kHeavyLaunch,
+                           bool fighterPart = false, const HopTable& launch = kHeavyLaunch) {
+    return {.launchSpeeds = launch,
             .bounceSpeeds = kHeavyBounce,
             .start = AlwaysHop,
             .lastBounce = 3,
@@ -131,6 +133,8 @@ constexpr DebrisKind kTossed{.launchSpeeds = kHighLaunch,
 constexpr DebrisKind kChip = Chip(kHeavyLaunch, kHeavyBounce, 0, 7);
 // What a breaking engine throws: eight looks, three weights, no rest.
 constexpr DebrisKind kBouncing = Heavy(8, &kWeightsA);
+// What a summon's burst throws: the same, but it starts with a low hop and its heaviest weight is the lightest.
+constexpr DebrisKind kBouncingB = Heavy(8, &kWeightsB, nullptr, false, kGentleLaunch);
 
 }  // namespace
 
@@ -152,6 +156,7 @@ void RegisterDebris(ScriptRegistry& registry) {
     registry.Add<DebrisPiece, kTossed>("RandomSpriteEffect");
     registry.Add<DebrisPiece, kChip>("RandomSpriteColorEffect");
     registry.Add<DebrisPiece, kBouncing>("BouncingDebris");
+    registry.Add<DebrisPiece, kBouncingB>("BouncingDebrisB");
 }
 
 }  // namespace cinder
