@@ -65,6 +65,7 @@ NAMES(prefab, PartnerE);
 NAMES(object, LowBarMarker, HurdleMarker, NearLaneObstacleMarker, FarLaneObstacleMarker, FinaleMarker);
 NAMES(msg, BarBrokenMessage, RunnerHitMessage, RunnerHurtEndMessage, PowerUpStartMessage, PowerUpReadyMessage,
       SweepHitMessage, Land, InvulnerableRoutine, LaunchRoutine, ArmFinale, StopSmashLoop, Duck);
+NAMES(msg, AvatarFinaleMessage);  // from the run's stage, as it takes her controls for its finale
 // Their routines.
 NAMES(msg, PartnerAttack, PartnerSkill, PartnerSpecial, PoundSweeps, ComboStep1, ComboStep2, ComboStep3, ComboStep4);
 

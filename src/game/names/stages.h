@@ -152,7 +152,7 @@ NAMES(clip, OutroFigureClip1, OutroFigureClip2, OutroFigureClip3, OutroFigureCli
       OutroCue, DriftClipA, DriftClipB);
 NAMES(sound, OutroSoundA, OutroCue);
 // Stage 27.
-NAMES(msg, HeroIntroMessage, AvatarIntroMessage, AvatarFinaleMessage, SetScrollSpeed);
+NAMES(msg, HeroIntroMessage, AvatarIntroMessage, SetScrollSpeed);
 NAMES(prefab, RunAvatarPrefab, LaneWarningPrefab, LaneObstaclePrefabA, LaneObstaclePrefabB, RunEnemyPrefab,
       DebrisPiecePrefab, StageEffectPrefabA, StageEffectPrefabB, StageEffectPrefabC);
 NAMES(clip, ViewLoopClip, ViewScrollClip, ViewFinaleClip, CameraShakeClip, RunFinaleClipA, RunFinaleClipB,

@@ -148,6 +148,12 @@ TEST_F(ObstacleRun, TheArmedFinaleChargesHerUpAndThenTheBarBreaks) {
     Wait(1);
     RunPast(runner->Position().x + 0.25f);
     EXPECT_EQ(Health(), health - 2) << "she smashes through the hurdle";
+
+    runner->Object()->Send(msg::AvatarFinaleMessage);
+    runner->Object()->Send(msg::HazardDamageMessage, 99999);
+    Wait(0.5f);
+    EXPECT_EQ(Health(), health - 2) << "past the finish, nothing can lose her the run";
+    EXPECT_FALSE(runner->knockedDown);
 }
 
 }  // namespace

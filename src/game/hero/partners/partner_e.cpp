@@ -54,6 +54,8 @@ void PartnerControllerE::Describe(ScriptType<PartnerControllerE>& type) {
     type.On(msg::Update, &Self::Update);
     type.On(msg::Duck, &Self::Duck);
     type.On(msg::ArmFinale, [](Self& self) { self.finaleArmed = true; });
+    // The stage has taken the controls away for its finale: a hit now could lose a run already won.
+    type.On(msg::AvatarFinaleMessage, [](Self& self) { self.runOver = true; });
     type.On(msg::StopSmashLoop, [](Self& self) { self.StopLoop(self.smashLoopSound); });
     type.On(msg::Land, &Self::Land);
     type.On(msg::InvulnerableRoutine, &Self::InvulnerableRoutine);
@@ -270,7 +272,7 @@ void PartnerControllerE::FollowWithShadow() const {
 
 Routine PartnerControllerE::TakeHitRoutine(int damage) {
     // Down for good: nothing more strikes her, nor brings her down again.
-    if (knockedDown) co_return;
+    if (knockedDown || runOver) co_return;
     model->Send(msg::DamageShownMessage);
     const Quaternion tilt = model->Rotation();
     SpawnFor(0.7f, pool::StagePool, prefab::HeroDamageNumberPrefab, Position() + tilt * Vector3{-0.08f, 0.23f, -0.01f},

@@ -28,6 +28,7 @@ public:
 
     bool grounded = false, vulnerable = true, knockedDown = false, physicsOn = false, clampLead = false;
     bool finaleArmed = false, inputBlocked = false, isIdle = false;
+    bool runOver = false;  ///< Past the finish, where nothing strikes her any more.
     int bouncesLeft = 0;
     Ref<PlayerHealth> health;
 
