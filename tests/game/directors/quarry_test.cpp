@@ -136,6 +136,25 @@ TEST_F(QuarryTest, ThePitClosesNarrowerThanAFightExceptOnANotchedScreen) {
     }
 }
 
+TEST_F(QuarryTest, AfterTheSecondFightThePitLetsTheViewWidenAsTheHeroWalks) {
+    Begin();
+    WinAll();
+    Wait(kFirstBoxes + 0.2f);
+    Hero()->SetX(1.95f);
+    Step();
+    WinAll();
+    Wait(19.4f);
+    ASSERT_GT(X("RightWallMarker"), 7) << "the second fight is won";
+    EnterPit();
+    const Ref<CameraController> camera = CameraController::Find();
+    EXPECT_NEAR(camera->leftLimit.x, 4.008783f, 1e-5) << "as the pit set it";
+    Feed().SetAxis(key::HorizontalAxis, -1);
+    Wait(0.5f);
+    Feed().SetAxis(key::HorizontalAxis, 0);
+    EXPECT_LT(camera->leftLimit.x, 3.8f);
+    EXPECT_LT(X("LeftWallMarker"), 3.5f) << "the walls stay where the pit put them";
+}
+
 TEST_F(QuarryTest, FourBrokenChargesEndThePitOnceHoweverManyArriveInOneStep) {
     Begin();
     EnterPit();
