@@ -88,7 +88,6 @@ public:
         type.On(msg::Update, &Self::Update);
         type.On(msg::StartSection1, [](Self& self) { self.sections[kSectionA].active = true; });
         type.On(msg::StartSection2, [](Self& self) { self.sections[kSectionB].active = true; });
-        type.On(msg::SpawnGroupC, &Self::SpawnGroupC);
         type.On(msg::StartOutro, &Self::OutroRoutine);
         type.On(msg::FollowTargetA, [](Self& self) { self.FollowTarget(self.cameraTargetA, kOutroFollowSpeed); });
         type.On(msg::StartCrosserA, [](Self& self) { return self.CrossRoutine(self.crosserA, clip::EnemyClipRun); });
