@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/combat/effects.h"
 #include "game/directors/chapter_end_director.h"
 #include "game/directors/prelude.h"
 #include "game/names/bosses.h"
@@ -151,14 +152,6 @@ private:
             bossEventPending = false;
         }
         if (warningBlink) Blink();
-    }
-
-    /// Counts `timer` up; once it reaches `interval` it starts again, and says so.
-    static bool Elapsed(float& timer, float interval) {
-        timer += Time::Delta();
-        if (timer < interval) return false;
-        timer = 0;
-        return true;
     }
 
     /// The kiln's alarm lamp swells and fades, and sounds at each peak while the Sapper comes up.
