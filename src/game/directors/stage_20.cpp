@@ -13,8 +13,8 @@ namespace {
 using End = ArenaSection::End;
 
 constexpr ArenaSection kSections[] = {
-    {object::SectionAnchorNameA, kUsualReach, {10, 4}, 0.9f, End::Cleared},
-    {object::SectionAnchorNameB, kUsualReach, {12, 4}, 0.9f, End::ClearedFinal},
+    {object::SectionAnchorNameA, kUsualReach, {10, 4}, 1, End::Cleared},
+    {object::SectionAnchorNameB, kUsualReach, {12, 4}, 1, End::ClearedFinal},
     {object::SectionAnchorNameC, kUsualReach, {20, 5}, 0, End::ClearedFinal},
     {object::SectionAnchorNameD, kUsualReach, {3, 3}, 0.75f, End::Exit},
 };
@@ -60,6 +60,10 @@ public:
         type.On(msg::WalkArrivedMessage, [](Self& self) { self.holdFlag = false; });
         type.On(msg::FollowTargetC, [](Self& self) { self.FollowTarget(self.cameraTargetC, kTargetFollowSpeed); });
         type.On(msg::StartOutro, &Self::OutroRoutine);
+        // Called for by name, each spawns as its own fight does.
+        type.On(msg::SpawnA, &Self::SpawnA);
+        type.On(msg::SpawnB, &Self::SpawnB);
+        type.On(msg::SpawnC, &Self::SpawnC);
     }
 
 private:
@@ -172,18 +176,26 @@ private:
     }
 
     void SpawnFor(const ArenaSection& plan) override {
-        if (&plan == &kSections[kSectionC]) {
-            lastSpawnedB = arena.SpawnAtFarWall(enemyPrefabB, HeroX(), middleX);
-            return;
-        }
-        const float r = Random::Value();
-        if (&plan == &kSections[kSectionD] && r < 0.25f) {
-            lastSpawnedB = arena.SpawnAtFarWall(enemyPrefabB, HeroX(), middleX);
-            return;
-        }
-        const bool keptAside = &plan == &kSections[kSectionD] || r >= 0.9f;
-        (keptAside ? lastSpawned : lastSpawnedB) = arena.SpawnAtFarWall(enemyPrefabA, HeroX(), middleX);
+        if (&plan == &kSections[kSectionC]) return SpawnB();
+        if (&plan == &kSections[kSectionD]) return SpawnC();
+        SpawnA();
     }
+
+    /// The first two fights': the common enemy, now and then kept in the other slot.
+    void SpawnA() {
+        const float r = Random::Value();
+        (r >= 0.9f ? lastSpawned : lastSpawnedB) = SpawnAtFarWall(enemyPrefabA);
+    }
+    /// The third fight's: only the rare one.
+    void SpawnB() { lastSpawnedB = SpawnAtFarWall(enemyPrefabB); }
+    /// The last fight's: mostly the common enemy.
+    void SpawnC() {
+        if (Random::Value() >= 0.25f)
+            lastSpawned = SpawnAtFarWall(enemyPrefabA);
+        else
+            lastSpawnedB = SpawnAtFarWall(enemyPrefabB);
+    }
+    Ref<GameObject> SpawnAtFarWall(PrefabName enemy) const { return arena.SpawnAtFarWall(enemy, HeroX(), middleX); }
 
     /// The way on opens half a second after a fight is won; the last fight's exit is armed at once.
     void SectionCleared(const ArenaLayouts& layouts) override { StartRoutine(WayOnRoutine(layouts)); }

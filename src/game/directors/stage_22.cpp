@@ -58,9 +58,13 @@ public:
         type.On(msg::AfterUpdate, [](Self& self) {
             if (self.tilesActive) kTiles.Follow(self.HeroX(), *self.tileRear, *self.tileFront);
         });
-        // Both answer as the spawns of the first fight do.
-        for (Message spawn : {msg::SpawnA, msg::SpawnB, msg::SpawnC})
-            type.On(spawn, [](Self& self) { self.SpawnFor(kSections[kSectionA]); });
+        type.On(msg::SpawnA, [](Self& self) { self.SpawnFor(kSections[kSectionA]); });
+        // These still make the draw between the two kinds, though both outcomes are the common one.
+        for (Message spawn : {msg::SpawnB, msg::SpawnC})
+            type.On(spawn, [](Self& self) {
+                Random::Value();
+                self.SpawnFor(kSections[kSectionA]);
+            });
         type.On(msg::StartOutro, &Self::AwardRoutine);
         type.On(msg::CancelAward, [](Self& self) { self.awardEligible = false; });
     }

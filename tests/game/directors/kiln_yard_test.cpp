@@ -14,6 +14,7 @@
 #include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/engine_state.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
 #include "support/game_test.h"
@@ -256,6 +257,24 @@ TEST_F(KilnYardTest, AThirdFightCalledForKeepsEveryFightFromStarting) {
         Wait(2);
         EXPECT_EQ(WallX(object::RightWallMarker), openingRightWall) << x;
         EXPECT_EQ(Crews().spawnedCount, 1);
+    }
+}
+
+TEST_F(KilnYardTest, TheSpawnsCalledForByNameBringTheCommonEnemyAndTwoOfThemDrawForItFirst) {
+    Begin();
+    const float backZ = Require(object::BackLimitMarker)->Position().z;
+    const float frontZ = Require(object::FrontLimitMarker)->Position().z;
+    SpawnPool& units = Pool(pool::UnitPool);
+    for (const auto& [cue, draws] : {std::pair(msg::SpawnA, 0), std::pair(msg::SpawnB, 1), std::pair(msg::SpawnC, 1)}) {
+        RandomGenerator ahead(State().random);
+        for (int k = 0; k < draws; ++k) ahead.Value();
+        const float z = ahead.Range(backZ, frontZ);
+        const int before = units.Count();
+        Stage()->Send(cue);
+        ASSERT_EQ(units.Count(), before + 1) << cue.Text();
+        const Ref<GameObject> spawned = units.GetSpawned(before);
+        EXPECT_TRUE(spawned->GetName().Text().starts_with("EnemyFighterN")) << cue.Text();
+        EXPECT_FLOAT_EQ(spawned->Position().z, z) << cue.Text();
     }
 }
 

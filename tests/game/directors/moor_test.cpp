@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "game/hero/player_health.h"
@@ -10,6 +11,7 @@
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/engine/engine_state.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
 #include "support/game_test.h"
@@ -239,6 +241,28 @@ TEST_F(KeepersCottageTest, WhatFellBeforeTheFirstFightCountsAndEachFightOpensHal
         WinCrews();
         Wait(0.6f);
         EXPECT_NEAR(Named("LeftWallMarker")->Position().x, row.laterLeftWall, 1e-5);
+    }
+}
+
+TEST_F(KeepersCottageTest, EachSpawnCalledForByNameBringsItsOwnFightsEnemy) {
+    const struct {
+        Message cue;
+        float below;  ///< The next draw is made to fall below this, or at or above it if negative.
+        const char* expected;
+    } rows[] = {{msg::SpawnA, -0.9f, "EnemyFighterJ"},
+                {msg::SpawnB, 0.5f, "EnemyFighterT"},
+                {msg::SpawnC, 0.25f, "EnemyFighterT"},
+                {msg::SpawnC, -0.25f, "EnemyFighterJ"}};
+    Arrive("20");
+    SpawnPool& units = Pool(pool::UnitPool);
+    for (const auto& row : rows) {
+        const auto next = [] { return RandomGenerator(State().random).Value(); };
+        while ((next() < std::abs(row.below)) != (row.below > 0)) Random::Value();
+        const int before = units.Count();
+        Stage()->Send(row.cue);
+        ASSERT_EQ(units.Count(), before + 1) << row.cue.Text();
+        EXPECT_TRUE(units.GetSpawned(before)->GetName().Text().starts_with(row.expected))
+            << row.cue.Text() << " " << row.below;
     }
 }
 
