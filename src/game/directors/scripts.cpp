@@ -33,6 +33,8 @@ void RegisterStage25(ScriptRegistry& registry);
 void RegisterStage20(ScriptRegistry& registry);
 void RegisterStage26(ScriptRegistry& registry);
 void RegisterStage23(ScriptRegistry& registry);
+void RegisterStage33(ScriptRegistry& registry);
+void RegisterStage34(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -68,6 +70,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage20(registry);
     RegisterStage26(registry);
     RegisterStage23(registry);
+    RegisterStage34(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

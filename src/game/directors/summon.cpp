@@ -33,8 +33,8 @@ float SummonSpot::Inside(const Arena& arena, float x) const {
     return x;
 }
 
-Routine Summoner::Summon(const SummonLook& look, Vector3 spot, PrefabName enemy, Ref<GameObject> hero,
-                         Ref<GameObject>& kept) {
+Routine Summoner::Summon(const SummonLook& look, Vector3 spot, std::span<const PrefabName> enemies,
+                         Ref<GameObject> hero, Ref<GameObject>& kept) {
     static constexpr BurstCue kBursts[] = {{4, msg::PickGravityLight},
                                            {7, msg::PickGravityMedium},
                                            {7, msg::PickGravityMedium},
@@ -69,7 +69,8 @@ Routine Summoner::Summon(const SummonLook& look, Vector3 spot, PrefabName enemy,
         const bool heroRight = hero->Position().x > spot.x;
         at.x += (*look.besidePortal)[(facesRight ? 0 : 2) + (heroRight ? 0 : 1)];
     }
-    kept = Pool(pool::UnitPool).Spawn(enemy, at);
+    const int pick = enemies.size() > 1 ? Random::Range(0, static_cast<int>(enemies.size())) : 0;
+    kept = Pool(pool::UnitPool).Spawn(enemies[pick], at);
     if (kept && look.summonedCue) kept->Send(look.summonedCue);
 }
 

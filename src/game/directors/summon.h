@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "game/directors/arena.h"
 #include "game/names/stages.h"
@@ -36,8 +37,10 @@ struct SummonSpot {
 /// Brings enemies up through portals. Several summons may be in flight at once; all share the newest portal.
 class Summoner {
 public:
-    /// The portal and the bursts at once; the enemy 0.15 s later, kept in `kept`.
-    Routine Summon(const SummonLook& look, Vector3 spot, PrefabName enemy, Ref<GameObject> hero, Ref<GameObject>& kept);
+    /// The portal and the bursts at once; the enemy 0.15 s later, kept in `kept`. Of several enemies, one is drawn
+    /// as it comes.
+    Routine Summon(const SummonLook& look, Vector3 spot, std::span<const PrefabName> enemies, Ref<GameObject> hero,
+                   Ref<GameObject>& kept);
 
     static constexpr float kEnemyDelay = 0.15f;
 

@@ -192,5 +192,7 @@ NAMES(sound, BossEventSound3, WarningBlinkSound, BossVoiceSound1, BossVoiceSound
 NAMES(sound, Stage24Music);  // the quarry's battles, 23 and 24
 // The summons of the gearworks (31, 33 to 36): a portal and the bursts of debris it throws.
 NAMES(prefab, SummonEffectNameA, SummonEffectNameB);
+// Stages 33 and 34, in the gearworks.
+NAMES(sound, BackgroundAudioA, MusicTrackC);
 
 }  // namespace cinder

@@ -17,7 +17,7 @@ class SummonProbe final : public Script {
 public:
     static void Describe(ScriptType<SummonProbe>& type) {
         type.On(kSummonNow, [](SummonProbe& self) {
-            return self.summoner.Summon(*self.look, self.spot, kEnemy, Require(tag::PlayerTag), self.kept);
+            return self.summoner.Summon(*self.look, self.spot, {&kEnemy, 1}, Require(tag::PlayerTag), self.kept);
         });
     }
 

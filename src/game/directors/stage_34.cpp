@@ -1,0 +1,186 @@
+#include <array>
+
+#include "game/directors/arena_director.h"
+#include "game/directors/boss_finish.h"
+#include "game/directors/leapfrog_tiles.h"
+#include "game/directors/prelude.h"
+#include "game/directors/summon.h"
+#include "game/names/bosses.h"
+
+namespace cinder {
+namespace {
+
+using End = ArenaSection::End;
+constexpr EnemyGroupId B = EnemyGroupId::B, C = EnemyGroupId::C;
+
+constexpr Wave kNearWave{15, 4, 0, 0, B}, kSmallWave{15, 4, 0, 0, B}, kLargeWave{1, 1, 0, 0, C};
+constexpr ArenaSection kSections[] = {
+    {object::SectionAnchorNameA, kUsualReach, kNearWave, 1, End::ClearedFinal},
+    {object::SectionAnchorNameB, kUsualReach, kSmallWave, 1, End::ClearedFinal, {}, kLargeWave},
+    {object::SectionAnchorNameC, kUsualReach, {0, 0}, 1, End::Nothing},  // the scene's event ends it
+};
+constexpr ArenaStage kStage{
+    .facts = {.number = 34, .clearsBothGroups = true, .walkOutTo = Vector3{99, kGroundY, -0.2666858f}},
+    .sections = kSections,
+    .outroX = 1.8f,  // past the last anchor
+};
+
+constexpr LeapfrogTiles kTiles{{-1e9f, 1e9f}, 2.881606f, 0};
+// The stage opens this far past the last anchor.
+constexpr float kOpenPastLast = 1.31f;
+constexpr Span kNearInterval{0.5f, 1.5f}, kSummonInterval{0.7f, 2.5f};
+constexpr float kNearWallBand = 0.5f, kNearScatter = 0.5f;
+constexpr SummonLook kSmallSummon{.portalScale = 0.00098f};
+constexpr SummonLook kLargeSummon{
+    .portalScale = 0.0012f, .portalShifts = false, .besidePortal = {{-0.0097f, -0.017f, 0.01618f, 0.0107f}}};
+constexpr float kPanelShownY = 3.726f, kPanelHiddenY = 10;
+
+/// Stage 34: deep in the gearworks, drudges come up through the floor, and the ink toad waits in the last hall.
+class StageDirector34 final : public ArenaDirector {
+public:
+    StageDirector34() : ArenaDirector(kStage) {}
+
+    static void Describe(ScriptType<StageDirector34>& type) {
+        using Self = StageDirector34;
+        type.Include<ArenaDirector>();
+        type.Field("nearPrefab", &Self::nearPrefab);
+        type.Field(
+            "unitPrefabA", [](Self & self) -> auto& { return self.unitPrefabs[0]; });
+        type.Field(
+            "unitPrefabB", [](Self & self) -> auto& { return self.unitPrefabs[1]; });
+        type.Field(
+            "unitPrefabC", [](Self & self) -> auto& { return self.unitPrefabs[2]; });
+        type.Field("summonPrefab", &Self::summonPrefab);
+        type.Field("tileA", &Self::tileA);
+        type.Field("tileB", &Self::tileB);
+        type.Field("topPanel", &Self::topPanel);
+        type.Field("sectionEvent", &Self::sectionEvent);
+        type.On(msg::Start, &Self::IntroRoutine);
+        type.On(msg::Update, &Self::Update);
+        type.On(msg::StartOutro, &Self::OutroRoutine34);
+        type.On(msg::ArmOutro, [](Self& self) { self.exitArmed = true; });
+        for (Message cleared : {msg::SectionCleared, msg::SectionClearedFinal, msg::BossClearMessageA})
+            type.On(cleared, [](Self& self) { self.SectionCleared({}); });
+        type.On(msg::BossClearMessageB, [](Self& self) { self.exitArmed = true; });
+        for (Message shown : {msg::ShowBossPanel, msg::BossShownMessage})
+            type.On(shown, [](Self& self) { self.topPanel->SetY(kPanelShownY); });
+        for (Message hidden : {msg::HideBossPanel, msg::BossDefeatMessageF})
+            type.On(hidden, [](Self& self) { self.topPanel->SetY(kPanelHiddenY); });
+    }
+
+private:
+    Routine IntroRoutine() {
+        arena.Set(Opened());
+        if (stageState->deviceClass == DeviceClass::PhoneNotch)
+            cameraController->Translate(kRight * kNotchOutset, Space::World);
+        PlayMusic(sound::MusicTrackC);
+        PlayAmbience(sound::StageAmbience);
+        cameraController->follow = false;
+        PlayUiClipB();
+        co_yield Seconds{0.4f};
+        PlacePlayer();
+        hero->Send(msg::IntroWalkMessage);
+        co_yield Seconds{1};
+        hero->Send(msg::IntroWalkEndMessage);
+        hero->Send(msg::UnlockInputMessage);
+        cameraController->follow = true;
+        PlayUiClipA();
+        co_yield Seconds{0.5f};
+        ShowControls();
+    }
+
+    /// The whole stage up to a little past the last anchor.
+    ArenaLayouts Opened() const {
+        const float right = Anchor(kSectionC).Position().x + kOpenPastLast;
+        return WallsAround({0.19f, right}, {0.347f, right - kNotchOutset});
+    }
+
+    void Update() {
+        WidenCamera();
+        if (!sections[kSectionB].active && !sections[kSectionC].active) Trigger(kSectionA);
+        RunSection(kSectionA);
+        if (!sections[kSectionA].active && !sections[kSectionC].active) Trigger(kSectionB);
+        RunSection(kSectionB);
+        if (!sections[kSectionB].active) Trigger(kSectionC);
+        RunSection(kSectionC);
+        if (exitArmed && HeroX() >= arena.Reachable(Anchor(kSectionC).Position().x + kStage.outroX)) {
+            StartRoutine(msg::StartOutro);
+            tilesOn = exitArmed = false;
+        }
+        if (tilesOn) kTiles.Follow(HeroX(), *tileA, *tileB);
+    }
+
+    void SpawnTurn(Section section, const ArenaSection& plan) override {
+        if (section == kSectionC || !SpawnTick(spawnInterval)) return;
+        if (section == kSectionA) {
+            if (HasRoom(plan.wave)) SpawnNear();
+            spawnInterval = Random::Range(kNearInterval.left, kNearInterval.right);
+            return;
+        }
+        if (stageState->groupB.spawnedCount < plan.wave.quota) {
+            if (HasRoom(plan.wave)) StartRoutine(SummonSmallRoutine());
+        } else if (HasRoom(plan.alongside)) {
+            StartRoutine(SummonLargeRoutine());
+        }
+        spawnInterval = Random::Range(kSummonInterval.left, kSummonInterval.right);
+    }
+
+    bool Beaten(Section section) const override { return section != kSectionC && ArenaDirector::Beaten(section); }
+
+    void OnSectionClosed(Section section) override {
+        if (section == kSectionC) sectionEvent->SendRequired(msg::AppearRoutine);
+    }
+
+    /// Every end opens the whole stage again.
+    void SectionCleared(const ArenaLayouts&) override {
+        for (SectionState& state : sections) state.active = false;
+        ArenaDirector::SectionCleared(Opened());
+    }
+
+    /// Beside the hero, but never within half a step of a wall.
+    void SpawnNear() {
+        const float left = arena.leftWall->Position().x + kNearWallBand;
+        const float right = arena.rightWall->Position().x - kNearWallBand;
+        const Vector3 at = hero->Position();
+        const float r1 = Random::Range(-kNearScatter, kNearScatter), r2 = Random::Range(-kNearScatter, kNearScatter);
+        const float x = at.x < left ? left + r1 : at.x > right ? right + r1 : at.x + r1;
+        lastSpawned = Pool(pool::UnitPool).Spawn(nearPrefab, {x, kGroundY, at.z + r2});
+    }
+
+    Routine SummonSmallRoutine() {
+        const Vector3 spot = SummonSpot{}.Near(arena, HeroX());
+        co_yield kNextFrame;
+        co_yield summoner.Summon(kSmallSummon, spot, unitPrefabs, hero, lastUnit);
+        co_yield kNextFrame;
+    }
+
+    Routine SummonLargeRoutine() {
+        const Vector3 spot = SummonSpot{}.Near(arena, HeroX());
+        co_yield kNextFrame;
+        co_yield summoner.Summon(kLargeSummon, spot, {&summonPrefab, 1}, hero, lastSummon);
+        co_yield kNextFrame;
+    }
+
+    Routine OutroRoutine34() {
+        HideControls();
+        hero->Send(msg::LockInputMessage);
+        hero->Send(msg::WalkToMessage, *kStage.facts.walkOutTo);
+        hero->Send(msg::FaceOnArrivalMessage, false);
+        hero->Send(msg::ExitWalkMessage);
+        co_yield Seconds{1.2f};
+        StartRoutine(msg::StageClear);
+    }
+
+    PrefabName nearPrefab, summonPrefab;
+    std::array<PrefabName, 3> unitPrefabs;
+    Ref<GameObject> tileA, tileB, topPanel, sectionEvent, lastSpawned, lastUnit, lastSummon;
+    Summoner summoner;
+    float spawnInterval = 1;
+    bool tilesOn = true;
+};
+
+}  // namespace
+
+void RegisterStage34(ScriptRegistry& registry) { registry.Add<StageDirector34>(); }
+
+}  // namespace cinder

@@ -1,0 +1,142 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "game/hero/hero_controller.h"
+#include "game/hero/player_health.h"
+#include "game/names/bosses.h"
+#include "game/names/names.h"
+#include "game/names/stages.h"
+#include "game/stage/stage_state.h"
+#include "kits/save/save_api.h"
+#include "platform/pools/spawn_pool.h"
+#include "support/game_test.h"
+
+namespace cinder {
+namespace {
+
+constexpr EnemyGroupId A = EnemyGroupId::A, B = EnemyGroupId::B, C = EnemyGroupId::C;
+
+class GearworksTest : public GameTest {
+protected:
+    static Ref<GameObject> Stage() { return Require(tag::StageStateTag); }
+    static Ref<GameObject> Hero() { return Require(tag::PlayerTag); }
+    static EnemyGroup& Group(EnemyGroupId id) { return StageState::Find()->Group(id); }
+    static float WallX(ObjectName wall) { return Require(wall)->Position().x; }
+    static float RightWallX() { return WallX(object::RightWallMarker); }
+
+    static void Count(EnemyGroupId id, int spawned, int killed, int alive = 0) {
+        Group(id).spawnedCount = spawned;
+        Group(id).killedCount = killed;
+        Group(id).aliveCount = alive;
+    }
+    /// Past the opening, with a hero who cannot fall.
+    void Enter(const char* scene, float x) {
+        Load(scene);
+        Wait(2.5f);
+        const Ref<PlayerHealth> health = Hero()->Get<PlayerHealth>();
+        health->maxHealth = health->health = 1000000;
+        Hero()->SetX(x);
+        Step();
+    }
+    bool Reaches(SceneName scene, float seconds) {
+        return WaitUntil([scene] { return Scenes::Current() == scene; }, seconds);
+    }
+    /// A first clear raises the progress and a later one keeps it; both name the next scene. A loss saves nothing.
+    void ExpectClearAndFailSave(const char* stage, const char* next) {
+        const int number = std::stoi(stage);
+        for (const auto& [before, after] : {std::pair(number, number + 1), std::pair(number + 2, number + 2)}) {
+            SaveApi::Save(save::stageProgress, before);
+            Load(stage);
+            Stage()->Send(msg::StageClear);
+            ASSERT_TRUE(Reaches(scene::LoadingScene, 1));
+            EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
+            EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), next);
+        }
+        SaveApi::Save(save::nextSceneKey, std::string("-"));
+        Load(stage);
+        const Ref<GameObject> fallen = Hero();
+        Stage()->Send(msg::StageFail);
+        Wait(0.45f);
+        EXPECT_FALSE(fallen) << "the stage starts again";
+        EXPECT_EQ(Scenes::Current().Text(), stage);
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "-");
+    }
+    /// Up to the next spawn turn of a running section: at most 2.5 s.
+    bool NextTurn(EnemyGroupId id) {
+        const int before = Group(id).spawnedCount;
+        return WaitUntil([&] { return Group(id).spawnedCount > before; }, 2.6f);
+    }
+};
+
+TEST_F(GearworksTest, TheLowerGearworksSavesOnlyWhatIsNewAndALossRestartsIt) {
+    ExpectClearAndFailSave("34", "MenuScene");
+}
+
+TEST_F(GearworksTest, TheSecondHallSummonsFifteenDrudgesThenOneBoilerAndWaitsForItsFall) {
+    Enter("34", 0.95f);
+    Count(B, 15, 15);
+    Step();
+    EXPECT_NEAR(RightWallX(), 5.2f + 1.31f + 0.5285f, 1e-5) << "the first hall's end opens the stage";
+    Hero()->SetX(3.1f);
+    Step();
+    EXPECT_NEAR(RightWallX(), 3.05f + 1.044381f, 1e-5);
+
+    const SpawnPool& effects = Pool(pool::EffectPool);
+    Count(B, 3, 0);
+    ASSERT_TRUE(NextTurn(B)) << "a drudge comes up";
+    EXPECT_EQ(Group(C).spawnedCount, 0);
+    EXPECT_GE(effects.Count(), 5) << "through a portal with four bursts";
+    const Vector3 drudge = Pool(pool::UnitPool).GetSpawned(Pool(pool::UnitPool).Count() - 1)->Position();
+    EXPECT_LT(std::abs(drudge.x - Hero()->Position().x), 0.91f) << "beside the hero";
+
+    Count(B, 15, 0, 3);
+    ASSERT_TRUE(NextTurn(C)) << "with fifteen drudges out, the boiler";
+    EXPECT_EQ(Group(B).spawnedCount, 15) << "and no more drudges";
+    Count(B, 15, 15);
+    Count(C, 1, 0, 1);
+    Wait(3);
+    EXPECT_EQ(Group(C).spawnedCount, 1) << "only one";
+    EXPECT_NEAR(RightWallX(), 3.05f + 1.044381f, 1e-5) << "the boiler must fall too";
+    Count(C, 1, 1);
+    Step();
+    EXPECT_NEAR(RightWallX(), 5.2f + 1.31f + 0.5285f, 1e-5);
+    EXPECT_EQ(Group(B).spawnedCount, 0);
+}
+
+TEST_F(GearworksTest, TheLastHallIsTheToadsAndOnlyItsFallOpensTheWayOutOnEveryScreen) {
+    const struct {
+        ScreenShape screen;
+        float openedRightWall;
+    } cases[] = {{ScreenShape::ThreeByTwo, 5.2f + 1.31f + 0.5285f - 0.083f},
+                 {ScreenShape::Wide, 5.2f + 1.31f + 0.5285f},
+                 {ScreenShape::Notched, 5.2f + 1.31f + 0.5285f},
+                 {ScreenShape::Tablet, 5.2f + 1.31f + 0.5285f}};
+    for (const auto& row : cases) {
+        settings.screen = row.screen;
+        Relaunch();
+        Enter("34", 5.25f);
+        EXPECT_LT(RightWallX(), 5.2f + 1.05f) << "the last hall closes";
+        const Ref<GameObject> panel = Require(ObjectName::From("BossPanel"));
+        Stage()->Send(msg::BossShownMessage);
+        EXPECT_FLOAT_EQ(panel->Position().y, 3.726f);
+        Stage()->Send(msg::BossDefeatMessageF);
+        EXPECT_FLOAT_EQ(panel->Position().y, 10);
+
+        Stage()->Send(msg::BossClearMessageB);
+        Hero()->SetX(RightWallX());
+        Wait(0.5f);
+        EXPECT_EQ(Scenes::Current().Text(), "34") << "armed, but the walls still hold the hero";
+        Stage()->Send(msg::BossClearMessageA);
+        EXPECT_NEAR(RightWallX(), row.openedRightWall, 1e-5);
+        const float exit = std::min(5.2f + 1.8f, row.openedRightWall - 0.01f);
+        Hero()->SetX(exit - 0.001f);
+        Wait(0.5f);
+        EXPECT_EQ(Scenes::Current().Text(), "34");
+        Hero()->SetX(exit);
+        EXPECT_TRUE(Reaches(scene::LoadingScene, 2.5f));
+    }
+}
+
+}  // namespace
+}  // namespace cinder
