@@ -181,7 +181,9 @@ TEST_F(PassRunTest, OnlyANotchedScreenResizesTheTopOfThePass) {
         const bool notched = screen == ScreenShape::Notched;
         const Ref<GameObject> caption = Require(ObjectName{"View/Finale/Caption"});
         EXPECT_FLOAT_EQ(caption->LocalScale().x, notched ? 0.1220429f : 0.15f);
-        EXPECT_FLOAT_EQ(caption->Position().y, notched ? 0.282f : 0.4981766f);
+        EXPECT_FLOAT_EQ(caption->Position().y, notched ? 0.282f : 0.2424766f);
+        EXPECT_GT(Require(ObjectName{"View/Finale/Caption/Text"})->Position().y, 0.48f)
+            << "the words stay over the runner's head";
         EXPECT_FLOAT_EQ(Require(ObjectName{"View/Finale/Gate"})->LocalScale().x, notched ? 0.895f : 1);
         EXPECT_FLOAT_EQ(X(object::RunnerLeadPoint), 0.3f) << "the run itself is the same on every screen";
     }
