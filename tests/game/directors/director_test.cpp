@@ -92,7 +92,7 @@ protected:
 
 TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
     for (const char* stage : {"1",  "2",  "3",  "4",  "5",  "7",  "8",  "9",  "10", "11", "12",
-                              "13", "14", "17", "18", "20", "21", "22", "23", "25", "26"}) {
+                              "13", "14", "17", "18", "19", "20", "21", "22", "23", "25", "26"}) {
         SCOPED_TRACE(stage);
         Relaunch();
         Load(stage);
@@ -103,6 +103,7 @@ TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
         if (Scenes::Current() == SceneName("12")) Wait(2), hero->Object()->SetX(0.6f);
         if (Scenes::Current() == SceneName("13")) Wait(2), hero->Object()->SetX(1.3f);
         if (Scenes::Current() == SceneName("18")) Wait(4), hero->Object()->SetX(0.6f);
+        if (Scenes::Current() == SceneName("19")) Wait(2), hero->Object()->SetX(0.8f);
         if (Scenes::Current() == SceneName("22")) Wait(8), hero->Object()->SetX(4.7f);
         if (Scenes::Current() == SceneName("23")) Wait(2), hero->Object()->SetX(0.8f);
         if (Scenes::Current() == SceneName("25")) Wait(2.2f), hero->Object()->SetX(0.95f);
@@ -633,7 +634,7 @@ TEST_F(DirectorTest, TheCasksHoopOpensTheSecondTierOnlyWhenDroppedAndOnlyOnce) {
 }
 
 TEST_F(DirectorTest, TimeRunsAgainHoweverTheFinishEnds) {
-    for (const char* stage : {"5", "9", "14", "17", "24", "28"}) {
+    for (const char* stage : {"5", "9", "14", "17", "19", "24", "28"}) {
         for (const bool failed : {false, true}) {
             Load(stage);
             Stage()->Send(msg::StartFinish);
