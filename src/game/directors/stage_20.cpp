@@ -57,6 +57,10 @@ public:
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
+        // The floor follows once everything of the frame has moved.
+        type.On(msg::AfterUpdate, [](Self& self) {
+            if (self.tilesActive) kTiles.Follow(self.tileAnchor->Position().x, *self.groundTileA, *self.groundTileB);
+        });
         type.On(msg::WalkArrivedMessage, [](Self& self) { self.holdFlag = false; });
         type.On(msg::FollowTargetC, [](Self& self) { self.FollowTarget(self.cameraTargetC, kTargetFollowSpeed); });
         type.On(msg::StartOutro, &Self::OutroRoutine);
@@ -172,7 +176,6 @@ private:
         // Here the first fight, too, waits for the hero to walk up to it.
         if (!sections[kSectionB].active && !sections[kSectionC].active) Trigger(kSectionA);
         ArenaDirector::Update();
-        if (tilesActive) kTiles.Follow(tileAnchor->Position().x, *groundTileA, *groundTileB);
     }
 
     void SpawnFor(const ArenaSection& plan) override {

@@ -266,6 +266,29 @@ TEST_F(KeepersCottageTest, EachSpawnCalledForByNameBringsItsOwnFightsEnemy) {
     }
 }
 
+TEST_F(KeepersCottageTest, TheTrackLeapsWithTheCameraJustPastATileAndStopsForTheWayOut) {
+    constexpr float kTile = 2.6661625f, kMargin = 0.06f;
+    Arrive("20");
+    const Ref<GameObject> rig = Named("CameraRig"), rear = Named("TrackA"), front = Named("TrackB");
+    const auto cameraAt = [&](float x) {
+        rig->SetX(x);
+        Step();
+    };
+    const float from = front->Position().x;
+    cameraAt(from + kMargin - 0.005f);
+    EXPECT_FLOAT_EQ(front->Position().x, from) << "not yet past the margin";
+    cameraAt(from + kMargin + 0.005f);
+    EXPECT_FLOAT_EQ(rear->Position().x, from);
+    EXPECT_FLOAT_EQ(front->Position().x, from + kTile);
+    cameraAt(from + kMargin - 0.005f);
+    EXPECT_FLOAT_EQ(front->Position().x, from);
+    EXPECT_FLOAT_EQ(rear->Position().x, from - kTile);
+
+    Stage()->Send(msg::StartOutro);
+    cameraAt(from + 3 * kTile);
+    EXPECT_FLOAT_EQ(front->Position().x, from) << "the outro holds the track";
+}
+
 TEST_F(KeepersCottageTest, TheLastFightArmsTheWayOutBeforeItsWallsOpen) {
     for (const ScreenShape screen : {ScreenShape::Wide, ScreenShape::ThreeByTwo}) {
         settings.screen = screen;
