@@ -116,7 +116,11 @@ private:
         // phase does.
         for (int i = 0; i < static_cast<int>(phases.size()); ++i) {
             if (phase != i + 1 || !IsOver(phases[i])) continue;
-            if (i + 1 == static_cast<int>(phases.size())) return EndSection(section);
+            if (i + 1 == static_cast<int>(phases.size())) {
+                // The clock still runs in the step a fight is won, though nothing more comes in it.
+                SpawnTick(phases[i].wave.interval);
+                return EndSection(section);
+            }
             ++phase;
             ResetCounts();
             if (phases[i + 1].bringsBells) StartRoutine(BellsRoutine(2));

@@ -112,6 +112,31 @@ TEST_F(PassTest, TheFirstFightWaitsForTheBellWalkersPilotsAndEachPhaseCountsAfre
     EXPECT_EQ(Group(EnemyGroupId::C).spawnedCount, 0);
 }
 
+TEST_F(PassTest, TheSpawnClockRunsInTheStepAFightIsWon) {
+    Enter("25", 0.95f);
+    EnemyGroup& second = Group(EnemyGroupId::B);
+    // A spawn turn: the one clock starts again from 0.
+    Count(EnemyGroupId::A, 2, 0);
+    Fighters().aliveCount = 0;
+    ASSERT_TRUE(WaitUntil([] { return Fighters().spawnedCount == 3; }, 2.1f));
+    WinPhase();
+    WinPhase();  // the fight is won in this step, which the clock counts too
+    int steps = 2;
+    Hero()->SetX(3.1f);
+    while (second.spawnedCount == 0 && steps < 200) {
+        Step();
+        ++steps;
+    }
+    // The next fight's turns come a second apart; its first one came a second after the last turn of the first.
+    int between = 0;
+    while (second.spawnedCount == 1 && between < 200) {
+        Step();
+        ++between;
+    }
+    EXPECT_EQ(second.spawnedCount, 2);
+    EXPECT_EQ(steps, between);
+}
+
 TEST_F(PassTest, ThePassesLastFightMovesOnWithOneStandingAndItsExitOpensOnEveryScreen) {
     const struct {
         ScreenShape screen;
