@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <utility>
 
@@ -143,6 +144,56 @@ TEST_F(PassRunTest, WithNoWarnedObstaclesTheFirstTickArmsTheFinaleAndBringsTheCh
     EXPECT_NEAR((road - X(ObjectName{"RoadA"})) * 60, 1.4f, 0.01f) << "the run goes at its top speed";
     ASSERT_TRUE(RunThrough());
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 28);
+}
+
+TEST_F(PassRunTest, HazardsRollDownTheLanesToTheEndWhilePortersStopComingAtTheClosingQuota) {
+    AddContent("scenes",
+               "LaneRun: {extends: ShortRun, children: {Stage: {StageDirector27: {laneIntervalMin: 0.5, "
+               "laneIntervalMax: 0.5}}}}");
+    Load("LaneRun");
+    std::set<GameObject*> wasActive;
+    std::set<float> depths;
+    int hazards = 0, hazardsAfterEnd = 0, porters = 0, portersAfterEnd = 0;
+    const auto isOne = [](const GameObject& object, PrefabName prefab) {
+        return object.GetName().Text().starts_with(prefab.Text());
+    };
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (Scenes::Current() == scene::LoadingScene) return true;
+            const Ref<PartnerControllerE> runner = Runner();
+            if (!runner) return false;
+            // So many hazards would wear down even an untouchable runner, between her spells of safety.
+            runner->vulnerable = false;
+            runner->Get<PlayerHealth>()->FullHeal();
+            for (GameObject* object : AllObjects()) {
+                if (!object->IsActive()) {
+                    wasActive.erase(object);
+                    continue;
+                }
+                if (!wasActive.insert(object).second) continue;
+                const Vector3 at = object->Position();
+                if (isOne(*object, prefab::LaneObstaclePrefabA) || isOne(*object, prefab::LaneObstaclePrefabB)) {
+                    ++hazards;
+                    hazardsAfterEnd += runner->runOver;
+                    EXPECT_NEAR(at.x, 2, 0.03f);
+                    EXPECT_FLOAT_EQ(at.y, 0.198f);
+                    EXPECT_TRUE(at.z <= -0.12f && at.z >= -0.448f) << at.z;
+                    depths.insert(at.z);
+                } else if (isOne(*object, prefab::RunEnemyPrefab)) {
+                    ++porters;
+                    portersAfterEnd += runner->runOver;
+                    EXPECT_NEAR(at.x, 2.2f, 0.03f);
+                    EXPECT_TRUE(at.z <= -0.12f && at.z >= -0.448f) << at.z;
+                }
+            }
+            return false;
+        },
+        120));
+    EXPECT_GT(hazards, 20);
+    for (const float lane : {-0.12f, -0.283f, -0.448f}) EXPECT_TRUE(depths.contains(lane)) << lane;
+    EXPECT_GT(hazardsAfterEnd, 0) << "the lanes run on through the finale";
+    EXPECT_GE(porters, 3) << "three porters in the intro, then the waves";
+    EXPECT_EQ(portersAfterEnd, 0) << "the waves stop at the closing quota";
 }
 
 TEST_F(PassRunTest, TheBarBreaksIntoFifteenPiecesOnceAndIsWholeAgainWhenItIsSentBack) {
