@@ -53,6 +53,7 @@ constexpr BossBlow kBossBlows[] = {{clip::Boss01ClipLunge, 0.68f, 0.75f},  {clip
                                    {clip::Boss09ClipWaveB, 0.47f, 0.45f}};
 /// Clips of a boss that runs along its own lane: the hero keeps out of it.
 constexpr ClipName kLaneRuns[] = {clip::Boss05ClipBackStep, clip::Boss05ClipCharge};
+constexpr float kShellRange = 1.2f, kShellNear = 0.3f, kShellTurn = 0.03f;
 constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f, kOutOfLane = 0.16f;
 constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"}, kBeam{"BeamPivot/Beam"};
 constexpr float kGliderJumpAt = 0.12f;
@@ -118,6 +119,10 @@ bool IsBossAboutToStrike(const Enemy& boss, Vector3 hero) {
     }
     return false;
 }
+
+/// One of the Sapper's shells: it flies at where the hero stood as it was fired, and one that lands makes him
+/// flinch into the next.
+bool IsShell(const GameObject& object) { return object.GetName().Text().starts_with(prefab::Boss07PrefabShot.Text()); }
 
 /// A crack about to erupt, or the ring under a falling rocket.
 bool IsDangerMark(const GameObject& object) {
@@ -292,6 +297,14 @@ void Bot::Play(const HeroController& hero) {
         const bool walled =
             Abs(Require(away > 0 ? object::RightWallMarker : object::LeftWallMarker)->Position().x - here.x) < 0.05f;
         Hands::Steer(walled ? -away : away, Sign(here.z - danger->z));
+    } else if (const auto shell = Nearest(here, IsShell); shell && Distance(shell->Position(), here) < kShellRange) {
+        doing = "keeping on the move under the shells";
+        // Across the floor and back, so that every shell lands where the hero was.
+        if (here.z > Require(object::BackLimitMarker)->Position().z - kShellTurn) shellDepth = -1;
+        if (here.z < Require(object::FrontLimitMarker)->Position().z + kShellTurn) shellDepth = 1;
+        Hands::Steer(0, shellDepth);
+        // Still in a blow's follow-through, it dodges the one about to land.
+        if (hero.grounded && Every(3) && Distance(shell->Position(), here) < kShellNear) Hands::Press(key::SkillKey);
     } else if (const auto mark = Nearest(here, IsDangerMark);
                mark && Distance(mark->Position(), here) < kDangerMarkRadius) {
         doing = "leaving a mark on the ground";

@@ -58,6 +58,7 @@ private:
     bool wasDead = false, wasDown = false;
     std::string milestone, doing;
     float farthestX = 0;
+    float shellDepth = 1;  ///< Which way it crosses the floor under the shells.
 };
 
 }  // namespace cinder
