@@ -170,7 +170,7 @@ private:
         }
     }
 
-    void SpawnOnOneSide() const { arena.SpawnAt(enemyPrefabB, HeroX() > middleX ? *arena.leftWall : *arena.rightWall); }
+    void SpawnOnOneSide() const { arena.SpawnAtOneFarWall(enemyPrefabB, HeroX(), middleX); }
 
     Routine BossEventRoutine() {
         HideControls();

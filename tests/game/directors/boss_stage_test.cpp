@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -124,6 +125,23 @@ TEST_F(BossStageTest, TheBlastingPitHandsOverOnArrivalAndItsSapperComesUpOnce) {
     Hero()->SetX(3.6f);
     Wait(1);
     EXPECT_TRUE(HasControl());
+}
+
+TEST_F(BossStageTest, OnThePitsMiddleAKilnHandIsCalledFromBothWallsButAQuarrymanOnlyFromTheRight) {
+    LoadOn(ScreenShape::Wide, "24");
+    MeetBoss(3.54f, 15.7f);
+    Stage()->Send(msg::StopSpawning);
+    const float middle = Lerp(WallX(object::LeftWallMarker), WallX(object::RightWallMarker), 0.5f);
+    const int hands = Active("EnemyFighterN"), quarrymen = Active("EnemyFighterK");
+    Hero()->SetX(middle);
+    Stage()->Send(msg::SpawnA);
+    Stage()->Send(msg::SpawnB);
+    EXPECT_EQ(Active("EnemyFighterN"), hands + 2);
+    ASSERT_EQ(Active("EnemyFighterK"), quarrymen + 1);
+    const auto quarryman = std::ranges::find_if(AllObjects(), [](const GameObject* object) {
+        return object->IsActive() && object->GetByClassName("EnemyFighterK");
+    });
+    EXPECT_NEAR((*quarryman)->Position().x, WallX(object::RightWallMarker), 1e-4);
 }
 
 TEST_F(BossStageTest, TheSappersCogOpensTheThirdTierOnlyWhenDroppedAndOnlyOnce) {
