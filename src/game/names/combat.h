@@ -21,6 +21,9 @@ NAMES(clip, BombIntroClip, BombLoopClip, BombExplodeClip, AreaBlastClip, ChargeF
 NAMES(sound, BlastLandSound, ChargeThrowSound, ChargeRollSound, ProjectileLoopSound, FallStartSound, SightShotSound,
       TrapSoundA, TrapSoundB, TrapSoundC, ItemSound, ProximityLoopSound);
 NAMES(object, PropChildName);
+// The hazard zone and the door that takes the hero to the next room.
+NAMES(msg, TakeHit, ProximityReachedMessage);
+NAMES(clip, TriggerOpenClip);
 
 // The bouncing bomb, told by its thrower where to go and when to go off.
 NAMES(msg, Launch, SetBounceLimit, ResetFuse, SetFuseTime, MoveLeft, MoveRight, MoveLeftAtSpeed, MoveRightAtSpeed,

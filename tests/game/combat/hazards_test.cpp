@@ -3,6 +3,7 @@
 #include "game/hero/player_energy.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/content/catalog.h"
+#include "platform/sprites/renderer.h"
 
 namespace cinder {
 namespace {
@@ -88,6 +89,43 @@ TEST_F(HazardsTest, PlacedHazardsHurtTheHeroWhoThenRecovers) {
         Wait(4);
         EXPECT_GT(Health(), 0) << name;
         EXPECT_TRUE(hero->Get<CombatHero>()->IsIdle()) << name;
+    }
+}
+
+TEST_F(HazardsTest, ASteamVentStingsOnlyWhileTheHeroIsWithinItsBox) {
+    MakeHeroIntangible();
+    for (const auto& [offset, stings] : {std::pair{Vector3{0.219f, 0, 0.119f}, true},
+                                         {Vector3{-0.219f, 0, -0.119f}, true},
+                                         {Vector3{0.221f, 0, 0}, false},
+                                         {Vector3{0, 0, 0.121f}, false}}) {
+        hero->SetPosition(spot);
+        const Ref<GameObject> vent = Place("SteamVentZone", offset);
+        const Ref<Witness> victim = AddVictim(layer::kTarget, offset);
+        Wait(1.1f);
+        EXPECT_EQ(victim->Count(msg::HazardDamageMessage), stings ? 2 : 0) << offset.x << " " << offset.z;
+        for (const Witness::Heard& blow : victim->heard) EXPECT_TRUE(blow.amount == 1 || blow.amount == 2);
+        vent->Destroy();
+        victim->Object()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(HazardsTest, ASteamVentDiesDownAfterItsBlowsAndFades) {
+    MakeHeroIntangible();
+    for (const int blows : {3, 0}) {
+        const Ref<GameObject> vent =
+            Place(blows ? "SteamVentZone" : "{extends: SteamVentZone, HazardZone: {health: 0}}");
+        const Ref<Witness> victim = AddVictim(layer::kTarget);
+        for (int i = 0; i < blows; ++i) vent->SendRequired(msg::TakeHit);
+        const Ref<Renderer> look = vent->FindChild(ObjectName::From("Model"))->Get<Renderer>();
+        Wait(0.5f);
+        EXPECT_TRUE(look->IsEnabled() && look->color.a < 0.6f && look->color.a > 0.4f) << blows;
+        Wait(0.6f);
+        EXPECT_FALSE(look->IsEnabled()) << blows;
+        EXPECT_TRUE(victim->heard.empty()) << blows;
+        vent->Destroy();
+        victim->Object()->Destroy();
+        Step();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/names/stage_props.h"
 #include "combat_test.h"
+#include "game/names/menus.h"
 #include "game/names/stages.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
@@ -15,7 +16,8 @@ public:
     static void Describe(ScriptType<StageEar>& type) {
         for (Message name : {msg::HitCountPropBrokenMessage, msg::PropBrokenMessage, msg::ActorArrivedMessageA,
                              msg::ActorArrivedMessageB, msg::ActorArrivedMessageC, msg::ActorHitMessageA,
-                             msg::ActorHitMessageB, msg::ActorHitMessageC, msg::ImpactMessage})
+                             msg::ActorHitMessageB, msg::ActorHitMessageC, msg::ImpactMessage, msg::HideControlsMessage,
+                             msg::PlayUiClipB, msg::ProximityReachedMessage})
             type.On(name, [name](StageEar& self) { self.heard.push_back(name); });
     }
 
@@ -201,6 +203,31 @@ TEST_F(StagePropTest, ASignSwingsBackToRestAfterABlowAndBreaksOnceOverTheTop) {
     EXPECT_EQ(director->Count(msg::ObjectBrokenMessage), 1);
     Wait(6);
     EXPECT_GE(height(), 0.313f) << "broken, it hangs over the top";
+}
+
+TEST_F(StagePropTest, ADoorTakesAHeroWhoStepsOffItThenStandsOnIt) {
+    const Ref<GameObject> door = Place("RoomDoor", {0.3f, 0, -0.02f});
+    const auto standOnDoor = [&] { hero->SetPosition(door->Position()); };
+    // Opened under the hero's feet, it waits for him to step off.
+    standOnDoor();
+    door->SendRequired(msg::StageButtonHighlightMessage);
+    Wait(1.5f);
+    EXPECT_EQ(ear->Count(msg::ProximityReachedMessage), 0);
+    hero->SetPosition(door->Position() + kLeft * 0.08f);
+    Step();
+    standOnDoor();
+    ASSERT_TRUE(WaitUntil([&] { return ear->Count(msg::HideControlsMessage) == 1; }, 1));
+    EXPECT_EQ(ear->heard.back(), msg::PlayUiClipB);
+    Wait(0.65f);
+    EXPECT_EQ(ear->Count(msg::ProximityReachedMessage), 0);
+    Wait(0.1f);
+    EXPECT_EQ(ear->Count(msg::ProximityReachedMessage), 1);
+    // Closed again until shown again.
+    hero->SetPosition(door->Position() + kLeft * 0.3f);
+    Wait(0.3f);
+    standOnDoor();
+    Wait(1.5f);
+    EXPECT_EQ(ear->Count(msg::ProximityReachedMessage), 1);
 }
 
 }  // namespace

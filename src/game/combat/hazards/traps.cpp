@@ -1,7 +1,9 @@
 #include "game/combat/combat_hero.h"
 #include "game/combat/common.h"
 #include "game/names/hero_cues.h"
+#include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
+#include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/sprite.h"
 #include "platform/tween/tween.h"
@@ -66,6 +68,58 @@ private:
     LayerMask hitMask = kAllLayers;
     Ref<GameObject> hero;
     bool armed = true;
+};
+
+/// Ground that stings whoever stands in it while the hero is over it, until it has taken its hits and fades.
+class HazardZone final : public Script {
+public:
+    static void Describe(ScriptType<HazardZone>& type) {
+        using T = HazardZone;
+        type.Field("zoneRenderer", &T::zoneRenderer);
+        type.Field("zoneAnimation", &T::zoneAnimation);
+        type.Field("health", &T::health);
+        type.Field("damageInterval", &T::damageInterval);
+        type.Field("damageRadius", &T::damageRadius);
+        type.Field("damageLayers", &T::damageLayers);
+        type.On(msg::Start, [](T& self) { self.hero = Require(tag::PlayerTag); });
+        type.On(msg::Update, &T::Update);
+        type.On(msg::TakeHit, [](T& self) { --self.health; });
+    }
+
+private:
+    static constexpr float kReachX = 0.22f, kReachZ = 0.12f;
+
+    void Update() {
+        if (health < 1) FadeOut();
+        if (!active) return;
+        damageTimer += Time::Delta();
+        if (damageTimer < damageInterval) return;
+        damageTimer = 0;
+        for (const Ref<Collider>& hit : Physics::OverlapSphere(Position(), damageRadius, damageLayers)) {
+            // Measured from the hero, whoever the sphere found.
+            const Vector3 at = Position(), them = hero->Position();
+            if (Abs(at.x - them.x) > kReachX || Abs(at.z - them.z) > kReachZ) continue;
+            hit->Send(msg::HazardDamageMessage, Random::Value() >= 0.5f ? 2 : 1);
+        }
+    }
+
+    void FadeOut() {
+        active = false;
+        if (!zoneRenderer->IsEnabled()) return;
+        zoneAnimation->Stop(clip::PopupFigureClip);
+        if (fadeColor.a > 0) fadeColor.a -= Time::Delta();
+        zoneRenderer->color = fadeColor;
+        if (fadeColor.a <= 0) zoneRenderer->SetEnabled(false);
+    }
+
+    Ref<Renderer> zoneRenderer;
+    Ref<BoneAnimation> zoneAnimation;
+    int health = 0;
+    float damageInterval = 0, damageRadius = 0, damageTimer = 0;
+    LayerMask damageLayers = kAllLayers;
+    Ref<GameObject> hero;
+    bool active = true;
+    Color fadeColor{0.5f, 0.5f, 0.5f, 1};
 };
 
 /// A part of a hazard that pricks the hero's side at every touch, and tells its parent.
@@ -198,7 +252,7 @@ private:
 }  // namespace
 
 void RegisterTraps(ScriptRegistry& registry) {
-    registry.Add<AnimatedTrap, ContactDamageRelay, AnimatedPropA, AnimatedPropB>();
+    registry.Add<AnimatedTrap, HazardZone, ContactDamageRelay, AnimatedPropA, AnimatedPropB>();
 }
 
 }  // namespace cinder

@@ -1,5 +1,9 @@
+#include "game/combat/combat_hero.h"
 #include "game/combat/common.h"
 #include "game/names/battle.h"
+#include "game/names/menus.h"
+#include "game/names/stages.h"
+#include "platform/engine/animation.h"
 
 namespace cinder {
 namespace {
@@ -51,6 +55,55 @@ private:
     Message message;
     Ref<GameObject> hero, target;
     bool armed = true;
+};
+
+/// A door: once opened, a hero who has stepped off it and then stands still on it is walked in, and the stage told.
+class ProximityTrigger final : public Script {
+public:
+    static void Describe(ScriptType<ProximityTrigger>& type) {
+        using T = ProximityTrigger;
+        type.Field("doorAnimation", &T::doorAnimation);
+        type.On(msg::Awake, [](T& self) { self.stage = Require(tag::StageStateTag); });
+        type.On(msg::Start, [](T& self) {
+            self.hero = Require(tag::PlayerTag);
+            self.heroState = self.hero->Get<CombatHero>();
+        });
+        type.On(msg::Update, &T::Update);
+        type.On(msg::StageButtonHighlightMessage, &T::OpenRoutine);
+    }
+
+private:
+    static constexpr float kReach = 0.08f, kHeroY = 0.1981766f;
+
+    void Update() {
+        if (!triggerEnabled) return;
+        if (armed && Distance(Position(), hero->Position()) < kReach && heroState->IsIdle()) {
+            triggerEnabled = armed = false;
+            StartRoutine(EnterRoutine());
+        }
+        // Opening under the hero does not count: he must step off first.
+        if (Distance(Position(), hero->Position()) >= kReach && !armed) armed = true;
+    }
+
+    Routine EnterRoutine() {
+        stage->Send(msg::HideControlsMessage);
+        stage->Send(msg::PlayUiClipB);
+        hero->Send(msg::WalkToMessage, Vector3{Position().x, kHeroY, Position().z});
+        co_yield Seconds{0.7f};
+        stage->Send(msg::ProximityReachedMessage);
+    }
+
+    Routine OpenRoutine() {
+        doorAnimation->Play(clip::TriggerOpenClip);
+        co_yield Seconds{0.52f};
+        triggerEnabled = true;
+        armed = false;
+    }
+
+    Ref<Animation> doorAnimation;
+    Ref<GameObject> stage, hero;
+    Ref<CombatHero> heroState;
+    bool triggerEnabled = false, armed = false;
 };
 
 /// The stage's way out: the hero walking in is told, with the controls and camera, and the stage two seconds later.
@@ -115,7 +168,7 @@ private:
 }  // namespace
 
 void RegisterZones(ScriptRegistry& registry) {
-    registry.Add<SoundTrigger, PassCue, ZoneSettingsHolder, TagTriggerZone, StageNotifier>();
+    registry.Add<SoundTrigger, PassCue, ProximityTrigger, ZoneSettingsHolder, TagTriggerZone, StageNotifier>();
 }
 
 }  // namespace cinder
