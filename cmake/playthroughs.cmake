@@ -22,6 +22,10 @@ foreach(stage 34)
         add_playthrough(stage_${stage}_${device} stage ${stage} --device ${device})
     endforeach()
 endforeach()
+# Stage 33's eighty-odd drudges, club-men and brawlers want a hero at the top level.
+foreach(device wide 3x2 notch tablet)
+    add_playthrough(stage_33_${device} stage 33 --level 40 --device ${device})
+endforeach()
 
 # A newcomer: late to react, and only walking and attacking. The first stage without a death, the first three
 # from a fresh save (health carries over) with at most one.

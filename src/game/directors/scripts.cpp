@@ -70,6 +70,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage20(registry);
     RegisterStage26(registry);
     RegisterStage23(registry);
+    RegisterStage33(registry);
     RegisterStage34(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);

@@ -194,5 +194,12 @@ NAMES(sound, Stage24Music);  // the quarry's battles, 23 and 24
 NAMES(prefab, SummonEffectNameA, SummonEffectNameB);
 // Stages 33 and 34, in the gearworks.
 NAMES(sound, BackgroundAudioA, MusicTrackC);
+// Stage 33's opening: the warden's strikes and the drop-ins.
+NAMES(object, IntroChildName);
+NAMES(prefab, StrikeEffectNameA, StrikeEffectNameB, FlashEffectName, ImpactEffectName, FinishEffectName,
+      BeamEffectName);
+NAMES(msg, BeamStartMessage, BeamEndMessage, SetHeroGroundHeight);
+NAMES(clip, Stage33IntroClip, HeroActionNameA, HeroActionNameB, SpecialMoveNameC);
+NAMES(sound, IntroCueSoundA, IntroCueSoundB, IntroCueSoundC, IntroSound33A, IntroSound33B, EffectSoundA, BeamSound);
 
 }  // namespace cinder

@@ -69,8 +69,69 @@ protected:
     }
 };
 
-TEST_F(GearworksTest, TheLowerGearworksSavesOnlyWhatIsNewAndALossRestartsIt) {
+TEST_F(GearworksTest, TheGearworksSaveOnlyWhatIsNewAndALossRestartsThem) {
+    ExpectClearAndFailSave("33", "34");
     ExpectClearAndFailSave("34", "MenuScene");
+}
+
+TEST_F(GearworksTest, TheWardensOpeningLetsTheHeroGoAtItsThirteenthStepAndFiveDropInsOpenTheFirstFight) {
+    Load("33");
+    const SpawnPool& units = Pool(pool::UnitPool);
+    Wait(17.5f);
+    EXPECT_EQ(units.Count(), 0) << "the drop-ins start at the nineteenth step";
+    EXPECT_TRUE(Require(ObjectName::From("Warden")));
+    ASSERT_TRUE(WaitUntil([&] { return units.Count() == 1; }, 1));
+    const Vector3 first = units.GetSpawned(0)->Position();
+    EXPECT_NEAR(first.x, 0.45f, 0.02f) << "at the first drop point";
+    EXPECT_NEAR(first.z, -0.22f, 0.02f);
+    Wait(1.5f);
+    EXPECT_FALSE(Find(ObjectName::From("Warden"))) << "the warden is gone with the opening";
+    ASSERT_TRUE(WaitUntil([&] { return units.Count() == 5; }, 2));
+    Count(B, 20, 20);
+    Step(2);
+    EXPECT_NEAR(RightWallX(), 8.13f + 0.5285f, 1e-5) << "the fifth opened the first fight, and its end opens all";
+    Hero()->SetX(7.36608f);
+    EXPECT_TRUE(Reaches(scene::LoadingScene, 8)) << "from the first fight's end on, the far end leads out";
+}
+
+TEST_F(GearworksTest, TheLastHallDropsTenFromAboveThenSummonsBoilersOneAtATime) {
+    Enter("33", 2.25f);
+    EXPECT_NEAR(RightWallX(), 2.2f + 1.044381f, 1e-5) << "the second fight may start before the first";
+    Count(A, 10, 10);
+    Count(B, 15, 15);
+    Step();
+    Hero()->SetX(4.25f);
+    Step();
+    Count(C, 1, 1);
+    Count(B, 15, 15);
+    Step();
+    Hero()->SetX(6.25f);
+    Step();
+    const SpawnPool& units = Pool(pool::UnitPool);
+    EXPECT_NEAR(RightWallX(), 6.2f + 1.044381f, 1e-5);
+    Count(B, 3, 0);
+    ASSERT_TRUE(NextTurn(B));
+    const Ref<GameObject> dropped = units.GetSpawned(units.Count() - 1);
+    EXPECT_NEAR(dropped->Position().y, 0.3981766f, 0.01f) << "from above";
+    EXPECT_NEAR(std::abs(dropped->Position().x - 6.75f), 0.52f, 0.03f) << "at a wall";
+    EXPECT_EQ(Group(C).spawnedCount, 0) << "no boiler while the first ten come";
+
+    Count(B, 10, 0, 0);
+    ASSERT_TRUE(NextTurn(C)) << "then a summon of each";
+    EXPECT_EQ(Group(B).spawnedCount, 11);
+    Count(C, 1, 0, 1);
+    Count(B, 22, 22);
+    Wait(3);
+    EXPECT_EQ(Group(C).spawnedCount, 1) << "not while one stands";
+    Group(C).aliveCount = 0;
+    ASSERT_TRUE(NextTurn(C));
+    Count(C, 2, 1);
+    Step();
+    EXPECT_NEAR(RightWallX(), 6.2f + 1.044381f, 1e-5) << "both must fall";
+    Count(C, 2, 2);
+    Step();
+    EXPECT_NEAR(RightWallX(), 8.13f + 0.5285f, 1e-5);
+    EXPECT_EQ(Group(C).spawnedCount, 0) << "every count starts afresh";
 }
 
 TEST_F(GearworksTest, TheSecondHallSummonsFifteenDrudgesThenOneBoilerAndWaitsForItsFall) {
