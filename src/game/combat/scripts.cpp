@@ -29,6 +29,7 @@ void RegisterGlowsAndPuffs(ScriptRegistry& registry);
 void RegisterMovers(ScriptRegistry& registry);
 void RegisterSpinningEmitter(ScriptRegistry& registry);
 void RegisterStageActors(ScriptRegistry& registry);
+void RegisterShooterUnit(ScriptRegistry& registry);
 void RegisterVoiceActor(ScriptRegistry& registry);
 void RegisterBoneAnimRelays(ScriptRegistry& registry);
 void RegisterSteppedTextures(ScriptRegistry& registry);
@@ -80,6 +81,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterMovers(registry);
     RegisterSpinningEmitter(registry);
     RegisterStageActors(registry);
+    RegisterShooterUnit(registry);
     RegisterVoiceActor(registry);
     RegisterBoneAnimRelays(registry);
     RegisterSteppedTextures(registry);

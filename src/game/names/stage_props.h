@@ -53,4 +53,8 @@ NAMES(msg, Burst, BeginBurst, EndBurst, Break);
 NAMES(prefab, BurstFlashA, BurstDebris01, BurstDebris02, BurstDebris03, BurstDebris04, BurstDebris05, BurstDebris06,
       BurstDebris07, BurstDebris08, BurstDebris09, BurstDebris10, PropFlashPrefab, PropDebrisPrefab);
 
+// A turret that a blow wakes. `ShotCue` is both its tick and its firing clip.
+NAMES(sound, DefeatSound, ShotCue);
+NAMES(prefab, TurretShotPrefab);
+
 }  // namespace cinder
