@@ -88,6 +88,7 @@ const std::map<std::string, Life> kLives = {
     {"SlowMotionMotePrefab", kTakenBack},
     {"HitEffectPrefabA", kTakenBack},
     {"HitEffectPrefabB", kTakenBack},
+    {"TurretShotPrefab", kTakenBack},
     {"BurstFlashA", kTakenBack},
     {"PropFlashPrefab", kTakenBack},
     {"FrontEffectPrefab", kTakenBack},
