@@ -1,5 +1,6 @@
 #include "../combat/combat_test.h"
 #include "game/names/bosses.h"
+#include "platform/engine/engine_state.h"
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -184,6 +185,19 @@ TEST_F(SpriteBossTest, AFreshPieceBouncesTwiceAReusedOneOnceAndAWeightlessOneLea
     EXPECT_GT(floating->Position().y, kGroundY + 0.2f);
     Wait(0.6f);
     EXPECT_FALSE(floating->IsActive());
+}
+
+TEST_F(SpriteBossTest, APieceDrawsItsSpeedDriftTakeOffAndSideInThatOrderAndNoCountOfBounces) {
+    RandomGenerator ahead = State().random;
+    const float speed = ahead.Range(0.1f, 0.4f), drift = ahead.Range(-0.1f, 0.1f), takeOff = ahead.Range(0.5f, 1.9f);
+    const float side = ahead.Range(0, 2) == 0 ? 1.f : -1.f;
+    const Vector3 from = spot + kUp * 0.3f;
+    const Ref<GameObject> piece = Pool(pool::EffectPool).Spawn(prefab::SpriteBossPiecePrefab, from);
+    Step();
+    const Vector3 moved = (piece->Position() - from) / Time::Delta();
+    EXPECT_NEAR(moved.x, side * speed, 1e-4f);
+    EXPECT_NEAR(moved.y, takeOff, 1e-4f);
+    EXPECT_NEAR(moved.z, drift, 1e-4f);
 }
 
 }  // namespace

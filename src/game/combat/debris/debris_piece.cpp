@@ -10,6 +10,7 @@ namespace {
 
 using Start = DebrisKind::Start;
 constexpr float kGroundMargin = 0.005f, kRestTime = 4, kFadeRate = 1;
+constexpr int kAlwaysHopBounces = 5;
 
 }  // namespace
 
@@ -73,7 +74,8 @@ void DebrisPiece::Launch() {
     hop.velocity.x = speed.Draw();
     hop.velocity.z = kind.depthDrift.Draw();
     if (kind.toss.to > 0) hop.velocity.y = kind.toss.Draw();
-    hop.bouncesLeft = PickOne(kind.bounces);
+    // A piece that always hops draws no count, so its launch speed is the draw after its drift.
+    hop.bouncesLeft = kind.start == Start::AlwaysHop ? kAlwaysHopBounces : PickOne(kind.bounces);
     hop.PickSpeed(kind.launchSpeeds);
     if (kind.eitherSide) hop.velocity.x *= RandomSign();
     if (kind.randomSpin) spinNegative = CoinFlip();

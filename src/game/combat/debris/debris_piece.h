@@ -20,7 +20,7 @@ struct DebrisRest {
 struct DebrisKind {
     enum class Start {
         Hop,          ///< Takes off unless its last life ended on the ground, and bounces at its first landing.
-        AlwaysHop,    ///< Takes off in any case; gravity then acts before the take-off, not after it.
+        AlwaysHop,    ///< Takes off in any case, always with five bounces; gravity acts before the take-off.
         TossedInAir,  ///< Is thrown up with a random roll.
     };
     /// Light, medium and heavy.
@@ -29,7 +29,7 @@ struct DebrisKind {
     const HopTable& launchSpeeds;
     const HopTable& bounceSpeeds;
     Start start = Start::Hop;
-    std::array<int, 3> bounces{5, 5, 5};  ///< One of these is drawn at the launch.
+    std::array<int, 3> bounces{5, 5, 5};  ///< One of these is drawn at the launch, unless it always hops.
     int lastBounce;                       ///< The count at which it leaves.
     bool bouncy = true;
     FloatRange speed{};
