@@ -53,13 +53,7 @@ public:
         type.Include<ArenaDirector>();
         type.Field("sidePrefab", &Self::sidePrefab);
         type.Field("prefabB", &Self::prefabB);
-        type.Field(
-            "unitPrefabA", [](Self & self) -> auto& { return self.unitPrefabs[0]; });
-        type.Field(
-            "unitPrefabB", [](Self & self) -> auto& { return self.unitPrefabs[1]; });
-        type.Field(
-            "unitPrefabC", [](Self & self) -> auto& { return self.unitPrefabs[2]; });
-        type.Field("summonPrefab", &Self::summonPrefab);
+        SummonCast::Fields<Self, &Self::cast>(type);
         type.Field("cameraTargetC", &Self::cameraTargetC);
         type.Field("cameraTargetD", &Self::cameraTargetD);
         type.Field("tileA", &Self::tileA);
@@ -157,23 +151,23 @@ private:
         if (!SpawnTick(spawnInterval)) return;
         switch (section) {
             case kSectionA:
-                if (HasRoom(plan.wave)) StartRoutine(SummonSmallRoutine());
+                if (HasRoom(plan.wave)) StartRoutine(cast.SmallNear(kSmallSummon, arena, hero));
                 break;
             case kSectionB:
                 if (HasRoom(plan.wave)) SpawnSide();
-                if (HasRoom(plan.alongside)) StartRoutine(SummonSmallRoutine());
+                if (HasRoom(plan.alongside)) StartRoutine(cast.SmallNear(kSmallSummon, arena, hero));
                 break;
             case kSectionC:
-                if (HasRoom(plan.wave)) StartRoutine(SummonLargeRoutine());
-                if (HasRoom(plan.alongside)) StartRoutine(SummonSmallRoutine());
+                if (HasRoom(plan.wave)) StartRoutine(cast.LargeNear(kLargeSummon, arena, hero));
+                if (HasRoom(plan.alongside)) StartRoutine(cast.SmallNear(kSmallSummon, arena, hero));
                 break;
             case kSectionD:
                 if (stageState->groupB.spawnedCount < kDropsFromAbove) {
                     if (stageState->groupB.aliveCount < 4) SpawnAbove();
                     break;
                 }
-                if (HasRoom(plan.wave)) StartRoutine(SummonSmallRoutine());
-                if (HasRoom(plan.alongside)) StartRoutine(SummonLargeRoutine());
+                if (HasRoom(plan.wave)) StartRoutine(cast.SmallNear(kSmallSummon, arena, hero));
+                if (HasRoom(plan.alongside)) StartRoutine(cast.LargeNear(kLargeSummon, arena, hero));
                 break;
         }
         spawnInterval = Random::Range(kSpawnInterval.left, kSpawnInterval.right);
@@ -187,18 +181,6 @@ private:
 
     void SpawnSide() { lastSpawned = arena.SpawnAtOneFarWall(sidePrefab, HeroX(), middleX); }
     void SpawnAbove() { lastSpawned = arena.SpawnAtOneFarWall(prefabB, HeroX(), middleX, kAboveY); }
-
-    Routine SummonSmallRoutine() {
-        const Vector3 spot = SummonSpot{}.Near(arena, HeroX());
-        co_yield kNextFrame;
-        co_yield summoner.Summon(kSmallSummon, spot, unitPrefabs, hero, lastUnit);
-    }
-
-    Routine SummonLargeRoutine() {
-        const Vector3 spot = SummonSpot{}.Near(arena, HeroX());
-        co_yield kNextFrame;
-        co_yield summoner.Summon(kLargeSummon, spot, {&summonPrefab, 1}, hero, lastSummon);
-    }
 
     /// Five drudges drop in, each on a stroke of lightning; the first fight opens with the last.
     Routine DropInRoutine() {
@@ -221,7 +203,7 @@ private:
             cameraController->Shake();
             AudioController::Play(sound::ImpactSound);
             co_yield Seconds{0.3f};
-            co_yield summoner.Summon(kSmallSummon, spot, unitPrefabs, hero, lastUnit);
+            co_yield cast.SmallAt(kSmallSummon, spot, hero);
             co_yield kNextFrame;
         }
         sections[kSectionA].active = true;
@@ -316,14 +298,12 @@ private:
 
     void HideControlsRequired() const { controls->SendRequired(msg::HideControlsMessage); }
 
-    PrefabName sidePrefab, prefabB, summonPrefab;
-    std::array<PrefabName, 3> unitPrefabs;
-    Ref<GameObject> cameraTargetC, cameraTargetD, tileA, tileB, introAnchor, strikePoint, lastSpawned, lastUnit,
-        lastSummon, groundEffect;
+    PrefabName sidePrefab, prefabB;
+    Ref<GameObject> cameraTargetC, cameraTargetD, tileA, tileB, introAnchor, strikePoint, lastSpawned, groundEffect;
     Ref<BoneAnimation> figureA, figureB;
     Ref<Animation> introClipAnimation;
     std::vector<Ref<GameObject>> dropPoints;
-    Summoner summoner;
+    SummonCast cast;
     float outroGroundHeight = kGroundY, spawnInterval = 1;
 };
 

@@ -44,13 +44,7 @@ public:
         using Self = StageDirector34;
         type.Include<ArenaDirector>();
         type.Field("nearPrefab", &Self::nearPrefab);
-        type.Field(
-            "unitPrefabA", [](Self & self) -> auto& { return self.unitPrefabs[0]; });
-        type.Field(
-            "unitPrefabB", [](Self & self) -> auto& { return self.unitPrefabs[1]; });
-        type.Field(
-            "unitPrefabC", [](Self & self) -> auto& { return self.unitPrefabs[2]; });
-        type.Field("summonPrefab", &Self::summonPrefab);
+        SummonCast::Fields<Self, &Self::cast>(type);
         type.Field("tileA", &Self::tileA);
         type.Field("tileB", &Self::tileB);
         type.Field("topPanel", &Self::topPanel);
@@ -118,9 +112,9 @@ private:
             return;
         }
         if (stageState->groupB.spawnedCount < plan.wave.quota) {
-            if (HasRoom(plan.wave)) StartRoutine(SummonSmallRoutine());
+            if (HasRoom(plan.wave)) StartRoutine(cast.SmallNear(kSmallSummon, arena, hero));
         } else if (HasRoom(plan.alongside)) {
-            StartRoutine(SummonLargeRoutine());
+            StartRoutine(cast.LargeNear(kLargeSummon, arena, hero));
         }
         spawnInterval = Random::Range(kSummonInterval.left, kSummonInterval.right);
     }
@@ -147,20 +141,6 @@ private:
         lastSpawned = Pool(pool::UnitPool).Spawn(nearPrefab, {x, kGroundY, at.z + r2});
     }
 
-    Routine SummonSmallRoutine() {
-        const Vector3 spot = SummonSpot{}.Near(arena, HeroX());
-        co_yield kNextFrame;
-        co_yield summoner.Summon(kSmallSummon, spot, unitPrefabs, hero, lastUnit);
-        co_yield kNextFrame;
-    }
-
-    Routine SummonLargeRoutine() {
-        const Vector3 spot = SummonSpot{}.Near(arena, HeroX());
-        co_yield kNextFrame;
-        co_yield summoner.Summon(kLargeSummon, spot, {&summonPrefab, 1}, hero, lastSummon);
-        co_yield kNextFrame;
-    }
-
     Routine OutroRoutine34() {
         HideControls();
         hero->Send(msg::LockInputMessage);
@@ -171,10 +151,9 @@ private:
         StartRoutine(msg::StageClear);
     }
 
-    PrefabName nearPrefab, summonPrefab;
-    std::array<PrefabName, 3> unitPrefabs;
-    Ref<GameObject> tileA, tileB, topPanel, sectionEvent, lastSpawned, lastUnit, lastSummon;
-    Summoner summoner;
+    PrefabName nearPrefab;
+    Ref<GameObject> tileA, tileB, topPanel, sectionEvent, lastSpawned;
+    SummonCast cast;
     float spawnInterval = 1;
     bool tilesOn = true;
 };

@@ -75,3 +75,19 @@ Routine Summoner::Summon(const SummonLook& look, Vector3 spot, std::span<const P
 }
 
 }  // namespace cinder
+
+namespace cinder {
+
+Routine SummonCast::SmallNear(const SummonLook& look, const Arena& arena, Ref<GameObject> hero) {
+    const Vector3 spot = SummonSpot{}.Near(arena, hero->Position().x);
+    co_yield kNextFrame;
+    co_yield summoner.Summon(look, spot, small, hero, lastSmall);
+}
+
+Routine SummonCast::LargeNear(const SummonLook& look, const Arena& arena, Ref<GameObject> hero) {
+    const Vector3 spot = SummonSpot{}.Near(arena, hero->Position().x);
+    co_yield kNextFrame;
+    co_yield summoner.Summon(look, spot, {&large, 1}, hero, lastLarge);
+}
+
+}  // namespace cinder

@@ -48,4 +48,33 @@ public:
     Ref<GameObject> portal, burst;  ///< The newest of each.
 };
 
+/// What a stage summons beside the hero: one of three small enemies, or its large one.
+struct SummonCast {
+    /// The scene's fields `unitPrefabA` to `C` and `summonPrefab`.
+    template <class T, SummonCast T::*Member>
+    static void Fields(ScriptType<T>& type) {
+        type.Field(
+            "unitPrefabA", [](T & self) -> auto& { return (self.*Member).small[0]; });
+        type.Field(
+            "unitPrefabB", [](T & self) -> auto& { return (self.*Member).small[1]; });
+        type.Field(
+            "unitPrefabC", [](T & self) -> auto& { return (self.*Member).small[2]; });
+        type.Field(
+            "summonPrefab", [](T & self) -> auto& { return (self.*Member).large; });
+    }
+
+    /// At a spot near the hero, chosen a frame before the portal opens.
+    Routine SmallNear(const SummonLook& look, const Arena& arena, Ref<GameObject> hero);
+    Routine LargeNear(const SummonLook& look, const Arena& arena, Ref<GameObject> hero);
+    /// At a given spot, at once.
+    Routine SmallAt(const SummonLook& look, Vector3 spot, Ref<GameObject> hero) {
+        return summoner.Summon(look, spot, small, hero, lastSmall);
+    }
+
+    Summoner summoner;
+    std::array<PrefabName, 3> small;
+    PrefabName large;
+    Ref<GameObject> lastSmall, lastLarge;
+};
+
 }  // namespace cinder
