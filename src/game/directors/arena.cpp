@@ -99,4 +99,11 @@ Ref<GameObject> Arena::SpawnAtOneFarWall(PrefabName enemy, float heroX, float mi
     return SpawnAt(enemy, heroX > middleX ? *leftWall : *rightWall, y);
 }
 
+Ref<GameObject> Arena::SpawnAround(PrefabName enemy, float x, float spread) const {
+    const float atX = x + Random::Range(-spread, spread);
+    const Span depths = SpawnDepths();
+    const float z = Random::Range(depths.left, depths.right);
+    return Pool(pool::UnitPool).Spawn(enemy, {atX, kGroundY, z});
+}
+
 }  // namespace cinder

@@ -64,6 +64,8 @@ public:
     Ref<GameObject> SpawnAtFarWall(PrefabName enemy, float heroX, float middleX, float y = kGroundY) const;
     /// As `SpawnAtFarWall`, but only ever one: at the right wall when the hero stands exactly on `middleX`.
     Ref<GameObject> SpawnAtOneFarWall(PrefabName enemy, float heroX, float middleX, float y = kGroundY) const;
+    /// Spawns an enemy on the ground within `spread` of `x`, walls or no walls, at a depth between the spawn limits.
+    Ref<GameObject> SpawnAround(PrefabName enemy, float x, float spread) const;
     /// Whether a unit let down at `x` faces left: into the arena near either wall, at random between.
     bool FacesLeftAt(float x) const;
     /// Spawns an enemy at a wall, on the ground unless told otherwise, at a depth between the spawn limits.

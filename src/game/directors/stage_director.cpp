@@ -189,6 +189,7 @@ Routine StageDirector::LeaveRoutine(SceneName scene) const {
 }
 
 Routine StageDirector::ClearRoutine() const {
+    if (facts.clearMusicFade > 0 && stageState->musicSetting == 1) AudioController::StopMusic(facts.clearMusicFade);
     if (!facts.savesBeforeFade) FadeOut();
     SaveTogetherOrLog([this] {
         SaveProgress();

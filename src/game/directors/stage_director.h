@@ -27,6 +27,7 @@ struct StageFacts {
     Message outroCue{};                  ///< Told to the hero as the walk-out begins.
     bool clearsBothGroups = false;       ///< A section's clear starts the counts of groups A and B again.
     std::optional<Vector3> walkOutTo{};  ///< Where the walk-out ends; far right at the hero's depth if not given.
+    float clearMusicFade = 0;            ///< A clear first fades the music out over so many seconds; 0 leaves it.
 };
 
 /// A quota of enemies and the pace at which they come.
