@@ -11,7 +11,7 @@ foreach(seed 1 2 3)
     add_playthrough(kills_${seed} --seed ${seed} kills --count 70)
 endforeach()
 
-foreach(stage 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28)
+foreach(stage 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30)
     foreach(device wide 3x2 notch tablet)
         add_playthrough(stage_${stage}_${device} stage ${stage} --device ${device})
     endforeach()

@@ -24,6 +24,8 @@ void RegisterStage22(ScriptRegistry& registry);
 void RegisterStage19(ScriptRegistry& registry);
 void RegisterStage24(ScriptRegistry& registry);
 void RegisterStage28(ScriptRegistry& registry);
+void RegisterStage29(ScriptRegistry& registry);
+void RegisterStage30(ScriptRegistry& registry);
 void RegisterStage16(ScriptRegistry& registry);
 void RegisterStage21(ScriptRegistry& registry);
 void RegisterStage15(ScriptRegistry& registry);
@@ -61,6 +63,8 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage19(registry);
     RegisterStage24(registry);
     RegisterStage28(registry);
+    RegisterStage29(registry);
+    RegisterStage30(registry);
     RegisterStage16(registry);
     RegisterStage21(registry);
     RegisterStage15(registry);

@@ -202,4 +202,13 @@ NAMES(msg, BeamStartMessage, BeamEndMessage, SetHeroGroundHeight);
 NAMES(clip, Stage33IntroClip, HeroActionNameA, HeroActionNameB, SpecialMoveNameC);
 NAMES(sound, IntroCueSoundA, IntroCueSoundB, IntroCueSoundC, IntroSound33A, IntroSound33B, EffectSoundA, BeamSound);
 
+// The clockwork terraces, 29 and 30.
+NAMES(msg, HeroIntroActionMessageA, HeroIntroActionMessageB, StartOutroB, StageClearB);
+NAMES(prefab, PoolEffectNameA,  // the spark over the hero as the warden's lamp finds him
+      PoolEffectNameB);         // the brass token the warden hands over
+NAMES(clip, StageObjectName,    // the warden winding himself up
+      Stage29FigureClipA, Stage29FigureClipB, Stage29EffectClip, Stage29IntroClip);
+NAMES(sound, StageCueB,  // the terraces' battle music
+      Stage29FigureSound, HeroActionClipName);
+
 }  // namespace cinder
