@@ -9,6 +9,7 @@
 #include "game/names/stages.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/pools/spawn_pool.h"
 #include "support/game_test.h"
 
@@ -197,6 +198,20 @@ TEST_F(GearworksTest, TheLastHallIsTheToadsAndOnlyItsFallOpensTheWayOutOnEverySc
         Hero()->SetX(exit);
         EXPECT_TRUE(Reaches(scene::LoadingScene, 2.5f));
     }
+}
+
+TEST_F(GearworksTest, EachHallPlaysItsOwnSongAndTheWorksHumOnlyWithTheSettingsOn) {
+    const std::pair<const char*, SoundId> kSongs[] = {{"33", sound::BackgroundAudioA}, {"34", sound::MusicTrackC}};
+    for (const int on : {0, 1})
+        for (const auto& [stage, song] : kSongs) {
+            SCOPED_TRACE(stage);
+            Relaunch();
+            SaveApi::Save(save::musicEnabled, on);
+            SaveApi::Save(save::soundEnabled, on);
+            Load(stage);
+            EXPECT_EQ(AudioController::IsPlaying(song), on == 1);
+            EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+        }
 }
 
 }  // namespace
