@@ -347,6 +347,34 @@ TEST_F(SceneryTest, ASkyFlickerFlashesAfterThreeDarkSecondsThenAfterFourToSevenW
     }
 }
 
+TEST_F(SceneryTest, AFlashLightsTheLitPartsToMatchItsStrengthAndEachFadesAtItsOwnPace) {
+    const Ref<GameObject> flicker = Place(
+        "{extends: SkyFlicker, ColorFlickerEffect: {sideSprites: [SideA, SideB]},"
+        " children: {SideA: {Sprite: {sprite: Glow}}, SideB: {Sprite: {sprite: Glow}}}}");
+    const Ref<Sprite> flash = flicker->Get<Sprite>();
+    const Ref<Sprite> sides[] = {flicker->FindChild(ObjectName::From("SideA"))->Get<Sprite>(),
+                                 flicker->FindChild(ObjectName::From("SideB"))->Get<Sprite>()};
+    // The faintest flash lights the sides less and lets them fade more slowly.
+    const struct {
+        float flash, side, fade;
+    } kStrengths[] = {{0.7f, 0.4f, 0.15f}, {0.85f, 0.46f, 0.16f}, {0.9f, 0.46f, 0.16f}};
+    std::set<float> seen;
+    for (int flashes = 0; flashes < 24; ++flashes) {
+        flicker->Send(msg::Flash);
+        const float lit = flash->color.a;
+        const auto strength =
+            std::ranges::find_if(kStrengths, [&](const auto& s) { return Abs(s.flash - lit) < 1e-4f; });
+        ASSERT_NE(strength, std::end(kStrengths)) << lit;
+        seen.insert(strength->flash);
+        for (const Ref<Sprite>& side : sides) EXPECT_FLOAT_EQ(side->color.a, strength->side);
+        Wait(0.5f);  // well before the flash is spent, so no flicker of its own starts
+        for (const Ref<Sprite>& side : sides)
+            EXPECT_NEAR(side->color.a, strength->side - 0.5f * strength->fade, 0.005f);
+        EXPECT_NEAR(flash->color.a, lit - 0.5f * 0.8f, 0.02f);
+    }
+    EXPECT_EQ(seen.size(), std::size(kStrengths));
+}
+
 TEST_F(SceneryTest, ALitWindowDimsUndimsAndWhitens) {
     const Ref<GameObject> window = Place("LitWindow");
     const Ref<Sprite> pane = window->GetInChildren<Sprite>();

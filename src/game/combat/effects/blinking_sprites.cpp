@@ -113,8 +113,6 @@ private:
 /// parts of the scene light up with it and fade on their own.
 class ColorFlickerEffect final : public Script {
 public:
-    static constexpr std::size_t kSideSprites = 12;
-
     static void Describe(ScriptType<ColorFlickerEffect>& type) {
         using T = ColorFlickerEffect;
         type.Field("interval", &T::interval);
@@ -208,7 +206,7 @@ private:
     float timer = 0, interval = 3, fadeSpeed = 0;
     bool busy = false;
     float fadeSpeedA = 0, fadeSpeedB = 0;
-    std::array<Ref<Sprite>, kSideSprites> sideSprites;
+    std::vector<Ref<Sprite>> sideSprites;  ///< Up to twelve, as many as the scene lights.
     float sideAlpha = 0, sideFadeSpeed = 0;
 };
 
