@@ -18,7 +18,8 @@ struct RelayCase {
     int hitPoints;
     bool forwardsLatest;
 };
-const RelayCase kRelays[] = {{"RattlingCrate", 200, false}, {"CoveredCart", 50, true}, {"WindupBox", 200, false}};
+const RelayCase kRelays[] = {
+    {"RattlingCrate", 200, false}, {"CoveredCart", 50, true}, {"WindupBox", 200, false}, {"DozingDecoy", 50, true}};
 
 TEST_F(RelaysTest, TwoBlowsInOneStepLetOutTwoEnemiesAndBothReachTheLatest) {
     const Ref<Witness> director = stage->Object()->Add<Witness>();
@@ -109,6 +110,45 @@ TEST_F(RelaysTest, ACartThatLetGoOfItsLooksIsSpentAndLetsNobodyOut) {
     EXPECT_EQ(cart->Layer(), layer::kDead);
     EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
     EXPECT_TRUE(director->heard.empty());
+}
+
+TEST_F(RelaysTest, ADecoyHumsOnlyOnceRousedAndItsFirstBlowSilencesItAndLetsItsEnemyOut) {
+    stage->hintsOn = true;
+    const Ref<GameObject> decoy = Place("DozingDecoy", kRight * 0.5f);
+    const Ref<Witness> director = stage->Object()->Add<Witness>();
+    ASSERT_EQ(Live("HintPrefab").size(), 1u);
+    EXPECT_EQ(Live("HintPrefab")[0]->Position(), (Vector3{9.4761f, 0.2561f, -0.069f}));
+    Wait(3);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::SummonIdleSound));
+    decoy->Send(msg::StartIdleSound);
+    Step();
+    EXPECT_TRUE(AudioController::IsPlaying(sound::SummonIdleSound));
+    AudioController::Stop(sound::SummonIdleSound);
+    Wait(2.4f);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::SummonIdleSound));
+    Wait(0.15f);
+    ASSERT_TRUE(AudioController::IsPlaying(sound::SummonIdleSound));
+
+    // A kick reaches the enemy as a plain blow, on the next frame.
+    decoy->Send(msg::DamageMessageD, 6);
+    ASSERT_EQ(Pool(pool::UnitPool).Count(), 1);
+    const Ref<GameObject> unit = Pool(pool::UnitPool).GetSpawned(0);
+    EXPECT_EQ(unit->Position(), decoy->Position());
+    EXPECT_EQ(unit->Get<Enemy>()->hp, 50);
+    const Ref<Witness> struck = unit->Add<Witness>();
+    Step();
+    EXPECT_EQ(decoy->Layer(), layer::kDead);
+    EXPECT_FALSE(decoy->FindChild(ObjectName::From("ModelChild"))->Get<Renderer>()->IsEnabled());
+    EXPECT_TRUE(decoy->GetInChildren<BoneAnimation>()->IsPlaying(clip::IdleClip));
+    ASSERT_EQ(struck->heard.size(), 1u);
+    EXPECT_EQ(struck->heard[0].message, msg::DamageMessage);
+    EXPECT_EQ(struck->heard[0].amount, 6);
+    EXPECT_EQ(director->Count(msg::RelayTriggeredMessage), 1);
+    EXPECT_TRUE(Live("HintPrefab").empty());
+    Wait(0.1f);  // the hum's short fade
+    EXPECT_FALSE(AudioController::IsPlaying(sound::SummonIdleSound));
+    Wait(3);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::SummonIdleSound));
 }
 
 /// Hears how a creel sets up the enemy it lets out.
