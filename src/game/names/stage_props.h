@@ -57,4 +57,8 @@ NAMES(prefab, BurstFlashA, BurstDebris01, BurstDebris02, BurstDebris03, BurstDeb
 NAMES(sound, DefeatSound, ShotCue);
 NAMES(prefab, TurretShotPrefab);
 
+// Props and effects that only play a clip, and the sounds one of them makes.
+NAMES(clip, EffectBoneClip, FastBoneClip, PropSpeedClip);
+NAMES(msg, PlaySounds);
+
 }  // namespace cinder

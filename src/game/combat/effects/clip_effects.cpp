@@ -1,5 +1,6 @@
 #include "game/combat/combat_hero.h"
 #include "game/combat/common.h"
+#include "game/names/stage_props.h"
 #include "game/stage/camera_controller.h"
 #include "platform/engine/clip_player.h"
 #include "platform/sprites/renderer.h"
@@ -13,7 +14,8 @@ struct BoneEffect {
     ClipName clip;
     float seconds;  ///< 0: the clip's length.
 };
-constexpr BoneEffect kBoneEffectA{clip::BoneEffectClipA, 0.08f}, kBoneEffectC{clip::BoneEffectClipC, 0};
+constexpr BoneEffect kBoneEffectA{clip::BoneEffectClipA, 0.08f}, kBoneEffectC{clip::BoneEffectClipC, 0},
+    kBoneEffectD{clip::EffectBoneClip, 0.99f};
 
 class BoneAnimEffect final : public Script {
 public:
@@ -233,6 +235,7 @@ private:
 void RegisterClipEffects(ScriptRegistry& registry) {
     registry.Add<BoneAnimEffect, kBoneEffectA>("BoneAnimEffectA");
     registry.Add<BoneAnimEffect, kBoneEffectC>("BoneAnimEffectC");
+    registry.Add<BoneAnimEffect, kBoneEffectD>("BoneAnimEffectD");
     registry.Add<BoneAnimEffectB, MaterialFadeEffect, PooledHitEffectA, PooledHitEffectB, TimedDespawnA, TimedDespawnB,
                  DelayedDespawner>();
 }

@@ -1,4 +1,6 @@
 #include "game/combat/common.h"
+#include "game/names/battle.h"
+#include "game/names/stage_props.h"
 #include "game/widgets/localized_text.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/input.h"
@@ -122,6 +124,44 @@ private:
     const RandomLoop& loop;
 };
 
+struct SpeedClip {
+    ClipName clip;
+    float speed;
+    bool restarts;  ///< A request while it plays starts it over.
+    bool sounds;    ///< Also answers `PlaySounds`.
+};
+constexpr SpeedClip kFastBoneClip{clip::FastBoneClip, 9.090909f, false, false},
+    kPropSpeedClip{clip::PropSpeedClip, 4, true, true};
+
+/// Plays one clip at its own speed when asked; the speed is set at start, so an earlier request gets the authored one.
+class SpeedClipProp final : public Script {
+public:
+    explicit SpeedClipProp(const SpeedClip& kind) : kind(kind) {}
+    static void Describe(ScriptType<SpeedClipProp>& type, const SpeedClip& kind) {
+        using T = SpeedClipProp;
+        type.On(msg::Start, [](T& self) { self.Get<ClipPlayer>()->State(self.kind.clip).speed = self.kind.speed; });
+        type.On(msg::PlayClip, [](T& self) {
+            const Ref<ClipPlayer> player = self.Get<ClipPlayer>();
+            if (self.kind.restarts) player->Stop(self.kind.clip);
+            player->Play(self.kind.clip);
+        });
+        if (kind.sounds)
+            type.On(msg::PlaySounds, [](T&) {
+                AudioController::Play(sound::HitSound);
+                AudioController::Play(sound::HitSoundC);
+            });
+    }
+
+private:
+    const SpeedClip& kind;
+};
+
+/// Marks an object for a scene; it does nothing.
+class EmptyProp final : public Script {
+public:
+    static void Describe(ScriptType<EmptyProp>&) {}
+};
+
 }  // namespace
 
 void RegisterClipPlayers(ScriptRegistry& registry) {
@@ -130,6 +170,10 @@ void RegisterClipPlayers(ScriptRegistry& registry) {
     registry.Add<AnimStateSwitcher, kFiveStates>("AnimStateSwitcherC");
     registry.Add<RandomLoopPlayer, kRandomPhase>("RandomPhaseAnimation");
     registry.Add<RandomLoopPlayer, kRandomStart>("RandomStartAnimation");
+    registry.Add<SpeedClipProp, kFastBoneClip>("BoneClipSpeedSetter");
+    registry.Add<SpeedClipProp, kPropSpeedClip>("ClipSoundProp");
+    registry.AddAs<EmptyProp>("EmptyPropA");
+    registry.AddAs<EmptyProp>("EmptyPropB");
     registry.Add<RandomCrossFader, UnscaledAnimationDriver>();
 }
 

@@ -1,0 +1,62 @@
+#include "combat_test.h"
+#include "game/names/battle.h"
+#include "game/names/effects.h"
+#include "game/names/stage_props.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/clip_player.h"
+
+namespace cinder {
+namespace {
+
+using ClipPropsTest = CombatTest;
+
+TEST_F(ClipPropsTest, ABurstOfCogsPlaysOnEverySpawnAndLeavesAfterItsSecond) {
+    for (int life = 0; life < 2; ++life) {
+        const Ref<GameObject> burst = Pool(pool::StagePool).Spawn(PrefabName("GearBurstPrefab"), spot);
+        EXPECT_TRUE(burst->Get<ClipPlayer>()->IsPlaying(clip::EffectBoneClip));
+        Wait(0.97f);
+        EXPECT_TRUE(burst->IsActive());
+        Wait(0.04f);
+        EXPECT_FALSE(burst->IsActive());
+    }
+}
+
+TEST_F(ClipPropsTest, PropsPlayTheirClipAtTheirOwnSpeedAndOnlyTheBellStartsOverAndRings) {
+    struct {
+        const char* prefab;
+        ClipName clip;
+        float speed;
+        bool restarts, rings;
+    } const cases[] = {{"WeatherVane", clip::FastBoneClip, 9.090909f, false, false},
+                       {"ChimeBell", clip::PropSpeedClip, 4, true, true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.prefab);
+        // Asked before its start, it plays at the authored speed.
+        const Ref<GameObject> early = Make(std::string("{extends: ") + each.prefab + "}");
+        early->Send(msg::PlayClip);
+        const Ref<ClipPlayer> earlyPlayer = early->Get<ClipPlayer>();
+        EXPECT_TRUE(earlyPlayer->IsPlaying(each.clip));
+        EXPECT_EQ(earlyPlayer->State(each.clip).speed, 1);
+        early->Destroy();
+
+        const Ref<GameObject> prop = Place(each.prefab);
+        const Ref<ClipPlayer> player = prop->Get<ClipPlayer>();
+        EXPECT_FALSE(player->IsPlaying(each.clip));
+        EXPECT_FLOAT_EQ(player->State(each.clip).speed, each.speed);
+        prop->Send(msg::PlayClip);
+        Wait(0.1f);
+        const float before = player->State(each.clip).time;
+        EXPECT_GT(before, 0.25f);  // at its speed, not at 1
+        prop->Send(msg::PlayClip);
+        EXPECT_EQ(player->State(each.clip).time < before, each.restarts);
+
+        prop->Send(msg::PlaySounds);
+        EXPECT_EQ(AudioController::IsPlaying(sound::HitSound), each.rings);
+        EXPECT_EQ(AudioController::IsPlaying(sound::HitSoundC), each.rings);
+        prop->Destroy();
+        Wait(1);
+    }
+}
+
+}  // namespace
+}  // namespace cinder
