@@ -39,6 +39,8 @@ void StageDirector::Describe(ScriptType<StageDirector>& type) {
     type.On(msg::StageClear, &StageDirector::ClearRoutine);
     type.On(msg::StageFail, &StageDirector::FailRoutine);
     type.On(msg::PlacePlayer, &StageDirector::PlacePlayer);
+    type.Field("eventFlag", &StageDirector::eventFlag);
+    type.On(msg::SetEventFlag, [](StageDirector& self) { self.eventFlag = true; });
 }
 
 void StageDirector::Awake() {

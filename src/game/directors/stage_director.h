@@ -120,6 +120,7 @@ private:
     int progress = 0;  ///< As saved when the stage began.
     float spawnTimer = 0;
     bool controlPending = true;
+    bool eventFlag = false;  ///< Raised by a scene's cue; kept for the scenes, the directors do not read it.
 };
 
 }  // namespace cinder
