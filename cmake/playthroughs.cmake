@@ -16,6 +16,12 @@ foreach(stage 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 
         add_playthrough(stage_${stage}_${device} stage ${stage} --device ${device})
     endforeach()
 endforeach()
+# The clockwork terraces.
+foreach(stage 32)
+    foreach(device wide 3x2 notch tablet)
+        add_playthrough(stage_${stage}_${device} stage ${stage} --device ${device})
+    endforeach()
+endforeach()
 # The gearworks.
 foreach(stage 34)
     foreach(device wide 3x2 notch tablet)

@@ -36,6 +36,7 @@ void RegisterStage20(ScriptRegistry& registry);
 void RegisterStage26(ScriptRegistry& registry);
 void RegisterStage23(ScriptRegistry& registry);
 void RegisterStage33(ScriptRegistry& registry);
+void RegisterStage32(ScriptRegistry& registry);
 void RegisterStage34(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
@@ -75,6 +76,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage26(registry);
     RegisterStage23(registry);
     RegisterStage33(registry);
+    RegisterStage32(registry);
     RegisterStage34(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);

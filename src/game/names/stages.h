@@ -211,4 +211,12 @@ NAMES(clip, StageObjectName,    // the warden winding himself up
 NAMES(sound, StageCueB,  // the terraces' battle music
       Stage29FigureSound, HeroActionClipName);
 
+// Stage 32: the Bandmaster's bandstand.
+NAMES(msg, StartFight, StartExitOpening, PlayMusicTrackD, SetFadeAlphaA, SetFadeAlphaB, SetFadeAlphaC, SetFadeAlphaD,
+      SetFadeAlphaE);
+NAMES(clip, EntranceBannerClip, EntranceFigureClipA, EntranceFigureClipB, EntranceAnimClip, CueClip, CameraShakeClipF,
+      CameraShakeClipG, FinishClipD, FinishClipE);
+NAMES(sound, EntranceSoundE, EntranceSoundF, CueClip, FightStartSound, DepartSound, StageOpeningMusic);
+NAMES(prefab, StageObjectName);
+
 }  // namespace cinder

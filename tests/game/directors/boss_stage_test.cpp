@@ -264,5 +264,66 @@ TEST_F(BossStageTest, BothStagesPlayTheirSongAndAmbienceByTheSettingsAndALossRes
     }
 }
 
+TEST_F(BossStageTest, TheBandstandFlagsOnlyItsFirstClearAndNoBoss) { ExpectChapterEndClear("32", false); }
+
+TEST_F(BossStageTest, TheBandmasterFightsOnlyAfterHisEntranceAndTheWayOutOpensOnlyAfterTheResult) {
+    const struct {
+        ScreenShape screen;
+        float leftWall, rightWall, exitShortOf, exitAt;
+    } cases[] = {
+        {ScreenShape::Wide, -0.2285f, 2.2285f, 2.17f, 2.179652f},
+        {ScreenShape::ThreeByTwo, -0.1455f, 2.1455f, 2.13f, 2.1356f},
+        {ScreenShape::Notched, -0.22850004f, 2.2285f, 2.17f, 2.179652f},
+    };
+    for (const auto& row : cases) {
+        LoadOn(row.screen, "32");
+        Wait(3.6f);
+        EXPECT_NEAR(Hero()->Position().x, 0.3f, 1e-4) << "the second leg starts from x 0.3 wherever the first ended";
+        Wait(29.6f);
+        EXPECT_FALSE(HasControl()) << "the fight waits out his entrance and ready pose";
+        Wait(2);
+        EXPECT_TRUE(HasControl());
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.leftWall, 1e-4);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.rightWall, 1e-4);
+        Hero()->SetX(row.exitAt);
+        Wait(1);
+        EXPECT_EQ(Scenes::Current().Text(), "32") << "no way out before the result";
+        Stage()->Send(msg::ResultDoneMessage);
+        Wait(2.2f);
+        Hero()->SetX(row.exitShortOf);
+        Wait(1);
+        EXPECT_EQ(Scenes::Current().Text(), "32");
+        Hero()->SetX(row.exitAt);
+        EXPECT_TRUE(Reaches(scene::LoadingScene, 3)) << static_cast<int>(row.screen);
+    }
+}
+
+TEST_F(BossStageTest, OnceTheBandmasterIsGoneHisDrummerMarchesOffAndTheResultFollows) {
+    LoadOn(ScreenShape::Wide, "32");
+    Stage()->Send(msg::Boss09FinalCueMessage);
+    Wait(0.1f);
+    const Ref<GameObject> drummer = Named("Drummer");
+    Wait(5.7f);
+    const float before = drummer->Position().x;
+    Wait(1);
+    EXPECT_NEAR(drummer->Position().x, before - 0.35f, 0.02f) << "it walks at the scene's pace";
+    EXPECT_LT(drummer->LocalScale().x, 0) << "turned about";
+    Wait(3.5f);
+    EXPECT_FALSE(drummer->IsActive());
+}
+
+TEST_F(BossStageTest, TheBandstandPlaysItsAmbienceAndTheBossMusicOnlyAsTheSettingsAllow) {
+    for (const int on : {0, 1}) {
+        SaveApi::Save(save::musicEnabled, on);
+        SaveApi::Save(save::soundEnabled, on);
+        LoadOn(ScreenShape::Wide, "32");
+        Step();
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::BossMusic)) << "no music before he steps out";
+        Wait(28);
+        EXPECT_EQ(AudioController::IsPlaying(sound::BossMusic), on == 1);
+    }
+}
+
 }  // namespace
 }  // namespace cinder
