@@ -4,6 +4,7 @@
 #include "combat_test.h"
 #include "game/names/stage_props.h"
 #include "platform/engine/animation.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_animator.h"
 
@@ -131,6 +132,91 @@ TEST_F(ScenePropsTest, AWispStaysPutWithinReachOfTheHeroAndEasesAfterHimBeyondIt
     Wait(4);
     EXPECT_LT(Distance(wisp->Position(), hero->Position()), 1.01f);
     EXPECT_FLOAT_EQ(wisp->Position().y, 0.2507477f);
+}
+
+TEST_F(ScenePropsTest, PropsThatPlayByThemselvesOrWhenToldPlayTheRightClip) {
+    const Ref<GameObject> sign = Place("PropHangingSign");
+    const SpriteAnimator& signClips = *sign->Get<SpriteAnimator>();
+    for (const auto& [message, played] :
+         {std::pair{msg::PlayClipA, clip::PropBClipA}, std::pair{msg::PlayClipB, clip::PropBClipB}}) {
+        sign->Send(message);
+        EXPECT_TRUE(signClips.IsPlaying(played)) << message.Text();
+    }
+
+    // Each kind plays only its own pair; any kind but 1 and 2 plays the third.
+    struct {
+        int kind;
+        ClipName a, b;
+    } const kinds[] = {{1, clip::PropCClip1A, clip::PropCClip1B},
+                       {2, clip::PropCClip2A, clip::PropCClip2B},
+                       {7, clip::PropCClip3A, clip::PropCClip3B}};
+    for (const auto& each : kinds) {
+        SCOPED_TRACE(each.kind);
+        const Ref<GameObject> fly =
+            Make("{extends: PropFirefly, SpriteClipPropC: {kind: " + std::to_string(each.kind) + "}}");
+        Step();
+        const SpriteAnimator& clips = *fly->Get<SpriteAnimator>();
+        const ClipName all[] = {clip::PropCClip1A, clip::PropCClip1B, clip::PropCClip2A,
+                                clip::PropCClip2B, clip::PropCClip3A, clip::PropCClip3B};
+        std::set<std::string_view> seen;
+        for (int step = 0; step < 40 * 60; ++step) {
+            Step();
+            for (ClipName name : all)
+                if (clips.IsPlaying(name)) seen.insert(name.Text());
+        }
+        EXPECT_EQ(seen, (std::set<std::string_view>{each.a.Text(), each.b.Text()}));
+        fly->Destroy();
+    }
+
+    // The lamp lights at once and flares later; the eyes' flip-book first plays after 5 s.
+    const Ref<GameObject> lamp = Place("PropLampFlare");
+    EXPECT_TRUE(lamp->Get<SpriteAnimator>()->IsPlaying(clip::PropEStartClip));
+    const float flare = UntilPlays(*lamp->Get<SpriteAnimator>(), clip::PropERepeatClip, 7);
+    EXPECT_GT(flare, 1.05f);
+    EXPECT_LT(flare, 6.15f);
+    const Ref<GameObject> eyes = Place("PropBlinkingEyes");
+    EXPECT_NEAR(UntilPlays(*eyes->Get<SpriteAnimator>(), ClipName("PropBlinkClip"), 6), 5, 0.03f);
+}
+
+TEST_F(ScenePropsTest, ASwingingLanternPlaysBothLayersAndAPuffFacesWithoutTogglingAndLeaves) {
+    const Ref<GameObject> lantern = Place("PropSwingingLantern");
+    Animation& clips = *lantern->Get<Animation>();
+    EXPECT_TRUE(clips.IsPlaying(clip::UpperLayerClip) && clips.IsPlaying(clip::LowerLayerClip));
+    EXPECT_EQ(clips.State(clip::UpperLayerClip).layer, 2);
+    EXPECT_EQ(clips.State(clip::LowerLayerClip).layer, 1);
+
+    for (int life = 0; life < 2; ++life) {
+        const Ref<GameObject> puff = Spawn("FlipPuffPrefab");
+        Step();
+        EXPECT_FLOAT_EQ(puff->Get<Animation>()->State(clip::PropClip).speed, 2);
+        for (int twice = 0; twice < 2; ++twice) puff->Send(msg::FaceLeft);
+        EXPECT_FLOAT_EQ(puff->LocalScale().x, -1.057081f);
+        puff->Send(msg::FaceRight);
+        EXPECT_FLOAT_EQ(puff->LocalScale().x, 1.057081f);
+        Wait(0.75f);
+        EXPECT_TRUE(puff->IsActive());
+        Wait(0.07f);
+        EXPECT_FALSE(puff->IsActive());
+    }
+}
+
+TEST_F(ScenePropsTest, ALanternFlashesWarmAndEasesBackAndAFlashDuringAFlashStartsOver) {
+    const Ref<GameObject> lantern = Place("PropFlashLantern");
+    const Renderer& look = *lantern->Get<Renderer>();
+    const Color rest{1, 1, 1, 1}, warm{1, 0.55f, 0.25f, 1};
+    EXPECT_EQ(look.color, rest);
+    // The renderer takes the tweened colour a step late.
+    lantern->Send(msg::FlashColor);
+    Step(2);
+    EXPECT_LT(look.color.b, 0.45f);
+    EXPECT_EQ(look.color.r, warm.r);
+    Wait(0.1f);
+    EXPECT_GT(look.color.b, 0.55f);
+    lantern->Send(msg::FlashColor);
+    Step(2);
+    EXPECT_LT(look.color.b, 0.45f);
+    Wait(0.25f);
+    EXPECT_EQ(look.color, rest);
 }
 
 }  // namespace

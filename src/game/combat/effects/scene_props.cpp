@@ -3,7 +3,9 @@
 #include "game/names/widgets.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite_animator.h"
+#include "platform/tween/tween.h"
 
 // Scenery that keeps itself alive with clips. It draws from the scenery's own generator, so that dressing a stage
 // never changes how it plays.
@@ -394,13 +396,41 @@ private:
     Ref<Camera> sourceCamera, ownCamera;
 };
 
+/// Flashes its renderer to a second colour and eases it back over 0.2 s; a flash during a flash starts over.
+class ColorTweenHelper final : public Script {
+public:
+    static void Describe(ScriptType<ColorTweenHelper>& type) {
+        using T = ColorTweenHelper;
+        type.Field("colorA", &T::colorA);
+        type.Field("colorB", &T::colorB);
+        type.Field("easeType", &T::easeType);
+        type.On(msg::Awake, [](T& self) { self.targetRenderer = self.Get<Renderer>(); });
+        type.On(msg::Start, [](T& self) { self.currentColor = self.colorA; });
+        type.On(msg::Update, [](T& self) { self.targetRenderer->color = self.currentColor; });
+        type.On(msg::FlashColor, [](T& self) {
+            Tween::StopTweens(self.Object());
+            Tween::TweenValue(self.Object(), self.colorB, self.colorA, msg::ApplyCurrentColor,
+                              {.time = kFlashTime, .ease = self.easeType});
+        });
+        type.On(msg::ApplyCurrentColor, [](T& self, Color color) { self.currentColor = color; });
+    }
+
+private:
+    static constexpr float kFlashTime = 0.2f;
+
+    Color colorA, colorB;
+    Ease easeType = Ease::Linear;
+    Ref<Renderer> targetRenderer;
+    Color currentColor;
+};
+
 }  // namespace
 
 void RegisterSceneProps(ScriptRegistry& registry) {
     registry.Add<SpriteClipPropA, SpriteClipPropB, SpriteClipPropC, SpriteClipPropD, SpriteClipPropE>();
     registry.Add<RandomClipPlayer, ClipLayerSetup, RandomSpriteSwitcher, SpriteFrameCycler, RandomClipProp,
                  FlipDespawnEffect>();
-    registry.Add<CameraFollowA, CameraFollowB, CameraSizeHelper>();
+    registry.Add<CameraFollowA, CameraFollowB, CameraSizeHelper, ColorTweenHelper>();
 }
 
 }  // namespace cinder
