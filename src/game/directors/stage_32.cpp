@@ -32,6 +32,7 @@ constexpr float kPropLife = 1, kEffectLife = 0.55f;
 constexpr int kWhiteOut = 3, kFlicker = 4;
 constexpr float kShakeSpeed = 0.9f;
 constexpr float kDepartedScaleX = -0.0008843597f;
+constexpr float kPoseStopAgain = 0.4f + 0.84f + 0.3f;
 
 /// The five fades of the Bandmaster's entrance, by the callback each one steps.
 constexpr std::array<Message, 5> kFades{msg::SetFadeAlphaA, msg::SetFadeAlphaB, msg::SetFadeAlphaC, msg::SetFadeAlphaD,
@@ -265,7 +266,12 @@ private:
         PlayResult();
     }
 
-    Routine ExitOpeningRoutine() { return AftermathRoutine({.dropsHeld = false}); }
+    /// The boss stages' way on, with the hero's pose stopped once more as the controls come back.
+    Routine ExitOpeningRoutine() {
+        StartRoutine(AftermathRoutine({.dropsHeld = false}));
+        co_yield Seconds{kPoseStopAgain};
+        player->StopSkillClipC();
+    }
 
     Ref<GameObject> cameraTargetC, cameraTargetD, boss, departingFigure, entranceObject;
     Ref<Animation> departingClips, bannerAnimation, entranceFigure, entranceAnimation, cueFigure, shakeAnimation;

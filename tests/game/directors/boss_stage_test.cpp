@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "game/directors/boss_stage_director.h"
 #include "game/hero/hero_controller.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 #include "platform/sprites/renderer.h"
+#include "platform/sprites/sprite.h"
 #include "support/game_test.h"
 
 namespace cinder {
@@ -298,6 +300,20 @@ TEST_F(BossStageTest, TheBandmasterFightsOnlyAfterHisEntranceAndTheWayOutOpensOn
     }
 }
 
+TEST_F(BossStageTest, TheBandmastersFiveEntranceFadesRunTogetherToTheirEnds) {
+    LoadOn(ScreenShape::Wide, "32");
+    const char* sprites[] = {"Cover", "Banner", "SunGlow", "Spotlight", "DialGlow"};
+    const auto alphas = [&] {
+        std::vector<float> seen;
+        for (const char* name : sprites) seen.push_back(Named(name)->Get<Sprite>()->color.a);
+        return seen;
+    };
+    Wait(12);
+    EXPECT_EQ(alphas(), (std::vector<float>{0, 1, 0, 1, 1}));
+    Wait(4.5f);
+    EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 0, 1, 0})) << "the banner and the dial's glow go as the box shudders";
+}
+
 TEST_F(BossStageTest, OnceTheBandmasterIsGoneHisDrummerMarchesOffAndTheResultFollows) {
     LoadOn(ScreenShape::Wide, "32");
     Stage()->Send(msg::Boss09FinalCueMessage);
@@ -312,7 +328,7 @@ TEST_F(BossStageTest, OnceTheBandmasterIsGoneHisDrummerMarchesOffAndTheResultFol
     EXPECT_FALSE(drummer->IsActive());
 }
 
-TEST_F(BossStageTest, TheBandstandPlaysItsAmbienceAndTheBossMusicOnlyAsTheSettingsAllow) {
+TEST_F(BossStageTest, TheBandstandPlaysItsAmbienceAndTheBossMusicOnlyAsTheSettingsAllowAndALossRestartsIt) {
     for (const int on : {0, 1}) {
         SaveApi::Save(save::musicEnabled, on);
         SaveApi::Save(save::soundEnabled, on);
@@ -323,6 +339,11 @@ TEST_F(BossStageTest, TheBandstandPlaysItsAmbienceAndTheBossMusicOnlyAsTheSettin
         Wait(28);
         EXPECT_EQ(AudioController::IsPlaying(sound::BossMusic), on == 1);
     }
+    const Ref<GameObject> fallen = Hero();
+    Stage()->Send(msg::StageFail);
+    ASSERT_TRUE(WaitUntil([&] { return !fallen; }, 1));
+    EXPECT_EQ(Scenes::Current().Text(), "32");
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 32) << "a loss saves nothing";
 }
 
 }  // namespace
