@@ -4,6 +4,7 @@
 #include "combat_test.h"
 #include "game/names/stage_props.h"
 #include "platform/engine/animation.h"
+#include "platform/engine/camera.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_animator.h"
@@ -217,6 +218,46 @@ TEST_F(ScenePropsTest, ALanternFlashesWarmAndEasesBackAndAFlashDuringAFlashStart
     EXPECT_LT(look.color.b, 0.45f);
     Wait(0.25f);
     EXPECT_EQ(look.color, rest);
+}
+
+TEST_F(ScenePropsTest, AMothEasesAfterItsPointTurnedTowardTheHeroAndKeepsItsFacingLevelWithHim) {
+    const Ref<GameObject> pair =
+        Make("{children: {Point: {}, Moth: {extends: PropGuideMoth, CameraFollowA: {target: ../Point}}}}");
+    const Ref<GameObject> point = pair->FindChild(ObjectName("Point")), moth = pair->FindChild(ObjectName("Moth"));
+    point->SetPosition(spot + Vector3{1, 0.3f, 0.1f});
+    moth->SetPosition(spot + kRight * 0.4f);
+    Step();
+    EXPECT_FLOAT_EQ(moth->Position().y, 0.2507477f);
+    EXPECT_EQ(moth->LocalScale().x, 1);  // right of the hero
+    const Vector3 before = moth->Position();
+    Step();
+    const float t = 1.2f * Time::Delta();
+    EXPECT_NEAR(moth->Position().x, before.x + (point->Position().x - before.x) * t, 1e-5f);
+    EXPECT_NEAR(moth->Position().z, before.z + (point->Position().z - before.z) * t, 1e-5f);
+    EXPECT_FLOAT_EQ(moth->Position().y, 0.2507477f);
+
+    // Standing exactly at the hero's x it keeps the way it faced.
+    point->SetPosition(moth->Position());
+    hero->SetPosition(hero->Position().WithX(moth->Position().x + 0.5f));
+    Step();
+    EXPECT_EQ(moth->LocalScale().x, -1);
+    hero->SetPosition(hero->Position().WithX(moth->Position().x));
+    Step();
+    EXPECT_EQ(moth->LocalScale().x, -1);
+}
+
+TEST_F(ScenePropsTest, ASecondCameraKeepsTheFirstsHeight) {
+    const Ref<GameObject> rig = Make(
+        "{children: {Source: {Camera: {orthographic: true, orthographicSize: 0.4}},"
+        " Copy: {Camera: {orthographic: true, orthographicSize: 2}, CameraSizeHelper: {sourceCamera: ../Source}}}}");
+    Camera& source = *rig->FindChild(ObjectName("Source"))->Get<Camera>();
+    const Camera& copy = *rig->FindChild(ObjectName("Copy"))->Get<Camera>();
+    Step();
+    EXPECT_EQ(copy.orthographicSize, 0.4f);
+    source.orthographicSize = 0.7f;
+    Step();
+    EXPECT_EQ(copy.orthographicSize, 0.7f);
+    rig->Destroy();
 }
 
 }  // namespace
