@@ -28,6 +28,10 @@ foreach(stage 34)
         add_playthrough(stage_${stage}_${device} stage ${stage} --device ${device})
     endforeach()
 endforeach()
+# The summit observatory.
+foreach(device wide 3x2 notch tablet)
+    add_playthrough(stage_37_${device} stage 37 --level 40 --device ${device})
+endforeach()
 # Stage 33's eighty-odd drudges, club-men and brawlers want a hero at the top level.
 foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_33_${device} stage 33 --level 40 --device ${device})

@@ -334,6 +334,13 @@ void Bot::Play(const HeroController& hero) {
                cage && (InAFight() || (breakingOut = breakingOut || AtTheRightWall(here)))) {
         // Inside a fight, or where the way on is shut, whatever can be struck may be what opens it.
         Fight(hero, *cage);
+    } else if (hero.hideout && hero.hideout->IsActive() && !hero.atHideout) {
+        // A stage that ends on a spot is left by coming down on it from a jump.
+        const Vector3 spot = hero.hideout->Position();
+        doing = Concat("making for the spot at x ", spot.x);
+        WalkTo(hero, spot);
+        if (hero.grounded && Abs(spot.x - here.x) < 0.02f && Abs(spot.z - here.z) < 0.02f && Every(10))
+            Hands::Press(key::DashButtonKey);
     } else {
         breakingOut = false;
         doing = Concat("walking on, at x ", here.x);

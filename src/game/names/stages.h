@@ -219,4 +219,10 @@ NAMES(clip, EntranceBannerClip, EntranceFigureClipA, EntranceFigureClipB, Entran
 NAMES(sound, EntranceSoundE, EntranceSoundF, CueClip, FightStartSound, DepartSound, StageOpeningMusic);
 NAMES(prefab, StageObjectName);
 
+// Stage 37, below the observatory: the figures on the stair, the signal mast and the launch from the roof.
+NAMES(msg, VariantStartMessage);
+NAMES(prefab, VariantPrefabPath);
+NAMES(clip, MoveClip, ActionClip, EndPropClipA, EndPropClipB, MarkerClip);
+NAMES(sound, MusicTrack37, EndEventSoundA, EndEventSoundB, FinishSoundA, FinishSoundB, FinishSoundC, FinishSoundD);
+
 }  // namespace cinder

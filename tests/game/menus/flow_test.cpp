@@ -190,7 +190,7 @@ TEST_F(MenuFlowTest, StagesThatDoNotExistCountAsPassedButNeverStart) {
         {8, "Chapter2", "8"},   {12, "Chapter3", "12"}, {15, "Chapter4", "15"}, {18, "Chapter5", "18"},
         {21, "Chapter6", "21"}, {22, "Chapter6", "22"}, {23, "Chapter6", "23"}, {24, "Chapter6", "24"},
         {27, "Chapter7", "27"}, {28, "Chapter7", "28"}, {29, "Chapter8", "29"}, {30, "Chapter8", "30"},
-        {32, "Chapter8", "32"}, {34, "Chapter9", "34"}};
+        {32, "Chapter8", "32"}, {34, "Chapter9", "34"}, {37, "Chapter10", "37"}};
     for (const auto& [progress, chapter, stage] : kCases) {
         Relaunch();
         SaveApi::Save(save::stageProgress, progress);

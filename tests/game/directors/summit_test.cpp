@@ -1,0 +1,65 @@
+#include <string>
+
+#include "game/names/hero.h"
+#include "game/names/stages.h"
+#include "platform/engine/prelude.h"
+#include "support/stage_test.h"
+
+namespace cinder {
+namespace {
+
+class SummitTest : public StageTest {
+protected:
+    static float FinishX() { return Named("FinishPoint")->Position().x; }
+    /// Ends the running fight and puts the hero back where it was.
+    void WinFightAt(float x) {
+        WinPhase();
+        Hero()->SetX(x);
+        Step();
+    }
+};
+
+TEST_F(SummitTest, TheStairSavesOnlyWhatIsNewAndALossRestartsIt) { ExpectClearAndFailSave("37", "MenuScene"); }
+
+TEST_F(SummitTest, TheWatchmenLeaveSixBehindThemThreeFromEachWallAndTheyCountTowardsTheLastFight) {
+    Enter("37", 5.25f);
+    WinFightAt(5.25f);
+    WinFightAt(5.25f);
+    Wait(4);
+    EXPECT_EQ(Fighters().spawnedCount, 0) << "no fight runs during the figures";
+    const auto atWall = [](ObjectName wall) {
+        int count = 0;
+        for (GameObject* unit : AllObjects())
+            count += unit->IsActive() && unit->GetByClassName("EnemyFighterT") &&
+                     Abs(unit->Position().x - WallX(wall)) < 0.1f;
+        return count;
+    };
+    ASSERT_TRUE(WaitUntil([] { return Fighters().spawnedCount >= 3; }, 8));
+    EXPECT_EQ(atWall(object::RightWallMarker), 3) << "the right wall's three come first";
+    ASSERT_TRUE(WaitUntil([] { return Fighters().spawnedCount >= 6; }, 1));
+    EXPECT_EQ(atWall(object::LeftWallMarker), 3);
+    Wait(0.1f);
+    EXPECT_EQ(Fighters().spawnedCount, 6) << "the fight's own spawns wait for its clock";
+    for (GameObject* object : AllObjects()) EXPECT_NE(object->GetName().Text(), "WatchA1") << "the figures are gone";
+}
+
+TEST_F(SummitTest, ComingDownOnTheFinishPointSeatsTheHeroAndLaunchesItUpAndRightIntoTheClear) {
+    SaveApi::Save(save::stageProgress, 37);
+    Enter("37", 0.2f);
+    Stage()->Send(msg::HideoutEnterMessage);
+    Step();
+    Step();
+    EXPECT_EQ(Hero()->Parent(), Named("LaunchArm")->FindChild(ObjectName("Model")));
+    Wait(2.45f);
+    const Vector3 launched = Hero()->Position();
+    EXPECT_FALSE(Hero()->Parent());
+    EXPECT_NEAR(launched.x, FinishX() + 0.1157f, 0.1f) << "launched from beside the finish point";
+    Wait(0.5f);
+    EXPECT_GT(Hero()->Position().x, launched.x);
+    EXPECT_GT(Hero()->Position().y, launched.y);
+    ASSERT_TRUE(Reaches(scene::LoadingScene, 2));
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 38);
+}
+
+}  // namespace
+}  // namespace cinder
