@@ -93,6 +93,12 @@ private:
     }
 
     Routine IntroRoutine() {
+        // The mast rests on layer 1 and its lamp breathes over it on layer 2.
+        for (ClipName layered : {clip::StandClip, clip::EndPropClipA}) endProp->State(layered).layer = 1;
+        ClipState& breathing = endProp->State(clip::EndPropClipB);
+        breathing.layer = 2;
+        breathing.additive = true;
+        endProp->Play(clip::StandClip);
         endProp->Play(clip::EndPropClipB);
         arena.Set(OpenTo(kIntroPastLast));
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
