@@ -1,5 +1,7 @@
 #include "game/combat/effects.h"
 
+#include <fmt/format.h>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -190,6 +192,34 @@ TEST_F(EffectsTest, MoversKeepTheirPace) {
         const float before = mover->Position().x;
         Step(kStepsPerSecond);
         EXPECT_NEAR(mover->Position().x - before, speed, 0.001f) << body;
+    }
+}
+
+TEST_F(EffectsTest, AWheelTurnsWithItsCartsPaceOrSpeedAndStandsWithAStoppedCart) {
+    const struct {
+        bool moving, second, reverse;
+        float factor, degreesPerSecond;
+    } kWheels[] = {
+        {true, false, false, 100, 100}, {true, true, false, 100, 50},  {true, true, true, 100, -50},
+        {true, false, false, 0, 0},     {false, false, false, 100, 0},
+    };
+    stage->moverSpeedFactor = 0.5f;
+    for (const auto& each : kWheels) {
+        SCOPED_TRACE(testing::Message() << each.second << each.reverse << each.factor << each.moving);
+        const Ref<GameObject> cart = Place(fmt::format(
+            "{{AcceleratingMover: {{}}, children: {{Wheel: {{LinkedSpinner: {{speedSource: .., useSecondSpeed: {}, "
+            "reverse: {}, factor: {}}}}}}}}}",
+            each.second, each.reverse, each.factor));
+        if (each.moving) cart->SendRequired(msg::StartMoving);
+        Wait(2);  // the cart is at full pace by now
+        const Ref<GameObject> wheel = cart->FindChild(ObjectName("Wheel"));
+        const float before = wheel->LocalEulerAngles().z;
+        Step();
+        const float turned = std::remainder(wheel->LocalEulerAngles().z - before, 360.f);
+        // The cart's last speed-up step may take it a little past full pace.
+        const float expected = each.degreesPerSecond * Time::Delta();
+        EXPECT_NEAR(turned, expected, std::abs(expected) * 0.02f + 1e-4f);
+        cart->Destroy();
     }
 }
 

@@ -164,6 +164,10 @@ public:
         type.On(msg::Update, &T::Update);
     }
 
+    /// Its own pace, from 0 to 1, and that at the stage's pace: what it covers each second.
+    float Pace() const { return factor; }
+    float Speed() const { return factor * stage->moverSpeedFactor; }
+
 private:
     static constexpr float kAcceleration = 0.6f;
 
@@ -175,6 +179,27 @@ private:
 
     Ref<StageState> stage;
     bool moving = false;
+    float factor = 0;
+};
+
+/// Turns about its own z as fast as a mover goes, so that a cart's wheels roll with it.
+class LinkedSpinner final : public Script {
+public:
+    static void Describe(ScriptType<LinkedSpinner>& type) {
+        using T = LinkedSpinner;
+        type.Field("speedSource", &T::speedSource);
+        type.Field("useSecondSpeed", &T::useSecondSpeed);
+        type.Field("reverse", &T::reverse);
+        type.Field("factor", &T::factor);
+        type.On(msg::Update, [](T& self) {
+            const float speed = self.useSecondSpeed ? self.speedSource->Speed() : self.speedSource->Pace();
+            self.Rotate(kForward * (Time::Delta() * (self.reverse ? -speed : speed) * self.factor));
+        });
+    }
+
+private:
+    Ref<AcceleratingMover> speedSource;
+    bool useSecondSpeed = false, reverse = false;
     float factor = 0;
 };
 
@@ -296,8 +321,8 @@ public:
 }  // namespace
 
 void RegisterStageEffects(ScriptRegistry& registry) {
-    registry.Add<PopEffectB, BobbingMover, SpawnArea, ConstantMover, AcceleratingMover, DelayedSpriteAnim,
-                 TweenFadeSprite, RandomScaleBoneProp, AmbientCritter, AnimClipRelay>();
+    registry.Add<PopEffectB, BobbingMover, SpawnArea, ConstantMover, AcceleratingMover, LinkedSpinner,
+                 DelayedSpriteAnim, TweenFadeSprite, RandomScaleBoneProp, AmbientCritter, AnimClipRelay>();
     registry.Add<AreaSpawner, kTimedRule>("TimedPoolSpawner");
     registry.Add<AreaSpawner, kIntervalRule>("IntervalSpawner");
 }
