@@ -149,7 +149,8 @@ private:
         RunSection(kSectionA);
         if (!sections[kSectionA].active && !sections[kSectionC].active) Trigger(kSectionB);
         RunSection(kSectionB);
-        if (!sections[kSectionA].active && !sections[kSectionB].active && figuresPending &&
+        // Only the second fight holds the watchmen back.
+        if (!sections[kSectionB].active && !sections[kSectionC].active && figuresPending &&
             HeroX() >= Anchor(kSectionC).Position().x) {
             figuresPending = false;
             StartRoutine(FigureEventRoutine());

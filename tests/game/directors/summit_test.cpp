@@ -2,6 +2,7 @@
 
 #include "game/names/hero.h"
 #include "game/names/stages.h"
+#include "game/stage/stage_layout.h"
 #include "platform/engine/prelude.h"
 #include "support/stage_test.h"
 
@@ -41,6 +42,16 @@ TEST_F(SummitTest, TheWatchmenLeaveSixBehindThemThreeFromEachWallAndTheyCountTow
     Wait(0.1f);
     EXPECT_EQ(Fighters().spawnedCount, 6) << "the fight's own spawns wait for its clock";
     for (GameObject* object : AllObjects()) EXPECT_NE(object->GetName().Text(), "WatchA1") << "the figures are gone";
+}
+
+TEST_F(SummitTest, TheWatchmenComeEvenWhileTheFirstFightStillRuns) {
+    Enter("37", 0.95f);
+    Hero()->Get<StageLayout>()->skipSideLimits = true;
+    Hero()->SetX(5.25f);
+    Wait(1.2f);
+    int shown = 0;
+    for (GameObject* object : AllObjects()) shown += object->IsActive() && object->GetName().Text() == "WatchA1";
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(SummitTest, ComingDownOnTheFinishPointSeatsTheHeroAndLaunchesItUpAndRightIntoTheClear) {
