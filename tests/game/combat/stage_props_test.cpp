@@ -1,5 +1,7 @@
 #include "game/names/stage_props.h"
 #include "combat_test.h"
+#include "game/combat/combat_hero.h"
+#include "game/names/keys.h"
 #include "game/names/menus.h"
 #include "game/names/stages.h"
 #include "platform/audio/audio_controller.h"
@@ -215,6 +217,16 @@ TEST_F(StagePropTest, ADoorTakesAHeroWhoStepsOffItThenStandsOnIt) {
     EXPECT_EQ(ear->Count(msg::ProximityReachedMessage), 0);
     hero->SetPosition(door->Position() + kLeft * 0.08f);
     Step();
+    // Armed now, but a hero in the middle of a blow is only taken once he stands idle.
+    Press(key::AttackKey);
+    const Ref<CombatHero> state = hero->Get<CombatHero>();
+    int busySteps = 0;
+    for (; !state->IsIdle() && busySteps < 120; ++busySteps) {
+        standOnDoor();
+        Step();
+        EXPECT_TRUE(ear->Count(msg::HideControlsMessage) == 0 || state->IsIdle()) << busySteps;
+    }
+    EXPECT_GT(busySteps, 5);
     standOnDoor();
     ASSERT_TRUE(WaitUntil([&] { return ear->Count(msg::HideControlsMessage) == 1; }, 1));
     EXPECT_EQ(ear->heard.back(), msg::PlayUiClipB);
