@@ -1,4 +1,5 @@
 #include "combat_test.h"
+#include "game/names/keys.h"
 #include "game/names/stage_props.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
@@ -62,6 +63,15 @@ TEST_F(ShooterUnitTest, ABlowWakesItAndItFiresBothWaysWhileItStandsFarEnoughRigh
     turret->SetPosition(spot.WithX(4.59f));
     Wait(0.8f);
     EXPECT_TRUE(Live("TurretShotPrefab").empty());
+}
+
+// Its collider must lie where the hero's blade reaches, on a layer blows reach.
+TEST_F(ShooterUnitTest, TheHerosBladeWakesIt) {
+    const Ref<GameObject> turret = PlaceTurret(spot.x - 0.17f);
+    controller->FaceRight();
+    Press(key::AttackKey);
+    Wait(0.6f);
+    EXPECT_EQ(turret->Layer(), layer::kDead);
 }
 
 TEST_F(ShooterUnitTest, ItsLensTicksOnceEachTimeItPeeksOutButNotLeftOfTheGate) {
