@@ -62,5 +62,7 @@ NAMES(clip, EffectBoneClip, FastBoneClip, PropSpeedClip);
 NAMES(msg, PlaySounds);
 // A prop that flashes a colour when told.
 NAMES(msg, FlashColor);
+// A prop that runs, as its own, the timed sequence another object hands out.
+NAMES(msg, Kick);
 
 }  // namespace cinder

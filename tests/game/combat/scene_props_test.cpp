@@ -5,6 +5,7 @@
 #include "game/names/stage_props.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/clip_player.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_animator.h"
@@ -257,6 +258,29 @@ TEST_F(ScenePropsTest, ASecondCameraKeepsTheFirstsHeight) {
     source.orthographicSize = 0.7f;
     Step();
     EXPECT_EQ(copy.orthographicSize, 0.7f);
+    rig->Destroy();
+}
+
+TEST_F(ScenePropsTest, AKickerRunsItsSourcesSequenceAsItsOwn) {
+    const Ref<GameObject> pair = Make(
+        "{children: {Burst: {extends: GearBurstPrefab}, Kicker: {CoroutineKicker: {source: ../Burst, sequence: "
+        "SpawnedMessage}}}}");
+    const Ref<GameObject> burst = pair->FindChild(ObjectName("Burst"));
+    Step();
+    EXPECT_FALSE(burst->Get<ClipPlayer>()->IsPlaying(clip::EffectBoneClip));
+    pair->FindChild(ObjectName("Kicker"))->Send(msg::Kick);
+    // The sequence works on its source, but the run is the kicker's: the source stopping its own keeps it going.
+    burst->GetByClassName("BoneAnimEffectD")->StopAllRoutines();
+    EXPECT_TRUE(burst->Get<ClipPlayer>()->IsPlaying(clip::EffectBoneClip));
+    EXPECT_EQ(TakeErrors(""), 0);
+    pair->Destroy();
+
+    // A source without that sequence is a scene fault, reported and not run.
+    const Ref<GameObject> rig = Make(
+        "{children: {Marker: {extends: PropMarkerA}, Kicker: {CoroutineKicker: {source: ../Marker, sequence: "
+        "SpawnedMessage}}}}");
+    rig->FindChild(ObjectName("Kicker"))->Send(msg::Kick);
+    EXPECT_EQ(TakeErrors("hands out no SpawnedMessage"), 1);
     rig->Destroy();
 }
 

@@ -424,13 +424,36 @@ private:
     Color currentColor;
 };
 
+/// Runs another object's sequence as its own: it ends when the kicker goes, not when the source does.
+class CoroutineKicker final : public Script {
+public:
+    static void Describe(ScriptType<CoroutineKicker>& type) {
+        type.Field("source", &CoroutineKicker::source);
+        type.Field("sequence", &CoroutineKicker::sequence);
+        type.On(msg::Kick, &CoroutineKicker::Kick);
+    }
+
+private:
+    void Kick() {
+        for (Script* script : source->Scripts())
+            if (const Receiver* receiver = script->Class().FindReceiver(sequence); receiver && !receiver->needsValue) {
+                StartRoutine(receiver->call(receiver->closure, *script, {}));
+                return;
+            }
+        throw std::runtime_error(Concat(source->GetName().Text(), " hands out no ", sequence.Text()));
+    }
+
+    Ref<GameObject> source;  ///< Set in the scene.
+    Message sequence;        ///< The name the source gives its sequence.
+};
+
 }  // namespace
 
 void RegisterSceneProps(ScriptRegistry& registry) {
     registry.Add<SpriteClipPropA, SpriteClipPropB, SpriteClipPropC, SpriteClipPropD, SpriteClipPropE>();
     registry.Add<RandomClipPlayer, ClipLayerSetup, RandomSpriteSwitcher, SpriteFrameCycler, RandomClipProp,
                  FlipDespawnEffect>();
-    registry.Add<CameraFollowA, CameraFollowB, CameraSizeHelper, ColorTweenHelper>();
+    registry.Add<CameraFollowA, CameraFollowB, CameraSizeHelper, ColorTweenHelper, CoroutineKicker>();
 }
 
 }  // namespace cinder
