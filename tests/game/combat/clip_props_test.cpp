@@ -58,5 +58,14 @@ TEST_F(ClipPropsTest, PropsPlayTheirClipAtTheirOwnSpeedAndOnlyTheBellStartsOverA
     }
 }
 
+TEST_F(ClipPropsTest, TheBellReportsASceneWithoutItsEffectsController) {
+    const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
+    effects->SetActive(false);
+    const Ref<GameObject> bell = Make("{extends: ChimeBell}");
+    EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
+    effects->SetActive(true);
+    bell->Destroy();
+}
+
 }  // namespace
 }  // namespace cinder

@@ -139,6 +139,10 @@ public:
     explicit SpeedClipProp(const SpeedClip& kind) : kind(kind) {}
     static void Describe(ScriptType<SpeedClipProp>& type, const SpeedClip& kind) {
         using T = SpeedClipProp;
+        // The sounding prop needs the effects controller in its scene, though it plays through the shared one.
+        if (kind.sounds)
+            type.On(msg::Awake,
+                    [](T& self) { self.audioController = Require(tag::AudioControllerTag2)->Get<AudioController>(); });
         type.On(msg::Start, [](T& self) { self.Get<ClipPlayer>()->State(self.kind.clip).speed = self.kind.speed; });
         type.On(msg::PlayClip, [](T& self) {
             const Ref<ClipPlayer> player = self.Get<ClipPlayer>();
@@ -154,6 +158,7 @@ public:
 
 private:
     const SpeedClip& kind;
+    Ref<AudioController> audioController;
 };
 
 /// Marks an object for a scene; it does nothing.
