@@ -32,6 +32,7 @@ void ArenaDirector::Describe(ScriptType<ArenaDirector>& type) {
         });
     type.On(msg::SectionCleared, [](Self& self) { self.SectionCleared(self.stage.cleared); });
     type.On(msg::SectionClearedFinal, [](Self& self) { self.SectionCleared(self.stage.clearedFinal); });
+    type.On(msg::SetHoldFlag, [](Self& self) { self.holdFlags[1] = true; });
     type.On(msg::ActivateSectionC, [](Self& self) { self.sections[kSectionC].active = true; });
     type.On(msg::StartOutro, &Self::OutroRoutine);
     type.On(msg::PlayCutscene, &Self::PlayCutscene);
@@ -121,6 +122,7 @@ Ref<GameObject> ArenaDirector::Spawn(float commonShare, PrefabName common, Prefa
 }
 
 void ArenaDirector::SectionCleared(const ArenaLayouts& layouts) {
+    holdFlags[0] = false;
     ShowWayOn(goSignB);
     arena.Open(layouts);
 }

@@ -84,6 +84,9 @@ protected:
 
     static constexpr float kTargetFollowSpeed = 4;
     float middleX = 0;  ///< Between the walls, as they closed around the running section.
+    /// Kept for the scenes; the director does not read them. A section's clear lowers the first, a cue raises the
+    /// second.
+    std::array<bool, 2> holdFlags{};
 
 private:
     std::array<Ref<GameObject>, 4> anchors;
