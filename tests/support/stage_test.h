@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,9 +22,10 @@ protected:
     static float WallX(ObjectName wall) { return Require(wall)->Position().x; }
     static Ref<GameObject> Named(const char* name) { return Require(ObjectName::From(name)); }
 
-    static void Count(EnemyGroupId id, int spawned, int killed) {
+    static void Count(EnemyGroupId id, int spawned, int killed, std::optional<int> alive = std::nullopt) {
         Group(id).spawnedCount = spawned;
         Group(id).killedCount = killed;
+        if (alive) Group(id).aliveCount = *alive;
     }
     /// Counts every group as beaten, so that the running phase ends in the next step.
     void WinPhase() {

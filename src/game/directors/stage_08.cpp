@@ -107,10 +107,7 @@ private:
         cameraController->follow = false;
         for (std::size_t i = 0; i < figures.size(); ++i)
             figures[i]->Play(i % 2 == 0 ? clip::IdleClip : clip::FigureIdleClipB);
-        PlayUiClipB();
-        co_yield Seconds{0.4f};
-        PlacePlayer();
-        hero->Send(msg::IntroWalkMessage);
+        co_yield StepOnRoutine();
         introFigureA->Play(clip::IdleClip);
         introFigureB->Play(clip::FigureIdleClipB);
         co_yield Seconds{2};

@@ -39,10 +39,7 @@ private:
         PlayAmbience(sound::StageAmbience);
         PlayMusic(sound::StageMusicA);
         cameraController->follow = false;
-        PlayUiClipB();
-        co_yield Seconds{0.4f};
-        PlacePlayer();
-        hero->Send(msg::IntroWalkMessage);
+        co_yield StepOnRoutine();
         co_yield Seconds{2};
         hero->Send(msg::IntroWalkEndMessage);
         hero->Send(msg::UnlockInputMessage);

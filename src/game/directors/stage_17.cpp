@@ -141,12 +141,7 @@ private:
         hero->Send(msg::Stage17IntroMessage, introMessageValue);
         hero->Send(msg::IntroWalkMessage);
         co_yield Seconds{1};
-        hero->Send(msg::IntroWalkEndMessage);
-        hero->Send(msg::UnlockInputMessage);
-        cameraController->follow = true;
-        PlayUiClipA();
-        co_yield Seconds{0.5f};
-        ShowControls();
+        co_yield HandOverRoutine();
         co_yield Seconds{1};
         ShowHint(kRoadHint);
         co_yield Seconds{2.5f};

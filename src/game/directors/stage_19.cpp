@@ -97,10 +97,7 @@ private:
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);
         cameraController->follow = false;
         for (const Ref<GameObject>& object : introObjects) object->Send(msg::SectionOnMessage);
-        PlayUiClipB();
-        co_yield Seconds{0.4f};
-        PlacePlayer();
-        hero->Send(msg::IntroWalkMessage);
+        co_yield StepOnRoutine();
         co_yield Seconds{0.4f};
         cameraController->follow = true;
         PlayUiClipA();

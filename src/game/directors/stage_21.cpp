@@ -118,10 +118,7 @@ private:
         PlayMusic(sound::Stage21Music);
         PlayAmbience(sound::StageAmbience);
         cameraController->follow = false;
-        PlayUiClipB();
-        co_yield Seconds{0.4f};
-        PlacePlayer();
-        hero->Send(msg::IntroWalkMessage);
+        co_yield StepOnRoutine();
         cameraController->follow = true;
         co_yield Seconds{1.7f};
         FollowTarget(cameraTargetA, kTargetFollowSpeed);

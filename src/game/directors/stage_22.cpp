@@ -75,10 +75,7 @@ private:
         PlayMusic(sound::BattleMusicB, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);
         cameraController->follow = false;
-        PlayUiClipB();
-        co_yield Seconds{0.4f};
-        PlacePlayer();
-        hero->Send(msg::IntroWalkMessage);
+        co_yield StepOnRoutine();
         cameraController->follow = true;
         co_yield Seconds{1.3f};
         StartRoutine(OpeningRoutine());

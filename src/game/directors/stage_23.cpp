@@ -78,10 +78,7 @@ private:
         PlayMusic(sound::Stage24Music);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);
         cameraController->follow = false;
-        PlayUiClipB();
-        co_yield Seconds{0.4f};
-        PlacePlayer();
-        hero->Send(msg::IntroWalkMessage);
+        co_yield StepOnRoutine();
         cameraController->follow = true;
         co_yield Seconds{0.4f};
         PlayUiClipA();

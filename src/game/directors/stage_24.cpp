@@ -129,10 +129,7 @@ private:
         OpenArena();
         PlayMusic(sound::Stage24Music, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);
-        PlayUiClipB();
-        co_yield Seconds{0.4f};
-        PlacePlayer();
-        hero->Send(msg::IntroWalkMessage);
+        co_yield StepOnRoutine();
         cameraController->follow = true;
         co_yield Seconds{0.4f};
         PlayUiClipA();

@@ -66,10 +66,7 @@ private:
         PlayMusic(sound::StageCueB, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);
         cameraController->follow = false;
-        PlayUiClipB();
-        co_yield Seconds{0.4f};
-        PlacePlayer();
-        hero->Send(msg::IntroWalkMessage);
+        co_yield StepOnRoutine();
         co_yield Seconds{1.7f};
         cameraController->follow = true;
         FollowTarget(cameraTargetA, kTargetFollowSpeed);

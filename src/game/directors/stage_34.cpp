@@ -70,17 +70,9 @@ private:
         PlayMusic(sound::MusicTrackC);
         PlayAmbience(sound::StageAmbience);
         cameraController->follow = false;
-        PlayUiClipB();
-        co_yield Seconds{0.4f};
-        PlacePlayer();
-        hero->Send(msg::IntroWalkMessage);
+        co_yield StepOnRoutine();
         co_yield Seconds{1};
-        hero->Send(msg::IntroWalkEndMessage);
-        hero->Send(msg::UnlockInputMessage);
-        cameraController->follow = true;
-        PlayUiClipA();
-        co_yield Seconds{0.5f};
-        ShowControls();
+        co_yield HandOverRoutine();
     }
 
     /// The whole stage up to a little past the last anchor.

@@ -107,10 +107,7 @@ private:
         PlayAmbience(sound::StageAmbience);
         cameraController->follow = true;
         player->hideout = finishPoint;
-        PlayUiClipB();
-        co_yield Seconds{0.4f};
-        PlacePlayer();
-        hero->Send(msg::IntroWalkMessage);
+        co_yield StepOnRoutine();
         co_yield Seconds{1.7f};
         cameraController->follow = true;
         FollowTarget(cameraTargetA, kFollowSpeed);

@@ -74,11 +74,24 @@ void StageDirector::PlacePlayer() const {
     hero->Send(msg::FaceOnArrivalMessage, false);
 }
 
-Routine StageDirector::WalkInRoutine() const {
+Routine StageDirector::StepOnRoutine() const {
     PlayUiClipB();
     co_yield Seconds{0.4f};
     PlacePlayer();
     hero->Send(msg::IntroWalkMessage);
+}
+
+Routine StageDirector::HandOverRoutine() const {
+    hero->Send(msg::IntroWalkEndMessage);
+    hero->Send(msg::UnlockInputMessage);
+    cameraController->follow = true;
+    PlayUiClipA();
+    co_yield Seconds{0.5f};
+    ShowControls();
+}
+
+Routine StageDirector::WalkInRoutine() const {
+    co_yield StepOnRoutine();
     co_yield Seconds{0.4f};
     hero->Send(msg::IntroWalkEndMessage);
     PlayUiClipA();

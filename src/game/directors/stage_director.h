@@ -58,6 +58,10 @@ protected:
     /// The chapter's theme once through, then the stage's own music again. Its length holds with the music off.
     Routine ThemeThenMusicRoutine(SoundId music, SoundId theme = sound::Stage01IntroMusic) const;
     void PlacePlayer() const;
+    /// The bars close in, and 0.4 s later the hero is placed and starts his walk on.
+    Routine StepOnRoutine() const;
+    /// The walk on ends: the hero is unlocked, the camera follows him, the bars open and the controls show.
+    Routine HandOverRoutine() const;
     /// The usual opening: the screen's bars close in while the hero walks on, and open again.
     Routine WalkInRoutine() const;
     /// Unlocks the hero and shows the controls, the first time only. Says whether it did.

@@ -11,58 +11,17 @@
 #include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/pools/spawn_pool.h"
-#include "support/game_test.h"
+#include "support/stage_test.h"
 
 namespace cinder {
 namespace {
 
 constexpr EnemyGroupId A = EnemyGroupId::A, B = EnemyGroupId::B, C = EnemyGroupId::C;
 
-class GearworksTest : public GameTest {
+class GearworksTest : public StageTest {
 protected:
-    static Ref<GameObject> Stage() { return Require(tag::StageStateTag); }
-    static Ref<GameObject> Hero() { return Require(tag::PlayerTag); }
-    static EnemyGroup& Group(EnemyGroupId id) { return StageState::Find()->Group(id); }
-    static float WallX(ObjectName wall) { return Require(wall)->Position().x; }
     static float RightWallX() { return WallX(object::RightWallMarker); }
 
-    static void Count(EnemyGroupId id, int spawned, int killed, int alive = 0) {
-        Group(id).spawnedCount = spawned;
-        Group(id).killedCount = killed;
-        Group(id).aliveCount = alive;
-    }
-    /// Past the opening, with a hero who cannot fall.
-    void Enter(const char* scene, float x) {
-        Load(scene);
-        Wait(2.5f);
-        const Ref<PlayerHealth> health = Hero()->Get<PlayerHealth>();
-        health->maxHealth = health->health = 1000000;
-        Hero()->SetX(x);
-        Step();
-    }
-    bool Reaches(SceneName scene, float seconds) {
-        return WaitUntil([scene] { return Scenes::Current() == scene; }, seconds);
-    }
-    /// A first clear raises the progress and a later one keeps it; both name the next scene. A loss saves nothing.
-    void ExpectClearAndFailSave(const char* stage, const char* next) {
-        const int number = std::stoi(stage);
-        for (const auto& [before, after] : {std::pair(number, number + 1), std::pair(number + 2, number + 2)}) {
-            SaveApi::Save(save::stageProgress, before);
-            Load(stage);
-            Stage()->Send(msg::StageClear);
-            ASSERT_TRUE(Reaches(scene::LoadingScene, 1));
-            EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
-            EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), next);
-        }
-        SaveApi::Save(save::nextSceneKey, std::string("-"));
-        Load(stage);
-        const Ref<GameObject> fallen = Hero();
-        Stage()->Send(msg::StageFail);
-        Wait(0.45f);
-        EXPECT_FALSE(fallen) << "the stage starts again";
-        EXPECT_EQ(Scenes::Current().Text(), stage);
-        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "-");
-    }
     /// Up to the next spawn turn of a running section: at most 2.5 s.
     bool NextTurn(EnemyGroupId id) {
         const int before = Group(id).spawnedCount;
@@ -88,7 +47,7 @@ TEST_F(GearworksTest, TheWardensOpeningLetsTheHeroGoAtItsThirteenthStepAndFiveDr
     Wait(1.5f);
     EXPECT_FALSE(Find(ObjectName::From("Warden"))) << "the warden is gone with the opening";
     ASSERT_TRUE(WaitUntil([&] { return units.Count() == 5; }, 2));
-    Count(B, 20, 20);
+    Count(B, 20, 20, 0);
     Step(2);
     EXPECT_NEAR(RightWallX(), 8.13f + 0.5285f, 1e-5) << "the fifth opened the first fight, and its end opens all";
     Hero()->SetX(7.36608f);
@@ -98,19 +57,19 @@ TEST_F(GearworksTest, TheWardensOpeningLetsTheHeroGoAtItsThirteenthStepAndFiveDr
 TEST_F(GearworksTest, TheLastHallDropsTenFromAboveThenSummonsBoilersOneAtATime) {
     Enter("33", 2.25f);
     EXPECT_NEAR(RightWallX(), 2.2f + 1.044381f, 1e-5) << "the second fight may start before the first";
-    Count(A, 10, 10);
-    Count(B, 15, 15);
+    Count(A, 10, 10, 0);
+    Count(B, 15, 15, 0);
     Step();
     Hero()->SetX(4.25f);
     Step();
-    Count(C, 1, 1);
-    Count(B, 15, 15);
+    Count(C, 1, 1, 0);
+    Count(B, 15, 15, 0);
     Step();
     Hero()->SetX(6.25f);
     Step();
     const SpawnPool& units = Pool(pool::UnitPool);
     EXPECT_NEAR(RightWallX(), 6.2f + 1.044381f, 1e-5);
-    Count(B, 3, 0);
+    Count(B, 3, 0, 0);
     ASSERT_TRUE(NextTurn(B));
     const Ref<GameObject> dropped = units.GetSpawned(units.Count() - 1);
     EXPECT_NEAR(dropped->Position().y, 0.3981766f, 0.01f) << "from above";
@@ -121,15 +80,15 @@ TEST_F(GearworksTest, TheLastHallDropsTenFromAboveThenSummonsBoilersOneAtATime) 
     ASSERT_TRUE(NextTurn(C)) << "then a summon of each";
     EXPECT_EQ(Group(B).spawnedCount, 11);
     Count(C, 1, 0, 1);
-    Count(B, 22, 22);
+    Count(B, 22, 22, 0);
     Wait(3);
     EXPECT_EQ(Group(C).spawnedCount, 1) << "not while one stands";
     Group(C).aliveCount = 0;
     ASSERT_TRUE(NextTurn(C));
-    Count(C, 2, 1);
+    Count(C, 2, 1, 0);
     Step();
     EXPECT_NEAR(RightWallX(), 6.2f + 1.044381f, 1e-5) << "both must fall";
-    Count(C, 2, 2);
+    Count(C, 2, 2, 0);
     Step();
     EXPECT_NEAR(RightWallX(), 8.13f + 0.5285f, 1e-5);
     EXPECT_EQ(Group(C).spawnedCount, 0) << "every count starts afresh";
@@ -137,7 +96,7 @@ TEST_F(GearworksTest, TheLastHallDropsTenFromAboveThenSummonsBoilersOneAtATime) 
 
 TEST_F(GearworksTest, TheSecondHallSummonsFifteenDrudgesThenOneBoilerAndWaitsForItsFall) {
     Enter("34", 0.95f);
-    Count(B, 15, 15);
+    Count(B, 15, 15, 0);
     Step();
     EXPECT_NEAR(RightWallX(), 5.2f + 1.31f + 0.5285f, 1e-5) << "the first hall's end opens the stage";
     Hero()->SetX(3.1f);
@@ -145,7 +104,7 @@ TEST_F(GearworksTest, TheSecondHallSummonsFifteenDrudgesThenOneBoilerAndWaitsFor
     EXPECT_NEAR(RightWallX(), 3.05f + 1.044381f, 1e-5);
 
     const SpawnPool& effects = Pool(pool::EffectPool);
-    Count(B, 3, 0);
+    Count(B, 3, 0, 0);
     ASSERT_TRUE(NextTurn(B)) << "a drudge comes up";
     EXPECT_EQ(Group(C).spawnedCount, 0);
     EXPECT_GE(effects.Count(), 5) << "through a portal with four bursts";
@@ -155,12 +114,12 @@ TEST_F(GearworksTest, TheSecondHallSummonsFifteenDrudgesThenOneBoilerAndWaitsFor
     Count(B, 15, 0, 3);
     ASSERT_TRUE(NextTurn(C)) << "with fifteen drudges out, the boiler";
     EXPECT_EQ(Group(B).spawnedCount, 15) << "and no more drudges";
-    Count(B, 15, 15);
+    Count(B, 15, 15, 0);
     Count(C, 1, 0, 1);
     Wait(3);
     EXPECT_EQ(Group(C).spawnedCount, 1) << "only one";
     EXPECT_NEAR(RightWallX(), 3.05f + 1.044381f, 1e-5) << "the boiler must fall too";
-    Count(C, 1, 1);
+    Count(C, 1, 1, 0);
     Step();
     EXPECT_NEAR(RightWallX(), 5.2f + 1.31f + 0.5285f, 1e-5);
     EXPECT_EQ(Group(B).spawnedCount, 0);
