@@ -52,10 +52,10 @@ Outcome PlayStage(Playthrough& game, int stage, Player player) {
         return Fail(Outcome::Failed, "the progress was not saved");
     const SceneName following = SceneName::From(Concat(stage + 1));
     const std::string next = SaveApi::LoadOr(save::nextSceneKey, std::string());
-    // A chapter's last stage may end at the map, which shows the chapter it opens.
+    // A chapter's last stage leads to one of the bonus stages, or to the map until they exist.
     const bool closesChapter = SaveApi::Exists(save::FirstClearFlag(stage));
-    if (next != (Scenes::Exists(following) ? following : scene::MenuScene).Text() &&
-        !(closesChapter && next == scene::MenuScene.Text()))
+    const bool toChapterEnd = next == scene::MenuScene.Text() || next == "ExtraA" || next == "ExtraB";
+    if (next != (Scenes::Exists(following) ? following : scene::MenuScene).Text() && !(closesChapter && toChapterEnd))
         return Fail(Outcome::Failed, Concat("the stage leads to '", next, "'"));
     return outcome;
 }

@@ -10,8 +10,9 @@ namespace cinder::Campaign {
 namespace {
 
 constexpr int kLastStage = 42;
-constexpr ChapterEnd kChapterEnds[] = {{6, {2}},  {9, {3, 1001}}, {14, {4, 1002}}, {17, {5}},        {20, {1003, 6}},
-                                       {24, {7}}, {28, {8}},      {32, {9}},       {36, {1004, 10}}, {40, {11}}};
+// Clearing 14 also shows chapter 8, whose first stage is open early; the side pages come after 9, 20, 28 and 36.
+constexpr ChapterEnd kChapterEnds[] = {{6, {2}},  {9, {3, 1001}}, {14, {4, 8}}, {17, {5}},        {20, {1002, 6}},
+                                       {24, {7}}, {28, {1003}},   {32, {9}},    {36, {1004, 10}}, {40, {11}}};
 
 }  // namespace
 

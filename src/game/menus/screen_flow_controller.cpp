@@ -21,9 +21,8 @@ namespace {
 
 using Campaign::FirstClear;
 
-// Panels hide by standing far away, so that their scripts keep running.
-constexpr float kParkedY = 2000, kParkedAchievementsX = 3000, kParkedOptionsX = -3000, kParkedSubPageX = -4000,
-                kParkedPromptX = -2000;
+constexpr float kParkedY = ScreenFlowController::kParkedY, kParkedAchievementsX = 3000, kParkedOptionsX = -3000,
+                kParkedSubPageX = -4000, kParkedPromptX = -2000;
 constexpr float kSubPageX = 5, kPromptX = -46;
 constexpr float kBackdropFadeTime = 0.25f, kMainMenuEntrance = 0.3f, kPanTime = 0.7f, kLeaveTime = 1.5f;
 constexpr int kSparksPerBurst = 20, kStageTransition = 2;
@@ -236,8 +235,8 @@ void ScreenFlowController::Enter(MenuPanel panel, int chapter) {
     if (panel != MenuPanel::StageSelect) return;
     for (const Ref<ChapterPage>& page : FindAll<ChapterPage>()) {
         if (page->chapter != chapter) continue;
-        page->Send(msg::ChapterPageMessage);
         page->Object()->SetLocalY(chapter == 1 ? 0 : chapter == 3 ? -16 : -12);
+        page->Send(msg::ChapterPageMessage);
     }
     AudioController::Play(sound::StageSelectOpenSound);
 }

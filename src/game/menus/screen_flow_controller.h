@@ -24,6 +24,9 @@ public:
     static void Describe(ScriptType<ScreenFlowController>& type);
     static Ref<ScreenFlowController> Find();
 
+    /// Panels and pages hide by standing far away, so that their scripts keep running.
+    static constexpr float kParkedY = 2000;
+
     bool IsOpen(MenuPanel panel) const { return openPanel == panel; }
     /// Open, and not in the middle of a purchase.
     bool IsReady(MenuPanel panel) const { return IsOpen(panel) && !busy; }

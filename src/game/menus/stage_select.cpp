@@ -1,5 +1,7 @@
 #include "game/menus/stage_select.h"
 
+#include <algorithm>
+
 #include "game/names/menus.h"
 #include "game/widgets/localized_text.h"
 #include "platform/engine/prelude.h"
@@ -32,7 +34,10 @@ private:
         for (const Ref<Renderer>& part : tint) part->SetAlpha(stage == kNoStage ? kDeadButtonAlpha : 1);
         cursor->SetActive(stage != kNoStage);
         for (const Ref<StageSelectButton>& button : FindAll<StageSelectButton>()) {
-            if (button->stage != stage) continue;
+            // A side stage stands on more than one page: the ring goes to the page in view.
+            if (button->stage != stage ||
+                button->Object()->Parent()->Parent()->LocalPosition().y == ScreenFlowController::kParkedY)
+                continue;
             cursor->SetParent(button->Object());
             cursor->SetLocalPosition(kForward);
             cursor->SetLocalScale(kOne);
@@ -65,7 +70,8 @@ void StageSelectButton::Describe(ScriptType<StageSelectButton>& type) {
 void StageSelectButton::Refresh() {
     const bool exists = Campaign::StageExists(stage);
     open = exists && (alwaysOpen || controller->allStagesOpen || controller->stageProgress >= stage);
-    number->SetText(stage < kFirstTrial ? Concat(stage) : "!");
+    // The side stages are lettered: a page may hold several.
+    number->SetText(stage < kFirstTrial ? Concat(stage) : std::string(1, static_cast<char>('A' + stage - kFirstTrial)));
     for (const Ref<Renderer>& face : tint) face->color = open ? kWhite : kGrey;
     lockMark->SetActive(exists && !open);
     clearedMark->SetActive(exists && controller->stageProgress > stage);
@@ -96,7 +102,7 @@ void ChapterPage::Start() {
         const Ref<StageSelectButton> button = Instantiate(prefab::StageButtonPrefab, row)->Get<StageSelectButton>();
         button->Object()->SetLocalX(kButtonSpacing * static_cast<float>(2 * stage - first - last) / 2);
         button->stage = stage;
-        button->alwaysOpen = alwaysOpen;
+        button->alwaysOpen = std::ranges::find(alwaysOpen, stage) != alwaysOpen.end();
         button->target = startButton;
         button->Refresh();
         buttons.push_back(button);

@@ -44,7 +44,7 @@ private:
     void OfferLatestStage() const;
 
     std::array<int, 2> stages{};  ///< The first and the last.
-    bool alwaysOpen = false;
+    std::vector<int> alwaysOpen;  ///< Those open whatever the progress.
     Ref<TextMesh> title;
     Ref<GameObject> row, startButton;
     std::vector<Ref<StageSelectButton>> buttons;

@@ -601,7 +601,7 @@ TEST_F(DirectorTest, TheCooperageYardsFirstClearFlagsTheChapterAndItsBossOnce) {
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
         EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(9)), before == 9 ? 1 : 0);
         EXPECT_EQ(SaveApi::Load<int>(save::BossClearFlag(9)), 1);
-        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "10");
+        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), scene::MenuScene.Text());
         SaveApi::Save(save::FirstClearFlag(9), 0);  // as the menu does once it has shown the new chapter
     }
 }

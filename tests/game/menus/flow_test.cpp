@@ -185,18 +185,39 @@ TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {
 }
 
 TEST_F(MenuFlowTest, StagesThatDoNotExistCountAsPassedButNeverStart) {
-    const std::tuple<int, const char*, const char*> kCases[] = {
-        {2, "Chapter1", "2"},   {4, "Chapter1", "4"},   {5, "Chapter1", "5"},   {6, "Chapter1", "6"},
-        {8, "Chapter2", "8"},   {12, "Chapter3", "12"}, {15, "Chapter4", "15"}, {18, "Chapter5", "18"},
-        {21, "Chapter6", "21"}, {22, "Chapter6", "22"}, {23, "Chapter6", "23"}, {24, "Chapter6", "24"},
-        {27, "Chapter7", "27"}, {28, "Chapter7", "28"}, {29, "Chapter8", "29"}, {30, "Chapter8", "30"},
-        {32, "Chapter8", "32"}, {34, "Chapter9", "34"}, {37, "Chapter10", "37"}};
-    for (const auto& [progress, chapter, stage] : kCases) {
+    const std::pair<int, int> kCases[] = {{2, 1},  {4, 1},  {5, 1},  {6, 1},  {8, 2},  {12, 3}, {15, 4},
+                                          {18, 5}, {21, 6}, {22, 6}, {23, 6}, {24, 6}, {27, 7}, {28, 7},
+                                          {29, 8}, {30, 8}, {32, 8}, {34, 9}, {37, 10}};
+    for (const auto& [progress, chapter] : kCases) {
         Relaunch();
         SaveApi::Save(save::stageProgress, progress);
+        // Every chapter so far shown already, and the map left at this one.
+        for (const Campaign::ChapterEnd& end : Campaign::ChapterEnds())
+            if (end.stage < progress) SaveApi::Save(save::FirstClearFlag(end.stage), 0);
+        SaveApi::Save(save::cameraOptionFlag, chapter);
+        Visit();
+        TapAll({Concat("Chapter", chapter)});
+        EXPECT_EQ(Play(), Concat(progress)) << progress;
+    }
+}
+
+TEST_F(MenuFlowTest, ChapterEightOffersItsFirstStageEarlyAndTheLastSidePageGathersTheSideStages) {
+    for (const int side : {1001, 1002, 1003}) AddContent("scenes", Concat('"', side, "\": {extends: StageRig}"));
+    SaveApi::Save(save::stageProgress, 37);
+    for (const Campaign::ChapterEnd& end : Campaign::ChapterEnds())
+        if (end.stage < 37) SaveApi::Save(save::FirstClearFlag(end.stage), 0);
+    for (const auto& [progress, chapter, button, stage] :
+         {std::tuple{15, "Chapter8", 1, "29"}, {15, "Chapter8", 0, "29"}, {37, "Trial4", 2, "1003"}}) {
+        SaveApi::Save(save::stageProgress, progress);
+        SaveApi::Save(save::cameraOptionFlag, std::string_view(chapter) == "Trial4" ? 1004 : 8);
         Visit();
         TapAll({chapter});
-        EXPECT_EQ(Play(), stage) << progress;
+        const Ref<GameObject> row = Named(std::string_view(chapter) == "Trial4" ? "Page1004/Row" : "Page8/Row");
+        Tap(row->Children()[button]);
+        Step();
+        // The ring marks the chosen button on the page in view, though 1003 stands on two pages.
+        EXPECT_EQ(Named("Cursor")->Parent(), row->Children()[button == 1 ? 0 : button]);
+        EXPECT_EQ(Play(), stage) << chapter << ' ' << button;
     }
 }
 
