@@ -31,6 +31,7 @@ endforeach()
 # The summit observatory.
 foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_37_${device} stage 37 --level 40 --device ${device})
+    add_playthrough(stage_39_${device} stage 39 --level 39 --device ${device})
 endforeach()
 # Stage 33's eighty-odd drudges, club-men and brawlers want a hero at the top level.
 foreach(device wide 3x2 notch tablet)

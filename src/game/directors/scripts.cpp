@@ -39,6 +39,7 @@ void RegisterStage33(ScriptRegistry& registry);
 void RegisterStage32(ScriptRegistry& registry);
 void RegisterStage34(ScriptRegistry& registry);
 void RegisterStage37(ScriptRegistry& registry);
+void RegisterStage39(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -80,6 +81,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage32(registry);
     RegisterStage34(registry);
     RegisterStage37(registry);
+    RegisterStage39(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

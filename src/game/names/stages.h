@@ -226,4 +226,11 @@ NAMES(prefab, VariantPrefabPath);
 NAMES(clip, MoveClip, ActionClip, EndPropClipA, EndPropClipB, MarkerClip);
 NAMES(sound, MusicTrack37, EndEventSoundA, EndEventSoundB, FinishSoundA, FinishSoundB, FinishSoundC, FinishSoundD);
 
+// Stages 38 and 39, the ramparts of the observatory.
+NAMES(sound, Stage38Music, AmbientCallSound, IntroLoopSound, IntroStingSound, GateSound, GateOpeningSoundA,
+      GateOpeningSoundB);
+NAMES(msg, EnableSection2Spawns, SceneryCueMessage, HeroCueMessage, CueMessageA);
+NAMES(clip, HeroIntroClip, IntroSceneClip, GateOpenClip, GateClipRight, GateClipLeft, GateCloseClipRight,
+      GateCloseClipLeft);
+
 }  // namespace cinder
