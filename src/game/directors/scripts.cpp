@@ -38,6 +38,7 @@ void RegisterStage23(ScriptRegistry& registry);
 void RegisterStage33(ScriptRegistry& registry);
 void RegisterStage32(ScriptRegistry& registry);
 void RegisterStage34(ScriptRegistry& registry);
+void RegisterStage36(ScriptRegistry& registry);
 void RegisterStage37(ScriptRegistry& registry);
 void RegisterStage39(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
@@ -80,6 +81,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage33(registry);
     RegisterStage32(registry);
     RegisterStage34(registry);
+    RegisterStage36(registry);
     RegisterStage37(registry);
     RegisterStage39(registry);
     RegisterStageEventRelay(registry);

@@ -220,6 +220,13 @@ NAMES(clip, EntranceBannerClip, EntranceFigureClipA, EntranceFigureClipB, Entran
 NAMES(sound, EntranceSoundE, EntranceSoundF, CueClip, FightStartSound, DepartSound, StageOpeningMusic);
 NAMES(prefab, StageObjectName);
 
+// Stage 36: the runaway cog that chases the hero through eight fights in the gearworks.
+NAMES(object, Stage36MarkerName4, Stage36MarkerName5, Stage36MarkerName6, Stage36MarkerName7, Stage36MarkerName8);
+NAMES(msg, StartChaseEvent, HeroReleaseMessage);
+NAMES(prefab, DebrisEffectNameA, DebrisEffectNameB);
+NAMES(clip, MoverClip);
+NAMES(sound, ChaseMusic36, ChaseSoundA, ChaseSoundB);
+
 // Stage 37, below the observatory: the figures on the stair, the signal mast and the launch from the roof.
 NAMES(msg, VariantStartMessage);
 NAMES(prefab, VariantPrefabPath);
