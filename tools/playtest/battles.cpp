@@ -60,4 +60,20 @@ Outcome PlayStage(Playthrough& game, int stage, Player player) {
     return outcome;
 }
 
+Outcome PlayScene(Playthrough& game, SceneName scene, int progress, Player player) {
+    WriteSave(progress, player);
+    game.Load(scene);
+    Bot bot(player.novice);
+    const Outcome outcome = PlayUntil(game, bot, player.mostDeaths, [scene] { return Scenes::Current() != scene; });
+    game.Report("deaths", bot.Deaths());
+    game.Report("level", SaveApi::LoadOr(save::heroLevel, 1));
+    if (outcome != Outcome::Cleared) return outcome;
+    if (Scenes::Current() != scene::LoadingScene)
+        return Fail(Outcome::Failed, Concat("lost, on to ", Scenes::Current()));
+    if (SaveApi::LoadOr(save::stageProgress, 0) != progress) return Fail(Outcome::Failed, "the progress changed");
+    const std::string next = SaveApi::LoadOr(save::nextSceneKey, std::string());
+    if (next != scene::MenuScene.Text()) return Fail(Outcome::Failed, Concat("the scene leads to '", next, "'"));
+    return outcome;
+}
+
 }  // namespace cinder

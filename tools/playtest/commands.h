@@ -33,6 +33,9 @@ Outcome Fail(Outcome outcome, std::string_view why);
 
 /// The bot plays one stage, from a save that a player could have by then.
 Outcome PlayStage(Playthrough& game, int stage, Player player);
+/// The bot plays a scene off the campaign's road, from a save that has come `progress` far. A clear must keep the
+/// progress and lead to the map; a loss, which leads to another scene, fails.
+Outcome PlayScene(Playthrough& game, SceneName scene, int progress, Player player);
 /// The bot starts at the title with no save and plays until the stage is cleared.
 Outcome PlayCampaign(Playthrough& game, int lastStage, Player player);
 /// Kills the campaign `kills` times while it plays and saves, and checks the save folder after each: no file set

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -8,6 +9,15 @@
 #include "playtest/pictures.h"
 
 using namespace cinder;
+
+namespace {
+
+/// The special stages are numbered from 1001, off the road.
+bool IsCampaignStage(const std::string& text) {
+    return !text.empty() && text.size() < 4 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app("Plays Cinderlane without a window. Ends with one line of JSON; fails on any error.");
@@ -56,10 +66,13 @@ int main(int argc, char** argv) {
         command->add_option("picture", picturePath, "The PNG file to write")->required();
     }
 
-    int stageNumber = 1;
+    int stageNumber = 1, progress = 0;
+    std::string stageName;
     Player player;
     CLI::App* stage = app.add_subcommand("stage", "Let the bot play one stage");
-    stage->add_option("number", stageNumber)->required();
+    stage->add_option("number", stageName, "A stage's number, or the name of a scene off the campaign's road")
+        ->required();
+    stage->add_option("--progress", progress, "Off the road: how far the save has come")->default_val(22);
     CLI::App* campaign = app.add_subcommand("campaign", "Let the bot play from the title, with no save");
     campaign->add_option("--to", stageNumber, "The last stage to clear")->required();
     CLI::App* duel = app.add_subcommand("duel", "Let the bot fight one enemy");
@@ -88,7 +101,9 @@ int main(int argc, char** argv) {
         if (*sheet) DrawSheet(subject, clips, picturePath);
         if (*content) CheckContent(game);
         if (*monkey) PlayLikeAMonkey(game, SceneName::From(scene), steps);
-        if (*stage) outcome = PlayStage(game, stageNumber, player);
+        if (*stage && IsCampaignStage(stageName)) outcome = PlayStage(game, std::stoi(stageName), player);
+        if (*stage && !IsCampaignStage(stageName))
+            outcome = PlayScene(game, SceneName::From(stageName), progress, player);
         if (*campaign) outcome = PlayCampaign(game, stageNumber, player);
         if (*duel) outcome = PlayDuel(game, PrefabName::From(subject), player);
         if (!lastShotPath.empty()) SavePng(Canvas().Screenshot(), lastShotPath);

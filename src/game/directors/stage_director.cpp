@@ -48,7 +48,7 @@ void StageDirector::Awake() {
     cameraController = CameraController::Find();
     controls = Require(tag::HudControlsTag);
     arena.FindParts(stageState->deviceClass);
-    hero = Instantiate(prefab::HeroPrefab.Numbered(stageState->heroIndex), facts.heroEntry);
+    hero = Instantiate(prefab::HeroPrefab.Numbered(facts.playsChosenHero ? stageState->heroIndex : 0), facts.heroEntry);
     player = hero->Get<HeroController>();
     progress = SaveApi::LoadOr(save::stageProgress, 0);
 }
@@ -191,7 +191,7 @@ void StageDirector::SaveTogetherOrLog(const std::function<void()>& change) {
 }
 
 void StageDirector::SaveProgress() const {
-    if (progress <= facts.number) SaveOrLog(save::stageProgress, facts.number + 1);
+    if (facts.savesProgress && progress <= facts.number) SaveOrLog(save::stageProgress, facts.number + 1);
 }
 
 void StageDirector::FadeOut() const { sceneExitTarget->Send(msg::SceneExitMessage); }
@@ -204,6 +204,7 @@ Routine StageDirector::LeaveRoutine(SceneName scene) const {
 }
 
 Routine StageDirector::ClearRoutine() const {
+    if (facts.clearPause > 0) co_yield Seconds{facts.clearPause};
     if (facts.clearMusicFade > 0 && stageState->musicSetting == 1) AudioController::StopMusic(facts.clearMusicFade);
     if (!facts.savesBeforeFade) FadeOut();
     SaveTogetherOrLog([this] {
@@ -215,8 +216,9 @@ Routine StageDirector::ClearRoutine() const {
 }
 
 Routine StageDirector::FailRoutine() const {
+    if (facts.failPause > 0) co_yield Seconds{facts.failPause};
     FadeOut();
-    co_yield LeaveRoutine(Scenes::Current());
+    co_yield LeaveRoutine(facts.restartScene ? facts.restartScene : Scenes::Current());
 }
 
 }  // namespace cinder

@@ -28,6 +28,11 @@ struct StageFacts {
     bool clearsBothGroups = false;       ///< A section's clear starts the counts of groups A and B again.
     std::optional<Vector3> walkOutTo{};  ///< Where the walk-out ends; far right at the hero's depth if not given.
     float clearMusicFade = 0;            ///< A clear first fades the music out over so many seconds; 0 leaves it.
+    bool savesProgress = true;           ///< A stage off the campaign's road opens nothing.
+    bool playsChosenHero = true;         ///< Otherwise the first hero, whoever was chosen.
+    SceneName restartScene{};            ///< Where a loss leads; the stage itself if not given.
+    float clearPause = 0;                ///< How long a clear waits before the screen darkens,
+    float failPause = 0;                 ///< and a loss.
 };
 
 /// A quota of enemies and the pace at which they come.
