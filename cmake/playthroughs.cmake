@@ -37,6 +37,10 @@ endforeach()
 foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_33_${device} stage 33 --level 40 --device ${device})
 endforeach()
+# Off the road: the shop rooms and the practice arenas, from a save that has opened them; the bonus stages at the fair.
+foreach(device wide 3x2 notch tablet)
+    add_playthrough(stage_1003_${device} stage 1003 --progress 11 --device ${device})
+endforeach()
 
 # A newcomer: late to react, and only walking and attacking. The first stage without a death, the first three
 # from a fresh save (health carries over) with at most one.

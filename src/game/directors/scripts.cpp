@@ -41,6 +41,7 @@ void RegisterStage34(ScriptRegistry& registry);
 void RegisterStage36(ScriptRegistry& registry);
 void RegisterStage37(ScriptRegistry& registry);
 void RegisterStage39(ScriptRegistry& registry);
+void RegisterSpecialArena(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -80,6 +81,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage23(registry);
     RegisterStage33(registry);
     RegisterStage32(registry);
+    RegisterSpecialArena(registry);
     RegisterStage34(registry);
     RegisterStage36(registry);
     RegisterStage37(registry);

@@ -1,0 +1,77 @@
+#include "game/directors/arena_director.h"
+#include "game/directors/prelude.h"
+
+namespace cinder {
+namespace {
+
+using End = ArenaSection::End;
+
+constexpr SceneName kRestartScene{"10"};
+// The first fight waits for the scene to arm it; the others start as the hero reaches them.
+constexpr ArenaSection kSections[] = {
+    {object::SectionAnchorNameA, kUsualReach, {10, 4}, 0.9f, End::Cleared},
+    {object::SectionAnchorNameB, kUsualReach, {10, 4}, 0.9f, End::ClearedFinal},
+    {object::SectionAnchorNameC, kUsualReach, {10, 3}, 0.9f, End::Exit},
+};
+// A notched screen shows 0.157 more on either side, as in the campaign's arenas.
+constexpr ArenaLayouts kWholeRoad = WallsAround({0.25f, 7.05f}, {0.407f, 6.893f});
+constexpr ArenaStage kStage{
+    .facts =
+        {.number = 0, .savesProgress = false, .playsChosenHero = false, .restartScene = kRestartScene, .failPause = 2},
+    .opening = kWholeRoad,
+    .cleared = kWholeRoad,
+    .clearedFinal = WallsAround({0.25f, 3.31f}, {0.407f, 3.153f}),
+    .sections = kSections,
+    .outroX = 3.75226f,
+};
+
+/// Special stage C: three fights of ten on the forest road, played by the first hero for nothing but the fight.
+/// Each cleared fight opens its walls two seconds late.
+class SpecialStageDirectorC final : public ArenaDirector {
+public:
+    using Self = SpecialStageDirectorC;
+
+    SpecialStageDirectorC() : ArenaDirector(kStage) {}
+
+    static void Describe(ScriptType<Self>& type) {
+        type.Include<ArenaDirector>();
+        type.Field("enemyPrefabE", &Self::enemyPrefabE);
+        type.Field("enemyPrefabF", &Self::enemyPrefabF);
+        type.On(msg::Start, &Self::IntroRoutine);
+        for (Message spare : {msg::SpawnB, msg::SpawnC}) type.On(spare, &Self::SpawnAnyOfFour);
+    }
+
+private:
+    Routine IntroRoutine() {
+        OpenArena();
+        PlayMusic(sound::StageMusicA, Restart::UnlessPlaying);
+        cameraController->follow = false;
+        co_yield StepOnRoutine();
+        co_yield Seconds{1};
+        co_yield HandOverRoutine();
+    }
+
+    void SectionCleared(const ArenaLayouts& layouts) override { StartRoutine(OpenLateRoutine(layouts)); }
+
+    Routine OpenLateRoutine(const ArenaLayouts& layouts) {
+        co_yield Seconds{2};
+        ArenaDirector::SectionCleared(layouts);
+    }
+
+    void SpawnAnyOfFour() const {
+        const float roll = Random::Value();
+        const PrefabName enemy = roll < 0.25f   ? enemyPrefabF
+                                 : roll < 0.5f  ? enemyPrefabA
+                                 : roll < 0.75f ? enemyPrefabB
+                                                : enemyPrefabE;
+        arena.SpawnAtFarWall(enemy, HeroX(), middleX);
+    }
+
+    PrefabName enemyPrefabE, enemyPrefabF;
+};
+
+}  // namespace
+
+void RegisterSpecialArena(ScriptRegistry& registry) { registry.Add<SpecialStageDirectorC>(); }
+
+}  // namespace cinder
