@@ -68,6 +68,15 @@ void Arena::Open(const ArenaLayouts& layouts) {
     openedRightWall = rightWall->Position().x;
 }
 
+void Arena::OpenRightBy(const PerDevice<float>& distances) {
+    widenCamera = true;
+    const float* distance = distances.Find(device);
+    if (!distance) return;
+    rightWall->SetX(rightWall->Position().x + *distance);
+    openedRightWall = rightWall->Position().x;
+    cameraLimitTargets = {camera->leftLimit.x, openedRightWall - kEnclosures.Find(device)->limitInset.right};
+}
+
 void Arena::Widen(bool heroMovesSideways) {
     if (!widenCamera || !heroMovesSideways) return;
     const float step = kWidenSpeed * Time::Delta();
@@ -76,6 +85,11 @@ void Arena::Widen(bool heroMovesSideways) {
 }
 
 float Arena::MiddleX() const { return Lerp(leftWall->Position().x, rightWall->Position().x, 0.5f); }
+
+float Arena::NearOffWalls(float x, float band, float scatter) const {
+    const float left = leftWall->Position().x + band, right = rightWall->Position().x - band;
+    return (x < left ? left : x > right ? right : x) + scatter;
+}
 
 bool Arena::FacesLeftAt(float x) const {
     constexpr float kNearWall = 0.2f;

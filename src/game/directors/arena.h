@@ -51,6 +51,8 @@ public:
     static constexpr float kNotchLeftInset = 0.68f;
     /// Moves the walls out now; the limits follow as the hero walks.
     void Open(const ArenaLayouts& layouts);
+    /// Moves the right wall out by the screen's distance, and lets the camera widen from where it is to the wall.
+    void OpenRightBy(const PerDevice<float>& distances);
     void Widen(bool heroMovesSideways);
     void StopWidening() { widenCamera = false; }
 
@@ -66,6 +68,9 @@ public:
     Ref<GameObject> SpawnAtOneFarWall(PrefabName enemy, float heroX, float middleX, float y = kGroundY) const;
     /// Spawns an enemy on the ground within `spread` of `x`, walls or no walls, at a depth between the spawn limits.
     Ref<GameObject> SpawnAround(PrefabName enemy, float x, float spread) const;
+    /// `x` moved by `scatter`; but where `x` lies within `band` of a wall, the point `band` from that wall moved
+    /// by `scatter` instead.
+    float NearOffWalls(float x, float band, float scatter) const;
     /// Whether a unit let down at `x` faces left: into the arena near either wall, at random between.
     bool FacesLeftAt(float x) const;
     /// Spawns an enemy at a wall, on the ground unless told otherwise, at a depth between the spawn limits.

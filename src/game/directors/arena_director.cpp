@@ -79,6 +79,13 @@ void ArenaDirector::Trigger(Section section) {
     state.active = true;
 }
 
+void ArenaDirector::RunSectionsAB() {
+    if (!sections[kSectionB].active) Trigger(kSectionA);
+    RunSection(kSectionA);
+    if (!sections[kSectionA].active) Trigger(kSectionB);
+    RunSection(kSectionB);
+}
+
 void ArenaDirector::RunSection(Section section) {
     SectionState& state = sections[section];
     if (!state.active) return;

@@ -54,6 +54,8 @@ protected:
     void Update();
     /// Starts a section when the hero walks past its anchor.
     void Trigger(Section section);
+    /// Sections A and B alone, each starting only while the other rests.
+    void RunSectionsAB();
     /// One step of a section, if it is running.
     void RunSection(Section section);
     /// Closes a section's walls around the hero, as its first step does unless that was done before.

@@ -59,10 +59,7 @@ private:
 
     void Update() {
         WidenCamera();
-        if (!sections[kSectionB].active) Trigger(kSectionA);
-        RunSection(kSectionA);
-        if (!sections[kSectionA].active) Trigger(kSectionB);
-        RunSection(kSectionB);
+        RunSectionsAB();
         WatchExit(kStage.outroX);
     }
 

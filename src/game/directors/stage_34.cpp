@@ -20,7 +20,11 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameC, kUsualReach, {0, 0}, 1, End::Nothing},  // the scene's event ends it
 };
 constexpr ArenaStage kStage{
-    .facts = {.number = 34, .clearsBothGroups = true, .walkOutTo = Vector3{99, kGroundY, -0.2666858f}},
+    .facts = {.number = 34,
+              .clearsBothGroups = true,
+              .walkOutTo = Vector3{99, kGroundY, -0.2666858f},
+              .walkOutKeepsFacing = true,
+              .walkOutTime = 1.2f},
     .sections = kSections,
     .outroX = 1.8f,  // past the last anchor
 };
@@ -51,7 +55,6 @@ public:
         type.Field("sectionEvent", &Self::sectionEvent);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
-        type.On(msg::StartOutro, &Self::OutroRoutine34);
         type.On(msg::ArmOutro, [](Self& self) { self.exitArmed = true; });
         for (Message cleared : {msg::SectionCleared, msg::SectionClearedFinal, msg::BossClearMessageA})
             type.On(cleared, [](Self& self) { self.SectionCleared({}); });
@@ -125,22 +128,10 @@ private:
 
     /// Beside the hero, but never within half a step of a wall.
     void SpawnNear() {
-        const float left = arena.leftWall->Position().x + kNearWallBand;
-        const float right = arena.rightWall->Position().x - kNearWallBand;
         const Vector3 at = hero->Position();
         const float r1 = Random::Range(-kNearScatter, kNearScatter), r2 = Random::Range(-kNearScatter, kNearScatter);
-        const float x = at.x < left ? left + r1 : at.x > right ? right + r1 : at.x + r1;
+        const float x = arena.NearOffWalls(at.x, kNearWallBand, r1);
         lastSpawned = Pool(pool::UnitPool).Spawn(nearPrefab, {x, kGroundY, at.z + r2});
-    }
-
-    Routine OutroRoutine34() {
-        HideControls();
-        hero->Send(msg::LockInputMessage);
-        hero->Send(msg::WalkToMessage, *kStage.facts.walkOutTo);
-        hero->Send(msg::FaceOnArrivalMessage, false);
-        hero->Send(msg::ExitWalkMessage);
-        co_yield Seconds{1.2f};
-        StartRoutine(msg::StageClear);
     }
 
     PrefabName nearPrefab;

@@ -173,8 +173,9 @@ Routine StageDirector::OutroRoutine() {
     if (facts.outroCue) hero->Send(facts.outroCue);
     hero->Send(msg::LockInputMessage);
     hero->Send(msg::WalkToMessage, facts.walkOutTo.value_or(Vector3{kFarRight, kGroundY, hero->Position().z}));
+    if (facts.walkOutKeepsFacing) hero->Send(msg::FaceOnArrivalMessage, false);
     if (facts.exitRuns) hero->Send(msg::ExitWalkMessage);
-    co_yield Seconds{1};
+    co_yield Seconds{facts.walkOutTime};
     StartRoutine(msg::StageClear);
 }
 

@@ -27,6 +27,8 @@ struct StageFacts {
     Message outroCue{};                  ///< Told to the hero as the walk-out begins.
     bool clearsBothGroups = false;       ///< A section's clear starts the counts of groups A and B again.
     std::optional<Vector3> walkOutTo{};  ///< Where the walk-out ends; far right at the hero's depth if not given.
+    bool walkOutKeepsFacing = false;     ///< The hero is told not to turn as he arrives.
+    float walkOutTime = 1;               ///< From the walk-out's start to the clear.
     float clearMusicFade = 0;            ///< A clear first fades the music out over so many seconds; 0 leaves it.
     bool savesProgress = true;           ///< A stage off the campaign's road opens nothing.
     bool playsChosenHero = true;         ///< Otherwise the first hero, whoever was chosen.
