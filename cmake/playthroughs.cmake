@@ -23,7 +23,7 @@ foreach(stage 32)
     endforeach()
 endforeach()
 # The gearworks.
-foreach(stage 34 36)
+foreach(stage 34 35 36)
     foreach(device wide 3x2 notch tablet)
         add_playthrough(stage_${stage}_${device} stage ${stage} --device ${device})
     endforeach()

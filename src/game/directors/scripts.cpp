@@ -39,6 +39,7 @@ void RegisterStage33(ScriptRegistry& registry);
 void RegisterStage32(ScriptRegistry& registry);
 void RegisterStage34(ScriptRegistry& registry);
 void RegisterStage36(ScriptRegistry& registry);
+void RegisterStage35(ScriptRegistry& registry);
 void RegisterStage37(ScriptRegistry& registry);
 void RegisterStage39(ScriptRegistry& registry);
 void RegisterSpecialArena(ScriptRegistry& registry);
@@ -84,6 +85,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterSpecialArena(registry);
     RegisterStage34(registry);
     RegisterStage36(registry);
+    RegisterStage35(registry);
     RegisterStage37(registry);
     RegisterStage39(registry);
     RegisterStageEventRelay(registry);

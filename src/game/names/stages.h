@@ -240,4 +240,9 @@ NAMES(msg, EnableSection2Spawns, SceneryCueMessage, HeroCueMessage, CueMessageA)
 NAMES(clip, HeroIntroClip, IntroSceneClip, GateOpenClip, GateClipRight, GateClipLeft, GateCloseClipRight,
       GateCloseClipLeft);
 
+// Stage 35: the Bell Colossus in the sump of the gearworks.
+NAMES(object, EventMarkerName35);
+NAMES(msg, StartArenaChange, ResetArenaChange, StartBossSequence, SetLinkedScriptMode, StartLinkedScript, SpawnNear,
+      SpawnFixedEffect, AwardOnce);
+
 }  // namespace cinder

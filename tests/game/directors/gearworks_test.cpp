@@ -31,7 +31,7 @@ protected:
 
 TEST_F(GearworksTest, TheGearworksSaveOnlyWhatIsNewAndALossRestartsThem) {
     ExpectClearAndFailSave("33", "34");
-    ExpectClearAndFailSave("34", "MenuScene");
+    ExpectClearAndFailSave("34", "35");
 }
 
 TEST_F(GearworksTest, TheWardensOpeningLetsTheHeroGoAtItsThirteenthStepAndFiveDropInsOpenTheFirstFight) {
