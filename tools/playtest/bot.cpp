@@ -25,6 +25,7 @@
 #include "game/names/partners.h"
 #include "game/names/stages.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/prelude.h"
 #include "playtest/hands.h"
 
@@ -53,6 +54,8 @@ constexpr BossBlow kBossBlows[] = {{clip::Boss01ClipLunge, 0.68f, 0.75f},  {clip
                                    {clip::Boss09ClipWaveB, 0.47f, 0.45f}};
 /// Clips of a boss that runs along its own lane: the hero keeps out of it.
 constexpr ClipName kLaneRuns[] = {clip::Boss05ClipBackStep, clip::Boss05ClipCharge};
+// Its blows reach 0.057 past it; the hero keeps twice as far again ahead, while the wall leaves him room.
+constexpr float kChaserMargin = 0.17f, kChaserWallRoom = 0.03f;
 constexpr float kShellRange = 1.2f, kShellNear = 0.3f, kShellTurn = 0.03f;
 constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f, kOutOfLane = 0.16f;
 constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"}, kBeam{"BeamPivot/Beam"};
@@ -143,6 +146,12 @@ bool IsAboutToStrike(const GameObject& object, Vector3 hero) {
         if (bones && bones->IsPlaying(windUp) && bones->State(windUp).Length() - bones->State(windUp).time < 0.35f)
             return true;
     return false;
+}
+
+/// Something that rolls after the hero and hurts him while he is not well ahead of it, such as stage 36's cog.
+bool IsRollingChaser(const GameObject& object) {
+    const Ref<Animation> animation = object.Get<Animation>();
+    return animation && animation->IsPlaying(clip::MoverClip);
 }
 
 /// A boss that is about to run, or runs, along its lane.
@@ -297,6 +306,11 @@ void Bot::Play(const HeroController& hero) {
         const bool walled =
             Abs(Require(away > 0 ? object::RightWallMarker : object::LeftWallMarker)->Position().x - here.x) < 0.05f;
         Hands::Steer(walled ? -away : away, Sign(here.z - danger->z));
+    } else if (const auto chaser = Nearest(here, IsRollingChaser);
+               chaser && here.x < chaser->Position().x + kChaserMargin &&
+               Require(object::RightWallMarker)->Position().x - here.x > kChaserWallRoom) {
+        doing = "keeping ahead of what rolls after the hero";
+        Hands::Steer(1, 0);
     } else if (const auto shell = Nearest(here, IsShell); shell && Distance(shell->Position(), here) < kShellRange) {
         doing = "keeping on the move under the shells";
         // Across the floor and back, so that every shell lands where the hero was.
@@ -325,6 +339,9 @@ void Bot::Play(const HeroController& hero) {
     } else if (const auto heal = hurt ? Nearest(here, IsHeal) : nullptr) {
         doing = "fetching a heal";
         WalkTo(hero, heal->Position());
+    } else if (const auto cage = Nearest(here, IsCage); cage && InAFight() && Nearest(here, IsRollingChaser)) {
+        // With something rolling after him, the way on comes before the fight.
+        Fight(hero, *cage);
     } else if (const auto enemy = Nearest(here, IsOpenToAttack)) {
         Fight(hero, *enemy);
     } else if (const auto fallen = Nearest(here, IsLivingEnemy)) {
