@@ -188,9 +188,10 @@ TEST_F(BossStageTest, AfterTheSapperTheHudComesBackOnlyIfTheViewIsZoomedIn) {
     }
 }
 
-TEST_F(BossStageTest, BothChapterEndsFlagOnlyTheirFirstClearAndOnlyThePassItsBoss) {
+TEST_F(BossStageTest, TheChapterEndsFlagOnlyTheirFirstClearAndOnlyThePassAndTheChaseTheirBoss) {
     ExpectChapterEndClear("24", false);
     ExpectChapterEndClear("28", true);
+    ExpectChapterEndClear("36", true);
 }
 
 TEST_F(BossStageTest, TheScrivenersArenaAndTheWalkOutOnEveryScreen) {

@@ -5,6 +5,7 @@
 #include "game/names/names.h"
 #include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
 #include "support/stage_test.h"
@@ -47,11 +48,25 @@ TEST_F(ChaseTest, TheCogBreaksLooseAsTheWalkOnEndsAndTheControlsComeOnlyAfterIts
     ASSERT_TRUE(WaitUntil([&] { return !warning->IsEnabled(); }, 3)) << "the walk on ends and the cog breaks loose";
     EXPECT_FALSE(HasControl());
     EXPECT_NEAR(Hero()->Position().x, 0.26f, 0.01f);
-    Wait(4.8f);
+    const auto debris = [] {
+        int count = 0;
+        const SpawnPool& effects = Pool(pool::EffectPool);
+        for (int i = 0; i < effects.Count(); ++i)
+            if (const Ref<GameObject> piece = effects.GetSpawned(i);
+                piece && piece->GetName().Text().starts_with("DebrisEffectName"))
+                ++count;
+        return count;
+    };
+    Wait(0.95f);
+    EXPECT_EQ(debris(), 0) << "the first falls after a second";
+    Wait(0.1f);
+    EXPECT_EQ(debris(), 1);
+    Wait(3.75f);
     EXPECT_FALSE(HasControl());
     Wait(0.7f);
     EXPECT_TRUE(HasControl());
     EXPECT_GT(Cog()->Position().x, cogStart) << "it rolls";
+    EXPECT_TRUE(AudioController::IsPlaying(sound::ChaseMusic36));
 }
 
 TEST_F(ChaseTest, TheStageOpensToItsEndAndAfterTheLastFightToThatFightsWallOnEveryScreen) {
