@@ -41,7 +41,8 @@ NAMES(msg, PlayClip, ShowValue, HideValue, GainItem, LogTextureCount);
 
 NAMES(clip, CameraShakeA, CameraShakeB, CameraShakeC, CameraShakeD, CameraShakeE, CameraShakeSmall, CameraShakeStrong,
       CameraMove,  // followed by two digits
-      CameraEffectA, CameraEffectB, CameraEffectC, CameraEffectD, CameraPulse);
+      CameraEffectA, CameraEffectB, CameraEffectC, CameraEffectD, CameraPulse,
+      RevealCameraClip);  // a floor giving way under the hero
 NAMES(clip, ScreenFlashClipA, ScreenFlashClipB, ScreenFlashClipC, ScreenFlashClipD, ComboCounterClip, ComboLetterClip,
       PopTextClip, ValueClip, AwardBannerClip, GoSignClip);
 NAMES(clip, PanelShowClip, PanelHideClip, PanelRestClip, DetailShowClip, DetailHideClip, DetailRestClip,

@@ -194,6 +194,11 @@ void CameraController::ShakeClipE() {
     shakeAnimation->Play(clip::CameraShakeE);
 }
 
+void CameraController::ShakeClipF() {
+    shakeAnimation->StopAll();
+    shakeAnimation->Play(clip::RevealCameraClip);
+}
+
 void CameraController::StrongShake() {
     if (!shakeBlocked) PlayShake(clip::CameraShakeStrong);
 }

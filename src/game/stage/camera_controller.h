@@ -37,6 +37,8 @@ public:
     void ShakeClipD();
     /// A long, heavy shake that cuts off any other.
     void ShakeClipE();
+    /// The floor gives way: cuts off any other shake.
+    void ShakeClipF();
     void StrongShake();
     void StopShake();
     /// Scripted move 1 to 8, in place of any shake.
