@@ -33,6 +33,10 @@ foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_37_${device} stage 37 --level 40 --device ${device})
     add_playthrough(stage_39_${device} stage 39 --level 39 --device ${device})
 endforeach()
+# The hall of hours: the great lamp's four arms and fifty of its keepers' champions.
+foreach(device wide 3x2 notch tablet)
+    add_playthrough(stage_40_${device} stage 40 --level 40 --device ${device})
+endforeach()
 # Stage 33's eighty-odd drudges, club-men and brawlers want a hero at the top level.
 foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_33_${device} stage 33 --level 40 --device ${device})

@@ -43,6 +43,7 @@ void RegisterStage35(ScriptRegistry& registry);
 void RegisterStage37(ScriptRegistry& registry);
 void RegisterStage39(ScriptRegistry& registry);
 void RegisterSpecialArena(ScriptRegistry& registry);
+void RegisterStage40(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -88,6 +89,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage35(registry);
     RegisterStage37(registry);
     RegisterStage39(registry);
+    RegisterStage40(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

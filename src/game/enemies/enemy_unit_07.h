@@ -33,6 +33,7 @@ public:
 
     int startHitPoints = 0;  ///< The arms write theirs here as they wake, before the lamp starts.
     int hp = 0, maxHp = 0;
+    bool beamTimerOn = false;  ///< The beam comes on its own timer while set; a stage may hold it back.
 
 private:
     static constexpr int kPoseRenderers = 6, kDeployRenderers = 10, kArms = 4, kMarkers = 4;
@@ -70,7 +71,6 @@ private:
 
     bool flourishOn = false;
     float flourishTimer = 0, flourishInterval = 5;
-    bool beamTimerOn = false;
     float beamTimer = 0, beamInterval = 15;
     bool cueSoundOn = false;
     float cueSoundTimer = 0, cueSoundInterval = 0;

@@ -239,6 +239,13 @@ NAMES(sound, Stage38Music, AmbientCallSound, IntroLoopSound, IntroStingSound, Ga
 NAMES(msg, EnableSection2Spawns, SceneryCueMessage, HeroCueMessage, CueMessageA);
 NAMES(clip, HeroIntroClip, IntroSceneClip, GateOpenClip, GateClipRight, GateClipLeft, GateCloseClipRight,
       GateCloseClipLeft);
+// Stage 40, the hall of hours: the lamp's fight, the storm's clearing and the orrery beneath the floor.
+NAMES(msg, StartControls, SetTargetPositionA, SetTargetPositionB, FigureActionA, FigureActionB, FigureActionC,
+      StartFigureRoutineA, StartFigureRoutineB, StartPairSpawn, StartChimeRoutine, PlayCueSounds, FadeBackground,
+      SetBackgroundColor, StartRevealRoutine, ClearStagePool);
+NAMES(msg, RevealHeroMessage);  // to the hero as the floor opens; nothing needs to hear it
+NAMES(clip, StageIntroClip, StageFadeClip, RevealClip, GlowClip, GlowIdleClip, FigureBaseClip, FigureBClip);
+NAMES(sound, FigureSoundB, FigureSoundD, FigureEndSoundA, FigureEndSoundB, PairLoopSound, ChimeSound, CueSoundD);
 
 // Stage 35: the Bell Colossus in the sump of the gearworks.
 NAMES(object, EventMarkerName35);

@@ -245,11 +245,11 @@ TEST_F(BossStageTest, ThePassesThirdFightRunsOnlyWhenCalledAndANotchedScreenClos
     }
 }
 
-TEST_F(BossStageTest, BothStagesPlayTheirSongAndAmbienceByTheSettingsAndALossRestartsThem) {
+TEST_F(BossStageTest, EachStagePlaysItsSongAndAmbienceByTheSettingsAndALossRestartsIt) {
     const struct {
         const char* stage;
         SoundId music;
-    } stages[] = {{"24", sound::Stage24Music}, {"28", sound::BattleMusicD}};
+    } stages[] = {{"24", sound::Stage24Music}, {"28", sound::BattleMusicD}, {"40", sound::BossMusic}};
     for (const auto& row : stages) {
         for (const int on : {0, 1}) {
             SaveApi::Save(save::musicEnabled, on);
@@ -268,6 +268,8 @@ TEST_F(BossStageTest, BothStagesPlayTheirSongAndAmbienceByTheSettingsAndALossRes
 }
 
 TEST_F(BossStageTest, TheBandstandFlagsOnlyItsFirstClearAndNoBoss) { ExpectChapterEndClear("32", false); }
+
+TEST_F(BossStageTest, TheHallOfHoursFlagsOnlyItsFirstClearAndNoBoss) { ExpectChapterEndClear("40", false); }
 
 TEST_F(BossStageTest, TheBandmasterFightsOnlyAfterHisEntranceAndTheWayOutOpensOnlyAfterTheResult) {
     const struct {

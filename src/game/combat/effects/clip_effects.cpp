@@ -63,6 +63,30 @@ private:
     }
 };
 
+/// Plays its clip once as it is spawned, then leaves. Told which side a blow comes from, it turns towards it: from
+/// the left (side B) it faces right, as drawn.
+class SidedClipEffect final : public Script {
+public:
+    static void Describe(ScriptType<SidedClipEffect>& type) {
+        using T = SidedClipEffect;
+        type.Field("clip", &T::clip);
+        type.On(msg::SpawnedMessage, &T::Play);
+        type.On(msg::HitSideBMessage, [](T& self) { self.Face(1); });
+        type.On(msg::HitSideAMessage, [](T& self) { self.Face(-1); });
+    }
+
+private:
+    Routine Play() const {
+        const Ref<ClipPlayer> clips = Get<ClipPlayer>();
+        clips->Play(clip);
+        return ReturnAfter(clips->Length(clip), Object());
+    }
+
+    void Face(float side) const { Object()->SetScaleX(side * Abs(Object()->LocalScale().x)); }
+
+    ClipName clip;
+};
+
 /// Makes a figure appear slowly.
 class MaterialFadeEffect final : public Script {
 public:
@@ -236,8 +260,8 @@ void RegisterClipEffects(ScriptRegistry& registry) {
     registry.Add<BoneAnimEffect, kBoneEffectA>("BoneAnimEffectA");
     registry.Add<BoneAnimEffect, kBoneEffectC>("BoneAnimEffectC");
     registry.Add<BoneAnimEffect, kBoneEffectD>("BoneAnimEffectD");
-    registry.Add<BoneAnimEffectB, MaterialFadeEffect, PooledHitEffectA, PooledHitEffectB, TimedDespawnA, TimedDespawnB,
-                 DelayedDespawner>();
+    registry.Add<BoneAnimEffectB, SidedClipEffect, MaterialFadeEffect, PooledHitEffectA, PooledHitEffectB,
+                 TimedDespawnA, TimedDespawnB, DelayedDespawner>();
 }
 
 }  // namespace cinder
