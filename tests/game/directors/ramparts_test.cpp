@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(RampartsTest, TheRampartsSaveOnlyWhatIsNewAndALossRestartsThem) { ExpectClearAndFailSave("39", "MenuScene"); }
+TEST_F(RampartsTest, TheRampartsSaveOnlyWhatIsNewAndALossRestartsThem) { ExpectClearAndFailSave("39", "40"); }
 
 TEST_F(RampartsTest, TheWraithRisesOnceFourHaveFallenAndItsFightWaitsForItsDefeat) {
     EnterFreely("39", 0.9f);
