@@ -634,7 +634,7 @@ TEST_F(DirectorTest, TheCasksHoopOpensTheSecondTierOnlyWhenDroppedAndOnlyOnce) {
 }
 
 TEST_F(DirectorTest, TimeRunsAgainHoweverTheFinishEnds) {
-    for (const char* stage : {"5", "9", "14", "17", "19", "24", "28"}) {
+    for (const char* stage : {"5", "9", "14", "17", "19", "24", "28", "35"}) {
         for (const bool failed : {false, true}) {
             Load(stage);
             Stage()->Send(msg::StartFinish);

@@ -19,7 +19,7 @@ namespace cinder {
 namespace {
 
 constexpr EnemyGroupId B = EnemyGroupId::B;
-constexpr float kSump = 4.6f;  // the scene's marker of the sump
+constexpr float kSump = 5.3f;  // the scene's marker of the sump
 
 class SumpTest : public StageTest {
 protected:
@@ -32,6 +32,16 @@ protected:
         Relaunch();
         SaveApi::Save(save::stageProgress, 35);
         Enter("35", x);
+    }
+    /// Past both halls, at the sump's marker.
+    void ReachSump(ScreenShape screen) {
+        EnterOn(screen, 0.95f);
+        for (const float hall : {3.1f, kSump}) {
+            Count(B, 10, 10, 0);
+            Step();
+            Hero()->SetX(hall);
+            Step();
+        }
     }
 };
 
@@ -81,7 +91,7 @@ TEST_F(SumpTest, TheWalkwaySinksAtTheSumpAndTheBrokenPostWakesTheColossus) {
                  {ScreenShape::Notched, 0, {0.68f, 0.655f}},
                  {ScreenShape::Tablet, 0, {0.5285f, 0.5285f}}};
     for (const auto& row : cases) {
-        EnterOn(row.screen, kSump);
+        ReachSump(row.screen);
         const float h = Hero()->Position().x;
         const Ref<GameObject> tile = Named("WalkwayA"), post = Named("SluicePost"), boss = Named("Boss");
         Wait(3.5f);
@@ -118,7 +128,7 @@ TEST_F(SumpTest, TheColossusFallsAndTheHallComesBackThenTheResultOpensTheWayOut)
         float opening;
     } cases[] = {{ScreenShape::ThreeByTwo, 0.517f}, {ScreenShape::Notched, 0.6f}, {ScreenShape::Tablet, 0.6f}};
     for (const auto& row : cases) {
-        EnterOn(row.screen, kSump);
+        ReachSump(row.screen);
         Wait(6.5f);
         Stage()->Send(msg::ObjectBrokenMessage);
         Wait(3);
