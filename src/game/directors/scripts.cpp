@@ -41,6 +41,7 @@ void RegisterStage34(ScriptRegistry& registry);
 void RegisterStage36(ScriptRegistry& registry);
 void RegisterStage35(ScriptRegistry& registry);
 void RegisterStage37(ScriptRegistry& registry);
+void RegisterStage38(ScriptRegistry& registry);
 void RegisterStage39(ScriptRegistry& registry);
 void RegisterSpecialArena(ScriptRegistry& registry);
 void RegisterStage40(ScriptRegistry& registry);
@@ -88,6 +89,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage36(registry);
     RegisterStage35(registry);
     RegisterStage37(registry);
+    RegisterStage38(registry);
     RegisterStage39(registry);
     RegisterStage40(registry);
     RegisterStageEventRelay(registry);

@@ -236,7 +236,7 @@ NAMES(sound, MusicTrack37, EndEventSoundA, EndEventSoundB, FinishSoundA, FinishS
 // Stages 38 and 39, the ramparts of the observatory.
 NAMES(sound, Stage38Music, AmbientCallSound, IntroLoopSound, IntroStingSound, GateSound, GateOpeningSoundA,
       GateOpeningSoundB);
-NAMES(msg, EnableSection2Spawns, SceneryCueMessage, HeroCueMessage, CueMessageA);
+NAMES(msg, EnableSection2Spawns, HeroCueMessage, CueMessageA);
 NAMES(clip, HeroIntroClip, IntroSceneClip, GateOpenClip, GateClipRight, GateClipLeft, GateCloseClipRight,
       GateCloseClipLeft);
 // Stage 40, the hall of hours: the lamp's fight, the storm's clearing and the orrery beneath the floor.

@@ -1,3 +1,5 @@
+#include "game/hero/player_health.h"
+#include "game/names/combat.h"
 #include "game/names/layers.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
@@ -35,9 +37,76 @@ protected:
         Hero()->SetX(kAnchorX[fight]);
         Step();
     }
+    /// Past stage 38's opening, whose cases let out no one unless told, with the hero free to be put anywhere.
+    void Enter38() {
+        Load("38");
+        for (const char* scenery : {"CaseA", "CaseB"}) Named(scenery)->SetActive(false);
+        Wait(9.7f);
+        Hero()->Get<PlayerHealth>()->maxHealth = Hero()->Get<PlayerHealth>()->health = 1000000;
+        Hero()->Get<StageLayout>()->skipSideLimits = true;
+    }
+    /// Wins stage 38's running fight with the hero standing at the next anchor.
+    void WinFight38At(float x) {
+        Hero()->SetX(x);
+        Count(A, 99, 99, 0);
+        Count(C, 2, 2, 0);
+        Step();
+    }
+    static int RunnersPast(float x) {
+        int count = 0;
+        for (GameObject* runner : AllObjects())
+            count += runner->IsActive() && runner->GetByClassName("SpritePartAttacker") && runner->Position().x > x;
+        return count;
+    }
 };
 
-TEST_F(RampartsTest, TheRampartsSaveOnlyWhatIsNewAndALossRestartsThem) { ExpectClearAndFailSave("39", "40"); }
+constexpr float kAnchorX38[] = {0.3f, 2.45f, 4.6f, 6.75f}, kShotPointRight = 7.9f;
+
+TEST_F(RampartsTest, TheRampartsSaveOnlyWhatIsNewAndALossRestartsThem) {
+    ExpectClearAndFailSave("38", "39");
+    ExpectClearAndFailSave("39", "40");
+}
+
+TEST_F(RampartsTest, TheHeroLeapsOverAndTheFirstCaseLetsOutTheOneSwordsmanOfTheFirstFight) {
+    Load("38");
+    Wait(4);
+    EXPECT_LT(Hero()->Position().x, -4.9f) << "on the far ledge";
+    Wait(5.7f);
+    EXPECT_NEAR(Hero()->Position().x, 0.0737f, 0.05f) << "landed on the ramparts";
+    EXPECT_EQ(Fighters().spawnedCount, 1) << "out of the case";
+    EXPECT_NEAR(RightWallX(), kAnchorX38[0] + 1.044381f, 1e-5);
+    Count(A, 1, 1, 0);
+    Step();
+    EXPECT_NEAR(RightWallX(), kAnchorX38[3] + 1.06f + 0.5285f, 1e-5);
+}
+
+TEST_F(RampartsTest, TheSecondFightBringsNobodyUntilASwordsmanIsOutOfItsCase) {
+    Enter38();
+    WinFight38At(kAnchorX38[1]);
+    Step();
+    EXPECT_NEAR(RightWallX(), kAnchorX38[1] + 1.044381f, 1e-5);
+    Wait(4);
+    EXPECT_EQ(Fighters().spawnedCount, 0);
+    Stage()->Send(msg::UnitReleasedMessage);
+    EXPECT_TRUE(WaitUntil([] { return Fighters().spawnedCount == 1; }, 2.1f));
+}
+
+TEST_F(RampartsTest, TheGateOpensWithAVolleyFromTheRightAndItsFightEndsOnlyEightSecondsAfterATurn) {
+    Enter38();
+    WinFight38At(kAnchorX38[1]);
+    WinFight38At(kAnchorX38[2]);
+    Step();
+    Count(A, 8, 8, 0);
+    Wait(1.85f);
+    EXPECT_EQ(RunnersPast(0), 0);
+    Wait(2.9f);
+    EXPECT_GT(RunnersPast(kShotPointRight), 0) << "the first volley comes from the right";
+    Wait(5.9f);
+    EXPECT_NEAR(RightWallX(), kAnchorX38[2] + 1.044381f, 1e-5) << "eight seconds have not passed since the turn";
+    Wait(0.4f);
+    EXPECT_NEAR(RightWallX(), kAnchorX38[3] + 1.06f + 0.5285f, 1e-5) << "the pendulum hangs left: a second more";
+    EXPECT_GT(RunnersPast(kShotPointRight), 0) << "the first burst comes at once; the volley's runners are far off";
+}
 
 TEST_F(RampartsTest, TheWraithRisesOnceFourHaveFallenAndItsFightWaitsForItsDefeat) {
     EnterFreely("39", 0.9f);

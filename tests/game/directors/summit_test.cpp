@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(SummitTest, TheStairSavesOnlyWhatIsNewAndALossRestartsIt) { ExpectClearAndFailSave("37", "MenuScene"); }
+TEST_F(SummitTest, TheStairSavesOnlyWhatIsNewAndALossRestartsIt) { ExpectClearAndFailSave("37", "38"); }
 
 TEST_F(SummitTest, TheWatchmenLeaveSixBehindThemThreeFromEachWallAndTheyCountTowardsTheLastFight) {
     Enter("37", 5.25f);
