@@ -54,7 +54,9 @@ void Fighter::Describe(ScriptType<Fighter>& type) {
     type.On(msg::HitSideAMessage, [](Fighter& self) { self.TurnToBlow(1); });
     type.On(msg::HitSideBMessage, [](Fighter& self) { self.TurnToBlow(-1); });
     type.On(msg::RelayPreHitMessageA, [](Fighter& self) { self.body.SnapToGround(*self.Object()); });
-    type.On(msg::SinkBelowGround, [](Fighter& self) { self.body.groundY = kSunkGround; });
+    // The stage's signal to every fighter: the floor has given way under them all.
+    for (Message sink : {msg::SinkBelowGround, msg::FightersSignalMessage})
+        type.On(sink, [](Fighter& self) { self.body.groundY = kSunkGround; });
     type.On(msg::ScatterMessage, &Fighter::EffectDelayRoutine);
     type.On(msg::EffectChoiceRoutine, &Fighter::EffectChoiceRoutine);
     type.On(msg::JumpBackZ, [](Fighter& self) { self.JumpBack(kBack, 1, 4.5f); });
