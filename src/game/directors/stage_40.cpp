@@ -209,8 +209,10 @@ private:
         ambientInterval = kAmbientWait.Draw();
     }
 
-    /// The last arm has fallen: the hero is out of reach, the lamp goes dark and the finish plays.
+    /// The last arm has fallen: the hero is out of reach, the lamp goes dark and the finish plays. No more
+    /// champions come: they would stand over the opened floor with nobody left to fight.
     void EndFight() {
+        unitSpawning = false;
         linkedActor->beamTimerOn = false;
         hero->SetLayer(layer::kDead);
         SaveProgress();

@@ -65,6 +65,7 @@ TEST_F(HallOfHoursTest, TheLampsBeamWaitsHalfAMinuteAndItsChampionsComeTwoAtATim
 
 TEST_F(HallOfHoursTest, TheFourthBrokenArmEndsTheFightOnceAndTheFloorOpensUnderTheHeroBeforeTheResult) {
     EnterFight();
+    ASSERT_TRUE(WaitUntil([] { return Fighters().aliveCount >= 1; }, 5));
     Lamp()->beamTimerOn = true;
     BreakArms(3);
     Step();
@@ -81,12 +82,20 @@ TEST_F(HallOfHoursTest, TheFourthBrokenArmEndsTheFightOnceAndTheFloorOpensUnderT
 
     const Ref<GameObject> hatch = Named("Hatch");
     ASSERT_TRUE(WaitUntil([hatch] { return !hatch->IsActive(); }, 6));
+    ASSERT_GE(Fighters().aliveCount, 1);
     EXPECT_EQ(Saved(43), 1);
     EXPECT_TRUE(Named("Pit")->IsActive());
     EXPECT_TRUE(Named("Works")->IsActive());
     const float groundY = Hero()->Position().y;
+    const int spawned = Fighters().spawnedCount;
     Wait(1.5f);
+    EXPECT_EQ(Fighters().spawnedCount, spawned) << "no champion comes once the lamp is broken";
     EXPECT_LT(Hero()->Position().y, groundY - 0.3f) << "the hero drops into the works";
+    for (GameObject* unit : AllObjects()) {
+        if (unit->IsActive() && unit->GetByClassName("EnemyFighterR")) {
+            EXPECT_LT(unit->Position().y, groundY - 0.3f) << "and the lamp's champions with him";
+        }
+    }
     const Color sky = Require(tag::MainCameraTag)->Get<Camera>()->backgroundColor;
     EXPECT_GT(sky.r, sky.b) << "the storm has cleared to dawn";
     ASSERT_TRUE(Reaches(scene::LoadingScene, 25)) << "the result leads on to the chapter's end";
@@ -118,6 +127,21 @@ TEST_F(HallOfHoursTest, TheSecondBrokenArmEarnsAward12OnlyUnhealedAndTheLastAwar
         EXPECT_EQ(Saved(43), row.award43Before) << "award 43 waits for the finish";
         Wait(6);
         EXPECT_EQ(Saved(43), row.award43);
+    }
+}
+
+TEST_F(HallOfHoursTest, WithoutItsOpeningTheLampSpreadsItsArmsAtOnceAndItsChampionsComeTwoSecondsOn) {
+    for (const bool opening : {true, false}) {
+        AddContent("scenes", Concat("Test: {extends: '40', children: {Stage: {StageDirector40: {playIntroCutscene: ",
+                                    opening ? "true" : "false", "}}}}"));
+        Load("Test");
+        const Ref<Renderer> wing = Named("Lamp")->FindChild(ObjectName("Front/WingL"))->Get<Renderer>();
+        Wait(0.45f);
+        EXPECT_EQ(wing->IsEnabled(), !opening) << "the lamp opens as the hero walks on";
+        Wait(2);
+        EXPECT_EQ(Fighters().spawnedCount, 0);
+        Wait(2.5f);
+        EXPECT_EQ(Fighters().spawnedCount > 0, !opening) << "with the opening they wait for its end";
     }
 }
 
