@@ -138,11 +138,20 @@ public:
         type.Field("relayAnimation", &T::relayAnimation);
         type.On(msg::Start, [](T& self) { self.relayAnimation->Play(clip::DormantClip); });
         type.On(msg::ActivateRoutine, &T::ActivateRoutine);
+        type.On(msg::HazardResetMessage, &T::Reset);
         type.On(msg::FirstHitMessage, [](T&) { PlayHitSounds(); });
     }
 
 private:
     static constexpr float kWindow = 1.2f, kReportDelay = 1.5f;
+
+    /// Whole and wound down again, out of reach, for a stage that sets its boxes out more than once.
+    void Reset() {
+        SetLayer(layer::kDead);
+        bodyRenderer->SetEnabled(true);
+        relayAnimation->StopAll();
+        relayAnimation->Play(clip::DormantClip);
+    }
 
     Routine ActivateRoutine() {
         SetLayer(layer::kTarget);

@@ -252,4 +252,14 @@ NAMES(object, EventMarkerName35);
 NAMES(msg, StartArenaChange, ResetArenaChange, StartBossSequence, SetLinkedScriptMode, StartLinkedScript, SpawnNear,
       SpawnFixedEffect, AwardOnce);
 
+// Stage 31, the clockwork maze: its rooms, their two doors and what stands in rooms 1 and 3.
+NAMES(prefab, RoomPath1, RoomPath1A1, RoomPath1B1, RoomPath1A2, RoomPath1B2, RoomPath2, RoomPath2A, RoomPath2B,
+      RoomPath3, RoomPath3A1, RoomPath3B1, RoomPath3A2, RoomPath3B2, RoomPath4, RoomPath4A, RoomPath4B, RoomPath5,
+      RoomPath5A, RoomPath5B,
+      PoolEffectNameC);  // the flash of a door passage
+NAMES(object, DoorSignNameA, DoorSignNameB, SpriteNameA, SpriteNameB);
+NAMES(msg, HeroStateMessageA, HazardResetMessage, PoolEffectMessage);
+NAMES(sound, TerraceChime,  // the town clocks striking far off; BackgroundAudioA is the gearworks music
+      BackgroundAudioB, DoorsAppearSound);
+
 }  // namespace cinder

@@ -149,6 +149,17 @@ TEST_F(LootTest, AnAmbushChestLetsAnEnemyOut) {
     Place("AmbushChest", kRight)->Send(msg::HitCountMessage);
     Step(2);
     EXPECT_EQ(stage->groupA.aliveCount, 1);
+
+    // A stage can disarm a trap and arm it again.
+    const Ref<GameObject> plain = Place("AmbushChest", kRight * 0.5f), trap = Place("AmbushChest", kLeft * 0.5f);
+    plain->Send(msg::Arm, false);
+    plain->Send(msg::Arm, true);
+    trap->Send(msg::Arm, false);
+    plain->Send(msg::HitCountMessage);
+    trap->Send(msg::HitCountMessage);
+    Step(2);
+    EXPECT_EQ(stage->groupA.aliveCount, 2) << "only the armed one springs";
+    EXPECT_EQ(trap->Layer(), layer::kProp) << "the other takes its blows";
 }
 
 TEST_F(LootTest, ASpecialChestHoldsABladeToTakeAndAnnouncesAHeroNotYetOwned) {

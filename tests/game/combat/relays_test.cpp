@@ -86,6 +86,16 @@ TEST_F(RelaysTest, AWoundBoxLetsItsEnemyOutByItselfIfNobodyStrikesIt) {
     Wait(0.15f);
     EXPECT_EQ(director->Count(msg::UnitReleasedMessage), 1);
     EXPECT_EQ(director->Count(msg::RelayTriggeredMessage), 0);
+
+    // Set out again, it is whole and wound down, and lets out another.
+    box->Send(msg::HazardResetMessage);
+    const Ref<Renderer> body = box->FindDescendant(ObjectName("Box"))->Get<Renderer>();
+    EXPECT_TRUE(body->IsEnabled());
+    EXPECT_EQ(box->Layer(), layer::kDead);
+    box->Send(msg::ActivateRoutine);
+    Wait(1.25f);
+    EXPECT_EQ(Pool(pool::UnitPool).Count(), 2);
+    EXPECT_FALSE(body->IsEnabled());
 }
 
 TEST_F(RelaysTest, TheCartsBubblesFollowTheEnemyWhenMarkersAreOn) {

@@ -50,6 +50,8 @@ public:
         type.On(msg::RevealSequence, &T::RevealSequence);
         type.On(msg::ShowClosed, &T::ShowClosed);
         type.On(msg::Hide, [](T& self) { self.SetShown(false); });
+        // A stage may turn a chest into a trap, or back, between visits.
+        type.On(msg::Arm, [](T& self, bool armed) { self.releasesUnit = armed; });
     }
 
 private:
