@@ -22,6 +22,10 @@ foreach(stage 32)
         add_playthrough(stage_${stage}_${device} stage ${stage} --device ${device})
     endforeach()
 endforeach()
+# The clockmakers' maze: two of its guards at once are too much for the bot below level 40.
+foreach(device wide 3x2 notch tablet)
+    add_playthrough(stage_31_${device} stage 31 --level 40 --device ${device})
+endforeach()
 # The gearworks.
 foreach(stage 34 35 36)
     foreach(device wide 3x2 notch tablet)

@@ -178,6 +178,16 @@ std::optional<Vector3> NearestBeaconDanger(Vector3 hero) {
     return nearest;
 }
 
+constexpr int kDoorPatience = 40;
+constexpr float kDoorStepOff = 0.15f;
+
+/// A stage of rooms joined by doors, where the chests of a room are what its fight waits for.
+bool InAMaze() {
+    for (GameObject* object : AllObjects())
+        if (object->GetByClassName("ProximityTrigger")) return true;
+    return false;
+}
+
 bool InAFight() {
     return Require(object::RightWallMarker)->Position().x - Require(object::LeftWallMarker)->Position().x < 2;
 }
@@ -196,8 +206,21 @@ bool IsObjective(const GameObject& object) {
 bool IsCage(const GameObject& object) {
     return object.Layer() != layer::kDead &&
            (object.Get<HitRelay>() || object.GetByClassName("CrackableProp") || IsObjective(object) ||
-            object.GetByClassName("HitCountProp")) &&
+            object.GetByClassName("HitCountProp") || (object.GetByClassName("TreasureChest") && InAMaze())) &&
            IsBetweenTheWalls(object, 0);
+}
+
+/// A door of a room maze that stands open between the walls.
+bool IsOpenDoor(const GameObject& object) {
+    return object.GetByClassName("ProximityTrigger") && IsBetweenTheWalls(object, 0);
+}
+
+/// The room the hero stands in, by the piece that carries its door signs.
+std::string RoomName() {
+    for (GameObject* object : AllObjects())
+        if (object->IsActive() && !object->Parent() && object->FindChild(object::DoorSignNameA))
+            return std::string(object->GetName().Text());
+    return {};
 }
 
 bool IsHeal(const GameObject& object) {
@@ -358,6 +381,21 @@ void Bot::Play(const HeroController& hero) {
         WalkTo(hero, spot);
         if (hero.grounded && Abs(spot.x - here.x) < 0.02f && Abs(spot.z - here.z) < 0.02f && Every(10))
             Hands::Press(key::DashButtonKey);
+    } else if (const auto door = ChooseDoor()) {
+        // Stands still on the door it chose, which then takes it in. A door that opened under the hero takes him
+        // only once he has stepped off it and back, so a long wait on it sends him off a little way.
+        const Vector3 spot = door->Position();
+        doing = Concat("going through the door at x ", spot.x);
+        if (doorStepOff > 0) {
+            --doorStepOff;
+            WalkTo(hero, spot + kRight * (spot.x < 0.54f ? kDoorStepOff : -kDoorStepOff));
+        } else {
+            WalkTo(hero, spot);
+            if (Distance(spot, here) < 0.03f && ++doorWait > kDoorPatience) {
+                doorWait = 0;
+                doorStepOff = kDoorPatience;
+            }
+        }
     } else {
         breakingOut = false;
         doing = Concat("walking on, at x ", here.x);
@@ -462,6 +500,26 @@ void Bot::Run(const PartnerControllerE& runner) {
         Hands::Press(key::DashButtonKey);
     else if (coming(bar, 0.1f, 0.2f) && Every(2))
         Hands::Press(key::AttackKey);
+}
+
+Ref<GameObject> Bot::ChooseDoor() {
+    Ref<GameObject> left, right;
+    for (GameObject* object : AllObjects()) {
+        if (!object->IsActive() || !IsOpenDoor(*object)) continue;
+        if (!left || object->Position().x < left->Position().x) left = object;
+        if (!right || object->Position().x > right->Position().x) right = object;
+    }
+    if (!left) {
+        doorRoom.clear();
+        return {};
+    }
+    // Each room's doors are taken in turn, so that every room is reached in the end.
+    if (const std::string room = RoomName(); room != doorRoom) {
+        doorRoom = room;
+        takesRightDoor = !tookRightDoor.contains(room) || !tookRightDoor[room];
+        tookRightDoor[room] = takesRightDoor;
+    }
+    return takesRightDoor ? right : left;
 }
 
 void Bot::WalkTo(const HeroController& hero, Vector3 place) {

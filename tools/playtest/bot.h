@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 
 #include "platform/engine/game_object.h"
@@ -48,6 +49,8 @@ private:
     void Run(const PartnerControllerE& runner);
     void Fight(const HeroController& hero, const GameObject& target);
     void WalkTo(const HeroController& hero, Vector3 place);
+    /// Of a room's two open doors, the one it did not take from there last time; none while no door is open.
+    Ref<GameObject> ChooseDoor();
     void PlayAsNovice(const HeroController& hero);
 
     bool novice = false;
@@ -59,6 +62,10 @@ private:
     std::string milestone, doing;
     float farthestX = 0;
     float shellDepth = 1;  ///< Which way it crosses the floor under the shells.
+    std::string doorRoom;  ///< The room whose doors it chose between last.
+    bool takesRightDoor = true;
+    int doorWait = 0, doorStepOff = 0;  ///< Steps stood on a door that has not taken it, and steps still to step off.
+    std::map<std::string, bool> tookRightDoor;
 };
 
 }  // namespace cinder

@@ -26,6 +26,7 @@ void RegisterStage24(ScriptRegistry& registry);
 void RegisterStage28(ScriptRegistry& registry);
 void RegisterStage29(ScriptRegistry& registry);
 void RegisterStage30(ScriptRegistry& registry);
+void RegisterStage31(ScriptRegistry& registry);
 void RegisterStage16(ScriptRegistry& registry);
 void RegisterStage21(ScriptRegistry& registry);
 void RegisterStage15(ScriptRegistry& registry);
@@ -73,6 +74,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage28(registry);
     RegisterStage29(registry);
     RegisterStage30(registry);
+    RegisterStage31(registry);
     RegisterStage16(registry);
     RegisterStage21(registry);
     RegisterStage15(registry);

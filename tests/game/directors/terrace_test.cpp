@@ -226,7 +226,7 @@ TEST_F(TerraceTest, TheTerracesMusicFollowsTheSettingsAndTheArcadeFadesItOnTheWa
 
 TEST_F(TerraceTest, TheTerracesSaveOnlyWhatIsNewAndALossRestartsThem) {
     ExpectClearAndFailSave("29", "30");
-    ExpectClearAndFailSave("30", "MenuScene");
+    ExpectClearAndFailSave("30", "31");
 }
 
 }  // namespace

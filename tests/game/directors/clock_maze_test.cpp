@@ -1,0 +1,139 @@
+#include <string>
+
+#include "game/names/combat.h"
+#include "game/names/ground.h"
+#include "game/names/layers.h"
+#include "game/names/stages.h"
+#include "game/stage/camera_controller.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/prelude.h"
+#include "platform/sprites/renderer.h"
+#include "support/stage_test.h"
+
+namespace cinder {
+namespace {
+
+constexpr float kLeftDoorX = 0.229f, kRightDoorX = 0.868f;
+
+class ClockMazeTest : public StageTest {
+protected:
+    /// The room whose pieces stand, by its main piece; the scene starts with room 1's.
+    static int Room() {
+        for (int room = 1; room <= 5; ++room)
+            if (Find(ObjectName::From(Concat("RoomPath", room)))) return room;
+        return Find(ObjectName("RoomPiece")) ? 1 : 0;
+    }
+    static float DoorX(const char* door) { return Named(door)->Position().x; }
+
+    /// Strikes every chest of room 1 until it has opened or let its gull out.
+    static void OpenChests() {
+        for (char chest = 'A'; chest <= 'H'; ++chest) {
+            const Ref<GameObject> target = Named(Concat("Chest", chest).c_str());
+            for (int blow = 0; blow < 4 && target->Layer() == layer::kProp; ++blow) target->Send(msg::HitCountMessage);
+        }
+    }
+
+    /// Steps off the door, then stands on it until the next room has been put up.
+    void TakeDoor(float x) {
+        Hero()->SetPosition({0.55f, kGroundY, -0.3f});
+        Wait(0.7f);
+        Hero()->SetPosition({x, kGroundY, -0.2f});
+        Wait(0.8f + 3.4f);
+    }
+};
+
+TEST_F(ClockMazeTest, TheRoomsAreFoughtThroughDoorByDoorToTheLastAndItsExit) {
+    SaveApi::Save(save::stageProgress, 31);
+    Enter("31", 0.5f);
+    EXPECT_EQ(Room(), 1);
+
+    // The chests' room waits for all eight chests and for the gulls that three of them hide.
+    WinPhase();
+    Wait(1);
+    EXPECT_FLOAT_EQ(DoorX("DoorA"), -1) << "no chest opened yet";
+    for (EnemyGroupId id : {EnemyGroupId::A, EnemyGroupId::B, EnemyGroupId::C}) Count(id, 0, 0, 0);
+    OpenChests();
+    Wait(0.1f);
+    EXPECT_EQ(Group(EnemyGroupId::B).spawnedCount, 3);
+    Count(EnemyGroupId::B, 3, 2);
+    Wait(1);
+    EXPECT_FLOAT_EQ(DoorX("DoorA"), -1) << "a gull is left";
+    Count(EnemyGroupId::B, 3, 3);
+    Wait(0.5f);
+    EXPECT_FLOAT_EQ(DoorX("DoorA"), -1) << "the doors come 0.8 s after the clear";
+    EXPECT_EQ(Hero()->Layer(), layer::kDead) << "out of reach meanwhile";
+    Wait(0.4f);
+    EXPECT_FLOAT_EQ(DoorX("DoorA"), kLeftDoorX);
+    EXPECT_FLOAT_EQ(DoorX("DoorB"), kRightDoorX);
+    EXPECT_EQ(Group(EnemyGroupId::B).spawnedCount, 0) << "every group starts again";
+
+    // Each room's door that leads back is remembered, so the next visit takes the other.
+    bool rightLeadsBack[5] = {};
+    int rooms = 0;
+    for (int room = 1; room != 5; ++rooms) {
+        ASSERT_LT(rooms, 12) << "the maze goes on";
+        const bool right = !rightLeadsBack[room - 1];
+        TakeDoor(right ? kRightDoorX : kLeftDoorX);
+        const int next = Room();
+        SCOPED_TRACE(Concat(room, " -> ", next));
+        ASSERT_NE(next, 0);
+        if (room == 1)
+            EXPECT_TRUE(next == 2 || next == 3) << "both of room 1's doors lead on";
+        else
+            EXPECT_EQ(std::abs(next - room), 1);
+        if (next < room) rightLeadsBack[room - 1] = right;
+        room = next;
+        EXPECT_NEAR(Hero()->Position().x, 0.5447462f, 0.05f) << "set down in the middle";
+        EXPECT_EQ(Hero()->Layer(), layer::kHero);
+        EXPECT_FLOAT_EQ(DoorX("DoorA"), -1);
+        EXPECT_FLOAT_EQ(DoorX("DoorB"), 2);
+        EXPECT_EQ(Require(object::DoorSignNameB)->Get<Renderer>()->IsEnabled(), room != 5);
+        if (room == 3) Wait(12);  // the steam room's cases are wound first
+        if (room == 1) {
+            OpenChests();
+            Count(EnemyGroupId::B, 99, 99);
+        }
+        WinPhase();
+        Wait(1);
+    }
+    EXPECT_FLOAT_EQ(DoorX("DoorA"), -1) << "the last room has no doors";
+    Hero()->SetX(1.09f);
+    EXPECT_FALSE(Reaches(scene::LoadingScene, 1.5f)) << "short of the exit";
+    Hero()->SetX(1.1f);
+    ASSERT_TRUE(Reaches(scene::LoadingScene, 2.5f));
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 32);
+}
+
+TEST_F(ClockMazeTest, TheRoomsWallsFitEachScreenAndTheBackgroundSoundsKeepTheirClocks) {
+    const struct {
+        ScreenShape screen;
+        float leftLimit, rightLimit, leftWall, rightWall;
+    } cases[] = {{ScreenShape::ThreeByTwo, 0.23f, 0.85f, -0.2155f, 1.2955f},
+                 {ScreenShape::Wide, 0.23f, 0.85f, -0.2985f, 1.3785f},
+                 {ScreenShape::Notched, 0.387f, 0.693f, -0.2985f, 1.3785f},
+                 {ScreenShape::Tablet, 0.23f, 0.85f, -0.2985f, 1.3785f}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(static_cast<int>(row.screen));
+        settings.screen = row.screen;
+        Relaunch();
+        Load("31");
+        Step();
+        EXPECT_NEAR(CameraController::Find()->leftLimit.x, row.leftLimit, 1e-5);
+        EXPECT_NEAR(CameraController::Find()->rightLimit.x, row.rightLimit, 1e-5);
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.leftWall, 1e-5);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.rightWall, 1e-5);
+    }
+    Wait(1.9f);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::BackgroundAudioB));
+    Wait(0.15f);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::BackgroundAudioB)) << "2 s in";
+    Wait(32.8f);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::TerraceChime));
+    Wait(0.15f);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::TerraceChime)) << "35 s in";
+}
+
+TEST_F(ClockMazeTest, TheMazeSavesOnlyWhatIsNewAndALossRestartsIt) { ExpectClearAndFailSave("31", "32"); }
+
+}  // namespace
+}  // namespace cinder
