@@ -22,7 +22,7 @@ foreach(stage 32)
         add_playthrough(stage_${stage}_${device} stage ${stage} --device ${device})
     endforeach()
 endforeach()
-# The clockmakers' maze: two of its guards at once are too much for the bot below level 40.
+# The clockmakers' maze: its summoned and guarding fighters want a hero at the top level.
 foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_31_${device} stage 31 --level 40 --device ${device})
 endforeach()
