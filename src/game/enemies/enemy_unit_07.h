@@ -15,7 +15,7 @@ class Sprite;
 class StageState;
 class TintController;
 
-/// The Beacon, a lamp engine set into the harbour wall, fought only through its four arms: it never moves or falls,
+/// The Beacon, the great lamp engine of the hall of hours, fought only through its four arms: it never moves or falls,
 /// and its bar shows the arms' wounds. Every so often its lamp opens and a beam sweeps the floor towards the hero.
 class EnemyUnit07 final : public Script {
 public:

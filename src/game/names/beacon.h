@@ -2,7 +2,7 @@
 
 #include "platform/engine/name.h"
 
-// The Beacon of the last harbour: a lamp engine that sweeps the floor with its beam, and its four iron arms.
+// The Beacon, the great lamp of the hall of hours: it sweeps the floor with its beam, and fights with four iron arms.
 namespace cinder {
 
 NAMES(prefab, EnemyUnit07, BeaconWarningMarker, BeaconArmImpact);

@@ -1,9 +1,12 @@
 #include <string>
+#include <vector>
 
+#include "game/directors/arena.h"
 #include "game/enemies/enemy_unit_07.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/beacon.h"
 #include "game/names/layers.h"
+#include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
@@ -142,6 +145,60 @@ TEST_F(HallOfHoursTest, WithoutItsOpeningTheLampSpreadsItsArmsAtOnceAndItsChampi
         EXPECT_EQ(Fighters().spawnedCount, 0);
         Wait(2.5f);
         EXPECT_EQ(Fighters().spawnedCount > 0, !opening) << "with the opening they wait for its end";
+    }
+}
+
+TEST_F(HallOfHoursTest, TheBellStrikersComeInFacingPairsUpToTheLimitAndOnePairEachTimeAfter) {
+    EnterFight();
+    const auto strikers = [] {
+        std::vector<Ref<GameObject>> found;
+        for (GameObject* each : AllObjects())
+            if (each->IsActive() && each->GetByClassName("SidedClipEffect")) found.emplace_back(each);
+        return found;
+    };
+    Stage()->Send(msg::StartPairSpawn);
+    Wait(1.45f);
+    EXPECT_TRUE(strikers().empty());
+    Wait(0.1f);
+    const auto pair = strikers();
+    ASSERT_EQ(pair.size(), 2U);
+    for (const Ref<GameObject>& striker : pair)
+        EXPECT_EQ(striker->LocalScale().x > 0, striker->Position().x < 0.9f) << "each faces the other";
+    Wait(1.5f);
+    EXPECT_EQ(strikers().size(), 2U) << "the first pair has gone as the second comes";
+    Wait(4.5f);
+    EXPECT_TRUE(strikers().empty()) << "four pairs in all";
+    Stage()->Send(msg::StartPairSpawn);
+    Wait(1.55f);
+    EXPECT_EQ(strikers().size(), 2U);
+    Wait(1.5f);
+    EXPECT_TRUE(strikers().empty()) << "past the limit, one pair for each call";
+}
+
+TEST_F(HallOfHoursTest, TheHallsWallsStandByTheScreenAndItsClearsOpenThemToTheirTargets) {
+    const struct {
+        ScreenShape screen;
+        Span opening;
+        Message clear;
+        Span cleared;
+    } rows[] = {
+        {ScreenShape::Wide, {-0.0785f, 1.8485f}, msg::SectionClearedFinal, {-0.2785f, 3.8385f}},
+        {ScreenShape::ThreeByTwo, {0.0045f, 1.7655f}, msg::SectionCleared, {-0.1955f, 7.4955f}},
+        {ScreenShape::Notched, {-0.0785f, 1.8485f}, msg::SectionClearedFinal, {-0.2785f, 3.8385f}},
+        {ScreenShape::Tablet, {-0.0785f, 1.8485f}, msg::SectionCleared, {-0.2785f, 7.5785f}},
+    };
+    for (const auto& row : rows) {
+        settings.screen = row.screen;
+        Relaunch();
+        SaveApi::Save(save::stageProgress, 40);
+        Load("40");
+        Step();
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.opening.left, 1e-4f);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.opening.right, 1e-4f);
+        Stage()->Send(row.clear);
+        Step();
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.cleared.left, 1e-4f);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.cleared.right, 1e-4f);
     }
 }
 
