@@ -48,6 +48,8 @@ foreach(device wide 3x2 notch tablet)
 endforeach()
 # Off the road: the shop rooms and the practice arenas, from a save that has opened them; the bonus stages at the fair.
 foreach(device wide 3x2 notch tablet)
+    add_playthrough(stage_1001_${device} stage 1001 --progress 10 --device ${device})
+    add_playthrough(stage_1002_${device} stage 1002 --progress 21 --device ${device})
     add_playthrough(stage_1003_${device} stage 1003 --progress 11 --device ${device})
 endforeach()
 

@@ -223,6 +223,16 @@ std::string RoomName() {
     return {};
 }
 
+/// A room that is left by its door on the left, once its chests are open: the shop rooms.
+bool ExitsLeft() {
+    const Ref<GameObject> stage = FindWithTag(tag::StageStateTag);
+    return stage && (stage->GetByClassName("SpecialStageDirectorA") || stage->GetByClassName("SpecialStageDirectorB"));
+}
+
+bool IsClosedChest(const GameObject& object) {
+    return object.Layer() == layer::kProp && object.GetByClassName("TreasureChest") && IsBetweenTheWalls(object, 0);
+}
+
 bool IsHeal(const GameObject& object) {
     return object.GetName().Text().starts_with(prefab::PickupPrefabC.Text()) && IsBetweenTheWalls(object, 0);
 }
@@ -370,6 +380,8 @@ void Bot::Play(const HeroController& hero) {
     } else if (const auto fallen = Nearest(here, IsLivingEnemy)) {
         doing = Concat("waiting for ", fallen->GetName(), " to get up");
         if (Abs(fallen->Position().x - here.x) > kReach) WalkTo(hero, fallen->Position());
+    } else if (const auto chest = ExitsLeft() ? Nearest(here, IsClosedChest) : nullptr) {
+        Fight(hero, *chest);
     } else if (const auto cage = Nearest(here, IsCage);
                cage && (InAFight() || (breakingOut = breakingOut || AtTheRightWall(here)))) {
         // Inside a fight, or where the way on is shut, whatever can be struck may be what opens it.
@@ -399,7 +411,7 @@ void Bot::Play(const HeroController& hero) {
     } else {
         breakingOut = false;
         doing = Concat("walking on, at x ", here.x);
-        if (walksOn) Hands::Steer(1, 0);
+        if (walksOn) Hands::Steer(ExitsLeft() ? -1 : 1, 0);
     }
 }
 

@@ -46,6 +46,7 @@ void RegisterStage38(ScriptRegistry& registry);
 void RegisterStage39(ScriptRegistry& registry);
 void RegisterSpecialArena(ScriptRegistry& registry);
 void RegisterStage40(ScriptRegistry& registry);
+void RegisterShopRooms(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -87,6 +88,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage33(registry);
     RegisterStage32(registry);
     RegisterSpecialArena(registry);
+    RegisterShopRooms(registry);
     RegisterStage34(registry);
     RegisterStage36(registry);
     RegisterStage35(registry);

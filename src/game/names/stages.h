@@ -262,4 +262,10 @@ NAMES(msg, HeroStateMessageA, HazardResetMessage, PoolEffectMessage);
 NAMES(sound, TerraceChime,  // the town clocks striking far off; BackgroundAudioA is the gearworks music
       BackgroundAudioB, DoorsAppearSound);
 
+// The shop rooms and the bonus stages at the fair, off the campaign's road.
+NAMES(msg, EndIntro, StartStageEvent, StopTimer, ShowResult, TimeUp, CountUp, ActivateMessage);
+NAMES(clip, FigureTimedClip, FigureGestureClipA, FigureGestureClipB, FigureEventClip, ExtraIntroClip, CounterPopClip);
+NAMES(sound, ExtraIntroSound, TimerShowSound, CountSoundA, CountSoundB, CountPieceSound);
+NAMES(save, specialClearFlag);
+
 }  // namespace cinder
