@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "game/names/combat.h"
 #include "game/names/ground.h"
@@ -31,6 +32,17 @@ protected:
             const Ref<GameObject> target = Named(Concat("Chest", chest).c_str());
             for (int blow = 0; blow < 4 && target->Layer() == layer::kProp; ++blow) target->Send(msg::HitCountMessage);
         }
+    }
+
+    /// Clears the room the hero stands in: room 1's chests, or every count.
+    void ClearRoom(int room) {
+        if (room == 3) Wait(12);  // the steam room's cases are wound first
+        if (room == 1) {
+            OpenChests();
+            Count(EnemyGroupId::B, 99, 99);
+        }
+        WinPhase();
+        Wait(1);
     }
 
     /// Steps off the door, then stands on it until the next room has been put up.
@@ -88,13 +100,7 @@ TEST_F(ClockMazeTest, TheRoomsAreFoughtThroughDoorByDoorToTheLastAndItsExit) {
         EXPECT_FLOAT_EQ(DoorX("DoorA"), -1);
         EXPECT_FLOAT_EQ(DoorX("DoorB"), 2);
         EXPECT_EQ(Require(object::DoorSignNameB)->Get<Renderer>()->IsEnabled(), room != 5);
-        if (room == 3) Wait(12);  // the steam room's cases are wound first
-        if (room == 1) {
-            OpenChests();
-            Count(EnemyGroupId::B, 99, 99);
-        }
-        WinPhase();
-        Wait(1);
+        ClearRoom(room);
     }
     EXPECT_FLOAT_EQ(DoorX("DoorA"), -1) << "the last room has no doors";
     Hero()->SetX(1.09f);
@@ -104,7 +110,33 @@ TEST_F(ClockMazeTest, TheRoomsAreFoughtThroughDoorByDoorToTheLastAndItsExit) {
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 32);
 }
 
-TEST_F(ClockMazeTest, TheRoomsWallsFitEachScreenAndTheBackgroundSoundsKeepTheirClocks) {
+TEST_F(ClockMazeTest, TheFourthReturnIntoARoomAlreadySeenEarnsTheAwardOnce) {
+    Enter("31", 0.5f);
+    // Always back towards room 1 where a door is known to lead there; room 1 itself is first seen on a return.
+    bool rightLeadsDown[5] = {};
+    bool seen[5] = {};
+    int room = 1, returns = 0;
+    for (int move = 0; move < 10; ++move) {
+        ClearRoom(room);
+        const bool right = rightLeadsDown[room - 1];
+        TakeDoor(right ? kRightDoorX : kLeftDoorX);
+        const int next = Room();
+        ASSERT_NE(next, 5) << "this walk stays among the first rooms";
+        rightLeadsDown[room - 1] = (next < room) == right;
+        room = next;
+        if (std::exchange(seen[room - 1], true)) ++returns;
+        Wait(2.1f);
+        // Marked after the award, so that a second one would show.
+        EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(10), 0), returns < 4    ? 0
+                                                              : returns == 4 ? 1
+                                                                             : 2)
+            << "after return " << returns;
+        if (returns == 4) SaveApi::Save(save::AwardOnceKey(10), 2);
+    }
+    EXPECT_GT(returns, 4);
+}
+
+TEST_F(ClockMazeTest, TheRoomsWallsFitEachScreenAndItsSoundsFollowTheirClocksAndSettings) {
     const struct {
         ScreenShape screen;
         float leftLimit, rightLimit, leftWall, rightWall;
@@ -131,6 +163,17 @@ TEST_F(ClockMazeTest, TheRoomsWallsFitEachScreenAndTheBackgroundSoundsKeepTheirC
     EXPECT_FALSE(AudioController::IsPlaying(sound::TerraceChime));
     Wait(0.15f);
     EXPECT_TRUE(AudioController::IsPlaying(sound::TerraceChime)) << "35 s in";
+
+    // No music of its own: whatever played stops at once, and the ambience follows the sound setting.
+    for (const int on : {0, 1}) {
+        Relaunch();
+        SaveApi::Save(save::soundEnabled, on);
+        AudioController::PlayMusic(sound::StageCueB);
+        Load("31");
+        Step();
+        EXPECT_FALSE(AudioController::IsPlaying(sound::StageCueB));
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+    }
 }
 
 TEST_F(ClockMazeTest, TheMazeSavesOnlyWhatIsNewAndALossRestartsIt) { ExpectClearAndFailSave("31", "32"); }
