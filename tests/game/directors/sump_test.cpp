@@ -79,6 +79,16 @@ TEST_F(SumpTest, EachHallSummonsTenDrudgesBesideTheHeroWhileFewerThanFourStand) 
     Hero()->SetX(3.1f);
     Step();
     EXPECT_NEAR(RightWallX(), 3.05f + 1.044381f, 1e-5) << "and the second hall closes in turn";
+
+    // The scene's own single spawns: a mire hand off the walls beside the hero, a flare at its fixed place.
+    Hero()->SetX(RightWallX());
+    Stage()->Send(msg::SpawnNear);
+    const Ref<GameObject> hand = units.GetSpawned(units.Count() - 1);
+    EXPECT_NEAR(hand->Position().x, RightWallX() - 0.5f, 0.5f);
+    EXPECT_LE(hand->Position().x, RightWallX());
+    const SpawnPool& effects = Pool(pool::EffectPool);
+    Stage()->Send(msg::SpawnFixedEffect);
+    EXPECT_EQ(effects.GetSpawned(effects.Count() - 1)->Position(), (Vector3{0.238f, 0.535f, -0.167f}));
 }
 
 TEST_F(SumpTest, TheWalkwaySinksAtTheSumpAndTheBrokenPostWakesTheColossus) {
