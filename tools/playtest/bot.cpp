@@ -160,6 +160,13 @@ bool IsRunningBoss(const GameObject& object) {
     return boss && boss->alive && boss->Model()->Get<BoneAnimation>()->IsPlayingAny(kLaneRuns);
 }
 
+/// A runner of a stage's stampede near the hero: it tramples whatever stands in its lane.
+bool IsNearRunner(const GameObject& object, Vector3 hero) {
+    constexpr float kRunnerNear = 0.7f;
+    return object.IsActive() && object.GetByClassName("SpritePartAttacker") &&
+           Abs(object.Position().x - hero.x) < kRunnerNear;
+}
+
 /// The mark of an arm's coming blow, or the place where a burning beam passes nearest, if the hero is in its way.
 std::optional<Vector3> NearestBeaconDanger(Vector3 hero) {
     constexpr float kLength = 0.9f, kBeamClearance = 0.24f, kArmReach = 0.3f;
@@ -362,7 +369,9 @@ void Bot::Play(const HeroController& hero) {
         const float swerve = room < kDangerMarkRadius ? Sign(kMiddleDepth - mark->Position().z) : 0;
         Hands::Steer(room > 0.02f ? ahead : -ahead, swerve);
         if (hero.anyClipFlag && Every(3)) Hands::Press(key::SkillKey);
-    } else if (const auto runner = Nearest(here, IsRunningBoss);
+    } else if (const auto runner = Nearest(
+                   here,
+                   [here](const GameObject& object) { return IsRunningBoss(object) || IsNearRunner(object, here); });
                runner && Abs(runner->Position().z - here.z) < kOutOfLane) {
         doing = Concat("stepping out of the way of ", runner->GetName());
         // Towards the camera, unless that lane is past the front of the floor.
