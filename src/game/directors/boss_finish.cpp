@@ -47,9 +47,12 @@ Routine BossFinish::Flash(Color color) const {
 }
 
 Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device, Hud hudExit) const {
-    player->Halt();
-    co_yield kNextFrame;
-    player->CloseActionGate();
+    // A hero who fights halts a frame before it and gets his action back a frame after; a ride has none.
+    if (player) {
+        player->Halt();
+        co_yield kNextFrame;
+        player->CloseActionGate();
+    }
     for (const Ref<GameObject>& hidden : hiddenObjects) hidden->SetActive(false);
     if (hiddenRenderer) hiddenRenderer->SetEnabled(false);
     shownObject->SetActiveRecursively(true);
@@ -83,6 +86,7 @@ Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device
         if (hiddenRenderer) hiddenRenderer->SetEnabled(true);
     }
     if (hudExit == Hud::HurriesOut) hud->State(clip::UiClipB).speed = 1;
+    if (!player) co_return;
     co_yield kNextFrame;
     player->OpenActionGate();
 }

@@ -36,7 +36,7 @@ NAMES(msg, ConfirmNotice, ShowGuideStep, FinishChapter, ReplayChapter);
 // To the camera.
 NAMES(msg, CameraFollowOn, CameraFollowOff, CameraShake, PlayCameraMove, ExitZoneCameraMessage);
 // A carrier takes over the view: the camera follows it, unclamped and without leading.
-NAMES(msg, CameraCueMessageA, CameraCueMessageB, CameraCueMessageC);
+NAMES(msg, CameraCueMessageA, CameraCueMessageB, CameraCueMessageC, CameraCueMessageD);
 NAMES(msg, PlayClip, ShowValue, HideValue, GainItem, LogTextureCount);
 
 NAMES(clip, CameraShakeA, CameraShakeB, CameraShakeC, CameraShakeD, CameraShakeE, CameraShakeSmall, CameraShakeStrong,

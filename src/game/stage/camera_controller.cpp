@@ -76,7 +76,8 @@ void CameraController::Describe(ScriptType<CameraController>& type) {
     type.On(msg::PlayUiClipA, &CameraController::PlayUiClipA);
     type.On(msg::PlayUiClipB, &CameraController::PlayUiClipB);
     type.On(msg::PlayCameraMove, &CameraController::PlayCameraMove);
-    type.On(msg::CameraCueMessageA, &CameraController::AltTargetRoutine);
+    for (Message cue : {msg::CameraCueMessageA, msg::CameraCueMessageD})
+        type.On(cue, &CameraController::AltTargetRoutine);
     type.On(msg::CameraCueMessageB, [](CameraController& self) { self.clampToLimits = false; });
     type.On(msg::CameraCueMessageC, [](CameraController& self) { self.lookAheadOn = false; });
 }

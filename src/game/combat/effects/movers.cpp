@@ -1,4 +1,5 @@
 #include "game/combat/common.h"
+#include "game/names/units.h"
 #include "game/stage/stage_state.h"
 #include "platform/tween/tween.h"
 
@@ -101,7 +102,8 @@ public:
         type.On(msg::Update, &BoostMover::Update);
         for (Message name : {msg::StartMoving, msg::AnchorCueMessage})
             type.On(name, [](BoostMover& self) { self.moving = true; });
-        type.On(msg::StartBoost, [](BoostMover& self) { self.boosting = true; });
+        for (Message name : {msg::StartBoost, msg::RideCueMessageB})
+            type.On(name, [](BoostMover& self) { self.boosting = true; });
     }
 
 private:

@@ -7,7 +7,7 @@
 namespace cinder {
 namespace {
 
-/// A glider that its clips fly into the partner.
+/// A glider, or anything else that its clips fly into the riding partner.
 class HazardTrapB final : public RoadsideHazard {
 public:
     static void Describe(ScriptType<HazardTrapB>& type) {
@@ -31,7 +31,9 @@ private:
     }
 
     void Respawn() {
-        target = Require(tag::PartnerDTag);
+        // Whoever rides the stage: D on her goat, or F in her skiff.
+        target = FindWithTag(tag::PartnerDTag);
+        if (!target) target = Require(tag::PartnerFTag);
         launcherAnimation->Play(clip::TrapLaunchClip);
         Object()->GetInChildren<Renderer>()->SetEnabled(true);
         movingPart->SetLocalPosition({});
