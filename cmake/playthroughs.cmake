@@ -46,6 +46,10 @@ endforeach()
 foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_33_${device} stage 33 --level 40 --device ${device})
 endforeach()
+# The sky road, flown by F.
+foreach(device wide 3x2 notch tablet)
+    add_playthrough(stage_41_${device} stage 41 --device ${device})
+endforeach()
 # Off the road: the shop rooms and the practice arenas, from a save that has opened them; the bonus stages at the fair.
 foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_1001_${device} stage 1001 --progress 10 --device ${device})

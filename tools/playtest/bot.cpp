@@ -8,11 +8,13 @@
 #include "game/combat/combat_hero.h"
 #include "game/enemies/boss.h"
 #include "game/enemies/enemy_unit_07.h"
+#include "game/enemies/great_unit.h"
 #include "game/enemies/hit_relay.h"
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/partners/partner_d.h"
 #include "game/hero/partners/partner_e.h"
+#include "game/hero/partners/partner_f.h"
 #include "game/hero/player_energy.h"
 #include "game/hero/player_health.h"
 #include "game/hud/guide_popup.h"
@@ -24,8 +26,10 @@
 #include "game/names/names.h"
 #include "game/names/partners.h"
 #include "game/names/stages.h"
+#include "game/names/units.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
 #include "playtest/hands.h"
 
@@ -58,7 +62,7 @@ constexpr ClipName kLaneRuns[] = {clip::Boss05ClipBackStep, clip::Boss05ClipChar
 constexpr float kChaserMargin = 0.17f, kChaserWallRoom = 0.03f;
 constexpr float kShellRange = 1.2f, kShellNear = 0.3f, kShellTurn = 0.03f;
 constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f, kOutOfLane = 0.16f;
-constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"}, kBeam{"BeamPivot/Beam"};
+constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"}, kBeam{"BeamPivot/Beam"}, kBody{"Body"};
 constexpr float kGliderJumpAt = 0.12f;
 constexpr int kNoviceReactionSteps = kStepsPerSecond * 3 / 10, kNoviceAttackInterval = 7;
 
@@ -258,11 +262,22 @@ void Bot::Act() {
     const Ref<PartnerControllerE> runner = FindWithTag<PartnerControllerE>(tag::PartnerETag);
     deaths += runner && runner->knockedDown && !wasDown;
     wasDown = runner && runner->knockedDown;
+    // So does F's skiff, flown while the hero is out of the scene.
+    const Ref<PartnerControllerF> skiff =
+        hero ? Ref<PartnerControllerF>{} : FindWithTag<PartnerControllerF>(tag::PartnerFTag);
+    const bool skiffDown = skiff && skiff->health->health < 1;
+    deaths += skiffDown && !skiffWasDown;
+    skiffWasDown = skiffDown;
+    if (!skiff) HoldFire(false);
     const bool playing =
         hero && !dead && Time::Scale() != 0 && FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled;
     if (!playing) intents.clear();
 
-    if (!hero)
+    if (skiff && Time::Scale() == 0)
+        DismissPopups();
+    else if (skiff)
+        Fly(*skiff);
+    else if (!hero)
         doing = "waiting for a battle";
     else if (dead)
         Retry();
@@ -289,13 +304,15 @@ void Bot::WatchProgress(const HeroController* hero) {
     if (!Every(kStepsPerSecond)) return;
     for (const Ref<Enemy>& enemy : FindAll<Enemy>()) hitPoints += enemy->hp;
     for (const Ref<EnemyUnit08>& arm : FindAll<EnemyUnit08>()) hitPoints += arm->hitPoints;
+    for (const Ref<GreatUnit>& giant : FindAll<GreatUnit>()) hitPoints += giant->hp;
     // On the cart, runners and row shots come and go while the ride goes on; on the run, what rolls down the lanes.
     for (GameObject* object : AllObjects())
         hitPoints += object->IsActive() && (object->GetByClassName("PooledBoneActor") ||
                                             object->GetName().Text().starts_with(prefab::RowHazardPrefab.Text()) ||
                                             object->GetName().Text().starts_with(prefab::LaneObstaclePrefabA.Text()));
     std::string now = Concat(Scenes::Current(), " ", deaths, " ", hitPoints);
-    const float x = hero ? hero->Position().x : 0;
+    const Ref<GameObject> skiff = hero ? Ref<GameObject>{} : FindWithTag(tag::PartnerFTag);
+    const float x = hero ? hero->Position().x : skiff ? skiff->Position().x : 0;
     if (now == milestone && x <= farthestX + 0.1f) return;
     milestone = std::move(now);
     farthestX = x;
@@ -521,6 +538,88 @@ void Bot::Run(const PartnerControllerE& runner) {
         Hands::Press(key::DashButtonKey);
     else if (coming(bar, 0.1f, 0.2f) && Every(2))
         Hands::Press(key::AttackKey);
+}
+
+void Bot::HoldFire(bool down) {
+    if (firing == down) return;
+    firing = down;
+    // Her lamp-gun fires for as long as a finger stays on the attack button.
+    if (down) {
+        const Ref<GameObject> button = Require(tag::ActionButtonTagA);
+        firePixel = Camera::Showing(*button)->WorldToScreenPoint(button->Position()).XY();
+        Hands::PutDown(firePixel);
+    } else {
+        Hands::Lift(firePixel);
+    }
+}
+
+void Bot::Fly(const PartnerControllerF& skiff) {
+    constexpr float kHomeBehind = 0.22f, kAim = 0.015f, kDepthStep = 0.04f;
+    const Vector3 here = skiff.Position();
+    if (!FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled || skiff.health->health < 1) {
+        doing = "waiting for the controls";
+        HoldFire(false);
+        return;
+    }
+    HoldFire(true);
+    const float rideX = Require(tag::AltTargetTag)->Position().x;
+    const float back = Require(object::BackLimitMarker)->Position().z,
+                front = Require(object::FrontLimitMarker)->Position().z;
+    struct Danger {
+        Vector3 at;
+        float reach;
+    };
+    std::vector<Danger> dangers;
+    std::optional<Vector3> target;
+    // The unit most nearly in her lane is the one to shoot; a little further ahead counts as a little further off.
+    const auto consider = [&](Vector3 at) {
+        const auto cost = [&](Vector3 p) { return Abs(p.z - here.z) + 0.3f * (p.x - here.x); };
+        if (at.x > here.x + 0.05f && (!target || cost(at) < cost(*target))) target = at;
+    };
+    const auto named = [](const GameObject& object, PrefabName prefab) {
+        return object.GetName().Text().starts_with(prefab.Text());
+    };
+    for (GameObject* object : AllObjects()) {
+        if (!object->IsActive()) continue;
+        if (named(*object, prefab::RideLaneUnitPrefab)) {
+            // A saw cuts a little behind its post.
+            dangers.push_back({object->Position() + Vector3{0, 0, 0.05f}, 0.16f});
+        } else if (named(*object, prefab::GroundHazardPrefab)) {
+            dangers.push_back({object->Position(), 0.13f});
+        } else if (named(*object, prefab::VolleyPrefab)) {
+            dangers.push_back({object->FindDescendant(kWing)->Position(), 0.13f});
+        } else if (named(*object, prefab::ShardPrefab) || named(*object, prefab::Unit02PrefabThrown)) {
+            dangers.push_back({object->Position(), 0.15f});
+        } else if (named(*object, prefab::RideUnitPrefab) || named(*object, prefab::GroupUnitPrefabC) ||
+                   named(*object, prefab::GroupUnitPrefabD)) {
+            // The knock-out splash shares the ray's name.
+            const Ref<GameObject> body = object->FindChild(kBody);
+            if (!body || body->Layer() == layer::kDead) continue;
+            if (body->Position().x - here.x < 0.25f) dangers.push_back({body->Position(), 0.08f});
+            consider(body->Position());
+        }
+    }
+    for (const Ref<GreatUnit>& giant : FindAll<GreatUnit>())
+        if (giant->active) target = giant->Object()->FindChild(kBody)->Position();
+    // Each depth is scored by what is about to reach it.
+    const auto threat = [&](float z) {
+        float score = 0;
+        for (const Danger& danger : dangers) {
+            const float gap = danger.at.x - here.x;
+            if (gap > -0.2f && gap < 0.5f && Abs(danger.at.z - z) < danger.reach) score += 1 + (0.5f - gap);
+        }
+        return score;
+    };
+    float goal = target ? Clamp(target->z, front, back) : here.z;
+    float best = threat(goal);
+    for (float z = front; z <= back && best > 0; z += kDepthStep)
+        if (const float score = threat(z);
+            score < best - 0.01f || (score <= best + 0.01f && Abs(z - here.z) < Abs(goal - here.z))) {
+            best = score;
+            goal = z;
+        }
+    doing = Concat("flying, at z ", here.z, ", for z ", goal, target ? " with a target" : "");
+    Hands::Steer(Towards(rideX - kHomeBehind - here.x, 0.03f), Towards(goal - here.z, kAim));
 }
 
 Ref<GameObject> Bot::ChooseDoor() {

@@ -11,6 +11,7 @@ namespace cinder {
 class HeroController;
 class PartnerControllerD;
 class PartnerControllerE;
+class PartnerControllerF;
 
 /// Plays battles. It may read the world, but acts only through `Hands`.
 class Bot {
@@ -47,6 +48,10 @@ private:
     void Drive(const GameObject& cart);
     /// Runs the pass: ducks the bar, leaps the hurdle and what rolls down her lane, and takes the lane that is free.
     void Run(const PartnerControllerE& runner);
+    /// Flies F's skiff: firing all the while, out of the way of what stands or flies at her, else level with what
+    /// she can shoot.
+    void Fly(const PartnerControllerF& skiff);
+    void HoldFire(bool down);
     void Fight(const HeroController& hero, const GameObject& target);
     void WalkTo(const HeroController& hero, Vector3 place);
     /// Of a room's two open doors, the one it did not take from there last time; none while no door is open.
@@ -58,9 +63,10 @@ private:
 
     int step = 0, lastProgressStep = 0, deaths = 0;
     bool breakingOut = false;  ///< Stopped by a shut wall, it goes back for what can be struck.
-    bool wasDead = false, wasDown = false;
+    bool wasDead = false, wasDown = false, skiffWasDown = false, firing = false;
     std::string milestone, doing;
     float farthestX = 0;
+    Vector2 firePixel;
     float shellDepth = 1;  ///< Which way it crosses the floor under the shells.
     std::string doorRoom;  ///< The room whose doors it chose between last.
     bool takesRightDoor = true;

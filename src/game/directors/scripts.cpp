@@ -47,6 +47,7 @@ void RegisterStage39(ScriptRegistry& registry);
 void RegisterSpecialArena(ScriptRegistry& registry);
 void RegisterStage40(ScriptRegistry& registry);
 void RegisterShopRooms(ScriptRegistry& registry);
+void RegisterStage41(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -96,6 +97,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage38(registry);
     RegisterStage39(registry);
     RegisterStage40(registry);
+    RegisterStage41(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

@@ -268,4 +268,16 @@ NAMES(clip, FigureTimedClip, FigureGestureClipA, FigureGestureClipB, FigureEvent
 NAMES(sound, ExtraIntroSound, TimerShowSound, CountSoundA, CountSoundB, CountPieceSound);
 NAMES(save, specialClearFlag);
 
+// The sky road: stage 41, the closing stage and the ending, where F flies in the hero's place.
+NAMES(msg, PartnerReadyMessage, GroupCueMessage, ActorCueMessage, StartEnding, StartUnitBurst, StartShards,
+      StartBossArrival, TransitionValueMessage);
+NAMES(prefab, SkiffCastPrefab,  // F and her skiff, one per hero
+      RideUnitPrefab, RideLaneUnitPrefab, GroupUnitPrefabC, GroupUnitPrefabD, GroundHazardPrefab, VolleyPrefab,
+      LaneEffectPrefab, RowPiecePrefab, ShardPrefab);
+NAMES(clip, Stage41ClipA, Stage41ClipB, Stage41ClipC, IntroFlashClip, BossEntranceClip, DefaultFigureClip,
+      IntroPropClip, RigClipA, RigClipB, RigClipC, SceneClipC, SceneClipD, SceneClipE, SceneClipF, SceneClipG);
+NAMES(sound, RideStageMusic, PreBossMusic, EventMusic, Stage41IntroSoundA, Stage41IntroSoundB, PartnerStartSound,
+      ClosingSoundA, ClosingSoundB, ArrivalSoundA, ArrivalSoundB, ArrivalSoundC, ArrivalSoundD, EventSoundG,
+      EventSoundH, EventSoundI, EventSoundJ, EventLoopSound);
+
 }  // namespace cinder

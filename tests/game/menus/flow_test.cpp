@@ -185,10 +185,10 @@ TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {
 }
 
 TEST_F(MenuFlowTest, StagesThatDoNotExistCountAsPassedButNeverStart) {
-    const std::pair<int, int> kCases[] = {{2, 1},   {4, 1},   {5, 1},   {6, 1},  {8, 2},  {12, 3}, {15, 4},
-                                          {18, 5},  {21, 6},  {22, 6},  {23, 6}, {24, 6}, {27, 7}, {28, 7},
-                                          {29, 8},  {30, 8},  {31, 8},  {32, 8}, {34, 9}, {35, 9}, {36, 9},
-                                          {37, 10}, {38, 10}, {39, 10}, {40, 10}};
+    const std::pair<int, int> kCases[] = {{2, 1},   {4, 1},   {5, 1},   {6, 1},   {8, 2},  {12, 3}, {15, 4},
+                                          {18, 5},  {21, 6},  {22, 6},  {23, 6},  {24, 6}, {27, 7}, {28, 7},
+                                          {29, 8},  {30, 8},  {31, 8},  {32, 8},  {34, 9}, {35, 9}, {36, 9},
+                                          {37, 10}, {38, 10}, {39, 10}, {40, 10}, {41, 11}};
     for (const auto& [progress, chapter] : kCases) {
         Relaunch();
         SaveApi::Save(save::stageProgress, progress);
