@@ -4,6 +4,7 @@
 #include "game/names/names.h"
 #include "game/names/stages.h"
 #include "game/stage/stage_layout.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/prelude.h"
 #include "support/stage_test.h"
 
@@ -65,6 +66,34 @@ constexpr float kAnchorX38[] = {0.3f, 2.45f, 4.6f, 6.75f}, kShotPointRight = 7.9
 TEST_F(RampartsTest, TheRampartsSaveOnlyWhatIsNewAndALossRestartsThem) {
     ExpectClearAndFailSave("38", "39");
     ExpectClearAndFailSave("39", "40");
+}
+
+TEST_F(RampartsTest, TheRampartsPlayTheirSongAndAmbienceByTheSettingsAndTheOpeningHushesTheStormUnderItsSting) {
+    for (const char* stage : {"38", "39"})
+        for (const int on : {0, 1}) {
+            SaveApi::Save(save::musicEnabled, on);
+            SaveApi::Save(save::soundEnabled, on);
+            Load(stage);
+            Step();
+            EXPECT_EQ(AudioController::IsPlaying(sound::Stage38Music), on == 1) << stage;
+            EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1) << stage;
+        }
+    Wait(0.2f);  // past the call's least interval
+    Load("39");
+    Step();
+    EXPECT_TRUE(AudioController::IsPlaying(sound::AmbientCallSound)) << "stage 39's first call comes at once";
+    Load("38");
+    Step();
+    EXPECT_TRUE(AudioController::IsPlaying(sound::IntroLoopSound));
+    Wait(3.2f);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::StageAmbience)) << "on the ledge, under the sting";
+    EXPECT_FALSE(AudioController::IsPlaying(sound::IntroLoopSound));
+    EXPECT_TRUE(AudioController::IsPlaying(sound::IntroStingSound));
+    Wait(2);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::StageAmbience));
+    EXPECT_TRUE(AudioController::IsPlaying(sound::IntroLoopSound));
+    Wait(3);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::IntroLoopSound)) << "stopped as the hero lands";
 }
 
 TEST_F(RampartsTest, TheHeroLeapsOverAndTheFirstCaseLetsOutTheOneSwordsmanOfTheFirstFight) {
