@@ -19,7 +19,7 @@ namespace {
 constexpr EnemyGroupId A = EnemyGroupId::A, B = EnemyGroupId::B, C = EnemyGroupId::C;
 constexpr int kAward = 10;
 constexpr ArenaLayouts kLayout = WallsAround({0.23f, 0.85f}, {0.387f, 0.693f});
-constexpr float kExitX = 1.1f, kNearSpread = 0.45f;
+constexpr float kExitX = 1.1f, kNearSpread = 0.45f, kTargetFollowSpeed = 4;
 constexpr SummonLook kSummon{.portalScale = 0.001222544f,
                              .portalShifts = false,
                              .shift = 0.0225157f,
@@ -97,8 +97,15 @@ public:
         type.On(msg::StartOutro, &Self::OutroRoutine);
         type.On(msg::ProximityReachedMessage, &Self::RoomTransitionRoutine);
         type.On(msg::ChestMessageA, [](Self& self) { ++self.targetHits; });
+        // The template's cues: the doors send the first two, the scene may send the others.
         type.On(msg::HideControlsMessage, [](Self& self) { self.HideControls(); });
         type.On(msg::PlayUiClipB, [](Self& self) { self.PlayUiClipB(); });
+        type.On(msg::ShowControlsMessage, [](Self& self) { self.ShowControls(); });
+        type.On(msg::PlayUiClipA, [](Self& self) { self.PlayUiClipA(); });
+        type.On(msg::FollowTargetA, [](Self& self) { self.FollowTarget(self.cameraTargetA, kTargetFollowSpeed); });
+        type.On(msg::StartCameraRelease, &Self::CameraReleaseRoutine);
+        type.On(msg::CameraFollowOn, [](Self& self) { self.cameraController->follow = true; });
+        type.On(msg::CameraFollowOff, [](Self& self) { self.cameraController->follow = false; });
         for (Message cleared : {msg::SectionClearedFinal, msg::SectionCleared})
             type.On(cleared, [](Self& self) { self.SectionClearedFinal(); });
     }
