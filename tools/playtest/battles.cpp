@@ -60,6 +60,8 @@ Outcome PlayStage(Playthrough& game, int stage, Player player) {
     return outcome;
 }
 
+constexpr SceneName kClosingStage{"42"}, kEnding{"Ending"};
+
 Outcome PlayScene(Playthrough& game, SceneName scene, int progress, Player player) {
     WriteSave(progress, player);
     game.Load(scene);
@@ -72,7 +74,10 @@ Outcome PlayScene(Playthrough& game, SceneName scene, int progress, Player playe
         return Fail(Outcome::Failed, Concat("lost, on to ", Scenes::Current()));
     if (SaveApi::LoadOr(save::stageProgress, 0) != progress) return Fail(Outcome::Failed, "the progress changed");
     const std::string next = SaveApi::LoadOr(save::nextSceneKey, std::string());
-    if (next != scene::MenuScene.Text()) return Fail(Outcome::Failed, Concat("the scene leads to '", next, "'"));
+    // The closing stage leads on to the ending once it exists; everything else off the road back to the map.
+    const std::string_view expected =
+        scene == kClosingStage && Scenes::Exists(kEnding) ? kEnding.Text() : scene::MenuScene.Text();
+    if (next != expected) return Fail(Outcome::Failed, Concat("the scene leads to '", next, "'"));
     return outcome;
 }
 

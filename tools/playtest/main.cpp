@@ -13,8 +13,10 @@ using namespace cinder;
 namespace {
 
 /// The special stages are numbered from 1001, off the road.
+/// The numbered stages up to the last, 41; the closing stage after it saves no progress.
 bool IsCampaignStage(const std::string& text) {
-    return !text.empty() && text.size() < 4 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && text.size() < 3 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) &&
+           std::stoi(text) <= 41;
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ void RideDirector::Describe(ScriptType<RideDirector>& type) {
     type.Field(
         "backgroundTiles", [](Self & self) -> auto& { return self.backgroundTiles.tiles; });
     type.Field("groupCueTargets", &Self::groupCueTargets);
+    type.On(msg::Awake, &Self::Awake);
 }
 
 void RideDirector::Awake() {
@@ -108,6 +109,8 @@ void RideStageDirector::Describe(ScriptType<RideStageDirector>& type) {
     type.On(msg::StageCueMessageB, [](Self& self) { self.StartRoutine(msg::StartFinish); });
     type.On(msg::StageCueMessageC, [](Self& self) { HideBossPanel(*self.bossPanel); });
     type.On(msg::PlayerCharacterDownMessage, [](Self& self) { self.StartRoutine(msg::StageFail); });
+    type.On(msg::HideControlsMessage, &Self::HideControls);
+    type.On(msg::ShowControlsMessage, &Self::ShowControls);
 }
 
 Routine RideStageDirector::WaveScheduleRoutine() {

@@ -48,6 +48,7 @@ void RegisterSpecialArena(ScriptRegistry& registry);
 void RegisterStage40(ScriptRegistry& registry);
 void RegisterShopRooms(ScriptRegistry& registry);
 void RegisterStage41(ScriptRegistry& registry);
+void RegisterClosingStage(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -98,6 +99,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage39(registry);
     RegisterStage40(registry);
     RegisterStage41(registry);
+    RegisterClosingStage(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }
