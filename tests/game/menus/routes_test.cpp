@@ -108,8 +108,9 @@ TEST_F(RoutesTest, EachSceneLeadsWhereTheCampaignGoesOn) {
     const std::pair<std::string_view, std::string_view> kAfter[] = {
         {"42", "Ending"},      {"Ending", "MenuScene"}, {"ExtraA", "MenuScene"}, {"ExtraB", "MenuScene"},
         {"1001", "MenuScene"}, {"1002", "MenuScene"},   {"1003", "MenuScene"}};
+    // A scene whose next is still to come leads to the map meanwhile.
     for (const auto& [scene, next] : kAfter)
-        EXPECT_TRUE(!exists(scene) || leads(scene) == std::set{std::string(next)})
+        EXPECT_TRUE(!exists(scene) || leads(scene) == std::set{std::string(exists(next) ? next : "MenuScene")})
             << scene << ": " << List(leads(scene));
     // Every numbered scene, stage or side stage, is on a page of the menu.
     for (const auto& [scene, from] : in) EXPECT_TRUE(!IsNumber(scene) || from.contains("MenuScene")) << scene;
