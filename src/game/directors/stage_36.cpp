@@ -1,4 +1,5 @@
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 #include "game/combat/effects.h"
@@ -102,13 +103,16 @@ private:
     using Self = StageDirector36;
 
     void Awake() {
+        Require(tag::AudioControllerTag);
         ArenaDirector::Awake();
+        Require(object::AuxMarkerNameA);  // unused here, but part of every stage's rig
         sectionPropA = Require(object::AuxMarkerNameB);
         for (int k = 0; k < kSections; ++k) markers[k] = Require(kMarkers[k]);
     }
 
     Routine IntroRoutine() {
         playerHealth = hero->Get<PlayerHealth>();
+        FindSpawns();
         arena.Set(Opened());
         if (stageState->deviceClass == DeviceClass::PhoneNotch) {
             cameraController->Translate(kRight * kNotchOutset, Space::World);
@@ -122,6 +126,20 @@ private:
         clip.layer = kMoverClipLayer;
         clip.speed = kMoverClipSpeed;
         co_yield StepOnRoutine();
+    }
+
+    /// The pools and prefabs the stage spawns from, found before anything moves: a scene short of one stops here, not
+    /// at its first summon, and an empty prefab field would otherwise summon nothing at all.
+    void FindSpawns() const {
+        const auto find = [](PoolName pool, std::initializer_list<PrefabName> prefabs) {
+            Pool(pool);
+            for (PrefabName name : prefabs)
+                if (!PrefabExists(name)) throw Error(Concat("stage 36 has no prefab '", name, "' for ", pool));
+        };
+        find(pool::StagePool, {prefab::StageObjectName});
+        find(pool::EffectPool, {cast.summoner.portalPrefab, cast.summoner.burstPrefab, prefab::DebrisEffectNameA,
+                                prefab::DebrisEffectNameB});
+        find(pool::UnitPool, {cast.small[0], cast.small[1], cast.small[2], cast.large});
     }
 
     /// The whole stage up to a little past the last marker.

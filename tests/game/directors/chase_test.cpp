@@ -36,6 +36,15 @@ TEST_F(ChaseTest, TheChaseSavesOnlyWhatIsNewAndALossRestartsIt) {
     EXPECT_EQ(SaveApi::Load<int>(save::BossClearFlag(36)), 1);
 }
 
+TEST_F(ChaseTest, AStageShortOfAnEnemyToSummonStopsBeforeTheWalkOn) {
+    AddContent("scenes", "Test: {extends: '36', children: {Stage: {StageDirector36: {summonPrefab: ''}}}}");
+    Load("Test");
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
+    Wait(3);
+    EXPECT_LT(RightWallX(), 12) << "the stage never opens";
+    EXPECT_TRUE(Named("Warning")->Get<Renderer>()->IsEnabled()) << "nor does the cog break loose";
+}
+
 TEST_F(ChaseTest, TheCogBreaksLooseAsTheWalkOnEndsAndTheControlsComeOnlyAfterItsShown) {
     settings.screen = ScreenShape::Wide;
     Relaunch();
