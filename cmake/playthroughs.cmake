@@ -35,8 +35,9 @@ endforeach()
 # The summit observatory.
 foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_37_${device} stage 37 --level 40 --device ${device})
-    add_playthrough(stage_38_${device} stage 38 --level 38 --device ${device})
-    add_playthrough(stage_39_${device} stage 39 --level 39 --device ${device})
+    # The ramparts come after stage 37's clear at the top level, and their knights and brutes want it.
+    add_playthrough(stage_38_${device} stage 38 --level 40 --device ${device})
+    add_playthrough(stage_39_${device} stage 39 --level 40 --device ${device})
 endforeach()
 # The hall of hours: the great lamp's four arms and fifty of its keepers' champions.
 foreach(device wide 3x2 notch tablet)
