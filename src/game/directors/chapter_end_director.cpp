@@ -39,7 +39,8 @@ Routine ChapterEndDirector::TakeUpUnlockRoutine(TierUnlock unlock) {
     PlayResult();
 }
 
-Routine ChapterEndDirector::ClearRoutine() const {
+Routine ChapterEndDirector::ClearRoutine() {
+    ended = true;
     FadeOut();
     SaveTogetherOrLog([this] {
         // The menu sets the flag to 0 once it has shown the new chapter.

@@ -32,7 +32,7 @@ protected:
     bool savesBossClear = false;  ///< The first clear also notes that the chapter's boss has fallen.
 
 private:
-    Routine ClearRoutine() const;
+    Routine ClearRoutine();
 
     std::array<SceneName, 2> chapterEndScenes;
 };

@@ -40,6 +40,7 @@ void StageDirector::Describe(ScriptType<StageDirector>& type) {
     type.On(msg::StageFail, &StageDirector::FailRoutine);
     type.On(msg::PlacePlayer, &StageDirector::PlacePlayer);
     type.Field("eventFlag", &StageDirector::eventFlag);
+    type.Field("ended", &StageDirector::ended);
     type.On(msg::SetEventFlag, [](StageDirector& self) { self.eventFlag = true; });
 }
 
@@ -204,7 +205,8 @@ Routine StageDirector::LeaveRoutine(SceneName scene) const {
     Scenes::Load(scene);
 }
 
-Routine StageDirector::ClearRoutine() const {
+Routine StageDirector::ClearRoutine() {
+    ended = true;
     if (facts.clearPause > 0) co_yield Seconds{facts.clearPause};
     if (facts.clearMusicFade > 0 && stageState->musicSetting == 1) AudioController::StopMusic(facts.clearMusicFade);
     if (!facts.savesBeforeFade) FadeOut();
@@ -216,7 +218,8 @@ Routine StageDirector::ClearRoutine() const {
     co_yield LeaveRoutine(scene::LoadingScene);
 }
 
-Routine StageDirector::FailRoutine() const {
+Routine StageDirector::FailRoutine() {
+    ended = true;
     if (facts.failPause > 0) co_yield Seconds{facts.failPause};
     FadeOut();
     co_yield LeaveRoutine(facts.restartScene ? facts.restartScene : Scenes::Current());

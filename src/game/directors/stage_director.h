@@ -123,10 +123,11 @@ protected:
     SceneName nextScene;
     Ref<GameObject> goSignA, goSignB, sceneExitTarget;
     Ref<CutsceneSequence> cutscene;
+    bool ended = false;  ///< Set as a clear or a loss begins; kept for the scenes, the directors do not read it.
 
 private:
-    Routine ClearRoutine() const;
-    Routine FailRoutine() const;
+    Routine ClearRoutine();
+    Routine FailRoutine();
 
     int progress = 0;  ///< As saved when the stage began.
     float spawnTimer = 0;

@@ -34,6 +34,13 @@ TEST_F(ChaseTest, TheChaseSavesOnlyWhatIsNewAndALossRestartsIt) {
     ExpectClearAndFailSave("36", "MenuScene");
     EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(36)), 1);
     EXPECT_EQ(SaveApi::Load<int>(save::BossClearFlag(36)), 1);
+    for (Message end : {msg::StageClear, msg::StageFail}) {
+        Load("36");
+        const Ref<Script> director = Stage()->GetByClassName("StageDirector36");
+        EXPECT_FALSE(director->GetField("ended").As<bool>());
+        Stage()->Send(end);
+        EXPECT_TRUE(director->GetField("ended").As<bool>()) << "as it begins: " << end.Text();
+    }
 }
 
 TEST_F(ChaseTest, AStageShortOfAnEnemyToSummonStopsBeforeTheWalkOn) {
