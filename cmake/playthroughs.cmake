@@ -57,6 +57,8 @@ foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_1001_${device} stage 1001 --progress 10 --device ${device})
     add_playthrough(stage_1002_${device} stage 1002 --progress 21 --device ${device})
     add_playthrough(stage_1003_${device} stage 1003 --progress 11 --device ${device})
+    add_playthrough(stage_ExtraA_${device} stage ExtraA --progress 21 --device ${device})
+    add_playthrough(stage_ExtraB_${device} stage ExtraB --progress 21 --device ${device})
 endforeach()
 
 # A newcomer: late to react, and only walking and attacking. The first stage without a death, the first three

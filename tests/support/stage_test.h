@@ -12,6 +12,14 @@
 
 namespace cinder {
 
+/// Whether the saved next scene is one of these, written between bars: "ExtraA|ExtraB".
+inline bool LeadsTo(std::string_view scenes) {
+    return Concat("|", scenes, "|").find(Concat("|", SaveApi::Load<std::string>(save::nextSceneKey), "|")) !=
+           std::string::npos;
+}
+/// A chapter's end leads to one of the two bonus stages, in turn.
+inline bool LeadsToABonusStage() { return LeadsTo("ExtraA|ExtraB"); }
+
 /// A stage played in parts: counts set by hand, a hero who cannot fall, and what a clear and a loss save.
 class StageTest : public GameTest {
 protected:
@@ -44,7 +52,8 @@ protected:
     bool Reaches(SceneName scene, float seconds) {
         return WaitUntil([scene] { return Scenes::Current() == scene; }, seconds);
     }
-    /// A first clear raises the progress and a later one keeps it; both name the next scene. A loss saves nothing.
+    /// A first clear raises the progress and a later one keeps it; both name the next scene (or one of several, as
+    /// `LeadsTo` reads them). A loss saves nothing.
     void ExpectClearAndFailSave(const char* stage, const char* next) {
         const int number = std::stoi(stage);
         for (const auto& [before, after] : {std::pair(number, number + 1), std::pair(number + 2, number + 2)}) {
@@ -55,7 +64,7 @@ protected:
             EXPECT_EQ(Scenes::Current().Text(), stage) << "the scene changes 0.4 s after the fade";
             ASSERT_TRUE(Reaches(scene::LoadingScene, 0.1f));
             EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
-            EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), next);
+            EXPECT_TRUE(LeadsTo(next)) << SaveApi::Load<std::string>(save::nextSceneKey);
         }
         SaveApi::Save(save::nextSceneKey, std::string("-"));
         Load(stage);

@@ -217,7 +217,8 @@ bool IsObjective(const GameObject& object) {
 bool IsCage(const GameObject& object) {
     return object.Layer() != layer::kDead &&
            (object.Get<HitRelay>() || object.GetByClassName("CrackableProp") || IsObjective(object) ||
-            object.GetByClassName("HitCountProp") || (object.GetByClassName("TreasureChest") && InAMaze())) &&
+            object.GetByClassName("HitCountProp") || object.GetByClassName("CollapsingStructure") ||
+            (object.GetByClassName("TreasureChest") && InAMaze())) &&
            IsBetweenTheWalls(object, 0);
 }
 
@@ -238,6 +239,25 @@ std::string RoomName() {
 bool ExitsLeft() {
     const Ref<GameObject> stage = FindWithTag(tag::StageStateTag);
     return stage && (stage->GetByClassName("SpecialStageDirectorA") || stage->GetByClassName("SpecialStageDirectorB"));
+}
+
+/// A prize of the fair that still counts, falling or fallen.
+bool IsPrize(const GameObject& object) { return object.Layer() == layer::kProp && object.GetByClassName("FairPrize"); }
+
+/// The prize to go for: the one soonest within reach, by how far it is to walk and how far it still has to fall.
+Ref<GameObject> NextPrize(Vector3 hero) {
+    constexpr float kFallWeight = 0.6f;
+    Ref<GameObject> best;
+    float bestCost = 0;
+    for (GameObject* object : AllObjects()) {
+        if (!object->IsActive() || !IsPrize(*object)) continue;
+        const float cost = Abs(object->Position().x - hero.x) + kFallWeight * (object->Position().y - kGroundY);
+        if (!best || cost < bestCost) {
+            best = object;
+            bestCost = cost;
+        }
+    }
+    return best;
 }
 
 bool IsClosedChest(const GameObject& object) {
@@ -406,6 +426,8 @@ void Bot::Play(const HeroController& hero) {
     } else if (const auto fallen = Nearest(here, IsLivingEnemy)) {
         doing = Concat("waiting for ", fallen->GetName(), " to get up");
         if (Abs(fallen->Position().x - here.x) > kReach) WalkTo(hero, fallen->Position());
+    } else if (const auto prize = NextPrize(here)) {
+        Gather(hero, *prize);
     } else if (const auto chest = ExitsLeft() ? Nearest(here, IsClosedChest) : nullptr) {
         Fight(hero, *chest);
     } else if (const auto cage = Nearest(here, IsCage);
@@ -640,6 +662,17 @@ Ref<GameObject> Bot::ChooseDoor() {
         tookRightDoor[room] = takesRightDoor;
     }
     return takesRightDoor ? right : left;
+}
+
+void Bot::Gather(const HeroController& hero, const GameObject& prize) {
+    constexpr float kLowEnough = 0.12f;
+    doing = Concat("gathering ", prize.GetName());
+    const Vector3 gap = prize.Position() - hero.Position();
+    const bool facesIt = hero.FacesRight() == (gap.x >= 0) || Abs(gap.x) < 0.02f;
+    if (Abs(gap.x) > kReach * 0.8f || Abs(gap.z) > kLane || !facesIt)
+        return Hands::Steer(facesIt ? Towards(gap.x, kReach * 0.5f) : Sign(gap.x), Towards(gap.z, kLane / 2));
+    // Swings as it comes within the blade's height, and keeps swinging at what lies there.
+    if (prize.Position().y - kGroundY < kLowEnough && Every(4)) Hands::Press(key::AttackKey);
 }
 
 void Bot::WalkTo(const HeroController& hero, Vector3 place) {

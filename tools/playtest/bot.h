@@ -53,6 +53,8 @@ private:
     void Fly(const PartnerControllerF& skiff);
     void HoldFire(bool down);
     void Fight(const HeroController& hero, const GameObject& target);
+    /// Strikes a prize of the fair as it comes down.
+    void Gather(const HeroController& hero, const GameObject& prize);
     void WalkTo(const HeroController& hero, Vector3 place);
     /// Of a room's two open doors, the one it did not take from there last time; none while no door is open.
     Ref<GameObject> ChooseDoor();

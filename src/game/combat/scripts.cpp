@@ -45,6 +45,7 @@ void RegisterHitCountProp(ScriptRegistry& registry);
 void RegisterPooledBoneActor(ScriptRegistry& registry);
 void RegisterChainTrigger(ScriptRegistry& registry);
 void RegisterCollapsingStructure(ScriptRegistry& registry);
+void RegisterFairPrize(ScriptRegistry& registry);
 void RegisterSwingProp(ScriptRegistry& registry);
 void RegisterCrackableProp(ScriptRegistry& registry);
 void RegisterTreasureChest(ScriptRegistry& registry);
@@ -97,6 +98,7 @@ void RegisterCombatScripts(ScriptRegistry& registry) {
     RegisterPooledBoneActor(registry);
     RegisterChainTrigger(registry);
     RegisterCollapsingStructure(registry);
+    RegisterFairPrize(registry);
     RegisterSwingProp(registry);
     RegisterCrackableProp(registry);
     RegisterTreasureChest(registry);

@@ -55,6 +55,8 @@ public:
     void OpenRightBy(const PerDevice<float>& distances);
     void Widen(bool heroMovesSideways);
     void StopWidening() { widenCamera = false; }
+    /// Widens towards the targets set before.
+    void ResumeWidening() { widenCamera = true; }
 
     float MiddleX() const;
     /// The x at which an exit triggers: never beyond the opened wall, which the hero could not pass, and a little

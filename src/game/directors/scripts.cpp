@@ -49,6 +49,7 @@ void RegisterStage40(ScriptRegistry& registry);
 void RegisterShopRooms(ScriptRegistry& registry);
 void RegisterStage41(ScriptRegistry& registry);
 void RegisterClosingStage(ScriptRegistry& registry);
+void RegisterFairground(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -91,6 +92,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage32(registry);
     RegisterSpecialArena(registry);
     RegisterShopRooms(registry);
+    RegisterFairground(registry);
     RegisterStage34(registry);
     RegisterStage36(registry);
     RegisterStage35(registry);

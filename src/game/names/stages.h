@@ -266,6 +266,7 @@ NAMES(sound, TerraceChime,  // the town clocks striking far off; BackgroundAudio
 NAMES(msg, EndIntro, StartStageEvent, StopTimer, ShowResult, TimeUp, CountUp, ActivateMessage);
 NAMES(clip, FigureTimedClip, FigureGestureClipA, FigureGestureClipB, FigureEventClip, ExtraIntroClip, CounterPopClip);
 NAMES(sound, ExtraIntroSound, TimerShowSound, CountSoundA, CountSoundB, CountPieceSound);
+NAMES(prefab, ExtraSpawnPrefab);
 NAMES(save, specialClearFlag);
 
 // The sky road: stage 41, the closing stage and the ending, where F flies in the hero's place.

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(ChaseTest, TheChaseSavesOnlyWhatIsNewAndALossRestartsIt) {
     SaveApi::Save(save::alternatingKey, 1);
-    ExpectClearAndFailSave("36", "MenuScene");
+    ExpectClearAndFailSave("36", "ExtraA|ExtraB");
     EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(36)), 1);
     EXPECT_EQ(SaveApi::Load<int>(save::BossClearFlag(36)), 1);
     for (Message end : {msg::StageClear, msg::StageFail}) {

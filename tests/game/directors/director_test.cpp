@@ -27,6 +27,7 @@
 #include "platform/sprites/text_mesh.h"
 #include "platform/sprites/ui_item.h"
 #include "support/game_test.h"
+#include "support/stage_test.h"
 
 namespace cinder {
 namespace {
@@ -601,7 +602,7 @@ TEST_F(DirectorTest, TheCooperageYardsFirstClearFlagsTheChapterAndItsBossOnce) {
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
         EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(9)), before == 9 ? 1 : 0);
         EXPECT_EQ(SaveApi::Load<int>(save::BossClearFlag(9)), 1);
-        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), scene::MenuScene.Text());
+        EXPECT_TRUE(LeadsToABonusStage());
         SaveApi::Save(save::FirstClearFlag(9), 0);  // as the menu does once it has shown the new chapter
     }
 }

@@ -9,6 +9,7 @@
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "support/game_test.h"
+#include "support/stage_test.h"
 
 namespace cinder {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(DuneRoadTest, ThreeOutroStepsEndTheChapterAndALaterClearChangesNoMore) {
         ASSERT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 1));
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
         EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(17)), firstClear ? 1 : 0);
-        EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), scene::MenuScene.Text());
+        EXPECT_TRUE(LeadsToABonusStage());
         SaveApi::Save(save::FirstClearFlag(17), 0);  // as the map does once it has shown the new chapter
     }
 }

@@ -102,7 +102,7 @@ TEST_F(HallOfHoursTest, TheFourthBrokenArmEndsTheFightOnceAndTheFloorOpensUnderT
     const Color sky = Require(tag::MainCameraTag)->Get<Camera>()->backgroundColor;
     EXPECT_GT(sky.r, sky.b) << "the storm has cleared to dawn";
     ASSERT_TRUE(Reaches(scene::LoadingScene, 25)) << "the result leads on to the chapter's end";
-    EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "MenuScene");
+    EXPECT_TRUE(LeadsToABonusStage());
     EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(40)), 1);
 }
 

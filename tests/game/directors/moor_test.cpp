@@ -15,6 +15,7 @@
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
 #include "support/game_test.h"
+#include "support/stage_test.h"
 
 namespace cinder {
 namespace {
@@ -314,7 +315,7 @@ TEST_F(KeepersCottageTest, TheFirstClearFlagsTheChapterAndItsKeeperOnceAndALater
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 21);
     EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(20)), 1);
     EXPECT_EQ(SaveApi::Load<int>(save::BossClearFlag(20)), 1);
-    EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "MenuScene");
+    EXPECT_TRUE(LeadsToABonusStage());
     const int turn = SaveApi::Load<int>(save::alternatingKey);
 
     // The menu has shown the new chapter; the hero comes back further on.
