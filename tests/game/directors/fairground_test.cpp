@@ -144,5 +144,29 @@ TEST_F(FairgroundTest, ANotchedScreenPlacesTheWallsByTheirOwnXAndTheOthersByTheW
     }
 }
 
+TEST_F(FairgroundTest, APrizeFallsFromAboveTheArenaLiesAWhileAndCountsOnceWhenStruck) {
+    Load("ExtraB");
+    Wait(kIntro + 0.6f);
+    Ref<GameObject> prize;
+    for (GameObject* object : AllObjects())
+        if (object->IsActive() && object->GetName().Text().starts_with("ExtraSpawnPrefab")) prize = object;
+    ASSERT_TRUE(prize);
+    EXPECT_GT(prize->Position().y, 0.85f) << "it starts high above the floor";
+    EXPECT_NEAR(prize->Position().z, -0.422f, 1e-5);
+    Wait(1.2f);
+    EXPECT_NEAR(prize->Position().y, kGroundY, 1e-5) << "and comes down onto it";
+    prize->Send(msg::HitCountMessage, 10);
+    prize->Send(msg::HitCountMessage, 10);
+    EXPECT_EQ(TextOf(Hud("Counter/Amount")), "01");
+    EXPECT_FALSE(prize->IsActive()) << "back to its pool";
+    // One left lying goes uncounted after a while.
+    Ref<GameObject> left;
+    for (GameObject* object : AllObjects())
+        if (object->IsActive() && object->GetName().Text().starts_with("ExtraSpawnPrefab")) left = object;
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(WaitUntil([&] { return !left->IsActive(); }, 9));
+    EXPECT_EQ(TextOf(Hud("Counter/Amount")), "01");
+}
+
 }  // namespace
 }  // namespace cinder

@@ -5,7 +5,7 @@
 namespace cinder {
 namespace {
 
-constexpr float kGravity = 1.6f, kLyingTime = 4.0f;
+constexpr float kGravity = 1.6f, kLyingTime = 6;
 
 /// A prize of the fair's counting stage: it drops from above the arena, lies a while where it lands, and counts for
 /// the stage when struck, once.
