@@ -51,6 +51,7 @@ endforeach()
 foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_41_${device} stage 41 --device ${device})
     add_playthrough(stage_42_${device} stage 42 --progress 42 --device ${device})
+    add_playthrough(stage_Ending_${device} stage Ending --progress 42 --device ${device})
 endforeach()
 # Off the road: the shop rooms and the practice arenas, from a save that has opened them; the bonus stages at the fair.
 foreach(device wide 3x2 notch tablet)

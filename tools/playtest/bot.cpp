@@ -31,6 +31,7 @@
 #include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
+#include "platform/sprites/renderer.h"
 #include "playtest/hands.h"
 
 namespace cinder {
@@ -262,6 +263,13 @@ Ref<GameObject> NextPrize(Vector3 hero) {
 
 bool IsClosedChest(const GameObject& object) {
     return object.Layer() == layer::kProp && object.GetByClassName("TreasureChest") && IsBetweenTheWalls(object, 0);
+}
+
+/// A prompt to go on that has come up.
+bool IsShownPrompt(const GameObject& object) {
+    if (!object.IsActive() || !object.GetByClassName("PulseButton")) return false;
+    const Ref<Renderer> arrow = object.GetInChildren<Renderer>();
+    return arrow && arrow->IsEnabled();
 }
 
 bool IsHeal(const GameObject& object) {
@@ -581,6 +589,11 @@ void Bot::Fly(const PartnerControllerF& skiff) {
     if (!FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled || skiff.health->health < 1) {
         doing = "waiting for the controls";
         HoldFire(false);
+        // The ending has no controls: its prompt leaves it.
+        if (const auto prompt = Nearest({}, IsShownPrompt); prompt && Every(30)) {
+            doing = "leaving the ending";
+            Hands::Tap(*prompt);
+        }
         return;
     }
     HoldFire(true);

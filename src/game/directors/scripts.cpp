@@ -50,6 +50,7 @@ void RegisterShopRooms(ScriptRegistry& registry);
 void RegisterStage41(ScriptRegistry& registry);
 void RegisterClosingStage(ScriptRegistry& registry);
 void RegisterFairground(ScriptRegistry& registry);
+void RegisterEnding(ScriptRegistry& registry);
 void RegisterStageEventRelay(ScriptRegistry& registry);
 void RegisterStageProjectiles(ScriptRegistry& registry);
 
@@ -102,6 +103,7 @@ void RegisterDirectorScripts(ScriptRegistry& registry) {
     RegisterStage40(registry);
     RegisterStage41(registry);
     RegisterClosingStage(registry);
+    RegisterEnding(registry);
     RegisterStageEventRelay(registry);
     RegisterStageProjectiles(registry);
 }

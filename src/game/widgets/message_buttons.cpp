@@ -1,4 +1,5 @@
 // Buttons whose action is a message that content chooses.
+#include "game/names/menus.h"
 #include "game/names/widgets.h"
 #include "game/widgets/button.h"
 #include "platform/audio/audio_controller.h"
@@ -53,7 +54,7 @@ private:
     Message messageName;
 };
 
-/// A prompt that fades in once shown; a press dismisses it and tells the target.
+/// A prompt that fades in once shown; a press dismisses it and tells the target `message`.
 class PulseButton final : public Button {
 public:
     PulseButton() : Button({.trigger = Trigger::Press}) {}
@@ -62,7 +63,8 @@ public:
         type.Field("sprite", &PulseButton::sprite);
         type.Field("animation", &PulseButton::animation);
         type.Field("target", &PulseButton::target);
-        type.On(msg::ShowPrompt, &PulseButton::Show);
+        type.Field("message", &PulseButton::message);
+        for (Message show : {msg::ShowPrompt, msg::StageButtonHighlightMessage}) type.On(show, &PulseButton::Show);
         type.On(msg::Update, &PulseButton::Update);
     }
 
@@ -81,12 +83,13 @@ private:
     void Act() override {
         pulsing = false;
         sprite->SetEnabled(false);
-        target->Send(msg::PulseDismissMessage);
+        target->Send(message);
     }
 
     Ref<Renderer> sprite;
     Ref<Animation> animation;
     Ref<GameObject> target;
+    Message message = msg::PulseDismissMessage;
     bool pulsing = false;
 };
 
