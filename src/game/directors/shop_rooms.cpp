@@ -138,11 +138,12 @@ private:
         StartRoutine(msg::StageClear);
     }
 
-    Routine ClearRoutine() const {
+    Routine ClearRoutine() {
         if (room.clearSilences) {
             if (stageState->musicSetting == 1) AudioController::StopMusic(kFadeOut);
             if (stageState->soundSetting == 1) AudioController::StopAmbience(kFadeOut);
         }
+        ended = true;
         FadeOut();
         SaveTogetherOrLog([this] {
             // Nothing reads it yet: it only remembers that a special stage was cleared.
