@@ -1,4 +1,5 @@
 #include "game/hero/player_health.h"
+#include "game/input/directional_joystick.h"
 #include "game/names/combat.h"
 #include "game/names/layers.h"
 #include "game/names/names.h"
@@ -107,6 +108,20 @@ TEST_F(RampartsTest, TheHeroLeapsOverAndTheFirstCaseLetsOutTheOneSwordsmanOfTheF
     Count(A, 1, 1, 0);
     Step();
     EXPECT_NEAR(RightWallX(), kAnchorX38[3] + 1.06f + 0.5285f, 1e-5);
+}
+
+TEST_F(RampartsTest, TheOpeningStillGivesControlWhenItsWindAndStingAreGone) {
+    // A sound may give no handle (no listener, or too soon after its last play); the opening must not stall.
+    Load("38");
+    Step();
+    AudioController::Stop(sound::IntroLoopSound);
+    ASSERT_TRUE(WaitUntil([] { return AudioController::IsPlaying(sound::IntroStingSound); }, 4));
+    AudioController::Stop(sound::IntroStingSound);
+    Wait(2.1f);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::IntroLoopSound)) << "a lost wind does not come back";
+    Wait(4.8f);
+    EXPECT_TRUE(FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled);
+    EXPECT_NEAR(RightWallX(), kAnchorX38[0] + 1.044381f, 1e-5) << "the first fight is on";
 }
 
 TEST_F(RampartsTest, TheSecondFightBringsNobodyUntilASwordsmanIsOutOfItsCase) {
