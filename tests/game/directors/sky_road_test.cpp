@@ -1,0 +1,125 @@
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/hero/player_health.h"
+#include "game/names/menus.h"
+#include "game/names/partners.h"
+#include "game/names/scene_objects.h"
+#include "game/names/stages.h"
+#include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
+#include "platform/sprites/renderer.h"
+#include "support/stage_test.h"
+
+// Stage 41, the closing stage and the ending: F flies the sky road in the hero's place.
+namespace cinder {
+namespace {
+
+constexpr float kPlayBegins41 = 7, kPlayBeginsClosing = 2.3f;
+constexpr float kBossPanelY = 3.726f;
+
+class SkyRoadTest : public StageTest {
+protected:
+    static Ref<GameObject> Skiff() { return Require(tag::PartnerFTag); }
+    /// Nothing the schedule sends can bring her down.
+    static void KeepSkiffWhole() {
+        const Ref<PlayerHealth> health = Skiff()->Get<PlayerHealth>();
+        health->maxHealth = health->health = 1000000;
+    }
+    static float BossPanelY() { return Named("BossPanel")->Position().y; }
+    static bool Saved(SaveKey key, int value) { return SaveApi::Exists(key) && SaveApi::Load<int>(key) == value; }
+};
+
+TEST_F(SkyRoadTest, Stage41LeadsToTheClosingStageAndALossFliesItAgain) { ExpectClearAndFailSave("41", "42"); }
+
+TEST_F(SkyRoadTest, Stage41HidesTheHeroAndItsScheduleCallsTheHeartOnlyAtItsLastStep) {
+    Load("41");
+    const Ref<GameObject> hero = Hero();
+    KeepSkiffWhole();
+    Wait(0.15f);
+    EXPECT_FALSE(hero->IsActive()) << "F flies in his place";
+    EXPECT_TRUE(Skiff()->IsActive());
+    Wait(kPlayBegins41 + 138.8f);
+    EXPECT_GT(BossPanelY(), 5) << "the schedule takes 139 s";
+    Wait(0.3f);
+    EXPECT_NEAR(BossPanelY(), kBossPanelY, 0.001f);
+}
+
+TEST_F(SkyRoadTest, AFinishCutShortByALossStillLetsTimeRunAgain) {
+    Load("41");
+    Wait(kPlayBegins41);
+    Stage()->Send(msg::StageCueMessageB);
+    Step();
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.15f);
+    Stage()->Send(msg::StageFail);
+    ASSERT_TRUE(WaitUntil([] { return Scenes::Current().Text() == "41" && Time::Scale() == 1; }, 10));
+    // A finish that runs to its end does the same, with no hero to halt.
+    Wait(1);
+    Stage()->Send(msg::StartFinish);
+    Step();
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.15f);
+    EXPECT_TRUE(WaitUntil([] { return Time::Scale() == 1; }, 4));
+}
+
+TEST_F(SkyRoadTest, TheClosingStageMarksTheTaleEndedOnlyTheFirstTimeAndSavesNoProgress) {
+    // The menu stores 0 under the flag once it has shown the finished map; that stays as it is.
+    const std::pair<std::optional<int>, int> kCases[] = {{std::nullopt, 1}, {0, 0}, {1, 1}};
+    for (const auto& [before, after] : kCases) {
+        Relaunch();
+        SaveApi::Save(save::stageProgress, 42);
+        if (before) SaveApi::Save(save::firstClearFlagFinal, *before);
+        Load("42");
+        Stage()->Send(msg::StageClear);
+        ASSERT_TRUE(Reaches(scene::LoadingScene, 0.5f));
+        EXPECT_TRUE(Saved(save::firstClearFlagFinal, after));
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 42);
+        EXPECT_TRUE(LeadsTo("Ending"));
+    }
+    Load("42");
+    Stage()->Send(msg::StageFail);
+    Wait(0.45f);
+    EXPECT_EQ(Scenes::Current().Text(), "42");
+}
+
+TEST_F(SkyRoadTest, TheCrownsBurstIsFifteenUnitsAndCallingItAgainStartsTheCountOverWithoutWaiting) {
+    Load("42");
+    KeepSkiffWhole();
+    Wait(kPlayBeginsClosing);
+    // The ride holds still, so that no unit is left behind meanwhile.
+    StageState::Find()->moverSpeedFactor = 0;
+    SpawnPool& units = Pool(pool::UnitPool);
+    const int before = units.Count();
+    Stage()->Send(msg::SpecialSignalA);
+    Wait(0.95f);
+    EXPECT_EQ(units.Count() - before, 4) << "one at once, then one every 0.3 s";
+    Stage()->Send(msg::StartUnitBurst);
+    Wait(4.8f);
+    EXPECT_EQ(units.Count() - before, 19);
+    Wait(0.5f);
+    EXPECT_EQ(units.Count() - before, 19) << "the burst is spent";
+}
+
+TEST_F(SkyRoadTest, TheEndingGivesAward44OnceThenItsPromptLeavesForTheMapMarkingTheTaleEnded) {
+    for (const int awardBefore : {0, 1}) {
+        Relaunch();
+        SaveApi::Save(save::AwardOnceKey(44), awardBefore);
+        Load("Ending");
+        // 37.24 s into its sequence, which starts 7.3 s in; each wait ends on a frame.
+        Wait(7.3f + 36.8f);
+        EXPECT_EQ(SaveApi::Load<int>(save::AwardOnceKey(44)), awardBefore);
+        Wait(1.5f);
+        EXPECT_EQ(SaveApi::Load<int>(save::AwardOnceKey(44)), 1);
+    }
+    const Ref<GameObject> prompt = Named("ToTheMap");
+    const Ref<Renderer> arrow = prompt->GetInChildren<Renderer>();
+    EXPECT_FALSE(arrow->IsEnabled()) << "the prompt waits for the last words";
+    ASSERT_TRUE(WaitUntil([arrow] { return arrow->IsEnabled(); }, 12));
+    Tap(prompt);
+    ASSERT_TRUE(Reaches(scene::LoadingScene, 1));
+    EXPECT_TRUE(Saved(save::firstClearFlagFinal, 1));
+    EXPECT_TRUE(LeadsTo("MenuScene"));
+}
+
+}  // namespace
+}  // namespace cinder
