@@ -1,4 +1,5 @@
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <utility>
 #include <vector>
@@ -131,6 +132,8 @@ private:
 
     Routine IntroRoutine() {
         awardEarned = SaveApi::LoadOr(save::AwardOnceKey(kAward), 0);
+        FindPrefabs(pool::StagePool, {prefab::StageObjectName});
+        FindPrefabs(pool::EffectPool, {prefab::PoolEffectNameC});
         arena.Set(kLayout);
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraController->Translate(kRight * kNotchOutset, Space::World);
@@ -396,6 +399,7 @@ private:
         pieceB = Instantiate(pieces.b, kSidePieceAt);
         co_yield kNextFrame;
 
+        FindRoomPrefabs(loading, maze.Variant(loading));
         roomObject->SetActiveRecursively(loading == 3);
         if (loading == 3) ShowRoomSprites();
         if (!maze.CountVisit(loading) || awardEarned == 1) {
@@ -410,6 +414,30 @@ private:
         else
             Log::Info(save::AwardOnceKey(kAward).Text());
         co_yield kNextFrame;
+    }
+
+    /// A pool and the prefabs spawned from it, looked up before they are needed: a scene short of one stops here,
+    /// where an empty field would spawn nothing and leave its room without an end.
+    static void FindPrefabs(PoolName pool, std::initializer_list<PrefabName> prefabs) {
+        Pool(pool);
+        for (PrefabName name : prefabs)
+            if (!PrefabExists(name)) throw Error(Concat("stage 31 has no prefab '", name, "' for ", pool));
+    }
+
+    void FindRoomPrefabs(int loading, int look) const {
+        FindPrefabs(pool::EffectPool, {prefab::PoolEffectNameC});
+        switch (loading) {
+            case 1:
+                if (look == 2) FindPrefabs(pool::UnitPool, {prefabA, prefabB});
+                break;
+            case 2: FindPrefabs(pool::UnitPool, {nearPrefabA}); break;
+            case 3: FindPrefabs(pool::UnitPool, {look == 1 ? nearPrefabB : farPrefab}); break;
+            case 4:
+                FindPrefabs(pool::UnitPool, {summonPrefab});
+                FindPrefabs(pool::EffectPool, {summoner.portalPrefab, summoner.burstPrefab});
+                break;
+            default: FindPrefabs(pool::UnitPool, {prefabA, prefabB, guardPrefab});
+        }
     }
 
     /// Room 3's hanging lamps take the looks of the two its pieces name.

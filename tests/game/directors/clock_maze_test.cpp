@@ -176,6 +176,18 @@ TEST_F(ClockMazeTest, TheRoomsWallsFitEachScreenAndItsSoundsFollowTheirClocksAnd
     }
 }
 
+TEST_F(ClockMazeTest, ARoomWithNoEnemyToSpawnSaysSoAsItGoesUp) {
+    // Rooms 2 and 3 spawn these two: either door of room 1 leads into one of them.
+    AddContent("scenes",
+               "Test: {extends: '31', children: {Stage: {StageDirector31: {nearPrefabA: '', nearPrefabB: ''}}}}");
+    Enter("Test", 0.5f);
+    EXPECT_EQ(TakeErrors("no prefab"), 0) << "room 1 spawns nothing of its own";
+    ClearRoom(1);
+    TakeDoor(kLeftDoorX);
+    EXPECT_TRUE(Room() == 2 || Room() == 3);
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
+}
+
 TEST_F(ClockMazeTest, TheMazeSavesOnlyWhatIsNewAndALossRestartsIt) { ExpectClearAndFailSave("31", "32"); }
 
 }  // namespace
