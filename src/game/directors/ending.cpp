@@ -95,11 +95,7 @@ private:
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);
         PlayUiClipB();
         co_yield Seconds{0.1f};
-        for (const Message cue : {msg::CameraCueMessageA, msg::CameraCueMessageB, msg::CameraCueMessageC})
-            cameraController->Send(cue);
-        hero->SetActiveRecursively(false);
-        if (eventActor) eventActor->Send(msg::ActorCueMessage);
-        CueRide();
+        TakeOverFromHero();
         partnerObject->Send(msg::ResumeControl);
         sceneAnimationA->Play(clip::SceneClipE);
         co_yield Seconds{2};
@@ -155,7 +151,7 @@ private:
         cameraController->Object()->SetX(kFarView);
         cameraRigAnimation->Stop(clip::RigClipB);
         partnerObject->Send(msg::EndBoost);
-        AudioController::StopAmbience(0);
+        if (stageState->soundSetting == 1) AudioController::StopAmbience(0);
         if (loopSound) loopSound.Stop();
         AudioController::Play(sound::EventSoundF);
         co_yield Seconds{1.7f};
