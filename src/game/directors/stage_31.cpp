@@ -126,6 +126,7 @@ private:
     static constexpr Wave kLastCrew{8, 3, 1, 0, A}, kLastGuards{2, 1, 1, 0, C};
 
     void Awake() {
+        Require(tag::AudioControllerTag);  // a scene without its sounds stops before the hero is made
         StageDirector::Awake();
         sectionMarker = Require(object::SectionAnchorNameA);
     }
@@ -266,7 +267,7 @@ private:
         for (const Ref<GameObject>& target : targets) target->Send(msg::ShowClosed);
         for (int draw = 0; draw < kArmDraws && targetsToArm >= 1; ++draw) {
             const auto i = static_cast<std::size_t>(Random::Range(0, static_cast<int>(targets.size())));
-            if (armed[i]) continue;
+            if (armed.at(i)) continue;  // no chests to draw from stops the opening here
             armed[i] = true;
             targets[i]->Send(msg::Arm, true);
             --targetsToArm;

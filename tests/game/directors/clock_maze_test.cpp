@@ -188,6 +188,15 @@ TEST_F(ClockMazeTest, ARoomWithNoEnemyToSpawnSaysSoAsItGoesUp) {
     EXPECT_EQ(TakeErrors("no prefab"), 1);
 }
 
+TEST_F(ClockMazeTest, AFirstRoomWithoutChestsStopsTheOpeningInsteadOfDrawingFromNone) {
+    AddContent("scenes", "Test: {extends: '31', children: {Stage: {StageDirector31: {targets: []}}}}");
+    Load("Test");
+    EXPECT_EQ(TakeErrors("range"), 1);
+    const float start = Hero()->Position().x;
+    Wait(2);
+    EXPECT_FLOAT_EQ(Hero()->Position().x, start) << "the hero never walks on";
+}
+
 TEST_F(ClockMazeTest, TheMazeSavesOnlyWhatIsNewAndALossRestartsIt) { ExpectClearAndFailSave("31", "32"); }
 
 }  // namespace
