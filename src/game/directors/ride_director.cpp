@@ -23,6 +23,7 @@ constexpr Vector3 kRideDropOffset{0.9639488f, 0.06943876f, 0};
 constexpr float kDropFour[] = {0.41f, 0.16f, -0.09f, -0.34f}, kDropTwo[] = {0.16f, -0.09f};
 constexpr float kDropGap = 0.1f, kGroupGap = 0.3f, kHazardGap = 4, kVolleyGap = 0.7f;
 constexpr float kLaneEffectShift = 0.1f, kRowPiecePause = 1.35f;
+constexpr float kLeftTarget = 0.25f, kFinalRightTarget = 3.31f, kRightTarget = 7.05f;
 constexpr int kGroupSize = 5, kHazardRun = 5, kVolleySize = 5;
 constexpr LaneUnit kMixedWave[] = {LaneUnit::NearWithEffect, LaneUnit::Far,  LaneUnit::Near,
                                    LaneUnit::FarWithEffect,  LaneUnit::Near, LaneUnit::FarWithEffect};
@@ -111,6 +112,16 @@ void RideStageDirector::Describe(ScriptType<RideStageDirector>& type) {
     type.On(msg::PlayerCharacterDownMessage, [](Self& self) { self.StartRoutine(msg::StageFail); });
     type.On(msg::HideControlsMessage, &Self::HideControls);
     type.On(msg::ShowControlsMessage, &Self::ShowControls);
+    // The stage's layout for a cleared section, kept for scenes that ask for it: the ride never stops for one.
+    type.On(msg::SectionClearedFinal, [](Self& self) { self.OpenWayOn(kFinalRightTarget); });
+    type.On(msg::SectionCleared, [](Self& self) { self.OpenWayOn(kRightTarget); });
+}
+
+void RideStageDirector::OpenWayOn(float rightTarget) {
+    ShowWayOn(goSignB);
+    // A notched screen, or an unknown one, keeps its walls and limits.
+    if (stageState->deviceClass == DeviceClass::PhoneNotch) return;
+    arena.Open(WallsAround({kLeftTarget, rightTarget}, {kLeftTarget, rightTarget}));
 }
 
 Routine RideStageDirector::WaveScheduleRoutine() {

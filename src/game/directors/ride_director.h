@@ -98,6 +98,8 @@ protected:
     /// The schedule's last step.
     virtual void StartBoss() = 0;
     void PlaceBossPanel() const;
+    /// Lights the go signs and opens the walls as far as `rightTarget`.
+    void OpenWayOn(float rightTarget);
 
     void SpawnLaneUnit(LaneUnit kind);
     void SpawnGroupUnit(PrefabName prefab, bool atB);

@@ -121,5 +121,18 @@ TEST_F(SkyRoadTest, TheEndingGivesAward44OnceThenItsPromptLeavesForTheMapMarking
     EXPECT_TRUE(LeadsTo("MenuScene"));
 }
 
+TEST_F(SkyRoadTest, ACueForAClearedSectionOpensTheWallsToTheStagesOwnLimits) {
+    const std::pair<Message, float> kCues[] = {{msg::SectionClearedFinal, 3.31f}, {msg::SectionCleared, 7.05f}};
+    for (const auto& [cue, rightTarget] : kCues) {
+        Load("41");
+        Step();
+        const DeviceClass device = StageState::Find()->deviceClass;
+        Stage()->Send(cue);
+        const float inset = device == DeviceClass::Phone3x2 ? 0.083f : 0;
+        EXPECT_NEAR(WallX(object::LeftWallMarker), 0.25f - 0.5285f + inset, 0.0001f);
+        EXPECT_NEAR(WallX(object::RightWallMarker), rightTarget + 0.5285f - inset, 0.0001f);
+    }
+}
+
 }  // namespace
 }  // namespace cinder
