@@ -23,13 +23,15 @@ inline constexpr float kHalfScreen = 0.5285f;
 inline constexpr float kNarrowInset = 0.083f;  ///< How much less a 3:2 screen shows on each side,
 inline constexpr float kNotchOutset = 0.157f;  ///< and how much more a notched one.
 
+/// Camera limits with the walls that far beyond them.
+constexpr ArenaLayout Around(Span limits, float margin) {
+    return {limits, {limits.left - margin, limits.right + margin}};
+}
+
 /// The usual layouts: the walls stand at the edges of what the camera can show.
 constexpr ArenaLayouts WallsAround(Span limits, Span notchLimits) {
-    const auto around = [](Span inner, float margin) {
-        return ArenaLayout{inner, {inner.left - margin, inner.right + margin}};
-    };
-    return {around(limits, kHalfScreen - kNarrowInset), around(limits, kHalfScreen),
-            around(notchLimits, kHalfScreen + kNotchOutset), around(limits, kHalfScreen)};
+    return {Around(limits, kHalfScreen - kNarrowInset), Around(limits, kHalfScreen),
+            Around(notchLimits, kHalfScreen + kNotchOutset), Around(limits, kHalfScreen)};
 }
 
 /// On which screens a fight's walls close as far in as on a 3:2 one.

@@ -1,11 +1,11 @@
 #include <utility>
+
 #include "game/directors/prelude.h"
 #include "game/directors/stage_director.h"
 #include "game/hud/timer_boards.h"
 #include "game/names/combat.h"
 #include "game/names/hud.h"
 #include "game/names/partners.h"
-
 #include "kits/save/save_api.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
@@ -19,9 +19,6 @@ namespace {
 constexpr SceneName kRestartScene{"22"};
 constexpr float kClearPause = 2;
 
-constexpr ArenaLayout Around(Span limits, float margin) {
-    return {limits, {limits.left - margin, limits.right + margin}};
-}
 /// A notched screen's walls are given by their x in their parent.
 constexpr ArenaLayouts Opening(float notchRightWall) {
     return {.phone3x2 = Around({0.19f, 0.25f}, kHalfScreen - kNarrowInset),

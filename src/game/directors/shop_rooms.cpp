@@ -21,9 +21,6 @@ struct ShopRoom {
     bool clearSilences;        ///< The clear fades the music and the ambience out.
 };
 
-constexpr ArenaLayout Around(Span limits, float margin) {
-    return {limits, {limits.left - margin, limits.right + margin}};
-}
 constexpr float kNotchMargin = kHalfScreen + kNotchOutset;
 
 constexpr ShopRoom kRoomA{
