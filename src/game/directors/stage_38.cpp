@@ -92,9 +92,12 @@ public:
         type.On(msg::Awake, &Self::Awake38);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
-        // The second fight's cart lets its swordsman out; from then on the fight brings more.
-        for (Message enable : {msg::EnableSection2Spawns, msg::UnitReleasedMessage})
-            type.On(enable, [](Self& self) { self.section2SpawnOn = true; });
+        // The second fight's case lets its swordsman out; from then on the fight brings more. The first case's
+        // swordsman belongs to the first fight, and must not open the second before its own case does.
+        type.On(msg::EnableSection2Spawns, [](Self& self) { self.section2SpawnOn = true; });
+        type.On(msg::UnitReleasedMessage, [](Self& self) {
+            if (!self.sections[kSectionB].setupPending) self.section2SpawnOn = true;
+        });
         type.On(msg::FollowTargetB, [](Self& self) { self.FollowSlowly(self.cameraTargetB); });
         type.On(msg::FollowTargetC, [](Self& self) { self.FollowSlowly(self.cameraTargetC); });
     }

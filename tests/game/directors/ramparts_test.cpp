@@ -135,6 +135,21 @@ TEST_F(RampartsTest, TheSecondFightBringsNobodyUntilASwordsmanIsOutOfItsCase) {
     EXPECT_TRUE(WaitUntil([] { return Fighters().spawnedCount == 1; }, 2.1f));
 }
 
+TEST_F(RampartsTest, TheFirstCasesSwordsmanDoesNotOpenTheSecondFight) {
+    Load("38");
+    Named("CaseB")->SetActive(false);
+    Wait(9.7f);
+    ASSERT_EQ(Fighters().spawnedCount, 1) << "out of the first case";
+    Wait(1.6f);  // the case reports its swordsman's release
+    Hero()->Get<PlayerHealth>()->maxHealth = Hero()->Get<PlayerHealth>()->health = 1000000;
+    Hero()->Get<StageLayout>()->skipSideLimits = true;
+    WinFight38At(kAnchorX38[1]);
+    Step();
+    EXPECT_NEAR(RightWallX(), kAnchorX38[1] + 1.044381f, 1e-5);
+    Wait(4);
+    EXPECT_EQ(Fighters().spawnedCount, 0) << "only the second case's swordsman lets the fight bring more";
+}
+
 TEST_F(RampartsTest, TheGateOpensWithAVolleyFromTheRightAndItsFightEndsOnlyEightSecondsAfterATurn) {
     Enter38();
     WinFight38At(kAnchorX38[1]);
