@@ -101,6 +101,7 @@ public:
 private:
     Routine IntroRoutine() {
         ReadyPartner();
+        FindSpawns({prefab::ShardPrefab});
         if (stageState->deviceClass == DeviceClass::PhoneNotch) WidenWallsForNotch();
         partnerObject->Send(msg::PartnerReadyMessage);
         PlayMusic(sound::RideStageMusic, Restart::UnlessPlaying);

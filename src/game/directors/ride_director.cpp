@@ -90,7 +90,8 @@ void RideDirector::SaveFinalClear(SceneName next) {
     });
 }
 
-Routine RideDirector::FinalClearRoutine() const {
+Routine RideDirector::FinalClearRoutine() {
+    ended = true;
     FadeOut();
     SaveFinalClear(nextScene);
     co_yield LeaveRoutine(scene::LoadingScene);
@@ -122,6 +123,19 @@ void RideStageDirector::OpenWayOn(float rightTarget) {
     // A notched screen, or an unknown one, keeps its walls and limits.
     if (stageState->deviceClass == DeviceClass::PhoneNotch) return;
     arena.Open(WallsAround({kLeftTarget, rightTarget}, {kLeftTarget, rightTarget}));
+}
+
+void RideStageDirector::FindSpawns(std::initializer_list<PrefabName> more) {
+    const auto find = [](PoolName pool, std::initializer_list<PrefabName> prefabs) {
+        Pool(pool);
+        for (const PrefabName name : prefabs)
+            if (!PrefabExists(name)) throw Error(Concat("the ride has no prefab '", name, "' for ", pool));
+    };
+    find(pool::UnitPool,
+         {prefab::RideUnitPrefab, prefab::RideLaneUnitPrefab, prefab::GroupUnitPrefabC, prefab::GroupUnitPrefabD});
+    find(pool::EffectPool,
+         {prefab::VolleyPrefab, prefab::LaneEffectPrefab, prefab::GroundHazardPrefab, prefab::RowPiecePrefab});
+    find(pool::EffectPool, more);
 }
 
 Routine RideStageDirector::WaveScheduleRoutine() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <span>
 
 #include "game/directors/boss_finish.h"
@@ -41,7 +42,7 @@ protected:
     void SendGroupCues() const;
     void LeapfrogTiles() const;
     /// The last chapter's clear: its flag the first time only, then the next scene, whatever the progress.
-    Routine FinalClearRoutine() const;
+    Routine FinalClearRoutine();
     static void SaveFinalClear(SceneName next);
 
     Ref<GameObject> ride, partnerObject, eventActor;
@@ -94,6 +95,9 @@ protected:
     RideStageDirector(const StageFacts& facts, const RideFacts& ride, const RideWaves& waves)
         : RideDirector(facts, ride), waves(waves) {}
 
+    /// The prefabs the schedule spawns, and `more` of the effects, found as the intro begins: a scene short of one
+    /// stops there rather than at the step that first needs it.
+    static void FindSpawns(std::initializer_list<PrefabName> more = {});
     Routine WaveScheduleRoutine();
     /// The schedule's last step.
     virtual void StartBoss() = 0;

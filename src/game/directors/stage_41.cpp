@@ -103,6 +103,7 @@ private:
 
     Routine IntroRoutine() {
         ReadyPartner();
+        FindSpawns();
         if (stageState->deviceClass == DeviceClass::PhoneNotch) {
             WidenWallsForNotch();
             cameraTargetA->SetLocalPosition(kNotchCameraTarget);

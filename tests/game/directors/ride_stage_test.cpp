@@ -1,0 +1,31 @@
+#include "game/names/stages.h"
+#include "platform/engine/prelude.h"
+#include "support/stage_test.h"
+
+// What stage 41 and the closing stage share, and where they differ from the other stages.
+namespace cinder {
+namespace {
+
+class RideStageTest : public StageTest {};
+
+TEST_F(RideStageTest, TheClosingStageNotesItHasEndedAsItsClearBegins) {
+    Load("42");
+    const Ref<Script> director = Stage()->GetByClassName("FinalStageDirector");
+    EXPECT_FALSE(director->GetField("ended").As<bool>());
+    Stage()->Send(msg::StageClear);
+    EXPECT_TRUE(director->GetField("ended").As<bool>());
+}
+
+TEST_F(RideStageTest, AStageShortOfAPoolItsScheduleSpawnsFromStopsBeforeTheHeroIsHidden) {
+    for (const char* stage : {"41", "42"}) {
+        AddContent("scenes",
+                   Concat("Short", stage, ": {extends: '", stage, "', children: {Pools/EffectPool: remove}}"));
+        Load(Concat("Short", stage));
+        EXPECT_EQ(TakeErrors("EffectPool"), 1) << stage;
+        Wait(0.3f);
+        EXPECT_TRUE(Hero()->IsActive()) << stage << ": the intro stops before F takes his place";
+    }
+}
+
+}  // namespace
+}  // namespace cinder
