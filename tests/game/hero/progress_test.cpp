@@ -146,6 +146,16 @@ TEST_F(Progress, AFigureOfACutSceneWearsTheSheathOfEachCostumeThatHasOne) {
     }
 }
 
+TEST_F(Progress, TheLastCostumeUnlockedEarnsTheAwardForAll) {
+    for (int costume = 2; costume <= 44; ++costume) SaveApi::Save(save::CostumeUnlock(costume), 1);
+    Enter();
+    const auto switcher = hero->Get<HeroSkinSwitcher>();
+    EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(16)));
+    switcher->SetPendingCostume(45);
+    switcher->SwapCostume();
+    EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(16), 0), 1);
+}
+
 TEST_F(Progress, ATakenBladeIsKeptAndTheOldOneCanBeTakenBack) {
     for (int costume = 2; costume <= 9; ++costume) SaveApi::Save(save::CostumeUnlock(costume), 1);
     Enter();

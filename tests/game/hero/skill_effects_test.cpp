@@ -120,6 +120,8 @@ TEST_F(SkillEffects, MasteredBoltsCompoundWithoutOverflowing) {
 
 TEST_F(SkillEffects, UsesAddUpAcrossStagesToAnAward) {
     SaveApi::Save(save::skillUseCountB, 148);
+    SaveApi::Save(save::skillUseCountA, 149);
+    SaveApi::Save(save::skillUseCountC, 149);
     Enter();
     Skills().CountUseB();
     Enter();
@@ -127,6 +129,14 @@ TEST_F(SkillEffects, UsesAddUpAcrossStagesToAnAward) {
     Skills().CountUseB();
     EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(19), 0), 1);
     EXPECT_EQ(SaveApi::LoadOr(save::skillUseCountB, 0), 150);
+
+    // The other two skills keep counts and awards of their own.
+    EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(18)));
+    Skills().CountUseA();
+    EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(18), 0), 1);
+    EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(20)));
+    Skills().CountUseC();
+    EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(20), 0), 1);
 }
 
 }  // namespace

@@ -86,6 +86,19 @@ TEST_F(HeroTest, OneTypeRecoversAtRestAndAnotherScorchesWhatIsNear) {
     EXPECT_TRUE(far->blows.empty());
 }
 
+TEST_F(HeroTest, ThirtyDefeatsFromInsideEachPartnerEarnItsAwardOnce) {
+    Enter();
+    for (const auto& [inB, award] : {std::pair{true, 2}, std::pair{false, 8}}) {
+        SCOPED_TRACE(award);
+        hero->inPartnerB = inB;
+        hero->inPartnerC = !inB;
+        for (int i = 0; i < 29; ++i) hero->CountBossKill();
+        EXPECT_FALSE(StageState::HasAward(award));
+        hero->CountBossKill();
+        EXPECT_TRUE(StageState::HasAward(award));
+    }
+}
+
 TEST_F(HeroTest, ASpinThroughACrowdAndASpecialThatFellsFourEarnTheirAwards) {
     Enter();
     for (int more : {1, 2}) {
