@@ -42,8 +42,11 @@ void RideDirector::Describe(ScriptType<RideDirector>& type) {
 }
 
 void RideDirector::Awake() {
+    // Without F's cast for the chosen hero nothing of the ride is made, not even the hidden hero.
+    const PrefabName cast = prefab::SkiffCastPrefab.Numbered(StageState::Find()->heroIndex);
+    if (!PrefabExists(cast)) throw Error(Concat("the ride has no cast '", cast, "'"));
     StageDirector::Awake();
-    partnerObject = Instantiate(prefab::SkiffCastPrefab.Numbered(stageState->heroIndex), kCastStart);
+    partnerObject = Instantiate(cast, kCastStart);
     partnerObject->SetParent(ride);
     partnerObject->SetLocalPosition(rideFacts.seat);
     partner = partnerObject->Get<PartnerControllerF>();

@@ -1,3 +1,4 @@
+#include "game/names/save_keys.h"
 #include "game/names/stages.h"
 #include "platform/engine/prelude.h"
 #include "support/stage_test.h"
@@ -25,6 +26,15 @@ TEST_F(RideStageTest, AStageShortOfAPoolItsScheduleSpawnsFromStopsBeforeTheHeroI
         Wait(0.3f);
         EXPECT_TRUE(Hero()->IsActive()) << stage << ": the intro stops before F takes his place";
     }
+}
+
+TEST_F(RideStageTest, AHeroWithNoCastForTheRideIsNotEvenMade) {
+    AddContent("prefabs", "HeroPrefab13: {extends: HeroPrefab0}");
+    SaveApi::Save(save::selectedHero, 13);
+    Load("41");
+    EXPECT_EQ(TakeErrors("no cast"), 1);
+    EXPECT_FALSE(FindWithTag(tag::PlayerTag));
+    TakeErrors("");  // the rest of the scene finds neither of them
 }
 
 }  // namespace
