@@ -19,6 +19,7 @@ struct ShopRoom {
     SoundId ambience;          ///< None in a room that keeps what played before.
     bool figureStartsAtIntro;  ///< The keeper's event clip runs fast from the start.
     bool clearSilences;        ///< The clear fades the music and the ambience out.
+    bool hasSectionMarkers;    ///< The rig's four section markers stand in the room, unused.
 };
 
 constexpr float kNotchMargin = kHalfScreen + kNotchOutset;
@@ -33,6 +34,7 @@ constexpr ShopRoom kRoomA{
     .ambience = sound::StageAmbience,
     .figureStartsAtIntro = false,
     .clearSilences = true,
+    .hasSectionMarkers = false,
 };
 constexpr ShopRoom kRoomB{
     .layouts = {.phone3x2 = Around({0.25f, 1.8f}, kHalfScreen - kNarrowInset),
@@ -44,6 +46,7 @@ constexpr ShopRoom kRoomB{
     .ambience = {},
     .figureStartsAtIntro = true,
     .clearSilences = false,
+    .hasSectionMarkers = true,
 };
 
 constexpr StageFacts kFacts{.number = 0, .savesProgress = false, .restartScene = kRestartScene};
@@ -60,6 +63,7 @@ public:
         type.Field("figure", &Self::figure);
         type.Field("cameraTargetA", &Self::cameraTargetA);
         type.Field("cameraTargetB", &Self::cameraTargetB);
+        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::EndIntro, &Self::EndIntroRoutine);
@@ -97,6 +101,18 @@ protected:
     Ref<GameObject> cameraTargetA, cameraTargetB;
 
 private:
+    // The rig's spare markers and the audio controller belong to the room, though it uses none of them: a room
+    // without them stops before the hero comes.
+    void Awake() {
+        Require(tag::AudioControllerTag);
+        for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
+        if (room.hasSectionMarkers)
+            for (ObjectName marker : {object::SectionAnchorNameA, object::SectionAnchorNameB,
+                                      object::SectionAnchorNameC, object::SectionAnchorNameD})
+                Require(marker);
+        StageDirector::Awake();
+    }
+
     Routine IntroRoutine() {
         for (std::size_t actor = 0; actor < stageActors.size(); ++actor) PlaySequence(actor);
         for (std::size_t actor = 0; actor < stageActors.size(); ++actor) Activate(actor);

@@ -35,14 +35,29 @@ public:
 
     static void Describe(ScriptType<Self>& type) {
         type.Include<ArenaDirector>();
+        type.Field("enemyPrefabC", &Self::enemyPrefabC);
+        type.Field("enemyPrefabD", &Self::enemyPrefabD);
         type.Field("enemyPrefabE", &Self::enemyPrefabE);
         type.Field("enemyPrefabF", &Self::enemyPrefabF);
+        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         for (Message spare : {msg::SpawnB, msg::SpawnC}) type.On(spare, &Self::SpawnAnyOfFour);
     }
 
 private:
+    // The rig's spare markers and the audio controller are part of the stage, though it uses none of them: a scene
+    // without them stops before the hero comes.
+    void Awake() {
+        Require(tag::AudioControllerTag);
+        for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB, object::SectionAnchorNameD})
+            Require(spare);
+        ArenaDirector::Awake();
+    }
+
     Routine IntroRoutine() {
+        RequirePrefabs(pool::UnitPool,
+                       {enemyPrefabC, enemyPrefabA, enemyPrefabB, enemyPrefabD, enemyPrefabE, enemyPrefabF});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenArena();
         PlayMusic(sound::StageMusicA, Restart::UnlessPlaying);
         cameraController->follow = false;
@@ -67,6 +82,7 @@ private:
         arena.SpawnAtFarWall(enemy, HeroX(), middleX);
     }
 
+    PrefabName enemyPrefabC, enemyPrefabD;  ///< Kept for the scene's cues; nothing here spawns them.
     PrefabName enemyPrefabE, enemyPrefabF;
 };
 

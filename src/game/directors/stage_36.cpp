@@ -1,5 +1,4 @@
 #include <array>
-#include <initializer_list>
 #include <utility>
 
 #include "game/combat/effects.h"
@@ -128,18 +127,12 @@ private:
         co_yield StepOnRoutine();
     }
 
-    /// The pools and prefabs the stage spawns from, found before anything moves: a scene short of one stops here, not
-    /// at its first summon, and an empty prefab field would otherwise summon nothing at all.
+    /// The pools and prefabs the stage spawns from, found before anything moves.
     void FindSpawns() const {
-        const auto find = [](PoolName pool, std::initializer_list<PrefabName> prefabs) {
-            Pool(pool);
-            for (PrefabName name : prefabs)
-                if (!PrefabExists(name)) throw Error(Concat("stage 36 has no prefab '", name, "' for ", pool));
-        };
-        find(pool::StagePool, {prefab::StageObjectName});
-        find(pool::EffectPool, {cast.summoner.portalPrefab, cast.summoner.burstPrefab, prefab::DebrisEffectNameA,
-                                prefab::DebrisEffectNameB});
-        find(pool::UnitPool, {cast.small[0], cast.small[1], cast.small[2], cast.large});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
+        RequirePrefabs(pool::EffectPool, {cast.summoner.portalPrefab, cast.summoner.burstPrefab,
+                                          prefab::DebrisEffectNameA, prefab::DebrisEffectNameB});
+        RequirePrefabs(pool::UnitPool, {cast.small[0], cast.small[1], cast.small[2], cast.large});
     }
 
     /// The whole stage up to a little past the last marker.

@@ -70,6 +70,12 @@ void StageDirector::PlayAmbience(SoundId ambience, Restart restart) const {
         AudioController::PlayAmbience(ambience);
 }
 
+void StageDirector::RequirePrefabs(PoolName pool, std::initializer_list<PrefabName> prefabs) {
+    Pool(pool);
+    for (PrefabName name : prefabs)
+        if (!PrefabExists(name)) throw Error(Concat("the stage has no prefab '", name, "' for ", pool));
+}
+
 void StageDirector::PlacePlayer() const {
     hero->Send(msg::WalkToMessage, facts.firstStop);
     hero->Send(msg::FaceOnArrivalMessage, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include <optional>
 
@@ -85,6 +86,9 @@ protected:
     void FollowTarget(Ref<GameObject> target, std::optional<float> speed) const;
     Routine CameraReleaseRoutine() const;
 
+    /// Finds a pool and checks that its prefabs exist, so that a scene short of one stops as the stage begins, not at
+    /// its first spawn, and an empty prefab field does not spawn nothing.
+    static void RequirePrefabs(PoolName pool, std::initializer_list<PrefabName> prefabs);
     float HeroX() const { return hero->Position().x; }
     EnemyGroup& Enemies() const;
     /// Runs the one spawn timer; says whether a turn to spawn has come.

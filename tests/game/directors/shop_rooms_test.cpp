@@ -93,5 +93,24 @@ TEST_F(ShopRoomsTest, BothRoomsKeepToTheMusicAndSoundSettings) {
     }
 }
 
+TEST_F(ShopRoomsTest, ARoomShortOfASpareMarkerStopsBeforeTheHeroComesIn) {
+    for (const char* room : {"1001", "1002"}) {
+        SCOPED_TRACE(room);
+        AddContent("scenes", Concat("NoMarker", room, ": {extends: '", room,
+                                    "', children: {Markers: {children: {AuxMarkerNameA: {active: false}}}}}"));
+        Load(Concat("NoMarker", room));
+        EXPECT_EQ(TakeErrors("AuxMarkerNameA"), 1);
+        EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+        TakeErrors("");  // the room's other scripts then miss the hero
+    }
+    // The second room keeps the rig's four section markers too.
+    AddContent("scenes",
+               "NoSection: {extends: '1002', children: {Markers: {children: {SectionAnchorNameD: {active: false}}}}}");
+    Load("NoSection");
+    EXPECT_EQ(TakeErrors("SectionAnchorNameD"), 1);
+    EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+    TakeErrors("");
+}
+
 }  // namespace
 }  // namespace cinder

@@ -53,5 +53,22 @@ TEST_F(SpecialArenaTest, AClearKeepsTheProgressAndALossReturnsToStageTenAfterAPa
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 30);
 }
 
+TEST_F(SpecialArenaTest, ARingShortOfAnEnemyOrASpareMarkerStopsBeforeTheHeroComesIn) {
+    // A prefab that nothing spawns is still looked up as the stage begins.
+    AddContent("scenes", "NoPrefab: {extends: '1003', children: {Stage: {SpecialStageDirectorC: {enemyPrefabD: ''}}}}");
+    Load("NoPrefab");
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
+    Wait(3);
+    EXPECT_LT(Hero()->Position().x, 0) << "no walk on";
+    EXPECT_LT(WallX(object::RightWallMarker), 7) << "nor the opening's arena";
+
+    AddContent("scenes",
+               "NoMarker: {extends: '1003', children: {Markers: {children: {AuxMarkerNameB: {active: false}}}}}");
+    Load("NoMarker");
+    EXPECT_EQ(TakeErrors("AuxMarkerNameB"), 1);
+    EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr) << "no hero";
+    TakeErrors("");  // the ring's other scripts then miss the hero
+}
+
 }  // namespace
 }  // namespace cinder
