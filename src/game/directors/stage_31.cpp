@@ -1,5 +1,4 @@
 #include <array>
-#include <initializer_list>
 #include <span>
 #include <utility>
 #include <vector>
@@ -133,8 +132,8 @@ private:
 
     Routine IntroRoutine() {
         awardEarned = SaveApi::LoadOr(save::AwardOnceKey(kAward), 0);
-        FindPrefabs(pool::StagePool, {prefab::StageObjectName});
-        FindPrefabs(pool::EffectPool, {prefab::PoolEffectNameC});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
+        RequirePrefabs(pool::EffectPool, {prefab::PoolEffectNameC});
         arena.Set(kLayout);
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraController->Translate(kRight * kNotchOutset, Space::World);
@@ -417,27 +416,19 @@ private:
         co_yield kNextFrame;
     }
 
-    /// A pool and the prefabs spawned from it, looked up before they are needed: a scene short of one stops here,
-    /// where an empty field would spawn nothing and leave its room without an end.
-    static void FindPrefabs(PoolName pool, std::initializer_list<PrefabName> prefabs) {
-        Pool(pool);
-        for (PrefabName name : prefabs)
-            if (!PrefabExists(name)) throw Error(Concat("stage 31 has no prefab '", name, "' for ", pool));
-    }
-
     void FindRoomPrefabs(int loading, int look) const {
-        FindPrefabs(pool::EffectPool, {prefab::PoolEffectNameC});
+        RequirePrefabs(pool::EffectPool, {prefab::PoolEffectNameC});
         switch (loading) {
             case 1:
-                if (look == 2) FindPrefabs(pool::UnitPool, {prefabA, prefabB});
+                if (look == 2) RequirePrefabs(pool::UnitPool, {prefabA, prefabB});
                 break;
-            case 2: FindPrefabs(pool::UnitPool, {nearPrefabA}); break;
-            case 3: FindPrefabs(pool::UnitPool, {look == 1 ? nearPrefabB : farPrefab}); break;
+            case 2: RequirePrefabs(pool::UnitPool, {nearPrefabA}); break;
+            case 3: RequirePrefabs(pool::UnitPool, {look == 1 ? nearPrefabB : farPrefab}); break;
             case 4:
-                FindPrefabs(pool::UnitPool, {summonPrefab});
-                FindPrefabs(pool::EffectPool, {summoner.portalPrefab, summoner.burstPrefab});
+                RequirePrefabs(pool::UnitPool, {summonPrefab});
+                RequirePrefabs(pool::EffectPool, {summoner.portalPrefab, summoner.burstPrefab});
                 break;
-            default: FindPrefabs(pool::UnitPool, {prefabA, prefabB, guardPrefab});
+            default: RequirePrefabs(pool::UnitPool, {prefabA, prefabB, guardPrefab});
         }
     }
 
