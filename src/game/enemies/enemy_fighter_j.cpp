@@ -20,7 +20,7 @@ constexpr ClipName kBusyClips[] = {
 constexpr JugglerKind kKind{
     .traits =
         {
-            .member = {.yieldsToken = false},
+            .member = {.dropsForHeroes = true, .yieldsToken = false},
             .launches = kJugglerLaunches,
             .hold = {.loud = true, .refusedInAir = true},
             .overlayAfterStun = 4,

@@ -24,7 +24,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
     return {
         .traits =
             {
-                .member = {.yieldsToken = false},
+                .member = {.dropsForHeroes = true, .yieldsToken = false},
                 .launches = kJugglerLaunches,
                 .hold = {.loud = true, .refusedInAir = true},
                 .overlayAfterStun = 4,

@@ -1,0 +1,37 @@
+#include "enemy_test.h"
+#include "game/names/names.h"
+
+namespace cinder {
+namespace {
+
+using HeroDrops = EnemyTest;
+
+// Hero 7 knocks coins out of these fighters and hero 1 food, each at most twice a life and the food once; nobody
+// else does.
+TEST_F(HeroDrops, TwoHeroesKnockLootOutOfTheFightersThatCarryIt) {
+    for (const PrefabName kind :
+         {prefab::EnemyFighterI, prefab::EnemyFighterJ, prefab::EnemyFighterK, prefab::EnemyFighterM,
+          prefab::EnemyFighterN, prefab::EnemyFighterQ, prefab::EnemyFighterT}) {
+        for (const int heroIndex : {0, 1, 7}) {
+            SCOPED_TRACE(Concat(kind.Text(), " hero ", heroIndex));
+            stage->heroIndex = heroIndex;
+            const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f);
+            enemy->hp = enemy->maxHp = 99999;
+            if (kind == prefab::EnemyFighterI) enemy->SetField("guarding", false);  // lit: the blade hurts it
+            for (int i = 0; i < 150; ++i) {
+                enemy->Send(msg::DamageMessageB, 1);
+                Step(2);
+            }
+            const int coins = LiveCount(prefab::PickupPrefabA), food = LiveCount(prefab::PickupPrefabC);
+            EXPECT_EQ(coins > 0, heroIndex == 7);
+            EXPECT_LE(coins, 4);
+            EXPECT_EQ(food, heroIndex == 1 ? 1 : 0);
+            Pool(pool::UnitPool).DespawnAll();
+            Pool(pool::StagePool).DespawnAll();
+            Step(2);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cinder
