@@ -7,6 +7,13 @@ endfunction()
 add_playthrough(content content)
 add_playthrough(campaign_to_3 campaign --to 3)
 add_playthrough(campaign_to_14 campaign --to 14)
+# The first twenty stages from a fresh save on the other screens.
+foreach(device 3x2 notch tablet)
+    add_playthrough(campaign_to_20_${device} campaign --to 20 --device ${device})
+endforeach()
+# From a save made halfway, at the level the campaign has reached there, and from the same save partly spoiled.
+add_playthrough(campaign_from_20 campaign --from 20 --level 23 --to 24)
+add_playthrough(campaign_from_20_damaged campaign --from 20 --level 23 --damaged --to 22)
 foreach(seed 1 2 3)
     add_playthrough(kills_${seed} --seed ${seed} kills --count 70)
 endforeach()

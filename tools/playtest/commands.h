@@ -36,8 +36,16 @@ Outcome PlayStage(Playthrough& game, int stage, Player player);
 /// The bot plays a scene off the campaign's road, from a save that has come `progress` far. A clear must keep the
 /// progress and lead to the map; a loss, which leads to another scene, fails.
 Outcome PlayScene(Playthrough& game, SceneName scene, int progress, Player player);
-/// The bot starts at the title with no save and plays until the stage is cleared.
-Outcome PlayCampaign(Playthrough& game, int lastStage, Player player);
+struct CampaignPlan {
+    int lastStage = 0;     ///< 0: on through the ending and back to the map.
+    int fromStage = 0;     ///< Start from the save a player could have there, instead of none.
+    bool damaged = false;  ///< With some of that save's files spoiled.
+};
+/// Writes the save a campaign starts from, before the game is launched on it.
+void WriteCampaignSave(const EngineSettings& settings, const CampaignPlan& plan, Player player);
+/// The bot starts at the title and plays until the stage is cleared, or to the end. A stage whose scene does not
+/// exist yet ends the run there.
+Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player);
 /// Kills the campaign `kills` times while it plays and saves, and checks the save folder after each: no file set
 /// aside, none left half-written, no progress lost, points that add up. Prints the figures; 0 if all held.
 int KillWhileSaving(int kills, int lastStage, std::uint64_t seed);

@@ -5,6 +5,7 @@
 
 #include "host/canvas.h"
 #include "platform/engine/error.h"
+#include "platform/engine/files.h"
 #include "playtest/commands.h"
 #include "playtest/pictures.h"
 
@@ -75,11 +76,14 @@ int main(int argc, char** argv) {
     stage->add_option("number", stageName, "A stage's number, or the name of a scene off the campaign's road")
         ->required();
     stage->add_option("--progress", progress, "Off the road: how far the save has come")->default_val(22);
+    CampaignPlan plan;
     CLI::App* campaign = app.add_subcommand("campaign", "Let the bot play from the title, with no save");
-    campaign->add_option("--to", stageNumber, "The last stage to clear")->required();
+    campaign->add_option("--to", plan.lastStage, "The last stage to clear; without it, on through the ending");
+    campaign->add_option("--from", plan.fromStage, "Start from the save a player could have at that stage");
+    campaign->add_flag("--damaged", plan.damaged, "Spoil some of that save's files first")->needs("--from");
     CLI::App* duel = app.add_subcommand("duel", "Let the bot fight one enemy");
     duel->add_option("prefab", subject)->required();
-    for (CLI::App* command : {stage, duel}) {
+    for (CLI::App* command : {stage, duel, campaign}) {
         command->add_option("--hero", player.hero)->check(CLI::Range(0, 12));
         command->add_option("--level", player.level)->check(CLI::Range(1, 40));
     }
@@ -94,6 +98,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (*killing) return KillWhileSaving(kills, stageNumber, settings.seed);
 
+    std::optional<TemporaryFolder> campaignFolder;
+    if (*campaign && plan.fromStage > 0) {
+        if (settings.savePath.empty()) settings.savePath = campaignFolder.emplace().Path();
+        WriteCampaignSave(settings, plan, player);
+    }
     Playthrough game(settings);
     std::optional<Outcome> outcome;
     try {
@@ -106,7 +115,7 @@ int main(int argc, char** argv) {
         if (*stage && IsCampaignStage(stageName)) outcome = PlayStage(game, std::stoi(stageName), player);
         if (*stage && !IsCampaignStage(stageName))
             outcome = PlayScene(game, SceneName::From(stageName), progress, player);
-        if (*campaign) outcome = PlayCampaign(game, stageNumber, player);
+        if (*campaign) outcome = PlayCampaign(game, plan, player);
         if (*duel) outcome = PlayDuel(game, PrefabName::From(subject), player);
         if (!lastShotPath.empty()) SavePng(Canvas().Screenshot(), lastShotPath);
     } catch (const std::exception& error) {

@@ -27,6 +27,8 @@ public:
     static void Describe(ScriptType<ChapterButton>& type);
     /// Empty if the map has no such chapter.
     static Ref<ChapterButton> Find(int chapter);
+    /// Not hidden until its chapter is celebrated.
+    bool Shown() const { return shown; }
 
     int chapter = 0;
 
