@@ -7,7 +7,8 @@ endfunction()
 add_playthrough(content content)
 add_playthrough(campaign_to_3 campaign --to 3)
 add_playthrough(campaign_to_14 campaign --to 14)
-# The first twenty stages from a fresh save on the other screens.
+# The whole game from a fresh save, through the ending and back to the map; the first twenty on the other screens.
+add_playthrough(campaign campaign --most-deaths 200)
 foreach(device 3x2 notch tablet)
     add_playthrough(campaign_to_20_${device} campaign --to 20 --device ${device})
 endforeach()

@@ -144,10 +144,15 @@ bool IsStage(SceneName scene) {
 /// A stage begun with points to spend is left from the pause panel, as a player would, to spend them first.
 class StageLeaving {
 public:
+    /// Points the map could not spend (every stat at its top) are no reason to go back.
+    explicit StageLeaving(int unspendable = 0) : unspendable(unspendable) {}
+
     bool Left() const { return left; }
 
     void Act(int stepsInStage) {
-        if (stepsInStage < kStepsBeforeLeaving || SaveApi::LoadOr(save::statPoints, 0) < kPointsWorthAVisit) return;
+        if (stepsInStage < kStepsBeforeLeaving ||
+            SaveApi::LoadOr(save::statPoints, 0) - unspendable < kPointsWorthAVisit)
+            return;
         if (!paused) {
             Hands::Press(key::PauseKey);
             paused = true;
@@ -159,6 +164,7 @@ public:
     }
 
 private:
+    int unspendable = 0;
     bool paused = false, left = false;
 };
 
@@ -172,7 +178,7 @@ int AwardsHeld() {
 void Damage(const std::string& folder) {
     namespace fs = std::filesystem;
     std::ofstream(fs::path(folder) / save::heroExp.Text(), std::ios::binary | std::ios::trunc) << "\x13noise\xff\x00";
-    fs::resize_file(fs::path(folder) / save::savedLevelA.Text(), 6);
+    fs::resize_file(fs::path(folder) / save::selectedHero.Text(), 6);
     std::ofstream(fs::path(folder) / Concat(save::statPoints.Text(), ".writing"), std::ios::binary) << "~\x01";
 }
 
@@ -195,7 +201,7 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
     std::set<std::string> cleared;
     StageLeaving leaving;
     SceneName lastScene;
-    int sceneStart = 0, stepsAtMenuAfterEnding = 0;
+    int sceneStart = 0, stepsAtMenuAfterEnding = 0, pointsLeftOnTheMap = 0;
     bool endingSeen = false;
     std::optional<int> missing;
     const int lastStage = plan.lastStage > 0 ? plan.lastStage : kLastStage + 1;
@@ -208,7 +214,8 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
                 lastScene != SceneName() && !leaving.Left())
                 cleared.insert(std::string(lastScene.Text()));
             endingSeen |= scene.Text() == kEventScene;
-            lastScene = scene, sceneStart = game.Steps(), leaving = {};
+            if (lastScene == scene::MenuScene) pointsLeftOnTheMap = SaveApi::LoadOr(save::statPoints, 0);
+            lastScene = scene, sceneStart = game.Steps(), leaving = StageLeaving(pointsLeftOnTheMap);
         }
         if (endingSeen && scene == scene::MenuScene) return ++stepsAtMenuAfterEnding > kStepsAtTheEnd;
         if (game.Steps() % kStepsPerTap != 0 && scene != scene::LoadingScene) return false;
