@@ -9,6 +9,7 @@
 #include "game/menus/map_buttons.h"
 #include "game/menus/stage_select.h"
 #include "game/names/hud.h"
+#include "game/names/menus.h"
 #include "game/names/names.h"
 #include "game/names/skills.h"
 #include "kits/save/save_api.h"
@@ -38,7 +39,7 @@ constexpr ObjectName kLeaveButton{"Leave"};
 constexpr ObjectName kStageSelectBack{"StageSelect/Back"}, kGoOnButton{"GoOn"};
 constexpr int kSidePages[] = {1001, 1002, 1003, 1004};
 constexpr int kLastStage = 42;  ///< The closing stage; the event scene follows it.
-constexpr std::string_view kEventScene = "Ending";
+constexpr SceneName kEventScene{"Ending"};
 constexpr int kStepsAtTheEnd = 180;  ///< Back on the map after the ending, long enough for the last award.
 constexpr int kStepsPerMinute = 3600;
 
@@ -213,7 +214,7 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
             if (scene == scene::LoadingScene && lastScene != scene::TitleScene && lastScene != scene::MenuScene &&
                 lastScene != SceneName() && !leaving.Left())
                 cleared.insert(std::string(lastScene.Text()));
-            endingSeen |= scene.Text() == kEventScene;
+            endingSeen |= scene == kEventScene;
             if (lastScene == scene::MenuScene) pointsLeftOnTheMap = SaveApi::LoadOr(save::statPoints, 0);
             lastScene = scene, sceneStart = game.Steps(), leaving = StageLeaving(pointsLeftOnTheMap);
         }
@@ -230,6 +231,9 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
             if (farEnough && visit->ErrandsDone()) return true;
             // The campaign goes as far as the scenes that exist.
             if (visit->ErrandsDone() && (missing = visit->MissingStage())) return true;
+            // The closing stage is behind; with no event scene yet, it led here.
+            if (visit->ErrandsDone() && SaveApi::Exists(save::firstClearFlagFinal) && !Scenes::Exists(kEventScene))
+                return (missing = kLastStage + 1), true;
             visit->Act();
         } else if (IsStage(scene)) {
             leaving.Act(game.Steps() - sceneStart);
