@@ -151,7 +151,7 @@ private:
         cameraController->Object()->SetX(kFarView);
         cameraRigAnimation->Stop(clip::RigClipB);
         partnerObject->Send(msg::EndBoost);
-        if (stageState->soundSetting == 1) AudioController::StopAmbience(0);
+        AudioController::StopAmbience(0);
         if (loopSound) loopSound.Stop();
         AudioController::Play(sound::EventSoundF);
         co_yield Seconds{1.7f};
@@ -209,6 +209,7 @@ private:
 
     /// Leaves as the clear does, but under a fade of its own.
     Routine ClearRoutineB() {
+        ended = true;
         fadeSprite->color.a = 0;
         fadeSprite->SetEnabled(true);
         fadeBehaviour->SetEnabled(true);

@@ -115,7 +115,11 @@ TEST_F(SkyRoadTest, TheEndingGivesAward44OnceThenItsPromptLeavesForTheMapMarking
     const Ref<Renderer> arrow = prompt->GetInChildren<Renderer>();
     EXPECT_FALSE(arrow->IsEnabled()) << "the prompt waits for the last words";
     ASSERT_TRUE(WaitUntil([arrow] { return arrow->IsEnabled(); }, 12));
+    const Ref<Script> director = Stage()->GetByClassName("EventStageDirector");
+    EXPECT_FALSE(director->GetField("ended").As<bool>());
     Tap(prompt);
+    Wait(0.1f);
+    EXPECT_TRUE(director->GetField("ended").As<bool>()) << "the faded leave ends the scene too";
     ASSERT_TRUE(Reaches(scene::LoadingScene, 1));
     EXPECT_TRUE(Saved(save::firstClearFlagFinal, 1));
     EXPECT_TRUE(LeadsTo("MenuScene"));
