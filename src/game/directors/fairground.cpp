@@ -94,6 +94,8 @@ protected:
         WidenCamera();
         Blink();
     }
+    /// What the stage looks up as its intro begins.
+    virtual void FindStageParts() {}
     /// The title's own flourish, beside the sign.
     virtual void StartTitleEffect() {}
     /// The board has stopped counting: the player's part is over.
@@ -106,6 +108,7 @@ protected:
 
 private:
     Routine IntroRoutine() {
+        FindStageParts();
         arena.Set(fair.opening);
         if (stageState->deviceClass == DeviceClass::PhoneNotch) {
             const ArenaLayout& notch = fair.opening.phoneNotch;
@@ -227,10 +230,7 @@ public:
         type.Field("counterAnimation", &Self::counterAnimation);
         type.Field("counterText", &Self::counterText);
         type.Field("count", &Self::count);
-        type.On(msg::Awake, [](Self& self) {
-            self.StageDirector::Awake();
-            self.awarded = SaveApi::Exists(kAwardKey) ? SaveApi::Load<int>(kAwardKey) : 0;
-        });
+        type.Field("spawnPrefab", &Self::spawnPrefab);
         type.On(msg::StopTimer, &Self::StopTimer);
         type.On(msg::TimerStartedMessage, [](Self& self) { self.spawning = true; });
         type.On(msg::TimeUp, &Self::TimeUp);
@@ -259,6 +259,12 @@ private:
     static constexpr float kSpawnInterval = 0.485f, kSpawnY = 0.929f, kSpawnZ = -0.422f;
     static constexpr Span kSpawnXs{-0.24f, 0.563f};
 
+    /// A stage without its prizes stops here, before the title.
+    void FindStageParts() override {
+        awarded = SaveApi::Exists(kAwardKey) ? SaveApi::Load<int>(kAwardKey) : 0;
+        RequirePrefabs(pool::EffectPool, {spawnPrefab});
+    }
+
     void Update() override {
         FairgroundDirector::Update();
         if (spawning) SpawnStep();
@@ -268,8 +274,8 @@ private:
         spawnTimer += Time::Delta();
         if (spawnTimer < kSpawnInterval) return;
         spawnTimer = 0;
-        Pool(pool::EffectPool)
-            .Spawn(prefab::ExtraSpawnPrefab, {Random::Range(kSpawnXs.left, kSpawnXs.right), kSpawnY, kSpawnZ});
+        lastSpawned =
+            Pool(pool::EffectPool).Spawn(spawnPrefab, {Random::Range(kSpawnXs.left, kSpawnXs.right), kSpawnY, kSpawnZ});
     }
 
     /// Ends the player's part without the time running out; the prizes keep falling.
@@ -295,6 +301,8 @@ private:
 
     Ref<Animation> counterAnimation;
     Ref<TextMesh> counterText;
+    PrefabName spawnPrefab = prefab::ExtraSpawnPrefab;
+    Ref<GameObject> lastSpawned;
     int count = 0, awarded = 0;
     bool spawning = false;
     float spawnTimer = 0;

@@ -124,6 +124,14 @@ TEST_F(FairgroundTest, TheCountIsTalliedWhenTimeIsUpAndALossOfEitherStageLeadsTo
     }
 }
 
+TEST_F(FairgroundTest, AGatheringWithoutItsPrizeStopsBeforeTheTitle) {
+    AddContent("scenes", "Test: {extends: ExtraB, children: {Stage: {ExtraStageDirectorB: {spawnPrefab: ''}}}}");
+    Load("Test");
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
+    Wait(2);
+    EXPECT_FALSE(Hud("Title")->Get<Renderer>()->IsEnabled()) << "the title never shows";
+}
+
 TEST_F(FairgroundTest, ANotchedScreenPlacesTheWallsByTheirOwnXAndTheOthersByTheWorlds) {
     const struct {
         const char* stage;
