@@ -68,11 +68,19 @@ public:
         type.Field("finalCueTarget", &Self::finalCueTarget);
         type.Field("fadeBehaviour", &Self::fadeBehaviour);
         type.Field("fadeSprite", &Self::fadeSprite);
+        type.Field("cameraTargetA", &Self::cameraTargetA);
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::StageClear, &Self::FinalClearRoutine);
         type.On(msg::StageClearB, &Self::ClearRoutineB);
+        // Nothing here sends these; they stay for the scene's own objects.
+        type.On(msg::FollowTargetA, [](Self& self) { self.FollowTarget(self.cameraTargetA, 4.0f); });
+        type.On(msg::StartCameraRelease, &Self::CameraReleaseRoutine);
+        type.On(msg::PlayUiClipA, &Self::PlayUiClipA);
+        type.On(msg::PlayUiClipB, &Self::PlayUiClipB);
+        type.On(msg::ShowControlsMessage, &Self::ShowControls);
+        type.On(msg::HideControlsMessage, &Self::HideControls);
         // An ending cannot be lost.
         type.On(msg::StageFail, [](Self&) {});
     }
@@ -221,7 +229,7 @@ private:
         Scenes::Load(scene::LoadingScene);
     }
 
-    Ref<GameObject> introCueTarget, tabletScaled, finalCueTarget;
+    Ref<GameObject> introCueTarget, tabletScaled, finalCueTarget, cameraTargetA;
     Ref<Animation> sceneAnimationA, introAnimation, sceneAnimationB, sceneAnimationC, sceneAnimationD;
     Ref<Animation> cameraRigAnimation;
     Ref<BoneAnimation> eventFigure;

@@ -7,6 +7,7 @@
 #include "game/names/partners.h"
 #include "game/names/scene_objects.h"
 #include "game/names/stages.h"
+#include "game/stage/camera_controller.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
@@ -123,6 +124,17 @@ TEST_F(SkyRoadTest, TheEndingGivesAward44OnceThenItsPromptLeavesForTheMapMarking
     ASSERT_TRUE(Reaches(scene::LoadingScene, 1));
     EXPECT_TRUE(Saved(save::firstClearFlagFinal, 1));
     EXPECT_TRUE(LeadsTo("MenuScene"));
+}
+
+TEST_F(SkyRoadTest, TheEndingStillAnswersTheCameraCuesOfAStage) {
+    Load("Ending");
+    const Ref<CameraController> camera = CameraController::Find();
+    Stage()->Send(msg::FollowTargetA);
+    EXPECT_FALSE(camera->clampToLimits || camera->lookAheadOn);
+    EXPECT_EQ(camera->followSpeed, 4.0f);
+    Stage()->Send(msg::StartCameraRelease);
+    EXPECT_EQ(camera->target, Require(tag::PlayerTag));
+    EXPECT_TRUE(camera->clampToLimits && camera->lookAheadOn);
 }
 
 TEST_F(SkyRoadTest, ACueForAClearedSectionOpensTheWallsToTheStagesOwnLimits) {
