@@ -129,16 +129,11 @@ void RideStageDirector::OpenWayOn(float rightTarget) {
 }
 
 void RideStageDirector::FindSpawns(std::initializer_list<PrefabName> more) {
-    const auto find = [](PoolName pool, std::initializer_list<PrefabName> prefabs) {
-        Pool(pool);
-        for (const PrefabName name : prefabs)
-            if (!PrefabExists(name)) throw Error(Concat("the ride has no prefab '", name, "' for ", pool));
-    };
-    find(pool::UnitPool,
-         {prefab::RideUnitPrefab, prefab::RideLaneUnitPrefab, prefab::GroupUnitPrefabC, prefab::GroupUnitPrefabD});
-    find(pool::EffectPool,
-         {prefab::VolleyPrefab, prefab::LaneEffectPrefab, prefab::GroundHazardPrefab, prefab::RowPiecePrefab});
-    find(pool::EffectPool, more);
+    RequirePrefabs(pool::UnitPool, {prefab::RideUnitPrefab, prefab::RideLaneUnitPrefab, prefab::GroupUnitPrefabC,
+                                    prefab::GroupUnitPrefabD});
+    RequirePrefabs(pool::EffectPool, {prefab::VolleyPrefab, prefab::LaneEffectPrefab, prefab::GroundHazardPrefab,
+                                      prefab::RowPiecePrefab});
+    RequirePrefabs(pool::EffectPool, more);
 }
 
 Routine RideStageDirector::WaveScheduleRoutine() {
