@@ -113,6 +113,25 @@ bool IsOpenToAttack(const GameObject& object) {
            IsBetweenTheWalls(object, kReach);
 }
 
+/// Of the foes open to attack, the one with the fewest hit points, the nearest of those: in a closed room a crew
+/// thinned first leaves its heavy guard alone with the hero.
+template <class Predicate>
+Ref<GameObject> Weakest(Vector3 place, Predicate wanted) {
+    Ref<GameObject> weakest;
+    int fewest = 0;
+    for (GameObject* candidate : AllObjects()) {
+        if (!candidate->IsActive() || !wanted(*candidate)) continue;
+        const Ref<Enemy> enemy = candidate->Get<Enemy>();
+        const int hp = enemy ? enemy->hp : 0;
+        if (!weakest || hp < fewest ||
+            (hp == fewest && Distance(candidate->Position(), place) < Distance(weakest->Position(), place))) {
+            weakest = candidate;
+            fewest = hp;
+        }
+    }
+    return weakest;
+}
+
 bool IsLivingEnemy(const GameObject& object) {
     const Ref<Enemy> enemy = object.Get<Enemy>();
     return enemy && enemy->alive && IsBetweenTheWalls(object, kReach);
@@ -429,7 +448,7 @@ void Bot::Play(const HeroController& hero) {
     } else if (const auto cage = Nearest(here, IsCage); cage && InAFight() && Nearest(here, IsRollingChaser)) {
         // With something rolling after him, the way on comes before the fight.
         Fight(hero, *cage);
-    } else if (const auto enemy = Nearest(here, IsOpenToAttack)) {
+    } else if (const auto enemy = InAMaze() ? Weakest(here, IsOpenToAttack) : Nearest(here, IsOpenToAttack)) {
         Fight(hero, *enemy);
     } else if (const auto fallen = Nearest(here, IsLivingEnemy)) {
         doing = Concat("waiting for ", fallen->GetName(), " to get up");
