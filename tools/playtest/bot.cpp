@@ -44,6 +44,12 @@ constexpr ClipName kWindUps[] = {clip::EnemyClipWindUpA,           clip::EnemyCl
                                  clip::EnemyClipWindUpC,           clip::FighterJClipWindUpD,
                                  clip::FighterAClipWindUpArmoured, clip::FighterAClipWindUpBArmoured,
                                  clip::FighterAClipWindUpCArmoured};
+/// A fighter whose attack clip winds up inside itself: when its first blow lands.
+struct LateBlow {
+    ClipName clip;
+    float landsAt;
+};
+constexpr LateBlow kLateBlows[] = {{clip::FighterWClipAttack, 1.29f}};
 /// A boss's wind-up is the start of the blow's own clip.
 struct BossBlow {
     ClipName clip;
@@ -166,6 +172,11 @@ bool IsAboutToStrike(const GameObject& object, Vector3 hero) {
         enemy->Facing() * (hero.x - object.Position().x) < -0.15f)
         return false;
     const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+    for (const LateBlow& blow : kLateBlows) {
+        if (!bones || !bones->IsPlaying(blow.clip)) continue;
+        const float left = blow.landsAt - bones->State(blow.clip).time;
+        if (left > 0 && left < kReflex) return true;
+    }
     for (ClipName windUp : kWindUps)
         if (bones && bones->IsPlaying(windUp) && bones->State(windUp).Length() - bones->State(windUp).time < 0.35f)
             return true;
