@@ -86,6 +86,15 @@ void ArenaDirector::RunSectionsAB() {
     RunSection(kSectionB);
 }
 
+void ArenaDirector::RunSectionsABC() {
+    if (!sections[kSectionB].active && !sections[kSectionC].active) Trigger(kSectionA);
+    RunSection(kSectionA);
+    if (!sections[kSectionA].active && !sections[kSectionC].active) Trigger(kSectionB);
+    RunSection(kSectionB);
+    if (!sections[kSectionB].active) Trigger(kSectionC);
+    RunSection(kSectionC);
+}
+
 void ArenaDirector::RunSection(Section section) {
     SectionState& state = sections[section];
     if (!state.active) return;

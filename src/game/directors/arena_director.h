@@ -56,6 +56,8 @@ protected:
     void Trigger(Section section);
     /// Sections A and B alone, each starting only while the other rests.
     void RunSectionsAB();
+    /// Sections A to C as a chain: A and B each only while the other two rest, C only while B rests.
+    void RunSectionsABC();
     /// One step of a section, if it is running.
     void RunSection(Section section);
     /// Closes a section's walls around the hero, as its first step does unless that was done before.

@@ -83,12 +83,7 @@ private:
 
     void Update() {
         WidenCamera();
-        if (!sections[kSectionB].active && !sections[kSectionC].active) Trigger(kSectionA);
-        RunSection(kSectionA);
-        if (!sections[kSectionA].active && !sections[kSectionC].active) Trigger(kSectionB);
-        RunSection(kSectionB);
-        if (!sections[kSectionB].active) Trigger(kSectionC);
-        RunSection(kSectionC);
+        RunSectionsABC();
         if (!sections[kSectionB].active && !sections[kSectionC].active) Trigger(kSectionD);
         RunSection(kSectionD);
         UpdateScene();
