@@ -69,31 +69,30 @@ void StepGrowth(benchmark::State& state) {
 }
 BENCHMARK(StepGrowth)->Arg(50)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// A campaign's scenes in the order a player meets them, three times over: the first round reads every file.
-/// `p99_ms` is over all the loads, each with its first step; `ratio` sets it against one frame of 16.7 ms.
+/// A campaign's scenes in the order a player meets them: the title, then every stage from the map and back, then the
+/// closing stage's ending. `p99_ms` is over all the loads, each with its first step, and `max_ms` is the longest;
+/// `ratio` sets the first against one frame of 16.7 ms.
 void SceneLoads(benchmark::State& state) {
-    const SceneName kCampaign[] = {scene::TitleScene, scene::MenuScene, SceneName("1"),  scene::MenuScene,
-                                   SceneName("2"),    scene::MenuScene, SceneName("3"),  scene::MenuScene,
-                                   SceneName("10"),   scene::MenuScene, SceneName("11"), scene::MenuScene,
-                                   SceneName("14"),   scene::MenuScene};
+    std::vector<SceneName> campaign{scene::TitleScene, scene::MenuScene};
+    for (int stage = 1; stage <= 42; ++stage)
+        campaign.insert(campaign.end(), {SceneName::From(Concat(stage)), scene::MenuScene});
+    campaign.push_back(SceneName("Ending"));
     for (auto _ : state) {
         Engine engine(GameRegistry(), {.printLog = false});
         std::vector<double> loads;
-        double first = 0;
-        for (int round = 0; round < 3; ++round) {
-            for (SceneName scene : kCampaign) {
-                const auto start = std::chrono::steady_clock::now();
-                engine.LoadScene(scene);
-                engine.Step();
-                loads.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-                if (round == 0) first = std::max(first, loads.back());
-                for (int step = 0; step < kStepsPerSecond; ++step) engine.Step();
-            }
+        for (SceneName scene : campaign) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.LoadScene(scene);
+            engine.Step();
+            loads.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            for (int step = 0; step < kStepsPerSecond; ++step) engine.Step();
         }
         std::ranges::sort(loads);
-        const double p99 = loads[loads.size() * 99 / 100];
-        state.counters["first_max_ms"] = first;
+        // The nearest rank: over fewer than a hundred loads it is the longest.
+        const double p99 = loads[(loads.size() * 99 + 99) / 100 - 1];
+        state.counters["loads"] = static_cast<double>(loads.size());
+        state.counters["max_ms"] = loads.back();
         state.counters["p99_ms"] = p99;
         state.counters["ratio"] = p99 / (1000.0 / kStepsPerSecond);
     }
