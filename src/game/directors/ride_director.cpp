@@ -113,7 +113,7 @@ void RideStageDirector::Describe(ScriptType<RideStageDirector>& type) {
     type.On(msg::StageCueMessageA, &Self::PlayUiClipB);
     type.On(msg::StageCueMessageB, [](Self& self) { self.StartRoutine(msg::StartFinish); });
     type.On(msg::StageCueMessageC, [](Self& self) { HideBossPanel(*self.bossPanel); });
-    type.On(msg::PlayerCharacterDownMessage, [](Self& self) { self.StartRoutine(msg::StageFail); });
+    type.On(msg::PlayerCharacterDownMessage, &Self::FailForTheFallen);
     type.On(msg::HideControlsMessage, &Self::HideControls);
     type.On(msg::ShowControlsMessage, &Self::ShowControls);
     // The stage's layout for a cleared section, kept for scenes that ask for it: the ride never stops for one.

@@ -97,7 +97,7 @@ public:
         type.On(msg::BarBrokenMessage, &Self::BreakObstacle);
         type.On(msg::PowerUpStartMessage, &Self::StartSpeedTween);
         type.On(msg::PowerUpReadyMessage, [](Self& self) { self.closingPhase = true; });
-        type.On(msg::PlayerCharacterDownMessage, [](Self& self) { self.StartRoutine(msg::StageFail); });
+        type.On(msg::PlayerCharacterDownMessage, &Self::FailForTheFallen);
         type.On(msg::SetScrollSpeed, [](Self& self, float value) { self.scrollSpeed = value; });
         type.On(msg::PlayUiClipA, &Self::PlayUiClipA);
         type.On(msg::ShowControlsMessage, &Self::ShowControls);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/hero/hero_controller.h"
+#include "game/hero/player_health.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
@@ -229,6 +230,11 @@ Routine StageDirector::FailRoutine() {
     if (facts.failPause > 0) co_yield Seconds{facts.failPause};
     FadeOut();
     co_yield LeaveRoutine(facts.restartScene ? facts.restartScene : Scenes::Current());
+}
+
+void StageDirector::FailForTheFallen() {
+    player->health->FullHeal();
+    StartRoutine(msg::StageFail);
 }
 
 }  // namespace cinder

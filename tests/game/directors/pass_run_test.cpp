@@ -208,17 +208,22 @@ TEST_F(PassRunTest, TheBarBreaksIntoFifteenPiecesOnceAndIsWholeAgainWhenItIsSent
     EXPECT_TRUE(BarWhole());
 }
 
-TEST_F(PassRunTest, ARunnerKnockedDownRestartsTheRunAndSavesNothing) {
+TEST_F(PassRunTest, ARunnerKnockedDownRestartsTheRunAtFullHealthAndSavesNothingElse) {
     SaveApi::Save(save::stageProgress, 27);
+    // Come in nearly spent from the stage before, one obstacle is enough to lose the run.
+    SaveApi::Save(save::savedHealth, 10);
     Load("ShortRun");
     Wait(3);
     const Ref<PartnerControllerE> runner = Runner();
-    runner->TakeHit(99999);
+    EXPECT_EQ(runner->health->health, 10);
+    runner->TakeHit(15);
     ASSERT_TRUE(WaitUntil([&] { return !runner; }, 4));
     Step();
     EXPECT_EQ(Scenes::Current().Text(), "ShortRun");
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 27);
     EXPECT_FALSE(SaveApi::Exists(save::nextSceneKey));
+    Wait(1);
+    EXPECT_EQ(Runner()->health->health, Runner()->health->maxHealth) << "else every retry is lost as fast";
     ASSERT_TRUE(RunThrough()) << "a retry clears";
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 28);
 }

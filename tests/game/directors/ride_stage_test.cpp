@@ -1,3 +1,5 @@
+#include "game/hero/player_health.h"
+#include "game/names/partners.h"
 #include "game/names/save_keys.h"
 #include "game/names/stages.h"
 #include "platform/engine/prelude.h"
@@ -35,6 +37,23 @@ TEST_F(RideStageTest, AHeroWithNoCastForTheRideIsNotEvenMade) {
     EXPECT_EQ(TakeErrors("no cast"), 1);
     EXPECT_FALSE(FindWithTag(tag::PlayerTag));
     TakeErrors("");  // the rest of the scene finds neither of them
+}
+
+TEST_F(RideStageTest, AFallenSkiffTriesAgainAtFullHealthHoweverLowItCameIn) {
+    const auto skiff = [] {
+        const Ref<GameObject> found = FindWithTag(tag::PartnerFTag);
+        return found && found->IsActive() ? found->Get<PlayerHealth>() : Ref<PlayerHealth>{};
+    };
+    SaveApi::Save(save::savedHealth, 10);
+    Load("41");
+    ASSERT_TRUE(WaitUntil([&] { return bool(skiff()); }, 20));
+    const Ref<PlayerHealth> first = skiff();
+    EXPECT_EQ(first->health, 10);
+    first->Object()->Send(msg::DamageMessage, 15);
+    ASSERT_TRUE(WaitUntil([&] { return !first; }, 8));
+    ASSERT_TRUE(WaitUntil([&] { return bool(skiff()); }, 20));
+    Step();
+    EXPECT_EQ(skiff()->health, skiff()->maxHealth);
 }
 
 }  // namespace
