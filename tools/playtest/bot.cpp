@@ -314,6 +314,7 @@ void Bot::Act() {
     WatchProgress(hero.Pointer());
     Hands::Steer(0, 0);
     const bool dead = hero && hero->health->health <= 0;
+    const int deathsBefore = deaths;
     deaths += dead && !wasDead;
     wasDead = dead;
     // A runner knocked down in the hero's place loses the run as well.
@@ -326,6 +327,7 @@ void Bot::Act() {
     const bool skiffDown = skiff && skiff->health->health < 1;
     deaths += skiffDown && !skiffWasDown;
     skiffWasDown = skiffDown;
+    if (deaths != deathsBefore) deathsByScene[std::string(Scenes::Current().Text())] += deaths - deathsBefore;
     if (!skiff) HoldFire(false);
     const bool playing =
         hero && !dead && Time::Scale() != 0 && FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled;

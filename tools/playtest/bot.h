@@ -25,6 +25,8 @@ public:
     /// Says what the bot is waiting for, if nothing has moved on for a long while.
     std::string Obstacle() const;
     int Deaths() const { return deaths; }
+    /// Deaths and lost runs by the scene they happened in.
+    const std::map<std::string, int>& DeathsByScene() const { return deathsByScene; }
 
     bool walksOn = true;  ///< With nothing to fight, heads for the exit.
 
@@ -64,6 +66,7 @@ private:
     std::deque<Intent> intents;
 
     int step = 0, lastProgressStep = 0, deaths = 0;
+    std::map<std::string, int> deathsByScene;
     bool breakingOut = false;  ///< Stopped by a shut wall, it goes back for what can be struck.
     bool wasDead = false, wasDown = false, skiffWasDown = false, firing = false;
     std::string milestone, doing;

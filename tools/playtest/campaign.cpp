@@ -249,6 +249,7 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
     game.Report("stages_cleared", static_cast<int>(cleared.size()));
     game.Report("awards", AwardsHeld());
     game.Report("deaths", bot.Deaths());
+    for (const auto& [scene, deaths] : bot.DeathsByScene()) game.Report(Concat("deaths_in_", scene), deaths);
     game.Report("minutes_played", game.Steps() / kStepsPerMinute);
     game.Report("level", SaveApi::LoadOr(save::heroLevel, 1));
     game.Report("strength", SaveApi::LoadOr(save::savedLevelA, 0));
