@@ -295,6 +295,11 @@ bool IsClosedChest(const GameObject& object) {
     return object.Layer() == layer::kProp && object.GetByClassName("TreasureChest") && IsBetweenTheWalls(object, 0);
 }
 
+/// A chest that holds a blade or a hero: worth the four blows on the way.
+bool IsClosedSpecialChest(const GameObject& object) {
+    return IsClosedChest(object) && object.GetByClassName("TreasureChest")->GetField("isSpecial").As<bool>();
+}
+
 /// A prompt to go on that has come up.
 bool IsShownPrompt(const GameObject& object) {
     if (!object.IsActive() || !object.GetByClassName("PulseButton")) return false;
@@ -468,7 +473,7 @@ void Bot::Play(const HeroController& hero) {
         if (Abs(fallen->Position().x - here.x) > kReach) WalkTo(hero, fallen->Position());
     } else if (const auto prize = NextPrize(here)) {
         Gather(hero, *prize);
-    } else if (const auto chest = ExitsLeft() ? Nearest(here, IsClosedChest) : nullptr) {
+    } else if (const auto chest = Nearest(here, ExitsLeft() ? IsClosedChest : IsClosedSpecialChest)) {
         Fight(hero, *chest);
     } else if (const auto cage = Nearest(here, IsCage);
                cage && (InAFight() || (breakingOut = breakingOut || AtTheRightWall(here)))) {
