@@ -1,3 +1,4 @@
+#include "game/combat/chest_prizes.h"
 #include "game/combat/common.h"
 #include "game/names/battle.h"
 #include "kits/save/save_api.h"
@@ -7,21 +8,6 @@
 
 namespace cinder {
 namespace {
-
-/// The prize of a special chest: half of the time its own blade, else one of the others.
-struct ItemDrop {
-    const char* field;
-    std::span<const int> others;
-    int blade;
-    int hero;  ///< Announced unless owned already; 0 is none.
-};
-constexpr int kOthersA[] = {3, 4, 6, 7, 9, 11, 12}, kOthersB[] = {10, 15, 16, 18}, kOthersC[] = {14, 15, 16, 18},
-              kOthersD[] = {19, 21, 24, 40, 45}, kOthersE[] = {29, 32, 43}, kOthersF[] = {26, 31, 33},
-              kOthersG[] = {21, 23, 40, 42};
-constexpr ItemDrop kDrops[] = {
-    {"dropA", kOthersA, 13, 0}, {"dropB", kOthersB, 17, 11}, {"dropC", kOthersC, 38, 2}, {"dropD", kOthersD, 41, 9},
-    {"dropE", kOthersE, 39, 8}, {"dropF", kOthersF, 22, 6},  {"dropG", kOthersG, 35, 4},
-};
 
 /// Opens after a few blows and pours out coins; a special one also holds a blade or frees a hero.
 class TreasureChest final : public Script {
@@ -33,9 +19,9 @@ public:
         type.Field("isSpecial", &T::isSpecial);
         type.Field("opensEmpty", &T::opensEmpty);
         type.Field("hintOnly", &T::hintOnly);
-        for (std::size_t i = 0; i < std::size(kDrops); ++i)
+        for (std::size_t i = 0; i < std::size(kChestPrizes); ++i)
             type.Field(
-                kDrops[i].field, [i](T & self) -> auto& { return self.drops[i]; });
+                kChestPrizes[i].field, [i](T & self) -> auto& { return self.drops[i]; });
         type.Field("body", &T::body);
         type.Field("extraRenderer", &T::extraRenderer);
         type.Field("flashFrom", &T::flashFrom);
@@ -95,12 +81,12 @@ private:
     }
 
     void DropPrize() const {
-        if (hintOnly) return AnnounceHero(1);
-        for (std::size_t i = 0; i < std::size(kDrops); ++i)
-            if (drops[i]) return DropItem(kDrops[i]);
+        if (hintOnly) return AnnounceHero(kHintOnlyHero);
+        for (std::size_t i = 0; i < std::size(kChestPrizes); ++i)
+            if (drops[i]) return DropItem(kChestPrizes[i]);
     }
 
-    void DropItem(const ItemDrop& drop) const {
+    void DropItem(const ChestPrize& drop) const {
         const int other = PickOne(drop.others);
         const Ref<GameObject> item = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, Position().WithY(kGroundY));
         item->Send(msg::ItemTypeMessage, Random::Value() >= 0.5f ? drop.blade : other);
@@ -156,7 +142,7 @@ private:
     bool releasesUnit = false;  ///< A trap: the first blow lets `unitPrefab` out.
     bool countsHits = false;    ///< The treasure kind; a plain chest holds a few coins, or none.
     bool isSpecial = false, opensEmpty = false, hintOnly = false;
-    bool drops[std::size(kDrops)] = {};
+    bool drops[std::size(kChestPrizes)] = {};
     Ref<Sprite> body;
     Ref<Renderer> extraRenderer;
     Color flashFrom, flashTo = kWhite;
