@@ -91,30 +91,38 @@ protected:
     }
 };
 
-TEST_F(DirectorTest, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
-    for (const char* stage : {"1",  "2",  "3",  "4",  "5",  "7",  "8",  "9",  "10", "11", "12",
-                              "13", "14", "17", "18", "19", "20", "21", "22", "23", "25", "26"}) {
-        SCOPED_TRACE(stage);
-        Relaunch();
-        Load(stage);
-        const Ref<HeroController> hero = Hero()->Get<HeroController>();
-        // The enemies of stages 4, 5, 7 and 11 wait until they are sought out.
-        if (stage[0] == '4' || stage[0] == '5' || stage[0] == '7') Wait(1.5f), hero->Object()->SetX(0.5f);
-        if (Scenes::Current() == SceneName("11")) Wait(6), hero->Object()->SetX(0.8f);
-        if (Scenes::Current() == SceneName("12")) Wait(2), hero->Object()->SetX(0.6f);
-        if (Scenes::Current() == SceneName("13")) Wait(2), hero->Object()->SetX(1.3f);
-        if (Scenes::Current() == SceneName("18")) Wait(4), hero->Object()->SetX(0.6f);
-        if (Scenes::Current() == SceneName("19")) Wait(2), hero->Object()->SetX(0.8f);
-        if (Scenes::Current() == SceneName("22")) Wait(8), hero->Object()->SetX(4.7f);
-        if (Scenes::Current() == SceneName("23")) Wait(2), hero->Object()->SetX(0.8f);
-        if (Scenes::Current() == SceneName("25")) Wait(2.2f), hero->Object()->SetX(0.95f);
-        if (Scenes::Current() == SceneName("26")) Wait(2.2f), hero->Object()->SetX(0.8f);
-        ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
-        ASSERT_NO_FATAL_FAILURE(Retry());
-        EXPECT_EQ(Scenes::Current().Text(), stage);
-        EXPECT_EQ(Hero()->Get<PlayerHealth>()->health, Hero()->Get<PlayerHealth>()->maxHealth);
-    }
+// One case per stage, so that ctest plays them side by side.
+class EachStage : public DirectorTest, public testing::WithParamInterface<const char*> {};
+
+std::string StageCaseName(const testing::TestParamInfo<const char*>& info) { return Concat("Stage", info.param); }
+
+class EachStageDies : public EachStage {};
+
+TEST_P(EachStageDies, AHeroWhoOnlyStandsThereDiesAndRetryRestartsTheStage) {
+    const char* stage = GetParam();
+    Load(stage);
+    const Ref<HeroController> hero = Hero()->Get<HeroController>();
+    // The enemies of stages 4, 5, 7 and 11 wait until they are sought out.
+    if (stage[0] == '4' || stage[0] == '5' || stage[0] == '7') Wait(1.5f), hero->Object()->SetX(0.5f);
+    if (Scenes::Current() == SceneName("11")) Wait(6), hero->Object()->SetX(0.8f);
+    if (Scenes::Current() == SceneName("12")) Wait(2), hero->Object()->SetX(0.6f);
+    if (Scenes::Current() == SceneName("13")) Wait(2), hero->Object()->SetX(1.3f);
+    if (Scenes::Current() == SceneName("18")) Wait(4), hero->Object()->SetX(0.6f);
+    if (Scenes::Current() == SceneName("19")) Wait(2), hero->Object()->SetX(0.8f);
+    if (Scenes::Current() == SceneName("22")) Wait(8), hero->Object()->SetX(4.7f);
+    if (Scenes::Current() == SceneName("23")) Wait(2), hero->Object()->SetX(0.8f);
+    if (Scenes::Current() == SceneName("25")) Wait(2.2f), hero->Object()->SetX(0.95f);
+    if (Scenes::Current() == SceneName("26")) Wait(2.2f), hero->Object()->SetX(0.8f);
+    ASSERT_TRUE(WaitUntil([&] { return hero->health->health <= 0; }, 600));
+    ASSERT_NO_FATAL_FAILURE(Retry());
+    EXPECT_EQ(Scenes::Current().Text(), stage);
+    EXPECT_EQ(Hero()->Get<PlayerHealth>()->health, Hero()->Get<PlayerHealth>()->maxHealth);
 }
+
+INSTANTIATE_TEST_SUITE_P(, EachStageDies,
+                         testing::Values("1", "2", "3", "4", "5", "7", "8", "9", "10", "11", "12", "13", "14", "17",
+                                         "18", "19", "20", "21", "22", "23", "25", "26"),
+                         StageCaseName);
 
 TEST_F(DirectorTest, ATapSkipsTheOpeningStraightToTheFight) {
     for (const bool byKey : {false, true}) {
@@ -939,31 +947,36 @@ TEST_F(GasworksTest, TheRunStartsOnTimeBehindTheCarrierAndWidensTheView) {
     EXPECT_LT(lens->fieldOfView, 1.21f);
 }
 
+class EachStageCue : public EachStage {};
+
 // The stages' own cut-scenes leave some of their cues unused.
-TEST_F(DirectorTest, EveryCueFindsWhatItNeedsInItsScene) {
+TEST_P(EachStageCue, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
-    for (const char* stage : {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
-                              "11", "12", "13", "14", "17", "18", "19", "20", "21", "22"}) {
+    const char* stage = GetParam();
+    Load(stage);
+    const ScriptClass& director = Stage()->Scripts().back()->Class();
+    for (const Receiver& cue : director.receivers) {
+        const bool needsCutscene = cue.message == msg::PlayCutscene || cue.message == msg::StopCutscene;
+        // Stage 20 ends its chapter with no boss: it has no panel and no finish.
+        const bool needsBoss =
+            cue.message == msg::StartFinish || cue.message == msg::ShowBossPanel || cue.message == msg::HideBossPanel;
+        if (std::ranges::count(kSkipped, cue.message) || (needsCutscene && stage[1]) ||
+            (needsBoss && std::string_view(stage) == "20"))
+            continue;
         Load(stage);
-        const ScriptClass& director = Stage()->Scripts().back()->Class();
-        for (const Receiver& cue : director.receivers) {
-            const bool needsCutscene = cue.message == msg::PlayCutscene || cue.message == msg::StopCutscene;
-            // Stage 20 ends its chapter with no boss: it has no panel and no finish.
-            const bool needsBoss = cue.message == msg::StartFinish || cue.message == msg::ShowBossPanel ||
-                                   cue.message == msg::HideBossPanel;
-            if (std::ranges::count(kSkipped, cue.message) || (needsCutscene && stage[1]) ||
-                (needsBoss && std::string_view(stage) == "20"))
-                continue;
-            Load(stage);
-            Stage()->Send(cue.message);
-            Wait(4);
-            EXPECT_EQ(engine->Errors(), std::vector<std::string>()) << stage << " " << cue.message.Text();
-            engine->Errors().clear();
-            Time::SetScale(1);
-        }
+        Stage()->Send(cue.message);
+        Wait(4);
+        EXPECT_EQ(engine->Errors(), std::vector<std::string>()) << stage << " " << cue.message.Text();
+        engine->Errors().clear();
+        Time::SetScale(1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, EachStageCue,
+                         testing::Values("1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14",
+                                         "17", "18", "19", "20", "21", "22"),
+                         StageCaseName);
 
 TEST_F(DirectorTest, StageShotsHitWhatTheyPassAndReturnToTheirPool) {
     Load("Arena");
