@@ -122,7 +122,7 @@ void World::Enlist(Script& script) {
         if (script.listedIn & (1u << phase)) continue;
         if (const Receiver* receiver = script.scriptClass->FindReceiver(kPhaseMessages[phase])) {
             script.listedIn |= 1u << phase;
-            phases[phase].joining.push_back({&script, receiver});
+            phases[phase].joining.push_back({script.scriptClass->order, script.serial, &script, receiver});
         }
     }
 }
@@ -143,11 +143,16 @@ void World::RunStarts() {
 void World::RunPhase(Phase phase) {
     auto& [listeners, joining] = phases[static_cast<int>(phase)];
     if (!joining.empty()) {
-        std::ranges::sort(joining, RunsBefore, &Listener::script);
-        merged.clear();
-        std::ranges::merge(listeners, joining, std::back_inserter(merged), RunsBefore, &Listener::script,
-                           &Listener::script);
-        listeners.swap(merged);
+        // Newcomers mostly belong near the end, so merging from the back moves only the few after them.
+        std::sort(joining.begin(), joining.end());
+        std::size_t from = listeners.size(), to = from + joining.size(), next = joining.size();
+        listeners.resize(to);
+        while (next > 0) {
+            if (from > 0 && joining[next - 1] < listeners[from - 1])
+                listeners[--to] = listeners[--from];
+            else
+                listeners[--to] = joining[--next];
+        }
         joining.clear();
     }
     // Scripts that were switched off leave the list here, and cost nothing afterwards.

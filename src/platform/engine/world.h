@@ -38,9 +38,15 @@ public:
     static RunHandle Call(Script& script, const Receiver& receiver, const Value& value);
 
 private:
+    /// Carries its script's place in the running order, so that sorting reads no script.
     struct Listener {
+        int order;
+        std::uint64_t serial;
         Script* script;
         const Receiver* receiver;
+        bool operator<(const Listener& other) const {
+            return order != other.order ? order < other.order : serial < other.serial;
+        }
     };
     struct PhaseList {
         std::vector<Listener> listeners, joining;
@@ -62,7 +68,6 @@ private:
     /// By tag, so that a look-up does not walk every object.
     std::unordered_map<std::uint64_t, std::vector<GameObject*>> tagged;
     std::array<PhaseList, 6> phases;
-    std::vector<Listener> merged;
     std::vector<Script*> unstarted, starting;
     std::vector<Script*> changed;  ///< A stack, since callbacks switch other objects.
     std::vector<Doomed> doomed;

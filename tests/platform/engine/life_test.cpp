@@ -189,5 +189,27 @@ TEST_F(EngineTest, ATagFindsItsOldestActiveObjectAndFollowsChangesOfTag) {
     EXPECT_FALSE(FindWithTag(Tag()));
 }
 
+TEST_F(EngineTest, ScriptsThatComeAndGoStillStepByOrderThenAge) {
+    // Early probes run first; among equals the older goes first, however the switching has shuffled them.
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 24; ++i)
+        objects.push_back(Make(Concat(i % 5 == 0 ? "EarlyProbe" : "Probe", ": {notes: Update}")));
+    std::uint32_t dice = 7;
+    for (int round = 0; round < 12; ++round) {
+        for (const Ref<GameObject>& object : objects) {
+            dice = dice * 1664525u + 1013904223u;
+            if (dice >> 29 == 0) object->SetActive(!object->IsActiveSelf());
+        }
+        std::string expected;
+        for (const bool early : {true, false})
+            for (std::size_t i = 0; i < objects.size(); ++i)
+                if (objects[i]->IsActive() && (i % 5 == 0) == early)
+                    expected += Concat(objects[i]->GetName(), ".Update ");
+        TakeNotes();
+        Step();
+        EXPECT_EQ(TakeNotes(), expected) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace cinder
