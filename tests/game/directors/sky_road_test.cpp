@@ -8,6 +8,7 @@
 #include "game/names/scene_objects.h"
 #include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
@@ -30,6 +31,7 @@ protected:
     }
     static float BossPanelY() { return Named("BossPanel")->Position().y; }
     static bool Saved(SaveKey key, int value) { return SaveApi::Exists(key) && SaveApi::Load<int>(key) == value; }
+    static Rect View() { return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 };
 
 TEST_F(SkyRoadTest, Stage41LeadsToTheClosingStageAndALossFliesItAgain) { ExpectClearAndFailSave("41", "42"); }
@@ -124,6 +126,31 @@ TEST_F(SkyRoadTest, TheEndingGivesAward44OnceThenItsPromptLeavesForTheMapMarking
     ASSERT_TRUE(Reaches(scene::LoadingScene, 1));
     EXPECT_TRUE(Saved(save::firstClearFlagFinal, 1));
     EXPECT_TRUE(LeadsTo("MenuScene"));
+}
+
+TEST_F(SkyRoadTest, TheTitlesAndTheHintOfTheSkyRoadComeUpInsideTheView) {
+    struct Shown {
+        const char* scene;
+        const char* words;
+        float at;
+    };
+    const Shown kShown[] = {
+        {"41", "Title/Words", 2}, {"41", "Hint", 2}, {"42", "Caption/Words", 1}, {"Ending", "Title/Words", 8}};
+    for (const Shown& shown : kShown) {
+        Load(shown.scene);
+        Wait(shown.at);
+        const Vector3 pixel =
+            FindWithTag<Camera>(tag::OverlayCameraTag)->WorldToScreenPoint(Named(shown.words)->Position());
+        EXPECT_TRUE(View().Contains(pixel.XY())) << shown.scene << ' ' << shown.words;
+    }
+}
+
+TEST_F(SkyRoadTest, TheEndingKeepsTheControlsAndTheirPanelOutOfTheView) {
+    Load("Ending");
+    Wait(10);
+    const Ref<Camera> hud = FindWithTag<Camera>(tag::UiAnimationTag);
+    for (const char* part : {"Status/Vitals", "Status/Purse", "Status/Stick", "Pad/Attack", "Actions/Pause"})
+        EXPECT_FALSE(View().Contains(hud->WorldToScreenPoint(Named(part)->Position()).XY())) << part;
 }
 
 TEST_F(SkyRoadTest, TheEndingStillAnswersTheCameraCuesOfAStage) {
