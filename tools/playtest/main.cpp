@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     shot->add_option("--send", sends, "Messages for a prefab put in a scene, after the first picture")
         ->delimiter(',')
         ->allow_extra_args(false);
+    bool wholeMap = false;
+    shot->add_flag("--whole-map", wholeMap, "In the menu, all of the map at once");
     CLI::App* sheet = app.add_subcommand("sheet", "Save a figure's clips, or the art whose name or file has this text");
     sheet->add_option("--clips", clips, "Only clips with one of these in their name")
         ->delimiter(',')
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
     try {
         if (!audioPath.empty()) RecordAudio(game, audioPath);
         if (!shotsFolder.empty()) TakeShotsRegularly(game, shotsFolder);
-        if (*shot) TakeShot(game, subject, times, taps, sends, picturePath);
+        if (*shot) TakeShot(game, subject, times, taps, sends, wholeMap, picturePath);
         if (*sheet) DrawSheet(subject, clips, picturePath);
         if (*content) CheckContent(game);
         if (*monkey) PlayLikeAMonkey(game, SceneName::From(scene), steps);

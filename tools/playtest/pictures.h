@@ -7,8 +7,10 @@ namespace cinder {
 /// Runs a scene, or a prefab by itself, and saves how it looks at each of the times, two to a row.
 /// "Scene:Prefab" puts the prefab beside the scene's hero, and sends it `sends` after the first picture.
 /// With `taps`, it taps those objects in turn after the last time, and adds a picture of what each led to.
+/// `wholeMap` shows all of the menu's map at once.
 void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> seconds,
-              const std::vector<std::string>& taps, const std::vector<std::string>& sends, const std::string& path);
+              const std::vector<std::string>& taps, const std::vector<std::string>& sends, bool wholeMap,
+              const std::string& path);
 
 /// Saves a numbered picture into the folder every few seconds of play.
 void TakeShotsRegularly(Playthrough& game, const std::string& folder);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "game/menus/gesture_camera.h"
+#include "game/menus/map_buttons.h"
 #include "game/names/scene_objects.h"
 #include "host/canvas.h"
 #include "platform/content/catalog.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr int kStepsBetweenShots = 4 * kStepsPerSecond;
 /// Long enough for a page of text to be typed.
 constexpr float kSecondsAfterTap = 6;
+/// Around the outermost lanterns, room for their names, and for the menu's hint above and its dock below.
+constexpr float kMapMargin = 0.45f, kHintRoom = 0.3f, kDockRoom = 0.8f, kFar = 1e6f;
 
 /// Sees a thing as the battle camera would.
 void WatchFromAbove(Vector3 place) {
@@ -47,16 +51,39 @@ Ref<GameObject> PlaceBesideHero(Playthrough& game, PrefabName prefab) {
     return shown;
 }
 
+/// Pulls the menu's camera back over every lantern of the map, which the camera itself keeps close.
+void ViewWholeMap() {
+    Vector2 low{kFar, kFar}, high{-kFar, -kFar};
+    for (const Ref<ChapterButton>& lantern : FindAll<ChapterButton>()) {
+        const Vector2 at = lantern->Position().XY();
+        low = {Min(low.x, at.x), Min(low.y, at.y)};
+        high = {Max(high.x, at.x), Max(high.y, at.y)};
+    }
+    low.y -= kDockRoom;
+    high.y += kHintRoom;
+    const Ref<GameObject> viewer = Require(tag::MainCameraTag);
+    viewer->Get<GestureCamera>()->SetEnabled(false);
+    const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+    viewer->Get<Camera>()->orthographicSize = Max(high.y - low.y, (high.x - low.x) / aspect) / 2 + kMapMargin;
+    viewer->SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, viewer->Position().z});
+}
+
 }  // namespace
 
 void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> seconds,
-              const std::vector<std::string>& taps, const std::vector<std::string>& sends, const std::string& path) {
+              const std::vector<std::string>& taps, const std::vector<std::string>& sends, bool wholeMap,
+              const std::string& path) {
     Ref<GameObject> placed;
     if (const auto colon = subject.find(':'); colon != std::string::npos) {
         game.Load(SceneName::From(subject.substr(0, colon)));
         placed = PlaceBesideHero(game, PrefabName::From(subject.substr(colon + 1)));
     } else if (Scenes::Exists(SceneName::From(subject))) {
         game.Load(SceneName::From(subject));
+        if (wholeMap) {
+            // The camera sets its own view as it starts.
+            game.Step();
+            ViewWholeMap();
+        }
     } else {
         ShowPrefab(PrefabName::From(subject));
     }
