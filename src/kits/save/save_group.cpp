@@ -168,7 +168,13 @@ void SaveTogether(const std::function<void()>& change) {
     SavePendingFiles::Files files = std::move(pending.group);
     pending.group.clear();
     --pending.groupDepth;
+    if (!pending.keepInMemory)
+        std::erase_if(
+            files, [](const auto& item) { return item.second.bytes && HoldsAlready(item.first, *item.second.bytes); });
     if (files.empty()) return;
+    // One file needs no list: its rename lands it whole.
+    if (const auto& [path, file] = *files.begin(); files.size() == 1 && file.bytes && !pending.keepInMemory)
+        return WithSaveErrors([&] { WriteFileAtomically(path, *file.bytes); });
     if (!pending.keepInMemory) return Land(files);
     for (auto& [path, file] : files) pending.unkept[path] = std::move(file);
 }

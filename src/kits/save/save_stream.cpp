@@ -87,6 +87,7 @@ void StoreFile(const SavePath& path, std::string bytes, bool append) {
     if (append) bytes.insert(0, StoredBytes(path.fullPath).value_or(""));
     store.tagCache.Remove(path.fullPath);
     if (store.pending.Staging()) return store.pending.Stage(path.fullPath, {path.relativePath, std::move(bytes)});
+    if (HoldsAlready(path.fullPath, bytes)) return;
     WithSaveErrors([&] { WriteFileAtomically(path.fullPath, bytes); });
 }
 
@@ -245,6 +246,14 @@ std::unique_ptr<SaveStream> OpenFileForWriting(const SaveSettings& settings) {
 }
 
 }  // namespace
+
+bool HoldsAlready(const std::string& path, std::string_view bytes) {
+    try {
+        return ReadIfPresent(path) == bytes;
+    } catch (const SaveException&) {
+        return false;  // The write finds out what is wrong.
+    }
+}
 
 void RefuseLinksInside(const std::string& folder, std::string_view relative) {
     std::string path = folder;

@@ -50,6 +50,10 @@ private:
 /// removal out of it.
 void RefuseLinksInside(const std::string& folder, std::string_view relative);
 
+/// Whether the file holds these bytes already: each of its writes was synced before it took the file's name, so
+/// writing them again would only cost the syncs.
+bool HoldsAlready(const std::string& path, std::string_view bytes);
+
 /// Reports the engine's failure to write as the store's own.
 void WithSaveErrors(const std::function<void()>& action);
 

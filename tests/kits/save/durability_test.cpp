@@ -308,6 +308,35 @@ TEST_F(SaveDurability, AFolderThatCannotBeWrittenIsNamedAndPlayGoesOn) {
     EXPECT_FALSE(OnDisk("statPoints"));
 }
 
+// A scene change saves much that has not changed, and each rewrite would cost two syncs on the way to the next scene.
+TEST_F(SaveDurability, ASaveOfWhatIsThereAlreadyLeavesTheFileAlone) {
+    const auto inode = [this](const string& name) {
+        struct stat status {};
+        EXPECT_EQ(stat(PathOf(name).c_str(), &status), 0) << name;
+        return status.st_ino;
+    };
+    SaveApi::Save("same", 1);
+    SaveApi::Save("changed", 1);
+    const auto same = inode("same"), changed = inode("changed");
+    SaveApi::Save("same", 1);
+    EXPECT_EQ(inode("same"), same);
+    SaveApi::SaveTogether([] {
+        SaveApi::Save("same", 1);
+        SaveApi::Save("changed", 2);
+        SaveApi::Save("new", 3);
+    });
+    EXPECT_EQ(inode("same"), same);
+    EXPECT_NE(inode("changed"), changed);
+    EXPECT_EQ(SaveApi::Load<int>("changed") + SaveApi::Load<int>("new"), 5);
+    // A group left with one file lands it with a plain replacement, and leaves no list behind.
+    SaveApi::SaveTogether([] {
+        SaveApi::Save("same", 1);
+        SaveApi::Save("changed", 4);
+    });
+    EXPECT_EQ(SaveApi::Load<int>("changed"), 4);
+    EXPECT_FALSE(OnDisk(".saves-together") || OnDisk("changed.writing"));
+}
+
 TEST_F(SaveDurability, KeysAreFileNamesThatDifferIgnoringCase) {
     std::set<string> seen;
     for (const auto& [kind, text] : GameRegistry().DeclaredNames()) {
