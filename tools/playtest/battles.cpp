@@ -1,3 +1,4 @@
+#include "game/hero/experience_counter.h"
 #include "game/names/names.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/prelude.h"
@@ -12,7 +13,8 @@ constexpr int kFirstMenuStage = 4, kPointsPerLevel = 2;
 }  // namespace
 
 void WriteSave(int stage, Player player) {
-    const int level = player.level > 0 ? player.level : stage;
+    // Past the top level, the stage number is no level a player could have.
+    const int level = player.level > 0 ? player.level : Min(stage, ExperienceCounter::kTopLevel);
     SaveApi::SaveTogether([&] {
         if (stage > 1) SaveApi::Save(save::stageProgress, stage);
         SaveApi::Save(save::selectedHero, player.hero);
