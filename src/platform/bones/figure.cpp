@@ -58,7 +58,7 @@ void Figure::ResetAllArt() {
 
 void Figure::MoveFollowers() {
     if (!rig || !rig->HasFollowers()) return;
-    rig->GetSkeleton().Place(pose, 0, places);
+    rig->GetSkeleton().PlaceFollowed(pose, 0, places);
     const float side = mirror ? -1 : 1;
     for (std::size_t i = 0; const Bone& bone : rig->GetSkeleton().Bones()) {
         if (const Ref<GameObject> child = bone.follower ? FindChild(bone.follower) : nullptr) {

@@ -9,6 +9,32 @@ namespace cinder {
 
 Skeleton::Skeleton(const Node& boneMap, float size) : size(size) {
     for (const Node& entry : boneMap.Map()) AddBone(entry, boneMap, 0);
+    for (std::size_t i = 0; i < bones.size(); ++i) all.push_back(static_cast<int>(i));
+    FindFollowed();
+}
+
+void Skeleton::FindFollowed() {
+    // The bone whose planting moves each bone, as `Place` finds it.
+    std::vector<int> ground(bones.size(), -1);
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        ground[i] = bones[i].planted ? static_cast<int>(i) : bones[i].parent < 0 ? -1 : ground[bones[i].parent];
+    std::vector<bool> needed(bones.size(), false);
+    std::vector<int> pending;
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].follower) pending.push_back(static_cast<int>(i));
+    while (!pending.empty()) {
+        const int bone = pending.back();
+        pending.pop_back();
+        if (bone < 0 || needed[bone]) continue;
+        needed[bone] = true;
+        pending.push_back(bones[bone].parent);
+        pending.push_back(bones[bone].against);
+        if (ground[bone] >= 0)
+            for (std::size_t i = 0; i < bones.size(); ++i)
+                if (ground[i] == ground[bone]) pending.push_back(static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        if (needed[i]) followed.push_back(static_cast<int>(i));
 }
 
 int Skeleton::AddBone(const Node& entry, const Node& boneMap, std::size_t depth) {
@@ -65,11 +91,12 @@ std::vector<BonePose> Skeleton::RestPose() const {
     return pose;
 }
 
-void Skeleton::Place(std::span<const BonePose> pose, float clock, std::vector<BonePlace>& places) const {
+void Skeleton::Place(std::span<const BonePose> pose, float clock, std::vector<BonePlace>& places,
+                     std::span<const int> which) const {
     const BonePlace figure{Affine::Scale(size, size)};
     float air = 0;
     places.resize(bones.size());
-    for (std::size_t i = 0; i < bones.size(); ++i) {
+    for (const int i : which) {
         const Bone& bone = bones[i];
         const BonePose& own = pose[i];
         const BonePlace& parent = bone.parent < 0 ? figure : places[bone.parent];
@@ -79,23 +106,24 @@ void Skeleton::Place(std::span<const BonePose> pose, float clock, std::vector<Bo
         const Affine local = Affine::Move(bone.at.x + own.x, bone.at.y + own.y) * Affine::Turn(angle) *
                              Affine::Scale(own.sx * bone.size, own.sy * bone.size);
         places[i] = {parent.transform * local, parent.heading + angle, parent.alpha * own.alpha,
-                     bone.planted ? static_cast<int>(i) : parent.plantedBy};
-        air = Max(air, own.air);
+                     bone.planted ? i : parent.plantedBy};
     }
-    for (std::size_t i = 0; i < bones.size() && air < 1; ++i)
-        if (bones[i].planted) Plant(static_cast<int>(i), air, places);
+    // Any bone in the air lifts every planted one.
+    for (const BonePose& own : pose.first(bones.size())) air = Max(air, own.air);
+    for (const int i : which)
+        if (bones[i].planted && air < 1) Plant(i, air, places, which);
 }
 
-void Skeleton::Plant(int planted, float air, std::vector<BonePlace>& places) const {
+void Skeleton::Plant(int planted, float air, std::vector<BonePlace>& places, std::span<const int> which) const {
     std::optional<float> lowest;
-    for (std::size_t i = 0; i < bones.size(); ++i) {
+    for (const int i : which) {
         if (places[i].plantedBy != planted || bones[i].sole == 0) continue;
         const float bottom = places[i].transform.y + bones[i].sole * places[i].transform.StretchY();
         lowest = Max(lowest.value_or(bottom), bottom);
     }
     const float ground = bones[planted].parent < 0 ? 0 : places[bones[planted].parent].transform.y;
-    for (BonePlace& place : places)
-        if (place.plantedBy == planted) place.transform.y += (ground - lowest.value_or(ground)) * (1 - air);
+    for (const int i : which)
+        if (places[i].plantedBy == planted) places[i].transform.y += (ground - lowest.value_or(ground)) * (1 - air);
 }
 
 }  // namespace cinder

@@ -46,13 +46,25 @@ public:
     std::vector<BonePose> RestPose() const;
 
     /// `clock` drives sway and spin.
-    void Place(std::span<const BonePose> pose, float clock, std::vector<BonePlace>& places) const;
+    void Place(std::span<const BonePose> pose, float clock, std::vector<BonePlace>& places) const {
+        Place(pose, clock, places, all);
+    }
+    /// Places just the bones that objects follow, and what they hang from; the others keep what they had.
+    void PlaceFollowed(std::span<const BonePose> pose, float clock, std::vector<BonePlace>& places) const {
+        Place(pose, clock, places, followed);
+    }
 
 private:
     int AddBone(const Node& entry, const Node& boneMap, std::size_t depth);
-    void Plant(int planted, float air, std::vector<BonePlace>& places) const;
+    void FindFollowed();
+    /// `which` lists, in order, the bones to place: each comes with its parent, its `against` and, if planted
+    /// ground holds it, everything that ground holds.
+    void Place(std::span<const BonePose> pose, float clock, std::vector<BonePlace>& places,
+               std::span<const int> which) const;
+    void Plant(int planted, float air, std::vector<BonePlace>& places, std::span<const int> which) const;
 
     std::vector<Bone> bones;
+    std::vector<int> all, followed;
     float size;
 };
 

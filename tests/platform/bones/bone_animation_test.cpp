@@ -1,5 +1,10 @@
 #include "platform/bones/bone_animation.h"
 
+#include <random>
+
+#include "platform/bones/rig.h"
+#include "platform/content/catalog.h"
+
 #include "platform/sprites/draw_list.h"
 #include "support/game_test.h"
 
@@ -125,6 +130,46 @@ TEST_F(BoneAnimationTest, AHumanoidKeepsItsFeetOnTheGround) {
     walker->Get<BoneAnimation>()->Play(ClipName("Test"));
     Wait(1.1f);
     EXPECT_NEAR(walker->FindChild(ObjectName("Foot"))->LocalPosition().y, 8, 0.01f);
+}
+
+TEST_F(BoneAnimationTest, FollowedBonesArePlacedAsTheWholeFigurePlacesThem) {
+    // Ground inside ground, swaying, spinning and angles measured against another bone, besides every real figure.
+    AddContent("figures", R"(
+Stilter:
+  extends: Humanoid
+  bones:
+    flag: {parent: root, at: [5, -5]}
+    stilt: {parent: footB, at: [0, 10], planted: true, sole: 5}
+    tip: {parent: stilt, at: [0, 30], sole: 3, against: flag, object: Tip}
+    lamp: {parent: torso, at: [4, -20], sway: [10, 1.5], spin: 30, object: Lamp})");
+    std::mt19937 dice(3);
+    const auto roll = [&dice](float from, float to) { return std::uniform_real_distribution<float>(from, to)(dice); };
+    int compared = 0;
+    for (const std::string& name : Catalog::Of("figures").Names()) {
+        const Rig* rig = Rig::Find(name);
+        if (!rig || !rig->HasFollowers()) continue;
+        const Skeleton& skeleton = rig->GetSkeleton();
+        for (int trial = 0; trial < 8; ++trial) {
+            std::vector<BonePose> pose = skeleton.RestPose();
+            for (BonePose& bone : pose) {
+                bone = {roll(-180, 180), roll(-20, 20), roll(-20, 20), roll(0.5f, 2), roll(0.5f, 2), roll(0, 1)};
+                bone.air = trial % 3 == 0 ? 0 : roll(0, 0.3f);
+            }
+            const float clock = roll(0, 10);
+            std::vector<BonePlace> whole, followed;
+            skeleton.Place(pose, clock, whole);
+            skeleton.PlaceFollowed(pose, clock, followed);
+            for (std::size_t i = 0; i < pose.size(); ++i) {
+                if (!skeleton.Bones()[i].follower) continue;
+                const Affine &a = whole[i].transform, &b = followed[i].transform;
+                EXPECT_TRUE(a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.x == b.x && a.y == b.y &&
+                            whole[i].heading == followed[i].heading && whole[i].alpha == followed[i].alpha)
+                    << name << " " << skeleton.Bones()[i].name.Text();
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 40);
 }
 
 TEST_F(BoneAnimationTest, MalformedFiguresAreReportedAndPlayGoesOn) {
