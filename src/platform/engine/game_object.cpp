@@ -83,6 +83,11 @@ void GameObject::SetParent(Ref<GameObject> newParent, bool keepWorldPose) {
 }
 
 Ref<GameObject> GameObject::FindChild(ObjectName path) const {
+    // A plain name is already hashed: most look-ups are of one child, every step.
+    if (path && path.Text().find('/') == std::string_view::npos) {
+        const auto found = std::ranges::find(children, path, [](const GameObject* child) { return child->name; });
+        return found == children.end() ? nullptr : *found;
+    }
     return Descend(const_cast<GameObject*>(this), path.Text());
 }
 
