@@ -48,10 +48,11 @@ void ClipPlayer::Describe(ScriptType<ClipPlayer>& type) {
 }
 
 ClipState* ClipPlayer::FindOrAddState(ClipName name) {
-    for (const auto& state : states)
-        if (state->name == name && !state->isCopy) return state.get();
+    for (std::size_t i = 0; i < ownNames.size(); ++i)
+        if (ownNames[i] == name && (name || !states[i]->isCopy)) return states[i].get();
     const Clip* clip = FindClip(name);
     if (!clip) return nullptr;
+    ownNames.push_back(name);
     ClipState& state = *states.emplace_back(std::make_unique<ClipState>());
     state.name = name;
     state.clip = clip;
@@ -81,6 +82,7 @@ ClipState& ClipPlayer::State(ClipName name) {
 void ClipPlayer::ForgetStates() {
     running.clear();
     states.clear();
+    ownNames.clear();
     due.clear();
 }
 
@@ -130,6 +132,7 @@ void ClipPlayer::CrossFade(ClipName name, float seconds, PlayMode mode) {
 ClipState& ClipPlayer::PlayQueued(ClipName name, QueueMode queue, PlayMode mode) {
     const ClipState& original = State(name);
     auto spare = std::ranges::find_if(states, [](const auto& s) { return s->isCopy && !s->enabled && !s->waiting; });
+    if (spare == states.end()) ownNames.emplace_back();
     ClipState& copy = spare != states.end() ? **spare : *states.emplace_back(std::make_unique<ClipState>());
     copy = original;
     Halt(copy);

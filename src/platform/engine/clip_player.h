@@ -121,6 +121,8 @@ private:
     void Animate();
 
     std::vector<std::unique_ptr<ClipState>> states;
+    /// Beside `states`, each one's name, or none for a queued copy: a search by name touches no state.
+    std::vector<ClipName> ownNames;
     std::vector<ClipState*> running;  ///< Enabled or waiting.
     std::vector<const ClipState*> posed;
     std::vector<const ClipEvent*> due;
