@@ -23,15 +23,19 @@
 #include "game/names/beacon.h"
 #include "game/names/bosses.h"
 #include "game/names/enemies.h"
+#include "game/names/hud.h"
 #include "game/names/names.h"
 #include "game/names/partners.h"
+#include "game/names/scene_objects.h"
 #include "game/names/stages.h"
 #include "game/names/units.h"
+#include "game/widgets/global_settings.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/renderer.h"
+#include "platform/sprites/sprite.h"
 #include "playtest/hands.h"
 
 namespace cinder {
@@ -69,7 +73,7 @@ constexpr ClipName kLaneRuns[] = {clip::Boss05ClipBackStep, clip::Boss05ClipChar
 constexpr float kChaserMargin = 0.17f, kChaserWallRoom = 0.03f;
 constexpr float kShellRange = 1.2f, kShellNear = 0.3f, kShellTurn = 0.03f;
 constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.315f, kOutOfLane = 0.16f;
-constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"}, kBeam{"BeamPivot/Beam"}, kBody{"Body"};
+constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"}, kBeam{"BeamPivot/Beam"}, kBody{"Body"}, kVisual{"Visual"};
 constexpr float kGliderJumpAt = 0.12f;
 constexpr int kNoviceReactionSteps = kStepsPerSecond * 3 / 10, kNoviceAttackInterval = 7;
 
@@ -311,6 +315,25 @@ bool IsHeal(const GameObject& object) {
     return object.GetName().Text().starts_with(prefab::PickupPrefabC.Text()) && IsBetweenTheWalls(object, 0);
 }
 
+/// The blade a dropped item shows, while it lies where the hero can take it up; 0 otherwise.
+int LyingBlade(const GameObject& object) {
+    if (!object.GetName().Text().starts_with(prefab::ItemPickupPrefab.Text()) || !IsBetweenTheWalls(object, 0))
+        return 0;
+    const Ref<GameObject> visual = object.FindChild(kVisual);
+    if (!visual || visual->Layer() != layer::kHazard) return 0;
+    const SpriteName look = visual->Get<Sprite>()->GetSprite();
+    for (int blade = 1; blade <= GlobalSettings::kCostumeCount; ++blade)
+        if (look == sprite::Costume.Numbered(blade)) return blade;
+    return 0;
+}
+
+/// The bot fights with the blade's edge, so a blade is better by its strength alone.
+bool IsStronger(int blade, int worn) {
+    constexpr int kStrength = 1;
+    if (!GlobalSettings::IsCostume(blade) || !GlobalSettings::IsCostume(worn)) return false;
+    return GlobalSettings::EntryStats(blade)[kStrength] > GlobalSettings::EntryStats(worn)[kStrength];
+}
+
 }  // namespace
 
 void Bot::Act() {
@@ -463,6 +486,9 @@ void Bot::Play(const HeroController& hero) {
     } else if (const auto heal = hurt ? Nearest(here, IsHeal) : nullptr) {
         doing = "fetching a heal";
         WalkTo(hero, heal->Position());
+    } else if (const auto blade = Nearest(
+                   here, [&hero](const GameObject& object) { return IsStronger(LyingBlade(object), hero.costume); })) {
+        TakeUp(hero, *blade);
     } else if (const auto cage = Nearest(here, IsCage); cage && InAFight() && Nearest(here, IsRollingChaser)) {
         // With something rolling after him, the way on comes before the fight.
         Fight(hero, *cage);
@@ -723,6 +749,15 @@ void Bot::Gather(const HeroController& hero, const GameObject& prize) {
         return Hands::Steer(facesIt ? Towards(gap.x, kReach * 0.5f) : Sign(gap.x), Towards(gap.z, kLane / 2));
     // Swings as it comes within the blade's height, and keeps swinging at what lies there.
     if (prize.Position().y - kGroundY < kLowEnough && Every(4)) Hands::Press(key::AttackKey);
+}
+
+void Bot::TakeUp(const HeroController& hero, const GameObject& blade) {
+    constexpr float kStandOn = 0.03f;
+    doing = Concat("taking up ", blade.GetName());
+    // Stood still on it, the hero is offered the swap; its button takes it.
+    if (Distance(blade.Position(), hero.Position()) > kStandOn) return WalkTo(hero, blade.Position());
+    if (const Ref<GameObject> swap = FindWithTag(tag::CostumeButtonTag); swap && swap->IsActive() && Every(20))
+        Hands::Tap(*swap);
 }
 
 void Bot::WalkTo(const HeroController& hero, Vector3 place) {

@@ -57,6 +57,8 @@ private:
     void Fight(const HeroController& hero, const GameObject& target);
     /// Strikes a prize of the fair as it comes down.
     void Gather(const HeroController& hero, const GameObject& prize);
+    /// Takes up a blade that lies on the ground, in place of the one the hero holds.
+    void TakeUp(const HeroController& hero, const GameObject& blade);
     void WalkTo(const HeroController& hero, Vector3 place);
     /// Of a room's two open doors, the one it did not take from there last time; none while no door is open.
     Ref<GameObject> ChooseDoor();
