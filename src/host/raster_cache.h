@@ -16,14 +16,16 @@ namespace cinder {
 template <class Texture>
 class RasterCache {
 public:
-    /// `zoom` is real pixels per pixel of the list. Drops what has gone unused, if room is short.
+    /// `zoom` is real pixels per pixel of the list. Drops what has gone unused for a while, such as the last scene's
+    /// pictures: every frame if room is short, else now and then.
     void BeginFrame(float newZoom) {
         if (newZoom != zoom) entries.clear(), pixelCount = 0;
         zoom = newZoom;
         ++frame;
         ready.clear();
         madeNow = 0;
-        if (pixelCount <= kPixelBudget && entries.size() <= kEntryBudget) return;
+        const bool roomShort = pixelCount > kPixelBudget || entries.size() > kEntryBudget;
+        if (!roomShort && frame % kFramesKept != 0) return;
         std::erase_if(entries, [this](const auto& item) {
             const bool stale = frame - item.second.lastUsed > kFramesKept;
             if (stale) pixelCount -= item.second.pixelCount;

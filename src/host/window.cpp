@@ -121,15 +121,15 @@ void Window::LayOver(const DrawList& list, float zoom) {
 }
 
 Window::Geometry Window::Prepare(const Quad& quad) {
-    SDL_Texture* texture = cache.For(quad, [this](const Bitmap& bitmap) { return Upload(bitmap); }).get();
+    const AtlasSlot& slot = cache.For(quad, [this](const Bitmap& bitmap) { return atlas.Add(renderer.get(), bitmap); });
+    const SDL_FRect& area = slot.Area();
     const Box& box = quad.picture->box;
     const SDL_Color color = ToBytes(quad.color);
-    Geometry geometry{texture, quad.blend == Blend::Normal ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD, {}};
+    Geometry geometry{slot.Texture(), quad.blend == Blend::Normal ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD, {}};
     for (SDL_Vertex* vertex = geometry.vertices; const Vector2 corner : Corners(quad.part)) {
         const Vector2 point = quad.toScreen(corner);
-        *vertex++ = {{point.x, point.y},
-                     color,
-                     {Clamp01((corner.x - box.left) / box.width), Clamp01((corner.y - box.top) / box.height)}};
+        const Vector2 within{Clamp01((corner.x - box.left) / box.width), Clamp01((corner.y - box.top) / box.height)};
+        *vertex++ = {{point.x, point.y}, color, {area.x + within.x * area.w, area.y + within.y * area.h}};
     }
     return geometry;
 }
@@ -138,14 +138,6 @@ void Window::Geometry::Submit(SDL_Renderer* renderer) const {
     constexpr int kTriangles[] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureBlendMode(texture, blend);
     SDL_RenderGeometry(renderer, texture, vertices, std::size(vertices), kTriangles, std::size(kTriangles));
-}
-
-SdlPtr<SDL_Texture> Window::Upload(const Bitmap& bitmap) {
-    auto texture = Own(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width,
-                                         bitmap.height),
-                       "make a texture");
-    SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * static_cast<int>(sizeof(Pixel)));
-    return texture;
 }
 
 }  // namespace cinder

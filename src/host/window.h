@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/atlas.h"
 #include "host/raster_cache.h"
 #include "host/sdl.h"
 
@@ -40,12 +41,12 @@ private:
 
     void Paint(const DrawList& list);
     void LayOver(const DrawList& list, float zoom);
-    SdlPtr<SDL_Texture> Upload(const Bitmap& bitmap);
 
     Video video;
     SdlPtr<SDL_Window> window;
     SdlPtr<SDL_Renderer> renderer;
-    RasterCache<SdlPtr<SDL_Texture>> cache;
+    Atlas atlas;  ///< Before the cache, whose slots it holds.
+    RasterCache<AtlasSlot> cache;
     Vector2 logicalSize;
     bool fullscreen = false;
     SDL_Rect windowed{};  ///< Where the window stood before it went full screen.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "game/names/keys.h"
+#include "host/atlas.h"
 #include "host/raster_cache.h"
 #include "host/sdl.h"
 #include "platform/sprites/ui_item.h"
@@ -201,6 +202,95 @@ TEST(RasterCacheTest, DrawingsRasterisedAheadAreTheOnesDrawnInTurnEachMadeOnce) 
         EXPECT_EQ(drawnAhead[i].width, drawnInTurn[i].width) << i;
         EXPECT_EQ(drawnAhead[i].pixels, drawnInTurn[i].pixels) << i;
     }
+}
+
+TEST(RasterCacheTest, APictureUnusedForSomeSecondsIsFreedAndMadeAgainIfShownAgain) {
+    const Box box{0, 0, 40, 30};
+    const Picture kept(Picture::Kind::Svg, R"(<rect width="40" height="30" fill="#c04020"/>)", box),
+        left(Picture::Kind::Svg, R"(<circle cx="20" cy="15" r="12" fill="#2050c0"/>)", box);
+    RasterCache<Bitmap> cache;
+    int made = 0;
+    const auto show = [&](const Picture& picture) {
+        cache.For(Quad{&picture, box, Affine::Scale(1, 1), kWhite, Blend::Normal}, [&](Bitmap bitmap) {
+            ++made;
+            return bitmap;
+        });
+    };
+    for (int frame = 0; frame < 10 * kStepsPerSecond; ++frame) {
+        cache.BeginFrame(1);
+        show(kept);
+        if (frame == 0) show(left);
+    }
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(cache.MadeThisFrame(), 0u);
+    show(left);
+    EXPECT_EQ(made, 3);
+    show(kept);
+    EXPECT_EQ(made, 3);
+}
+
+TEST_F(HostTest, APictureOnASharedPageLooksAsItWouldInATextureOfItsOwn) {
+    const VirtualDisplay display;
+    Window window(400, 300, false);
+    SDL_Renderer* renderer = window.Renderer();
+    // Clear edges and an opaque, busy middle: filtering at the edges is where a neighbour on the page would show.
+    const auto pattern = [](int width, int height, std::uint8_t tint) {
+        Bitmap bitmap(width, height);
+        for (int y = 1; y < height - 1; ++y)
+            for (int x = 1; x < width - 1; ++x)
+                bitmap.At(x, y) = {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), tint, 255};
+        return bitmap;
+    };
+    const Bitmap neighbour(30, 20, {255, 255, 255, 255}), picture = pattern(37, 23, 90);
+    Atlas atlas;
+    const AtlasSlot first = atlas.Add(renderer, neighbour), slot = atlas.Add(renderer, picture);
+    ASSERT_EQ(slot.Texture(), first.Texture());
+    const auto alone = Own(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height),
+        "make a texture");
+    SDL_UpdateTexture(alone.get(), nullptr, picture.pixels.data(), picture.width * 4);
+
+    // Enlarged and turned, so that every texel is filtered with its neighbours.
+    const auto draw = [&](SDL_Texture* texture, const SDL_FRect& area) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 80, 255);
+        SDL_RenderClear(renderer);
+        const Vector2 corners[] = {{40, 60}, {300, 10}, {350, 200}, {90, 250}},
+                      within[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i)
+            vertices[i] = {{corners[i].x, corners[i].y},
+                           {255, 255, 255, 255},
+                           {area.x + within[i].x * area.w, area.y + within[i].y * area.h}};
+        const int triangles[] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, texture, vertices, 4, triangles, 6);
+        std::vector<Pixel> seen(400 * 300);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, seen.data(), 400 * 4);
+        return seen;
+    };
+    const std::vector<Pixel> shared = draw(slot.Texture(), slot.Area()), own = draw(alone.get(), {0, 0, 1, 1});
+    int differ = 0;
+    for (std::size_t i = 0; i < own.size(); ++i)
+        for (auto channel : {&Pixel::r, &Pixel::g, &Pixel::b})
+            differ += std::abs(shared[i].*channel - own[i].*channel) > 1;
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(AtlasTest, ShelvesFillAPageWithoutOverlapAndSayWhenItIsFull) {
+    Shelves shelves(100);
+    std::vector<SDL_Rect> placed;
+    for (const auto& [width, height] :
+         {std::pair{60, 30}, {40, 20}, {30, 30}, {70, 30}, {30, 10}, {100, 10}, {10, 10}}) {
+        const std::optional<SDL_Point> corner = shelves.Place(width, height);
+        ASSERT_TRUE(corner) << width << "x" << height;
+        const SDL_Rect rect{corner->x, corner->y, width, height};
+        EXPECT_LE(rect.x + rect.w, 100);
+        EXPECT_LE(rect.y + rect.h, 100);
+        for (const SDL_Rect& other : placed) EXPECT_FALSE(SDL_HasIntersection(&rect, &other));
+        placed.push_back(rect);
+    }
+    EXPECT_FALSE(shelves.Place(101, 1));
+    EXPECT_FALSE(shelves.Place(20, 21));
 }
 
 TEST(StepPacerTest, GivesSixtyStepsASecondOnAnyDisplay) {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/bitmap.h"
+#include "host/sdl.h"
+
+namespace cinder {
+
+/// Lays rectangles on a square page in rows, left to right. Space comes back only with the whole page.
+class Shelves {
+public:
+    explicit Shelves(int side) : side(side) {}
+
+    /// The rectangle's top left corner, or nothing if the page has no room for it.
+    std::optional<SDL_Point> Place(int width, int height);
+
+private:
+    struct Shelf {
+        int top, height, used;
+    };
+
+    int side, bottom = 0;
+    std::vector<Shelf> shelves;
+};
+
+class Atlas;
+
+/// Where one picture's pixels lie: on a page shared with others, or in a texture of its own.
+class AtlasSlot {
+public:
+    AtlasSlot() = default;
+    AtlasSlot(AtlasSlot&& other) noexcept { *this = std::move(other); }
+    AtlasSlot& operator=(AtlasSlot&& other) noexcept;
+    ~AtlasSlot();
+
+    SDL_Texture* Texture() const { return texture; }
+    /// The picture's part of the texture, in texture coordinates.
+    const SDL_FRect& Area() const { return area; }
+
+private:
+    friend class Atlas;
+
+    Atlas* atlas = nullptr;
+    std::size_t page = 0;
+    SdlPtr<SDL_Texture> own;
+    SDL_Texture* texture = nullptr;
+    SDL_FRect area{0, 0, 1, 1};
+};
+
+/// Packs small pictures onto shared textures, so that a crowd of them is drawn in a few calls: a software renderer
+/// keeps a copy of its whole state for each change of texture within a frame.
+class Atlas {
+public:
+    static constexpr int kPageSide = 1024;
+
+    Atlas() = default;
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+
+    AtlasSlot Add(SDL_Renderer* renderer, const Bitmap& bitmap);
+    /// The shared pages that hold any picture.
+    std::size_t PageCount() const;
+
+private:
+    friend class AtlasSlot;
+
+    struct Page {
+        SdlPtr<SDL_Texture> texture;
+        Shelves shelves{kPageSide};
+        int slots = 0;
+    };
+
+    void Release(std::size_t page);
+
+    std::vector<std::unique_ptr<Page>> pages;  ///< Null where a page was emptied.
+};
+
+}  // namespace cinder
