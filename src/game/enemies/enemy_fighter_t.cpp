@@ -46,12 +46,12 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
         .poseSlash = prefab::FighterTPrefabSlash,
         .tauntClip = clip::FighterTClipTaunt,
         .tauntVoice = voice.jeer,
+        .rareItemFrom = 0.97f,
         .otherVoice = other,
     };
 }
 constexpr JugglerKind kYoungWarder = Warder(kYoung);
 constexpr JugglerKind kKind = Warder(kGruff, &kYoungWarder);
-constexpr float kRareItemFrom = 0.97f;
 
 /// The warder: a hulking clockwork gaoler who swings his ring of keys in three two-step combos, charges up beside the
 /// hero, leaps on him and rolls clear of his blows. A hit may open him to a finisher.
@@ -62,22 +62,12 @@ public:
 
     static void Describe(ScriptType<EnemyFighterT>& type) {
         type.Include<JugglingFighter>();
-        type.Field("itemType", &EnemyFighterT::itemType);
         type.On(msg::AfterUpdate, &EnemyFighterT::DecideAction);
         type.On(msg::EnemyAttackRoutine, &EnemyFighterT::AttackRoutine);
         type.On(msg::FighterTRushRoutine, &EnemyFighterT::FollowHeroRoutine);
         type.On(msg::FighterTRushToPointRoutine, &EnemyFighterT::FollowMarkRoutine);
         type.On(msg::FighterTPoseRoutine, &EnemyFighterT::PoseRoutine);
     }
-
-private:
-    void Vanish() override {
-        const Vector3 place = Position();
-        JugglingFighter::Vanish();
-        LeaveRareItem(place, itemType, kRareItemFrom);
-    }
-
-    int itemType = 0;  ///< The blade that it rarely leaves.
 };
 
 }  // namespace

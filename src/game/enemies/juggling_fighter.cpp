@@ -25,9 +25,16 @@ void JugglingFighter::Describe(ScriptType<JugglingFighter>& type) {
     DescribeFinisher(type);
     type.On(msg::SpawnedMessage, &JugglingFighter::Activate);
     type.Field("altVoice", &JugglingFighter::altVoice);
+    type.Field("itemType", &JugglingFighter::itemType);
     type.On(msg::Update, &JugglingFighter::Update);
     type.On(msg::HeroHitMessage, &JugglingFighter::HitTaunt);
     type.On(msg::EnemyBroadcastMessage, [](JugglingFighter& self) { self.poseTimer = 0; });
+}
+
+void JugglingFighter::Vanish() {
+    const Vector3 place = Position();
+    MarkedFighter::Vanish();
+    LeaveRareItem(place, itemType, kind->rareItemFrom);
 }
 
 void JugglingFighter::Activate() {

@@ -22,6 +22,8 @@ struct JugglerKind {
     SoundId tauntVoice;
     /// A leap that loses its roll is rolled for again at once, rather than a whole wait later.
     bool leapRollsAgain = false;
+    /// It leaves its blade (`itemType`) on a roll above this, while the stage still allows rare items.
+    float rareItemFrom = 0.95f;
     /// The same with its other voice, which a prefab may choose with `altVoice`.
     const JugglerKind* otherVoice = nullptr;
 };
@@ -49,6 +51,7 @@ protected:
     /// A run at the hero breaks off; one to where he stood runs its course.
     void EnterHold() override;
     void OpenStrike() const;
+    void Vanish() override;
     void EndFollow();
     /// Walks to the hero and begins a combo there, or the member's own attack.
     void CloseInFor(const Approach& approach, bool own);
@@ -60,6 +63,7 @@ protected:
     Routine FollowMarkRoutine() { return FollowRoutine(Follow::Mark); }
 
     const JugglerKind* kind;  ///< With the voice that the prefab chose.
+    int itemType = 0;         ///< The blade that it rarely leaves.
     bool leapAttackPending = false;
 
 private:

@@ -2,10 +2,12 @@
 
 #include "enemy_test.h"
 #include "game/enemies/marked_fighter.h"
+#include "game/names/hud.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/sprites/particle_system.h"
 #include "platform/sprites/renderer.h"
+#include "platform/sprites/sprite.h"
 
 namespace cinder {
 namespace {
@@ -161,6 +163,32 @@ TEST_F(MarkedFighters, TheSignalmansCoinsFlyFromAboveItsFeetAndItsRareBladeComes
     }
     // One life in 33 leaves a blade.
     EXPECT_GT(blades, 0);
+}
+
+TEST_F(MarkedFighters, TheBosunAndTheWarderNowAndThenLeaveTheirOwnBladeWhileTheStageGivesThem) {
+    const std::pair<PrefabName, int> kJugglers[] = {{prefab::EnemyFighterJ, 8}, {prefab::EnemyFighterT, 10}};
+    for (const auto& [fighter, own] : kJugglers) {
+        SCOPED_TRACE(fighter.Text());
+        for (const bool open : {false, true}) {
+            std::vector<SpriteName> blades;
+            for (int life = 0; life < 300; ++life) {
+                // The stage closes after two blades; here it stays as the case sets it.
+                stage->rareDropOpen = open;
+                stage->rarePickupCount = 0;
+                const Ref<PooledEnemy> juggler = Spawn(fighter, 0.6f);
+                ((*juggler).*&VanishNow::Vanish)();
+                for (GameObject* each : AllObjects())
+                    if (each->IsActive() && each->GetName().Text().starts_with(prefab::ItemPickupPrefab.Text())) {
+                        blades.push_back(each->FindChild(ObjectName("Visual"))->Get<Sprite>()->GetSprite());
+                        Pool(pool::ItemPool).Despawn(Ref<GameObject>(each));
+                    }
+            }
+            // About one life in twenty for the bosun, one in thirty-three for the warder.
+            EXPECT_EQ(blades.empty(), !open);
+            EXPECT_LT(blades.size(), 30U);
+            for (SpriteName blade : blades) EXPECT_EQ(blade, sprite::Costume.Numbered(own));
+        }
+    }
 }
 
 TEST_F(MarkedFighters, TheSignalmanFallsTwiceAsFastInItsOwnClips) {
