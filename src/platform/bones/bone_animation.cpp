@@ -38,15 +38,24 @@ void BoneAnimation::Pose(std::span<const ClipState* const> playing) {
 // The clips of a layer are averaged by weight. What is left of a whole weight lets the pose beneath show through.
 void BoneAnimation::PoseLayer(std::span<const ClipState* const> layer) {
     const std::span<BonePose> pose = GetFigure()->Pose();
+    if (layer.size() == 1) {
+        // The average of one clip is that clip, so it goes straight onto the pose.
+        const ClipState& state = *layer[0];
+        const auto& clip = static_cast<const BoneClip&>(*state.clip);
+        const BoneClip::Frame frame = clip.At(state.ClipTime());
+        for (std::size_t i = 0; i < pose.size(); ++i)
+            if (clip.Moves(i)) pose[i] = Mix(pose[i], frame[i], state.weight);
+        return;
+    }
     mixed.resize(pose.size());
     weights.assign(pose.size(), 0);
     for (const ClipState* state : layer) {
         const auto& clip = static_cast<const BoneClip&>(*state->clip);
-        clip.Sample(state->ClipTime(), sampled);
+        const BoneClip::Frame frame = clip.At(state->ClipTime());
         for (std::size_t i = 0; i < pose.size() && state->weight > 0; ++i) {
             if (!clip.Moves(i)) continue;
             weights[i] += state->weight;
-            mixed[i] = Mix(mixed[i], sampled[i], state->weight / weights[i]);
+            mixed[i] = Mix(mixed[i], frame[i], state->weight / weights[i]);
         }
     }
     for (std::size_t i = 0; i < pose.size(); ++i)

@@ -29,7 +29,7 @@ private:
 
     Ref<Figure> figure;
     std::vector<Ref<Script>> listeners;
-    std::vector<BonePose> sampled, mixed;  ///< Scratch, as is `weights`.
+    std::vector<BonePose> mixed;  ///< Scratch, as is `weights`.
     std::vector<float> weights;
 };
 

@@ -179,23 +179,12 @@ private:
 
 }  // namespace
 
-BonePose Lerp(const BonePose& from, const BonePose& to, float t) {
-    return {Lerp(from.angle, to.angle, t), Lerp(from.x, to.x, t),
-            Lerp(from.y, to.y, t),         Lerp(from.sx, to.sx, t),
-            Lerp(from.sy, to.sy, t),       Lerp(from.alpha, to.alpha, t),
-            Lerp(from.air, to.air, t),     from.art};
-}
-
-void BoneClip::Sample(float time, std::vector<BonePose>& pose) const {
+BoneClip::Frame BoneClip::At(float time) const {
     const auto next = std::ranges::upper_bound(keys, time, {}, &Key::time);
-    if (next == keys.begin() || next == keys.end()) {
-        pose = (next == keys.end() ? keys.back() : keys.front()).pose;
-        return;
-    }
+    if (next == keys.begin() || next == keys.end())
+        return {next == keys.end() ? &keys.back() : &keys.front(), nullptr, 0};
     const Key& last = next[-1];
-    const float t = Eased(next->ease, (time - last.time) / (next->time - last.time));
-    pose.resize(last.pose.size());
-    for (std::size_t i = 0; i < pose.size(); ++i) pose[i] = Lerp(last.pose[i], next->pose[i], t);
+    return {&last, &*next, Eased(next->ease, (time - last.time) / (next->time - last.time))};
 }
 
 BoneClip ReadBoneClip(const Node& entry, const Node& figure, const Skeleton& skeleton) {

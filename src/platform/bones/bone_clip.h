@@ -15,7 +15,9 @@ struct BoneClip : Clip {
         std::vector<BonePose> pose;
     };
 
-    void Sample(float time, std::vector<BonePose>& pose) const;
+    /// The clip at one moment: the keys on either side of it, and how far it is between them.
+    class Frame;
+    Frame At(float time) const;
     bool Moves(std::size_t bone) const { return only.empty() || only[bone]; }
 
     std::vector<Key> keys;
@@ -26,6 +28,26 @@ struct BoneClip : Clip {
 /// Reads one entry of a figure's `clips` (docs/art.md). Bad content throws.
 BoneClip ReadBoneClip(const Node& entry, const Node& figure, const Skeleton& skeleton);
 
-BonePose Lerp(const BonePose& from, const BonePose& to, float t);
+inline BonePose Lerp(const BonePose& from, const BonePose& to, float t) {
+    return {Lerp(from.angle, to.angle, t), Lerp(from.x, to.x, t),
+            Lerp(from.y, to.y, t),         Lerp(from.sx, to.sx, t),
+            Lerp(from.sy, to.sy, t),       Lerp(from.alpha, to.alpha, t),
+            Lerp(from.air, to.air, t),     from.art};
+}
+
+class BoneClip::Frame {
+public:
+    /// Each bone on its own, so that a bone that the clip leaves alone costs nothing.
+    BonePose operator[](std::size_t bone) const {
+        return next ? Lerp(last->pose[bone], next->pose[bone], t) : last->pose[bone];
+    }
+
+private:
+    friend BoneClip;
+    Frame(const Key* last, const Key* next, float t) : last(last), next(next), t(t) {}
+
+    const Key *last, *next;  ///< No `next` past either end.
+    float t;
+};
 
 }  // namespace cinder
