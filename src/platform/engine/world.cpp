@@ -10,6 +10,7 @@ namespace {
 
 constexpr Message kPhaseMessages[] = {msg::ReadInput, msg::Update,     msg::AfterUpdate,
                                       msg::Animate,   msg::LateUpdate, msg::OnGUI};
+constexpr std::size_t kPrefetchAhead = 4;
 
 }  // namespace
 
@@ -158,7 +159,10 @@ void World::RunPhase(Phase phase) {
     // Scripts that were switched off leave the list here, and cost nothing afterwards.
     const Value none;
     std::size_t kept = 0;
-    for (const Listener listener : listeners) {
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        // Scripts lie all over the heap: ask for the next few before they are needed.
+        if (i + kPrefetchAhead < listeners.size()) __builtin_prefetch(listeners[i + kPrefetchAhead].script);
+        const Listener listener = listeners[i];
         if (listener.script->live) {
             listeners[kept++] = listener;
             Call(*listener.script, *listener.receiver, none);
