@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -49,8 +50,13 @@ void StepWithEnemies(benchmark::State& state) {
 }
 BENCHMARK(StepWithEnemies)->Arg(5)->Arg(50)->Arg(500);
 
-/// Ten times the enemies should cost at most 10.5 times the step. `ratio` compares the argument's crowd with one ten
-/// times as large, the median of three battles each; `fighter_us` is what each of the extra enemies adds.
+/// What each extra fighter added to a step before the step was made linear (busy machine), by the smaller crowd.
+double FighterBaselineUs(long few) { return few == 50 ? 3.5 : 14.1; }
+constexpr double kGrowthLimit = 10.5;
+
+/// Ten times the enemies should cost at most 10.5 times the step, and a fighter's own step half its baseline.
+/// `ratio` compares the argument's crowd with one ten times as large, the median of three battles each;
+/// `fighter_us` is what each of the extra enemies adds, and `fighter_ratio` sets it against its baseline.
 void StepGrowth(benchmark::State& state) {
     const auto median = [](long enemies) {
         std::vector<double> times;
@@ -61,10 +67,16 @@ void StepGrowth(benchmark::State& state) {
     for (auto _ : state) {
         const long few = state.range(0), many = 10 * few;
         const double small = median(few), large = median(many);
+        const double fighter = (large - small) / static_cast<double>(many - few), baseline = FighterBaselineUs(few);
         state.counters["step_us"] = small;
         state.counters["step_10x_us"] = large;
         state.counters["ratio"] = large / small;
-        state.counters["fighter_us"] = (large - small) / static_cast<double>(many - few);
+        state.counters["fighter_us"] = fighter;
+        state.counters["fighter_baseline_us"] = baseline;
+        state.counters["fighter_ratio"] = fighter / baseline;
+        state.SetLabel(
+            fmt::format("{}->{}: {:.1f} x for 10 x (limit {}); fighter step: {:.2f} us, baseline {} us, {:.2f} x", few,
+                        many, large / small, kGrowthLimit, fighter, baseline, fighter / baseline));
     }
 }
 BENCHMARK(StepGrowth)->Arg(50)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
