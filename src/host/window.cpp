@@ -15,6 +15,9 @@ SDL_Color ToBytes(Color color) {
 }  // namespace
 
 Window::Video::Video() {
+    // Rasterised pictures and textures are large and short-lived: from the heap, they would leave it holed for good.
+    // A fixed threshold keeps each in pages of its own that go back as soon as it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // Left to itself, SDL would settle for a driver that shows nothing. The environment can still override this.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
