@@ -184,23 +184,30 @@ TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {
     }
 }
 
-TEST_F(MenuFlowTest, StagesThatDoNotExistCountAsPassedButNeverStart) {
-    const std::pair<int, int> kCases[] = {{2, 1},   {4, 1},   {5, 1},   {6, 1},   {8, 2},  {12, 3}, {15, 4},
-                                          {18, 5},  {21, 6},  {22, 6},  {23, 6},  {24, 6}, {27, 7}, {28, 7},
-                                          {29, 8},  {30, 8},  {31, 8},  {32, 8},  {34, 9}, {35, 9}, {36, 9},
-                                          {37, 10}, {38, 10}, {39, 10}, {40, 10}, {41, 11}};
-    for (const auto& [progress, chapter] : kCases) {
-        Relaunch();
-        SaveApi::Save(save::stageProgress, progress);
-        // Every chapter so far shown already, and the map left at this one.
-        for (const Campaign::ChapterEnd& end : Campaign::ChapterEnds())
-            if (end.stage < progress) SaveApi::Save(save::FirstClearFlag(end.stage), 0);
-        SaveApi::Save(save::cameraOptionFlag, chapter);
-        Visit();
-        TapAll({Concat("Chapter", chapter)});
-        EXPECT_EQ(Play(), Concat(progress)) << progress;
-    }
+// One case per saved progress, so that ctest runs them side by side.
+class EachProgress : public MenuTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(EachProgress, StagesThatDoNotExistCountAsPassedButNeverStart) {
+    const auto [progress, chapter] = GetParam();
+    SaveApi::Save(save::stageProgress, progress);
+    // Every chapter so far shown already, and the map left at this one.
+    for (const Campaign::ChapterEnd& end : Campaign::ChapterEnds())
+        if (end.stage < progress) SaveApi::Save(save::FirstClearFlag(end.stage), 0);
+    SaveApi::Save(save::cameraOptionFlag, chapter);
+    Visit();
+    TapAll({Concat("Chapter", chapter)});
+    EXPECT_EQ(Play(), Concat(progress));
 }
+
+INSTANTIATE_TEST_SUITE_P(, EachProgress,
+                         testing::Values(std::pair(2, 1), std::pair(4, 1), std::pair(5, 1), std::pair(6, 1),
+                                         std::pair(8, 2), std::pair(12, 3), std::pair(15, 4), std::pair(18, 5),
+                                         std::pair(21, 6), std::pair(22, 6), std::pair(23, 6), std::pair(24, 6),
+                                         std::pair(27, 7), std::pair(28, 7), std::pair(29, 8), std::pair(30, 8),
+                                         std::pair(31, 8), std::pair(32, 8), std::pair(34, 9), std::pair(35, 9),
+                                         std::pair(36, 9), std::pair(37, 10), std::pair(38, 10), std::pair(39, 10),
+                                         std::pair(40, 10), std::pair(41, 11)),
+                         [](const auto& info) { return Concat("Progress", info.param.first); });
 
 TEST_F(MenuFlowTest, ChapterEightOffersItsFirstStageEarlyAndTheLastSidePageGathersTheSideStages) {
     for (const int side : {1001, 1002, 1003}) AddContent("scenes", Concat('"', side, "\": {extends: StageRig}"));
