@@ -5,6 +5,7 @@
 #include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
 #include "support/stage_test.h"
+#include "support/text_fit.h"
 
 namespace cinder {
 namespace {
@@ -53,6 +54,24 @@ TEST_F(FairgroundTest, TheTitleBlinksForFiveSecondsThenTheBoardStartsTheClockAnd
     EXPECT_EQ(TextOf(Hud("Timer/Timer/Seconds")), "50");
     Wait(0.2f);
     EXPECT_EQ(TextOf(Hud("Timer/Timer/Seconds")), "49") << "the clock runs from the intro's end";
+}
+
+TEST_F(FairgroundTest, TheStartBoardsWordsLieInsideItsFrameInBothLanguages) {
+    for (const char* language : {"en", "es"}) {
+        settings.language = language;
+        Relaunch();
+        for (const char* stage : {"ExtraA", "ExtraB"}) {
+            Load(stage);
+            Wait(8.6f);
+            const Ref<GameObject> frame = Hud("Timer/Board/Frame");
+            const Rect box = DrawnRect(frame, frame->Get<Sprite>()->Bounds());
+            for (const char* words : {"Timer/Board/Title", "Timer/Board/Extra"}) {
+                const Ref<TextMesh> text = Hud(words)->Get<TextMesh>();
+                EXPECT_EQ(Overflow(DrawnRect(text->Object(), text->Bounds()), box), "")
+                    << language << ' ' << stage << ' ' << words;
+            }
+        }
+    }
 }
 
 TEST_F(FairgroundTest, ATowerDownInTimeGivesAwardThirteenAndTheTimeLeftAndOnlyThenLeavesForTheMap) {
