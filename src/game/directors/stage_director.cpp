@@ -19,6 +19,8 @@ namespace cinder {
 namespace {
 
 constexpr float kPlayFollowSpeed = 5, kFarRight = 99;
+/// From the fade's start to the last look at the scene; the screen is dark by then.
+constexpr float kFadeWait = 0.3f;
 
 void TrySave(const std::function<void()>& save) {
     try {
@@ -206,7 +208,7 @@ void StageDirector::SaveProgress() const {
 void StageDirector::FadeOut() const { sceneExitTarget->Send(msg::SceneExitMessage); }
 
 Routine StageDirector::LeaveRoutine(SceneName scene) const {
-    co_yield Seconds{0.3f};
+    co_yield Seconds{kFadeWait};
     if (facts.emptiesStagePool) Pool(pool::StagePool).DespawnAll();
     co_yield Seconds{0.1f};
     Scenes::Load(scene);
@@ -232,9 +234,11 @@ Routine StageDirector::FailRoutine() {
     co_yield LeaveRoutine(facts.restartScene ? facts.restartScene : Scenes::Current());
 }
 
-void StageDirector::FailForTheFallen() {
-    player->health->FullHeal();
+Routine StageDirector::FailForTheFallen() {
     StartRoutine(msg::StageFail);
+    // Behind the fade, so that the health bar does not fill up on a lost run.
+    co_yield Seconds{facts.failPause + kFadeWait};
+    player->health->FullHeal();
 }
 
 }  // namespace cinder

@@ -117,7 +117,7 @@ protected:
     Routine LeaveRoutine(SceneName scene) const;
     /// A character played in the hero's place has fallen. The retry starts from the health the hero saves as the
     /// scene goes, so he is made whole first, as after a fall of his own; else a low start would be lost each time.
-    void FailForTheFallen();
+    Routine FailForTheFallen();
 
     const StageFacts& facts;
     Ref<StageState> stageState;
