@@ -120,6 +120,26 @@ TEST_F(FairgroundTest, PrizesFallWhileTheClockRunsAndNinetyFiveStruckGiveAwardFo
     EXPECT_GT(Prizes(), falling) << "stopping the clock does not stop the prizes";
 }
 
+TEST_F(FairgroundTest, TimeUpSettlesBetweenTheAwardItBringsAndTheCount) {
+    Load("ExtraB");
+    Wait(kIntro + 1);
+    for (int i = 0; i < 100; ++i) Stage()->Send(msg::CountUp);
+    // Past the time-up, its award and its move, with the award still up.
+    Wait(kClock * 59 - 0.7f + 1 + 2 + 0.6f);
+    Ref<GameObject> banner;
+    for (GameObject* object : AllObjects())
+        if (object->IsActive() && object->GetName().Text().starts_with("AwardBannerPrefab"))
+            banner = object->FindDescendant(ObjectName{"Banner"});
+    ASSERT_TRUE(banner) << "the award shows";
+    const Ref<TextMesh> words = Hud("Timer/TimeUp")->Get<TextMesh>();
+    const Rect drawn = DrawnRect(words->Object(), words->Bounds());
+    const Ref<TextMesh> count = Hud("Timer/Count/Amount")->Get<TextMesh>();
+    for (const Rect other :
+         {DrawnRect(banner, banner->Get<Sprite>()->Bounds()), DrawnRect(count->Object(), count->Bounds())})
+        EXPECT_TRUE(drawn.y + drawn.height <= other.y || drawn.y >= other.y + other.height)
+            << drawn.y << ".." << drawn.y + drawn.height << " against " << other.y << ".." << other.y + other.height;
+}
+
 TEST_F(FairgroundTest, TheCountIsTalliedWhenTimeIsUpAndALossOfEitherStageLeadsToStageTwentyTwo) {
     SaveApi::Save(save::AwardOnceKey(14), 1);
     SaveApi::Save(save::stageProgress, 30);
