@@ -8,7 +8,8 @@ add_playthrough(content content)
 add_playthrough(campaign_to_3 campaign --to 3)
 add_playthrough(campaign_to_14 campaign --to 14)
 # The whole game from a fresh save, through the ending and back to the map; the first twenty on the other screens.
-add_playthrough(campaign campaign --most-deaths 200)
+# A campaign costs a handful of deaths; dozens mean that a stage has become a trap.
+add_playthrough(campaign campaign --most-deaths 30)
 foreach(device 3x2 notch tablet)
     add_playthrough(campaign_to_20_${device} campaign --to 20 --device ${device})
 endforeach()
