@@ -58,15 +58,25 @@ void Figure::ResetAllArt() {
 
 void Figure::MoveFollowers() {
     if (!rig || !rig->HasFollowers()) return;
-    rig->GetSkeleton().PlaceFollowed(pose, 0, places);
+    const Skeleton& skeleton = rig->GetSkeleton();
+    skeleton.PlaceFollowed(pose, 0, places);
+    // A path reaches past the children, so only plain names are kept from step to step.
+    const std::uint32_t version = Object()->ChildrenVersion();
+    if (followersFoundAt != version || !rig->FollowersArePlain()) {
+        followers.clear();
+        for (std::size_t i = 0; const Bone& bone : skeleton.Bones()) {
+            if (bone.follower) followers.emplace_back(static_cast<int>(i), FindChild(bone.follower));
+            ++i;
+        }
+        followersFoundAt = version;
+    }
     const float side = mirror ? -1 : 1;
-    for (std::size_t i = 0; const Bone& bone : rig->GetSkeleton().Bones()) {
-        if (const Ref<GameObject> child = bone.follower ? FindChild(bone.follower) : nullptr) {
+    for (const auto& [i, follower] : followers) {
+        if (const Ref<GameObject> child = follower) {
             child->SetLocalPosition({places[i].transform.x * side, -places[i].transform.y, child->LocalPosition().z});
             child->SetLocalEulerAngles({0, 0, places[i].heading * side});
             child->SetLocalScale({pose[i].sx, pose[i].sy, 1});
         }
-        ++i;
     }
 }
 

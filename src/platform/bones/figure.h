@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/bones/skeleton.h"
 #include "platform/sprites/renderer.h"
 
@@ -49,6 +51,9 @@ private:
     std::vector<BonePose> pose;
     std::vector<Look> looks;
     std::vector<BonePlace> places;
+    /// The followers by bone, in bone order, as found when the object's children last changed.
+    std::vector<std::pair<int, Ref<GameObject>>> followers;
+    std::optional<std::uint32_t> followersFoundAt;
 };
 
 }  // namespace cinder

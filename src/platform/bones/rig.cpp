@@ -54,6 +54,8 @@ Rig::Rig(const Node& figure)
     std::iota(drawOrder.begin(), drawOrder.end(), 0);
     std::ranges::stable_sort(drawOrder, {}, [&](int bone) { return bones[bone].z; });
     hasFollowers = std::ranges::any_of(bones, [](const Bone& bone) { return static_cast<bool>(bone.follower); });
+    followersArePlain = std::ranges::none_of(
+        bones, [](const Bone& bone) { return bone.follower.Text().find('/') != std::string_view::npos; });
 
     const auto idle = std::ranges::find_if(kIdleClips, [this](ClipName name) { return FindClip(name) != nullptr; });
     firstPose = idle == std::end(kIdleClips) ? skeleton.RestPose() : FindClip(*idle)->keys.front().pose;

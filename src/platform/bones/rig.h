@@ -20,6 +20,8 @@ public:
     /// Reports an unknown name once and gives -1.
     int BoneIndex(ObjectName name);
     bool HasFollowers() const { return hasFollowers; }
+    /// No follower is named by a path.
+    bool FollowersArePlain() const { return followersArePlain; }
 
     const BoneClip* FindClip(ClipName name);
     std::vector<ClipName> ClipNames() const;
@@ -38,7 +40,7 @@ private:
     Recolors colors;
     std::vector<int> drawOrder;
     std::vector<BonePose> firstPose;
-    bool hasFollowers = false;
+    bool hasFollowers = false, followersArePlain = true;
     std::unordered_map<std::uint64_t, std::unique_ptr<BoneClip>> clips;
     Drawings parts, dyed;
     std::unordered_set<std::uint64_t> missingBones;

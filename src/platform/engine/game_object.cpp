@@ -71,9 +71,15 @@ void GameObject::SetParent(Ref<GameObject> newParent, bool keepWorldPose) {
 
     const Vector3 position = Position(), scale = WorldScale();
     const Quaternion rotation = Rotation();
-    if (parent) std::erase(parent->children, this);
+    if (parent) {
+        std::erase(parent->children, this);
+        ++parent->childrenVersion;
+    }
     parent = next;
-    if (parent) parent->children.push_back(this);
+    if (parent) {
+        parent->children.push_back(this);
+        ++parent->childrenVersion;
+    }
     if (keepWorldPose) {
         SetPosition(position);
         SetRotation(rotation);

@@ -22,7 +22,10 @@ public:
     void KeepAcrossScenes() { keptAcrossScenes = true; }
 
     ObjectName GetName() const { return name; }
-    void SetName(ObjectName value) { name = value; }
+    void SetName(ObjectName value) {
+        name = value;
+        if (parent) ++parent->childrenVersion;
+    }
     Tag GetTag() const { return tag; }
     void SetTag(Tag value);
     int Layer() const { return layer; }
@@ -42,6 +45,8 @@ public:
     void SetParent(Ref<GameObject> newParent, bool keepWorldPose = true);
     /// Valid until the hierarchy changes.
     std::span<GameObject* const> Children() const { return children; }
+    /// Changes whenever a child comes, goes or is renamed, so that what was found among them can be kept.
+    std::uint32_t ChildrenVersion() const { return childrenVersion; }
     /// A child by name or path, active or not; empty if there is none.
     Ref<GameObject> FindChild(ObjectName path) const;
     /// The nearest descendant of that name, at any depth.
@@ -134,6 +139,7 @@ private:
     Quaternion localRotation;
     GameObject* parent = nullptr;
     std::vector<GameObject*> children;
+    std::uint32_t childrenVersion = 0;
     std::vector<Script*> scripts;
 };
 

@@ -22,6 +22,7 @@ GameObject& World::NewObject(ObjectName name, GameObject* parent, bool activeSel
     object.parent = parent;
     if (parent) {
         parent->children.push_back(&object);
+        ++parent->childrenVersion;
         object.layer = parent->layer;
     }
     return object;
@@ -239,7 +240,7 @@ void World::FreeDying(std::span<Script* const> scripts) {
         delete script;
     }
     for (GameObject* object : objects)
-        if (!object->dying) std::erase_if(object->children, isDying);
+        if (!object->dying && std::erase_if(object->children, isDying) > 0) ++object->childrenVersion;
     for (auto& [tag, list] : tagged) std::erase_if(list, isDying);
     std::erase_if(objects, [](GameObject* object) {
         const bool dying = object->dying;

@@ -132,6 +132,23 @@ TEST_F(BoneAnimationTest, AHumanoidKeepsItsFeetOnTheGround) {
     EXPECT_NEAR(walker->FindChild(ObjectName("Foot"))->LocalPosition().y, 8, 0.01f);
 }
 
+TEST_F(BoneAnimationTest, AFollowerIsFoundAgainWhenTheChildrenChange) {
+    bones->Play(kSwing);
+    Step();
+    const Ref<GameObject> first = object->FindChild(ObjectName("Hook"));
+    const Vector3 left = first->LocalPosition();
+    first->SetName(ObjectName("Spare"));
+    const Ref<GameObject> second = GameObject::Create("Hook", object);
+    Step(5);
+    EXPECT_EQ(first->LocalPosition(), left);
+    EXPECT_NE(second->LocalPosition(), Vector3{});
+    second->Destroy();
+    Step();
+    first->SetName(ObjectName("Hook"));
+    Step(5);
+    EXPECT_NE(first->LocalPosition(), left);
+}
+
 TEST_F(BoneAnimationTest, FollowedBonesArePlacedAsTheWholeFigurePlacesThem) {
     // Ground inside ground, swaying, spinning and angles measured against another bone, besides every real figure.
     AddContent("figures", R"(
