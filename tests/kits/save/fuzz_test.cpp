@@ -1,5 +1,6 @@
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +27,17 @@ constexpr long kMostGrowthKilobytes = 50'000;
 constexpr double kDefaultSeconds = 5;
 #endif
 
-/// How long a run lasts: CINDERLANE_FUZZ_INPUTS inputs if that is set, else CINDERLANE_FUZZ_SECONDS or a default.
+/// Each part runs as this many cases side by side, each with a seed of its own and its share of the budget.
+constexpr int kShards = 4;
+
+/// How long a part lasts: CINDERLANE_FUZZ_INPUTS inputs if that is set, else CINDERLANE_FUZZ_SECONDS or a default.
 class FuzzBudget {
 public:
     FuzzBudget() {
-        if (const char* inputs = std::getenv("CINDERLANE_FUZZ_INPUTS")) limit = std::atoi(inputs);
+        if (const char* inputs = std::getenv("CINDERLANE_FUZZ_INPUTS"))
+            limit = std::max(1, std::atoi(inputs) / kShards);
         if (const char* asked = std::getenv("CINDERLANE_FUZZ_SECONDS")) seconds = std::atof(asked);
+        seconds /= kShards;
     }
     /// Counts one more input, if there is time for it.
     bool More() {
@@ -131,7 +137,14 @@ children:
     int accepted = 0, refused = 0;
 };
 
-TEST_F(SaveFuzz, DamagedDataRaisesOnlyTheStoresOwnError) {
+class SaveFuzzShard : public SaveFuzz, public testing::WithParamInterface<int> {
+protected:
+    SaveFuzzShard() { random.seed(static_cast<unsigned>(GTEST_FLAG_GET(random_seed) + GetParam())); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, SaveFuzzShard, testing::Range(0, kShards));
+
+TEST_P(SaveFuzzShard, DamagedDataRaisesOnlyTheStoresOwnError) {
     MakeScene();
     const std::vector<string> seeds = Seeds();
     const long peakBefore = PeakKilobytes();
@@ -147,7 +160,7 @@ TEST_F(SaveFuzz, DamagedDataRaisesOnlyTheStoresOwnError) {
     EXPECT_GT(std::min(accepted, refused), budget.Done() / 10) << "the inputs must reach past the frame";
 }
 
-TEST_F(SaveFuzz, WhatPassesTheLaunchCheckLoadsAndWhatFailsIsKept) {
+TEST_P(SaveFuzzShard, WhatPassesTheLaunchCheckLoadsAndWhatFailsIsKept) {
     MakeScene();
     const struct {
         const char* key;
@@ -187,7 +200,7 @@ TEST_F(SaveFuzz, WhatPassesTheLaunchCheckLoadsAndWhatFailsIsKept) {
     EXPECT_GT(std::min(passed, setAside), budget.Done() / 10);
 }
 
-TEST_F(SaveFuzz, ALaunchCarriesOutOrDropsAnyListOfSavesAndStaysInTheFolder) {
+TEST_P(SaveFuzzShard, ALaunchCarriesOutOrDropsAnyListOfSavesAndStaysInTheFolder) {
     namespace fs = std::filesystem;
     const TemporaryFolder outside;
     const std::map<string, string> outsideFiles = {{"victim", EntryOf(1)}, {"victim.writing", EntryOf(2)}};
