@@ -33,8 +33,7 @@ void GestureCamera::Start() {
     mapCamera = Get<Camera>();
     mapCamera->orthographicSize = view.size;
 
-    if (!SaveApi::Exists(save::cameraOptionFlag)) SaveApi::Save(save::cameraOptionFlag, 1);
-    if (const auto button = ChapterButton::Find(SaveApi::Load<int>(save::cameraOptionFlag))) {
+    if (const auto button = ChapterButton::Find(SaveApi::LoadOr(save::cameraOptionFlag, 1))) {
         const Vector3 spot = button->Position();
         SetPosition({Clamp(spot.x, view.minX, view.maxX), Clamp(spot.y, view.minY, view.maxY), kCameraZ});
     }

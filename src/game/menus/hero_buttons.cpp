@@ -18,11 +18,6 @@ constexpr std::array<Key, 13> kRecruitKeys{
     Key{},          key::Digit1Key, key::Digit2Key, Key{},          key::Digit4Key, key::Digit5Key, key::Digit6Key,
     key::Digit7Key, key::Digit8Key, key::Digit9Key, key::Digit0Key, key::DebugKeyA, key::DebugKeyB};
 
-int LoadOrCreate(SaveKey key) {
-    if (!SaveApi::Exists(key)) SaveApi::Save(key, 0);
-    return SaveApi::Load<int>(key);
-}
-
 Ref<HeroStatusScreen> HeroStatus() { return FindAll<HeroStatusScreen>().at(0); }
 
 /// Explains its stat and, if it can, changes it. The screen hides a plus or minus that can do nothing.
@@ -61,8 +56,9 @@ void HeroSlotButton::Describe(ScriptType<HeroSlotButton>& type) {
 
 void HeroSlotButton::Awake() {
     MenuControl::Awake();
-    const bool seen = LoadOrCreate(save::heroSeenFlag.Numbered(hero)) == 1;
-    const bool recruited = hero != 0 && LoadOrCreate(save::HeroUnlockFlag(hero)) == 1;
+    // Every reader takes a missing flag as 0, so the map writes none on its first visit.
+    const bool seen = SaveApi::LoadOr(save::heroSeenFlag.Numbered(hero), 0) == 1;
+    const bool recruited = hero != 0 && SaveApi::LoadOr(save::HeroUnlockFlag(hero), 0) == 1;
     selectable = recruited || hero == 0;
     isNew = recruited && !seen;
 

@@ -40,8 +40,7 @@ private:
     void ShowSetting() {
         if (mode != OptionMode::Sound && mode != OptionMode::Music) return;
         const SaveKey setting = mode == OptionMode::Sound ? save::soundEnabled : save::musicEnabled;
-        if (!SaveApi::Exists(setting)) SaveApi::Save(setting, 1);
-        offMark->SetEnabled(SaveApi::Load<int>(setting) == 0);
+        offMark->SetEnabled(SaveApi::LoadOr(setting, 1) == 0);
     }
 
     bool IsLive() const override { return controller->IsOpen(MenuPanel::Options); }

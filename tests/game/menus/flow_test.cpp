@@ -1,5 +1,7 @@
 #include "game/menus/page_slider.h"
 #include "game/names/menus.h"
+#include "game/names/panels.h"
+#include "game/names/save_keys.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "menu_test.h"
@@ -168,6 +170,16 @@ TEST_F(MenuFlowTest, ChoicesOutlastARestartAndReachTheBattle) {
     Step(2);
     EXPECT_EQ(FindWithTag(tag::PlayerTag)->GetName(), ObjectName("HeroPrefab2"));
     EXPECT_EQ(StageState::Find()->musicSetting, 0);
+}
+
+TEST_F(MenuFlowTest, AFirstVisitWritesNoFlagThatOnlyHoldsWhatEveryReaderAssumes) {
+    // Each such write costs the map's first load two syncs.
+    Visit();
+    TapAll({"OptionsButton", "Options/Back", "HeroButton", "HeroStatus/Back"});
+    std::vector<SaveKey> defaults{save::musicEnabled, save::soundEnabled, save::cameraOptionFlag};
+    for (int hero = 0; hero <= 12; ++hero)
+        defaults.insert(defaults.end(), {save::heroSeenFlag.Numbered(hero), save::HeroUnlockFlag(hero)});
+    for (const SaveKey key : defaults) EXPECT_FALSE(SaveApi::Exists(key)) << key.Text();
 }
 
 TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {
