@@ -164,10 +164,45 @@ void WindowMemory(benchmark::State& state) {
     }
 }
 
+/// The longest draw in each stage's first second, the first frame apart (`first_ms`, the slowest of those), over a
+/// run of stages from the map, as a player meets them.
+void FirstSecond(benchmark::State& state) {
+    for (auto _ : state) {
+        Engine engine{GameRegistry(), {.printLog = false}};
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        Window window{kWidth, kHeight, false};
+        DrawList list;
+        double first = 0, longest = 0;
+        const auto draw = [&] {
+            BuildDrawList(list);
+            const auto start = std::chrono::steady_clock::now();
+            window.Draw(list);
+            window.Present();
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        for (const int stage : {1, 5, 10, 16, 25, 33, 40}) {
+            engine.LoadScene(scene::MenuScene);
+            engine.Step();
+            draw();
+            engine.LoadScene(SceneName::From(Concat(stage)));
+            engine.Step();
+            first = std::max(first, draw());
+            for (int step = 1; step < kStepsPerSecond; ++step) {
+                engine.Step();
+                longest = std::max(longest, draw());
+            }
+        }
+        state.counters["first_ms"] = first;
+        state.counters["longest_ms"] = longest;
+        state.counters["ratio"] = longest / (1000.0 / kStepsPerSecond);
+    }
+}
+
 BENCHMARK(BattleFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BareSdlFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BusyFight)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(WindowMemory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(FirstSecond)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace cinder
