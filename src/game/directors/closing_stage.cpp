@@ -81,7 +81,6 @@ public:
 
     static void Describe(ScriptType<Self>& type) {
         type.Include<RideStageDirector>();
-        type.Field("cameraTargetA", &Self::cameraTargetA);
         type.Field("bossTransform", &Self::bossTransform);
         type.Field("bossController", &Self::bossController);
         type.Field("bossFigure", &Self::bossFigure);
@@ -158,7 +157,7 @@ private:
         PlayMusic(sound::PreBossMusic);
         bossTransform->SetX(ride->Position().x + kBossAhead);
         bossFigure->Play(clip::BossEntranceClip);
-        FollowTarget(cameraTargetA, 4);
+        FollowRideTarget();
         stageState->moverSpeedFactor = 0;
         StartRoutine(EntranceSoundRoutine());
         co_yield Seconds{16};
@@ -183,7 +182,7 @@ private:
         }
     }
 
-    Ref<GameObject> cameraTargetA, bossTransform, bossController, introSlider;
+    Ref<GameObject> bossTransform, bossController, introSlider;
     Ref<Animation> bossFigure;
     bool introSliderOn = false;
     TimedRun unitBurst{.count = 20, .timer = kBurstInterval}, shards{.count = 7, .timer = kShardInterval};

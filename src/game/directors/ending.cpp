@@ -68,14 +68,13 @@ public:
         type.Field("finalCueTarget", &Self::finalCueTarget);
         type.Field("fadeBehaviour", &Self::fadeBehaviour);
         type.Field("fadeSprite", &Self::fadeSprite);
-        type.Field("cameraTargetA", &Self::cameraTargetA);
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::StageClear, &Self::FinalClearRoutine);
         type.On(msg::StageClearB, &Self::ClearRoutineB);
         // Nothing here sends these; they stay for the scene's own objects.
-        type.On(msg::FollowTargetA, [](Self& self) { self.FollowTarget(self.cameraTargetA, 4.0f); });
+        type.On(msg::FollowTargetA, &Self::FollowRideTarget);
         type.On(msg::StartCameraRelease, &Self::CameraReleaseRoutine);
         type.On(msg::PlayUiClipA, &Self::PlayUiClipA);
         type.On(msg::PlayUiClipB, &Self::PlayUiClipB);
@@ -229,7 +228,7 @@ private:
         Scenes::Load(scene::LoadingScene);
     }
 
-    Ref<GameObject> introCueTarget, tabletScaled, finalCueTarget, cameraTargetA;
+    Ref<GameObject> introCueTarget, tabletScaled, finalCueTarget;
     Ref<Animation> sceneAnimationA, introAnimation, sceneAnimationB, sceneAnimationC, sceneAnimationD;
     Ref<Animation> cameraRigAnimation;
     Ref<BoneAnimation> eventFigure;

@@ -35,6 +35,7 @@ void RideDirector::Describe(ScriptType<RideDirector>& type) {
     type.Include<StageDirector>();
     type.Field("ride", &Self::ride);
     type.Field("eventActor", &Self::eventActor);
+    type.Field("cameraTargetA", &Self::cameraTargetA);
     type.Field(
         "backgroundTiles", [](Self & self) -> auto& { return self.backgroundTiles.tiles; });
     type.Field("groupCueTargets", &Self::groupCueTargets);

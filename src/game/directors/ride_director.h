@@ -45,7 +45,10 @@ protected:
     Routine FinalClearRoutine();
     static void SaveFinalClear(SceneName next);
 
-    Ref<GameObject> ride, partnerObject, eventActor;
+    /// The camera's look at F on her ride, followed at speed 4 wherever a scene hands the camera to it.
+    void FollowRideTarget() const { FollowTarget(cameraTargetA, 4); }
+
+    Ref<GameObject> ride, partnerObject, eventActor, cameraTargetA;
     Ref<PartnerControllerF> partner;
 
 private:

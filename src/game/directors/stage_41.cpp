@@ -75,7 +75,6 @@ public:
 
     static void Describe(ScriptType<Self>& type) {
         type.Include<RideStageDirector>();
-        type.Field("cameraTargetA", &Self::cameraTargetA);
         type.Field("sceneAnimationA", &Self::sceneAnimationA);
         type.Field("sceneAnimationB", &Self::sceneAnimationB);
         type.Field("sceneAnimationC", &Self::sceneAnimationC);
@@ -188,7 +187,7 @@ private:
         endObject->SetActiveRecursively(true);
         endObject->SetX(ride->Position().x + kEndObjectAhead);
         co_yield Seconds{1.5f};
-        FollowTarget(cameraTargetA, 4);
+        FollowRideTarget();
         co_yield Seconds{1};
         partnerObject->Send(msg::SetBodyLocalPosition, kEndingSeat);
         stageState->moverSpeedFactor = kEndingRideSpeed;
@@ -196,7 +195,7 @@ private:
         StartRoutine(msg::StageClear);
     }
 
-    Ref<GameObject> cameraTargetA, partnerAnchor, introObjectA, introObjectB, bossObject, endObject;
+    Ref<GameObject> partnerAnchor, introObjectA, introObjectB, bossObject, endObject;
     Ref<GameObject> decorationA, decorationB;
     Ref<Animation> sceneAnimationA, sceneAnimationB, sceneAnimationC;
     Ref<SpriteAnimator> flashAnimatorA, flashAnimatorB;
