@@ -59,10 +59,10 @@ AtlasSlot::~AtlasSlot() {
     if (atlas) atlas->Release(page);
 }
 
-AtlasSlot Atlas::Add(SDL_Renderer* renderer, const Bitmap& bitmap) {
+AtlasSlot Atlas::Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing) {
     AtlasSlot slot;
     const int width = bitmap.width + 2 * kGutter, height = bitmap.height + 2 * kGutter;
-    if (width > kLargestOnPage || height > kLargestOnPage) {
+    if (passing || width > kLargestOnPage || height > kLargestOnPage) {
         slot.own = Texture(renderer, bitmap.width, bitmap.height);
         slot.texture = slot.own.get();
         SDL_UpdateTexture(slot.texture, nullptr, bitmap.pixels.data(), bitmap.width * static_cast<int>(sizeof(Pixel)));

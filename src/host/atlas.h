@@ -60,7 +60,9 @@ public:
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
 
-    AtlasSlot Add(SDL_Renderer* renderer, const Bitmap& bitmap);
+    /// A `passing` picture, likely to be let go of soon, gets a texture of its own: on a page, it would keep the page
+    /// from freeing whole long after it went.
+    AtlasSlot Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing = false);
     /// The shared pages that hold any picture.
     std::size_t PageCount() const;
 

@@ -78,7 +78,8 @@ Bitmap Canvas::Draw(const DrawList& list) {
     Bitmap target(static_cast<int>(list.size.x), static_cast<int>(list.size.y),
                   {Byte(sky.r * 255), Byte(sky.g * 255), Byte(sky.b * 255), 255});
     cache.BeginFrame(1);
-    for (const Quad& quad : list.quads) Paint(quad, cache.For(quad, [](Bitmap bitmap) { return bitmap; }), target);
+    for (const Quad& quad : list.quads)
+        Paint(quad, cache.For(quad, [](Bitmap bitmap, bool) { return bitmap; }), target);
     for (const DrawList& overlay : list.overlays) Mix(Draw(overlay), overlay.opacity, target);
     return target;
 }

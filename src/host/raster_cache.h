@@ -17,27 +17,27 @@ template <class Texture>
 class RasterCache {
 public:
     /// `zoom` is real pixels per pixel of the list. Drops what has gone unused for a while, such as the last scene's
-    /// pictures: every frame if room is short, else now and then.
+    /// pictures: every frame if room is short, else now and then. A picture shown at another size since, such as a
+    /// ring that grew, lets go of its old sizes sooner.
     void BeginFrame(float newZoom) {
-        if (newZoom != zoom) entries.clear(), pixelCount = 0;
+        if (newZoom != zoom) entries.clear(), sizesKept.clear(), pixelCount = 0;
         zoom = newZoom;
         ++frame;
         ready.clear();
         madeNow = 0;
         const bool roomShort = pixelCount > kPixelBudget || entries.size() > kEntryBudget;
-        if (!roomShort && frame % kFramesKept != 0) return;
-        std::erase_if(entries, [this](const auto& item) {
-            const bool stale = frame - item.second.lastUsed > kFramesKept;
-            if (stale) pixelCount -= item.second.pixelCount;
-            return stale;
+        if (!roomShort && frame % kFramesBetweenChecks != 0) return;
+        std::unordered_map<std::uint64_t, std::int64_t> lastShown;
+        for (const auto& [key, entry] : entries)
+            lastShown[entry.sizes] = std::max(lastShown[entry.sizes], entry.lastUsed);
+        Forget([&](const Entry& entry) {
+            const std::int64_t unused = frame - entry.lastUsed;
+            return unused > kFramesKept || (unused > kReplacedFramesKept && lastShown[entry.sizes] > entry.lastUsed);
         });
     }
 
     void Drop(std::uint64_t picture) {
-        std::erase_if(entries, [&](const auto& item) {
-            if (item.second.picture == picture) pixelCount -= item.second.pixelCount;
-            return item.second.picture == picture;
-        });
+        Forget([&](const Entry& entry) { return entry.picture == picture; });
     }
 
     /// Rasterises the drawings among `quads` that are not kept yet all at once, on several threads, so that the
@@ -68,10 +68,11 @@ public:
     /// The pixels rasterised since `BeginFrame`.
     std::size_t MadeThisFrame() const { return madeNow; }
 
-    /// `upload` turns a new `Bitmap` into a texture.
+    /// `upload` turns a new `Bitmap` into a texture. Its second argument says whether the picture is kept at another
+    /// size already, and so likely to be let go of soon.
     template <class Upload>
     const Texture& For(const Quad& quad, Upload upload) {
-        const std::uint64_t key = KeyOf(quad);
+        const std::uint64_t key = KeyOf(quad), sizes = SizesOf(quad);
         auto found = entries.find(key);
         if (found == entries.end()) {
             const auto foreseen = ready.find(key);
@@ -80,7 +81,10 @@ public:
             const std::size_t size = bitmap.pixels.size();
             pixelCount += size;
             madeNow += size;
-            found = entries.emplace(key, Entry{upload(std::move(bitmap)), size, frame, quad.picture->id}).first;
+            const bool passing = sizesKept[sizes]++ > 0;
+            found =
+                entries.emplace(key, Entry{upload(std::move(bitmap), passing), size, frame, quad.picture->id, sizes})
+                    .first;
         }
         found->second.lastUsed = frame;
         return found->second.texture;
@@ -88,7 +92,7 @@ public:
 
 private:
     static constexpr std::size_t kPixelBudget = 40'000'000, kEntryBudget = 4000;
-    static constexpr std::int64_t kFramesKept = 300;
+    static constexpr std::int64_t kFramesKept = 300, kReplacedFramesKept = 60, kFramesBetweenChecks = 30;
     static constexpr float kLongestSide = 4000, kLargestArea = 4'000'000;
 
     struct Entry {
@@ -96,10 +100,23 @@ private:
         std::size_t pixelCount;
         std::int64_t lastUsed;
         std::uint64_t picture;
+        std::uint64_t sizes;  ///< Equal for the sizes of one picture.
     };
 
     std::uint64_t KeyOf(const Quad& quad) const {
         return quad.picture->id + static_cast<std::uint64_t>(LevelOf(quad) * 2 + (quad.blend == Blend::AddSilhouette));
+    }
+    static std::uint64_t SizesOf(const Quad& quad) { return quad.picture->id + (quad.blend == Blend::AddSilhouette); }
+
+    template <class Which>
+    void Forget(Which which) {
+        std::erase_if(entries, [&](const auto& item) {
+            const Entry& entry = item.second;
+            if (!which(entry)) return false;
+            pixelCount -= entry.pixelCount;
+            if (--sizesKept[entry.sizes] == 0) sizesKept.erase(entry.sizes);
+            return true;
+        });
     }
 
     Bitmap Draw(const Quad& quad) const {
@@ -121,7 +138,8 @@ private:
     }
 
     std::unordered_map<std::uint64_t, Entry> entries;
-    std::unordered_map<std::uint64_t, Bitmap> ready;  ///< Rasterised ahead for this frame.
+    std::unordered_map<std::uint64_t, Bitmap> ready;   ///< Rasterised ahead for this frame.
+    std::unordered_map<std::uint64_t, int> sizesKept;  ///< By `Entry::sizes`.
     std::size_t pixelCount = 0, madeNow = 0;
     std::int64_t frame = 0;
     float zoom = 0;

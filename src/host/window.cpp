@@ -124,7 +124,8 @@ void Window::LayOver(const DrawList& list, float zoom) {
 }
 
 Window::Geometry Window::Prepare(const Quad& quad) {
-    const AtlasSlot& slot = cache.For(quad, [this](const Bitmap& bitmap) { return atlas.Add(renderer.get(), bitmap); });
+    const AtlasSlot& slot = cache.For(
+        quad, [this](const Bitmap& bitmap, bool passing) { return atlas.Add(renderer.get(), bitmap, passing); });
     const SDL_FRect& area = slot.Area();
     const Box& box = quad.picture->box;
     const SDL_Color color = ToBytes(quad.color);

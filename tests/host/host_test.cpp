@@ -190,7 +190,8 @@ TEST(RasterCacheTest, DrawingsRasterisedAheadAreTheOnesDrawnInTurnEachMadeOnce) 
         cache.BeginFrame(1.25f);
         if (ahead) cache.Foresee(quads);
         for (const Quad& each : quads)
-            drawn.push_back(cache.For(each, [&](Bitmap bitmap) { return uploaded.emplace_back(std::move(bitmap)); }));
+            drawn.push_back(
+                cache.For(each, [&](Bitmap bitmap, bool) { return uploaded.emplace_back(std::move(bitmap)); }));
         return std::pair{uploaded.size(), drawn};
     };
     const auto [inTurn, drawnInTurn] = draw(false);
@@ -211,7 +212,7 @@ TEST(RasterCacheTest, APictureUnusedForSomeSecondsIsFreedAndMadeAgainIfShownAgai
     RasterCache<Bitmap> cache;
     int made = 0;
     const auto show = [&](const Picture& picture) {
-        cache.For(Quad{&picture, box, Affine::Scale(1, 1), kWhite, Blend::Normal}, [&](Bitmap bitmap) {
+        cache.For(Quad{&picture, box, Affine::Scale(1, 1), kWhite, Blend::Normal}, [&](Bitmap bitmap, bool) {
             ++made;
             return bitmap;
         });
@@ -227,6 +228,56 @@ TEST(RasterCacheTest, APictureUnusedForSomeSecondsIsFreedAndMadeAgainIfShownAgai
     EXPECT_EQ(made, 3);
     show(kept);
     EXPECT_EQ(made, 3);
+}
+
+TEST(RasterCacheTest, APictureThatGrewLetsGoOfItsOldSizesWithinASecondAndOneShownAtTwoSizesKeepsBoth) {
+    const Box box{0, 0, 40, 30};
+    const Picture ring(Picture::Kind::Svg, R"(<circle cx="20" cy="15" r="12" fill="#2050c0"/>)", box),
+        twice(Picture::Kind::Svg, R"(<rect width="40" height="30" fill="#c04020"/>)", box);
+    RasterCache<Bitmap> cache;
+    std::vector<std::pair<float, bool>> made;  // Each size made, and whether it was passing.
+    const auto show = [&](const Picture& picture, float scale) {
+        cache.For(Quad{&picture, box, Affine::Scale(scale, scale), kWhite, Blend::Normal},
+                  [&](Bitmap bitmap, bool passing) {
+                      made.emplace_back(scale, passing);
+                      return bitmap;
+                  });
+    };
+    constexpr float kGrown = 4;
+    for (int frame = 0; frame < 2 * kStepsPerSecond; ++frame) {
+        cache.BeginFrame(1);
+        show(ring, std::min(1 + frame * 0.5f, kGrown));
+        show(twice, 1);
+        show(twice, 3);
+    }
+    // The ring at five sizes (3 and 4 are each rounded with the one before), and the rectangle at two: all but the
+    // first size of each are passing.
+    ASSERT_EQ(made.size(), 7u);
+    EXPECT_EQ(std::ranges::count(made, true, &std::pair<float, bool>::second), 5);
+    EXPECT_FALSE(made[0].second);
+    EXPECT_FALSE(made[1].second);
+    made.clear();
+    show(ring, kGrown);
+    show(twice, 1);
+    show(twice, 3);
+    show(ring, 2);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].first, 2);
+}
+
+TEST_F(HostTest, APassingPictureGetsATextureOfItsOwnAndLeavesThePagesAlone) {
+    const VirtualDisplay display;
+    Window window(400, 300, false);
+    Atlas atlas;
+    const Bitmap small(30, 20, {255, 255, 255, 255});
+    const AtlasSlot lasting = atlas.Add(window.Renderer(), small);
+    {
+        const AtlasSlot passing = atlas.Add(window.Renderer(), small, true);
+        EXPECT_NE(passing.Texture(), lasting.Texture());
+        EXPECT_EQ(passing.Area().w, 1);
+        EXPECT_EQ(atlas.PageCount(), 1u);
+    }
+    EXPECT_EQ(atlas.Add(window.Renderer(), small).Texture(), lasting.Texture());
 }
 
 TEST_F(HostTest, APictureOnASharedPageLooksAsItWouldInATextureOfItsOwn) {
