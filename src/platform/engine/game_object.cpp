@@ -80,10 +80,11 @@ void GameObject::SetParent(Ref<GameObject> newParent, bool keepWorldPose) {
         parent->children.push_back(this);
         ++parent->childrenVersion;
     }
+    Moved();
     if (keepWorldPose) {
         SetPosition(position);
         SetRotation(rotation);
-        localScale = parent ? Unscale(scale, parent->WorldScale()) : scale;
+        SetLocalScale(parent ? Unscale(scale, parent->WorldScale()) : scale);
     }
     Refresh(this);
 }
@@ -118,20 +119,54 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
     return Unscale(localRotation.Inverse() * (inParent - localPosition), localScale);
 }
 
-Vector3 GameObject::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
-void GameObject::SetPosition(Vector3 value) { localPosition = parent ? parent->InverseTransformPoint(value) : value; }
+void GameObject::ForgetWorldPose() {
+    stale = true;
+    for (GameObject* child : children)
+        if (!child->stale) child->ForgetWorldPose();
+}
+
+void GameObject::Freshen() const {
+    if (!stale) return;
+    if (parent) parent->Freshen();
+    stale = false;
+    kept = 0;
+}
+
+// Each is worked out exactly as it would be without keeping it, so a kept answer is the same to the bit.
+Vector3 GameObject::Position() const {
+    Freshen();
+    if (!(kept & kPositionKept)) {
+        worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
+        kept |= kPositionKept;
+    }
+    return worldPosition;
+}
+
+void GameObject::SetPosition(Vector3 value) { SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value); }
 
 Quaternion GameObject::Rotation() const {
-    const Quaternion outer = parent ? parent->Rotation() : Quaternion{};
-    return outer == Quaternion{} ? localRotation : outer * localRotation;
+    Freshen();
+    if (!(kept & kRotationKept)) {
+        const Quaternion outer = parent ? parent->Rotation() : Quaternion{};
+        worldRotation = outer == Quaternion{} ? localRotation : outer * localRotation;
+        kept |= kRotationKept;
+    }
+    return worldRotation;
 }
 
 void GameObject::SetRotation(Quaternion value) {
     const Quaternion outer = parent ? parent->Rotation() : Quaternion{};
-    localRotation = outer == Quaternion{} ? value : outer.Inverse() * value;
+    SetLocalRotation(outer == Quaternion{} ? value : outer.Inverse() * value);
 }
 
-Vector3 GameObject::WorldScale() const { return parent ? Scale(parent->WorldScale(), localScale) : localScale; }
+Vector3 GameObject::WorldScale() const {
+    Freshen();
+    if (!(kept & kScaleKept)) {
+        worldScale = parent ? Scale(parent->WorldScale(), localScale) : localScale;
+        kept |= kScaleKept;
+    }
+    return worldScale;
+}
 
 Matrix GameObject::LocalToWorld() const {
     const Matrix local = Matrix::Compose(localPosition, localRotation, localScale);
@@ -144,7 +179,7 @@ void GameObject::Translate(Vector3 offset, Space space) {
 
 void GameObject::Rotate(Vector3 angles, Space space) {
     if (space == Space::Self)
-        localRotation = localRotation * Quaternion::Euler(angles);
+        SetLocalRotation(localRotation * Quaternion::Euler(angles));
     else
         SetRotation(Quaternion::Euler(angles) * Rotation());
 }

@@ -53,13 +53,22 @@ public:
     Ref<GameObject> FindDescendant(ObjectName descendant) const;
 
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition = value;
+        Moved();
+    }
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion value) { localRotation = value; }
+    void SetLocalRotation(Quaternion value) {
+        localRotation = value;
+        Moved();
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 value) { localScale = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale = value;
+        Moved();
+    }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 angles) { localRotation = Quaternion::Euler(angles); }
+    void SetLocalEulerAngles(Vector3 angles) { SetLocalRotation(Quaternion::Euler(angles)); }
     Vector3 Position() const;
     void SetPosition(Vector3 value);
     Quaternion Rotation() const;
@@ -72,11 +81,11 @@ public:
     void SetX(float x) { SetPosition(Position().WithX(x)); }
     void SetY(float y) { SetPosition(Position().WithY(y)); }
     void SetZ(float z) { SetPosition(Position().WithZ(z)); }
-    void SetLocalX(float x) { localPosition.x = x; }
-    void SetLocalY(float y) { localPosition.y = y; }
-    void SetLocalZ(float z) { localPosition.z = z; }
-    void SetScaleX(float x) { localScale.x = x; }
-    void SetScaleY(float y) { localScale.y = y; }
+    void SetLocalX(float x) { SetLocalPosition(localPosition.WithX(x)); }
+    void SetLocalY(float y) { SetLocalPosition(localPosition.WithY(y)); }
+    void SetLocalZ(float z) { SetLocalPosition(localPosition.WithZ(z)); }
+    void SetScaleX(float x) { SetLocalScale(localScale.WithX(x)); }
+    void SetScaleY(float y) { SetLocalScale(localScale.WithY(y)); }
 
     /// Both ignore scale.
     void Translate(Vector3 offset, Space space = Space::Self);
@@ -130,6 +139,14 @@ private:
     GameObject() = default;
     Script* Add(const std::type_info& type);
 
+    // The world pose is kept once asked for, and forgotten when this object or an ancestor moves. A stale object's
+    // descendants are all stale, so forgetting stops at the first one already forgotten.
+    void Moved() {
+        if (!stale) ForgetWorldPose();
+    }
+    void ForgetWorldPose();
+    void Freshen() const;
+
     ObjectName name;
     Tag tag;
     int layer = 0;
@@ -137,6 +154,11 @@ private:
     bool activeSelf = true, active = false, keptAcrossScenes = false, dying = false;
     Vector3 localPosition, localScale = kOne;
     Quaternion localRotation;
+    enum Kept : std::uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
+    mutable bool stale = true;
+    mutable std::uint8_t kept = 0;
+    mutable Vector3 worldPosition, worldScale;
+    mutable Quaternion worldRotation;
     GameObject* parent = nullptr;
     std::vector<GameObject*> children;
     std::uint32_t childrenVersion = 0;

@@ -1,3 +1,5 @@
+#include <bit>
+#include <random>
 #include <set>
 
 #include "platform/engine/camera.h"
@@ -22,6 +24,85 @@ TEST_F(EngineTest, TransformsAreLeftHandedAndMoveOnTheirOwnAxes) {
     child->SetParent({});
     EXPECT_AT(child->LocalPosition(), {1, -1, 0});
     EXPECT_AT(child->LocalScale(), {-2, 2, 2});
+}
+
+// The world pose as it is worked out from the local ones, every time, without anything kept.
+Vector3 WalkedPoint(const GameObject* space, Vector3 local) {
+    for (; space; space = space->Parent().Pointer())
+        local = space->LocalPosition() + space->LocalRotation() * Scale(local, space->LocalScale());
+    return local;
+}
+Quaternion WalkedRotation(const GameObject& object) {
+    const Quaternion outer = object.Parent() ? WalkedRotation(*object.Parent()) : Quaternion{};
+    return outer == Quaternion{} ? object.LocalRotation() : outer * object.LocalRotation();
+}
+Vector3 WalkedScale(const GameObject& object) {
+    return object.Parent() ? Scale(WalkedScale(*object.Parent()), object.LocalScale()) : object.LocalScale();
+}
+
+template <class... Floats>
+std::vector<std::uint32_t> Bits(Floats... numbers) {
+    return {std::bit_cast<std::uint32_t>(numbers)...};
+}
+
+TEST_F(EngineTest, AKeptWorldPoseIsTheWalkedOneToTheBitThroughEveryMove) {
+    std::mt19937 random(7);
+    const auto number = [&random](float low, float high) { return std::uniform_real_distribution(low, high)(random); };
+    const auto vector = [&](float low, float high) {
+        return Vector3{number(low, high), number(low, high), number(low, high)};
+    };
+    const auto angles = [&] { return vector(-180, 180); };
+    std::vector<Ref<GameObject>> objects;
+    const auto any = [&] { return objects[random() % objects.size()]; };
+    for (int i = 0; i < 12; ++i) {
+        objects.push_back(GameObject::Create("O", i && random() % 4 ? any() : Ref<GameObject>()));
+        objects.back()->SetLocalPosition(vector(-2, 2));
+    }
+
+    // Moves of every kind, each at any depth, with reads between them that fill what is kept.
+    const std::vector<std::function<void(GameObject&)>> moves{
+        [&](GameObject& o) { o.SetLocalPosition(vector(-2, 2)); },
+        [&](GameObject& o) { o.SetLocalRotation(Quaternion::Euler(angles())); },
+        [&](GameObject& o) { o.SetLocalScale(vector(-1.5f, 1.5f)); },
+        [&](GameObject& o) { o.SetLocalEulerAngles(angles()); },
+        [&](GameObject& o) { o.SetPosition(vector(-3, 3)); },
+        [&](GameObject& o) { o.SetRotation(Quaternion::Euler(angles())); },
+        [&](GameObject& o) { o.SetEulerAngles(angles()); },
+        [&](GameObject& o) { o.SetX(number(-1, 1)); },
+        [&](GameObject& o) { o.SetLocalY(number(-1, 1)); },
+        [&](GameObject& o) { o.SetLocalZ(number(-1, 1)); },
+        [&](GameObject& o) { o.SetScaleX(number(0.5f, 2)); },
+        [&](GameObject& o) { o.SetScaleY(number(0.5f, 2)); },
+        [&](GameObject& o) { o.Translate(vector(-1, 1), random() % 2 ? Space::Self : Space::World); },
+        [&](GameObject& o) { o.Rotate(angles(), random() % 2 ? Space::Self : Space::World); },
+        [&](GameObject& o) { o.LookAt(vector(-3, 3)); },
+        [&](GameObject& o) {
+            const Ref<GameObject> parent = any();
+            bool loop = false;
+            for (const GameObject* up = parent.Pointer(); up; up = up->Parent().Pointer()) loop |= up == &o;
+            if (!loop) o.SetParent(random() % 5 ? parent : Ref<GameObject>(), random() % 2);
+        },
+        [&](GameObject& o) { objects.push_back(GameObject::Create("New", &o)); },
+    };
+    for (int round = 0; round < 5000; ++round) {
+        moves[random() % moves.size()](*any());
+        for (int read = 0; read < 2; ++read) {
+            const Ref<GameObject> o = any();
+            random() % 2 ? (void)o->Position() : random() % 2 ? (void)o->Rotation() : (void)o->WorldScale();
+        }
+        if (round % 8) continue;
+        for (const Ref<GameObject>& o : objects) {
+            const Vector3 position = o->Position(), scale = o->WorldScale(),
+                          walked = WalkedPoint(o->Parent().Pointer(), o->LocalPosition());
+            const Vector3 walkedScale = WalkedScale(*o);
+            const Quaternion rotation = o->Rotation(), walkedRotation = WalkedRotation(*o);
+            ASSERT_EQ(Bits(position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w, scale.x,
+                           scale.y, scale.z),
+                      Bits(walked.x, walked.y, walked.z, walkedRotation.x, walkedRotation.y, walkedRotation.z,
+                           walkedRotation.w, walkedScale.x, walkedScale.y, walkedScale.z))
+                << "round " << round;
+        }
+    }
 }
 
 TEST_F(EngineTest, RandomRangesExcludeTheSecondBoundEitherWayRound) {
