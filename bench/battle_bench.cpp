@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "game/game.h"
 #include "game/hero/player_health.h"
@@ -92,14 +93,20 @@ void SceneLoads(benchmark::State& state) {
     for (auto _ : state) {
         Engine engine(GameRegistry(), {.printLog = false});
         std::vector<double> loads;
+        std::string longest;
         for (SceneName scene : campaign) {
             const auto start = std::chrono::steady_clock::now();
             engine.LoadScene(scene);
             engine.Step();
-            loads.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (loads.empty() || ms > std::ranges::max(loads))
+                longest = Concat(scene.Text(), ", load ", loads.size() + 1);
+            loads.push_back(ms);
             for (int step = 0; step < kStepsPerSecond; ++step) engine.Step();
         }
+        // Which load it was, since the first visit of a scene costs most.
+        state.SetLabel(longest);
         std::ranges::sort(loads);
         // The nearest rank: over fewer than a hundred loads it is the longest.
         const double p99 = loads[(loads.size() * 99 + 99) / 100 - 1];
