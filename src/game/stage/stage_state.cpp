@@ -218,7 +218,7 @@ void StageState::PassTokens() {
 }
 
 void StageState::SaveKills() {
-    if (killsLoaded) SaveApi::Save(save::killTotal, totalKills);
+    if (killsLoaded) SaveApi::SaveOr(save::killTotal, totalKills, 0);
 }
 
 void StageState::CountKill(EnemyGroupId group) {
