@@ -64,7 +64,7 @@ void BareSdlFrame(benchmark::State& state) {
     Fight fight;
     SDL_Renderer* renderer = fight.window.Renderer();
     std::vector<Window::Geometry> quads;
-    for (const Quad& quad : fight.list.quads) quads.push_back(fight.window.Prepare(quad));
+    for (const Quad& quad : fight.list.quads) fight.window.Prepare(quad, quads.emplace_back());
     for (auto _ : state) {
         SDL_RenderClear(renderer);
         for (const Window::Geometry& quad : quads) quad.Submit(renderer);

@@ -1,6 +1,7 @@
 #include "host/atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace cinder {
@@ -11,13 +12,40 @@ constexpr int kGutter = 1;
 // Larger pictures are few and drawn alone; on a page they would leave it mostly empty.
 constexpr int kLargestOnPage = Atlas::kPageSide / 2;
 
+// The square pieces of a large picture, and the share of its pixels that pieces must save to be worth their corners.
+constexpr int kPieceSide = 64;
+constexpr float kLeastSaving = 0.2f;
+
+/// Copies `rect` of `from`, with its gutter, to `to` at `at`.
+void CopyFramed(const Bitmap& from, const SDL_Rect& rect, Bitmap& to, SDL_Point at) {
+    for (int y = 0; y < rect.h + 2 * kGutter; ++y)
+        for (int x = 0; x < rect.w + 2 * kGutter; ++x)
+            to.At(at.x + x, at.y + y) = from.At(std::clamp(rect.x + x - kGutter, 0, from.width - 1),
+                                                std::clamp(rect.y + y - kGutter, 0, from.height - 1));
+}
+
 Bitmap WithGutter(const Bitmap& bitmap) {
     Bitmap framed(bitmap.width + 2 * kGutter, bitmap.height + 2 * kGutter);
-    for (int y = 0; y < framed.height; ++y)
-        for (int x = 0; x < framed.width; ++x)
-            framed.At(x, y) =
-                bitmap.At(std::clamp(x - kGutter, 0, bitmap.width - 1), std::clamp(y - kGutter, 0, bitmap.height - 1));
+    CopyFramed(bitmap, {0, 0, bitmap.width, bitmap.height}, framed, {0, 0});
     return framed;
+}
+
+enum class Look { Clear, Flat, Busy };
+
+/// What filtering can read while drawing `rect`: the pixels one further too.
+Look LookOf(const Bitmap& bitmap, const SDL_Rect& rect) {
+    const int left = std::max(rect.x - kGutter, 0), right = std::min(rect.x + rect.w + kGutter, bitmap.width);
+    const int top = std::max(rect.y - kGutter, 0), bottom = std::min(rect.y + rect.h + kGutter, bitmap.height);
+    const Pixel first = bitmap.At(left, top);
+    bool clear = true, flat = true;
+    for (int y = top; y < bottom; ++y) {
+        for (const Pixel* pixel = &bitmap.At(left, y); pixel != &bitmap.At(left, y) + (right - left); ++pixel) {
+            clear &= pixel->a == 0;
+            flat &= *pixel == first;
+        }
+        if (!clear && !flat) return Look::Busy;
+    }
+    return clear ? Look::Clear : Look::Flat;
 }
 
 SdlPtr<SDL_Texture> Texture(SDL_Renderer* renderer, int width, int height) {
@@ -52,6 +80,8 @@ AtlasSlot& AtlasSlot::operator=(AtlasSlot&& other) noexcept {
     own = std::move(other.own);
     texture = std::exchange(other.texture, nullptr);
     area = other.area;
+    pieces = std::move(other.pieces);
+    size = other.size;
     return *this;
 }
 
@@ -59,10 +89,94 @@ AtlasSlot::~AtlasSlot() {
     if (atlas) atlas->Release(page);
 }
 
+void AtlasSlot::AddCorners(const Box& box, const Box& part, const Affine& toScreen, SDL_Color color,
+                           std::vector<SDL_Vertex>& into) const {
+    const auto add = [&](const std::array<Vector2, 4>& corners, const Box& whole, const SDL_FRect& in) {
+        for (const Vector2 corner : corners) {
+            const Vector2 point = toScreen(corner);
+            const Vector2 within{Clamp01((corner.x - whole.left) / whole.width),
+                                 Clamp01((corner.y - whole.top) / whole.height)};
+            into.push_back({{point.x, point.y}, color, {in.x + within.x * in.w, in.y + within.y * in.h}});
+        }
+    };
+    if (pieces.empty()) return add(Corners(part), box, area);
+    // Each edge is worked out the same way for the pieces on either side of it, so that they meet without a seam.
+    const auto x = [&](int pixel) {
+        return box.left + box.width * static_cast<float>(pixel) / static_cast<float>(size.x);
+    };
+    const auto y = [&](int pixel) {
+        return box.top + box.height * static_cast<float>(pixel) / static_cast<float>(size.y);
+    };
+    for (const Piece& piece : pieces) {
+        const float left = x(piece.pixels.x), right = x(piece.pixels.x + piece.pixels.w);
+        const float top = y(piece.pixels.y), bottom = y(piece.pixels.y + piece.pixels.h);
+        const float shownLeft = std::max(left, part.left), shownRight = std::min(right, part.Right());
+        const float shownTop = std::max(top, part.top), shownBottom = std::min(bottom, part.Bottom());
+        if (shownLeft >= shownRight || shownTop >= shownBottom) continue;
+        add({{{shownLeft, shownTop}, {shownRight, shownTop}, {shownRight, shownBottom}, {shownLeft, shownBottom}}},
+            {left, top, right - left, bottom - top}, piece.area);
+    }
+}
+
+std::optional<AtlasSlot> Atlas::InPieces(SDL_Renderer* renderer, const Bitmap& bitmap) {
+    std::vector<SDL_Rect> busy;
+    std::vector<std::pair<SDL_Rect, Pixel>> flat;
+    std::vector<Pixel> colors;
+    for (int top = 0; top < bitmap.height; top += kPieceSide) {
+        for (int left = 0; left < bitmap.width; left += kPieceSide) {
+            const SDL_Rect rect{left, top, std::min(kPieceSide, bitmap.width - left),
+                                std::min(kPieceSide, bitmap.height - top)};
+            const Look look = LookOf(bitmap, rect);
+            if (look == Look::Busy) busy.push_back(rect);
+            if (look != Look::Flat) continue;
+            flat.emplace_back(rect, bitmap.At(rect.x, rect.y));
+            if (std::ranges::find(colors, flat.back().second) == colors.end()) colors.push_back(flat.back().second);
+        }
+    }
+    // Busy pieces in a square of cells, and under them one cell of three by three pixels for each colour.
+    constexpr int kCell = kPieceSide + 2 * kGutter, kDot = 1 + 2 * kGutter;
+    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(busy.size())))));
+    const int rows = (static_cast<int>(busy.size()) + columns - 1) / columns;
+    const int width = std::max(columns * kCell, static_cast<int>(colors.size()) * kDot);
+    const int height = rows * kCell + (colors.empty() ? 0 : kDot);
+    if (busy.empty() && colors.empty()) return std::nullopt;
+    if (static_cast<float>(width) * static_cast<float>(height) >
+        (1 - kLeastSaving) * static_cast<float>(bitmap.width) * static_cast<float>(bitmap.height))
+        return std::nullopt;
+
+    AtlasSlot slot;
+    slot.size = {bitmap.width, bitmap.height};
+    Bitmap packed(width, height);
+    const auto area = [&](SDL_Point at, SDL_Point size) {
+        return SDL_FRect{static_cast<float>(at.x + kGutter) / static_cast<float>(width),
+                         static_cast<float>(at.y + kGutter) / static_cast<float>(height),
+                         static_cast<float>(size.x) / static_cast<float>(width),
+                         static_cast<float>(size.y) / static_cast<float>(height)};
+    };
+    for (std::size_t i = 0; i < busy.size(); ++i) {
+        const SDL_Point at{static_cast<int>(i) % columns * kCell, static_cast<int>(i) / columns * kCell};
+        CopyFramed(bitmap, busy[i], packed, at);
+        slot.pieces.push_back({busy[i], area(at, {busy[i].w, busy[i].h})});
+    }
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        for (int y = 0; y < kDot; ++y)
+            for (int x = 0; x < kDot; ++x) packed.At(static_cast<int>(i) * kDot + x, rows * kCell + y) = colors[i];
+    for (const auto& [rect, color] : flat) {
+        const auto index = static_cast<int>(std::ranges::find(colors, color) - colors.begin());
+        slot.pieces.push_back({rect, area({index * kDot, rows * kCell}, {1, 1})});
+    }
+    slot.own = Texture(renderer, width, height);
+    slot.texture = slot.own.get();
+    SDL_UpdateTexture(slot.texture, nullptr, packed.pixels.data(), width * static_cast<int>(sizeof(Pixel)));
+    return slot;
+}
+
 AtlasSlot Atlas::Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing) {
     AtlasSlot slot;
     const int width = bitmap.width + 2 * kGutter, height = bitmap.height + 2 * kGutter;
     if (passing || width > kLargestOnPage || height > kLargestOnPage) {
+        if (!passing)
+            if (std::optional<AtlasSlot> pieces = InPieces(renderer, bitmap)) return std::move(*pieces);
         slot.own = Texture(renderer, bitmap.width, bitmap.height);
         slot.texture = slot.own.get();
         SDL_UpdateTexture(slot.texture, nullptr, bitmap.pixels.data(), bitmap.width * static_cast<int>(sizeof(Pixel)));

@@ -28,7 +28,9 @@ private:
 
 class Atlas;
 
-/// Where one picture's pixels lie: on a page shared with others, or in a texture of its own.
+/// Where one picture's pixels lie: on a page shared with others, or in a texture of its own. A large picture's own
+/// texture may hold it in square pieces, leaving out those that are clear and keeping one pixel for each that is of
+/// one colour.
 class AtlasSlot {
 public:
     AtlasSlot() = default;
@@ -37,17 +39,30 @@ public:
     ~AtlasSlot();
 
     SDL_Texture* Texture() const { return texture; }
-    /// The picture's part of the texture, in texture coordinates.
+    /// The picture's part of the texture, in texture coordinates, unless it is kept in pieces.
     const SDL_FRect& Area() const { return area; }
+    bool InPieces() const { return !pieces.empty(); }
+
+    /// Adds four corners for each piece of `part` that shows, with the texture coordinates that draw it: `box` is the
+    /// picture's, and `toScreen` places it.
+    void AddCorners(const Box& box, const Box& part, const Affine& toScreen, SDL_Color color,
+                    std::vector<SDL_Vertex>& into) const;
 
 private:
     friend class Atlas;
+
+    struct Piece {
+        SDL_Rect pixels;  ///< Of the picture.
+        SDL_FRect area;
+    };
 
     Atlas* atlas = nullptr;
     std::size_t page = 0;
     SdlPtr<SDL_Texture> own;
     SDL_Texture* texture = nullptr;
     SDL_FRect area{0, 0, 1, 1};
+    std::vector<Piece> pieces;
+    SDL_Point size{};  ///< The picture's, in pixels, when in pieces.
 };
 
 /// Packs small pictures onto shared textures, so that a crowd of them is drawn in a few calls: a software renderer
@@ -76,6 +91,8 @@ private:
     };
 
     void Release(std::size_t page);
+    /// Nothing if pieces would save little.
+    static std::optional<AtlasSlot> InPieces(SDL_Renderer* renderer, const Bitmap& bitmap);
 
     std::vector<std::unique_ptr<Page>> pages;  ///< Null where a page was emptied.
 };

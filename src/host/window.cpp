@@ -106,7 +106,10 @@ void Window::Paint(const DrawList& list) {
     const SDL_Color sky = ToBytes(list.background);
     SDL_SetRenderDrawColor(renderer.get(), sky.r, sky.g, sky.b, 255);
     SDL_RenderFillRect(renderer.get(), nullptr);
-    for (const Quad& quad : list.quads) Prepare(quad).Submit(renderer.get());
+    for (const Quad& quad : list.quads) {
+        Prepare(quad, drawn);
+        drawn.Submit(renderer.get());
+    }
 }
 
 void Window::LayOver(const DrawList& list, float zoom) {
@@ -123,25 +126,23 @@ void Window::LayOver(const DrawList& list, float zoom) {
     SDL_RenderCopy(renderer.get(), frame.get(), nullptr, nullptr);
 }
 
-Window::Geometry Window::Prepare(const Quad& quad) {
+void Window::Prepare(const Quad& quad, Geometry& into) {
     const AtlasSlot& slot = cache.For(
         quad, [this](const Bitmap& bitmap, bool passing) { return atlas.Add(renderer.get(), bitmap, passing); });
-    const SDL_FRect& area = slot.Area();
-    const Box& box = quad.picture->box;
-    const SDL_Color color = ToBytes(quad.color);
-    Geometry geometry{slot.Texture(), quad.blend == Blend::Normal ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD, {}};
-    for (SDL_Vertex* vertex = geometry.vertices; const Vector2 corner : Corners(quad.part)) {
-        const Vector2 point = quad.toScreen(corner);
-        const Vector2 within{Clamp01((corner.x - box.left) / box.width), Clamp01((corner.y - box.top) / box.height)};
-        *vertex++ = {{point.x, point.y}, color, {area.x + within.x * area.w, area.y + within.y * area.h}};
-    }
-    return geometry;
+    into.texture = slot.Texture();
+    into.blend = quad.blend == Blend::Normal ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+    into.vertices.clear();
+    slot.AddCorners(quad.picture->box, quad.part, quad.toScreen, ToBytes(quad.color), into.vertices);
 }
 
 void Window::Geometry::Submit(SDL_Renderer* renderer) const {
-    constexpr int kTriangles[] = {0, 1, 2, 0, 2, 3};
+    static std::vector<int> triangles;  // Two for each four corners.
+    const int corners = static_cast<int>(vertices.size());
+    for (int first = static_cast<int>(triangles.size()) / 6 * 4; first < corners; first += 4)
+        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    if (corners == 0) return;
     SDL_SetTextureBlendMode(texture, blend);
-    SDL_RenderGeometry(renderer, texture, vertices, std::size(vertices), kTriangles, std::size(kTriangles));
+    SDL_RenderGeometry(renderer, texture, vertices.data(), corners, triangles.data(), corners / 4 * 6);
 }
 
 }  // namespace cinder

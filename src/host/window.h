@@ -22,15 +22,15 @@ public:
     /// Where a finger, given as a fraction of the window, lies in the list's pixels (from the top left).
     Vector2 FingerPlace(float x, float y) const;
 
-    /// A quad as SDL takes it.
+    /// A quad as SDL takes it: four corners, or four for each piece of a picture kept in pieces.
     struct Geometry {
         void Submit(SDL_Renderer* renderer) const;
 
-        SDL_Texture* texture;
-        SDL_BlendMode blend;
-        SDL_Vertex vertices[4];
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend{};
+        std::vector<SDL_Vertex> vertices;
     };
-    Geometry Prepare(const Quad& quad);
+    void Prepare(const Quad& quad, Geometry& into);
     SDL_Renderer* Renderer() const { return renderer.get(); }
 
 private:
@@ -47,6 +47,7 @@ private:
     SdlPtr<SDL_Renderer> renderer;
     Atlas atlas;  ///< Before the cache, whose slots it holds.
     RasterCache<AtlasSlot> cache;
+    Geometry drawn;  ///< Kept, so that its vertices need no new room each frame.
     Vector2 logicalSize;
     bool fullscreen = false;
     SDL_Rect windowed{};  ///< Where the window stood before it went full screen.

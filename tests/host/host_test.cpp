@@ -327,6 +327,59 @@ TEST_F(HostTest, APictureOnASharedPageLooksAsItWouldInATextureOfItsOwn) {
     EXPECT_EQ(differ, 0);
 }
 
+TEST_F(HostTest, ALargePictureKeptInPiecesLooksAsItWouldWholeAndTakesLessRoom) {
+    const VirtualDisplay display;
+    Window window(400, 300, false);
+    SDL_Renderer* renderer = window.Renderer();
+    // A sky of one colour over a busy band, with clear room beside it and one clear pixel within the sky, each of them
+    // beginning where a piece does: the pieces before must not be taken for flat.
+    Bitmap picture(700, 300, {40, 30, 90, 255});
+    for (int y = 256; y < 300; ++y)
+        for (int x = 0; x < 700; ++x)
+            picture.At(x, y) =
+                x < 256 ? Pixel{} : Pixel{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 60, 255};
+    picture.At(384, 40) = {};
+    Atlas atlas;
+    const AtlasSlot slot = atlas.Add(renderer, picture);
+    ASSERT_TRUE(slot.InPieces());
+    int width = 0, height = 0;
+    SDL_QueryTexture(slot.Texture(), nullptr, nullptr, &width, &height);
+    EXPECT_LT(width * height, 700 * 300 * 2 / 3);
+    const auto alone =
+        Own(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 700, 300), "make a texture");
+    SDL_UpdateTexture(alone.get(), nullptr, picture.pixels.data(), 700 * 4);
+
+    // Shrunk and turned, whole and in part.
+    const Box box{-350, -150, 700, 300};
+    const Affine place = Affine::Move(200, 150) * Affine::Turn(20) * Affine::Scale(0.45f, 0.5f);
+    for (const Box& part : {box, Box{-300, -140, 420, 250}}) {
+        const auto draw = [&](Window::Geometry geometry) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 80, 255);
+            SDL_RenderClear(renderer);
+            geometry.Submit(renderer);
+            std::vector<Pixel> seen(400 * 300);
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, seen.data(), 400 * 4);
+            return seen;
+        };
+        Window::Geometry pieces{slot.Texture(), SDL_BLENDMODE_BLEND, {}}, whole{alone.get(), SDL_BLENDMODE_BLEND, {}};
+        slot.AddCorners(box, part, place, {255, 255, 255, 255}, pieces.vertices);
+        for (const Vector2 corner : Corners(part)) {
+            const Vector2 point = place(corner);
+            whole.vertices.push_back({{point.x, point.y},
+                                      {255, 255, 255, 255},
+                                      {(corner.x - box.left) / box.width, (corner.y - box.top) / box.height}});
+        }
+        const std::vector<Pixel> inPieces = draw(pieces), own = draw(whole);
+        // A pixel whose centre lies on the outline itself may fall to either side of it.
+        int differ = 0;
+        for (std::size_t i = 0; i < own.size(); ++i)
+            differ += std::ranges::any_of(std::array{&Pixel::r, &Pixel::g, &Pixel::b}, [&](auto channel) {
+                return std::abs(inPieces[i].*channel - own[i].*channel) > 1;
+            });
+        EXPECT_LE(differ, 3) << part.width;
+    }
+}
+
 TEST(AtlasTest, ShelvesFillAPageWithoutOverlapAndSayWhenItIsFull) {
     Shelves shelves(100);
     std::vector<SDL_Rect> placed;
