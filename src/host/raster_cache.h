@@ -1,13 +1,12 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
-#include <future>
-#include <optional>
-#include <thread>
+#include <cmath>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 
-#include "host/bitmap.h"
+#include "host/raster_pool.h"
 #include "platform/sprites/draw_list.h"
 
 namespace cinder {
@@ -20,11 +19,12 @@ public:
     /// pictures: every frame if room is short, else now and then. A picture shown at another size since, such as a
     /// ring that grew, lets go of its old sizes sooner.
     void BeginFrame(float newZoom) {
-        if (newZoom != zoom) entries.clear(), sizesKept.clear(), pixelCount = 0;
+        if (newZoom != zoom) entries.clear(), sizesKept.clear(), foreseen.clear(), pixelCount = 0;
         zoom = newZoom;
         ++frame;
-        ready.clear();
         madeNow = 0;
+        std::erase_if(foreseen, [this](const auto& item) { return frame - item.second.asked > kFramesForeseen; });
+        lastSizes = std::exchange(sizes, {});
         const bool roomShort = pixelCount > kPixelBudget || entries.size() > kEntryBudget;
         if (!roomShort && frame % kFramesBetweenChecks != 0) return;
         std::unordered_map<std::uint64_t, std::int64_t> lastShown;
@@ -38,32 +38,33 @@ public:
 
     void Drop(std::uint64_t picture) {
         Forget([&](const Entry& entry) { return entry.picture == picture; });
+        std::erase_if(foreseen, [&](const auto& item) { return item.second.picture == picture; });
     }
 
-    /// Rasterises the drawings among `quads` that are not kept yet all at once, on several threads, so that the
-    /// first frame of a scene waits for the slowest of them rather than for all in turn. Letters stay on this
-    /// thread: their fonts are shared.
-    void Foresee(const std::vector<Quad>& quads) {
-        std::vector<std::pair<std::uint64_t, const Quad*>> wanted;
-        for (const Quad& quad : quads) {
-            const std::uint64_t key = KeyOf(quad);
-            if (quad.picture->kind == Picture::Kind::Svg && !entries.contains(key) && !ready.contains(key) &&
-                std::ranges::find(wanted, key, &std::pair<std::uint64_t, const Quad*>::first) == wanted.end())
-                wanted.emplace_back(key, &quad);
+    /// Starts rasterising the drawings of the list and its overlays that are not kept yet, on several threads, so
+    /// that the first frame of a scene waits for the slowest of them rather than for all in turn. A drawing that is
+    /// growing or shrinking also gets the sizes it is about to reach, in the background, so that no later frame waits.
+    void Foresee(const DrawList& list) {
+        if (!pool) pool = std::make_shared<RasterPool>();
+        ForeseeNow(list);
+        // Only a picture shown once, growing or shrinking steadily: where several show, or one wavers, the next size
+        // is a guess that is mostly wrong.
+        for (auto& [picture, shown] : sizes) {
+            const auto last = lastSizes.find(picture);
+            if (shown.count != 1 || last == lastSizes.end() || last->second.count != 1) continue;
+            shown.speed = shown.level - last->second.level;
+            if (shown.speed * last->second.speed <= 0) continue;
+            const float reached =
+                std::clamp(shown.level + shown.speed * kFramesAhead, RawLevel(kLeastScale), RawLevel(kMostScale));
+            const int now = LevelAt(*shown.quad, shown.level), then = LevelAt(*shown.quad, reached),
+                      step = then > now ? 1 : -1;
+            for (int level = now + step; level != then + step && std::abs(level - now) <= kLevelsAhead; level += step)
+                Ask(*shown.quad, level, false);
         }
-        if (wanted.size() < 2) return;
-        std::vector<std::optional<Bitmap>> made(wanted.size());
-        std::atomic<std::size_t> next = 0;
-        const auto work = [&] {
-            for (std::size_t i; (i = next++) < wanted.size();) made[i] = Draw(*wanted[i].second);
-        };
-        const std::size_t helpers = std::min<std::size_t>({wanted.size(), std::thread::hardware_concurrency(), 8}) - 1;
-        std::vector<std::future<void>> running;
-        for (std::size_t i = 0; i < helpers; ++i) running.push_back(std::async(std::launch::async, work));
-        work();
-        for (std::future<void>& helper : running) helper.get();  // Passes on what a helper threw.
-        for (std::size_t i = 0; i < wanted.size(); ++i) ready.emplace(wanted[i].first, std::move(*made[i]));
     }
+
+    /// The drawings rasterised, or being rasterised, and not shown yet.
+    std::size_t AheadCount() const { return foreseen.size(); }
 
     /// The pixels rasterised since `BeginFrame`.
     std::size_t MadeThisFrame() const { return madeNow; }
@@ -75,9 +76,9 @@ public:
         const std::uint64_t key = KeyOf(quad), sizes = SizesOf(quad);
         auto found = entries.find(key);
         if (found == entries.end()) {
-            const auto foreseen = ready.find(key);
-            Bitmap bitmap = foreseen != ready.end() ? std::move(foreseen->second) : Draw(quad);
-            if (foreseen != ready.end()) ready.erase(foreseen);
+            const auto ahead = foreseen.find(key);
+            Bitmap bitmap = ahead != foreseen.end() ? pool->Finish(ahead->second.job) : Draw(quad);
+            if (ahead != foreseen.end()) foreseen.erase(ahead);
             const std::size_t size = bitmap.pixels.size();
             pixelCount += size;
             madeNow += size;
@@ -94,6 +95,24 @@ private:
     static constexpr std::size_t kPixelBudget = 40'000'000, kEntryBudget = 4000;
     static constexpr std::int64_t kFramesKept = 300, kReplacedFramesKept = 60, kFramesBetweenChecks = 30;
     static constexpr float kLongestSide = 4000, kLargestArea = 4'000'000;
+    static constexpr float kLeastScale = 1.f / 16, kMostScale = 8, kTolerance = 0.25f;
+    // Far enough ahead for a large drawing to be ready in time; no further, as an effect that eases to a stop would
+    // waste the work.
+    static constexpr float kFramesAhead = 3;
+    static constexpr int kLevelsAhead = 2;
+    static constexpr std::int64_t kFramesForeseen = 30;  ///< Then what was rasterised ahead and not shown goes.
+
+    struct Foreseen {
+        RasterPool::Handle job;
+        std::int64_t asked;
+        std::uint64_t picture;
+    };
+    /// How one picture is shown this frame.
+    struct Sizes {
+        int count;
+        float level, speed;  ///< Unrounded, and by how much it changed since the last frame.
+        const Quad* quad;
+    };
 
     struct Entry {
         Texture texture;
@@ -103,9 +122,12 @@ private:
         std::uint64_t sizes;  ///< Equal for the sizes of one picture.
     };
 
-    std::uint64_t KeyOf(const Quad& quad) const {
-        return quad.picture->id + static_cast<std::uint64_t>(LevelOf(quad) * 2 + (quad.blend == Blend::AddSilhouette));
+    static std::uint64_t KeyOf(const Quad& quad, int level) {
+        return quad.picture->id + static_cast<std::uint64_t>(level * 2 + (quad.blend == Blend::AddSilhouette));
     }
+    std::uint64_t KeyOf(const Quad& quad) const { return KeyOf(quad, LevelOf(quad)); }
+
+    float ScaleOf(int level) const { return zoom * std::exp2(static_cast<float>(level) / 2); }
     static std::uint64_t SizesOf(const Quad& quad) { return quad.picture->id + (quad.blend == Blend::AddSilhouette); }
 
     template <class Which>
@@ -120,29 +142,53 @@ private:
     }
 
     Bitmap Draw(const Quad& quad) const {
-        return Rasterise(*quad.picture, zoom * std::exp2(static_cast<float>(LevelOf(quad)) / 2),
-                         quad.blend == Blend::AddSilhouette);
+        return Rasterise(*quad.picture, ScaleOf(LevelOf(quad)), quad.blend == Blend::AddSilhouette);
     }
 
-    int LevelOf(const Quad& quad) const {
-        constexpr float kLeastScale = 1.f / 16, kMostScale = 8, kTolerance = 0.25f;
+    static float RawLevel(float scale) { return 2 * std::log2(scale) - kTolerance; }
+
+    /// Before rounding, and before the limit on a picture's size.
+    static float RawLevel(const Quad& quad) {
         const float x = quad.toScreen.StretchX(), y = quad.toScreen.StretchY();
         // Filtering copes with shrinking by half, so a squashed picture is a compromise between its two axes.
-        const float wanted = std::clamp(std::min(std::max(x, y), 2 * std::min(x, y)), kLeastScale, kMostScale);
+        return RawLevel(std::clamp(std::min(std::max(x, y), 2 * std::min(x, y)), kLeastScale, kMostScale));
+    }
+
+    int LevelAt(const Quad& quad, float real) const {
         const Box& box = quad.picture->box;
         const float most = std::min(kLongestSide / std::max(box.width, box.height),
                                     std::sqrt(kLargestArea / (box.width * box.height))) /
                            zoom;
-        return static_cast<int>(
-            std::min(std::ceil(2 * std::log2(wanted) - kTolerance), std::floor(2 * std::log2(most))));
+        return static_cast<int>(std::min(std::ceil(real), std::floor(2 * std::log2(most))));
+    }
+    int LevelOf(const Quad& quad) const { return LevelAt(quad, RawLevel(quad)); }
+
+    void ForeseeNow(const DrawList& list) {
+        for (const Quad& quad : list.quads) {
+            if (quad.picture->kind != Picture::Kind::Svg) continue;
+            const float level = RawLevel(quad);
+            ++sizes.try_emplace(SizesOf(quad), Sizes{0, level, 0, &quad}).first->second.count;
+            Ask(quad, LevelAt(quad, level), true);
+        }
+        for (const DrawList& overlay : list.overlays) ForeseeNow(overlay);
+    }
+
+    void Ask(const Quad& quad, int level, bool awaited) {
+        const std::uint64_t key = KeyOf(quad, level);
+        if (entries.contains(key) || foreseen.contains(key)) return;
+        foreseen.emplace(
+            key, Foreseen{pool->Start(*quad.picture, ScaleOf(level), quad.blend == Blend::AddSilhouette, awaited),
+                          frame, quad.picture->id});
     }
 
     std::unordered_map<std::uint64_t, Entry> entries;
-    std::unordered_map<std::uint64_t, Bitmap> ready;   ///< Rasterised ahead for this frame.
     std::unordered_map<std::uint64_t, int> sizesKept;  ///< By `Entry::sizes`.
+    std::unordered_map<std::uint64_t, Foreseen> foreseen;
+    std::unordered_map<std::uint64_t, Sizes> sizes, lastSizes;  ///< By `SizesOf`, for this frame and the last.
     std::size_t pixelCount = 0, madeNow = 0;
     std::int64_t frame = 0;
     float zoom = 0;
+    std::shared_ptr<RasterPool> pool;  ///< Shared by copies, which are made before any drawing.
 };
 
 }  // namespace cinder

@@ -91,8 +91,7 @@ void Window::Draw(const DrawList& list) {
     SDL_RenderGetScale(renderer.get(), &zoom, nullptr);
     cache.BeginFrame(std::ceil(zoom * kZoomSteps) / kZoomSteps);
     for (std::uint64_t picture : list.unloaded) cache.Drop(picture);
-    cache.Foresee(list.quads);
-    for (const DrawList& overlay : list.overlays) cache.Foresee(overlay.quads);
+    cache.Foresee(list);
 
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());

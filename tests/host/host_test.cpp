@@ -181,17 +181,19 @@ TEST(RasterCacheTest, DrawingsRasterisedAheadAreTheOnesDrawnInTurnEachMadeOnce) 
         return Quad{&pictures[picture], box, Affine::Scale(scale, scale), kWhite, blend};
     };
     // The same picture twice, at another size, as a silhouette, and letters.
-    const std::vector<Quad> quads{quad(0, 1, Blend::Normal), quad(0, 1, Blend::Normal),
-                                  quad(0, 3, Blend::Normal), quad(1, 1, Blend::AddSilhouette),
-                                  quad(1, 1, Blend::Normal), quad(2, 1, Blend::Normal)};
+    DrawList list;
+    list.quads = {quad(0, 1, Blend::Normal), quad(0, 1, Blend::Normal), quad(0, 3, Blend::Normal),
+                  quad(1, 1, Blend::AddSilhouette)};
+    list.overlays.push_back({.quads = {quad(1, 1, Blend::Normal), quad(2, 1, Blend::Normal)}});
     const auto draw = [&](bool ahead) {
         RasterCache<Bitmap> cache;
         std::vector<Bitmap> uploaded, drawn;
         cache.BeginFrame(1.25f);
-        if (ahead) cache.Foresee(quads);
-        for (const Quad& each : quads)
-            drawn.push_back(
-                cache.For(each, [&](Bitmap bitmap, bool) { return uploaded.emplace_back(std::move(bitmap)); }));
+        if (ahead) cache.Foresee(list);
+        for (const std::vector<Quad>& quads : {list.quads, list.overlays[0].quads})
+            for (const Quad& each : quads)
+                drawn.push_back(
+                    cache.For(each, [&](Bitmap bitmap, bool) { return uploaded.emplace_back(std::move(bitmap)); }));
         return std::pair{uploaded.size(), drawn};
     };
     const auto [inTurn, drawnInTurn] = draw(false);
@@ -202,6 +204,28 @@ TEST(RasterCacheTest, DrawingsRasterisedAheadAreTheOnesDrawnInTurnEachMadeOnce) 
     for (std::size_t i = 0; i < drawnInTurn.size(); ++i) {
         EXPECT_EQ(drawnAhead[i].width, drawnInTurn[i].width) << i;
         EXPECT_EQ(drawnAhead[i].pixels, drawnInTurn[i].pixels) << i;
+    }
+}
+
+TEST(RasterCacheTest, ADrawingThatGrowsOrShrinksHasItsNextSizesMadeAheadAsTheyWouldBeInTurn) {
+    const Box box{0, 0, 40, 30};
+    const Picture ring(Picture::Kind::Svg, R"(<circle cx="20" cy="15" r="12" fill="#2050c0"/>)", box);
+    const auto keep = [](Bitmap bitmap, bool) { return bitmap; };
+    for (const float perFrame : {1.f, 1.05f, 0.95f}) {
+        RasterCache<Bitmap> cache, inTurn;
+        std::size_t mostAhead = 0;
+        float scale = 1;
+        for (int frame = 0; frame < 40; ++frame, scale *= perFrame) {
+            DrawList list;
+            list.quads = {Quad{&ring, box, Affine::Scale(scale, scale), kWhite, Blend::Normal}};
+            cache.BeginFrame(1.25f);
+            inTurn.BeginFrame(1.25f);
+            cache.Foresee(list);
+            const Bitmap& drawn = cache.For(list.quads[0], keep);
+            EXPECT_EQ(drawn.pixels, inTurn.For(list.quads[0], keep).pixels) << perFrame << " at frame " << frame;
+            mostAhead = std::max(mostAhead, cache.AheadCount());
+        }
+        EXPECT_EQ(mostAhead > 0, perFrame != 1) << perFrame;
     }
 }
 
