@@ -65,8 +65,12 @@ void CarouselCard::Describe(ScriptType<CarouselCard>& type) {
     type.Field("depthFactor", &CarouselCard::depthFactor);
     type.Field("mainRenderer", &CarouselCard::mainRenderer);
     type.On(msg::Awake, [](CarouselCard& self) {
-        const Ref<GameObject> strip = self.Object()->Parent();
-        self.carouselCenter = strip->Parent()->GetInChildren<CarouselScreen>();
+        // Beside the strip, whose dozens of cards hold no screen: a search through them for every card adds up.
+        const Ref<GameObject> strip = self.Object()->Parent(), panel = strip->Parent();
+        self.carouselCenter = panel->Get<CarouselScreen>();
+        for (GameObject* child : panel->Children())
+            if (!self.carouselCenter && child != strip.Pointer())
+                self.carouselCenter = child->GetInChildren<CarouselScreen>();
     });
     type.On(msg::Update, &CarouselCard::Update);
     type.On(msg::SetFadeAlpha, &CarouselCard::SetFadeAlpha);

@@ -126,8 +126,10 @@ void ChapterButton::Describe(ScriptType<ChapterButton>& type) {
     type.On(msg::PlayChapterSound, [](ChapterButton&) { AudioController::Play(sound::ChapterButtonSound); });
 }
 
-Ref<ChapterButton> ChapterButton::Find(int chapter) {
-    for (const Ref<ChapterButton>& button : FindAll<ChapterButton>())
+Ref<ChapterButton> ChapterButton::Find(int chapter) { return Find(chapter, FindAll<ChapterButton>()); }
+
+Ref<ChapterButton> ChapterButton::Find(int chapter, std::span<const Ref<ChapterButton>> buttons) {
+    for (const Ref<ChapterButton>& button : buttons)
         if (button->chapter == chapter) return button;
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "game/menus/menu_control.h"
 
 namespace cinder {
@@ -27,6 +29,8 @@ public:
     static void Describe(ScriptType<ChapterButton>& type);
     /// Empty if the map has no such chapter.
     static Ref<ChapterButton> Find(int chapter);
+    /// The same among `buttons`, for a caller that looks up many.
+    static Ref<ChapterButton> Find(int chapter, std::span<const Ref<ChapterButton>> buttons);
     /// Not hidden until its chapter is celebrated.
     bool Shown() const { return shown; }
 

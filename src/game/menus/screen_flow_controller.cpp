@@ -107,11 +107,12 @@ Routine ScreenFlowController::Start() {
     }
 
     const Campaign::ChapterEnd* celebrated = nullptr;
+    const std::vector<Ref<ChapterButton>> buttons = FindAll<ChapterButton>();
     for (const Campaign::ChapterEnd& end : Campaign::ChapterEnds()) {
         const FirstClear state = Campaign::FirstClearOf(end, stageProgress);
         if (state != FirstClear::Never && state != FirstClear::Pending) continue;
         for (const int chapter : end.opens)
-            if (chapter != 0) ChapterButton::Find(chapter)->Send(msg::ButtonLockMessage);
+            if (chapter != 0) ChapterButton::Find(chapter, buttons)->Send(msg::ButtonLockMessage);
         if (state == FirstClear::Pending && !celebrated) celebrated = &end;
     }
     const auto ending = static_cast<FirstClear>(SaveApi::LoadOr(save::firstClearFlagFinal, -1));
