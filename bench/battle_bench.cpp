@@ -31,43 +31,63 @@ struct Crowd {
         engine.Step();
     }
 
-    /// The mean step in microseconds, over a window that starts once everyone has arrived.
-    double TimeSteps() {
-        constexpr int kSettling = 60, kTimed = 120;
+    /// The median step in microseconds, once everyone has arrived. The steps are timed in short windows, so that a
+    /// burst of work elsewhere on the machine spoils a window or two rather than the figure.
+    double MedianStepUs() {
+        constexpr int kSettling = 60, kWindows = 15, kWindowSteps = 10;
         for (int step = 0; step < kSettling; ++step) Step();
-        const auto start = std::chrono::steady_clock::now();
-        for (int step = 0; step < kTimed; ++step) Step();
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kTimed;
+        std::vector<double> windows;
+        for (int window = 0; window < kWindows; ++window) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int step = 0; step < kWindowSteps; ++step) Step();
+            windows.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                kWindowSteps);
+        }
+        return Median(windows);
+    }
+
+    static double Median(std::vector<double> values) {
+        std::ranges::sort(values);
+        return values[values.size() / 2];
     }
 
     Engine engine{GameRegistry(), {}};
     Ref<PlayerHealth> health;
 };
 
-/// The argument is the number of enemies.
-void StepWithEnemies(benchmark::State& state) {
-    Crowd crowd(state.range(0));
-    for (auto _ : state) crowd.Step();
+/// Each crowd's battles, medians of each battle's median step. A battle is the same game every time, but the heap it
+/// finds is not: later battles reuse what earlier ones freed. So the crowds take turns, and each sees the same.
+std::vector<double> TakeTurns(std::span<const long> crowds, int battles) {
+    std::vector<std::vector<double>> times(crowds.size());
+    for (int battle = 0; battle < battles; ++battle)
+        for (std::size_t crowd = 0; crowd < crowds.size(); ++crowd)
+            times[crowd].push_back(Crowd(crowds[crowd]).MedianStepUs());
+    std::vector<double> medians;
+    for (auto& each : times) medians.push_back(Crowd::Median(std::move(each)));
+    return medians;
 }
-BENCHMARK(StepWithEnemies)->Arg(5)->Arg(50)->Arg(500);
+
+/// The argument is the number of enemies; `step_us` is the median step over three battles.
+void StepWithEnemies(benchmark::State& state) {
+    const long crowd = state.range(0);
+    for (auto _ : state) state.counters["step_us"] = TakeTurns({&crowd, 1}, 3)[0];
+}
+BENCHMARK(StepWithEnemies)->Arg(5)->Arg(50)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// What each extra fighter added to a step before the step was made linear (busy machine), by the smaller crowd.
 double FighterBaselineUs(long few) { return few == 50 ? 3.5 : 14.1; }
 constexpr double kGrowthLimit = 10.5;
 
 /// Ten times the enemies should cost at most 10.5 times the step, and a fighter's own step half its baseline.
-/// `ratio` compares the argument's crowd with one ten times as large, the median of three battles each;
+/// `ratio` compares the argument's crowd with one ten times as large, over five battles each;
 /// `fighter_us` is what each of the extra enemies adds, and `fighter_ratio` sets it against its baseline.
 void StepGrowth(benchmark::State& state) {
-    const auto median = [](long enemies) {
-        std::vector<double> times;
-        for (int battle = 0; battle < 3; ++battle) times.push_back(Crowd(enemies).TimeSteps());
-        std::ranges::sort(times);
-        return times[1];
-    };
     for (auto _ : state) {
         const long few = state.range(0), many = 10 * few;
-        const double small = median(few), large = median(many);
+        const long crowds[] = {few, many};
+        const std::vector<double> steps = TakeTurns(crowds, 5);
+        const double small = steps[0], large = steps[1];
         const double fighter = (large - small) / static_cast<double>(many - few), baseline = FighterBaselineUs(few);
         state.counters["step_us"] = small;
         state.counters["step_10x_us"] = large;
