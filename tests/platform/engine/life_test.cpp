@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/engine/probe.h"
 
 namespace cinder {
@@ -209,6 +211,32 @@ TEST_F(EngineTest, ScriptsThatComeAndGoStillStepByOrderThenAge) {
         Step();
         EXPECT_EQ(TakeNotes(), expected) << "round " << round;
     }
+}
+
+TEST_F(EngineTest, WhatIsMadeTogetherLiesTogetherInTheOrderItWasMade) {
+    // A step visits scripts by age, so a crowd made at once should lie in that order, also where an earlier crowd was.
+    AddContent("prefabs", "Pair: {Probe: {}, children: {Left: {Probe: {}}, Right: {Probe: {}, Probe.2: {}}}}");
+    const auto crowd = [] {
+        std::vector<Ref<GameObject>> roots;
+        for (int i = 0; i < 40; ++i) roots.push_back(Instantiate(PrefabName("Pair")));
+        return roots;
+    };
+    const auto inMemoryOrder = [](std::span<const Ref<GameObject>> roots) {
+        std::vector<const void*> objects, scripts;
+        for (const Ref<GameObject>& root : roots)
+            for (GameObject* object : {root.Pointer(), root->Children()[0], root->Children()[1]}) {
+                objects.push_back(object);
+                for (Script* script : object->Scripts()) scripts.push_back(script);
+            }
+        return std::ranges::is_sorted(objects, std::less<>()) && std::ranges::is_sorted(scripts, std::less<>());
+    };
+    std::vector<Ref<GameObject>> first = crowd();
+    EXPECT_TRUE(inMemoryOrder(first));
+    for (const Ref<GameObject>& root : first) root->Destroy();
+    Step();
+    const std::vector<Ref<GameObject>> second = crowd();
+    EXPECT_TRUE(inMemoryOrder(second));
+    EXPECT_TRUE(std::ranges::none_of(first, [](const Ref<GameObject>& root) { return bool(root); }));
 }
 
 }  // namespace
