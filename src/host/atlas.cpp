@@ -30,22 +30,18 @@ Bitmap WithGutter(const Bitmap& bitmap) {
     return framed;
 }
 
-enum class Look { Clear, Flat, Busy };
-
-/// What filtering can read while drawing `rect`: the pixels one further too.
-Look LookOf(const Bitmap& bitmap, const SDL_Rect& rect) {
+/// The colour of each row that filtering can read while drawing `rect` (the rows one further too), if each row is of
+/// one colour over the columns it reads.
+std::optional<std::vector<Pixel>> RowsOf(const Bitmap& bitmap, const SDL_Rect& rect) {
     const int left = std::max(rect.x - kGutter, 0), right = std::min(rect.x + rect.w + kGutter, bitmap.width);
-    const int top = std::max(rect.y - kGutter, 0), bottom = std::min(rect.y + rect.h + kGutter, bitmap.height);
-    const Pixel first = bitmap.At(left, top);
-    bool clear = true, flat = true;
-    for (int y = top; y < bottom; ++y) {
-        for (const Pixel* pixel = &bitmap.At(left, y); pixel != &bitmap.At(left, y) + (right - left); ++pixel) {
-            clear &= pixel->a == 0;
-            flat &= *pixel == first;
-        }
-        if (!clear && !flat) return Look::Busy;
+    std::vector<Pixel> rows;
+    for (int y = rect.y - kGutter; y < rect.y + rect.h + kGutter; ++y) {
+        const Pixel* row = &bitmap.At(left, std::clamp(y, 0, bitmap.height - 1));
+        if (std::any_of(row + 1, row + (right - left), [&](const Pixel& pixel) { return pixel != *row; }))
+            return std::nullopt;
+        rows.push_back(*row);
     }
-    return clear ? Look::Clear : Look::Flat;
+    return rows;
 }
 
 SdlPtr<SDL_Texture> Texture(SDL_Renderer* renderer, int width, int height) {
@@ -119,27 +115,32 @@ void AtlasSlot::AddCorners(const Box& box, const Box& part, const Affine& toScre
 }
 
 std::optional<AtlasSlot> Atlas::InPieces(SDL_Renderer* renderer, const Bitmap& bitmap) {
+    // A piece whose rows are each of one colour, such as a stretch of sky, keeps one column of them, and pieces with
+    // the same column share it; a clear one keeps nothing.
     std::vector<SDL_Rect> busy;
-    std::vector<std::pair<SDL_Rect, Pixel>> flat;
-    std::vector<Pixel> colors;
+    std::vector<std::pair<SDL_Rect, std::size_t>> plain;
+    std::vector<std::vector<Pixel>> columns;
     for (int top = 0; top < bitmap.height; top += kPieceSide) {
         for (int left = 0; left < bitmap.width; left += kPieceSide) {
             const SDL_Rect rect{left, top, std::min(kPieceSide, bitmap.width - left),
                                 std::min(kPieceSide, bitmap.height - top)};
-            const Look look = LookOf(bitmap, rect);
-            if (look == Look::Busy) busy.push_back(rect);
-            if (look != Look::Flat) continue;
-            flat.emplace_back(rect, bitmap.At(rect.x, rect.y));
-            if (std::ranges::find(colors, flat.back().second) == colors.end()) colors.push_back(flat.back().second);
+            std::optional<std::vector<Pixel>> rows = RowsOf(bitmap, rect);
+            if (!rows) {
+                busy.push_back(rect);
+            } else if (std::ranges::any_of(*rows, [](const Pixel& pixel) { return pixel.a != 0; })) {
+                const auto same = std::ranges::find(columns, *rows);
+                plain.emplace_back(rect, static_cast<std::size_t>(same - columns.begin()));
+                if (same == columns.end()) columns.push_back(std::move(*rows));
+            }
         }
     }
-    // Busy pieces in a square of cells, and under them one cell of three by three pixels for each colour.
-    constexpr int kCell = kPieceSide + 2 * kGutter, kDot = 1 + 2 * kGutter;
-    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(busy.size())))));
-    const int rows = (static_cast<int>(busy.size()) + columns - 1) / columns;
-    const int width = std::max(columns * kCell, static_cast<int>(colors.size()) * kDot);
-    const int height = rows * kCell + (colors.empty() ? 0 : kDot);
-    if (busy.empty() && colors.empty()) return std::nullopt;
+    if (busy.empty() && columns.empty()) return std::nullopt;
+    // Busy pieces in a square of cells, and under them the columns, each with its gutter.
+    constexpr int kCell = kPieceSide + 2 * kGutter, kColumn = 1 + 2 * kGutter;
+    const int across = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(busy.size())))));
+    const int rows = (static_cast<int>(busy.size()) + across - 1) / across;
+    const int width = std::max(across * kCell, static_cast<int>(columns.size()) * kColumn);
+    const int height = rows * kCell + (columns.empty() ? 0 : kCell);
     if (static_cast<float>(width) * static_cast<float>(height) >
         (1 - kLeastSaving) * static_cast<float>(bitmap.width) * static_cast<float>(bitmap.height))
         return std::nullopt;
@@ -154,17 +155,16 @@ std::optional<AtlasSlot> Atlas::InPieces(SDL_Renderer* renderer, const Bitmap& b
                          static_cast<float>(size.y) / static_cast<float>(height)};
     };
     for (std::size_t i = 0; i < busy.size(); ++i) {
-        const SDL_Point at{static_cast<int>(i) % columns * kCell, static_cast<int>(i) / columns * kCell};
+        const SDL_Point at{static_cast<int>(i) % across * kCell, static_cast<int>(i) / across * kCell};
         CopyFramed(bitmap, busy[i], packed, at);
         slot.pieces.push_back({busy[i], area(at, {busy[i].w, busy[i].h})});
     }
-    for (std::size_t i = 0; i < colors.size(); ++i)
-        for (int y = 0; y < kDot; ++y)
-            for (int x = 0; x < kDot; ++x) packed.At(static_cast<int>(i) * kDot + x, rows * kCell + y) = colors[i];
-    for (const auto& [rect, color] : flat) {
-        const auto index = static_cast<int>(std::ranges::find(colors, color) - colors.begin());
-        slot.pieces.push_back({rect, area({index * kDot, rows * kCell}, {1, 1})});
-    }
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        for (std::size_t y = 0; y < columns[i].size(); ++y)
+            for (int x = 0; x < kColumn; ++x)
+                packed.At(static_cast<int>(i) * kColumn + x, rows * kCell + static_cast<int>(y)) = columns[i][y];
+    for (const auto& [rect, column] : plain)
+        slot.pieces.push_back({rect, area({static_cast<int>(column) * kColumn, rows * kCell}, {1, rect.h})});
     slot.own = Texture(renderer, width, height);
     slot.texture = slot.own.get();
     SDL_UpdateTexture(slot.texture, nullptr, packed.pixels.data(), width * static_cast<int>(sizeof(Pixel)));

@@ -29,8 +29,8 @@ private:
 class Atlas;
 
 /// Where one picture's pixels lie: on a page shared with others, or in a texture of its own. A large picture's own
-/// texture may hold it in square pieces, leaving out those that are clear and keeping one pixel for each that is of
-/// one colour.
+/// texture may hold it in square pieces, leaving out those that are clear and keeping one column for each whose rows
+/// are each of one colour.
 class AtlasSlot {
 public:
     AtlasSlot() = default;

@@ -355,13 +355,14 @@ TEST_F(HostTest, ALargePictureKeptInPiecesLooksAsItWouldWholeAndTakesLessRoom) {
     const VirtualDisplay display;
     Window window(400, 300, false);
     SDL_Renderer* renderer = window.Renderer();
-    // A sky of one colour over a busy band, with clear room beside it and one clear pixel within the sky, each of them
-    // beginning where a piece does: the pieces before must not be taken for flat.
-    Bitmap picture(700, 300, {40, 30, 90, 255});
-    for (int y = 256; y < 300; ++y)
+    // A sky that darkens row by row over a busy band, with clear room beside it and one clear pixel within the sky,
+    // each of them beginning where a piece does: the pieces before must not be taken for plain.
+    Bitmap picture(700, 300);
+    for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 700; ++x)
-            picture.At(x, y) =
-                x < 256 ? Pixel{} : Pixel{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 60, 255};
+            picture.At(x, y) = y < 256   ? Pixel{40, static_cast<std::uint8_t>(y / 2), 90, 255}
+                               : x < 256 ? Pixel{}
+                                         : Pixel{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 60, 255};
     picture.At(384, 40) = {};
     Atlas atlas;
     const AtlasSlot slot = atlas.Add(renderer, picture);
