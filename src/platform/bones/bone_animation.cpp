@@ -43,6 +43,8 @@ void BoneAnimation::PoseLayer(std::span<const ClipState* const> layer) {
         const ClipState& state = *layer[0];
         const auto& clip = static_cast<const BoneClip&>(*state.clip);
         const BoneClip::Frame frame = clip.At(state.ClipTime());
+        // At a whole weight the mix is the clip's own pose.
+        if (state.weight >= 1) return frame.Into(pose, clip.only);
         for (std::size_t i = 0; i < pose.size(); ++i)
             if (clip.Moves(i)) pose[i] = Mix(pose[i], frame[i], state.weight);
         return;

@@ -187,6 +187,23 @@ BoneClip::Frame BoneClip::At(float time) const {
     return {&last, &*next, Eased(next->ease, (time - last.time) / (next->time - last.time))};
 }
 
+void BoneClip::Frame::Into(std::span<BonePose> pose, const std::vector<bool>& only) const {
+    const auto each = [&](auto&& place) {
+        for (std::size_t i = 0; i < pose.size(); ++i)
+            if (only.empty() || only[i]) pose[i] = place(i);
+    };
+    if (!next) return each([this](std::size_t i) { return last->pose[i]; });
+    // Clamped once instead of once a channel: a clamped number clamps to itself.
+    const float k = Clamp01(t);
+    const auto lerp = [k](float from, float to) { return from + (to - from) * k; };
+    each([&](std::size_t i) {
+        const BonePose &from = last->pose[i], &to = next->pose[i];
+        return BonePose{
+            lerp(from.angle, to.angle), lerp(from.x, to.x),         lerp(from.y, to.y),     lerp(from.sx, to.sx),
+            lerp(from.sy, to.sy),       lerp(from.alpha, to.alpha), lerp(from.air, to.air), from.art};
+    });
+}
+
 BoneClip ReadBoneClip(const Node& entry, const Node& figure, const Skeleton& skeleton) {
     return ClipReader(figure, skeleton).Read(entry);
 }

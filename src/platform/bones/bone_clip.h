@@ -41,6 +41,8 @@ public:
     BonePose operator[](std::size_t bone) const {
         return next ? Lerp(last->pose[bone], next->pose[bone], t) : last->pose[bone];
     }
+    /// Sets each bone that the clip moves to the same pose as `operator[]` gives, in one pass.
+    void Into(std::span<BonePose> pose, const std::vector<bool>& only) const;
 
 private:
     friend BoneClip;

@@ -1,5 +1,6 @@
 #include "platform/bones/bone_animation.h"
 
+#include <bit>
 #include <random>
 
 #include "platform/bones/rig.h"
@@ -187,6 +188,41 @@ Stilter:
         }
     }
     EXPECT_GT(compared, 40);
+}
+
+TEST_F(BoneAnimationTest, AClipPutOnWholeGivesEachBoneItsOwnFrame) {
+    // Every clip of every real figure, at its keys, between them and past either end.
+    std::mt19937 dice(5);
+    int compared = 0;
+    const auto bits = [](const BonePose& p) {
+        return std::vector{std::bit_cast<std::uint32_t>(p.angle), std::bit_cast<std::uint32_t>(p.x),
+                           std::bit_cast<std::uint32_t>(p.y),     std::bit_cast<std::uint32_t>(p.sx),
+                           std::bit_cast<std::uint32_t>(p.sy),    std::bit_cast<std::uint32_t>(p.alpha),
+                           std::bit_cast<std::uint32_t>(p.air),   static_cast<std::uint32_t>(p.art.Hash())};
+    };
+    for (const std::string& name : Catalog::Of("figures").Names()) {
+        Rig* rig = Rig::Find(name);
+        if (!rig) continue;
+        for (const ClipName clipName : rig->ClipNames()) {
+            const BoneClip* clip = rig->FindClip(clipName);
+            if (!clip) continue;
+            std::vector<float> times{-1, clip->length + 1};
+            for (const BoneClip::Key& key : clip->keys) times.push_back(key.time);
+            for (int i = 0; i < 4; ++i) times.push_back(std::uniform_real_distribution<float>(0, clip->length)(dice));
+            for (const float time : times) {
+                const BoneClip::Frame frame = clip->At(time);
+                const std::vector<BonePose> before(rig->FirstPose().size(), {.angle = 999, .x = -1});
+                std::vector<BonePose> whole = before;
+                frame.Into(whole, clip->only);
+                for (std::size_t i = 0; i < whole.size(); ++i) {
+                    const BonePose expected = clip->Moves(i) ? frame[i] : before[i];
+                    ASSERT_EQ(bits(whole[i]), bits(expected)) << name << " " << clipName.Text() << " at " << time;
+                }
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
 }
 
 TEST_F(BoneAnimationTest, MalformedFiguresAreReportedAndPlayGoesOn) {
