@@ -49,7 +49,7 @@ void CharacterShadow::FollowOnGround(float base, float grounded) {
     const float scale = base + grounded * nearness;
     shadow->SetPosition((Position() + kOffset).WithY(groundHeight));
     Resize(scale, scale);
-    shadow->SetRotation(Slerp(shadow->Rotation(), Quaternion::Euler(90, 0, shadowAngle), Time::Delta() * kTurnRate));
+    shadow->SetRotation(Slerp(shadow->Rotation(), lying({90, 0, shadowAngle}), Time::Delta() * kTurnRate));
 }
 
 void CharacterShadow::Resize(float x, float y) { shadow->SetLocalScale({x, y, shadow->LocalScale().z}); }

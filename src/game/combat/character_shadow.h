@@ -25,6 +25,9 @@ protected:
     void Resize(float x, float y);
 
     Ref<GameObject> shadow;
+
+private:
+    EulerTurn lying;
 };
 
 /// An enemy's shadow. It comes and goes with the enemy's pooled life.

@@ -65,16 +65,16 @@ void Figure::MoveFollowers() {
     if (followersFoundAt != version || !rig->FollowersArePlain()) {
         followers.clear();
         for (std::size_t i = 0; const Bone& bone : skeleton.Bones()) {
-            if (bone.follower) followers.emplace_back(static_cast<int>(i), FindChild(bone.follower));
+            if (bone.follower) followers.push_back({static_cast<int>(i), FindChild(bone.follower), {}});
             ++i;
         }
         followersFoundAt = version;
     }
     const float side = mirror ? -1 : 1;
-    for (const auto& [i, follower] : followers) {
+    for (auto& [i, follower, turn] : followers) {
         if (const Ref<GameObject> child = follower) {
             child->SetLocalPosition({places[i].transform.x * side, -places[i].transform.y, child->LocalPosition().z});
-            child->SetLocalEulerAngles({0, 0, places[i].heading * side});
+            child->SetLocalRotation(turn({0, 0, places[i].heading * side}));
             child->SetLocalScale({pose[i].sx, pose[i].sy, 1});
         }
     }

@@ -51,8 +51,13 @@ private:
     std::vector<BonePose> pose;
     std::vector<Look> looks;
     std::vector<BonePlace> places;
-    /// The followers by bone, in bone order, as found when the object's children last changed.
-    std::vector<std::pair<int, Ref<GameObject>>> followers;
+    struct Follower {
+        int bone;
+        Ref<GameObject> object;
+        EulerTurn turn;
+    };
+    /// By bone, in bone order, as found when the object's children last changed.
+    std::vector<Follower> followers;
     std::optional<std::uint32_t> followersFoundAt;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+
 namespace cinder {
 
 inline constexpr float kPi = 3.14159265358979f;
@@ -100,6 +102,30 @@ struct Quaternion {
     bool operator==(const Quaternion&) const = default;
 };
 Quaternion operator*(Quaternion a, Quaternion b);
+
+/// `Quaternion::Euler`, worked out again only when the angles change to the bit: for a turn asked for every step.
+class EulerTurn {
+public:
+    Quaternion operator()(Vector3 angles) {
+        if (!known || !SameBits(angles, last)) {
+            turn = Quaternion::Euler(angles);
+            last = angles;
+            known = true;
+        }
+        return turn;
+    }
+
+private:
+    static constexpr bool SameBits(Vector3 a, Vector3 b) {
+        return std::bit_cast<unsigned>(a.x) == std::bit_cast<unsigned>(b.x) &&
+               std::bit_cast<unsigned>(a.y) == std::bit_cast<unsigned>(b.y) &&
+               std::bit_cast<unsigned>(a.z) == std::bit_cast<unsigned>(b.z);
+    }
+
+    Vector3 last;
+    Quaternion turn;
+    bool known = false;
+};
 // In the header, as every transform of every object goes through it.
 constexpr Vector3 operator*(Quaternion rotation, Vector3 vector) {
     const Vector3 axis{rotation.x, rotation.y, rotation.z};

@@ -105,6 +105,23 @@ TEST_F(EngineTest, AKeptWorldPoseIsTheWalkedOneToTheBitThroughEveryMove) {
     }
 }
 
+TEST_F(EngineTest, AKeptTurnFollowsEveryChangeOfItsAngles) {
+    EulerTurn turn;
+    for (const Vector3 angles : {Vector3{0, 0, 30},
+                                 {0, 0, 30},
+                                 {0, 0, 30.000002f},
+                                 {90, 0, 30},
+                                 {90, 0, 30},
+                                 {},
+                                 {},
+                                 {0, -45, 0},
+                                 {0, 0, 30}}) {
+        const Quaternion kept = turn(angles), made = Quaternion::Euler(angles);
+        EXPECT_EQ(Bits(kept.x, kept.y, kept.z, kept.w), Bits(made.x, made.y, made.z, made.w))
+            << angles.x << " " << angles.y << " " << angles.z;
+    }
+}
+
 TEST_F(EngineTest, RandomRangesExcludeTheSecondBoundEitherWayRound) {
     std::set<int> up, down;
     for (int i = 0; i < 200; ++i) {
