@@ -66,12 +66,14 @@ void DrawFrame(const std::vector<Ref<Camera>>& cameras, DrawList& list) {
     list.size = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     list.background = kBlack;
     list.quads.clear();
+    list.faint.clear();
     for (const Ref<Camera>& camera : cameras) {
         Painter painter(list);
         const Color background = camera->backgroundColor;
         if (background.a >= 1) {
             list.background = Clamped(background);
             list.quads.clear();
+            list.faint.clear();
         } else if (const Drawing* solid = Shared<Art>().Find(sprite::Solid)) {
             painter.Add(solid->picture, Affine::Scale(list.size.x, list.size.y), background);
         }
@@ -113,7 +115,8 @@ void Painter::Add(const Picture& picture, const Box& part, const Affine& place, 
     const float reachX = (Abs(m.a) * part.width + Abs(m.c) * part.height + list.size.x) / 2;
     const float reachY = (Abs(m.b) * part.width + Abs(m.d) * part.height + list.size.y) / 2;
     const float area = Abs(m.Determinant()) * part.width * part.height;
-    if (!(Abs(centre.x) < reachX && Abs(centre.y) < reachY && area > kFaintest && color.a >= kFaintest)) return;
+    if (!(Abs(centre.x) < reachX && Abs(centre.y) < reachY && area > kFaintest)) return;
+    if (color.a < kFaintest) return list.faint.push_back({&picture, part, m, kClear, Blend::Normal});
 
     color = color * light;
     list.quads.push_back({&picture, part, m, Clamped(color), additive ? Blend::Add : Blend::Normal});

@@ -22,6 +22,7 @@ struct DrawList {
     Vector2 size;
     Color background = kBlack;
     std::vector<Quad> quads;
+    std::vector<Quad> faint;              ///< Left out as clear, though on the screen: perhaps about to fade in.
     std::vector<DrawList> overlays;       ///< Whole frames laid over this one, during a dissolve,
     float opacity = 1;                    ///< each as opaque as it says here.
     std::vector<std::uint64_t> unloaded;  ///< Pictures whose textures are to be freed.
@@ -35,7 +36,7 @@ class Painter {
 public:
     explicit Painter(DrawList& list) : list(list) {}
 
-    /// Skips what is off screen or clear.
+    /// Skips what is off screen, and sets aside what is clear.
     void Add(const Picture& picture, const Box& part, const Affine& place, Color color);
     void Add(const Picture& picture, const Affine& place, Color color) { Add(picture, picture.box, place, color); }
 

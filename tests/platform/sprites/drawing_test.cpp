@@ -85,6 +85,21 @@ TEST_F(DrawingTest, AMissingSpriteIsReportedOnceAndTheRestIsDrawn) {
     EXPECT_EQ(TakeErrors("Nowhere"), 1);
 }
 
+TEST_F(DrawingTest, AClearSpriteOnTheScreenIsSetAsideAndOneOffItIsLeftOut) {
+    Make("Sprite: {sprite: Solid, width: 50, color: [1, 0, 0, 0]}");
+    Make("{position: [2000, 0, 0], Sprite: {sprite: Solid, width: 50, color: [1, 0, 0, 0]}}");
+    Make("{position: [0, 100, 0], Sprite: {sprite: Solid, width: 50, color: [1, 0, 0]}}");
+    DrawList list;
+    BuildDrawList(list);
+    EXPECT_EQ(list.quads.size(), 1u);
+    // The camera's clear background is set aside too.
+    const auto near = [&](float x) {
+        return std::ranges::count_if(list.faint, [x](const Quad& quad) { return Abs(quad.toScreen.x - x) < 100; });
+    };
+    EXPECT_EQ(near(568), 1);
+    EXPECT_EQ(near(2568), 0);
+}
+
 TEST_F(DrawingTest, TextIsDrawnWhereItMeasures) {
     for (const char* font : {"Display", "Plain"}) {
         const auto text =
