@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <mutex>
 
 #include "host/sdl.h"
 #include "platform/sprites/text_layout.h"
@@ -122,10 +123,17 @@ Bitmap RasteriseText(const Picture& line, float scale) {
     return bitmap;
 }
 
+/// The fonts are shared, and their library is not to be used by two threads at once.
+Bitmap SetText(const Picture& line, float scale) {
+    static std::mutex typesetting;
+    const std::scoped_lock lock(typesetting);
+    return RasteriseText(line, scale);
+}
+
 }  // namespace
 
 Bitmap Rasterise(const Picture& picture, float scale, bool silhouette) {
-    Bitmap bitmap = picture.kind == Picture::Kind::Svg ? RasteriseSvg(picture, scale) : RasteriseText(picture, scale);
+    Bitmap bitmap = picture.kind == Picture::Kind::Svg ? RasteriseSvg(picture, scale) : SetText(picture, scale);
     if (silhouette)
         for (Pixel& pixel : bitmap.pixels) pixel = {255, 255, 255, pixel.a};
     return bitmap;

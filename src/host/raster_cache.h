@@ -19,11 +19,12 @@ public:
     /// pictures: every frame if room is short, else now and then. A picture shown at another size since, such as a
     /// ring that grew, lets go of its old sizes sooner.
     void BeginFrame(float newZoom) {
-        if (newZoom != zoom) entries.clear(), sizesKept.clear(), foreseen.clear(), pixelCount = 0;
+        if (newZoom != zoom) entries.clear(), sizesKept.clear(), foreseen.clear(), faintUntil.clear(), pixelCount = 0;
         zoom = newZoom;
         ++frame;
         madeNow = 0;
-        std::erase_if(foreseen, [this](const auto& item) { return frame - item.second.asked > kFramesForeseen; });
+        std::erase_if(foreseen, [this](const auto& item) { return frame > item.second.until; });
+        std::erase_if(faintUntil, [this](const auto& item) { return frame > item.second; });
         lastSizes = std::exchange(sizes, {});
         const bool roomShort = pixelCount > kPixelBudget || entries.size() > kEntryBudget;
         if (!roomShort && frame % kFramesBetweenChecks != 0) return;
@@ -41,9 +42,10 @@ public:
         std::erase_if(foreseen, [&](const auto& item) { return item.second.picture == picture; });
     }
 
-    /// Starts rasterising the drawings of the list and its overlays that are not kept yet, on several threads, so
-    /// that the first frame of a scene waits for the slowest of them rather than for all in turn. A drawing that is
-    /// growing or shrinking also gets the sizes it is about to reach, in the background, so that no later frame waits.
+    /// Starts rasterising the pictures of the list and its overlays that are not kept yet, on several threads, so
+    /// that the first frame of a scene waits for the slowest of them rather than for all in turn. In the background,
+    /// a picture that is growing or shrinking also gets the sizes it is about to reach, and a clear one the size it
+    /// would be shown at, so that no later frame waits for them.
     void Foresee(const DrawList& list) {
         if (!pool) pool = std::make_shared<RasterPool>();
         ForeseeNow(list);
@@ -59,11 +61,11 @@ public:
             const int now = LevelAt(*shown.quad, shown.level), then = LevelAt(*shown.quad, reached),
                       step = then > now ? 1 : -1;
             for (int level = now + step; level != then + step && std::abs(level - now) <= kLevelsAhead; level += step)
-                Ask(*shown.quad, level, false);
+                Ask(*shown.quad, level, false, kFramesForeseen);
         }
     }
 
-    /// The drawings rasterised, or being rasterised, and not shown yet.
+    /// The pictures rasterised, or being rasterised, and not shown yet.
     std::size_t AheadCount() const { return foreseen.size(); }
 
     /// The pixels rasterised since `BeginFrame`.
@@ -104,7 +106,7 @@ private:
 
     struct Foreseen {
         RasterPool::Handle job;
-        std::int64_t asked;
+        std::int64_t until;
         std::uint64_t picture;
     };
     /// How one picture is shown this frame.
@@ -165,26 +167,31 @@ private:
 
     void ForeseeNow(const DrawList& list) {
         for (const Quad& quad : list.quads) {
-            if (quad.picture->kind != Picture::Kind::Svg) continue;
             const float level = RawLevel(quad);
             ++sizes.try_emplace(SizesOf(quad), Sizes{0, level, 0, &quad}).first->second.count;
-            Ask(quad, LevelAt(quad, level), true);
+            Ask(quad, LevelAt(quad, level), true, 0);
         }
+        // Once, and kept as long as a texture would be: what stays clear would be rasterised over and over.
+        for (const Quad& quad : list.faint)
+            if (faintUntil.try_emplace(SizesOf(quad), frame + kFramesKept).second)
+                Ask(quad, LevelOf(quad), false, kFramesKept);
         for (const DrawList& overlay : list.overlays) ForeseeNow(overlay);
     }
 
-    void Ask(const Quad& quad, int level, bool awaited) {
+    /// Unless shown, the picture is kept for `frames` more.
+    void Ask(const Quad& quad, int level, bool awaited, std::int64_t frames) {
         const std::uint64_t key = KeyOf(quad, level);
         if (entries.contains(key) || foreseen.contains(key)) return;
         foreseen.emplace(
             key, Foreseen{pool->Start(*quad.picture, ScaleOf(level), quad.blend == Blend::AddSilhouette, awaited),
-                          frame, quad.picture->id});
+                          frame + frames, quad.picture->id});
     }
 
     std::unordered_map<std::uint64_t, Entry> entries;
     std::unordered_map<std::uint64_t, int> sizesKept;  ///< By `Entry::sizes`.
     std::unordered_map<std::uint64_t, Foreseen> foreseen;
-    std::unordered_map<std::uint64_t, Sizes> sizes, lastSizes;  ///< By `SizesOf`, for this frame and the last.
+    std::unordered_map<std::uint64_t, Sizes> sizes, lastSizes;   ///< By `SizesOf`, for this frame and the last.
+    std::unordered_map<std::uint64_t, std::int64_t> faintUntil;  ///< Clear pictures rasterised ahead, by `SizesOf`.
     std::size_t pixelCount = 0, madeNow = 0;
     std::int64_t frame = 0;
     float zoom = 0;

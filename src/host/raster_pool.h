@@ -11,7 +11,7 @@
 
 namespace cinder {
 
-/// Rasterises drawings on threads of its own: those a frame waits for first, then those wanted ahead of time.
+/// Rasterises pictures on threads of its own: those a frame waits for first, then those wanted ahead of time.
 class RasterPool {
 public:
     struct Job;
@@ -22,8 +22,7 @@ public:
     RasterPool& operator=(const RasterPool&) = delete;
     ~RasterPool();
 
-    /// `picture` is copied, since the job may outlive the frame that asked for it. Drawings only: letters stay on the
-    /// thread that shows them, as their fonts are shared.
+    /// `picture` is copied, since the job may outlive the frame that asked for it.
     Handle Start(const Picture& picture, float scale, bool silhouette, bool awaited);
     static bool Done(const Handle& job);
     /// Passes on what the job threw. Until it is done, this thread rasterises what frames wait for, starting with the

@@ -229,6 +229,26 @@ TEST(RasterCacheTest, ADrawingThatGrowsOrShrinksHasItsNextSizesMadeAheadAsTheyWo
     }
 }
 
+TEST(RasterCacheTest, AClearPictureIsMadeAheadOnceAndShownFromThatWhenItFadesIn) {
+    const Box box{0, 0, 40, 30};
+    const Picture rain(Picture::Kind::Svg, R"(<rect width="40" height="30" fill="#c04020"/>)", box);
+    const Quad quad{&rain, box, Affine::Scale(2, 2), kWhite, Blend::Normal};
+    RasterCache<Bitmap> cache, inTurn;
+    int made = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        cache.BeginFrame(1);
+        cache.Foresee({.faint = {quad}});
+        EXPECT_EQ(cache.AheadCount(), 1u) << frame;
+    }
+    cache.BeginFrame(1);
+    cache.Foresee({.quads = {quad}});
+    const Bitmap& shown = cache.For(quad, [&](Bitmap bitmap, bool) { return ++made, bitmap; });
+    inTurn.BeginFrame(1);
+    EXPECT_EQ(shown.pixels, inTurn.For(quad, [](Bitmap bitmap, bool) { return bitmap; }).pixels);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(cache.AheadCount(), 0u);
+}
+
 TEST(RasterCacheTest, APictureUnusedForSomeSecondsIsFreedAndMadeAgainIfShownAgain) {
     const Box box{0, 0, 40, 30};
     const Picture kept(Picture::Kind::Svg, R"(<rect width="40" height="30" fill="#c04020"/>)", box),
