@@ -51,7 +51,14 @@ Ref<Camera> Camera::Showing(const GameObject& object) {
 }
 
 float Camera::PixelsPerUnit(float distance) const {
-    const float halfHeight = orthographic ? orthographicSize : distance * std::tan(fieldOfView * kRadiansPerDegree / 2);
+    // Asked once or twice a step for every enemy, of a field of view that seldom changes.
+    if (!orthographic &&
+        (!sloped || std::bit_cast<std::uint32_t>(fieldOfView) != std::bit_cast<std::uint32_t>(slopeOf))) {
+        slope = std::tan(fieldOfView * kRadiansPerDegree / 2);
+        slopeOf = fieldOfView;
+        sloped = true;
+    }
+    const float halfHeight = orthographic ? orthographicSize : distance * slope;
     return halfHeight != 0 ? ScreenCenter().y / halfHeight : 0;
 }
 

@@ -33,6 +33,11 @@ public:
     float depth = 0;
     LayerMask cullingMask = kAllLayers;
     Color backgroundColor = kClear;  ///< Clear: what earlier cameras drew shows through.
+
+private:
+    /// The tangent of half the field of view, for the angle it was last worked out at.
+    mutable float slope = 0, slopeOf = 0;
+    mutable bool sloped = false;
 };
 
 }  // namespace cinder

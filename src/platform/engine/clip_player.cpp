@@ -180,7 +180,10 @@ bool ClipPlayer::IsPlaying() const {
 }
 
 bool ClipPlayer::IsPlayingAny(std::span<const ClipName> names) const {
-    return std::ranges::any_of(names, [this](ClipName name) { return IsPlaying(name); });
+    // Few states play at once, so each playing one looks through the names rather than each name through them all.
+    return std::ranges::any_of(running, [names](const ClipState* s) {
+        return (s->enabled || s->waiting) && std::ranges::find(names, s->name) != names.end();
+    });
 }
 
 void ClipPlayer::Fire(const ClipEvent& event) { Object()->SendRequired(event.message, event.value); }

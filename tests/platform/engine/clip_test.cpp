@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/engine/animation.h"
 #include "platform/engine/probe.h"
 #include "platform/tween/tween.h"
@@ -73,6 +75,28 @@ TEST_F(ClipTest, AQueuedCopyWaitsItsTurnAtItsOwnSpeed) {
     EXPECT_EQ(object->FindChild(ObjectName("Child"))->LocalScale(), (Vector3{1, 2, 3}));
     EXPECT_EQ(object->Position().x, 6);
     EXPECT_EQ(clips->State(kSlide).speed, 1);
+}
+
+TEST_F(ClipTest, AnyOfSeveralIsPlayingWhenOneOfThemIs) {
+    const std::vector<std::vector<ClipName>> lists{
+        {}, {kSlide}, {kRise}, {kIdle, kOver}, {ClipName("Unknown"), kRise}, {kOver, kSlide, kRise, kIdle}};
+    const auto check = [&](const char* when) {
+        for (const std::vector<ClipName>& names : lists)
+            EXPECT_EQ(clips->IsPlayingAny(names),
+                      std::ranges::any_of(names, [&](ClipName name) { return clips->IsPlaying(name); }))
+                << when << ", " << names.size() << " names";
+    };
+    check("none");
+    clips->Play(kRise);
+    clips->PlayQueued(kSlide);
+    check("one playing and a copy waiting");
+    clips->Play(kOver);
+    clips->Stop(kRise);
+    check("the copy playing on another layer");
+    Wait(1.5f);
+    check("all ended but the held one");
+    EXPECT_TRUE(clips->IsPlayingAny(std::array{kIdle, kOver}));
+    EXPECT_FALSE(clips->IsPlayingAny(std::array{kSlide, kRise}));
 }
 
 TEST_F(ClipTest, ALoopFiresEachRoundUntilItIsFadedOut) {

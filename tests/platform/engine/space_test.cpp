@@ -1,4 +1,5 @@
 #include <bit>
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -170,6 +171,9 @@ TEST_F(EngineTest, CamerasProjectBothWays) {
     const Vector3 pixel = camera->WorldToScreenPoint({0.2f, 0, 0});
     EXPECT_NEAR(pixel.x, 568 + 0.2f * 894, 1);
     EXPECT_AT(camera->ScreenToWorldPoint(pixel), {0.2f, 0, 0});
+    // A zoom shows at once.
+    camera->fieldOfView = 2.24f;
+    EXPECT_EQ(camera->PixelsPerUnit(30), Screen::Height() / 2.f / (30 * std::tan(2.24f * kRadiansPerDegree / 2)));
 }
 
 TEST_F(EngineTest, DownAndUpNeverComeInOneStep) {
