@@ -44,45 +44,90 @@ std::optional<std::vector<Pixel>> RowsOf(const Bitmap& bitmap, const SDL_Rect& r
     return rows;
 }
 
-SdlPtr<SDL_Texture> Texture(SDL_Renderer* renderer, int width, int height) {
-    return Own(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height),
-               "make a texture");
+SdlPtr<SDL_Texture> Texture(SDL_Renderer* renderer, int width, int height,
+                            SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC) {
+    return Own(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height), "make a texture");
+}
+
+/// A target, so that `Atlas::Compact` can draw pictures onto it.
+SdlPtr<SDL_Texture> PageTexture(SDL_Renderer* renderer) {
+    return Texture(renderer, Atlas::kPageSide, Atlas::kPageSide, SDL_TEXTUREACCESS_TARGET);
+}
+
+/// The picture's part of a page where `placed` holds it with its gutter.
+SDL_FRect AreaOf(const SDL_Rect& placed) {
+    constexpr float kSide = Atlas::kPageSide;
+    return {static_cast<float>(placed.x + kGutter) / kSide, static_cast<float>(placed.y + kGutter) / kSide,
+            static_cast<float>(placed.w - 2 * kGutter) / kSide, static_cast<float>(placed.h - 2 * kGutter) / kSide};
 }
 
 }  // namespace
 
 std::optional<SDL_Point> Shelves::Place(int width, int height) {
     if (width > side || height > side) return std::nullopt;
+    const auto gapFor = [width](Shelf& shelf) {
+        return std::ranges::find_if(shelf.gaps, [width](const Gap& gap) { return gap.width >= width; });
+    };
     // The lowest shelf that fits wastes the least height.
     Shelf* best = nullptr;
     for (Shelf& shelf : shelves)
-        if (shelf.height >= height && shelf.used + width <= side && (!best || shelf.height < best->height))
+        if (shelf.height >= height && (shelf.used + width <= side || gapFor(shelf) != shelf.gaps.end()) &&
+            (!best || shelf.height < best->height))
             best = &shelf;
     if (!best) {
         if (bottom + height > side) return std::nullopt;
-        best = &shelves.emplace_back(Shelf{bottom, height, 0});
+        best = &shelves.emplace_back(Shelf{bottom, height, 0, {}});
         bottom += height;
+    }
+    if (const auto gap = gapFor(*best); gap != best->gaps.end()) {
+        const SDL_Point corner{gap->left, best->top};
+        gap->left += width;
+        gap->width -= width;
+        if (gap->width == 0) best->gaps.erase(gap);
+        return corner;
     }
     const SDL_Point corner{best->used, best->top};
     best->used += width;
     return corner;
 }
 
+void Shelves::Free(SDL_Point corner, int width) {
+    Shelf& shelf = *std::ranges::find(shelves, corner.y, &Shelf::top);
+    std::vector<Gap>& gaps = shelf.gaps;
+    auto next = std::ranges::find_if(gaps, [&](const Gap& gap) { return gap.left > corner.x; });
+    next = gaps.insert(next, {corner.x, width});
+    if (next + 1 != gaps.end() && next->left + next->width == (next + 1)->left)
+        next->width += (next + 1)->width, gaps.erase(next + 1);
+    if (next != gaps.begin() && (next - 1)->left + (next - 1)->width == next->left)
+        (next - 1)->width += next->width, next = gaps.erase(next) - 1;
+    if (next + 1 == gaps.end() && next->left + next->width == shelf.used) shelf.used = next->left, gaps.erase(next);
+    if (shelf.used > 0) return;
+    // Empty shelves side by side make one taller one, and the last one gives its room back to the page.
+    auto empty = std::ranges::find(shelves, corner.y, &Shelf::top);
+    if (empty + 1 != shelves.end() && (empty + 1)->used == 0)
+        empty->height += (empty + 1)->height, shelves.erase(empty + 1);
+    if (empty != shelves.begin() && (empty - 1)->used == 0)
+        (empty - 1)->height += empty->height, empty = shelves.erase(empty) - 1;
+    if (empty + 1 == shelves.end()) bottom = empty->top, shelves.erase(empty);
+}
+
 AtlasSlot& AtlasSlot::operator=(AtlasSlot&& other) noexcept {
     if (this == &other) return *this;
-    if (atlas) atlas->Release(page);
+    if (atlas) atlas->Release(*this);
     atlas = std::exchange(other.atlas, nullptr);
     page = other.page;
+    placed = other.placed;
     own = std::move(other.own);
     texture = std::exchange(other.texture, nullptr);
     area = other.area;
     pieces = std::move(other.pieces);
     size = other.size;
+    if (atlas) atlas->Moved(other, *this);
     return *this;
 }
 
 AtlasSlot::~AtlasSlot() {
-    if (atlas) atlas->Release(page);
+    if (atlas) atlas->Release(*this);
 }
 
 void AtlasSlot::AddCorners(const Box& box, const Box& part, const Affine& toScreen, SDL_Color color,
@@ -189,27 +234,73 @@ AtlasSlot Atlas::Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing)
     if (!corner) {
         index = static_cast<std::size_t>(std::ranges::find(pages, std::unique_ptr<Page>()) - pages.begin());
         if (index == pages.size()) pages.emplace_back();
-        pages[index] = std::make_unique<Page>(Page{.texture = Texture(renderer, kPageSide, kPageSide)});
+        // A target, so that `Compact` can draw pictures onto it.
+        pages[index] =
+            std::make_unique<Page>(Page{.texture = Texture(renderer, kPageSide, kPageSide, SDL_TEXTUREACCESS_TARGET)});
         corner = pages[index]->shelves.Place(width, height);
     }
     Page& page = *pages[index];
     const Bitmap framed = WithGutter(bitmap);
-    const SDL_Rect place{corner->x, corner->y, width, height};
-    SDL_UpdateTexture(page.texture.get(), &place, framed.pixels.data(), width * static_cast<int>(sizeof(Pixel)));
-    ++page.slots;
-    constexpr float kSide = kPageSide;
+    slot.placed = {corner->x, corner->y, width, height};
+    SDL_UpdateTexture(page.texture.get(), &slot.placed, framed.pixels.data(), width * static_cast<int>(sizeof(Pixel)));
     slot.atlas = this;
     slot.page = index;
     slot.texture = page.texture.get();
-    slot.area = {static_cast<float>(corner->x + kGutter) / kSide, static_cast<float>(corner->y + kGutter) / kSide,
-                 static_cast<float>(bitmap.width) / kSide, static_cast<float>(bitmap.height) / kSide};
+    slot.area = AreaOf(slot.placed);
+    page.slots.push_back(&slot);
     return slot;
 }
 
 std::size_t Atlas::PageCount() const { return pages.size() - std::ranges::count(pages, std::unique_ptr<Page>()); }
 
-void Atlas::Release(std::size_t index) {
-    if (--pages[index]->slots == 0) pages[index].reset();
+void Atlas::Compact(SDL_Renderer* renderer) {
+    if (PageCount() < 2) return;
+    // Packed afresh, tallest first, the pictures that are left may fit on one page. Onto more, they would be mixed
+    // up among them, and pictures drawn one after another would change texture more often.
+    std::vector<AtlasSlot*> left;
+    for (const std::unique_ptr<Page>& page : pages)
+        if (page) left.insert(left.end(), page->slots.begin(), page->slots.end());
+    std::ranges::stable_sort(left, std::ranges::greater(), [](const AtlasSlot* slot) { return slot->placed.h; });
+    std::vector<std::unique_ptr<Page>> packed;
+    std::vector<std::pair<std::size_t, SDL_Rect>> places;  // Page and place.
+    for (const AtlasSlot* slot : left) {
+        std::optional<SDL_Point> corner =
+            packed.empty() ? std::nullopt : packed.back()->shelves.Place(slot->placed.w, slot->placed.h);
+        if (!corner && !packed.empty()) return;
+        if (!corner) {
+            packed.push_back(std::make_unique<Page>());
+            corner = packed.back()->shelves.Place(slot->placed.w, slot->placed.h);
+        }
+        places.emplace_back(packed.size() - 1, SDL_Rect{corner->x, corner->y, slot->placed.w, slot->placed.h});
+    }
+    // Pixel for pixel, alpha and all.
+    for (std::unique_ptr<Page>& page : packed) page->texture = PageTexture(renderer);
+    for (const std::unique_ptr<Page>& page : pages)
+        if (page) SDL_SetTextureBlendMode(page->texture.get(), SDL_BLENDMODE_NONE);
+    SDL_Texture* const target = SDL_GetRenderTarget(renderer);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        AtlasSlot& slot = *left[i];
+        const auto& [index, place] = places[i];
+        Page& page = *packed[index];
+        SDL_SetRenderTarget(renderer, page.texture.get());
+        SDL_RenderCopy(renderer, slot.texture, &slot.placed, &place);
+        slot.page = index;
+        slot.placed = place;
+        slot.texture = page.texture.get();
+        slot.area = AreaOf(place);
+        page.slots.push_back(&slot);
+    }
+    SDL_SetRenderTarget(renderer, target);
+    pages = std::move(packed);
 }
+
+void Atlas::Release(const AtlasSlot& slot) {
+    Page& page = *pages[slot.page];
+    std::erase(page.slots, &slot);
+    page.shelves.Free({slot.placed.x, slot.placed.y}, slot.placed.w);
+    if (page.slots.empty()) pages[slot.page].reset();
+}
+
+void Atlas::Moved(const AtlasSlot& from, AtlasSlot& to) { std::ranges::replace(pages[to.page]->slots, &from, &to); }
 
 }  // namespace cinder

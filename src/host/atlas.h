@@ -9,17 +9,23 @@
 
 namespace cinder {
 
-/// Lays rectangles on a square page in rows, left to right. Space comes back only with the whole page.
+/// Lays rectangles on a square page in rows, left to right. A row keeps the gaps that freed rectangles leave.
 class Shelves {
 public:
     explicit Shelves(int side) : side(side) {}
 
     /// The rectangle's top left corner, or nothing if the page has no room for it.
     std::optional<SDL_Point> Place(int width, int height);
+    /// Gives back the room of a rectangle placed here.
+    void Free(SDL_Point corner, int width);
 
 private:
+    struct Gap {
+        int left, width;
+    };
     struct Shelf {
         int top, height, used;
+        std::vector<Gap> gaps;  ///< Left to right.
     };
 
     int side, bottom = 0;
@@ -58,6 +64,7 @@ private:
 
     Atlas* atlas = nullptr;
     std::size_t page = 0;
+    SDL_Rect placed{};  ///< On the page, with the gutter.
     SdlPtr<SDL_Texture> own;
     SDL_Texture* texture = nullptr;
     SDL_FRect area{0, 0, 1, 1};
@@ -80,6 +87,8 @@ public:
     AtlasSlot Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing = false);
     /// The shared pages that hold any picture.
     std::size_t PageCount() const;
+    /// Moves the pictures of the emptiest page into the room left on the others, if they all fit, and frees it.
+    void Compact(SDL_Renderer* renderer);
 
 private:
     friend class AtlasSlot;
@@ -87,10 +96,11 @@ private:
     struct Page {
         SdlPtr<SDL_Texture> texture;
         Shelves shelves{kPageSide};
-        int slots = 0;
+        std::vector<AtlasSlot*> slots;
     };
 
-    void Release(std::size_t page);
+    void Release(const AtlasSlot& slot);
+    void Moved(const AtlasSlot& from, AtlasSlot& to);
     /// Nothing if pieces would save little.
     static std::optional<AtlasSlot> InPieces(SDL_Renderer* renderer, const Bitmap& bitmap);
 

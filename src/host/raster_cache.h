@@ -17,8 +17,8 @@ class RasterCache {
 public:
     /// `zoom` is real pixels per pixel of the list. Drops what has gone unused for a while, such as the last scene's
     /// pictures: every frame if room is short, else now and then. A picture shown at another size since, such as a
-    /// ring that grew, lets go of its old sizes sooner.
-    void BeginFrame(float newZoom) {
+    /// ring that grew, lets go of its old sizes sooner. Says whether it dropped any.
+    bool BeginFrame(float newZoom) {
         if (newZoom != zoom) entries.clear(), sizesKept.clear(), foreseen.clear(), faintUntil.clear(), pixelCount = 0;
         zoom = newZoom;
         ++frame;
@@ -27,14 +27,15 @@ public:
         std::erase_if(faintUntil, [this](const auto& item) { return frame > item.second; });
         lastSizes = std::exchange(sizes, {});
         const bool roomShort = pixelCount > kPixelBudget || entries.size() > kEntryBudget;
-        if (!roomShort && frame % kFramesBetweenChecks != 0) return;
+        if (!roomShort && frame % kFramesBetweenChecks != 0) return false;
         std::unordered_map<std::uint64_t, std::int64_t> lastShown;
         for (const auto& [key, entry] : entries)
             lastShown[entry.sizes] = std::max(lastShown[entry.sizes], entry.lastUsed);
-        Forget([&](const Entry& entry) {
-            const std::int64_t unused = frame - entry.lastUsed;
-            return unused > kFramesKept || (unused > kReplacedFramesKept && lastShown[entry.sizes] > entry.lastUsed);
-        });
+        return Forget([&](const Entry& entry) {
+                   const std::int64_t unused = frame - entry.lastUsed;
+                   return unused > kFramesKept ||
+                          (unused > kReplacedFramesKept && lastShown[entry.sizes] > entry.lastUsed);
+               }) > 0;
     }
 
     void Drop(std::uint64_t picture) {
@@ -133,8 +134,8 @@ private:
     static std::uint64_t SizesOf(const Quad& quad) { return quad.picture->id + (quad.blend == Blend::AddSilhouette); }
 
     template <class Which>
-    void Forget(Which which) {
-        std::erase_if(entries, [&](const auto& item) {
+    std::size_t Forget(Which which) {
+        return std::erase_if(entries, [&](const auto& item) {
             const Entry& entry = item.second;
             if (!which(entry)) return false;
             pixelCount -= entry.pixelCount;

@@ -89,7 +89,8 @@ void Window::Draw(const DrawList& list) {
     constexpr float kZoomSteps = 8;
     float zoom = 1;
     SDL_RenderGetScale(renderer.get(), &zoom, nullptr);
-    cache.BeginFrame(std::ceil(zoom * kZoomSteps) / kZoomSteps);
+    // Once pictures have gone, those left on the pages may fit on one.
+    if (cache.BeginFrame(std::ceil(zoom * kZoomSteps) / kZoomSteps)) atlas.Compact(renderer.get());
     for (std::uint64_t picture : list.unloaded) cache.Drop(picture);
     cache.Foresee(list);
 

@@ -82,6 +82,16 @@ public:
 
 using HostTest = GameTest;
 
+/// What a 400 by 300 window shows of `geometry`, drawn over a clear of `under`.
+std::vector<Pixel> Drawn(SDL_Renderer* renderer, const Window::Geometry& geometry, SDL_Color under) {
+    SDL_SetRenderDrawColor(renderer, under.r, under.g, under.b, 255);
+    SDL_RenderClear(renderer);
+    geometry.Submit(renderer);
+    std::vector<Pixel> seen(400 * 300);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, seen.data(), 400 * 4);
+    return seen;
+}
+
 TEST_F(HostTest, RealKeysAndClicksChangeTheRealWindow) {
     UseScripts<Puck>();
     Make("{position: [0, 0, -9], Camera: {orthographic: true, orthographicSize: 320, backgroundColor: [0, 0, 1]}}");
@@ -398,14 +408,7 @@ TEST_F(HostTest, ALargePictureKeptInPiecesLooksAsItWouldWholeAndTakesLessRoom) {
     const Box box{-350, -150, 700, 300};
     const Affine place = Affine::Move(200, 150) * Affine::Turn(20) * Affine::Scale(0.45f, 0.5f);
     for (const Box& part : {box, Box{-300, -140, 420, 250}}) {
-        const auto draw = [&](Window::Geometry geometry) {
-            SDL_SetRenderDrawColor(renderer, 0, 0, 80, 255);
-            SDL_RenderClear(renderer);
-            geometry.Submit(renderer);
-            std::vector<Pixel> seen(400 * 300);
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, seen.data(), 400 * 4);
-            return seen;
-        };
+        const auto draw = [&](const Window::Geometry& geometry) { return Drawn(renderer, geometry, {0, 0, 80, 255}); };
         Window::Geometry pieces{slot.Texture(), SDL_BLENDMODE_BLEND, {}}, whole{alone.get(), SDL_BLENDMODE_BLEND, {}};
         slot.AddCorners(box, part, place, {255, 255, 255, 255}, pieces.vertices);
         for (const Vector2 corner : Corners(part)) {
@@ -425,6 +428,48 @@ TEST_F(HostTest, ALargePictureKeptInPiecesLooksAsItWouldWholeAndTakesLessRoom) {
     }
 }
 
+TEST_F(HostTest, PicturesLeftOnTwoPagesArePackedOntoOneAndLookAsTheyDid) {
+    const VirtualDisplay display;
+    Window window(400, 300, false);
+    SDL_Renderer* renderer = window.Renderer();
+    // Blended over grey, so that their alpha shows too.
+    const auto shown = [&](const AtlasSlot& slot, const Bitmap& bitmap, float scale) {
+        const Box box{0, 0, static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+        Window::Geometry geometry{slot.Texture(), SDL_BLENDMODE_BLEND, {}};
+        slot.AddCorners(box, box, Affine::Scale(scale, scale), {255, 255, 255, 255}, geometry.vertices);
+        return Drawn(renderer, geometry, {128, 128, 128, 255});
+    };
+    // Four quarters fill the first page, so the busy picture opens a second.
+    Atlas atlas;
+    std::vector<Bitmap> quarters;
+    std::vector<AtlasSlot> slots;
+    for (std::uint8_t i = 0; i < 4; ++i) {
+        quarters.emplace_back(500, 500, Pixel{static_cast<std::uint8_t>(60 * i), 90, 200, 255});
+        slots.push_back(atlas.Add(renderer, quarters.back()));
+    }
+    Bitmap busy(300, 200);
+    for (int y = 0; y < busy.height; ++y)
+        for (int x = 0; x < busy.width; ++x)
+            busy.At(x, y) = {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
+                             static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(x + y)};
+    const AtlasSlot moved = atlas.Add(renderer, busy);
+    ASSERT_EQ(atlas.PageCount(), 2u);
+    const std::vector<Pixel> before = shown(moved, busy, 1.3f);
+    std::vector<std::vector<Pixel>> quartersBefore;
+    for (std::size_t i : {0, 2, 3}) quartersBefore.push_back(shown(slots[i], quarters[i], 0.5f));
+    atlas.Compact(renderer);
+    EXPECT_EQ(atlas.PageCount(), 2u);
+
+    slots.erase(slots.begin() + 1);
+    quarters.erase(quarters.begin() + 1);
+    atlas.Compact(renderer);
+    EXPECT_EQ(atlas.PageCount(), 1u);
+    EXPECT_EQ(moved.Texture(), slots[0].Texture());
+    EXPECT_EQ(shown(moved, busy, 1.3f), before);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        EXPECT_EQ(shown(slots[i], quarters[i], 0.5f), quartersBefore[i]) << i;
+}
+
 TEST(AtlasTest, ShelvesFillAPageWithoutOverlapAndSayWhenItIsFull) {
     Shelves shelves(100);
     std::vector<SDL_Rect> placed;
@@ -440,6 +485,22 @@ TEST(AtlasTest, ShelvesFillAPageWithoutOverlapAndSayWhenItIsFull) {
     }
     EXPECT_FALSE(shelves.Place(101, 1));
     EXPECT_FALSE(shelves.Place(20, 21));
+}
+
+TEST(AtlasTest, AFreedRectangleIsReusedAndAnEmptiedLastShelfGivesItsHeightBack) {
+    Shelves shelves(100);
+    const auto place = [&](int width, int height) {
+        const std::optional<SDL_Point> corner = shelves.Place(width, height);
+        return corner ? std::pair{corner->x, corner->y} : std::pair{-1, -1};
+    };
+    ASSERT_EQ(place(60, 30), std::pair(0, 0));
+    ASSERT_EQ(place(40, 20), std::pair(60, 0));
+    ASSERT_EQ(place(30, 30), std::pair(0, 30));
+    shelves.Free({60, 0}, 40);
+    EXPECT_EQ(place(25, 20), std::pair(60, 0));
+    EXPECT_EQ(place(15, 30), std::pair(85, 0));
+    shelves.Free({0, 30}, 30);
+    EXPECT_EQ(place(100, 70), std::pair(0, 30));
 }
 
 TEST(StepPacerTest, GivesSixtyStepsASecondOnAnyDisplay) {
