@@ -99,7 +99,7 @@ Ref<GameObject> GameObject::FindChild(ObjectName path) const {
 }
 
 Ref<GameObject> GameObject::FindDescendant(ObjectName descendant) const {
-    std::vector<GameObject*> queue = children;
+    std::vector<GameObject*> queue(children.begin(), children.end());
     for (std::size_t i = 0; i < queue.size(); ++i) {
         const GameObject& candidate = *queue[i];
         if (candidate.name == descendant) return queue[i];

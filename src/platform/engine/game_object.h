@@ -160,9 +160,9 @@ private:
     mutable Vector3 worldPosition, worldScale;
     mutable Quaternion worldRotation;
     GameObject* parent = nullptr;
-    std::vector<GameObject*> children;
+    std::vector<GameObject*, TrackedAllocator<GameObject*>> children;
     std::uint32_t childrenVersion = 0;
-    std::vector<Script*> scripts;
+    std::vector<Script*, TrackedAllocator<Script*>> scripts;
 };
 
 /// Look-ups find active objects only, oldest first, and give an empty `Ref` if there is none.

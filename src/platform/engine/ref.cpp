@@ -92,15 +92,19 @@ void* Tracked::operator new(std::size_t size) { return TheStorage().Take(size); 
 void Tracked::operator delete(void* block, std::size_t size) { TheStorage().Give(block, size); }
 
 Tracked::Tracked() {
+    // The lowest free cell first, like the storage, so that a crowd's cells lie in its order too.
     auto& [cells, free] = AllGenerations();
     if (free.empty()) free.push_back(&cells.emplace_back());
+    std::ranges::pop_heap(free, std::greater<>());
     generation = free.back();
     free.pop_back();
 }
 
 Tracked::~Tracked() {
     ++*generation;
-    AllGenerations().free.push_back(generation);
+    auto& free = AllGenerations().free;
+    free.push_back(generation);
+    std::ranges::push_heap(free, std::greater<>());
 }
 
 std::string TypeName(const std::type_info& type) {

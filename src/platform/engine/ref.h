@@ -29,6 +29,18 @@ private:
     std::uint32_t* generation;  ///< Outlives this object and changes when it dies.
 };
 
+/// Keeps a list of an object's beside the objects and scripts, in the order it was asked for.
+template <class T>
+struct TrackedAllocator {
+    using value_type = T;
+    TrackedAllocator() = default;
+    template <class U>
+    TrackedAllocator(const TrackedAllocator<U>&) {}
+    T* allocate(std::size_t count) { return static_cast<T*>(Tracked::operator new(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) { Tracked::operator delete(block, count * sizeof(T)); }
+    bool operator==(const TrackedAllocator&) const = default;
+};
+
 [[noreturn]] void ThrowEmptyRef(const std::type_info& pointerType);
 
 /// The only way to keep another object. Tests false once its target is destroyed (inactive is not destroyed) and
