@@ -93,6 +93,9 @@ void Window::Draw(const DrawList& list) {
     if (cache.BeginFrame(std::ceil(zoom * kZoomSteps) / kZoomSteps)) atlas.Compact(renderer.get());
     for (std::uint64_t picture : list.unloaded) cache.Drop(picture);
     cache.Foresee(list);
+    // All before the first quad: a change to a page that queued quads use makes SDL hand those to the driver first,
+    // and the frame is drawn in pieces.
+    MakeTextures(list);
 
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
@@ -126,9 +129,18 @@ void Window::LayOver(const DrawList& list, float zoom) {
     SDL_RenderCopy(renderer.get(), frame.get(), nullptr, nullptr);
 }
 
+const AtlasSlot& Window::SlotFor(const Quad& quad) {
+    return cache.For(quad,
+                     [this](const Bitmap& bitmap, bool passing) { return atlas.Add(renderer.get(), bitmap, passing); });
+}
+
+void Window::MakeTextures(const DrawList& list) {
+    for (const Quad& quad : list.quads) SlotFor(quad);
+    for (const DrawList& overlay : list.overlays) MakeTextures(overlay);
+}
+
 void Window::Prepare(const Quad& quad, Geometry& into) {
-    const AtlasSlot& slot = cache.For(
-        quad, [this](const Bitmap& bitmap, bool passing) { return atlas.Add(renderer.get(), bitmap, passing); });
+    const AtlasSlot& slot = SlotFor(quad);
     into.texture = slot.Texture();
     into.blend = quad.blend == Blend::Normal ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
     into.vertices.clear();

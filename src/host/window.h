@@ -39,6 +39,8 @@ private:
         ~Video() { SDL_Quit(); }
     };
 
+    const AtlasSlot& SlotFor(const Quad& quad);
+    void MakeTextures(const DrawList& list);
     void Paint(const DrawList& list);
     void LayOver(const DrawList& list, float zoom);
 
