@@ -133,24 +133,20 @@ void GameObject::Freshen() const {
 }
 
 // Each is worked out exactly as it would be without keeping it, so a kept answer is the same to the bit.
-Vector3 GameObject::Position() const {
+Vector3 GameObject::WorkOutPosition() const {
     Freshen();
-    if (!(kept & kPositionKept)) {
-        worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
-        kept |= kPositionKept;
-    }
+    worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
+    kept |= kPositionKept;
     return worldPosition;
 }
 
 void GameObject::SetPosition(Vector3 value) { SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value); }
 
-Quaternion GameObject::Rotation() const {
+Quaternion GameObject::WorkOutRotation() const {
     Freshen();
-    if (!(kept & kRotationKept)) {
-        const Quaternion outer = parent ? parent->Rotation() : Quaternion{};
-        worldRotation = outer == Quaternion{} ? localRotation : outer * localRotation;
-        kept |= kRotationKept;
-    }
+    const Quaternion outer = parent ? parent->Rotation() : Quaternion{};
+    worldRotation = outer == Quaternion{} ? localRotation : outer * localRotation;
+    kept |= kRotationKept;
     return worldRotation;
 }
 

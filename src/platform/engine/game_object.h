@@ -69,9 +69,9 @@ public:
     }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 angles) { SetLocalRotation(Quaternion::Euler(angles)); }
-    Vector3 Position() const;
+    Vector3 Position() const { return !stale && (kept & kPositionKept) ? worldPosition : WorkOutPosition(); }
     void SetPosition(Vector3 value);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return !stale && (kept & kRotationKept) ? worldRotation : WorkOutRotation(); }
     void SetRotation(Quaternion value);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
@@ -146,6 +146,8 @@ private:
     }
     void ForgetWorldPose();
     void Freshen() const;
+    Vector3 WorkOutPosition() const;
+    Quaternion WorkOutRotation() const;
 
     ObjectName name;
     Tag tag;

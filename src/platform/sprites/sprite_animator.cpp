@@ -72,7 +72,8 @@ void SpriteAnimator::Show() {
     time = Clamp(time, 0.f, current->length);
 
     const float t = time / current->length;
-    const Ref<Sprite> target = Get<Sprite>();
+    // Found once: the search would be made every step.
+    if (!target) target = Get<Sprite>();
     if (const std::size_t count = current->frames.size())
         target->SetSprite(
             current->frames[Min(static_cast<std::size_t>(t * static_cast<float>(count) + kRounding), count - 1)]);

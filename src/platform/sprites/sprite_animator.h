@@ -39,6 +39,7 @@ private:
 
     Clips clips;
     ClipName defaultClip;
+    Ref<Sprite> target;
     const SpriteClip* current = nullptr;
     float time = 0;
     bool playing = false;
