@@ -1,6 +1,7 @@
 #include "platform/engine/game_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine_state.h"
 #include "platform/engine/type_name.h"
@@ -13,6 +14,14 @@ void Refresh(GameObject* object) { State().world.Refresh({&object, 1}); }
 float SafeRatio(float value, float scale) { return scale != 0 ? value / scale : 0; }
 Vector3 Unscale(Vector3 v, Vector3 scale) {
     return {SafeRatio(v.x, scale.x), SafeRatio(v.y, scale.y), SafeRatio(v.z, scale.z)};
+}
+
+// Turning by no turn and scaling by one give back the very bits of a finite, non-zero number, so most objects
+// (unturned, unscaled) skip the sums. Zeros, whose sign the sums may flip, and infinities still go through them.
+bool IsPlain(float f) { return f != 0 && std::isfinite(f); }
+bool IsPlain(Vector3 v) { return IsPlain(v.x) && IsPlain(v.y) && IsPlain(v.z); }
+bool LeavesAlone(Quaternion rotation, Vector3 scale) {
+    return rotation.x == 0 && rotation.y == 0 && rotation.z == 0 && rotation.w == 1 && scale == kOne;
 }
 
 /// Splits "first/rest" and gives the first part.
@@ -109,14 +118,18 @@ Ref<GameObject> GameObject::FindDescendant(ObjectName descendant) const {
 }
 
 Vector3 GameObject::TransformPoint(Vector3 local) const {
-    for (const GameObject* space = this; space; space = space->parent)
-        local = space->localPosition + space->localRotation * Scale(local, space->localScale);
+    for (const GameObject* space = this; space; space = space->parent) {
+        const bool plain = LeavesAlone(space->localRotation, space->localScale) && IsPlain(local);
+        local = space->localPosition + (plain ? local : space->localRotation * Scale(local, space->localScale));
+    }
     return local;
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-    return Unscale(localRotation.Inverse() * (inParent - localPosition), localScale);
+    const Vector3 offset = inParent - localPosition;
+    if (LeavesAlone(localRotation, localScale) && IsPlain(offset)) return offset;
+    return Unscale(localRotation.Inverse() * offset, localScale);
 }
 
 void GameObject::ForgetWorldPose() {

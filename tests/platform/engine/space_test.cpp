@@ -106,6 +106,45 @@ TEST_F(EngineTest, AKeptWorldPoseIsTheWalkedOneToTheBitThroughEveryMove) {
     }
 }
 
+Vector3 WalkedInverse(const GameObject* space, Vector3 world) {
+    if (!space) return world;
+    const Vector3 inParent = WalkedInverse(space->Parent().Pointer(), world), scale = space->LocalScale();
+    const Vector3 v = space->LocalRotation().Inverse() * (inParent - space->LocalPosition());
+    const auto ratio = [](float value, float by) { return by != 0 ? value / by : 0; };
+    return {ratio(v.x, scale.x), ratio(v.y, scale.y), ratio(v.z, scale.z)};
+}
+
+TEST_F(EngineTest, PointsThroughUnturnedUnscaledSpacesAreTheFullSumsToTheBit) {
+    // Zeros of both signs, infinities and NaN are where a shortcut would differ from the sums.
+    const float inf = INFINITY, tiny = 1e-40f;
+    const std::vector<Vector3> points{{1.5f, -2, 0.25f}, {0, -0.f, 3},         {-0.f, 0, -0.f},          {inf, 1, -inf},
+                                      {NAN, 2, 1},       {tiny, -tiny, 7e30f}, {0.004f, -0.004f, 0.008f}};
+    // Each chain is innermost first; the unturned ones include a turn written with negative zeros.
+    const std::vector<std::string> chains{
+        "{position: [1, 0.5, -2]}",
+        "{position: [-0.004, 0, 0.008], children: {C: {position: [2, -1, 0]}}}",
+        "{position: [1, 2, 3], rotation: [0, 0, 90], children: {C: {position: [0.5, 0, 0]}}}",
+        "{position: [1, 2, 3], scale: [2, 1, 1], children: {C: {position: [0, 0, 0]}}}",
+        "{position: [0, 0, 0], children: {C: {position: [0, 0, 0], scale: [1, 0, 1]}}}",
+    };
+    std::vector<Ref<GameObject>> spaces;
+    for (const std::string& chain : chains) {
+        spaces.push_back(Make(chain));
+        if (const Ref<GameObject> child = spaces.back()->FindChild(ObjectName("C"))) spaces.push_back(child);
+    }
+    spaces.push_back(GameObject::Create("N"));
+    spaces.back()->SetLocalRotation({-0.f, -0.f, -0.f, 1});
+    for (const Ref<GameObject>& space : spaces) {
+        for (const Vector3& p : points) {
+            const Vector3 there = space->TransformPoint(p), walked = WalkedPoint(space.Pointer(), p);
+            const Vector3 back = space->InverseTransformPoint(p), walkedBack = WalkedInverse(space.Pointer(), p);
+            EXPECT_EQ(Bits(there.x, there.y, there.z, back.x, back.y, back.z),
+                      Bits(walked.x, walked.y, walked.z, walkedBack.x, walkedBack.y, walkedBack.z))
+                << space->GetName().Text() << " at " << p.x << ", " << p.y << ", " << p.z;
+        }
+    }
+}
+
 TEST_F(EngineTest, AKeptTurnFollowsEveryChangeOfItsAngles) {
     EulerTurn turn;
     for (const Vector3 angles : {Vector3{0, 0, 30},
