@@ -16,10 +16,10 @@ Vector3 Unscale(Vector3 v, Vector3 scale) {
     return {SafeRatio(v.x, scale.x), SafeRatio(v.y, scale.y), SafeRatio(v.z, scale.z)};
 }
 
-// Turning by no turn and scaling by one give back the very bits of a finite, non-zero number, so most objects
-// (unturned, unscaled) skip the sums. Zeros, whose sign the sums may flip, and infinities still go through them.
-bool IsPlain(float f) { return f != 0 && std::isfinite(f); }
-bool IsPlain(Vector3 v) { return IsPlain(v.x) && IsPlain(v.y) && IsPlain(v.z); }
+// Turning a finite vector by no turn gives back its bits, but for zeros, which all come out positive; scaling by one
+// changes nothing. So most objects (unturned, unscaled) skip those sums. Infinities and NaN still go through them.
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+Vector3 UnturnedFinite(Vector3 v) { return v + Vector3{}; }
 bool LeavesAlone(Quaternion rotation, Vector3 scale) {
     return rotation.x == 0 && rotation.y == 0 && rotation.z == 0 && rotation.w == 1 && scale == kOne;
 }
@@ -119,8 +119,9 @@ Ref<GameObject> GameObject::FindDescendant(ObjectName descendant) const {
 
 Vector3 GameObject::TransformPoint(Vector3 local) const {
     for (const GameObject* space = this; space; space = space->parent) {
-        const bool plain = LeavesAlone(space->localRotation, space->localScale) && IsPlain(local);
-        local = space->localPosition + (plain ? local : space->localRotation * Scale(local, space->localScale));
+        const bool plain = LeavesAlone(space->localRotation, space->localScale) && IsFinite(local);
+        local = space->localPosition +
+                (plain ? UnturnedFinite(local) : space->localRotation * Scale(local, space->localScale));
     }
     return local;
 }
@@ -128,7 +129,7 @@ Vector3 GameObject::TransformPoint(Vector3 local) const {
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
     const Vector3 offset = inParent - localPosition;
-    if (LeavesAlone(localRotation, localScale) && IsPlain(offset)) return offset;
+    if (LeavesAlone(localRotation, localScale) && IsFinite(offset)) return UnturnedFinite(offset);
     return Unscale(localRotation.Inverse() * offset, localScale);
 }
 
