@@ -119,9 +119,11 @@ Ref<GameObject> GameObject::FindDescendant(ObjectName descendant) const {
 
 Vector3 GameObject::TransformPoint(Vector3 local) const {
     for (const GameObject* space = this; space; space = space->parent) {
-        const bool plain = LeavesAlone(space->localRotation, space->localScale) && IsFinite(local);
-        local = space->localPosition +
-                (plain ? UnturnedFinite(local) : space->localRotation * Scale(local, space->localScale));
+        // Scaled or not: turning the scaled point by no turn is the same shortcut.
+        const Vector3 scaled = Scale(local, space->localScale);
+        const Quaternion r = space->localRotation;
+        const bool unturned = r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1 && IsFinite(scaled);
+        local = space->localPosition + (unturned ? UnturnedFinite(scaled) : r * scaled);
     }
     return local;
 }

@@ -114,7 +114,7 @@ Vector3 WalkedInverse(const GameObject* space, Vector3 world) {
     return {ratio(v.x, scale.x), ratio(v.y, scale.y), ratio(v.z, scale.z)};
 }
 
-TEST_F(EngineTest, PointsThroughUnturnedUnscaledSpacesAreTheFullSumsToTheBit) {
+TEST_F(EngineTest, PointsThroughUnturnedSpacesAreTheFullSumsToTheBit) {
     // Zeros of both signs, infinities and NaN are where a shortcut would differ from the sums.
     const float inf = INFINITY, tiny = 1e-40f;
     const std::vector<Vector3> points{{1.5f, -2, 0.25f}, {0, -0.f, 3},         {-0.f, 0, -0.f},          {inf, 1, -inf},
@@ -125,6 +125,7 @@ TEST_F(EngineTest, PointsThroughUnturnedUnscaledSpacesAreTheFullSumsToTheBit) {
         "{position: [-0.004, 0, 0.008], children: {C: {position: [2, -1, 0]}}}",
         "{position: [1, 2, 3], rotation: [0, 0, 90], children: {C: {position: [0.5, 0, 0]}}}",
         "{position: [1, 2, 3], scale: [2, 1, 1], children: {C: {position: [0, 0, 0]}}}",
+        "{position: [0.5, 0, 0], scale: [-1, 1, 1], children: {C: {position: [0, 0.25, 0], scale: [3e38, 1, 1]}}}",
         "{position: [0, 0, 0], children: {C: {position: [0, 0, 0], scale: [1, 0, 1]}}}",
     };
     std::vector<Ref<GameObject>> spaces;
