@@ -52,7 +52,7 @@ void HeroSkillEffects::Update() {
 
 void HeroSkillEffects::SaveUses() {
     SaveApi::SaveTogether([this] {
-        for (const SkillUses& skill : {ember, storm, spirit}) SaveApi::SaveOr(skill.key, skill.count, 0);
+        for (const SkillUses& skill : {ember, storm, spirit}) SaveApi::Save(skill.key, skill.count);
     });
 }
 

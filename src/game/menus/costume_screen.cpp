@@ -34,13 +34,14 @@ void CostumeScreen::Describe(ScriptType<CostumeScreen>& type) {
 
 void CostumeScreen::Awake() {
     MenuControl::Awake();
+    for (const SaveKey key : {save::CostumeUnlock(1), save::costumeScreenFlag})
+        if (!SaveApi::Exists(key)) SaveApi::Save(key, 1);
     selectedCostume = SaveApi::LoadOr(save::selectedCostume, 1);
     for (const Ref<CostumeCard>& card : Cards<CostumeCard>()) card->ShowSelectedMarker(selectedCostume);
 }
 
 bool CostumeScreen::IsUnlocked(int costume) const {
-    // The hero's own look is always there; the first stage saves its key when the hero wears it.
-    return controller->allCostumesOpen || costume == 1 || SaveApi::Exists(save::CostumeUnlock(costume));
+    return controller->allCostumesOpen || SaveApi::Exists(save::CostumeUnlock(costume));
 }
 
 void CostumeScreen::OnPageGrabbed() {

@@ -67,8 +67,7 @@ void HeroStatusScreen::Describe(ScriptType<HeroStatusScreen>& type) {
 
 void HeroStatusScreen::Load() {
     ReadStats();
-    // With no health carried and the first hero, the next stage starts at that hero's full health anyway.
-    if (SaveApi::Exists(save::savedHealth) || SaveApi::Exists(save::selectedHero)) RefillHealth();
+    RefillHealth();
     confirmedHero = selectedHero = SaveApi::LoadOr(save::selectedHero, 0);
 }
 

@@ -89,8 +89,8 @@ void ScreenFlowController::Awake() {
                             : deviceClass == DeviceClass::PhoneWide ? 0.6f
                                                                     : 1.3f);
     if (GlobalSettings::staticFlag) Instantiate(prefab::CommonOverlayPrefab);
-    // No save yet is the first stage open, as the title and the directors read it: nothing to create.
-    stageProgress = Campaign::OpenStage(SaveApi::LoadOr(save::stageProgress, 1));
+    if (!SaveApi::Exists(save::stageProgress)) SaveApi::Save(save::stageProgress, 1);
+    stageProgress = Campaign::OpenStage(SaveApi::Load<int>(save::stageProgress));
     audio.SetUp();
 }
 

@@ -8,7 +8,8 @@ namespace cinder {
 NAMES(msg, SetFadeAlpha, SetFlashColor, SetFrameAlpha);
 NAMES(clip, StatPopClip, FrameShowClip, FrameHideClip, NewMarkerClip, NewHeroClip, CursorClip, ShopMessageClip,
       CardLevelTwoClip, CardBumpClip, CardMaxClipA, CardMaxClipB, CardLockClip, CostumeMarkerClip);
-NAMES(save, heroSeenFlag);  // numbered: the player has looked at that hero since recruiting them
+NAMES(save, costumeScreenFlag,
+      heroSeenFlag);  // numbered: the player has looked at that hero since recruiting them
 NAMES(sprite, StatIconSprite);
 NAMES(key, DebugKeyA, DebugKeyB);
 

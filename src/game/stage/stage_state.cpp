@@ -218,7 +218,7 @@ void StageState::PassTokens() {
 }
 
 void StageState::SaveKills() {
-    if (killsLoaded) SaveApi::SaveOr(save::killTotal, totalKills, 0);
+    if (killsLoaded) SaveApi::Save(save::killTotal, totalKills);
 }
 
 void StageState::CountKill(EnemyGroupId group) {

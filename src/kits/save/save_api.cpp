@@ -1,8 +1,5 @@
 #include "kits/save/save_api.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "kits/save/save_values.h"
 
 namespace cinder {
@@ -26,15 +23,6 @@ void Save(SaveIdentifier key, std::string_view value) { Save<std::string>(key, s
 void Save(SaveIdentifier key, const char* value) {
     if (!value) throw SaveValueException("A null text has no place in a save");
     Save(key, std::string_view(value));
-}
-
-void SaveOr(SaveIdentifier key, int value, int fallback) {
-    if (value != fallback || Exists(key)) Save(key, value);
-}
-
-void SaveOr(SaveIdentifier key, float value, float fallback) {
-    // Bit for bit, as a load gives it back: -0 is not 0.
-    if (std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(fallback) || Exists(key)) Save(key, value);
 }
 
 int LoadOr(SaveIdentifier key, int fallback) { return Exists(key) ? Load<int>(key) : fallback; }

@@ -40,10 +40,6 @@ void Save(SaveIdentifier key, float value);
 void Save(SaveIdentifier key, bool value);
 void Save(SaveIdentifier key, std::string_view value);
 void Save(SaveIdentifier key, const char* value);
-/// For a key that is only ever read with `LoadOr(key, fallback)`: saves `value`, unless the key is absent and `value`
-/// is `fallback`, which it reads as already. A first save of a default then costs no synced write.
-void SaveOr(SaveIdentifier key, int value, int fallback);
-void SaveOr(SaveIdentifier key, float value, float fallback);
 
 /// Raises if the key was never saved. Load the type that was saved: nothing is converted.
 template <class T>

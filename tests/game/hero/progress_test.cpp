@@ -49,28 +49,6 @@ TEST_F(Progress, TheHealthTrailWaitsForTheFlashAndOnlyTheLivingCarryTheirWounds)
     EXPECT_EQ(SaveApi::LoadOr(save::savedHealth, 0), 80);
 }
 
-TEST_F(Progress, AStageThatCountedNothingLeavesNoCounterBehindButKeepsWhatItCounted) {
-    AddContent("scenes", "Blank: {}");
-    const SaveKey counters[] = {save::heroRecordValue, save::heroSpentTotal, save::heroCounterA,
-                                save::heroCounterB,    save::heroGauge,      save::skillUseCountA,
-                                save::skillUseCountB,  save::skillUseCountC, save::killTotal};
-    Enter();
-    Load("Blank");
-    for (const SaveKey key : counters) EXPECT_FALSE(SaveApi::Exists(key)) << key.Text();
-    EXPECT_TRUE(SaveApi::Exists(save::savedHealth));
-
-    Enter();
-    hero->heroRecordValue = 7;
-    hero->gauge = 0.5f;
-    Load("Blank");
-    EXPECT_EQ(SaveApi::LoadOr(save::heroRecordValue, 0), 7);
-    EXPECT_EQ(SaveApi::LoadOr(save::heroGauge, 0.f), 0.5f);
-    Enter();
-    hero->heroRecordValue = 0;  // Spent to the last coin: 0 must replace the 7.
-    Load("Blank");
-    EXPECT_EQ(SaveApi::LoadOr(save::heroRecordValue, -1), 0);
-}
-
 TEST_F(Progress, TheEndOfASceneSavesTheMoneyAndTheHealthTogetherOrNeither) {
     AddContent("scenes", "Blank: {}");
     SaveApi::Save(save::heroRecordValue, 5);

@@ -1,4 +1,3 @@
-#include "game/hero/player_health.h"
 #include "game/menus/page_slider.h"
 #include "game/names/menus.h"
 #include "game/names/panels.h"
@@ -8,7 +7,6 @@
 #include "menu_test.h"
 #include "platform/engine/camera.h"
 #include "platform/services/social.h"
-#include "platform/sprites/text_mesh.h"
 
 namespace cinder {
 namespace {
@@ -177,37 +175,11 @@ TEST_F(MenuFlowTest, ChoicesOutlastARestartAndReachTheBattle) {
 TEST_F(MenuFlowTest, AFirstVisitWritesNoFlagThatOnlyHoldsWhatEveryReaderAssumes) {
     // Each such write costs the map's first load two syncs.
     Visit();
-    TapAll({"OptionsButton", "Options/Back", "HeroButton", "HeroStatus/Back", "BladesButton", "Costumes/Back"});
-    std::vector<SaveKey> defaults{save::musicEnabled,  save::soundEnabled,     save::cameraOptionFlag,
-                                  save::stageProgress, save::savedHealth,      save::selectedCostume,
-                                  save::selectedHero,  save::CostumeUnlock(1), SaveKey("costumeScreenFlag")};
+    TapAll({"OptionsButton", "Options/Back", "HeroButton", "HeroStatus/Back"});
+    std::vector<SaveKey> defaults{save::musicEnabled, save::soundEnabled, save::cameraOptionFlag};
     for (int hero = 0; hero <= 12; ++hero)
         defaults.insert(defaults.end(), {save::heroSeenFlag.Numbered(hero), save::HeroUnlockFlag(hero)});
     for (const SaveKey key : defaults) EXPECT_FALSE(SaveApi::Exists(key)) << key.Text();
-
-    // What the keys would have held: the hero's own blade found and worn, and the first stage open.
-    TapAll({"BladesButton"});
-    EXPECT_FALSE(Named("Info/NotFound")->Get<TextMesh>()->IsEnabled());
-    EXPECT_EQ(Named("Info/Story")->Get<TextMesh>()->color.a, 1);
-    TapAll({"Costumes/Back", "Chapter1"});
-    EXPECT_EQ(Play(), "1");
-    ASSERT_TRUE(WaitUntil([] { return !!FindWithTag(tag::PlayerTag); }));
-    Step(2);
-    const Ref<PlayerHealth> health = FindWithTag(tag::PlayerTag)->Get<PlayerHealth>();
-    EXPECT_EQ(health->health, health->maxHealth);
-}
-
-TEST_F(MenuFlowTest, AVisitRefillsTheHealthOfASaveThatCarriesHealthOrAChosenHero) {
-    // The fourth hero's maximum lies above the one that a save with no health gives.
-    for (const auto& [carried, hero] : {std::pair{30, -1}, {-1, 4}}) {
-        SaveApi::Delete(save::savedHealth);
-        SaveApi::Delete(save::selectedHero);
-        SaveApi::Save(save::savedHealthLevel, 2);
-        if (carried >= 0) SaveApi::Save(save::savedHealth, carried);
-        if (hero >= 0) SaveApi::Save(save::selectedHero, hero);
-        Visit();
-        EXPECT_EQ(Saved(save::savedHealth), 130) << carried << " " << hero;
-    }
 }
 
 TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {

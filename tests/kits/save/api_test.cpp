@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "kits/save/save_spreadsheet.h"
 #include "samples.h"
 #include "save_test.h"
@@ -30,26 +28,6 @@ TEST_F(SaveCalls, TheGamesKeysOutliveALaunch) {
     SaveApi::Delete("scene");
     EXPECT_FALSE(SaveApi::Exists("scene"));
     EXPECT_EQ(SaveApi::LoadOr("gauge", 0.f), 0.1f);
-}
-
-TEST_F(SaveCalls, ADefaultIsSavedOnlyOverAKeyThatHoldsSomethingElse) {
-    SaveApi::SaveOr("kills", 0, 0);
-    SaveApi::SaveOr("gauge", 0.f, 0.f);
-    SaveApi::SaveOr("tilt", -0.f, 0.f);
-    EXPECT_FALSE(SaveApi::Exists("kills"));
-    EXPECT_FALSE(SaveApi::Exists("gauge"));
-    EXPECT_TRUE(std::signbit(SaveApi::LoadOr("tilt", 0.f)));
-
-    SaveApi::SaveOr("kills", 3, 0);
-    EXPECT_EQ(SaveApi::LoadOr("kills", 0), 3);
-    SaveApi::SaveOr("kills", 0, 0);
-    EXPECT_EQ(SaveApi::LoadOr("kills", -1), 0);
-    // Inside a group the key is there as soon as the group saved it.
-    SaveApi::SaveTogether([] {
-        SaveApi::Save("coins", 4);
-        SaveApi::SaveOr("coins", 0, 0);
-    });
-    EXPECT_EQ(SaveApi::LoadOr("coins", -1), 0);
 }
 
 TEST_F(SaveCalls, Identifiers) {

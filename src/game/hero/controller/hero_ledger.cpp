@@ -37,13 +37,12 @@ void HeroLedger::SetUp() {
 }
 
 void HeroLedger::Save() {
-    // Each is read as 0 when absent, so a first stage that counted nothing creates none of them.
     SaveApi::SaveTogether([this] {
-        SaveApi::SaveOr(save::heroRecordValue, hero.heroRecordValue, 0);
-        SaveApi::SaveOr(save::heroSpentTotal, spentTotal, 0);
-        SaveApi::SaveOr(save::heroCounterA, counterA, 0);
-        SaveApi::SaveOr(save::heroCounterB, counterB, 0);
-        SaveApi::SaveOr(save::heroGauge, hero.gauge, 0.f);
+        SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
+        SaveApi::Save(save::heroSpentTotal, spentTotal);
+        SaveApi::Save(save::heroCounterA, counterA);
+        SaveApi::Save(save::heroCounterB, counterB);
+        SaveApi::Save(save::heroGauge, hero.gauge);
     });
 }
 
