@@ -49,6 +49,9 @@ void BoneAnimation::PoseLayer(std::span<const ClipState* const> layer) {
             if (clip.Moves(i)) pose[i] = Mix(pose[i], frame[i], state.weight);
         return;
     }
+    // Scratch that every figure shares, so that a cross-fade writes nothing of its own but the pose.
+    static thread_local std::vector<BonePose> mixed;
+    static thread_local std::vector<float> weights;
     mixed.resize(pose.size());
     weights.assign(pose.size(), 0);
     for (const ClipState* state : layer) {

@@ -29,8 +29,6 @@ private:
 
     Ref<Figure> figure;
     std::vector<Ref<Script>> listeners;
-    std::vector<BonePose> mixed;  ///< Scratch, as is `weights`.
-    std::vector<float> weights;
 };
 
 }  // namespace cinder

@@ -47,13 +47,27 @@ void ClipPlayer::Describe(ScriptType<ClipPlayer>& type) {
     type.On(msg::Animate, &ClipPlayer::Animate);
 }
 
+ClipState& ClipPlayer::AddState(ClipName ownName) {
+    if (stateCount < kNearStates) {
+        nearNames[stateCount] = ownName;
+        return nearStates[stateCount++];
+    }
+    ++stateCount;
+    farNames.push_back(ownName);
+    return *farStates.emplace_back(std::make_unique<ClipState>());
+}
+
 ClipState* ClipPlayer::FindOrAddState(ClipName name) {
-    for (std::size_t i = 0; i < ownNames.size(); ++i)
-        if (ownNames[i] == name && (name || !states[i]->isCopy)) return states[i].get();
+    const auto find = [&](std::span<const ClipName> names, std::size_t first) -> ClipState* {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name && (name || !StateAt(first + i).isCopy)) return &StateAt(first + i);
+        return nullptr;
+    };
+    if (ClipState* found = find(std::span(nearNames).first(Min(stateCount, kNearStates)), 0)) return found;
+    if (ClipState* found = find(farNames, kNearStates)) return found;
     const Clip* clip = FindClip(name);
     if (!clip) return nullptr;
-    ownNames.push_back(name);
-    ClipState& state = *states.emplace_back(std::make_unique<ClipState>());
+    ClipState& state = AddState(name);
     state.name = name;
     state.clip = clip;
     state.frameRate = clip->frameRate;
@@ -81,8 +95,11 @@ ClipState& ClipPlayer::State(ClipName name) {
 
 void ClipPlayer::ForgetStates() {
     running.clear();
-    states.clear();
-    ownNames.clear();
+    nearStates.fill({});
+    nearNames.fill({});
+    farStates.clear();
+    farNames.clear();
+    stateCount = 0;
     due.clear();
 }
 
@@ -131,9 +148,10 @@ void ClipPlayer::CrossFade(ClipName name, float seconds, PlayMode mode) {
 
 ClipState& ClipPlayer::PlayQueued(ClipName name, QueueMode queue, PlayMode mode) {
     const ClipState& original = State(name);
-    auto spare = std::ranges::find_if(states, [](const auto& s) { return s->isCopy && !s->enabled && !s->waiting; });
-    if (spare == states.end()) ownNames.emplace_back();
-    ClipState& copy = spare != states.end() ? **spare : *states.emplace_back(std::make_unique<ClipState>());
+    ClipState* spare = nullptr;
+    for (std::size_t i = 0; i < stateCount && !spare; ++i)
+        if (ClipState& state = StateAt(i); state.isCopy && !state.enabled && !state.waiting) spare = &state;
+    ClipState& copy = spare ? *spare : AddState({});
     copy = original;
     Halt(copy);
     copy.isCopy = true;
@@ -162,8 +180,8 @@ void ClipPlayer::StartWaiting() {
 }
 
 void ClipPlayer::Stop(ClipName name) {
-    for (const auto& state : states)
-        if (state->name == name) Halt(*state);
+    for (std::size_t i = 0; i < stateCount; ++i)
+        if (ClipState& state = StateAt(i); state.name == name) Halt(state);
 }
 
 void ClipPlayer::StopAll() {
@@ -226,12 +244,17 @@ void ClipPlayer::Advance(ClipState& state, float seconds) {
 }
 
 void ClipPlayer::Sample() {
+    // One list serves every player, so that a step writes no list of its own. A pose that samples another player
+    // meanwhile gets a fresh one.
+    static thread_local std::vector<const ClipState*> spare;
+    std::vector<const ClipState*> posed = std::move(spare);
     posed.clear();
     for (const ClipState* state : running) {
         if (!state->enabled || state->weight <= 0) continue;
         posed.insert(std::ranges::upper_bound(posed, state->layer, {}, &ClipState::layer), state);
     }
     if (!posed.empty()) Pose(posed);
+    spare = std::move(posed);
 }
 
 void ClipPlayer::Animate() {

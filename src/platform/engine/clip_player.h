@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/engine/script.h"
@@ -9,10 +10,10 @@ namespace cinder {
 class Reader;
 
 /// `once` stops at its end; `hold` stays there and goes on "playing".
-enum class WrapMode { Once, Loop, PingPong, Hold };
+enum class WrapMode : std::uint8_t { Once, Loop, PingPong, Hold };
 constexpr const char* EnumNames(WrapMode) { return "once loop pingpong hold"; }
 
-enum class PlayMode { StopSameLayer, StopAll };
+enum class PlayMode : std::uint8_t { StopSameLayer, StopAll };
 enum class QueueMode { CompleteOthers, PlayNow };
 
 /// In content: [time, name] or [time, name, value].
@@ -47,8 +48,8 @@ public:
     const Clip* clip = nullptr;
     float time = 0;  ///< Writing it poses the clip in the same step, also at time scale 0.
     float speed = 1, frameRate = 60, weight = 0;
-    WrapMode wrapMode = WrapMode::Once;
     int layer = 0;
+    WrapMode wrapMode = WrapMode::Once;
     bool additive = false;
     bool enabled = false;
 
@@ -59,6 +60,7 @@ private:
     bool isCopy = false, waiting = false, fresh = false, finished = false;
     PlayMode queuedMode = PlayMode::StopSameLayer;
 };
+static_assert(sizeof(ClipState) <= 64, "a step reads a playing state whole");
 
 /// Plays named clips on layers: the shared half of object animation and bone animation.
 /// A name that the player lacks logs an error once and does nothing.
@@ -120,12 +122,21 @@ private:
     void CollectEvents(const ClipState& state, float from, float to);
     void Animate();
 
-    std::vector<std::unique_ptr<ClipState>> states;
-    /// Beside `states`, each one's name, or none for a queued copy: a search by name touches no state.
-    std::vector<ClipName> ownNames;
+    /// States never move, so that a reference to one stays valid. The first few lie in the player itself: a step
+    /// then reads its playing clips without a trip to a block of their own.
+    static constexpr std::size_t kNearStates = 8;
+    ClipState& StateAt(std::size_t i) { return i < kNearStates ? nearStates[i] : *farStates[i - kNearStates]; }
+    /// Its own name is what a search by name finds; a queued copy has none.
+    ClipState& AddState(ClipName ownName);
+
+    /// Beside the near states, each one's own name: a search by name touches no state.
+    std::array<ClipName, kNearStates> nearNames;
+    std::size_t stateCount = 0;
     std::vector<ClipState*> running;  ///< Enabled or waiting.
-    std::vector<const ClipState*> posed;
     std::vector<const ClipEvent*> due;
+    std::array<ClipState, kNearStates> nearStates;
+    std::vector<std::unique_ptr<ClipState>> farStates;
+    std::vector<ClipName> farNames;
     std::vector<ClipName> reportedMissing;
 };
 

@@ -99,6 +99,38 @@ TEST_F(ClipTest, AnyOfSeveralIsPlayingWhenOneOfThemIs) {
     EXPECT_FALSE(clips->IsPlayingAny(std::array{kSlide, kRise}));
 }
 
+TEST_F(ClipTest, StatesPastTheFirstFewAndQueuedCopiesKeepTheirPlaceAndSettings) {
+    constexpr int kClips = 12;
+    std::string entries;
+    for (int i = 0; i < kClips; ++i)
+        entries += Concat("    C", i, ": {wrap: hold, tracks: {position.x: [[0, ", i, "], [0.1, ", i, "]]}}\n");
+    const Ref<GameObject> many = Make("Animation:\n  clips:\n" + entries);
+    const Ref<Animation> player = many->Get<Animation>();
+    const auto clip = [](int i) { return ClipName::From(Concat("C", i)); };
+    std::vector<const ClipState*> states;
+    for (int i = 0; i < kClips; ++i) {
+        ClipState& state = player->State(clip(i));
+        state.speed = static_cast<float>(i + 1);
+        states.push_back(&state);
+    }
+    std::vector<const ClipState*> copies;
+    for (int i = 0; i < 3; ++i) copies.push_back(&player->PlayQueued(clip(kClips - 1)));
+    EXPECT_EQ(std::ranges::count(copies, copies[0]), 1) << "a waiting copy is not reused";
+    for (int i = 0; i < kClips; ++i) {
+        EXPECT_EQ(&player->State(clip(i)), states[i]) << i;
+        EXPECT_EQ(states[i]->speed, static_cast<float>(i + 1)) << i;
+    }
+    EXPECT_TRUE(player->IsPlaying(clip(kClips - 1)));
+
+    player->Play(clip(kClips - 2));
+    Step();
+    EXPECT_EQ(many->Position().x, kClips - 2);
+    EXPECT_FALSE(player->IsPlaying(clip(kClips - 1))) << "the waiting copies were stopped";
+    EXPECT_EQ(&player->PlayQueued(clip(1)), copies[0]) << "the first spare copy is reused";
+    player->Stop(clip(kClips - 2));
+    EXPECT_FALSE(player->IsPlaying(clip(kClips - 2)));
+}
+
 TEST_F(ClipTest, ALoopFiresEachRoundUntilItIsFadedOut) {
     clips->Play(kIdle);
     Wait(0.7f);
