@@ -304,7 +304,7 @@ Routine Boss03::ReviveRoutine() {
         if (minion && minion->IsActive()) minion->Send(msg::MinionRecallMessage);
     hp = WaveHp(waveSize);
     if (IsWaveSize(waveSizeStart)) maxHp = WaveHp(waveSizeStart);
-    if (bar.delayed) bar.delayed->SetValue(static_cast<float>(hp) / static_cast<float>(maxHp));
+    if (bar.delayed) bar.SetDelayed(static_cast<float>(hp) / static_cast<float>(maxHp));
     SetVisible(true);
     stage->Send(msg::BossShownMessage);
     SetLayer(layer::kTarget);

@@ -1,5 +1,7 @@
 #include "game/enemies/health_bar.h"
 
+#include <bit>
+
 #include "game/hero/trailing_bar.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/ui_item.h"
@@ -11,6 +13,9 @@ constexpr float kShowTime = 2.5f, kHoldTime = 0.35f;
 constexpr float kOpenScale = 0.873f, kFoldSpeed = 8;
 constexpr float kSinkDepth = 0.15f, kSinkSpeed = 0.5f;
 
+/// To the bit: adding nothing still turns -0 into +0.
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
 }  // namespace
 
 void HealthBar::Read(Reader& reader) {
@@ -20,35 +25,53 @@ void HealthBar::Read(Reader& reader) {
 }
 
 void HealthBar::Reset() {
-    shownLeft = holdLeft = 0;
+    Hide();
     if (delayed) delayed->SetValue(1);
-    if (panel) panel->SetScaleY(0);
 }
 
 void HealthBar::Hide() {
     shownLeft = holdLeft = 0;
+    settled = false;
     if (panel) panel->SetScaleY(0);
 }
 
 void HealthBar::NoteHit() {
     shownLeft = kShowTime;
     holdLeft = kHoldTime;
+    settled = false;
+}
+
+void HealthBar::SetDelayed(float value) {
+    delayed->SetValue(value);
+    settled = false;
 }
 
 void HealthBar::Update(int hp, int maxHp, bool down) {
     if (!main) return;
-    const float dt = Time::Delta();
-    if (maxHp > 0) main->SetValue(static_cast<float>(hp) / static_cast<float>(maxHp));
-    delayed->SetValue(StepTrail(delayed->GetValue(), main->GetValue(), holdLeft > 0));
+    const Inputs now{hp, maxHp, Time::Delta(), down, (hp >= 1 ? shownLeft : holdLeft) > 0, holdLeft > 0};
+    if (!settled || now != last) settled = Apply(now);
+    last = now;
+    shownLeft -= now.dt;
+    holdLeft -= now.dt;
+}
+
+bool HealthBar::Apply(const Inputs& in) {
+    const float mainWas = main->GetValue(), delayedWas = delayed->GetValue();
+    if (in.maxHp > 0) main->SetValue(static_cast<float>(in.hp) / static_cast<float>(in.maxHp));
+    delayed->SetValue(StepTrail(delayed->GetValue(), main->GetValue(), in.held));
+    bool still = Same(mainWas, main->GetValue()) && Same(delayedWas, delayed->GetValue());
     if (panel) {
-        const bool open = (hp >= 1 ? shownLeft : holdLeft) > 0;
-        panel->SetScaleY(MoveTowards(panel->LocalScale().y, open ? kOpenScale : 0, kFoldSpeed * dt));
-        const float next = MoveTowards(sunk, down ? kSinkDepth : 0, kSinkSpeed * dt);
-        panel->SetLocalPosition(panel->LocalPosition() + kUp * (sunk - next));
+        const float scaleWas = panel->LocalScale().y;
+        const Vector3 placeWas = panel->LocalPosition();
+        panel->SetScaleY(MoveTowards(scaleWas, in.open ? kOpenScale : 0, kFoldSpeed * in.dt));
+        const float next = MoveTowards(sunk, in.down ? kSinkDepth : 0, kSinkSpeed * in.dt);
+        panel->SetLocalPosition(placeWas + kUp * (sunk - next));
+        const Vector3 place = panel->LocalPosition();
+        still = still && Same(scaleWas, panel->LocalScale().y) && Same(sunk, next) && Same(placeWas.x, place.x) &&
+                Same(placeWas.y, place.y) && Same(placeWas.z, place.z);
         sunk = next;
     }
-    shownLeft -= dt;
-    holdLeft -= dt;
+    return still;
 }
 
 }  // namespace cinder

@@ -20,13 +20,28 @@ public:
     void NoteHit();
     /// The panel sinks over an owner who is `down`, and folds once the last hit has shown.
     void Update(int hp, int maxHp, bool down = false);
+    /// Moves the delayed bar at once.
+    void SetDelayed(float value);
 
     Ref<UiProgressBar> main, delayed;
 
 private:
+    /// What a step's update depends on.
+    struct Inputs {
+        int hp, maxHp;
+        float dt;
+        bool down, open, held;
+        bool operator==(const Inputs&) const = default;
+    };
+    /// Whether it left the bars and the panel as they were.
+    bool Apply(const Inputs& in);
+
     Ref<GameObject> panel;  ///< Folds open and shut. A boss's bar has none.
     float shownLeft = 0, holdLeft = 0;
     float sunk = 0;  ///< How far the panel is below its place.
+    /// The last update changed nothing, so the same inputs again would change nothing: the bar's objects go unread.
+    bool settled = false;
+    Inputs last{};
 };
 
 }  // namespace cinder

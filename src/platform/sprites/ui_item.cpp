@@ -1,6 +1,7 @@
 #include "platform/sprites/ui_item.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "platform/engine/active_list.h"
@@ -130,8 +131,11 @@ void UiProgressBar::Describe(ScriptType<UiProgressBar>& type) {
 }
 
 void UiProgressBar::SetValue(float newValue) {
-    value = newValue > 0 ? Min(newValue, 1.f) : 0;  // 0 of 0 is an empty bar too
+    const float clamped = newValue > 0 ? Min(newValue, 1.f) : 0;  // 0 of 0 is an empty bar too
+    if (shown && std::bit_cast<std::uint32_t>(clamped) == std::bit_cast<std::uint32_t>(value)) return;
+    value = clamped;
     if (bar) bar->fill = value;
+    shown = static_cast<bool>(bar);
 }
 
 }  // namespace cinder

@@ -59,6 +59,7 @@ public:
 private:
     Ref<Sprite> bar;
     float value = 1;
+    bool shown = false;  ///< The sprite has this value, so setting it again writes nothing.
 };
 
 }  // namespace cinder

@@ -12,6 +12,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/bones/figure.h"
 #include "platform/bones/rig.h"
+#include "platform/sprites/ui_item.h"
 
 namespace cinder {
 namespace {
@@ -217,6 +218,33 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
         EXPECT_GE(enemy->attackPower, expected.weakest);
         EXPECT_LE(enemy->attackPower, expected.strongest);
     }
+}
+
+TEST_F(Fighters, ABarThatHoldsOrIsPausedStillCatchesUpAndFolds) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB, 0.6f);
+    const Ref<GameObject> panel = enemy->Object()->FindChild(ObjectName("Bar"));
+    const auto bar = [&](const char* name) { return panel->FindChild(ObjectName::From(name))->Get<UiProgressBar>(); };
+    const Ref<UiProgressBar> main = bar("Main"), delayed = bar("Delayed");
+    Step(30);
+    EXPECT_EQ(panel->LocalScale().y, 0);
+    enemy->Send(msg::DamageMessage, enemy->maxHp / 4);
+    Step(3);
+    const float opening = panel->LocalScale().y;
+    EXPECT_GT(opening, 0);
+    EXPECT_LT(main->GetValue(), 1);
+    // Paused half open: nothing moves, and nothing is stuck once time runs again.
+    Time::SetScale(0);
+    Step(30);
+    EXPECT_EQ(panel->LocalScale().y, opening);
+    Time::SetScale(1);
+    Step(3);
+    EXPECT_GT(panel->LocalScale().y, opening);
+    EXPECT_EQ(delayed->GetValue(), 1) << "held a moment after the hit";
+    Wait(0.6f);
+    EXPECT_LT(delayed->GetValue(), 1) << "slides once the hold is over";
+    Wait(3);
+    EXPECT_EQ(delayed->GetValue(), main->GetValue());
+    EXPECT_EQ(panel->LocalScale().y, 0);
 }
 
 TEST_F(Fighters, QuickBlowsStackTheirNumbersAndASlowOneStartsAgain) {
