@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/engine_state.h"
 #include "platform/engine/type_name.h"
@@ -137,13 +138,17 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
 
 void GameObject::ForgetWorldPose() {
     stale = true;
+    if (!std::exchange(freshChildren, false)) return;
     for (GameObject* child : children)
         if (!child->stale) child->ForgetWorldPose();
 }
 
 void GameObject::Freshen() const {
     if (!stale) return;
-    if (parent) parent->Freshen();
+    if (parent) {
+        parent->Freshen();
+        parent->freshChildren = true;
+    }
     stale = false;
     kept = 0;
 }

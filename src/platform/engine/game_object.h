@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -53,20 +54,11 @@ public:
     Ref<GameObject> FindDescendant(ObjectName descendant) const;
 
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 value) {
-        localPosition = value;
-        Moved();
-    }
+    void SetLocalPosition(Vector3 value) { Move(localPosition, value); }
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion value) {
-        localRotation = value;
-        Moved();
-    }
+    void SetLocalRotation(Quaternion value) { Move(localRotation, value); }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 value) {
-        localScale = value;
-        Moved();
-    }
+    void SetLocalScale(Vector3 value) { Move(localScale, value); }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 angles) { SetLocalRotation(Quaternion::Euler(angles)); }
     Vector3 Position() const { return !stale && (kept & kPositionKept) ? worldPosition : WorkOutPosition(); }
@@ -140,9 +132,17 @@ private:
     Script* Add(const std::type_info& type);
 
     // The world pose is kept once asked for, and forgotten when this object or an ancestor moves. A stale object's
-    // descendants are all stale, so forgetting stops at the first one already forgotten.
+    // descendants are all stale, so forgetting stops at the first one already forgotten, and skips the children
+    // when none of them was asked since: most never are, and each visit would be a cache miss.
     void Moved() {
         if (!stale) ForgetWorldPose();
+    }
+    // Many scripts set the pose they already hold every step; the same bits keep what was worked out from them.
+    template <class T>
+    void Move(T& field, T value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        Moved();
     }
     void ForgetWorldPose();
     void Freshen() const;
@@ -157,7 +157,7 @@ private:
     Vector3 localPosition, localScale = kOne;
     Quaternion localRotation;
     enum Kept : std::uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
-    mutable bool stale = true;
+    mutable bool stale = true, freshChildren = false;
     mutable std::uint8_t kept = 0;
     mutable Vector3 worldPosition, worldScale;
     mutable Quaternion worldRotation;

@@ -84,6 +84,14 @@ TEST_F(EngineTest, AKeptWorldPoseIsTheWalkedOneToTheBitThroughEveryMove) {
             if (!loop) o.SetParent(random() % 5 ? parent : Ref<GameObject>(), random() % 2);
         },
         [&](GameObject& o) { objects.push_back(GameObject::Create("New", &o)); },
+        [&](GameObject& o) { o.SetPosition(o.Position()); },
+        // A zero of the other sign is not the pose already held.
+        [&](GameObject& o) {
+            const float zero = random() % 2 ? -0.f : 0.f;
+            o.SetLocalX(zero);
+            o.SetLocalRotation({zero, 0, 0, 1});
+            ASSERT_EQ(Bits(zero, zero), Bits(o.LocalPosition().x, o.LocalRotation().x));
+        },
     };
     for (int round = 0; round < 5000; ++round) {
         moves[random() % moves.size()](*any());
