@@ -31,6 +31,12 @@ bool StartsEntry(std::string_view line) {
     return !line.empty() && std::string_view(" \t\r#-]}").find(line[0]) == std::string_view::npos;
 }
 
+/// Resolving grows lists an item at a time; a tree kept for the engine's life needs none of their spare room.
+void Tighten(Node& node) {
+    node.items.shrink_to_fit();
+    for (Node& item : node.items) Tighten(item);
+}
+
 Node* FindIn(Node& map, std::string_view key) { return map.IsMap() ? const_cast<Node*>(map.Find(key)) : nullptr; }
 
 /// Follows "A/B/C" down through inherited children: gives the map that holds C, and leaves "C" in `key`.
@@ -62,6 +68,7 @@ Catalog& Catalog::Of(std::string_view kind) {
 void Catalog::AddText(const std::string& text, std::string_view file, bool mayReplace) {
     Entry* current = nullptr;
     Entry refused;
+    std::vector<Entry*> added;
     int number = 0;
     for (std::string_view rest = text; !rest.empty();) {
         const std::string_view line = rest.substr(0, rest.find('\n'));
@@ -79,9 +86,12 @@ void Catalog::AddText(const std::string& text, std::string_view file, bool mayRe
                 replaced.push_back(std::move(current->node));
             }
             *current = {.file = Intern(file), .line = number};
+            added.push_back(current);
         }
         if (current) current->text.append(line).push_back('\n');
     }
+    // Kept until asked for, which most never are: without the room that appending left.
+    for (Entry* entry : added) entry->text.shrink_to_fit();
 }
 
 const Node* Catalog::Find(std::string_view name) {
@@ -96,6 +106,7 @@ const Node* Catalog::Find(std::string_view name) {
     entry.resolving = true;
     try {
         Resolve(node, written.At(name));
+        Tighten(node);
     } catch (...) {
         entry.resolving = false;
         throw;
