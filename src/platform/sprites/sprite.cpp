@@ -5,6 +5,7 @@
 #include "platform/engine/script_type.h"
 #include "platform/sprites/art.h"
 #include "platform/sprites/draw_list.h"
+#include "platform/sprites/sprite_animator.h"
 
 namespace cinder {
 namespace {
@@ -50,6 +51,23 @@ void Sprite::Describe(ScriptType<Sprite>& type) {
     type.Field("flipX", &Sprite::flipX);
     type.Field("repeat", &Sprite::repeat);
     type.Field("parallax", &Sprite::parallax);
+    type.On(msg::OnEnable, [](Sprite& self) { self.SetDrawn(true); });
+    type.On(msg::OnDisable, [](Sprite& self) { self.SetDrawn(false); });
+}
+
+void Sprite::SetDrawn(bool value) {
+    value ? Show() : Hide();
+    drawn = value;
+    if (const Ref<SpriteAnimator> watcher = animator) watcher->SetHidden(!value);
+}
+
+void Sprite::CatchUp() const {
+    if (const Ref<SpriteAnimator> watcher = animator) watcher->CatchUp();
+}
+
+SpriteName Sprite::GetSprite() const {
+    CatchUp();
+    return name;
 }
 
 void Sprite::SetSprite(SpriteName value) {
@@ -68,6 +86,7 @@ Vector2 Sprite::PixelSize(const Drawing& art) const {
 }
 
 Rect Sprite::Bounds() {
+    CatchUp();
     const Drawing* art = GetDrawing();
     if (!art) return {};
     const Vector2 size = PixelSize(*art);

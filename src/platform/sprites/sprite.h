@@ -5,6 +5,7 @@
 namespace cinder {
 
 struct Drawing;
+class SpriteAnimator;
 
 NAMES(sprite, Solid, Glow);
 
@@ -17,7 +18,7 @@ public:
     static void Describe(ScriptType<Sprite>& type);
     void Draw(Painter& painter) override;
 
-    SpriteName GetSprite() const { return name; }
+    SpriteName GetSprite() const;
     /// An unknown name is reported once and shows nothing.
     void SetSprite(SpriteName value);
     /// The drawing's extent in the object's own space.
@@ -40,10 +41,18 @@ protected:
     const Drawing* GetDrawing();
 
 private:
+    friend SpriteAnimator;
+
     Vector2 PixelSize(const Drawing& art) const;
+    void SetDrawn(bool value);
+    /// What an animator left undone while the sprite was hidden is done before anyone sees it.
+    void CatchUp() const;
 
     SpriteName name;
     const Drawing* drawing = nullptr;
+    /// The animator told whether the sprite is drawn, so that it may leave it alone while it is not.
+    Ref<SpriteAnimator> animator;
+    bool drawn = false;
 };
 
 /// A frame that stretches to `width` by `height` but keeps its corners.

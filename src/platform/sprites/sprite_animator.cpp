@@ -53,6 +53,8 @@ void SpriteAnimator::PlayFrom(ClipName clip, int frame) {
     const auto found = std::ranges::find(clips.all, clip, &SpriteClip::name);
     if (found == clips.all.end()) return Log::Error(Object()->GetName(), " has no sprite clip '", clip, "'");
     current = &*found;
+    length = current->length;
+    loop = current->loop;
     time = static_cast<float>(frame) / current->fps;
     playing = true;
     Show();
@@ -67,13 +69,27 @@ void SpriteAnimator::Animate() {
 }
 
 void SpriteAnimator::Show() {
-    if (current->loop) time = Repeat(time, current->length);
-    playing = time < current->length;
-    time = Clamp(time, 0.f, current->length);
-
-    const float t = time / current->length;
+    if (loop) time = Repeat(time, length);
+    playing = time < length;
+    time = Clamp(time, 0.f, length);
     // Found once: the search would be made every step.
-    if (!target) target = Get<Sprite>();
+    if (!target) {
+        target = Get<Sprite>();
+        hidden = behind = false;
+        if (!target->animator) {
+            target->animator = this;
+            hidden = !target->drawn;
+        }
+    }
+    if (hidden) {
+        behind = true;
+        return;
+    }
+    Sample();
+}
+
+void SpriteAnimator::Sample() {
+    const float t = time / length;
     if (const std::size_t count = current->frames.size())
         target->SetSprite(
             current->frames[Min(static_cast<std::size_t>(t * static_cast<float>(count) + kRounding), count - 1)]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -29,20 +31,36 @@ public:
     int CurrentFrame() const;
 
 private:
+    friend Sprite;
+
     struct Clips {
         void Read(Reader& reader);
         std::vector<SpriteClip> all;
     };
 
     void Animate();
+    /// Moves the clock on, and shows its frame unless the sprite is hidden.
     void Show();
+    /// Puts the frame of the clock's time on the sprite.
+    void Sample();
+    /// From the sprite: it is drawn or no longer drawn.
+    void SetHidden(bool value) {
+        hidden = value;
+        if (!hidden) CatchUp();
+    }
+    void CatchUp() {
+        if (std::exchange(behind, false)) Sample();
+    }
 
+    // What a step reads comes first, beside what the world reads of every script.
+    const SpriteClip* current = nullptr;
+    float time = 0, length = 0;  ///< `length` and `loop` are the current clip's.
+    bool playing = false, loop = false;
+    bool hidden = false;  ///< Told by the sprite, which tells only one animator.
+    bool behind = false;  ///< A frame went unshown while hidden.
+    Ref<Sprite> target;
     Clips clips;
     ClipName defaultClip;
-    Ref<Sprite> target;
-    const SpriteClip* current = nullptr;
-    float time = 0;
-    bool playing = false;
 };
 
 }  // namespace cinder

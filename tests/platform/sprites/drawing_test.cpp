@@ -155,6 +155,31 @@ SpriteAnimator: {clips: {Once: {frames: [Solid, Disc, Glow], fps: 10}, Round: {f
     EXPECT_EQ(shown(), "Solid");
 }
 
+TEST_F(DrawingTest, AFlipBookShownAfterBeingHiddenIsWhereItWouldHaveBeen) {
+    const std::string book =
+        "SpriteAnimator: {play: Round, clips: {Round: {frames: [Solid, Disc, Glow], length: 0.5, loop: true, "
+        "scale: [1, 3, 2], spin: [0, 90], alpha: [1, 0.2]}}}";
+    const Ref<Sprite> always = Make("Sprite: {}\n" + book)->Get<Sprite>();
+    const Ref<Sprite> sometimes = Make("Sprite: {enabled: false}\n" + book)->Get<Sprite>();
+    // The motion first: asking for the frame brings a hidden one up to date.
+    const auto same = [&](const char* when) {
+        const auto bits = [](const Sprite::Motion& m) { return std::array{m.scale.x, m.scale.y, m.spin, m.alpha}; };
+        EXPECT_EQ(bits(sometimes->motion), bits(always->motion)) << when;
+        EXPECT_EQ(sometimes->GetSprite(), always->GetSprite()) << when;
+    };
+    Step(7);
+    sometimes->SetEnabled(true);
+    same("shown between steps");
+    Step(5);
+    same("shown a while");
+    sometimes->SetEnabled(false);
+    Step(9);
+    EXPECT_EQ(sometimes->GetSprite(), always->GetSprite()) << "the frame asked for while hidden";
+    Step(3);
+    sometimes->SetEnabled(true);
+    same("shown again");
+}
+
 TEST_F(DrawingTest, ParticlesOutliveTheirEmission) {
     const auto system =
         Make("ParticleSystem: {burst: 5, rate: 20, duration: 0.5, life: [1, 1], size: 40, speed: [0, 0]}")
