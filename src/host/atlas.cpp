@@ -9,8 +9,9 @@ namespace {
 
 // A border that repeats the picture's edge, so that filtering at the edge sees what it would in a texture of its own.
 constexpr int kGutter = 1;
-// Larger pictures are few and drawn alone; on a page they would leave it mostly empty.
-constexpr int kLargestOnPage = Atlas::kPageSide / 2;
+// Larger pictures are few and drawn alone; on a page they would leave it mostly empty. A passing picture this small
+// holds little of a page while it stays, and drawn among pictures from the page it spares two changes of texture.
+constexpr int kLargestOnPage = Atlas::kPageSide / 2, kLargestPassingOnPage = 128;
 
 // The square pieces of a large picture, and the share of its pixels that pieces must save to be worth their corners.
 constexpr int kPieceSide = 64;
@@ -219,7 +220,8 @@ std::optional<AtlasSlot> Atlas::InPieces(SDL_Renderer* renderer, const Bitmap& b
 AtlasSlot Atlas::Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing) {
     AtlasSlot slot;
     const int width = bitmap.width + 2 * kGutter, height = bitmap.height + 2 * kGutter;
-    if (passing || width > kLargestOnPage || height > kLargestOnPage) {
+    const int largest = passing ? kLargestPassingOnPage : kLargestOnPage;
+    if (width > largest || height > largest) {
         if (!passing)
             if (std::optional<AtlasSlot> pieces = InPieces(renderer, bitmap)) return std::move(*pieces);
         slot.own = Texture(renderer, bitmap.width, bitmap.height);

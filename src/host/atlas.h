@@ -82,8 +82,8 @@ public:
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
 
-    /// A `passing` picture, likely to be let go of soon, gets a texture of its own: on a page, it would keep the page
-    /// from freeing whole long after it went.
+    /// A `passing` picture, likely to be let go of soon, gets a texture of its own unless it is small: on a page, it
+    /// would keep the page from freeing whole long after it went.
     AtlasSlot Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing = false);
     /// The shared pages that hold any picture.
     std::size_t PageCount() const;

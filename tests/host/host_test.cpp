@@ -319,18 +319,20 @@ TEST(RasterCacheTest, APictureThatGrewLetsGoOfItsOldSizesWithinASecondAndOneShow
     EXPECT_EQ(made[0].first, 2);
 }
 
-TEST_F(HostTest, APassingPictureGetsATextureOfItsOwnAndLeavesThePagesAlone) {
+TEST_F(HostTest, APassingPictureGetsATextureOfItsOwnAndLeavesThePagesAloneUnlessItIsSmall) {
     const VirtualDisplay display;
     Window window(400, 300, false);
     Atlas atlas;
-    const Bitmap small(30, 20, {255, 255, 255, 255});
+    // With its gutter, `wide` is one pixel wider than a passing picture on a page may be.
+    const Bitmap small(30, 20, {255, 255, 255, 255}), wide(127, 20, {255, 255, 255, 255});
     const AtlasSlot lasting = atlas.Add(window.Renderer(), small);
     {
-        const AtlasSlot passing = atlas.Add(window.Renderer(), small, true);
+        const AtlasSlot passing = atlas.Add(window.Renderer(), wide, true);
         EXPECT_NE(passing.Texture(), lasting.Texture());
         EXPECT_EQ(passing.Area().w, 1);
         EXPECT_EQ(atlas.PageCount(), 1u);
     }
+    EXPECT_EQ(atlas.Add(window.Renderer(), Bitmap(126, 126), true).Texture(), lasting.Texture());
     EXPECT_EQ(atlas.Add(window.Renderer(), small).Texture(), lasting.Texture());
 }
 
