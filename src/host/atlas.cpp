@@ -45,6 +45,23 @@ std::optional<std::vector<Pixel>> RowsOf(const Bitmap& bitmap, const SDL_Rect& r
     return rows;
 }
 
+/// The part of `rect` that is drawn: around its pixels that are not clear, or that border it, enough room for
+/// filtering. Past it, the picture would add nothing to what lies under it, yet a software renderer pays for every
+/// pixel it draws.
+SDL_Rect Shown(const Bitmap& bitmap, const SDL_Rect& rect) {
+    constexpr int kRoom = 2;  // One for filtering's reach, one for the renderer's rounding.
+    int left = rect.x + rect.w, right = rect.x - 1, top = rect.y + rect.h, bottom = rect.y - 1;
+    for (int y = std::max(rect.y - kGutter, 0); y < std::min(rect.y + rect.h + kGutter, bitmap.height); ++y)
+        for (int x = std::max(rect.x - kGutter, 0); x < std::min(rect.x + rect.w + kGutter, bitmap.width); ++x)
+            if (bitmap.At(x, y).a != 0)
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                bottom = std::max(bottom, y);
+    if (right < left) return {rect.x, rect.y, 0, 0};
+    left = std::max(left - kRoom, rect.x), right = std::min(right + kRoom, rect.x + rect.w - 1);
+    top = std::max(top - kRoom, rect.y), bottom = std::min(bottom + kRoom, rect.y + rect.h - 1);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 SdlPtr<SDL_Texture> Texture(SDL_Renderer* renderer, int width, int height,
                             SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC) {
     return Own(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height), "make a texture");
@@ -123,6 +140,7 @@ AtlasSlot& AtlasSlot::operator=(AtlasSlot&& other) noexcept {
     area = other.area;
     pieces = std::move(other.pieces);
     size = other.size;
+    shown = other.shown;
     if (atlas) atlas->Moved(other, *this);
     return *this;
 }
@@ -141,7 +159,6 @@ void AtlasSlot::AddCorners(const Box& box, const Box& part, const Affine& toScre
             into.push_back({{point.x, point.y}, color, {in.x + within.x * in.w, in.y + within.y * in.h}});
         }
     };
-    if (pieces.empty()) return add(Corners(part), box, area);
     // Each edge is worked out the same way for the pieces on either side of it, so that they meet without a seam.
     const auto x = [&](int pixel) {
         return box.left + box.width * static_cast<float>(pixel) / static_cast<float>(size.x);
@@ -149,14 +166,26 @@ void AtlasSlot::AddCorners(const Box& box, const Box& part, const Affine& toScre
     const auto y = [&](int pixel) {
         return box.top + box.height * static_cast<float>(pixel) / static_cast<float>(size.y);
     };
+    // What lies within `shown` of `pixels`, whose edges are `edges` (left, top, right, bottom) where `shown` is not
+    // cut short, and of `part`; `whole` and `in` give the texture coordinates.
+    const auto addShown = [&](const SDL_Rect& pixels, std::array<float, 4> edges, const SDL_Rect& shown,
+                              const Box& whole, const SDL_FRect& in) {
+        if (shown.x > pixels.x) edges[0] = x(shown.x);
+        if (shown.y > pixels.y) edges[1] = y(shown.y);
+        if (shown.x + shown.w < pixels.x + pixels.w) edges[2] = x(shown.x + shown.w);
+        if (shown.y + shown.h < pixels.y + pixels.h) edges[3] = y(shown.y + shown.h);
+        const float left = std::max(edges[0], part.left), right = std::min(edges[2], part.Right());
+        const float top = std::max(edges[1], part.top), bottom = std::min(edges[3], part.Bottom());
+        if (left >= right || top >= bottom) return;
+        add({{{left, top}, {right, top}, {right, bottom}, {left, bottom}}}, whole, in);
+    };
+    if (pieces.empty())
+        return addShown({0, 0, size.x, size.y}, {part.left, part.top, part.Right(), part.Bottom()}, shown, box, area);
     for (const Piece& piece : pieces) {
         const float left = x(piece.pixels.x), right = x(piece.pixels.x + piece.pixels.w);
         const float top = y(piece.pixels.y), bottom = y(piece.pixels.y + piece.pixels.h);
-        const float shownLeft = std::max(left, part.left), shownRight = std::min(right, part.Right());
-        const float shownTop = std::max(top, part.top), shownBottom = std::min(bottom, part.Bottom());
-        if (shownLeft >= shownRight || shownTop >= shownBottom) continue;
-        add({{{shownLeft, shownTop}, {shownRight, shownTop}, {shownRight, shownBottom}, {shownLeft, shownBottom}}},
-            {left, top, right - left, bottom - top}, piece.area);
+        addShown(piece.pixels, {left, top, right, bottom}, piece.shown, {left, top, right - left, bottom - top},
+                 piece.area);
     }
 }
 
@@ -203,14 +232,14 @@ std::optional<AtlasSlot> Atlas::InPieces(SDL_Renderer* renderer, const Bitmap& b
     for (std::size_t i = 0; i < busy.size(); ++i) {
         const SDL_Point at{static_cast<int>(i) % across * kCell, static_cast<int>(i) / across * kCell};
         CopyFramed(bitmap, busy[i], packed, at);
-        slot.pieces.push_back({busy[i], area(at, {busy[i].w, busy[i].h})});
+        slot.pieces.push_back({busy[i], area(at, {busy[i].w, busy[i].h}), Shown(bitmap, busy[i])});
     }
     for (std::size_t i = 0; i < columns.size(); ++i)
         for (std::size_t y = 0; y < columns[i].size(); ++y)
             for (int x = 0; x < kColumn; ++x)
                 packed.At(static_cast<int>(i) * kColumn + x, rows * kCell + static_cast<int>(y)) = columns[i][y];
     for (const auto& [rect, column] : plain)
-        slot.pieces.push_back({rect, area({static_cast<int>(column) * kColumn, rows * kCell}, {1, rect.h})});
+        slot.pieces.push_back({rect, area({static_cast<int>(column) * kColumn, rows * kCell}, {1, rect.h}), rect});
     slot.own = Texture(renderer, width, height);
     slot.texture = slot.own.get();
     SDL_UpdateTexture(slot.texture, nullptr, packed.pixels.data(), width * static_cast<int>(sizeof(Pixel)));
@@ -219,11 +248,13 @@ std::optional<AtlasSlot> Atlas::InPieces(SDL_Renderer* renderer, const Bitmap& b
 
 AtlasSlot Atlas::Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing) {
     AtlasSlot slot;
+    slot.size = {bitmap.width, bitmap.height};
     const int width = bitmap.width + 2 * kGutter, height = bitmap.height + 2 * kGutter;
     const int largest = passing ? kLargestPassingOnPage : kLargestOnPage;
     if (width > largest || height > largest) {
         if (!passing)
             if (std::optional<AtlasSlot> pieces = InPieces(renderer, bitmap)) return std::move(*pieces);
+        slot.shown = Shown(bitmap, {0, 0, bitmap.width, bitmap.height});
         slot.own = Texture(renderer, bitmap.width, bitmap.height);
         slot.texture = slot.own.get();
         SDL_UpdateTexture(slot.texture, nullptr, bitmap.pixels.data(), bitmap.width * static_cast<int>(sizeof(Pixel)));
@@ -242,6 +273,7 @@ AtlasSlot Atlas::Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing)
         corner = pages[index]->shelves.Place(width, height);
     }
     Page& page = *pages[index];
+    slot.shown = Shown(bitmap, {0, 0, bitmap.width, bitmap.height});
     const Bitmap framed = WithGutter(bitmap);
     slot.placed = {corner->x, corner->y, width, height};
     SDL_UpdateTexture(page.texture.get(), &slot.placed, framed.pixels.data(), width * static_cast<int>(sizeof(Pixel)));

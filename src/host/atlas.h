@@ -60,6 +60,7 @@ private:
     struct Piece {
         SDL_Rect pixels;  ///< Of the picture.
         SDL_FRect area;
+        SDL_Rect shown;  ///< Of `pixels`, what is not clear, with room for filtering.
     };
 
     Atlas* atlas = nullptr;
@@ -69,7 +70,8 @@ private:
     SDL_Texture* texture = nullptr;
     SDL_FRect area{0, 0, 1, 1};
     std::vector<Piece> pieces;
-    SDL_Point size{};  ///< The picture's, in pixels, when in pieces.
+    SDL_Point size{};  ///< The picture's, in pixels.
+    SDL_Rect shown{};  ///< What is drawn of it, unless in pieces: past this, every pixel that filtering reads is clear.
 };
 
 /// Packs small pictures onto shared textures, so that a crowd of them is drawn in a few calls: a software renderer

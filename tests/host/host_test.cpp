@@ -430,6 +430,68 @@ TEST_F(HostTest, ALargePictureKeptInPiecesLooksAsItWouldWholeAndTakesLessRoom) {
     }
 }
 
+TEST_F(HostTest, OnlyWhatIsNotClearOfAPictureIsDrawnAndItLooksAsItWouldWhole) {
+    const VirtualDisplay display;
+    Window window(400, 300, false);
+    SDL_Renderer* renderer = window.Renderer();
+    // Faint spots in clear room: a soft block, and lone pixels, one of them where a piece ends and the next begins,
+    // so that the next piece's filtering reads it. Enlarged, so that filtering spreads each over several pixels.
+    struct Spot {
+        int x, y, width, height;
+    };
+    const auto picture = [](int width, int height, const std::vector<Spot>& spots) {
+        Bitmap bitmap(width, height);
+        for (const Spot& spot : spots)
+            for (int y = spot.y; y < spot.y + spot.height; ++y)
+                for (int x = spot.x; x < spot.x + spot.width; ++x)
+                    bitmap.At(x, y) = {200, static_cast<std::uint8_t>(x * 9), 40, static_cast<std::uint8_t>(30 + y)};
+        return bitmap;
+    };
+    for (const auto& [bitmap, spots] :
+         {std::pair{picture(300, 200, {{131, 77, 9, 5}, {150, 90, 1, 1}}), std::vector<Spot>{{131, 77, 9, 5}}},
+          std::pair{picture(700, 300, {{120, 60, 16, 11}, {400, 150, 1, 1}, {447, 200, 1, 1}}),
+                    std::vector<Spot>{{120, 60, 16, 11}, {400, 150, 1, 1}, {447, 200, 1, 1}}}}) {
+        Atlas atlas;
+        const AtlasSlot slot = atlas.Add(renderer, bitmap);
+        const auto alone = Own(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height),
+            "make a texture");
+        SDL_UpdateTexture(alone.get(), nullptr, bitmap.pixels.data(), bitmap.width * 4);
+        const Box box{0, 0, static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+        for (const Spot& spot : spots) {
+            const Affine place = Affine::Move(200, 150) * Affine::Scale(3.3f, 3.3f) *
+                                 Affine::Move(-spot.x - spot.width / 2.f - 0.3f, -spot.y - spot.height / 2.f);
+            Window::Geometry trimmed{slot.Texture(), SDL_BLENDMODE_BLEND, {}},
+                whole{alone.get(), SDL_BLENDMODE_BLEND, {}};
+            slot.AddCorners(box, box, place, {255, 255, 255, 255}, trimmed.vertices);
+            for (const Vector2 corner : Corners(box)) {
+                const Vector2 point = place(corner);
+                whole.vertices.push_back(
+                    {{point.x, point.y}, {255, 255, 255, 255}, {corner.x / box.width, corner.y / box.height}});
+            }
+            const std::vector<Pixel> seen = Drawn(renderer, trimmed, {0, 0, 80, 255}),
+                                     meant = Drawn(renderer, whole, {0, 0, 80, 255});
+            int differ = 0, shows = 0;
+            for (std::size_t i = 0; i < meant.size(); ++i) {
+                shows += meant[i].b != 80;
+                differ += std::ranges::any_of(std::array{&Pixel::r, &Pixel::g, &Pixel::b}, [&](auto channel) {
+                    return std::abs(seen[i].*channel - meant[i].*channel) > 1;
+                });
+            }
+            EXPECT_GT(shows, 30) << spot.x;
+            EXPECT_EQ(differ, 0) << spot.x;
+        }
+        // Little more than the spots and their surroundings is drawn.
+        float drawn = 0;
+        std::vector<SDL_Vertex> corners;
+        slot.AddCorners(box, box, Affine{}, {255, 255, 255, 255}, corners);
+        for (std::size_t i = 0; i < corners.size(); i += 4)
+            drawn += (corners[i + 2].position.x - corners[i].position.x) *
+                     (corners[i + 2].position.y - corners[i].position.y);
+        EXPECT_LT(drawn, box.width * box.height / 10) << bitmap.width;
+    }
+}
+
 TEST_F(HostTest, PicturesLeftOnTwoPagesArePackedOntoOneAndLookAsTheyDid) {
     const VirtualDisplay display;
     Window window(400, 300, false);
