@@ -204,7 +204,13 @@ std::optional<AtlasSlot> Atlas::InPieces(SDL_Renderer* renderer, const Bitmap& b
                 busy.push_back(rect);
             } else if (std::ranges::any_of(*rows, [](const Pixel& pixel) { return pixel.a != 0; })) {
                 const auto same = std::ranges::find(columns, *rows);
-                plain.emplace_back(rect, static_cast<std::size_t>(same - columns.begin()));
+                const auto column = static_cast<std::size_t>(same - columns.begin());
+                // The piece before it in the row, with the same column, simply reaches further: fewer corners.
+                if (!plain.empty() && plain.back().second == column && plain.back().first.y == top &&
+                    plain.back().first.x + plain.back().first.w == left)
+                    plain.back().first.w += rect.w;
+                else
+                    plain.emplace_back(rect, column);
                 if (same == columns.end()) columns.push_back(std::move(*rows));
             }
         }
