@@ -56,6 +56,8 @@ void TintController::Awake() {
 void TintController::Update() {
     if (applying) figure->color = currentColor;
     if (volleySpawner) PulseBoosts();
+    // Most fighters have no volleys: only a hold has work for it then.
+    if (!applying && !volleySpawner) Rest();
 }
 
 void TintController::PulseBoosts() {
@@ -102,6 +104,7 @@ void TintController::RestartHold(HoldKind hold, float seconds) {
 
 Routine TintController::Hold(float seconds) {
     applying = true;
+    Wake();
     co_yield Seconds{seconds};
     applying = false;
 }

@@ -23,6 +23,8 @@ void Script::SetEnabled(bool value) {
 
 void Script::Remove() { State().world.RemoveLater(*this); }
 
+void Script::SetResting(bool value) { State().world.SetResting(*this, value); }
+
 RunHandle Script::StartRoutine(Routine routine) { return State().scheduler.Start(*this, routine, {}); }
 
 RunHandle Script::StartRoutine(Message name, const Value& value) {

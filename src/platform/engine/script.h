@@ -27,6 +27,10 @@ public:
     bool IsActiveAndEnabled() const { return enabled && owner->IsActive(); }
     /// Removes this script alone, at the end of the step.
     void Remove();
+    /// Skips this script's per-step callbacks until `Wake`: for a script with nothing to do until something reaches
+    /// it. It keeps its place in the running order, so a wake before its turn in a step still has it called then.
+    void Rest() { SetResting(true); }
+    void Wake() { SetResting(false); }
 
     /// Runs the first step now. The run belongs to this script, whoever's code it is, and has no name.
     /// On an inactive object nothing starts.
@@ -72,10 +76,13 @@ private:
     friend class Scheduler;
     friend class GameObject;
 
+    void SetResting(bool value);
+
     GameObject* owner = nullptr;  ///< Set after construction: use it from `Awake` on.
     const ScriptClass* scriptClass = nullptr;
     Run* firstRun = nullptr;
     std::uint64_t serial = 0;
+    std::uint32_t slot = 0;  ///< Its place among the world's resting flags.
     unsigned listedIn = 0;
     bool enabled = true, awoken = false, live = false, started = false, dying = false;
 };

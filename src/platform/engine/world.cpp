@@ -33,6 +33,14 @@ Script& World::NewScript(GameObject& owner, const ScriptClass& scriptClass) {
     script.owner = &owner;
     script.scriptClass = &scriptClass;
     script.serial = ++created;
+    if (freeSlots.empty()) {
+        script.slot = static_cast<std::uint32_t>(resting.size());
+        resting.push_back(false);
+    } else {
+        script.slot = freeSlots.back();
+        freeSlots.pop_back();
+        resting[script.slot] = false;
+    }
     return script;
 }
 
@@ -124,7 +132,7 @@ void World::Enlist(Script& script) {
         if (script.listedIn & (1u << phase)) continue;
         if (const Receiver* receiver = script.scriptClass->FindReceiver(kPhaseMessages[phase])) {
             script.listedIn |= 1u << phase;
-            phases[phase].joining.push_back({script.scriptClass->order, script.serial, &script, receiver});
+            phases[phase].joining.push_back({script.scriptClass->order, script.slot, script.serial, &script, receiver});
         }
     }
 }
@@ -162,9 +170,12 @@ void World::RunPhase(Phase phase) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < listeners.size(); ++i) {
         // Scripts lie all over the heap: ask for the next few before they are needed.
-        if (i + kPrefetchAhead < listeners.size()) __builtin_prefetch(listeners[i + kPrefetchAhead].script);
+        if (i + kPrefetchAhead < listeners.size() && !resting[listeners[i + kPrefetchAhead].slot])
+            __builtin_prefetch(listeners[i + kPrefetchAhead].script);
         const Listener listener = listeners[i];
-        if (listener.script->live) {
+        if (resting[listener.slot]) {
+            listeners[kept++] = listener;
+        } else if (listener.script->live) {
             listeners[kept++] = listener;
             Call(*listener.script, *listener.receiver, none);
         } else {
@@ -237,6 +248,7 @@ void World::FreeDying(std::span<Script* const> scripts) {
     std::erase_if(unstarted, isDying);
     for (Script* script : scripts) {
         std::erase(script->owner->scripts, script);
+        freeSlots.push_back(script->slot);
         delete script;
     }
     for (GameObject* object : objects)

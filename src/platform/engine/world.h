@@ -31,6 +31,7 @@ public:
 
     void DestroyLater(GameObject& object, float seconds);
     void RemoveLater(Script& script) { doomedScripts.push_back(&script); }
+    void SetResting(const Script& script, bool value) { resting[script.slot] = value; }
     void DestroyDue(float delta);
     void DestroyScene(bool evenKept);
 
@@ -41,6 +42,7 @@ private:
     /// Carries its script's place in the running order, so that sorting reads no script.
     struct Listener {
         int order;
+        std::uint32_t slot;
         std::uint64_t serial;
         Script* script;
         const Receiver* receiver;
@@ -72,6 +74,9 @@ private:
     std::vector<Script*> changed;  ///< A stack, since callbacks switch other objects.
     std::vector<Doomed> doomed;
     std::vector<Ref<Script>> doomedScripts;
+    /// By script slot, beside each other, so that passing a resting script does not touch it.
+    std::vector<std::uint8_t> resting;
+    std::vector<std::uint32_t> freeSlots;
     std::uint64_t created = 0;
 };
 

@@ -30,6 +30,7 @@ public:
         for (Motion& other : motions)
             if (other.kind == motion.kind && motion.kind != Kind::Value) other.over = true;
         motions.push_back(motion);
+        Wake();
     }
 
     void StopAll() {
@@ -54,6 +55,7 @@ private:
             if (atEnd && motion.options.onComplete) Send(motion.options.onComplete);
         }
         std::erase_if(motions, [](const Motion& motion) { return motion.over; });
+        if (motions.empty()) Rest();
     }
 
     void Begin(Motion& motion) const {

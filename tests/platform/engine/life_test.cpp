@@ -23,6 +23,36 @@ Test:
     EXPECT_EQ(TakeNotes(), "B.Update A.Update A.AfterUpdate A.Animate A.LateUpdate ");
 }
 
+TEST_F(EngineTest, ARestingScriptIsPassedOverUntilWokenAndKeepsItsTurn) {
+    const auto make = [this](const char* name) {
+        return Make(Concat("name: ", name, "\nProbe: {notes: Update Ping}"))->Get<Probe>();
+    };
+    const Ref<Probe> a = make("A"), b = make("B"), c = make("C");
+    Step();
+    TakeNotes();
+    b->Rest();
+    b->Send(kPing);
+    Step();
+    EXPECT_EQ(TakeNotes(), "B.Ping A.Update C.Update ");
+    // Woken before its turn, it is called in that step, in its place; woken after it, from the next step on.
+    a->onUpdate = [&] { b->Wake(); };
+    Step();
+    EXPECT_EQ(TakeNotes(), "A.Update B.Update C.Update ");
+    b->Rest();
+    c->onUpdate = [&] { b->Wake(); };
+    Step();
+    EXPECT_EQ(TakeNotes(), "A.Update C.Update ");
+    Step();
+    EXPECT_EQ(TakeNotes(), "A.Update B.Update C.Update ");
+    // A script made in the place of a resting one that died does not rest.
+    b->Rest();
+    b->Object()->Destroy();
+    Step();
+    make("D");
+    Step();
+    EXPECT_EQ(TakeNotes(), "A.Update C.Update A.Update C.Update D.Update ");
+}
+
 TEST_F(EngineTest, SiblingsAreValidInOnDestroyOnSceneChangeAndQuit) {
     AddContent("scenes", R"(
 Test:

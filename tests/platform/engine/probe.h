@@ -35,6 +35,7 @@ struct Probe : Script {
         if (message == msg::Awake && makes) Instantiate(makes);
         if (message == msg::OnDestroy && other) Note("sibling");
         if (message == kPing && onPing) onPing();
+        if (message == msg::Update && onUpdate) std::exchange(onUpdate, {})();
     }
 
     Routine Timed(float seconds) {
@@ -51,7 +52,7 @@ struct Probe : Script {
     Ref<GameObject> other;
     PrefabName makes;
     float level = 0;
-    std::function<void()> inFirstStep, inSecondStep, onPing;
+    std::function<void()> inFirstStep, inSecondStep, onPing, onUpdate;  ///< `onUpdate` runs once.
 };
 
 struct EarlyProbe final : Probe {
