@@ -62,6 +62,17 @@ SDL_Rect Shown(const Bitmap& bitmap, const SDL_Rect& rect) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+/// The colour of a picture that is all one colour, opaque, with each channel full or empty: drawn without a texture,
+/// its corners' colours give the same pixels, and a software renderer fills them in about half the time.
+std::optional<Pixel> Flat(const Bitmap& bitmap) {
+    const Pixel first = bitmap.pixels.front();
+    const auto fullOrEmpty = [](std::uint8_t channel) { return channel == 0 || channel == 255; };
+    if (first.a != 255 || !fullOrEmpty(first.r) || !fullOrEmpty(first.g) || !fullOrEmpty(first.b) ||
+        std::ranges::any_of(bitmap.pixels, [&](const Pixel& pixel) { return pixel != first; }))
+        return std::nullopt;
+    return first;
+}
+
 SdlPtr<SDL_Texture> Texture(SDL_Renderer* renderer, int width, int height,
                             SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC) {
     return Own(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height), "make a texture");
@@ -140,6 +151,7 @@ AtlasSlot& AtlasSlot::operator=(AtlasSlot&& other) noexcept {
     area = other.area;
     pieces = std::move(other.pieces);
     size = other.size;
+    flat = other.flat;
     shown = other.shown;
     if (atlas) atlas->Moved(other, *this);
     return *this;
@@ -151,6 +163,8 @@ AtlasSlot::~AtlasSlot() {
 
 void AtlasSlot::AddCorners(const Box& box, const Box& part, const Affine& toScreen, SDL_Color color,
                            std::vector<SDL_Vertex>& into) const {
+    if (flat)
+        color = {flat->r ? color.r : Uint8{0}, flat->g ? color.g : Uint8{0}, flat->b ? color.b : Uint8{0}, color.a};
     const auto add = [&](const std::array<Vector2, 4>& corners, const Box& whole, const SDL_FRect& in) {
         for (const Vector2 corner : corners) {
             const Vector2 point = toScreen(corner);
@@ -255,6 +269,10 @@ std::optional<AtlasSlot> Atlas::InPieces(SDL_Renderer* renderer, const Bitmap& b
 AtlasSlot Atlas::Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing) {
     AtlasSlot slot;
     slot.size = {bitmap.width, bitmap.height};
+    if ((slot.flat = Flat(bitmap))) {
+        slot.shown = {0, 0, bitmap.width, bitmap.height};
+        return slot;
+    }
     const int width = bitmap.width + 2 * kGutter, height = bitmap.height + 2 * kGutter;
     const int largest = passing ? kLargestPassingOnPage : kLargestOnPage;
     if (width > largest || height > largest) {

@@ -44,6 +44,7 @@ public:
     AtlasSlot& operator=(AtlasSlot&& other) noexcept;
     ~AtlasSlot();
 
+    /// None for a picture of one colour whose channels are each full or empty: its corners carry the colour.
     SDL_Texture* Texture() const { return texture; }
     /// The picture's part of the texture, in texture coordinates, unless it is kept in pieces.
     const SDL_FRect& Area() const { return area; }
@@ -70,7 +71,8 @@ private:
     SDL_Texture* texture = nullptr;
     SDL_FRect area{0, 0, 1, 1};
     std::vector<Piece> pieces;
-    SDL_Point size{};  ///< The picture's, in pixels.
+    SDL_Point size{};           ///< The picture's, in pixels.
+    std::optional<Pixel> flat;  ///< The one colour, if drawn without a texture.
     SDL_Rect shown{};  ///< What is drawn of it, unless in pieces: past this, every pixel that filtering reads is clear.
 };
 

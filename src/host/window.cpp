@@ -108,6 +108,7 @@ void Window::Draw(const DrawList& list) {
 void Window::Paint(const DrawList& list) {
     const SDL_Color sky = ToBytes(list.background);
     SDL_SetRenderDrawColor(renderer.get(), sky.r, sky.g, sky.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer.get(), nullptr);
     for (const Quad& quad : list.quads) {
         Prepare(quad, drawn);
@@ -153,7 +154,10 @@ void Window::Geometry::Submit(SDL_Renderer* renderer) const {
     for (int first = static_cast<int>(triangles.size()) / 6 * 4; first < corners; first += 4)
         triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     if (corners == 0) return;
-    SDL_SetTextureBlendMode(texture, blend);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, blend);
+    else
+        SDL_SetRenderDrawBlendMode(renderer, blend);
     SDL_RenderGeometry(renderer, texture, vertices.data(), corners, triangles.data(), corners / 4 * 6);
 }
 

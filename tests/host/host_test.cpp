@@ -324,7 +324,7 @@ TEST_F(HostTest, APassingPictureGetsATextureOfItsOwnAndLeavesThePagesAloneUnless
     Window window(400, 300, false);
     Atlas atlas;
     // With its gutter, `wide` is one pixel wider than a passing picture on a page may be.
-    const Bitmap small(30, 20, {255, 255, 255, 255}), wide(127, 20, {255, 255, 255, 255});
+    const Bitmap small(30, 20, {200, 180, 90, 255}), wide(127, 20, {200, 180, 90, 255});
     const AtlasSlot lasting = atlas.Add(window.Renderer(), small);
     {
         const AtlasSlot passing = atlas.Add(window.Renderer(), wide, true);
@@ -348,7 +348,7 @@ TEST_F(HostTest, APictureOnASharedPageLooksAsItWouldInATextureOfItsOwn) {
                 bitmap.At(x, y) = {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), tint, 255};
         return bitmap;
     };
-    const Bitmap neighbour(30, 20, {255, 255, 255, 255}), picture = pattern(37, 23, 90);
+    const Bitmap neighbour(30, 20, {200, 180, 90, 255}), picture = pattern(37, 23, 90);
     Atlas atlas;
     const AtlasSlot first = atlas.Add(renderer, neighbour), slot = atlas.Add(renderer, picture);
     ASSERT_EQ(slot.Texture(), first.Texture());
@@ -489,6 +489,37 @@ TEST_F(HostTest, OnlyWhatIsNotClearOfAPictureIsDrawnAndItLooksAsItWouldWhole) {
             drawn += (corners[i + 2].position.x - corners[i].position.x) *
                      (corners[i + 2].position.y - corners[i].position.y);
         EXPECT_LT(drawn, box.width * box.height / 10) << bitmap.width;
+    }
+}
+
+TEST_F(HostTest, APictureOfOneFullColourIsDrawnWithoutATextureAndLooksTheSame) {
+    const VirtualDisplay display;
+    Window window(400, 300, false);
+    SDL_Renderer* renderer = window.Renderer();
+    // Tinted, faded and turned, as a curtain or a bar would be; only full or empty channels give the same pixels.
+    const Box box{-20, -10, 40, 20};
+    const Affine place = Affine::Move(200, 150) * Affine::Turn(15) * Affine::Scale(6, 9);
+    for (const auto& [colour, flat] : {std::pair{Pixel{255, 255, 255, 255}, true},
+                                       {Pixel{255, 0, 0, 255}, true},
+                                       {Pixel{128, 128, 128, 255}, false},
+                                       {Pixel{255, 255, 255, 254}, false}}) {
+        const Bitmap bitmap(40, 20, colour);
+        Atlas atlas;
+        const AtlasSlot slot = atlas.Add(renderer, bitmap);
+        EXPECT_EQ(slot.Texture() == nullptr, flat) << int{colour.g};
+        const auto alone = Own(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 40, 20),
+                               "make a texture");
+        SDL_UpdateTexture(alone.get(), nullptr, bitmap.pixels.data(), 40 * 4);
+        Window::Geometry drawn{slot.Texture(), SDL_BLENDMODE_BLEND, {}}, meant{alone.get(), SDL_BLENDMODE_BLEND, {}};
+        const SDL_Color tint{90, 200, 130, 204};
+        slot.AddCorners(box, box, place, tint, drawn.vertices);
+        for (const Vector2 corner : Corners(box)) {
+            const Vector2 point = place(corner);
+            meant.vertices.push_back(
+                {{point.x, point.y}, tint, {(corner.x - box.left) / box.width, (corner.y - box.top) / box.height}});
+        }
+        EXPECT_TRUE(Drawn(renderer, drawn, {30, 60, 80, 255}) == Drawn(renderer, meant, {30, 60, 80, 255}))
+            << int{colour.g};
     }
 }
 
