@@ -47,10 +47,14 @@ void HealthBar::SetDelayed(float value) {
 }
 
 void HealthBar::Update(int hp, int maxHp, bool down) {
-    if (!main) return;
     const Inputs now{hp, maxHp, Time::Delta(), down, (hp >= 1 ? shownLeft : holdLeft) > 0, holdLeft > 0};
-    if (!settled || now != last) settled = Apply(now);
-    last = now;
+    // Settled, it reads none of its objects. Only an update with `main` reads the timers, so counting them down
+    // without asking whether `main` still lives changes nothing that is seen.
+    if (!settled || now != last) {
+        if (!main) return;
+        settled = Apply(now);
+        last = now;
+    }
     shownLeft -= now.dt;
     holdLeft -= now.dt;
 }

@@ -139,7 +139,7 @@ void ClipPlayer::CrossFade(ClipName name, float seconds, PlayMode mode) {
     if (!state->enabled) {
         state->enabled = state->fresh = true;
         state->weight = 0;
-        std::erase(running, state);
+        running.Erase(state);
         running.push_back(state);
     }
     state->targetWeight = 1;
@@ -156,7 +156,7 @@ ClipState& ClipPlayer::PlayQueued(ClipName name, QueueMode queue, PlayMode mode)
     Halt(copy);
     copy.isCopy = true;
     copy.queuedMode = mode;
-    std::erase(running, &copy);
+    running.Erase(&copy);
     if (!Object()->IsActive()) return copy;
     running.push_back(&copy);
     if (queue == QueueMode::PlayNow) {
@@ -266,7 +266,7 @@ void ClipPlayer::Animate() {
     for (ClipState* state : running)
         if (state->finished) Halt(*state);
     StartWaiting();
-    std::erase_if(running, [](const ClipState* state) { return !state->enabled && !state->waiting; });
+    running.EraseIf([](const ClipState* state) { return !state->enabled && !state->waiting; });
     // Last, since a receiver may play, stop or despawn anything.
     for (std::size_t i = 0; i < due.size() && Object()->IsActive(); ++i) Fire(*due[i]);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/engine/script.h"
+#include "platform/engine/short_list.h"
 
 namespace cinder {
 
@@ -129,14 +130,15 @@ private:
     /// Its own name is what a search by name finds; a queued copy has none.
     ClipState& AddState(ClipName ownName);
 
+    // What a step reads first: the playing states, then the names that a search goes through, then the states.
+    ShortList<ClipState*, 4> running;  ///< Enabled or waiting.
     /// Beside the near states, each one's own name: a search by name touches no state.
     std::array<ClipName, kNearStates> nearNames;
     std::size_t stateCount = 0;
-    std::vector<ClipState*> running;  ///< Enabled or waiting.
-    std::vector<const ClipEvent*> due;
     std::array<ClipState, kNearStates> nearStates;
     std::vector<std::unique_ptr<ClipState>> farStates;
     std::vector<ClipName> farNames;
+    std::vector<const ClipEvent*> due;
     std::vector<ClipName> reportedMissing;
 };
 

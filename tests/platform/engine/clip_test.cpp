@@ -2,6 +2,7 @@
 
 #include "platform/engine/animation.h"
 #include "platform/engine/probe.h"
+#include "platform/engine/short_list.h"
 #include "platform/tween/tween.h"
 
 namespace cinder {
@@ -129,6 +130,31 @@ TEST_F(ClipTest, StatesPastTheFirstFewAndQueuedCopiesKeepTheirPlaceAndSettings) 
     EXPECT_EQ(&player->PlayQueued(clip(1)), copies[0]) << "the first spare copy is reused";
     player->Stop(clip(kClips - 2));
     EXPECT_FALSE(player->IsPlaying(clip(kClips - 2)));
+}
+
+TEST(ShortListTest, KeepsTheOrderOfAPlainListWhetherShortOrLong) {
+    ShortList<int, 4> list;
+    std::vector<int> plain;
+    std::uint32_t noise = 7;
+    for (int round = 0; round < 400; ++round) {
+        noise = noise * 1664525u + 1013904223u;
+        const int item = static_cast<int>(noise >> 28);
+        if (noise % 7 == 0) {
+            list.Erase(item);
+            std::erase(plain, item);
+        } else if (noise % 11 == 0) {
+            list.EraseIf([item](int each) { return each < item; });
+            std::erase_if(plain, [item](int each) { return each < item; });
+        } else if (noise % 53 == 0) {
+            list.clear();
+            plain.clear();
+        } else {
+            list.push_back(item);
+            plain.push_back(item);
+        }
+        ASSERT_TRUE(std::ranges::equal(list, plain)) << "round " << round;
+        ASSERT_EQ(list.size(), plain.size());
+    }
 }
 
 TEST_F(ClipTest, ALoopFiresEachRoundUntilItIsFadedOut) {
