@@ -55,6 +55,7 @@ void ParticleSystem::Describe(ScriptType<ParticleSystem>& type) {
 }
 
 void ParticleSystem::Play() {
+    Wake();
     playing = true;
     time = 0;
     owed = static_cast<float>(burst);
@@ -75,12 +76,15 @@ void ParticleSystem::Advance(float seconds) {
         particle.offset += particle.velocity * seconds;
     }
     std::erase_if(particles, [](const Particle& particle) { return particle.age >= particle.life; });
-    if (!playing) return;
-    if (emitting) owed = Min(owed + emissionRate * seconds, static_cast<float>(kMostParticles));
-    for (; owed >= 1; --owed)
-        if (particles.size() < kMostParticles) Emit();
-    time += seconds;
-    playing = loop || time < duration;
+    if (playing) {
+        if (emitting) owed = Min(owed + emissionRate * seconds, static_cast<float>(kMostParticles));
+        for (; owed >= 1; --owed)
+            if (particles.size() < kMostParticles) Emit();
+        time += seconds;
+        playing = loop || time < duration;
+    }
+    // Nothing to move and nothing to come until it is played again.
+    if (!playing && particles.empty()) Rest();
 }
 
 void ParticleSystem::Emit() {

@@ -185,6 +185,7 @@ TEST_F(DrawingTest, ParticlesOutliveTheirEmission) {
         Make("ParticleSystem: {burst: 5, rate: 20, duration: 0.5, life: [1, 1], size: 40, speed: [0, 0]}")
             ->Get<ParticleSystem>();
     EXPECT_FALSE(system->IsAlive());
+    Step(2);
     system->Play();
     Wait(0.8f);
     EXPECT_NEAR(system->ParticleCount(), 15, 1);
@@ -192,6 +193,10 @@ TEST_F(DrawingTest, ParticlesOutliveTheirEmission) {
     EXPECT_NE(Seen(0, 0), kNothing);
     Wait(0.8f);
     EXPECT_FALSE(system->IsAlive());
+    // Played again after it fell idle.
+    system->Play();
+    Wait(0.8f);
+    EXPECT_NEAR(system->ParticleCount(), 15, 1);
 }
 
 }  // namespace
