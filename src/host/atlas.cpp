@@ -93,18 +93,18 @@ SDL_FRect AreaOf(const SDL_Rect& placed) {
 }  // namespace
 
 std::optional<SDL_Point> Shelves::Place(int width, int height) {
-    if (width > side || height > side) return std::nullopt;
+    if (width > pageWidth || height > pageHeight) return std::nullopt;
     const auto gapFor = [width](Shelf& shelf) {
         return std::ranges::find_if(shelf.gaps, [width](const Gap& gap) { return gap.width >= width; });
     };
     // The lowest shelf that fits wastes the least height.
     Shelf* best = nullptr;
     for (Shelf& shelf : shelves)
-        if (shelf.height >= height && (shelf.used + width <= side || gapFor(shelf) != shelf.gaps.end()) &&
+        if (shelf.height >= height && (shelf.used + width <= pageWidth || gapFor(shelf) != shelf.gaps.end()) &&
             (!best || shelf.height < best->height))
             best = &shelf;
     if (!best) {
-        if (bottom + height > side) return std::nullopt;
+        if (bottom + height > pageHeight) return std::nullopt;
         best = &shelves.emplace_back(Shelf{bottom, height, 0, {}});
         bottom += height;
     }
@@ -229,13 +229,26 @@ std::optional<AtlasSlot> Atlas::InPieces(SDL_Renderer* renderer, const Bitmap& b
             }
         }
     }
-    if (busy.empty() && columns.empty()) return std::nullopt;
-    // Busy pieces in a square of cells, and under them the columns, each with its gutter.
+    // Of a busy piece, only what is drawn is kept, with its gutter; a clear one whose pixels differ keeps nothing.
+    std::vector<std::pair<SDL_Rect, SDL_Rect>> kept;  // Piece and what is shown of it.
+    int area = 0, widest = 0;
+    for (const SDL_Rect& rect : busy)
+        if (const SDL_Rect shown = Shown(bitmap, rect); shown.w > 0) {
+            kept.emplace_back(rect, shown);
+            area += (shown.w + 2 * kGutter) * (shown.h + 2 * kGutter);
+            widest = std::max(widest, shown.w + 2 * kGutter);
+        }
+    if (kept.empty() && columns.empty()) return std::nullopt;
+    // The busy ones on shelves, tallest first, in about a square; under them the columns, each with its gutter.
     constexpr int kCell = kPieceSide + 2 * kGutter, kColumn = 1 + 2 * kGutter;
-    const int across = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(busy.size())))));
-    const int rows = (static_cast<int>(busy.size()) + across - 1) / across;
-    const int width = std::max(across * kCell, static_cast<int>(columns.size()) * kColumn);
-    const int height = rows * kCell + (columns.empty() ? 0 : kCell);
+    const int width = std::max({widest, static_cast<int>(columns.size()) * kColumn,
+                                static_cast<int>(std::ceil(std::sqrt(1.2 * static_cast<double>(area))))});
+    std::ranges::stable_sort(kept, std::ranges::greater(), [](const auto& piece) { return piece.second.h; });
+    Shelves shelves(width, static_cast<int>(kept.size()) * kCell);
+    std::vector<SDL_Point> places;
+    for (const auto& [rect, shown] : kept)
+        places.push_back(*shelves.Place(shown.w + 2 * kGutter, shown.h + 2 * kGutter));
+    const int top = shelves.Bottom(), height = top + (columns.empty() ? 0 : kCell);
     if (static_cast<float>(width) * static_cast<float>(height) >
         (1 - kLeastSaving) * static_cast<float>(bitmap.width) * static_cast<float>(bitmap.height))
         return std::nullopt;
@@ -243,23 +256,26 @@ std::optional<AtlasSlot> Atlas::InPieces(SDL_Renderer* renderer, const Bitmap& b
     AtlasSlot slot;
     slot.size = {bitmap.width, bitmap.height};
     Bitmap packed(width, height);
-    const auto area = [&](SDL_Point at, SDL_Point size) {
-        return SDL_FRect{static_cast<float>(at.x + kGutter) / static_cast<float>(width),
-                         static_cast<float>(at.y + kGutter) / static_cast<float>(height),
-                         static_cast<float>(size.x) / static_cast<float>(width),
-                         static_cast<float>(size.y) / static_cast<float>(height)};
+    // Where the whole piece would lie, were it all kept: `at` holds the pixel `from` of the picture.
+    const auto areaOf = [&](const SDL_Rect& rect, SDL_Point from, SDL_Point at) {
+        return SDL_FRect{static_cast<float>(at.x + kGutter - (from.x - rect.x)) / static_cast<float>(width),
+                         static_cast<float>(at.y + kGutter - (from.y - rect.y)) / static_cast<float>(height),
+                         static_cast<float>(rect.w) / static_cast<float>(width),
+                         static_cast<float>(rect.h) / static_cast<float>(height)};
     };
-    for (std::size_t i = 0; i < busy.size(); ++i) {
-        const SDL_Point at{static_cast<int>(i) % across * kCell, static_cast<int>(i) / across * kCell};
-        CopyFramed(bitmap, busy[i], packed, at);
-        slot.pieces.push_back({busy[i], area(at, {busy[i].w, busy[i].h}), Shown(bitmap, busy[i])});
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const auto& [rect, shown] = kept[i];
+        CopyFramed(bitmap, shown, packed, places[i]);
+        slot.pieces.push_back({rect, areaOf(rect, {shown.x, shown.y}, places[i]), shown});
     }
     for (std::size_t i = 0; i < columns.size(); ++i)
         for (std::size_t y = 0; y < columns[i].size(); ++y)
             for (int x = 0; x < kColumn; ++x)
-                packed.At(static_cast<int>(i) * kColumn + x, rows * kCell + static_cast<int>(y)) = columns[i][y];
-    for (const auto& [rect, column] : plain)
-        slot.pieces.push_back({rect, area({static_cast<int>(column) * kColumn, rows * kCell}, {1, rect.h}), rect});
+                packed.At(static_cast<int>(i) * kColumn + x, top + static_cast<int>(y)) = columns[i][y];
+    for (const auto& [rect, column] : plain) {
+        const SDL_FRect at = areaOf(rect, {rect.x, rect.y}, {static_cast<int>(column) * kColumn, top});
+        slot.pieces.push_back({rect, {at.x, at.y, 1 / static_cast<float>(width), at.h}, rect});
+    }
     slot.own = Texture(renderer, width, height);
     slot.texture = slot.own.get();
     SDL_UpdateTexture(slot.texture, nullptr, packed.pixels.data(), width * static_cast<int>(sizeof(Pixel)));

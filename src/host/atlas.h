@@ -9,15 +9,18 @@
 
 namespace cinder {
 
-/// Lays rectangles on a square page in rows, left to right. A row keeps the gaps that freed rectangles leave.
+/// Lays rectangles on a page in rows, left to right. A row keeps the gaps that freed rectangles leave.
 class Shelves {
 public:
-    explicit Shelves(int side) : side(side) {}
+    explicit Shelves(int side) : Shelves(side, side) {}
+    Shelves(int width, int height) : pageWidth(width), pageHeight(height) {}
 
     /// The rectangle's top left corner, or nothing if the page has no room for it.
     std::optional<SDL_Point> Place(int width, int height);
     /// Gives back the room of a rectangle placed here.
     void Free(SDL_Point corner, int width);
+    /// How far down the rows reach.
+    int Bottom() const { return bottom; }
 
 private:
     struct Gap {
@@ -28,15 +31,15 @@ private:
         std::vector<Gap> gaps;  ///< Left to right.
     };
 
-    int side, bottom = 0;
+    int pageWidth, pageHeight, bottom = 0;
     std::vector<Shelf> shelves;
 };
 
 class Atlas;
 
 /// Where one picture's pixels lie: on a page shared with others, or in a texture of its own. A large picture's own
-/// texture may hold it in square pieces, leaving out those that are clear and keeping one column for each whose rows
-/// are each of one colour.
+/// texture may hold it in square pieces, leaving out those that are clear, keeping one column for each whose rows
+/// are each of one colour, and of the others only what is drawn.
 class AtlasSlot {
 public:
     AtlasSlot() = default;

@@ -389,26 +389,29 @@ TEST_F(HostTest, ALargePictureKeptInPiecesLooksAsItWouldWholeAndTakesLessRoom) {
     SDL_Renderer* renderer = window.Renderer();
     // A sky that darkens row by row over a busy band, with clear room beside it and one clear pixel within the sky,
     // each of them beginning where a piece does: the pieces before must not be taken for plain.
-    Bitmap picture(700, 300);
-    for (int y = 0; y < 300; ++y)
+    Bitmap picture(700, 400);
+    for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 700; ++x)
             picture.At(x, y) = y < 256   ? Pixel{40, static_cast<std::uint8_t>(y / 2), 90, 255}
                                : x < 256 ? Pixel{}
                                          : Pixel{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 60, 255};
     picture.At(384, 40) = {};
+    // A speck alone in the clear room: only the part of its piece around it is kept.
+    for (int y = 340; y < 360; ++y)
+        for (int x = 100; x < 120; ++x) picture.At(x, y) = {static_cast<std::uint8_t>(x * 9), 200, 40, 255};
     Atlas atlas;
     const AtlasSlot slot = atlas.Add(renderer, picture);
     ASSERT_TRUE(slot.InPieces());
     int width = 0, height = 0;
     SDL_QueryTexture(slot.Texture(), nullptr, nullptr, &width, &height);
-    EXPECT_LT(width * height, 700 * 300 * 2 / 3);
+    EXPECT_LT(width * height, 700 * 400 * 2 / 3);
     const auto alone =
-        Own(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 700, 300), "make a texture");
+        Own(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 700, 400), "make a texture");
     SDL_UpdateTexture(alone.get(), nullptr, picture.pixels.data(), 700 * 4);
 
     // Shrunk and turned, whole and in part.
-    const Box box{-350, -150, 700, 300};
-    const Affine place = Affine::Move(200, 150) * Affine::Turn(20) * Affine::Scale(0.45f, 0.5f);
+    const Box box{-350, -200, 700, 400};
+    const Affine place = Affine::Move(200, 150) * Affine::Turn(20) * Affine::Scale(0.45f, 0.4f);
     for (const Box& part : {box, Box{-300, -140, 420, 250}}) {
         const auto draw = [&](const Window::Geometry& geometry) { return Drawn(renderer, geometry, {0, 0, 80, 255}); };
         Window::Geometry pieces{slot.Texture(), SDL_BLENDMODE_BLEND, {}}, whole{alone.get(), SDL_BLENDMODE_BLEND, {}};
