@@ -25,12 +25,6 @@ void CopyFramed(const Bitmap& from, const SDL_Rect& rect, Bitmap& to, SDL_Point 
                                                 std::clamp(rect.y + y - kGutter, 0, from.height - 1));
 }
 
-Bitmap WithGutter(const Bitmap& bitmap) {
-    Bitmap framed(bitmap.width + 2 * kGutter, bitmap.height + 2 * kGutter);
-    CopyFramed(bitmap, {0, 0, bitmap.width, bitmap.height}, framed, {0, 0});
-    return framed;
-}
-
 /// The colour of each row that filtering can read while drawing `rect` (the rows one further too), if each row is of
 /// one colour over the columns it reads.
 std::optional<std::vector<Pixel>> RowsOf(const Bitmap& bitmap, const SDL_Rect& rect) {
@@ -83,11 +77,12 @@ SdlPtr<SDL_Texture> PageTexture(SDL_Renderer* renderer) {
     return Texture(renderer, Atlas::kPageSide, Atlas::kPageSide, SDL_TEXTUREACCESS_TARGET);
 }
 
-/// The picture's part of a page where `placed` holds it with its gutter.
-SDL_FRect AreaOf(const SDL_Rect& placed) {
+/// Where a picture `size` large would lie on a page where `placed` holds its part `shown`, with its gutter.
+SDL_FRect AreaOf(SDL_Point size, const SDL_Rect& shown, const SDL_Rect& placed) {
     constexpr float kSide = Atlas::kPageSide;
-    return {static_cast<float>(placed.x + kGutter) / kSide, static_cast<float>(placed.y + kGutter) / kSide,
-            static_cast<float>(placed.w - 2 * kGutter) / kSide, static_cast<float>(placed.h - 2 * kGutter) / kSide};
+    return {static_cast<float>(placed.x + kGutter - shown.x) / kSide,
+            static_cast<float>(placed.y + kGutter - shown.y) / kSide, static_cast<float>(size.x) / kSide,
+            static_cast<float>(size.y) / kSide};
 }
 
 }  // namespace
@@ -289,17 +284,22 @@ AtlasSlot Atlas::Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing)
         slot.shown = {0, 0, bitmap.width, bitmap.height};
         return slot;
     }
-    const int width = bitmap.width + 2 * kGutter, height = bitmap.height + 2 * kGutter;
-    const int largest = passing ? kLargestPassingOnPage : kLargestOnPage;
-    if (width > largest || height > largest) {
-        if (!passing)
-            if (std::optional<AtlasSlot> pieces = InPieces(renderer, bitmap)) return std::move(*pieces);
-        slot.shown = Shown(bitmap, {0, 0, bitmap.width, bitmap.height});
+    const int largest = (passing ? kLargestPassingOnPage : kLargestOnPage) - 2 * kGutter;
+    const bool own = bitmap.width > largest || bitmap.height > largest;
+    if (own && !passing)
+        if (std::optional<AtlasSlot> pieces = InPieces(renderer, bitmap)) return std::move(*pieces);
+    slot.shown = Shown(bitmap, {0, 0, bitmap.width, bitmap.height});
+    const SDL_Rect& shown = slot.shown;
+    if (own) {
         slot.own = Texture(renderer, bitmap.width, bitmap.height);
         slot.texture = slot.own.get();
         SDL_UpdateTexture(slot.texture, nullptr, bitmap.pixels.data(), bitmap.width * static_cast<int>(sizeof(Pixel)));
         return slot;
     }
+    // On a page, only what is shown is kept: past it, every pixel that filtering reads is clear, and so is the gutter.
+    // One pixel of a picture that shows nothing.
+    const SDL_Rect kept = shown.w > 0 ? shown : SDL_Rect{0, 0, 1, 1};
+    const int width = kept.w + 2 * kGutter, height = kept.h + 2 * kGutter;
     std::optional<SDL_Point> corner;
     std::size_t index = 0;
     for (; index < pages.size() && !corner; index += !corner)
@@ -313,14 +313,14 @@ AtlasSlot Atlas::Add(SDL_Renderer* renderer, const Bitmap& bitmap, bool passing)
         corner = pages[index]->shelves.Place(width, height);
     }
     Page& page = *pages[index];
-    slot.shown = Shown(bitmap, {0, 0, bitmap.width, bitmap.height});
-    const Bitmap framed = WithGutter(bitmap);
+    Bitmap framed(width, height);
+    CopyFramed(bitmap, kept, framed, {0, 0});
     slot.placed = {corner->x, corner->y, width, height};
     SDL_UpdateTexture(page.texture.get(), &slot.placed, framed.pixels.data(), width * static_cast<int>(sizeof(Pixel)));
     slot.atlas = this;
     slot.page = index;
     slot.texture = page.texture.get();
-    slot.area = AreaOf(slot.placed);
+    slot.area = AreaOf(slot.size, slot.shown, slot.placed);
     page.slots.push_back(&slot);
     return slot;
 }
@@ -361,7 +361,7 @@ void Atlas::Compact(SDL_Renderer* renderer) {
         slot.page = index;
         slot.placed = place;
         slot.texture = page.texture.get();
-        slot.area = AreaOf(place);
+        slot.area = AreaOf(slot.size, slot.shown, place);
         page.slots.push_back(&slot);
     }
     SDL_SetRenderTarget(renderer, target);
