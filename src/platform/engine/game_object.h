@@ -149,22 +149,23 @@ private:
     Vector3 WorkOutPosition() const;
     Quaternion WorkOutRotation() const;
 
-    ObjectName name;
-    Tag tag;
-    int layer = 0;
-    std::uint64_t id = 0;
-    bool activeSelf = true, active = false, keptAcrossScenes = false, dying = false;
+    // What a step reads of most objects comes first, within two cache lines; names and lists after.
+    GameObject* parent = nullptr;
     Vector3 localPosition, localScale = kOne;
     Quaternion localRotation;
+    mutable Vector3 worldPosition, worldScale;
+    mutable Quaternion worldRotation;
     enum Kept : std::uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
     mutable bool stale = true, freshChildren = false;
     mutable std::uint8_t kept = 0;
-    mutable Vector3 worldPosition, worldScale;
-    mutable Quaternion worldRotation;
-    GameObject* parent = nullptr;
+    bool activeSelf = true, active = false, keptAcrossScenes = false, dying = false;
+    std::vector<Script*, TrackedAllocator<Script*>> scripts;
     std::vector<GameObject*, TrackedAllocator<GameObject*>> children;
     std::uint32_t childrenVersion = 0;
-    std::vector<Script*, TrackedAllocator<Script*>> scripts;
+    int layer = 0;
+    ObjectName name;
+    Tag tag;
+    std::uint64_t id = 0;
 };
 
 /// Look-ups find active objects only, oldest first, and give an empty `Ref` if there is none.

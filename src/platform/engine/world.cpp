@@ -132,7 +132,8 @@ void World::Enlist(Script& script) {
         if (script.listedIn & (1u << phase)) continue;
         if (const Receiver* receiver = script.scriptClass->FindReceiver(kPhaseMessages[phase])) {
             script.listedIn |= 1u << phase;
-            phases[phase].joining.push_back({script.scriptClass->order, script.slot, script.serial, &script, receiver});
+            phases[phase].joining.push_back(
+                {script.scriptClass->order, script.slot, script.serial, &script, script.owner, receiver});
         }
     }
 }
@@ -170,8 +171,13 @@ void World::RunPhase(Phase phase) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < listeners.size(); ++i) {
         // Scripts lie all over the heap: ask for the next few before they are needed.
-        if (i + kPrefetchAhead < listeners.size() && !resting[listeners[i + kPrefetchAhead].slot])
+        if (i + kPrefetchAhead < listeners.size() && !resting[listeners[i + kPrefetchAhead].slot]) {
             __builtin_prefetch(listeners[i + kPrefetchAhead].script);
+            // The object's first two lines hold its pose and switches.
+            const auto* owner = reinterpret_cast<const std::byte*>(listeners[i + kPrefetchAhead].owner);
+            __builtin_prefetch(owner);
+            __builtin_prefetch(owner + 64);
+        }
         const Listener listener = listeners[i];
         if (resting[listener.slot]) {
             listeners[kept++] = listener;

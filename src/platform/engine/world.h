@@ -39,12 +39,14 @@ public:
     static RunHandle Call(Script& script, const Receiver& receiver, const Value& value);
 
 private:
-    /// Carries its script's place in the running order, so that sorting reads no script.
+    /// Carries its script's place in the running order, so that sorting reads no script, and its object, so that
+    /// both can be asked for ahead.
     struct Listener {
         int order;
         std::uint32_t slot;
         std::uint64_t serial;
         Script* script;
+        GameObject* owner;
         const Receiver* receiver;
         bool operator<(const Listener& other) const {
             return order != other.order ? order < other.order : serial < other.serial;
