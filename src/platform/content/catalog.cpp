@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/error.h"
@@ -24,7 +25,7 @@ void AddFolder(Catalog& catalog, const fs::path& root, std::string_view kind) {
         if (entry.path().extension() == ".yaml") files.push_back(entry.path());
     std::ranges::sort(files);
     for (const fs::path& file : files)
-        catalog.AddText(ReadFile(file), (fs::path("content") / file.lexically_relative(root)).string());
+        catalog.AddFile(fs::absolute(file).string(), (fs::path("content") / file.lexically_relative(root)).string());
 }
 
 bool StartsEntry(std::string_view line) {
@@ -64,14 +65,23 @@ Catalog& Catalog::Of(std::string_view kind) {
     return found->second;
 }
 
-// Splitting at the unindented lines is far cheaper than parsing, and most entries are never asked for.
 void Catalog::AddText(const std::string& text, std::string_view file, bool mayReplace) {
+    Add(text, file, mayReplace, nullptr);
+}
+
+void Catalog::AddFile(const std::string& path, std::string_view file) {
+    Add(ReadFile(path), file, false, &paths.emplace_back(path));
+}
+
+// Splitting at the unindented lines is far cheaper than parsing, and most entries are never asked for.
+void Catalog::Add(const std::string& text, std::string_view file, bool mayReplace, const std::string* path) {
     Entry* current = nullptr;
     Entry refused;
     std::vector<Entry*> added;
     int number = 0;
     for (std::string_view rest = text; !rest.empty();) {
         const std::string_view line = rest.substr(0, rest.find('\n'));
+        const auto from = static_cast<std::size_t>(rest.data() - text.data());
         rest.remove_prefix(std::min(rest.size(), line.size() + 1));
         ++number;
         if (StartsEntry(line)) {
@@ -85,13 +95,31 @@ void Catalog::AddText(const std::string& text, std::string_view file, bool mayRe
             } else if (!isNew) {
                 replaced.push_back(std::move(current->node));
             }
-            *current = {.file = Intern(file), .line = number};
+            *current = {.file = Intern(file), .line = number, .path = path, .from = from};
             added.push_back(current);
         }
-        if (current) current->text.append(line).push_back('\n');
+        if (!current) continue;
+        if (path)
+            current->size = from + line.size() + 1 - current->from;
+        else
+            current->text.append(line).push_back('\n');
     }
     // Kept until asked for, which most never are: without the room that appending left.
     for (Entry* entry : added) entry->text.shrink_to_fit();
+}
+
+std::string Catalog::TextOf(const Entry& entry) const {
+    if (!entry.path) return entry.text;
+    std::ifstream in(*entry.path, std::ios::binary);
+    std::string text(entry.size, '\0');
+    in.seekg(static_cast<std::streamoff>(entry.from));
+    in.read(text.data(), static_cast<std::streamsize>(entry.size));
+    // The file's last line may end without one.
+    if (in.gcount() == static_cast<std::streamsize>(entry.size) - 1)
+        text.back() = '\n';
+    else if (!in)
+        throw Error(Concat(entry.file, ":", entry.line, ": cannot be read again"));
+    return text;
 }
 
 const Node* Catalog::Find(std::string_view name) {
@@ -101,7 +129,7 @@ const Node* Catalog::Find(std::string_view name) {
     if (entry.resolved) return &entry.node;
     if (entry.resolving) throw Error(Concat(entry.file, ":", entry.line, ": '", name, "' extends itself"));
 
-    const Node written = ParseYaml(entry.text, entry.file, entry.line);
+    const Node written = ParseYaml(TextOf(entry), entry.file, entry.line);
     Node node{.key = std::string(name), .file = entry.file, .line = entry.line};
     entry.resolving = true;
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,22 +29,31 @@ public:
 
     /// Adds the entries of one file's text. Tests use it for fixtures, which may replace real entries.
     void AddText(const std::string& text, std::string_view file, bool mayReplace = false);
+    /// Adds the entries of a file on disk, `file` being its name in messages. Each is read again when first asked
+    /// for, so that what is never asked for takes no memory.
+    void AddFile(const std::string& path, std::string_view file);
 
 private:
     struct Entry {
-        std::string text;
+        std::string text;  ///< Unless it is on disk.
         const char* file = "";
         int line = 0;
         bool resolving = false, resolved = false;
+        const std::string* path = nullptr;  ///< Where its text lies on disk, if it does, and which bytes.
+        std::size_t from = 0, size = 0;
         Node node;
     };
+
+    void Add(const std::string& text, std::string_view file, bool mayReplace, const std::string* path);
+    std::string TextOf(const Entry& entry) const;
 
     void Resolve(Node& target, const Node& written);
     const Node& Base(const Node& name);
 
     std::string kind;
     std::map<std::string, Entry, std::less<>> entries;
-    std::vector<Node> replaced;  ///< Scripts may still point into these.
+    std::vector<Node> replaced;     ///< Scripts may still point into these.
+    std::deque<std::string> paths;  ///< Of the files added from disk.
 };
 
 }  // namespace cinder

@@ -1,3 +1,6 @@
+#include <fstream>
+
+#include "platform/content/catalog.h"
 #include "platform/engine/probe.h"
 
 namespace cinder {
@@ -51,6 +54,20 @@ TEST_F(EngineTest, BadContentGetsFileLineAndCause) {
         }
         EXPECT_EQ(TakeErrors(cause), 1) << body;
     }
+}
+
+TEST(CatalogTest, EntriesOfAFileAreReadFromItWhenFirstAskedForWithTheirLines) {
+    const std::string path = testing::TempDir() + "catalog_entries.yaml";
+    // The last line has no newline of its own.
+    std::ofstream(path, std::ios::binary) << "# made up\nFirst:\n  size: 3\n\n  name: \"a b\"\nLast: {size: 4}";
+    Catalog catalog("fixtures");
+    catalog.AddFile(path, "fixture");
+    const Node& first = catalog.Get("First");
+    EXPECT_EQ(first.At("size").Int(), 3);
+    EXPECT_EQ(first.At("name").Text(), "a b");
+    EXPECT_EQ(first.At("name").line, 5);
+    EXPECT_EQ(catalog.Get("Last").At("size").Int(), 4);
+    EXPECT_EQ(catalog.Get("Last").line, 6);
 }
 
 }  // namespace
