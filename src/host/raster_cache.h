@@ -24,7 +24,7 @@ public:
         ++frame;
         madeNow = 0;
         std::erase_if(foreseen, [this](const auto& item) { return frame > item.second.until; });
-        std::erase_if(faintUntil, [this](const auto& item) { return frame > item.second; });
+        std::erase_if(faintUntil, [this](const auto& item) { return frame > item.second.until; });
         lastSizes = std::exchange(sizes, {});
         const bool roomShort = pixelCount > kPixelBudget || entries.size() > kEntryBudget;
         if (!roomShort && frame % kFramesBetweenChecks != 0) return false;
@@ -41,6 +41,8 @@ public:
     void Drop(std::uint64_t picture) {
         Forget([&](const Entry& entry) { return entry.picture == picture; });
         std::erase_if(foreseen, [&](const auto& item) { return item.second.picture == picture; });
+        // Art loaded again keeps its ids, and its clear pictures must then be made ahead again.
+        std::erase_if(faintUntil, [&](const auto& item) { return item.second.picture == picture; });
     }
 
     /// Starts rasterising the pictures of the list and its overlays that are not kept yet, on several threads, so
@@ -110,6 +112,10 @@ private:
         std::int64_t until;
         std::uint64_t picture;
     };
+    struct Faint {
+        std::int64_t until;
+        std::uint64_t picture;
+    };
     /// How one picture is shown this frame.
     struct Sizes {
         int count;
@@ -174,7 +180,7 @@ private:
         }
         // Once, and kept as long as a texture would be: what stays clear would be rasterised over and over.
         for (const Quad& quad : list.faint)
-            if (faintUntil.try_emplace(SizesOf(quad), frame + kFramesKept).second)
+            if (faintUntil.try_emplace(SizesOf(quad), Faint{frame + kFramesKept, quad.picture->id}).second)
                 Ask(quad, LevelOf(quad), false, kFramesKept);
         for (const DrawList& overlay : list.overlays) ForeseeNow(overlay);
     }
@@ -191,8 +197,8 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries;
     std::unordered_map<std::uint64_t, int> sizesKept;  ///< By `Entry::sizes`.
     std::unordered_map<std::uint64_t, Foreseen> foreseen;
-    std::unordered_map<std::uint64_t, Sizes> sizes, lastSizes;   ///< By `SizesOf`, for this frame and the last.
-    std::unordered_map<std::uint64_t, std::int64_t> faintUntil;  ///< Clear pictures rasterised ahead, by `SizesOf`.
+    std::unordered_map<std::uint64_t, Sizes> sizes, lastSizes;  ///< By `SizesOf`, for this frame and the last.
+    std::unordered_map<std::uint64_t, Faint> faintUntil;        ///< Clear pictures rasterised ahead, by `SizesOf`.
     std::size_t pixelCount = 0, madeNow = 0;
     std::int64_t frame = 0;
     float zoom = 0;

@@ -257,6 +257,11 @@ TEST(RasterCacheTest, AClearPictureIsMadeAheadOnceAndShownFromThatWhenItFadesIn)
     EXPECT_EQ(shown.pixels, inTurn.For(quad, [](Bitmap bitmap, bool) { return bitmap; }).pixels);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(cache.AheadCount(), 0u);
+    // Its art unloaded and loaded again: the same picture is made ahead again.
+    cache.Drop(rain.id);
+    cache.BeginFrame(1);
+    cache.Foresee({.faint = {quad}});
+    EXPECT_EQ(cache.AheadCount(), 1u);
 }
 
 TEST(RasterCacheTest, APictureUnusedForSomeSecondsIsFreedAndMadeAgainIfShownAgain) {
