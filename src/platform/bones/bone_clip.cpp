@@ -134,7 +134,7 @@ private:
 
     static void SetChannel(BonePose& pose, std::string_view channel, std::string_view value, const Node& where) {
         if (channel == "art") {
-            pose.art = SpriteName::From(value);
+            pose.art = BoneArt(SpriteName::From(value));
             if (!Catalog::Of("art").Has(value)) where.Fail(Concat("no drawing is named '", value, "'"));
             return;
         }

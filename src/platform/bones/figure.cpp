@@ -89,7 +89,7 @@ void Figure::Draw(Painter& painter) {
     if (mirror) painter.toScreen = painter.toScreen * Affine::Scale(-1, 1);
     for (const int i : rig->DrawOrder()) {
         if (!looks[i].visible || places[i].alpha <= 0) continue;
-        const SpriteName art = looks[i].art ? looks[i].art : pose[i].art;
+        const SpriteName art = looks[i].art ? looks[i].art : pose[i].art.Name();
         if (const Drawing* drawing = art ? skin->Dyed(art) : skin->Part(skeleton.Bones()[i].name))
             painter.Add(drawing->picture, places[i].transform, color * Color{2, 2, 2, places[i].alpha});
     }

@@ -198,7 +198,7 @@ TEST_F(BoneAnimationTest, AClipPutOnWholeGivesEachBoneItsOwnFrame) {
         return std::vector{std::bit_cast<std::uint32_t>(p.angle), std::bit_cast<std::uint32_t>(p.x),
                            std::bit_cast<std::uint32_t>(p.y),     std::bit_cast<std::uint32_t>(p.sx),
                            std::bit_cast<std::uint32_t>(p.sy),    std::bit_cast<std::uint32_t>(p.alpha),
-                           std::bit_cast<std::uint32_t>(p.air),   static_cast<std::uint32_t>(p.art.Hash())};
+                           std::bit_cast<std::uint32_t>(p.air),   static_cast<std::uint32_t>(p.art.Name().Hash())};
     };
     for (const std::string& name : Catalog::Of("figures").Names()) {
         Rig* rig = Rig::Find(name);
