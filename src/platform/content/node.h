@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,7 @@ namespace cinder {
 /// A piece of parsed content: a scalar, a list or a map, and where it was written.
 /// The accessors throw an `Error` with file, line and cause.
 struct Node {
-    enum class Kind { Empty, Scalar, List, Map };
+    enum class Kind : std::uint8_t { Empty, Scalar, List, Map };
 
     bool IsEmpty() const { return kind == Kind::Empty; }
     bool IsScalar() const { return kind == Kind::Scalar; }
@@ -31,9 +32,9 @@ struct Node {
     [[noreturn]] void Fail(std::string_view cause) const;
 
     Kind kind = Kind::Empty;
-    std::string key;  ///< Its key in the enclosing map.
+    bool isNumber = false;  ///< Beside `kind`: a content tree holds many thousands of nodes.
+    std::string key;        ///< Its key in the enclosing map.
     std::string text;
-    bool isNumber = false;
     double number = 0;
     std::vector<Node> items;
     const char* file = "";
