@@ -70,11 +70,12 @@ void Catalog::AddText(const std::string& text, std::string_view file, bool mayRe
 }
 
 void Catalog::AddFile(const std::string& path, std::string_view file) {
-    Add(ReadFile(path), file, false, &paths.emplace_back(path));
+    const OnDisk& onDisk = paths.emplace_back(path, fs::file_size(path), fs::last_write_time(path));
+    Add(ReadFile(path), file, false, &onDisk);
 }
 
 // Splitting at the unindented lines is far cheaper than parsing, and most entries are never asked for.
-void Catalog::Add(const std::string& text, std::string_view file, bool mayReplace, const std::string* path) {
+void Catalog::Add(const std::string& text, std::string_view file, bool mayReplace, const OnDisk* path) {
     Entry* current = nullptr;
     Entry refused;
     std::vector<Entry*> added;
@@ -110,7 +111,12 @@ void Catalog::Add(const std::string& text, std::string_view file, bool mayReplac
 
 std::string Catalog::TextOf(const Entry& entry) const {
     if (!entry.path) return entry.text;
-    std::ifstream in(*entry.path, std::ios::binary);
+    // Bytes at an old place in an edited file would be another entry's, or half of one.
+    std::error_code sizeError, timeError;
+    if (fs::file_size(entry.path->path, sizeError) != entry.path->size ||
+        fs::last_write_time(entry.path->path, timeError) != entry.path->written || sizeError || timeError)
+        throw Error(Concat(entry.file, ":", entry.line, ": the file changed while the game ran"));
+    std::ifstream in(entry.path->path, std::ios::binary);
     std::string text(entry.size, '\0');
     in.seekg(static_cast<std::streamoff>(entry.from));
     in.read(text.data(), static_cast<std::streamsize>(entry.size));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,17 +35,23 @@ public:
     void AddFile(const std::string& path, std::string_view file);
 
 private:
+    /// A file the entries' texts are read again from, as it was when added.
+    struct OnDisk {
+        std::string path;
+        std::uintmax_t size;
+        std::filesystem::file_time_type written;
+    };
     struct Entry {
         std::string text;  ///< Unless it is on disk.
         const char* file = "";
         int line = 0;
         bool resolving = false, resolved = false;
-        const std::string* path = nullptr;  ///< Where its text lies on disk, if it does, and which bytes.
+        const OnDisk* path = nullptr;  ///< Where its text lies on disk, if it does, and which bytes.
         std::size_t from = 0, size = 0;
         Node node;
     };
 
-    void Add(const std::string& text, std::string_view file, bool mayReplace, const std::string* path);
+    void Add(const std::string& text, std::string_view file, bool mayReplace, const OnDisk* path);
     std::string TextOf(const Entry& entry) const;
 
     void Resolve(Node& target, const Node& written);
@@ -52,8 +59,8 @@ private:
 
     std::string kind;
     std::map<std::string, Entry, std::less<>> entries;
-    std::vector<Node> replaced;     ///< Scripts may still point into these.
-    std::deque<std::string> paths;  ///< Of the files added from disk.
+    std::vector<Node> replaced;  ///< Scripts may still point into these.
+    std::deque<OnDisk> paths;    ///< Of the files added from disk.
 };
 
 }  // namespace cinder

@@ -68,6 +68,12 @@ TEST(CatalogTest, EntriesOfAFileAreReadFromItWhenFirstAskedForWithTheirLines) {
     EXPECT_EQ(first.At("name").line, 5);
     EXPECT_EQ(catalog.Get("Last").At("size").Int(), 4);
     EXPECT_EQ(catalog.Get("Last").line, 6);
+
+    // Edited after it was added: what lies at the old place is not the entry, so asking for one fails loudly.
+    Catalog edited("fixtures");
+    edited.AddFile(path, "fixture");
+    std::ofstream(path, std::ios::binary) << "# made up\nLast: {size: 9}\nFirst:\n  size: 3\n";
+    EXPECT_THROW(edited.Get("First"), Error);
 }
 
 }  // namespace
