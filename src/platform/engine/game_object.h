@@ -149,7 +149,7 @@ private:
     Vector3 WorkOutPosition() const;
     Quaternion WorkOutRotation() const;
 
-    // What a step reads of most objects comes first, within two cache lines; names and lists after.
+    // What a step reads of most objects comes first, within two cache lines; names and the children after.
     GameObject* parent = nullptr;
     Vector3 localPosition, localScale = kOne;
     Quaternion localRotation;
@@ -159,10 +159,10 @@ private:
     mutable bool stale = true, freshChildren = false;
     mutable std::uint8_t kept = 0;
     bool activeSelf = true, active = false, keptAcrossScenes = false, dying = false;
-    std::vector<Script*, TrackedAllocator<Script*>> scripts;
-    std::vector<GameObject*, TrackedAllocator<GameObject*>> children;
     std::uint32_t childrenVersion = 0;
     int layer = 0;
+    std::vector<Script*, TrackedAllocator<Script*>> scripts;
+    std::vector<GameObject*, TrackedAllocator<GameObject*>> children;
     ObjectName name;
     Tag tag;
     std::uint64_t id = 0;
