@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "game/game.h"
@@ -101,6 +104,44 @@ void StepGrowth(benchmark::State& state) {
     }
 }
 BENCHMARK(StepGrowth)->Arg(50)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Nanoseconds to read one cache line at random from that many bytes, each read waiting for the one before.
+double RandomReadNs(std::size_t bytes) {
+    struct alignas(64) Line {
+        std::size_t next;
+    };
+    std::vector<Line> lines(Max<std::size_t>(bytes / sizeof(Line), 2));
+    std::vector<std::size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::shuffle(order, std::mt19937(1));
+    for (std::size_t i = 0; i < order.size(); ++i) lines[order[i]].next = order[(i + 1) % order.size()];
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) at = lines[at].next;  // Brought in once, as a step finds it.
+    constexpr int kReads = 4'000'000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReads; ++i) at = lines[at].next;
+    benchmark::DoNotOptimize(at);
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kReads;
+}
+
+/// Why a step's growth bends past some crowd: what a fighter holds, and what a line of it costs to reach when the
+/// crowd's data is that of 50, 500 and 5,000 fighters. `fighter_kb` is the heap each of 5,000 fighters adds.
+void CrowdMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        constexpr long kCrowd = 5000;
+        std::optional<Crowd> crowd(std::in_place, 0);
+        const auto empty = static_cast<double>(mallinfo2().uordblks);
+        crowd.reset();
+        crowd.emplace(kCrowd);
+        const double fighter = (static_cast<double>(mallinfo2().uordblks) - empty) / kCrowd;
+        crowd.reset();
+        state.counters["fighter_kb"] = fighter / 1024;
+        for (const long crowdSize : {50, 500, 5000})
+            state.counters[Concat("read_", crowdSize, "_ns")] =
+                RandomReadNs(static_cast<std::size_t>(fighter * static_cast<double>(crowdSize)));
+    }
+}
+BENCHMARK(CrowdMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// A campaign's scenes in the order a player meets them: the title, then every stage from the map and back, then the
 /// closing stage's ending. `p99_ms` is over all the loads, each with its first step, and `max_ms` is the longest;
