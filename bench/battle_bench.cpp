@@ -130,10 +130,12 @@ void CrowdMemory(benchmark::State& state) {
     for (auto _ : state) {
         constexpr long kCrowd = 5000;
         std::optional<Crowd> crowd(std::in_place, 0);
-        const auto empty = static_cast<double>(mallinfo2().uordblks);
+        // Large blocks are mapped apart from the heap, and count too.
+        const auto held = [] { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd); };
+        const double empty = held();
         crowd.reset();
         crowd.emplace(kCrowd);
-        const double fighter = (static_cast<double>(mallinfo2().uordblks) - empty) / kCrowd;
+        const double fighter = (held() - empty) / kCrowd;
         crowd.reset();
         state.counters["fighter_kb"] = fighter / 1024;
         for (const long crowdSize : {50, 500, 5000})
