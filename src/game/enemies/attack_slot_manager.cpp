@@ -29,7 +29,12 @@ void AttackSlotManager::Awake() {
 
 void AttackSlotManager::Update() {
     const float side = Position().x - hero->Position().x;
-    if (sideTagging && side != 0) Object()->SetTag(side < 0 ? tag::LeftOfHeroTag : tag::RightOfHeroTag);
+    if (sideTagging && side != 0) {
+        // Nothing else retags a fighter, so the tag it set last is the one it has: its object's tag lies on a line
+        // that nothing else reads in a step.
+        const Tag onSide = side < 0 ? tag::LeftOfHeroTag : tag::RightOfHeroTag;
+        if (onSide != sideTag) Object()->SetTag(sideTag = onSide);
+    }
     if (!enemy) return;
     const Vector3 target = enemy->Target()->Position();
     for (const Mark mark : {kLeftFar, kLeftNear, kRightFar, kRightNear}) {

@@ -26,6 +26,7 @@ private:
 
     Ref<PooledEnemy> enemy;  ///< Empty for a kind that never changes sides.
     Ref<GameObject> hero;
+    Tag sideTag;  ///< The one it set last.
     bool sideTagging = true;
 };
 

@@ -504,6 +504,19 @@ TEST_F(Fighters, OnlyAServedFighterCrossesToTheOtherSide) {
     }
 }
 
+TEST_F(Fighters, ItsSideTagFollowsTheHeroBackAndForthAndAcrossAReuse) {
+    Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB, 0.3f);
+    for (const float heroFromEnemy : {-0.3f, 0.3f, -0.3f}) {
+        hero->SetX(enemy->Position().x + heroFromEnemy);
+        Step(1);
+        EXPECT_EQ(enemy->Object()->GetTag(), heroFromEnemy < 0 ? tag::RightOfHeroTag : tag::LeftOfHeroTag);
+    }
+    Pool(pool::UnitPool).DespawnAll();
+    Step(2);
+    enemy = Spawn(prefab::EnemyFighterB, -0.3f);
+    EXPECT_EQ(enemy->Object()->GetTag(), tag::LeftOfHeroTag);
+}
+
 TEST_F(Fighters, DodgesOnlyAHeroWhoSwingsAtItFromCloseBy) {
     for (const char* kind : {"A", "B", "C"})
         AddContent("prefabs", Concat("Dodger", kind, ": {extends: EnemyFighter", kind, ", EnemyFighter", kind,
