@@ -10,7 +10,8 @@ namespace {
 
 constexpr Message kPhaseMessages[] = {msg::ReadInput, msg::Update,     msg::AfterUpdate,
                                       msg::Animate,   msg::LateUpdate, msg::OnGUI};
-constexpr std::size_t kPrefetchAhead = 4;
+// Scripts are asked for this far ahead, and their objects half as far, once the script is there to say where.
+constexpr std::size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -132,8 +133,7 @@ void World::Enlist(Script& script) {
         if (script.listedIn & (1u << phase)) continue;
         if (const Receiver* receiver = script.scriptClass->FindReceiver(kPhaseMessages[phase])) {
             script.listedIn |= 1u << phase;
-            phases[phase].joining.push_back(
-                {script.scriptClass->order, script.slot, script.serial, &script, script.owner, receiver});
+            phases[phase].joining.push_back({&script, receiver, script.slot});
         }
     }
 }
@@ -153,13 +153,14 @@ void World::RunStarts() {
 
 void World::RunPhase(Phase phase) {
     auto& [listeners, joining] = phases[static_cast<int>(phase)];
+    const auto before = [](const Listener& a, const Listener& b) { return RunsBefore(a.script, b.script); };
     if (!joining.empty()) {
         // Newcomers mostly belong near the end, so merging from the back moves only the few after them.
-        std::sort(joining.begin(), joining.end());
+        std::sort(joining.begin(), joining.end(), before);
         std::size_t from = listeners.size(), to = from + joining.size(), next = joining.size();
         listeners.resize(to);
         while (next > 0) {
-            if (from > 0 && joining[next - 1] < listeners[from - 1])
+            if (from > 0 && before(joining[next - 1], listeners[from - 1]))
                 listeners[--to] = listeners[--from];
             else
                 listeners[--to] = joining[--next];
@@ -171,18 +172,25 @@ void World::RunPhase(Phase phase) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < listeners.size(); ++i) {
         // Scripts lie all over the heap: ask for the next few before they are needed.
-        if (i + kPrefetchAhead < listeners.size() && !resting[listeners[i + kPrefetchAhead].slot]) {
-            __builtin_prefetch(listeners[i + kPrefetchAhead].script);
+        if (const std::size_t ahead = i + kPrefetchAhead; ahead < listeners.size() && !resting[listeners[ahead].slot])
+            __builtin_prefetch(listeners[ahead].script);
+        if (const std::size_t ahead = i + kPrefetchAhead / 2;
+            ahead < listeners.size() && !resting[listeners[ahead].slot]) {
             // The object's first two lines hold its pose and switches.
-            const auto* owner = reinterpret_cast<const std::byte*>(listeners[i + kPrefetchAhead].owner);
+            const auto* owner = reinterpret_cast<const std::byte*>(listeners[ahead].script->owner);
             __builtin_prefetch(owner);
             __builtin_prefetch(owner + 64);
         }
         const Listener listener = listeners[i];
+        // A list left as it was is not written again.
+        const auto keep = [&] {
+            if (kept != i) listeners[kept] = listener;
+            ++kept;
+        };
         if (resting[listener.slot]) {
-            listeners[kept++] = listener;
+            keep();
         } else if (listener.script->live) {
-            listeners[kept++] = listener;
+            keep();
             Call(*listener.script, *listener.receiver, none);
         } else {
             listener.script->listedIn &= ~(1u << static_cast<int>(phase));

@@ -39,18 +39,12 @@ public:
     static RunHandle Call(Script& script, const Receiver& receiver, const Value& value);
 
 private:
-    /// Carries its script's place in the running order, so that sorting reads no script, and its object, so that
-    /// both can be asked for ahead.
+    /// Small, since a step reads every one: the running order is the scripts' own, and the slot finds a resting
+    /// script's flag without touching the script.
     struct Listener {
-        int order;
-        std::uint32_t slot;
-        std::uint64_t serial;
         Script* script;
-        GameObject* owner;
         const Receiver* receiver;
-        bool operator<(const Listener& other) const {
-            return order != other.order ? order < other.order : serial < other.serial;
-        }
+        std::uint32_t slot;
     };
     struct PhaseList {
         std::vector<Listener> listeners, joining;
