@@ -125,7 +125,8 @@ double RandomReadNs(std::size_t bytes) {
 }
 
 /// Why a step's growth bends past some crowd: what a fighter holds, and what a line of it costs to reach when the
-/// crowd's data is that of 50, 500 and 5,000 fighters. `fighter_kb` is the heap each of 5,000 fighters adds.
+/// crowd's data is that of 50, 500 and 5,000 fighters. `fighter_kb` is the heap each of 5,000 fighters adds;
+/// `step_N_us` is a step with N enemies over N.
 void CrowdMemory(benchmark::State& state) {
     for (auto _ : state) {
         constexpr long kCrowd = 5000;
@@ -141,6 +142,11 @@ void CrowdMemory(benchmark::State& state) {
         for (const long crowdSize : {50, 500, 5000})
             state.counters[Concat("read_", crowdSize, "_ns")] =
                 RandomReadNs(static_cast<std::size_t>(fighter * static_cast<double>(crowdSize)));
+        // Where between 500 and 5,000 the step bends.
+        constexpr long kCrowds[] = {50, 500, 1000, 2000, 5000};
+        const std::vector<double> steps = TakeTurns(kCrowds, 3);
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            state.counters[Concat("step_", kCrowds[i], "_us")] = steps[i] / static_cast<double>(kCrowds[i]);
     }
 }
 BENCHMARK(CrowdMemory)->Iterations(1)->Unit(benchmark::kSecond);
