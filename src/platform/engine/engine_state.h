@@ -46,6 +46,8 @@ void ReportScriptError(const Script& script, std::string_view during, std::strin
 
 /// Builds the children of a scene's entry as roots, and wakes them.
 void BuildScene(SceneName scene);
+/// Puts the object's colliders in the list of its new layer.
+void MoveColliders(GameObject& object);
 /// Sends the trigger and collision callbacks of this step.
 void DetectContacts();
 

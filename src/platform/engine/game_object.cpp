@@ -238,6 +238,13 @@ void GameObject::Broadcast(Message message, const Value& value) {
 
 void GameObject::SetTag(Tag value) { State().world.SetTag(*this, value); }
 
+void GameObject::SetLayer(int value) {
+    if (value == layer) return;
+    if (value < 0 || value >= kLayerCount) throw Error(Concat("'", name, "' cannot go on layer ", value));
+    layer = value;
+    MoveColliders(*this);
+}
+
 std::span<GameObject* const> AllObjects() { return State().world.Objects(); }
 
 Ref<GameObject> FindWithTag(Tag tag) {

@@ -30,7 +30,8 @@ public:
     Tag GetTag() const { return tag; }
     void SetTag(Tag value);
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    /// From 0 to 31.
+    void SetLayer(int value);
     /// Grows with the order of creation.
     std::uint64_t Id() const { return id; }
 

@@ -173,6 +173,8 @@ struct Ray {
     Vector3 origin, direction;
 };
 
+inline constexpr int kLayerCount = 32;
+
 /// A set of object layers. In content: a list of layer numbers, or `all`.
 struct LayerMask {
     unsigned bits = 0;

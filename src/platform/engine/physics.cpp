@@ -1,9 +1,13 @@
 #include "platform/engine/physics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
 
 #include "platform/engine/active_list.h"
 #include "platform/engine/engine_state.h"
+#include "platform/engine/short_list.h"
 
 namespace cinder {
 namespace {
@@ -12,7 +16,13 @@ using Shape = Collider::Shape;
 
 constexpr float kTouching = 1e-5f;
 
-std::span<Collider* const> Colliders() { return Shared<ActiveList<Collider>>().All(); }
+/// Every collider switched on, in the order they came; and the same split by layer, so that a cast over a crowd
+/// reads only the lists its mask takes in.
+struct Colliders final : Service {
+    ActiveList<Collider> all;
+    std::array<ActiveList<Collider>, kLayerCount> byLayer;
+    std::uint64_t switchedOn = 0;
+};
 
 Vector3 AbsScale(const Script& script) {
     const Vector3 scale = script.Object()->WorldScale();
@@ -66,9 +76,12 @@ std::optional<RaycastHit> Sweep(Shape moving, Vector3 direction, float distance,
 std::vector<RaycastHit> CastAll(const Shape& moving, Vector3 direction, float distance, LayerMask mask) {
     std::vector<RaycastHit> hits;
     direction = direction.Normalized();
-    for (Collider* collider : Colliders())
-        if (mask.Has(collider->Layer()))
+    Colliders& colliders = Shared<Colliders>();
+    for (unsigned layers = mask.bits; layers != 0; layers &= layers - 1)
+        for (Collider* collider : colliders.byLayer[std::countr_zero(layers)].All())
             if (const auto hit = Sweep(moving, direction, distance, *collider)) hits.push_back(*hit);
+    // Hits of different objects differ in the key, and one object's colliders share a list and keep their order in
+    // it: so the hits come out as they would from the list of all.
     std::ranges::stable_sort(
         hits, {}, [](const RaycastHit& hit) { return std::pair(hit.distance, hit.collider->Object()->Id()); });
     return hits;
@@ -102,11 +115,17 @@ void Collider::Describe(ScriptType<Collider>& type) {
     type.Field("center", &Collider::center);
     type.Field("isTrigger", &Collider::isTrigger);
     type.On(msg::OnEnable, [](Collider& self) {
-        Shared<ActiveList<Collider>>().Add(&self);
+        Colliders& colliders = Shared<Colliders>();
+        colliders.all.Add(&self);
+        self.listedOn = self.Layer();
+        self.switchedOn = ++colliders.switchedOn;
+        colliders.byLayer[self.listedOn].Add(&self);
         if (ListensForContacts(self)) Shared<Contacts>().listeners.Add(&self);
     });
     type.On(msg::OnDisable, [](Collider& self) {
-        Shared<ActiveList<Collider>>().Remove(&self);
+        Colliders& colliders = Shared<Colliders>();
+        colliders.all.Remove(&self);
+        if (self.listedOn >= 0) colliders.byLayer[std::exchange(self.listedOn, -1)].Remove(&self);
         Shared<Contacts>().listeners.Remove(&self);
     });
     type.Order(-1000);  // In place before any script casts.
@@ -182,12 +201,28 @@ std::optional<RaycastHit> Physics::Raycast(Ray ray, float distance, LayerMask ma
     return SphereCast(ray.origin, 0, ray.direction, distance, mask);
 }
 
+void MoveColliders(GameObject& object) {
+    ShortList<Collider*, 4> moving;
+    for (Script* script : object.Scripts())
+        if (auto* collider = dynamic_cast<Collider*>(script); collider && collider->listedOn >= 0)
+            moving.push_back(collider);
+    if (moving.empty()) return;
+    // In the order they were switched on, which is theirs in the list of all.
+    std::ranges::sort(moving, {}, &Collider::switchedOn);
+    Colliders& colliders = Shared<Colliders>();
+    for (Collider* collider : moving) {
+        colliders.byLayer[collider->listedOn].Remove(collider);
+        collider->listedOn = object.Layer();
+        colliders.byLayer[collider->listedOn].Add(collider);
+    }
+}
+
 void DetectContacts() {
     Contacts& contacts = Shared<Contacts>();
     contacts.before.swap(contacts.now);
     contacts.now.clear();
     for (Collider* listener : contacts.listeners.All())
-        for (Collider* other : Colliders())
+        for (Collider* other : Shared<Colliders>().all.All())
             if (other->Object() != listener->Object() && Physics::Overlap(*listener, *other))
                 contacts.now.push_back({listener, other, listener->isTrigger || other->isTrigger});
 

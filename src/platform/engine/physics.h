@@ -23,6 +23,13 @@ public:
 
     Vector3 center;
     bool isTrigger = false;
+
+private:
+    friend void MoveColliders(GameObject& object);
+
+    // A cast reads only the lists of the layers in its mask: this is the one it is in, while switched on.
+    int listedOn = -1;
+    std::uint64_t switchedOn = 0;  ///< Orders the colliders of one object when they move to another list.
 };
 
 class BoxCollider final : public Collider {

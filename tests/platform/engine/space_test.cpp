@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <random>
@@ -202,6 +203,60 @@ children:
     EXPECT_EQ(Physics::OverlapSphere({1.5f, 0.55f, 0}, 0.06f, LayerMask::Of(0)).size(), 1u);
     EXPECT_TRUE(Physics::CapsuleCast({0, 1, 2}, {0, 1, -2}, 0.6f, kLeft, 2, LayerMask::Of(0)));
     EXPECT_FALSE(Physics::CapsuleCast({0, 1, 2}, {0, 1, -2}, 0.4f, kLeft, 2, LayerMask::Of(0)));
+
+    // A change of layer or switch counts at once; the two at one distance go by age.
+    Find(ObjectName("Masked"))->SetLayer(0);
+    Find(ObjectName("Off"))->Get<Collider>()->SetEnabled(true);
+    EXPECT_EQ(cast(0.3f, 9), "Around Masked Off Near Beside Far ");
+    Find(ObjectName("Masked"))->SetActive(false);
+    Find(ObjectName("Off"))->SetLayer(31);
+    EXPECT_EQ(cast(0.3f, 9), "Around Near Beside Far ");
+    EXPECT_EQ(Physics::OverlapSphere({1, 0, 0}, 0.1f).size(), 1u);
+    EXPECT_THROW(Find(ObjectName("Off"))->SetLayer(32), Error);
+}
+
+TEST_F(EngineTest, CastsTakeTheLayersAndSwitchesOfTheirMomentInTheOrderCollidersCameOn) {
+    // All in one place, so that a cast hits at one distance whatever its mask takes in: oldest object first, and
+    // one object's colliders in the order they were switched on, as a walk through all of them finds them.
+    std::vector<Ref<Collider>> colliders, on;
+    for (int i = 0; i < 5; ++i)
+        for (const Ref<Collider>& collider :
+             Make("{BoxCollider: {}, SphereCollider: {}, CapsuleCollider: {}}")->GetAll<Collider>()) {
+            colliders.push_back(collider);
+            on.push_back(collider);
+        }
+    const auto expected = [&on](LayerMask mask) {
+        std::vector<Ref<Collider>> hits;
+        for (const Ref<Collider>& collider : on)
+            if (mask.Has(collider->Layer())) hits.push_back(collider);
+        std::ranges::stable_sort(hits, {}, [](const Ref<Collider>& hit) { return hit->Object()->Id(); });
+        return hits;
+    };
+    std::mt19937 random(11);
+    constexpr int kLayers[] = {0, 3, 9, 31};
+    // Mid-step, as scripts do.
+    MakeProbe()->onUpdate = [&] {
+        for (int round = 0; round < 600; ++round) {
+            const Ref<Collider> collider = colliders[random() % colliders.size()];
+            if (random() % 2) {
+                collider->SetLayer(kLayers[random() % 4]);
+            } else {
+                collider->SetEnabled(!collider->IsEnabled());
+                if (collider->IsEnabled())
+                    on.push_back(collider);
+                else
+                    std::erase(on, collider);
+            }
+            LayerMask mask;
+            for (int layer : kLayers)
+                if (random() % 2) mask.bits |= LayerMask::Of(layer).bits;
+            std::vector<Ref<Collider>> hits;
+            for (const RaycastHit& hit : Physics::SphereCastAll({}, 0.1f, kRight, 1, mask))
+                hits.push_back(hit.collider);
+            ASSERT_EQ(hits, expected(mask)) << "round " << round;
+        }
+    };
+    Step();
 }
 
 TEST_F(EngineTest, TriggersReportEnteringAndLeavingOnce) {
