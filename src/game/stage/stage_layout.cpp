@@ -49,10 +49,11 @@ void StageLayout::Describe(ScriptType<StageLayout>& type) {
 
 void StageLayout::Start() {
     stageState = StageState::Find();
-    backLimit = Require(object::BackLimitMarker);
-    frontLimit = Require(object::FrontLimitMarker);
-    leftWall = Require(object::LeftWallMarker);
-    rightWall = Require(object::RightWallMarker);
+    StageBounds& bounds = stageState->bounds;
+    bounds.backLimit = Require(object::BackLimitMarker);
+    bounds.frontLimit = Require(object::FrontLimitMarker);
+    bounds.leftWall = Require(object::LeftWallMarker);
+    bounds.rightWall = Require(object::RightWallMarker);
 
     const StageState& stage = *stageState;
     if (stage.layoutName == LayoutName::FullBorder || stage.bordersMain) FindBorderPoints(0, 9);
@@ -65,8 +66,11 @@ void StageLayout::Start() {
 }
 
 void StageLayout::FindBorderPoints(int first, int last) {
-    for (int i = first; i <= last; ++i) borderPoints[i] = Require(object::BorderPoint.Numbered(i, 2));
+    for (int i = first; i <= last; ++i)
+        stageState->bounds.borderPoints[i] = Require(object::BorderPoint.Numbered(i, 2));
 }
+
+Vector3 StageLayout::Point(int index) const { return stageState->bounds.borderPoints[index]->Position(); }
 
 void StageLayout::Confine() {
     Vector3 p = Position();
@@ -76,8 +80,9 @@ void StageLayout::Confine() {
 }
 
 void StageLayout::ClampToBox(Vector3& p) const {
-    p.z = Max(Min(p.z, backLimit->Position().z), frontLimit->Position().z);
-    if (!skipSideLimits) p.x = Min(Max(p.x, leftWall->Position().x), rightWall->Position().x);
+    const StageBounds& bounds = stageState->bounds;
+    p.z = Max(Min(p.z, bounds.backLimit->Position().z), bounds.frontLimit->Position().z);
+    if (!skipSideLimits) p.x = Min(Max(p.x, bounds.leftWall->Position().x), bounds.rightWall->Position().x);
 }
 
 void StageLayout::ConfineToBorders(Vector3& p) const {

@@ -8,6 +8,13 @@ namespace cinder {
 
 class StageState;
 
+/// The markers of a scene's walkable area. Each `StageLayout` finds them as it starts and keeps them on the stage
+/// state, so that a step reads them from one place rather than from every walker.
+struct StageBounds {
+    Ref<GameObject> backLimit, frontLimit, leftWall, rightWall;
+    std::array<Ref<GameObject>, 21> borderPoints;
+};
+
 /// Keeps its object inside the walkable area: a box of four markers, border lines and two obstacles.
 /// `LockInputMessage` lets it through the walls, for a scripted walk, until `UnlockInputMessage`.
 class StageLayout final : public Script {
@@ -28,12 +35,10 @@ private:
     void ClampToBox(Vector3& p) const;
     void ConfineToBorders(Vector3& p) const;
     void WalkAround(Vector3& p, int firstPoint) const;
-    Vector3 Point(int index) const { return borderPoints[index]->Position(); }
+    Vector3 Point(int index) const;
 
     bool suspended = false;
     Ref<StageState> stageState;
-    Ref<GameObject> backLimit, frontLimit, leftWall, rightWall;
-    std::array<Ref<GameObject>, 21> borderPoints;
 };
 
 }  // namespace cinder

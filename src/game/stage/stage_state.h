@@ -7,6 +7,7 @@
 #include "game/stage/device_class.h"
 #include "game/stage/enemy_groups.h"
 #include "game/stage/special_selector.h"
+#include "game/stage/stage_layout.h"
 #include "game/stage/stage_popups.h"
 
 namespace cinder {
@@ -126,6 +127,9 @@ public:
     float sharedTimer = 0;              ///< Seconds since the hero was last held.
     bool rareDropOpen = true;           ///< Closes once two rare items have been counted.
     int rarePickupCount = 0;
+
+    // Kept by the walkable areas.
+    StageBounds bounds;
 
     ComboCounter combo{*this};
     StagePopups popups{*this};

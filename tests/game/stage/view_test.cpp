@@ -58,7 +58,7 @@ TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
                                                     {13, 1.3f, -0.24f}, {14, 1.1f, -0.24f}};
     std::string children =
         "Stage: {StageState: {borderLeft: true, obstacleA: true}}, "
-        "Walker: {StageLayout: {useObstacles: true}}";
+        "Walker: {StageLayout: {useObstacles: true}}, Stroller: {StageLayout: {}}";
     for (auto [n, x, z] : points)
         children += Concat(", ", object::BorderPoint.Numbered(n, 2), ": {position: [", x, ", 0, ", z, "]}");
     EnterWith(children);
@@ -82,6 +82,14 @@ TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
         walker->SetPosition({c.from.x, kGroundY, c.from.y});
         Step();
         EXPECT_LT(Distance(walker->Position(), {c.to.x, kGroundY, c.to.y}), 1e-4) << c.from.x << ", " << c.from.y;
+    }
+    // Beside it, one that minds no obstacle walks through the one that stops it, and holds at the same border.
+    const auto stroller = Named("Stroller");
+    for (const auto& [from, to] : {std::pair{Vector2{1.2f, -0.28f}, Vector2{1.2f, -0.28f}},
+                                   std::pair{Vector2{-0.95f, -0.3f}, Vector2{-0.8f, -0.3f}}}) {
+        stroller->SetPosition({from.x, kGroundY, from.y});
+        Step();
+        EXPECT_LT(Distance(stroller->Position(), {to.x, kGroundY, to.y}), 1e-4) << from.x << ", " << from.y;
     }
 
     // The hero is stopped by a slanted face that a lunge slides along.
