@@ -114,12 +114,13 @@ public:
         type.Field("blinkSpeed", &SpriteBlinker::blinkSpeed);
         type.Field("maxAlpha", &SpriteBlinker::maxAlpha);
         type.Field("minAlpha", &SpriteBlinker::minAlpha);
+        type.On(msg::Awake, [](SpriteBlinker& self) { self.renderer = self.Get<Renderer>(); });
         type.On(msg::Update, &SpriteBlinker::Update);
     }
 
 private:
     void Update() {
-        float& alpha = Get<Renderer>()->color.a;
+        float& alpha = renderer->color.a;
         alpha += (isRising ? blinkSpeed : -blinkSpeed) * Time::Delta();
         if (isRising ? alpha <= maxAlpha : alpha >= minAlpha) return;
         alpha = isRising ? maxAlpha : minAlpha;
@@ -128,6 +129,7 @@ private:
 
     bool isRising = false;
     float blinkSpeed = 0, maxAlpha = 1, minAlpha = 0;
+    Ref<Renderer> renderer;  ///< Kept, since looking it up each step reads the object's list of scripts.
 };
 
 /// Swaps its sprite's picture for one of two, if a preference asks for it.

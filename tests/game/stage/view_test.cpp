@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "battle_test.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/hud.h"
@@ -7,6 +9,7 @@
 #include "platform/engine/camera.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/art.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
 #include "platform/sprites/ui_item.h"
@@ -122,6 +125,13 @@ TEST_F(ViewTest, AnEnemyOffScreenIsMarkedUntilItComesBackOrLeaves) {
     Step(3);
     ASSERT_TRUE(marker());
     EXPECT_NEAR(PixelOf(marker()).y, Camera::Main()->WorldToScreenPoint(enemy->Position() + kUp * 0.1f).y, 3);
+    // Its arrow blinks down to its lowest and back.
+    const Ref<Renderer> arrow = marker()->FindChild(ObjectName("Arrow"))->Get<Renderer>();
+    std::vector<float> alphas;
+    for (int step = 0; step < 60; ++step, Step()) alphas.push_back(arrow->color.a);
+    const auto lowest = std::ranges::min_element(alphas);
+    EXPECT_NEAR(*lowest, 0.7f, 1e-5);
+    EXPECT_NEAR(*std::max_element(lowest, alphas.end()), 1, 1e-5);
     for (float x : {0.5f, 2.f}) {
         enemy->SetX(x);
         Step(2);
