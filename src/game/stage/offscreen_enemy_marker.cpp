@@ -41,10 +41,12 @@ private:
         const Vector3 screenPosition = mainCamera->WorldToScreenPoint(Position() + kChestHeight);
         uiHeight = uiCamera->ScreenToWorldPoint(screenPosition).y;
 
-        if (!unit) return;
+        const bool onScreen = screenPosition.x >= 0 && screenPosition.x <= static_cast<float>(Screen::Width());
+        // On the screen with no marker out, whatever its hit points nothing changes: the character goes unread.
+        if ((onScreen && !markerShown) || !unit) return;
         if (unit->HitPoints() < 1)
             RemoveMarker();
-        else if (screenPosition.x >= 0 && screenPosition.x <= static_cast<float>(Screen::Width()))
+        else if (onScreen)
             Forget();
         else if (!markerShown)
             ShowMarker();
