@@ -17,6 +17,15 @@ struct StatusLook {
 /// The two timed statuses, of which one runs at a time: burning, which may deal a damage tick every second, and the
 /// overlay left by a shock.
 class StatusEffects {
+    enum class Status { None, Tick, Overlay };
+
+    // First, beside the end of the health bar that an enemy keeps before it: every step reads the status, and
+    // seldom more.
+    Status status = Status::None;
+    float time = 0, duration = 0, tickTimer = 0;
+    float flameTimer = 0, flameInterval = 0.3f;
+    float smokeTimer = 0, smokeInterval = 0.06f;
+
 public:
     void StartTickStatus(float seconds);
     void StartOverlayStatus(float seconds);
@@ -33,16 +42,9 @@ public:
     Ref<TintController> tint;
 
 private:
-    enum class Status { None, Tick, Overlay };
-
     void Begin(Status next, float seconds);
     void EmitFlame(Vector3 position, const StatusLook& look);
     void EmitSmoke(Vector3 position, const StatusLook& look);
-
-    Status status = Status::None;
-    float time = 0, duration = 0, tickTimer = 0;
-    float flameTimer = 0, flameInterval = 0.3f;
-    float smokeTimer = 0, smokeInterval = 0.06f;
 };
 
 }  // namespace cinder
