@@ -5,6 +5,15 @@
 #include "platform/sprites/draw_list.h"
 
 namespace cinder {
+namespace {
+
+/// Where the bones lie is worked out afresh each time it is wanted, so every figure shares one list.
+std::vector<BonePlace>& Places() {
+    static thread_local std::vector<BonePlace> places;
+    return places;
+}
+
+}  // namespace
 
 void Figure::Describe(ScriptType<Figure>& type) {
     type.Include<Renderer>();
@@ -59,6 +68,7 @@ void Figure::ResetAllArt() {
 void Figure::MoveFollowers() {
     if (!rig || !rig->HasFollowers()) return;
     const Skeleton& skeleton = rig->GetSkeleton();
+    std::vector<BonePlace>& places = Places();
     skeleton.PlaceFollowed(pose, 0, places);
     // A path reaches past the children, so only plain names are kept from step to step.
     const std::uint32_t version = Object()->ChildrenVersion();
@@ -85,6 +95,7 @@ void Figure::Draw(Painter& painter) {
     // Figures of one kind must not sway in step.
     constexpr float kPhaseGap = 0.37f;
     const Skeleton& skeleton = rig->GetSkeleton();
+    std::vector<BonePlace>& places = Places();
     skeleton.Place(pose, Time::Now() + kPhaseGap * static_cast<float>(Object()->Id() % 16), places);
     if (mirror) painter.toScreen = painter.toScreen * Affine::Scale(-1, 1);
     for (const int i : rig->DrawOrder()) {

@@ -50,7 +50,6 @@ private:
     bool mirror = false;
     std::vector<BonePose> pose;
     std::vector<Look> looks;
-    std::vector<BonePlace> places;
     struct Follower {
         int bone;
         Ref<GameObject> object;
