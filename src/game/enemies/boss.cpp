@@ -171,7 +171,7 @@ void Boss::RefreshBusy() { busy = bones->IsPlayingAny(traits.busyClips); }
 
 void Boss::UpdateStatus() {
     if (const int tick = status.DueTick(*stage, hp)) Receive(msg::TakeTickDamage, tick);
-    status.Update(Position(), look.status);
+    if (status.Running()) status.Update(Position(), look.status);
 }
 
 void Boss::SetVisible(bool visible) const {

@@ -118,7 +118,7 @@ void Fighter::Update() {
     bar.Update(hp, maxHp, floored);
     if (counterEnabled && !(traits.pursuitHoldsDodgeTimer && IsPursuing())) DodgeCheck();
     if (const int tick = traits.burns ? status.DueTick(*stage, hp) : 0) TakeTickDamage(tick);
-    status.Update(Position(), look.status);
+    if (status.Running()) status.Update(Position(), look.status);
     if (stunned) UpdateStun();
     MoveWithClips();
     UpdateTarget();

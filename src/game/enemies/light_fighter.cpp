@@ -69,7 +69,7 @@ void LightFighter::PlayHitTrio(SoundId other, SoundId cry, float cryFrom, SoundI
 
 void LightFighter::UpdateStatus() {
     if (const int tick = status.DueTick(*stage, hp)) TakeTick(tick, false);
-    status.Update(Position(), look.status);
+    if (status.Running()) status.Update(Position(), look.status);
 }
 
 void LightFighter::TakeBlow(int amount) {

@@ -35,6 +35,8 @@ public:
 
     /// The damage that burning deals in this step. It never takes the last hit points.
     int DueTick(const StageState& stage, int hp);
+    /// Mostly none runs: asking first spares working out the position.
+    bool Running() const { return status != Status::None; }
     /// Runs the clock, the flames and the smoke.
     void Update(Vector3 position, const StatusLook& look);
 
