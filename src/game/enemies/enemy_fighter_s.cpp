@@ -29,8 +29,8 @@ constexpr LightTraits kTraits{
 };
 constexpr Approach kApproach{0.1f, 0.15f, 0.02f};
 constexpr Strike kSwipe{.distance = 0.3f, .height = -0.1f, .announcesFirstHit = false, .countsHits = false};
-/// The grab reaches from just in front of it, the way of the target.
-constexpr Strike kGrab{.distance = 0.3f, .behind = -0.05f, .height = -0.1f};
+/// The grab reaches from just behind it, the way of the target, so a hero pressed against it is caught too.
+constexpr Strike kGrab{.distance = 0.3f, .behind = 0.05f, .height = -0.1f};
 constexpr ClipName kBusyClips[] = {clip::FighterSClipSwipe,    clip::FighterSClipGrab,    clip::FighterSClipStaggerA,
                                    clip::FighterSClipStaggerB, clip::FighterSClipDefeatA, clip::FighterSClipDefeatB,
                                    clip::FighterSClipDefeatC,  clip::FighterSClipAppear};

@@ -101,6 +101,26 @@ TEST_F(Drudges, ClingsAndDrainsUntilShakenOffAndIsBeatenInThreeLives) {
     }
 }
 
+TEST_F(Drudges, TheGrabReachesFromJustBehindItTowardsTheHero) {
+    // The sweep starts 0.05 behind it, so it takes a hero 0.3 away on either side but not one 0.4 away.
+    const struct {
+        float gap;
+        bool grabbed;
+    } cases[] = {{0.3f, true}, {-0.3f, true}, {0.4f, false}, {-0.4f, false}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.gap);
+        stage->sharedTimer = StageState::sharedTimerLimit;
+        const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+        Wait(1);
+        drudge->SetPosition(hero->Position() + kRight * expected.gap);
+        drudge->Send(msg::FighterSGrabRoutine);
+        EXPECT_EQ(WaitUntil([&] { return controller->grabbed; }, 0.7f), expected.grabbed);
+        if (controller->grabbed) controller->EscapeGrab();
+        Pool(pool::UnitPool).Despawn(*drudge);
+        Wait(1.5f);
+    }
+}
+
 TEST_F(Drudges, TakeTheHitPointsOfALaterStageAndAPowerOfThreeToFive) {
     const struct { int level, row; } cases[] = {{1, 11}, {9, 11}, {10, 12}, {11, 12}, {12, 13}, {15, 13}, {19, 13}};
     for (const auto& expected : cases) {
