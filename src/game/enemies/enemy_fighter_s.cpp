@@ -44,8 +44,15 @@ constexpr float kCling = 0.0952137f, kClingDepth = -0.002346f;
 constexpr float kDrift = 0.2f, kPushOffDrift = 0.6f, kPushOffTime = 0.1f;
 constexpr float kExitReach = 0.11f;
 constexpr float kDefeatHold = 2.0f, kSecondFlash = 0.17f;
-/// Which of the five looks each of the ten drops that it bursts into takes.
-constexpr int kDropLooks[] = {1, 1, 2, 3, 4, 4, 4, 5, 5, 5};
+/// How each of the ten drops that it bursts into falls, and which of the five looks it takes.
+struct Drop {
+    Message fall;
+    int look;
+};
+constexpr Drop kDrops[] = {{msg::PickGravityLight, 1},  {msg::PickGravityLight, 1}, {msg::PickGravityLight, 2},
+                           {msg::PickGravityMedium, 3}, {msg::PickGravityLight, 4}, {msg::PickGravityLight, 4},
+                           {msg::PickGravityMedium, 4}, {msg::PickGravityHeavy, 5}, {msg::PickGravityMedium, 5},
+                           {msg::PickGravityLight, 5}};
 
 /// The ink drudge: a slow, hunched spirit that shuffles straight at the hero, swipes, or seizes him and clings to his
 /// back, draining him until he shakes it off. A drudge that dies, leaves or is thrown off always lets him go.
@@ -298,11 +305,12 @@ private:
     /// Only the four kinds of drudge burst.
     void BurstIntoDrops() const {
         if (defeatVariant < 1 || defeatVariant > 4) return;
-        for (const int look : kDropLooks) {
+        for (const Drop& drop : kDrops) {
             const Ref<GameObject> piece =
                 Pool(pool::EffectPool).Spawn(prefab::InkSpatterPrefab, Position() + kUp * 0.15f);
             if (!piece) continue;
-            piece->SendRequired(msg::ShowFrame.Numbered(look));
+            piece->SendRequired(drop.fall);
+            piece->SendRequired(msg::ShowFrame.Numbered(drop.look));
         }
     }
 

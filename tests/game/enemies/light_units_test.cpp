@@ -148,6 +148,25 @@ TEST_F(Drudges, EachDefeatFlashLeansItsOwnWay) {
     EXPECT_GT(leans.size(), 1u);
 }
 
+TEST_F(Drudges, ItsTenDropsFallLightMediumAndHeavyAsTheyAreTold) {
+    const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+    drudge->Send(msg::DamageMessageB, 999);
+    Step();
+    // Six light falls, three medium and one heavy.
+    int light = 0, medium = 0, heavy = 0;
+    for (const GameObject* each : AllObjects()) {
+        const Ref<Script> drop = each->IsActive() ? each->GetByClassName("DebrisPieceJ") : Ref<Script>();
+        if (!drop) continue;
+        const float gravity = drop->GetField("gravity").As<float>();
+        light += gravity >= 5 && gravity < 5.1f;
+        medium += gravity >= 5.1f && gravity <= 5.2f;
+        heavy += gravity >= 6 && gravity <= 6.2f;
+    }
+    EXPECT_EQ(light, 6);
+    EXPECT_EQ(medium, 3);
+    EXPECT_EQ(heavy, 1);
+}
+
 TEST_F(Drudges, ALaterLifeKeepsTheWaitForItsNextMoan) {
     const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
     Wait(1);
