@@ -68,6 +68,15 @@ void ViewWholeMap() {
     viewer->SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, viewer->Position().z});
 }
 
+/// "Name" sends a message without a value, "Name=12" one with that whole number.
+void SendWritten(GameObject& to, const std::string& written) {
+    const auto equals = written.find('=');
+    if (equals == std::string::npos)
+        to.Send(Message::From(written));
+    else
+        to.Send(Message::From(written.substr(0, equals)), std::stoi(written.substr(equals + 1)));
+}
+
 }  // namespace
 
 void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> seconds,
@@ -99,7 +108,7 @@ void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> 
         while (static_cast<float>(game.Steps()) < seconds[i] * kStepsPerSecond) game.Step();
         const Bitmap shot = canvas.Screenshot();
         if (i == 0 && placed)
-            for (const std::string& message : sends) placed->Send(Message::From(message));
+            for (const std::string& message : sends) SendWritten(*placed, message);
         for (int y = 0; y < height; ++y)
             std::copy_n(&shot.At(0, y), width, &page.At(i % 2 * width, i / 2 * height + y));
     }
