@@ -163,8 +163,8 @@ private:
         Boss::Awake();
         // It has no entrance of its own: the stage shows it by waking it.
         SetVisible(true);
-        nearMark = Find(object::DepthMarkerA);
-        farMark = Find(object::DepthMarkerB);
+        backMark = Find(object::DepthMarkerA);
+        frontMark = Find(object::DepthMarkerB);
     }
 
     /// It takes its bearings, then hides until the stage wakes it; waking it again does not run this again.
@@ -526,7 +526,6 @@ private:
         SetVisible(false);
         sideOffset->SetPosition(kOne * 100);
         SpawnFor(1, pool::StagePool, prefab::DefeatBurstPrefab, Position() + kBack * 0.02f);
-        camera->Shake();
         if (stage->unlockTier > 1) {
             co_yield Seconds{1.5f};
         } else {
@@ -544,15 +543,16 @@ private:
         Vector3 place = defeatMarker->Position().WithX(Position().x).WithZ(Position().z);
         if (place.x <= LeftWall()) place.x = LeftWall() + 0.01f;
         if (place.x >= RightWall()) place.x = RightWall() - 0.01f;
-        if (farMark && place.z >= farMark->Position().z) place.z = farMark->Position().z - 0.01f;
-        if (nearMark && place.z <= nearMark->Position().z) place.z = nearMark->Position().z + 0.01f;
+        if (backMark && place.z >= backMark->Position().z) place.z = backMark->Position().z - 0.01f;
+        if (frontMark && place.z <= frontMark->Position().z) place.z = frontMark->Position().z + 0.01f;
         defeatMarker->SetPosition(place);
     }
 
     float moveSpeed = kWalkSpeed, liftSpeed = 0;
     float driftDepth = 0;  ///< Its drift's steady speed in depth.
     bool altHurt = false;
-    Ref<GameObject> driftBone, strideBone, sideOffset, defeatMarker, nearMark, farMark;
+    Ref<GameObject> driftBone, strideBone, sideOffset, defeatMarker;
+    Ref<GameObject> backMark, frontMark;  ///< The depths that its defeat marker keeps between.
     Ref<Renderer> shadow;
     Ref<Animation> stepAnimation;
     Ref<ParticleSystem> dust;

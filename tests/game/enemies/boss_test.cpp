@@ -597,6 +597,30 @@ TEST_F(BossTest, TheCaskLeavesItsDropOnlyBeforeTheSecondTier) {
     }
 }
 
+TEST_F(BossTest, TheCasksHoopLandsInsideTheDepthMarksAndItsRemovalDoesNotShakeTheView) {
+    UseScripts<CueLog>();
+    const Ref<CueLog> log = stage->Object()->Add<CueLog>();
+    const auto shakes = FindWithTag<Animation>(tag::ShakeRigTag);
+    // The back mark stands behind the front one, as on the moor road.
+    Make("{name: DepthMarkerA, position: [0, 0.1981766, -0.17]}");
+    Make("{name: DepthMarkerB, position: [0, 0.1981766, -0.45]}");
+    const Ref<GameObject> hoop = Make("{name: Hoop}");
+    for (const auto& [fell, lands] : {std::pair{-0.1f, -0.18f}, {-0.5f, -0.44f}, {-0.3f, -0.3f}}) {
+        SCOPED_TRACE(fell);
+        Place(prefab::Boss02, 0.27f, ", defeatMarker: Hoop");
+        log->heard.clear();
+        stage->unlockTier = 1;
+        boss->Object()->SetPosition(boss->Position().WithZ(fell));
+        boss->Send(msg::DamageMessage, 99999);
+        ASSERT_TRUE(WaitUntil([&] { return log->heard.find('G') != std::string::npos; }, 8));
+        EXPECT_FALSE(shakes->IsPlaying(clip::CameraShakeSmall));
+        ASSERT_TRUE(WaitUntil([&] { return log->heard.ends_with('.'); }, 3));
+        EXPECT_NEAR(hoop->Position().z, lands, 1e-4f);
+        boss->Object()->Destroy();
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace cinder
 
