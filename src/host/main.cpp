@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/names/names.h"
 #include "host/host.h"
+#include "host/language.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/application_pause.h"
 #include "platform/engine/engine.h"
@@ -49,12 +50,14 @@ int main(int argc, char** argv) {
     Options options;
     std::string device = "wide";
     options.settings.seed = std::random_device()();
+    options.settings.language = LanguageOfLocale();
 
     CLI::App app("Cinderlane: a sword-bearer against clockwork and ink.", "cinderlane");
     app.footer(kControlsHelp);
     app.add_option("--device", device, "The shape of the screen")->check(CLI::IsMember(shapes));
     app.add_flag("--fullscreen", options.host.fullscreen, "Fill the display");
-    app.add_option("--language", options.settings.language, "The language of the texts")
+    app.add_option("--language", options.settings.language,
+                   "The language of the texts (default: the system's, from LC_ALL, LC_MESSAGES or LANG)")
         ->check(CLI::IsMember({"en", "es"}));
     app.add_option("--save-dir", options.settings.savePath, "Where progress is kept (default: your data folder)");
     app.add_option("--scene", options.scene, "The scene to start in");
