@@ -1,5 +1,7 @@
 #include "game/hud/option_buttons.h"
 
+#include <utility>
+
 #include "game/hud/guide_popup.h"
 #include "game/hud/options_panel.h"
 #include "game/hud/windows.h"
@@ -10,6 +12,7 @@
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
+#include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
 
@@ -53,11 +56,14 @@ private:
     }
 };
 
-/// Turns back from the second page.
+/// Turns back from the second page, at a touch or at Esc.
 class EventButton final : public Button {
 public:
     EventButton() : Button({.trigger = Trigger::Press}) {}
-    static void Describe(ScriptType<EventButton>& type) { type.Include<Button>(); }
+    static void Describe(ScriptType<EventButton>& type) {
+        type.Include<Button>();
+        type.On(msg::Update, &EventButton::PollEscape);
+    }
 
 private:
     bool IsLive() const override { return OptionsPanel::Find()->secondPageShown; }
@@ -66,6 +72,14 @@ private:
         panel->HideSecondPage();
         panel->PlayClickSound();
     }
+
+    // Esc acts as it is let go: the resume button, live again on the first page, must not take the same press.
+    void PollEscape() {
+        if (Input::GetKeyDown(key::PauseKey)) escapeTaken = IsLive();
+        if (Input::GetKeyUp(key::PauseKey) && std::exchange(escapeTaken, false) && IsLive()) Act();
+    }
+
+    bool escapeTaken = false;
 };
 
 /// Turns the guide's page.

@@ -2,6 +2,7 @@
 #include "game/hud/options_panel.h"
 #include "game/hud/windows.h"
 #include "game/names/hud.h"
+#include "game/names/keys.h"
 #include "game/stage/stage_state.h"
 #include "game/widgets/button.h"
 #include "kits/save/save_api.h"
@@ -47,6 +48,7 @@ public:
         quitting = true;
     }
     bool IsQuitting() const { return quitting; }
+    bool IsConfirming() const { return confirming; }
 
 private:
     void Start() {
@@ -84,16 +86,17 @@ private:
 using Answer = void (PauseMenu::*)();
 constexpr Answer kStay = &PauseMenu::Show, kQuit = &PauseMenu::QuitToMenu;
 
-/// An answer to the confirmation: `TintButtonA` stays and `TintButtonB` quits.
+/// An answer to the confirmation: `TintButtonA` stays, as Esc does, and `TintButtonB` quits.
 class QuitAnswerButton final : public Button {
 public:
-    explicit QuitAnswerButton(Answer answer) : Button({.shade = kDeepShade}), answer(answer) {}
+    explicit QuitAnswerButton(Answer answer)
+        : Button({.shade = kDeepShade, .key = answer == kStay ? key::PauseKey : Key{}}), answer(answer) {}
     static void Describe(ScriptType<QuitAnswerButton>& type) { type.Include<Button>(); }
 
 private:
     static PauseMenu& Menu() { return *Require(tag::PauseMenuTag)->Get<PauseMenu>(); }
 
-    bool IsLive() const override { return !Menu().IsQuitting(); }
+    bool IsLive() const override { return Menu().IsConfirming() && !Menu().IsQuitting(); }
     void Act() override {
         (Menu().*answer)();
         AudioController::Play(sound::SelectSound);

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "game/names/keys.h"
 #include "game/widgets/button.h"
+#include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/ui_item.h"
 
@@ -40,6 +42,13 @@ void MenuControl::OnPress() {
 
 void MenuControl::OnClick() {
     if (IsLive()) Act();
+}
+
+// On the key's release, so that the press that takes a prompt away does not also close the panel that it uncovers.
+void MenuControl::PollEscape() {
+    const auto seen = [this] { return IsLive() && controller->Shows(*Object()); };
+    if (Input::GetKeyDown(key::PauseKey)) escapeTaken = seen();
+    if (Input::GetKeyUp(key::PauseKey) && std::exchange(escapeTaken, false) && seen()) Act();
 }
 
 void MenuControl::ShowPressed(bool down) {

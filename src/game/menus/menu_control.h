@@ -20,6 +20,9 @@ protected:
     virtual void OnPress();
     virtual void OnClick();
     virtual void ShowPressed(bool down);
+    /// For a control that goes back: Esc acts as a click would, while the player sees the control. Bind it to
+    /// `Update`.
+    void PollEscape();
 
     Ref<ScreenFlowController> controller;
     std::vector<Ref<Renderer>> tint;
@@ -27,7 +30,7 @@ protected:
 private:
     void Subscribe();
 
-    bool shaded = false;
+    bool shaded = false, escapeTaken = false;
 };
 
 }  // namespace cinder

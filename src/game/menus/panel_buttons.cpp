@@ -9,10 +9,13 @@
 namespace cinder {
 namespace {
 
-/// The back button of every panel.
+/// The back button of every panel, and Esc.
 class MenuButton final : public MenuControl {
 public:
-    static void Describe(ScriptType<MenuButton>& type) { type.Include<MenuControl>(); }
+    static void Describe(ScriptType<MenuButton>& type) {
+        type.Include<MenuControl>();
+        type.On(msg::Update, [](MenuButton& self) { self.PollEscape(); });
+    }
 
 private:
     bool IsLive() const override { return !controller->IsOpen(MenuPanel::None) && !controller->busy; }

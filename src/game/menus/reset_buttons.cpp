@@ -33,12 +33,13 @@ private:
     Ref<Renderer> label;
 };
 
-/// Cancels a reset prompt.
+/// Cancels a reset prompt, as Esc does.
 class MenuButtonC final : public ResetControl {
 public:
     static void Describe(ScriptType<MenuButtonC>& type) {
         type.Include<MenuControl>();
         type.On(msg::ResetWithoutPrompt, [](MenuButtonC& self) { self.ResetWithoutPrompt(); });
+        type.On(msg::Update, [](MenuButtonC& self) { self.PollEscape(); });
     }
 
 private:

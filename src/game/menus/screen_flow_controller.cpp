@@ -272,6 +272,16 @@ void ScreenFlowController::RunFader(Message way) {
     screenFader->StartRoutine(way);
 }
 
+bool ScreenFlowController::Shows(const GameObject& object) const {
+    if (IsOpen(MenuPanel::None)) return false;
+    const bool prompting = (IsOpen(MenuPanel::Shop) || IsOpen(MenuPanel::HeroStatus)) &&
+                           PromptOfOpenPanel()->LocalPosition().x == kPromptX;
+    const GameObject* shown = (prompting ? PromptOfOpenPanel() : Root(openPanel)).Pointer();
+    for (const GameObject* part = &object; part; part = part->Parent().Pointer())
+        if (part == shown) return true;
+    return false;
+}
+
 Ref<GameObject> ScreenFlowController::PromptOfOpenPanel() const {
     return IsOpen(MenuPanel::Shop) ? shopPrompt : heroPrompt;
 }

@@ -30,6 +30,8 @@ public:
     bool IsOpen(MenuPanel panel) const { return openPanel == panel; }
     /// Open, and not in the middle of a purchase.
     bool IsReady(MenuPanel panel) const { return IsOpen(panel) && !busy; }
+    /// Whether the object is part of the open panel, or of its reset prompt while that stands in for it.
+    bool Shows(const GameObject& object) const;
 
     Routine Open(MenuPanel panel, int chapter = 0);
     /// Closes whichever panel is open.

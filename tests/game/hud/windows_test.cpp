@@ -67,6 +67,30 @@ TEST_F(WindowsTest, EscapePausesAndResumes) {
     EXPECT_FALSE(hero->anyClipFlag);
 }
 
+using EscapeGoesBack = WindowsTest;
+
+TEST_F(EscapeGoesBack, FromTheControlsPageAndTheQuitQuestionToThePauseAndThenToTheFight) {
+    Enter();
+    const auto escape = [&] {
+        Press(key::PauseKey);
+        Step(30);
+    };
+    for (const Ref<GameObject> page : {Part("OptionsPanel", "ShowHelp"), Require(tag::PauseMenuTag)}) {
+        escape();
+        Tap(page);
+        Step(30);
+        ASSERT_FALSE(OptionsPanel::Find()->mainPageActive) << page->GetName().Text();
+        escape();
+        EXPECT_TRUE(OptionsPanel::Find()->mainPageActive) << page->GetName().Text();
+        EXPECT_FALSE(OptionsPanel::Find()->secondPageShown);
+        EXPECT_EQ(Time::Scale(), 0) << "one press goes back one page";
+        escape();
+        EXPECT_EQ(Time::Scale(), 1) << page->GetName().Text();
+    }
+    EXPECT_FALSE(SaveApi::Exists(save::nextSceneKey));
+    EXPECT_FALSE(hero->anyClipFlag);
+}
+
 TEST_F(WindowsTest, AnItemIsUsedOnItsSecondPressButNeverTheFeather) {
     for (int item : {1, 5}) SaveApi::Save(save::optionValue.Numbered(item), 1);
     Enter();

@@ -52,6 +52,46 @@ TEST_F(MenuFlowTest, EveryPanelOpensAndClosesByTouchOnEveryScreen) {
     }
 }
 
+using EscapeGoesBack = MenuTest;
+
+TEST_F(EscapeGoesBack, WhereverABackButtonOrAPromptsCancelDoes) {
+    const struct {
+        std::vector<std::string_view> taps;
+        const char* back;
+        MenuPanel stillOpen;
+    } rows[] = {
+        {{"HeroButton"}, "HeroStatus/Back", MenuPanel::None},
+        {{"ShopButton"}, "Upgrades/Back", MenuPanel::None},
+        {{"BladesButton"}, "Costumes/Back", MenuPanel::None},
+        {{"AwardsButton"}, "Achievements/Back", MenuPanel::None},
+        {{"OptionsButton"}, "Options/Back", MenuPanel::None},
+        {{"OptionsButton", "ControlsButton"}, "Controls/Back", MenuPanel::None},
+        {{"Chapter1"}, "StageSelect/Back", MenuPanel::None},
+        // The cancel of a reset prompt, which gives its panel back and no more.
+        {{"HeroButton", "HeroStatus/Reset"}, "HeroStatus/Back", MenuPanel::HeroStatus},
+        {{"ShopButton", "Upgrades/Reset"}, "Upgrades/Back", MenuPanel::Shop},
+    };
+    SaveApi::Save(save::heroRecordValue, 300);
+    SaveApi::Save(save::UpgradeLevel(13), 1);
+    Visit();
+    const auto escape = [&] {
+        Press(key::PauseKey);
+        Settle();
+    };
+    escape();
+    EXPECT_TRUE(flow->mainMenuIdle) << "the map has nothing to go back from";
+    for (const auto& row : rows) {
+        for (const std::string_view tap : row.taps) TapAll({tap});
+        escape();
+        EXPECT_TRUE(flow->IsOpen(row.stillOpen)) << row.taps.back();
+        EXPECT_EQ(OnScreen(row.back), row.stillOpen != MenuPanel::None) << row.taps.back();
+        if (row.stillOpen != MenuPanel::None) escape();
+        EXPECT_TRUE(flow->mainMenuIdle) << row.taps.back();
+    }
+    EXPECT_EQ(Saved(save::UpgradeLevel(13)), 1);
+    EXPECT_EQ(Saved(save::heroRecordValue), 300);
+}
+
 TEST_F(MenuFlowTest, EachScreenShapePlacesTheMenuAnchorsAndKeepsTheButtonsInOneRow) {
     // What the scene gives stands for the shapes that leave an anchor where it is.
     const Vector3 row{}, lead{-971, -30, 0}, watermark{}, heroPrompt{1.125f, 0.973f, -0.96f},
