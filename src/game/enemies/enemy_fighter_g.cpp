@@ -16,10 +16,10 @@ constexpr LightTraits kTraits{
             .dropsOnHits = false,
             .pace = {.nextRest = [] { return Random::Range(1.f, 5.f); },
                      .nextAction = [] { return Random::Range(1.f, 5.f); }},
-            .look = {.numberHeight = 0.2f,
-                     .tickNumberHeight = 0.2f,
+            .look = {.numberHeight = 0.15f,
+                     .tickNumberHeight = 0.15f,
                      .sparks = Sparks::None,
-                     .status = {.flameLow = -0.1f, .flameHigh = 0.02f, .smokeHeight = 0}},
+                     .status = {.flameLow = -0.1f, .flameHigh = -0.02f, .smokeHeight = 0}},
         },
     .attack = clip::FighterGClipStrike,
 };

@@ -280,6 +280,60 @@ TEST_F(SmallFry, EachLeavesOneSmokeAndItsOwnLootWhereItFalls) {
     }
 }
 
+TEST_F(SmallFry, EachShowsItsNumbersOverItsChestAndBurnsAtItsFeet) {
+    stage->tickLevel = 3;
+    stage->tickDamage = 1;
+    const auto spawnedOf = [](PrefabName prefab) {
+        std::vector<Ref<GameObject>> found;
+        for (int i = 0; i < Pool(pool::StagePool).Count(); ++i)
+            if (const Ref<GameObject> each = Pool(pool::StagePool).GetSpawned(i);
+                each->GetName().Text().starts_with(prefab.Text()))
+                found.push_back(each);
+        return found;
+    };
+    for (const PrefabName kind : {prefab::EnemyFighterE, prefab::EnemyFighterF, prefab::EnemyFighterG}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f);
+        enemy->hp = 9999;
+        enemy->SetField("moveSpeed", 0.f);  // it stands, so that what it shows can be measured from its feet
+        const Vector3 feet = enemy->Position();
+        const Vector3 number = feet + enemy->Model()->Rotation() * Vector3{0, 0.15f, -0.01f};
+        enemy->Send(msg::DamageMessage, 1);
+        ASSERT_EQ(spawnedOf(prefab::DamageNumberPrefab).size(), 1u);
+        EXPECT_LT(Distance(spawnedOf(prefab::DamageNumberPrefab)[0]->Position(), number), 1e-4f);
+        Wait(1);
+
+        // Burning: the tick's number stands where a blow's does, and the flames lick up from below the pivot.
+        enemy->Send(msg::SpecialHitMessage, 2.5f);
+        std::set<const GameObject*> shownBefore;
+        int flames = 0, ticks = 0;
+        for (int step = 0; step < 130; ++step) {
+            Step();
+            std::set<const GameObject*> shown;
+            for (const PrefabName effect : {prefab::StatusEffectPrefabA, prefab::DamageNumberPrefab})
+                for (const Ref<GameObject> each : spawnedOf(effect)) {
+                    shown.insert(each.Pointer());
+                    if (shownBefore.contains(each.Pointer())) continue;
+                    const Vector3 offset = each->Position() - feet;
+                    if (effect == prefab::DamageNumberPrefab) {
+                        EXPECT_LT(Distance(each->Position(), number), 1e-4f);
+                        ++ticks;
+                        continue;
+                    }
+                    EXPECT_LE(Abs(offset.x), 0.05f);
+                    EXPECT_GE(offset.y, -0.1f);
+                    EXPECT_LE(offset.y, -0.02f);
+                    ++flames;
+                }
+            shownBefore = shown;
+        }
+        EXPECT_EQ(ticks, 2);
+        EXPECT_GT(flames, 8);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(3);
+    }
+}
+
 using MireHand = EnemyTest;
 
 TEST_F(MireHand, RisesUntouchableThenRakesAHeroBesideIt) {
