@@ -22,6 +22,7 @@ void HealthBar::Read(Reader& reader) {
     reader.Field("panel", panel);
     reader.Field("main", main);
     reader.Field("delayed", delayed);
+    reader.Field("foldsOverDead", foldsOverDead);
 }
 
 void HealthBar::Reset() {
@@ -47,7 +48,8 @@ void HealthBar::SetDelayed(float value) {
 }
 
 void HealthBar::Update(int hp, int maxHp, bool down) {
-    const Inputs now{hp, maxHp, Time::Delta(), down, (hp >= 1 ? shownLeft : holdLeft) > 0, holdLeft > 0};
+    const Inputs now{hp,          maxHp, Time::Delta(), down, (hp >= 1 || !foldsOverDead ? shownLeft : holdLeft) > 0,
+                     holdLeft > 0};
     // Settled, it reads none of its objects. Only an update with `main` reads the timers, so counting them down
     // without asking whether `main` still lives changes nothing that is seen.
     if (!settled || now != last) {

@@ -24,6 +24,9 @@ public:
     void SetDelayed(float value);
 
     Ref<UiProgressBar> main, delayed;
+    /// Over an owner with no hit points left the panel folds once the delayed bar's hold is over, rather than
+    /// staying open as long as after any other hit.
+    bool foldsOverDead = true;
 
 private:
     /// What a step's update depends on.

@@ -334,6 +334,23 @@ TEST_F(SmallFry, EachShowsItsNumbersOverItsChestAndBurnsAtItsFeet) {
     }
 }
 
+TEST_F(SmallFry, TheKillingBlowKeepsTheBarOpenAsAnyOtherDoesUnlessItsFallHidesIt) {
+    const struct {
+        PrefabName kind;
+        bool open;
+    } kinds[] = {{prefab::EnemyFighterE, true}, {prefab::EnemyFighterF, true}, {prefab::EnemyFighterG, false}};
+    for (const auto& [kind, open] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f);
+        const Ref<GameObject> panel = enemy->FindChild(ObjectName("Bar"));
+        enemy->Send(msg::DamageMessage, 999);
+        Wait(1.5f);
+        ASSERT_TRUE(enemy->Object()->IsActive());
+        EXPECT_NEAR(panel->LocalScale().y, open ? 0.873f : 0, 1e-4f);
+        ASSERT_TRUE(Vanishes(enemy));
+    }
+}
+
 using MireHand = EnemyTest;
 
 TEST_F(MireHand, RisesUntouchableThenRakesAHeroBesideIt) {
