@@ -5,6 +5,7 @@
 #include "game/names/bosses.h"
 #include "game/names/enemies.h"
 #include "game/names/hero_cues.h"
+#include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
@@ -130,6 +131,8 @@ public:
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::SetUpRoutine);
         type.On(msg::PlayAppearClip, [](Self& self) { self.bones->Play(clip::BossClipAppear); });
+        // Between bursting out and its roar its stage has it stand at rest.
+        type.On(msg::BossCueMessageC, [](Self& self) { self.bones->Play(clip::BossClipIdle); });
         type.On(msg::PlayRoarClip, [](Self& self) { self.bones->Play(clip::BossClipRoar); });
         // Its fall does not turn the hero by itself; its stage may ask for that.
         type.On(msg::HeroNoticeRoutine, &Self::HeroSideRoutine);

@@ -567,19 +567,28 @@ public:
     std::vector<Heard> heard;
 };
 
-TEST_F(DirectorTest, TheCasksEntranceCuesItInTurnAndStartlesTheHeroAsItLands) {
-    UseScripts<CueEar>();
-    SaveApi::Save(save::stageProgress, 9);
-    Load("9");
-    const Ref<CueEar> ear = Named("Boss")->Add<CueEar>();
-    Wait(2);
-    WinSection();
-    const float bossX = Named("SectionAnchorNameC")->Position().x;
-    Hero()->SetX(bossX);
-    Step();
-    WinSection();
-    Hero()->SetX(bossX);
-    Step();
+/// The cooperage yard, its two fights won and the hero at the cask's doors; the cask's cues reach the ear.
+class CaskEntranceTest : public DirectorTest {
+protected:
+    Ref<CueEar> ComeToTheDoors() {
+        UseScripts<CueEar>();
+        SaveApi::Save(save::stageProgress, 9);
+        Load("9");
+        const Ref<CueEar> ear = Named("Boss")->Add<CueEar>();
+        Wait(2);
+        WinSection();
+        const float bossX = Named("SectionAnchorNameC")->Position().x;
+        Hero()->SetX(bossX);
+        Step();
+        WinSection();
+        Hero()->SetX(bossX);
+        Step();
+        return ear;
+    }
+};
+
+TEST_F(CaskEntranceTest, TheCasksEntranceCuesItInTurnAndStartlesTheHeroAsItLands) {
+    const Ref<CueEar> ear = ComeToTheDoors();
     const Ref<HeroController> hero = Hero()->Get<HeroController>();
     ASSERT_TRUE(WaitUntil([&] { return !ear->heard.empty(); }, 8));
     const float start = ear->heard.front().at - 6.85f;
@@ -599,6 +608,21 @@ TEST_F(DirectorTest, TheCasksEntranceCuesItInTurnAndStartlesTheHeroAsItLands) {
         EXPECT_EQ(ear->heard[i].cue, expected[i].cue) << i;
         EXPECT_NEAR(ear->heard[i].at - start, expected[i].at, 0.05f) << i;
     }
+}
+
+TEST_F(CaskEntranceTest, TheCaskStandsIdleBetweenBurstingOutAndItsRoar) {
+    const Ref<CueEar> ear = ComeToTheDoors();
+    const Ref<BoneAnimation> bones = ear->Object()->FindChild(ObjectName("ModelChild"))->Get<BoneAnimation>();
+    const auto heard = [&](Message cue) {
+        return std::ranges::any_of(ear->heard, [cue](const CueEar::Heard& each) { return each.cue == cue; });
+    };
+    ASSERT_TRUE(WaitUntil([&] { return heard(msg::PlayAppearClip); }, 8));
+    EXPECT_TRUE(bones->IsPlaying(clip::BossClipAppear));
+    ASSERT_TRUE(WaitUntil([&] { return heard(msg::BossCueMessageC); }, 1));
+    EXPECT_TRUE(bones->IsPlaying(clip::BossClipIdle));
+    ASSERT_TRUE(WaitUntil([&] { return heard(msg::PlayRoarClip); }, 5));
+    EXPECT_TRUE(bones->IsPlaying(clip::BossClipRoar));
+    EXPECT_FALSE(bones->IsPlaying(clip::BossClipIdle));
 }
 
 TEST_F(DirectorTest, TheCooperageYardsFirstClearFlagsTheChapterAndItsBossOnce) {
