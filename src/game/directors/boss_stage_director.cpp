@@ -3,6 +3,7 @@
 #include "game/directors/prelude.h"
 #include "game/stage/stage_result_panel.h"
 #include "kits/sequencer/cutscene_sequence.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 
 namespace cinder {
@@ -48,6 +49,14 @@ Routine BossStageDirector::AftermathRoutine(BossAftermath how) {
     controls->Send(msg::ShowControlsMessage);
     co_yield Seconds{0.5f};
     OpenWayOn();
+}
+
+void BossStageDirector::ZoomHud(float size) {
+    const Ref<GameObject> hud = Require(tag::UiAnimationTag);
+    const Ref<Animation> clips = hud->Get<Animation>();
+    clips->Stop(clip::UiClipB);
+    clips->Stop(clip::UiClipA);
+    hud->Get<Camera>()->orthographicSize = size;
 }
 
 void BossStageDirector::OpenWayOn() {

@@ -31,10 +31,15 @@ protected:
     Routine AftermathRoutine(BossAftermath how);
     /// Opens the walls to the stage's last layout and arms the exit.
     virtual void OpenWayOn();
+    /// The HUD's view at its usual size, or zoomed far in; either stops the HUD's clips.
+    void SetZoomA() const { ZoomHud(1); }
+    void SetZoomB() const { ZoomHud(0.08f); }
 
     Ref<CutsceneSequence> victoryActor;  ///< Plays once the boss's result has been shown.
 
 private:
+    static void ZoomHud(float size);
+
     BossFinish finish;
     Ref<GameObject> bossPanel;
 };

@@ -5,7 +5,6 @@
 #include "game/directors/prelude.h"
 #include "game/names/bosses.h"
 #include "platform/engine/animation.h"
-#include "platform/engine/camera.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -32,7 +31,6 @@ constexpr float kBossEventX = 3.54f, kExitShort = 0.06f;
 constexpr int kIdleLeast = 5, kIdlePast = 10;
 constexpr float kBlinkRate = 0.9f, kBlinkLow = 0.1f, kBlinkHigh = 0.4f;
 constexpr TierUnlock kUnlock{.tier = 3, .notice = 6, .heroCue = msg::TierUnlockMessage};
-constexpr float kZoomOut = 1, kZoomIn = 0.08f;
 
 /// The Sapper's roar as it stands over the pit: each sound, then the wait before the next.
 struct Voice {
@@ -96,8 +94,8 @@ public:
             self.cameraController->followSpeed = kTargetFollowSpeed;
             self.cameraController->target = self.cameraTargetC;
         });
-        type.On(msg::SetZoomA, [](Self& self) { self.SetZoom(kZoomOut); });
-        type.On(msg::SetZoomB, [](Self& self) { self.SetZoom(kZoomIn); });
+        type.On(msg::SetZoomA, &Self::SetZoomA);
+        type.On(msg::SetZoomB, &Self::SetZoomB);
         DescribeBossCues(type);
     }
 
@@ -122,7 +120,6 @@ private:
     void Awake() {
         CameraController::Find()->follow = false;
         ChapterEndDirector::Awake();
-        hud = Require(tag::UiAnimationTag);
     }
 
     Routine IntroRoutine() {
@@ -231,13 +228,6 @@ private:
         bossFigure->Play(clip::BossClipA3);
     }
 
-    void SetZoom(float size) const {
-        const Ref<Animation> clips = hud->Get<Animation>();
-        clips->Stop(clip::UiClipB);
-        clips->Stop(clip::UiClipA);
-        hud->Get<Camera>()->orthographicSize = size;
-    }
-
     Routine ZoomRoutine() { return AftermathRoutine({.hudNeedsZoom = true}); }
 
     /// Every walk's arrival comes here: the walk-in's hands over control, and one to the fallen Sapper's cog, once
@@ -258,7 +248,6 @@ private:
     Ref<Renderer> warningSprite;
     std::array<Ref<Animation>, 4> bossProps;
     Ref<GameObject> cameraTargetC;  ///< The Sapper itself.
-    Ref<GameObject> hud;
 
     bool bossEventPending = true, introWalkPending = true;
     bool bossIdleOn = false;
