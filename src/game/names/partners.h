@@ -38,7 +38,7 @@ NAMES(msg, PlayerCharacterDownMessage,  // to the stage: a character played in t
 // F, the lamplighter in her flying skiff, who flies the last stages in the hero's place, shoots and gathers.
 NAMES(clip, clipLoopA, clipLoopB, clipLoopBStart, clipFall, clipPeriodic);
 NAMES(sound, sfxNumberPop, sfxHitTaken, sfxPeriodic);
-NAMES(prefab, PartnerF, PeriodicEffectPrefab);
+NAMES(prefab, PartnerF, PeriodicEffectPrefab, PopPrefab);
 NAMES(object, RunnerLeadPoint,  // the point that the stick steers and the body follows
       flashBone);
 // What the last stages' directors tell F: stop and give back the controls, the loop of the run, the lead point,

@@ -1,5 +1,6 @@
 #include "game/hero/partners/partner_f.h"
 #include "game/names/combat.h"
+#include "game/names/effects.h"
 #include "game/names/hud.h"
 #include "game/names/partners.h"
 #include "hero_test.h"
@@ -58,6 +59,39 @@ TEST_F(SkiffFlight, GlidesAfterTheStickFasterInDepthAndRollsIntoTheTurn) {
     EXPECT_TRUE(roll > 352 && roll < 357) << roll << ": rolling into the turn, towards -8";
     Wait(1);
     EXPECT_NEAR(Distance(skiff->Position(), Require(object::RunnerLeadPoint)->Position()), 0, 0.01f);
+}
+
+TEST_F(SkiffFlight, APushLeavesHerOneSteeringAStepSoAWalkEndsAStepFurther) {
+    // Steered twice a step, the second steering no longer sees a mark that the first has just reached.
+    float walked[2] = {};
+    for (const bool pushed : {false, true}) {
+        Fly();
+        if (pushed) skiff->Object()->Send(msg::PushFlash);
+        EXPECT_EQ(skiff->pushed, pushed);
+        const float from = Require(object::RunnerLeadPoint)->Position().x;
+        skiff->Object()->Send(msg::WalkToMessage, skiff->Position() + Vector3{0.2f, 0, 0});
+        Wait(2);
+        walked[pushed] = Require(object::RunnerLeadPoint)->Position().x - from;
+    }
+    EXPECT_GT(walked[0], 0.2f);
+    EXPECT_NEAR(walked[1] - walked[0], 0.5f / kStepsPerSecond, 0.001f);
+}
+
+TEST_F(SkiffFlight, HerSkiffPuffsSteamInBurstsFromTheEffectPool) {
+    Fly();
+    const auto puffs = [&] { return Live(prefab::PopPrefab, pool::EffectPool); };
+    ASSERT_TRUE(WaitUntil([&] { return !puffs().empty(); }, 1));
+    const float first = Time::Now();
+    const Ref<GameObject> puff = puffs().front();
+    EXPECT_NEAR(Distance(puff->Position(), skiff->Position() + Vector3{0.05f, 0.2f, -0.1f}), 0, 0.02f);
+    EXPECT_NEAR(puff->LocalEulerAngles().x, 35, 0.1f);
+    ASSERT_TRUE(WaitUntil([&] { return puffs().size() > 1; }, 1));
+    EXPECT_GE(Time::Now() - first, 0.05f);
+    EXPECT_LE(Time::Now() - first, 0.1f + kStepSeconds);
+    Wait(0.6f - (Time::Now() - first));
+    EXPECT_GE(puffs().size(), 6u);
+    EXPECT_LE(puffs().size(), 14u);
+    EXPECT_TRUE(Live(prefab::RunDustPrefab).empty()) << "she raises no dust in the air";
 }
 
 TEST_F(SkiffFlight, FiresWhileTheAttackButtonIsHeld) {

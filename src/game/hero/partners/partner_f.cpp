@@ -123,13 +123,19 @@ void PartnerControllerF::Update() {
 }
 
 void PartnerControllerF::Move() {
-    float face = 0;
-    const Vector3 direction = steering.Direction(*Object(), face);
-    if (face != 0) Face(face);
-    step = Vector3{direction.x * speed, direction.y, direction.z * speed * kDepthFactor} * Time::Delta();
+    if (!figure->IsPlaying(clip::clipMoveLock)) step = SteeringStep();
+    // She never touches the ground, so the steering of the air runs as well, and has the last word, until a push.
+    if (!pushed) step = SteeringStep();
     leadPoint->Translate(step);
     FollowLead(*Object(), *leadPoint);
     model->SetRotation(Slerp(model->Rotation(), Quaternion::Euler(kTiltDegrees, 0, tilt), Time::Delta() * kRollRate));
+}
+
+Vector3 PartnerControllerF::SteeringStep() {
+    float face = 0;
+    const Vector3 direction = steering.Direction(*Object(), face);
+    if (face != 0) Face(face);
+    return Vector3{direction.x * speed, direction.y, direction.z * speed * kDepthFactor} * Time::Delta();
 }
 
 void PartnerControllerF::TakeHit(int amount) {
@@ -239,7 +245,7 @@ void PartnerControllerF::PopBursts() {
     popTimer += Time::Delta();
     if (popTimer < popInterval) return;
     if (popCount < popBurstSize) {
-        SpawnPuff(Position() + Vector3{0.05f, 0.2f, -0.1f}, kOne * 0.2f, msg::FlipMessageB);
+        Pool(pool::EffectPool).Spawn(prefab::PopPrefab, Position() + Vector3{0.05f, 0.2f, -0.1f}, kTilt);
         popTimer = 0;
         ++popCount;
         popInterval = Random::Range(0.05f, 0.1f);
@@ -268,6 +274,7 @@ Routine PartnerControllerF::PeriodicEffectRoutine() {
 
 // Unlike D's push, it does not move her: her steering has no push stage.
 void PartnerControllerF::PushFlash() {
+    pushed = true;
     SpawnPool& pool = Pool(pool::StagePool);
     pool.DespawnAfter(pool.SpawnUnder(prefab::HeroHitFxPrefab, Position() + kUp * 0.1f, {}, Object()), kHitRaysTime);
     figure->Play(clip::clipPushed);

@@ -24,6 +24,7 @@ public:
 
     int record = 0;  ///< Her money, saved as the hero's.
     bool frozen = false, hurtLock = false, knockbackReady = true, loopB = false;
+    bool pushed = false;  ///< Since a push: she is steered once a step, not twice.
     float speedFactor = 1, periodInterval = 0.19f;
     Ref<PlayerHealth> health;
 
@@ -34,6 +35,7 @@ private:
     void Start();
     void Update();
     void Move();
+    Vector3 SteeringStep();
     Routine HitRoutine(int amount);
     Routine KnockBackRoutine(Vector3 source);
     void HealQuiet(int amount);
