@@ -317,11 +317,16 @@ TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndIsNotSlowedByTheFlashAfterIt)
     ASSERT_TRUE(WaitUntil([&] { return !hero->grabImmune; }, 5));
     EXPECT_NEAR(Time::Real() - release, 2.16f, 0.1f);
     Wait(3);
-    std::erase_if(dummy->blows, [](const auto& blow) { return blow.message != kLight && blow.message != kHeavy; });
-    const float times[] = {0, 0.47f, 0.91f, 1.12f, 1.54f};
-    ASSERT_EQ(dummy->blows.size(), std::size(times));
-    for (std::size_t i = 0; i < std::size(times); ++i) {
-        EXPECT_NEAR(dummy->blows[i].time - release, times[i], 0.08f);
+    // Its strikes alone hurt: the flames that run along the ground under them are only a look.
+    const struct {
+        float at;
+        Message message;
+    } strikes[] = {{0, kLight}, {0.47f, kLight}, {0.91f, kLight}, {1.12f, kHeavy}, {1.54f, kHeavy}};
+    ASSERT_EQ(dummy->blows.size(), std::size(strikes));
+    for (std::size_t i = 0; i < std::size(strikes); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(dummy->blows[i].time - release, strikes[i].at, 0.08f);
+        EXPECT_EQ(dummy->blows[i].message, strikes[i].message);
         EXPECT_EQ(dummy->blows[i].amount, 33);
     }
     EXPECT_TRUE(IsFree());
