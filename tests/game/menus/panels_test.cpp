@@ -5,6 +5,7 @@
 #include "game/menus/page_slider.h"
 #include "game/widgets/global_settings.h"
 #include "menu_test.h"
+#include "platform/pools/spawn_pool.h"
 #include "platform/sprites/text_mesh.h"
 
 namespace cinder {
@@ -68,6 +69,34 @@ TEST_F(MenuPanelsTest, TheShopSellsOnlyWhatIsOpenAndAffordableAndSaysWhyNot) {
         for (int tap = 0; tap < 2; ++tap) Tap(Named("Upgrades/Body/Button"));
         EXPECT_EQ(Saved(save::skillPoints), c.pointsLeft);
         EXPECT_EQ(Saved(save::UpgradeLevel(c.upgrade)), c.level + sold);
+    }
+}
+
+TEST_F(MenuPanelsTest, APurchaseBurstsOnTheShopItselfSinceTheBladesPanelWaitsOutOfSight) {
+    for (const ScreenShape screen :
+         {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet}) {
+        SCOPED_TRACE(static_cast<int>(screen));
+        settings.screen = screen;
+        Relaunch();
+        SaveApi::Save(save::skillPoints, 2);
+        SaveApi::Save(save::UpgradeLevel(13), 0);
+        Visit();
+        TapAll({"ShopButton"});
+        Tap(Named("Upgrades/Body/Button"));
+        Step();
+        ASSERT_EQ(Saved(save::UpgradeLevel(13)), 1);
+        const SpawnPool& effects = Pool(pool::EffectPool);
+        int sparks = 0;
+        for (int i = 0; i < effects.Count(); ++i) {
+            const Ref<GameObject> spark = effects.GetSpawned(i);
+            if (!spark->GetName().Text().starts_with(prefab::MenuSparkPrefab.Text())) continue;
+            ++sparks;
+            EXPECT_EQ(spark->Position(), Named("Upgrades/Body/Sparks")->Position());
+        }
+        EXPECT_EQ(sparks, 20);
+        EXPECT_TRUE(OnScreen("Upgrades/Body/Sparks"));
+        EXPECT_FALSE(OnScreen("Costumes/Body/Sparks")) << "a burst there would not be seen";
+        Settle();
     }
 }
 
