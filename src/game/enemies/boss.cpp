@@ -42,7 +42,9 @@ void Boss::Describe(ScriptType<Boss>& type) {
     for (const Message tick : {msg::TakeTickDamage, msg::StunHitMessage, msg::DamageMessageE})
         receive(tick, {.mayBeCritical = false, .sounds = false});
     for (const Message burst : {msg::BurstDamageMessage, msg::ThrowGrabMessage})
-        receive(burst, {.mayBeCritical = false});
+        type.On(burst, [](Boss& self, int amount) {
+            self.TakeDamage({.mayBeCritical = false, .sounds = self.traits.plainHitsSound}, amount);
+        });
     type.On(msg::DamageMessageD, [](Boss& self, int amount) {
         self.TakeDamage({.combo = self.traits.bodyHitsCombo, .sounds = self.traits.soundsOnBodyHits}, amount);
     });

@@ -23,6 +23,7 @@ struct BossTraits {
     bool takesStatuses = true;
     bool soundsOnBodyHits = false;
     bool bodyHitsCombo = false;           ///< A body thrown at it counts in the hero's combo.
+    bool plainHitsSound = true;           ///< Blows that cannot be critical still make it cry out.
     bool airHitsPlain = false;            ///< The hero's blows from the air are never critical and make no sound.
     bool stillsHero = true;               ///< As it falls, the hero leaves the living layer.
     bool tellsHeroSide = true;            ///< Two seconds after its fall, the hero hears on which side it lies.

@@ -14,9 +14,20 @@ namespace cinder {
 namespace {
 
 constexpr ClipName kBusyClips[] = {clip::Boss01ClipSwipe, clip::Boss01ClipStomp, clip::Boss01ClipLunge};
-// Blows only cost it hit points: the suit never staggers.
-constexpr BossTraits kTraits{
-    .number = 1, .takesStatuses = false, .flinches = false, .notifiesDefeat = false, .busyClips = kBusyClips};
+// Blows only cost it hit points: the suit never staggers. Every blow counts in the combo; only those that may be
+// critical, a thrown body's too, ring on the suit, and its hit flares are rings.
+constexpr BossTraits kTraits{.number = 1,
+                             .look = {.criticalLeaps = false,
+                                      .criticalToModel = true,
+                                      .hitRays = prefab::HitEffectPrefabC,
+                                      .status = BossTraits{}.look.status},
+                             .takesStatuses = false,
+                             .soundsOnBodyHits = true,
+                             .bodyHitsCombo = true,
+                             .plainHitsSound = false,
+                             .flinches = false,
+                             .notifiesDefeat = false,
+                             .busyClips = kBusyClips};
 constexpr Message kAttacks[] = {msg::Boss01SwipeRoutine, msg::Boss01WaveRoutine, msg::Boss01LungeRoutine};
 
 // It keeps 0.25 to 0.35 from the hero, heading for the point 0.34 away, and never walks in depth.

@@ -166,6 +166,26 @@ TEST_F(BossTest, TheDiverNeverFlinches) {
     EXPECT_FALSE(bones->IsPlaying(clip::BossClipHurt));
 }
 
+TEST_F(BossTest, EveryBlowOnTheDiverCountsInTheComboAndOnlyTheOnesThatMayBeCriticalSound) {
+    Place(prefab::Boss01);
+    stage->critChance = 0;
+    const std::pair<Message, bool> blows[] = {
+        {msg::DamageMessage, true},     {msg::DamageMessageB, true},  {msg::DamageMessageC, true},
+        {msg::DamageMessageD, true},    {msg::DamageMessageE, false}, {msg::BurstDamageMessage, false},
+        {msg::ThrowGrabMessage, false}, {msg::StunHitMessage, false}, {msg::TakeTickDamage, false}};
+    for (const auto& [blow, sounds] : blows) {
+        SCOPED_TRACE(blow.Text());
+        Wait(0.5f);
+        AudioController::Stop(sound::EnemySoundHitA);
+        const int combo = stage->combo.comboCount;
+        boss->Send(blow, 1);
+        EXPECT_EQ(stage->combo.comboCount, combo + 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::EnemySoundHitA), sounds);
+        // Its hit flares are rings, not rays.
+        EXPECT_GT(LiveCount(prefab::HitEffectPrefabC), 0);
+    }
+}
+
 TEST_F(BossTest, OnlyTheDiversKillingBlowGoesUnannouncedAndUnshaken) {
     UseScripts<DefeatLog>();
     const auto shakes = FindWithTag<Animation>(tag::ShakeRigTag);
