@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
     shot->add_option("--tap", taps, "Objects to tap in turn afterwards; each adds a picture")
         ->delimiter(',')
         ->allow_extra_args(false);
-    shot->add_option("--send", sends, "Messages for a prefab put in a scene, after the first picture; Name=12 sends 12")
+    shot->add_option("--send", sends,
+                     "Messages for a prefab put in a scene, else for the scene's stage, after the first picture; "
+                     "Name=12 sends 12")
         ->delimiter(',')
         ->allow_extra_args(false);
     bool wholeMap = false;

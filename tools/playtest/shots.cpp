@@ -107,8 +107,10 @@ void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> 
         if (i >= untapped) Hands::Tap(*Require(ObjectName::From(taps[i - untapped])));
         while (static_cast<float>(game.Steps()) < seconds[i] * kStepsPerSecond) game.Step();
         const Bitmap shot = canvas.Screenshot();
-        if (i == 0 && placed)
-            for (const std::string& message : sends) SendWritten(*placed, message);
+        // Without a prefab of its own, a scene's messages go to its stage.
+        const Ref<GameObject> listener = placed ? placed : FindWithTag(tag::StageStateTag);
+        if (i == 0 && listener)
+            for (const std::string& message : sends) SendWritten(*listener, message);
         for (int y = 0; y < height; ++y)
             std::copy_n(&shot.At(0, y), width, &page.At(i % 2 * width, i / 2 * height + y));
     }
