@@ -89,7 +89,10 @@ public:
             type.On(approach, [](Self& self) { self.ApproachUnlock(kUnlock); });
         type.On(msg::WalkArrivedMessage, &Self::UnlockTierRoutine);
         for (Message zoom : {msg::StartZoom, msg::ResultDoneMessage})
-            type.On(zoom, [](Self& self) { return self.AftermathRoutine({}); });
+            type.On(zoom, [](Self& self) { return self.AftermathRoutine({.hudNeedsZoom = true}); });
+        // The yard's folk zoom the view in as they come out, and back.
+        type.On(msg::SetZoomA, &Self::SetZoomA);
+        type.On(msg::SetZoomB, &Self::SetZoomB);
     }
 
 private:

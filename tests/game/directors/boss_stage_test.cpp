@@ -167,15 +167,17 @@ TEST_F(BossStageTest, TheSappersCogOpensTheThirdTierOnlyWhenDroppedAndOnlyOnce) 
     }
 }
 
-TEST_F(BossStageTest, AfterTheSapperTheHudComesBackOnlyIfTheViewIsZoomedIn) {
-    for (const bool zoomed : {false, true}) {
-        LoadOn(ScreenShape::Wide, "24");
+TEST_F(BossStageTest, AfterTheCaskOrTheSapperTheHudComesBackOnlyIfTheViewIsZoomedIn) {
+    for (const auto& [stage, openedRight, zoomed] :
+         {std::tuple{"24", 5.1885f, false}, {"24", 5.1885f, true}, {"9", 5.6385f, false}, {"9", 5.6385f, true}}) {
+        SCOPED_TRACE(stage);
+        LoadOn(ScreenShape::Wide, stage);
         Wait(3);
         const Ref<Animation> hud = Require(tag::UiAnimationTag)->Get<Animation>();
         Stage()->Send(msg::PlayUiClipB);
         Require(object::RightWallMarker)->SetX(4.9f);
         Wait(1);
-        // The kiln hands' cheer zooms the view in 0.6 s after the result, and out again at 1.8 s.
+        // The cheer zooms the view in 0.6 s after the result, and out again at 1.8 s.
         Stage()->Send(msg::StartZoom);
         Wait(1);
         if (!zoomed) Stage()->Send(msg::SetZoomA);
@@ -184,7 +186,7 @@ TEST_F(BossStageTest, AfterTheSapperTheHudComesBackOnlyIfTheViewIsZoomedIn) {
         EXPECT_LT(WallX(object::RightWallMarker), 5) << "the walls still stand";
         Wait(1);
         EXPECT_EQ(Require(tag::UiAnimationTag)->Get<Camera>()->orthographicSize, 1) << "the view is back";
-        EXPECT_NEAR(WallX(object::RightWallMarker), 5.1885f, 1e-4);
+        EXPECT_NEAR(WallX(object::RightWallMarker), openedRight, 1e-4);
     }
 }
 
