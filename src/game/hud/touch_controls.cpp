@@ -203,14 +203,18 @@ private:
     bool useMouse = false;
 };
 
-constexpr float kRestingAlpha = 0.4f, kFadeRate = 6;
+constexpr float kRestingAlpha = 0.4f, kLightRate = 6, kKeysFadeDelay = 3, kKeysFadeRate = 1;
 
 /// Keeps the on-screen controls see-through, so that the hero shows behind them, and lights each one up while a
-/// finger is on it.
+/// finger is on it. Once the player plays with keys, the controls fade out a few seconds after they were last
+/// touched, so that they no longer cover the fight, and come back at the next touch anywhere on the screen.
+/// Only the look changes: a faded control still answers a finger.
 class ControlsFade final : public Script {
 public:
     static void Describe(ScriptType<ControlsFade>& type) {
         type.Field("groups", &ControlsFade::groupObjects);
+        type.Field("solidGroups", &ControlsFade::solidObjects);
+        type.Field("watched", &ControlsFade::watchedObjects);
         type.On(msg::Start, &ControlsFade::Start);
         type.On(msg::LateUpdate, &ControlsFade::LateUpdate);
     }
@@ -220,7 +224,8 @@ private:
         std::vector<Ref<Renderer>> renderers;
         std::vector<Ref<UiItem>> items;
         Ref<DirectionalJoystick> stick;
-        float alpha = kRestingAlpha;
+        float restingAlpha = kRestingAlpha, alpha = kRestingAlpha;
+        bool fadesForKeys = true;
 
         bool IsHeld() const {
             return (stick && stick->IsHeld()) ||
@@ -236,22 +241,56 @@ private:
     }
 
     void Start() {
-        for (const Ref<GameObject>& object : groupObjects) Gather(*object, groups.emplace_back());
-        Show(1);
+        for (const Ref<GameObject>& object : groupObjects) {
+            Group& group = groups.emplace_back();
+            group.fadesForKeys = std::ranges::count(watchedObjects, object) == 0;
+            Gather(*object, group);
+        }
+        for (const Ref<GameObject>& object : solidObjects) {
+            Group& group = groups.emplace_back();
+            group.restingAlpha = group.alpha = 1;
+            Gather(*object, group);
+        }
+        Show();
     }
 
     // After the buttons have set their own colours; in real time, as the guide stops the clock.
-    void LateUpdate() { Show(kFadeRate * kStepSeconds); }
+    void LateUpdate() {
+        FollowThePlayer();
+        Show();
+    }
 
-    void Show(float step) {
+    void FollowThePlayer() {
+        const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+        const bool touched = std::ranges::any_of(Input::Touches(), [&screen](const Touch& touch) {
+            return touch.phase == TouchPhase::Began && screen.Contains(touch.position);
+        });
+        if (touched) {
+            keysInUse = false;
+            idleSeconds = 0;
+        } else if (!keysInUse && Input::KeysInUse()) {
+            keysInUse = true;
+            idleSeconds = 0;
+        }
+        // A stopped game, under the guide or the pause, shows the controls, at which the guide may point.
+        if (Time::Scale() == 0) idleSeconds = 0;
+        idleSeconds += kStepSeconds;
+    }
+
+    void Show() {
+        const bool gone = keysInUse && idleSeconds >= kKeysFadeDelay;
         for (Group& group : groups) {
-            group.alpha = MoveTowards(group.alpha, group.IsHeld() ? 1 : kRestingAlpha, step);
+            const bool fades = gone && group.fadesForKeys && !group.IsHeld();
+            const float target = fades ? 0 : group.IsHeld() ? 1 : group.restingAlpha;
+            group.alpha = MoveTowards(group.alpha, target, (fades ? kKeysFadeRate : kLightRate) * kStepSeconds);
             for (const Ref<Renderer>& renderer : group.renderers) renderer->fade = group.alpha;
         }
     }
 
-    std::vector<Ref<GameObject>> groupObjects;
+    std::vector<Ref<GameObject>> groupObjects, solidObjects, watchedObjects;
     std::vector<Group> groups;
+    float idleSeconds = 0;
+    bool keysInUse = false;
 };
 
 }  // namespace

@@ -121,4 +121,10 @@ float Input::GetAxis(Key axis) {
     return state ? state->axis : 0;
 }
 
+bool Input::KeysInUse() {
+    return std::ranges::any_of(Feed().Keys(), [](const InputFeed::KeyState& state) {
+        return (state.down && state.changed && std::ranges::count(kMouseButtons, state.key) == 0) || state.axis != 0;
+    });
+}
+
 }  // namespace cinder

@@ -32,6 +32,8 @@ bool GetKeyDown(Key key);
 bool GetKeyUp(Key key);
 /// In [-1, 1].
 float GetAxis(Key axis);
+/// A key other than a mouse button went down in this step, or an axis stands off its centre.
+bool KeysInUse();
 }  // namespace Input
 
 /// Where the host, the bot and tests put what the player does: `Shared<InputFeed>()`. Each step takes the queued
@@ -56,6 +58,7 @@ public:
         float axis = 0;
     };
     const KeyState* FindKey(Key key) const;
+    std::span<const KeyState> Keys() const { return keys; }
     std::span<const Touch> Touches() const { return touches; }
     Vector2 MousePosition() const { return mousePosition; }
     int FingersDown() const { return fingersDown; }

@@ -93,6 +93,118 @@ TEST_F(ControlsTest, TheControlsAreSeeThroughUntilAFingerIsOnThem) {
     for (Ref<GameObject> control : {attack, jump, knob}) EXPECT_LT(fade(control), 0.5f) << control->GetName().Text();
 }
 
+/// Plays with keys and touches, and reads how the controls are drawn.
+class ControlsFade : public HudFixture {
+protected:
+    void Enter() {
+        HudFixture::Enter();
+        attack = Require(tag::ActionButtonTagA);
+        const Ref<GameObject> knob = stick->Object()->FindDescendant(ObjectName{"Knob"});
+        fading = {attack,
+                  Require(tag::JumpButtonTag),
+                  Require(tag::ActionButtonTagB),
+                  Require(tag::ActionButtonTagC),
+                  knob,
+                  Require(ObjectName::From("Row/Potion/Face")),
+                  Require(ObjectName::From("Row/GuideTargetNameB/Icon"))};
+        pause = Require(ObjectName::From("Actions/Pause/GuideTargetNameD"));
+        gauge = Require(ObjectName::From("Specials/Gauge/Glass"));
+    }
+    static float FadeOf(Ref<GameObject> object) { return object->Get<Renderer>()->fade; }
+    /// Each faded control's fade, the pause button's and the gauge's, if all faded ones agree.
+    std::string Look() {
+        const float first = FadeOf(fading.front());
+        for (const Ref<GameObject>& control : fading)
+            if (std::abs(FadeOf(control) - first) > 0.01f) return Concat(control->GetName(), " differs");
+        return Concat(first, " ", FadeOf(pause), " ", FadeOf(gauge));
+    }
+    /// Walks right with the keys for that long, striking now and then.
+    void PlayWithKeys(float seconds) {
+        Feed().SetAxis(key::HorizontalAxis, 1);
+        for (float time = 0; time < seconds; time += 0.5f) {
+            Press(key::AttackKey);
+            Wait(0.5f);
+        }
+        Feed().SetAxis(key::HorizontalAxis, 0);
+    }
+
+    std::vector<Ref<GameObject>> fading;
+    Ref<GameObject> attack, pause, gauge;
+};
+
+const std::string kSeeThrough = "0.4 1 0.4", kGone = "0 0 0.4";
+
+TEST_F(ControlsFade, KeysFadeThemAFewSecondsAfterTheLastTouchAndAStoppedGameShowsThem) {
+    const Vector2 playArea{568, 600};  // Between the hit points and the pause button, where no control lies.
+    const struct {
+        const char* play;
+        std::function<void()> act;
+        std::string look;
+    } rows[] = {
+        {"nothing", [&] { Wait(5); }, kSeeThrough},
+        {"taps alone",
+         [&] {
+             for (int i = 0; i < 5; ++i, Wait(1)) Tap(playArea);
+         },
+         kSeeThrough},
+        {"keys for two seconds", [&] { PlayWithKeys(2); }, kSeeThrough},
+        {"keys for four seconds", [&] { PlayWithKeys(4); }, kGone},
+        {"keys, a tap, then keys for two seconds",
+         [&] {
+             PlayWithKeys(4);
+             Tap(playArea);
+             PlayWithKeys(2);
+         },
+         kSeeThrough},
+        {"keys, then a pause",
+         [&] {
+             PlayWithKeys(4);
+             Press(key::PauseKey);
+             Wait(0.5f);
+         },
+         kSeeThrough},
+        {"keys, a pause, then keys for four seconds",
+         [&] {
+             PlayWithKeys(4);
+             Press(key::PauseKey);
+             Wait(0.5f);
+             Press(key::PauseKey);
+             PlayWithKeys(4);
+         },
+         kGone},
+    };
+    for (const auto& row : rows) {
+        Relaunch();
+        Enter();
+        row.act();
+        Wait(0.5f);
+        EXPECT_EQ(Look(), row.look) << row.play;
+    }
+}
+
+TEST_F(ControlsFade, AFadedControlStillAnswersAndAnyTouchBringsThemAllBack) {
+    Enter();
+    PlayWithKeys(4);
+    ASSERT_EQ(Look(), kGone);
+
+    Feed().TouchDown(1, PixelOf(attack));
+    Step(3);
+    EXPECT_TRUE(hero->holdA && hero->anyClipFlag) << "the faded button took the press";
+    Wait(0.3f);
+    EXPECT_EQ(FadeOf(attack), 1);
+    EXPECT_EQ(FadeOf(pause), 1);
+    EXPECT_NEAR(FadeOf(fading.back()), 0.4f, 0.01f);
+    Feed().TouchUp(1, PixelOf(attack));
+    Wait(0.5f);
+    EXPECT_EQ(Look(), kSeeThrough);
+
+    // A finger that rests on the stick keeps it lit, though keys take over the rest.
+    Feed().TouchDown(2, stick->Center());
+    PlayWithKeys(4);
+    EXPECT_EQ(FadeOf(fading[4]), 1);
+    EXPECT_EQ(FadeOf(attack), 0);
+}
+
 TEST_F(ControlsTest, HiddenControlsIgnorePressesAndEndAHold) {
     Enter();
     const Ref<GameObject> charge = Require(tag::ActionButtonTagC);
