@@ -141,7 +141,7 @@ private:
         Pool(pool::UnitPool).Despawn(*this);
         if (const auto burst = SpawnFor(kBurstLife, pool::EffectPool, prefab::DefeatBurstPrefab, place))
             burst->SetScaleX(Random::Value() > 0.5f ? -burst->LocalScale().x : burst->LocalScale().x);
-        AudioController::Play(sound::UnitGSoundSink);
+        AudioController::Play(sound::UnitGSoundGurgle);
     }
 
     float speed = 0.1f, wanderRadius = 0.2f;

@@ -126,7 +126,7 @@ NAMES(sound, FighterUSoundHover, FighterUSoundHoverOff, FighterUSoundStep, Fight
 NAMES(prefab, EnemyUnitG);
 NAMES(msg, UnitDownMessage);  // to the stage, as a unit goes
 NAMES(clip, UnitGClipRiseA, UnitGClipRiseB, UnitGClipAttackA, UnitGClipAttackB);
-NAMES(sound, UnitGSoundGurgle, UnitGSoundSink);
+NAMES(sound, UnitGSoundGurgle);
 
 NAMES(prefab, EnemyUnit09, Unit09PrefabBurstA, Unit09PrefabBurstB, Unit09PrefabDrop);
 NAMES(msg, Enter);  // a scene's call for a unit that waits hidden

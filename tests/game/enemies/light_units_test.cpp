@@ -5,6 +5,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/names/effects.h"
 #include "game/stage/stage_stat_table.h"
+#include "platform/audio/audio_controller.h"
 
 namespace cinder {
 namespace {
@@ -359,6 +360,15 @@ TEST_F(MireHand, RisesUntouchableThenRakesAHeroBesideIt) {
     Wait(0.8f);
     EXPECT_EQ(hand->Layer(), layer::kTarget);
     EXPECT_TRUE(HeroGetsHurt(10));
+}
+
+TEST_F(MireHand, SinksWithTheGurgleItRoseWith) {
+    const Ref<PooledEnemy> hand = Spawn(prefab::EnemyUnitG, 0.6f);
+    Wait(1.5f);
+    AudioController::Stop(sound::UnitGSoundGurgle);
+    hand->Send(msg::DamageMessage, 999);
+    EXPECT_FALSE(hand->Object()->IsActive());
+    EXPECT_TRUE(AudioController::IsPlaying(sound::UnitGSoundGurgle));
 }
 
 TEST_F(MireHand, AnAllyFarAwayDoesNotDrawItOffTheHero) {
