@@ -15,8 +15,12 @@ struct Enclosure {
     Span limitInset;
 };
 constexpr Span kEvenInset{kHalfScreen, kHalfScreen};
+/// A 3:2 screen's walls close in by what it shows less, so its camera keeps as far from them as from the walls of
+/// the whole stage: with the full inset the camera would stop short by as much again, and a hero at a wall would
+/// stand half off the screen.
+constexpr Span kNarrowScreenInset{kHalfScreen - kNarrowInset, kHalfScreen - kNarrowInset};
 constexpr PerDevice<Enclosure> kEnclosures{
-    {kNarrowInset, kEvenInset}, {0, kEvenInset}, {0, {Arena::kNotchLeftInset, 0.655f}}, {0, kEvenInset}};
+    {kNarrowInset, kNarrowScreenInset}, {0, kEvenInset}, {0, {Arena::kNotchLeftInset, 0.655f}}, {0, kEvenInset}};
 
 }  // namespace
 

@@ -17,6 +17,10 @@ inline constexpr Span kOpenLimits{0.3f, 3.29f};
 inline constexpr ArenaLayout kOpenNarrow{kOpenLimits, {-13.67974f + 13.5f, -9.73418f + 13.5f}};
 inline constexpr ArenaLayout kOpenWide{kOpenLimits, {-13.76274f + 13.5f, -9.65118f + 13.5f}};
 inline constexpr Span kOpenNotchLimits{0.457f, 3.133f};
+/// With the wide walls a hero against one would stand partly off a notched screen, whose camera keeps further in,
+/// and off a tablet, which shows less than a wide phone: there the walls stand in a little, a tablet's as on 3:2.
+inline constexpr ArenaLayout kOpenNotch{kOpenNotchLimits, {-13.686f + 13.5f, kOpenNarrow.walls.right}};
+inline constexpr ArenaLayouts kOpenings{kOpenNarrow, kOpenWide, kOpenNotch, {kOpenLimits, kOpenNarrow.walls}};
 }  // namespace quay
 
 /// What differs between the two quay stages.

@@ -8,7 +8,7 @@ using namespace quay;
 
 constexpr QuayStage kStage{
     .facts = {.number = 4, .heroEntry = kHeroEntry, .firstStop = kFirstStop, .emptiesStagePool = false},
-    .opening = {kOpenNarrow, kOpenWide, {kOpenNotchLimits, kOpenWide.walls}, kOpenWide},
+    .opening = kOpenings,
     .notchMovesCamera = false,
     .music = sound::StageMusicA,
     .section2 = {4, 2},

@@ -13,7 +13,7 @@ using namespace quay;
 
 constexpr QuayStage kStage{
     .facts = {.number = 5, .heroEntry = kHeroEntry, .firstStop = kFirstStop, .emptiesStagePool = false},
-    .opening = {kOpenNarrow, kOpenWide, {kOpenNotchLimits, {-13.686f + 13.5f, kOpenWide.walls.right}}, kOpenWide},
+    .opening = kOpenings,
     .notchMovesCamera = true,
     .music = sound::StageMusicA,
     .ambience = sound::StageAmbience,

@@ -145,7 +145,7 @@ TEST_F(DirectorTest, ASectionClosesTheArenaByDevice) {
         float leftWall, rightWall, leftLimit, rightLimit, openedRightWall;
     } cases[] = {
         {ScreenShape::Tablet, 0.5f, 2.044381f, 1.0285f, 1.515881f, 3.7785f},
-        {ScreenShape::ThreeByTwo, 0.583f, 1.961381f, 1.1115f, 1.432881f, 3.6955f},
+        {ScreenShape::ThreeByTwo, 0.583f, 1.961381f, 1.0285f, 1.515881f, 3.6955f},
         {ScreenShape::Notched, 0.5f, 2.044381f, 1.18f, 1.389381f, 3.7385f},
     };
     for (const auto& row : cases) {

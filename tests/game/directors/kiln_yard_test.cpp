@@ -95,7 +95,7 @@ TEST_F(KilnYardTest, EachScreenGetsItsOwnWallsAndLimits) {
         ScreenShape screen;
         Span limits, walls, fightWalls, fightLimits;
     } cases[] = {
-        {ScreenShape::ThreeByTwo, {0.19f, 10.9f}, {-0.2555f, 11.3455f}, {4.163283f, 5.561381f}, {4.691783f, 5.032881f}},
+        {ScreenShape::ThreeByTwo, {0.19f, 10.9f}, {-0.2555f, 11.3455f}, {4.163283f, 5.561381f}, {4.608783f, 5.115881f}},
         {ScreenShape::Wide, {0.19f, 10.9f}, {-0.3385f, 11.4285f}, {4.080283f, 5.644381f}, {4.608783f, 5.115881f}},
         {ScreenShape::Notched, {0.347f, 10.743f}, {-0.3385f, 11.4285f}, {4.080283f, 5.644381f}, {4.760283f, 4.989381f}},
         {ScreenShape::Tablet, {0.19f, 10.9f}, {-0.3385f, 11.4285f}, {4.080283f, 5.644381f}, {4.608783f, 5.115881f}},

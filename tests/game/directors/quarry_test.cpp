@@ -112,7 +112,7 @@ TEST_F(QuarryTest, ThePitClosesNarrowerThanAFightExceptOnANotchedScreen) {
         float leftWall, rightWall, rightLimit;
     } cases[] = {
         {ScreenShape::Wide, 3.480283f, 4.674001f, 4.145501f},
-        {ScreenShape::ThreeByTwo, 3.563283f, 4.591001f, 4.062501f},
+        {ScreenShape::ThreeByTwo, 3.563283f, 4.591001f, 4.145501f},
         {ScreenShape::Notched, 3.480283f, 5.044381f, 4.389381f},
         {ScreenShape::Tablet, 3.480283f, 4.674001f, 4.145501f},
     };

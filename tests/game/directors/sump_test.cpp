@@ -96,7 +96,7 @@ TEST_F(SumpTest, TheWalkwaySinksAtTheSumpAndTheBrokenPostWakesTheColossus) {
         ScreenShape screen;
         float inset;
         Span limitInset;
-    } cases[] = {{ScreenShape::ThreeByTwo, 0.083f, {0.5285f, 0.5285f}},
+    } cases[] = {{ScreenShape::ThreeByTwo, 0.083f, {0.4455f, 0.4455f}},
                  {ScreenShape::Wide, 0, {0.5285f, 0.5285f}},
                  {ScreenShape::Notched, 0, {0.68f, 0.655f}},
                  {ScreenShape::Tablet, 0, {0.5285f, 0.5285f}}};
@@ -111,7 +111,7 @@ TEST_F(SumpTest, TheWalkwaySinksAtTheSumpAndTheBrokenPostWakesTheColossus) {
         const float left = h - 0.519717f + row.inset, right = h + 0.7f - row.inset;
         EXPECT_NEAR(LeftWallX(), left, 1e-5);
         EXPECT_NEAR(RightWallX(), right, 1e-5);
-        // The limits cross in so narrow a pit, and each keeps its own side.
+        // On a notched screen the limits cross in so narrow a pit, and each keeps its own side.
         EXPECT_NEAR(Camera()->leftLimit.x, left + row.limitInset.left, 1e-5);
         EXPECT_NEAR(Camera()->rightLimit.x, right - row.limitInset.right, 1e-5);
         Wait(2.1f);

@@ -1,0 +1,110 @@
+#include <set>
+#include <string>
+
+#include "game/hero/player_health.h"
+#include "game/names/names.h"
+#include "game/stage/camera_controller.h"
+#include "kits/save/save_api.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/physics.h"
+#include "support/stage_test.h"
+
+namespace cinder {
+namespace {
+
+/// Every scene whose fights stand between walls.
+constexpr const char* kArenaScenes[] = {"1",  "2",  "3",  "4",  "5",  "6",    "7",    "8",    "9",      "10",    "11",
+                                        "12", "13", "14", "16", "17", "18",   "19",   "20",   "21",     "22",    "23",
+                                        "24", "25", "26", "28", "29", "30",   "31",   "32",   "33",     "34",    "35",
+                                        "36", "37", "38", "39", "40", "1001", "1002", "1003", "ExtraA", "ExtraB"};
+
+/// The walls and the camera's limits at one moment.
+struct Enclosure {
+    float leftLimit, rightLimit, leftWall, rightWall;
+    auto operator<=>(const Enclosure&) const = default;
+};
+
+/// Walks the hero to one wall and the other, and wins each fight after it, through every arena of the game, and
+/// looks at each wall he reaches as the camera would show it from as far that way as its limits let it go.
+class ArenaInView : public StageTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    static Enclosure Now() {
+        const auto camera = CameraController::Find();
+        return {camera->leftLimit.x, camera->rightLimit.x, WallX(object::LeftWallMarker),
+                WallX(object::RightWallMarker)};
+    }
+
+    /// The x that this column of pixels shows at the height and depth of `at`, from where the camera stands.
+    static float ShownX(Vector3 at, float pixel) {
+        const Ref<Camera> lens = Camera::Main();
+        float low = at.x - 5, high = at.x + 5;
+        for (int i = 0; i < 40; ++i) {
+            const float middle = (low + high) / 2;
+            (lens->WorldToScreenPoint(at.WithX(middle)).x < pixel ? low : high) = middle;
+        }
+        return low;
+    }
+
+    /// How far a hero against that wall, at the front of the stage where the view is narrowest, stays inside the
+    /// screen, his width included; negative where he stands partly off it.
+    static float Margin(const Enclosure& e, bool right, float halfWidth) {
+        const auto camera = CameraController::Find();
+        const float slack = 0.015f * Require(tag::MainCameraTag)->LocalPosition().z;
+        const Vector3 front = Hero()->Position().WithZ(Require(object::FrontLimitMarker)->Position().z);
+        const float rig = camera->Position().x;
+        // A clamp whose limits cross holds the camera at the right one.
+        const float highest = e.rightLimit + slack, lowest = Min(e.leftLimit - slack, highest);
+        if (right)
+            return highest + ShownX(front, static_cast<float>(Screen::Width())) - rig - (e.rightWall + halfWidth);
+        return e.leftWall - halfWidth - (lowest + ShownX(front, 0) - rig);
+    }
+};
+
+TEST_P(ArenaInView, TheHeroAgainstEitherWallStaysOnScreen) {
+    settings.screen = GetParam();
+    int walls = 0;
+    for (const char* scene : kArenaScenes) {
+        Relaunch();
+        SaveApi::Save(save::stageProgress, 41);
+        Load(scene);
+        const SceneName start = Scenes::Current();
+        std::set<std::pair<Enclosure, bool>> seen;
+        Enclosure last = Now();
+        int held = 0, walking = 0;
+        bool right = true;
+        for (int step = 0; step < 200 * kStepsPerSecond; ++step) {
+            const Ref<GameObject> hero = FindWithTag(tag::PlayerTag);
+            if (!hero) break;
+            if (const Ref<PlayerHealth> health = hero->Get<PlayerHealth>()) health->health = health->maxHealth;
+            Feed().SetAxis(key::HorizontalAxis, right ? 1 : -1);
+            Step();
+            if (Scenes::Current() != start || !FindWithTag(tag::CameraTag)) break;
+            const Enclosure now = Now();
+            held = now == last ? held + 1 : 0;
+            last = now;
+            const float x = hero->Position().x;
+            const bool atWall = right ? x >= now.rightWall - 0.005f : x <= now.leftWall + 0.005f;
+            // A wall is looked at once the camera's limits have held for a second with the hero against it.
+            if ((!atWall || held < kStepsPerSecond) && ++walking < 20 * kStepsPerSecond) continue;
+            if (atWall && seen.insert({now, right}).second) {
+                ++walls;
+                EXPECT_GE(Margin(now, right, hero->Get<BoxCollider>()->size.x / 2), 0)
+                    << scene << (right ? ", right wall " : ", left wall ") << (right ? now.rightWall : now.leftWall)
+                    << ", camera limits " << now.leftLimit << " to " << now.rightLimit;
+            }
+            if (!right)
+                for (EnemyGroupId id : {EnemyGroupId::A, EnemyGroupId::B, EnemyGroupId::C}) Count(id, 99, 99);
+            right = !right;
+            walking = 0;
+        }
+    }
+    // Some 170 walls on every screen: far fewer would mean that the walk no longer reaches them.
+    EXPECT_GT(walls, 160);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ArenaInView,
+                         testing::Values(ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched,
+                                         ScreenShape::Tablet));
+
+}  // namespace
+}  // namespace cinder
