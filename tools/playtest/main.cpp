@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false);
     bool wholeMap = false;
     shot->add_flag("--whole-map", wholeMap, "In the menu, all of the map at once");
+    float steer = 0;
+    shot->add_option("--steer", steer, "Hold the stick this way all along: -1 left, 1 right")->check(CLI::Range(-1, 1));
     CLI::App* sheet = app.add_subcommand("sheet", "Save a figure's clips, or the art whose name or file has this text");
     sheet->add_option("--clips", clips, "Only clips with one of these in their name")
         ->delimiter(',')
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
     try {
         if (!audioPath.empty()) RecordAudio(game, audioPath);
         if (!shotsFolder.empty()) TakeShotsRegularly(game, shotsFolder);
-        if (*shot) TakeShot(game, subject, times, taps, sends, wholeMap, picturePath);
+        if (*shot) TakeShot(game, subject, times, taps, sends, wholeMap, steer, picturePath);
         if (*sheet) DrawSheet(subject, clips, picturePath);
         if (*content) CheckContent(game);
         if (*monkey) PlayLikeAMonkey(game, SceneName::From(scene), steps);

@@ -7,9 +7,10 @@ namespace cinder {
 /// Runs a scene, or a prefab by itself, and saves how it looks at each of the times, two to a row.
 /// "Scene:Prefab" puts the prefab beside the scene's hero, and sends it `sends` after the first picture.
 /// With `taps`, it taps those objects in turn after the last time, and adds a picture of what each led to.
-/// `wholeMap` shows all of the menu's map at once.
+/// `wholeMap` shows all of the menu's map at once. `steer` holds the stick sideways from the start, to see a
+/// hero who has walked to a wall.
 void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> seconds,
-              const std::vector<std::string>& taps, const std::vector<std::string>& sends, bool wholeMap,
+              const std::vector<std::string>& taps, const std::vector<std::string>& sends, bool wholeMap, float steer,
               const std::string& path);
 
 /// Saves a numbered picture into the folder every few seconds of play.

@@ -80,7 +80,7 @@ void SendWritten(GameObject& to, const std::string& written) {
 }  // namespace
 
 void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> seconds,
-              const std::vector<std::string>& taps, const std::vector<std::string>& sends, bool wholeMap,
+              const std::vector<std::string>& taps, const std::vector<std::string>& sends, bool wholeMap, float steer,
               const std::string& path) {
     Ref<GameObject> placed;
     if (const auto colon = subject.find(':'); colon != std::string::npos) {
@@ -97,6 +97,7 @@ void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> 
         ShowPrefab(PrefabName::From(subject));
     }
 
+    if (steer != 0) Hands::Steer(steer, 0);
     const int untapped = static_cast<int>(seconds.size());
     for (std::size_t i = 0; i < taps.size(); ++i) seconds.push_back(seconds.back() + kSecondsAfterTap);
 
