@@ -280,8 +280,8 @@ private:
     void Show() {
         const bool gone = keysInUse && idleSeconds >= kKeysFadeDelay;
         for (Group& group : groups) {
-            const bool fades = gone && group.fadesForKeys && !group.IsHeld();
-            const float target = fades ? 0 : group.IsHeld() ? 1 : group.restingAlpha;
+            const bool held = group.IsHeld(), fades = gone && group.fadesForKeys && !held;
+            const float target = fades ? 0 : held ? 1 : group.restingAlpha;
             group.alpha = MoveTowards(group.alpha, target, (fades ? kKeysFadeRate : kLightRate) * kStepSeconds);
             for (const Ref<Renderer>& renderer : group.renderers) renderer->fade = group.alpha;
         }
