@@ -207,11 +207,12 @@ private:
 
     void Cling() {
         if (!Elapsed(latchTimer, latchHitInterval)) return;
+        // It rides his back, so each bite comes from behind him.
         const int bite = static_cast<int>(static_cast<float>(attackPower) * 0.5f);
         if (hero->FacesRight())
-            hero->TakeHitFromRight(bite);
-        else
             hero->TakeHitFromLeft(bite);
+        else
+            hero->TakeHitFromRight(bite);
         RandomCameraShake(*camera);
     }
 

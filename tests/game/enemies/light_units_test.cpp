@@ -122,6 +122,21 @@ TEST_F(Drudges, TheGrabReachesFromJustBehindItTowardsTheHero) {
     }
 }
 
+TEST_F(Drudges, AClingingDrudgeBitesTheHeroFromBehindWhicheverWayHeFaces) {
+    // A last bite throws him down facing where it came from: his back.
+    for (const bool facesRight : {true, false}) {
+        SCOPED_TRACE(facesRight);
+        Clinging();
+        ASSERT_TRUE(controller->grabbed);
+        facesRight ? controller->FaceRight() : controller->FaceLeft();
+        health->health = 1;
+        ASSERT_TRUE(WaitUntil([&] { return health->health <= 0; }, 2));
+        Step();
+        EXPECT_EQ(controller->FacesRight(), !facesRight);
+        SetUp();  // a fresh arena and hero
+    }
+}
+
 TEST_F(Drudges, TakeTheHitPointsOfALaterStageAndAPowerOfThreeToFive) {
     const struct { int level, row; } cases[] = {{1, 11}, {9, 11}, {10, 12}, {11, 12}, {12, 13}, {15, 13}, {19, 13}};
     for (const auto& expected : cases) {
