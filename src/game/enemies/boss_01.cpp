@@ -15,10 +15,11 @@ namespace {
 
 constexpr ClipName kBusyClips[] = {clip::Boss01ClipSwipe, clip::Boss01ClipStomp, clip::Boss01ClipLunge};
 // Blows only cost it hit points: the suit never staggers. Every blow counts in the combo; only those that may be
-// critical, a thrown body's too, ring on the suit, and its hit flares are rings.
+// critical, a thrown body's too, ring on the suit; its hit flares are rings, and throw no sparks.
 constexpr BossTraits kTraits{.number = 1,
                              .look = {.criticalLeaps = false,
                                       .criticalToModel = true,
+                                      .sparks = Sparks::None,
                                       .hitRays = prefab::HitEffectPrefabC,
                                       .status = BossTraits{}.look.status},
                              .takesStatuses = false,

@@ -13,9 +13,14 @@ namespace cinder {
 namespace {
 
 constexpr ClipName kBusyClips[] = {clip::Boss03ClipWindUp, clip::Boss03ClipLeap, clip::Boss03ClipAppear};
+// Its blows throw no sparks, and the smoke of a shock rises from farther behind it than a fighter's.
 constexpr BossTraits kTraits{
     .number = 3,
-    .look = {.criticalLeaps = false, .criticalToModel = true, .spread = 0.1f, .status = BossTraits{}.look.status},
+    .look = {.criticalLeaps = false,
+             .criticalToModel = true,
+             .sparks = Sparks::None,
+             .spread = 0.1f,
+             .status = {.flameSpread = 0.08f, .flameLow = -0.08f, .smokeDepth = 0.2f}},
     .busyClips = kBusyClips,
 };
 constexpr Message kAttacks[] = {msg::Boss03LeapRoutine, msg::Boss03ComboRoutine, msg::Boss03StompRoutine};

@@ -76,7 +76,7 @@ void StatusEffects::EmitFlame(Vector3 position, const StatusLook& look) {
 void StatusEffects::EmitSmoke(Vector3 position, const StatusLook& look) {
     smokeTimer += Time::Delta();
     if (smokeTimer < smokeInterval) return;
-    const Vector3 offset{Random::Range(-0.02f, 0.02f), look.smokeHeight, 0.1f};
+    const Vector3 offset{Random::Range(-0.02f, 0.02f), look.smokeHeight, look.smokeDepth};
     if (const auto smoke = Pool(pool::StagePool).Spawn(prefab::StatusEffectPrefabB, position + offset, kTilt)) {
         const float scale = smoke->LocalScale().x * Random::Range(0.5f, 0.8f);
         smoke->SetLocalScale({Random::Range(0, 2) == 0 ? -scale : scale, scale, scale});

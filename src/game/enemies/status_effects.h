@@ -11,7 +11,7 @@ class TintController;
 /// Where, around an enemy's pivot, its flames and smoke appear.
 struct StatusLook {
     float flameSpread = 0.05f, flameLow = -0.04f, flameHigh = 0.04f;
-    float smokeHeight = 0.05f;
+    float smokeHeight = 0.05f, smokeDepth = 0.1f;  ///< The shock's smoke, above and behind its feet.
 };
 
 /// The two timed statuses, of which one runs at a time: burning, which may deal a damage tick every second, and the

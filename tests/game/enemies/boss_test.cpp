@@ -157,6 +157,26 @@ TEST_F(BossTest, OnlyBlowsCanBeCriticalAndOnlyTheRestMakeItFlinch) {
     }
 }
 
+TEST_F(BossTest, OnlyBossesWhoseBlowsSparkThrowHitSparks) {
+    for (const auto& [prefab, sparks] :
+         {std::pair{prefab::Boss01, false}, {prefab::Boss03, false}, {prefab::Boss04, true}}) {
+        SCOPED_TRACE(prefab.Text());
+        Place(prefab, 0.5f);
+        int thrown = 0;
+        for (const float critChance : {0.f, 2.f}) {
+            stage->critChance = critChance;
+            for (int blow = 0; blow < 10; ++blow) {
+                boss->Send(msg::DamageMessage, 1);
+                thrown += LiveCount(prefab::HitSparkPrefab);
+                Step(30);
+            }
+        }
+        EXPECT_EQ(thrown > 0, sparks);
+        boss->Object()->Destroy();
+        Step();
+    }
+}
+
 TEST_F(BossTest, TheDiverNeverFlinches) {
     Place(prefab::Boss01);
     // Side blows, and blows that cannot be critical, cost it hit points and nothing else.
@@ -676,6 +696,15 @@ TEST_F(ToadTest, GoingDownEndsItsStatusAndItsTint) {
     boss->Send(msg::FlashA);
     Wait(0.5f);
     EXPECT_EQ(shown, kGrey);
+}
+
+TEST_F(ToadTest, ItsShockSmokeRisesFromBehindIt) {
+    Place(prefab::Boss03, 0.5f);
+    boss->Send(msg::RelayStrikeMessage, 1.f);
+    std::vector<Vector3> places;
+    SpawnTimes(prefab::StatusEffectPrefabB, 0.5f, &places);
+    ASSERT_FALSE(places.empty());
+    for (const Vector3& place : places) EXPECT_NEAR(place.z - boss->Position().z, 0.2f, 1e-4f);
 }
 
 TEST_F(ToadTest, ABurnRunsItsCourseWhileTheToadIsOutOfTheFight) {
