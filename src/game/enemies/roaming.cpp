@@ -56,7 +56,7 @@ Vector3 Roaming::Aim(Vector3 toTarget) {
     running = true;
     if (chaseEndsPause) wandering = true;
     DriftInDepth();
-    return {toTarget.x, 0, depthOffset + toTarget.z};
+    return wandering ? Vector3{toTarget.x, 0, depthOffset + toTarget.z} : Vector3{};
 }
 
 void Roaming::DriftInDepth() {

@@ -52,7 +52,7 @@ public:
     float lockAbove = 0;
     int runOneIn = 2;              ///< Each gait draw picks the run one time in this many.
     bool reachesAnywhere = false;  ///< Without the token it takes a chance to attack however far off the target is.
-    bool chaseEndsPause = true;    ///< Otherwise a pause that began in another mode goes on through the chase.
+    bool chaseEndsPause = true;    ///< Otherwise a pause that began in another mode holds it still through the chase.
 
 private:
     struct Timer {

@@ -724,6 +724,22 @@ TEST_F(Fighters, EachGaitDrawPicksTheRunAtItsOwnRate) {
     }
 }
 
+TEST_F(Fighters, APauseHoldsThroughTheChaseOnlyWhereTheChaseDoesNotEndIt) {
+    // Most chasers shake a pause off; the drummer stands on through it.
+    for (const bool chaseEndsPause : {true, false}) {
+        SCOPED_TRACE(chaseEndsPause);
+        Roaming roaming;
+        roaming.chaseEndsPause = chaseEndsPause;
+        roaming.mode = Roaming::Mode::Chase;
+        roaming.wandering = false;
+        const Vector3 aim = roaming.Aim({1, 0, 0.5f});
+        EXPECT_EQ(aim.x, chaseEndsPause ? 1 : 0);
+        EXPECT_EQ(roaming.wandering, chaseEndsPause);
+        roaming.wandering = true;
+        EXPECT_EQ(roaming.Aim({1, 0, 0.5f}).x, 1);
+    }
+}
+
 TEST_F(Fighters, AShadowStaysOnTheGroundAndShrinksWithHeight) {
     const struct {
         const char* size;
