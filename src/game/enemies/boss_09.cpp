@@ -21,8 +21,13 @@ constexpr ClipName kBusyClips[] = {clip::Boss09ClipStrike,  clip::Boss09ClipWave
 constexpr Message kBandmasterFallCues[] = {msg::BossDefeatMessageA, msg::StageCueMessageG, msg::BossDefeatMessageB,
                                            msg::StageCueMessageA, msg::HideControlsMessage};
 constexpr Message kBandmasterStilledCues[] = {msg::StageCueMessageH, msg::StageCueMessageB};
+// Its smoke rises from farther behind it than a fighter's, and a blow that cannot be critical makes no sound.
 constexpr BossTraits kTraits{.number = 9,
+                             .look = {.criticalLeaps = false,
+                                      .criticalToModel = true,
+                                      .status = {.flameSpread = 0.08f, .flameLow = -0.08f, .smokeDepth = 0.2f}},
                              .soundsOnBodyHits = true,
+                             .plainHitsSound = false,
                              .busyClips = kBusyClips,
                              .fallCues = kBandmasterFallCues,
                              .stilledCues = kBandmasterStilledCues,

@@ -177,6 +177,36 @@ TEST_F(BossTest, OnlyBossesWhoseBlowsSparkThrowHitSparks) {
     }
 }
 
+TEST_F(BossTest, TheToadsAndTheBandmastersShockSmokeRisesFromFartherBehindThemThanTheKeepers) {
+    for (const auto& [prefab, depth] :
+         {std::pair{prefab::Boss03, 0.2f}, {prefab::Boss09, 0.2f}, {prefab::Boss04, 0.1f}}) {
+        SCOPED_TRACE(prefab.Text());
+        Place(prefab, 0.5f);
+        // The keeper's statuses run only while it fights.
+        boss->Send(msg::BeginBattle);
+        boss->Send(msg::RelayStrikeMessage, 1.f);
+        std::vector<Vector3> places;
+        SpawnTimes(prefab::StatusEffectPrefabB, 0.5f, &places);
+        ASSERT_FALSE(places.empty());
+        for (const Vector3& place : places) EXPECT_NEAR(place.z - boss->Position().z, depth, 1e-4f);
+        boss->Object()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(BossTest, OnlyBossesWhoseUncriticalBlowsSoundCryOutUnderABurst) {
+    for (const auto& [prefab, sounds] :
+         {std::pair{prefab::Boss01, false}, {prefab::Boss09, false}, {prefab::Boss04, true}}) {
+        SCOPED_TRACE(prefab.Text());
+        Place(prefab, 0.5f);
+        AudioController::Stop(sound::EnemySoundHitC);
+        boss->Send(msg::BurstDamageMessage, 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::EnemySoundHitC), sounds);
+        boss->Object()->Destroy();
+        Step();
+    }
+}
+
 TEST_F(BossTest, TheDiverNeverFlinches) {
     Place(prefab::Boss01);
     // Side blows, and blows that cannot be critical, cost it hit points and nothing else.
@@ -696,15 +726,6 @@ TEST_F(ToadTest, GoingDownEndsItsStatusAndItsTint) {
     boss->Send(msg::FlashA);
     Wait(0.5f);
     EXPECT_EQ(shown, kGrey);
-}
-
-TEST_F(ToadTest, ItsShockSmokeRisesFromBehindIt) {
-    Place(prefab::Boss03, 0.5f);
-    boss->Send(msg::RelayStrikeMessage, 1.f);
-    std::vector<Vector3> places;
-    SpawnTimes(prefab::StatusEffectPrefabB, 0.5f, &places);
-    ASSERT_FALSE(places.empty());
-    for (const Vector3& place : places) EXPECT_NEAR(place.z - boss->Position().z, 0.2f, 1e-4f);
 }
 
 TEST_F(ToadTest, ABurnRunsItsCourseWhileTheToadIsOutOfTheFight) {
