@@ -155,11 +155,11 @@ void SpawnHitEffects(Vector3 position, PoolName pool, float starTime, PrefabName
     SpawnFor(starTime, pool, prefab::HitEffectPrefabB, position);
 }
 
-void SpawnHitSpark(Vector3 position) {
-    constexpr float kScale = 0.58f, kTime = 0.4f;
-    const auto angle = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(130, -130)));
+void SpawnHitSpark(Vector3 position, float scale, int tilt) {
+    constexpr float kTime = 0.4f;
+    const auto angle = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(tilt, -tilt)));
     if (const auto spark = SpawnFor(kTime, pool::StagePool, prefab::HitSparkPrefab, position, angle))
-        spark->SetLocalScale({kScale * RandomSign(), kScale, kScale});
+        spark->SetLocalScale({scale * RandomSign(), scale, scale});
 }
 
 Ref<GameObject> SpawnDamageNumber(int amount, Vector3 position, Quaternion rotation, bool critical, PoolName pool) {

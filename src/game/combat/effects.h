@@ -89,8 +89,8 @@ void SpawnBreakEffect(Vector3 position, float scale);
 /// The two flashes of a blow that lands.
 void SpawnHitEffects(Vector3 position, PoolName pool = pool::StagePool, float starTime = kHitStarTime,
                      PrefabName rays = prefab::HitEffectPrefabA);
-/// A streak at a random angle.
-void SpawnHitSpark(Vector3 position);
+/// A streak at a random angle within `tilt` degrees of upright.
+void SpawnHitSpark(Vector3 position, float scale = 0.58f, int tilt = 130);
 /// Empty if the pool has no number to spare.
 Ref<GameObject> SpawnDamageNumber(int amount, Vector3 position, Quaternion rotation, bool critical = false,
                                   PoolName pool = pool::StagePool);

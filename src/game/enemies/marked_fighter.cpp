@@ -17,6 +17,9 @@ namespace {
 constexpr float kGuardTime = 0.3f, kStaggerTime = 0.62f, kMarkAt = 0.9f;
 constexpr float kThrowLift = 0.42f, kThrowFlight = 0.94f, kThrowLanding = 0.66f;
 constexpr float kFloatGravity = 5.5f;
+/// The hero's own blows strike nearly upright, smaller than any other spark.
+constexpr float kTakedownSparkScale = 0.52f;
+constexpr int kTakedownSparkTilt = 14;
 
 }  // namespace
 
@@ -150,11 +153,11 @@ void MarkedFighter::HitReaction() {
     SpawnHitEffects(Chest());
 }
 
-void MarkedFighter::FlyOff() {
+void MarkedFighter::FlyOff(bool sparks) {
     stage->AddComboHits();
     StopRoutine(msg::EnemyStaggerRoutine);
     Relaunch(launches().finished);
-    if (Random::Value() > 0.6f) SpawnSpark(Position());
+    if (sparks && Random::Value() > 0.6f) SpawnSpark(Position());
 }
 
 void MarkedFighter::KnockUpReaction() {
@@ -167,7 +170,8 @@ void MarkedFighter::KnockUpReaction() {
 
 void MarkedFighter::FloatReaction() {
     body.grounded = false;
-    FlyOff();
+    // Tossed up, not struck: no spark.
+    FlyOff(false);
     body.floating = true;
     body.gravity = kFloatGravity;
 }
@@ -198,7 +202,7 @@ void MarkedFighter::TakedownHit() {
 
 void MarkedFighter::TakedownSpark() const {
     const Vector3 offset{Facing() > 0 ? 0.005f : -0.005f, 0.038f, 0.0167f};
-    SpawnHitSpark(Position() + offset);
+    SpawnHitSpark(Position() + offset, kTakedownSparkScale, kTakedownSparkTilt);
 }
 
 Routine MarkedFighter::TakedownStrikeRoutine() {

@@ -74,7 +74,7 @@ private:
     void KnockUpReaction();
     void FloatReaction();
     void FinalBlowReaction();
-    void FlyOff();
+    void FlyOff(bool sparks = true);
     void TakedownHit();
     Routine TakedownStrikeRoutine();
     void TakedownPose(Pose pose);

@@ -465,3 +465,53 @@ TEST_F(Jugglers, AHoldEndsARunAtTheHero) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+using Finishers = EnemyTest;
+
+/// The hit sparks alive now, each once.
+std::vector<Ref<GameObject>> LiveSparks() {
+    std::vector<Ref<GameObject>> sparks;
+    for (GameObject* each : AllObjects())
+        if (each->IsActive() && each->GetName().Text().starts_with(prefab::HitSparkPrefab.Text()))
+            sparks.emplace_back(each);
+    return sparks;
+}
+
+TEST_F(Finishers, TheHerosBeatingStrikesSmallUprightSparksAndATossStrikesNone) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.3f);
+        fighter->hp = 99999;
+        std::vector<Ref<GameObject>> seen;
+        fighter->Send(msg::BossHitMessageB);
+        for (int step = 0; step < 30; ++step) {
+            for (const Ref<GameObject>& spark : LiveSparks())
+                if (std::ranges::find(seen, spark) == seen.end()) seen.push_back(spark);
+            Step();
+        }
+        // Four sparks in 0.4 seconds; the pool may hand the first one out again as the last.
+        ASSERT_GE(seen.size(), 3U);
+        for (const Ref<GameObject>& spark : seen) {
+            EXPECT_FLOAT_EQ(Abs(spark->LocalScale().x), 0.52f);
+            EXPECT_FLOAT_EQ(spark->LocalScale().y, 0.52f);
+            float tilt = spark->EulerAngles().z;
+            if (tilt > 180) tilt -= 360;
+            EXPECT_LE(Abs(tilt), 14.01f);
+        }
+        Wait(0.5f);
+        // Tossed up again and again, it is never struck.
+        for (int toss = 0; toss < 12; ++toss) {
+            fighter->Send(msg::SlamMessage);
+            Step(3);
+            EXPECT_TRUE(LiveSparks().empty());
+        }
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
+}  // namespace
+}  // namespace cinder
