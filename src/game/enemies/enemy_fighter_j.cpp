@@ -28,7 +28,7 @@ constexpr JugglerKind kKind{
             .busyClips = kBusyClips,
         },
     .voices = {sound::FighterJSoundHurt, sound::FighterJSoundDefeat, sound::FighterJSoundFinalBlow,
-               sound::FighterJSoundGuard},
+               sound::FighterJSoundGuard, sound::FighterJSoundFinalBlowB},
     .followHero = msg::FighterJFollowRoutine,
     .followMark = msg::FighterJFollowMarkRoutine,
     .followClip = clip::FighterJClipAdvance,

@@ -13,12 +13,12 @@ constexpr ClipName kBusyClips[] = {
 
 /// His voice, and the younger one that some warders have.
 struct WarderVoice {
-    SoundId hurt, bark, jump, jeer;
+    SoundId hurt, defeat, bark, jump, jeer;
 };
-constexpr WarderVoice kGruff{sound::FighterTSoundHurt, sound::FighterTSoundVoice, sound::FighterTSoundJump,
-                             sound::FighterTSoundJeer};
-constexpr WarderVoice kYoung{sound::FighterTSoundHurtAlt, sound::FighterTSoundVoiceAlt, sound::FighterTSoundJumpAlt,
-                             sound::FighterTSoundJeerAlt};
+constexpr WarderVoice kGruff{sound::FighterTSoundHurt, sound::FighterTSoundDefeat, sound::FighterTSoundVoice,
+                             sound::FighterTSoundJump, sound::FighterTSoundJeer};
+constexpr WarderVoice kYoung{sound::FighterTSoundHurtAlt, sound::FighterTSoundDefeatAlt, sound::FighterTSoundVoiceAlt,
+                             sound::FighterTSoundJumpAlt, sound::FighterTSoundJeerAlt};
 
 constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other = nullptr) {
     return {
@@ -28,9 +28,11 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
                 .launches = kJugglerLaunches,
                 .hold = {.loud = true, .refusedInAir = true},
                 .overlayAfterStun = 4,
+                .breakShowsBones = true,
                 .busyClips = kBusyClips,
             },
-        .voices = {voice.hurt, sound::FighterTSoundDefeat, sound::FighterTSoundFinalBlow, sound::FighterTSoundGuard},
+        .voices = {voice.hurt, voice.defeat, sound::FighterTSoundFinalBlow, sound::FighterTSoundGuard,
+                   sound::FighterTSoundFinalBlowB},
         .followHero = msg::FighterTRushRoutine,
         .followMark = msg::FighterTRushToPointRoutine,
         .followClip = clip::FighterTClipRush,

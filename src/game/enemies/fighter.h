@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/enemies/fighter_traits.h"
+#include "game/names/enemies.h"
 
 namespace cinder {
 
@@ -81,8 +82,9 @@ protected:
     /// Loses the head; the last flight is then longer.
     void Break();
     void DropHead();
-    /// On a draw above `odds` it breaks, and then its head drops (four times in ten) or its defeat objects fly.
-    void BreakOnDefeat(float odds);
+    /// On a draw above `odds` it breaks, and then its head drops (four times in ten, with one of the two sounds) or its
+    /// defeat objects fly.
+    void BreakOnDefeat(float odds, SoundId dropA = sound::EnemySoundDropA, SoundId dropB = sound::EnemySoundDropB);
     void SpawnEffectE();
     void SpawnEffectF();
     Routine EffectChoiceRoutine();

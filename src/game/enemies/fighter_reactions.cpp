@@ -243,12 +243,12 @@ void Fighter::Break() {
 
 void Fighter::DropHead() { DropPiece::Spawn(Position(), Facing(), dropSpriteName, dropFlag); }
 
-void Fighter::BreakOnDefeat(float odds) {
+void Fighter::BreakOnDefeat(float odds, SoundId dropA, SoundId dropB) {
     if (Random::Value() <= odds) return;
     Break();
     if (Random::Value() <= 0.4f) {
         DropHead();
-        AudioController::Play(CoinFlip() ? sound::EnemySoundDropA : sound::EnemySoundDropB);
+        AudioController::Play(CoinFlip() ? dropA : dropB);
     } else {
         SpawnDefeatObjects(Position());
     }

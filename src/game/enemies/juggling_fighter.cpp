@@ -1,6 +1,7 @@
 #include "game/enemies/juggling_fighter.h"
 
 #include "game/enemies/hit_effects.h"
+#include "game/hero/hero_controller.h"
 #include "game/stage/stage_stat_table.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
@@ -35,6 +36,14 @@ void JugglingFighter::Vanish() {
     const Vector3 place = Position();
     MarkedFighter::Vanish();
     LeaveRareItem(place, itemType, kind->rareItemFrom);
+}
+
+void JugglingFighter::Defeat() {
+    NotifyDefeat();
+    HideMark();
+    BreakOnDefeat(0.7f, kind->voices.finalBlow, kind->voices.finalBlowB);
+    if (Random::Value() > 0.5f) Voice(kind->voices.defeat);
+    hero->CountBossKill();
 }
 
 void JugglingFighter::Activate() {

@@ -52,6 +52,8 @@ protected:
     void EnterHold() override;
     void OpenStrike() const;
     void Vanish() override;
+    /// Three times in ten it breaks as it falls.
+    void Defeat() override;
     void EndFollow();
     /// Walks to the hero and begins a combo there, or the member's own attack.
     void CloseInFor(const Approach& approach, bool own);

@@ -9,6 +9,7 @@ namespace cinder {
 /// The voices of a fighter that the hero can finish.
 struct VictimVoices {
     SoundId hurt, defeat, finalBlow, guard;
+    SoundId finalBlowB{};  ///< The other sound of a head that drops at an ordinary defeat.
 };
 
 /// A fighter that a hit may leave open to the hero's finisher: it shows a mark, stands on the finisher layer, and plays

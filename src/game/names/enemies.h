@@ -98,7 +98,7 @@ NAMES(msg, FighterTRushRoutine, FighterTRushToPointRoutine, FighterTPoseRoutine)
 NAMES(clip, FighterTClipRush, FighterTClipStomp, FighterTClipPose, FighterTClipTaunt);
 NAMES(sound, FighterTSoundHurt, FighterTSoundDefeat, FighterTSoundFinalBlow, FighterTSoundGuard, FighterTSoundVoice,
       FighterTSoundJump, FighterTSoundLand, FighterTSoundSwing, FighterTSoundHurtAlt, FighterTSoundVoiceAlt,
-      FighterTSoundJumpAlt, FighterTSoundJeer, FighterTSoundJeerAlt);
+      FighterTSoundJumpAlt, FighterTSoundJeer, FighterTSoundJeerAlt, FighterTSoundDefeatAlt, FighterTSoundFinalBlowB);
 
 NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt, FighterJPrefabCrack,
       FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);
@@ -107,7 +107,7 @@ NAMES(clip, FighterJClipWindUpD, FighterJClipAttackD, FighterJClipLandingStrike,
       FighterJClipAdvance);
 NAMES(sound, FighterJSoundHurt, FighterJSoundDefeat, FighterJSoundFinalBlow, FighterJSoundGuard, FighterJSoundVoice,
       FighterJSoundLeap, FighterJSoundLand, FighterJSoundCharge, FighterJSoundSwing, FighterJSoundRoar,
-      FighterJSoundTaunt);
+      FighterJSoundTaunt, FighterJSoundFinalBlowB);
 
 NAMES(prefab, EnemyFighterN);
 NAMES(msg, FighterNStaggerRoutine, FighterNStreakAttack);

@@ -2,6 +2,7 @@
 
 #include "enemy_test.h"
 #include "game/enemies/marked_fighter.h"
+#include "game/hero/hero_controller.h"
 #include "game/names/hud.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -255,6 +256,55 @@ TEST_F(MarkedFighters, AWarderWithTheOtherVoiceCriesWithItAlone) {
         EXPECT_EQ(wrong, 0);
         warder->Destroy();
         Step();
+    }
+}
+
+TEST_F(MarkedFighters, FelledByBlowsItDropsItsMarkAndNowAndThenBreaksCriesAndCountsForTheAwards) {
+    const struct {
+        PrefabName kind;
+        SoundId defeatVoice;
+        bool inPartnerB;
+        int award;
+    } kinds[] = {{prefab::EnemyFighterJ, sound::FighterJSoundDefeat, true, 2},
+                 {prefab::EnemyFighterT, sound::FighterTSoundDefeat, false, 8}};
+    const Ref<HeroController> controller = hero->Get<HeroController>();
+    for (const auto& [kind, defeatVoice, inPartnerB, award] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        // Riding a partner, the hero is one defeat short of its award. He rides only while the blows land.
+        const auto ride = [&](bool riding) {
+            controller->inPartnerB = riding && inPartnerB;
+            controller->inPartnerC = riding && !inPartnerB;
+        };
+        ride(true);
+        for (int kill = 0; kill < 29; ++kill) controller->CountBossKill();
+        ride(false);
+        constexpr int kLives = 24;
+        int breaks = 0, cries = 0;
+        for (int life = 0; life < kLives; ++life) {
+            SCOPED_TRACE(life);
+            const Ref<MarkedFighter> fighter = Marked(kind, 0.6f);
+            const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+            // Its cracks show only when it breaks.
+            ASSERT_FALSE(bones->GetFigure()->IsBoneVisible(object::EnemyBoneDefeatA));
+            ASSERT_TRUE(fighter->MarkShown());
+            ride(life == 0);
+            fighter->Send(msg::DamageMessageB, 99999);
+            ride(false);
+            EXPECT_FALSE(fighter->MarkShown());
+            EXPECT_EQ(fighter->FindChild(ObjectName("FinisherMark"))->LocalScale().x, 0);
+            breaks += bones->GetFigure()->IsBoneVisible(object::EnemyBoneDefeatA);
+            cries += AudioController::IsPlaying(defeatVoice);
+            if (life == 0) {
+                EXPECT_TRUE(StageState::HasAward(award));
+            }
+            ASSERT_TRUE(Vanishes(fighter));
+            Step();
+        }
+        // Three times in ten it breaks; every other time it cries.
+        EXPECT_GT(breaks, 0);
+        EXPECT_LT(breaks, kLives * 2 / 3);
+        EXPECT_GT(cries, 0);
+        EXPECT_LT(cries, kLives);
     }
 }
 
