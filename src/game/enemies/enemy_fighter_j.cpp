@@ -23,6 +23,7 @@ constexpr JugglerKind kKind{
             .member = {.dropsForHeroes = true, .yieldsToken = false},
             .launches = kJugglerLaunches,
             .hold = {.loud = true, .refusedInAir = true},
+            .outOfReachAfter = 1.5f,
             .overlayAfterStun = 4,
             .breakShowsBones = true,
             .busyClips = kBusyClips,

@@ -27,7 +27,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
                 .member = {.dropsForHeroes = true, .yieldsToken = false},
                 .launches = kJugglerLaunches,
                 .hold = {.loud = true, .refusedInAir = true},
-                .overlayAfterStun = 4,
+                .outOfReachAfter = 1.5f,
                 .breakShowsBones = true,
                 .busyClips = kBusyClips,
             },

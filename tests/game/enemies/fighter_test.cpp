@@ -12,6 +12,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/bones/figure.h"
 #include "platform/bones/rig.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/ui_item.h"
 
 namespace cinder {
@@ -579,6 +580,38 @@ TEST_F(Fighters, ADodgeIntoTheBlotsWindUpEarnsTwoHitsOnce) {
         EXPECT_EQ(stage->combo.comboCount - combo, parried ? 2 : 0);
         EXPECT_EQ(dodging, !parried);
         Pool(pool::UnitPool).Despawn(*blot);
+    }
+}
+
+TEST_F(Fighters, EachStaysInReachOfAJuggleAndShowsItsShockForItsOwnTime) {
+    const struct {
+        PrefabName kind;
+        float inReach, shock;
+    } kinds[] = {
+        {prefab::EnemyFighterJ, 1.5f, 4}, {prefab::EnemyFighterT, 1.5f, 2.5f}, {prefab::EnemyFighterN, 0.8f, 2.5f}};
+    for (const auto& [kind, inReach, shock] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> launched = Spawn(kind, 0.6f);
+        launched->hp = 99999;
+        launched->Send(msg::DamageMessageB, 1);
+        Wait(inReach - 0.1f);
+        EXPECT_NE(launched->Layer(), layer::kDead);
+        Wait(0.2f);
+        EXPECT_EQ(launched->Layer(), layer::kDead);
+        Pool(pool::UnitPool).Despawn(*launched);
+        Step();
+
+        // The shock holds it for a fifth of a second; its sparks and overlay run on after that.
+        const Ref<PooledEnemy> shocked = Spawn(kind, 0.6f);
+        shocked->hp = 99999;
+        const Ref<Renderer> overlay = shocked->Object()->FindChild(object::StatusOverlay)->Get<Renderer>();
+        shocked->Send(msg::StunHitMessage, 1);
+        Wait(0.2f + shock - 0.1f);
+        EXPECT_TRUE(overlay->IsEnabled());
+        Wait(0.2f);
+        EXPECT_FALSE(overlay->IsEnabled());
+        Pool(pool::UnitPool).Despawn(*shocked);
+        Step();
     }
 }
 
