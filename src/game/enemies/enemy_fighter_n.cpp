@@ -20,7 +20,7 @@ constexpr ClipName kBusyClips[] = {clip::FighterNClipWindUpD,    clip::FighterNC
 
 constexpr BrawlerTraits kTraits{
     .fighter = {.member = {.dropsForHeroes = true},
-                .launches = kJugglerLaunches,
+                .launches = kThrownLowLaunches,
                 .hold = {.loud = true},
                 .busyClips = kBusyClips},
     .chaseOdds = 0.5f,

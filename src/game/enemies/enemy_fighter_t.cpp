@@ -25,7 +25,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
         .traits =
             {
                 .member = {.dropsForHeroes = true, .yieldsToken = false},
-                .launches = kJugglerLaunches,
+                .launches = kThrownLowLaunches,
                 .hold = {.loud = true, .refusedInAir = true},
                 .outOfReachAfter = 1.5f,
                 .breakShowsBones = true,

@@ -50,6 +50,14 @@ inline constexpr Launches kJugglerLaunches{
                      .showsAmount = true},
 };
 
+/// The jugglers' launches, but thrown they bounce two or three times, and a body knocks them backwards.
+inline constexpr Launches kThrownLowLaunches = [] {
+    Launches launches = kJugglerLaunches;
+    launches.thrown.fromGround = launches.thrownDefeat.fromGround = {2, 3, 2};
+    launches.bumped.direction = Launch::Direction::Backwards;
+    return launches;
+}();
+
 /// How a fighter takes to being held in place.
 struct HoldStyle {
     /// A loud hold sounds as it starts and ends, and ends even if another clip has taken over.

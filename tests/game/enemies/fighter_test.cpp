@@ -615,6 +615,49 @@ TEST_F(Fighters, EachStaysInReachOfAJuggleAndShowsItsShockForItsOwnTime) {
     }
 }
 
+TEST_F(Fighters, ThrownFromTheGroundOrStruckByABodyEachFliesByItsOwnTable) {
+    const struct {
+        PrefabName kind;
+        int fewestLandings;  ///< Of a throw from the ground, one per bounce drawn: the rarer count is one more.
+        float bumpedFlies;   ///< 1 the way it faces, -1 away.
+    } kinds[] = {{prefab::EnemyFighterJ, 3, 1}, {prefab::EnemyFighterN, 2, -1}, {prefab::EnemyFighterT, 2, -1}};
+    for (const auto& [kind, fewestLandings, bumpedFlies] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        std::set<int> landingsSeen;
+        for (int toss = 0; toss < 8; ++toss) {
+            const Ref<PooledEnemy> thrown = Spawn(kind, 0.3f);
+            thrown->hp = 99999;
+            // The hero lifts what he grabs a little above his feet: here he stands low enough to hold it on the ground.
+            const float feet = hero->Position().y;
+            hero->SetY(feet - 0.08f);
+            thrown->Send(msg::ThrowGrabMessage, 1);
+            hero->SetY(feet);
+            int landings = 0;
+            bool wasGrounded = true;
+            // It is held a fifth of a second before the throw.
+            for (int step = 0; step < 6 * kStepsPerSecond && (step < 15 || thrown->IsKnockedDown()); ++step) {
+                Step();
+                landings += thrown->IsGrounded() && !wasGrounded;
+                wasGrounded = thrown->IsGrounded();
+            }
+            landingsSeen.insert(landings);
+            Pool(pool::UnitPool).Despawn(*thrown);
+            Step();
+        }
+        EXPECT_EQ(*landingsSeen.begin(), fewestLandings);
+        EXPECT_EQ(*landingsSeen.rbegin(), fewestLandings + 1);
+
+        const Ref<PooledEnemy> bumped = Spawn(kind, 0.4f);
+        bumped->hp = 99999;
+        const float facing = bumped->Facing(), x = bumped->Position().x;
+        bumped->Send(msg::DamageMessageD, 1);
+        Wait(0.3f);
+        EXPECT_GT((bumped->Position().x - x) * facing * bumpedFlies, 0.05f);
+        Pool(pool::UnitPool).Despawn(*bumped);
+        Step();
+    }
+}
+
 TEST_F(Fighters, JugglingCannotKeepTheBlotInReachAfterAGroundHit) {
     for (const Message opener : {msg::DamageMessage, msg::DamageMessageB}) {
         const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC);
