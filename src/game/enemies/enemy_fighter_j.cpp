@@ -1,6 +1,7 @@
 #include "game/enemies/hit_effects.h"
 #include "game/enemies/juggling_fighter.h"
 #include "game/names/enemies.h"
+#include "game/names/hero_cues.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -49,8 +50,8 @@ constexpr JugglerKind kKind{
 };
 
 constexpr Approach kAtRange[] = {{0.5f, 0.51f, 0.03f}, {0.37f, 0.38f, 0.03f}, {0.37f, 0.38f, 0.03f}};
-/// The flare flies in the hero's lane at chest height, or it would pass him by.
-constexpr float kFlareHeight = 0.1f;
+/// The flare bursts a step ahead; its blast reaches back up and in, to the bosun's own lane at its feet.
+constexpr float kFlareAhead = 0.3f, kFlareHeight = 0.18317661f, kFlareDepth = 0.09f, kFlareLife = 0.88f;
 
 /// The bosun: an ink spirit in oilskins that trades oar combos, leaps on the hero from afar and guards. Its charged
 /// blow throws a rivet, cracks the ground under the hero or fires a flare, by variant. A hit may open it to a finisher.
@@ -112,9 +113,9 @@ private:
                 .Spawn(prefab::FighterJPrefabCrack, {target->Position().x, kGroundY, place.z},
                        Quaternion::Euler(90, 0, 0));
         } else if (attackVariant == 2) {
-            const auto flare = Pool(pool::EffectPool)
-                                   .Spawn(prefab::FighterJPrefabFlare, place + Vector3{0.3f * side, kFlareHeight, 0});
-            if (flare) flare->Send(side > 0 ? msg::GoRightMessage : msg::GoLeftMessage);
+            const auto flare = SpawnFor(kFlareLife, pool::EffectPool, prefab::FighterJPrefabFlare,
+                                        {place.x + kFlareAhead * side, kFlareHeight, place.z + kFlareDepth});
+            if (flare) flare->Send(side > 0 ? msg::FaceRightMessage : msg::FaceLeftMessage);
             if (SpawnFor(0.3f, pool::StagePool, prefab::FighterJPrefabFlash,
                          {place.x + 0.29f * side, 0.3381766f, place.z - 0.05f}, kTilt) &&
                 flare)

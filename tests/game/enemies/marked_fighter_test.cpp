@@ -487,6 +487,30 @@ TEST_F(Jugglers, EachPosesNowAndThenWithItsSlashesAndTauntsWhenTheHeroIsHit) {
     }
 }
 
+TEST_F(Jugglers, TheBosunsFlareBurstsAStepAheadInItsLaneAndGoesOutInUnderASecond) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJC, 0.3f);
+    bosun->hp = 9999;
+    const Vector3 place = bosun->Position();
+    ASSERT_LT(bosun->Facing(), 0);
+    // Its charged blow, by its own name.
+    bosun->Send(msg::EnemyAttackRoutine, 2);
+    ASSERT_TRUE(WaitUntil([] { return LiveCount(prefab::FighterJPrefabFlare) == 1; }, 2));
+    Ref<GameObject> flare;
+    for (GameObject* each : AllObjects())
+        if (each->IsActive() && each->GetName().Text().starts_with(prefab::FighterJPrefabFlare.Text())) flare = each;
+    EXPECT_NEAR(flare->Position().x, place.x - 0.3f, 1e-4f);
+    EXPECT_FLOAT_EQ(flare->Position().y, 0.18317661f);
+    EXPECT_NEAR(flare->Position().z, place.z + 0.09f, 1e-4f);
+    // Its blast finds the hero, who stands in the bosun's lane where the flare bursts.
+    health->FullHeal();
+    Wait(0.1f);
+    EXPECT_LT(health->health, health->maxHealth);
+    Wait(0.7f);
+    EXPECT_TRUE(flare->IsActive());
+    Wait(0.1f);
+    EXPECT_FALSE(flare->IsActive());
+}
+
 // A hold ends a run at the hero at once, rather than leave it to end a second later.
 TEST_F(Jugglers, AHoldEndsARunAtTheHero) {
     const std::tuple<PrefabName, Message, ClipName> kinds[] = {
