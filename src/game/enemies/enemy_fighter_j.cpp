@@ -26,6 +26,7 @@ constexpr JugglerKind kKind{
             .hold = {.loud = true, .refusedInAir = true},
             .outOfReachAfter = 1.5f,
             .overlayAfterStun = 4,
+            .soundsOnBodyHits = true,
             .breakShowsBones = true,
             .busyClips = kBusyClips,
         },

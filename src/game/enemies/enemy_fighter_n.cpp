@@ -22,6 +22,8 @@ constexpr BrawlerTraits kTraits{
     .fighter = {.member = {.dropsForHeroes = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true},
+                .criesWhenStunned = true,
+                .soundsOnBodyHits = true,
                 .busyClips = kBusyClips},
     .chaseOdds = 0.5f,
     .advance = clip::FighterNClipAdvance,

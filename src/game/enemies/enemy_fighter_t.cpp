@@ -28,6 +28,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true, .refusedInAir = true},
                 .outOfReachAfter = 1.5f,
+                .soundsOnBodyHits = true,
                 .breakShowsBones = true,
                 .busyClips = kBusyClips,
             },

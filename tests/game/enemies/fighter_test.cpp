@@ -658,6 +658,32 @@ TEST_F(Fighters, ThrownFromTheGroundOrStruckByABodyEachFliesByItsOwnTable) {
     }
 }
 
+TEST_F(Fighters, EachCriesOutAsAShockStunsItAndSoundsABodyThrownIntoIt) {
+    const struct {
+        PrefabName kind;
+        SoundId cryA, cryB;
+    } kinds[] = {{prefab::EnemyFighterJ, sound::FighterJSoundHurt, sound::FighterJSoundDefeat},
+                 {prefab::EnemyFighterT, sound::FighterTSoundHurt, sound::FighterTSoundDefeat},
+                 {prefab::EnemyFighterN, sound::EnemySoundCryA, sound::EnemySoundCryB}};
+    for (const auto& [kind, cryA, cryB] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> shocked = Spawn(kind, 0.6f);
+        shocked->hp = 99999;
+        shocked->Send(msg::StunHitMessage, 1);
+        Step(2);
+        EXPECT_TRUE(AudioController::IsPlaying(cryA) || AudioController::IsPlaying(cryB));
+        Pool(pool::UnitPool).Despawn(*shocked);
+        Wait(1);
+
+        const Ref<PooledEnemy> bumped = Spawn(kind, 0.6f);
+        bumped->hp = 99999;
+        bumped->Send(msg::DamageMessageD, 1);
+        EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
+        Pool(pool::UnitPool).Despawn(*bumped);
+        Wait(1);
+    }
+}
+
 TEST_F(Fighters, JugglingCannotKeepTheBlotInReachAfterAGroundHit) {
     for (const Message opener : {msg::DamageMessage, msg::DamageMessageB}) {
         const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC);
