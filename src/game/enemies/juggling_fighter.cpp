@@ -18,6 +18,8 @@ constexpr float kLeapReach = 0.5f, kLeapSpeedX = 4.2f, kLeapSpeedZ = 7, kLeapCli
 constexpr float kFollowSpeed = 0.35f, kFollowTime = 1, kFollowFrom = 0.25f;
 constexpr float kDustEvery = 0.2f;
 constexpr float kPoseWait = 0.37f;
+/// An ally struck first is not told so.
+constexpr Strike kSweep{.announcesFirstHit = false};
 
 }  // namespace
 
@@ -176,13 +178,13 @@ Routine JugglingFighter::AttackRoutine(int which) {
         roaming.BeginAttack();
         OpenStrike();
         AudioController::Play(kind->landSound);
-        Land(kind->landingStrike, {});
+        Land(kind->landingStrike, kSweep);
         co_return;
     }
     const int combo = Random::Range(0, 3);
     co_yield WindUp(kWindUps[combo]);
     OpenStrike();
-    Land(kBlows[combo], {});
+    Land(kBlows[combo], kSweep);
 }
 
 void JugglingFighter::PoseTimer() {

@@ -511,6 +511,35 @@ TEST_F(Jugglers, TheBosunsFlareBurstsAStepAheadInItsLaneAndGoesOutInUnderASecond
     EXPECT_FALSE(flare->IsActive());
 }
 
+/// An ally that writes down what a blow tells it, in order.
+class AllyEar final : public Script {
+public:
+    static void Describe(ScriptType<AllyEar>& type) {
+        for (Message name : {msg::FirstHitMessage, msg::HitSideAMessage, msg::HitSideBMessage, msg::DamageMessage,
+                             msg::HitCountMessage})
+            type.On(name, [name](AllyEar& self) { self.heard.push_back(name); });
+    }
+    std::vector<Message> heard;
+};
+
+TEST_F(Jugglers, TheirCombosTellAnAllyTheSideDamageAndCountOfEachBlowAndNothingMore) {
+    UseScripts<AllyEar>();
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.3f);
+        fighter->hp = 9999;
+        const Ref<GameObject> ally = Make("{layer: 24, BoxCollider: {size: [0.05, 0.2, 0.05]}, AllyEar: {}}");
+        ally->SetPosition(fighter->Position() + Vector3{-0.1f, 0.1f, 0});
+        fighter->Send(msg::EnemyAttackRoutine, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !ally->Get<AllyEar>()->heard.empty(); }, 2));
+        const std::vector<Message> once{msg::HitSideAMessage, msg::DamageMessage, msg::HitCountMessage};
+        EXPECT_EQ(ally->Get<AllyEar>()->heard, once);
+        ally->Destroy();
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
 // A hold ends a run at the hero at once, rather than leave it to end a second later.
 TEST_F(Jugglers, AHoldEndsARunAtTheHero) {
     const std::tuple<PrefabName, Message, ClipName> kinds[] = {
