@@ -28,6 +28,7 @@ constexpr JugglerKind kKind{
             .overlayAfterStun = 4,
             .soundsOnBodyHits = true,
             .breakShowsBones = true,
+            .fallsFastInClips = true,
             .busyClips = kBusyClips,
         },
     .voices = {sound::FighterJSoundHurt, sound::FighterJSoundDefeat, sound::FighterJSoundFinalBlow,

@@ -30,6 +30,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
                 .outOfReachAfter = 1.5f,
                 .soundsOnBodyHits = true,
                 .breakShowsBones = true,
+                .fallsFastInClips = true,
                 .busyClips = kBusyClips,
             },
         .voices = {voice.hurt, voice.defeat, sound::FighterTSoundFinalBlow, sound::FighterTSoundGuard,

@@ -684,6 +684,28 @@ TEST_F(Fighters, EachCriesOutAsAShockStunsItAndSoundsABodyThrownIntoIt) {
     }
 }
 
+TEST_F(Fighters, TheBosunAndTheWarderRiseTwiceAsFastInTheirOwnClips) {
+    // A hop at 1.6 against a fall of 4.5 rises 0.28 at its own speed; in their clips they rise twice that, and their
+    // drift a fifth more.
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        constexpr float peak = 0.63f;
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> hopper = Spawn(kind, 0.6f);
+        hopper->hp = 99999;
+        Wait(1);
+        const float feet = hopper->Position().y;
+        hopper->Send(msg::JumpBackZ);
+        float highest = feet;
+        for (int step = 0; step < kStepsPerSecond; ++step) {
+            Step();
+            highest = Max(highest, hopper->Position().y);
+        }
+        EXPECT_NEAR(highest - feet, peak, 0.03f);
+        Pool(pool::UnitPool).Despawn(*hopper);
+        Step();
+    }
+}
+
 TEST_F(Fighters, JugglingCannotKeepTheBlotInReachAfterAGroundHit) {
     for (const Message opener : {msg::DamageMessage, msg::DamageMessageB}) {
         const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC);
