@@ -53,6 +53,9 @@ public:
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::DecideAction);
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
+        // A blow turns it to face whoever struck, even in the middle of its swing.
+        type.On(msg::HitSideAMessage, [](Self& self) { self.Face(1); });
+        type.On(msg::HitSideBMessage, [](Self& self) { self.Face(-1); });
     }
 
 private:

@@ -50,6 +50,24 @@ TEST_F(LightFighters, TheDrummerTakesEveryBlowAsItComesAndIsNeverThrown) {
     }
 }
 
+TEST_F(LightFighters, ADrummerTurnsToFaceABlowEvenMidSwing) {
+    const Ref<PooledEnemy> drummer = Spawn(prefab::EnemyFighterO, 0.2f);
+    drummer->Send(msg::PickedMessage);
+    ASSERT_TRUE(
+        WaitUntil([&] { return drummer->Model()->Get<BoneAnimation>()->IsPlaying(clip::FighterOClipAttack); }, 10));
+    // The side names the way the blow travels: towards the left comes from the right.
+    const struct {
+        Message side;
+        float facing;
+    } cases[] = {{msg::HitSideAMessage, 1}, {msg::HitSideBMessage, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side.Text());
+        drummer->Send(c.side);
+        Step();
+        EXPECT_EQ(drummer->Facing(), c.facing);
+    }
+}
+
 TEST_F(LightFighters, ADrummerStruckDownMidSwingFinishesItAndFallsOnce) {
     const Ref<PooledEnemy> drummer = Spawn(prefab::EnemyFighterO, 0.2f);
     const Ref<BoneAnimation> bones = drummer->Model()->Get<BoneAnimation>();
