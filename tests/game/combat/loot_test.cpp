@@ -73,6 +73,21 @@ TEST_F(LootTest, ABlowOnAnyPropOrChestIsHeard) {
     }
 }
 
+TEST_F(LootTest, AMachineClangsOnlyAtTheBlowItCounts) {
+    for (const char* name : {"BoilerProp", "BarricadeProp"}) {
+        SCOPED_TRACE(name);
+        const Ref<GameObject> prop = Place(name, kRight * 0.15f);
+        AudioController::Stop(sound::PropHitSoundB);
+        // A shot's notice that it struck first is no blow.
+        prop->Send(msg::FirstHitMessage);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::PropHitSoundB));
+        prop->Send(msg::HitCountMessage);
+        EXPECT_TRUE(AudioController::IsPlaying(sound::PropHitSoundB));
+        prop->Destroy();
+        Wait(1);
+    }
+}
+
 TEST_F(LootTest, ThreePropsInTenDropMoneyOrFood) {
     const Ref<GameObject> jar = Place("JarProp", kRight);
     for (int i = 0; i < 300; ++i) jar->Send(msg::HitCountMessage);

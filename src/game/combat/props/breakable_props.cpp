@@ -37,7 +37,7 @@ public:
         type.Field("debris", &T::debris);
         type.On(msg::HitCountMessage, &T::OnHit);
         if (kind.machine) type.Field("breakTarget", &T::breakTarget);
-        if (kind.machine || kind.noise == PropKind::Noise::OnNotice) type.On(msg::FirstHitMessage, &T::PlayHitSounds);
+        if (kind.noise == PropKind::Noise::OnNotice) type.On(msg::FirstHitMessage, &T::PlayHitSounds);
         // The hero's blows announce themselves only by their side.
         if (kind.noise == PropKind::Noise::OnNotice)
             for (Message side : {msg::HitSideAMessage, msg::HitSideBMessage}) type.On(side, &T::PlayHitSounds);
