@@ -17,6 +17,7 @@
 #include "game/names/enemies.h"
 #include "game/names/hud.h"
 #include "game/names/menus.h"
+#include "game/names/partners.h"
 #include "game/names/units.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
@@ -368,6 +369,15 @@ private:
         ExpectNobodyLeft(1);
     }
 
+    /// The effect pool's live instances, but for the steam that F's skiff puffs as long as she flies.
+    static int EffectsBesidesSteam() {
+        const SpawnPool& effects = Pool(pool::EffectPool);
+        int count = 0;
+        for (int i = 0; i < effects.Count(); ++i)
+            count += !effects.GetSpawned(i)->GetName().Text().starts_with(prefab::PopPrefab.Text());
+        return count;
+    }
+
     /// The skiff's last stages: F flies in the hero's place, and her lamp-gun's darts are the only blows.
     void FlyAgainst(bool rides) {
         WriteSave(kFighterStage, player);
@@ -407,8 +417,8 @@ private:
         }
         Pass(2);
         Expect(Pool(pool::UnitPool).Count() == 0, "it left something in the unit pool");
-        // A broken saw's pieces bounce a while before they go.
-        for (int step = 0; Pool(pool::EffectPool).Count() > 0; ++step) {
+        // A broken saw's pieces bounce a while before they go; the skiff's own steam keeps coming.
+        for (int step = 0; EffectsBesidesSteam() > 0; ++step) {
             Expect(step < kPatience, "its effects are still there");
             game.Step();
         }
