@@ -50,6 +50,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
         .poseSlash = prefab::FighterTPrefabSlash,
         .tauntClip = clip::FighterTClipTaunt,
         .tauntVoice = voice.jeer,
+        .leapRollsAgain = true,
         .rareItemFrom = 0.97f,
         .otherVoice = other,
     };

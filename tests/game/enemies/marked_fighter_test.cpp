@@ -540,6 +540,36 @@ TEST_F(Jugglers, TheirCombosTellAnAllyTheSideDamageAndCountOfEachBlowAndNothingM
     }
 }
 
+TEST_F(Jugglers, ALeapThatLosesItsRollIsRolledForAgainAtOnce) {
+    // Half the waits that run out end in a leap; were the roll lost with the wait, one in ten would. A hero out of
+    // play draws no attacks, which would keep it busy.
+    const int heroLayer = hero->Layer();
+    hero->SetLayer(layer::kDead);
+    stage->stageLevel = 15;  // its leaps fall due every 1.5 to 13.7 seconds
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.4f);
+        fighter->hp = fighter->maxHp = 99999;
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        int leaps = 0;
+        bool leaping = false;
+        for (int step = 0; step < 240 * kStepsPerSecond; ++step) {
+            health->FullHeal();
+            // Kept within leaping reach of the hero while it stands.
+            if (!leaping && fighter->IsGrounded())
+                fighter->SetPosition(hero->Position().WithY(fighter->Position().y) + kRight * 0.4f);
+            Step();
+            const bool now = bones->IsPlaying(clip::EnemyClipJump);
+            leaps += now && !leaping;
+            leaping = now;
+        }
+        EXPECT_GE(leaps, 7) << leaps;
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+    hero->SetLayer(heroLayer);
+}
+
 // A hold ends a run at the hero at once, rather than leave it to end a second later.
 TEST_F(Jugglers, AHoldEndsARunAtTheHero) {
     const std::tuple<PrefabName, Message, ClipName> kinds[] = {
