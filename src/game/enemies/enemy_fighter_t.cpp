@@ -51,6 +51,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
         .tauntClip = clip::FighterTClipTaunt,
         .tauntVoice = voice.jeer,
         .leapRollsAgain = true,
+        .finisherHoldSpeed = 1.21f,
         .rareItemFrom = 0.97f,
         .otherVoice = other,
     };

@@ -26,6 +26,7 @@ constexpr Strike kSweep{.announcesFirstHit = false};
 void JugglingFighter::Describe(ScriptType<JugglingFighter>& type) {
     type.Include<MarkedFighter>();
     DescribeFinisher(type);
+    type.On(msg::Start, &JugglingFighter::Start);
     type.On(msg::SpawnedMessage, &JugglingFighter::Activate);
     type.Field("altVoice", &JugglingFighter::altVoice);
     type.Field("itemType", &JugglingFighter::itemType);
@@ -38,6 +39,11 @@ void JugglingFighter::Vanish() {
     const Vector3 place = Position();
     MarkedFighter::Vanish();
     LeaveRareItem(place, itemType, kind->rareItemFrom);
+}
+
+void JugglingFighter::Start() {
+    Fighter::Start();
+    bones->State(clip::FinisherClipHoldA).speed = kind->finisherHoldSpeed;
 }
 
 void JugglingFighter::Defeat() {

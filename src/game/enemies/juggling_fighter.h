@@ -22,6 +22,8 @@ struct JugglerKind {
     SoundId tauntVoice;
     /// A leap that loses its roll is rolled for again at once, rather than a whole wait later.
     bool leapRollsAgain = false;
+    /// Of the first hold of a finisher, in which it recoils and lies out.
+    float finisherHoldSpeed = 1;
     /// It leaves its blade (`itemType`) on a roll above this, while the stage still allows rare items.
     float rareItemFrom = 0.95f;
     /// The same with its other voice, which a prefab may choose with `altVoice`.
@@ -42,6 +44,7 @@ protected:
     /// `kind` must be a constant with static storage.
     explicit JugglingFighter(const JugglerKind& kind) : MarkedFighter(kind.traits, kind.voices), kind(&kind) {}
 
+    void Start();
     void Activate();
     void Update();
     void DecideAction();

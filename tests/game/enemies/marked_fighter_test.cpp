@@ -613,6 +613,15 @@ std::vector<Ref<GameObject>> LiveSparks() {
     return sparks;
 }
 
+TEST_F(Finishers, TheWarderRecoilsIntoTheFirstHoldAFifthFasterThanTheBosun) {
+    for (const auto& [kind, speed] : {std::pair{prefab::EnemyFighterJ, 1.f}, std::pair{prefab::EnemyFighterT, 1.21f}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.6f);
+        EXPECT_FLOAT_EQ(fighter->Model()->Get<BoneAnimation>()->State(clip::FinisherClipHoldA).speed, speed);
+        Pool(pool::UnitPool).Despawn(*fighter);
+    }
+}
+
 TEST_F(Finishers, TheHerosBeatingStrikesSmallUprightSparksAndATossStrikesNone) {
     for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
         SCOPED_TRACE(kind.Text());
