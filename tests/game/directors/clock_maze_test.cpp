@@ -103,8 +103,12 @@ TEST_F(ClockMazeTest, TheRoomsAreFoughtThroughDoorByDoorToTheLastAndItsExit) {
         ClearRoom(room);
     }
     EXPECT_FLOAT_EQ(DoorX("DoorA"), -1) << "the last room has no doors";
-    Hero()->SetX(1.09f);
-    EXPECT_FALSE(Reaches(scene::LoadingScene, 1.5f)) << "short of the exit";
+    // Held just short of the exit, or a blow from the room's last fighters might knock him through it.
+    for (int step = 0; step < 1.5f * kStepsPerSecond && Scenes::Current() != scene::LoadingScene; ++step) {
+        Hero()->SetX(1.09f);
+        Step();
+    }
+    EXPECT_NE(Scenes::Current(), scene::LoadingScene) << "short of the exit";
     Hero()->SetX(1.1f);
     ASSERT_TRUE(Reaches(scene::LoadingScene, 2.5f));
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 32);
