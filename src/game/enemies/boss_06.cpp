@@ -15,7 +15,8 @@ namespace {
 
 constexpr ClipName kBusyClips[] = {clip::Boss06ClipStrike, clip::Boss06ClipLeap, clip::Boss06ClipChargeWindUp,
                                    clip::Boss06ClipCharge, clip::Boss06ClipSummon};
-constexpr BossTraits kTraits{.number = 6, .busyClips = kBusyClips};
+// Blows show on him only as numbers, sparks and his grunts: he never flinches.
+constexpr BossTraits kTraits{.number = 6, .flinches = false, .busyClips = kBusyClips};
 constexpr Message kAttacks[] = {msg::Boss06StrikeRoutine, msg::Boss06MarkerRoutine, msg::Boss06LeapRoutine,
                                 msg::Boss06ChargeRoutine, msg::Boss06ChargeTurnRoutine};
 

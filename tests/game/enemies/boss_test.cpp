@@ -323,6 +323,15 @@ TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
     }
 }
 
+TEST_F(BossTest, TheDroverNeverFlinches) {
+    Place(prefab::Boss06, 0.5f);
+    // Side blows, and blows that cannot be critical, cost him hit points and nothing else.
+    boss->Send(msg::HitSideAMessage);
+    for (const Message message : {msg::BurstDamageMessage, msg::DamageMessageE}) boss->Send(message, 7);
+    EXPECT_EQ(boss->hp, boss->maxHp - 14);
+    EXPECT_FALSE(bones->IsPlaying(clip::BossClipHurt));
+}
+
 TEST_F(BossTest, TheDroverFallsOnTheBeatsOfHisCollapse) {
     UseScripts<CueLog>();
     const Ref<CueLog> log = stage->Object()->Add<CueLog>();
