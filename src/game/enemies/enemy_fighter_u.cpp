@@ -42,7 +42,11 @@ constexpr MemberTraits HoverMember(Pace pace) {
             .pace = pace,
             .loot = {prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
                      prefab::PickupPrefabA, prefab::PickupPrefabB},
-            .look = {.numberHeight = 0.18f, .tickNumberHeight = 0.18f, .rollsCritical = false}};
+            // Their flames lick up from below the hover, at the figure's middle, and their sparks start level with it.
+            .look = {.numberHeight = 0.18f,
+                     .tickNumberHeight = 0.18f,
+                     .rollsCritical = false,
+                     .status = {.flameSpread = 0.05f, .flameLow = -0.1f, .flameHigh = -0.02f, .smokeHeight = 0}}};
 }
 
 /// What sets the two hoverers apart, besides their attack.

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "enemy_test.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -168,6 +170,56 @@ TEST_F(HoverFighters, AnAirBlowInFlightSometimesOnlyMakesTheClawFlinch) {
     }
     EXPECT_GT(flinches, 0);
     EXPECT_GT(launches, 0);
+}
+
+TEST_F(HoverFighters, TheirFlamesLickUpFromBelowTheirHoverAndTheirSparksStartLevelWithIt) {
+    const auto spawnedOf = [](PrefabName prefab) {
+        std::set<const GameObject*> found;
+        for (int i = 0; i < Pool(pool::StagePool).Count(); ++i)
+            if (const Ref<GameObject> each = Pool(pool::StagePool).GetSpawned(i);
+                each->GetName().Text().starts_with(prefab.Text()))
+                found.insert(each.Pointer());
+        return found;
+    };
+    // It drifts by less than this in a step.
+    constexpr float kDrift = 0.006f;
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+        enemy->hp = 9999;
+        Wait(1);
+        enemy->Send(msg::SpecialHitMessage, 1.5f);
+        std::set<const GameObject*> flamesBefore, sparksBefore;
+        int flames = 0, sparks = 0;
+        for (int step = 0; step < 80; ++step) {
+            const Vector3 at = enemy->Position();
+            Step();
+            const std::set<const GameObject*> flamesNow = spawnedOf(prefab::StatusEffectPrefabA);
+            const std::set<const GameObject*> sparksNow = spawnedOf(prefab::StatusEffectPrefabB);
+            for (const GameObject* flame : flamesNow) {
+                if (flamesBefore.contains(flame)) continue;
+                const Vector3 offset = flame->Position() - at;
+                EXPECT_LE(Abs(offset.x), 0.05f + kDrift);
+                EXPECT_GE(offset.y, -0.1f - kDrift);
+                EXPECT_LE(offset.y, -0.02f + kDrift);
+                ++flames;
+            }
+            for (const GameObject* spark : sparksNow) {
+                if (sparksBefore.contains(spark)) continue;
+                const Vector3 offset = spark->Position() - at;
+                EXPECT_LE(Abs(offset.x), 0.02f + kDrift);
+                EXPECT_NEAR(offset.y, 0, kDrift);
+                EXPECT_NEAR(offset.z, 0.1f, kDrift);
+                ++sparks;
+            }
+            flamesBefore = flamesNow;
+            sparksBefore = sparksNow;
+        }
+        EXPECT_GT(flames, 4);
+        EXPECT_GT(sparks, 10);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(2);
+    }
 }
 
 TEST_F(HoverFighters, TheCasterRightInFrontOfItsTargetMakesForItsLeftToShoot) {
