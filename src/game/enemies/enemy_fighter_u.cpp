@@ -66,7 +66,9 @@ constexpr HoverTraits kStriker{
                 .outOfReachAfter = 1.5f,
                 .settleAfterRise = 1,
                 .groundTolerance = 0.01f,
+                .hurtClips = 1,  // one flinch, and one pose for the whole of a flight
                 .jumps = false,
+                .turnsOver = false,
                 .stunHitSound = sound::FighterUSoundStep,
                 .quietBodyHits = true,
                 .busyClips = kStrikeClips},
@@ -81,6 +83,7 @@ constexpr HoverTraits kShooter{
                 .launches = kHoverLaunches,
                 .outOfReachAfter = 1.5f,
                 .groundTolerance = 0.01f,
+                .hurtClips = 1,
                 .jumps = false,
                 .criesWhenStunned = true,
                 .quietBodyHits = true,

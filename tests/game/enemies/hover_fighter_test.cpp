@@ -222,6 +222,38 @@ TEST_F(HoverFighters, TheirFlamesLickUpFromBelowTheirHoverAndTheirSparksStartLev
     }
 }
 
+TEST_F(HoverFighters, TheClawFliesInOnePoseTheCasterTumblesAndEachFlinchesOneWay) {
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const bool tumbles = kind == prefab::EnemyFighterV;
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+        const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+        enemy->hp = 9999;
+        std::set<int> hurts;
+        for (int blow = 0; blow < 12; ++blow) {
+            ASSERT_TRUE(WaitUntil([&] { return enemy->IsGrounded() && !enemy->IsKnockedDown(); }, 6));
+            enemy->Send(msg::DamageMessage, 1);
+            const ClipName kHurts[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, clip::EnemyClipHurtC,
+                                       clip::EnemyClipHurtD};
+            for (int i = 0; i < 4; ++i)
+                if (bones->IsPlaying(kHurts[i])) hurts.insert(i);
+            Wait(0.5f);
+        }
+        EXPECT_EQ(hurts, std::set<int>{0});
+        // Slammed, it bounces three times or more.
+        enemy->Send(msg::DamageMessageD, 1);
+        bool faceDown = false;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                faceDown |= bones->IsPlaying(clip::EnemyClipFallB);
+                return !enemy->IsKnockedDown();
+            },
+            8));
+        EXPECT_EQ(faceDown, tumbles);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(HoverFighters, TheCasterRightInFrontOfItsTargetMakesForItsLeftToShoot) {
     // Backing away from a target at the same x only moves it in depth; only its aim can take it aside.
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 0, 0.05f);
