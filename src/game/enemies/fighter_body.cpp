@@ -23,7 +23,7 @@ void FighterBody::BeginFlight(const Launch& launch, float direction, bool broken
     if (launch.drifts) knockbackZ = broken ? kBrokenDrift.Draw() : 0;
     bouncesLeft = PickOne(grounded ? launch.fromGround : launch.fromAir);
     PickSpeed(launch.takeOff ? *launch.takeOff : launch.high ? speeds.high : speeds.low);
-    if (!grounded) hopPending = true;
+    if (!grounded || launch.alwaysHops) hopPending = true;
     fallFaceUp = true;
 }
 

@@ -15,6 +15,8 @@ struct Launch {
     bool drifts = false;  ///< A body that broke flies faster and strays in depth; a whole one flies straight.
     Bounces fromGround{5, 3, 4}, fromAir{2, 3, 2};
     bool high = false;
+    /// It takes off at the hop speed even from the ground, rather than at the speed drawn for its first bounce.
+    bool alwaysHops = false;
     const HopTable* takeOff = nullptr;  ///< Its own take-off speeds, over those that `high` picks.
     Direction direction = Direction::FromTarget;
     bool showsAmount = false;  ///< A second number, without a second loss of hit points.

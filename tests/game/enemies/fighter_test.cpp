@@ -4,6 +4,7 @@
 #include "enemy_test.h"
 #include "game/combat/character_shadow.h"
 #include "game/enemies/enemy_fighter_c.h"
+#include "game/enemies/fighter_body.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
 #include "game/names/effects.h"
@@ -150,6 +151,22 @@ TEST_P(EveryFighter, ADespawnFromOutsideFreesSlotAndHoldEffect) {
 }
 
 using Fighters = EnemyTest;
+
+TEST_F(Fighters, ALaunchThatAlwaysHopsLeavesTheGroundAtTheHopSpeed) {
+    for (const bool hops : {false, true}) {
+        SCOPED_TRACE(hops);
+        FighterBody body;
+        body.grounded = true;
+        body.BeginFlight({.fromGround = {5, 5, 5}, .alwaysHops = hops}, 1, false);
+        body.StepFlight();
+        body.Rebound();
+        // Five bounces to go: the low table draws from 1.7 to 1.9.
+        if (hops)
+            EXPECT_EQ(body.verticalSpeed, body.hopSpeed);
+        else
+            EXPECT_GE(body.verticalSpeed, 1.7f);
+    }
+}
 
 TEST_F(Fighters, TheDeckhandNowAndThenLeavesItsBladeWhileTheStageGivesThem) {
     const auto blades = [] { return LiveCount(prefab::ItemPickupPrefab); };
