@@ -12,9 +12,16 @@ namespace {
 
 using enum Launch::Direction;
 
+/// The launches that drop them to the floor pop them up at the hop speed first, wherever they were struck.
+constexpr Launches PopUpFirst(Launches launches) {
+    for (Launch* low : {&launches.blow, &launches.blowDefeat, &launches.stunned, &launches.stunnedDefeat})
+        low->alwaysHops = true;
+    return launches;
+}
+
 /// Slammed or thrown, they keep their hover and bounce on it; the other launches drop them to the floor. A slam or a
 /// throw shows its number from the flight, plainly, and a killing throw shows none.
-constexpr Launches kHoverLaunches{
+constexpr Launches kHoverLaunches = PopUpFirst({
     .thrown = {.speed = {0.2f, 0.3f},
                .fromGround = {2, 3, 2},
                .fromAir = {2, 3, 2},
@@ -34,7 +41,7 @@ constexpr Launches kHoverLaunches{
                      .high = true,
                      .direction = Backwards,
                      .showsAmount = true},
-};
+});
 
 constexpr MemberTraits HoverMember(Pace pace) {
     return {.group = EnemyGroupId::B,

@@ -254,6 +254,35 @@ TEST_F(HoverFighters, TheClawFliesInOnePoseTheCasterTumblesAndEachFlinchesOneWay
     }
 }
 
+TEST_F(HoverFighters, AFallToTheFloorStartsWithAHopWhereverTheBlowFindsThem) {
+    const struct {
+        const char* how;
+        PrefabName kind;
+        Message blow;
+        int amount;
+        float before;  ///< Until the launch.
+    } cases[] = {{"caster knocked off its hover", prefab::EnemyFighterV, msg::DamageMessageB, 1, 0},
+                 {"claw stunned", prefab::EnemyFighterU, msg::StunHitMessage, 1, 0.2f},
+                 {"claw struck down", prefab::EnemyFighterU, msg::DamageMessage, 999, 0}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.how);
+        const Ref<PooledEnemy> enemy = Spawn(each.kind, 0.8f);
+        Wait(1);
+        enemy->Send(each.blow, each.amount);
+        Wait(each.before);
+        const float struck = Height(enemy);
+        float highest = struck;
+        for (int step = 0; step < 20; ++step) {
+            Step();
+            highest = Max(highest, Height(enemy));
+        }
+        // The hop speed lifts it about 0.09.
+        EXPECT_GT(highest - struck, 0.06f);
+        if (enemy->Object()->IsActive() && enemy->alive) Pool(pool::UnitPool).Despawn(*enemy);
+        ASSERT_TRUE(Vanishes(enemy));
+    }
+}
+
 TEST_F(HoverFighters, TheCasterRightInFrontOfItsTargetMakesForItsLeftToShoot) {
     // Backing away from a target at the same x only moves it in depth; only its aim can take it aside.
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 0, 0.05f);
