@@ -1,6 +1,7 @@
 // Each measure stands beside its bare baseline. `allocations` is per iteration.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "game/game.h"
@@ -143,6 +144,35 @@ void StepObjects(benchmark::State& state) {
     Measure(state, [&] { game.engine.Step(); });
 }
 BENCHMARK(StepObjects)->Args({100, 0})->Args({1000, 0})->Args({10000, 0})->Args({100, 10000});
+
+/// Seconds to read a prefab of that many children from its text into standing objects: the catalog's split, the
+/// parse, laying it over what it extends and building the objects, which all walk its children.
+double LoadWideSeconds(long children) {
+    std::string text = "Wide:\n  children:\n";
+    for (long i = 0; i < children; ++i)
+        text += Concat("    Child", i, ": {position: [", i % 7, ", 0, 0], Mover: {}}\n");
+    Game game;
+    const auto start = std::chrono::steady_clock::now();
+    Catalog::Of("prefabs").AddText(text, "bench", true);
+    Instantiate(PrefabName("Wide"));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// A prefab of 5,000, 20,000 and 50,000 children: `load_N_s` is its load, `ratio_N` that load per child over the
+/// smallest one's, which stays near 1 while the cost grows with the content.
+void ContentGrowth(benchmark::State& state) {
+    for (auto _ : state) {
+        constexpr long kSizes[] = {5000, 20000, 50000};
+        double smallest = 0;
+        for (const long children : kSizes) {
+            const double seconds = LoadWideSeconds(children);
+            if (children == kSizes[0]) smallest = seconds;
+            state.counters[Concat("load_", children, "_s")] = seconds;
+            state.counters[Concat("ratio_", children)] = seconds / smallest * kSizes[0] / children;
+        }
+    }
+}
+BENCHMARK(ContentGrowth)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace cinder

@@ -41,10 +41,11 @@ void Tighten(Node& node) {
 Node* FindIn(Node& map, std::string_view key) { return map.IsMap() ? const_cast<Node*>(map.Find(key)) : nullptr; }
 
 /// Follows "A/B/C" down through inherited children: gives the map that holds C, and leaves "C" in `key`.
-Node& ChildrenAlong(Node& children, std::string_view& key, const Node& written) {
+Node& ChildrenAlong(Node& children, KeyIndex& keys, std::string_view& key, const Node& written) {
     Node* holder = &children;
     for (std::size_t slash; (slash = key.find('/')) != key.npos; key.remove_prefix(slash + 1)) {
-        Node* child = FindIn(*holder, key.substr(0, slash));
+        Node* child =
+            holder == &children ? keys.Find(children, key.substr(0, slash)) : FindIn(*holder, key.substr(0, slash));
         if (!child) written.Fail(Concat("there is no inherited child '", key.substr(0, slash), "'"));
         child->kind = Node::Kind::Map;
         holder = FindIn(*child, "children");
@@ -185,16 +186,18 @@ void Catalog::Resolve(Node& target, const Node& written) {
     target.file = written.file;
     target.line = written.line;
 
+    KeyIndex keys;  // Of the target's own entries, which may be many thousands of children.
     for (const Node& entry : written.items) {
         if (&entry == bases) continue;
         std::string_view key = entry.key;
-        Node& holder = target.key == "children" ? ChildrenAlong(target, key, entry) : target;
-        Node* old = FindIn(holder, key);
+        Node& holder = target.key == "children" ? ChildrenAlong(target, keys, key, entry) : target;
+        Node* old = &holder == &target ? keys.Find(target, key) : FindIn(holder, key);
         if (entry.text != "remove") {
             holder.kind = Node::Kind::Map;
             Resolve(old ? *old : holder.items.emplace_back(Node{.key = std::string(key)}), entry);
         } else if (old) {
             holder.items.erase(holder.items.begin() + (old - holder.items.data()));
+            keys.Forget();
         } else {
             entry.Fail(Concat("there is no '", key, "' to remove"));
         }

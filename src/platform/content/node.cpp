@@ -136,6 +136,7 @@ private:
 
     Node Map(int column, int depth) {
         Node map = Make(Node::Kind::Map, line);
+        KeyIndex keys;
         for (;;) {
             const int keyLine = line;
             std::string key = Key();
@@ -143,7 +144,7 @@ private:
             if (Peek() != ':') Fail("expected ':' after a key");
             ++at;
             Node value = Value(column, depth + 1, false);
-            Add(map, std::move(key), std::move(value), keyLine);
+            Add(map, std::move(key), std::move(value), keyLine, keys);
             const int next = NextContent();
             if (next < column || (next == column && StartsItem())) break;
             if (next > column) Fail("a key is indented more than the ones before it");
@@ -152,9 +153,9 @@ private:
         return map;
     }
 
-    void Add(Node& map, std::string key, Node value, int keyLine) const {
+    void Add(Node& map, std::string key, Node value, int keyLine, KeyIndex& keys) const {
         if (IsNull(key)) FailAt(keyLine, "a key must be a plain text");
-        if (map.Find(key)) FailAt(keyLine, Concat("'", key, "' is given twice"));
+        if (keys.Find(map, key)) FailAt(keyLine, Concat("'", key, "' is given twice"));
         value.key = std::move(key);
         value.line = firstLine + keyLine;
         map.items.push_back(std::move(value));
@@ -444,6 +445,7 @@ private:
         const bool isMap = Peek() == '{';
         const char close = isMap ? '}' : ']';
         Node node = Make(isMap ? Node::Kind::Map : Node::Kind::List, line);
+        KeyIndex keys;
         ++at;
         for (FlowSpace(); Peek() != close;) {
             if (isMap) {
@@ -458,7 +460,7 @@ private:
                     FlowSpace();
                     if (Peek() != ',' && Peek() != close) value = FlowValue(depth + 1);
                 }
-                Add(node, std::move(key), std::move(value), keyLine);
+                Add(node, std::move(key), std::move(value), keyLine, keys);
             } else {
                 node.items.push_back(FlowValue(depth + 1));
             }
@@ -596,6 +598,21 @@ const std::vector<Node>& Node::Map() const {
 const Node* Node::Find(std::string_view wanted) const {
     const auto found = std::ranges::find(Map(), wanted, &Node::key);
     return found == items.end() ? nullptr : &*found;
+}
+
+Node* KeyIndex::Find(Node& map, std::string_view wanted) {
+    // A short map is walked faster than it is indexed.
+    constexpr std::size_t kWalked = 16;
+    if (!map.IsMap()) return nullptr;
+    if (map.items.size() <= kWalked) return const_cast<Node*>(map.Find(wanted));
+    for (; indexed < map.items.size(); ++indexed) places.try_emplace(map.items[indexed].key, indexed);
+    const auto found = places.find(wanted);
+    return found == places.end() ? nullptr : &map.items[found->second];
+}
+
+void KeyIndex::Forget() {
+    places.clear();
+    indexed = 0;
 }
 
 const Node& Node::At(std::string_view wanted) const {

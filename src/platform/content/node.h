@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace cinder {
@@ -39,6 +40,23 @@ struct Node {
     std::vector<Node> items;
     const char* file = "";
     int line = 0;
+};
+
+/// Finds the entries of one map by key in a time that does not grow with the map, for work that looks up every entry
+/// of a map as it grows: a walk each time made a prefab's load grow with the square of its children.
+class KeyIndex {
+public:
+    /// `map` is the same at every call; between calls it may grow. After any other change call `Forget`.
+    Node* Find(Node& map, std::string_view wanted);
+    void Forget();
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> places;
+    std::size_t indexed = 0;
 };
 
 /// `firstLine` is the line of the file at which the text starts.

@@ -26,6 +26,21 @@ Whole:
     EXPECT_FALSE(made->FindChild(ObjectName("Left/Spare")));
 }
 
+TEST_F(EngineTest, AWidePrefabIsLaidOverAsANarrowOneIs) {
+    std::string wide = "Wide:\n  children:\n";
+    for (int i = 0; i < 40; ++i) wide += Concat("    C", i, ": {Probe: {level: ", i, "}}\n");
+    AddContent("prefabs", wide);
+    // After a removal the later children have moved up, and are still found where they now are.
+    const Ref<GameObject> made =
+        Make("extends: Wide\nchildren: {C30: {Probe: {level: 99}}, C5: remove, C36/Deep: {}, C39: {}, C40: {}}");
+    EXPECT_EQ(made->FindChild(ObjectName("C30"))->Get<Probe>()->level, 99);
+    EXPECT_EQ(made->FindChild(ObjectName("C39"))->Get<Probe>()->level, 39);
+    EXPECT_FALSE(made->FindChild(ObjectName("C5")));
+    EXPECT_TRUE(made->FindChild(ObjectName("C36/Deep")));
+    EXPECT_EQ(made->FindChild(ObjectName("C36"))->Get<Probe>()->level, 36);
+    EXPECT_EQ(made->Children().size(), 40u);
+}
+
 TEST_F(EngineTest, BadContentGetsFileLineAndCause) {
     const std::pair<const char*, const char*> cases[] = {
         {"position: [1, 2\n  tag: x", "fixture:4: "},

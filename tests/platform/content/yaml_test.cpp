@@ -68,7 +68,16 @@ TEST(Yaml, EachEntryKnowsItsLine) {
 }
 
 TEST(Yaml, RefusesWhatItCannotReadWithItsLine) {
+    // Past a few keys a map's keys are found by an index rather than by a walk, and a key given twice is still seen.
+    std::string wide, wideFlow;
+    for (int i = 0; i < 40; ++i) {
+        wide += Concat("k", i, ": ", i, "\n");
+        wideFlow += Concat("k", i, ": ", i, ", ");
+    }
+    const std::string wideTwice = wide + "k7: 1", wideFlowTwice = Concat("a:\n  b: {", wideFlow, "k39: 2}");
     const std::pair<const char*, const char*> cases[] = {
+        {wideTwice.c_str(), "f:41: 'k7' is given twice"},
+        {wideFlowTwice.c_str(), "f:2: 'k39' is given twice"},
         {"a: 1\nb: \"open\n\nc: 2", "f:2: a quoted text is not closed"},
         {"a: [1, 2\nb: 3", "f:2: expected ',' or ']'"},
         {"a: {b: 1}\nc: {b: 1, b: 2}", "f:2: 'b' is given twice"},
