@@ -1,6 +1,7 @@
 #include "platform/audio/sound.h"
 #include "platform/bones/rig.h"
 #include "platform/content/catalog.h"
+#include "platform/content/texts.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/prelude.h"
 #include "playtest/commands.h"
@@ -9,8 +10,8 @@ namespace cinder {
 namespace {
 
 template <class F>
-void ForEachEntry(std::string_view kind, F check) {
-    for (const std::string& name : Catalog::Of(kind).Names()) {
+void ForEach(const std::vector<std::string>& names, F check) {
+    for (const std::string& name : names) {
         try {
             check(name);
         } catch (const std::exception& error) {
@@ -19,10 +20,9 @@ void ForEachEntry(std::string_view kind, F check) {
     }
 }
 
-/// A name may also be the stem of numbered entries.
-bool HasEntry(std::string_view kind, std::string_view name) {
-    const Catalog& catalog = Catalog::Of(kind);
-    return catalog.Has(name) || catalog.Has(Concat(name, 1)) || catalog.Has(Concat(name, "01"));
+template <class F>
+void ForEachEntry(std::string_view kind, F check) {
+    ForEach(Catalog::Of(kind).Names(), check);
 }
 
 void CheckDeclaredNames() {
@@ -32,7 +32,7 @@ void CheckDeclaredNames() {
                                                               {NameKind::Sprite, "art"}};
     for (const auto& declared : Registry().DeclaredNames())
         for (const auto& [kind, catalog] : kCatalogs)
-            if (declared.kind == kind && !HasEntry(catalog, declared.text))
+            if (declared.kind == kind && !Catalog::Of(catalog).HasOrNumbered(declared.text))
                 Log::Error("the code names '", declared.text, "', which is not among the ", catalog);
 }
 
@@ -47,6 +47,7 @@ void CheckFigure(const std::string& name) {
 
 void CheckContent(Playthrough& game) {
     CheckDeclaredNames();
+    ForEach(Texts::Tables(), [](const std::string& table) { Texts::Check(table); });
     ForEachEntry("sounds", [](const std::string& name) { FindSound(SoundId::From(name)); });
     ForEachEntry("art", [](const std::string& name) { Shared<Art>().Find(SpriteName::From(name)); });
     ForEachEntry("figures", CheckFigure);

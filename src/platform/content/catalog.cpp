@@ -32,6 +32,12 @@ bool StartsEntry(std::string_view line) {
     return !line.empty() && std::string_view(" \t\r#-]}").find(line[0]) == std::string_view::npos;
 }
 
+/// Whether a line holds more than spaces and a comment.
+bool HoldsContent(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    return first != line.npos && line[first] != '#';
+}
+
 /// Resolving grows lists an item at a time; a tree kept for the engine's life needs none of their spare room.
 void Tighten(Node& node) {
     node.items.shrink_to_fit();
@@ -100,12 +106,22 @@ void Catalog::Add(const std::string& text, std::string_view file, bool mayReplac
             *current = {.file = Intern(file), .line = number, .path = path, .from = from};
             added.push_back(current);
         }
-        if (!current) continue;
+        if (!current) {
+            // Whatever stands before the first entry would be dropped unread.
+            if (HoldsContent(line)) {
+                Log::Error(file, ":", number, ": ",
+                           line.starts_with('-') ? "a content file is a map of named entries, not a list"
+                                                 : "expected a named entry at the start of the line");
+                current = &refused;
+            }
+            continue;
+        }
         if (path)
             current->size = from + line.size() + 1 - current->from;
         else
             current->text.append(line).push_back('\n');
     }
+    if (!current) Log::Error(file, ":1: the file holds no entries");
     // Kept until asked for, which most never are: without the room that appending left.
     for (Entry* entry : added) entry->text.shrink_to_fit();
 }
@@ -152,8 +168,12 @@ const Node* Catalog::Find(std::string_view name) {
 
 const Node& Catalog::Get(std::string_view name) {
     const Node* node = Find(name);
-    if (!node) throw Error(Concat("there is no '", name, "' among the ", kind));
+    if (!node) throw Error(Concat("content/", kind, ": no file holds '", name, "'"));
     return *node;
+}
+
+bool Catalog::HasOrNumbered(std::string_view name) const {
+    return Has(name) || Has(Concat(name, 1)) || Has(Concat(name, "01"));
 }
 
 std::vector<std::string> Catalog::Names(std::string_view fromFile) const {

@@ -22,6 +22,8 @@ public:
     explicit Catalog(std::string kind) : kind(std::move(kind)) {}
 
     bool Has(std::string_view name) const { return entries.contains(name); }
+    /// Whether it has the name, or numbered entries of which it is the stem ("Coin1" or "Coin01" for "Coin").
+    bool HasOrNumbered(std::string_view name) const;
     /// The entry with its `extends` resolved, or null. It lives as long as the engine. Bad content throws.
     const Node* Find(std::string_view name);
     const Node& Get(std::string_view name);

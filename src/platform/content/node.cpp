@@ -564,24 +564,34 @@ Node ParseYaml(const std::string& text, std::string_view file, int firstLine) {
 
 void Node::Fail(std::string_view cause) const { throw Error(Concat(file, ":", line, ": ", cause)); }
 
+std::string Node::Shown() const {
+    switch (kind) {
+        case Kind::Empty: return "nothing";
+        case Kind::List: return "a list";
+        case Kind::Map: return "a map";
+        case Kind::Scalar: break;
+    }
+    return Concat("'", text, "'");
+}
+
 const std::string& Node::Text() const {
-    if (!IsScalar()) Fail("expected a single value");
+    if (!IsScalar()) Fail(Concat("expected a single value, not ", Shown()));
     return text;
 }
 
 float Node::Float() const {
-    if (!isNumber) Fail(Concat("expected a number, not '", text, "'"));
+    if (!isNumber) Fail(Concat("expected a number, not ", Shown()));
     return static_cast<float>(number);
 }
 
 int Node::Int() const {
     if (!isNumber || number != std::floor(number) || std::abs(number) > std::numeric_limits<int>::max())
-        Fail(Concat("expected a whole number, not '", text, "'"));
+        Fail(Concat("expected a whole number, not ", Shown()));
     return static_cast<int>(number);
 }
 
 bool Node::Bool() const {
-    if (text != "true" && text != "false") Fail("expected true or false");
+    if (!IsScalar() || (text != "true" && text != "false")) Fail(Concat("expected true or false, not ", Shown()));
     return text == "true";
 }
 

@@ -31,6 +31,8 @@ struct Node {
     const Node& At(std::string_view wanted) const;
 
     [[noreturn]] void Fail(std::string_view cause) const;
+    /// What it holds, for a message: "'3.5'", "a list", "nothing".
+    std::string Shown() const;
 
     Kind kind = Kind::Empty;
     bool isNumber = false;  ///< Beside `kind`: a content tree holds many thousands of nodes.

@@ -155,6 +155,9 @@ std::string_view Reader::CheckedName(NameKind kind) const {
         case NameKind::Prefab: check(Catalog::Of("prefabs").Has(node.text), "prefab"); break;
         case NameKind::Sound: check(Catalog::Of("sounds").Has(node.text), "sound"); break;
         case NameKind::Scene: check(Catalog::Of("scenes").Has(node.text), "scene"); break;
+        case NameKind::Sprite:
+            if (!Catalog::Of("art").HasOrNumbered(node.text)) Fail(Concat("no drawing is named '", node.text, "'"));
+            break;
         default: break;  // Whoever uses the others knows where to look for them.
     }
     return node.text;

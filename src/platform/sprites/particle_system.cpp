@@ -22,10 +22,8 @@ bool AnyAlive(const GameObject& object) {
 void ParticleSystem::Describe(ScriptType<ParticleSystem>& type) {
     type.Include<Renderer>();
     type.Property(
-        "sprite", [](ParticleSystem& self) { return std::string(self.sprite.Text()); },
-        [](ParticleSystem& self, const std::string& text) {
-            Shared<Art>().Check(self.sprite = SpriteName::From(text));
-        });
+        "sprite", [](ParticleSystem& self) { return self.sprite; },
+        [](ParticleSystem& self, SpriteName name) { Shared<Art>().Check(self.sprite = name); });
     type.Field("rate", &ParticleSystem::emissionRate);
     type.Field("emitting", &ParticleSystem::emitting);
     type.Field("burst", &ParticleSystem::burst);

@@ -40,9 +40,9 @@ std::array<Band, 3> Bands(float from, float length, float border, float to, floa
 
 void Sprite::Describe(ScriptType<Sprite>& type) {
     type.Include<Renderer>();
+    // Read as a name, so that content naming no drawing is told where.
     type.Property(
-        "sprite", [](Sprite& self) { return std::string(self.name.Text()); },
-        [](Sprite& self, const std::string& text) { self.SetSprite(SpriteName::From(text)); });
+        "sprite", [](Sprite& self) { return self.name; }, &Sprite::SetSprite);
     type.Field("pixel", &Sprite::pixel);
     type.Field("width", &Sprite::width);
     type.Field("height", &Sprite::height);

@@ -15,9 +15,7 @@ constexpr float kRounding = 0.001f;
 
 void SpriteClip::Read(Reader& reader) {
     name = ClipName::From(reader.Source().key);
-    std::vector<std::string> names;
-    reader.Field("frames", names);
-    for (const std::string& frame : names) Shared<Art>().Check(frames.emplace_back(SpriteName::From(frame)));
+    reader.Field("frames", frames);
     reader.Field("fps", fps);
     if (!reader.Field("length", length)) length = static_cast<float>(Max<std::size_t>(frames.size(), 1)) / fps;
     if (!(length > 0 && fps > 0)) reader.Fail("length and fps must be above 0");

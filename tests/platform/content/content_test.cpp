@@ -1,6 +1,9 @@
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/content/catalog.h"
+#include "platform/content/texts.h"
 #include "platform/engine/probe.h"
 
 namespace cinder {
@@ -68,6 +71,58 @@ TEST_F(EngineTest, BadContentGetsFileLineAndCause) {
             Log::Error(error.what());
         }
         EXPECT_EQ(TakeErrors(cause), 1) << body;
+    }
+}
+
+// Each row is a content folder of one file, what asks for it, and how the first error it logs begins.
+TEST_F(EngineTest, FaultsOfContentFilesNameTheFileTheLineAndTheCause) {
+    const auto prefab = [] { Instantiate(PrefabName("Bad")); };
+    const auto prefabs = [] { Catalog::Of("prefabs"); };
+    const auto chapters = [] { Texts::Find("chapters", 1, 0); };
+    const auto title = [this] { engine->LoadScene(SceneName("TitleScene")); };
+    const struct {
+        const char* file;  ///< Under the content folder; null for none.
+        const char* text;
+        std::function<void()> ask;
+        const char* told;
+    } cases[] = {
+        {"prefabs/bad.yaml", "Bad:\n  Sprite:\n    pixel: 1\n    sprite: Nowhere\n", prefab,
+         "content/prefabs/bad.yaml:4: no drawing is named 'Nowhere'"},
+        {"prefabs/bad.yaml", "Bad:\n  Probe:\n    level: [banana]\n", prefab,
+         "content/prefabs/bad.yaml:3: expected a number, not a list"},
+        {"prefabs/bad.yaml", "# the first\n\n- Bad: {}\n", prefabs,
+         "content/prefabs/bad.yaml:3: a content file is a map of named entries, not a list"},
+        {"prefabs/bad.yaml", "  Bad: {}\n", prefabs, "content/prefabs/bad.yaml:1: expected a named entry"},
+        {"texts/chapters.yaml", "1: [One, Uno]\nfirst: [One, Uno]\n", chapters,
+         "content/texts/chapters.yaml:2: 'first' is not a page number"},
+        {"texts/chapters.yaml", "1: [One, Uno]\n2: [Two]\n", chapters,
+         "content/texts/chapters.yaml:2: a page holds 2 texts, one for each language, not 1"},
+        {"texts/chapters.yaml", "1: [One, Uno]\n2: Two\n", chapters,
+         "content/texts/chapters.yaml:2: a page holds 2 texts, one for each language, not 'Two'"},
+        {"texts/chapters.yaml", "1: [One, [Uno]]\n", chapters,
+         "content/texts/chapters.yaml:1: expected a single value, not a list"},
+        {"texts/chapters.yaml", "# to come\n", chapters, "content/texts/chapters.yaml:1: the table has no pages"},
+        {nullptr, "", chapters, "content/texts/chapters.yaml: there is no such file"},
+        {"scenes/title.yaml", "", title, "content/scenes/title.yaml:1: the file holds no entries"},
+        {nullptr, "", title, "content/scenes: no file holds 'TitleScene'"},
+    };
+    for (const auto& [file, text, ask, told] : cases) {
+        const TemporaryFolder content;
+        if (file) {
+            const std::filesystem::path path = std::filesystem::path(content.Path()) / file;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path) << text;
+        }
+        settings.contentPath = content.Path();
+        Relaunch();
+        try {
+            ask();
+        } catch (const Error& error) {
+            Log::Error(error.what());
+        }
+        ASSERT_FALSE(engine->Errors().empty()) << text;
+        EXPECT_TRUE(engine->Errors()[0].starts_with(told)) << text << "\n" << engine->Errors()[0];
+        engine->Errors().clear();
     }
 }
 

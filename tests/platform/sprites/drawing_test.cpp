@@ -78,11 +78,14 @@ Dim: {svg: '<rect x="-9" y="-9" width="18" height="18" fill="#402010"/>', outlin
 }
 
 TEST_F(DrawingTest, AMissingSpriteIsReportedOnceAndTheRestIsDrawn) {
+    // Content that names it is told at each of its places; code that sets it, once however often.
     Make("Sprite: {sprite: Nowhere}");
     Make("Sprite: {sprite: Nowhere}");
+    for (int i = 0; i < 2; ++i) Make("Sprite: {}")->Get<Sprite>()->SetSprite(SpriteName("Elsewhere"));
     Make("Sprite: {sprite: Solid, width: 9}");
     EXPECT_EQ(Seen(0, 0), kFull);
-    EXPECT_EQ(TakeErrors("Nowhere"), 1);
+    EXPECT_EQ(TakeErrors("fixture:2: no drawing is named 'Nowhere'"), 2);
+    EXPECT_EQ(TakeErrors("Elsewhere"), 1);
 }
 
 TEST_F(DrawingTest, AClearSpriteOnTheScreenIsSetAsideAndOneOffItIsLeftOut) {
