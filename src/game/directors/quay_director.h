@@ -17,10 +17,14 @@ inline constexpr Span kOpenLimits{0.3f, 3.29f};
 inline constexpr ArenaLayout kOpenNarrow{kOpenLimits, {-13.67974f + 13.5f, -9.73418f + 13.5f}};
 inline constexpr ArenaLayout kOpenWide{kOpenLimits, {-13.76274f + 13.5f, -9.65118f + 13.5f}};
 inline constexpr Span kOpenNotchLimits{0.457f, 3.133f};
-/// With the wide walls a hero against one would stand partly off a notched screen, whose camera keeps further in,
-/// and off a tablet, which shows less than a wide phone: there the walls stand in a little, a tablet's as on 3:2.
-inline constexpr ArenaLayout kOpenNotch{kOpenNotchLimits, {-13.686f + 13.5f, kOpenNarrow.walls.right}};
-inline constexpr ArenaLayouts kOpenings{kOpenNarrow, kOpenWide, kOpenNotch, {kOpenLimits, kOpenNarrow.walls}};
+/// The wide right wall stands further out than any other arena's, and the wide left one so far out that a hero
+/// against it would stand partly off a notched screen, whose camera keeps further in, or a tablet, which shows less:
+/// the right wall stands as on 3:2 everywhere, and the left one in a little where it must.
+inline constexpr Span kOpenWalls{kOpenWide.walls.left, kOpenNarrow.walls.right};
+inline constexpr ArenaLayouts kOpenings{kOpenNarrow,
+                                        {kOpenLimits, kOpenWalls},
+                                        {kOpenNotchLimits, {-13.686f + 13.5f, kOpenWalls.right}},
+                                        {kOpenLimits, kOpenNarrow.walls}};
 }  // namespace quay
 
 /// What differs between the two quay stages.

@@ -19,6 +19,10 @@ constexpr float kLowestGoal = 21.19821f, kHighestGoal = 100;
 constexpr float kHeightRate = 0.6f, kZoomRate = 0.5f;  // shares of the follow speed
 constexpr float kLookAheadRate = 2.5f;
 constexpr float kLimitSlackPerZoom = 0.015f;
+/// How much further than its limits the camera may go besides, so that a hero against a wall shows whole: a tablet
+/// shows less than a wide phone but has the same walls, a notched screen's limits keep further in than its view
+/// needs, and some 3:2 walls stand further out than the 3:2 view allows for.
+constexpr PerDevice<float> kExtraReach{0.02f, 0, 0.02f, 0.03f};
 constexpr float kSlowFollowSpeed = 1.5f, kUsualFollowSpeed = 5;
 constexpr float kAltApproachSpeed = 4, kAltFollowSpeed = 15, kAltApproachTime = 1;
 
@@ -97,6 +101,8 @@ void CameraController::Start() {
     hero = player->Get<StageHero>();
     // The director starts first, and may have chosen a target of its own.
     if (!target) target = player;
+    if (const Ref<GameObject> stage = FindWithTag(tag::StageStateTag))
+        if (const float* reach = kExtraReach.Find(stage->Get<StageState>()->deviceClass)) extraReach = *reach;
     for (const ShakeSetup& shake : kShakes) SetUp(*shakeAnimation, shake);
     SetUp(*shakeAnimation, {MoveClip(1), 3, 2});
 }
@@ -117,7 +123,7 @@ void CameraController::Follow() {
     if (useGroundHeight) goal.y = hero->GroundHeight();
     goal += offset;
     if (clampToLimits) {
-        const float slack = kLimitSlackPerZoom * cameraTransform->LocalPosition().z;
+        const float slack = kLimitSlackPerZoom * cameraTransform->LocalPosition().z + extraReach;
         goal.x = Clamp(goal.x, leftLimit.x - slack, rightLimit.x + slack);
         goal.z = Clamp(goal.z, leftLimit.y, rightLimit.y);
     }

@@ -93,6 +93,7 @@ private:
     bool useAltTarget = false, flashFading = false;
     float zoomSize = 3, zoomVelocity = 0, zoomMax = kZoomFloor;
     float lookAhead = 0.09f;
+    float extraReach = 0;  ///< Beyond the limits, for the screen's shape.
 };
 
 }  // namespace cinder

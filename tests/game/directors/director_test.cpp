@@ -223,7 +223,7 @@ TEST_F(DirectorTest, TheOuterQuayWaitsForItsStevedoreAndThenOpens) {
     EXPECT_NEAR(WallX(object::RightWallMarker), 1.81149f, 1e-4) << "the stevedore is still standing";
     stevedores.killedCount = 1;
     Step();
-    EXPECT_NEAR(WallX(object::RightWallMarker), 3.84882f, 1e-4);
+    EXPECT_NEAR(WallX(object::RightWallMarker), 3.76582f, 1e-4);
     EXPECT_EQ(stevedores.spawnedCount + stevedores.killedCount + Enemies().killedCount, 0);
 
     ExpectClearSaves("4", "5");
@@ -696,7 +696,7 @@ TEST_F(DirectorTest, TheHarbourOpensOnlyAfterItsBossAndKeepsItsStevedoreCounted)
     Wait(4.6f);
     WinSection();
     EXPECT_EQ(stevedores.killedCount, 1) << "a won fight forgets only the main group";
-    EXPECT_NEAR(WallX(object::RightWallMarker), 3.84882f, 1e-4);
+    EXPECT_NEAR(WallX(object::RightWallMarker), 3.76582f, 1e-4);
 
     Hero()->SetX(2.4f);
     Wait(4.5f);
@@ -708,7 +708,7 @@ TEST_F(DirectorTest, TheHarbourOpensOnlyAfterItsBossAndKeepsItsStevedoreCounted)
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 6);
     Stage()->Send(msg::ResultDoneMessage);
     Wait(2.8f);
-    EXPECT_NEAR(WallX(object::RightWallMarker), 3.84882f, 1e-4);
+    EXPECT_NEAR(WallX(object::RightWallMarker), 3.76582f, 1e-4);
     EXPECT_EQ(Hero()->Layer(), layer::kHero);
 }
 

@@ -6,7 +6,6 @@
 #include "game/stage/camera_controller.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/physics.h"
 #include "support/stage_test.h"
 
 namespace cinder {
@@ -18,6 +17,9 @@ constexpr const char* kArenaScenes[] = {"1",  "2",  "3",  "4",  "5",  "6",    "7
                                         "24", "25", "26", "28", "29", "30",   "31",   "32",   "33",     "34",    "35",
                                         "36", "37", "38", "39", "40", "1001", "1002", "1003", "ExtraA", "ExtraB"};
 
+/// Half the hero's width as drawn, facing a wall: his hair and arm reach past his body's collider.
+constexpr float kHeroHalfWidth = 0.065f;
+
 /// The walls and the camera's limits at one moment.
 struct Enclosure {
     float leftLimit, rightLimit, leftWall, rightWall;
@@ -25,7 +27,7 @@ struct Enclosure {
 };
 
 /// Walks the hero to one wall and the other, and wins each fight after it, through every arena of the game, and
-/// looks at each wall he reaches as the camera would show it from as far that way as its limits let it go.
+/// looks at him against each wall he reaches once the camera has come to rest.
 class ArenaInView : public StageTest, public testing::WithParamInterface<ScreenShape> {
 protected:
     static Enclosure Now() {
@@ -46,17 +48,11 @@ protected:
     }
 
     /// How far a hero against that wall, at the front of the stage where the view is narrowest, stays inside the
-    /// screen, his width included; negative where he stands partly off it.
-    static float Margin(const Enclosure& e, bool right, float halfWidth) {
-        const auto camera = CameraController::Find();
-        const float slack = 0.015f * Require(tag::MainCameraTag)->LocalPosition().z;
+    /// screen as the camera shows him now; negative where he stands partly off it.
+    static float Margin(const Enclosure& e, bool right) {
         const Vector3 front = Hero()->Position().WithZ(Require(object::FrontLimitMarker)->Position().z);
-        const float rig = camera->Position().x;
-        // A clamp whose limits cross holds the camera at the right one.
-        const float highest = e.rightLimit + slack, lowest = Min(e.leftLimit - slack, highest);
-        if (right)
-            return highest + ShownX(front, static_cast<float>(Screen::Width())) - rig - (e.rightWall + halfWidth);
-        return e.leftWall - halfWidth - (lowest + ShownX(front, 0) - rig);
+        if (right) return ShownX(front, static_cast<float>(Screen::Width())) - (e.rightWall + kHeroHalfWidth);
+        return e.leftWall - kHeroHalfWidth - ShownX(front, 0);
     }
 };
 
@@ -70,6 +66,7 @@ TEST_P(ArenaInView, TheHeroAgainstEitherWallStaysOnScreen) {
         const SceneName start = Scenes::Current();
         std::set<std::pair<Enclosure, bool>> seen;
         Enclosure last = Now();
+        float cameraX = 0;
         int held = 0, walking = 0;
         bool right = true;
         for (int step = 0; step < 200 * kStepsPerSecond; ++step) {
@@ -80,15 +77,20 @@ TEST_P(ArenaInView, TheHeroAgainstEitherWallStaysOnScreen) {
             Step();
             if (Scenes::Current() != start || !FindWithTag(tag::CameraTag)) break;
             const Enclosure now = Now();
-            held = now == last ? held + 1 : 0;
+            const float cameraNowX = CameraController::Find()->Position().x;
+            held = now == last && Abs(cameraNowX - cameraX) < 1e-5f ? held + 1 : 0;
             last = now;
+            cameraX = cameraNowX;
             const float x = hero->Position().x;
-            const bool atWall = right ? x >= now.rightWall - 0.005f : x <= now.leftWall + 0.005f;
-            // A wall is looked at once the camera's limits have held for a second with the hero against it.
+            // An exit's walk-out leaves the camera behind on purpose.
+            const auto camera = CameraController::Find();
+            const bool atWall = (right ? x >= now.rightWall - 0.005f : x <= now.leftWall + 0.005f) && camera->follow &&
+                                camera->target == hero;
+            // A wall is looked at once the limits and the camera have held still for a second with the hero against it.
             if ((!atWall || held < kStepsPerSecond) && ++walking < 20 * kStepsPerSecond) continue;
             if (atWall && seen.insert({now, right}).second) {
                 ++walls;
-                EXPECT_GE(Margin(now, right, hero->Get<BoxCollider>()->size.x / 2), 0)
+                EXPECT_GE(Margin(now, right), 0)
                     << scene << (right ? ", right wall " : ", left wall ") << (right ? now.rightWall : now.leftWall)
                     << ", camera limits " << now.leftLimit << " to " << now.rightLimit;
             }
@@ -98,6 +100,7 @@ TEST_P(ArenaInView, TheHeroAgainstEitherWallStaysOnScreen) {
             walking = 0;
         }
     }
+    RecordProperty("walls", walls);
     // Some 170 walls on every screen: far fewer would mean that the walk no longer reaches them.
     EXPECT_GT(walls, 160);
 }
