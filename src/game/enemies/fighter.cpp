@@ -23,13 +23,14 @@ constexpr float kMoodLife = 1, kMoodScale = 1.3f;
 constexpr float kSunkGround = -2;
 
 constexpr ClipName kBusyClips[] = {
-    clip::EnemyClipDash,    clip::EnemyClipWindUpA,    clip::EnemyClipAttackA, clip::EnemyClipWindUpB,
-    clip::EnemyClipAttackB, clip::EnemyClipWindUpC,    clip::EnemyClipAttackC, clip::EnemyClipHurtA,
-    clip::EnemyClipHurtB,   clip::EnemyClipHurtC,      clip::EnemyClipHurtD,   clip::EnemyClipJump,
-    clip::EnemyClipLand,    clip::EnemyClipStun,       clip::EnemyClipHeldA,   clip::EnemyClipHeldB,
-    clip::EnemyClipRecover, clip::EnemyClipGetUpEnd,   clip::EnemyClipGetUp,   clip::EnemyClipFallA,
-    clip::EnemyClipFallB,   clip::EnemyClipDefeatDown,
+    clip::EnemyClipDash,       clip::EnemyClipWindUpA, clip::EnemyClipAttackA, clip::EnemyClipWindUpB,
+    clip::EnemyClipAttackB,    clip::EnemyClipWindUpC, clip::EnemyClipAttackC, clip::EnemyClipJump,
+    clip::EnemyClipLand,       clip::EnemyClipStun,    clip::EnemyClipHeldA,   clip::EnemyClipHeldB,
+    clip::EnemyClipGetUpEnd,   clip::EnemyClipGetUp,   clip::EnemyClipFallA,   clip::EnemyClipFallB,
+    clip::EnemyClipDefeatDown,
 };
+constexpr ClipName kFlinchClips[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, clip::EnemyClipHurtC,
+                                     clip::EnemyClipHurtD, clip::EnemyClipRecover};
 
 }  // namespace
 
@@ -171,7 +172,10 @@ void Fighter::StopClipsOf(ClipName clip) {
     bones->Stop(SecondOf(clip));
 }
 
-bool Fighter::PlaysBusyClip() const { return bones->IsPlayingAny(kBusyClips) || bones->IsPlayingAny(traits.busyClips); }
+bool Fighter::PlaysBusyClip() const {
+    return bones->IsPlayingAny(kBusyClips) || (traits.flinchHolds && bones->IsPlayingAny(kFlinchClips)) ||
+           bones->IsPlayingAny(traits.busyClips);
+}
 
 void Fighter::ChooseGait() {
     const bool running = roaming.ChooseGait(toMark.any());

@@ -97,6 +97,7 @@ struct FighterTraits {
     bool quietBodyHits = false;           ///< A body hit or a throw shows no number; only its flight may.
     bool breakShowsBones = false;         ///< Its defeat bones are cracks that a break shows, not parts that it loses.
     bool snapsOutOfFlinch = true;         ///< Otherwise its recovery after a flinch plays at its own pace.
+    bool flinchHolds = true;              ///< It neither moves nor turns while it flinches.
     bool fallsFastInClips = false;        ///< Off the ground in one of its own clips, it falls at twice the speed.
     std::span<const ClipName> busyClips;  ///< Its own, besides those that every fighter has.
     std::span<const StanceClip> stanceClips;
