@@ -94,6 +94,7 @@ constexpr HoverTraits kShooter{
                 .jumps = false,
                 .criesWhenStunned = true,
                 .quietBodyHits = true,
+                .flinchHolds = false,  // it drifts on, and may shoot, while it flinches
                 .busyClips = kShooterClips},
     .hitPoints = 150,
     .climbRate = 0.21f,

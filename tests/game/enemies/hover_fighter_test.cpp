@@ -283,6 +283,25 @@ TEST_F(HoverFighters, AFallToTheFloorStartsWithAHopWhereverTheBlowFindsThem) {
     }
 }
 
+TEST_F(HoverFighters, AFlinchHoldsTheClawStillButTheCasterDriftsOnThroughIt) {
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const bool drifts = kind == prefab::EnemyFighterV;
+        // Far off, it makes for its target.
+        const Ref<PooledEnemy> enemy = Spawn(kind, 1.2f);
+        const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+        enemy->hp = 9999;
+        Wait(1);
+        enemy->Send(msg::DamageMessage, 1);
+        ASSERT_TRUE(bones->IsPlaying(clip::EnemyClipHurtA));
+        const float x = enemy->Position().x;
+        Wait(0.25f);
+        ASSERT_TRUE(bones->IsPlaying(clip::EnemyClipHurtA));
+        EXPECT_EQ(Abs(enemy->Position().x - x) > 0.005f, drifts);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(HoverFighters, TheCasterRightInFrontOfItsTargetMakesForItsLeftToShoot) {
     // Backing away from a target at the same x only moves it in depth; only its aim can take it aside.
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 0, 0.05f);
