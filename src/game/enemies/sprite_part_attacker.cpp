@@ -73,6 +73,8 @@ public:
         type.On(msg::PlaySwingClipD, &Self::PlaySwingClipD);
         type.On(msg::RandomFlip, &Self::RandomFlip);
         type.On(msg::Stop, &Self::Stop);
+        // Back in the pool, so that its next life does not step with this look's feet.
+        type.On(msg::DespawnedMessage, &Self::Stop);
         for (int look = 1; look <= static_cast<int>(std::size(kLooks)); ++look)
             type.On(msg::SetLook.Numbered(look, 2), [look](Self& self) { self.SetLook(look); });
     }

@@ -54,6 +54,27 @@ TEST_F(SpritePartAttackerTest, LeavesPastABoundOnlyOnceItsSetUpHasArmedIt) {
     EXPECT_FALSE(again->IsActive());
 }
 
+TEST_F(SpritePartAttackerTest, ItsFootstepsEndWithTheLifeItRanIn) {
+    const Ref<GameObject> runner = Runner(left + 0.5f);
+    runner->Send(msg::SetLook.Numbered(8, 2));
+    runner->Send(msg::RunLeft);
+    ASSERT_TRUE(WaitUntil([&] { return !runner->IsActive(); }, 5));
+    Wait(0.5f);
+    // Taken again with another look, it steps as that look does, not as the last one.
+    const Ref<GameObject> again = Runner(left + 0.9f);
+    ASSERT_EQ(again, runner);
+    again->Send(msg::SetLook.Numbered(3, 2));
+    again->Send(msg::RunLeft);
+    bool oldSteps = false;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            oldSteps = oldSteps || AudioController::IsPlaying(sound::RunnerStepSoundB);
+            return AudioController::IsPlaying(sound::RunnerStepSoundA);
+        },
+        0.5f));
+    EXPECT_FALSE(oldSteps);
+}
+
 TEST_F(SpritePartAttackerTest, PattersAsItRunsAndOnceStoppedRunsOnInSilence) {
     const Ref<GameObject> runner = Runner(left + 0.9f);
     runner->Send(msg::RunLeftRoutine);
