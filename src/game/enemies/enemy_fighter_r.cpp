@@ -142,14 +142,10 @@ private:
     // A body thrown into it passes through: it stands rooted to its post.
     bool Blocks(Hit hit, int amount) override { return hit == Hit::Body || MarkedFighter::Blocks(hit, amount); }
 
-    /// Three pickups: the rarer drop and two coins, a piece and two coins, or three coins; now and then a blade of
-    /// any kind.
+    /// Three pickups, and now and then a blade of any kind.
     void Vanish() override {
         const Vector3 place = VanishInSmoke();
-        const int roll = Random::Range(0, 6);
-        if (roll == 0) Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, place);
-        if (roll == 1) Pool(pool::StagePool).Spawn(prefab::PickupPrefabB, place);
-        DropCoins(roll < 2 ? 2 : 3);
+        LeaveThreePickups(place);
         LeaveRareItem(place, std::nullopt, kRareItemFrom);
     }
 

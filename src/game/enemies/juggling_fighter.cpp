@@ -37,7 +37,10 @@ void JugglingFighter::Describe(ScriptType<JugglingFighter>& type) {
 
 void JugglingFighter::Vanish() {
     const Vector3 place = Position();
-    MarkedFighter::Vanish();
+    if (kind->threePickups)
+        LeaveThreePickups(VanishInSmoke());
+    else
+        MarkedFighter::Vanish();
     LeaveRareItem(place, itemType, kind->rareItemFrom);
 }
 

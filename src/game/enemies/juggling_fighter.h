@@ -24,6 +24,8 @@ struct JugglerKind {
     bool leapRollsAgain = false;
     /// Of the first hold of a finisher, in which it recoils and lies out.
     float finisherHoldSpeed = 1;
+    /// It leaves three pickups rather than one.
+    bool threePickups = false;
     /// It leaves its blade (`itemType`) on a roll above this, while the stage still allows rare items.
     float rareItemFrom = 0.95f;
     /// The same with its other voice, which a prefab may choose with `altVoice`.

@@ -135,6 +135,13 @@ void PooledEnemy::DropCoins(int count) const {
         Pool(pool::StagePool).Spawn(prefab::PickupPrefabA, Position() + kUp * Random::Range(0.f, 0.15f));
 }
 
+void PooledEnemy::LeaveThreePickups(Vector3 place) const {
+    const int roll = Random::Range(0, 6);
+    if (roll == 0) Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, place);
+    if (roll == 1) Pool(pool::StagePool).Spawn(prefab::PickupPrefabB, place);
+    DropCoins(roll < 2 ? 2 : 3);
+}
+
 void PooledEnemy::LeaveRareItem(Vector3 place, std::optional<int> itemType, float from) const {
     if (!stage->rareDropOpen || Random::Value() <= from) return;
     if (const Ref<GameObject> item = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, place))

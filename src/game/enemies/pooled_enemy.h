@@ -86,6 +86,8 @@ protected:
     /// Returns to the pool in a puff of smoke; gives back where it stood, for the loot.
     Vector3 VanishInSmoke();
     void DropCoins(int count) const;
+    /// The rarer drop and two coins, a piece and two coins, or three coins.
+    void LeaveThreePickups(Vector3 place) const;
     /// Now and then, while the stage still gives them, a blade of this type is left behind: on a draw above `from`.
     /// Without a type, any blade: its type is drawn only once the draw has fallen its way.
     void LeaveRareItem(Vector3 place, std::optional<int> itemType, float from = 0.95f) const;

@@ -123,17 +123,19 @@ TEST_F(MarkedFighters, TheSignalmanBlinksAwayAsItLandsBesideTheHero) {
     EXPECT_TRUE(bones->IsPlaying(clip::FighterRClipTeleportOut));
 }
 
-TEST_F(MarkedFighters, TheSignalmanLeavesThreePickupsEveryTime) {
+TEST_F(MarkedFighters, TheSignalmanAndTheWarderLeaveThreePickupsEveryTime) {
     const auto pickups = [] {
         return LiveCount(prefab::PickupPrefabA) + LiveCount(prefab::PickupPrefabB) + LiveCount(prefab::PickupPrefabC);
     };
-    for (int life = 1; life <= 4; ++life) {
-        SCOPED_TRACE(life);
-        const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
-        const int before = pickups();
-        signalman->Send(msg::DamageMessageB, 99999);
-        ASSERT_TRUE(Vanishes(signalman));
-        EXPECT_EQ(pickups() - before, 3);
+    for (const auto& [kind, away] : {std::pair{prefab::EnemyFighterR, 0.6f}, std::pair{prefab::EnemyFighterT, 0.6f}}) {
+        for (int life = 1; life <= 4; ++life) {
+            SCOPED_TRACE(Concat(kind.Text(), " ", life));
+            const Ref<PooledEnemy> fighter = Spawn(kind, away);
+            const int before = pickups();
+            fighter->Send(msg::DamageMessageB, 99999);
+            ASSERT_TRUE(Vanishes(fighter));
+            EXPECT_EQ(pickups() - before, 3);
+        }
     }
 }
 
