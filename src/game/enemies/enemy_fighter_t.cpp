@@ -75,6 +75,10 @@ public:
         type.On(msg::FighterTRushToPointRoutine, &EnemyFighterT::FollowMarkRoutine);
         type.On(msg::FighterTPoseRoutine, &EnemyFighterT::PoseRoutine);
     }
+
+private:
+    // An air blow finds him as a plain one does: on his feet and free, he only staggers.
+    bool StaysOnFeet(Hit hit) override { return hit == Hit::Light || hit == Hit::Air; }
 };
 
 }  // namespace

@@ -345,6 +345,23 @@ TEST_F(MarkedFighters, AGuardSwallowsBlowsUntilAStaggerOpensIt) {
     EXPECT_EQ(fighter->Layer(), layer::kLaunched);
 }
 
+TEST_F(MarkedFighters, AnAirBlowLaunchesTheBosunButOnlyStaggersAWarderOnItsFeet) {
+    for (const auto& [kind, launches] :
+         {std::pair{prefab::EnemyFighterJ, true}, std::pair{prefab::EnemyFighterT, false}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<MarkedFighter> fighter = Spawn(kind, 0.6f).As<MarkedFighter>();
+        fighter->guardChance = 0;
+        fighter->hp = 999;
+        fighter->Send(msg::DamageMessageC, 5);
+        EXPECT_EQ(fighter->hp, 994);
+        Step(2);
+        EXPECT_EQ(fighter->Layer(), launches ? layer::kLaunched : layer::kTarget);
+        EXPECT_EQ(fighter->IsKnockedDown(), launches);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
 constexpr ClipName kBosunWindUps[] = {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB, clip::EnemyClipWindUpC,
                                       clip::FighterJClipWindUpD};
 
