@@ -70,7 +70,7 @@ void Brawler::ConsiderChase() {
 }
 
 Routine Brawler::ChaseRoutine(Chase kind) {
-    if (brawl.rushSound && Random::Value() > 0.7f) AudioController::Play(brawl.rushSound);
+    if (brawl.rushSound && Random::Value() > 0.7f) rushAudio = AudioController::Play(brawl.rushSound);
     chaseMark = target->Position();
     chase = kind;
     co_yield Seconds{kChaseTime};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/enemies/fighter.h"
+#include "platform/audio/audio_controller.h"
 
 namespace cinder {
 
@@ -49,6 +50,7 @@ protected:
     void Jeer();
 
     bool leapStrikePending = false;
+    AudioObject rushAudio;  ///< Its last rush, which a blow may cut short.
 
 private:
     enum class Chase { None, Target, Mark };

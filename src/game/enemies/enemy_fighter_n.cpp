@@ -158,6 +158,12 @@ private:
 
     bool StaysOnFeet(Hit hit) override { return guardFailed || Brawler::StaysOnFeet(hit); }
 
+    /// A blow that shows cuts its rush short.
+    void ShowDamage(int amount, Shown shown) override {
+        if (shown != Shown::Tick) rushAudio.Stop();
+        Brawler::ShowDamage(amount, shown);
+    }
+
     void ReactOnFeet() override {
         Fighter::ReactOnFeet();
         flinchTimer = kFlinchTime;
@@ -209,7 +215,7 @@ private:
         if (clipBusy || busy) co_return;
         bones->Play(clip::FighterNClipStreak);
         co_yield Seconds{kStreakDelay};
-        AudioController::Play(sound::FighterNSoundRush);
+        rushAudio = AudioController::Play(sound::FighterNSoundRush);
         StartRoutine(VolleyRoutine());
     }
 

@@ -125,7 +125,7 @@ void JugglingFighter::CloseInFor(const Approach& approach, bool own) {
 }
 
 Routine JugglingFighter::FollowRoutine(Follow run) {
-    if (Random::Value() > 0.7f) AudioController::Play(kind->followVoice);
+    if (Random::Value() > 0.7f) voice = AudioController::Play(kind->followVoice);
     if (run == Follow::Mark) markPosition = target->Position();
     follow = run;
     co_yield Seconds{kFollowTime};
@@ -208,19 +208,19 @@ Routine JugglingFighter::PoseRoutine() {
     if (busy || clipBusy) co_return;
     bones->Play(kind->poseClip);
     co_yield Seconds{kPoseWait};
-    AudioController::Play(kind->poseVoice);
+    voice = AudioController::Play(kind->poseVoice);
     co_yield SlashVolleyRoutine(kind->poseSlash);
 }
 
 void JugglingFighter::HitTaunt() {
     if (busy || clipBusy) return;
     bones->Play(kind->tauntClip);
-    AudioController::Play(kind->tauntVoice);
+    tauntVoice = AudioController::Play(kind->tauntVoice);
 }
 
-void JugglingFighter::OpenStrike() const {
+void JugglingFighter::OpenStrike() {
     AudioController::Play(kind->swingSound);
-    if (Random::Value() > 0.5f) AudioController::Play(kind->strikeVoice);
+    if (Random::Value() > 0.5f) voice = AudioController::Play(kind->strikeVoice);
 }
 
 }  // namespace cinder

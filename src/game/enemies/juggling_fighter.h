@@ -57,7 +57,7 @@ protected:
     void EnterHold() override;
     /// It cries out with its defeat voice or its hurt one.
     void EnterStun() override;
-    void OpenStrike() const;
+    void OpenStrike();
     void Vanish() override;
     /// Three times in ten it breaks as it falls.
     void Defeat() override;

@@ -59,6 +59,10 @@ void MarkedFighter::HideMark() {
 }
 
 void MarkedFighter::ShowDamage(int amount, Shown shown) {
+    if (shown != Shown::Tick) {
+        voice.Stop();
+        tauntVoice.Stop();
+    }
     Fighter::ShowDamage(amount, shown);
     if (shown != Shown::Tick) CheckMark();
 }
@@ -128,6 +132,8 @@ void MarkedFighter::TakedownStart() {
     ResetActions();
     HideMark();
     SetLayer(layer::kDead);
+    voice.Stop();
+    tauntVoice.Stop();
     std::array<bool, 5>& shown = stage->sharedFlags;
     if (std::all_of(shown.begin() + 1, shown.end(), [](bool b) { return b; }))
         std::fill(shown.begin() + 1, shown.end(), false);

@@ -3,6 +3,7 @@
 #include "game/enemies/fighter.h"
 #include "game/names/enemies.h"
 #include "game/names/hero.h"
+#include "platform/audio/audio_controller.h"
 
 namespace cinder {
 
@@ -62,6 +63,9 @@ protected:
     void SetMarkVisible(bool visible) const;
     /// Four arcs slashed ahead of it, one every 0.22 seconds.
     Routine SlashVolleyRoutine(PrefabName arc);
+
+    /// A blow that shows, or a finisher, cuts its last shout and its last taunt short.
+    AudioObject voice, tauntVoice;
 
 private:
     enum Pose { PoseA, PoseB };

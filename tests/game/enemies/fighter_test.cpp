@@ -5,6 +5,7 @@
 #include "game/combat/character_shadow.h"
 #include "game/enemies/enemy_fighter_c.h"
 #include "game/enemies/fighter_body.h"
+#include "game/enemies/marked_fighter.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
 #include "game/names/effects.h"
@@ -720,6 +721,37 @@ TEST_F(Fighters, TheBosunAndTheWarderRiseTwiceAsFastInTheirOwnClips) {
         EXPECT_NEAR(highest - feet, peak, 0.03f);
         Pool(pool::UnitPool).Despawn(*hopper);
         Step();
+    }
+}
+
+TEST_F(Fighters, ABlowThatShowsCutsAShoutOrATauntShortButABurnsTickDoesNot) {
+    const struct {
+        PrefabName kind;
+        Message starts;
+        SoundId voice;
+    } cases[] = {{prefab::EnemyFighterJ, msg::FighterJRoarRoutine, sound::FighterJSoundRoar},
+                 {prefab::EnemyFighterJ, msg::HeroHitMessage, sound::FighterJSoundTaunt},
+                 {prefab::EnemyFighterT, msg::FighterTPoseRoutine, sound::FighterTSoundVoice},
+                 {prefab::EnemyFighterT, msg::HeroHitMessage, sound::FighterTSoundJeer},
+                 {prefab::EnemyFighterN, msg::FighterNStreakAttack, sound::FighterNSoundRush}};
+    for (const auto& [kind, starts, voice] : cases) {
+        SCOPED_TRACE(Concat(kind.Text(), " ", starts.Text()));
+        for (const bool blow : {false, true}) {
+            const Ref<PooledEnemy> fighter = Spawn(kind, 0.6f);
+            if (const Ref<MarkedFighter> marked = fighter.As<MarkedFighter>()) marked->guardChance = 0;
+            fighter->hp = 9999;
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    fighter->Send(starts);
+                    return WaitUntil([&] { return AudioController::IsPlaying(voice); }, 0.5f);
+                },
+                5));
+            fighter->Send(blow ? msg::DamageMessage : msg::TakeTickDamage, 1);
+            Wait(0.1f);
+            EXPECT_EQ(AudioController::IsPlaying(voice), !blow);
+            Pool(pool::UnitPool).Despawn(*fighter);
+            Wait(2);
+        }
     }
 }
 
