@@ -183,6 +183,13 @@ std::vector<std::string> Catalog::Names(std::string_view fromFile) const {
     return names;
 }
 
+std::vector<std::string> Catalog::ReadNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : entries)
+        if (entry.resolved) names.push_back(name);
+    return names;
+}
+
 const Node& Catalog::Base(const Node& name) {
     const Node* base = Find(name.Text());
     if (!base && kind == "scenes") base = Of("prefabs").Find(name.text);

@@ -29,6 +29,8 @@ public:
     const Node& Get(std::string_view name);
     /// All names, sorted; or only those from files whose path contains the given text.
     std::vector<std::string> Names(std::string_view fromFile = {}) const;
+    /// The names of the entries read so far, sorted.
+    std::vector<std::string> ReadNames() const;
 
     /// Adds the entries of one file's text. Tests use it for fixtures, which may replace real entries.
     void AddText(const std::string& text, std::string_view file, bool mayReplace = false);

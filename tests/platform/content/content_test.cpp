@@ -132,7 +132,9 @@ TEST(CatalogTest, EntriesOfAFileAreReadFromItWhenFirstAskedForWithTheirLines) {
     std::ofstream(path, std::ios::binary) << "# made up\nFirst:\n  size: 3\n\n  name: \"a b\"\nLast: {size: 4}";
     Catalog catalog("fixtures");
     catalog.AddFile(path, "fixture");
+    EXPECT_TRUE(catalog.ReadNames().empty());
     const Node& first = catalog.Get("First");
+    EXPECT_EQ(catalog.ReadNames(), std::vector<std::string>{"First"});
     EXPECT_EQ(first.At("size").Int(), 3);
     EXPECT_EQ(first.At("name").Text(), "a b");
     EXPECT_EQ(first.At("name").line, 5);
