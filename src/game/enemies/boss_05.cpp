@@ -13,8 +13,10 @@ namespace {
 
 // A blow that empties it while it stamps or charges waits for the attack to bring it down.
 constexpr ClipName kSteadyClips[] = {clip::Boss05ClipStomp, clip::Boss05ClipCharge};
+// Its blows land anywhere about its broad flank, sparks and all; at its own depth, for a flash set nearer the
+// camera would show below its feet.
 constexpr BossTraits kTraits{.number = 5,
-                             .look = {.criticalLeaps = false, .criticalToModel = true, .spread = 0.07f},
+                             .look = {.criticalLeaps = false, .criticalToModel = true, .spread = 0.07f, .rise = 0.02f},
                              .takesStatuses = false,
                              .soundsOnBodyHits = true,
                              .bodyHitsCombo = true,

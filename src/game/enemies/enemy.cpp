@@ -51,11 +51,15 @@ int Enemy::RollDamage(int amount) {
 
 void Enemy::ShowDamage(int amount, Shown shown) {
     const bool critical = shown == Shown::Critical;
-    const float aside = look.spread > 0 ? Random::Range(-look.spread, look.spread) : 0;
-    Vector3 offset{aside, shown == Shown::Tick ? look.tickNumberHeight : look.numberHeight, -0.01f};
+    // Where on the body this blow lands, from its feet.
+    Vector3 landing{look.spread > 0 ? Random::Range(-look.spread, look.spread) : 0, 0, 0};
+    if (look.rise > 0) landing.y = Random::Range(-look.rise, look.rise);
+    Vector3 offset{0, shown == Shown::Tick ? look.tickNumberHeight : look.numberHeight, -0.01f};
+    Vector3 numberFrom = landing;
     if (critical && look.criticalLeaps) {
         camera->Shake();
         offset = {0, Random::Range(0.13f, 0.2f), -0.2f};
+        numberFrom = {};
     }
     // Quick blows stack their numbers, so that each stays readable, rather than printing over one another.
     constexpr int kStackHeight = 4;
@@ -63,22 +67,22 @@ void Enemy::ShowDamage(int amount, Shown shown) {
     numberStack = lastNumber && lastNumber->IsActive() ? (numberStack + 1) % kStackHeight : 0;
     offset.y += kLine * static_cast<float>(numberStack);
     const Quaternion tilt = model->Rotation();
-    const Ref<GameObject> number = SpawnDamageNumber(amount, Position() + tilt * offset, tilt, critical);
+    const Ref<GameObject> number = SpawnDamageNumber(amount, Position() + numberFrom + tilt * offset, tilt, critical);
     lastNumber = number;
     bar.NoteHit();
     if (shown == Shown::Tick) return;
     if (number) (critical && look.criticalToModel ? model : Object())->Send(msg::DamageShownMessage);
-    SpawnHitEffects(Position() + Vector3{aside, look.hitHeight, 0}, pool::StagePool, kHitStarTime, look.hitRays);
-    RollSparks(critical);
+    SpawnHitEffects(Position() + landing + kUp * look.hitHeight, pool::StagePool, kHitStarTime, look.hitRays);
+    RollSparks(critical, landing);
 }
 
-void Enemy::RollSparks(bool critical) {
+void Enemy::RollSparks(bool critical, Vector3 offset) {
     if (look.sparks == Sparks::None) return;
     const bool mayBurst = critical && look.sparks == Sparks::BurstOnCritical;
     if (Random::Value() > (mayBurst ? 0.5f : look.sparkAbove))
-        SpawnSpark(Position());
+        SpawnSpark(Position() + offset);
     else if (mayBurst)
-        StartRoutine(SparkBurstRoutine(Object()));
+        StartRoutine(SparkBurstRoutine(Object(), offset));
 }
 
 bool Enemy::LoseHitPoints(int damage) {

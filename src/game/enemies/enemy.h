@@ -24,7 +24,8 @@ struct HitLook {
     float sparkAbove = 0.6f;  ///< A plain hit sparks when a roll comes above this.
     PrefabName hitRays = prefab::HitEffectPrefabA;
     float hitHeight = 0.1f;  ///< Of the hit effects, above its feet.
-    float spread = 0;        ///< Each hit's number and effects land up to this far to either side.
+    float spread = 0;        ///< Each hit's number, effects and sparks land up to this far to either side,
+    float rise = 0;          ///< and up to this far above or below.
     StatusLook status;
 };
 
@@ -91,7 +92,7 @@ protected:
     const HitLook& look;
 
 private:
-    void RollSparks(bool critical);
+    void RollSparks(bool critical, Vector3 offset);
 
     Ref<GameObject> lastNumber;  ///< While it shows, the next number stands on top of it.
     int numberStack = 0;

@@ -7,6 +7,7 @@
 #include "game/names/effects.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/camera.h"
 
 // The Bellows Ram, Boss05: it fights at fixed places of its one-screen ground.
 namespace cinder {
@@ -300,6 +301,48 @@ TEST_F(RamTest, OnlyGroundBlowsAndThrownBodiesMayBeCriticalAndSound) {
         EXPECT_EQ(AudioController::IsPlaying(sound::Boss05SoundHitImpact), sounds) << blow.Text();
         Wait(1);
     }
+}
+
+TEST_F(RamTest, EachBlowLandsSomewhereOnItsFlankWithItsSparkBesideItsFlash) {
+    const auto fresh = [](PrefabName prefab, const std::set<const GameObject*>& before) -> const GameObject* {
+        for (const GameObject* each : AllObjects())
+            if (each->IsActive() && each->GetName().Text().starts_with(prefab.Text()) && !before.contains(each))
+                return each;
+        return nullptr;
+    };
+    const auto live = [] {
+        std::set<const GameObject*> now;
+        for (const GameObject* each : AllObjects())
+            if (each->IsActive()) now.insert(each);
+        return now;
+    };
+    const Vector3 feet = boss->Position();
+    const Ref<Camera> camera = Camera::Main();
+    float lowest = 1, highest = -1;
+    int sparks = 0;
+    for (int blow = 0; blow < 40; ++blow) {
+        const std::set<const GameObject*> before = live();
+        boss->Send(msg::DamageMessage, 1);
+        const GameObject* flash = fresh(prefab::HitEffectPrefabA, before);
+        ASSERT_NE(flash, nullptr);
+        const Vector3 rise = flash->Position() - feet - kUp * 0.1f;
+        EXPECT_LE(Abs(rise.x), 0.07f);
+        EXPECT_LE(Abs(rise.y), 0.02f + 1e-5f);
+        lowest = Min(lowest, rise.y);
+        highest = Max(highest, rise.y);
+        // At its own depth: a flash set 0.263 nearer the camera would show below its feet.
+        EXPECT_NEAR(rise.z, 0, 1e-5f);
+        EXPECT_GT(camera->WorldToScreenPoint(flash->Position()).y, camera->WorldToScreenPoint(feet).y);
+        if (const GameObject* spark = fresh(prefab::HitSparkPrefab, before)) {
+            ++sparks;
+            EXPECT_NEAR(spark->Position().x, flash->Position().x, 1e-5f);
+            const float above = spark->Position().y - flash->Position().y + 0.1f;
+            EXPECT_TRUE(above >= 0.038f - 1e-5f && above <= 0.12f + 1e-5f) << above;
+        }
+        Step();
+    }
+    EXPECT_GT(highest - lowest, 0.02f) << "some land higher on it than others";
+    EXPECT_GT(sparks, 0);
 }
 
 TEST_F(RamTest, BodiesThrownAtItCountInTheCombo) {
