@@ -78,7 +78,7 @@ public:
 
 private:
     // An air blow finds him as a plain one does: on his feet and free, he only staggers.
-    bool StaysOnFeet(Hit hit) override { return hit == Hit::Light || hit == Hit::Air; }
+    bool StaysOnFeet(Hit hit) override { return hit == Hit::Air || JugglingFighter::StaysOnFeet(hit); }
 };
 
 }  // namespace

@@ -52,6 +52,8 @@ protected:
     void DecideAction();
     bool IsPursuing() const override { return follow != Follow::None; }
     void CloseIn() override;
+    /// Held on its feet, a blow it tried to guard only staggers it.
+    bool StaysOnFeet(Hit hit) override { return guardTriedWhileHeld || MarkedFighter::StaysOnFeet(hit); }
     void TouchGround() override;
     /// A run at the hero breaks off; one to where he stood runs its course.
     void EnterHold() override;

@@ -79,8 +79,12 @@ void MarkedFighter::CheckMark() {
 // The guard, and the stagger that opens it.
 
 bool MarkedFighter::Blocks(Hit hit, int) {
+    guardTriedWhileHeld = false;
     if (unguardable || (hit != Hit::Light && hit != Hit::Air)) return false;
-    if (!guarding && (Random::Value() >= guardChance || !body.grounded || busy || IsHeld())) return false;
+    if (!guarding) {
+        if (Random::Value() >= guardChance || !body.grounded || busy) return false;
+        if (IsHeld()) return guardTriedWhileHeld = true, false;
+    }
     RestartRoutine(msg::EnemyGuardRoutine);
     PlayHitSounds();
     return true;

@@ -66,6 +66,8 @@ protected:
 
     /// A blow that shows, or a finisher, cuts its last shout and its last taunt short.
     AudioObject voice, tauntVoice;
+    /// The last blow found it held on its feet, where it would have guarded.
+    bool guardTriedWhileHeld = false;
 
 private:
     enum Pose { PoseA, PoseB };

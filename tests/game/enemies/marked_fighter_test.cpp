@@ -362,6 +362,23 @@ TEST_F(MarkedFighters, AnAirBlowLaunchesTheBosunButOnlyStaggersAWarderOnItsFeet)
     }
 }
 
+TEST_F(MarkedFighters, TheHeldBosunOnGuardStaggersAtAnAirBlow) {
+    const Ref<MarkedFighter> bosun = Spawn(prefab::EnemyFighterJ, 0.6f).As<MarkedFighter>();
+    bosun->hp = 999;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (!bosun->IsHeld()) bosun->Send(msg::DamageMessageE, 0);
+            return bosun->IsHeld();
+        },
+        0.5f));
+    // Held, it cannot guard; the guard it tried keeps it on its feet.
+    bosun->guardChance = 1;
+    bosun->Send(msg::DamageMessageC, 5);
+    EXPECT_LT(bosun->hp, 999);
+    Step(2);
+    EXPECT_FALSE(bosun->IsKnockedDown());
+}
+
 constexpr ClipName kBosunWindUps[] = {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB, clip::EnemyClipWindUpC,
                                       clip::FighterJClipWindUpD};
 
