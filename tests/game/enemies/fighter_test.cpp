@@ -849,6 +849,20 @@ TEST_F(Fighters, TheBarSinksOverAFallenFighterAndFoldsOverADeadOne) {
     EXPECT_EQ(bar->LocalScale().y, 0);
 }
 
+TEST_F(Fighters, TheKnockersAndTheBoilersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
+    for (const PrefabName kind : {prefab::EnemyFighterK, prefab::EnemyFighterW}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind);
+        Wait(0.8f);  // the boiler's entrance
+        const Ref<GameObject> panel = enemy->FindChild(ObjectName("Bar"));
+        enemy->Send(msg::DamageMessage, 999);
+        Wait(1);
+        ASSERT_TRUE(enemy->Object()->IsActive());
+        EXPECT_NEAR(panel->LocalScale().y, 0.873f, 1e-4f);
+        ASSERT_TRUE(WaitUntil([&] { return !enemy->Object()->IsActive(); }, 6));
+    }
+}
+
 TEST_F(Fighters, RoamingStaysOnTheFloor) {
     const float back = Require(object::BackLimitMarker)->Position().z;
     const float front = Require(object::FrontLimitMarker)->Position().z;
