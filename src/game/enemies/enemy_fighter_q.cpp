@@ -6,7 +6,7 @@ namespace cinder {
 namespace {
 
 constexpr StrikingKind kKind{
-    .traits = StrikerTraits(),
+    .traits = StrikerTraits({.hold = {.loud = true}}),
     .strike = sound::FighterQSoundStrike,
     .defeat = sound::FighterQSoundDefeat,
     .hit = {.gruntBelow = 0.85f, .cry = sound::FighterQSoundHurt, .cryFrom = 0.5f, .criesFirst = true},

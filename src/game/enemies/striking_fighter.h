@@ -23,6 +23,7 @@ struct StrikingHitSounds {
 struct StrikerOwnTraits {
     bool soundsOnBodyHits = false;
     std::span<const ClipName> busyClips;
+    HoldStyle hold;
 };
 
 /// Every striker has extra loot for two of the heroes to knock out, leaves a C or (five times in six) a B where it
@@ -30,6 +31,7 @@ struct StrikerOwnTraits {
 constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
     return {
         .member = {.dropsForHeroes = true, .loot = kSmallLoot},
+        .hold = own.hold,
         .outOfReachAfter = 1.5f,
         .groundTolerance = 0.01f,
         .hurtClips = 3,

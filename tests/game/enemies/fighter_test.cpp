@@ -365,6 +365,35 @@ TEST_F(Fighters, TheCutpursesNextLifeKeepsTheWaitForItsNextChuckle) {
     EXPECT_GT(again->GetField("voiceTimer").As<float>(), 0.9f);
 }
 
+// The cutpurse's hold is heard as it starts and ends, and any blow that wakes it ends it, even once a body thrown into
+// it has knocked it out of its held clip; the knocker's is silent, and ends only with that clip.
+TEST_F(Fighters, EachHoldIsHeardOrNotAndEndsByItsOwnRule) {
+    const struct {
+        PrefabName kind;
+        bool loud;
+    } kinds[] = {{prefab::EnemyFighterQ, true}, {prefab::EnemyFighterK, false}};
+    for (const auto& [kind, loud] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f);
+        enemy->hp = 99999;
+        const Ref<Fighter> fighter = enemy.As<Fighter>();
+        ASSERT_TRUE(WaitUntil([&] {
+            if (!fighter->IsKnockedDown() && !fighter->IsHeld()) enemy->Send(msg::DamageMessageE, 1);
+            return fighter->IsHeld();
+        }));
+        EXPECT_EQ(AudioController::IsPlaying(sound::EnemySoundHold), loud);
+        enemy->Send(msg::DamageMessageD, 1);
+        Step(2);
+        ASSERT_FALSE(fighter->IsHeld());
+        EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), 1);
+        enemy->Send(msg::DamageMessage, 1);
+        EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), loud ? 0 : 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::EnemySoundRelease), loud);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(1);
+    }
+}
+
 TEST_F(Fighters, ASinkThroughTheFloorLastsOneLife) {
     for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterK}) {
         SCOPED_TRACE(kind.Text());
