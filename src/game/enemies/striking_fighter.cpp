@@ -76,7 +76,7 @@ void StrikingFighter::PlayHitSounds() {
     if (voice) voice.Stop();
     const StrikingHitSounds& sounds = kind.hit;
     const auto cry = [&] {
-        if (Random::Value() >= sounds.cryFrom) AudioController::Play(sounds.cry);
+        if (Random::Value() >= sounds.cryFrom && !(sounds.quietOverkill && hp < 0)) AudioController::Play(sounds.cry);
     };
     if (sounds.criesFirst) cry();
     AudioController::Play(Random::Value() < sounds.gruntBelow ? sounds.gruntA : sounds.gruntB);

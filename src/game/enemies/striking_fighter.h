@@ -17,6 +17,7 @@ struct StrikingHitSounds {
     float cryFrom;
     bool criesFirst;
     SoundId thud = sound::EnemySoundHitC;
+    bool quietOverkill = false;  ///< No cry from a blow that took its hit points below zero.
 };
 
 /// What one kind of striker adds to the traits that all of them share.

@@ -365,6 +365,22 @@ TEST_F(Fighters, TheCutpursesNextLifeKeepsTheWaitForItsNextChuckle) {
     EXPECT_GT(again->GetField("voiceTimer").As<float>(), 0.9f);
 }
 
+// A blow that takes it below nothing cuts its cry short; one that leaves it at nothing or more may draw it.
+TEST_F(Fighters, TheCutpurseCriesOnlyUnderABlowThatLeavesItNoLessThanNothing) {
+    int cries[2] = {};
+    for (int blow = 0; blow < 40; ++blow) {
+        const bool overkill = blow % 2;
+        const Ref<PooledEnemy> cutpurse = Spawn(prefab::EnemyFighterQ);
+        cutpurse->hp = 1;
+        cutpurse->Send(msg::DamageMessageB, overkill ? 2 : 1);
+        cries[overkill] += AudioController::IsPlaying(sound::FighterQSoundHurt);
+        Pool(pool::UnitPool).Despawn(*cutpurse);
+        Wait(1);
+    }
+    EXPECT_GT(cries[false], 0);
+    EXPECT_EQ(cries[true], 0);
+}
+
 // The cutpurse's hold is heard as it starts and ends, and any blow that wakes it ends it, even once a body thrown into
 // it has knocked it out of its held clip; the knocker's is silent, and ends only with that clip.
 TEST_F(Fighters, EachHoldIsHeardOrNotAndEndsByItsOwnRule) {
