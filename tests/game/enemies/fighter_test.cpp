@@ -894,8 +894,8 @@ TEST_F(Fighters, TheBarSinksOverAFallenFighterAndFoldsOverADeadOne) {
     EXPECT_EQ(bar->LocalScale().y, 0);
 }
 
-TEST_F(Fighters, TheKnockersAndTheBoilersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
-    for (const PrefabName kind : {prefab::EnemyFighterK, prefab::EnemyFighterW}) {
+TEST_F(Fighters, TheKnockersTheBoilersAndTheCutpursesBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
+    for (const PrefabName kind : {prefab::EnemyFighterK, prefab::EnemyFighterW, prefab::EnemyFighterQ}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         Wait(0.8f);  // the boiler's entrance
