@@ -62,7 +62,7 @@ struct HoverTraits {
     int hitPoints;
     float climbRate, climbTo;              ///< How fast and how far its hover rises again after a fall.
     ClipName hoverForward{}, hoverBack{};  ///< While it hovers, drifting its own way or backing off; none: its gait.
-    bool stunSoundsHoverOff = false;       ///< A stun that takes its hover away is heard.
+    bool hoverOffSounds = false;           ///< A stun or a fall that takes its hover away is heard.
 };
 
 constexpr ClipName kStrikeClips[] = {clip::FighterUClipStrike};
@@ -101,7 +101,7 @@ constexpr HoverTraits kShooter{
     .climbTo = 0.18f,
     .hoverForward = clip::FighterVClipHoverForward,
     .hoverBack = clip::FighterVClipHoverBack,
-    .stunSoundsHoverOff = true,
+    .hoverOffSounds = true,
 };
 constexpr float kHoverHeight = 0.2f, kModelLift = 0.03f, kHoverFade = 0.3f;
 
@@ -163,12 +163,7 @@ protected:
     }
 
     /// A stun takes away what holds it up, and its hum; it keeps its height until the stun throws it.
-    void EnterStun() override {
-        if (hover->IsActive() && hoverTraits.stunSoundsHoverOff) AudioController::Play(sound::FighterUSoundHoverOff);
-        hover->SetActive(false);
-        hoverSound.Stop();
-        hoverSound = {};
-    }
+    void EnterStun() override { HideHover(); }
 
     void Defeat() override {
         NotifyDefeat();
@@ -184,13 +179,18 @@ protected:
     void HoverOff() {
         hovering = false;
         body.groundY = kGroundY;
-        if (hover->IsActive()) AudioController::Play(sound::FighterUSoundHoverOff);
+        HideHover();
+    }
+
+private:
+    /// Hides what holds it up, and stops its hum.
+    void HideHover() {
+        if (hover->IsActive() && hoverTraits.hoverOffSounds) AudioController::Play(sound::FighterUSoundHoverOff);
         hover->SetActive(false);
         hoverSound.Stop();
         hoverSound = {};
     }
 
-private:
     /// Tells a stun by the stun clip, which plays until the stun turns into a flight.
     bool IsStunned() const { return bones->IsPlaying(clip::EnemyClipStun); }
 

@@ -302,6 +302,28 @@ TEST_F(HoverFighters, AFlinchHoldsTheClawStillButTheCasterDriftsOnThroughIt) {
     }
 }
 
+TEST_F(HoverFighters, OnlyTheCastersHoverGoesOutWithASound) {
+    const struct {
+        const char* how;
+        Message blow;
+        int amount;
+        float until;
+    } cases[] = {{"struck down", msg::DamageMessage, 999, 0.1f}, {"stunned", msg::StunHitMessage, 1, 0.1f}};
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV})
+        for (const auto& each : cases) {
+            SCOPED_TRACE(testing::Message() << kind.Text() << " " << each.how);
+            const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+            enemy->hp = Max(enemy->hp, 2);
+            Wait(1);
+            AudioController::Stop(sound::FighterUSoundHoverOff);
+            enemy->Send(each.blow, each.amount);
+            Wait(each.until);
+            EXPECT_EQ(AudioController::IsPlaying(sound::FighterUSoundHoverOff), kind == prefab::EnemyFighterV);
+            if (enemy->Object()->IsActive() && enemy->alive) Pool(pool::UnitPool).Despawn(*enemy);
+            ASSERT_TRUE(Vanishes(enemy));
+        }
+}
+
 TEST_F(HoverFighters, TheCasterRightInFrontOfItsTargetMakesForItsLeftToShoot) {
     // Backing away from a target at the same x only moves it in depth; only its aim can take it aside.
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 0, 0.05f);
