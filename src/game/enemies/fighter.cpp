@@ -77,6 +77,7 @@ void Fighter::Awake() {
     bounceDust = FindChild(object::BounceDust)->Get<ParticleSystem>();
     body.groundTolerance = traits.groundTolerance;
     body.speeds = traits.speeds;
+    if (traits.steadySpeed > 0) moveSpeed = traits.steadySpeed;
 }
 
 void Fighter::Start() {
@@ -181,7 +182,7 @@ void Fighter::ChooseGait() {
     const bool running = roaming.ChooseGait(toMark.any());
     if (moveVector.x == 0 && moveVector.z == 0) return bones->CrossFade(Stance(clip::EnemyClipIdle), kGaitFade);
     bones->CrossFade(Stance(running ? clip::EnemyClipRun : clip::EnemyClipWalk), kGaitFade);
-    moveSpeed = running ? RunSpeed() : kWalkSpeed;
+    if (traits.steadySpeed <= 0) moveSpeed = running ? RunSpeed() : kWalkSpeed;
     MatchGaitDirection(clip::EnemyClipRun, kGaitClipSpeed);
     MatchGaitDirection(clip::EnemyClipWalk, kGaitClipSpeed);
 }
