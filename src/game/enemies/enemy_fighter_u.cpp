@@ -65,11 +65,15 @@ struct HoverTraits {
     bool hoverOffSounds = false;           ///< A stun or a fall that takes its hover away is heard.
 };
 
+/// They drift at one speed, away, about or in, between the others' walk and run; at a run they swarm the hero.
+constexpr float kDriftSpeed = 0.15f;
+
 constexpr ClipName kStrikeClips[] = {clip::FighterUClipStrike};
 constexpr HoverTraits kStriker{
     .fighter = {.member = HoverMember({.nextRest = [] { return Random::Range(1.f, 2.f); },
                                        .nextAction = [] { return Random::Range(1.f, 2.f); }}),
                 .launches = kHoverLaunches,
+                .steadySpeed = kDriftSpeed,
                 .outOfReachAfter = 1.5f,
                 .settleAfterRise = 1,
                 .groundTolerance = 0.01f,
@@ -88,6 +92,7 @@ constexpr HoverTraits kShooter{
     .fighter = {.member = HoverMember({.nextRest = [] { return Random::Range(1.5f, 3.5f); },
                                        .nextAction = [] { return Random::Range(1.5f, 3.5f); }}),
                 .launches = kHoverLaunches,
+                .steadySpeed = kDriftSpeed,
                 .outOfReachAfter = 1.5f,
                 .groundTolerance = 0.01f,
                 .hurtClips = 1,

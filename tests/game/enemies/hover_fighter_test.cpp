@@ -324,6 +324,34 @@ TEST_F(HoverFighters, OnlyTheCastersHoverGoesOutWithASound) {
         }
 }
 
+TEST_F(HoverFighters, EveryDriftGoesAtOneSpeed) {
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.3f);
+        const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+        const ClipName kOwnClips[] = {clip::FighterUClipStrike, clip::FighterVClipShoot, clip::FighterVClipRise,
+                                      clip::EnemyClipHurtA};
+        enemy->hp = 9999;
+        int slow = 0, steady = 0;
+        for (int step = 0; step < 20 * kStepsPerSecond; ++step) {
+            health->FullHeal();
+            const Vector3 from = enemy->Position();
+            Step();
+            if (enemy->IsKnockedDown() || bones->IsPlayingAny(kOwnClips)) continue;
+            // Along the lane's edge, or up against the hero, only one part of a step is left.
+            const Vector3 moved = enemy->Position() - from;
+            if (moved.x == 0 || moved.z == 0) continue;
+            const float speed = moved.WithY(0).Length() * kStepsPerSecond;
+            slow += speed > 0.05f && speed < 0.14f;
+            steady += Abs(speed - 0.15f) < 0.005f;
+        }
+        // The step that runs into an edge is cut short there.
+        EXPECT_LE(slow, 2);
+        EXPECT_GT(steady, 2 * kStepsPerSecond);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(HoverFighters, TheCasterRightInFrontOfItsTargetMakesForItsLeftToShoot) {
     // Backing away from a target at the same x only moves it in depth; only its aim can take it aside.
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 0, 0.05f);
