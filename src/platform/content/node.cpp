@@ -68,9 +68,19 @@ private:
             if (Peek() == '#')
                 while (!AtLineEnd()) ++at;
             if (Peek() == '\0') return -1;
-            if (!AtLineEnd()) return Column();
+            if (!AtLineEnd()) {
+                CheckIndentation();
+                return Column();
+            }
             NewLine();
         }
+    }
+
+    /// Every YAML tool refuses a tab in a line's indentation, and would read the line's place otherwise than we do.
+    void CheckIndentation() const {
+        const std::string_view lead = text.substr(lineStart, at - lineStart);
+        if (lead.find('\t') != lead.npos && lead.find_first_not_of(" \t") == lead.npos)
+            Fail("a tab cannot indent a line; indent with spaces");
     }
 
     Node Make(Node::Kind kind, int at) {
@@ -278,6 +288,7 @@ private:
             if (Peek() == '#') break;
             const Position here = Save();
             breaks = SkipBreaks();
+            if (Peek() != '\0') CheckIndentation();
             if (Peek() == '\0' || Peek() == '#' || Column() <= indent) {
                 Restore(here);
                 break;
@@ -317,11 +328,14 @@ private:
         while (Peek() != '\0') {
             const Position here = Save();
             NewLine();
+            while (Peek() == ' ') ++at;
+            const std::size_t indented = at;
             SkipSpaces();
             if (AtLineEnd()) {
                 lines.emplace_back();
                 continue;
             }
+            at = indented;  // A tab past the block's indentation is the line's own.
             if (column < 0) column = Column();
             if (Column() < column || column <= indent) {
                 Restore(here);
@@ -510,6 +524,7 @@ private:
             if (!AtLineEnd() || Peek() == '\0' || isKey) return out;  // A key keeps to one line.
             const Position here = Save();
             breaks = SkipBreaks();
+            if (Peek() != '\0') CheckIndentation();
             if (Peek() == '#' || std::string_view(",[]{}:").find(Peek()) != std::string_view::npos) {
                 Restore(here);
                 return out;

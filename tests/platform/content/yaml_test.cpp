@@ -46,6 +46,7 @@ c: "two
         {"base: &b {x: 1, y: [2]}\nuse: *b\nlist: [*b, &n 4, *n]",
          R"({base: {x: 1, y: [2]}, use: {x: 1, y: [2]}, list: [{x: 1, y: [2]}, 4, 4]})"},
         {"\"4\": [\"? ? ?\", '# no'] # after", R"({4: ["? ? ?", "# no"]})"},
+        {"a: |\n  \tx\n  y\nb: [1,\t2]", "{a: \"\tx\\ny\\n\", b: [1, 2]}"},
     };
     for (const auto& [yaml, shape] : cases) {
         try {
@@ -93,6 +94,11 @@ TEST(Yaml, RefusesWhatItCannotReadWithItsLine) {
         {"a: ]x", "f:1: unexpected ']'"},
         {"a: \"\\q\"", "f:1: unknown escape"},
         {"a: 1\n- b", "f:2: expected the end of the text"},
+        {"a:\n\tb: 1", "f:2: a tab cannot indent"},
+        {"a:\n  - 1\n \t- 2", "f:3: a tab cannot indent"},
+        {"a: [1,\n\t2]", "f:2: a tab cannot indent"},
+        {"a: one\n\ttwo", "f:2: a tab cannot indent"},
+        {"a: |\n\tx", "f:2: a tab cannot indent"},
     };
     for (const auto& [yaml, cause] : cases) {
         try {
