@@ -167,8 +167,11 @@ protected:
         HoverOn();
     }
 
-    /// A stun takes away what holds it up, and its hum; it keeps its height until the stun throws it.
-    void EnterStun() override { HideHover(); }
+    /// A stun takes away what holds it up, its bob and its hum; it keeps its height until the stun throws it.
+    void EnterStun() override {
+        bones->Stop(clip::FighterUClipHover);
+        HideHover();
+    }
 
     void Defeat() override {
         NotifyDefeat();

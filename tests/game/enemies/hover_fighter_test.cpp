@@ -352,6 +352,20 @@ TEST_F(HoverFighters, EveryDriftGoesAtOneSpeed) {
     }
 }
 
+TEST_F(HoverFighters, AStunCutsTheClawsRakeAndBobShort) {
+    const Ref<PooledEnemy> claw = Spawn(prefab::EnemyFighterU, 0.8f);
+    const Ref<BoneAnimation> bones = claw->Model()->Get<BoneAnimation>();
+    claw->hp = 9999;
+    claw->Send(msg::EnemyAttackRoutine);
+    Step(3);
+    ASSERT_TRUE(bones->IsPlaying(clip::FighterUClipStrike));
+    claw->Send(msg::StunHitMessage, 1);
+    Step(2);
+    EXPECT_FALSE(bones->IsPlaying(clip::FighterUClipStrike));
+    EXPECT_FALSE(bones->IsPlaying(clip::FighterUClipHover));
+    EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipStun));
+}
+
 TEST_F(HoverFighters, TheCasterRightInFrontOfItsTargetMakesForItsLeftToShoot) {
     // Backing away from a target at the same x only moves it in depth; only its aim can take it aside.
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 0, 0.05f);
