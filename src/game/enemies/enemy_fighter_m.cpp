@@ -99,6 +99,8 @@ public:
         type.On(msg::DamageMessageD, [](Self& self, int amount) { self.TakeBlow(Hit::Body, amount); });
         // Too big to be held: what holds other fighters only strikes it, as a blow from the air.
         type.On(msg::DamageMessageE, [](Self& self, int amount) { self.TakeBlow(Hit::Air, amount); });
+        // Nor lifted: the hero's grab only knocks it over, as a body thrown into it does.
+        type.On(msg::ThrowGrabMessage, [](Self& self, int amount) { self.TakeBlow(Hit::Body, amount); });
         type.On(msg::UnitValueMessage, [](Self& self, int value) { self.hp = self.maxHp = value; });
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
         type.On(msg::CatchMessage, &Self::ThrowRoutine);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <set>
+
 #include "enemy_test.h"
 #include "game/enemies/fighter.h"
 #include "game/hero/hero_controller.h"
@@ -112,6 +115,54 @@ TEST_F(Brute, IsNeverHeldByWhatHoldsOthers) {
         EXPECT_FALSE(brute.As<Fighter>()->IsHeld());
     }
     EXPECT_LT(brute->hp, 9999);
+}
+
+// Too big to be lifted: the hero's grab only knocks the brute over, as a body thrown into it does.
+TEST_F(Brute, TheHerosGrabKnocksItOverAsABodyDoes) {
+    const auto landings = [&](Message blow) {
+        std::set<int> seen;
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.04f);
+            brute->hp = brute->maxHp = 9999;
+            const float x = brute->Position().x;
+            brute->Send(blow, 1);
+            Step();
+            // Nothing pulls it to the hero's hands.
+            if (attempt == 0) {
+                EXPECT_NEAR(brute->Position().x, x, 0.02f);
+            }
+            int landed = 0;
+            bool wasGrounded = true;
+            for (int step = 0; step < 6 * kStepsPerSecond && (step < 15 || brute->IsKnockedDown()); ++step) {
+                Step();
+                landed += brute->IsGrounded() && !wasGrounded;
+                wasGrounded = brute->IsGrounded();
+            }
+            seen.insert(landed);
+            Pool(pool::UnitPool).Despawn(*brute);
+            Step();
+        }
+        return seen;
+    };
+    const std::set<int> bumped = landings(msg::DamageMessageD);
+    ASSERT_EQ(bumped.size(), 1u);
+    EXPECT_EQ(landings(msg::ThrowGrabMessage), bumped);
+}
+
+// Heavy, it has nothing to spring from in the air: a blow up there stops its rise and it drops.
+TEST_F(Brute, ABlowInTheAirStopsItsRise) {
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.6f);
+    brute->hp = brute->maxHp = 9999;
+    brute->Object()->SetY(kGroundY + 0.3f);
+    Step();
+    const float high = brute->Position().y;
+    brute->Send(msg::DamageMessage, 1);
+    float highest = high;
+    for (int step = 0; step < 10; ++step) {
+        Step();
+        highest = std::max(highest, brute->Position().y);
+    }
+    EXPECT_EQ(highest, high);
 }
 
 TEST_F(Brute, TakesItsHitPointsFromADirector) {
