@@ -120,6 +120,8 @@ public:
         type.On(msg::SpawnedMessage, &HoverFighter::Activate);
         type.On(msg::Update, &HoverFighter::Update);
         type.On(msg::AfterUpdate, &HoverFighter::DecideAction);
+        // Nothing holds a spirit: what holds other fighters only strikes it, as a blow from the air.
+        type.On(msg::DamageMessageE, [](HoverFighter& self, int amount) { self.TakeBlow(Hit::Air, amount); });
     }
 
 protected:

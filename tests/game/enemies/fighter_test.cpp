@@ -62,16 +62,20 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, EveryFighter,
-    testing::Values(
-        Kind{prefab::EnemyFighterA, EnemyGroupId::A, false}, Kind{prefab::EnemyFighterB, EnemyGroupId::A, true},
-        Kind{prefab::EnemyFighterC, EnemyGroupId::B, true}, Kind{prefab::EnemyFighterM, EnemyGroupId::C, true, false},
-        Kind{prefab::EnemyFighterK, EnemyGroupId::A, true}, Kind{prefab::EnemyFighterQ, EnemyGroupId::A, true},
-        Kind{prefab::EnemyFighterJ, EnemyGroupId::A, true}, Kind{prefab::EnemyFighterJC, EnemyGroupId::A, true},
-        Kind{prefab::EnemyFighterU, EnemyGroupId::B, true}, Kind{prefab::EnemyFighterV, EnemyGroupId::B, true},
-        Kind{prefab::EnemyFighterN, EnemyGroupId::A, true}, Kind{prefab::EnemyFighterT, EnemyGroupId::A, true}),
-    [](const auto& info) { return std::string(info.param.prefab.Text()); });
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryFighter,
+                         testing::Values(Kind{prefab::EnemyFighterA, EnemyGroupId::A, false},
+                                         Kind{prefab::EnemyFighterB, EnemyGroupId::A, true},
+                                         Kind{prefab::EnemyFighterC, EnemyGroupId::B, true},
+                                         Kind{prefab::EnemyFighterM, EnemyGroupId::C, true, false},
+                                         Kind{prefab::EnemyFighterK, EnemyGroupId::A, true},
+                                         Kind{prefab::EnemyFighterQ, EnemyGroupId::A, true},
+                                         Kind{prefab::EnemyFighterJ, EnemyGroupId::A, true},
+                                         Kind{prefab::EnemyFighterJC, EnemyGroupId::A, true},
+                                         Kind{prefab::EnemyFighterU, EnemyGroupId::B, true, false},
+                                         Kind{prefab::EnemyFighterV, EnemyGroupId::B, true, false},
+                                         Kind{prefab::EnemyFighterN, EnemyGroupId::A, true},
+                                         Kind{prefab::EnemyFighterT, EnemyGroupId::A, true}),
+                         [](const auto& info) { return std::string(info.param.prefab.Text()); });
 
 TEST_P(EveryFighter, HurtsAStandingHeroAndIsBeatenInThreeLives) {
     const EnemyGroup& group = stage->Group(GetParam().group);

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "enemy_test.h"
+#include "game/enemies/fighter.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 
@@ -95,6 +96,24 @@ TEST_F(HoverFighters, NeverStrikeCritically) {
         const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
         enemy->Send(msg::DamageMessage, 7);
         EXPECT_EQ(enemy->maxHp - enemy->hp, 7) << kind.Text();
+    }
+}
+
+// The storm skill, hail and a partner's beam hold other fighters; nothing holds an ink spirit, so they only wound it.
+TEST_F(HoverFighters, AreNeverHeldByWhatHoldsOthers) {
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+        enemy->hp = enemy->maxHp = 9999;
+        for (int blow = 0; blow < 5; ++blow) {
+            enemy->Send(msg::DamageMessageE, 1);
+            Step();
+            EXPECT_FALSE(enemy.As<Fighter>()->IsHeld());
+            EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), 0);
+        }
+        EXPECT_EQ(enemy->hp, 9999 - 5);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
     }
 }
 
