@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "game/hero/experience_counter.h"
 #include "game/names/hero.h"
 #include "game/names/save_keys.h"
 #include "platform/engine/script_type.h"
@@ -67,6 +68,12 @@ SaveApi::SavedType GameSavedType(std::string_view key) {
     if (key == save::nextSceneKey.Text()) return SaveApi::SavedType::Text;
     if (key == save::heroGauge.Text()) return SaveApi::SavedType::Float;
     return SaveApi::SavedType::Int;
+}
+
+const SaveApi::SaveFolderReport& CheckGameSaves() {
+    const SaveApi::SaveFolderReport& report = SaveApi::CheckSaveFolder(GameSavedType);
+    ExperienceCounter::MendSavedLevel();
+    return report;
 }
 
 }  // namespace cinder

@@ -28,7 +28,7 @@ std::string UserDataFolder() {
 void Play(Options options) {
     if (options.settings.savePath.empty()) options.settings.savePath = UserDataFolder();
     Engine engine(GameRegistry(), options.settings);
-    SaveApi::CheckSaveFolder(GameSavedType);
+    CheckGameSaves();
     const SceneName first = SceneName::From(options.scene);
     if (!Scenes::Exists(first)) throw Error(Concat("no scene is named '", first, "'"));
 

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 constexpr int kPointsPerLevel = 2;
 constexpr int kLatestRandomKillMs = 4000;
 constexpr int kReportEvery = 100;
-constexpr SaveKey kStatLevels[] = {save::savedLevelA, save::savedHealthLevel, save::savedLevelB, save::savedLevelC};
 
 /// What a launch finds in the folder.
 struct Progress {
@@ -87,7 +86,7 @@ Progress Check(const std::string& folder, const Progress& before, Figures& figur
     settings.savePath = folder;
     settings.printLog = false;
     const Engine engine(GameRegistry(), settings);
-    figures.setAside += SaveApi::CheckSaveFolder(GameSavedType).setAside;
+    figures.setAside += CheckGameSaves().setAside;
     for (const fs::directory_entry& item : fs::directory_iterator(folder))
         if (item.path().extension() == ".writing" || item.path().filename() == ".saves-together") ++figures.leftOver;
 
@@ -99,7 +98,7 @@ Progress Check(const std::string& folder, const Progress& before, Figures& figur
                    before.level, now.level);
     }
     int statPoints = SaveApi::LoadOr(save::statPoints, kPointsPerLevel);
-    for (const SaveKey key : kStatLevels) statPoints += SaveApi::LoadOr(key, 0);
+    for (const SaveKey key : save::kStatLevels) statPoints += SaveApi::LoadOr(key, 0);
     const int skillPoints = SaveApi::LoadOr(save::skillPoints, kPointsPerLevel) + SpentSkillPoints();
     if (statPoints != kPointsPerLevel * now.level || skillPoints != kPointsPerLevel * now.level) {
         ++figures.inconsistent;

@@ -1,9 +1,11 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <optional>
 
 #include "host/canvas.h"
+#include "kits/save/save_store.h"
 #include "platform/engine/error.h"
 #include "platform/engine/files.h"
 #include "playtest/commands.h"
@@ -18,6 +20,21 @@ namespace {
 bool IsCampaignStage(const std::string& text) {
     return !text.empty() && text.size() < 3 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) &&
            std::stoi(text) <= 41;
+}
+
+/// `step:error:from[:once]`.
+DiskFault ParseDiskFault(const std::string& text) {
+    const std::map<std::string, DiskStep> steps = {
+        {"write", DiskStep::Write}, {"fsync", DiskStep::Sync}, {"rename", DiskStep::Rename}};
+    const std::map<std::string, int> errors = {{"ENOSPC", ENOSPC}, {"EIO", EIO}};
+    std::vector<std::string> parts;
+    for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1)
+        parts.push_back(text.substr(start, (end = text.find(':', start)) - start));
+    if (parts.size() < 3 || parts.size() > 4 || !steps.contains(parts[0]) || !errors.contains(parts[1]) ||
+        (parts.size() == 4 && parts[3] != "once") || parts[2].find_first_not_of("0123456789") != std::string::npos ||
+        parts[2].empty())
+        throw CLI::ValidationError("--disk-fault", "expected write|fsync|rename:ENOSPC|EIO:FROM[:once], not " + text);
+    return {steps.at(parts[0]), errors.at(parts[1]), std::stoi(parts[2]), parts.size() == 3};
 }
 
 }  // namespace
@@ -41,6 +58,12 @@ int main(int argc, char** argv) {
     app.add_option("--last-shot", lastShotPath, "Save a picture of how the run ended");
     std::string audioPath;
     app.add_option("--audio", audioPath, "Mix the run's sound into this WAV file");
+    std::optional<DiskFault> diskFault;
+    app.add_option_function<std::string>(
+           "--disk-fault", [&](const std::string& text) { diskFault = ParseDiskFault(text); },
+           "After the launch, a step of writing a save fails, as on a full or failing disk: "
+           "write|fsync|rename:ENOSPC|EIO:FROM[:once], e.g. write:ENOSPC:10 fails the tenth write and every later one")
+        ->type_name("TEXT");
 
     std::string scene;
     int steps = 3600;
@@ -110,6 +133,7 @@ int main(int argc, char** argv) {
         WriteCampaignSave(settings, plan, player);
     }
     Playthrough game(settings);
+    InjectDiskFault(diskFault);
     std::optional<Outcome> outcome;
     try {
         if (!audioPath.empty()) RecordAudio(game, audioPath);
@@ -127,6 +151,11 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         Log::Error(error.what());
         outcome = Outcome::Failed;
+    }
+    if (diskFault) {
+        game.Report("saves_refused", SaveStore::Current().pending.refusals);
+        game.Report("refusal_told", SaveApi::SaveFolderState().refusalTold);
+        game.Report("saves_kept_in_memory", static_cast<int>(SaveStore::Current().pending.failed.size()));
     }
     constexpr const char* kResults[] = {"cleared", "failed", "stuck"};
     return game.Finish(outcome ? kResults[static_cast<int>(*outcome)] : "ok", !outcome || outcome == Outcome::Cleared);

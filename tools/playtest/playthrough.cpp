@@ -31,7 +31,7 @@ double PeakMegabytes() {
 }  // namespace
 
 Playthrough::Playthrough(const EngineSettings& settings) : engine(GameRegistry(), settings) {
-    SaveApi::CheckSaveFolder(GameSavedType);
+    CheckGameSaves();
     EnableScreenshots();
 }
 

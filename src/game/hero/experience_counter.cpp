@@ -1,7 +1,9 @@
 #include "game/hero/experience_counter.h"
 
 #include "game/combat/effects.h"
+#include "game/names/save_keys.h"
 #include "game/names/skills.h"
+#include "game/stage/stage_stat_table.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
@@ -41,6 +43,33 @@ void ExperienceCounter::SaveExperience() const {
         SaveApi::Save(save::heroExp, exp);
         SaveApi::Save(save::heroExpTotal, expTotal);
     });
+}
+
+void ExperienceCounter::MendSavedLevel() {
+    if (SaveApi::Exists(save::heroLevel)) return;
+    const auto half = [](int points) { return (points + 1) / kPointsPerLevel; };
+    int statSpent = 0, skillSpent = 0;
+    for (const SaveKey key : save::kStatLevels) statSpent += SaveApi::LoadOr(key, 0);
+    for (int upgrade = 1; upgrade <= TripleTable::kUpgradeCount; ++upgrade)
+        for (int bought = 0; bought < Clamp(SaveApi::LoadOr(save::UpgradeLevel(upgrade), 0), 0, 3); ++bought)
+            skillSpent += TripleTable::Terms(upgrade).costs[bought];
+    const int statPoints = SaveApi::LoadOr(save::statPoints, kStartingPoints);
+    const int skillPoints = SaveApi::LoadOr(save::skillPoints, kStartingPoints);
+    int level = std::max(half(statSpent + statPoints), half(skillSpent + skillPoints));
+    if (SaveApi::Exists(save::heroExpTotal)) {
+        int left = SaveApi::Load<int>(save::heroExpTotal);
+        for (level = 1; level < kTopLevel && left >= ExpToLeave(level);) left -= ExpToLeave(level++);
+        // What was bought was earned.
+        level = std::max({level, half(statSpent), half(skillSpent)});
+    }
+    level = Clamp(level, 1, kTopLevel);
+    if (level == 1 && statPoints + statSpent == kStartingPoints && skillPoints + skillSpent == kStartingPoints) return;
+    SaveApi::SaveTogether([&] {
+        SaveApi::Save(save::heroLevel, level);
+        SaveApi::Save(save::statPoints, std::max(0, kPointsPerLevel * level - statSpent));
+        SaveApi::Save(save::skillPoints, std::max(0, kPointsPerLevel * level - skillSpent));
+    });
+    Log::Warning("The hero's level was lost and is now ", level, ", with the points that go with it");
 }
 
 void ExperienceCounter::Awake() {

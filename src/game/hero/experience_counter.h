@@ -20,6 +20,9 @@ public:
     static int ExpToLeave(int level);
 
     void SaveExperience() const;
+    /// For launch: a level that was set aside as damaged is rebuilt from the experience earned, else from the points,
+    /// so that the points add up to it.
+    static void MendSavedLevel();
 
     int exp = 0;  ///< Inside the current level.
     int expTotal = 0;

@@ -17,7 +17,7 @@
 namespace cinder {
 namespace {
 
-constexpr SaveKey kLevelKeys[] = {save::savedLevelA, save::savedHealthLevel, save::savedLevelB, save::savedLevelC};
+constexpr const auto& kLevelKeys = save::kStatLevels;
 constexpr int kMaxLevel = 35, kValueAtLevelZero = 5;
 constexpr Color kPendingColor{0, 0.945f, 1, 1}, kConfirmedColor{1, 0.894f, 0, 1};
 /// Above any hero's maximum, so that the next stage starts at full health.

@@ -1,7 +1,14 @@
 #include "game/menus/save_notice.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
 #include "game/names/menus.h"
+#include "game/widgets/global_settings.h"
 #include "kits/save/save_api.h"
+#include "kits/sequencer/cutscene_sequence.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/application.h"
 #include "platform/engine/clock.h"
@@ -9,11 +16,81 @@
 #include "platform/sprites/text_mesh.h"
 
 namespace cinder {
+namespace {
+
+constexpr int kInUsePage = 9, kUnkeptPage = 3;
+constexpr int kShownSteps = 7 * 60, kLeastShownSteps = 3 * 60;
+
+std::string RefusalCause(int error) {
+    const auto text = [](int page) { return GlobalSettings::Text("saving", page); };
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return text(4);
+        case EIO: return text(5);
+        case EROFS: return text(6);
+        case EACCES:
+        case EPERM: return text(7);
+        case 0: return text(8);
+        default: {
+            std::string cause = std::strerror(error);
+            if (!cause.empty()) cause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(cause[0])));
+            return cause;
+        }
+    }
+}
+
+/// Tells the player once, for a few seconds over the scene, that the disk refuses saves and the game keeps them in
+/// memory meanwhile, once no cut-scene plays. Told again in the next scene if this one ended before it could be read.
+class UnkeptProgressNotice final : public Script {
+public:
+    static void Describe(ScriptType<UnkeptProgressNotice>& type) {
+        type.Field("pill", &UnkeptProgressNotice::pill);
+        type.Field("words", &UnkeptProgressNotice::words);
+        type.On(msg::Awake, [](UnkeptProgressNotice& self) { self.pill->SetActive(false); });
+        type.On(msg::Update, &UnkeptProgressNotice::Step);
+        type.On(msg::OnDestroy, &UnkeptProgressNotice::Leave);
+    }
+
+private:
+    void Step() {
+        SaveApi::SaveFolderReport& report = SaveApi::SaveFolderState();
+        if (shownAt < 0 && !report.refused.empty() && !report.refusalTold && !CutScenePlays()) {
+            report.refusalTold = true;
+            words->SetText(SaveRefusalText(kUnkeptPage, report.refusedError));
+            pill->SetActive(true);
+            shownAt = Time::StepCount();
+        } else if (shownAt >= 0 && Time::StepCount() - shownAt > kShownSteps) {
+            pill->SetActive(false);
+        }
+    }
+    /// A cut-scene's speech stands where the notice would.
+    static bool CutScenePlays() {
+        return std::ranges::any_of(FindAll<CutsceneSequence>(), [](const auto& cut) { return cut->IsPlaying(); });
+    }
+    void Leave() {
+        if (shownAt >= 0 && Time::StepCount() - shownAt < kLeastShownSteps)
+            SaveApi::SaveFolderState().refusalTold = false;
+    }
+
+    Ref<GameObject> pill;
+    Ref<TextMesh> words;
+    std::int64_t shownAt = -1;
+};
+
+}  // namespace
+
+std::string SaveRefusalText(int page, int error) {
+    std::string text = GlobalSettings::Text("saving", page);
+    if (const std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, RefusalCause(error));
+    return text;
+}
 
 void SaveNotice::Describe(ScriptType<SaveNotice>& type) {
     type.Field("setAsideLine", &SaveNotice::setAsideLine);
     type.Field("unkeptLines", &SaveNotice::unkeptLines);
     type.Field("folderText", &SaveNotice::folderText);
+    type.Field("unkeptWords", &SaveNotice::unkeptWords);
+    type.Field("inUseWords", &SaveNotice::inUseWords);
     type.Field("goOnButton", &SaveNotice::goOnButton);
     type.Field("quitButton", &SaveNotice::quitButton);
     type.Field("playAnywayButton", &SaveNotice::playAnywayButton);
@@ -32,6 +109,9 @@ void SaveNotice::Awake() {
     setAsideLine->SetActive(report.setAside > 0);
     unkeptLines->SetActive(unkept);
     folderText->SetText(report.folder);
+    unkeptWords->Object()->SetActive(!report.inUse);
+    inUseWords->Object()->SetActive(report.inUse);
+    inUseWords->SetText(GlobalSettings::Text("saving", kInUsePage));
     goOnButton->SetActive(!unkept);
     quitButton->SetActive(unkept);
     playAnywayButton->SetActive(unkept);
@@ -47,6 +127,6 @@ void SaveNotice::Close() {
 
 bool SaveNotice::Holds() const { return open || closedAt == Time::StepCount(); }
 
-void RegisterSaveNotice(ScriptRegistry& registry) { registry.Add<SaveNotice>(); }
+void RegisterSaveNotice(ScriptRegistry& registry) { registry.Add<SaveNotice, UnkeptProgressNotice>(); }
 
 }  // namespace cinder

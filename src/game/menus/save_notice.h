@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/script.h"
 
@@ -22,9 +23,13 @@ private:
     void Close();
 
     Ref<GameObject> setAsideLine, unkeptLines, goOnButton, quitButton, playAnywayButton;
-    Ref<TextMesh> folderText;
+    Ref<TextMesh> folderText, unkeptWords, inUseWords;
     bool open = false;
     std::int64_t closedAt = -1;
 };
+
+/// A text of `texts/saving.yaml` with the cause of the disk's refusal, an `errno`, in the player's words in place of
+/// its `{}`.
+std::string SaveRefusalText(int page, int error);
 
 }  // namespace cinder

@@ -3,12 +3,14 @@
 #include "game/stage/device_class.h"
 #include "game/widgets/global_settings.h"
 #include "kits/save/save_api.h"
+#include "kits/save/save_error.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/sprite_animator.h"
+#include "platform/sprites/text_mesh.h"
 #include "platform/tween/tween.h"
 
 namespace cinder {
@@ -16,6 +18,7 @@ namespace {
 
 constexpr float kLogoX = 0.06f, kTabletLogoLow = -0.491f, kTabletLogoHigh = 0.06f, kTabletScale = 0.66f;
 constexpr float kSubPromptAlpha = 0.43f, kGlowAlpha = 0.11f;
+constexpr float kTabletRefusedScale = 0.0025f;  // narrower, under the raised prompt
 
 /// The first scene: a splash, the title's entrance, and the wait for the player to start.
 class TitleScreen final : public Script {
@@ -38,6 +41,7 @@ private:
     Routine SplashSpriteRoutine();
     Routine IntroRoutine();
     Routine StartPressedRoutine();
+    bool SaveNextScene();
     void Run(Message setter, float from, float to, float time, TweenLoop loop = TweenLoop::None) {
         Tween::TweenValue(Object(), from, to, setter, {.time = time, .ease = easeType, .loop = loop});
     }
@@ -55,13 +59,15 @@ private:
     Ref<BoneAnimation> pressFigure;
     Ref<Renderer> pressRenderer;
     Ref<SaveNotice> saveNotice;
+    Ref<GameObject> refusedPanel;
+    Ref<TextMesh> refusedWords, refusedHint;
     Ease easeType = Ease::Linear;
     float splashFadeTime = 0, splashHoldTime = 0, splashSpriteDelay = 0;
     float flashPeakAlpha = 1, flashRiseTime = 0, flashFallTime = 0, flashHoldTime = 0;
     float fadeTimeA = 0, fadeTimeB = 0, fadeTimeC = 0, promptFadeTime = 0, titleClipSpeed = 1;
     float transitionValue = 0, loadDelay = 0;
 
-    bool tablet = false, startReady = false;
+    bool tablet = false, startReady = false, refusalShown = false;
 };
 
 const TitleScreen::Fade TitleScreen::kFades[] = {{"splash", &TitleScreen::splash, msg::SetSplashAlpha},
@@ -95,6 +101,9 @@ void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
     type.Field("pressFigure", &TitleScreen::pressFigure);
     type.Field("pressRenderer", &TitleScreen::pressRenderer);
     type.Field("saveNotice", &TitleScreen::saveNotice);
+    type.Field("refusedPanel", &TitleScreen::refusedPanel);
+    type.Field("refusedWords", &TitleScreen::refusedWords);
+    type.Field("refusedHint", &TitleScreen::refusedHint);
     type.Field("easeType", &TitleScreen::easeType);
     type.Field("splashFadeTime", &TitleScreen::splashFadeTime);
     type.Field("splashHoldTime", &TitleScreen::splashHoldTime);
@@ -136,6 +145,7 @@ void TitleScreen::Awake() {
         ->SetVolumeFlag(SaveApi::LoadOr(save::soundEnabled, 1) != 1);
     for (const Fade& fade : kFades) SetAlpha(this->*fade.layer, 0);
     titleGroup->SetActive(false);
+    refusedPanel->SetActive(false);
     // Both wait out of sight for their clips.
     backdropTransform->SetPosition({0, 8.7836132f, 30});
     backdropTransform->SetLocalScale(kOne * 3);
@@ -149,6 +159,8 @@ void TitleScreen::FitTablet() {
     logoTransform->SetLocalPosition({kLogoX, kTabletLogoLow, 0});
     prompt.front()->SetLocalScale(kOne * kTabletScale);
     prompt.front()->SetPosition({0, -0.26f, 5.87f});
+    refusedPanel->SetPosition({0, -0.56f, 5.5f});
+    refusedPanel->SetLocalScale(kOne * kTabletRefusedScale);
 }
 
 Routine TitleScreen::SplashRoutine() {
@@ -221,13 +233,12 @@ Routine TitleScreen::IntroRoutine() {
 
 Routine TitleScreen::StartPressedRoutine() {
     constexpr float kPromptFadeOut = 0.3f;
-    if (!startReady || saveNotice->Holds()) co_return;
+    if (!startReady || saveNotice->Holds() || !SaveNextScene()) co_return;
     startReady = false;
+    refusedPanel->SetActive(false);
     StopTweens();
     Run(msg::SetPromptAlpha, prompt.front()->color.a, 0, kPromptFadeOut);
     Run(msg::SetSubPromptAlpha, subPrompt.front()->color.a, 0, kPromptFadeOut);
-    const bool begun = SaveApi::LoadOr(save::stageProgress, 1) >= 2;
-    SaveApi::Save(save::nextSceneKey, (begun ? scene::MenuScene : scene::FirstStageScene).Text());
 
     pressRenderer->SetEnabled(true);
     pressFigure->Play(clip::PressFigureClip, PlayMode::StopAll);
@@ -236,6 +247,30 @@ Routine TitleScreen::StartPressedRoutine() {
     transitionTarget->Send(msg::SceneExitMessage);
     co_yield Seconds{loadDelay};
     Scenes::Load(scene::LoadingScene);
+}
+
+/// False, with the cause on screen, when the disk refuses the save: the title stays as it was, and the next press
+/// goes on, in memory if the disk still refuses.
+bool TitleScreen::SaveNextScene() {
+    const bool begun = SaveApi::LoadOr(save::stageProgress, 1) >= 2;
+    int error = 0;
+    try {
+        SaveApi::Save(save::nextSceneKey, (begun ? scene::MenuScene : scene::FirstStageScene).Text());
+        const SaveApi::SaveFolderReport& report = SaveApi::SaveFolderState();
+        if (report.refused.empty() || refusalShown) return true;
+        refusalShown = true;
+        error = report.refusedError;
+    } catch (const SaveException& failure) {
+        // Kept nowhere, so each press tries again.
+        Log::Warning(failure.what());
+        const auto* io = dynamic_cast<const SaveIoException*>(&failure);
+        error = io ? io->code : 0;
+    }
+    refusedWords->SetText(SaveRefusalText(1, error));
+    refusedHint->SetText(SaveRefusalText(2, error));
+    refusedPanel->SetActive(true);
+    AudioController::Play(sound::ConfirmSound);
+    return false;
 }
 
 }  // namespace

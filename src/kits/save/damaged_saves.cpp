@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "kits/save/save_files.h"
 #include "kits/save/save_reader.h"
@@ -17,15 +19,6 @@ namespace cinder::SaveApi {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// A declared key, or one of a numbered family.
-bool IsGameKey(std::string_view name) {
-    for (;; name.remove_suffix(1)) {
-        if (name.empty()) return false;
-        if (Registry().Allows(NameKind::SaveKey, name)) return true;
-        if (name.back() < '0' || name.back() > '9') return false;
-    }
-}
 
 SaveLayout LayoutOf(SavedType type) {
     switch (type) {
@@ -84,7 +77,10 @@ void SetAside(const std::string& key, const std::string& path, const std::string
     std::string suffix = ".damaged";
     std::error_code error;
     for (int copy = 2; fs::exists(fs::symlink_status(path + suffix, error)); ++copy) suffix = Concat(".damaged", copy);
-    fs::rename(path, path + suffix, error);
+    if (SaveStore::Current().folderReport.inUse)
+        error = std::make_error_code(std::errc::device_or_resource_busy);  // Another copy's folder is left as it is.
+    else
+        fs::rename(path, path + suffix, error);
     if (error) {
         // Held as removed, so that nothing reads it this launch.
         SaveStore::Current().pending.unkept[path] = {key, std::nullopt};
@@ -103,9 +99,56 @@ std::optional<std::string> WhyUnwritable(const std::string& folder) {
     unlink(probe.c_str());
     const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0) return Concat("it cannot be written: ", std::strerror(errno));
-    close(file);
+    // An empty file takes no room, so only a byte written and synced finds a full disk.
+    const int code = WriteSyncClose(file, "?");
     unlink(probe.c_str());
+    if (code == ENOSPC || code == EDQUOT) return "the disk is full";
+    if (code != 0) return Concat("it cannot be written: ", std::strerror(code));
     return std::nullopt;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+/// Takes the folder for this game. Why not, if another copy of the game holds it.
+std::optional<std::string> LockFolder(SaveStore& store) {
+    if (store.folderLock >= 0) close(std::exchange(store.folderLock, -1));
+    const std::string path = store.baseFolder + '/' + std::string(kFolderLockName);
+    if (IsFolder(path)) SetAside(std::string(kFolderLockName), path, "It is a folder");
+    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (file < 0) {
+        Log::Warning("The save folder cannot be locked, so nothing keeps a second copy of the game off it: ",
+                     std::strerror(errno));
+        return std::nullopt;
+    }
+    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK) {
+            close(file);
+            return "the game is already running on it";
+        }
+        Log::Warning("The save folder cannot be locked: ", std::strerror(error));
+    }
+    store.folderLock = file;
+    return std::nullopt;
+}
+
+/// A folder where the store writes a file of its own would block every save that needs it.
+int SetAsideFoldersInTheWay(const std::string& folder) {
+    int setAside = 0;
+    std::error_code error;
+    for (const fs::directory_entry& item : fs::directory_iterator(folder, error)) {
+        const std::string name = item.path().filename();
+        const std::string_view stem = std::string_view(name).substr(0, name.rfind(kWritingSuffix));
+        const bool ours = stem == kGroupListName || (name.ends_with(kWritingSuffix) && IsGameKey(stem));
+        if (ours && IsFolder(item.path())) {
+            SetAside(name, item.path(), "It is a folder where the store writes a file of its own");
+            ++setAside;
+        }
+    }
+    return setAside;
 }
 
 }  // namespace
@@ -114,14 +157,20 @@ const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key
     SaveStore& store = SaveStore::Current();
     SaveFolderReport& report = store.folderReport;
     report = {.folder = store.baseFolder};
-    if (const std::optional<std::string> why = WhyUnwritable(store.baseFolder)) {
+    store.pending.playOnWhenRefused = true;  // The game goes on, and the player is told.
+    std::optional<std::string> why = WhyUnwritable(store.baseFolder);
+    if (!why && (why = LockFolder(store))) report.inUse = true;
+    if (why) {
         report.unwritable = *why;
         store.pending.keepInMemory = true;
         Log::Warning("Progress will not be kept in '", store.baseFolder, "': ", *why);
     }
     // The game must start whatever state the folder is in.
     try {
-        if (!store.pending.keepInMemory) FinishInterruptedSaves();
+        if (!store.pending.keepInMemory) {
+            report.setAside += SetAsideFoldersInTheWay(store.baseFolder);
+            FinishInterruptedSaves();
+        }
         std::error_code error;
         std::vector<std::string> keys;
         for (const fs::directory_entry& item : fs::directory_iterator(store.baseFolder, error))

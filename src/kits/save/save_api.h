@@ -7,7 +7,8 @@
 #include "platform/engine/name.h"
 
 // What the game needs of the save store: ints, floats, bools and strings by key. Each key is one small file, and a
-// save is on disk when the call returns. Other types and collections: save_values.h. Raw bytes and files: save_files.h.
+// save is on disk when the call returns, unless the launch check keeps saves in memory (see CheckSaveFolder). Other
+// types and collections: save_values.h. Raw bytes and files: save_files.h.
 
 namespace cinder {
 
@@ -65,12 +66,20 @@ struct SaveFolderReport {
     std::string folder;
     int setAside = 0;        ///< Files that could not be read, now `<key>.damaged`.
     std::string unwritable;  ///< Why the folder cannot take a save. Saves then last only until the game closes.
-    bool told = false;       ///< The player has seen what it found.
+    bool inUse = false;      ///< Another copy of the game plays on the folder, which is left as it is.
+    /// Why the disk refused a save: from then on saves are kept in memory, until one lands and takes them all with it.
+    /// Empty while saves land.
+    std::string refused;
+    int refusedError = 0;      ///< Its `errno`, if the disk gave one.
+    bool refusalTold = false;  ///< The player has been told that progress is not being kept.
+    bool told = false;         ///< The player has seen what it found.
 };
 
-/// For launch: tests that the folder can be written, finishes or drops saves that a crash cut short, and renames each
-/// key's file that cannot be loaded as `typeOf` says to `<key>.damaged`, with a warning. Folders, pipes and devices
-/// in place of a key are never opened. If the folder cannot be written, saves are kept in memory.
+/// For launch: tests that the folder can be written and locks it for as long as the store lives, finishes or drops
+/// saves that a crash cut short, and renames each key's file that cannot be loaded as `typeOf` says to
+/// `<key>.damaged`, with a warning, as it does a folder where the store writes a file of its own. Folders, pipes and
+/// devices in place of a key are never opened. If the folder cannot be written, or another copy of the game holds it,
+/// saves are kept in memory and the folder is left as it is.
 const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key));
 /// What the last check found.
 SaveFolderReport& SaveFolderState();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace cinder {
 
@@ -27,6 +28,8 @@ struct SaveNotFoundException : SaveException {
 /// The file system failed: a full disk, a folder that cannot be written, a name that is taken.
 struct SaveIoException : SaveException {
     using SaveException::SaveException;
+    SaveIoException(const std::string& message, int code) : SaveException(message), code(code) {}
+    int code = 0;  ///< The `errno` that the disk gave, if it gave one.
 };
 
 /// A value is null, or of another type or size than the one asked for.

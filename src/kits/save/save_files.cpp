@@ -104,9 +104,16 @@ std::vector<std::string> List(const SaveSettings& settings, fs::file_type wanted
     RefuseLinksInside(settings.path.baseFolder, settings.path.relativePath);
     std::error_code error;
     std::vector<std::string> names;
+    // The lock of the folder is the store's, not a save.
+    const auto same = [](const fs::path& a, const fs::path& b) {
+        return (a / "").lexically_normal() == (b / "").lexically_normal();
+    };
+    const bool base = same(settings.path.FolderPath(), SaveStore::Current().baseFolder);
     for (const fs::directory_entry& item : fs::directory_iterator(settings.path.FolderPath(), error)) {
         const std::string name = item.path().filename();
-        if (TypeAt(item.path()) == wanted && fnmatch(pattern.c_str(), name.c_str(), 0) == 0) names.push_back(name);
+        if (TypeAt(item.path()) == wanted && fnmatch(pattern.c_str(), name.c_str(), 0) == 0 &&
+            !(base && name == kFolderLockName))
+            names.push_back(name);
     }
     Check(error, "list", settings.path.FolderPath());
     return names;

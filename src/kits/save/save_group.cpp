@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
 
 #include "kits/save/save_error.h"
+#include "kits/save/save_reader.h"
 #include "kits/save/save_store.h"
 #include "kits/save/save_stream.h"
 #include "platform/engine/error.h"
@@ -30,7 +32,7 @@ constexpr std::string_view kListHeading = "cinderlane saves together 1";
 constexpr std::string_view kListEnd = "end";
 
 [[noreturn]] void Fail(std::string_view action, const std::string& path, int error = errno) {
-    throw SaveIoException(Concat("Cannot ", action, " '", path, "': ", std::generic_category().message(error)));
+    throw SaveIoException(Concat("Cannot ", action, " '", path, "': ", std::generic_category().message(error)), error);
 }
 
 std::string Sibling(const std::string& path) { return path + kWritingSuffix; }
@@ -42,18 +44,7 @@ void WriteSibling(const std::string& path, std::string_view bytes) {
     unlink(sibling.c_str());
     const int file = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0) Fail("write", path);
-    for (std::string_view left = bytes; !left.empty();) {
-        const ssize_t written = write(file, left.data(), left.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            const int error = errno;
-            close(file);
-            Fail("write", path, error);
-        }
-        left.remove_prefix(static_cast<size_t>(written));
-    }
-    const int error = fsync(file) == 0 ? 0 : errno;
-    if (close(file) != 0 || error != 0) Fail("write", path, error ? error : errno);
+    if (const int error = WriteSyncClose(file, bytes)) Fail("write", path, error);
 }
 
 void SyncFolders(const std::set<std::string>& paths) {
@@ -81,8 +72,8 @@ void Apply(const std::string& base, const Moves& moves, bool removing = true) {
             touched.insert(path);
             if (move == '-') {
                 if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("remove", path);
-            } else if (rename(Sibling(path).c_str(), path.c_str()) != 0 && errno != ENOENT) {
-                Fail("replace", path);
+            } else if (const int error = RenameFile(Sibling(path), path); error != 0 && error != ENOENT) {
+                Fail("replace", path, error);
             }
         }
     }
@@ -113,8 +104,38 @@ Moves ReadList(const std::string& text) {
     throw SaveInvalidDataException("It ends too early");
 }
 
+/// Whether the file reads whole as saved entries.
+bool ReadsAsSaves(const fs::path& path) {
+    constexpr std::uintmax_t kLargestChecked = 64 << 20;
+    std::error_code error;
+    if (!IsFile(path) || fs::file_size(path, error) > kLargestChecked || error) return false;
+    try {
+        return !SaveReader(ReadFile(path)).ListTags().empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// Whether the store wrote the file beside a target of its own, and not a player whose folder it shares: by its name
+/// beside a key of the game, or else by its target or itself reading whole as saved entries.
+bool IsStoreTemporary(const fs::path& path, bool topLevel) {
+    const std::string name = path.filename();
+    if (!name.ends_with(kWritingSuffix) || !IsFile(path)) return false;
+    const std::string target = name.substr(0, name.size() - std::strlen(kWritingSuffix));
+    if (topLevel && (target == kGroupListName || IsGameKey(target))) return true;
+    return ReadsAsSaves(path.parent_path() / target) || ReadsAsSaves(path);
+}
+
+/// A group is saved once its list is in place: if the disk refused its renames, it is finished before the next.
+void FinishRefusedGroup(const std::string& base) {
+    if (!IsFile(ListPath(base))) return;
+    WithSaveErrors([&] { Finish(base, ReadList(ReadFile(ListPath(base)))); });
+    if (unlink(ListPath(base).c_str()) != 0) Fail("remove", ListPath(base));
+}
+
 void Land(const SavePendingFiles::Files& files) {
     const std::string& base = SaveStore::Current().baseFolder;
+    FinishRefusedGroup(base);
     Moves moves;
     std::set<std::string> written;
     try {
@@ -140,7 +161,52 @@ void Land(const SavePendingFiles::Files& files) {
     WithSaveErrors([&] { SyncFolderOf(ListPath(base)); });
 }
 
+/// Lands the files, or raises.
+void LandNow(SavePendingFiles::Files files) {
+    std::erase_if(files,
+                  [](const auto& item) { return item.second.bytes && HoldsAlready(item.first, *item.second.bytes); });
+    if (files.empty()) return;
+    // One file needs no list: its rename lands it whole.
+    if (const auto& [path, file] = *files.begin(); files.size() == 1 && file.bytes)
+        return WithSaveErrors([&] { WriteFileAtomically(path, *file.bytes); });
+    Land(files);
+}
+
+void ReportRefusal(const SaveException& error) {
+    SaveStore& store = SaveStore::Current();
+    SaveApi::SaveFolderReport& report = store.folderReport;
+    if (report.refused.empty()) Log::Warning("Progress is kept in memory until the disk takes it: ", error.what());
+    ++store.pending.refusals;
+    report.refused = error.what();
+    const auto* failure = dynamic_cast<const SaveIoException*>(&error);
+    report.refusedError = failure ? failure->code : 0;
+}
+
 }  // namespace
+
+void LandOrKeep(SavePendingFiles::Files files) {
+    SavePendingFiles& pending = SaveStore::Current().pending;
+    try {
+        LandNow(files);
+    } catch (const SaveException& error) {
+        if (!pending.playOnWhenRefused) throw;
+        for (auto& [path, file] : files) pending.failed[path] = std::move(file);
+        ReportRefusal(error);
+    }
+}
+
+void LandRefusedSaves() {
+    SaveStore& store = SaveStore::Current();
+    try {
+        LandNow(store.pending.failed);
+    } catch (const SaveException& error) {
+        return ReportRefusal(error);
+    }
+    store.pending.failed.clear();
+    store.folderReport.refused.clear();
+    store.folderReport.refusalTold = false;
+    Log::Info("The disk takes saves again, and has all that it refused");
+}
 
 namespace SaveApi {
 
@@ -168,15 +234,14 @@ void SaveTogether(const std::function<void()>& change) {
     SavePendingFiles::Files files = std::move(pending.group);
     pending.group.clear();
     --pending.groupDepth;
-    if (!pending.keepInMemory)
-        std::erase_if(
-            files, [](const auto& item) { return item.second.bytes && HoldsAlready(item.first, *item.second.bytes); });
-    if (files.empty()) return;
-    // One file needs no list: its rename lands it whole.
-    if (const auto& [path, file] = *files.begin(); files.size() == 1 && file.bytes && !pending.keepInMemory)
-        return WithSaveErrors([&] { WriteFileAtomically(path, *file.bytes); });
-    if (!pending.keepInMemory) return Land(files);
-    for (auto& [path, file] : files) pending.unkept[path] = std::move(file);
+    if (pending.keepInMemory) {
+        for (auto& [path, file] : files) pending.unkept[path] = std::move(file);
+    } else if (!pending.failed.empty()) {
+        for (auto& [path, file] : files) pending.failed[path] = std::move(file);
+        LandRefusedSaves();
+    } else {
+        LandOrKeep(std::move(files));
+    }
 }
 
 void FinishInterruptedSaves() {
@@ -196,12 +261,9 @@ void FinishInterruptedSaves() {
         unlink(list.c_str());
         WithSaveErrors([&] { SyncFolderOf(list); });
     }
-    // What is left beside a target was never part of a finished save.
-    for (fs::recursive_directory_iterator walk(base, error), end; !error && walk != end; walk.increment(error)) {
-        const fs::path& path = walk->path();
-        const bool isFolder = !walk->is_symlink(error) && walk->is_directory(error);
-        if (path.filename().string().ends_with(kWritingSuffix) && !isFolder) fs::remove(path, error);
-    }
+    // What the store left beside a target was never part of a finished save.
+    for (fs::recursive_directory_iterator walk(base, error), end; !error && walk != end; walk.increment(error))
+        if (IsStoreTemporary(walk->path(), walk.depth() == 0)) fs::remove(walk->path(), error);
 }
 
 }  // namespace SaveApi

@@ -15,6 +15,8 @@ inline constexpr std::string_view kPngExtension = ".png";
 inline constexpr std::string_view kResourceExtension = ".bytes";
 /// The store's own file, which lists a group of saves while it lands.
 inline constexpr std::string_view kGroupListName = ".saves-together";
+/// The store's own file, locked while a game plays on the folder.
+inline constexpr std::string_view kFolderLockName = ".in-use";
 
 /// What fresh settings start from. No password or user is built in.
 struct SaveDefaults {

@@ -1,9 +1,12 @@
 #include "kits/save/save_store.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "kits/save/handlers/save_type_registration.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/script_type.h"
 
 namespace cinder {
 namespace {
@@ -28,27 +31,42 @@ void SaveTagCache::Remove(const std::string& path) {
 }
 
 const SavePendingFiles::File* SavePendingFiles::Find(const std::string& fullPath) const {
-    for (const Files* files : {&group, &unkept})
+    for (const Files* files : {&group, &failed, &unkept})
         if (const auto found = files->find(fullPath); found != files->end()) return &found->second;
     return nullptr;
 }
 
 void SavePendingFiles::Stage(const std::string& fullPath, File file) {
-    (groupDepth > 0 ? group : unkept)[fullPath] = std::move(file);
+    (groupDepth > 0 ? group : keepInMemory ? unkept : failed)[fullPath] = std::move(file);
 }
 
 void SavePendingFiles::Attempt(const std::function<void()>& write) {
+    const int refusedBefore = refusals;
     try {
         write();
     } catch (const std::exception& error) {
         if (groupDepth > 0 && groupFailure.empty()) groupFailure = error.what();
         throw;
     }
+    // The save that the disk has just refused is not tried again at once.
+    if (groupDepth == 0 && !failed.empty() && refusals == refusedBefore) LandRefusedSaves();
 }
 
 SaveStore::SaveStore()
     : baseFolder(Application::PersistentDataPath()),
       resourceFolder(Settings().contentPath + "/resources"),
       types(BuiltInSaveTypes()) {}
+
+SaveStore::~SaveStore() {
+    if (folderLock >= 0) close(folderLock);
+}
+
+bool IsGameKey(std::string_view name) {
+    for (;; name.remove_suffix(1)) {
+        if (name.empty()) return false;
+        if (Registry().Allows(NameKind::SaveKey, name)) return true;
+        if (name.back() < '0' || name.back() > '9') return false;
+    }
+}
 
 }  // namespace cinder

@@ -37,24 +37,29 @@ public:
     };
     using Files = std::map<std::string, File>;
 
-    bool Staging() const { return groupDepth > 0 || keepInMemory; }
+    bool Staging() const { return groupDepth > 0 || keepInMemory || !failed.empty(); }
     /// The bytes the file will hold, by its full path: nothing if it is not pending, an empty optional if removed.
     const File* Find(const std::string& fullPath) const;
     void Stage(const std::string& fullPath, File file);
     /// Runs one save or removal. If it raises inside a group, the group is lost too, even if the caller goes on.
+    /// Outside a group, it lands what the disk refused before along with it.
     void Attempt(const std::function<void()>& write);
 
     Files group;               ///< The open group's, which land together or not at all.
     Files unkept;              ///< Those that the folder could not take.
+    Files failed;              ///< Those that the disk refused, kept until a save lands them all together.
     std::string groupFailure;  ///< Why a save of the open group failed: the group must not land.
     int groupDepth = 0;
-    bool keepInMemory = false;  ///< The folder cannot be written, and the player chose to play on.
+    int refusals = 0;                ///< How many times the disk refused a save.
+    bool keepInMemory = false;       ///< The folder cannot be written, and the player chose to play on.
+    bool playOnWhenRefused = false;  ///< A save that the disk refuses is kept in memory and reported, not raised.
 };
 
 /// All that the save store keeps between operations. There is one per engine, made at first use.
 class SaveStore final : public Service {
 public:
     SaveStore();
+    ~SaveStore() override;
     static SaveStore& Current() { return Shared<SaveStore>(); }
 
     std::string baseFolder;      ///< The game's own folder, which relative identifiers start from.
@@ -64,6 +69,16 @@ public:
     SaveTagCache tagCache;
     SavePendingFiles pending;
     SaveApi::SaveFolderReport folderReport;
+    int folderLock = -1;  ///< Held open while the game plays on the folder, so that a second copy keeps off it.
 };
+
+/// Whether the name is one of the game's keys, or of a numbered family of them.
+bool IsGameKey(std::string_view name);
+
+/// Puts the files on disk: one by a plain replacement, more as a group. If the disk refuses them and the game plays on,
+/// they are kept in memory and the refusal is reported, not raised.
+void LandOrKeep(SavePendingFiles::Files files);
+/// Lands all that the disk refused before, if it takes them now.
+void LandRefusedSaves();
 
 }  // namespace cinder

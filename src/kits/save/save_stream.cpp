@@ -24,7 +24,7 @@ namespace {
 [[noreturn]] void Fail(const char* action, const std::string& path, int error = errno) {
     const std::string message = "Cannot " + (action + (" '" + path)) + "': " + std::generic_category().message(error);
     if (error == ENOENT) throw SaveNotFoundException(message);
-    throw SaveIoException(message);
+    throw SaveIoException(message, error);
 }
 
 /// -1 if there is no such file. Anything but a plain file is refused before it is opened: a pipe or a device
@@ -87,8 +87,7 @@ void StoreFile(const SavePath& path, std::string bytes, bool append) {
     if (append) bytes.insert(0, StoredBytes(path.fullPath).value_or(""));
     store.tagCache.Remove(path.fullPath);
     if (store.pending.Staging()) return store.pending.Stage(path.fullPath, {path.relativePath, std::move(bytes)});
-    if (HoldsAlready(path.fullPath, bytes)) return;
-    WithSaveErrors([&] { WriteFileAtomically(path.fullPath, bytes); });
+    LandOrKeep({{path.fullPath, {path.relativePath, std::move(bytes)}}});
 }
 
 /// Bytes in memory. On its own it belongs to no location, so a store keeps them only as long as it lives.
@@ -140,8 +139,12 @@ public:
 
 protected:
     void SyncAndClose() {
-        if (std::fflush(file.get()) != 0 || fsync(fileno(file.get())) != 0 || std::fclose(file.release()) != 0)
-            Fail("write", name);
+        int error = InjectedFailure(DiskStep::Write);
+        if (!error && std::fflush(file.get()) != 0) error = errno;
+        if (!error) error = InjectedFailure(DiskStep::Sync);
+        if (!error && fsync(fileno(file.get())) != 0) error = errno;
+        if (std::fclose(file.release()) != 0 && !error) error = errno;
+        if (error) Fail("write", name, error);
     }
 
     const std::string name;
@@ -184,7 +187,7 @@ public:
         if (settings.append) return StoreFile(settings.path, GetBytes(), true);
         SyncAndClose();
         SaveStore::Current().tagCache.Remove(target);
-        if (std::rename(name.c_str(), target.c_str()) != 0) Fail("replace", target);
+        if (const int error = RenameFile(name, target)) Fail("replace", target, error);
         WithSaveErrors([&] { SyncFolderOf(target); });
     }
 
@@ -276,6 +279,8 @@ void WithSaveErrors(const std::function<void()>& action) {
         action();
     } catch (const SaveException&) {
         throw;
+    } catch (const FileError& error) {
+        throw SaveIoException(error.what(), error.code);
     } catch (const Error& error) {
         throw SaveIoException(error.what());
     }

@@ -12,19 +12,46 @@ namespace cinder {
 namespace {
 
 [[noreturn]] void FailWith(int code, std::string_view action, const std::string& path) {
-    throw Error(Concat("cannot ", action, " ", path, ": ", std::strerror(code)));
+    throw FileError(Concat("cannot ", action, " ", path, ": ", std::strerror(code)), code);
 }
 
-bool WriteAll(int file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(file, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR) return false;
-        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
+struct InjectedFault {
+    DiskFault fault;
+    int seen = 0;
+};
+std::optional<InjectedFault> injected;
 
 }  // namespace
+
+void InjectDiskFault(std::optional<DiskFault> fault) {
+    injected.reset();
+    if (fault) injected = InjectedFault{*fault};
+}
+
+int InjectedFailure(DiskStep step) {
+    if (!injected || injected->fault.step != step) return 0;
+    const int count = ++injected->seen;
+    const DiskFault& fault = injected->fault;
+    return count == fault.from || (fault.forGood && count > fault.from) ? fault.error : 0;
+}
+
+int WriteSyncClose(int file, std::string_view bytes) {
+    int code = InjectedFailure(DiskStep::Write);
+    while (code == 0 && !bytes.empty()) {
+        const ssize_t written = write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) code = errno;
+        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (code == 0) code = InjectedFailure(DiskStep::Sync);
+    if (code == 0 && fsync(file) != 0) code = errno;
+    if (close(file) != 0 && code == 0) code = errno;
+    return code;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+    if (const int code = InjectedFailure(DiskStep::Rename)) return code;
+    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
 
 std::string ReadFile(const std::string& path) {
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -56,9 +83,8 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     }
     if (file < 0) FailWith(errno, "write", path);
 
-    int code = WriteAll(file, bytes) && fsync(file) == 0 ? 0 : errno;
-    if (close(file) != 0 && code == 0) code = errno;
-    if (code == 0 && rename(sibling.c_str(), path.c_str()) != 0) code = errno;
+    int code = WriteSyncClose(file, bytes);
+    if (code == 0) code = RenameFile(sibling, path);
     if (code == 0) return SyncFolderOf(path);
     unlink(sibling.c_str());
     FailWith(code, "write", path);
