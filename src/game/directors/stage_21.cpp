@@ -6,6 +6,7 @@
 #include "game/directors/prelude.h"
 #include "game/hero/player_health.h"
 #include "game/names/combat.h"
+#include "game/names/hero.h"
 #include "game/names/hud.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
@@ -309,7 +310,7 @@ private:
         stageState->PlayFigureClip(6);
         AudioController::Play(sound::BarrageSound);
         const bool fromLeft = Random::Range(1, 3) == 1;
-        hero->Send(msg::HeroRepeatRoutineMessage);
+        hero->Send(msg::SkillReleaseSequence);  // ends a skill he channels, even one that the blow misses
         hero->SetLayer(layer::kHero);
         const int damage = static_cast<int>(static_cast<float>(playerHealth->maxHealth) * kBarrageShare);
         if (fromLeft)

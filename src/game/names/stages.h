@@ -167,7 +167,7 @@ NAMES(sound, BossCueSound);
 NAMES(clip, BeaconLitClip, BeaconOutClip);
 // Stage 21.
 NAMES(object, AuxMarkerNameA, AuxMarkerNameB);
-NAMES(msg, StartSpareWaves, StartBlastBarrage, SignalMessage, HeroRepeatRoutineMessage,
+NAMES(msg, StartSpareWaves, StartBlastBarrage, SignalMessage,
       BossClipA3);  // to each charge as the barrage goes off
 NAMES(prefab, QuarryBlastPrefab, BlastDustPrefab);
 NAMES(clip, EntranceMessage, HeroHitMessage, EventClipA, EventEndClip, PieceClip, SignalClip);

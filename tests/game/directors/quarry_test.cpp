@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/input/directional_joystick.h"
 #include "game/names/combat.h"
@@ -207,6 +208,21 @@ TEST_F(QuarryTest, WhenTheFuseBurnsDownTheChargesGoOffAroundTheHero) {
         },
         10));
     EXPECT_EQ(most, 11);
+}
+
+TEST_F(QuarryTest, TheBarrageEndsTheSkillTheHeroChannelsEvenWhenItsBlowPassesHimBy) {
+    Begin();
+    GroupA().spawnedCount = 99;
+    EnterPit();
+    const Ref<HeroController> hero = Hero()->Get<HeroController>();
+    const Ref<PlayerHealth> health = Hero()->Get<PlayerHealth>();
+    hero->damageTickOn = true;
+    hero->skillImmune = true;
+    const int before = health->health;
+    Stage()->Send(msg::StartBlastBarrage);
+    Step();
+    EXPECT_EQ(health->health, before) << "the blow did not reach him";
+    EXPECT_FALSE(hero->damageTickOn);
 }
 
 TEST_F(QuarryTest, TheLastFightBringsOneAtATimeUntilItsThirdBoxHasOpenedAndThenLeadsOut) {
