@@ -134,6 +134,7 @@ Routine MarkedFighter::SlashVolleyRoutine(PrefabName arc) {
 void MarkedFighter::TakedownStart() {
     if (Layer() == layer::kDead || IsBroken()) return;
     ResetActions();
+    stage->AddComboHits();
     HideMark();
     SetLayer(layer::kDead);
     voice.Stop();

@@ -44,7 +44,9 @@ TEST_F(MarkedFighters, AFinisherEndsItsLifeAndFreesItsSlot) {
         const Ref<MarkedFighter> fighter = Marked(kind, away);
         ASSERT_TRUE(fighter->MarkShown());
         EXPECT_EQ(fighter->Layer(), layer::kFinisher);
+        const int combo = stage->combo.comboCount;
         fighter->SendRequired(msg::CounterMessage);
+        EXPECT_EQ(stage->combo.comboCount, combo + 1);
         EXPECT_EQ(fighter->Layer(), layer::kDead);
         EXPECT_EQ(fighter->hp, 0);
         // The four are shown in turn; the fifth starts the round again.
