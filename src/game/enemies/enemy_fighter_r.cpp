@@ -41,12 +41,14 @@ constexpr Launches kLaunches = [] {
 constexpr FighterTraits kTraits{.launches = kLaunches,
                                 .outOfReachAfter = 1.5f,
                                 .hurtClips = 3,
-                                .criesWhenStunned = true,
                                 .snapsOutOfFlinch = false,
                                 .fallsFastInClips = true,
                                 .busyClips = kBusyClips};
-constexpr VictimVoices kVoices{sound::FighterRSoundHurt, sound::FighterRSoundDefeat, sound::FighterRSoundFinalBlow,
-                               sound::FighterRSoundHurt};
+constexpr VictimVoices kVoices{.hurt = sound::FighterRSoundHurt,
+                               .defeat = sound::FighterRSoundDefeat,
+                               .finalBlow = sound::FighterRSoundFinalBlow,
+                               .guard = sound::FighterRSoundHurt,
+                               .finishedCry = sound::FighterRSoundHurt};
 
 constexpr float kRareItemFrom = 0.97f;
 constexpr float kTooClose = 0.5f, kBlinkReady = 2, kBlinkTime = 0.78f, kDepthInside = 0.06f;
@@ -57,7 +59,7 @@ constexpr Vector3 kLampOffset{kLampReach, 0.0169234f, -0.0145f};
 /// looses it along the floor, and blinks out to stand again beyond a hero who comes too close.
 class EnemyFighterR final : public MarkedFighter {
 public:
-    EnemyFighterR() : MarkedFighter(kTraits, kVoices) {}
+    EnemyFighterR() : MarkedFighter(kTraits, kVoices) { finishScattersAbove = 0.4f; }
 
     static void Describe(ScriptType<EnemyFighterR>& type) {
         using Self = EnemyFighterR;
@@ -137,7 +139,7 @@ private:
         hero->CountBossKill();
     }
 
-    void PlayHitSounds() override { PlayFighterHitSounds(hp, 0.7f); }
+    void PlayHitSounds() override { PlayFighterHitSounds(hp, 0.7f, kVoices.hurt); }
 
     // A body thrown into it passes through: it stands rooted to its post.
     bool Blocks(Hit hit, int amount) override { return hit == Hit::Body || MarkedFighter::Blocks(hit, amount); }

@@ -45,8 +45,8 @@ void PuffHitDust(ParticleSystem& dust, float rate) {
     dust.Play();
 }
 
-void PlayFighterHitSounds(int hp, float firstGrunt) {
-    if (Random::Value() > 0.75f && hp >= 0) AudioController::Play(sound::EnemySoundCryA);
+void PlayFighterHitSounds(int hp, float firstGrunt, SoundId cry) {
+    if (Random::Value() > 0.75f && hp >= 0) AudioController::Play(cry ? cry : sound::EnemySoundCryA);
     AudioController::Play(Random::Value() <= firstGrunt ? sound::EnemySoundHitA : sound::EnemySoundHitB);
     AudioController::Play(sound::EnemySoundHitC);
 }

@@ -14,8 +14,9 @@ Ref<GameObject> SpawnAttachedFor(float life, PrefabName prefab, Ref<GameObject> 
                                  Quaternion rotation = {});
 
 void PuffHitDust(ParticleSystem& dust, float rate);
-/// The first grunt sounds on draws up to `firstGrunt`, the second above it.
-void PlayFighterHitSounds(int hp, float firstGrunt = 0.85f);
+/// The first grunt sounds on draws up to `firstGrunt`, the second above it. Now and then it cries: with its own
+/// `cry`, or with the one that any fighter may give.
+void PlayFighterHitSounds(int hp, float firstGrunt = 0.85f, SoundId cry = {});
 /// A thrown body knocks over whoever is at its back in this step.
 void ShoveOthers(const GameObject& body, float facing, LayerMask mask);
 

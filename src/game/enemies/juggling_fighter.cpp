@@ -157,8 +157,6 @@ void JugglingFighter::EnterHold() {
     if (follow == Follow::Hero) EndFollow();
 }
 
-void JugglingFighter::EnterStun() { Voice(Random::Value() >= 0.5f ? kind->voices.defeat : kind->voices.hurt); }
-
 void JugglingFighter::LeapAtHero() {
     if (busy || clipBusy || !body.grounded || bones->IsPlaying(clip::EnemyClipLand)) return;
     EndFollow();

@@ -57,8 +57,6 @@ protected:
     void TouchGround() override;
     /// A run at the hero breaks off; one to where he stood runs its course.
     void EnterHold() override;
-    /// It cries out with its defeat voice or its hurt one.
-    void EnterStun() override;
     void OpenStrike();
     void Vanish() override;
     /// Three times in ten it breaks as it falls.

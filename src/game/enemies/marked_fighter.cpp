@@ -102,6 +102,8 @@ Routine MarkedFighter::GuardRoutine() {
 
 void MarkedFighter::ReactOnFeet() { RestartRoutine(msg::EnemyStaggerRoutine); }
 
+void MarkedFighter::EnterStun() { Voice(Random::Value() >= 0.5f ? voices->defeat : voices->hurt); }
+
 Routine MarkedFighter::StaggerRoutine() {
     unguardable = true;
     Flinch();
@@ -196,11 +198,11 @@ void MarkedFighter::FinalBlowReaction() {
     // Taken down, it leaves its slot and hands back the token at once, or they would outlive it.
     if (alive) NotifyDefeat();
     for (const SoundId sound : {sound::EnemySoundHitA, sound::EnemySoundHitC}) AudioController::Play(sound);
-    if (Random::Value() > 0.5f) {
+    if (Random::Value() > finishScattersAbove) {
         SpawnDefeatObjects(Position());
         return;
     }
-    Voice(voices->defeat);
+    Voice(voices->finishedCry ? voices->finishedCry : voices->defeat);
     Voice(voices->finalBlow);
     DropHead();
 }

@@ -10,7 +10,8 @@ namespace cinder {
 /// The voices of a fighter that the hero can finish.
 struct VictimVoices {
     SoundId hurt, defeat, finalBlow, guard;
-    SoundId finalBlowB{};  ///< The other sound of a head that drops at an ordinary defeat.
+    SoundId finalBlowB{};   ///< The other sound of a head that drops at an ordinary defeat.
+    SoundId finishedCry{};  ///< Its cry as a finisher's last blow breaks it, if not its defeat voice.
 };
 
 /// A fighter that a hit may leave open to the hero's finisher: it shows a mark, stands on the finisher layer, and plays
@@ -25,6 +26,8 @@ public:
     bool MarkShown() const { return markShown; }
 
     float guardChance = 0;  ///< Of a blow that finds it ready on its feet.
+    /// A finisher's last blow scatters its pieces on a draw above this; otherwise its head drops.
+    float finishScattersAbove = 0.5f;
 
 protected:
     /// `traits` and `voices` must be constants with static storage.
@@ -51,6 +54,8 @@ protected:
     void ResetMark();
     bool Blocks(Hit hit, int amount) override;
     void ReactOnFeet() override;
+    /// It cries out with its defeat voice or its hurt one.
+    void EnterStun() override;
     void PlayHitSounds() override;
     void ShowDamage(int amount, Shown shown) override;
     int LivingLayer() const override { return markShown ? layer::kFinisher : layer::kTarget; }

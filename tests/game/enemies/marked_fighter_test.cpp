@@ -225,6 +225,29 @@ TEST_F(MarkedFighters, TheSignalmanStandsUpAfterAFlinchAtTheClipsOwnSpeed) {
     EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipRecover));
 }
 
+TEST_F(MarkedFighters, TheSignalmanCriesWithItsOwnVoiceWhenStruckOrStunned) {
+    const SoundId own[] = {sound::FighterRSoundHurt, sound::FighterRSoundDefeat};
+    const SoundId shared[] = {sound::EnemySoundCryA, sound::EnemySoundCryB};
+    for (const Message hit : {msg::DamageMessage, msg::StunHitMessage}) {
+        SCOPED_TRACE(hit.Text());
+        const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+        signalman->hp = 99999;
+        int cries = 0, wrong = 0;
+        for (int blow = 0; blow < 30; ++blow) {
+            for (const SoundId sound : own) AudioController::Stop(sound);
+            signalman->Send(hit, 1);
+            Step(2);
+            for (const SoundId sound : own) cries += AudioController::IsPlaying(sound);
+            for (const SoundId sound : shared) wrong += AudioController::IsPlaying(sound);
+            Wait(2);
+        }
+        EXPECT_GT(cries, 0);
+        EXPECT_EQ(wrong, 0);
+        Pool(pool::UnitPool).Despawn(*signalman);
+        Step();
+    }
+}
+
 TEST_F(MarkedFighters, OnlyTheSignalmanFliesFromAThrowWithoutDust) {
     for (const auto& [kind, away, dusty] :
          {std::tuple{prefab::EnemyFighterJ, 0.15f, true}, std::tuple{prefab::EnemyFighterR, 0.6f, false}}) {
@@ -691,6 +714,30 @@ TEST_F(Finishers, TheHerosBeatingStrikesSmallUprightSparksAndATossStrikesNone) {
         Pool(pool::UnitPool).Despawn(*fighter);
         Step();
     }
+}
+
+TEST_F(Finishers, TheSignalmanScattersSixTimesInTenAtTheLastBlowAndCriesInPainWhenItsHeadDrops) {
+    constexpr int kBlows = 400;
+    const SoundId cries[] = {sound::FighterRSoundHurt, sound::FighterRSoundDefeat, sound::FighterRSoundFinalBlow};
+    int heads = 0;
+    for (int blow = 0; blow < kBlows; ++blow) {
+        SCOPED_TRACE(blow);
+        const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+        const int before = LiveCount(prefab::EnemyPrefabDrop);
+        signalman->SendRequired(msg::FinisherEndMessage);
+        const bool head = LiveCount(prefab::EnemyPrefabDrop) > before;
+        heads += head;
+        EXPECT_EQ(AudioController::IsPlaying(sound::FighterRSoundHurt), head);
+        EXPECT_EQ(AudioController::IsPlaying(sound::FighterRSoundFinalBlow), head);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::FighterRSoundDefeat));
+        Pool(pool::UnitPool).DespawnAll();
+        Pool(pool::EffectPool).DespawnAll();
+        for (const SoundId cry : cries) AudioController::Stop(cry);
+        Wait(0.1f);
+    }
+    // Four in ten drop the head; at one in two this lies six deviations away.
+    EXPECT_GT(heads, kBlows * 0.33f);
+    EXPECT_LT(heads, kBlows * 0.45f);
 }
 
 }  // namespace
