@@ -38,7 +38,9 @@ constexpr Launches kLaunches = [] {
     return launches;
 }();
 
-constexpr FighterTraits kTraits{.launches = kLaunches,
+constexpr FighterTraits kTraits{.member = {.dropsForHeroes = true},
+                                .launches = kLaunches,
+                                .hold = {.loud = true, .refusedInAir = true},
                                 .outOfReachAfter = 1.5f,
                                 .hurtClips = 3,
                                 .snapsOutOfFlinch = false,
@@ -67,7 +69,13 @@ public:
         DescribeFinisher(type);
         type.Field("teleportRange", &Self::teleportRange);
         type.Field("chargeTime", &Self::chargeTime);
+        type.On(msg::Start, &Self::Start);
         type.On(msg::SpawnedMessage, &Self::Activate);
+        // A burst puts out the light it is charging, though the swing still comes.
+        type.On(msg::BurstDamageMessage, [](Self& self, int amount) {
+            self.DropCharge();
+            self.TakeTickDamageB(amount);
+        });
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::DecideAction);
         type.On(msg::EnemyAttackRoutine, &Self::DashRoutine);
@@ -76,6 +84,11 @@ public:
     }
 
 private:
+    void Start() {
+        Fighter::Start();
+        bones->State(clip::FinisherClipHoldA).speed = 1.21f;
+    }
+
     void Activate() {
         ResetLife();
         ResetMark();

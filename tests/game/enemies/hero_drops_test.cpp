@@ -11,7 +11,7 @@ using HeroDrops = EnemyTest;
 TEST_F(HeroDrops, TwoHeroesKnockLootOutOfTheFightersThatCarryIt) {
     for (const PrefabName kind :
          {prefab::EnemyFighterI, prefab::EnemyFighterJ, prefab::EnemyFighterK, prefab::EnemyFighterM,
-          prefab::EnemyFighterN, prefab::EnemyFighterQ, prefab::EnemyFighterT}) {
+          prefab::EnemyFighterN, prefab::EnemyFighterQ, prefab::EnemyFighterR, prefab::EnemyFighterT}) {
         for (const int heroIndex : {0, 1, 7}) {
             SCOPED_TRACE(Concat(kind.Text(), " hero ", heroIndex));
             stage->heroIndex = heroIndex;

@@ -248,6 +248,49 @@ TEST_F(MarkedFighters, TheSignalmanCriesWithItsOwnVoiceWhenStruckOrStunned) {
     }
 }
 
+TEST_F(MarkedFighters, TheSignalmanIsHeldOnlyOnItsFeetAndItsHoldIsLoud) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+    signalman->hp = 99999;
+    const Ref<Fighter> fighter = signalman.As<Fighter>();
+    signalman->Object()->SetY(kGroundY + 0.2f);
+    Step();
+    signalman->Send(msg::DamageMessageE, 3);
+    EXPECT_FALSE(fighter->IsHeld());
+    EXPECT_EQ(signalman->hp, 99996);
+    Pool(pool::UnitPool).Despawn(*signalman);
+    Step();
+    const Ref<PooledEnemy> again = Spawn(prefab::EnemyFighterR, 0.6f);
+    again->hp = 99999;
+    // One hold blow in ten strikes instead.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (!again.As<Fighter>()->IsHeld()) again->Send(msg::DamageMessageE, 1);
+            return again.As<Fighter>()->IsHeld();
+        },
+        3));
+    EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHold));
+}
+
+TEST_F(MarkedFighters, TheSignalmansBarStaysOpenOverItsKillingBlow) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+    const Ref<GameObject> panel = signalman->FindChild(ObjectName("Bar"));
+    signalman->Send(msg::DamageMessageB, 99999);
+    Wait(1.5f);
+    ASSERT_TRUE(signalman->Object()->IsActive());
+    EXPECT_NEAR(panel->LocalScale().y, 0.873f, 1e-4f);
+}
+
+TEST_F(MarkedFighters, ABurstPutsOutTheSignalmansChargeButItsSwingStillComes) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+    signalman->hp = 99999;
+    const Ref<BoneAnimation> bones = signalman->Model()->Get<BoneAnimation>();
+    ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::FighterRClipDashCharge); }, 3));
+    signalman->Send(msg::BurstDamageMessage, 1);
+    EXPECT_EQ(LiveCount(prefab::FighterRPrefabDash), 0);
+    ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::FighterRClipSwipe); }, 1.6f));
+    EXPECT_EQ(LiveCount(prefab::FighterRPrefabDash), 1);
+}
+
 TEST_F(MarkedFighters, OnlyTheSignalmanFliesFromAThrowWithoutDust) {
     for (const auto& [kind, away, dusty] :
          {std::tuple{prefab::EnemyFighterJ, 0.15f, true}, std::tuple{prefab::EnemyFighterR, 0.6f, false}}) {
@@ -674,8 +717,9 @@ std::vector<Ref<GameObject>> LiveSparks() {
     return sparks;
 }
 
-TEST_F(Finishers, TheWarderRecoilsIntoTheFirstHoldAFifthFasterThanTheBosun) {
-    for (const auto& [kind, speed] : {std::pair{prefab::EnemyFighterJ, 1.f}, std::pair{prefab::EnemyFighterT, 1.21f}}) {
+TEST_F(Finishers, TheWarderAndTheSignalmanRecoilIntoTheFirstHoldAFifthFasterThanTheBosun) {
+    for (const auto& [kind, speed] : {std::pair{prefab::EnemyFighterJ, 1.f}, std::pair{prefab::EnemyFighterT, 1.21f},
+                                      std::pair{prefab::EnemyFighterR, 1.21f}}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> fighter = Spawn(kind, 0.6f);
         EXPECT_FLOAT_EQ(fighter->Model()->Get<BoneAnimation>()->State(clip::FinisherClipHoldA).speed, speed);
