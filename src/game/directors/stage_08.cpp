@@ -232,10 +232,11 @@ private:
         StartRoutine(CaskRoutine(first + 1));
     }
 
+    /// Decides before its wait, and keeps to it.
     Routine HintRoutine() const {
         if (!stageState->hintsOn) co_return;
         co_yield Seconds{0.5f};
-        ShowHint(kThirdFightHint);
+        PlaceHint(kThirdFightHint);
     }
 
     Routine FinaleRoutine() {

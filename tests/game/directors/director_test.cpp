@@ -17,6 +17,7 @@
 #include "game/stage/camera_controller.h"
 #include "game/stage/saved_level_stats.h"
 #include "game/stage/stage_state.h"
+#include "game/widgets/global_settings.h"
 #include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -523,6 +524,31 @@ TEST_F(DirectorTest, TheMillRoadsLastTwoFightsEachWaitForARelayOfTheirOwn) {
     EXPECT_TRUE(WaitUntil(fallUntil(20), 1));
 
     ExpectClearSaves("8", "9");
+}
+
+TEST_F(DirectorTest, TheMillRoadsThirdFightBubbleIsDecidedAsTheFightIsWon) {
+    const std::string line = *GlobalSettings::FindText("hints", 36);
+    const auto shown = [&] {
+        for (GameObject* object : AllObjects())
+            if (object->IsActive() && object->GetName().Text().starts_with(prefab::HintPrefab.Text()) &&
+                object->FindChild(ObjectName{"Body/Words"})->Get<TextMesh>()->Text() == line)
+                return true;
+        return false;
+    };
+    for (const bool hintsAtTheWin : {true, false}) {
+        SCOPED_TRACE(hintsAtTheWin);
+        SaveApi::Save(save::stageProgress, 8);
+        Load("8");
+        StageState::Find()->hintsOn = hintsAtTheWin;
+        Wait(5);
+        WinSection();
+        Stage()->Send(msg::ArmSection.Numbered(3));
+        Step();
+        WinSection();
+        StageState::Find()->hintsOn = !hintsAtTheWin;
+        Wait(0.6f);
+        EXPECT_EQ(shown(), hintsAtTheWin);
+    }
 }
 
 /// Writes down the cues that reach the hero and have no receiver of their own there.
