@@ -20,7 +20,12 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameD, kUsualReach, {0, 0}, 1, End::Nothing},                   // the signal mast
 };
 constexpr ArenaStage kStage{
-    .facts = {.number = 37, .clearsBothGroups = true, .walkOutTo = Vector3{99, kGroundY, -0.2666858f}},
+    // Nothing on the stair starts the walk-out; sent its cue, it still goes off without a turn.
+    .facts = {.number = 37,
+              .clearsBothGroups = true,
+              .walkOutTo = Vector3{99, kGroundY, -0.2666858f},
+              .walkOutKeepsFacing = true,
+              .walkOutTime = 1.2f},
     .sections = kSections,
     .outroX = 1e9f,  // the stage ends on the roof's launch, never by walking out
 };
@@ -93,6 +98,9 @@ private:
     }
 
     Routine IntroRoutine() {
+        // A scene short of an enemy or an effect stops here, not in a fight that never fills.
+        RequirePrefabs(pool::UnitPool, {enemyPrefabA});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName, prefab::FinishEffectName});
         // The mast rests on layer 1 and its lamp breathes over it on layer 2.
         for (ClipName layered : {clip::StandClip, clip::EndPropClipA}) endProp->State(layered).layer = 1;
         ClipState& breathing = endProp->State(clip::EndPropClipB);

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "game/names/hero.h"
 #include "game/names/stages.h"
@@ -70,6 +71,37 @@ TEST_F(SummitTest, ComingDownOnTheFinishPointSeatsTheHeroAndLaunchesItUpAndRight
     EXPECT_GT(Hero()->Position().y, launched.y);
     ASSERT_TRUE(Reaches(scene::LoadingScene, 2));
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 38);
+}
+
+TEST_F(SummitTest, AStairShortOfItsEnemyStopsBeforeTheWalkOn) {
+    AddContent("scenes", "Test: {extends: '37', children: {Stage: {StageDirector37: {enemyPrefabA: ''}}}}");
+    Load("Test");
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
+    const float entry = Hero()->Position().x;
+    Wait(3);
+    EXPECT_FLOAT_EQ(Hero()->Position().x, entry) << "the hero is never walked on";
+}
+
+/// Writes down which way the hero is told to face as he arrives.
+class ArrivalEar final : public Script {
+public:
+    static void Describe(ScriptType<ArrivalEar>& type) {
+        type.On(msg::FaceOnArrivalMessage, [](ArrivalEar& self, bool left) { self.heard.push_back(left); });
+    }
+    std::vector<bool> heard;
+};
+
+TEST_F(SummitTest, ItsWalkOutCueGoesOffWithoutATurnAndClearsAfterTheStairsOwnWait) {
+    UseScripts<ArrivalEar>();
+    Enter("37", 0.2f);
+    const Ref<ArrivalEar> ear = Hero()->Add<ArrivalEar>();
+    const Ref<Script> director = Stage()->GetByClassName("StageDirector37");
+    Stage()->Send(msg::StartOutro);
+    EXPECT_EQ(ear->heard, std::vector{false});
+    Wait(1.15f);
+    EXPECT_FALSE(director->GetField("ended").As<bool>()) << "not after the plain walk-out's second";
+    Wait(0.1f);
+    EXPECT_TRUE(director->GetField("ended").As<bool>());
 }
 
 }  // namespace
