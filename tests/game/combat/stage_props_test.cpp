@@ -111,6 +111,20 @@ TEST_F(StagePropTest, TheBarricadeCracksThroughFourLooksAndBreaksOnce) {
     EXPECT_EQ(shown(), "Fallen");
 }
 
+TEST_F(StagePropTest, AStrikeNoticeKnocksOnTheBarricadeWithoutCrackingIt) {
+    const Ref<GameObject> prop = Place("{extends: CrackingProp, CrackingProp: {hitsPerStage: 1}}", kRight * 0.15f);
+    prop->Send(msg::FirstHitMessage);
+    const auto impacts = Live("HitEffectPrefabC");
+    ASSERT_EQ(impacts.size(), 1u);
+    const float rise = impacts[0]->Position().y - hero->Position().y;
+    EXPECT_GE(rise, 0.0798f);
+    EXPECT_LE(rise, 0.139f);
+    EXPECT_TRUE(Live("HitEffectPrefabB").empty());
+    Step(4);
+    EXPECT_TRUE(prop->FindChild(ObjectName::From("Body"))->FindChild(ObjectName::From("Whole"))->IsActive());
+    EXPECT_EQ(prop->Layer(), layer::kProp);
+}
+
 TEST_F(StagePropTest, TheHeroBreaksTheBarricadeByHand) {
     const Ref<GameObject> prop = Place("{extends: CrackingProp, CrackingProp: {hitsPerStage: 1}}", kRight * 0.15f);
     EXPECT_GE(BeatUp(prop), 1);

@@ -31,6 +31,8 @@ public:
         type.Field("hitsPerStage", &CrackingProp::hitsPerStage);
         type.On(msg::Awake, &CrackingProp::Awake);
         type.On(msg::HitCountMessage, &CrackingProp::HitRoutine);
+        // A strike that only touches it, as a partner's or a blast's first contact, knocks without a crack.
+        type.On(msg::FirstHitMessage, &CrackingProp::SpawnHitEffect);
     }
 
 private:
@@ -72,6 +74,13 @@ private:
         SetLayer(layer::kDead);
         camera->ShakeClipE();
         stageObject->Send(msg::PropBrokenMessage);
+    }
+
+    void SpawnHitEffect() const {
+        const Vector3 impact{Position().x + 0.07f, hero->Position().y + Random::Range(0.0798f, 0.139f),
+                             Position().z - 0.02f};
+        AudioController::Play(sound::PropKnockSound);
+        SpawnFor(kHitRaysTime, pool::StagePool, prefab::HitEffectPrefabC, impact);
     }
 
     void ShowLook(int shown) const {
