@@ -29,12 +29,13 @@ constexpr BrawlerTraits kTraits{
         {
             .member = {.group = EnemyGroupId::C, .dropsForHeroes = true, .yieldsToken = false},
             .launches =
-                {.blow = {.fromGround = {2, 2, 2}, .fromAir = {2, 2, 2}},
+                {.blow = {.fromGround = {2, 2, 2}, .fromAir = {2, 2, 2}, .facesTarget = true},
                  .blowDefeat = {.defeat = true,
                                 .marksDefeat = true,
                                 .drifts = true,
                                 .fromGround = {3, 3, 2},
-                                .fromAir = {2, 2, 2}},
+                                .fromAir = {2, 2, 2},
+                                .facesTarget = true},
                  .stunned = {.speed = {0.2f, 0.3f}, .fromGround = {3, 3, 2}, .fromAir = {2, 2, 2}, .dust = false},
                  .stunnedDefeat =
                      {.defeat = true, .drifts = true, .fromGround = {3, 3, 2}, .fromAir = {2, 2, 2}, .dust = false}},

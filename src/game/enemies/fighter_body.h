@@ -19,6 +19,7 @@ struct Launch {
     bool alwaysHops = false;
     const HopTable* takeOff = nullptr;  ///< Its own take-off speeds, over those that `high` picks.
     Direction direction = Direction::FromTarget;
+    bool facesTarget = false;  ///< It turns to its target as it takes off, whichever way it faced.
     bool showsAmount = false;  ///< A second number, without a second loss of hit points.
     bool dust = true;
     bool flash = false;       ///< The member's own burst.

@@ -167,6 +167,7 @@ void Fighter::BeginLaunch(const Launch& launch, int amount) {
                             : launch.direction == Launch::Direction::Forwards ? Facing()
                                                                               : -Facing();
     body.BeginFlight(launch, direction, knockedOut);
+    if (launch.facesTarget) Face(target->Position().x > Position().x ? 1.f : -1.f);
     if (launch.showsAmount) ShowDamage(amount, Shown::Tick);
     if (launch.dust) PuffHitDust(*hitDust, kLaunchDustRate);
     StopAttacks();

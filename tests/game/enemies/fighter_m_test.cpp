@@ -165,6 +165,24 @@ TEST_F(Brute, ABlowInTheAirStopsItsRise) {
     EXPECT_EQ(highest, high);
 }
 
+// Knocked off its feet by a blow, living or not, it turns to face the one it fights as it flies.
+TEST_F(Brute, TurnsToItsTargetAsABlowLaunchesIt) {
+    for (const int amount : {1, 99999}) {
+        SCOPED_TRACE(amount);
+        const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.4f);
+        brute->hp = brute->maxHp = 9999;
+        ASSERT_EQ(brute->Facing(), -1);
+        const Vector3 stood = hero->Position();
+        hero->SetPosition(brute->Position() + kRight * 0.4f);
+        brute->Send(msg::DamageMessageD, amount);
+        Step();
+        EXPECT_EQ(brute->Facing(), 1);
+        hero->SetPosition(stood);
+        Pool(pool::UnitPool).Despawn(*brute);
+        Step();
+    }
+}
+
 TEST_F(Brute, TakesItsHitPointsFromADirector) {
     const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM);
     brute->Send(msg::UnitValueMessage, 321);
