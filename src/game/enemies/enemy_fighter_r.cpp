@@ -43,6 +43,7 @@ constexpr FighterTraits kTraits{.member = {.dropsForHeroes = true},
                                 .hold = {.loud = true, .refusedInAir = true},
                                 .outOfReachAfter = 1.5f,
                                 .hurtClips = 3,
+                                .breakShowsBones = true,
                                 .snapsOutOfFlinch = false,
                                 .fallsFastInClips = true,
                                 .busyClips = kBusyClips};

@@ -760,6 +760,19 @@ TEST_F(Finishers, TheHerosBeatingStrikesSmallUprightSparksAndATossStrikesNone) {
     }
 }
 
+TEST_F(Finishers, TheSignalmanSpillsItsInkOnlyAsTheLastBlowBreaksIt) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+    const auto figure = signalman->Model()->Get<BoneAnimation>()->GetFigure();
+    for (const ObjectName bone : {object::EnemyBoneDefeatA, object::EnemyBoneDefeatB}) {
+        EXPECT_FALSE(figure->IsBoneVisible(bone));
+        signalman->SendRequired(msg::FinisherEndMessage);
+        EXPECT_TRUE(figure->IsBoneVisible(bone));
+        Pool(pool::UnitPool).DespawnAll();
+        Step();
+        ASSERT_TRUE(Spawn(prefab::EnemyFighterR, 0.6f) == signalman);
+    }
+}
+
 TEST_F(Finishers, TheSignalmanScattersSixTimesInTenAtTheLastBlowAndCriesInPainWhenItsHeadDrops) {
     constexpr int kBlows = 400;
     const SoundId cries[] = {sound::FighterRSoundHurt, sound::FighterRSoundDefeat, sound::FighterRSoundFinalBlow};
