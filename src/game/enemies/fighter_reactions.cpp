@@ -237,7 +237,7 @@ Routine Fighter::VanishRoutine() {
 
 void Fighter::Break() {
     bones->SetBoneVisible(object::EnemyBoneDefeatA, traits.breakShowsBones);
-    bones->SetBoneVisible(object::EnemyBoneDefeatB, traits.breakShowsBones);
+    if (traits.breaksBothBones) bones->SetBoneVisible(object::EnemyBoneDefeatB, traits.breakShowsBones);
     SetLayer(layer::kDead);
     knockedOut = true;
 }

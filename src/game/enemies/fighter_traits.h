@@ -97,6 +97,7 @@ struct FighterTraits {
     bool soundsOnBodyHits = false;        ///< A body thrown into it.
     bool quietBodyHits = false;           ///< A body hit or a throw shows no number; only its flight may.
     bool breakShowsBones = false;         ///< Its defeat bones are cracks that a break shows, not parts that it loses.
+    bool breaksBothBones = true;          ///< A break changes its second defeat bone too, not only the first.
     bool snapsOutOfFlinch = true;         ///< Otherwise its recovery after a flinch plays at its own pace.
     bool flinchHolds = true;              ///< It neither moves nor turns while it flinches.
     bool fallsFastInClips = false;        ///< Off the ground in one of its own clips, it falls at twice the speed.

@@ -183,6 +183,21 @@ TEST_F(Brute, TurnsToItsTargetAsABlowLaunchesIt) {
     }
 }
 
+// A break knocks the cap off its boiler; the brass band beneath stays on, and the next life has its cap again.
+TEST_F(Brute, ABreakTakesOnlyItsCap) {
+    int breaks = 0;
+    for (int life = 0; life < 16; ++life) {
+        const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.6f);
+        const Ref<Figure> figure = brute->Model()->Get<BoneAnimation>()->GetFigure();
+        ASSERT_TRUE(figure->IsBoneVisible(object::EnemyBoneDefeatA));
+        brute->Send(msg::DamageMessageB, 99999);
+        breaks += !figure->IsBoneVisible(object::EnemyBoneDefeatA);
+        EXPECT_TRUE(figure->IsBoneVisible(object::EnemyBoneDefeatB));
+        ASSERT_TRUE(Vanishes(brute));
+    }
+    EXPECT_GT(breaks, 0);
+}
+
 TEST_F(Brute, TakesItsHitPointsFromADirector) {
     const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM);
     brute->Send(msg::UnitValueMessage, 321);
