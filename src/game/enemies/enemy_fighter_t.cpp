@@ -33,8 +33,9 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
                 .fallsFastInClips = true,
                 .busyClips = kBusyClips,
             },
+        // A finisher's kill cries with its hurt voice, as its throws do; the defeat voice is for a fall.
         .voices = {voice.hurt, voice.defeat, sound::FighterTSoundFinalBlow, sound::FighterTSoundGuard,
-                   sound::FighterTSoundFinalBlowB},
+                   sound::FighterTSoundFinalBlowB, voice.hurt},
         .followHero = msg::FighterTRushRoutine,
         .followMark = msg::FighterTRushToPointRoutine,
         .followClip = clip::FighterTClipRush,

@@ -797,5 +797,30 @@ TEST_F(Finishers, TheSignalmanScattersSixTimesInTenAtTheLastBlowAndCriesInPainWh
     EXPECT_LT(heads, kBlows * 0.45f);
 }
 
+TEST_F(Finishers, AWardersHeadDropsAtTheLastBlowWithItsHurtCryNotItsDefeatVoice) {
+    const SoundId hurts[] = {sound::FighterTSoundHurt, sound::FighterTSoundHurtAlt};
+    const SoundId defeats[] = {sound::FighterTSoundDefeat, sound::FighterTSoundDefeatAlt};
+    const auto playing = [](std::span<const SoundId> sounds) {
+        return std::ranges::any_of(sounds, [](SoundId cry) { return AudioController::IsPlaying(cry); });
+    };
+    int heads = 0;
+    for (int blow = 0; blow < 40; ++blow) {
+        SCOPED_TRACE(blow);
+        const Ref<PooledEnemy> warder = Spawn(prefab::EnemyFighterT, 0.6f);
+        const int before = LiveCount(prefab::EnemyPrefabDrop);
+        warder->SendRequired(msg::FinisherEndMessage);
+        const bool head = LiveCount(prefab::EnemyPrefabDrop) > before;
+        heads += head;
+        EXPECT_EQ(playing(hurts), head);
+        EXPECT_FALSE(playing(defeats));
+        Pool(pool::UnitPool).DespawnAll();
+        Pool(pool::EffectPool).DespawnAll();
+        for (const SoundId cry : hurts) AudioController::Stop(cry);
+        for (const SoundId cry : defeats) AudioController::Stop(cry);
+        Wait(0.1f);
+    }
+    EXPECT_GT(heads, 0);
+}
+
 }  // namespace
 }  // namespace cinder
