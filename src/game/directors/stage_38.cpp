@@ -111,6 +111,9 @@ private:
     Routine IntroRoutine() {
         heroAnimation = hero->Add<Animation>();
         heroAnimation->AddClip(heroClip, clip::HeroIntroClip);
+        // A scene short of a fighter or a runner stops here, not silently at a fight that can never end.
+        RequirePrefabs(pool::UnitPool, {enemyPrefabA, enemyPrefabB});
+        RequirePrefabs(pool::EffectPool, {shotPrefabA, shotPrefabB, shotPrefabC, patternShotPrefab});
         OpenRamparts();
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraTargetB->Translate(kRight * kNotchOutset, Space::World);

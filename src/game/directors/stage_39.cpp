@@ -67,6 +67,9 @@ public:
 
 private:
     Routine IntroRoutine() {
+        // A scene short of a fighter stops here, not silently at a fight that can never end.
+        RequirePrefabs(pool::UnitPool, {enemyPrefabA, enemyPrefabB, nearPrefabA, nearPrefabB});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenRamparts();
         PlayMusic(sound::Stage38Music, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);

@@ -198,6 +198,23 @@ TEST_F(RampartsTest, TheThirdFightsBruteComesOnlyWhileNoSwordsmanStands) {
     EXPECT_TRUE(WaitUntil([] { return Group(C).spawnedCount == 1; }, 2.1f));
 }
 
+TEST_F(RampartsTest, RampartsShortOfAFighterOrARunnerStopBeforeTheHeroIsGivenControl) {
+    const struct {
+        const char *stage, *director, *field;
+    } shortOf[] = {{"38", "StageDirector38", "enemyPrefabB"},
+                   {"38", "StageDirector38", "shotPrefabC"},
+                   {"38", "StageDirector38", "patternShotPrefab"},
+                   {"39", "StageDirector39", "nearPrefabB"}};
+    for (const auto& row : shortOf) {
+        AddContent("scenes", Concat("Short: {extends: '", row.stage, "', children: {Stage: {", row.director, ": {",
+                                    row.field, ": ''}}}}"));
+        Load("Short");
+        EXPECT_EQ(TakeErrors("no prefab"), 1) << row.field;
+        Wait(10);
+        EXPECT_FALSE(FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled) << row.field;
+    }
+}
+
 TEST_F(RampartsTest, TheRampartsEndPastTheLastAnchorOrAtTheOpenedWallWhereThatIsNearer) {
     const struct {
         ScreenShape screen;
