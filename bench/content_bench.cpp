@@ -5,9 +5,7 @@
 #include <yaml.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -130,7 +128,7 @@ private:
         if (!open.empty() && open.back().node.IsMap() && !open.back().hasKey) {
             if (event.end_mark.line != event.start_mark.line && scalar.style != YAML_PLAIN_SCALAR_STYLE)
                 FailAt(line, "a key keeps to one line");
-            if (scalar.style == YAML_PLAIN_SCALAR_STYLE && IsNull(text)) FailAt(line, "a key must be a plain text");
+            if (scalar.style == YAML_PLAIN_SCALAR_STYLE && IsNullText(text)) FailAt(line, "a key must be a plain text");
             if (scalar.anchor)
                 anchors[reinterpret_cast<const char*>(scalar.anchor)] = Number(Make(Node::Kind::Scalar, line), text);
             open.back().key = std::move(text);
@@ -138,7 +136,7 @@ private:
             open.back().hasKey = true;
             return;
         }
-        Node node = scalar.style == YAML_PLAIN_SCALAR_STYLE && IsNull(text)
+        Node node = scalar.style == YAML_PLAIN_SCALAR_STYLE && IsNullText(text)
                         ? Make(Node::Kind::Empty, line)
                         : Number(Make(Node::Kind::Scalar, line), text);
         if (scalar.anchor) anchors[reinterpret_cast<const char*>(scalar.anchor)] = node;
@@ -177,14 +175,8 @@ private:
     }
 
     static Node Number(Node node, std::string& text) {
-        node.text = std::move(text);
-        const char* end = node.text.data() + node.text.size();
-        const auto parsed = std::from_chars(node.text.data() + node.text.starts_with('+'), end, node.number);
-        node.isNumber = parsed.ec == std::errc() && parsed.ptr == end && !std::isnan(node.number);
+        HoldText(node, std::move(text));
         return node;
-    }
-    static bool IsNull(std::string_view written) {
-        return written.empty() || written == "~" || written == "null" || written == "Null" || written == "NULL";
     }
     static int Count(const Node& node) {
         int count = 1;

@@ -164,7 +164,7 @@ private:
     }
 
     void Add(Node& map, std::string key, Node value, int keyLine, KeyIndex& keys) const {
-        if (IsNull(key)) FailAt(keyLine, "a key must be a plain text");
+        if (IsNullText(key)) FailAt(keyLine, "a key must be a plain text");
         if (keys.Find(map, key)) FailAt(keyLine, Concat("'", key, "' is given twice"));
         value.key = std::move(key);
         value.line = firstLine + keyLine;
@@ -299,17 +299,11 @@ private:
 
     Node Scalar(std::string written, int valueLine) {
         Node scalar = Make(Node::Kind::Scalar, valueLine);
-        scalar.text = std::move(written);
-        const char* end = scalar.text.data() + scalar.text.size();
-        const auto parsed = std::from_chars(scalar.text.data() + scalar.text.starts_with('+'), end, scalar.number);
-        scalar.isNumber = parsed.ec == std::errc() && parsed.ptr == end && !std::isnan(scalar.number);
+        HoldText(scalar, std::move(written));
         return scalar;
     }
-    static bool IsNull(std::string_view written) {
-        return written.empty() || written == "~" || written == "null" || written == "Null" || written == "NULL";
-    }
     Node ScalarOrEmpty(std::string written, int valueLine) {
-        if (IsNull(written)) return Make(Node::Kind::Empty, valueLine);
+        if (IsNullText(written)) return Make(Node::Kind::Empty, valueLine);
         return Scalar(std::move(written), valueLine);
     }
 
@@ -572,6 +566,17 @@ private:
 };
 
 }  // namespace
+
+void HoldText(Node& scalar, std::string written) {
+    scalar.text = std::move(written);
+    const char* end = scalar.text.data() + scalar.text.size();
+    const auto parsed = std::from_chars(scalar.text.data() + scalar.text.starts_with('+'), end, scalar.number);
+    scalar.isNumber = parsed.ec == std::errc() && parsed.ptr == end && !std::isnan(scalar.number);
+}
+
+bool IsNullText(std::string_view written) {
+    return written.empty() || written == "~" || written == "null" || written == "Null" || written == "NULL";
+}
 
 Node ParseYaml(const std::string& text, std::string_view file, int firstLine) {
     return Parser(text, Intern(file), firstLine).Document();

@@ -61,6 +61,11 @@ private:
     std::size_t indexed = 0;
 };
 
+/// Gives `scalar` its text, and its number where the whole text reads as one (a leading '+' allowed, no NaN).
+void HoldText(Node& scalar, std::string written);
+/// Whether a plain (unquoted) text stands for nothing.
+bool IsNullText(std::string_view written);
+
 /// `firstLine` is the line of the file at which the text starts.
 Node ParseYaml(const std::string& text, std::string_view file, int firstLine = 1);
 
