@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/menus/hero_buttons.h"
+#include "game/menus/panel_texts.h"
 #include "game/names/hud.h"
 #include "game/names/panels.h"
 #include "game/widgets/localized_text.h"
@@ -24,7 +25,7 @@ constexpr Color kPendingColor{0, 0.945f, 1, 1}, kConfirmedColor{1, 0.894f, 0, 1}
 constexpr int kRefill = 100, kRefillPerLevel = 15;
 
 // A hero has three pages: name, story and gift.
-constexpr int kLockedPage = 5, kNamePage = 100, kStoryPage = 200, kGiftPage = 300;
+constexpr int kNamePage = 100, kStoryPage = 200, kGiftPage = 300;
 constexpr Color kSilhouette{0, 0, 0, 0.5f};
 constexpr Vector2 kDefaultTextAt{-0.7516032f, -0.7265987f}, kStatTextAt{-0.5762815f, -0.7265987f},
     kLuckTextAt{-0.5762815f, -0.6791058f}, kHeroTextAt{-0.515f, -0.705f};
@@ -190,14 +191,20 @@ void HeroStatusScreen::ShowHeroInfo(int hero) {
 void HeroStatusScreen::ShowLockedInfo(int hero) {
     ShowIcon(sprite::HeroIcon.Numbered(hero), kPortraitScale);
     infoIcon->color = kSilhouette;
-    ShowInfoPage(kLockedPage, kStatTextAt);
+    PlaceInfo(kStatTextAt, false);
+    // The hero pages hold no word for a hero who has not joined: the panel's own says how heroes are found.
+    infoText->ShowLine(TextOf(PanelText::HeroNotJoined));
 }
 
 void HeroStatusScreen::ShowInfoPage(int page, Vector2 textAt) {
+    PlaceInfo(textAt, page >= kNamePage);
+    infoText->Restart(page);
+}
+
+void HeroStatusScreen::PlaceInfo(Vector2 textAt, bool ofHero) {
     infoAnchor->SetLocalX(textAt.x);
     infoAnchor->SetLocalY(textAt.y);
-    for (const auto& heroOnly : {infoTextB, infoTextC}) heroOnly->Get<TextMesh>()->SetEnabled(page >= kNamePage);
-    infoText->Restart(page);
+    for (const auto& heroOnly : {infoTextB, infoTextC}) heroOnly->Get<TextMesh>()->SetEnabled(ofHero);
 }
 
 void HeroStatusScreen::ShowIcon(SpriteName icon, float scale) {

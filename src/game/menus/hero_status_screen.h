@@ -57,6 +57,8 @@ private:
     void ShowDefaultInfo();
     void ShowHeroInfo(int hero);
     void ShowInfoPage(int page, Vector2 textAt);
+    /// Puts the info where `textAt` says, with the story and gift texts only for a hero.
+    void PlaceInfo(Vector2 textAt, bool ofHero);
     void ShowIcon(SpriteName icon, float scale);
 
     std::vector<Ref<HeroSlotButton>> Slots() const;

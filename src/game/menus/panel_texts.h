@@ -5,7 +5,17 @@
 namespace cinder {
 
 /// The pages of `content/texts/panels.yaml`.
-enum class PanelText { LevelNeeded = 1, TierLocked, MaxedCost, LockedCostume, NextLevelNeeded };
+enum class PanelText {
+    LevelNeeded = 1,
+    TierLocked,
+    MaxedCost,
+    LockedCostume,
+    NextLevelNeeded,
+    NoEffect,
+    StageNotOpen,
+    StageNotOpenDetails,
+    HeroNotJoined
+};
 
 inline std::string TextOf(PanelText page) { return GlobalSettings::Text("panels", static_cast<int>(page)); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/menus/panel_texts.h"
 #include "game/names/menus.h"
 #include "game/widgets/localized_text.h"
 #include "platform/engine/prelude.h"
@@ -29,8 +30,14 @@ private:
         if (value == stage) return;
         stage = value;
         if (controller->IsOpen(MenuPanel::StageSelect)) AudioController::Play(sound::StageChoiceSound);
-        stageTitle->Restart(stage);
-        stageDetails->Restart(stage);
+        if (stage == kNoStage) {
+            // No stage is a page of its own: the panel says why there is nothing to start.
+            stageTitle->ShowLine(TextOf(PanelText::StageNotOpen));
+            stageDetails->ShowLine(TextOf(PanelText::StageNotOpenDetails));
+        } else {
+            stageTitle->Restart(stage);
+            stageDetails->Restart(stage);
+        }
         for (const Ref<Renderer>& part : tint) part->SetAlpha(stage == kNoStage ? kDeadButtonAlpha : 1);
         cursor->SetActive(stage != kNoStage);
         for (const Ref<StageSelectButton>& button : FindAll<StageSelectButton>()) {

@@ -23,9 +23,15 @@ constexpr float kMessageShownX = -0.05f, kMessageParkedX = -30;
 constexpr float kCurrentEffectY[] = {-0.442f, -0.442f, -0.442f, -0.632f};
 constexpr float kNextEffectY[] = {-0.632f, -0.712f, -0.712f, -0.712f};
 
-/// Page 0 says that there is no effect.
+/// Code 0 stands for no effect.
 int EffectPage(int upgrade, int level) {
     return level >= 1 && level <= UpgradeOffer::kMaxLevel ? 100 * upgrade + level : 0;
+}
+
+/// Code 0 names no page, which would retype the last upgrade's effect: the shop says there is none.
+void ShowEffect(LocalizedPagedText& text, int page) {
+    if (page == 0) return text.ShowLine(TextOf(PanelText::NoEffect));
+    text.Restart(page);
 }
 
 }  // namespace
@@ -115,9 +121,9 @@ void UpgradeShopScreen::ShowMessage(Ref<GameObject> message) {
 void UpgradeShopScreen::ShowEffects(const UpgradeOffer& offer) {
     const int level = Min(offer.level, UpgradeOffer::kMaxLevel);
     currentEffectRoot->SetLocalY(kCurrentEffectY[level]);
-    currentEffectText->Restart(EffectPage(offer.upgrade, level));
+    ShowEffect(*currentEffectText, EffectPage(offer.upgrade, level));
     nextEffectRoot->SetLocalY(kNextEffectY[level]);
-    nextEffectText->Restart(EffectPage(offer.upgrade, level + 1));
+    ShowEffect(*nextEffectText, EffectPage(offer.upgrade, level + 1));
 }
 
 void UpgradeShopScreen::Act() {

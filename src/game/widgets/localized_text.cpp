@@ -81,10 +81,14 @@ private:
         ShowRandomText();
     }
     void ShowRandomText() { ShowText(Random::Range(1, kSayings + 1)); }
+    /// A number with no saying keeps the one chosen before, and shows it again.
     void ShowText(int number) {
         const int page = number == kSayings + 1 ? kSayings : number;
-        if (const std::string* text = GlobalSettings::FindText("sayings", page)) Mesh()->SetText(*text);
+        if (const std::string* text = GlobalSettings::FindText("sayings", page)) currentText = *text;
+        Mesh()->SetText(currentText);
     }
+
+    std::string currentText;
 };
 
 }  // namespace
@@ -104,6 +108,7 @@ Ref<TextMesh> LocalizedText::Mesh() const { return Get<TextMesh>(); }
 
 void LocalizedText::ApplyLanguage(bool mayMove) {
     const Layout& layout = IsSpanish() ? spanish : english;
+    // A language given no font keeps the mesh's own: each of our fonts carries both languages.
     if (layout.font) Reader(*layout.font).Into(Mesh()->font);
     if (layout.position && mayMove) SetLocalPosition(*layout.position);
     if (layout.scale) SetLocalScale(*layout.scale);

@@ -42,14 +42,19 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
             Visit();
             TapAll({"Chapter1"});
             Measure("StageSelect/Content/Page1/Title", "chapters", 1, 1004);
-            Measure("StageSelect/Content/StageTitle", "stage_titles", 0, 1004, "StageSelect/Content/Window");
-            Measure("StageSelect/Content/StageDetails", "stage_details", 0, 1004, "StageSelect/Content/Window");
+            Measure("StageSelect/Content/StageTitle", "stage_titles", 1, 1004, "StageSelect/Content/Window");
+            Measure("StageSelect/Content/StageDetails", "stage_details", 1, 1004, "StageSelect/Content/Window");
+            // What a chapter with nothing to play says instead.
+            Measure("StageSelect/Content/StageTitle", "panels", 7, 7, "StageSelect/Content/Window");
+            Measure("StageSelect/Content/StageDetails", "panels", 8, 8, "StageSelect/Content/Window");
             TapAll({"StageSelect/Back", "BladesButton"});
             Measure("Costumes/Body/Info/Story", "costume_details", 1, 45, "Costumes/Body/Info");
             TapAll({"Costumes/Back", "ShopButton"});
-            for (const char* effect : {"Current", "Coming"})
-                Measure(Concat("Upgrades/Body/", effect, "/Frame/Root/Effect"), "upgrade_effects", 0, 1000,
-                        Concat("Upgrades/Body/", effect));
+            for (const char* effect : {"Current", "Coming"}) {
+                const std::string path = Concat("Upgrades/Body/", effect, "/Frame/Root/Effect");
+                Measure(path, "upgrade_effects", 101, 1503, Concat("Upgrades/Body/", effect));
+                Measure(path, "panels", 6, 6, Concat("Upgrades/Body/", effect));
+            }
             TapAll({"Upgrades/Back", "HeroButton"});
             // The hero panel lays its info out by page; each text is measured where its page puts it.
             const std::string info = "HeroStatus/Body/Info";
@@ -65,6 +70,8 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
                     const int page = label->Get<LocalizedPagedText>()->shownKey;
                     Measure(info + text, "hero_status", page, page, info);
                 }
+                // A hero who has not joined is told of where the stats are.
+                if (shown == "Strength") Measure(info + "/TextFrame/TextAnchor/Main", "panels", 9, 9, info);
             }
             TapAll({"HeroStatus/Back", "AwardsButton"});
             // The list scrolls, so each award is measured against its own row.

@@ -1,8 +1,10 @@
-#include "platform/content/texts.h"
+#include <algorithm>
+
 #include "game/names/battle.h"
 #include "game/names/names.h"
 #include "game/widgets/global_settings.h"
 #include "game/widgets/localized_text.h"
+#include "platform/content/texts.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
 #include "support/game_test.h"
@@ -70,6 +72,78 @@ TEST_F(TextsTest, AnUnknownPageRetypesTheLastOneOrNothing) {
         label->Get<LocalizedPagedText>()->Restart(page);
         Wait(2);
         EXPECT_EQ(label->Get<TextMesh>()->Text(), shown);
+    }
+}
+
+/// The keys of every paged member, as ranges; anything else names no page.
+TEST_F(TextsTest, EachPagedTextKnowsExactlyItsOwnKeys) {
+    using Ranges = std::vector<std::pair<int, int>>;
+    Ranges upgrades, heroStatus{{0, 4}};
+    for (int upgrade = 1; upgrade <= 15; ++upgrade) upgrades.push_back({100 * upgrade + 1, 100 * upgrade + 3});
+    for (int base : {100, 200, 300}) heroStatus.insert(heroStatus.end(), {{base, base + 2}, {base + 4, base + 12}});
+    const Ranges stages{{1, 42}, {1001, 1004}};
+    const struct {
+        const char *member, *table;
+        Ranges keys;
+    } rows[] = {{"LocalizedPagedTextA", "notices", {{1, 7}}},
+                {"LocalizedPagedTextB", "item_titles", {{1, 9}}},
+                {"LocalizedPagedTextC", "item_details", {{1, 9}}},
+                {"LocalizedPagedTextD", "stage_titles", stages},
+                {"LocalizedPagedTextE", "stage_details", stages},
+                {"LocalizedPagedTextF", "upgrade_effects", upgrades},
+                {"LocalizedPagedTextG", "upgrade_effects", upgrades},
+                {"LocalizedPagedTextH", "hero_status", heroStatus},
+                {"LocalizedPagedTextI",
+                 "guide",
+                 {{1, 1},
+                  {3, 3},
+                  {5, 5},
+                  {7, 7},
+                  {10, 13},
+                  {16, 17},
+                  {19, 20},
+                  {25, 26},
+                  {28, 28},
+                  {30, 34},
+                  {41, 42},
+                  {45, 48},
+                  {50, 56}}},
+                {"LocalizedPagedTextJ", "costume_details", {{1, 45}}}};
+    for (const auto& row : rows) {
+        const auto isKey = [&](int key) {
+            return std::ranges::any_of(row.keys, [&](auto range) { return key >= range.first && key <= range.second; });
+        };
+        const Ref<GameObject> label = Make(Concat("{TextMesh: {text: '~'}, ", row.member, ": {}}"));
+        Step();
+        const Ref<LocalizedPagedText> text = label->Get<LocalizedPagedText>();
+        // Before any page, a key that names none types nothing.
+        for (int key = -1; key <= 1600; ++key) {
+            if (isKey(key)) continue;
+            text->Restart(key);
+            ASSERT_EQ(label->Get<TextMesh>()->Text(), "~") << row.member << " has a page " << key;
+        }
+        for (const auto& [first, last] : row.keys)
+            for (int key = first; key <= last; ++key) {
+                text->Restart(key);
+                const std::string* page = Texts::Find(row.table, key, 0);
+                ASSERT_TRUE(page) << row.member << " has no page " << key;
+                EXPECT_EQ(label->Get<TextMesh>()->Text(), page->substr(0, 1)) << row.member << ' ' << key;
+            }
+    }
+}
+
+TEST_F(TextsTest, ASayingNumberOutsideTheTableShowsTheSayingChosenBefore) {
+    const Ref<GameObject> label = Make("{TextMesh: {}, LocalizedLabelB: {}}");
+    Step();
+    const Ref<TextMesh> mesh = label->Get<TextMesh>();
+    const std::string first = mesh->Text();
+    ASSERT_FALSE(first.empty());
+    const std::pair<int, std::string> rows[] = {
+        {0, first}, {62, first}, {61, GlobalSettings::Text("sayings", 60)}, {-5, GlobalSettings::Text("sayings", 60)}};
+    for (const auto& [number, shown] : rows) {
+        mesh->SetText("scribbled over");
+        label->Send(msg::ShowText, number);
+        EXPECT_EQ(mesh->Text(), shown) << number;
     }
 }
 
