@@ -8,6 +8,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/names/bosses.h"
 #include "game/names/effects.h"
+#include "game/names/hero_routines.h"
 #include "game/names/scene_objects.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -848,6 +849,9 @@ TEST_F(BossTest, TheSapperAttacksNoHeroOffHisLayerButStompsAlongBesideHim) {
     boss->hp = 99999;
     ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::Boss07ClipEmerge); }, 6));
     Wait(1);
+    // A get-up would put him back within reach.
+    const Ref<HeroController> controller = hero->Get<HeroController>();
+    ASSERT_TRUE(WaitUntil([&] { return !controller->knockBackA && !controller->IsRunning(msg::HeroGetUpRoutine); }, 6));
     hero->SetLayer(layer::kLinkedHero);
     hero->SetPosition(boss->Position() + kRight);
     health->FullHeal();

@@ -1,4 +1,5 @@
 #include "game/hud/options_panel.h"
+#include "game/names/hero_routines.h"
 #include "game/widgets/partner.h"
 #include "hero_test.h"
 
@@ -15,16 +16,22 @@ TEST_F(HeroTest, EachKindOfBlowFlinchesOrKnocksDownAwayFromItsSide) {
                           {msg::HeroDamageMessageI, -1}, {msg::HeroDamageMessageH, 1},  {msg::HeroDamageMessageG, 0},
                           {msg::HazardDamageMessage, 0}};
     Enter();
+    const Vector3 home = hero->Position();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.blow.Text());
+        hero->SetPosition(home);
         const int health = Health();
-        const float x = hero->Position().x;
+        const Vector3 from = hero->Position();
         hero->Send(test.blow, 4);
         EXPECT_EQ(Health(), health - 4);
-        Wait(1);
+        int flight = 0;
+        for (int i = 0; i < 60; ++i, Step()) flight += hero->knockBackA;
         EXPECT_EQ(hero->actionLock, test.thrown != 0);
         EXPECT_EQ(hero->Layer(), test.thrown != 0 ? layer::kDead : layer::kHero);
-        EXPECT_NEAR(hero->Position().x - x, 0.25f * test.thrown, 0.08f);
+        EXPECT_NEAR(hero->Position().x - from.x, 0.25f * test.thrown, 0.08f);
+        // It drifts into the scene at the prefab's depth speed while it flies (give or take the landing's frame).
+        EXPECT_NEAR(hero->Position().z - from.z, 0.05f * flight / 60, 1e-3f);
+        EXPECT_EQ(flight > 0, test.thrown != 0);
         Wait(1.6f);
         EXPECT_TRUE(IsFree());
     }
@@ -183,6 +190,31 @@ TEST_F(HeroTest, DeathDuringTheGetUpIsFinalUntilTheRevive) {
     EXPECT_EQ(Health(), hero->health->maxHealth);
     EXPECT_EQ(bystander->Count(msg::DamageMessageC), 1);
     EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroTest, TheGetUpPutsTheHeroBackWithinReachEvenUnderADodgesCover) {
+    Enter();
+    hero->Send(msg::HeroDamageMessageE, 1);
+    ASSERT_TRUE(WaitUntil([&] { return Plays(clip::GetUpClip); }));
+    Wait(0.8f);
+    hero->Send(msg::SkillFollowSequence);
+    EXPECT_EQ(hero->Layer(), layer::kLinkedHero);
+    Wait(0.35f);
+    EXPECT_EQ(hero->Layer(), layer::kHero);
+}
+
+TEST_F(HeroTest, TheFallenHeroSlidesIntoTheSceneAsItFalls) {
+    Enter();
+    const float z = hero->Position().z;
+    hero->Send(msg::HeroDamageMessageE, 999);
+    float flight = 0;  // death slows time, so the drift counts scaled time
+    for (int i = 0; i < 120; ++i) {
+        const bool flying = hero->knockBackB;
+        Step();
+        if (flying) flight += Time::Delta();
+    }
+    EXPECT_GT(flight, 0.5f);
+    EXPECT_NEAR(hero->Position().z - z, 0.05f * flight, 1e-3f);
 }
 
 TEST_F(HeroTest, NeitherFoodNorTeaRaisesTheFallen) {

@@ -20,6 +20,7 @@ constexpr float kReviveBlastRadius = 1;
 }  // namespace
 
 void HeroHurt::Describe(PartType<HeroHurt> type) {
+    type.Field("knockDriftZ", &HeroHurt::knockDriftZ);
     auto receive = [&type](Message message, Blow blow, float side) {
         type.OnValue<int>(message, [blow, side](HeroHurt& self, int damage) { self.TakeBlow(blow, side, damage); });
     };
@@ -200,17 +201,21 @@ void HeroHurt::KnockBackStep() {
             parts.motor.Jump(bounceSpeed);
         }
         PlayAlone(curled ? clip::KnockBackClipB : clip::KnockBackClipA);
-        hero.Translate(kRight * (knockVelocityX * Time::Delta()));
+        Drift();
         return;
     }
     AudioController::Play(sound::KnockDownSound);
-    if (hero.knockBackB)
-        PlayAlone(clip::LieDownClip);
-    else
-        hero.StartRoutine(msg::HeroGetUpRoutine);
-    hero.knockBackA = hero.knockBackB = false;
     knockVelocityX = 0;
+    if (hero.knockBackB) {
+        PlayAlone(clip::LieDownClip);
+        Drift();  // the fallen hero's last step still slides in depth
+    } else {
+        hero.StartRoutine(msg::HeroGetUpRoutine);
+    }
+    hero.knockBackA = hero.knockBackB = false;
 }
+
+void HeroHurt::Drift() { hero.Translate(Vector3{knockVelocityX, 0, knockDriftZ} * Time::Delta()); }
 
 Routine HeroHurt::GetUp() {
     parts.figure.KeepWeaponOut();
@@ -223,7 +228,9 @@ Routine HeroHurt::GetUp() {
     co_yield Seconds{0.4f};
     hero.StartRoutine(msg::LandingSequence);
     co_yield Seconds{0.7f};
-    if (hero.Layer() == layer::kDead && !hero.skillImmune) hero.SetLayer(layer::kHero);
+    // Back within reach from wherever the blows left the hero, but a late get-up must not pull a rider out of
+    // its partner, end the skill form or break the hold of a finisher or special.
+    if (!InPartner() && !hero.skillFormActive && !hero.skillImmune) hero.SetLayer(layer::kHero);
 }
 
 Routine HeroHurt::Revive() {

@@ -44,8 +44,11 @@ private:
     Routine BlockDash();
     Routine LeaveReach();
     Routine GetUp();
+    /// One frame of the knock-back's slide, away from the blow and in depth.
+    void Drift();
 
     float knockVelocityX = 0;
+    float knockDriftZ = 0;  ///< Depth speed of the knock-back; set by content.
     int bouncesLeft = 0;
     float bounceSpeed = 0;
     bool bounceArmed = false, airborneSinceKnock = false;
