@@ -75,6 +75,7 @@ void HeroController::Update() {
     p.figure.SheatheWhenRested();
     p.dodge.CoolDown();
     p.slowMotion.Update();
+    p.specials.SettleStoppedPowerUp();
     p.input.PollButtons();
     p.hurt.CountBounce();
     p.figure.UpdateClipFlags();

@@ -279,10 +279,10 @@ INSTANTIATE_TEST_SUITE_P(All, HeroSkillTest, testing::ValuesIn(kSkills),
 class HeroSpecialTest : public HeroTest {
 protected:
     /// Fires the special and waits out its freeze.
-    void Fire(SpecialMove special, int skillUpgrades = 0) {
+    void Fire(SpecialMove special, int skillUpgrades = 0, float dummyAhead = 0.2f) {
         SaveKnownLevels(skillUpgrades);
         Enter(10, special);
-        dummy = AddDummy(0.2f);
+        dummy = AddDummy(dummyAhead);
         dummy->Object()->SetParent(hero->Object());
         hero->Send(msg::FillGauge);
         Press(key::SpecialKey);
@@ -330,6 +330,14 @@ TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndIsNotSlowedByTheFlashAfterIt)
         EXPECT_EQ(dummy->blows[i].amount, 33);
     }
     EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroSpecialTest, EveryStrikeOfTheFirstReachesTwiceTheBladesRadiusFarther) {
+    // Past the blade's reach with its own radius, inside it with twice that radius.
+    Fire(SpecialMove::A, 0, 0.36f);
+    Wait(3);
+    ASSERT_EQ(dummy->blows.size(), 5u);
+    EXPECT_NEAR(dummy->blows.front().time, release, 0.02f);
 }
 
 TEST_F(HeroSpecialTest, TheSecondPowersUpForFiftyFiveSeconds) {

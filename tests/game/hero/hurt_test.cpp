@@ -232,16 +232,37 @@ TEST_F(HeroTest, NeitherFoodNorTeaRaisesTheFallen) {
     EXPECT_EQ(items->ItemCount(1), tea);
 }
 
-TEST_F(HeroTest, ARevivedHeroStopsBeingBlownAway) {
+TEST_F(HeroTest, ABlowAwayFliesAtItsOwnSpeedAndItsDriftOutlastsTheRevive) {
     Enter();
+    float x = hero->Position().x;
     hero->Send(msg::ActionRoutine30);
+    Wait(0.3f);
+    // The drift's 0.4 a second, and the flight's own 0.4 to 0.5.
+    EXPECT_NEAR(hero->Position().x - x, -0.9f * 0.3f, 0.04f);
+    EXPECT_TRUE(hero->FacesRight());
     Wait(2);
+    EXPECT_EQ(hero->Layer(), layer::kDead);
+
+    // Only a blow-away sets the drift, and nothing else ends it.
     hero->Revive();
     Wait(3);
-    hero->Translate(kRight * 0.3f);
-    const float x = hero->Position().x;
+    EXPECT_EQ(hero->Layer(), layer::kHero);
+    hero->Translate(kRight * 0.3f);  // off the wall it has drifted to
+    x = hero->Position().x;
     Wait(0.5f);
-    EXPECT_EQ(hero->Position().x, x);
+    EXPECT_NEAR(hero->Position().x - x, -0.2f, 0.01f);
+}
+
+TEST_F(HeroTest, NoHoldTakesTheHeroWithinAGuardOfADodge) {
+    Enter();
+    const Ref<TrainingDummy> holder = AddDummy(0.5f);
+    Press(key::SkillKey);
+    Wait(0.6f);
+    hero->Send(msg::GrabHeroMessage, holder->Object());
+    EXPECT_FALSE(hero->grabbed);
+    Wait(0.15f);
+    hero->Send(msg::GrabHeroMessage, holder->Object());
+    EXPECT_TRUE(hero->grabbed);
 }
 
 class DummyPartner final : public Script, public Partner {

@@ -6,7 +6,7 @@ namespace cinder {
 void SlowMotion::Describe(PartType<SlowMotion> type) {
     type.On(msg::SpecialFollowSequenceB, [](SlowMotion& self) { return self.Flash(0.11f, false); });
     type.On(msg::SpecialFollowSequenceA, [](SlowMotion& self) {
-        self.parts.specials.EndPowerUp();
+        self.hero.StopRoutine(msg::SpecialLoopSequence);
         return self.Flash(0.18f, true);
     });
     type.On(msg::DeathSequence, &SlowMotion::DeathFlash);

@@ -166,6 +166,7 @@ void HeroHurt::BlowAway() {
     parts.motor.driftLeft = true;
     parts.motor.Face(1);
     StayDown();
+    knockVelocityX = -Random::Range(0.4f, 0.5f);
     Launch(5, Random::Range(1.7f, 1.9f));
 }
 
@@ -243,7 +244,7 @@ Routine HeroHurt::Revive() {
     co_yield Seconds{2};
 
     hero.health->health = hero.health->maxHealth;
-    hero.actionLock = hero.knockBackB = parts.motor.driftLeft = false;
+    hero.actionLock = hero.knockBackB = false;
     hero.StartRoutine(msg::LandingSequence);
     parts.fx.Spawn(kReviveBlast);
     View().Shake();

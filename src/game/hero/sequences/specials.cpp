@@ -18,7 +18,7 @@ namespace {
 
 enum FigureFlash { kNoFlash = 0, kFreezeFlash = 5, kFastFlash = 6, kMediumFlash = 7, kSlowFlash = 8 };
 
-constexpr HeroSpecials::Strike kOpeningStrike{kNoFlash, true, 0, 0.26f, 0.08f, 1, 0, msg::DamageMessage, true, false};
+constexpr HeroSpecials::Strike kOpeningStrike{kNoFlash, true, 0, 0.26f, 0.08f, 2, 0, msg::DamageMessage, true, false};
 constexpr HeroSpecials::Strike kLeapingStrike{kFastFlash,         true, 0.2f, 0.26f, 0.12f, 2, 0.04f,
                                               msg::DamageMessage, false};
 constexpr HeroSpecials::Strike kClosingStrikes[] = {
@@ -238,6 +238,10 @@ void HeroSpecials::EndPowerUp() {
     aura->Send(msg::SpecialEffectEndMessage);
     aura = {};
     AudioController::Play(sound::SpecialEffectEndSound);
+}
+
+void HeroSpecials::SettleStoppedPowerUp() {
+    if (poweredUp && !hero.IsRunning(msg::SpecialLoopSequence)) EndPowerUp();
 }
 
 Routine HeroSpecials::SpecialRoutineC() {

@@ -15,6 +15,8 @@ public:
     void TrySpecial();
     bool IsPoweredUp() const { return poweredUp; }
     void EndPowerUp();
+    /// A power-up whose routine was stopped by name ends with it: the aura and its hum go, the gauge fills again.
+    void SettleStoppedPowerUp();
     void SilencePowerUp() { auraHum.Stop(); }
 
     struct Strike;
