@@ -156,8 +156,8 @@ private:
         Brawler::DecideAction();
     }
 
-    // While it holds the hero, nothing but a stun reaches it. Of the blows that leave it on its feet, only a body
-    // knocked into it or a stun spoils a leap's strike; a launch always does (BeginLaunch).
+    // While it holds the hero, nothing but a stun reaches it, and that without harm. Of the blows that leave it on its
+    // feet, only a body knocked into it or a stun spoils a leap's strike; a launch always does (BeginLaunch).
     bool Blocks(Hit hit, [[maybe_unused]] int amount) override {
         if (holding) return hit != Hit::Stun;
         if (hit == Hit::Body || hit == Hit::Stun)
@@ -166,6 +166,8 @@ private:
             EndChase();
         return false;
     }
+
+    bool FeelsNoStunDamage() const override { return holding; }
 
     bool StaysOnFeet(Hit hit) override { return hit == Hit::Light || (hit != Hit::Body && Random::Value() <= 0.9f); }
 

@@ -36,6 +36,8 @@ protected:
     // What a member may change.
     /// Asked before a hit lands; true swallows it.
     virtual bool Blocks([[maybe_unused]] Hit hit, [[maybe_unused]] int amount) { return false; }
+    /// Whether a stun that lands now stuns it and nothing more: no hit points lost, no number, no combo.
+    virtual bool FeelsNoStunDamage() const { return false; }
     /// Whether a hit of this kind, taken on its feet, leaves it standing (to `ReactOnFeet`) rather than launched.
     virtual bool StaysOnFeet(Hit hit) { return hit == Hit::Light; }
     /// Whether `StaysOnFeet` is asked only when it is grounded and free; otherwise such a hit always launches it.

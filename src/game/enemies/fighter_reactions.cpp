@@ -103,6 +103,7 @@ void Fighter::TakeStunHit(int amount) {
     stunned = true;
     stunTimer = 0;
     status.ShowOverlay(true);
+    if (FeelsNoStunDamage()) return;
     stage->AddComboHits();
     ShowDamage(amount, Shown::Tick);
     // The flight waits for the end of the stun.

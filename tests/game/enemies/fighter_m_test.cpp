@@ -73,7 +73,7 @@ TEST_F(Brute, AlwaysLetsGoOfTheHero) {
     } cases[] = {
         {"despawned", [](Ref<PooledEnemy> brute) { Pool(pool::UnitPool).Despawn(*brute); }},
         {"stunned and launched", [](Ref<PooledEnemy> brute) { brute->Send(msg::StunHitMessage, 1); }},
-        {"defeated", [](Ref<PooledEnemy> brute) { brute->Send(msg::StunHitMessage, 99999); }},
+        {"stunned by a killing blow", [](Ref<PooledEnemy> brute) { brute->Send(msg::StunHitMessage, 99999); }},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.how);
@@ -90,6 +90,22 @@ TEST_F(Brute, IgnoresBlowsWhileItHoldsTheHero) {
     for (const Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD})
         brute->Send(blow, 20);
     EXPECT_EQ(brute->hp, hp);
+}
+
+TEST_F(Brute, AStunWhileItHoldsTheHeroStunsItWithoutHarm) {
+    const Ref<PooledEnemy> brute = Grab();
+    const int hp = brute->hp, combo = stage->combo.comboCount;
+    brute->Send(msg::StunHitMessage, 9999);
+    EXPECT_EQ(brute->hp, hp);
+    EXPECT_EQ(stage->combo.comboCount, combo);
+    Step();
+    EXPECT_TRUE(brute->Model()->Get<BoneAnimation>()->IsPlaying(clip::EnemyClipStun));
+    EXPECT_TRUE(MovesAgain(brute));
+
+    // Free, it takes the stun's damage with it.
+    const Ref<PooledEnemy> free = Spawn(prefab::EnemyFighterM, 0.5f);
+    free->Send(msg::StunHitMessage, 5);
+    EXPECT_EQ(free->hp, free->maxHp - 5);
 }
 
 TEST_F(Brute, ShrugsOffBlowsOnItsFeetButNotABody) {
