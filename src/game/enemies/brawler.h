@@ -34,7 +34,7 @@ protected:
     explicit Brawler(const BrawlerTraits& traits) : Fighter(traits.fighter), brawl(traits) {}
 
     /// Takes the sprint and leap timers from the stage's row; the waits between attacks too.
-    void PrepareBrawl(const StageStats& row);
+    void PrepareBrawl(const StageStats* row);
     void Update();
     void DecideAction();
     bool IsPursuing() const override { return chase != Chase::None || leapStrikePending; }

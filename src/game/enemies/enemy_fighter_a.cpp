@@ -122,10 +122,11 @@ private:
         approachTimer = static_cast<float>(Random::Range(5, 15));
         leapTimer = static_cast<float>(Random::Range(5, 15));
         JoinGroup();
-        const StageStats& row = ApplyStageStats();
-        approachInterval = Random::Range(row.timingA, row.timingA + 2.2f);
-        leapInterval = Random::Range(row.timingB, row.timingB + 12.2f);
-        TakePaceFrom(row);
+        if (const StageStats* row = ApplyStageStats()) {
+            approachInterval = Random::Range(row->timingA, row->timingA + 2.2f);
+            leapInterval = Random::Range(row->timingB, row->timingB + 12.2f);
+            TakePaceFrom(*row);
+        }
     }
 
     /// Its kills count for the section, but not towards the all-time total.

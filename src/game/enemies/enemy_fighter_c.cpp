@@ -43,7 +43,9 @@ void EnemyFighterC::Describe(ScriptType<EnemyFighterC>& type) {
     type.On(msg::FlinchMessage, &Self::Flinch);
     type.On(msg::RegisterMessage, &Self::Register);
     type.On(msg::UnregisterMessage, &Self::Unregister);
-    type.On(msg::ApplyStageStats, [](Self& self) { self.TakePaceFrom(self.ApplyStageStats()); });
+    type.On(msg::ApplyStageStats, [](Self& self) {
+        if (const StageStats* row = self.ApplyStageStats()) self.TakePaceFrom(*row);
+    });
     type.On(msg::BurstDamageMessage, [](Self& self, int amount) {
         self.TakeTickDamageB(amount);
         self.PlayHitSounds();

@@ -68,12 +68,13 @@ private:
         walker = Pool(pool::UnitPool).Spawn(prefab::FighterIPrefabMover, Position());
         Puff();
         JoinGroup();
-        const StageStats& row = ApplyStageStats();
-        attackPower = static_cast<int>(static_cast<float>(attackPower) * (stage->stageLevel > 1 ? 0.6f : 0.5f));
-        ScaleHitPoints(0.66f);
-        const FloatRange delay{row.timingC + 1, row.timingC + 3};
-        roaming.restInterval = delay.Draw();
-        roaming.actionInterval = delay.Draw();
+        if (const StageStats* row = ApplyStageStats()) {
+            attackPower = static_cast<int>(static_cast<float>(attackPower) * (stage->stageLevel > 1 ? 0.6f : 0.5f));
+            ScaleHitPoints(0.66f);
+            const FloatRange delay{row->timingC + 1, row->timingC + 3};
+            roaming.restInterval = delay.Draw();
+            roaming.actionInterval = delay.Draw();
+        }
         SetLook(CoinFlip());
         lookTimer = 0;
         StartRoutine(WakeRoutine());

@@ -99,8 +99,9 @@ private:
         SetLayer(layer::kDead);
         JoinGroup();
         attackPower = Random::Range(3, 6);
-        const int level = Min(stage->stageLevel, 15);
-        if (level >= 1) hp = maxHp = StageStatTable::Find(kRowOfLevel[level <= 9 ? 0 : level <= 11 ? 1 : 2])->hitPoints;
+        const int level = stage->stageLevel;
+        if (StageStatTable::Find(level))
+            hp = maxHp = StageStatTable::Find(kRowOfLevel[level <= 9 ? 0 : level <= 11 ? 1 : 2])->hitPoints;
         moveSpeed = Random::Range(0.05f, 0.075f);
         walking = defeated = false;
         drift = kDrift;

@@ -227,7 +227,7 @@ private:
     /// One row below the stage's, as the hit points of the shades it stands among.
     void TakeStageHitPoints() {
         const int level = stage->stageLevel;
-        if (level < 1) return;
+        if (!StageStatTable::Find(level)) return;
         hp = maxHp = StageStatTable::Find(Max(level - 1, 1))->hitPoints;
     }
 

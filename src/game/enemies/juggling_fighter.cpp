@@ -68,10 +68,11 @@ void JugglingFighter::Activate() {
     ResetLife();
     ResetMark();
     JoinGroup();
-    const StageStats& row = ApplyStageStats();
-    idleInterval = Random::Range(row.timingA, row.timingA + 2.2f);
-    leapInterval = Random::Range(row.timingB, row.timingB + 12.2f);
-    TakePaceFrom(row);
+    if (const StageStats* row = ApplyStageStats()) {
+        idleInterval = Random::Range(row->timingA, row->timingA + 2.2f);
+        leapInterval = Random::Range(row->timingB, row->timingB + 12.2f);
+        TakePaceFrom(*row);
+    }
     leapAttackPending = false;
     follow = Follow::None;
     StartRoutine(SpawnGuardRoutine());

@@ -88,11 +88,12 @@ void PooledEnemy::ReportKill() {
     if (member.reportsKill) stage->CountKill(member.group);
 }
 
-const StageStats& PooledEnemy::ApplyStageStats() {
-    const int level = Max(stage->stageLevel, 1);
-    const StageStats& row = *StageStatTable::Find(level);
-    attackPower = level == 1 ? row.attackPower : Random::Range(row.attackPower - 1, row.attackPower + 1);
-    hp = maxHp = row.hitPoints;
+const StageStats* PooledEnemy::ApplyStageStats() {
+    const int level = stage->stageLevel;
+    const StageStats* row = StageStatTable::Find(level);
+    if (!row) return nullptr;
+    attackPower = level == 1 ? row->attackPower : Random::Range(row->attackPower - 1, row->attackPower + 1);
+    hp = maxHp = row->hitPoints;
     return row;
 }
 

@@ -75,8 +75,9 @@ protected:
     /// Lowers the alive count, if this life raised it, and gives up slot and token.
     virtual void LeaveGroup();
     void ReportKill();
-    /// Takes attack power and hit points from the stage's row, and returns the row.
-    const StageStats& ApplyStageStats();
+    /// Takes attack power and hit points from the stage's row, and returns the row. A level without one
+    /// leaves them as they were and returns none.
+    const StageStats* ApplyStageStats();
     /// Draws the two waits between attacks from the row.
     void TakePaceFrom(const StageStats& row);
     void ShowDamage(int amount, Shown shown) override;

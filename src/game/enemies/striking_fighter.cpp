@@ -27,7 +27,7 @@ void StrikingFighter::Describe(ScriptType<StrikingFighter>& type) {
 void StrikingFighter::Activate() {
     ResetLife();
     JoinGroup();
-    TakePaceFrom(ApplyStageStats());
+    if (const StageStats* row = ApplyStageStats()) TakePaceFrom(*row);
     if (kind.entrance) {
         bones->Play(clip::EnemyClipSpawn);
         StartRoutine(EntranceRoutine());

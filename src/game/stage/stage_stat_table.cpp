@@ -46,8 +46,8 @@ constexpr std::array<UpgradeTerms, TripleTable::kUpgradeCount> kUpgradeTerms = {
 }  // namespace
 
 const StageStats* StageStatTable::Find(int stageLevel) {
-    if (stageLevel < 1) return nullptr;
-    return &kStageStats[Min(stageLevel, static_cast<int>(std::size(kStageStats))) - 1];
+    if (stageLevel < 1 || stageLevel > static_cast<int>(std::size(kStageStats))) return nullptr;
+    return &kStageStats[stageLevel - 1];
 }
 
 const UpgradeTerms& TripleTable::Terms(int position) { return kUpgradeTerms.at(position - 1); }

@@ -12,7 +12,7 @@ struct StageStats {
 };
 
 namespace StageStatTable {
-/// The row of a stage level. Levels above 15 use the last row; below 1 there is none.
+/// The row of a stage level, 1 to 15; there is none for any other level.
 const StageStats* Find(int stageLevel);
 }  // namespace StageStatTable
 

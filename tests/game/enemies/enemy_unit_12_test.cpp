@@ -69,12 +69,15 @@ TEST_F(BlinkCutter, BlinksFromAHeroWhoComesNearToHisBackWhereTheWallLeavesRoom) 
 }
 
 TEST_F(BlinkCutter, TakesTheHitPointsOfTheRowBelowTheStagesLevel) {
-    for (const auto& [level, row] : {std::pair{1, 1}, {2, 1}, {15, 14}, {19, 15}}) {
+    // No row: outside the table's levels it keeps what it had.
+    const struct { int level, row; } cases[] = {{1, 1}, {2, 1}, {15, 14}, {16, 0}, {0, 0}};
+    for (const auto& [level, row] : cases) {
         SCOPED_TRACE(level);
         const Ref<PooledEnemy> cutter = Spawn(prefab::EnemyUnit12);
+        cutter->hp = cutter->maxHp = 1;
         stage->stageLevel = level;
         cutter->Send(msg::ApplyStageStats);
-        EXPECT_EQ(cutter->hp, StageStatTable::Find(row)->hitPoints);
+        EXPECT_EQ(cutter->hp, row ? StageStatTable::Find(row)->hitPoints : 1);
         EXPECT_EQ(cutter->maxHp, cutter->hp);
         Pool(pool::UnitPool).Despawn(*cutter);
     }

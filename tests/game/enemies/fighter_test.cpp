@@ -225,13 +225,13 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
         PrefabName prefab;
         int level, hp, weakest, strongest;
     } cases[] = {{prefab::EnemyFighterB, 1, 100, 7, 7},    {prefab::EnemyFighterB, 2, 120, 6, 7},
-                 {prefab::EnemyFighterB, 19, 440, 16, 18}, {prefab::EnemyFighterA, 1, 50, 5, 5},
-                 {prefab::EnemyFighterA, 19, 220, 11, 12}, {prefab::EnemyFighterC, 19, 220, 11, 12},
-                 {prefab::EnemyFighterM, 1, 150, 5, 5},    {prefab::EnemyFighterM, 19, 660, 11, 12},
-                 {prefab::EnemyFighterK, 1, 50, 5, 5},     {prefab::EnemyFighterK, 19, 220, 11, 12},
-                 {prefab::EnemyFighterQ, 1, 50, 5, 5},     {prefab::EnemyFighterQ, 19, 220, 11, 12},
-                 {prefab::EnemyFighterN, 19, 220, 11, 12}, {prefab::EnemyFighterT, 1, 50, 5, 5},
-                 {prefab::EnemyFighterT, 19, 220, 11, 12}};
+                 {prefab::EnemyFighterB, 15, 440, 16, 18}, {prefab::EnemyFighterA, 1, 50, 5, 5},
+                 {prefab::EnemyFighterA, 15, 220, 11, 12}, {prefab::EnemyFighterC, 15, 220, 11, 12},
+                 {prefab::EnemyFighterM, 1, 150, 5, 5},    {prefab::EnemyFighterM, 15, 660, 11, 12},
+                 {prefab::EnemyFighterK, 1, 50, 5, 5},     {prefab::EnemyFighterK, 15, 220, 11, 12},
+                 {prefab::EnemyFighterQ, 1, 50, 5, 5},     {prefab::EnemyFighterQ, 15, 220, 11, 12},
+                 {prefab::EnemyFighterN, 15, 220, 11, 12}, {prefab::EnemyFighterT, 1, 50, 5, 5},
+                 {prefab::EnemyFighterT, 15, 220, 11, 12}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(testing::Message() << expected.prefab.Text() << " at " << expected.level);
         stage->stageLevel = expected.level;
@@ -240,6 +240,36 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
         EXPECT_EQ(enemy->hp, expected.hp);
         EXPECT_GE(enemy->attackPower, expected.weakest);
         EXPECT_LE(enemy->attackPower, expected.strongest);
+    }
+}
+
+TEST_F(Fighters, OutsideTheTablesLevelsAFighterKeepsItsLastLifesStats) {
+    // Only the stage's own factors still apply: B's and M's.
+    const struct {
+        PrefabName prefab;
+        int hpFactor;
+        bool powerUp;
+    } cases[] = {
+        {prefab::EnemyFighterB, 2, true},  {prefab::EnemyFighterA, 1, false}, {prefab::EnemyFighterC, 1, false},
+        {prefab::EnemyFighterM, 3, false}, {prefab::EnemyFighterN, 1, false}, {prefab::EnemyFighterK, 1, false},
+        {prefab::EnemyFighterQ, 1, false}, {prefab::EnemyFighterT, 1, false}, {prefab::EnemyFighterI, 1, false}};
+    for (const auto& expected : cases) {
+        for (int level : {0, 16, 19}) {
+            SCOPED_TRACE(testing::Message() << expected.prefab.Text() << " at " << level);
+            stage->stageLevel = 3;
+            const Ref<PooledEnemy> first = Spawn(expected.prefab);
+            first->Send(msg::ApplyStageStats);
+            const int hp = first->hp, power = first->attackPower;
+            Pool(pool::UnitPool).Despawn(*first);
+            stage->stageLevel = level;
+            const Ref<PooledEnemy> again = Spawn(expected.prefab);
+            ASSERT_EQ(again, first);
+            again->Send(msg::ApplyStageStats);
+            EXPECT_EQ(again->hp, hp * expected.hpFactor);
+            EXPECT_EQ(again->maxHp, again->hp);
+            EXPECT_EQ(again->attackPower, expected.powerUp ? power * 3 / 2 : power);
+            Pool(pool::UnitPool).Despawn(*again);
+        }
     }
 }
 

@@ -138,7 +138,10 @@ TEST_F(Drudges, AClingingDrudgeBitesTheHeroFromBehindWhicheverWayHeFaces) {
 }
 
 TEST_F(Drudges, TakeTheHitPointsOfALaterStageAndAPowerOfThreeToFive) {
-    const struct { int level, row; } cases[] = {{1, 11}, {9, 11}, {10, 12}, {11, 12}, {12, 13}, {15, 13}, {19, 13}};
+    // Outside the table's levels the drudge, which comes back from the pool, keeps its last life's.
+    const struct {
+        int level, row;
+    } cases[] = {{1, 11}, {9, 11}, {10, 12}, {11, 12}, {19, 12}, {12, 13}, {15, 13}, {0, 13}, {16, 13}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.level);
         stage->stageLevel = expected.level;

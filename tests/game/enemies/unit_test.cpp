@@ -41,10 +41,11 @@ TEST_F(UnitTest, TheShadeIsHurtByBladesWhenLitAndBySkillsWhenDark) {
     EXPECT_EQ(stage->groupB.killedCount, 7);
 }
 
-TEST_F(UnitTest, TheShadeChangesItsLookAndTakesTheLastRowAboveLevel15) {
+TEST_F(UnitTest, TheShadeChangesItsLookAndTakesNoRowAboveLevel15) {
     stage->stageLevel = 19;
     const Ref<PooledEnemy> shade = SpawnShade(true);
-    EXPECT_EQ(shade->hp, static_cast<int>(static_cast<float>(StageStatTable::Find(15)->hitPoints) * 0.66f));
+    EXPECT_EQ(shade->hp, 0);
+    EXPECT_EQ(shade->attackPower, 0);
     hero->SetLayer(layer::kDead);
     Wait(14.5f);
     EXPECT_TRUE(shade->GetField("guarding").As<bool>());

@@ -56,13 +56,15 @@ TEST(DeviceClassTest, KnownModelsIgnoreTheFallback) {
     for (const auto& c : cases) EXPECT_EQ(ClassifyDevice(c.generation, c.choice), c.expected) << c.generation;
 }
 
-TEST_F(StageStateTest, TheHerosLevelToughensTheStageAndTheTableStillHasARow) {
+TEST_F(StageStateTest, TheHerosLevelToughensTheStagePastTheTablesLastRow) {
     for (auto [heroLevel, stageLevel] : {std::pair{9, 15}, {10, 16}, {19, 17}, {20, 18}, {30, 19}}) {
         SaveApi::Save(save::heroLevel, heroLevel);
         EnterWith("Stage: {StageState: {stageLevel: 15}}");
         EXPECT_EQ(stage->stageLevel, stageLevel);
-        EXPECT_EQ(StageStatTable::Find(stage->stageLevel)->hitPoints, 220);
+        EXPECT_EQ(StageStatTable::Find(stage->stageLevel) != nullptr, stageLevel == 15);
     }
+    EXPECT_EQ(StageStatTable::Find(15)->hitPoints, 220);
+    EXPECT_EQ(StageStatTable::Find(0), nullptr);
 }
 
 TEST_F(StageStateTest, TheThreeHundredthKillIsAwardedOnceAndTheTotalOutlivesTheScene) {

@@ -64,7 +64,6 @@ public:
     }
 
 private:
-    static constexpr int kLevels = 15;
     static constexpr Vector3 kCentre{0, 0.015f, -0.09f};
 
     Routine SpawnRoutine() {
@@ -79,8 +78,9 @@ private:
     /// Outside the table's levels it keeps its last damage.
     void ApplyStageDamage() {
         const int level = stage->stageLevel;
-        if (level < 1 || level > kLevels) return;
-        const int power = StageStatTable::Find(level)->attackPower;
+        const StageStats* row = StageStatTable::Find(level);
+        if (!row) return;
+        const int power = row->attackPower;
         damage = level == 1 ? power : Random::Range(power - 1, power + 1);
     }
 
