@@ -75,8 +75,7 @@ void StageDirector::PlayAmbience(SoundId ambience, Restart restart) const {
 
 void StageDirector::RequirePrefabs(PoolName pool, std::initializer_list<PrefabName> prefabs) {
     Pool(pool);
-    for (PrefabName name : prefabs)
-        if (!PrefabExists(name)) throw Error(Concat("the stage has no prefab '", name, "' for ", pool));
+    for (PrefabName name : prefabs) RequirePrefab(pool, name);
 }
 
 void StageDirector::PlacePlayer() const {

@@ -14,7 +14,7 @@ NAMES(msg, SetWeakened, CheckLeftEdge, PlayMoveClipA, PlayMoveClipB, StopAnimati
       UseEffectMode, UseNotifyMode, MoveTo, Finish);
 NAMES(prefab, BombFlashPrefab, BombExplosionPrefab, BlastExplosionPrefab, BlastMarkPrefab, TrailPiecePrefab,
       HomingTrailPrefab, SpawnerEffectPrefab, ChargeDebrisPrefab, PropBurstPrefab, ItemBurstPrefab, SightShotPrefab,
-      AreaBlastPrefab, AreaBlastEffect);
+      AreaBlastPrefab, AreaBlastEffect, TrapBurstPrefab);
 NAMES(clip, BombIntroClip, BombLoopClip, BombExplodeClip, AreaBlastClip, ChargeFlightClip, ChargeRollClipA,
       ChargeRollClipB, TrapLaunchClip, TrapMoveClipA, TrapMoveClipB, TrapStrikeClip, SpawnerClipA, SpawnerClipB,
       PropIdleClip, ItemAppearClip, ItemPickupClip, ItemHoldClip);

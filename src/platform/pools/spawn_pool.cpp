@@ -217,6 +217,11 @@ SpawnPool& Pool(PoolName name) {
     throw Error(Concat("there is no pool '", name, "'; the scene has:", known));
 }
 
+void RequirePrefab(PoolName pool, PrefabName prefab) {
+    Pool(pool);
+    if (!PrefabExists(prefab)) throw Error(Concat("the scene has no prefab '", prefab, "' for ", pool));
+}
+
 Ref<SpawnPool> PoolOf(Ref<GameObject> instance) {
     const Ref<PoolTicket> ticket = instance ? instance->Get<PoolTicket>() : nullptr;
     return ticket && ticket->pool && ticket->pool->IsSpawned(instance) ? ticket->pool : nullptr;

@@ -86,6 +86,9 @@ private:
 /// The scene's pool of that name; throws if there is none.
 SpawnPool& Pool(PoolName name);
 Ref<SpawnPool> FindPool(PoolName name);
+/// Finds the pool and checks that the prefab exists, so that a scene short of one fails where it is looked up, not at
+/// its first spawn, and an empty name does not silently spawn nothing.
+void RequirePrefab(PoolName pool, PrefabName prefab);
 /// The pool from which a live instance came; empty for any other object.
 Ref<SpawnPool> PoolOf(Ref<GameObject> instance);
 

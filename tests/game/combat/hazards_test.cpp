@@ -3,6 +3,7 @@
 #include "game/hero/player_energy.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/content/catalog.h"
+#include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -139,6 +140,18 @@ TEST_F(HazardsTest, ASpikeTrapCatchesEnemiesTooAndRearms) {
     EXPECT_EQ(enemy->Count(msg::DamageMessageC), 2);
 }
 
+TEST_F(HazardsTest, ASpikeTrapThrowsUpItsOwnBurstAsItStrikes) {
+    MakeHeroIntangible();
+    Place("SpikeTrap");
+    ASSERT_TRUE(WaitUntil([] { return !Live("TrapBurstPrefab").empty(); }, 1));
+    const Ref<GameObject> burst = Live("TrapBurstPrefab").front();
+    EXPECT_NEAR(burst->LocalScale().x, 1.3f, 1e-4f);
+    EXPECT_NEAR(burst->Position().y, spot.y - 0.003f, 1e-4f);
+    EXPECT_TRUE(Live("FlashEffectPrefab").empty());
+    Wait(0.62f);
+    EXPECT_FALSE(burst->IsActive());
+}
+
 TEST_F(HazardsTest, AKegExplodesWhereTheHeroStoodAndCanBeThrownAgain) {
     MakeHeroIntangible();
     const Ref<GameObject> keg = Place("PowderKeg", kRight * 0.4f);
@@ -177,6 +190,16 @@ TEST_F(HazardsTest, AGateLetsItsUnitOutOnTheGroundOrOnlyTellsTheStage) {
     Wait(1.4f);
     EXPECT_EQ(director->Count(msg::SpawnerNotifyMessage), 1);
     EXPECT_EQ(stage->groupA.spawnedCount, 1);
+}
+
+TEST_F(HazardsTest, AGateWithAnUnknownUnitStopsBeforeItOpens) {
+    AddContent("prefabs", "LostGate: {extends: UnitGatePrefab, PooledHazardSpawner: {unitPrefabName: ''}}");
+    const Ref<GameObject> gate = Spawn("LostGate");
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
+    Wait(1);
+    EXPECT_FALSE(gate->Get<Animation>()->IsPlaying());
+    EXPECT_FALSE(gate->FindChild(ObjectName::From("Threshold/Rift"))->Get<Renderer>()->IsEnabled());
+    EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
 }
 
 TEST_F(HazardsTest, TheFlashThatABombOrBlastSetsOffOutlivesIt) {

@@ -97,6 +97,7 @@ const std::map<std::string, Life> kLives = {
     {"HitSparkPrefab", kTakenBack},
     {"ShadowPrefab", kTakenBack},
     {"FlashEffectPrefab", kTakenBack},
+    {"TrapBurstPrefab", kTakenBack},
     {"DefeatBurstPrefab", kTakenBack},
     {"ExplosionPrefab", kTakenBack},
     {"BlastExplosionPrefab", kTakenBack},

@@ -21,7 +21,11 @@ public:
         type.Field("triggerDistance", &T::triggerDistance);
         type.Field("hitRadius", &T::hitRadius);
         type.Field("hitMask", &T::hitMask);
-        type.On(msg::Start, [](T& self) { self.hero = Require(tag::PlayerTag); });
+        type.On(msg::Awake, [](T& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Start, [](T& self) {
+            self.hero = Require(tag::PlayerTag);
+            RequirePrefab(pool::StagePool, prefab::TrapBurstPrefab);
+        });
         type.On(msg::Update, &T::CheckTrigger);
         type.On(msg::TrapStrikeRoutine, &T::StrikeRoutine);
         type.On(msg::Rearm, [](T& self) { self.SetArmed(true); });
@@ -51,9 +55,9 @@ private:
     }
 
     void Strike() const {
-        CameraController::Find()->Shake();
-        if (const auto dust = SpawnFor(0.6f, pool::StagePool, prefab::FlashEffectPrefab, Position() + kDown * 0.003f))
-            dust->SetLocalScale(kOne * 1.3f);
+        camera->Shake();
+        if (const auto burst = SpawnFor(0.6f, pool::StagePool, prefab::TrapBurstPrefab, Position() + kDown * 0.003f))
+            burst->SetLocalScale(kOne * 1.3f);
         AudioController::Play(sound::StrikeImpactSound);
         AudioController::Play(sound::ImpactSoundB);
         for (const Ref<Collider>& hit : Physics::OverlapSphere(Position(), hitRadius, hitMask)) {
@@ -67,6 +71,7 @@ private:
     float triggerDistance = 0, hitRadius = 0;
     LayerMask hitMask = kAllLayers;
     Ref<GameObject> hero;
+    Ref<CameraController> camera;
     bool armed = true;
 };
 

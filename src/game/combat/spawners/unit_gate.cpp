@@ -16,7 +16,10 @@ public:
         type.Field("spawnPoint", &T::spawnPoint);
         type.On(msg::SpawnedMessage, &T::AppearRoutine);
         for (Message name : {msg::HideAll, msg::DespawnedMessage}) type.On(name, [](T& self) { self.SetShown(false); });
-        type.On(msg::UseEffectMode, [](T& self) { self.effectMode = true; });
+        type.On(msg::UseEffectMode, [](T& self) {
+            self.effectMode = true;
+            RequirePrefab(pool::EffectPool, prefab::SpawnerEffectPrefab);
+        });
         type.On(msg::UseNotifyMode, [](T& self) { self.notifyMode = true; });
     }
 
@@ -25,6 +28,7 @@ private:
 
     Routine AppearRoutine() {
         effectMode = notifyMode = false;
+        RequirePrefab(pool::UnitPool, unitPrefabName);
         co_yield Seconds{0.02f};
         Get<Animation>()->Play(IsMirrored() ? clip::SpawnerClipB : clip::SpawnerClipA);
         co_yield Seconds{0.02f};
