@@ -192,7 +192,7 @@ TEST_F(HazardsTest, AGateLetsItsUnitOutOnTheGroundOrOnlyTellsTheStage) {
     EXPECT_EQ(stage->groupA.spawnedCount, 1);
 }
 
-TEST_F(HazardsTest, AGateWithAnUnknownUnitStopsBeforeItOpens) {
+TEST_F(HazardsTest, AGateShortOfItsUnitOrItsStageStopsBeforeItOpens) {
     AddContent("prefabs", "LostGate: {extends: UnitGatePrefab, PooledHazardSpawner: {unitPrefabName: ''}}");
     const Ref<GameObject> gate = Spawn("LostGate");
     EXPECT_EQ(TakeErrors("no prefab"), 1);
@@ -200,6 +200,13 @@ TEST_F(HazardsTest, AGateWithAnUnknownUnitStopsBeforeItOpens) {
     EXPECT_FALSE(gate->Get<Animation>()->IsPlaying());
     EXPECT_FALSE(gate->FindChild(ObjectName::From("Threshold/Rift"))->Get<Renderer>()->IsEnabled());
     EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
+
+    // And one in a scene without its stage stops as it wakes.
+    stage->Object()->SetTag(tag::ZoneTagA);
+    AddContent("prefabs", "LoneGate: {extends: UnitGatePrefab}");
+    Spawn("LoneGate");
+    EXPECT_EQ(TakeErrors("StageStateTag"), 1);
+    stage->Object()->SetTag(tag::StageStateTag);
 }
 
 TEST_F(HazardsTest, TheFlashThatABombOrBlastSetsOffOutlivesIt) {

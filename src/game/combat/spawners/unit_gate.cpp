@@ -14,6 +14,7 @@ public:
         type.Field("frame", &T::frame);
         type.Field("passenger", &T::passenger);
         type.Field("spawnPoint", &T::spawnPoint);
+        type.On(msg::Awake, [](T& self) { self.stage = Require(tag::StageStateTag); });
         type.On(msg::SpawnedMessage, &T::AppearRoutine);
         for (Message name : {msg::HideAll, msg::DespawnedMessage}) type.On(name, [](T& self) { self.SetShown(false); });
         type.On(msg::UseEffectMode, [](T& self) {
@@ -36,7 +37,7 @@ private:
         co_yield Seconds{0.63f};
         ShowPassenger(false);
         if (notifyMode)
-            NotifyStage(msg::SpawnerNotifyMessage);
+            stage->Send(msg::SpawnerNotifyMessage);
         else if (effectMode)
             SpawnEffect();
         else
@@ -70,7 +71,7 @@ private:
     PrefabName unitPrefabName;
     Ref<Renderer> frame;
     std::vector<Ref<Renderer>> passenger;  ///< The unit's outline, until the unit itself steps out.
-    Ref<GameObject> spawnPoint;
+    Ref<GameObject> spawnPoint, stage;
     bool effectMode = false, notifyMode = false;
 };
 
