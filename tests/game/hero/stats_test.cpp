@@ -30,6 +30,21 @@ TEST_F(HeroTest, LevelsAndTypeShapeTheDamage) {
     }
 }
 
+TEST_F(HeroTest, ABladesSkillShareRoundsHalvesToTheEvenNeighbour) {
+    struct Case {
+        int costume, tick, channel;  ///< skill 5: 1.0 and 1.5; skill 15: 3.0 and 4.5
+    };
+    const Case cases[] = {{31, 3, 4}, {43, 5, 6}};
+    Enter();
+    hero->heroType = 3;  // no type factor
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.costume);
+        hero->ApplyCostumeStats(test.costume);
+        EXPECT_EQ(hero->tickDamageStat, test.tick);
+        EXPECT_EQ(hero->skillTickDamage, test.channel);
+    }
+}
+
 TEST_F(HeroTest, EveryTypeEntersAndFights) {
     for (int type = 0; type <= 12; ++type) {
         SaveApi::Save(save::selectedHero, type);

@@ -163,6 +163,7 @@ void HeroInput::AttackPress() {
 }
 
 bool HeroInput::BeginPress() {
+    // Taps also come straight from the touch layer: a held, riding or transformed hero never attacks.
     if (IsHeld() || InPartner() || hero.skillFormActive) return false;
     if (hero.actionLock || IsPlaying(clip::BlockingClipA) || IsCommitted()) return false;
     StopClip(clip::DashClip);
@@ -244,7 +245,7 @@ void HeroInput::SkillPress() {
         hero.StartRoutine(msg::AirSkillSequence);
     else if (!Doing(doing::kAction))
         hero.StartRoutine(msg::GroundSkillSequence);
-    else if (Doing(kCanBeCut) || IsPlaying(clip::SkillRecoverClip))
+    else if (Doing(kCanBeCut) || IsPlaying(clip::SkillRecoverClip))  // once, however many of these overlap
         hero.StartRoutine(msg::SkillPressSequence);
 }
 
