@@ -155,17 +155,28 @@ void PooledEnemy::NotifyDefeat() {
     PassToken();
 }
 
-Vector3 PooledEnemy::VanishInSmoke() {
+Vector3 PooledEnemy::GoBackToPool() {
     const Vector3 place = Position();
     Pool(pool::UnitPool).Despawn(*this);
-    SpawnFor(kSmokeLife, pool::StagePool, prefab::DefeatBurstPrefab, place + kBack * 0.02f);
     return place;
 }
 
-void PooledEnemy::Vanish() {
-    const Vector3 place = VanishInSmoke();
+void PooledEnemy::LeaveSmoke(Vector3 place) const {
+    SpawnFor(kSmokeLife, pool::StagePool, prefab::DefeatBurstPrefab, place + kBack * 0.02f);
+}
+
+Vector3 PooledEnemy::VanishInSmoke() {
+    const Vector3 place = GoBackToPool();
+    LeaveSmoke(place);
+    return place;
+}
+
+void PooledEnemy::LeaveSmokeAndLoot(Vector3 place) const {
+    LeaveSmoke(place);
     Pool(pool::StagePool).Spawn(PickOne(member.loot), place);
 }
+
+void PooledEnemy::Vanish() { LeaveSmokeAndLoot(GoBackToPool()); }
 
 void PooledEnemy::UpdateTarget() {
     const bool targetLost = !target || (targetStatus && targetStatus->currentHitPoints < 1);

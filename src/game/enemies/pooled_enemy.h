@@ -86,6 +86,11 @@ protected:
     virtual void Vanish();
     /// Returns to the pool in a puff of smoke; gives back where it stood, for the loot.
     Vector3 VanishInSmoke();
+    /// Returns to the pool and gives back where it stood.
+    Vector3 GoBackToPool();
+    void LeaveSmoke(Vector3 place) const;
+    /// The smoke, then one of `member.loot`.
+    void LeaveSmokeAndLoot(Vector3 place) const;
     void DropCoins(int count) const;
     /// The rarer drop and two coins, a piece and two coins, or three coins.
     void LeaveThreePickups(Vector3 place) const;
