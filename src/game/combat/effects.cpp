@@ -145,8 +145,8 @@ Blast SpawnBlast(Vector3 position, float seconds, bool mirrorFirst, bool level) 
     return blast;
 }
 
-void SpawnBreakEffect(Vector3 position, float scale) {
-    if (const auto cloud = Pool(pool::StagePool).Spawn(prefab::BreakEffectPrefab, position, kTilt))
+void SpawnBreakEffect(Vector3 position, float scale, PoolName pool) {
+    if (const auto cloud = Pool(pool).Spawn(prefab::BreakEffectPrefab, position, kTilt))
         cloud->SetLocalScale({Random::Value() > 0.5f ? scale : -scale, scale, scale});
 }
 

@@ -85,7 +85,7 @@ struct Blast {
 /// little before it.
 Blast SpawnBlast(Vector3 position, float seconds = 1.111111f, bool mirrorFirst = false, bool level = false);
 /// The cloud in which something breaks, mirrored at random.
-void SpawnBreakEffect(Vector3 position, float scale);
+void SpawnBreakEffect(Vector3 position, float scale, PoolName pool = pool::StagePool);
 /// The two flashes of a blow that lands.
 void SpawnHitEffects(Vector3 position, PoolName pool = pool::StagePool, float starTime = kHitStarTime,
                      PrefabName rays = prefab::HitEffectPrefabA);

@@ -61,14 +61,8 @@ void Enemy::ShowDamage(int amount, Shown shown) {
         offset = {0, Random::Range(0.13f, 0.2f), -0.2f};
         numberFrom = {};
     }
-    // Quick blows stack their numbers, so that each stays readable, rather than printing over one another.
-    constexpr int kStackHeight = 4;
-    constexpr float kLine = 0.05f;
-    numberStack = lastNumber && lastNumber->IsActive() ? (numberStack + 1) % kStackHeight : 0;
-    offset.y += kLine * static_cast<float>(numberStack);
     const Quaternion tilt = model->Rotation();
     const Ref<GameObject> number = SpawnDamageNumber(amount, Position() + numberFrom + tilt * offset, tilt, critical);
-    lastNumber = number;
     bar.NoteHit();
     if (shown == Shown::Tick) return;
     if (number) (critical && look.criticalToModel ? model : Object())->Send(msg::DamageShownMessage);

@@ -94,8 +94,6 @@ protected:
 private:
     void RollSparks(bool critical, Vector3 offset);
 
-    Ref<GameObject> lastNumber;  ///< While it shows, the next number stands on top of it.
-    int numberStack = 0;
     float facingScale = 0.000992f;  ///< The model's x scale when it faces right.
     float critMultiplier = 2;
 };

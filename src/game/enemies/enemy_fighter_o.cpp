@@ -68,7 +68,7 @@ private:
         roaming.PrimeTimers();
         StartRoutine(WakeRoutine());
         co_yield kNextFrame;
-        SpawnBreakEffect(Position() + kUp * kPuffHeight, kPuffScale);
+        SpawnBreakEffect(Position() + kUp * kPuffHeight, kPuffScale, pool::EffectPool);
     }
 
     Routine WakeRoutine() {
@@ -143,9 +143,9 @@ private:
         StopRoutine(msg::EnemyAttackRoutine);
         defeated = false;
         SetLayer(layer::kDead);
-        const Vector3 place = Position();
-        Vanish();
+        const Vector3 place = GoBackToPool();
         SpawnBreakEffect(place + kUp * kPuffHeight, kPuffScale);
+        LeaveSmokeAndLoot(place);
     }
 
     Ref<GameObject> rootMotion, stepMarker;

@@ -300,28 +300,31 @@ TEST_F(Fighters, ABarThatHoldsOrIsPausedStillCatchesUpAndFolds) {
     EXPECT_EQ(panel->LocalScale().y, 0);
 }
 
-TEST_F(Fighters, QuickBlowsStackTheirNumbersAndASlowOneStartsAgain) {
-    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterK);
-    enemy->hp = 9999;
-    const auto numberHeights = [] {
-        std::vector<float> heights;
-        for (int i = 0; i < Pool(pool::StagePool).Count(); ++i)
-            if (const Ref<GameObject> shown = Pool(pool::StagePool).GetSpawned(i);
-                shown->GetName().Text().starts_with(prefab::DamageNumberPrefab.Text()))
-                heights.push_back(shown->Position().y);
-        std::ranges::sort(heights);
-        return heights;
-    };
-    for (int blow = 0; blow < 3; ++blow) enemy->Send(msg::DamageMessage, 1), Step(6);
-    const std::vector<float> stacked = numberHeights();
-    ASSERT_EQ(stacked.size(), 3u);
-    EXPECT_GT(stacked[1] - stacked[0], 0.03f);
-    EXPECT_GT(stacked[2] - stacked[1], 0.03f);
-    Wait(2);
-    enemy->Send(msg::DamageMessage, 1);
-    Step();
-    ASSERT_EQ(numberHeights().size(), 1u);
-    EXPECT_NEAR(numberHeights()[0], stacked[0], 0.02f);
+TEST_F(Fighters, QuickBlowsPrintTheirNumbersAtTheirKindsOwnHeight) {
+    // Above the body, in the body's turn; a blow that follows another while its number shows is printed no higher.
+    const std::pair<PrefabName, float> rows[] = {{prefab::EnemyFighterK, 0.2f},
+                                                 {prefab::EnemyFighterO, 0.15f},
+                                                 {prefab::EnemyFighterS, 0.15f},
+                                                 {prefab::EnemyFighterW, 0.25f}};
+    for (const auto& [kind, height] : rows) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind);
+        enemy->hp = 9999;
+        for (int blow = 0; blow < 3; ++blow) {
+            enemy->Send(msg::DamageMessage, 1);
+            const float expected = (enemy->Position() + enemy->Model()->Rotation() * Vector3{0, height, -0.01f}).y;
+            std::vector<float> heights;
+            for (int i = 0; i < Pool(pool::StagePool).Count(); ++i)
+                if (const Ref<GameObject> shown = Pool(pool::StagePool).GetSpawned(i);
+                    shown->GetName().Text().starts_with(prefab::DamageNumberPrefab.Text()))
+                    heights.push_back(shown->Position().y);
+            ASSERT_EQ(heights.size(), static_cast<std::size_t>(blow + 1));
+            for (const float y : heights) EXPECT_NEAR(y, expected, 1e-4f) << blow;
+            Step(6);
+        }
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(1);
+    }
 }
 
 TEST_F(Fighters, AMarkedOutFighterWearsTheForemansLookForThatLifeOnly) {

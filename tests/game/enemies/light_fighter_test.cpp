@@ -1,4 +1,5 @@
 #include "game/enemies/enemy_test.h"
+#include "game/names/effects.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 
@@ -32,6 +33,22 @@ TEST_F(LightFighters, TheDrummerHurtsAStandingHeroAndFallsInThreeLives) {
         EXPECT_EQ(TakenSlots(), 0);
         EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
     }
+}
+
+TEST_F(LightFighters, TheDrummerComesInADustPuffOfTheEffectsAndLeavesOneOfTheStage) {
+    const auto puffs = [](PoolName pool) {
+        int count = 0;
+        for (int i = 0; i < Pool(pool).Count(); ++i)
+            count += Pool(pool).GetSpawned(i)->GetName().Text().starts_with(prefab::BreakEffectPrefab.Text());
+        return count;
+    };
+    const Ref<PooledEnemy> drummer = Spawn(prefab::EnemyFighterO);
+    Step(2);
+    EXPECT_EQ(puffs(pool::EffectPool), 1);
+    EXPECT_EQ(puffs(pool::StagePool), 0);
+    drummer->Send(msg::DamageMessage, 999);
+    ASSERT_TRUE(Vanishes(drummer));
+    EXPECT_EQ(puffs(pool::StagePool), 1);
 }
 
 TEST_F(LightFighters, TheDrummerTakesEveryBlowAsItComesAndIsNeverThrown) {
