@@ -89,12 +89,18 @@ void SetAside(const std::string& key, const std::string& path, const std::string
     Log::Warning("The saved '", key, "' is damaged and was moved to '", key, suffix, "'. ", damage);
 }
 
-/// Why the folder cannot take a save, if it cannot.
-std::optional<std::string> WhyUnwritable(const std::string& folder) {
+/// Why the folder cannot be a save folder at all, if it cannot.
+std::optional<std::string> WhyNoFolder(const std::string& folder) {
     std::error_code error;
     if (fs::exists(folder, error) && !fs::is_directory(folder, error)) return "it is not a folder";
     fs::create_directories(folder, error);
     if (error) return Concat("it cannot be made: ", error.message());
+    return std::nullopt;
+}
+
+/// Why the folder cannot take a save, if it cannot. A byte is written and synced at the name of the store's own
+/// temporary, which only the copy that holds the folder writes.
+std::optional<std::string> WhyUnwritable(const std::string& folder) {
     const std::string probe = folder + '/' + std::string(kGroupListName) + kWritingSuffix;
     unlink(probe.c_str());
     const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -112,12 +118,16 @@ bool IsFolder(const std::string& path) {
     return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-/// Takes the folder for this game. Why not, if another copy of the game holds it.
+/// Takes the folder for this game. Why not, if another copy of the game holds it. Nothing else in the folder is
+/// touched first: a lock that is not a plain file (a folder, or a link that would lead the lock elsewhere) is set
+/// aside, as no copy can hold it.
 std::optional<std::string> LockFolder(SaveStore& store) {
     if (store.folderLock >= 0) close(std::exchange(store.folderLock, -1));
     const std::string path = store.baseFolder + '/' + std::string(kFolderLockName);
-    if (IsFolder(path)) SetAside(std::string(kFolderLockName), path, "It is a folder");
-    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat status {};
+    if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        SetAside(std::string(kFolderLockName), path, "It is not a plain file");
+    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (file < 0) {
         Log::Warning("The save folder cannot be locked, so nothing keeps a second copy of the game off it: ",
                      std::strerror(errno));
@@ -141,8 +151,10 @@ int SetAsideFoldersInTheWay(const std::string& folder) {
     std::error_code error;
     for (const fs::directory_entry& item : fs::directory_iterator(folder, error)) {
         const std::string name = item.path().filename();
-        const std::string_view stem = std::string_view(name).substr(0, name.rfind(kWritingSuffix));
-        const bool ours = stem == kGroupListName || (name.ends_with(kWritingSuffix) && IsGameKey(stem));
+        const bool temporary = name.ends_with(kWritingSuffix);
+        const std::string_view stem =
+            std::string_view(name).substr(0, name.size() - (temporary ? std::strlen(kWritingSuffix) : 0));
+        const bool ours = stem == kGroupListName || (temporary && IsGameKey(stem));
         if (ours && IsFolder(item.path())) {
             SetAside(name, item.path(), "It is a folder where the store writes a file of its own");
             ++setAside;
@@ -158,8 +170,14 @@ const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key
     SaveFolderReport& report = store.folderReport;
     report = {.folder = store.baseFolder};
     store.pending.playOnWhenRefused = true;  // The game goes on, and the player is told.
-    std::optional<std::string> why = WhyUnwritable(store.baseFolder);
+    // The lock comes before anything else that changes the folder, which may be another copy's.
+    std::optional<std::string> why = WhyNoFolder(store.baseFolder);
     if (!why && (why = LockFolder(store))) report.inUse = true;
+    if (!why) {
+        report.setAside += SetAsideFoldersInTheWay(store.baseFolder);
+        // One refusal may pass: only a second tells the player.
+        if (WhyUnwritable(store.baseFolder)) why = WhyUnwritable(store.baseFolder);
+    }
     if (why) {
         report.unwritable = *why;
         store.pending.keepInMemory = true;
@@ -167,10 +185,10 @@ const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key
     }
     // The game must start whatever state the folder is in.
     try {
-        if (!store.pending.keepInMemory) {
-            report.setAside += SetAsideFoldersInTheWay(store.baseFolder);
+        if (store.pending.keepInMemory)
+            SeeCutShortGroup(store.pending.unkept);
+        else
             FinishInterruptedSaves();
-        }
         std::error_code error;
         std::vector<std::string> keys;
         for (const fs::directory_entry& item : fs::directory_iterator(store.baseFolder, error))

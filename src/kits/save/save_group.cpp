@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -135,7 +136,6 @@ void FinishRefusedGroup(const std::string& base) {
 
 void Land(const SavePendingFiles::Files& files) {
     const std::string& base = SaveStore::Current().baseFolder;
-    FinishRefusedGroup(base);
     Moves moves;
     std::set<std::string> written;
     try {
@@ -163,6 +163,9 @@ void Land(const SavePendingFiles::Files& files) {
 
 /// Lands the files, or raises.
 void LandNow(SavePendingFiles::Files files) {
+    // Before anything is compared with the disk or written beside it: a single file's write would replace a listed
+    // file of the group.
+    FinishRefusedGroup(SaveStore::Current().baseFolder);
     std::erase_if(files,
                   [](const auto& item) { return item.second.bytes && HoldsAlready(item.first, *item.second.bytes); });
     if (files.empty()) return;
@@ -182,7 +185,49 @@ void ReportRefusal(const SaveException& error) {
     report.refusedError = failure ? failure->code : 0;
 }
 
+/// The files of a listed group as it will leave them, so that reads see it before the disk takes it.
+SavePendingFiles::Files ListedFiles(const std::string& base, const Moves& moves) {
+    SavePendingFiles::Files files;
+    for (const auto& [move, relative] : moves) {
+        const std::string path = base + '/' + relative;
+        if (move == '-') {
+            files[path] = {relative, std::nullopt};
+        } else if (IsFile(Sibling(path))) {
+            try {
+                files[path] = {relative, ReadFile(Sibling(path))};
+            } catch (const Error& error) {
+                Log::Warning("A save waiting to land cannot be read: ", error.what());
+            }
+        }
+    }
+    return files;
+}
+
+/// Whether a list failed for what it names (a file that cannot be there, a link), not for a disk that refuses.
+bool NamesWhatCannotBe(int error) {
+    constexpr int kNamingErrors[] = {0, ENOENT, ENOTDIR, EISDIR, ENAMETOOLONG, EINVAL, ELOOP, EXDEV, ENOTEMPTY, EEXIST};
+    return std::ranges::find(kNamingErrors, error) != std::end(kNamingErrors);
+}
+
+std::optional<Moves> ReadListAt(const std::string& list) {
+    try {
+        return ReadList(ReadFile(list));
+    } catch (const Error& damage) {
+        Log::Warning("A list of saves that were cut short cannot be read, so they are dropped: ", damage.what());
+    } catch (const SaveException& damage) {
+        Log::Warning("A list of saves that were cut short cannot be read, so they are dropped: ", damage.what());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+void SeeCutShortGroup(SavePendingFiles::Files& into) {
+    const std::string& base = SaveStore::Current().baseFolder;
+    if (!IsFile(ListPath(base))) return;
+    if (const std::optional<Moves> moves = ReadListAt(ListPath(base)))
+        for (auto& [path, file] : ListedFiles(base, *moves)) into[path] = std::move(file);
+}
 
 void LandOrKeep(SavePendingFiles::Files files) {
     SavePendingFiles& pending = SaveStore::Current().pending;
@@ -245,25 +290,45 @@ void SaveTogether(const std::function<void()>& change) {
 }
 
 void FinishInterruptedSaves() {
-    const std::string& base = SaveStore::Current().baseFolder;
+    SaveStore& store = SaveStore::Current();
+    const std::string& base = store.baseFolder;
     const std::string list = ListPath(base);
-    std::error_code error;
-    if (fs::is_regular_file(fs::symlink_status(list, error))) {
+    std::set<fs::path> waiting;  // The files of a group that the disk would not finish.
+    if (IsFile(list)) {
+        std::optional<Moves> moves = ReadListAt(list);
         try {
-            Finish(base, ReadList(ReadFile(list)));
-            Log::Info("Finished saving a group of progress that was cut short");
-        } catch (const Error& damage) {
-            Log::Warning("A list of saves that were cut short cannot be read, so they are dropped: ", damage.what());
+            if (moves) Finish(base, *moves);
+            if (moves) Log::Info("Finished saving a group of progress that was cut short");
+            moves.reset();
+        } catch (const SaveIoException& error) {
+            if (NamesWhatCannotBe(error.code)) {
+                Log::Warning("A list of saves that were cut short cannot be carried out, so they are dropped: ",
+                             error.what());
+                moves.reset();
+            } else {
+                // Its list makes it saved: it waits on disk, and in memory, where reads see it, until a save or the
+                // next launch finishes it.
+                for (auto& [path, file] : ListedFiles(base, *moves)) {
+                    waiting.insert(fs::path(Sibling(path)).lexically_normal());
+                    store.pending.failed[path] = std::move(file);
+                }
+                ReportRefusal(error);
+            }
         } catch (const SaveException& damage) {
             Log::Warning("A list of saves that were cut short cannot be carried out, so they are dropped: ",
                          damage.what());
+            moves.reset();
         }
-        unlink(list.c_str());
-        WithSaveErrors([&] { SyncFolderOf(list); });
+        if (!moves) {
+            unlink(list.c_str());
+            WithSaveErrors([&] { SyncFolderOf(list); });
+        }
     }
     // What the store left beside a target was never part of a finished save.
+    std::error_code error;
     for (fs::recursive_directory_iterator walk(base, error), end; !error && walk != end; walk.increment(error))
-        if (IsStoreTemporary(walk->path(), walk.depth() == 0)) fs::remove(walk->path(), error);
+        if (!waiting.contains(walk->path().lexically_normal()) && IsStoreTemporary(walk->path(), walk.depth() == 0))
+            fs::remove(walk->path(), error);
 }
 
 }  // namespace SaveApi

@@ -80,5 +80,7 @@ bool IsGameKey(std::string_view name);
 void LandOrKeep(SavePendingFiles::Files files);
 /// Lands all that the disk refused before, if it takes them now.
 void LandRefusedSaves();
+/// For a launch that leaves the folder as it is: adds what a group that was cut short holds, as it will land.
+void SeeCutShortGroup(SavePendingFiles::Files& into);
 
 }  // namespace cinder

@@ -1,10 +1,15 @@
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "game/game.h"
+#include "game/hero/experience_counter.h"
+#include "game/menus/points_display.h"
+#include "game/names/save_keys.h"
+#include "game/names/skills.h"
 #include "save_test.h"
 
 // A disk that fails, a folder shared with the player's own files, and a second copy of the game on the folder.
@@ -61,7 +66,8 @@ TEST_F(SaveDisk, ALaunchRemovesOnlyTheStoresOwnTemporaries) {
 }
 
 TEST_F(SaveDisk, AFolderWhereTheStoreWritesItsOwnFileIsSetAsideAndSavesGoOn) {
-    for (const string name : {"nextSceneKey.writing", "stageProgress.writing", ".saves-together"}) {
+    for (const string name :
+         {"nextSceneKey.writing", "stageProgress.writing", ".saves-together", ".saves-together.writing"}) {
         SCOPED_TRACE(name);
         fs::create_directories(PathOf(name + "/inside"));
         WriteFileAtomically(PathOf(name + "/inside/kept"), "kept");
@@ -93,6 +99,7 @@ TEST_F(SaveDisk, ASecondCopyOfTheGameLeavesTheFolderAsItIs) {
     // A copy that meets it running leaves what it is writing alone, and keeps its own saves in memory.
     const std::map<string, string> left = {{"skillPoints.writing", EntryOf(4)},
                                            {".saves-together", "cinderlane saves together 1\n+skillPoints\nend\n"},
+                                           {".saves-together.writing", "cinderlane saves together 1\n"},
                                            {"statPoints", "damaged"}};
     for (const auto& [name, bytes] : left) WriteFileAtomically(PathOf(name), bytes);
     EXPECT_EXIT(
@@ -112,6 +119,29 @@ TEST_F(SaveDisk, ASecondCopyOfTheGameLeavesTheFolderAsItIs) {
     Relaunch();  // The first copy quits: the next launch takes the folder.
     EXPECT_FALSE(Launch().inUse);
     EXPECT_EQ(SaveApi::Load<int>("skillPoints"), 4);
+}
+
+TEST_F(SaveDisk, ALockThatIsNoPlainFileIsSetAsideAndTheFolderLockedAllTheSame) {
+    const std::function<void()> plants[] = {
+        [&] { fs::create_symlink("elsewhere", PathOf(".in-use")); },
+        [&] { fs::create_symlink(".in-use", PathOf(".in-use")); },
+        [&] { fs::create_directories(PathOf(".in-use/inside")); },
+        [&] { ASSERT_EQ(mkfifo(PathOf(".in-use").c_str(), 0600), 0); },
+    };
+    for (const auto& plant : plants) {
+        fs::remove_all(saveFolder.Path());
+        fs::create_directories(saveFolder.Path());
+        Relaunch();
+        plant();
+        const fs::file_type planted = fs::symlink_status(PathOf(".in-use")).type();
+        EXPECT_FALSE(Launch().inUse);
+        EXPECT_EQ(fs::symlink_status(PathOf(".in-use")).type(), fs::file_type::regular);
+        EXPECT_EQ(fs::symlink_status(PathOf(".in-use.damaged")).type(), planted);
+        EXPECT_FALSE(OnDisk("elsewhere"));
+        const int other = open(PathOf(".in-use").c_str(), O_RDWR | O_CLOEXEC);
+        EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
+        close(other);
+    }
 }
 
 /// Each row fails one step of replacing a file, from the row's count on, once or for good.
@@ -185,6 +215,88 @@ TEST_F(SaveDisk, WhatTheDiskRefusesIsKeptInMemoryAndLandsWithTheNextSaveThatWork
     }
 }
 
+/// A hero at level 3 with the points of it: 100 into the level, 680 earned.
+void SaveLevelThree() {
+    SaveApi::Save(save::heroLevel, 3);
+    SaveApi::Save(save::heroExp, 100);
+    SaveApi::Save(save::heroExpTotal, 680);
+    SaveApi::Save(save::statPoints, 2);
+    SaveApi::Save(save::savedLevelA, 4);
+    SaveApi::Save(save::skillPoints, 6);
+}
+
+/// Launches on the folder as the game does and asks that nothing is torn or left over, that the experience and the
+/// level agree and that the points add up to it. The experience in the level and in all, as found.
+std::pair<int, int> FoundWhole(const string& folder) {
+    EXPECT_EQ(CheckGameSaves().setAside, 0);
+    for (const fs::directory_entry& item : fs::directory_iterator(folder))
+        EXPECT_TRUE(item.path().extension() != ".writing" && item.path().filename() != ".saves-together")
+            << item.path().filename();
+    const int level = SaveApi::Load<int>(save::heroLevel);
+    const int exp = SaveApi::Load<int>(save::heroExp), expTotal = SaveApi::Load<int>(save::heroExpTotal);
+    int earned = exp;
+    for (int below = 1; below < level; ++below) earned += ExperienceCounter::ExpToLeave(below);
+    EXPECT_EQ(earned, expTotal) << "level " << level << ", " << exp << " into it";
+    int stat = SaveApi::Load<int>(save::statPoints);
+    for (const SaveKey key : save::kStatLevels) stat += SaveApi::LoadOr(key, 0);
+    EXPECT_EQ(stat, kPointsPerLevel * level);
+    EXPECT_EQ(SaveApi::Load<int>(save::skillPoints), kPointsPerLevel * level);
+    return {exp, expTotal};
+}
+
+TEST_F(SaveDisk, AGroupWhoseListIsOnDiskLandsWhateverTheDiskRefusesAtLaunchOrInPlay) {
+    using enum DiskStep;
+    const std::pair<int, int> before{100, 680}, after{150, 730};
+    for (const DiskStep step : {Write, Sync, Rename})
+        for (const int error : {ENOSPC, EIO})
+            for (const bool forGood : {false, true})
+                for (const bool atLaunch : {true, false}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "step " << static_cast<int>(step) << ", errno " << error
+                                 << (forGood ? ", for good" : ", once") << (atLaunch ? ", at launch" : ", in play"));
+                    fs::remove_all(saveFolder.Path());
+                    fs::create_directories(saveFolder.Path());
+                    Relaunch();
+                    SaveLevelThree();
+                    if (atLaunch) {
+                        // Cut short after its first rename.
+                        SaveApi::Save(save::heroExp, after.first);
+                        WriteFileAtomically(PathOf("heroExpTotal.writing"), EntryOf(after.second));
+                        WriteFileAtomically(PathOf(".saves-together"),
+                                            "cinderlane saves together 1\n+heroExp\n+heroExpTotal\nend\n");
+                        Relaunch();
+                        InjectDiskFault(DiskFault{step, error, 1, forGood});
+                        CheckGameSaves();
+                    } else {
+                        Relaunch();
+                        CheckGameSaves();
+                        // From the third of its kind: the group's list and its first file land, the next is refused.
+                        InjectDiskFault(DiskFault{step, error, 3, forGood});
+                        SaveApi::SaveTogether([&] {
+                            SaveApi::Save(save::heroExp, after.first);
+                            SaveApi::Save(save::heroExpTotal, after.second);
+                        });
+                    }
+                    EXPECT_EQ(std::pair(SaveApi::Load<int>(save::heroExp), SaveApi::Load<int>(save::heroExpTotal)),
+                              after);
+                    // A save of one file, and one of many, while the group may wait.
+                    SaveApi::Save(save::heroExp, after.first);
+                    SaveApi::Save(save::musicEnabled, 1);
+                    SaveApi::Save(save::heroExpTotal, after.second);
+                    EXPECT_EQ(SaveApi::Load<int>(save::heroExpTotal), after.second);
+
+                    InjectDiskFault(std::nullopt);
+                    Relaunch();
+                    const std::pair<int, int> found = FoundWhole(saveFolder.Path());
+                    // A group listed on disk is saved, and a refusal that passed lets everything land.
+                    if (atLaunch || step == Rename || !forGood) {
+                        EXPECT_EQ(found, after);
+                    } else {
+                        EXPECT_TRUE(found == before || found == after) << found.first << ", " << found.second;
+                    }
+                }
+}
+
 TEST_F(SaveDisk, ARefusedSaveLandsAtOnceWhenTheDiskFailedOnlyOnce) {
     Launch();
     InjectDiskFault(DiskFault{DiskStep::Write, EIO});
@@ -209,13 +321,19 @@ TEST_F(SaveDisk, WithoutTheGamesLaunchARefusedSaveRaisesAndKeepsTheOldValue) {
     EXPECT_FALSE(OnDisk("a.writing"));
 }
 
-TEST_F(SaveDisk, TheLaunchFindsAFullDisk) {
-    InjectDiskFault(DiskFault{DiskStep::Write, ENOSPC});
-    const SaveApi::SaveFolderReport& report = Launch();
-    EXPECT_EQ(report.unwritable, "the disk is full");
-    SaveApi::Save("a", 1);
-    EXPECT_EQ(SaveApi::Load<int>("a"), 1);
-    EXPECT_FALSE(OnDisk("a"));
+TEST_F(SaveDisk, TheLaunchFindsAFullDiskButLetsOneRefusalPass) {
+    for (const bool forGood : {true, false}) {
+        fs::remove_all(saveFolder.Path());
+        fs::create_directories(saveFolder.Path());
+        Relaunch();
+        InjectDiskFault(DiskFault{DiskStep::Write, ENOSPC, 1, forGood});
+        const SaveApi::SaveFolderReport& report = Launch();
+        EXPECT_EQ(report.unwritable, forGood ? "the disk is full" : "");
+        InjectDiskFault(std::nullopt);
+        SaveApi::Save("a", 1);
+        EXPECT_EQ(SaveApi::Load<int>("a"), 1);
+        EXPECT_EQ(OnDisk("a"), !forGood);
+    }
 }
 
 }  // namespace
