@@ -95,6 +95,16 @@ TEST_F(UnitTest, TheAllysNumberAndFlashesComeFromTheEffectPool) {
     EXPECT_EQ(fromEffects, 3);
 }
 
+TEST_F(UnitTest, TheAllyIsTaggedByHisSideOfTheHeroLikeTheFightersHeStandsAmong) {
+    KeepTheFightGoing();
+    const Ref<GameObject> ally = SpawnAlly();
+    Step();
+    EXPECT_EQ(ally->GetTag(), tag::RightOfHeroTag);
+    ally->SetPosition(hero->Position() + kLeft * 0.2f);
+    Step();
+    EXPECT_EQ(ally->GetTag(), tag::LeftOfHeroTag);
+}
+
 TEST_F(UnitTest, TheAllyComesBackWholeHoweverHeFell) {
     KeepTheFightGoing();
     bool vanishedAtOnce = false;
