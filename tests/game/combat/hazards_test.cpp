@@ -1,5 +1,6 @@
 #include "combat_test.h"
 #include "game/combat/combat_hero.h"
+#include "game/combat/projectiles/puff_trail.h"
 #include "game/hero/player_energy.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/content/catalog.h"
@@ -150,6 +151,20 @@ TEST_F(HazardsTest, ASpikeTrapThrowsUpItsOwnBurstAsItStrikes) {
     EXPECT_TRUE(Live("FlashEffectPrefab").empty());
     Wait(0.62f);
     EXPECT_FALSE(burst->IsActive());
+}
+
+TEST_F(HazardsTest, ASmokeTrailStraightBehindItsMissileDrawsNoSidewaysOffset) {
+    // The same trail with and without a sideways range: one draw fewer for each of its three puffs.
+    const auto drawsOf = [&](std::optional<FloatRange> x) {
+        const Ref<GameObject> missile = Make("{Witness: {}}");
+        missile->SetPosition(spot);
+        const std::uint64_t before = State().random.State();
+        missile->Get<Witness>()->StartRoutine(
+            EmitPuffs(missile, {x, {0, -0.02f}, kOne * 0.45f, msg::DriftLeft, msg::TintViolet}));
+        Wait(0.1f);
+        return DrawsSince(before);
+    };
+    EXPECT_EQ(drawsOf(FloatRange{0, -0.01f}) - drawsOf(std::nullopt), 3);
 }
 
 TEST_F(HazardsTest, AKegExplodesWhereTheHeroStoodAndCanBeThrownAgain) {

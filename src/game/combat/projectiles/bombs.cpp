@@ -33,7 +33,7 @@ protected:
 
     void Move() const { Translate(velocity * Time::Delta() * speed, Space::World); }
 
-    void Smoke(FloatRange x, FloatRange y, Message tint) {
+    void Smoke(std::optional<FloatRange> x, FloatRange y, Message tint) {
         if (!Elapsed(smokeTimer, smokeInterval)) return;
         smokeInterval = Random::Range(0.15f, 0.2f);
         const Message drift = LocalScale().x > 0 ? msg::DriftLeft : msg::DriftRight;
@@ -105,7 +105,7 @@ private:
         if (!live) return;
         if (Elapsed(hitTimer, kHitInterval)) CheckHit();
         Move();
-        Smoke({0, LocalScale().x > 0 ? -0.01f : 0.01f}, {0, 0.02f}, msg::TintGrey);
+        Smoke(FloatRange{0, LocalScale().x > 0 ? -0.01f : 0.01f}, {0, 0.02f}, msg::TintGrey);
         if (LeftDepthBand()) Explode();
     }
 
@@ -167,7 +167,7 @@ private:
             hit->Send(velocity.x <= 0 ? msg::HeroDamageMessageA : msg::HeroDamageMessageB, kDamage);
             Explode();
         }
-        Smoke({}, {0, -0.02f}, msg::TintViolet);
+        Smoke(std::nullopt, {0, -0.02f}, msg::TintViolet);
         if (LeftDepthBand()) Explode();
         Move();
     }

@@ -234,7 +234,8 @@ private:
 
     void Fly(Vector3 velocity, Message drift) {
         if (Elapsed(puffTimer, puffInterval))
-            StartRoutine(EmitPuffs(Object(), {{0, -0.01f}, {0, 0.02f}, kOne * puffScale, drift, msg::TintGrey}));
+            StartRoutine(
+                EmitPuffs(Object(), {FloatRange{0, -0.01f}, {0, 0.02f}, kOne * puffScale, drift, msg::TintGrey}));
         Translate(velocity * Time::Delta());
     }
 

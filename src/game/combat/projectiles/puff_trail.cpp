@@ -6,7 +6,7 @@ namespace cinder {
 namespace {
 
 void Emit(Vector3 position, const PuffTrail& trail) {
-    const Vector3 offset{trail.x.Draw(), trail.y.Draw(), Random::Range(0.02f, 0.04f)};
+    const Vector3 offset{trail.x ? trail.x->Draw() : 0, trail.y.Draw(), Random::Range(0.02f, 0.04f)};
     if (const auto puff = SpawnPuff(position + offset, trail.scale, trail.drift)) puff->Send(trail.tint);
 }
 

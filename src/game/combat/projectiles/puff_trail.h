@@ -6,7 +6,8 @@ namespace cinder {
 
 /// How the smoke behind a missile looks.
 struct PuffTrail {
-    FloatRange x, y;  ///< The offset from the missile.
+    std::optional<FloatRange> x;  ///< The offset from the missile; with no range, none and no draw.
+    FloatRange y;
     Vector3 scale;
     Message drift, tint;
 };
