@@ -94,6 +94,21 @@ TEST_F(HazardsTest, PlacedHazardsHurtTheHeroWhoThenRecovers) {
     }
 }
 
+TEST_F(HazardsTest, HazardsFindTheStageAndTheCameraAsTheyBegin) {
+    MakeHeroIntangible();
+    for (const auto& [name, needed, spawned] : {std::tuple{"SwingingSaw", tag::StageStateTag, false},
+                                                {"Crusher", tag::StageStateTag, false},
+                                                {"SpikeTrap", tag::CameraTag, false},
+                                                {"RollingSawPrefab", tag::CameraTag, true}}) {
+        const Ref<GameObject> holder = FindWithTag(needed);
+        holder->SetTag(tag::ZoneTagA);
+        const Ref<GameObject> hazard = spawned ? Spawn(name, kRight * 2) : Place(name, kRight * 2);
+        EXPECT_EQ(TakeErrors(needed.Text()), 1) << name;
+        holder->SetTag(needed);
+        hazard->SetActive(false);
+    }
+}
+
 TEST_F(HazardsTest, ASteamVentStingsOnlyWhileTheHeroIsWithinItsBox) {
     MakeHeroIntangible();
     for (const auto& [offset, stings] : {std::pair{Vector3{0.219f, 0, 0.119f}, true},

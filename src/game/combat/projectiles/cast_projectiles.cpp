@@ -54,6 +54,7 @@ private:
     Routine Launch() {
         leftWall = Require(object::LeftWallMarker);
         rightWall = Require(object::RightWallMarker);
+        camera = CameraController::Find();
         co_yield Seconds{1};
         live = true;
     }
@@ -83,7 +84,7 @@ private:
     }
 
     void Impact() const {
-        RandomCameraShake(*CameraController::Find());
+        RandomCameraShake(*camera);
         const Vector3 offset{LocalScale().x > 0 ? -0.06f : 0.06f, -0.093f, 0.028f};
         if (const auto dust = SpawnFor(0.6f, pool::StagePool, prefab::FlashEffectPrefab, Position() + offset))
             dust->SetLocalScale(kOne);
@@ -94,6 +95,7 @@ private:
     float speed = 0;
     int damage = 7;
     Ref<GameObject> leftWall, rightWall;
+    Ref<CameraController> camera;
     bool live = false;
 };
 
@@ -104,7 +106,10 @@ public:
         type.Field("patrolSpeed", &PatrolHazard::patrolSpeed);
         type.Field("speedScale", &PatrolHazard::speedScale);
         type.Field("hitMask", &PatrolHazard::hitMask);
-        type.On(msg::Start, [](PatrolHazard& self) { self.hero = Require(tag::PlayerTag); });
+        type.On(msg::Start, [](PatrolHazard& self) {
+            self.hero = Require(tag::PlayerTag);
+            self.stage = Require(tag::StageStateTag);
+        });
     }
 
 protected:
@@ -123,10 +128,10 @@ protected:
         return Physics::SphereCast(Position() + kLeft * 0.01f, 0.05f, Object()->TransformDirection(kDown), 1, hitMask);
     }
 
-    static void Strike(const RaycastHit& hit, Message fromLeft, Message fromRight, int damage) {
+    void Strike(const RaycastHit& hit, Message fromLeft, Message fromRight, int damage) const {
         hit.collider->Send(msg::HeroHitReactMessage);
         hit.collider->Send(hit.point.x < hit.collider->Position().x ? fromLeft : fromRight, damage);
-        NotifyStage(msg::StageHitNoticeMessage);
+        stage->Send(msg::StageHitNoticeMessage);
     }
 
 private:
@@ -138,7 +143,7 @@ private:
 
     float patrolSpeed = 0, speedScale = 0;
     LayerMask hitMask = kAllLayers;
-    Ref<GameObject> hero;
+    Ref<GameObject> hero, stage;
     bool turnAtLow = true, turnAtHigh = true;
 };
 
