@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "combat_test.h"
 #include "game/combat/combat_hero.h"
 #include "game/combat/projectiles/puff_trail.h"
@@ -180,6 +182,24 @@ TEST_F(HazardsTest, ASmokeTrailStraightBehindItsMissileDrawsNoSidewaysOffset) {
         return DrawsSince(before);
     };
     EXPECT_EQ(drawsOf(FloatRange{0, -0.01f}) - drawsOf(std::nullopt), 3);
+}
+
+TEST_F(HazardsTest, ADriftingMineDrawsItsRollThenItsSpinOneWayOrTheOther) {
+    int backwards = 0;
+    for (int life = 0; life < 12; ++life) {
+        RandomGenerator ahead = State().random;
+        const float roll = static_cast<float>(ahead.Range(0, 360));
+        const int spin = ahead.Value() >= 0.5f ? ahead.Range(-16, -11) : ahead.Range(12, 17);
+        backwards += spin < 0;
+        const Ref<GameObject> mine = Spawn("DriftingMinePrefab", kRight * 2 + kUp * 0.1f);
+        EXPECT_NEAR(mine->EulerAngles().z, roll, 0.01f);
+        Step();
+        const float turned = std::remainder(mine->EulerAngles().z - roll, 360.f);
+        EXPECT_NEAR(turned, spin * Time::Delta(), 0.004f) << spin;
+        Pool(pool::EffectPool).Despawn(mine);
+    }
+    EXPECT_GT(backwards, 0);
+    EXPECT_LT(backwards, 12);
 }
 
 TEST_F(HazardsTest, AKegExplodesWhereTheHeroStoodAndCanBeThrownAgain) {

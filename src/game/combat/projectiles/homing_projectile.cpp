@@ -72,8 +72,8 @@ private:
         }
         if (offsetTimer.Tick()) {
             aimOffset.x = static_cast<float>(Random::Range(-500, 500));
-            aimOffset.y = RandomSign();
-            aimOffset.y *= static_cast<float>(Random::Range(600, 1000));
+            const bool below = Random::Range(1, 3) == 1;
+            aimOffset.y = static_cast<float>(below ? Random::Range(-999, -599) : Random::Range(600, 1000));
         }
         aimOffset = Lerp(aimOffset, kRestOffset, Time::Delta() * offsetRelaxRate);
         if (speedTimer.Tick()) forwardSpeed = speedRange.Draw();

@@ -87,8 +87,8 @@ private:
 
     Routine Launch() {
         SetRotation(Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(0, 360))));
-        const int sign = Random::Value() >= 0.5f ? -1 : 1;
-        spinRate = static_cast<float>(sign * Random::Range(12, 17));
+        const bool backwards = Random::Value() >= 0.5f;
+        spinRate = static_cast<float>(backwards ? Random::Range(-16, -11) : Random::Range(12, 17));
         return Arm(kLifetime);
     }
 
