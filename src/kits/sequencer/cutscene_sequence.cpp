@@ -80,15 +80,12 @@ void CutsceneSequence::Stop() {
     isPlaying = false;
     timelinesPending = true;
     runningTime = 0;
-    ++interruptions;
 }
 
 void CutsceneSequence::SetRunningTime(float time) {
     runningTime = Clamp(time, 0.f, duration);
-    ++interruptions;
     if (timelinesPending) StartTimelines();
-    const int before = interruptions;
-    for (std::size_t i = 0; i < TimelineContainers().size() && interruptions == before; ++i) {
+    for (std::size_t i = 0; i < TimelineContainers().size(); ++i) {
         const auto container = TimelineContainers()[i];
         container->SetTime(runningTime);
         container->Process(runningTime, playbackRate);
@@ -136,9 +133,7 @@ bool CutsceneSequence::Advance(float deltaTime) {
     runningTime += deltaTime * playbackRate;
     onBeforeUpdate.Raise(*this, runningTime);
     const float time = Clamp(runningTime, 0.f, duration);
-    const int before = interruptions;
-    for (std::size_t i = 0; i < TimelineContainers().size() && interruptions == before; ++i)
-        TimelineContainers()[i]->Process(time, playbackRate);
+    for (std::size_t i = 0; i < TimelineContainers().size(); ++i) TimelineContainers()[i]->Process(time, playbackRate);
     onAfterUpdate.Raise(*this, runningTime);
     return (playbackRate > 0 && runningTime >= duration) || (playbackRate < 0 && runningTime <= 0);
 }
@@ -163,10 +158,8 @@ void CutsceneSequence::ApplyPendingSkip() {
     if (pendingSkipTime <= 0) return;
     // Cleared first, or an event that plays the sequence would apply the skip once more.
     const float target = std::exchange(pendingSkipTime, -1.f);
-    const int before = interruptions;
-    for (std::size_t i = 0; i < TimelineContainers().size() && interruptions == before; ++i)
-        TimelineContainers()[i]->SkipTo(target);
-    if (interruptions == before) runningTime = target;
+    for (std::size_t i = 0; i < TimelineContainers().size(); ++i) TimelineContainers()[i]->SkipTo(target);
+    runningTime = target;
     lastUpdateTime = Time::Now();
 }
 

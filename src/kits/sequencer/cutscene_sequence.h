@@ -51,8 +51,6 @@ public:
     static void DeleteContainer(TimelineContainer& container);
     /// The timelines of all containers, in order.
     std::vector<Ref<SequenceTimeline>> Timelines();
-    /// Grows with every stop and scrub, so that a step can tell that one of its own events has moved the clock.
-    int Interruptions() const { return interruptions; }
 
     bool isLooping = false, isPingPonging = false, playOnStart = false;
     bool updateEveryFrame = false;  ///< Steps in `Update` rather than in a routine.
@@ -80,7 +78,6 @@ private:
     float runningTime = 0, playbackRate = 1, duration = 10;
     bool isPlaying = false, timelinesPending = true;
     float lastUpdateTime = 0, pendingSkipTime = -1;
-    int interruptions = 0;
     std::optional<std::vector<Ref<TimelineContainer>>> containerCache;
     WrittenTimelines written;
 };

@@ -75,7 +75,7 @@ void TimelineContainer::SetAffectedObject(Ref<GameObject> object) {
 }
 
 void TimelineContainer::RebindByPath() {
-    if (!AffectedObject()) return;
+    AffectedObject();
     for (const auto& timeline : Timelines())
         if (timeline.As<PropertyTimeline>()) timeline->BindAffectedObject();
 }
@@ -92,27 +92,23 @@ void TimelineContainer::ClearCache() {
     for (const auto& timeline : Timelines()) timeline->ClearCache();
 }
 
-// Once an event has stopped or scrubbed its own sequence, this step's time is stale: the rewound timelines that
-// follow would take it for a leap forward and fire all their events again.
+// By index, reading the list afresh: an event may clear the caches. A step goes on to every timeline even after one
+// of its events has stopped or scrubbed the sequence.
 template <class Action>
-void TimelineContainer::UntilInterrupted(Action action) {
-    const auto sequence = Sequence();
-    // A container that lies deeper below its sequence does not know it, but is still driven by it.
-    const auto interruptions = [&] { return sequence ? sequence->Interruptions() : 0; };
-    const int before = interruptions();
-    for (std::size_t i = 0; i < Timelines().size() && interruptions() == before; ++i) action(*Timelines()[i]);
+void TimelineContainer::ForEachTimeline(Action action) {
+    for (std::size_t i = 0; i < Timelines().size(); ++i) action(*Timelines()[i]);
 }
 
 void TimelineContainer::Process(float time, float rate) {
-    if (Object()->IsActive()) UntilInterrupted([=](SequenceTimeline& timeline) { timeline.Process(time, rate); });
+    if (Object()->IsActive()) ForEachTimeline([=](SequenceTimeline& timeline) { timeline.Process(time, rate); });
 }
 
 void TimelineContainer::SkipTo(float time) {
-    UntilInterrupted([=](SequenceTimeline& timeline) { timeline.SkipTo(time); });
+    ForEachTimeline([=](SequenceTimeline& timeline) { timeline.SkipTo(time); });
 }
 
 void TimelineContainer::SetTime(float time) {
-    UntilInterrupted([=](SequenceTimeline& timeline) { timeline.SetTime(time); });
+    ForEachTimeline([=](SequenceTimeline& timeline) { timeline.SetTime(time); });
 }
 
 }  // namespace cinder

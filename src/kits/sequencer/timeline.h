@@ -64,7 +64,7 @@ public:
 
 private:
     template <class Action>
-    void UntilInterrupted(Action action);
+    void ForEachTimeline(Action action);
 
     Ref<GameObject> affectedObject;
     std::optional<std::vector<Ref<SequenceTimeline>>> timelineCache;

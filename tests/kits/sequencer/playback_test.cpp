@@ -136,13 +136,16 @@ TEST_F(PlaybackTest, FollowsScaledTimeHoweverOftenItIsPlayed) {
     }
 }
 
-TEST_F(PlaybackTest, AnEventThatStopsItsOwnSequenceRefiresNothing) {
+TEST_F(PlaybackTest, AStepGoesOnPastAnEventThatStopsItsOwnSequence) {
     Stage(
-        "Actor: {events: [{at: 3, do: StopSequence, sequence: ../../..}]}, Mark: {events: [{at: 1, do: Trace, id: "
-        "a}]}");
+        "Actor: {events: [{at: 3, do: StopSequence, sequence: ../../..}], curves: {position.x: [[0, 0], [10, 10]]}},"
+        "Mark: {events: [{at: 1, do: Trace, id: a}]}");
     PlayTo(2);
+    const float reached = actor->Position().x;
     PlayTo(3.5f);
-    EXPECT_EQ(Taken(), "a.fire a.stop ");
+    // The rest of the step still comes at its own time: the rewound event fires again.
+    EXPECT_EQ(Taken(), "a.fire a.stop a.fire ");
+    EXPECT_GT(actor->Position().x, reached);
     EXPECT_EQ(sequence->RunningTime(), 0);
 }
 
