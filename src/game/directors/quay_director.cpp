@@ -51,8 +51,8 @@ void QuayDirector::Describe(ScriptType<QuayDirector>& type) {
     type.On(msg::ArmSection.Numbered(2), [](Self& self) { self.section2.active = true; });
     type.On(msg::EndSectionB, [](Self& self) { self.section2.active = false; });
     type.On(msg::StartOutro, &Self::OutroRoutine);
-    type.On(msg::ShowControlsMessage, &Self::ShowControls);
-    type.On(msg::HideControlsMessage, &Self::HideControls);
+    type.On(msg::ShowControlsMessage, &Self::ShowControlsRequired);
+    type.On(msg::HideControlsMessage, &Self::HideControlsRequired);
     type.On(msg::PlayUiClipA, &Self::PlayUiClipA);
     type.On(msg::PlayUiClipB, &Self::PlayUiClipB);
 }
@@ -193,7 +193,7 @@ Routine QuayDirector::HintRoutine() {
 }
 
 Routine QuayDirector::OutroRoutine() {
-    HideControls();
+    HideControlsRequired();
     hero->Send(msg::LockInputMessage);
     hero->Send(msg::WalkToMessage, Vector3{5, kGroundY, stage.facts.heroEntry.z});
     co_yield Seconds{1};

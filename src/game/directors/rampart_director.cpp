@@ -77,7 +77,7 @@ void RampartDirector::ReleaseCamera() {
 }
 
 Routine RampartDirector::WalkOffRoutine() {
-    HideControls();
+    HideControlsRequired();
     hero->Send(msg::LockInputMessage);
     hero->Send(msg::WalkToMessage, kWalkOffTo);
     hero->Send(msg::FaceOnArrivalMessage, false);

@@ -142,7 +142,7 @@ private:
     }
 
     Routine LeftOutroRoutine() {
-        HideControls();
+        HideControlsRequired();
         PlayUiClipB();
         hero->Send(msg::LockInputMessage);
         hero->Send(msg::WalkToMessage, Vector3{kFarLeft, kGroundY, hero->Position().z});

@@ -93,8 +93,8 @@ private:
         for (Message plain : {msg::SpawnA, msg::SpawnC}) type.On(plain, &Self::SpawnA);
         type.On(msg::SpawnB, &Self::SpawnB);
         type.On(msg::PlayStageMusic, [](Self& self) { self.PlayMusic(sound::StageMusicA); });
-        type.On(msg::ShowControlsMessage, &Self::ShowControls);
-        type.On(msg::HideControlsMessage, &Self::HideControls);
+        type.On(msg::ShowControlsMessage, &Self::ShowControlsRequired);
+        type.On(msg::HideControlsMessage, &Self::HideControlsRequired);
         type.On(msg::StartHintRoutine, &Self::HintRoutine);
         type.On(msg::StartTutorialPromptRoutine, &Self::TutorialPromptRoutine);
         type.On(msg::StartFiguresRoutineA, [](Self& self) { return self.FiguresRoutine(true); });
@@ -174,7 +174,7 @@ private:
         hero->Send(msg::UnlockInputMessage);
         if (endlessMode) {
             co_yield Seconds{0.3f};
-            ShowControls();
+            ShowControlsRequired();
         } else {
             PlayTutorialSequence(1);
         }
@@ -311,7 +311,7 @@ private:
     }
 
     Routine OutroRoutine() {
-        HideControls();
+        HideControlsRequired();
         hero->Send(msg::WalkToMessage, Vector3{3, kGroundY, kPathZ});
         co_yield Seconds{1};
         StartRoutine(msg::StageClear);

@@ -117,7 +117,7 @@ private:
     }
 
     Routine OutroRoutine() {
-        HideControls();
+        HideControlsRequired();
         hero->Send(msg::LockInputMessage);
         hero->Send(msg::WalkToMessage, Vector3{3, kGroundY, -0.2668747f});
         co_yield Seconds{1};

@@ -62,7 +62,7 @@ private:
     Routine Section2IntroRoutine() {
         boss->SendRequired(msg::AppearRoutine);
         PlayUiClipB();
-        HideControls();
+        HideControlsRequired();
         section2TriggerArmed = false;
         co_yield Seconds{0.5f};
         FollowTarget(cameraTargetB, kTargetFollowSpeed);
@@ -72,7 +72,7 @@ private:
         ShowBossPanel(*bossPanel, stageState->deviceClass);
         StartRoutine(CameraReleaseRoutine());
         PlayUiClipA();
-        ShowControls();
+        ShowControlsRequired();
         section2.active = true;
     }
 
@@ -88,7 +88,7 @@ private:
         PlayUiClipA();
         co_yield Seconds{0.6f};
         StartRoutine(SectionClearedLaterRoutine());
-        ShowControls();
+        ShowControlsRequired();
         hero->SetLayer(layer::kHero);
         exitArmed = true;
     }

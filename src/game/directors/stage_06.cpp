@@ -203,7 +203,7 @@ private:
 
     Routine IntroRoutine() {
         // The hero is the scene's until the run, and starts outside the walls.
-        HideControls();
+        HideControlsRequired();
         hero->Send(msg::LockInputMessage);
         bossB->SetActiveRecursively(false);
         signSprite = signBoard->FindChild(object::GuideTargetNameC)->Get<Sprite>();
@@ -321,7 +321,7 @@ private:
     }
 
     Routine OutroRoutine() {
-        HideControls();
+        HideControlsRequired();
         hero->Send(msg::LockInputMessage);
         hero->Send(msg::WalkToMessage, kOutroWalkTo);
         co_yield Seconds{1};

@@ -171,7 +171,7 @@ private:
 
     /// No walk-out: the hero runs off by himself while the camera looks ahead.
     Routine OutroRoutine() {
-        HideControls();
+        HideControlsRequired();
         PlayUiClipB();
         hero->Send(msg::LockInputMessage);
         hero->Send(msg::ExitWalkMessage);

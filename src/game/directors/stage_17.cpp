@@ -357,7 +357,7 @@ private:
     Routine OutroRoutine() {
         co_yield Seconds{8};
         PlayUiClipB();
-        HideControls();
+        HideControlsRequired();
         hero->Send(msg::LockInputMessage);
         hero->Send(msg::ExitWalkMessage);
         co_yield Seconds{2.5f};

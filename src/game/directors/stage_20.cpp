@@ -210,7 +210,7 @@ private:
 
     Routine OutroRoutine() {
         tilesActive = false;
-        HideControls();
+        HideControlsRequired();
         PlayUiClipB();
         hero->Send(msg::LockInputMessage);
         co_yield Seconds{0.4f};

@@ -167,7 +167,7 @@ private:
     /// The walk out, with award 7 on the way when it is still to be had.
     Routine AwardRoutine() {
         tilesActive = false;
-        HideControls();
+        HideControlsRequired();
         hero->Send(msg::LockInputMessage);
         hero->Send(msg::WalkToMessage, Vector3{kFarRight, kGroundY, hero->Position().z});
         hero->Send(msg::ExitWalkMessage);

@@ -148,7 +148,7 @@ private:
 
     Routine OutroRoutine() {
         tilesActive = false;
-        HideControls();
+        HideControlsRequired();
         PlayUiClipB();
         co_yield Seconds{1};
         hero->Send(msg::Stage23OutroMessage);

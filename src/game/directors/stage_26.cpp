@@ -162,7 +162,7 @@ private:
     /// The Scrivener rises on the road ahead; her crew scatters, the ravens fly, and the hero drops off the edge.
     Routine OutroRoutine() {
         PlayUiClipB();
-        HideControls();
+        HideControlsRequired();
         hero->SetLayer(layer::kDead);
         hero->Send(msg::LockInputMessage);
         hero->Send(msg::WalkToMessage, kLookout);

@@ -254,7 +254,7 @@ private:
 
     Routine LeftOutroRoutine() {
         PlayUiClipB();
-        HideControls();
+        HideControlsRequired();
         hero->Send(msg::LockInputMessage);
         hero->Send(msg::WalkToMessage, Vector3{kFarLeft, kGroundY, hero->Position().z});
         hero->Send(msg::ExitWalkMessage);

@@ -296,8 +296,6 @@ private:
         StartRoutine(msg::StageClear);
     }
 
-    void HideControlsRequired() const { controls->SendRequired(msg::HideControlsMessage); }
-
     PrefabName sidePrefab, prefabB;
     Ref<GameObject> cameraTargetC, cameraTargetD, tileA, tileB, introAnchor, strikePoint, lastSpawned, groundEffect;
     Ref<BoneAnimation> figureA, figureB;

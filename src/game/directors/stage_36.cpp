@@ -229,7 +229,7 @@ private:
         hero->SetLayer(layer::kDead);
         hero->Send(msg::HeroReleaseMessage);
         PlayUiClipB();
-        HideControls();
+        HideControlsRequired();
         hero->Send(msg::LockInputMessage);
         co_yield Seconds{1.2f};
         hero->Send(msg::WalkToMessage, kWalkOut);

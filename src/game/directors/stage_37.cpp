@@ -265,7 +265,7 @@ private:
     }
 
     Routine LaunchFinishRoutine() {
-        HideControls();
+        HideControlsRequired();
         player->FaceRight();
         player->verticalFrozen = true;
         finishMarker->SetEnabled(false);

@@ -113,8 +113,10 @@ bool StageDirector::GiveControl() {
     return true;
 }
 
-void StageDirector::ShowControls() const { controls->SendRequired(msg::ShowControlsMessage); }
-void StageDirector::HideControls() const { controls->SendRequired(msg::HideControlsMessage); }
+void StageDirector::ShowControls() const { controls->Send(msg::ShowControlsMessage); }
+void StageDirector::HideControls() const { controls->Send(msg::HideControlsMessage); }
+void StageDirector::ShowControlsRequired() const { controls->SendRequired(msg::ShowControlsMessage); }
+void StageDirector::HideControlsRequired() const { controls->SendRequired(msg::HideControlsMessage); }
 void StageDirector::PlayUiClipA() const { cameraController->PlayUiClipA(); }
 void StageDirector::PlayUiClipB() const { cameraController->PlayUiClipB(); }
 void StageDirector::PlayCutscene() const { Replay(*cutscene); }
@@ -178,7 +180,7 @@ void StageDirector::WatchExit(float x) {
 }
 
 Routine StageDirector::OutroRoutine() {
-    HideControls();
+    HideControlsRequired();
     if (facts.outroCue) hero->Send(facts.outroCue);
     hero->Send(msg::LockInputMessage);
     hero->Send(msg::WalkToMessage, facts.walkOutTo.value_or(Vector3{kFarRight, kGroundY, hero->Position().z}));

@@ -76,6 +76,9 @@ protected:
     bool GiveControl();
     void ShowControls() const;
     void HideControls() const;
+    /// As the walk-out hides them: controls that do not answer are reported.
+    void ShowControlsRequired() const;
+    void HideControlsRequired() const;
     void PlayUiClipA() const;
     void PlayUiClipB() const;
     void PlayCutscene() const;

@@ -181,6 +181,26 @@ TEST_F(DirectorTest, AClearRaisesProgressButNeverLowersIt) {
     }
 }
 
+TEST_F(DirectorTest, OnlyTheWalkOutAndTheStagesThatAskInsistThatTheControlsAnswer) {
+    const struct {
+        const char* stage;
+        int cuesReported;  ///< Of a show and a hide sent by cue.
+    } cases[] = {{"10", 0}, {"16", 0}, {"1", 2}, {"4", 2}};
+    for (const auto& test : cases) {
+        Load(test.stage);
+        for (Script* script : Require(tag::HudControlsTag)->Scripts()) script->Remove();
+        Step();
+        for (Message cue : {msg::ShowControlsMessage, msg::HideControlsMessage}) Stage()->Send(cue);
+        EXPECT_EQ(TakeErrors("answers ShowControlsMessage") + TakeErrors("answers HideControlsMessage"),
+                  test.cuesReported)
+            << test.stage;
+        Stage()->Send(msg::StartOutro);
+        Step();
+        EXPECT_EQ(TakeErrors("answers HideControlsMessage"), 1) << test.stage;
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(DirectorTest, TheQuaysPlayTheirMusicOnlyWhenMusicIsOn) {
     for (const char* stage : {"4", "5"}) {
         for (const int music : {0, 1}) {
