@@ -181,7 +181,7 @@ private:
         else if (receiverB)
             receiverB->ExitPressed();
         else
-            hero->StartDash();
+            hero->StartDash();  // the hero's own sequence, so it outlives the button
     }
 
     Ref<Partner> receiverA, receiverB;
@@ -244,6 +244,7 @@ private:
 /// The pause button.
 class HudOptionsButton final : public PlainButton {
 public:
+    // The pause key too, so that the keyboard alone can reach the options.
     HudOptionsButton() : PlainButton({.restScale = kRestScale, .alwaysRestores = true, .key = key::PauseKey}) {}
     static void Describe(ScriptType<HudOptionsButton>& type) { type.Include<PlainButton>(); }
 

@@ -127,6 +127,7 @@ void BannerTextAnimator::Describe(ScriptType<BannerTextAnimator>& type) {
 }
 
 void BannerTextAnimator::ShowWord(int rating) {
+    // Ends a run of the same word too: the newest word owns the letters, and a word is over long before the next.
     StopAllRoutines();
     HideLetters();
     StartRoutine(WordRoutine(rating));

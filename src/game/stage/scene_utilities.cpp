@@ -46,32 +46,40 @@ class SpriteClipPlayer final : public Script {
 public:
     static void Describe(ScriptType<SpriteClipPlayer>& type) {
         type.Field("clipName", &SpriteClipPlayer::clipName);
-        type.On(msg::PlayClip, [](SpriteClipPlayer& self) { self.Get<SpriteAnimator>()->Play(self.clipName); });
+        type.On(msg::Awake, [](SpriteClipPlayer& self) { self.spriteAnimator = self.Get<SpriteAnimator>(); });
+        type.On(msg::PlayClip, [](SpriteClipPlayer& self) { self.spriteAnimator->Play(self.clipName); });
     }
 
 private:
     ClipName clipName;
+    Ref<SpriteAnimator> spriteAnimator;
 };
 
 /// Shows a number on request, snapping to the last pose of its clip.
 class NumberDisplay final : public Script {
 public:
     static void Describe(ScriptType<NumberDisplay>& type) {
+        type.On(msg::Awake, &NumberDisplay::Awake);
         type.On(msg::ShowValue, &NumberDisplay::ShowValue);
-        type.On(msg::HideValue, [](NumberDisplay& self) { self.Get<TextMesh>()->SetEnabled(false); });
+        type.On(msg::HideValue, [](NumberDisplay& self) { self.valueText->SetEnabled(false); });
     }
 
 private:
     static constexpr float kSnapSpeed = 111111.11f;
 
+    void Awake() {
+        valueAnimation = Get<Animation>();
+        valueText = Get<TextMesh>();
+        valueAnimation->State(clip::ValueClip).speed = kSnapSpeed;
+    }
     void ShowValue(int value) {
-        const Ref<TextMesh> valueText = Get<TextMesh>();
         valueText->SetEnabled(true);
         valueText->SetText(Concat(value));
-        const Ref<Animation> valueAnimation = Get<Animation>();
-        valueAnimation->State(clip::ValueClip).speed = kSnapSpeed;
         valueAnimation->Replay(clip::ValueClip);
     }
+
+    Ref<Animation> valueAnimation;
+    Ref<TextMesh> valueText;  ///< Also what shows and hides the number.
 };
 
 /// Shows the hero's saved level.

@@ -32,6 +32,7 @@ void SpecialSelector::FadeFlash() {
 }
 
 void SpecialSelector::SelectOption(int index) {
+    // Refused before anything changes, so a bad index is not left behind as the selection.
     if (index < 0 || index > kSpecialCount) throw Error(Concat("there is no special move ", index));
     specialIndex = index;
     stage.selectedSpecial = static_cast<SpecialMove>(index);

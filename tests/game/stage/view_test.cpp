@@ -186,6 +186,14 @@ TEST_F(ViewTest, SmallSceneScriptsEndWhereTheyShould) {
     EXPECT_EQ(part("Score")->LocalScale().x, 3);
 }
 
+TEST_F(ViewTest, ANumberDisplayWithoutItsClipFailsAsItStarts) {
+    const auto display = Make("TextMesh: {}\nNumberDisplay: {}\nAnimation: {}");
+    Step();
+    EXPECT_EQ(TakeErrors("ValueClip"), 1);
+    display->Send(msg::HideValue);
+    EXPECT_FALSE(display->Get<TextMesh>()->IsEnabled());
+}
+
 TEST_F(ViewTest, TheCleanerUnloadsOnlyListedDrawingsThatItHasCollected) {
     Make("AssetMemoryCleaner: {}");
     Art& art = Shared<Art>();
