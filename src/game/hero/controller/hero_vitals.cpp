@@ -21,7 +21,7 @@ int HeroVitals::Boosted(int amount) const {
 }
 
 void HeroVitals::Heal(int amount) {
-    if (IsFallen()) return;
+    if (IsFallen()) return;  // only the revive raises the fallen
     amount = Boosted(amount);
     AudioController::Play(sound::HealSound);
     parts.link.Flash(msg::HealMessage);
@@ -30,7 +30,7 @@ void HeroVitals::Heal(int amount) {
 }
 
 void HeroVitals::HealWithEffect(int amount) {
-    if (IsFallen()) return;
+    if (IsFallen()) return;  // nor does tea
     amount = Boosted(amount);
     AudioController::Play(sound::HealSoundB);
     parts.link.Flash(msg::HealMessageB);

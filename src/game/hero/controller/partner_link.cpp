@@ -126,7 +126,7 @@ void PartnerLink::LeaveSkillFormIfDue() {
     if (!hero.skillFormActive || skillFormTimer < kSkillFormTime) return;
     skillFormTimer = 0;
     hero.skillFormActive = false;
-    if (!IsFallen()) hero.SetLayer(layer::kHero);
+    if (!IsFallen()) hero.SetLayer(layer::kHero);  // the fallen stay out of reach till the revive
     parts.figure.SetShown(true);
     hero.Send(msg::SkillFormEndMessage);
     hero.SendRequired(msg::DamageShownMessage);

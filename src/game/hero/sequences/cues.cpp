@@ -90,6 +90,7 @@ void HeroCues::SetUp() { modeProp = Find(object::ModePropObjectName); }
 
 void HeroCues::Ride() {
     hero.StopAllRoutines();
+    // The stopped routines leave their flags and their effect behind: this clears what would hold the hero.
     parts.spin.DropEffect();
     parts.motor.ignoreGround = parts.motor.hovering = hero.tapLock = hero.dashBlock = false;
     PlayAlone(clip::StageClipE);

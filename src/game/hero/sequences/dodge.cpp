@@ -73,7 +73,7 @@ void HeroDodge::GuardCounterProbe() {
 }
 
 void HeroDodge::OpenFollowUpWindow() {
-    hero.followUpWindow = false;
+    hero.followUpWindow = false;  // a window cut off in the air would otherwise stay open for good
     hero.RestartRoutine(msg::HeroFollowUpWindowRoutine);
 }
 

@@ -129,7 +129,7 @@ Routine HeroHolds::Hang(Ref<GameObject> snare) {
 
 void HeroHolds::ReleaseCaught() {
     hero.captured = false;
-    if (!IsFallen()) hero.SetLayer(layer::kHero);
+    if (!IsFallen()) hero.SetLayer(layer::kHero);  // the fallen stay out of reach till the revive
     StopClip(clip::CapturedClip);
     StopClip(clip::CapturedLoopClip);
 }
