@@ -78,6 +78,8 @@ protected:
     void Jump(Vector3 drift, float clipSpeed, float gravity);
     bool CanJump() const;
     void Flinch();
+    /// The first of its hurt clips that plays, and the recovery after it.
+    void StopFlinch();
     /// Ends every flight, hold, stun and attack, and stands it on the ground.
     void ResetActions();
     void Relaunch(const Launch& launch, int amount = 0);

@@ -136,6 +136,15 @@ void Fighter::Flinch() {
     if (traits.snapsOutOfFlinch) recover.speed = kSnapSpeed;
 }
 
+void Fighter::StopFlinch() {
+    for (int i = 0; i < traits.hurtClips; ++i)
+        if (bones->IsPlaying(kHurtClips[i])) {
+            bones->Stop(kHurtClips[i]);
+            break;
+        }
+    bones->Stop(clip::EnemyClipRecover);
+}
+
 void Fighter::StopReactions() {
     StopRoutine(msg::EnemyGetUpRoutine);
     StopRoutine(msg::OutOfReachRoutine);
@@ -169,6 +178,7 @@ void Fighter::BeginLaunch(const Launch& launch, int amount) {
                                                                               : -Facing();
     body.BeginFlight(launch, direction, knockedOut);
     if (launch.facesTarget) Face(target->Position().x > Position().x ? 1.f : -1.f);
+    StopFlinch();
     if (launch.showsAmount) ShowDamage(amount, Shown::Tick);
     if (launch.dust) PuffHitDust(*hitDust, kLaunchDustRate);
     StopAttacks();
