@@ -13,6 +13,8 @@ constexpr StrikingKind kKind{
     .defeat = sound::FighterKSoundStrike,
     .hit = {.gruntBelow = 0.7f, .cry = sound::FighterKSoundStrike, .cryFrom = 0.8f, .criesFirst = false},
     .entrance = sound::FighterKSoundEntrance,
+    .drawsItsSwing = true,
+    .lingersAfterBlow = true,
 };
 
 /// The knocker: a clockwork boxer who winds up one great punch, and tucks into a roll when the hero swings at it.

@@ -14,6 +14,7 @@ constexpr float kIdleVoiceChance = 0.5f;
 constexpr int kIdleVoiceEvery[] = {5, 8};  ///< Whole seconds, the second bound excluded; the first wait is 5.
 constexpr Strike kBlow{.announcesFirstHit = false};
 constexpr Strike kAnnouncedBlow{};
+constexpr int kSwings = 3;
 
 }  // namespace
 
@@ -54,7 +55,10 @@ Routine StrikingFighter::IdleVoiceRoutine() {
 }
 
 void StrikingFighter::CloseIn() {
-    if (AimApproach(kCloseApproach) && !clipBusy) StartRoutine(msg::EnemyAttackRoutine);
+    if (AimApproach(kCloseApproach) && !clipBusy) {
+        if (kind.drawsItsSwing) Random::Range(0, kSwings);
+        StartRoutine(msg::EnemyAttackRoutine);
+    }
     Walk();
 }
 
@@ -64,6 +68,7 @@ Routine StrikingFighter::AttackRoutine() {
     co_yield windUp;
     AudioController::Play(kind.strike);
     Land(clip::EnemyClipAttackA, kind.announcesBlow ? kAnnouncedBlow : kBlow);
+    if (kind.lingersAfterBlow) co_yield kNextFrame;
 }
 
 void StrikingFighter::Defeat() {

@@ -56,6 +56,10 @@ struct StrikingKind {
     std::optional<SoundId> idle;
     /// A prop struck first by its blow hears of it.
     bool announcesBlow = false;
+    /// It draws one of three ways to swing, all the same blow, as it starts its attack.
+    bool drawsItsSwing = false;
+    /// Its attack lasts a frame beyond the blow.
+    bool lingersAfterBlow = false;
 };
 
 /// A fighter with one two-step attack, a wind-up and a blow, that rolls out of the way of a hero who attacks it face to

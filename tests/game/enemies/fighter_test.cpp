@@ -379,6 +379,32 @@ TEST_F(Fighters, TheKnockerWindsUpAsItEntersAndCriesAtABodyThrownIntoIt) {
     EXPECT_TRUE(knocker->IsKnockedDown());
 }
 
+TEST_F(Fighters, ALaunchCutsTheKnockersFlinchShort) {
+    const Ref<PooledEnemy> knocker = Spawn(prefab::EnemyFighterK, 0.6f);
+    knocker->hp = 9999;
+    Wait(1);
+    const Ref<BoneAnimation> bones = knocker->Model()->Get<BoneAnimation>();
+    const auto flinching = [&] {
+        return bones->IsPlaying(clip::EnemyClipHurtA) || bones->IsPlaying(clip::EnemyClipHurtB) ||
+               bones->IsPlaying(clip::EnemyClipHurtC) || bones->IsPlaying(clip::EnemyClipRecover);
+    };
+    knocker->Send(msg::DamageMessage, 1);
+    Step();
+    ASSERT_TRUE(flinching());
+    knocker->Send(msg::DamageMessageB, 1);
+    EXPECT_FALSE(flinching()) << "before its flight begins";
+}
+
+TEST_F(Fighters, TheKnockersAttackEndsAFrameAfterItsBlow) {
+    const Ref<PooledEnemy> knocker = Spawn(prefab::EnemyFighterK, 0.2f);
+    Wait(1);
+    knocker->Send(msg::PickedMessage);
+    ASSERT_TRUE(WaitUntil([&] { return Plays(knocker, clip::EnemyClipAttackA); }, 10));
+    EXPECT_TRUE(knocker->IsRunning(msg::EnemyAttackRoutine));
+    Step();
+    EXPECT_FALSE(knocker->IsRunning(msg::EnemyAttackRoutine));
+}
+
 TEST_F(Fighters, TheCutpurseChucklesAsItWaitsAndFallsSilentlyUnderABody) {
     const Ref<PooledEnemy> cutpurse = Spawn(prefab::EnemyFighterQ);
     EXPECT_FALSE(Plays(cutpurse, clip::EnemyClipSpawn));
