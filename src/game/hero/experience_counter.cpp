@@ -1,5 +1,9 @@
 #include "game/hero/experience_counter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "game/combat/effects.h"
 #include "game/names/save_keys.h"
 #include "game/names/skills.h"
@@ -46,28 +50,73 @@ void ExperienceCounter::SaveExperience() const {
 }
 
 void ExperienceCounter::MendSavedLevel() {
-    if (SaveApi::Exists(save::heroLevel)) return;
+    const bool saved = SaveApi::Exists(save::heroLevel);
+    if (const int level = SaveApi::LoadOr(save::heroLevel, 1); saved && level >= 1 && level <= kTopLevel) return;
     const auto half = [](int points) { return (points + 1) / kPointsPerLevel; };
+    std::array<int, std::size(save::kStatLevels)> stats{};
+    for (size_t stat = 0; stat < stats.size(); ++stat)
+        stats[stat] = Clamp(SaveApi::LoadOr(save::kStatLevels[stat], 0), 0, kPointsPerLevel * kTopLevel);
     int statSpent = 0, skillSpent = 0;
-    for (const SaveKey key : save::kStatLevels) statSpent += SaveApi::LoadOr(key, 0);
+    for (const int stat : stats) statSpent += stat;
     for (int upgrade = 1; upgrade <= TripleTable::kUpgradeCount; ++upgrade)
         for (int bought = 0; bought < Clamp(SaveApi::LoadOr(save::UpgradeLevel(upgrade), 0), 0, 3); ++bought)
             skillSpent += TripleTable::Terms(upgrade).costs[bought];
-    const int statPoints = SaveApi::LoadOr(save::statPoints, kStartingPoints);
-    const int skillPoints = SaveApi::LoadOr(save::skillPoints, kStartingPoints);
-    int level = std::max(half(statSpent + statPoints), half(skillSpent + skillPoints));
-    if (SaveApi::Exists(save::heroExpTotal)) {
-        int left = SaveApi::Load<int>(save::heroExpTotal);
-        for (level = 1; level < kTopLevel && left >= ExpToLeave(level);) left -= ExpToLeave(level++);
-        // What was bought was earned.
-        level = std::max({level, half(statSpent), half(skillSpent)});
+    const int statPoints = std::max(0, SaveApi::LoadOr(save::statPoints, kStartingPoints));
+    const int skillPoints = std::max(0, SaveApi::LoadOr(save::skillPoints, kStartingPoints));
+    const int byStats = half(statSpent + statPoints), bySkills = half(skillSpent + skillPoints);
+
+    // Each witness of the level is believed as far as the others allow: the experience where the two files of it
+    // agree, else the points where stat and skill agree, else the highest, never below what was bought.
+    const bool hasTotal = SaveApi::Exists(save::heroExpTotal), hasExp = SaveApi::Exists(save::heroExp);
+    const int64_t total = SaveApi::LoadOr(save::heroExpTotal, 0);
+    int byExp = 1;
+    int64_t left = total;
+    while (byExp < kTopLevel && left >= ExpToLeave(byExp)) left -= ExpToLeave(byExp++);
+    const bool expAgrees = hasTotal && hasExp && total >= 0 && left == SaveApi::LoadOr(save::heroExp, 0);
+    int level = 0;
+    if (expAgrees) {
+        level = byExp;
+    } else if (byStats == bySkills) {
+        level = byStats;
+    } else {
+        level = hasTotal && !hasExp ? byExp : std::max(byStats, bySkills);
+        level = std::max({level, half(statSpent), half(skillSpent)});  // What was bought was earned.
     }
-    level = Clamp(level, 1, kTopLevel);
-    if (level == 1 && statPoints + statSpent == kStartingPoints && skillPoints + skillSpent == kStartingPoints) return;
+    level = Clamp(std::max(level, half(skillSpent)), 1, kTopLevel);
+
+    // Stat levels beyond what the level allows are damaged: the free points left say how far, the highest first.
+    const int statAllowed = kPointsPerLevel * level - std::min(statPoints, kPointsPerLevel * level);
+    for (int over = statSpent - statAllowed; over > 0;) {
+        int& highest = *std::ranges::max_element(stats);
+        const int cut = std::min(over, highest);
+        highest -= cut;
+        over -= cut;
+    }
+    statSpent = 0;
+    for (const int stat : stats) statSpent += stat;
+    int earned = 0;
+    for (int below = 1; below < level; ++below) earned += ExpToLeave(below);
+    const int64_t found = hasExp ? SaveApi::LoadOr(save::heroExp, 0) : total - earned;
+    const int exp = static_cast<int>(Clamp<int64_t>(found, 0, ExpToLeave(level) - 1));
+
+    struct Mended {
+        SaveKey key;
+        int value, fallback;
+    };
+    std::vector<Mended> mended = {
+        {save::statPoints, std::max(0, kPointsPerLevel * level - statSpent), kStartingPoints},
+        {save::skillPoints, std::max(0, kPointsPerLevel * level - skillSpent), kStartingPoints},
+    };
+    for (size_t stat = 0; stat < stats.size(); ++stat) mended.push_back({save::kStatLevels[stat], stats[stat], 0});
+    if (hasTotal || hasExp) {
+        mended.push_back({save::heroExp, exp, 0});
+        mended.push_back({save::heroExpTotal, earned + exp, 0});
+    }
+    std::erase_if(mended, [](const Mended& item) { return SaveApi::LoadOr(item.key, item.fallback) == item.value; });
+    if (saved || level != 1) mended.push_back({save::heroLevel, level, 1});
+    if (mended.empty()) return;
     SaveApi::SaveTogether([&] {
-        SaveApi::Save(save::heroLevel, level);
-        SaveApi::Save(save::statPoints, std::max(0, kPointsPerLevel * level - statSpent));
-        SaveApi::Save(save::skillPoints, std::max(0, kPointsPerLevel * level - skillSpent));
+        for (const Mended& item : mended) SaveApi::Save(item.key, item.value);
     });
     Log::Warning("The hero's level was lost and is now ", level, ", with the points that go with it");
 }

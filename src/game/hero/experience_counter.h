@@ -20,8 +20,8 @@ public:
     static int ExpToLeave(int level);
 
     void SaveExperience() const;
-    /// For launch: a level that was set aside as damaged is rebuilt from the experience earned, else from the points,
-    /// so that the points add up to it.
+    /// For launch: a level that was set aside as damaged, or that no hero can have, is rebuilt from the experience
+    /// where its two keys agree, else from the points, and every value is bounded by the level, so that they add up.
     static void MendSavedLevel();
 
     int exp = 0;  ///< Inside the current level.

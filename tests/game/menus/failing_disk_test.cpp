@@ -212,5 +212,38 @@ TEST_F(FailingDisk, ALostLevelIsRebuiltFromTheExperienceOrElseFromThePoints) {
     }
 }
 
+TEST_F(FailingDisk, AnImpossibleLevelIsMendedAndTheRebuildBelievesEachValueOnlyAsFarAsTheOthersAllow) {
+    constexpr int kNone = -1000;
+    // Level 4 with 20 into it, 4 stat points spent on strength and 4 free, 8 skill points free.
+    const struct {
+        int level, expTotal, strength;
+    } rows[] = {
+        {0, 1150, 4},          {-5, 1150, 4},          {1000, 1150, 4},
+        {2147483647, 1150, 4}, {kNone, 2147483647, 4},  // Neither the experience in the level nor the points allow it.
+        {kNone, 1150, 40},                              // The level and the free points allow 4.
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.level << ", " << row.expTotal << ", " << row.strength);
+        std::filesystem::remove_all(saveFolder.Path());
+        std::filesystem::create_directories(saveFolder.Path());
+        Relaunch();
+        if (row.level != kNone) SaveApi::Save(save::heroLevel, row.level);
+        SaveApi::Save(save::heroExp, 20);
+        SaveApi::Save(save::heroExpTotal, row.expTotal);
+        SaveApi::Save(save::statPoints, 4);
+        SaveApi::Save(save::savedLevelA, row.strength);
+        SaveApi::Save(save::skillPoints, 8);
+        Relaunch();
+        CheckGameSaves();
+        Relaunch();
+        CheckGameSaves();
+        EXPECT_EQ(SaveApi::LoadOr(save::heroLevel, 1), 4);
+        EXPECT_EQ(SaveApi::LoadOr(save::heroExpTotal, 0), 1150);
+        EXPECT_EQ(SaveApi::LoadOr(save::savedLevelA, 0), 4);
+        EXPECT_EQ(SaveApi::LoadOr(save::statPoints, 0), 4);
+        EXPECT_EQ(SaveApi::LoadOr(save::skillPoints, 0), 8);
+    }
+}
+
 }  // namespace
 }  // namespace cinder
