@@ -12,17 +12,16 @@ using enum Volley;
 
 struct Attack {
     ClipName clip;
-    float share;
     std::array<Volley, 3> volleys;
 };
 constexpr Attack kAttacks[] = {
-    {clip::UnitEClipAttackA, 0.2f, {Cluster}},
-    {clip::UnitEClipAttackB, 0.175f, {Cluster}},
-    {clip::UnitEClipAttackC, 0.125f, {Fan}},
-    {clip::UnitEClipAttackD, 0.15f, {Cluster, Cluster}},
-    {clip::UnitEClipAttackE, 0.15f, {Cluster, Cluster}},
-    {clip::UnitEClipAttackF, 0.1f, {Cluster, Cluster, Fan}},
-    {clip::UnitEClipAttackG, 0.1f, {Cluster, Cluster, Fan}},
+    {clip::UnitEClipAttackA, {Cluster}},
+    {clip::UnitEClipAttackB, {Cluster}},
+    {clip::UnitEClipAttackC, {Fan}},
+    {clip::UnitEClipAttackD, {Cluster, Cluster}},
+    {clip::UnitEClipAttackE, {Cluster, Cluster}},
+    {clip::UnitEClipAttackF, {Cluster, Cluster, Fan}},
+    {clip::UnitEClipAttackG, {Cluster, Cluster, Fan}},
 };
 
 constexpr float kFacingScale = 0.000922f, kFollowRate = 3, kGaitFade = 0.4f;
@@ -123,7 +122,7 @@ private:
         if (gap.x == 0) return;
         const bool linedUp = Abs(gap.x) <= 0.53f && Abs(gap.z) <= (gap.x < 0 ? 0.05f : 0.04f);
         if (linedUp && attackReady)
-            StartRoutine(AttackRoutine(ChooseAttack()));
+            StartRoutine(AttackRoutine(&ChooseAttack()));
         else if (linedUp && Abs(gap.x) > 0.3f)
             velocity = {};
         else
@@ -154,11 +153,13 @@ private:
         if (!status || status->currentHitPoints < 1 || !target->IsActive()) target = {};
     }
 
-    static const Attack* ChooseAttack() {
-        float roll = Random::Value();
-        for (const Attack& attack : kAttacks)
-            if ((roll -= attack.share) < 0) return &attack;
-        return std::end(kAttacks) - 1;
+    /// Half the time a single volley, else two, or three a fifth of the time; a second roll picks the attack.
+    static const Attack& ChooseAttack() {
+        const float kind = Random::Value();
+        const float pick = Random::Value();
+        if (kind < 0.5f) return kAttacks[pick < 0.4f ? 0 : pick < 0.75f ? 1 : 2];
+        if (kind < 0.8f) return kAttacks[pick >= 0.5f ? 4 : 3];
+        return kAttacks[pick >= 0.5f ? 6 : 5];
     }
 
     Routine AttackRoutine(const Attack* attack) {
@@ -167,7 +168,9 @@ private:
         for (const Volley volley : attack->volleys) {
             if (volley == None) break;
             co_yield Seconds{wait};
-            StartRoutine(volley == Cluster ? FireCluster(Facing()) : FireFan(Facing()));
+            // Turned edge-on, it fires nothing.
+            if (const float side = bones->LocalScale().x; side != 0)
+                StartRoutine(volley == Cluster ? FireCluster(Sign(side)) : FireFan(Sign(side)));
             wait = 0.95f;
         }
         co_yield Seconds{0.8f};
@@ -221,6 +224,7 @@ private:
         active = false;
         bones->Play(clip::UnitEClipDefeat, PlayMode::StopAll);
         co_yield Seconds{0.66f};
+        // Its anchor goes back to the pool with it, rather than stand about for the rest of the stage.
         ReturnToPool(anchor);
         Object()->Destroy();
     }

@@ -137,6 +137,27 @@ TEST_F(UnitTest, TheFireworkMakerKeepsNearTheHeroAndFinishesHerAttackBeforeSheLe
     EXPECT_EQ(LiveCount(prefab::UnitEPrefabAnchor), 0);
 }
 
+TEST_F(UnitTest, TheFireworkMakerTurnedEdgeOnFiresNothingButStillSeesHerAttackOut) {
+    const Ref<GameObject> maker = Instantiate(prefab::EnemyUnitE, hero->Position() + kRight * 0.3f);
+    Spawn(prefab::EnemyFighterA, 0.8f);
+    const Ref<GameObject> model = maker->FindChild(object::ModelChild);
+    const Ref<BoneAnimation> bones = model->Get<BoneAnimation>();
+    const auto attacking = [&] {
+        for (ClipName attack :
+             {clip::UnitEClipAttackA, clip::UnitEClipAttackB, clip::UnitEClipAttackC, clip::UnitEClipAttackD,
+              clip::UnitEClipAttackE, clip::UnitEClipAttackF, clip::UnitEClipAttackG})
+            if (bones->IsPlaying(attack)) return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(attacking, 30));
+    const int shots = LiveCount(prefab::UnitEPrefabShot);
+    model->SetScaleX(0);
+    Wait(0.6f);
+    EXPECT_EQ(LiveCount(prefab::UnitEPrefabShot), shots);
+    // She faces her target again once the clip is over, and fires at the next chance.
+    EXPECT_TRUE(WaitUntil([&] { return LiveCount(prefab::UnitEPrefabShot) > shots; }, 30));
+}
+
 TEST_F(UnitTest, TheBusyLamplighterReleasesAFighterAndPassesTheBlowOn) {
     stage->hintsOn = true;
     for (const auto& [blow, launches] :
