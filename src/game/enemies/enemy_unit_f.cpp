@@ -23,14 +23,17 @@ public:
         type.On(msg::Update, &EnemyUnitF::Update);
         type.On(msg::ActivateRelay, &EnemyUnitF::Activate);
         type.On(msg::PlayRelayHitSound, [](EnemyUnitF&) { AudioController::Play(sound::EnemySoundHitA); });
-        type.On(msg::MarkerTrigger, [](EnemyUnitF&) {
-            ShowHint({Random::Range(31, 36), kTriggerMarkerPlace, msg::SpawnParamMessageC, 0.65f});
+        type.On(msg::MarkerTrigger, [](EnemyUnitF& self) {
+            if (self.stageState->hintsOn)
+                PlaceHint({Random::Range(31, 36), kTriggerMarkerPlace, msg::SpawnParamMessageC, 0.65f});
         });
     }
 
 private:
     Routine Start() {
         bones->AddUserTrigger(this);
+        RequireUnitPrefab();
+        RequirePrefab(pool::StagePool, prefab::HintPrefab);
         marker = ShowHint(kStartMarker);
         if (rotationMode) co_return;
         co_yield Seconds{1.5f};

@@ -39,6 +39,8 @@ Ref<GameObject> HitRelay::Release() {
     return spawnedUnit;
 }
 
+void HitRelay::RequireUnitPrefab() const { RequirePrefab(pool::UnitPool, unitPrefabName); }
+
 Routine HitRelay::RelayRoutine(Message blow, int amount) {
     lastAmount = amount;
     SetLayer(layer::kDead);

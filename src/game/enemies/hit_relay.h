@@ -22,6 +22,8 @@ protected:
 
     /// Lets an enemy out, at full relay strength.
     Ref<GameObject> Release();
+    /// For a relay that looks its enemy up as it starts, so that a scene short of it fails there.
+    void RequireUnitPrefab() const;
 
     Ref<StageState> stageState;
     Ref<Renderer> bodyRenderer;

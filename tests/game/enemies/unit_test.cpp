@@ -177,5 +177,14 @@ TEST_F(UnitTest, TheBusyLamplighterReleasesAFighterAndPassesTheBlowOn) {
     }
 }
 
+TEST_F(UnitTest, ABusyLamplighterWithNoFighterToReleaseStopsAsItStarts) {
+    stage->hintsOn = true;
+    AddContent("prefabs", "IdleLamplighter: {extends: EnemyUnitF, EnemyUnitF: {unitPrefabName: ''}}");
+    Instantiate(PrefabName::From("IdleLamplighter"), hero->Position() + kRight * 0.3f);
+    Step();
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
+    EXPECT_EQ(LiveCount(prefab::HintPrefab), 0);
+}
+
 }  // namespace
 }  // namespace cinder
