@@ -91,7 +91,7 @@ private:
         chaseOn = defeatPending = false;
         hp = maxHp = kHitPoints;
         if (exitAtMarker) FindExit();
-        Face(target->Position().x - Position().x);
+        TurnToTarget();
         AudioController::Play(sound::FighterWSoundAppear);
         AudioController::Play(sound::FighterWSoundGrowl);
         bones->Play(clip::EnemyClipSpawn);
@@ -103,6 +103,11 @@ private:
         SetLayer(layer::kTarget);
         chaseOn = true;
         bones->CrossFade(clip::EnemyClipWalk, 0.2f);
+    }
+
+    /// As it does when it is free to, busy or not: level with the target, it keeps its facing.
+    void TurnToTarget() {
+        if (const float side = target->Position().x - Position().x; side != 0) Face(side);
     }
 
     void FindExit() {
@@ -203,7 +208,7 @@ private:
         SetLayer(layer::kDead);
         chaseOn = false;
         bones->StopAll();
-        Face(target->Position().x - Position().x);
+        TurnToTarget();
         bones->Play(clip::FighterWClipDefeat);
         AudioController::Play(sound::FighterWSoundDeathCry);
         co_yield Seconds{2.17f};

@@ -155,6 +155,15 @@ TEST_F(Boilers, ItPoundsAStandingHeroAndBurstsInThreeLives) {
     }
 }
 
+TEST_F(Boilers, ABoilerLevelWithTheHeroKeepsTheFacingItHad) {
+    const Ref<PooledEnemy> boiler = Spawn(prefab::EnemyFighterW, 0.5f);
+    ASSERT_EQ(boiler->Facing(), -1);
+    Pool(pool::UnitPool).Despawn(*boiler);
+    Step();
+    ASSERT_EQ(Spawn(prefab::EnemyFighterW, 0), boiler);
+    EXPECT_EQ(boiler->Facing(), -1);
+}
+
 TEST_F(Boilers, OneStruckDownMidAttackStopsPoundingAndBurstsOnce) {
     const Ref<PooledEnemy> boiler = SpawnBoiler(0.3f);
     ASSERT_TRUE(WaitUntil([&] { return Attacks(boiler); }, 5));
