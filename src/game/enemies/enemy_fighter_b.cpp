@@ -39,6 +39,8 @@ public:
 private:
     void Activate() {
         ResetLife();
+        // A blow of its own, should the stage's level find no row in the table.
+        attackPower = Random::Range(5, 10);
         JoinGroup();
         ApplyStageStats();
         attackPower = attackPower * 3 / 2;

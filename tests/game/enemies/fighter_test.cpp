@@ -260,6 +260,7 @@ TEST_F(Fighters, OutsideTheTablesLevelsAFighterKeepsItsLastLifesStats) {
             const Ref<PooledEnemy> first = Spawn(expected.prefab);
             first->Send(msg::ApplyStageStats);
             const int hp = first->hp, power = first->attackPower;
+            if (expected.powerUp) first->attackPower = 100;  // far above anything it draws
             Pool(pool::UnitPool).Despawn(*first);
             stage->stageLevel = level;
             const Ref<PooledEnemy> again = Spawn(expected.prefab);
@@ -267,7 +268,13 @@ TEST_F(Fighters, OutsideTheTablesLevelsAFighterKeepsItsLastLifesStats) {
             again->Send(msg::ApplyStageStats);
             EXPECT_EQ(again->hp, hp * expected.hpFactor);
             EXPECT_EQ(again->maxHp, again->hp);
-            EXPECT_EQ(again->attackPower, expected.powerUp ? power * 3 / 2 : power);
+            if (expected.powerUp) {
+                // B draws a blow of 5 to 9 as it comes back, and its factor applies to that.
+                EXPECT_GE(again->attackPower, 5 * 3 / 2);
+                EXPECT_LE(again->attackPower, 9 * 3 / 2);
+            } else {
+                EXPECT_EQ(again->attackPower, power);
+            }
             Pool(pool::UnitPool).Despawn(*again);
         }
     }
