@@ -89,6 +89,7 @@ void EnemyUnit07::TakeDamage(int amount) {
 
 void EnemyUnit07::Start() {
     hero = Require(tag::PlayerTag);
+    RequirePrefab(pool::EffectPool, prefab::BeaconWarningMarker);
     for (const Ref<ClipPlayer>& part : partAnimations) part->State(clip::IdleClip).speed = kPartIdleSpeed;
     flourishInterval = 5;
     ShowPose({0, 1, 2});

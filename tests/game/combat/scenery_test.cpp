@@ -274,6 +274,14 @@ TEST_F(SceneryTest, AWalkingActorSlidesOnAfterItIdlesAndKeepsOnlyItsLatestStrike
     EXPECT_FALSE(actor->IsActive());
 }
 
+TEST_F(SceneryTest, AClipActorWithNoPoolForTheEnemyItBecomesStopsBeforeItsClipsAreSetUp) {
+    Pool(pool::UnitPool).Object()->Destroy();
+    Step();
+    const Ref<GameObject> actor = Place("ClipWalker", kRight * 0.5f);
+    EXPECT_GE(TakeErrors("UnitPool"), 1);
+    EXPECT_NE(actor->FindChild(ObjectName::From("Figure"))->Get<Animation>()->State(clip::ActorClip15).layer, 4);
+}
+
 TEST_F(SceneryTest, AClipActorWalksAndRunsByItsMoveStateAndBecomesAnEnemyWhereItStands) {
     const Ref<GameObject> actor = Place("ClipWalker", kRight * 0.5f);
     const Ref<GameObject> figure = actor->FindChild(ObjectName::From("Figure"));

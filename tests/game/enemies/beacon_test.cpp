@@ -53,6 +53,14 @@ protected:
     Ref<LimbLog> log;
 };
 
+TEST_F(BeaconTest, WithoutThePoolOfItsWarningMarksItStopsAsItStartsUp) {
+    Pool(pool::EffectPool).Object()->Destroy();
+    Step();
+    Place();
+    EXPECT_GE(TakeErrors("EffectPool"), 1);
+    EXPECT_EQ(beacon->hp, 0) << "its hit points are the last step of its start";
+}
+
 TEST_F(BeaconTest, ItsArmsGiveTheLampFourTimesTheirHitPointsScaledByTheBetterSavedLevel) {
     const struct {
         int levelA, levelB, arm;

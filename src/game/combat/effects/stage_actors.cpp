@@ -460,9 +460,17 @@ private:
         {clip::ActorClip13, 0, 4},    {clip::ActorClip14, 0, 4},    {clip::ActorClip15, 2.2f, 4},
         {clip::ActorClip16, 2.2f, 4}, {clip::ActorClip17, 1.2f, 4}};
 
+    /// A pool or prefab the scene lacks stops it here, before its clips are set up.
     void Start() {
-        if (!fetchFrontEffect) frontEffectPrefab = {};
-        if (!fetchStrikeEffect) strikeEffectPrefab = {};
+        RequirePrefab(pool::UnitPool, prefab::ActorUnitPrefab);
+        if (fetchFrontEffect)
+            RequirePrefab(pool::StagePool, frontEffectPrefab);
+        else
+            frontEffectPrefab = {};
+        if (fetchStrikeEffect)
+            RequirePrefab(pool::StagePool, strikeEffectPrefab);
+        else
+            strikeEffectPrefab = {};
         for (const ClipSetup& setup : kClips) {
             ClipState& state = clips->State(setup.clip);
             if (setup.speed != 0) state.speed = setup.speed;
