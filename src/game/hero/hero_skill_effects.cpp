@@ -23,6 +23,7 @@ void HeroSkillEffects::Describe(ScriptType<HeroSkillEffects>& type) {
     type.Field("hitMask", &HeroSkillEffects::hitMask);
     type.Field("hitRadius", &HeroSkillEffects::hitRadius);
     type.On(msg::Awake, &HeroSkillEffects::Awake);
+    type.On(msg::Start, &HeroSkillEffects::FindPieces);
     type.On(msg::Update, &HeroSkillEffects::Update);
     type.On(msg::OnDestroy, &HeroSkillEffects::SaveUses);
 }
@@ -43,6 +44,24 @@ void HeroSkillEffects::Awake() {
     playerEnergy = Get<PlayerEnergy>();
     cameraController = CameraController::Find();
     stageState = StageState::Find();
+}
+
+void HeroSkillEffects::FindPieces() {
+    struct Piece {
+        PoolName pool;
+        PrefabName prefab;
+    };
+    constexpr Piece kPieces[] = {
+        {pool::StagePool, prefab::WavePiecePrefab},     {pool::StagePool, prefab::WavePieceBPrefab},
+        {pool::StagePool, prefab::GroundFxPrefab},      {pool::StagePool, prefab::StrikePrefab},
+        {pool::StagePool, prefab::AuraPrefab},          {pool::StagePool, prefab::FlashPrefab},
+        {pool::StagePool, prefab::FallingStrikePrefab}, {pool::ItemPool, prefab::ObjectRainPrefab},
+        {pool::StagePool, prefab::SkillABurstPrefab},   {pool::ItemPool, prefab::ScatterPrefab},
+        {pool::ItemPool, prefab::ScatterBPrefab},       {pool::StagePool, prefab::DropStrikePrefab},
+        {pool::StagePool, prefab::FormShatterPrefab},   {pool::StagePool, prefab::NoEnergyPrefab},
+        {pool::StagePool, prefab::BlastPrefab},
+    };
+    for (const Piece& piece : kPieces) RequirePrefab(piece.pool, piece.prefab);
 }
 
 void HeroSkillEffects::Update() {

@@ -62,6 +62,8 @@ private:
     };
 
     void Awake();
+    /// A scene short of a pool or a piece stops here, as the hero starts, not at the skill's first use.
+    void FindPieces();
     void Update();
     void SaveUses();
     void CountUse(SkillUses& skill);

@@ -139,5 +139,13 @@ TEST_F(SkillEffects, UsesAddUpAcrossStagesToAnAward) {
     EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(20), 0), 1);
 }
 
+TEST_F(SkillEffects, ASceneShortOfAPoolForTheSkillsStopsThemAsTheyStart) {
+    Enter();
+    FindPool(pool::ItemPool)->Object()->Destroy();
+    Step();
+    Skills().Send(msg::Start);
+    EXPECT_EQ(TakeErrors("no pool 'ItemPool'"), 1);
+}
+
 }  // namespace
 }  // namespace cinder
