@@ -42,7 +42,10 @@ public:
         type.Field("collectiblePicture", &NoticePopup::collectiblePicture);
         type.Field("fadeStarted", &NoticePopup::fadeStarted);
         type.On(msg::Awake, &NoticePopup::Awake);
-        type.On(msg::Start, [](NoticePopup& self) { self.popupAnimation->Play(clip::PopupOpenClip); });
+        type.On(msg::Start, [](NoticePopup& self) {
+            RequirePrefab(pool::StagePool, prefab::PopupBurstPrefab);
+            self.popupAnimation->Play(clip::PopupOpenClip);
+        });
         type.On(msg::Update, &NoticePopup::Update);
         type.On(msg::InfoPageMessage, &NoticePopup::ShowNotice);
         type.On(msg::CollectibleMessage, &NoticePopup::ShowCollectible);

@@ -214,6 +214,7 @@ void OptionsPanel::ChooseSpecial(int special) {
         else
             specialButtons[button - 1]->HideHighlight();
     }
+    // Specials 4 to 6 never unlock, so they have no icon of their own to show.
     if (special <= kUsableSpecials) {
         specialIcon->SetSprite(SpecialIconSprite(special));
         StageState::Find()->specials.ChooseSpecial(special);

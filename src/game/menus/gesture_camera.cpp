@@ -33,7 +33,9 @@ void GestureCamera::Start() {
     mapCamera = Get<Camera>();
     mapCamera->orthographicSize = view.size;
 
+    // A missing spot reads as 1 and is not written: the map's first load would pay a sync for it.
     if (const auto button = ChapterButton::Find(SaveApi::LoadOr(save::cameraOptionFlag, 1))) {
+        // Inside the bounds at once, rather than sliding into them on the first frames.
         const Vector3 spot = button->Position();
         SetPosition({Clamp(spot.x, view.minX, view.maxX), Clamp(spot.y, view.minY, view.maxY), kCameraZ});
     }

@@ -34,10 +34,14 @@ public:
 
 private:
     void Update() {
-        if (counter.Step()) Get<TextMesh>()->SetText(Concat(counter.framesPerSecond));
+        counter.Step();
+        if (counter.framesPerSecond == shownValue) return;
+        shownValue = counter.framesPerSecond;
+        Get<TextMesh>()->SetText(Concat(shownValue));
     }
 
     FrameCounter counter;
+    int shownValue = 0;
 };
 
 /// Shows the last second's count in the top left corner of the screen.

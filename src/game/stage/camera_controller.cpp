@@ -103,8 +103,12 @@ void CameraController::Start() {
     if (!target) target = player;
     if (const Ref<GameObject> stage = FindWithTag(tag::StageStateTag))
         if (const float* reach = kExtraReach.Find(stage->Get<StageState>()->deviceClass)) extraReach = *reach;
+    RequirePrefab(pool::StagePool, prefab::CameraEffectPrefab);
     for (const ShakeSetup& shake : kShakes) SetUp(*shakeAnimation, shake);
     SetUp(*shakeAnimation, {MoveClip(1), 3, 2});
+    cameraAnimation->State(clip::CameraEffectA).speed = kEffectSpeed;
+    cameraAnimation->State(clip::CameraPulse).speed = 1;
+    cameraAnimation->State(clip::CameraEffectB).speed = kEffectSpeed;
 }
 
 void CameraController::LateFollow() {
@@ -207,7 +211,10 @@ void CameraController::ShakeClipF() {
 }
 
 void CameraController::StrongShake() {
-    if (!shakeBlocked) PlayShake(clip::CameraShakeStrong);
+    if (shakeBlocked) return;
+    for (const ShakeSetup& other : kShakes) shakeAnimation->Stop(other.clip);
+    shakeAnimation->State(clip::CameraShakeStrong).speed = kStrongShake;
+    shakeAnimation->Play(clip::CameraShakeStrong);
 }
 
 void CameraController::StopShake() {

@@ -31,6 +31,9 @@ public:
 private:
     void Start() {
         place = kPlaces.Find(StageState::Find()->deviceClass);
+        for (PrefabName arrow : {prefab::OffscreenMarkerRight, prefab::OffscreenMarkerLeft})
+            RequirePrefab(pool::StagePool, arrow);
+        screenWidth = static_cast<float>(Screen::Width());
         mainCamera = Require(tag::MainCameraTag)->Get<Camera>();
         uiCamera = Require(tag::UiAnimationTag)->Get<Camera>();
         unit = Get<Character>();
@@ -41,7 +44,7 @@ private:
         const Vector3 screenPosition = mainCamera->WorldToScreenPoint(Position() + kChestHeight);
         uiHeight = uiCamera->ScreenToWorldPoint(screenPosition).y;
 
-        const bool onScreen = screenPosition.x >= 0 && screenPosition.x <= static_cast<float>(Screen::Width());
+        const bool onScreen = screenPosition.x >= 0 && screenPosition.x <= screenWidth;
         // On the screen with no marker out, whatever its hit points nothing changes: the character goes unread.
         if ((onScreen && !markerShown) || !unit) return;
         if (unit->HitPoints() < 1)
@@ -77,7 +80,7 @@ private:
     Ref<Camera> mainCamera, uiCamera;
     Ref<Character> unit;
     Ref<GameObject> marker;
-    float uiHeight = 0;
+    float uiHeight = 0, screenWidth = 0;
     bool markerShown = false;  ///< The side is chosen once for each time off the screen.
 };
 

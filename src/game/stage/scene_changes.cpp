@@ -24,6 +24,7 @@ private:
     }
 
     void LoadNamedScene() {
+        // Rather than a loading screen that waits for ever, the menu.
         if (!Scenes::Exists(nextScene) || nextScene == Scenes::Current()) {
             Log::Warning("cannot go on to the scene '", nextScene, "': opening the menu");
             nextScene = scene::MenuScene;

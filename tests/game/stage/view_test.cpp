@@ -42,7 +42,12 @@ TEST_F(ViewTest, ShakesGiveWayToTheStrongOneButScriptedMovesDoNot) {
     Enter();
     const auto camera = CameraController::Find();
     const auto shakes = FindWithTag<Animation>(tag::ShakeRigTag);
+    const auto lens = FindWithTag<Animation>(tag::MainCameraTag);
+    EXPECT_EQ(lens->State(clip::CameraEffectA).speed, 2.5f);
+    EXPECT_EQ(lens->State(clip::CameraEffectB).speed, 2.5f);
+    shakes->State(clip::CameraShakeStrong).speed = 1;
     camera->StrongShake();
+    EXPECT_EQ(shakes->State(clip::CameraShakeStrong).speed, 10);
     Wait(2);
     camera->Shake();
     camera->ShakeClipB();
@@ -158,6 +163,17 @@ TEST_F(ViewTest, AStagesKindMovesItsButtonsAndWidensATabletsView) {
         EXPECT_EQ(Require(row.button)->LocalPosition().x, row.x) << row.layout;
         EXPECT_EQ(Camera::Main()->fieldOfView, row.fieldOfView) << row.layout;
     }
+}
+
+TEST_F(ViewTest, TheFrameCountIsWrittenOnlyWhenItChanges) {
+    const auto text = Make("TextMesh: {}\nFrameCounterText: {}")->Get<TextMesh>();
+    Wait(0.9f);
+    EXPECT_EQ(text->Text(), "");
+    Wait(2.2f);
+    EXPECT_EQ(text->Text(), "60");
+    text->SetText("held");
+    Wait(3);
+    EXPECT_EQ(text->Text(), "held");
 }
 
 TEST_F(ViewTest, TheFrameRateSkipsPausedSteps) {
