@@ -130,6 +130,11 @@ void ArenaDirector::CloseWalls(Section section) {
     OnSectionClosed(section);
 }
 
+void ArenaDirector::RequireStagePrefabs() const {
+    RequirePrefabs(pool::UnitPool, {enemyPrefabA, enemyPrefabB});
+    RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
+}
+
 void ArenaDirector::Spawn(float commonShare) const { Spawn(commonShare, enemyPrefabA, enemyPrefabB); }
 
 Ref<GameObject> ArenaDirector::Spawn(float commonShare, PrefabName common, PrefabName rare) const {

@@ -35,6 +35,7 @@ public:
 
 private:
     Routine IntroRoutine() {
+        RequireStagePrefabs();
         OpenArena();
         PlayAmbience(sound::StageAmbience);
         PlayMusic(sound::StageMusicA);

@@ -56,6 +56,8 @@ public:
 
 private:
     Routine IntroRoutine() {
+        RequireStagePrefabs();
+        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
         OpenArena();
         PlayMusic(sound::StageMusicA, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);

@@ -201,6 +201,20 @@ TEST_F(DirectorTest, OnlyTheWalkOutAndTheStagesThatAskInsistThatTheControlsAnswe
     }
 }
 
+TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeTheHeroWalksOn) {
+    const struct {
+        const char *stage, *field;
+    } shortOf[] = {{"10", "enemyPrefabA"}, {"10", "enemyPrefabB"}, {"11", "enemyPrefabB"}};
+    for (const auto& row : shortOf) {
+        AddContent("scenes", Concat("Short: {extends: '", row.stage, "', children: {Stage: {StageDirector", row.stage,
+                                    ": {", row.field, ": ''}}}}"));
+        Load("Short");
+        EXPECT_EQ(TakeErrors("no prefab"), 1) << row.stage << " " << row.field;
+        Wait(4);
+        EXPECT_LT(Hero()->Position().x, 0) << row.stage << " " << row.field;
+    }
+}
+
 TEST_F(DirectorTest, TheQuaysPlayTheirMusicOnlyWhenMusicIsOn) {
     for (const char* stage : {"4", "5"}) {
         for (const int music : {0, 1}) {
