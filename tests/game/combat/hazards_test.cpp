@@ -336,6 +336,12 @@ TEST_F(HazardsTest, AZoneLendsItsSettingsToWhoeverIsInIt) {
     visitor->SetPosition(spot + kLeft);
     Step();
     EXPECT_EQ(holder->GetField("s10").As<float>(), 1);
+
+    // A visitor of an accepted tag that has no holder is a fault of the scene; one of another tag is ignored.
+    Place("{tag: ZoneTagB, SphereCollider: {radius: 0.05}}", kRight);
+    EXPECT_EQ(TakeErrors("TagTriggerZone"), 1);
+    Place("{tag: FigureTagE, SphereCollider: {radius: 0.05}}", kRight);
+    EXPECT_EQ(TakeErrors("TagTriggerZone"), 0);
 }
 
 TEST_F(HazardsTest, AnAimedShotKeepsFlyingAfterAPause) {

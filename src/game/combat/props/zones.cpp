@@ -157,9 +157,9 @@ public:
 
 private:
     static void Apply(const GameObject& visitor, const ZoneSettings& settings) {
-        const Ref<ZoneSettingsHolder> holder = visitor.Get<ZoneSettingsHolder>();
+        // A visitor of these tags must carry a holder: one without stops here, not silently outside every zone.
         for (Tag accepted : {tag::PlayerTag, tag::ZoneTagA, tag::ZoneTagB, tag::UnitTag})
-            if (holder && visitor.GetTag() == accepted) holder->zoneSettings = settings;
+            if (visitor.GetTag() == accepted) visitor.Get<ZoneSettingsHolder>()->zoneSettings = settings;
     }
 
     ZoneSettings zoneSettings{};
