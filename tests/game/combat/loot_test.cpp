@@ -130,6 +130,33 @@ TEST_F(LootTest, PickupsPayTheirAmountsButNotBeforeTheyAreArmed) {
     }
 }
 
+TEST_F(LootTest, ACoinDrawsItsSpinItsSpeedsAndItsFirstHopBeforeItsSide) {
+    for (int life = 0; life < 6; ++life) {
+        RandomGenerator ahead = State().random;
+        ahead.Value();
+        ahead.Range(1, 18);
+        const float side = ahead.Range(0.05f, 0.2f), depth = ahead.Range(-0.05f, 0.05f);
+        const float hop = ahead.Range(2.1f, 2.5f), sign = ahead.Range(1, 3) == 1 ? 1.f : -1.f;
+        const Ref<GameObject> coin = Spawn("PickupPrefabA", kRight * 0.5f);
+        const Vector3 from = coin->Position();
+        Step();
+        const Vector3 moved = (coin->Position() - from) / Time::Delta();
+        EXPECT_NEAR(moved.x, side * sign, 1e-3f);
+        EXPECT_NEAR(moved.z, depth, 1e-3f);
+        EXPECT_NEAR(moved.y, hop - 8.5f * Time::Delta(), 1e-3f);
+        Pool(pool::EffectPool).Despawn(coin);
+    }
+}
+
+TEST_F(LootTest, ACoinFindsTheLeftWallAsItIsMade) {
+    const Ref<GameObject> wall = Require(object::LeftWallMarker);
+    wall->SetName(object::RightWallMarker);
+    AddContent("prefabs", "NewCoin: {extends: PickupPrefabA}");
+    Spawn("NewCoin", kRight * 0.5f);
+    EXPECT_EQ(TakeErrors("LeftWallMarker"), 1);
+    wall->SetName(object::LeftWallMarker);
+}
+
 TEST_F(LootTest, APlacedTrapWithoutAMessageHurtsOnce) {
     const int health = Health();
     const Ref<GameObject> trap = Place("{extends: Pickup, HazardTrapC: {body: Body, placedInScene: true}}");

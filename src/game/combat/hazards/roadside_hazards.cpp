@@ -34,6 +34,7 @@ private:
         // Whoever rides the stage: D on her goat, or F in her skiff.
         target = FindWithTag(tag::PartnerDTag);
         if (!target) target = Require(tag::PartnerFTag);
+        // Every life throws again, not only the first: a pooled trap starts once, and a launch may be a once-clip.
         launcherAnimation->Play(clip::TrapLaunchClip);
         Object()->GetInChildren<Renderer>()->SetEnabled(true);
         movingPart->SetLocalPosition({});

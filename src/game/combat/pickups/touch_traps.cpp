@@ -63,6 +63,7 @@ public:
         type.Include<TouchTrap>();
         type.Field("numberedVariant", &T::numberedVariant);
         type.Field("numberedVariantB", &T::numberedVariantB);
+        type.On(msg::Awake, [](T& self) { self.leftWall = Require(object::LeftWallMarker); });
         type.On(msg::Start, &T::Start);
         type.On(msg::SpawnedMessage, &T::SpawnRoutine);
         type.On(msg::DespawnedMessage, [](T& self) { self.weakened = false; });
@@ -91,9 +92,9 @@ private:
             SpinCoin(*body);
         SetFlatScale(*Object(), 1);
         hop.velocity = {Random::Range(0.05f, 0.2f), 0, Random::Range(-0.05f, 0.05f)};
-        hop.velocity.x *= RandomSign();
         hop.bouncesLeft = 5;
         hop.PickSpeed(kSpeeds);
+        hop.velocity.x *= RandomSign();
         hop.flying = hop.hopOnLanding = hop.hopNow = true;
         StartRoutine(CompanionRoutine());
         return Live(1, 30);
@@ -127,10 +128,11 @@ private:
     }
 
     void CheckLeftEdge() const {
-        if (!placedInScene && Position().x < Require(object::LeftWallMarker)->Position().x) ReturnToPool(Object());
+        if (!placedInScene && Position().x < leftWall->Position().x) ReturnToPool(Object());
     }
 
     bool numberedVariant = false, numberedVariantB = false, weakened = false;
+    Ref<GameObject> leftWall;
     Hop hop{.velocity = {}, .gravity = 8.5f};
 };
 
