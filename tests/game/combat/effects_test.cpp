@@ -169,6 +169,19 @@ TEST_F(EffectsTest, AMoteMovesAndLeavesWhileTheGameIsPaused) {
     EXPECT_NE(mote->Position(), spot);
 }
 
+TEST_F(EffectsTest, AnApparitionThatAppearsAgainStartsItsFadeAndItsClipOver) {
+    const Ref<GameObject> ghost = Place("Apparition");
+    const Ref<Sprite> shape = ghost->GetInChildren<Sprite>();
+    const Ref<Animation> clip = ghost->GetInChildren<Animation>();
+    ghost->SendRequired(msg::Appear);
+    Wait(1);
+    EXPECT_NEAR(shape->color.a, 0.3f, 0.01f);
+    ghost->SendRequired(msg::Appear);
+    EXPECT_EQ(shape->color.a, 0);
+    EXPECT_LT(clip->State(clip::MaterialFadeClip).time, 0.02f);
+    EXPECT_TRUE(clip->IsPlaying(clip::MaterialFadeClip));
+}
+
 TEST_F(EffectsTest, MoversKeepTheirPace) {
     const struct {
         std::string body;

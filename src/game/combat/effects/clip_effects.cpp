@@ -104,7 +104,7 @@ private:
 
     void Appear() const {
         figure->color.a = 0;
-        Object()->GetInChildren<ClipPlayer>()->Play(clip::MaterialFadeClip);
+        Object()->GetInChildren<ClipPlayer>()->Replay(clip::MaterialFadeClip);
     }
 
     Ref<Renderer> figure;
