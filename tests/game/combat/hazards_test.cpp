@@ -101,7 +101,9 @@ TEST_F(HazardsTest, HazardsFindTheStageAndTheCameraAsTheyBegin) {
     for (const auto& [name, needed, spawned] : {std::tuple{"SwingingSaw", tag::StageStateTag, false},
                                                 {"Crusher", tag::StageStateTag, false},
                                                 {"SpikeTrap", tag::CameraTag, false},
-                                                {"RollingSawPrefab", tag::CameraTag, true}}) {
+                                                {"RollingSawPrefab", tag::CameraTag, true},
+                                                {"PowderKeg", tag::CameraTag, false},
+                                                {"PowderKeg", tag::PlayerTag, false}}) {
         const Ref<GameObject> holder = FindWithTag(needed);
         holder->SetTag(tag::ZoneTagA);
         const Ref<GameObject> hazard = spawned ? Spawn(name, kRight * 2) : Place(name, kRight * 2);
@@ -213,6 +215,16 @@ TEST_F(HazardsTest, AKegExplodesWhereTheHeroStoodAndCanBeThrownAgain) {
         keg->Send(msg::SetChargePosition, spot + kLeft * 0.4f);
         keg->Send(msg::ResetCharge);
     }
+}
+
+TEST_F(HazardsTest, AKegWithoutItsPiecesStopsAsItIsThrownBeforeItRises) {
+    MakeHeroIntangible();
+    const Ref<GameObject> keg = Place("{extends: PowderKeg, ExplosiveCharge: {debrisPrefab: ''}}", kRight * 0.4f);
+    const Vector3 from = keg->Position();
+    keg->Send(msg::ThrowChargeRoutine);
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
+    Wait(0.5f);
+    EXPECT_EQ(keg->Position(), from);
 }
 
 TEST_F(HazardsTest, ASnareHoldsTheHeroAndLetsGo) {

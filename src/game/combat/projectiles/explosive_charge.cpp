@@ -23,6 +23,8 @@ public:
         type.Field("debrisPrefab", &T::debrisPrefab);
         type.Field("hitRadius", &T::hitRadius);
         type.Field("hitMask", &T::hitMask);
+        type.On(msg::Awake, [](T& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Start, [](T& self) { self.hero = Require(tag::PlayerTag); });
         type.On(msg::Update, &T::Update);
         type.On(msg::ThrowChargeRoutine, &T::ThrowRoutine);
         type.On(msg::SetChargePosition, [](T& self, Vector3 position) { self.SetPosition(position); });
@@ -35,7 +37,7 @@ private:
     static constexpr int kDamage = 10;
 
     Routine ThrowRoutine() {
-        hero = Require(tag::PlayerTag);
+        RequirePrefab(pool::EffectPool, debrisPrefab);
         StopRolling();
         bodyRenderer->SetEnabled(true);
         trailRenderer->SetEnabled(true);
@@ -69,7 +71,7 @@ private:
     void Explode() {
         Disarm();
         bodyRenderer->SetEnabled(false);
-        CameraController::Find()->Shake();
+        camera->Shake();
         SpawnBreakEffect(Position() + kUp * 0.06f, 0.0012f);
         if (debrisMode == 1) ScatterDebris();
         AudioController::Play(sound::BlastSound);
@@ -119,6 +121,7 @@ private:
     float hitRadius = 0.1f;
     LayerMask hitMask = kAllLayers;
     Ref<GameObject> hero;
+    Ref<CameraController> camera;
     bool armed = false, glowing = false;
 };
 
