@@ -67,8 +67,10 @@ void StatusEffects::EmitFlame(Vector3 position, const StatusLook& look) {
     const Vector3 offset{Random::Range(-look.flameSpread, look.flameSpread),
                          Random::Range(look.flameLow, look.flameHigh), 0};
     const Ref<GameObject> flame = SpawnFor(kFlameLife, pool::StagePool, prefab::StatusEffectPrefabA, position + offset);
-    if (!flame) return;
-    flame->SetScaleX(Random::Range(0, 2) != 0 ? -1 : 1);
+    if (flame)
+        flame->SetScaleX(Random::Range(0, 2) != 0 ? -1 : 1);
+    else if (look.flameRetries)
+        return;
     flameInterval = Random::Range(0.15f, 0.2f);
     flameTimer = 0;
 }

@@ -12,6 +12,7 @@ class TintController;
 struct StatusLook {
     float flameSpread = 0.05f, flameLow = -0.04f, flameHigh = 0.04f;
     float smokeHeight = 0.05f, smokeDepth = 0.1f;  ///< The shock's smoke, above and behind its feet.
+    bool flameRetries = true;  ///< A flame the pool cannot give is tried again next step, else after a new wait.
 };
 
 /// The two timed statuses, of which one runs at a time: burning, which may deal a damage tick every second, and the

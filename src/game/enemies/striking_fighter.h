@@ -25,13 +25,14 @@ struct StrikerOwnTraits {
     bool soundsOnBodyHits = false;
     std::span<const ClipName> busyClips;
     HoldStyle hold;
+    StatusLook status;
 };
 
 /// Every striker has extra loot for two of the heroes to knock out, leaves a C or (five times in six) a B where it
 /// vanishes, can be juggled for 1.5 s, lands within 0.01, has three hurt clips, and neither jumps nor turns over.
 constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
     return {
-        .member = {.dropsForHeroes = true, .loot = kSmallLoot},
+        .member = {.dropsForHeroes = true, .loot = kSmallLoot, .look = {.status = own.status}},
         .hold = own.hold,
         .outOfReachAfter = 1.5f,
         .groundTolerance = 0.01f,

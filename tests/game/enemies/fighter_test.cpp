@@ -412,6 +412,31 @@ TEST_F(Fighters, TheKnockersAttackEndsAFrameAfterItsBlow) {
     EXPECT_FALSE(knocker->IsRunning(msg::EnemyAttackRoutine));
 }
 
+// With room for one flame at a time, the knocker tries again every step and lights the next as the last goes out; the
+// cutpurse waits anew after each flame it could not light, so it burns unlit for a while in each round.
+TEST_F(Fighters, AFlameThatCannotBeLitIsTriedAgainOrWaitedForAsTheKindHasIt) {
+    Pool(pool::StagePool).CreatePrefabPool({.prefab = prefab::StatusEffectPrefabA, .limit = 1});
+    const std::pair<PrefabName, bool> rows[] = {{prefab::EnemyFighterK, true}, {prefab::EnemyFighterQ, false}};
+    for (const auto& [kind, retries] : rows) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+        enemy->hp = 9999;
+        enemy->Send(msg::SpecialHitMessage, 5.f);
+        int unlit = 0;
+        for (int step = 0; step < 4 * kStepsPerSecond; ++step) {
+            Step();
+            unlit += LiveCount(prefab::StatusEffectPrefabA) == 0;
+        }
+        // The first flame comes 0.3 s in, and four seconds hold about eight flames' lives.
+        if (retries)
+            EXPECT_LE(unlit, 18 + 8);
+        else
+            EXPECT_GE(unlit, 36);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(1);
+    }
+}
+
 TEST_F(Fighters, TheCutpurseChucklesAsItWaitsAndFallsSilentlyUnderABody) {
     const Ref<PooledEnemy> cutpurse = Spawn(prefab::EnemyFighterQ);
     EXPECT_FALSE(Plays(cutpurse, clip::EnemyClipSpawn));
