@@ -18,7 +18,7 @@
 namespace cinder {
 namespace {
 
-constexpr int kInUsePage = 9, kUnkeptPage = 3;
+constexpr int kInUsePage = 9, kUnkeptPage = 3, kUnwritablePage = 10, kKeptAgainPage = 11;
 constexpr int kShownSteps = 7 * 60, kLeastShownSteps = 3 * 60;
 
 std::string RefusalCause(int error) {
@@ -46,6 +46,7 @@ public:
     static void Describe(ScriptType<UnkeptProgressNotice>& type) {
         type.Field("pill", &UnkeptProgressNotice::pill);
         type.Field("words", &UnkeptProgressNotice::words);
+        type.Field("folder", &UnkeptProgressNotice::folder);
         type.On(msg::Awake, [](UnkeptProgressNotice& self) { self.pill->SetActive(false); });
         type.On(msg::Update, &UnkeptProgressNotice::Step);
         type.On(msg::OnDestroy, &UnkeptProgressNotice::Leave);
@@ -54,11 +55,18 @@ public:
 private:
     void Step() {
         SaveApi::SaveFolderReport& report = SaveApi::SaveFolderState();
-        if (shownAt < 0 && !report.refused.empty() && !report.refusalTold && !CutScenePlays()) {
-            report.refusalTold = true;
-            words->SetText(SaveRefusalText(kUnkeptPage, report.refusedError));
+        const bool refused = !report.refused.empty() && !report.refusalTold;
+        if ((refused || report.keptAgain) && !pill->IsActiveSelf() && !CutScenePlays()) {
+            // A refusal is told once a spell, and so is the disk taking saves again after it.
+            if (refused)
+                report.refusalTold = true;
+            else
+                report.keptAgain = false;
+            words->SetText(SaveRefusalText(refused ? kUnkeptPage : kKeptAgainPage, report.refusedError));
+            folder->SetText(report.folder);
             pill->SetActive(true);
             shownAt = Time::StepCount();
+            keptAgainShown = !refused;
         } else if (shownAt >= 0 && Time::StepCount() - shownAt > kShownSteps) {
             pill->SetActive(false);
         }
@@ -68,13 +76,18 @@ private:
         return std::ranges::any_of(FindAll<CutsceneSequence>(), [](const auto& cut) { return cut->IsPlaying(); });
     }
     void Leave() {
-        if (shownAt >= 0 && Time::StepCount() - shownAt < kLeastShownSteps)
-            SaveApi::SaveFolderState().refusalTold = false;
+        if (shownAt < 0 || Time::StepCount() - shownAt >= kLeastShownSteps) return;
+        SaveApi::SaveFolderReport& report = SaveApi::SaveFolderState();
+        if (keptAgainShown)
+            report.keptAgain = report.refused.empty();
+        else
+            report.refusalTold = false;
     }
 
     Ref<GameObject> pill;
-    Ref<TextMesh> words;
+    Ref<TextMesh> words, folder;
     std::int64_t shownAt = -1;
+    bool keptAgainShown = false;
 };
 
 }  // namespace
@@ -90,7 +103,7 @@ void SaveNotice::Describe(ScriptType<SaveNotice>& type) {
     type.Field("unkeptLines", &SaveNotice::unkeptLines);
     type.Field("folderText", &SaveNotice::folderText);
     type.Field("unkeptWords", &SaveNotice::unkeptWords);
-    type.Field("inUseWords", &SaveNotice::inUseWords);
+    type.Field("reasonWords", &SaveNotice::reasonWords);
     type.Field("goOnButton", &SaveNotice::goOnButton);
     type.Field("quitButton", &SaveNotice::quitButton);
     type.Field("playAnywayButton", &SaveNotice::playAnywayButton);
@@ -109,9 +122,12 @@ void SaveNotice::Awake() {
     setAsideLine->SetActive(report.setAside > 0);
     unkeptLines->SetActive(unkept);
     folderText->SetText(report.folder);
-    unkeptWords->Object()->SetActive(!report.inUse);
-    inUseWords->Object()->SetActive(report.inUse);
-    inUseWords->SetText(GlobalSettings::Text("saving", kInUsePage));
+    // A copy that meets another, or a disk that refuses, says why; other folders are told by the plain words.
+    const bool reason = report.inUse || report.unwritableError != 0;
+    unkeptWords->Object()->SetActive(!reason);
+    reasonWords->Object()->SetActive(reason);
+    reasonWords->SetText(report.inUse ? GlobalSettings::Text("saving", kInUsePage)
+                                      : SaveRefusalText(kUnwritablePage, report.unwritableError));
     goOnButton->SetActive(!unkept);
     quitButton->SetActive(unkept);
     playAnywayButton->SetActive(unkept);

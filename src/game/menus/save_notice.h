@@ -23,7 +23,7 @@ private:
     void Close();
 
     Ref<GameObject> setAsideLine, unkeptLines, goOnButton, quitButton, playAnywayButton;
-    Ref<TextMesh> folderText, unkeptWords, inUseWords;
+    Ref<TextMesh> folderText, unkeptWords, reasonWords;
     bool open = false;
     std::int64_t closedAt = -1;
 };

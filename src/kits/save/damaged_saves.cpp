@@ -100,13 +100,13 @@ std::optional<std::string> WhyNoFolder(const std::string& folder) {
 
 /// Why the folder cannot take a save, if it cannot. A byte is written and synced at the name of the store's own
 /// temporary, which only the copy that holds the folder writes.
-std::optional<std::string> WhyUnwritable(const std::string& folder) {
+std::optional<std::string> WhyUnwritable(const std::string& folder, int& code) {
     const std::string probe = folder + '/' + std::string(kGroupListName) + kWritingSuffix;
     unlink(probe.c_str());
     const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (file < 0) return Concat("it cannot be written: ", std::strerror(errno));
+    if (file < 0) return Concat("it cannot be written: ", std::strerror(code = errno));
     // An empty file takes no room, so only a byte written and synced finds a full disk.
-    const int code = WriteSyncClose(file, "?");
+    code = WriteSyncClose(file, "?");
     unlink(probe.c_str());
     if (code == ENOSPC || code == EDQUOT) return "the disk is full";
     if (code != 0) return Concat("it cannot be written: ", std::strerror(code));
@@ -176,7 +176,8 @@ const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key
     if (!why) {
         report.setAside += SetAsideFoldersInTheWay(store.baseFolder);
         // One refusal may pass: only a second tells the player.
-        if (WhyUnwritable(store.baseFolder)) why = WhyUnwritable(store.baseFolder);
+        if (WhyUnwritable(store.baseFolder, report.unwritableError))
+            why = WhyUnwritable(store.baseFolder, report.unwritableError);
     }
     if (why) {
         report.unwritable = *why;

@@ -64,14 +64,16 @@ enum class SavedType { Int, Float, Bool, Text };
 /// What the start-up check found.
 struct SaveFolderReport {
     std::string folder;
-    int setAside = 0;        ///< Files that could not be read, now `<key>.damaged`.
-    std::string unwritable;  ///< Why the folder cannot take a save. Saves then last only until the game closes.
-    bool inUse = false;      ///< Another copy of the game plays on the folder, which is left as it is.
+    int setAside = 0;         ///< Files that could not be read, now `<key>.damaged`.
+    std::string unwritable;   ///< Why the folder cannot take a save. Saves then last only until the game closes.
+    int unwritableError = 0;  ///< Its `errno`, if the disk refused the launch's test.
+    bool inUse = false;       ///< Another copy of the game plays on the folder, which is left as it is.
     /// Why the disk refused a save: from then on saves are kept in memory, until one lands and takes them all with it.
     /// Empty while saves land.
     std::string refused;
     int refusedError = 0;      ///< Its `errno`, if the disk gave one.
     bool refusalTold = false;  ///< The player has been told that progress is not being kept.
+    bool keptAgain = false;    ///< The disk takes saves again since the player was told it did not.
     bool told = false;         ///< The player has seen what it found.
 };
 

@@ -45,7 +45,10 @@ void WriteSibling(const std::string& path, std::string_view bytes) {
     unlink(sibling.c_str());
     const int file = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0) Fail("write", path);
-    if (const int error = WriteSyncClose(file, bytes)) Fail("write", path, error);
+    if (const int error = WriteSyncClose(file, bytes)) {
+        unlink(sibling.c_str());  // A full disk would keep an empty one of each key it refused.
+        Fail("write", path, error);
+    }
 }
 
 void SyncFolders(const std::set<std::string>& paths) {
@@ -249,6 +252,7 @@ void LandRefusedSaves() {
     }
     store.pending.failed.clear();
     store.folderReport.refused.clear();
+    store.folderReport.keptAgain = store.folderReport.refusalTold;
     store.folderReport.refusalTold = false;
     Log::Info("The disk takes saves again, and has all that it refused");
 }

@@ -123,7 +123,7 @@ TEST_F(FailingDisk, PlayGoesOnInMemoryAndTheNextSaveThatWorksKeepsItAll) {
         EXPECT_EQ(SaveApi::LoadOr(save::statPoints, 0), 4);
         EXPECT_TRUE(ToldOnceTheSpeechEnds(refusal.cause));
         Wait(8);
-        EXPECT_FALSE(Shown("SceneFader/Unkept/Pill"));
+        EXPECT_FALSE(ToldUnkept(refusal.cause));  // Where the disk took a save since, that is told in its place.
 
         // The clear leads on, as if saved.
         Stage()->Send(msg::StageClear);
@@ -210,6 +210,26 @@ TEST_F(FailingDisk, ALostLevelIsRebuiltFromTheExperienceOrElseFromThePoints) {
         EXPECT_EQ(SaveApi::LoadOr(save::skillPoints, 2), row.skillAfter) << row.expTotal;
         EXPECT_EQ(TakeErrors(""), 0);
     }
+}
+
+TEST_F(FailingDisk, ThePlayerIsToldWhichFolderRefusesAndOnceThatItTakesSavesAgain) {
+    CheckGameSaves();
+    Enter("1", 0);
+    InjectDiskFault(DiskFault{DiskStep::Write, ENOSPC, 1, true});
+    SaveApi::Save(save::killTotal, 1);
+    ASSERT_TRUE(ToldOnceTheSpeechEnds("the disk is full"));
+    EXPECT_EQ(TextAt("SceneFader/Unkept/Pill/Folder"), saveFolder.Path());
+    InjectDiskFault(std::nullopt);
+    SaveApi::Save(save::killTotal, 2);
+    EXPECT_TRUE(SaveApi::SaveFolderState().refused.empty());
+    EXPECT_TRUE(WaitUntil([&] { return !Shown("SceneFader/Unkept/Pill"); }, 10));
+    Step(2);
+    ASSERT_TRUE(Shown("SceneFader/Unkept/Pill"));
+    EXPECT_EQ(TextAt("SceneFader/Unkept/Pill/Words"), "The disk takes saves again: all your progress is kept.");
+    EXPECT_TRUE(WaitUntil([&] { return !Shown("SceneFader/Unkept/Pill"); }, 10));
+    SaveApi::Save(save::killTotal, 3);
+    Wait(2);
+    EXPECT_FALSE(Shown("SceneFader/Unkept/Pill"));
 }
 
 TEST_F(FailingDisk, AnImpossibleLevelIsMendedAndTheRebuildBelievesEachValueOnlyAsFarAsTheOthersAllow) {

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "game/game.h"
@@ -77,6 +78,17 @@ TEST_F(TitleNotice, AFolderThatCannotTakeSavesIsNamedAndPlayGoesOn) {
     EXPECT_FALSE(Shown("Unkept") || Shown("SetAside"));
     StartsTheFirstStage();
     EXPECT_TRUE(std::filesystem::exists(saveFolder.Path() + "/missing/parent/nextSceneKey"));
+}
+
+TEST_F(TitleNotice, AFullDiskAtLaunchIsToldWithItsCause) {
+    InjectDiskFault(DiskFault{DiskStep::Write, ENOSPC, 1, true});
+    Launch(saveFolder.Path());
+    InjectDiskFault(std::nullopt);
+    ASSERT_TRUE(Shown("Unkept/Reason") && Shown("PlayAnyway"));
+    EXPECT_FALSE(Shown("Unkept/Words"));
+    EXPECT_EQ(Named("SaveNotice/Window/Unkept/Reason")->Get<TextMesh>()->Text(),
+              "This folder cannot take saves: the disk is full. Progress will not be kept:");
+    EXPECT_EQ(Named("SaveNotice/Window/Unkept/Folder")->Get<TextMesh>()->Text(), saveFolder.Path());
 }
 
 TEST_F(TitleNotice, QuitLeavesTheGameFromTheNoticeOfAFolderThatCannotTakeSaves) {

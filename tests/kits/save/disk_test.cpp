@@ -284,6 +284,9 @@ TEST_F(SaveDisk, AGroupWhoseListIsOnDiskLandsWhateverTheDiskRefusesAtLaunchOrInP
                     SaveApi::Save(save::musicEnabled, 1);
                     SaveApi::Save(save::heroExpTotal, after.second);
                     EXPECT_EQ(SaveApi::Load<int>(save::heroExpTotal), after.second);
+                    for (const fs::directory_entry& item : fs::directory_iterator(saveFolder.Path()))
+                        EXPECT_FALSE(item.path().extension() == ".writing" && item.file_size() == 0)
+                            << "a refused write left " << item.path().filename();
 
                     InjectDiskFault(std::nullopt);
                     Relaunch();
