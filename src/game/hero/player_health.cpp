@@ -45,6 +45,8 @@ void PlayerHealth::Awake() {
 void PlayerHealth::Start() {
     if (const Ref<HeroController> hero = Get<HeroController>())
         maxHealth = static_cast<int>(static_cast<float>(maxHealth) * HealthFactor(hero->heroType));
+    // A scene short of the heal's pieces stops here, before the bars are found.
+    for (PrefabName effect : {prefab::HealEffectA, prefab::HealEffectB}) RequirePrefab(pool::StagePool, effect);
     healthBar = Require(tag::HealthBarTag)->Get<UiProgressBar>();
     delayedBar = Require(tag::DelayedHealthBarTag)->Get<UiProgressBar>();
     mirrorBar = Require(tag::MirrorHealthBarTag)->Get<UiProgressBar>();

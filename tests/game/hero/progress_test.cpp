@@ -49,6 +49,16 @@ TEST_F(Progress, TheHealthTrailWaitsForTheFlashAndOnlyTheLivingCarryTheirWounds)
     EXPECT_EQ(SaveApi::LoadOr(save::savedHealth, 0), 80);
 }
 
+TEST_F(Progress, HealthInASceneShortOfAPoolForItsHealStopsAsItStarts) {
+    Enter();
+    FindPool(pool::StagePool)->Object()->Destroy();
+    Step();
+    TakeErrors("no pool");           // of whatever spawned in that step
+    hero->health->Send(msg::Start);  // which reaches every script on the hero
+    EXPECT_EQ(TakeErrors("PlayerHealth"), 1);
+    TakeErrors("no pool");
+}
+
 TEST_F(Progress, TheEndOfASceneSavesTheMoneyAndTheHealthTogetherOrNeither) {
     AddContent("scenes", "Blank: {}");
     SaveApi::Save(save::heroRecordValue, 5);

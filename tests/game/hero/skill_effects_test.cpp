@@ -143,8 +143,10 @@ TEST_F(SkillEffects, ASceneShortOfAPoolForTheSkillsStopsThemAsTheyStart) {
     Enter();
     FindPool(pool::ItemPool)->Object()->Destroy();
     Step();
-    Skills().Send(msg::Start);
-    EXPECT_EQ(TakeErrors("no pool 'ItemPool'"), 1);
+    TakeErrors("no pool");      // of whatever spawned in that step
+    Skills().Send(msg::Start);  // which reaches every script on the hero
+    EXPECT_EQ(TakeErrors("HeroSkillEffects"), 1);
+    TakeErrors("no pool");
 }
 
 }  // namespace
