@@ -138,6 +138,7 @@ void PagedInfoPanelC::SetPrice(int coins) {
 
 void PagedInfoPanelC::ShowPage(int costume) {
     page = costume;
+    // A page of no costume has no picture either: only its number is kept.
     if (!GlobalSettings::IsCostume(costume)) return;
     pictureSprite->SetSprite(sprite::Costume.Numbered(costume));
     titleText->SetText(GlobalSettings::CostumeName(costume));
@@ -159,7 +160,7 @@ void PagedInfoPanelC::ShowStats(const CostumeStats& stats, const std::array<int,
         if (kinds[i] == 0) continue;
         const StatRow& row = rows[i];
         row.SetShown(true);
-        if (kinds[i] > std::ssize(kindColors)) continue;
+        if (kinds[i] < 1 || kinds[i] > std::ssize(kindColors)) continue;
         const int bonus = stats[kinds[i]];
         row.icon->SetSprite(sprite::StatKindSprite.Numbered(kinds[i]));
         row.sign->color = row.value->color = kindColors[kinds[i] - 1];

@@ -36,6 +36,8 @@ void DirectionalJoystick::ResetDirection() {
 }
 
 void DirectionalJoystick::Start() {
+    markers.FindCamera();
+    // A scene without a hero still has a stick to hide.
     heroObject = FindWithTag(tag::PlayerTag);
     touchZone = {0, 0, Screen::Width() / kZoneWidthDivisor, Screen::Height() * kZoneHeightShare};
 }

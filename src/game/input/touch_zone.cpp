@@ -20,8 +20,10 @@ void MarkedArea::Read(Reader& reader) {
     reader.Field("right", right);
 }
 
+void MarkedArea::FindCamera() { camera = Require(tag::UiAnimationTag)->Get<Camera>(); }
+
 Rect MarkedArea::OnScreen() const {
-    const Ref<Camera> camera = Require(tag::UiAnimationTag)->Get<Camera>();
+    const Ref<Camera> camera = this->camera ? this->camera : Require(tag::UiAnimationTag)->Get<Camera>();
     const Vector3 corner = camera->WorldToScreenPoint(bottomLeft->Position());
     return {corner.x, corner.y, camera->WorldToScreenPoint(right->Position()).x - corner.x,
             camera->WorldToScreenPoint(top->Position()).y - corner.y};

@@ -5,6 +5,7 @@
 
 namespace cinder {
 
+class Camera;
 class Reader;
 
 inline constexpr int kNoFinger = -1;
@@ -17,9 +18,12 @@ bool IsBeyond(Rect zone, Vector2 point);
 /// A screen rectangle spanned by three objects of the HUD, so that it follows the layout.
 struct MarkedArea {
     void Read(Reader& reader);
+    /// Keeps the HUD's camera from now on, so that a scene without one fails here rather than at the first touch.
+    void FindCamera();
     Rect OnScreen() const;
 
     Ref<GameObject> top, bottomLeft, right;
+    Ref<Camera> camera;
 };
 
 /// A screen rectangle that fires once for each stay of a finger in it.

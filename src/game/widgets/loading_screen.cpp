@@ -25,6 +25,7 @@ private:
     Routine LoadRoutine() {
         icon->color = iconColours[Random::Range(0, kColours)];
         co_yield Seconds{0.5f};
+        // A saved index of no scene takes the fallback too, rather than leaving this screen up.
         const SceneName saved = Scenes::ByIndex(SaveApi::LoadOr(save::nextSceneIndex, -1));
         Scenes::LoadAsync(saved ? saved : scene::TitleScene);
     }

@@ -56,6 +56,12 @@ TEST_F(ControlsTest, TheStickHasEightSectorsAndKeepsItsAngle) {
     EXPECT_NEAR(stick->angle, -22, 0.1f);
 }
 
+TEST_F(ControlsTest, AStickWithoutItsCameraFailsAsItStarts) {
+    Make("DirectionalJoystick: {}");
+    Step();
+    EXPECT_EQ(TakeErrors("UiAnimationTag"), 1);
+}
+
 TEST_F(ControlsTest, OneFingerHoldsTheStickWhileAnotherAttacks) {
     Enter();
     const float startX = hero->Position().x;
