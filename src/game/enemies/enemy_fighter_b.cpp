@@ -27,7 +27,7 @@ constexpr float kBeamHeight = 0.115f;
 /// The lamplighter: keeps its distance and fires a beam down the hero's lane.
 class EnemyFighterB final : public Fighter {
 public:
-    EnemyFighterB() : Fighter(kTraits) {}
+    EnemyFighterB() : Fighter(kTraits) { roaming.redrawsGaitInterval = true; }
 
     static void Describe(ScriptType<EnemyFighterB>& type) {
         type.Include<Fighter>();
@@ -51,6 +51,9 @@ private:
         Fighter::Update();
         if (Input::GetKeyDown(key::DebugHopKey)) StartRoutine(msg::HopBackRoutine);
     }
+
+    // Each wait that runs out draws the pick between its two approaches, which are one and the same.
+    void WaitsRanOut(Roaming::RanOut) override { static_cast<void>(Random::Range(0, 2)); }
 
     void CloseIn() override {
         if (AimApproach(kFiringPosition) && !clipBusy) StartRoutine(msg::EnemyAttackRoutine);

@@ -87,7 +87,10 @@ Vector3 Roaming::Wander() {
 }
 
 bool Roaming::ChooseGait(bool hurried) {
-    if (!charging && gaitTimer.Elapse()) running = Random::Range(0, runOneIn) == 0;
+    if (!charging && gaitTimer.Elapse()) {
+        running = Random::Range(0, runOneIn) == 0;
+        if (redrawsGaitInterval) gaitTimer.interval = static_cast<float>(Random::Range(2, 3));
+    }
     if (charging || hurried) running = true;
     return running;
 }

@@ -14,6 +14,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/bones/figure.h"
 #include "platform/bones/rig.h"
+#include "platform/engine/engine_state.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/ui_item.h"
 
@@ -1048,6 +1049,27 @@ TEST_F(Fighters, EachGaitDrawPicksTheRunAtItsOwnRate) {
         int runs = 0;
         for (int i = 0; i < kDraws * 2 * kStepsPerSecond; ++i) runs += roaming.ChooseGait(false);
         EXPECT_NEAR(static_cast<float>(runs) / (kDraws * 2 * kStepsPerSecond), 1.f / static_cast<float>(oneIn), 0.03f);
+    }
+}
+
+TEST_F(Fighters, OnlyTheLamplighterDrawsItsNextGaitIntervalAfterEachGaitDraw) {
+    for (const bool redraws : {false, true}) {
+        SCOPED_TRACE(redraws);
+        Roaming roaming;
+        roaming.redrawsGaitInterval = redraws;
+        for (int change = 0; change < 2; ++change) {
+            const RandomGenerator before = State().random;
+            int steps = 0;
+            while (State().random.State() == before.State() && steps < 1000) {
+                roaming.ChooseGait(false);
+                ++steps;
+            }
+            EXPECT_NEAR(steps, 2 * kStepsPerSecond, 1);
+            RandomGenerator expected = before;
+            expected.Next();
+            if (redraws) expected.Next();
+            EXPECT_EQ(State().random.State(), expected.State());
+        }
     }
 }
 
