@@ -16,6 +16,7 @@ constexpr ArenaLayouts kOpening = WallsAround({0.29f, 7.01f}, {0.447f, 6.853f});
 constexpr ArenaLayouts kFirstArea = WallsAround({0.29f, 6.88f}, {0.447f, 6.723f});
 constexpr ArenaLayouts kWholeRoad = WallsAround({0.29f, 10.16f}, {0.447f, 10.003f});
 constexpr float kExitX = 10.59f;
+constexpr float kWaveFade = 0.3f;
 
 /// A fight: where its walls close, how many may come and how many must fall.
 struct Fight {
@@ -53,6 +54,7 @@ public:
         type.Field("cameraTargetA", &Self::cameraTargetA);
         type.Field("cameraTargetB", &Self::cameraTargetB);
         type.Field("finaleActors", &Self::finaleActors);
+        type.Field("finaleCrowd", &Self::finaleCrowd);
         type.Field("finaleFigure", &Self::finaleFigure);
         type.Field("cueTargetB", &Self::cueTargetB);
         type.Field("cueTargetC", &Self::cueTargetC);
@@ -261,6 +263,8 @@ private:
         PlayUiClipA();
         co_yield Seconds{0.6f};
         controls->Send(msg::ShowControlsMessage);
+        // With the road the player's again, the freed millers wave the hero on.
+        for (const Ref<BoneAnimation>& miller : finaleCrowd) miller->CrossFade(clip::GuideClipA, kWaveFade);
     }
 
     PrefabName enemyPrefabA, figurePrefab, figureEffectPrefab;
@@ -268,7 +272,8 @@ private:
     Ref<BoneAnimation> introFigureA, introFigureB, finaleFigure;
     Ref<Renderer> introPropRenderer;
     std::array<Ref<BoneAnimation>, 6> figures;
-    std::array<Ref<CutsceneSequence>, 3> finaleActors;  ///< The freed millers.
+    std::array<Ref<CutsceneSequence>, 3> finaleActors;  ///< The freed millers coming out.
+    std::array<Ref<BoneAnimation>, 3> finaleCrowd;      ///< And the millers themselves.
     Ref<GameObject> cameraTargetA, cameraTargetB, cueTargetB, cueTargetC, companionSpawnPoint, middleMarker;
     std::array<Ref<GameObject>, 4> markers;
     std::array<FightState, 4> fights;

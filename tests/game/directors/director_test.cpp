@@ -556,6 +556,11 @@ TEST_F(DirectorTest, TheMillRoadsLastTwoFightsEachWaitForARelayOfTheirOwn) {
     EXPECT_EQ(Enemies().spawnedCount, 19) << "the third fight's relay does not count for the last";
     Stage()->Send(msg::RelayTriggeredMessage);
     EXPECT_TRUE(WaitUntil(fallUntil(20), 1));
+    // The freed millers cheer through the finale, and wave the hero on once the road is the player's again.
+    const Ref<BoneAnimation> miller = Named("Backdrop/CheerB")->Get<BoneAnimation>();
+    Wait(6);
+    EXPECT_TRUE(miller->IsPlaying(clip::FigureClipD));
+    EXPECT_TRUE(WaitUntil([&] { return miller->IsPlaying(clip::GuideClipA); }, 2.5f));
 
     ExpectClearSaves("8", "9");
 }
