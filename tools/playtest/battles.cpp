@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "game/hero/experience_counter.h"
 #include "game/names/names.h"
 #include "kits/save/save_api.h"
@@ -32,13 +34,22 @@ Outcome Fail(Outcome outcome, std::string_view why) {
 }
 
 Outcome PlayUntil(Playthrough& game, Bot& bot, int mostDeaths, const std::function<bool()>& done) {
-    while (!done()) {
-        if (bot.Deaths() > mostDeaths) return Fail(Outcome::Failed, "the hero died too often");
-        if (const std::string obstacle = bot.Obstacle(); !obstacle.empty()) return Fail(Outcome::Stuck, obstacle);
-        bot.Act();
+    for (;;) {
+        std::optional<Outcome> outcome;
+        // Everything but the game's own step is the bot's: what it looks at, what it decides and what it checks.
+        game.Play([&] {
+            if (done())
+                outcome = Outcome::Cleared;
+            else if (bot.Deaths() > mostDeaths)
+                outcome = Fail(Outcome::Failed, "the hero died too often");
+            else if (const std::string obstacle = bot.Obstacle(); !obstacle.empty())
+                outcome = Fail(Outcome::Stuck, obstacle);
+            else
+                bot.Act();
+        });
+        if (outcome) return *outcome;
         game.Step();
     }
-    return Outcome::Cleared;
 }
 
 Outcome PlayStage(Playthrough& game, int stage, Player player) {

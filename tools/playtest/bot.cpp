@@ -79,72 +79,82 @@ constexpr int kNoviceReactionSteps = kStepsPerSecond * 3 / 10, kNoviceAttackInte
 
 float Towards(float gap, float tolerance) { return Abs(gap) <= tolerance ? 0 : Sign(gap); }
 
-bool IsBetweenTheWalls(const GameObject& object, float margin) {
+bool IsBetweenTheWalls(const Sight& sight, const GameObject& object, float margin) {
     const float x = object.Position().x;
-    return x > Require(object::LeftWallMarker)->Position().x - margin &&
-           x < Require(object::RightWallMarker)->Position().x + margin;
+    return x > sight.Marker(object::LeftWallMarker).Position().x - margin &&
+           x < sight.Marker(object::RightWallMarker).Position().x + margin;
 }
 
+/// A test of an object that may also need what else the bot sees.
 template <class Predicate>
-Ref<GameObject> Nearest(Vector3 place, Predicate wanted) {
+bool Passes(const Sight& sight, Predicate& wanted, const GameObject& object) {
+    if constexpr (std::is_invocable_v<Predicate&, const Sight&, const GameObject&>)
+        return wanted(sight, object);
+    else
+        return wanted(object);
+}
+
+/// Of the active objects of these kinds that pass the test, the nearest; the oldest of equals.
+template <class Predicate>
+Ref<GameObject> Nearest(const Sight& sight, Kinds kinds, Vector3 place, Predicate wanted) {
     Ref<GameObject> nearest;
-    for (GameObject* candidate : AllObjects()) {
-        if (!candidate->IsActive() || !wanted(*candidate)) continue;
-        if (!nearest || Distance(candidate->Position(), place) < Distance(nearest->Position(), place))
-            nearest = candidate;
-    }
+    sight.Each(kinds, [&](GameObject& candidate) {
+        if (!candidate.IsActive() || !Passes(sight, wanted, candidate)) return;
+        if (!nearest || Distance(candidate.Position(), place) < Distance(nearest->Position(), place))
+            nearest = &candidate;
+    });
     return nearest;
 }
 
 /// A foe rooted to the spot, with no hit points of the kind that the others show.
-bool IsStandingFoe(const GameObject& object) {
+bool IsStandingFoe(const Sight& sight, const GameObject& object) {
     return object.Layer() == layer::kTarget && object.GetByClassName("EnemyUnit08") &&
-           IsBetweenTheWalls(object, kReach);
+           IsBetweenTheWalls(sight, object, kReach);
 }
 
 /// A giant that takes blows only in its parts.
 bool IsStruckInParts(const GameObject& object) { return !!object.Get<HealthOwner>(); }
 
 /// A part of a living giant that takes blows now.
-bool IsOpenPart(const GameObject& object) {
+bool IsOpenPart(const Sight& sight, const GameObject& object) {
     if (object.Layer() != layer::kTarget || !object.GetByClassName("BreakablePropD")) return false;
     const Ref<Enemy> owner = object.Parent() ? object.Parent()->Get<Enemy>() : Ref<Enemy>{};
-    return owner && owner->alive && IsBetweenTheWalls(object, kReach);
+    return owner && owner->alive && IsBetweenTheWalls(sight, object, kReach);
 }
 
-bool IsOpenToAttack(const GameObject& object) {
-    if (IsStandingFoe(object) || IsOpenPart(object)) return true;
+constexpr Kinds kFoes = kind::EnemyUnit08 | kind::BreakablePropD | kind::Enemy | kind::Character;
+bool IsOpenToAttack(const Sight& sight, const GameObject& object) {
+    if (IsStandingFoe(sight, object) || IsOpenPart(sight, object)) return true;
     if (object.Layer() != layer::kTarget && object.Layer() != layer::kFinisher && object.Layer() != layer::kHovering)
         return false;
     // A unit of its own kind counts as alive while it has hit points.
     const Ref<Enemy> enemy = object.Get<Enemy>();
     const Ref<Character> unit = object.Get<Character>();
     return (enemy ? enemy->alive && !IsStruckInParts(object) : unit && unit->HitPoints() > 0) &&
-           IsBetweenTheWalls(object, kReach);
+           IsBetweenTheWalls(sight, object, kReach);
 }
 
 /// Of the foes open to attack, the one with the fewest hit points, the nearest of those: in a closed room a crew
 /// thinned first leaves its heavy guard alone with the hero.
-template <class Predicate>
-Ref<GameObject> Weakest(Vector3 place, Predicate wanted) {
+Ref<GameObject> WeakestFoe(const Sight& sight, Vector3 place) {
     Ref<GameObject> weakest;
     int fewest = 0;
-    for (GameObject* candidate : AllObjects()) {
-        if (!candidate->IsActive() || !wanted(*candidate)) continue;
-        const Ref<Enemy> enemy = candidate->Get<Enemy>();
+    sight.Each(kFoes, [&](GameObject& candidate) {
+        if (!candidate.IsActive() || !IsOpenToAttack(sight, candidate)) return;
+        const Ref<Enemy> enemy = candidate.Get<Enemy>();
         const int hp = enemy ? enemy->hp : 0;
         if (!weakest || hp < fewest ||
-            (hp == fewest && Distance(candidate->Position(), place) < Distance(weakest->Position(), place))) {
-            weakest = candidate;
+            (hp == fewest && Distance(candidate.Position(), place) < Distance(weakest->Position(), place))) {
+            weakest = &candidate;
             fewest = hp;
         }
-    }
+    });
     return weakest;
 }
 
-bool IsLivingEnemy(const GameObject& object) {
+bool IsLivingEnemy(const Sight& sight, const GameObject& object) {
     const Ref<Enemy> enemy = object.Get<Enemy>();
-    return enemy && enemy->alive && IsBetweenTheWalls(object, kReach);
+    return enemy && enemy->alive && IsBetweenTheWalls(sight, object, kReach);
 }
 
 bool IsBossAboutToStrike(const Enemy& boss, Vector3 hero) {
@@ -168,6 +178,7 @@ bool IsDangerMark(const GameObject& object) {
 }
 
 /// An enemy in the hero's lane is about to land its blow.
+constexpr Kinds kStrikers = kind::Enemy | kind::Boss | kind::HealthOwner;
 bool IsAboutToStrike(const GameObject& object, Vector3 hero) {
     if (const Ref<Boss> boss = object.Get<Boss>()) return IsBossAboutToStrike(*boss, hero);
     if (IsStruckInParts(object)) return IsBossAboutToStrike(*object.Get<Enemy>(), hero);
@@ -187,10 +198,16 @@ bool IsAboutToStrike(const GameObject& object, Vector3 hero) {
     return false;
 }
 
-/// Something that rolls after the hero and hurts him while he is not well ahead of it, such as stage 36's cog.
-bool IsRollingChaser(const GameObject& object) {
-    const Ref<Animation> animation = object.Get<Animation>();
-    return animation && animation->IsPlaying(clip::MoverClip);
+/// Something that rolls after the hero and hurts him while he is not well ahead of it, such as stage 36's cog: the
+/// nearest.
+Ref<GameObject> NearestRollingChaser(const Sight& sight, Vector3 place) {
+    Ref<GameObject> nearest;
+    sight.EachAnimated([&](GameObject& candidate, const Animation& animation) {
+        if (!animation.IsPlaying(clip::MoverClip)) return;
+        if (!nearest || Distance(candidate.Position(), place) < Distance(nearest->Position(), place))
+            nearest = &candidate;
+    });
+    return nearest;
 }
 
 /// A boss that is about to run, or runs, along its lane.
@@ -207,13 +224,13 @@ bool IsNearRunner(const GameObject& object, Vector3 hero) {
 }
 
 /// The mark of an arm's coming blow, or the place where a burning beam passes nearest, if the hero is in its way.
-std::optional<Vector3> NearestBeaconDanger(Vector3 hero) {
+std::optional<Vector3> NearestBeaconDanger(const Sight& sight, Vector3 hero) {
     constexpr float kLength = 0.9f, kBeamClearance = 0.24f, kArmReach = 0.3f;
-    const auto mark = Nearest(hero, [](const GameObject& object) {
+    const auto mark = Nearest(sight, kind::BeaconWarning, hero, [](const GameObject& object) {
         return object.GetName().Text().starts_with(prefab::BeaconWarningMarker.Text());
     });
     if (mark && Distance(mark->Position(), hero) < kArmReach) return mark->Position();
-    const Ref<GameObject> lamp = Nearest(hero, [](const GameObject& object) {
+    const Ref<GameObject> lamp = Nearest(sight, kind::EnemyUnit07, hero, [](const GameObject& object) {
         return object.GetByClassName("EnemyUnit07") && object.FindChild(kBeam)->IsActive();
     });
     if (!lamp) return {};
@@ -228,17 +245,15 @@ constexpr int kDoorPatience = 40;
 constexpr float kDoorStepOff = 0.15f;
 
 /// A stage of rooms joined by doors, where the chests of a room are what its fight waits for.
-bool InAMaze() {
-    for (GameObject* object : AllObjects())
-        if (object->GetByClassName("ProximityTrigger")) return true;
-    return false;
+bool InAMaze(const Sight& sight) { return sight.Any(kind::ProximityTrigger); }
+
+bool InAFight(const Sight& sight) {
+    return sight.Marker(object::RightWallMarker).Position().x - sight.Marker(object::LeftWallMarker).Position().x < 2;
 }
 
-bool InAFight() {
-    return Require(object::RightWallMarker)->Position().x - Require(object::LeftWallMarker)->Position().x < 2;
+bool AtTheRightWall(const Sight& sight, Vector3 here) {
+    return sight.Marker(object::RightWallMarker).Position().x - here.x < 0.05f;
 }
-
-bool AtTheRightWall(Vector3 here) { return Require(object::RightWallMarker)->Position().x - here.x < 0.05f; }
 
 /// An engine or a gate that a fight waits for, once blows can reach it.
 bool IsObjective(const GameObject& object) {
@@ -249,17 +264,19 @@ bool IsObjective(const GameObject& object) {
 
 /// A relay, a prop that cracks under blows until it breaks, an objective or a cabinet that pours out minions, that
 /// stands between the walls.
-bool IsCage(const GameObject& object) {
+constexpr Kinds kCages = kind::HitRelay | kind::CrackableProp | kind::SpriteBoss | kind::SpriteBossB |
+                         kind::CrackingProp | kind::HitCountProp | kind::CollapsingStructure | kind::TreasureChest;
+bool IsCage(const Sight& sight, const GameObject& object) {
     return object.Layer() != layer::kDead &&
            (object.Get<HitRelay>() || object.GetByClassName("CrackableProp") || IsObjective(object) ||
             object.GetByClassName("HitCountProp") || object.GetByClassName("CollapsingStructure") ||
-            (object.GetByClassName("TreasureChest") && InAMaze())) &&
-           IsBetweenTheWalls(object, 0);
+            (object.GetByClassName("TreasureChest") && InAMaze(sight))) &&
+           IsBetweenTheWalls(sight, object, 0);
 }
 
 /// A door of a room maze that stands open between the walls.
-bool IsOpenDoor(const GameObject& object) {
-    return object.GetByClassName("ProximityTrigger") && IsBetweenTheWalls(object, 0);
+bool IsOpenDoor(const Sight& sight, const GameObject& object) {
+    return object.GetByClassName("ProximityTrigger") && IsBetweenTheWalls(sight, object, 0);
 }
 
 /// The room the hero stands in, by the piece that carries its door signs.
@@ -280,44 +297,55 @@ bool ExitsLeft() {
 bool IsPrize(const GameObject& object) { return object.Layer() == layer::kProp && object.GetByClassName("FairPrize"); }
 
 /// The prize to go for: the one soonest within reach, by how far it is to walk and how far it still has to fall.
-Ref<GameObject> NextPrize(Vector3 hero) {
+Ref<GameObject> NextPrize(const Sight& sight, Vector3 hero) {
     constexpr float kFallWeight = 0.6f;
     Ref<GameObject> best;
     float bestCost = 0;
-    for (GameObject* object : AllObjects()) {
-        if (!object->IsActive() || !IsPrize(*object)) continue;
-        const float cost = Abs(object->Position().x - hero.x) + kFallWeight * (object->Position().y - kGroundY);
+    sight.Each(kind::FairPrize, [&](GameObject& object) {
+        if (!object.IsActive() || !IsPrize(object)) return;
+        const float cost = Abs(object.Position().x - hero.x) + kFallWeight * (object.Position().y - kGroundY);
         if (!best || cost < bestCost) {
-            best = object;
+            best = &object;
             bestCost = cost;
         }
-    }
+    });
     return best;
 }
 
-bool IsClosedChest(const GameObject& object) {
-    return object.Layer() == layer::kProp && object.GetByClassName("TreasureChest") && IsBetweenTheWalls(object, 0);
+bool IsClosedChest(const Sight& sight, const GameObject& object) {
+    return object.Layer() == layer::kProp && object.GetByClassName("TreasureChest") &&
+           IsBetweenTheWalls(sight, object, 0);
 }
 
 /// A chest that holds a blade or a hero: worth the four blows on the way.
-bool IsClosedSpecialChest(const GameObject& object) {
-    return IsClosedChest(object) && object.GetByClassName("TreasureChest")->GetField("isSpecial").As<bool>();
+bool IsClosedSpecialChest(const Sight& sight, const GameObject& object) {
+    return IsClosedChest(sight, object) && object.GetByClassName("TreasureChest")->GetField("isSpecial").As<bool>();
 }
 
 /// A prompt to go on that has come up.
+/// A tapping challenge waits for taps.
+bool IsHoldArmed(const Sight& sight) {
+    bool armed = false;
+    sight.Each(kind::TapHandler, [&armed](const GameObject& object) {
+        if (!object.IsActive()) return;
+        for (const Ref<TapHandler>& taps : object.GetAll<TapHandler>()) armed |= taps->armed;
+    });
+    return armed;
+}
+
 bool IsShownPrompt(const GameObject& object) {
     if (!object.IsActive() || !object.GetByClassName("PulseButton")) return false;
     const Ref<Renderer> arrow = object.GetInChildren<Renderer>();
     return arrow && arrow->IsEnabled();
 }
 
-bool IsHeal(const GameObject& object) {
-    return object.GetName().Text().starts_with(prefab::PickupPrefabC.Text()) && IsBetweenTheWalls(object, 0);
+bool IsHeal(const Sight& sight, const GameObject& object) {
+    return object.GetName().Text().starts_with(prefab::PickupPrefabC.Text()) && IsBetweenTheWalls(sight, object, 0);
 }
 
 /// The blade a dropped item shows, while it lies where the hero can take it up; 0 otherwise.
-int LyingBlade(const GameObject& object) {
-    if (!object.GetName().Text().starts_with(prefab::ItemPickupPrefab.Text()) || !IsBetweenTheWalls(object, 0))
+int LyingBlade(const Sight& sight, const GameObject& object) {
+    if (!object.GetName().Text().starts_with(prefab::ItemPickupPrefab.Text()) || !IsBetweenTheWalls(sight, object, 0))
         return 0;
     const Ref<GameObject> visual = object.FindChild(kVisual);
     if (!visual || visual->Layer() != layer::kHazard) return 0;
@@ -338,6 +366,7 @@ bool IsStronger(int blade, int worn) {
 
 void Bot::Act() {
     ++step;
+    sight.Refresh();
     const Ref<HeroController> hero = FindWithTag<HeroController>(tag::PlayerTag);
     WatchProgress(hero.Pointer());
     Hands::Steer(0, 0);
@@ -371,7 +400,7 @@ void Bot::Act() {
         Retry();
     else if (Time::Scale() == 0)
         DismissPopups();
-    else if (std::ranges::any_of(FindAll<TapHandler>(), [](const Ref<TapHandler>& taps) { return taps->armed; }))
+    else if (IsHoldArmed(sight))
         BreakFree();
     else if (!FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled)
         doing = "waiting for the controls";
@@ -427,8 +456,7 @@ void Bot::DismissPopups() {
 void Bot::Retry() {
     doing = "waiting to retry";
     if (!Every(30)) return;
-    if (const auto button =
-            Nearest({}, [](const GameObject& object) { return !!object.GetByClassName("TintButtonC"); }))
+    if (const auto button = Nearest(sight, kind::TintButtonC, {}, [](const GameObject&) { return true; }))
         Hands::Tap(*button);
     if (Time::Scale() == 0) DismissPopups();
 }
@@ -441,68 +469,75 @@ void Bot::Play(const HeroController& hero) {
     if (hero.grabbed || hero.inPartnerB || hero.inPartnerC) {
         doing = "breaking free";
         if (Every(5)) Hands::Press(hero.grabbed ? key::AttackKey : key::DashButtonKey);
-    } else if (hero.grounded && Every(3) &&
-               Nearest(here, [here](const GameObject& object) { return IsAboutToStrike(object, here); })) {
+    } else if (hero.grounded && Every(3) && Nearest(sight, kStrikers, here, [here](const GameObject& object) {
+                   return IsAboutToStrike(object, here);
+               })) {
         Hands::Press(key::SkillKey);
-    } else if (const auto danger = NearestBeaconDanger(here)) {
+    } else if (const auto danger = NearestBeaconDanger(sight, here)) {
         doing = "stepping out of the Beacon's way";
         // Straight away from it; by a wall, past it.
         const float away = here.x >= danger->x ? 1 : -1;
-        const bool walled =
-            Abs(Require(away > 0 ? object::RightWallMarker : object::LeftWallMarker)->Position().x - here.x) < 0.05f;
+        const bool walled = Abs(sight.Marker(away > 0 ? object::RightWallMarker : object::LeftWallMarker).Position().x -
+                                here.x) < 0.05f;
         Hands::Steer(walled ? -away : away, Sign(here.z - danger->z));
-    } else if (const auto chaser = Nearest(here, IsRollingChaser);
+    } else if (const auto chaser = NearestRollingChaser(sight, here);
                chaser && here.x < chaser->Position().x + kChaserMargin &&
-               Require(object::RightWallMarker)->Position().x - here.x > kChaserWallRoom) {
+               sight.Marker(object::RightWallMarker).Position().x - here.x > kChaserWallRoom) {
         doing = "keeping ahead of what rolls after the hero";
         Hands::Steer(1, 0);
-    } else if (const auto shell = Nearest(here, IsShell); shell && Distance(shell->Position(), here) < kShellRange) {
+    } else if (const auto shell = Nearest(sight, kind::Shell, here, IsShell);
+               shell && Distance(shell->Position(), here) < kShellRange) {
         doing = "keeping on the move under the shells";
         // Across the floor and back, so that every shell lands where the hero was.
-        if (here.z > Require(object::BackLimitMarker)->Position().z - kShellTurn) shellDepth = -1;
-        if (here.z < Require(object::FrontLimitMarker)->Position().z + kShellTurn) shellDepth = 1;
+        if (here.z > sight.Marker(object::BackLimitMarker).Position().z - kShellTurn) shellDepth = -1;
+        if (here.z < sight.Marker(object::FrontLimitMarker).Position().z + kShellTurn) shellDepth = 1;
         Hands::Steer(0, shellDepth);
         // Still in a blow's follow-through, it dodges the one about to land.
         if (hero.grounded && Every(3) && Distance(shell->Position(), here) < kShellNear) Hands::Press(key::SkillKey);
-    } else if (const auto mark = Nearest(here, IsDangerMark);
+    } else if (const auto mark = Nearest(sight, kind::GroundStrike | kind::ShellMarker, here, IsDangerMark);
                mark && Distance(mark->Position(), here) < kDangerMarkRadius) {
         doing = "leaving a mark on the ground";
         const float ahead = hero.FacesRight() ? 1 : -1;
         const float room =
-            Abs(Require(ahead > 0 ? object::RightWallMarker : object::LeftWallMarker)->Position().x - here.x);
+            Abs(sight.Marker(ahead > 0 ? object::RightWallMarker : object::LeftWallMarker).Position().x - here.x);
         // Near a wall it swerves, so that the way back misses the marks behind it.
         const float swerve = room < kDangerMarkRadius ? Sign(kMiddleDepth - mark->Position().z) : 0;
         Hands::Steer(room > 0.02f ? ahead : -ahead, swerve);
         if (hero.anyClipFlag && Every(3)) Hands::Press(key::SkillKey);
     } else if (const auto runner = Nearest(
-                   here,
+                   sight, kind::Boss | kind::SpritePartAttacker, here,
                    [here](const GameObject& object) { return IsRunningBoss(object) || IsNearRunner(object, here); });
                runner && Abs(runner->Position().z - here.z) < kOutOfLane) {
         doing = Concat("stepping out of the way of ", runner->GetName());
         // Towards the camera, unless that lane is past the front of the floor.
-        const float front = Require(object::FrontLimitMarker)->Position().z;
+        const float front = sight.Marker(object::FrontLimitMarker).Position().z;
         const float away = runner->Position().z - kOutOfLane - 0.02f > front ? -1 : 1;
         Hands::Steer(0, away);
-    } else if (const auto heal = hurt ? Nearest(here, IsHeal) : nullptr) {
+    } else if (const auto heal = hurt ? Nearest(sight, kind::Heal, here, IsHeal) : nullptr) {
         doing = "fetching a heal";
         WalkTo(hero, heal->Position());
-    } else if (const auto blade = Nearest(
-                   here, [&hero](const GameObject& object) { return IsStronger(LyingBlade(object), hero.costume); })) {
+    } else if (const auto blade =
+                   Nearest(sight, kind::Item, here, [&hero](const Sight& sight, const GameObject& object) {
+                       return IsStronger(LyingBlade(sight, object), hero.costume);
+                   })) {
         TakeUp(hero, *blade);
-    } else if (const auto cage = Nearest(here, IsCage); cage && InAFight() && Nearest(here, IsRollingChaser)) {
+    } else if (const auto cage = Nearest(sight, kCages, here, IsCage);
+               cage && InAFight(sight) && NearestRollingChaser(sight, here)) {
         // With something rolling after him, the way on comes before the fight.
         Fight(hero, *cage);
-    } else if (const auto enemy = InAMaze() ? Weakest(here, IsOpenToAttack) : Nearest(here, IsOpenToAttack)) {
+    } else if (const auto enemy =
+                   InAMaze(sight) ? WeakestFoe(sight, here) : Nearest(sight, kFoes, here, IsOpenToAttack)) {
         Fight(hero, *enemy);
-    } else if (const auto fallen = Nearest(here, IsLivingEnemy)) {
+    } else if (const auto fallen = Nearest(sight, kind::Enemy, here, IsLivingEnemy)) {
         doing = Concat("waiting for ", fallen->GetName(), " to get up");
         if (Abs(fallen->Position().x - here.x) > kReach) WalkTo(hero, fallen->Position());
-    } else if (const auto prize = NextPrize(here)) {
+    } else if (const auto prize = NextPrize(sight, here)) {
         Gather(hero, *prize);
-    } else if (const auto chest = Nearest(here, ExitsLeft() ? IsClosedChest : IsClosedSpecialChest)) {
+    } else if (const auto chest =
+                   Nearest(sight, kind::TreasureChest, here, ExitsLeft() ? IsClosedChest : IsClosedSpecialChest)) {
         Fight(hero, *chest);
-    } else if (const auto cage = Nearest(here, IsCage);
-               cage && (InAFight() || (breakingOut = breakingOut || AtTheRightWall(here)))) {
+    } else if (const auto cage = Nearest(sight, kCages, here, IsCage);
+               cage && (InAFight(sight) || (breakingOut = breakingOut || AtTheRightWall(sight, here)))) {
         // Inside a fight, or where the way on is shut, whatever can be struck may be what opens it.
         Fight(hero, *cage);
     } else if (hero.hideout && hero.hideout->IsActive() && !hero.atHideout) {
@@ -549,7 +584,7 @@ void Bot::Ride(const PartnerControllerD& courier) {
     // Midway between the edge behind and the push zone ahead, jumping whatever swoops in.
     Hands::Steer(Towards(-courier.LocalPosition().x, 0.03f), 0);
     const Vector3 here = courier.Position();
-    const auto glider = Nearest(here, [here](const GameObject& object) {
+    const auto glider = Nearest(sight, kind::HazardTrapB, here, [here](const GameObject& object) {
         const GameObject* wing =
             object.GetByClassName("HazardTrapB") ? object.FindDescendant(kWing).Pointer() : nullptr;
         return wing && wing->Position().x > here.x - 0.02f && wing->Position().x - here.x < kGliderJumpAt &&
@@ -567,19 +602,20 @@ void Bot::Drive(const GameObject& cart) {
     };
     // A row is unsafe while its warning shows or its shot is still to pass.
     auto unsafe = [&](float z) {
-        for (GameObject* object : AllObjects())
-            if ((named(*object, prefab::RowWarningPrefab) ||
-                 (named(*object, prefab::RowHazardPrefab) && object->Position().x > here.x - 0.2f)) &&
-                Abs(object->Position().z - z) < kRowReach)
-                return true;
-        return false;
+        bool found = false;
+        sight.Each(kind::RowWarning | kind::RowHazard, [&](const GameObject& object) {
+            found = found || ((named(object, prefab::RowWarningPrefab) ||
+                               (named(object, prefab::RowHazardPrefab) && object.Position().x > here.x - 0.2f)) &&
+                              Abs(object.Position().z - z) < kRowReach);
+        });
+        return found;
     };
     std::optional<float> goal;
     if (unsafe(here.z)) {
         doing = "swerving out of a row";
         for (float depth : kDepths)
             if (!unsafe(depth) && (!goal || Abs(depth - here.z) < Abs(*goal - here.z))) goal = depth;
-    } else if (const auto runner = Nearest(here, [&](const GameObject& object) {
+    } else if (const auto runner = Nearest(sight, kind::PooledBoneActor, here, [&](const GameObject& object) {
                    return object.IsActive() && object.GetByClassName("PooledBoneActor") && !unsafe(object.Position().z);
                })) {
         doing = Concat("lining up with ", runner->GetName());
@@ -596,15 +632,14 @@ void Bot::Run(const PartnerControllerE& runner) {
     constexpr float kHomeX = 0.3f, kLaneSplit = -0.293f, kMoverReach = 0.1f, kAim = 0.012f;
     constexpr float kDepths[] = {-0.12f, -0.2015f, -0.283f, -0.3655f, -0.448f};
     const Vector3 here = runner.Position();
-    const auto ahead = [&](ObjectName obstacle) { return Require(obstacle)->Position().x - here.x; };
+    const auto ahead = [&](ObjectName obstacle) { return sight.Marker(obstacle).Position().x - here.x; };
     const auto coming = [](float gap, float from, float to) { return gap > from && gap < to; };
     // The two lane obstacles block a half of the road each; what rolls down the lanes blocks its own lane.
     const float nearLane = ahead(object::NearLaneObstacleMarker), farLane = ahead(object::FarLaneObstacleMarker);
     std::vector<Vector3> rolling;
-    for (GameObject* object : AllObjects())
-        if (object->IsActive() && (object->GetName().Text().starts_with(prefab::LaneObstaclePrefabA.Text()) ||
-                                   object->GetName().Text().starts_with(prefab::LaneObstaclePrefabB.Text())))
-            rolling.push_back(object->Position() - here);
+    sight.Each(kind::LaneObstacleA | kind::LaneObstacleB, [&](const GameObject& object) {
+        if (object.IsActive()) rolling.push_back(object.Position() - here);
+    });
     const auto threats = [&](float z) {
         int count = 0;
         if (coming(nearLane, -0.15f, 0.9f) && z >= kLaneSplit - 0.04f) count += 10;
@@ -653,7 +688,7 @@ void Bot::Fly(const PartnerControllerF& skiff) {
         doing = "waiting for the controls";
         HoldFire(false);
         // The ending has no controls: its prompt leaves it.
-        if (const auto prompt = Nearest({}, IsShownPrompt); prompt && Every(30)) {
+        if (const auto prompt = Nearest(sight, kind::PulseButton, {}, IsShownPrompt); prompt && Every(30)) {
             doing = "leaving the ending";
             Hands::Tap(*prompt);
         }
@@ -661,8 +696,8 @@ void Bot::Fly(const PartnerControllerF& skiff) {
     }
     HoldFire(true);
     const float rideX = Require(tag::AltTargetTag)->Position().x;
-    const float back = Require(object::BackLimitMarker)->Position().z,
-                front = Require(object::FrontLimitMarker)->Position().z;
+    const float back = sight.Marker(object::BackLimitMarker).Position().z,
+                front = sight.Marker(object::FrontLimitMarker).Position().z;
     struct Danger {
         Vector3 at;
         float reach;
@@ -677,28 +712,32 @@ void Bot::Fly(const PartnerControllerF& skiff) {
     const auto named = [](const GameObject& object, PrefabName prefab) {
         return object.GetName().Text().starts_with(prefab.Text());
     };
-    for (GameObject* object : AllObjects()) {
-        if (!object->IsActive()) continue;
-        if (named(*object, prefab::RideLaneUnitPrefab)) {
+    constexpr Kinds kOnTheRide = kind::RideLaneUnit | kind::GroundHazard | kind::Volley | kind::Thrown | kind::RideUnit;
+    sight.Each(kOnTheRide, [&](const GameObject& object) {
+        if (!object.IsActive()) return;
+        if (named(object, prefab::RideLaneUnitPrefab)) {
             // A saw cuts a little behind its post.
-            dangers.push_back({object->Position() + Vector3{0, 0, 0.05f}, 0.16f});
-        } else if (named(*object, prefab::GroundHazardPrefab)) {
-            dangers.push_back({object->Position(), 0.13f});
-        } else if (named(*object, prefab::VolleyPrefab)) {
-            dangers.push_back({object->FindDescendant(kWing)->Position(), 0.13f});
-        } else if (named(*object, prefab::ShardPrefab) || named(*object, prefab::Unit02PrefabThrown)) {
-            dangers.push_back({object->Position(), 0.15f});
-        } else if (named(*object, prefab::RideUnitPrefab) || named(*object, prefab::GroupUnitPrefabC) ||
-                   named(*object, prefab::GroupUnitPrefabD)) {
+            dangers.push_back({object.Position() + Vector3{0, 0, 0.05f}, 0.16f});
+        } else if (named(object, prefab::GroundHazardPrefab)) {
+            dangers.push_back({object.Position(), 0.13f});
+        } else if (named(object, prefab::VolleyPrefab)) {
+            dangers.push_back({object.FindDescendant(kWing)->Position(), 0.13f});
+        } else if (named(object, prefab::ShardPrefab) || named(object, prefab::Unit02PrefabThrown)) {
+            dangers.push_back({object.Position(), 0.15f});
+        } else if (named(object, prefab::RideUnitPrefab) || named(object, prefab::GroupUnitPrefabC) ||
+                   named(object, prefab::GroupUnitPrefabD)) {
             // The knock-out splash shares the ray's name.
-            const Ref<GameObject> body = object->FindChild(kBody);
-            if (!body || body->Layer() == layer::kDead) continue;
+            const Ref<GameObject> body = object.FindChild(kBody);
+            if (!body || body->Layer() == layer::kDead) return;
             if (body->Position().x - here.x < 0.25f) dangers.push_back({body->Position(), 0.08f});
             consider(body->Position());
         }
-    }
-    for (const Ref<GreatUnit>& giant : FindAll<GreatUnit>())
-        if (giant->active) target = giant->Object()->FindChild(kBody)->Position();
+    });
+    sight.Each(kind::GreatUnit, [&](const GameObject& object) {
+        if (!object.IsActive()) return;
+        for (const Ref<GreatUnit>& giant : object.GetAll<GreatUnit>())
+            if (giant->active) target = giant->Object()->FindChild(kBody)->Position();
+    });
     // Each depth is scored by what is about to reach it.
     const auto threat = [&](float z) {
         float score = 0;
@@ -722,11 +761,11 @@ void Bot::Fly(const PartnerControllerF& skiff) {
 
 Ref<GameObject> Bot::ChooseDoor() {
     Ref<GameObject> left, right;
-    for (GameObject* object : AllObjects()) {
-        if (!object->IsActive() || !IsOpenDoor(*object)) continue;
-        if (!left || object->Position().x < left->Position().x) left = object;
-        if (!right || object->Position().x > right->Position().x) right = object;
-    }
+    sight.Each(kind::ProximityTrigger, [&](GameObject& object) {
+        if (!object.IsActive() || !IsOpenDoor(sight, object)) return;
+        if (!left || object.Position().x < left->Position().x) left = &object;
+        if (!right || object.Position().x > right->Position().x) right = &object;
+    });
     if (!left) {
         doorRoom.clear();
         return {};
@@ -786,7 +825,7 @@ void Bot::Fight(const HeroController& hero, const GameObject& target) {
 void Bot::PlayAsNovice(const HeroController& hero) {
     const Vector3 here = hero.Position();
     Intent intent;
-    if (const auto enemy = Nearest(here, IsLivingEnemy)) {
+    if (const auto enemy = Nearest(sight, kind::Enemy, here, IsLivingEnemy)) {
         doing = Concat("going for ", enemy->GetName());
         const Vector3 gap = enemy->Position() - here;
         const bool facesIt = hero.FacesRight() == (gap.x >= 0) || Abs(gap.x) < 0.02f;
@@ -796,7 +835,7 @@ void Bot::PlayAsNovice(const HeroController& hero) {
             intent.x = facesIt ? Towards(gap.x, kReach * 0.7f) : Sign(gap.x);
             intent.depth = Towards(gap.z, kLane / 2);
         } else {
-            intent.attack = IsOpenToAttack(*enemy) && Every(kNoviceAttackInterval);
+            intent.attack = IsOpenToAttack(sight, *enemy) && Every(kNoviceAttackInterval);
         }
     } else {
         doing = Concat("walking on, at x ", here.x);

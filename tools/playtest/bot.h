@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
+#include "playtest/sight.h"
 
 namespace cinder {
 
@@ -65,6 +66,7 @@ private:
     void PlayAsNovice(const HeroController& hero);
 
     bool novice = false;
+    Sight sight;
     std::deque<Intent> intents;
 
     int step = 0, lastProgressStep = 0, deaths = 0;

@@ -52,6 +52,11 @@ void Playthrough::Step() {
     for (const auto& observer : observers) observer();
 }
 
+void Playthrough::Play(const std::function<void()>& player) {
+    playerMicroseconds += Microseconds(player);
+    ++playerTurns;
+}
+
 void Playthrough::Report(std::string_view name, int figure) {
     extraFigures += fmt::format(R"(, "{}": {})", name, figure);
 }
@@ -63,11 +68,12 @@ int Playthrough::Finish(std::string_view result, bool succeeded) {
     std::ranges::sort(stepMicroseconds);
     const double total = std::accumulate(stepMicroseconds.begin(), stepMicroseconds.end(), 0.0);
     fmt::print(R"({{"result": "{}", "steps": {}, "errors": {}, "state_hash": "{:016x}", "step_us_mean": {:.1f}, )"
-               R"("step_us_p99": {:.1f}, "load_ms_max": {:.1f}, "peak_rss_mb": {:.1f}{}}})"
+               R"("step_us_p99": {:.1f}, "bot_us_mean": {:.1f}, "load_ms_max": {:.1f}, "peak_rss_mb": {:.1f}{}}})"
                "\n",
                result == "ok" && errors ? "failed" : result, Steps(), errors, hash,
                timed ? total / static_cast<double>(timed) : 0, timed ? stepMicroseconds[timed * 99 / 100] : 0,
-               longestLoadMilliseconds, PeakMegabytes(), extraFigures);
+               playerTurns ? playerMicroseconds / playerTurns : 0, longestLoadMilliseconds, PeakMegabytes(),
+               extraFigures);
     return succeeded && errors == 0 ? 0 : 1;
 }
 

@@ -15,6 +15,8 @@ public:
 
     void Load(SceneName scene);
     void Step();
+    /// Runs what plays the game for one step, timed apart from the game's own step.
+    void Play(const std::function<void()>& player);
     int Steps() const { return static_cast<int>(stepMicroseconds.size()) + loadingSteps; }
 
     /// Quits the game, prints the closing line of JSON and gives the exit code.
@@ -28,6 +30,8 @@ public:
 
 private:
     std::vector<float> stepMicroseconds;
+    double playerMicroseconds = 0;
+    int playerTurns = 0;
     int loadingSteps = 0;
     float longestLoadMilliseconds = 0;
     std::string extraFigures;

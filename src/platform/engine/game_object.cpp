@@ -238,6 +238,12 @@ void GameObject::Broadcast(Message message, const Value& value) {
 
 void GameObject::SetTag(Tag value) { State().world.SetTag(*this, value); }
 
+void GameObject::SetName(ObjectName value) {
+    name = value;
+    if (parent) ++parent->childrenVersion;
+    State().world.Renamed();
+}
+
 void GameObject::SetLayer(int value) {
     if (value == layer) return;
     if (value < 0 || value >= kLayerCount) throw Error(Concat("'", name, "' cannot go on layer ", value));
@@ -246,6 +252,8 @@ void GameObject::SetLayer(int value) {
 }
 
 std::span<GameObject* const> AllObjects() { return State().world.Objects(); }
+
+std::uint64_t ObjectsVersion() { return State().world.Changes(); }
 
 Ref<GameObject> FindWithTag(Tag tag) {
     for (GameObject* object : State().world.Tagged(tag))

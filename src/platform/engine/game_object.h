@@ -23,10 +23,7 @@ public:
     void KeepAcrossScenes() { keptAcrossScenes = true; }
 
     ObjectName GetName() const { return name; }
-    void SetName(ObjectName value) {
-        name = value;
-        if (parent) ++parent->childrenVersion;
-    }
+    void SetName(ObjectName value);
     Tag GetTag() const { return tag; }
     void SetTag(Tag value);
     int Layer() const { return layer; }
@@ -186,6 +183,9 @@ Ref<T> FindWithTag(Tag tag) {
 
 /// Every object, active or not, oldest first. Valid until one is created or destroyed.
 std::span<GameObject* const> AllObjects();
+/// Changes whenever an object or a script comes or goes, or an object is renamed, so that what was sorted out of
+/// `AllObjects` by class or name can be kept until then.
+std::uint64_t ObjectsVersion();
 template <class T>
 std::vector<Ref<T>> FindAll(bool includeInactive = false) {
     std::vector<Ref<T>> matches;

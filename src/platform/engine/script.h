@@ -20,6 +20,8 @@ public:
     Ref<GameObject> Object() const { return owner; }
     const ScriptClass& Class() const { return *scriptClass; }
     std::string_view ClassName() const;
+    /// Grows with the order of creation.
+    std::uint64_t Serial() const { return serial; }
 
     /// A disabled script gets no `Start` and no per-step callbacks; it still answers messages and keeps its runs.
     bool IsEnabled() const { return enabled; }

@@ -17,6 +17,7 @@ constexpr std::size_t kPrefetchAhead = 8;
 
 GameObject& World::NewObject(ObjectName name, GameObject* parent, bool activeSelf) {
     GameObject& object = *objects.emplace_back(new GameObject());
+    ++changes;
     object.name = name;
     object.id = ++created;
     object.activeSelf = activeSelf;
@@ -31,6 +32,7 @@ GameObject& World::NewObject(ObjectName name, GameObject* parent, bool activeSel
 
 Script& World::NewScript(GameObject& owner, const ScriptClass& scriptClass) {
     Script& script = *owner.scripts.emplace_back(scriptClass.create());
+    ++changes;
     script.owner = &owner;
     script.scriptClass = &scriptClass;
     script.serial = ++created;
@@ -255,6 +257,7 @@ void World::Destroy(std::span<GameObject* const> roots, std::vector<Script*> scr
 }
 
 void World::FreeDying(std::span<Script* const> scripts) {
+    ++changes;
     const auto isDying = [](const auto* candidate) { return candidate->dying; };
     for (PhaseList& phase : phases)
         for (auto* list : {&phase.listeners, &phase.joining})

@@ -17,6 +17,9 @@ public:
     GameObject& NewObject(ObjectName name, GameObject* parent, bool activeSelf = true);
     Script& NewScript(GameObject& owner, const ScriptClass& scriptClass);
     std::span<GameObject* const> Objects() const { return objects; }
+    /// Grows whenever an object or a script comes or goes, or an object is renamed.
+    std::uint64_t Changes() const { return changes; }
+    void Renamed() { ++changes; }
     /// The objects that carry the tag, active or not, oldest first.
     std::span<GameObject* const> Tagged(Tag tag) const;
     void SetTag(GameObject& object, Tag tag);
@@ -73,7 +76,7 @@ private:
     /// By script slot, beside each other, so that passing a resting script does not touch it.
     std::vector<std::uint8_t> resting;
     std::vector<std::uint32_t> freeSlots;
-    std::uint64_t created = 0;
+    std::uint64_t created = 0, changes = 0;
 };
 
 }  // namespace cinder

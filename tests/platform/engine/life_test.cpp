@@ -269,5 +269,28 @@ TEST_F(EngineTest, WhatIsMadeTogetherLiesTogetherInTheOrderItWasMade) {
     EXPECT_TRUE(std::ranges::none_of(first, [](const Ref<GameObject>& root) { return bool(root); }));
 }
 
+TEST_F(EngineTest, TheObjectsVersionMovesWhenObjectsOrScriptsComeOrGoOrAreRenamedAndOnlyThen) {
+    const Ref<GameObject> object = Make("Probe: {}");
+    Step();
+    std::uint64_t last = ObjectsVersion();
+    const auto still = [&](const std::function<void()>& change) {
+        change();
+        Step();
+        const std::uint64_t before = std::exchange(last, ObjectsVersion());
+        return before == last;
+    };
+    EXPECT_TRUE(still([&] {
+        object->SetPosition({1, 2, 3});
+        object->SetLayer(3);
+        object->SetActive(false);
+        object->SetActive(true);
+    }));
+    EXPECT_FALSE(still([&] { object->SetName(ObjectName("Renamed")); }));
+    EXPECT_FALSE(still([&] { object->Add<Probe>(); }));
+    EXPECT_FALSE(still([&] { object->Scripts().back()->Remove(); }));
+    EXPECT_FALSE(still([] { GameObject::Create("Newcomer"); }));
+    EXPECT_FALSE(still([&] { object->Destroy(); }));
+}
+
 }  // namespace
 }  // namespace cinder
