@@ -146,11 +146,14 @@ void StepObjects(benchmark::State& state) {
 BENCHMARK(StepObjects)->Args({100, 0})->Args({1000, 0})->Args({10000, 0})->Args({100, 10000});
 
 /// Seconds to read a prefab of that many children from its text into standing objects: the catalog's split, the
-/// parse, laying it over what it extends and building the objects, which all walk its children.
-double LoadWideSeconds(long children) {
-    std::string text = "Wide:\n  children:\n";
+/// parse, laying it over what it extends and building the objects, which all walk its children. `flow` writes the
+/// children on one line, in braces.
+double LoadWideSeconds(long children, bool flow = false) {
+    std::string text = flow ? "Wide: {children: {" : "Wide:\n  children:\n";
     for (long i = 0; i < children; ++i)
-        text += Concat("    Child", i, ": {position: [", i % 7, ", 0, 0], Mover: {}}\n");
+        text += flow ? Concat(i ? ", " : "", "Child", i, ": {position: [", i % 7, ", 0, 0], Mover: {}}")
+                     : Concat("    Child", i, ": {position: [", i % 7, ", 0, 0], Mover: {}}\n");
+    if (flow) text += "}}\n";
     Game game;
     const auto start = std::chrono::steady_clock::now();
     Catalog::Of("prefabs").AddText(text, "bench", true);
@@ -173,6 +176,18 @@ void ContentGrowth(benchmark::State& state) {
     }
 }
 BENCHMARK(ContentGrowth)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The same 100,000 children as a block map and as a flow map on one line: `flow_s` over `block_s` stays near 1.
+void FlowAgainstBlock(benchmark::State& state) {
+    for (auto _ : state) {
+        constexpr long kChildren = 100'000;
+        const double block = LoadWideSeconds(kChildren), flow = LoadWideSeconds(kChildren, true);
+        state.counters["block_s"] = block;
+        state.counters["flow_s"] = flow;
+        state.counters["ratio"] = flow / block;
+    }
+}
+BENCHMARK(FlowAgainstBlock)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace cinder

@@ -24,8 +24,23 @@ void AddFolder(Catalog& catalog, const fs::path& root, std::string_view kind) {
     for (const auto& entry : fs::recursive_directory_iterator(root / kind, absent))
         if (entry.path().extension() == ".yaml") files.push_back(entry.path());
     std::ranges::sort(files);
-    for (const fs::path& file : files)
-        catalog.AddFile(fs::absolute(file).string(), (fs::path("content") / file.lexically_relative(root)).string());
+    for (const fs::path& file : files) {
+        const std::string shown = (fs::path("content") / file.lexically_relative(root)).string();
+        // Named like content but no file to read: told, and the rest is read. A pipe is never opened.
+        std::error_code error;
+        const fs::file_type type = fs::status(file, error).type();
+        if (error) {
+            Log::Error(shown, ": cannot be read: ", error.message());
+        } else if (type != fs::file_type::regular) {
+            Log::Error(shown, ": cannot be read: it is ", type == fs::file_type::directory ? "a folder" : "not a file");
+        } else {
+            try {
+                catalog.AddFile(fs::absolute(file).string(), shown);
+            } catch (const std::exception& failure) {
+                Log::Error(shown, ": cannot be read: ", failure.what());
+            }
+        }
+    }
 }
 
 bool StartsEntry(std::string_view line) {
@@ -92,6 +107,12 @@ void Catalog::Add(const std::string& text, std::string_view file, bool mayReplac
         const auto from = static_cast<std::size_t>(rest.data() - text.data());
         rest.remove_prefix(std::min(rest.size(), line.size() + 1));
         ++number;
+        if (line.find('\0') != line.npos) {
+            // It would cut the entry's name short, or end its text where it stands.
+            Log::Error(file, ":", number, ": a NUL byte has no place in content");
+            if (StartsEntry(line)) current = &refused;
+            continue;
+        }
         if (StartsEntry(line)) {
             std::string_view name = line.substr(0, line.find(':'));
             if (name.size() > 2 && (name[0] == '"' || name[0] == '\'')) name = name.substr(1, name.size() - 2);

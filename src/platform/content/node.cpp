@@ -18,11 +18,39 @@ namespace {
 // The content's own YAML: block and flow maps and lists, plain and quoted scalars, literal and folded blocks,
 // comments, anchors and aliases. Tags, directives, several documents and complex keys are refused. A general
 // parser spent most of a scene load scanning the art's path data one rule at a time.
+bool IsUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto first = static_cast<unsigned char>(text[at]);
+        const std::size_t size = first < 0x80                    ? 1
+                                 : first >= 0xC2 && first < 0xE0 ? 2
+                                 : first >= 0xE0 && first < 0xF0 ? 3
+                                 : first >= 0xF0 && first < 0xF5 ? 4
+                                                                 : 0;
+        if (size == 0 || at + size > text.size()) return false;
+        unsigned code = size == 1 ? first : first & (0x7F >> size);
+        for (std::size_t next = 1; next < size; ++next) {
+            const auto byte = static_cast<unsigned char>(text[at + next]);
+            if ((byte & 0xC0) != 0x80) return false;
+            code = code << 6 | (byte & 0x3F);
+        }
+        // Overlong forms, surrogates and what lies past the last code point.
+        if ((size == 3 && (code < 0x800 || (code >= 0xD800 && code < 0xE000))) ||
+            (size == 4 && (code < 0x10000 || code > 0x10FFFF)))
+            return false;
+        at += size;
+    }
+    return true;
+}
+
 class Parser {
 public:
     Parser(std::string_view text, const char* file, int firstLine) : text(text), file(file), firstLine(firstLine) {}
 
     Node Document() {
+        // Read as the end of the text, it would drop the rest of the file unseen.
+        if (const std::size_t nul = text.find('\0'); nul != text.npos)
+            FailAt(static_cast<int>(std::count(text.begin(), text.begin() + nul, '\n')),
+                   "a NUL byte has no place in content");
         Node root{.file = file, .line = firstLine};
         if (const int column = NextContent(); column >= 0) {
             root = Block(column, -1, 0);
@@ -34,6 +62,7 @@ public:
 
 private:
     static constexpr int kDeepest = 64, kMostNodes = 1'000'000;  // An alias can multiply a few lines without end.
+    static constexpr std::string_view kTooMany = "holds more than a million values, which is more than content may";
 
     [[noreturn]] void Fail(std::string_view cause) const { FailAt(line, cause); }
     [[noreturn]] void FailAt(int at, std::string_view cause) const {
@@ -78,13 +107,14 @@ private:
 
     /// Every YAML tool refuses a tab in a line's indentation, and would read the line's place otherwise than we do.
     void CheckIndentation() const {
+        // Only the indentation is looked at: a long line holds many values, each checked here.
         const std::string_view lead = text.substr(lineStart, at - lineStart);
-        if (lead.find('\t') != lead.npos && lead.find_first_not_of(" \t") == lead.npos)
+        if (lead.find_first_not_of(" \t") == lead.npos && lead.find('\t') != lead.npos)
             Fail("a tab cannot indent a line; indent with spaces");
     }
 
     Node Make(Node::Kind kind, int at) {
-        if (++nodes > kMostNodes) FailAt(at, "nested too deeply");
+        if (++nodes > kMostNodes) FailAt(at, kTooMany);
         return Node{.kind = kind, .file = file, .line = firstLine + at};
     }
     void CheckDepth(int depth) const {
@@ -165,6 +195,7 @@ private:
 
     void Add(Node& map, std::string key, Node value, int keyLine, KeyIndex& keys) const {
         if (IsNullText(key)) FailAt(keyLine, "a key must be a plain text");
+        if (!IsUtf8(key)) FailAt(keyLine, "a key must be UTF-8 text");
         if (keys.Find(map, key)) FailAt(keyLine, Concat("'", key, "' is given twice"));
         value.key = std::move(key);
         value.line = firstLine + keyLine;
@@ -234,7 +265,7 @@ private:
         if (found == anchors.end()) Fail(Concat("there is no anchor '", text.substr(start, at - start), "'"));
         if (!found->second) Fail("nested too deeply");
         nodes += Count(*found->second);
-        if (nodes > kMostNodes) Fail("nested too deeply");
+        if (nodes > kMostNodes) Fail(kTooMany);
         return *found->second;
     }
     static int Count(const Node& node) {

@@ -1,9 +1,12 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "platform/content/catalog.h"
 #include "platform/content/texts.h"
+#include "platform/engine/files.h"
 #include "platform/engine/probe.h"
 
 namespace cinder {
@@ -124,6 +127,30 @@ TEST_F(EngineTest, FaultsOfContentFilesNameTheFileTheLineAndTheCause) {
         EXPECT_TRUE(engine->Errors()[0].starts_with(told)) << text << "\n" << engine->Errors()[0];
         engine->Errors().clear();
     }
+}
+
+TEST_F(EngineTest, WhatCannotBeReadIsToldWithItsPlaceAndTheRestIsRead) {
+    const TemporaryFolder content;
+    const std::filesystem::path prefabs = std::filesystem::path(content.Path()) / "prefabs";
+    std::filesystem::create_directories(prefabs / "folder.yaml");
+    std::ofstream(prefabs / "folder.yaml/inside.yaml") << "Inside: {}\n";
+    ASSERT_EQ(mkfifo((prefabs / "pipe.yaml").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop.yaml", prefabs / "loop.yaml");
+    constexpr char kNul[] = "Before: {}\nBad:\n  a: \0\nAfter: {}\n";
+    std::ofstream(prefabs / "nul.yaml", std::ios::binary) << std::string(kNul, sizeof kNul - 1);
+    std::ofstream(prefabs / "two.yaml") << "Two: {}\n";
+    settings.contentPath = content.Path();
+    Relaunch();
+    Catalog& catalog = Catalog::Of("prefabs");
+    for (const char* name : {"Before", "After", "Inside", "Two"}) EXPECT_TRUE(catalog.Find(name)) << name;
+    const std::vector<std::string> told = {
+        "content/prefabs/folder.yaml: cannot be read: it is a folder",
+        "content/prefabs/loop.yaml: cannot be read: Too many levels of symbolic links",
+        "content/prefabs/nul.yaml:3: a NUL byte has no place in content",
+        "content/prefabs/pipe.yaml: cannot be read: it is not a file",
+    };
+    EXPECT_EQ(engine->Errors(), told);
+    engine->Errors().clear();
 }
 
 TEST(CatalogTest, EntriesOfAFileAreReadFromItWhenFirstAskedForWithTheirLines) {

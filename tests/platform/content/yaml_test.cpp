@@ -91,6 +91,9 @@ TEST(Yaml, RefusesWhatItCannotReadWithItsLine) {
         {"a: *missing", "f:1: there is no anchor 'missing'"},
         {"a: &self [*self]", "f:1: nested too deeply"},
         {"a: !tag x", "f:1: '!' is not used in content"},
+        {"a: 1\n\xff\xfe: 2", "f:2: a key must be UTF-8 text"},
+        {"a: {\"b\xc3\": 1}", "f:1: a key must be UTF-8 text"},
+        {"a:\n  \xed\xa0\x80: 1", "f:2: a key must be UTF-8 text"},
         {"a: ]x", "f:1: unexpected ']'"},
         {"a: \"\\q\"", "f:1: unknown escape"},
         {"a: 1\n- b", "f:2: expected the end of the text"},
@@ -119,7 +122,27 @@ TEST(Yaml, AnAliasCannotMultiplyWithoutEnd) {
         ParseYaml(yaml, "f");
         ADD_FAILURE() << "ten to the eighth nodes were made";
     } catch (const Error& error) {
-        EXPECT_NE(std::string_view(error.what()).find("nested too deeply"), std::string_view::npos) << error.what();
+        EXPECT_NE(std::string_view(error.what()).find("more than a million values"), std::string_view::npos)
+            << error.what();
+    }
+}
+
+TEST(Yaml, ANulByteOrTooManyValuesAreToldAsWhatTheyAre) {
+    try {
+        constexpr char kNul[] = "a: 1\nb: x\0y\nc: 3\n";
+        ParseYaml(std::string(kNul, sizeof kNul - 1), "f");
+        ADD_FAILURE() << "a NUL byte was read";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "f:2: a NUL byte has no place in content");
+    }
+    std::string flat = "a:\n";
+    for (int i = 0; i <= 1'000'000; ++i) flat += Concat("  k", i, ": 1\n");
+    try {
+        ParseYaml(flat, "f");
+        ADD_FAILURE() << "a million values were read";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string_view(error.what()).find("nested"), std::string_view::npos) << error.what();
+        EXPECT_NE(std::string_view(error.what()).find("more than a million values"), std::string_view::npos);
     }
 }
 
