@@ -143,6 +143,7 @@ void TitleScreen::Awake() {
     Require(tag::AudioControllerTag)
         ->Get<AudioController>()
         ->SetVolumeFlag(SaveApi::LoadOr(save::soundEnabled, 1) != 1);
+    // Every layer waits hidden for its fade, so that none shows before its turn and then blinks out.
     for (const Fade& fade : kFades) SetAlpha(this->*fade.layer, 0);
     titleGroup->SetActive(false);
     refusedPanel->SetActive(false);
@@ -226,6 +227,7 @@ Routine TitleScreen::IntroRoutine() {
     Run(msg::SetPromptAlpha, 0, 1, promptFadeTime);
     Run(msg::SetSubPromptAlpha, 0, kSubPromptAlpha, promptFadeTime);
     co_yield Seconds{promptFadeTime};
+    // A press during the prompt's fade-in has faded it out for good: it does not start to pulse behind the exit.
     if (!startReady) co_return;
     Run(msg::SetPromptAlpha, 1, 0.3f, promptFadeTime, TweenLoop::PingPong);
     Run(msg::SetSubPromptAlpha, kSubPromptAlpha, 0.13f, promptFadeTime, TweenLoop::PingPong);

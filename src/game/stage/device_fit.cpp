@@ -127,6 +127,7 @@ constexpr Element kHideable[] = {B, G, H, D1, D2, I, J, L, E, A1, A2};
 constexpr float kHiddenY = -1000;
 
 /// Places the HUD's clusters and buttons for the device class and the kind of stage. Every element is optional.
+/// The HUD camera is made with a size of 1 for every class, and nothing changes it, so it is not set here.
 class UiLayoutFit final : public Script {
 public:
     static void Describe(ScriptType<UiLayoutFit>& type) {

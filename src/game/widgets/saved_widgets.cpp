@@ -15,6 +15,7 @@ public:
         type.On(msg::Start, &SavedCounterLabel::Reload);
         type.On(msg::ReloadCounter, &SavedCounterLabel::Reload);
     }
+    /// The count shows at once, not a step later: nothing else changes it in between.
     void Reload() { Get<TextMesh>()->SetText(Concat(SaveApi::LoadOr(save::itemCounter, 0))); }
 };
 
