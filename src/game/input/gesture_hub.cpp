@@ -59,7 +59,8 @@ void GestureHub::RaiseTap(const TapRecord& tap) {
         ReportTap(tap);
 }
 
-// Each sequence reports its last tap, once: a tap replaces only the one it continues.
+// Each sequence reports its last tap, once: a tap replaces only the one it continues. One count shared by all
+// sequences would swallow every later lone tap once a sequence had been broken off.
 void GestureHub::QueueTap(const TapRecord& tap) {
     std::erase_if(heldTaps, [](const HeldTap& held) { return !held.wait.IsRunning(); });
     const auto replaced =
