@@ -100,7 +100,7 @@ protected:
     virtual void StartTitleEffect() {}
     /// The board has stopped counting: the player's part is over.
     void EndPlay() const {
-        HideControlsRequired();
+        HideControls();
         PlayUiClipB();
     }
 

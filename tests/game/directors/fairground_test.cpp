@@ -1,6 +1,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/input/directional_joystick.h"
 #include "game/names/combat.h"
+#include "game/names/hud.h"
 #include "game/names/stages.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
@@ -118,6 +119,17 @@ TEST_F(FairgroundTest, PrizesFallWhileTheClockRunsAndNinetyFiveStruckGiveAwardFo
     const int falling = Prizes();
     Wait(1);
     EXPECT_GT(Prizes(), falling) << "stopping the clock does not stop the prizes";
+}
+
+TEST_F(FairgroundTest, TheEndOfPlayHidesTheControlsWithoutInsistingOnAnAnswer) {
+    for (const char* stage : {"ExtraA", "ExtraB"}) {
+        Load(stage);
+        Wait(kIntro + 0.1f);
+        for (Script* script : Require(tag::HudControlsTag)->Scripts()) script->Remove();
+        Step();
+        for (Message end : {msg::StopTimer, msg::TimeUpMessage}) Stage()->Send(end);
+        EXPECT_EQ(TakeErrors("answers HideControlsMessage"), 0) << stage;
+    }
 }
 
 TEST_F(FairgroundTest, TimeUpSettlesBetweenTheAwardItBringsAndTheCount) {
