@@ -71,6 +71,8 @@ class HeroHitRelayB final : public SkillPiece {
 public:
     static void Describe(ScriptType<HeroHitRelayB>& type) {
         type.Include<SkillPiece>();
+        // Found as it starts, so that a scene short of the burst stops there.
+        type.On(msg::Start, [](HeroHitRelayB&) { RequirePrefab(pool::StagePool, prefab::SkillABurstPrefab); });
         type.On(msg::SpawnedMessage, &HeroHitRelayB::HitSequence);
     }
 

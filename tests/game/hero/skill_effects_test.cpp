@@ -149,5 +149,28 @@ TEST_F(SkillEffects, ASceneShortOfAPoolForTheSkillsStopsThemAsTheyStart) {
     TakeErrors("no pool");
 }
 
+TEST_F(SkillEffects, ARainOfFireOrHailInASceneShortOfItsPiecesStopsAsItStarts) {
+    struct Case {
+        const char* piece;
+        PoolName missing;
+        const char* script;
+    };
+    const Case cases[] = {{"FallingObjectPrefabA", pool::StagePool, "HeroHitRelayB"},
+                          {"FallingStrikePrefab", pool::ItemPool, "HeroFallingProjectile"}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.piece);
+        Enter();
+        FindPool(test.missing)->Object()->Destroy();
+        Step();
+        TakeErrors("no pool");
+        const PoolName from = test.missing == pool::StagePool ? pool::ItemPool : pool::StagePool;
+        Pool(from).Spawn(PrefabName::From(test.piece), hero->Position() + kUp);
+        Step();
+        EXPECT_EQ(TakeErrors(test.script), 1);
+        Wait(1);
+        TakeErrors("no pool");
+    }
+}
+
 }  // namespace
 }  // namespace cinder

@@ -29,6 +29,7 @@ protected:
         return Position().y <= groundY;
     }
 
+    PrefabName Pieces() const { return pieces; }
     std::vector<Ref<Collider>> Victims() const { return Physics::OverlapSphere(Position(), hitRadius, hitMask); }
 
     void Land(PrefabName mark) const {
@@ -77,10 +78,11 @@ struct BombKind {
     float strength;  ///< Its share of the hero's projectile damage.
     Message blow;
     SoundId launchSound, landingSound;
+    bool findsPiecesAtStart = false;  ///< Its crater and pieces, so that a scene short of one stops there.
 };
 
 constexpr BombKind kBomb{0.6f, msg::BurstDamageMessage, {}, sound::BombBlastSound};
-constexpr BombKind kHailstone{1, msg::DamageMessageE, sound::FormSound, {}};
+constexpr BombKind kHailstone{1, msg::DamageMessageE, sound::FormSound, {}, true};
 
 /// Something that the hero calls down. It falls to the height that it is told, and strikes there.
 class FallingBomb final : public Meteor {
@@ -92,6 +94,7 @@ public:
         type.Include<Meteor>();
         type.Field("direction", &T::direction);
         type.Field("effectName", &T::effectName);
+        type.On(msg::Start, &T::FindPieces);
         type.On(msg::SpawnedMessage, &T::Prepare);
         type.On(msg::Update, &T::Update);
         type.On(msg::GoLeftMessage, [](T& self, float ground) { self.Launch(-kDrift, ground); });
@@ -100,6 +103,12 @@ public:
     }
 
 private:
+    void FindPieces() const {
+        if (!kind.findsPiecesAtStart) return;
+        RequirePrefab(pool::StagePool, effectName);
+        RequirePrefab(pool::ItemPool, Pieces());
+    }
+
     void Prepare() {
         hero = OnHero<CombatHero>();
         damage = static_cast<int>(static_cast<float>(hero->ProjectileDamage()) * kind.strength);
