@@ -121,6 +121,8 @@ private:
         leapStrikePending = false;
         approachTimer = static_cast<float>(Random::Range(5, 15));
         leapTimer = static_cast<float>(Random::Range(5, 15));
+        // A blow of its own, should the stage's level find no row in the table.
+        attackPower = Random::Range(5, 10);
         JoinGroup();
         if (const StageStats* row = ApplyStageStats()) {
             approachInterval = Random::Range(row->timingA, row->timingA + 2.2f);
@@ -354,6 +356,7 @@ private:
         if (tauntTimer < static_cast<float>(Random::Range(10, 15))) return;
         tauntTimer = 0;
         stage->BroadcastToEnemies();
+        // The threshold is drawn afresh each step, so it can pass mid-action: the taunt never cuts one short.
         if (Random::Value() >= 0.2f && !busy && !clipBusy) StartRoutine(TauntRoutine());
     }
 

@@ -245,15 +245,17 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
 }
 
 TEST_F(Fighters, OutsideTheTablesLevelsAFighterKeepsItsLastLifesStats) {
-    // Only the stage's own factors still apply: B's and M's.
+    // Only the stage's own factors still apply: B's and M's. B and A draw a blow of 5 to 9 as they come back.
     const struct {
         PrefabName prefab;
         int hpFactor;
         bool powerUp;
-    } cases[] = {
-        {prefab::EnemyFighterB, 2, true},  {prefab::EnemyFighterA, 1, false}, {prefab::EnemyFighterC, 1, false},
-        {prefab::EnemyFighterM, 3, false}, {prefab::EnemyFighterN, 1, false}, {prefab::EnemyFighterK, 1, false},
-        {prefab::EnemyFighterQ, 1, false}, {prefab::EnemyFighterT, 1, false}, {prefab::EnemyFighterI, 1, false}};
+        bool drawsPower = false;
+    } cases[] = {{prefab::EnemyFighterB, 2, true, true}, {prefab::EnemyFighterA, 1, false, true},
+                 {prefab::EnemyFighterC, 1, false},      {prefab::EnemyFighterM, 3, false},
+                 {prefab::EnemyFighterN, 1, false},      {prefab::EnemyFighterK, 1, false},
+                 {prefab::EnemyFighterQ, 1, false},      {prefab::EnemyFighterT, 1, false},
+                 {prefab::EnemyFighterI, 1, false}};
     for (const auto& expected : cases) {
         for (int level : {0, 16, 19}) {
             SCOPED_TRACE(testing::Message() << expected.prefab.Text() << " at " << level);
@@ -261,7 +263,7 @@ TEST_F(Fighters, OutsideTheTablesLevelsAFighterKeepsItsLastLifesStats) {
             const Ref<PooledEnemy> first = Spawn(expected.prefab);
             first->Send(msg::ApplyStageStats);
             const int hp = first->hp, power = first->attackPower;
-            if (expected.powerUp) first->attackPower = 100;  // far above anything it draws
+            if (expected.drawsPower) first->attackPower = 100;  // far above anything it draws
             Pool(pool::UnitPool).Despawn(*first);
             stage->stageLevel = level;
             const Ref<PooledEnemy> again = Spawn(expected.prefab);
@@ -269,10 +271,10 @@ TEST_F(Fighters, OutsideTheTablesLevelsAFighterKeepsItsLastLifesStats) {
             again->Send(msg::ApplyStageStats);
             EXPECT_EQ(again->hp, hp * expected.hpFactor);
             EXPECT_EQ(again->maxHp, again->hp);
-            if (expected.powerUp) {
-                // B draws a blow of 5 to 9 as it comes back, and its factor applies to that.
-                EXPECT_GE(again->attackPower, 5 * 3 / 2);
-                EXPECT_LE(again->attackPower, 9 * 3 / 2);
+            if (expected.drawsPower) {
+                const int factor = expected.powerUp ? 3 : 2;
+                EXPECT_GE(again->attackPower, 5 * factor / 2);
+                EXPECT_LE(again->attackPower, 9 * factor / 2);
             } else {
                 EXPECT_EQ(again->attackPower, power);
             }
