@@ -180,8 +180,12 @@ private:
     }
 
     void ChooseStrike() {
-        if (!leapStrikePending) StartStrike(Random::Range(0, 3));
+        StopClipsOf(clip::FighterAClipStep);
+        if (!clipBusy && !leapStrikePending) StartRoutine(msg::EnemyAttackRoutine, Random::Range(0, 3));
     }
+
+    // Each wait that runs out draws the pick between two approaches, which are one and the same.
+    void WaitsRanOut(Roaming::RanOut) override { static_cast<void>(Random::Range(0, 2)); }
 
     void StartStrike(int swing) {
         StopClipsOf(clip::FighterAClipStep);
@@ -191,6 +195,8 @@ private:
     Routine StrikeRoutine(Swing swing) {
         pursuit = Pursuit::None;
         co_yield WindUp(swing.windUp);
+        // Its swings, feint and landing strike sound like the enemies' own, not the hero's: one hears whose blade it
+        // is.
         AudioController::Play(sound::EnemySoundStrike);
         Land(swing.blow, {});
     }
