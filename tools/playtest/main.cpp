@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> clips, taps, sends;
     CLI::App* shot = app.add_subcommand("shot", "Save a picture of a scene or a prefab");
     shot->add_option("--at", times, "Seconds; several make one page")->delimiter(',')->allow_extra_args(false);
-    shot->add_option("--tap", taps, "Objects to tap in turn afterwards; each adds a picture")
+    shot->add_option("--tap", taps,
+                     "Objects to tap, or keys to press (Left, Right, Up, Down, Enter, Esc), in turn afterwards; each "
+                     "adds a picture")
         ->delimiter(',')
         ->allow_extra_args(false);
     shot->add_option("--send", sends,

@@ -4,6 +4,7 @@
 
 #include "game/menus/gesture_camera.h"
 #include "game/menus/map_buttons.h"
+#include "game/names/keys.h"
 #include "game/names/scene_objects.h"
 #include "host/canvas.h"
 #include "platform/content/catalog.h"
@@ -77,6 +78,21 @@ void SendWritten(GameObject& to, const std::string& written) {
         to.Send(Message::From(written.substr(0, equals)), std::stoi(written.substr(equals + 1)));
 }
 
+/// An arrow, Enter or Esc by that word, else a tap on the object of that name.
+void PressOrTap(Playthrough& game, const std::string& what) {
+    constexpr std::pair<std::string_view, Vector2> kArrows[] = {
+        {"Left", {-1, 0}}, {"Right", {1, 0}}, {"Up", {0, 1}}, {"Down", {0, -1}}};
+    for (const auto& [word, way] : kArrows) {
+        if (what != word) continue;
+        Hands::Steer(way.x, way.y);
+        game.Step();
+        return Hands::Steer(0, 0);
+    }
+    if (what == "Enter") return Hands::Press(key::SelectKey);
+    if (what == "Esc") return Hands::Press(key::PauseKey);
+    Hands::Tap(*Require(ObjectName::From(what)));
+}
+
 }  // namespace
 
 void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> seconds,
@@ -105,7 +121,7 @@ void TakeShot(Playthrough& game, const std::string& subject, std::vector<float> 
     Bitmap page(width * Min(count, 2), height * ((count + 1) / 2), {0, 0, 0, 255});
     Canvas canvas;
     for (int i = 0; i < count; ++i) {
-        if (i >= untapped) Hands::Tap(*Require(ObjectName::From(taps[i - untapped])));
+        if (i >= untapped) PressOrTap(game, taps[i - untapped]);
         while (static_cast<float>(game.Steps()) < seconds[i] * kStepsPerSecond) game.Step();
         const Bitmap shot = canvas.Screenshot();
         // Without a prefab of its own, a scene's messages go to its stage.

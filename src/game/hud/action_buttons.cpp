@@ -165,7 +165,7 @@ class HudDashButton final : public PadButton {
 public:
     using Self = HudDashButton;
 
-    HudDashButton() : PadButton({.trigger = Trigger::Press, .shade = kLightShade, .key = key::DashButtonKey}) {}
+    HudDashButton() : PadButton({.trigger = Trigger::Press, .shade = kLightShade, .keys = {key::DashButtonKey}}) {}
     static void Describe(ScriptType<Self>& type) {
         type.Include<PadButton>();
         type.On(msg::FindReceiverA, [](Self& self) { self.receiverA = Require(tag::PartnerDTag)->Get<Partner>(); });
@@ -190,7 +190,7 @@ private:
 /// The special gauge, pressed when it is full. It also pours the `liquid` up to the `level` that the hero sets.
 class SpecialMoveButton final : public PlainButton {
 public:
-    SpecialMoveButton() : PlainButton({.trigger = Trigger::Press, .key = key::SpecialKey}) {}
+    SpecialMoveButton() : PlainButton({.trigger = Trigger::Press, .keys = {key::SpecialKey}}) {}
     static void Describe(ScriptType<SpecialMoveButton>& type) {
         type.Include<PlainButton>();
         type.Field("level", &SpecialMoveButton::level);
@@ -211,7 +211,7 @@ private:
 /// Switches to the next special move. Its `caption` comes and goes with it.
 class PressScaleButton final : public Button, public SpecialSwitch {
 public:
-    PressScaleButton() : Button({.trigger = Trigger::Press, .pressedScale = kShrunk, .key = key::SwitchKey}) {}
+    PressScaleButton() : Button({.trigger = Trigger::Press, .pressedScale = kShrunk, .keys = {key::SwitchKey}}) {}
     static void Describe(ScriptType<PressScaleButton>& type) {
         type.Include<Button>();
         type.Field(
@@ -245,7 +245,7 @@ private:
 class HudOptionsButton final : public PlainButton {
 public:
     // The pause key too, so that the keyboard alone can reach the options.
-    HudOptionsButton() : PlainButton({.restScale = kRestScale, .alwaysRestores = true, .key = key::PauseKey}) {}
+    HudOptionsButton() : PlainButton({.restScale = kRestScale, .alwaysRestores = true, .keys = {key::PauseKey}}) {}
     static void Describe(ScriptType<HudOptionsButton>& type) { type.Include<PlainButton>(); }
 
 private:

@@ -27,7 +27,7 @@ constexpr Color kLockedColor{0, 0, 0, 0.5f};
 /// Closes the options panel.
 class ColorFeedbackButtonB final : public Button {
 public:
-    ColorFeedbackButtonB() : Button({.shade = kDeepShade, .key = key::PauseKey}) {}
+    ColorFeedbackButtonB() : Button({.shade = kDeepShade, .keys = {key::PauseKey}}) {}
     static void Describe(ScriptType<ColorFeedbackButtonB>& type) { type.Include<Button>(); }
 
 private:
@@ -186,7 +186,7 @@ void StageInfoScreen::Act() {
     panel->ShowItemPage(special + kSpecialPageOffset);
 }
 
-KeyTextButton::KeyTextButton() : Button({.trigger = Trigger::Press, .pressedScale = kShrunk, .key = key::ItemKey}) {}
+KeyTextButton::KeyTextButton() : Button({.trigger = Trigger::Press, .pressedScale = kShrunk, .keys = {key::ItemKey}}) {}
 
 void KeyTextButton::Describe(ScriptType<KeyTextButton>& type) {
     type.Include<Button>();

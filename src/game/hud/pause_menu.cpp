@@ -90,7 +90,7 @@ constexpr Answer kStay = &PauseMenu::Show, kQuit = &PauseMenu::QuitToMenu;
 class QuitAnswerButton final : public Button {
 public:
     explicit QuitAnswerButton(Answer answer)
-        : Button({.shade = kDeepShade, .key = answer == kStay ? key::PauseKey : Key{}}), answer(answer) {}
+        : Button({.shade = kDeepShade, .keys = {answer == kStay ? key::PauseKey : Key{}}}), answer(answer) {}
     static void Describe(ScriptType<QuitAnswerButton>& type) { type.Include<Button>(); }
 
 private:

@@ -30,7 +30,7 @@ void BuyButton::ShowLook(SpriteName look, float alpha) {
     for (const Ref<Renderer>& part : tint) part->color.a = alpha;
 }
 
-ValueButton::ValueButton() : BuyButton({.pressedScale = kShrunk, .key = key::SelectKey}) {}
+ValueButton::ValueButton() : BuyButton({.pressedScale = kShrunk, .keys = {key::SelectKey}}) {}
 
 void ValueButton::Describe(ScriptType<ValueButton>& type) {
     type.Include<HudButton>();
@@ -65,7 +65,7 @@ void ValueButton::Act() {
     }
 }
 
-ToggleSpriteButton::ToggleSpriteButton() : BuyButton({.trigger = Trigger::Press, .key = key::SelectKey}) {}
+ToggleSpriteButton::ToggleSpriteButton() : BuyButton({.trigger = Trigger::Press, .keys = {key::SelectKey}}) {}
 
 void ToggleSpriteButton::Describe(ScriptType<ToggleSpriteButton>& type) {
     type.Include<HudButton>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/input/key_focus.h"
 #include "game/menus/drag_follower.h"
 
 namespace cinder {
@@ -7,7 +8,7 @@ namespace cinder {
 class Camera;
 
 /// The camera over the map: it follows a drag with inertia, travels to a point, and zooms behind the panels.
-class GestureCamera final : public DragFollower {
+class GestureCamera final : public DragFollower, public FocusFollower {
 public:
     static void Describe(ScriptType<GestureCamera>& type);
 
@@ -15,6 +16,7 @@ public:
     void ZoomFar() { Zoom(1, 5); }
     void FocusOn(Vector3 position) { Travel(position, 5); }
     void JumpTo(Vector3 position) { Travel(position, 100); }
+    void Follow(Vector3 position) override { FocusOn(position); }
 
 private:
     struct View {

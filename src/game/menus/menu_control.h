@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/input/key_focus.h"
 #include "game/menus/screen_flow_controller.h"
 
 namespace cinder {
@@ -8,10 +9,11 @@ namespace cinder {
 /// A subclass gives the gate and the action, and calls `type.Include<MenuControl>()`. Its object needs a `UiItem`.
 ///
 /// Content names what darkens: `tint`, a list of renderers (default: the object's own).
-class MenuControl : public Script {
+class MenuControl : public Script, public Focusable {
 public:
     /// Binds `Awake`, `OnEnable` and `OnDisable`; a subclass with its own `Awake` calls this one's first.
     static void Describe(ScriptType<MenuControl>& type);
+    bool TakesFocus() const override { return IsLive(); }
 
 protected:
     void Awake();

@@ -24,6 +24,9 @@ NAMES(clip, CounterRevealClip, PromptPulseClip, PopClip, NoticeClip, ScaleDriver
 NAMES(clip, WidgetClip, WidgetQueueClipA, WidgetQueueClipB, CompanionClip);
 NAMES(clip, VariedEffectClipA, VariedEffectClipB, VariedEffectClipC, VariedEffectClipD);
 
+// The corner of the key focus, drawn top left.
+NAMES(sprite, KeyFocusCorner);
+
 NAMES(sound, WidgetAppearSound, FlasherCueA, FlasherCueB, CompanionSoundA, CompanionSoundB);
 
 }  // namespace cinder

@@ -1,6 +1,9 @@
 #include "game/widgets/button.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "game/names/keys.h"
 
 #include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
@@ -29,6 +32,8 @@ void Button::Release() {
     if (live && style.trigger == Trigger::Release) Act();
 }
 
+bool Button::TakesFocus() const { return IsLive() && std::ranges::count(style.keys, key::SelectKey) == 0; }
+
 void Button::ShowPressed(bool pressed) {
     if (style.shade != 1) {
         const float grey = pressed ? style.shade : 1;
@@ -39,13 +44,15 @@ void Button::ShowPressed(bool pressed) {
 }
 
 void Button::PollKey() {
-    if (!style.key) return;
     // A key released here was pressed here: one key may close one window and open the next.
-    if (Input::GetKeyDown(style.key)) {
-        keyTaken = IsLive();
-        Press();
+    for (const Key key : style.keys) {
+        if (!key) continue;
+        if (Input::GetKeyDown(key) && !keyTaken) {
+            keyTaken = IsLive();
+            Press();
+        }
+        if (Input::GetKeyUp(key) && std::exchange(keyTaken, false)) Release();
     }
-    if (Input::GetKeyUp(style.key) && std::exchange(keyTaken, false)) Release();
 }
 
 void Button::TakeOwnLook() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "game/input/key_focus.h"
 #include "platform/engine/script.h"
 
 namespace cinder {
@@ -11,7 +14,7 @@ class Renderer;
 ///
 /// Content names what shows the press: `tint`, a list of renderers (default: the object's own), and `visual`, the
 /// object that shrinks (default: its own).
-class Button : public Script {
+class Button : public Script, public Focusable {
 public:
     enum class Trigger { Press, Release };
     struct Style {
@@ -20,7 +23,7 @@ public:
         float pressedScale = 1;  ///< Of `visual`; equal scales leave it alone.
         float restScale = 1;
         bool alwaysRestores = false;  ///< A release undoes the pressed look even when the gate has closed.
-        Key key{};
+        std::array<Key, 3> keys{};    ///< Any of them presses it.
     };
     static constexpr float kDeepShade = 0.5f, kLightShade = 0.7f, kShrunk = 0.9f;
 
@@ -29,6 +32,8 @@ public:
 
     void Press();
     virtual void Release();
+    /// A button that answers Enter itself takes no focus, so that one press does not act twice.
+    bool TakesFocus() const override;
 
 protected:
     explicit Button(const Style& style) : style(style) {}

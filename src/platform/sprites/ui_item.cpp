@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <ranges>
 #include <utility>
 
 #include "platform/engine/active_list.h"
@@ -20,7 +21,8 @@ public:
         if (std::exchange(step, Time::StepCount()) != Time::StepCount()) {
             claims.clear();
             for (const Touch& touch : Input::Touches())
-                if (touch.phase == TouchPhase::Began) claims.push_back({FrontItem(touch.position), touch.fingerId});
+                if (touch.phase == TouchPhase::Began)
+                    claims.push_back({UiItem::InFront(touch.position), touch.fingerId});
         }
         const auto claim = std::ranges::find(claims, Ref<UiItem>(item), &Claim::item);
         return claim == claims.end() ? std::nullopt : std::optional(claim->finger);
@@ -31,17 +33,6 @@ private:
         Ref<UiItem> item;
         int finger;
     };
-
-    static UiItem* FrontItem(Vector2 point) {
-        const auto rank = [](const UiItem* item) {
-            const Ref<Camera> camera = Camera::Showing(*item->Object());
-            return std::tuple(camera->depth, -camera->WorldToScreenPoint(item->Position()).z, item->Object()->Id());
-        };
-        UiItem* front = nullptr;
-        for (UiItem* item : Shared<ActiveList<UiItem>>().All())
-            if (item->Covers(point) && (!front || rank(item) > rank(front))) front = item;
-        return front;
-    }
 
     std::int64_t step = -1;
     std::vector<Claim> claims;
@@ -79,17 +70,55 @@ Rect UiItem::Area() const {
     return {};
 }
 
-bool UiItem::Covers(Vector2 screenPoint) const {
+UiItem* UiItem::InFront(Vector2 point) {
+    const auto rank = [](const UiItem* item) {
+        const Ref<Camera> camera = Camera::Showing(*item->Object());
+        return std::tuple(camera->depth, -camera->WorldToScreenPoint(item->Position()).z, item->Object()->Id());
+    };
+    UiItem* front = nullptr;
+    for (UiItem* item : Shared<ActiveList<UiItem>>().All())
+        if (item->Covers(point) && (!front || rank(item) > rank(front))) front = item;
+    return front;
+}
+
+bool UiItem::Answers() const {
+    return !handlers.empty() || std::ranges::any_of(messages, [](Message message) { return !!message; });
+}
+
+std::optional<UiItem::Placement> UiItem::Placed() const {
     const Ref<Camera> camera = Camera::Showing(*Object());
-    if (!camera) return false;
+    if (!camera) return {};
     const Matrix place = Object()->LocalToWorld();
     const Vector3 origin = camera->WorldToScreenPoint(place.origin);
-    if (origin.z < camera->nearClip || origin.z > camera->farClip) return false;
+    if (origin.z < camera->nearClip || origin.z > camera->farClip) return {};
     const Quaternion toView = camera->Rotation().Inverse();
     const float pixels = camera->PixelsPerUnit(origin.z);
     const Vector3 right = toView * place.right * pixels, up = toView * place.up * pixels;
-    const Affine toScreen{right.x, right.y, up.x, up.y, 0, 0};
-    return toScreen.Determinant() != 0 && Area().Contains(toScreen.Inverse()(screenPoint - origin.XY()));
+    return Placement{{right.x, right.y, up.x, up.y, 0, 0}, origin.XY()};
+}
+
+bool UiItem::Covers(Vector2 screenPoint) const {
+    const std::optional<Placement> placed = Placed();
+    return placed && placed->axes.Determinant() != 0 &&
+           Area().Contains(placed->axes.Inverse()(screenPoint - placed->origin));
+}
+
+Rect UiItem::ScreenArea() const {
+    const std::optional<Placement> placed = Placed();
+    if (!placed) return {};
+    const Rect area = Area();
+    const auto at = [&placed](float x, float y) { return placed->axes({x, y}) + placed->origin; };
+    const std::array corners{at(area.x, area.y), at(area.x + area.width, area.y), at(area.x, area.y + area.height),
+                             at(area.x + area.width, area.y + area.height)};
+    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&Vector2::x));
+    const auto [bottom, top] = std::ranges::minmax(corners | std::views::transform(&Vector2::y));
+    return {left, bottom, right - left, top - bottom};
+}
+
+void UiItem::KeyUp() {
+    Raise(UiEvent::Up);
+    Raise(UiEvent::Click);
+    Raise(UiEvent::Release);
 }
 
 void UiItem::ReadInput() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/sprites/affine.h"
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -25,6 +26,15 @@ public:
     void RemoveHandlers(Ref<Script> listener);
     bool IsPressed() const { return finger.has_value(); }
     bool Covers(Vector2 screenPoint) const;
+    /// Something listens to it: a handler or a message.
+    bool Answers() const;
+    /// The smallest upright box of screen pixels around it; empty while no camera shows it.
+    Rect ScreenArea() const;
+    /// The item that a touch at that point would go to.
+    static UiItem* InFront(Vector2 screenPoint);
+    /// A key standing in for a finger: down on the item, then up, with a click.
+    void KeyDown() { Raise(UiEvent::Down); }
+    void KeyUp();
 
     Vector2 size, offset;  ///< Without a size, the item is as large as the object's sprite or text.
 
@@ -35,6 +45,12 @@ private:
         std::function<void()> call;
     };
 
+    /// The item's own axes in screen pixels, and where its origin is shown.
+    struct Placement {
+        Affine axes;
+        Vector2 origin;
+    };
+    std::optional<Placement> Placed() const;
     void ReadInput();
     void FollowFinger();
     void Raise(UiEvent event);
