@@ -4,6 +4,7 @@
 #include "game/hud/windows.h"
 #include "game/names/battle.h"
 #include "game/names/hud.h"
+#include "game/names/keys.h"
 #include "game/widgets/button.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/prelude.h"
@@ -60,10 +61,12 @@ private:
     bool available = false, locked = false;
 };
 
-/// Ends the attempt: `TintButtonC` retries and `TintButtonD` returns to the menu.
+/// Ends the attempt: `TintButtonC` retries and `TintButtonD`, or Esc, returns to the menu.
 class GiveUpButton final : public Button {
 public:
-    explicit GiveUpButton(Message message) : Button({.shade = kDeepShade}), message(message) {}
+    explicit GiveUpButton(Message message)
+        : Button({.shade = kDeepShade, .keys = {message == msg::StageEventMessageB ? key::PauseKey : Key{}}}),
+          message(message) {}
     static void Describe(ScriptType<GiveUpButton>& type) {
         type.Include<Button>();
         type.Field("gate", &GiveUpButton::gate);

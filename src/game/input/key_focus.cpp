@@ -19,8 +19,11 @@ namespace {
 
 constexpr float kPushed = 0.5f;       ///< Of an axis: an arrow is down.
 constexpr float kAsideWeight = 2;     ///< A button off to the side counts as this much further away.
+constexpr float kConeWidth = 2;       ///< Sideways per pixel ahead, at the edge of the way.
+constexpr float kLeastStep = 24;      ///< Pixels ahead of a button outside that cone.
 constexpr float kWholeScreen = 0.9f;  ///< Of both sides: an area this large is a tap-anywhere area.
 constexpr std::size_t kTrailLength = 8;
+constexpr int kSettlingSteps = 30;
 constexpr float kCornerShare = 0.3f, kSmallestCorner = 14, kLargestCorner = 26;  ///< Of the focus's corners, in pixels.
 constexpr float kMargin = 5, kBreath = 2.5f, kBreathsPerSecond = 1.2f;
 
@@ -57,10 +60,19 @@ void KeyFocus::Update() {
     const Vector2 way = Push();
     if (!shown) return;
     Rect area;
-    if (!current || !Reachable(*current, area)) Choose();
+    if (!current || !Reachable(*current, area)) {
+        unsettled = Choose(true) ? 0 : kSettlingSteps;
+    } else if (unsettled > 0) {
+        // A window still coming in may bring its first choice a moment after the rest.
+        --unsettled;
+        Choose(false);
+    }
     if (!current) return;
     // The first key only shows where the focus is.
-    if (wasShown && way != Vector2{}) Move(way);
+    if (wasShown && way != Vector2{}) {
+        Move(way);
+        unsettled = 0;
+    }
     if (Input::GetKeyDown(key::SelectKey)) {
         pressed = current;
         current->KeyDown();
@@ -99,7 +111,6 @@ bool KeyFocus::Reachable(const UiItem& item, Rect& area) const {
     area = item.ScreenArea();
     const Rect screen = ScreenRect();
     if (area.width <= 0 || area.height <= 0) return false;
-    if (area.width >= screen.width * kWholeScreen && area.height >= screen.height * kWholeScreen) return false;
     if (!screen.Contains(area.Center()) && !FollowerOf(item)) return false;
     if (const Ref<Focusable> button = item.Object()->Get<Focusable>(); button && !button->TakesFocus()) return false;
     // What a tap there would not reach, the keys do not either.
@@ -113,21 +124,24 @@ std::vector<KeyFocus::Place> KeyFocus::Places() const {
     return places;
 }
 
-void KeyFocus::Choose() {
-    if (current && std::ranges::count(trail, current) == 0) trail.push_back(current);
+bool KeyFocus::Choose(bool remember) {
+    if (remember && current && std::ranges::count(trail, current) == 0) trail.push_back(current);
     if (trail.size() > kTrailLength) trail.erase(trail.begin());
     current = {};
     for (auto back = trail.rbegin(); back != trail.rend(); ++back) {
         if (Rect area; *back && Reachable(**back, area)) {
             current = *back;
             trail.erase(std::prev(back.base()), trail.end());
-            return;
+            return true;
         }
     }
     const std::vector<Place> places = Places();
     for (const ObjectName lead : leads) {
         const auto found = std::ranges::find(places, lead, [](const Place& p) { return p.item->Object()->GetName(); });
-        if (found != places.end()) return void(current = found->item);
+        if (found != places.end()) {
+            current = found->item;
+            return false;
+        }
     }
     const Vector2 middle = ScreenRect().Center();
     const auto nearer = [&middle](const Place& a, const Place& b) {
@@ -135,21 +149,26 @@ void KeyFocus::Choose() {
         return p != q ? p < q : ReadsBefore(a.area, b.area);
     };
     if (const auto best = std::ranges::min_element(places, nearer); best != places.end()) current = best->item;
+    return false;
 }
 
-// To the nearest button that way, a button off to the side counting as further.
+// To the nearest button that way, a button off to the side counting as further. One within about 60 degrees of the
+// way comes first; past those, one at least a step ahead.
 void KeyFocus::Move(Vector2 way) {
     Rect from;
     if (!Reachable(*current, from)) return;
     const Place* best = nullptr;
     float bestScore = 0;
+    bool bestInCone = false;
     const std::vector<Place> places = Places();
     for (const Place& place : places) {
         const Vector2 gap = place.area.Center() - from.Center();
         const float ahead = Dot(gap, way), aside = Abs(gap.x * way.y - gap.y * way.x);
-        if (place.item == current.Pointer() || ahead < 1) continue;
+        const bool inCone = ahead >= 1 && aside <= kConeWidth * ahead;
+        if (place.item == current.Pointer() || (!inCone && ahead < kLeastStep)) continue;
         const float score = ahead + kAsideWeight * aside;
-        if (!best || score < bestScore) best = &place, bestScore = score;
+        if (!best || inCone > bestInCone || (inCone == bestInCone && score < bestScore))
+            best = &place, bestScore = score, bestInCone = inCone;
     }
     if (!best) return;
     current = best->item;
@@ -159,6 +178,8 @@ void KeyFocus::Move(Vector2 way) {
 void KeyFocus::OnGUI() const {
     if (!shown || !current || !current->IsActiveAndEnabled()) return;
     const Rect area = current->ScreenArea();
+    const Rect screen = ScreenRect();
+    if (area.width >= screen.width * kWholeScreen && area.height >= screen.height * kWholeScreen) return;
     const float corner = Clamp(Min(area.width, area.height) * kCornerShare, kSmallestCorner, kLargestCorner);
     const float breath = kBreath * (0.5f + 0.5f * std::sin(Time::Real() * kBreathsPerSecond * 2 * kPi));
     const float out = kMargin + breath;

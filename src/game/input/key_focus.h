@@ -31,8 +31,8 @@ protected:
 /// buttons that a tap could press now, and Enter or E presses the one it is on as a tap would. It shows once a key
 /// is used and hides at the next touch, so touch play never meets it. When its button goes away, it goes back to
 /// the one it was on before, if that is there again, else to the first of `leads` on the screen, else to the button
-/// nearest the middle. A tap-anywhere area, and whatever `skip` holds (the fight's own controls), answer their own
-/// keys.
+/// nearest the middle. A tap-anywhere area takes it unseen; whatever `skip` holds (the fight's own controls) answers
+/// its own keys.
 class KeyFocus final : public Script {
 public:
     static void Describe(ScriptType<KeyFocus>& type);
@@ -54,7 +54,8 @@ private:
     bool Reachable(const UiItem& item, Rect& area) const;
     bool Skipped(const UiItem& item) const;
     std::vector<Place> Places() const;
-    void Choose();
+    /// `remember` keeps the button it leaves, to come back to. Says whether it went back to one.
+    bool Choose(bool remember);
     void Move(Vector2 way);
 
     std::vector<Ref<GameObject>> skip;
@@ -62,6 +63,7 @@ private:
     Ref<UiItem> current, pressed;
     std::vector<Ref<UiItem>> trail;  ///< Where it was before, latest last.
     Vector2 lastAxes;
+    int unsettled = 0;  ///< Steps in which its own choice may still change.
     bool shown = false;
 };
 

@@ -22,7 +22,11 @@ private:
     void Act() override {
         // The hero's status sounds its own close, by whether anything has changed.
         if (!controller->IsOpen(MenuPanel::HeroStatus)) AudioController::Play(sound::MenuClickSound);
-        StartRoutine(controller->Close());
+        // One step a press: the controls go back to the options, and those to the map.
+        if (controller->IsOpen(MenuPanel::Options) && controller->ShowsOptionsSubPage())
+            StartRoutine(controller->CloseOptionsSubPage());
+        else
+            StartRoutine(controller->Close());
     }
 };
 

@@ -197,16 +197,28 @@ Routine ScreenFlowController::Close() {
 }
 
 Routine ScreenFlowController::OpenOptionsSubPage() {
-    if (!IsOpen(MenuPanel::Options)) co_return;
+    if (IsOpen(MenuPanel::Options) && !ShowsOptionsSubPage()) co_yield SwapOptionsPages(true);
+}
+
+Routine ScreenFlowController::CloseOptionsSubPage() {
+    if (IsOpen(MenuPanel::Options) && ShowsOptionsSubPage()) co_yield SwapOptionsPages(false);
+}
+
+bool ScreenFlowController::ShowsOptionsSubPage() const { return optionsSubPage->LocalPosition().x == kSubPageX; }
+
+Routine ScreenFlowController::SwapOptionsPages(bool toSubPage) {
+    const Ref<GameObject> from = toSubPage ? optionsPanel : optionsSubPage,
+                          to = toSubPage ? optionsSubPage : optionsPanel;
+    const float parkedX = toSubPage ? kParkedOptionsX : kParkedSubPageX, shownX = toSubPage ? kSubPageX : 0;
     openPanel = MenuPanel::None;
     FadeBackdrop(1, 0);
-    optionsPanel->Get<Animation>()->Replay(clip::PanelCloseClip);
+    from->Get<Animation>()->Replay(clip::PanelCloseClip);
     co_yield Seconds{0.3f};
-    optionsPanel->SetLocalX(kParkedOptionsX);
+    from->SetLocalX(parkedX);
     co_yield kNextFrame;
     openPanel = MenuPanel::Options;
-    optionsSubPage->Get<Animation>()->Replay(clip::PanelOpenClip);
-    optionsSubPage->SetLocalPosition({kSubPageX, 0, 0});
+    to->Get<Animation>()->Replay(clip::PanelOpenClip);
+    to->SetLocalPosition({shownX, 0, to->LocalPosition().z});
     FadeBackdrop(0, 1);
 }
 
@@ -216,7 +228,7 @@ Ref<GameObject> ScreenFlowController::Root(MenuPanel panel) const {
         case MenuPanel::Costumes: return costumePanel;
         case MenuPanel::HeroStatus: return heroStatusPanel;
         case MenuPanel::Achievements: return achievementsPanel;
-        case MenuPanel::Options: return optionsSubPage->LocalPosition().x == kSubPageX ? optionsSubPage : optionsPanel;
+        case MenuPanel::Options: return ShowsOptionsSubPage() ? optionsSubPage : optionsPanel;
         case MenuPanel::StageSelect: return stageSelectPanel;
         case MenuPanel::None: break;
     }

@@ -37,6 +37,9 @@ public:
     /// Closes whichever panel is open.
     Routine Close();
     Routine OpenOptionsSubPage();
+    /// Back from the controls to the options.
+    Routine CloseOptionsSubPage();
+    bool ShowsOptionsSubPage() const;
     /// Each swaps the open panel, the shop or the hero's status, with its prompt.
     void ShowResetPrompt();
     void HideResetPrompt();
@@ -77,6 +80,7 @@ private:
     void SetBackdropAlpha(float alpha);
     void RunFader(Message way);
     Routine TellSaveFailed();
+    Routine SwapOptionsPages(bool toSubPage);
 
     int fallbackChoice = 0;
     Ref<GameObject> layoutAnchor, sceneExitTarget;

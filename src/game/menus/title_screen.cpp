@@ -40,6 +40,7 @@ private:
     Routine SplashRoutine();
     Routine SplashSpriteRoutine();
     Routine IntroRoutine();
+    void SkipIntro();
     Routine StartPressedRoutine();
     bool SaveNextScene();
     void Run(Message setter, float from, float to, float time, TweenLoop loop = TweenLoop::None) {
@@ -121,13 +122,6 @@ void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
     type.Field("loadDelay", &TitleScreen::loadDelay);
     type.On(msg::Awake, &TitleScreen::Awake);
     type.On(msg::Start, &TitleScreen::SplashRoutine);
-    type.On(msg::Update, [](TitleScreen& self) {
-        if (!Input::GetKeyDown(key::SelectKey)) return;
-        if (self.saveNotice->Holds())
-            self.saveNotice->Object()->Send(msg::CloseSaveNotice);
-        else
-            self.StartRoutine(msg::StartPressed);
-    });
     type.On(msg::StartPressed, &TitleScreen::StartPressedRoutine);
     type.On(msg::SetLogoHeight, [](TitleScreen& self, float y) {
         self.logoTransform->SetLocalPosition({kLogoX, y, 0});
@@ -233,8 +227,31 @@ Routine TitleScreen::IntroRoutine() {
     Run(msg::SetSubPromptAlpha, kSubPromptAlpha, 0.13f, promptFadeTime, TweenLoop::PingPong);
 }
 
+// A player who presses Enter knows what to do: the entrance jumps to its end, where the press is taken.
+void TitleScreen::SkipIntro() {
+    StopAllRoutines();
+    StopTweens();
+    splashSpriteAnimator->Get<Renderer>()->SetEnabled(false);
+    for (const Layer* layer : {&splash, &flash}) SetAlpha(*layer, 0);
+    for (const Layer* layer : {&vista, &logo, &emblem, &lanterns, &tagline, &prompt}) SetAlpha(*layer, 1);
+    SetAlpha(glow, kGlowAlpha);
+    SetAlpha(subPrompt, kSubPromptAlpha);
+    if (tablet) logoTransform->SetLocalPosition({kLogoX, kTabletLogoHigh, 0});
+    titleGroup->SetActive(true);
+    for (const auto& [animation, clip] :
+         {std::pair{introAnimationA, clip::TitleClipA}, std::pair{introAnimationB, clip::TitleClipB},
+          std::pair{introAnimationC, clip::TitleClipC}}) {
+        animation->Play(clip);
+        animation->State(clip).SetNormalizedTime(1);
+    }
+    AudioController::PlayMusic(sound::TitleMusic);
+    startReady = true;
+}
+
 Routine TitleScreen::StartPressedRoutine() {
     constexpr float kPromptFadeOut = 0.3f;
+    // Enter comes here through the key focus, and is taken from the first moment; a tap once the prompt shows.
+    if (!startReady && Input::GetKeyDown(key::SelectKey) && !saveNotice->Holds()) SkipIntro();
     if (!startReady || saveNotice->Holds() || !SaveNextScene()) co_return;
     startReady = false;
     refusedPanel->SetActive(false);

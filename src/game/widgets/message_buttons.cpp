@@ -27,11 +27,11 @@ private:
     Message message;
 };
 
-/// Sends `messageName` at a press, the attack key, Enter or Esc, while the field `gate` of one of the target's scripts
-/// is true.
+/// Sends `messageName` at a press (Enter, through the key focus), the attack key or Esc, while the field `gate` of one
+/// of the target's scripts is true.
 class HudMessageButton final : public Button {
 public:
-    HudMessageButton() : Button({.trigger = Trigger::Press, .keys = {key::AttackKey, key::SelectKey, key::PauseKey}}) {}
+    HudMessageButton() : Button({.trigger = Trigger::Press, .keys = {key::AttackKey, key::PauseKey}}) {}
     static void Describe(ScriptType<HudMessageButton>& type) {
         type.Include<Button>();
         type.Field("target", &HudMessageButton::target);

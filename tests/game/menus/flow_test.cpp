@@ -39,7 +39,7 @@ TEST_F(MenuFlowTest, EveryPanelOpensAndClosesByTouchOnEveryScreen) {
         settings.screen = shape;
         Relaunch();
         Visit();
-        TapAll({"OptionsButton", "ControlsButton", "Controls/Back"});
+        TapAll({"OptionsButton", "ControlsButton", "Controls/Back", "Options/Back"});
         for (const auto& [button, back, panel] : kPanels) {
             TapAll({button});
             EXPECT_TRUE(flow->IsOpen(panel)) << button;
@@ -65,7 +65,7 @@ TEST_F(EscapeGoesBack, WhereverABackButtonOrAPromptsCancelDoes) {
         {{"BladesButton"}, "Costumes/Back", MenuPanel::None},
         {{"AwardsButton"}, "Achievements/Back", MenuPanel::None},
         {{"OptionsButton"}, "Options/Back", MenuPanel::None},
-        {{"OptionsButton", "ControlsButton"}, "Controls/Back", MenuPanel::None},
+        {{"OptionsButton", "ControlsButton"}, "Options/Back", MenuPanel::Options},
         {{"Chapter1"}, "StageSelect/Back", MenuPanel::None},
         // The cancel of a reset prompt, which gives its panel back and no more.
         {{"HeroButton", "HeroStatus/Reset"}, "HeroStatus/Back", MenuPanel::HeroStatus},

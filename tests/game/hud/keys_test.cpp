@@ -1,0 +1,126 @@
+#include <functional>
+
+#include "game/names/stages.h"
+#include "hud_fixture.h"
+#include "support/by_keys.h"
+
+namespace cinder {
+namespace {
+
+class FightKeys : public ByKeys<HudFixture> {
+public:  // for the table's rows
+    void Settle() { Step(30); }
+    void Escape() {
+        Press(key::PauseKey);
+        Settle();
+    }
+    [[nodiscard]] bool ChooseAndSettle(Ref<GameObject> button) {
+        if (!Choose(button)) return false;
+        Settle();
+        return true;
+    }
+    using HudFixture::hero;
+    using HudFixture::Part;
+    void Fall() {
+        hero->TakeHitFromLeft(10000);
+        ASSERT_TRUE(WaitUntil([] { return Require(tag::SlidePanelTag)->LocalPosition().x > -100; }));
+        Settle();
+    }
+    static bool Paused(FightKeys&) { return Time::Scale() == 0 && OptionsPanel::Find()->mainPageActive; }
+    static bool Left(FightKeys& t) {
+        return t.WaitUntil([] { return Scenes::Current() != SceneName("Arena"); }, 2) &&
+               SaveApi::LoadOr(save::nextSceneKey, "") == scene::MenuScene.Text();
+    }
+};
+
+TEST_F(FightKeys, EveryButtonOfTheFightsWindowsIsReachedAndPressedByKeysAndEscGoesBackOneStep) {
+    const struct Row {
+        const char* window;
+        std::function<void(FightKeys&)> open;                      ///< By keys alone.
+        const char* first;                                         ///< Where the focus opens.
+        std::vector<std::pair<const char*, const char*>> reached;  ///< Parent and button.
+        std::pair<const char*, const char*> pressed;
+        std::function<bool(FightKeys&)> done;  ///< What the press did.
+        std::function<bool(FightKeys&)> back;  ///< Where Esc goes, a step back.
+    } rows[] = {
+        {"defeat",
+         [](FightKeys& t) { t.Fall(); },
+         "Retry",
+         {{"Defeat", "Revive"}, {"Defeat", "Menu"}},
+         {"Defeat", "Retry"},
+         [](FightKeys& t) { return !t.hero; },
+         &FightKeys::Left},
+        {"pause",
+         [](FightKeys& t) { t.Escape(); },
+         "Resume",
+         {{"OptionsPanel", "Item1"}, {"OptionsPanel", "Item5"}, {"OptionsPanel", "ShowHelp"}, {"OptionsPanel", "Quit"}},
+         {"OptionsPanel", "Resume"},
+         [](FightKeys&) { return Time::Scale() == 1; },
+         [](FightKeys&) { return Time::Scale() == 1; }},
+        {"controls",
+         [](FightKeys& t) {
+             t.Escape();
+             ASSERT_TRUE(t.ChooseAndSettle(t.Part("OptionsPanel", "ShowHelp")));
+         },
+         "Back",
+         {},
+         {"Help", "Back"},
+         &FightKeys::Paused,
+         &FightKeys::Paused},
+        {"quit",
+         [](FightKeys& t) {
+             t.Escape();
+             ASSERT_TRUE(t.ChooseAndSettle(Require(tag::PauseMenuTag)));
+         },
+         "Stay",
+         {{"QuitDialog", "Leave"}},
+         {"QuitDialog", "Leave"},
+         &FightKeys::Left,
+         &FightKeys::Paused},
+    };
+    SaveApi::Save(save::optionValue.Numbered(1), 1);
+    SaveApi::Save(save::optionValue.Numbered(5), 1);
+    for (const Row& row : rows)
+        for (const bool pressing : {true, false}) {
+            SCOPED_TRACE(Concat(row.window, pressing ? " pressed" : " left by Esc"));
+            Time::SetScale(1);  // a window left open stops the clock
+            SaveApi::Delete(save::nextSceneKey);
+            Enter();
+            row.open(*this);
+            ShowFocus();
+            ASSERT_TRUE(Focused());
+            EXPECT_EQ(Focused()->GetName().Text(), row.first);
+            for (const auto& [parent, button] : row.reached) EXPECT_TRUE(Reach(Part(parent, button))) << button;
+            if (pressing) {
+                ASSERT_TRUE(ChooseAndSettle(Part(row.pressed.first, row.pressed.second)));
+                EXPECT_TRUE(row.done(*this));
+            } else {
+                Escape();
+                EXPECT_TRUE(row.back(*this));
+            }
+        }
+}
+
+TEST_F(FightKeys, TheNewMovePanelClosesOnEnterAndOnEsc) {
+    Enter();
+    const Ref<StageState> stage = StageState::Find();
+    for (const Key key : {key::SelectKey, key::PauseKey, key::AttackKey}) {
+        SCOPED_TRACE(key.Text());
+        stage->StartRoutine(stage->PopupRoutine(1));
+        Wait(1.1f);
+        Step(90);
+        ASSERT_TRUE(stage->popups.popupOpen);
+        Press(key);
+        EXPECT_TRUE(WaitUntil([&] { return !stage->popups.popupOpen; }, 3));
+        EXPECT_FALSE(OptionsPanel::Find()->mainPageActive) << "one press closes the panel and opens no pause";
+        // Its guide, if any, goes by Enter as well.
+        for (int presses = 0; Time::Scale() == 0 && presses < 20; ++presses) {
+            Wait(1.5f);
+            Press(key::SelectKey);
+        }
+        EXPECT_EQ(Time::Scale(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace cinder

@@ -1,0 +1,145 @@
+#include <functional>
+
+#include "menu_test.h"
+#include "support/by_keys.h"
+
+namespace cinder {
+namespace {
+
+class MenuKeys : public ByKeys<MenuTest> {
+protected:
+    [[nodiscard]] bool ChooseAndSettle(std::string_view path) {
+        if (!Choose(Named(path))) return false;
+        Settle();
+        return true;
+    }
+    void Escape() {
+        Press(key::PauseKey);
+        Settle();
+    }
+};
+
+TEST_F(MenuKeys, EveryButtonOfEveryPanelIsReachedAndPressedByKeysAndEscGoesBackOneStep) {
+    const struct Row {
+        std::vector<std::string_view> opens;  ///< Chosen in turn from the map.
+        MenuPanel panel;
+        std::vector<std::string_view> reached;  ///< Besides the panel's Back.
+        std::string_view pressed;
+        std::vector<std::string_view> after;  ///< Reached once it is pressed.
+        std::function<bool()> done;           ///< What the press did, once the map is back.
+        int escapes;                          ///< From there to the map, one step a press.
+    } rows[] = {
+        {{"HeroButton"},
+         MenuPanel::HeroStatus,
+         {"HeroStatus/Reset", "Strength/Plus", "Health/Plus", "Skill/Plus", "Luck/Plus", "Hero0"},
+         "Strength/Plus",
+         {"Strength/Minus"},
+         [] { return Saved(save::statPoints) == 1; },
+         1},
+        {{"HeroButton", "HeroStatus/Reset"},
+         MenuPanel::HeroStatus,
+         {"HeroPrompt/Content/Cancel", "HeroPrompt/Content/Accept"},
+         "HeroPrompt/Content/Accept",
+         {},
+         [] { return Saved(save::heroRecordValue) == 0; },
+         1},
+        {{"ShopButton"},
+         MenuPanel::Shop,
+         {"Upgrades/Reset", "Upgrades/Body/Previous", "Upgrades/Body/Next", "Upgrades/Body/Button"},
+         "Upgrades/Body/Button",
+         {},
+         [] { return Saved(save::UpgradeLevel(13)) == 1; },
+         1},
+        {{"ShopButton", "Upgrades/Reset"},
+         MenuPanel::Shop,
+         {"ShopPrompt/Content/Cancel"},
+         "ShopPrompt/Content/Cancel",
+         {"Upgrades/Back"},
+         [] { return Saved(save::UpgradeLevel(13)) == 0; },
+         1},
+        {{"BladesButton"},
+         MenuPanel::Costumes,
+         {"Costumes/Body/Previous", "Costumes/Body/Next"},
+         "Costumes/Body/Next",
+         {"Costumes/Body/Next"},
+         {},
+         1},
+        {{"AwardsButton"},
+         MenuPanel::Achievements,
+         {"Achievements/Next"},
+         "Achievements/Next",
+         {"Achievements/Previous"},
+         {},
+         1},
+        {{"OptionsButton"},
+         MenuPanel::Options,
+         {"MusicSwitch", "SoundSwitch", "ControlsButton", "ServiceButton"},
+         "SoundSwitch",
+         {"MusicSwitch"},
+         [] { return Saved(save::soundEnabled) == 0; },
+         1},
+        {{"OptionsButton", "ControlsButton"}, MenuPanel::Options, {}, "Controls/Back", {"ControlsButton"}, {}, 1},
+        {{"Chapter1"}, MenuPanel::StageSelect, {"StartStage"}, "StageSelect/Back", {}, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.opens.back());
+        SaveApi::Save(save::heroRecordValue, 300);
+        SaveApi::Save(save::statPoints, 2);
+        SaveApi::Save(save::UpgradeLevel(13), 0);
+        SaveApi::Save(save::soundEnabled, 1);
+        Visit();
+        for (const std::string_view opener : row.opens) ASSERT_TRUE(ChooseAndSettle(opener)) << opener;
+        ASSERT_TRUE(flow->IsOpen(row.panel));
+        for (const std::string_view button : row.reached) EXPECT_TRUE(Reach(Named(button))) << button;
+        ASSERT_TRUE(ChooseAndSettle(row.pressed)) << row.pressed;
+        for (const std::string_view button : row.after) EXPECT_TRUE(Reach(Named(button))) << button;
+        // Esc steps back to what opened the panel, where the focus stood before.
+        for (int escape = 0; escape < row.escapes; ++escape) {
+            EXPECT_FALSE(flow->mainMenuIdle) << escape;
+            Escape();
+        }
+        EXPECT_TRUE(flow->mainMenuIdle);
+        EXPECT_EQ(Focused(), Named(row.opens.front()));
+        if (row.done) {
+            EXPECT_TRUE(row.done()) << row.pressed;
+        }
+    }
+}
+
+TEST_F(MenuKeys, EscFromTheControlsGoesBackToTheOptionsAndThenToTheMap) {
+    Visit();
+    ASSERT_TRUE(ChooseAndSettle("OptionsButton"));
+    ASSERT_TRUE(ChooseAndSettle("ControlsButton"));
+    for (const std::string_view back : {"Controls/Back", "Options/Back"}) {
+        ASSERT_TRUE(OnScreen(back));
+        Escape();
+        EXPECT_FALSE(OnScreen(back));
+    }
+    EXPECT_TRUE(flow->mainMenuIdle);
+    ASSERT_TRUE(ChooseAndSettle("OptionsButton"));
+    ASSERT_TRUE(ChooseAndSettle("ControlsButton"));
+    ASSERT_TRUE(ChooseAndSettle("Controls/Back"));
+    EXPECT_TRUE(flow->IsOpen(MenuPanel::Options)) << "its Back does the same";
+}
+
+TEST_F(MenuKeys, TheFocusShowsOnlyOnceAKeyIsUsedAndATouchHidesIt) {
+    Visit();
+    EXPECT_FALSE(Focused());
+    Arrow({0, 1});
+    const Ref<GameObject> shown = Focused();
+    EXPECT_EQ(shown, Named("Chapter1")) << "the first key shows the focus on the lantern in the middle, and no more";
+    Tap(PixelOf(Named("Chapter1")) + Vector2{300, 200});
+    Step(2);
+    EXPECT_FALSE(Focused());
+    // Enter with no focus shown presses the button it would show on.
+    Press(key::SelectKey);
+    Settle();
+    EXPECT_TRUE(flow->IsOpen(MenuPanel::StageSelect));
+    EXPECT_EQ(Focused(), Named("StartStage")) << "the stage panel opens on Play!";
+    Press(key::SelectKey);
+    EXPECT_TRUE(WaitUntil([] { return Scenes::Current() == scene::LoadingScene; }, 2));
+    EXPECT_EQ(SaveApi::LoadOr(save::nextSceneKey, ""), "1");
+}
+
+}  // namespace
+}  // namespace cinder
