@@ -39,6 +39,7 @@ public:
 private:
     void SetCostume(int costume) {
         BoneAnimation& figure = *FindChild(object::ModelChild)->Get<BoneAnimation>();
+        // A number that is no costume's has no blade art to swap in, so the blade keeps its own look.
         DressBone(figure, object::WeaponBoneA, sprite::Blade, costume);
         if (costume == 1) {
             figure.ResetArt(object::WeaponBoneB);

@@ -61,6 +61,7 @@ private:
         if (partnerF) {
             partnerF->periodicEnabled = true;
         } else if (partnerG) {
+            // The cart's shot runs on the cart: the button is never switched off while the cart is driven.
             partnerG->AttackPressed();
         } else if (Ridden()) {
             Ridden()->AttackPressed();
@@ -82,6 +83,7 @@ public:
     static void Describe(ScriptType<TweenButton>& type) {
         type.Include<PadButton>();
         type.Field("glowRenderer", &TweenButton::glowRenderer);
+        // The light fills as the cool-down's value nears its end, and stands full while the dodge is ready.
         type.On(msg::SetGlow,
                 [](TweenButton& self, float glow) { self.glowRenderer->fill = Clamp01(glow / kGlowEnd); });
     }

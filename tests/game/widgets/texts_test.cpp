@@ -25,8 +25,8 @@ TEST_F(TextsTest, TheTablesAreCompleteInBothLanguages) {
     const struct {
         const char* table;
         int first, last;
-    } rows[] = {
-        {"costumes", 1, 45}, {"costume_details", 1, 45}, {"sayings", 1, 60}, {"heroes", 0, 12}, {"labels", 1, 2}};
+    } rows[] = {{"costumes", 1, 45}, {"costume_details", 1, 45}, {"sayings", 1, 60},
+                {"heroes", 0, 12},   {"labels", 1, 2},           {"hints", 1, 106}};
     for (const auto& row : rows)
         for (int page = row.first; page <= row.last; ++page)
             for (int column : {0, 1}) EXPECT_TRUE(Texts::Find(row.table, page, column)) << row.table << ' ' << page;
