@@ -203,7 +203,7 @@ private:
 
     Routine IntroRoutine() {
         // The hero is the scene's until the run, and starts outside the walls.
-        HideControlsRequired();
+        HideControls();
         hero->Send(msg::LockInputMessage);
         bossB->SetActiveRecursively(false);
         signSprite = signBoard->FindChild(object::GuideTargetNameC)->Get<Sprite>();
@@ -517,7 +517,7 @@ private:
         co_yield Seconds{0.1f};
         phaseTwoSignal->SendRequired(msg::FindReceiverA);
         co_yield Seconds{0.4f};
-        controls->SendRequired(msg::ShowControlsMessage);
+        ShowControls();
         boss->SetActiveRecursively(false);
         bossB->SetActiveRecursively(true);
         bossB->Send(msg::BossBCueMessageA);

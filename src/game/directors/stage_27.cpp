@@ -339,7 +339,7 @@ private:
 
     Routine StageEndRoutine() {
         PlayUiClipB();
-        HideControlsRequired();
+        HideControls();
         if (awardChance && award09Saved != 1) {
             award09Saved = 1;
             SaveOrLog(save::AwardOnceKey(kAward), 1);

@@ -265,7 +265,7 @@ private:
     }
 
     Routine LaunchFinishRoutine() {
-        HideControlsRequired();
+        HideControls();
         player->FaceRight();
         player->verticalFrozen = true;
         finishMarker->SetEnabled(false);

@@ -183,7 +183,7 @@ private:
 
     Routine EndingRoutine() {
         PlayUiClipB();
-        HideControlsRequired();
+        HideControls();
         endObject->SetActiveRecursively(true);
         endObject->SetX(ride->Position().x + kEndObjectAhead);
         co_yield Seconds{1.5f};

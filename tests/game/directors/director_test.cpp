@@ -201,6 +201,22 @@ TEST_F(DirectorTest, OnlyTheWalkOutAndTheStagesThatAskInsistThatTheControlsAnswe
     }
 }
 
+TEST_F(DirectorTest, EndingsOtherThanTheWalkOutHideTheControlsWithoutInsisting) {
+    const struct {
+        const char* stage;
+        Message ending;
+    } cases[] = {{"41", msg::StartEnding}, {"37", msg::HideoutEnterMessage}};
+    for (const auto& test : cases) {
+        Load(test.stage);
+        for (Script* script : Require(tag::HudControlsTag)->Scripts()) script->Remove();
+        Step();
+        Stage()->Send(test.ending);
+        Step();
+        EXPECT_EQ(TakeErrors("answers HideControlsMessage"), 0) << test.stage;
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeTheHeroWalksOn) {
     const struct {
         const char *stage, *field;
