@@ -179,8 +179,15 @@ TEST_F(PassTest, GustsBlowOnlyWhileTheUpperPassFightsTheFirstAtOnce) {
     Step(2);
     EXPECT_EQ(gusts(), 1) << "the first comes as the fight closes in";
     EXPECT_NEAR(effects.GetSpawned(0)->Position().x, 0.75f + 1.044381f - 0.083f + 0.3f, 1e-4);
-    Wait(10);
-    EXPECT_GE(gusts(), 1);
+    // One comes every 2.5 to 5 s and blows for 2.2 s, so each 5 s of the fight sees at least one.
+    for (int half = 0; half < 2; ++half) {
+        int most = 0;
+        for (int step = 0; step < 5 * kStepsPerSecond; ++step) {
+            Step();
+            most = std::max(most, gusts());
+        }
+        EXPECT_GE(most, 1) << "the gusts go on blowing through the fight";
+    }
     WinPhase();
     Hero()->SetX(2.05f);
     Step();
