@@ -36,7 +36,10 @@ public:
         type.Field("extraRenderers", &HeroModelLoader::extraRenderers);
         type.Field("modelHolder", &HeroModelLoader::modelHolder);
         type.On(msg::Awake, &HeroModelLoader::Awake);
-        type.On(msg::Start, [](HeroModelLoader& self) { self.ShowExtras(false); });
+        type.On(msg::Start, [](HeroModelLoader& self) {
+            self.ShowExtras(false);
+            RequirePrefab(pool::StagePool, prefab::HintPrefab);  // a scene short of it stops here, not mid-scene
+        });
         type.On(msg::Update, &HeroModelLoader::Update);
         type.On(msg::SceneRoutine, &HeroModelLoader::SceneRoutine);
         type.On(msg::HideModel, &HeroModelLoader::HideModel);

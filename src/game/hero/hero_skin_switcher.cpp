@@ -36,6 +36,7 @@ void HeroSkinSwitcher::Awake() {
 
 void HeroSkinSwitcher::Start() {
     hero = wearer == Wearer::PartnerB ? FindWithTag<HeroController>(tag::PlayerTag) : Get<HeroController>();
+    RequirePrefab(pool::ItemPool, prefab::ItemPickupPrefab);  // a scene short of it stops here, not at a swap
     if (!SaveApi::Exists(save::selectedCostume)) SaveApi::Save(save::selectedCostume, 1);
     selectedCostume = SaveApi::LoadOr(save::selectedCostume, 1);
     ApplyCostume(selectedCostume);
@@ -99,7 +100,10 @@ void HeroSkinSwitcher::CheckCostumeAwards() const {
     for (int costume = 1; costume <= GlobalSettings::kCostumeCount; ++costume)
         if (SaveApi::LoadOr(save::CostumeUnlock(costume), 0) != 0) ++unlocked;
     if (unlocked >= kCollectorCount) hero->stageState->AwardOnce(kCollectorAward);
-    if (unlocked == GlobalSettings::kCostumeCount) hero->stageState->AwardOnce(kAllCostumesAward);
+    if (unlocked == GlobalSettings::kCostumeCount && !StageState::HasAward(kAllCostumesAward)) {
+        Log::Info("every costume is unlocked");
+        hero->stageState->AwardOnce(kAllCostumesAward);
+    }
 }
 
 }  // namespace cinder

@@ -49,14 +49,21 @@ TEST_F(Progress, TheHealthTrailWaitsForTheFlashAndOnlyTheLivingCarryTheirWounds)
     EXPECT_EQ(SaveApi::LoadOr(save::savedHealth, 0), 80);
 }
 
-TEST_F(Progress, HealthInASceneShortOfAPoolForItsHealStopsAsItStarts) {
-    Enter();
-    FindPool(pool::StagePool)->Object()->Destroy();
-    Step();
-    TakeErrors("no pool");           // of whatever spawned in that step
-    hero->health->Send(msg::Start);  // which reaches every script on the hero
-    EXPECT_EQ(TakeErrors("PlayerHealth"), 1);
-    TakeErrors("no pool");
+TEST_F(Progress, HealthAndCostumesInASceneShortOfTheirPoolStopAsTheyStart) {
+    struct Case {
+        PoolName missing;
+        const char* script;
+    };
+    for (const Case& test : {Case{pool::StagePool, "PlayerHealth"}, Case{pool::ItemPool, "HeroSkinSwitcher"}}) {
+        SCOPED_TRACE(test.script);
+        Enter();
+        FindPool(test.missing)->Object()->Destroy();
+        Step();
+        TakeErrors("no pool");           // of whatever spawned in that step
+        hero->health->Send(msg::Start);  // which reaches every script on the hero
+        EXPECT_EQ(TakeErrors(test.script), 1);
+        TakeErrors("no pool");
+    }
 }
 
 TEST_F(Progress, TheEndOfASceneSavesTheMoneyAndTheHealthTogetherOrNeither) {
@@ -189,15 +196,7 @@ TEST_F(Progress, ATakenBladeIsKeptAndTheOldOneCanBeTakenBack) {
     EXPECT_EQ(switcher->pendingCostume, 0);
 }
 
-TEST_F(Progress, TheArrivalSceneSeatsTheChosenHeroAndSeesTheWalkerOff) {
-    AddContent("figures",
-               "Extra: {extends: Hero0, clips: {AltLoopClip: Run, SceneLoopClip: Run, SceneClipB: Idle, "
-               "SceneStrikeClip: Kicking, SceneHideClip: Flinch}}");
-    AddContent("prefabs", "HintPrefab: {}");
-    SaveApi::Save(save::selectedHero, 7);
-    Enter();
-    hero->stageState->hintsOn = true;
-    const auto scene = Make(R"(
+constexpr const char* kArrivalScene = R"(
 HeroModelLoader: {actorA: Cart, actorB: Crew, actorC: Crew, actorD: Wheel, actorE: Wheel, walker: Walker,
                   walkerAnimator: Walker, modelHolder: Seat}
 Animation: {clips: {SceneAnimationClip: {length: 1}}}
@@ -207,7 +206,17 @@ children:
   Wheel: *extra
   Walker: *extra
   Seat: {}
-)");
+)";
+
+TEST_F(Progress, TheArrivalSceneSeatsTheChosenHeroAndSeesTheWalkerOff) {
+    AddContent("figures",
+               "Extra: {extends: Hero0, clips: {AltLoopClip: Run, SceneLoopClip: Run, SceneClipB: Idle, "
+               "SceneStrikeClip: Kicking, SceneHideClip: Flinch}}");
+    AddContent("prefabs", "HintPrefab: {}");
+    SaveApi::Save(save::selectedHero, 7);
+    Enter();
+    hero->stageState->hintsOn = true;
+    const auto scene = Make(kArrivalScene);
     EXPECT_TRUE(scene->FindChild(ObjectName("Seat/HeroFigurePrefab7")));
     scene->Send(msg::SceneRoutine);
     Wait(5);
@@ -218,6 +227,18 @@ children:
     EXPECT_NEAR(walker->Position().x, 1.5f, 0.02f);
     EXPECT_FALSE(walker->IsActive());
     EXPECT_TRUE(Live(prefab::HintPrefab).empty());
+}
+
+TEST_F(Progress, AnArrivalSceneShortOfItsPoolStopsAsItStarts) {
+    AddContent("figures", "Extra: {extends: Hero0}");
+    Enter();
+    FindPool(pool::StagePool)->Object()->Destroy();
+    Step();
+    TakeErrors("no pool");
+    Make(kArrivalScene);
+    Step();
+    EXPECT_EQ(TakeErrors("HeroModelLoader"), 1);
+    TakeErrors("no pool");
 }
 
 TEST(SavedLevelStatsTest, TheHigherBandWinsAndNoneLiesAbove35) {
