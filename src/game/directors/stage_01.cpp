@@ -36,7 +36,7 @@ constexpr Hint kMarkers[] = {
     {5, kBalcony, kStyleC, 2},
     {6, kBalcony, kStyleC, 1.9f},
     {7, kBalcony, kStyleC, 2},
-    {8, kBalcony, kStyleC, 2},
+    {8, kBalcony, kStyleC, 2},  // the count would otherwise skip 8
     {9, kBalcony, kStyleC, 2},
     {10, kBalcony, kStyleC, 2},
     {11, kBalcony, kStyleC, 2},
@@ -163,6 +163,10 @@ private:
     }
 
     Routine IntroRoutine() {
+        RequirePrefabs(pool::EffectPool,
+                       {prefab::SignalEffectPrefab, prefab::BurstEffectPrefab, prefab::SparkleEffectPrefab});
+        RequirePrefabs(pool::UnitPool, {enemyPrefab});
+        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
         SetLimits(kIntro);
         if (stageState->deviceClass == DeviceClass::PhoneNotch) {
             notchScaleTarget->SetLocalScale({2.5466f, 2.2657f, 2.7503f});

@@ -29,6 +29,7 @@ public:
         type.Field("figures", &Self::figures);
         type.Field("figureLooks", &Self::figureLooks);
 
+        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         for (Message arrived : {msg::Resume, msg::WalkArrivedMessage}) type.On(arrived, &Self::GiveControl);
@@ -59,8 +60,16 @@ private:
         float middleX = 0;
     };
 
-    Routine IntroRoutine() {
+    // A scene short of a point stops before the hero is made; only the third is used.
+    void Awake() {
+        for (ObjectName point : {object::SectionPointName1, object::SectionPointName2}) Require(point);
         sectionPoint3 = Require(object::SectionPointName3);
+        StageDirector::Awake();
+    }
+
+    Routine IntroRoutine() {
+        RequirePrefabs(pool::UnitPool, {enemyPrefab, prefab::Stage02FigurePrefab});
+        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
         arena.Set(kWholeStage);
         PlayUiClipB();
         PlayMusic(sound::StageMusicA, Restart::UnlessPlaying);

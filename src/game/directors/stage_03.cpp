@@ -53,6 +53,7 @@ public:
         type.Field("clipTimePerUnit", &Self::clipTimePerUnit);
         type.Field("passingInterval", &Self::passingInterval);
 
+        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::UpdateScene);
@@ -72,7 +73,19 @@ public:
     }
 
 private:
+    // A scene short of a point stops before the hero is made; only the second is used.
+    void Awake() {
+        Require(object::SectionPointName1);
+        sectionPoint2 = Require(object::SectionPointName2);
+        for (ObjectName point : {object::SectionPointName4, object::SectionPointName5, object::SectionPointName3,
+                                 object::SectionPointName6})
+            Require(point);
+        StageDirector::Awake();
+    }
+
+    // Only the two enemies are looked up: the stage pool holds nothing that this stage spawns.
     Routine IntroRoutine() {
+        RequirePrefabs(pool::EffectPool, {prefab::Stage03EnemyPrefabA, prefab::Stage03EnemyPrefabB});
         if (stageState->deviceClass != DeviceClass::Unknown) arena.SetLimits(kLimits);
         PlayMusic(sound::StageMusicA, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbienceA, Restart::UnlessPlaying);
@@ -167,7 +180,7 @@ private:
 
     void Arrive() {
         exitArmed = true;
-        Require(object::SectionPointName2)->SetX(kOpenedX);
+        sectionPoint2->SetX(kOpenedX);
         arena.rightWall->SetX(kOpenedX);
         ShowWayOn(goSignA);
         stopPending = false;
@@ -180,6 +193,7 @@ private:
         runLoopAudio.Stop();
     }
 
+    Ref<GameObject> sectionPoint2;
     TileRow rowA{{0, 0.421f, 0.296f}}, rowB{{0.0045f, 0.437f, 0.306f}};
     std::array<Ref<GameObject>, 6>
         passingObjects;  ///< Four that come at random, the landing left, the landing reached.

@@ -5,8 +5,8 @@
 // The directors and what stands in their stages.
 namespace cinder {
 
-NAMES(object, SectionAnchorNameA, SectionAnchorNameB, SectionAnchorNameC, SectionPointName2, SectionPointName3,
-      BurstPoint);
+NAMES(object, SectionAnchorNameA, SectionAnchorNameB, SectionAnchorNameC, SectionPointName1, SectionPointName2,
+      SectionPointName3, SectionPointName4, SectionPointName5, SectionPointName6, BurstPoint);
 NAMES(object, SectionMarker,  // followed by the section's number
       EntranceDoor, PropPart);
 NAMES(prefab, HeroFigurePrefab,  // followed by the hero's index

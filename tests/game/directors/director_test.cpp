@@ -181,11 +181,23 @@ TEST_F(DirectorTest, AClearRaisesProgressButNeverLowersIt) {
     }
 }
 
+TEST_F(DirectorTest, AStageShortOfAPointStopsBeforeTheHeroIsMade) {
+    const std::pair<const char*, const char*> shortOf[] = {
+        {"2", "SectionPointName1"}, {"2", "SectionPointName3"}, {"3", "SectionPointName6"}};
+    for (const auto& [stage, point] : shortOf) {
+        AddContent("scenes", Concat("Short: {extends: '", stage, "', children: {", point, ": {active: false}}}"));
+        Load("Short");
+        EXPECT_EQ(TakeErrors(point), 1) << stage << " " << point;
+        EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr) << stage << " " << point;
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(DirectorTest, OnlyTheWalkOutAndTheStagesThatAskInsistThatTheControlsAnswer) {
     const struct {
         const char* stage;
         int cuesReported;  ///< Of a show and a hide sent by cue.
-    } cases[] = {{"10", 0}, {"16", 0}, {"1", 2}, {"4", 2}};
+    } cases[] = {{"10", 0}, {"16", 0}, {"3", 0}, {"1", 2}, {"4", 2}};
     for (const auto& test : cases) {
         Load(test.stage);
         for (Script* script : Require(tag::HudControlsTag)->Scripts()) script->Remove();
@@ -217,17 +229,24 @@ TEST_F(DirectorTest, EndingsOtherThanTheWalkOutHideTheControlsWithoutInsisting) 
     }
 }
 
-TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeTheHeroWalksOn) {
+// Its music starts only after the look-ups.
+TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
     const struct {
         const char *stage, *field;
-    } shortOf[] = {{"10", "enemyPrefabA"}, {"10", "enemyPrefabB"}, {"11", "enemyPrefabB"}};
+        SoundId music;
+    } shortOf[] = {{"10", "enemyPrefabA", sound::StageMusicA},
+                   {"10", "enemyPrefabB", sound::StageMusicA},
+                   {"11", "enemyPrefabB", sound::StageMusicA},
+                   {"01", "enemyPrefab", sound::Stage01IntroMusic},
+                   {"02", "enemyPrefab", sound::StageMusicA}};
     for (const auto& row : shortOf) {
-        AddContent("scenes", Concat("Short: {extends: '", row.stage, "', children: {Stage: {StageDirector", row.stage,
+        const std::string scene = std::to_string(std::stoi(row.stage));
+        AddContent("scenes", Concat("Short: {extends: '", scene, "', children: {Stage: {StageDirector", row.stage,
                                     ": {", row.field, ": ''}}}}"));
         Load("Short");
+        Step();
         EXPECT_EQ(TakeErrors("no prefab"), 1) << row.stage << " " << row.field;
-        Wait(4);
-        EXPECT_LT(Hero()->Position().x, 0) << row.stage << " " << row.field;
+        EXPECT_FALSE(AudioController::IsPlaying(row.music)) << row.stage << " " << row.field;
     }
 }
 
