@@ -40,7 +40,7 @@ constexpr PrefabName kRideUnits[] = {prefab::EnemyUnit03, prefab::EnemyUnit04, p
 constexpr PrefabName kLaneHazards[] = {prefab::EnemyUnit04, prefab::EnemyUnit06};
 constexpr PrefabName kResultPanel{"ResultPanel"};
 constexpr int kLives = 3, kFighterStage = 10, kDiverStage = 5, kToadStage = 13, kKeeperStage = 14, kRamStage = 17,
-              kLaterBossStage = 28;
+              kLaterBossStage = 28, kBandmasterStage = 32;
 constexpr int kPatience = 120 * kStepsPerSecond;
 constexpr float kLane = -0.3f, kPorterSpeed = 0.3f;
 
@@ -125,6 +125,7 @@ private:
               : kind == prefab::Boss03 ? kToadStage
               : kind == prefab::Boss04 ? kKeeperStage
               : ram                    ? kRamStage
+              : kind == prefab::Boss09 ? kBandmasterStage
                                        : kLaterBossStage);
         // Wide enough for a boss that comes and goes at fixed places; the cask's rolls must carry it out of sight.
         const bool rolls = kind == prefab::Boss02;
