@@ -159,7 +159,7 @@ Routine HeroSpecials::LeapingStrike() {
     hero.skillEffects->CountUseA();
     SetSpeed(clip::LandingStrikeClip, 0.6f);
     Play(clip::LandingStrikeClip);
-    parts.fx.DustPuff();
+    parts.fx.DustPuff();  // it comes down from its leap on this strike
     GreatStrike(kLeapingStrike);
     hero.OpenActionGate();
 }
@@ -206,7 +206,7 @@ Routine HeroSpecials::SpecialRoutineB() {
     hero.StartRoutine(View().PulseRoutine());
     View().SpawnCameraEffect();
     AudioController::Play(sound::HeroSoundSpecialB);
-    EndPowerUp();
+    EndPowerUp();  // one still running from a refilled gauge gives way, so that only one aura ever shows
     hero.StartRoutine(msg::SpecialLoopSequence);
     Play(clip::CastClip);
     co_yield Seconds{Length(clip::CastClip)};
