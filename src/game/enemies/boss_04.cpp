@@ -136,7 +136,8 @@ private:
                 if (blow->ready && readyExpiryTimer >= 1) blow->Clear();
                 if (!busy && blow->Ripen()) blow->interval = Random::Range(0.5f, 1.5f);
             }
-            if (!busy && volley.Ripen()) volley.interval = 3;
+            // A draw from a range of one: the next volley is always 3 s off.
+            if (!busy && volley.Ripen()) volley.interval = static_cast<float>(Random::Range(3, 4));
         }
         if (frenzyTimer < frenzyInterval || busy) return;
         StartRoutine(msg::Boss04FrenzyRoutine);
