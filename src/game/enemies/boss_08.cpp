@@ -43,7 +43,9 @@ private:
         RefreshBusy();
         if (!busy) TurnToHero();
         if (!actionTimerOn || !Elapsed(actionTimer, actionInterval)) return;
-        if (!busy) StartRoutine(msg::Boss08AttackRoutine);
+        // The pick of her two casts is drawn even when she is too busy to take it.
+        const bool first = CoinFlip();
+        if (!busy) StartRoutine(msg::Boss08AttackRoutine, first);
         actionInterval = Random::Range(0.5f, 1.f);
     }
 
@@ -52,7 +54,7 @@ private:
         SetPresent(true);
         bones->Play(clip::Boss08ClipEntrance);
         co_yield Seconds{3.59f};
-        if (!alive) co_return;
+        if (!alive) co_return;  // beaten during her entrance, she never fights
         active = true;
         Rest();
     }
@@ -72,9 +74,9 @@ private:
         loopSound = present ? AudioController::Play(sound::Boss08SoundPresence) : AudioObject();
     }
 
-    Routine AttackRoutine() {
+    Routine AttackRoutine(bool first) {
         actionTimerOn = false;
-        bones->Play(CoinFlip() ? clip::Boss08ClipAttackA : clip::Boss08ClipAttackB, PlayMode::StopAll);
+        bones->Play(first ? clip::Boss08ClipAttackA : clip::Boss08ClipAttackB, PlayMode::StopAll);
         co_yield Seconds{0.6f};
         AudioController::Play(CoinFlip() ? sound::Boss08SoundCastA : sound::Boss08SoundCastB);
         SpawnFor(0.55f, pool::EffectPool, prefab::Boss08PrefabWarp, warpPoint->Position());
