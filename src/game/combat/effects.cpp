@@ -117,15 +117,20 @@ Ref<GameObject> SpawnPuff(Vector3 position, Vector3 scale, Message drift) {
 
 Routine RunDustRoutine(Ref<GameObject> runner, float facing) {
     static constexpr FloatRange kLarge{0.25f, 0.28f};
-    const auto puff = [&](Vector3 scale) {
+    // Each puff draws its place, then, if the pool gave one, its size.
+    const auto puff = [&](bool large, float depth) {
         const Vector3 offset{-facing * Random::Range(0.f, 0.01f), Random::Range(0.f, 0.02f),
                              Random::Range(0.02f, 0.04f)};
-        SpawnPuff(runner->Position() + offset, scale, facing > 0 ? msg::FlipMessageA : msg::FlipMessageB);
+        const Ref<GameObject> dust =
+            Pool(pool::StagePool).Spawn(prefab::RunDustPrefab, runner->Position() + offset, kTilt);
+        if (!dust) return;
+        dust->SetLocalScale(large ? Vector3{kLarge.Draw(), kLarge.Draw(), depth} : kOne * depth);
+        dust->Send(facing > 0 ? msg::FlipMessageA : msg::FlipMessageB);
     };
-    puff({kLarge.Draw(), kLarge.Draw(), 0.28f});
+    puff(true, 0.28f);
     co_yield Seconds{0.05f};
-    puff({kLarge.Draw(), kLarge.Draw(), 0.27f});
-    puff(kOne * 0.15f);
+    puff(true, 0.27f);
+    puff(false, 0.15f);
 }
 
 void SpawnRay(PrefabName ray, Vector3 feet, float opacity) {

@@ -34,6 +34,26 @@ protected:
     }
 };
 
+TEST_F(EffectsTest, EachRunningPuffDrawsItsPlaceBeforeItsSize) {
+    for (const float facing : {1.f, -1.f}) {
+        SCOPED_TRACE(facing);
+        RandomGenerator ahead = State().random;
+        const Vector3 offset{-facing * ahead.Range(0.f, 0.01f), ahead.Range(0.f, 0.02f), ahead.Range(0.02f, 0.04f)};
+        static_cast<void>(ahead.Range(0, 3));  // the look the puff picks as it comes out of the pool
+        const float width = ahead.Range(0.25f, 0.28f), height = ahead.Range(0.25f, 0.28f);
+        const std::size_t before = Live("RunDustPrefab").size();
+        controller->StartRoutine(RunDustRoutine(hero, facing));
+        const auto puffs = Live("RunDustPrefab");
+        ASSERT_EQ(puffs.size(), before + 1);
+        const Ref<GameObject> puff = puffs.back();
+        EXPECT_NEAR(Distance(puff->Position(), hero->Position() + offset), 0, 1e-5f);
+        EXPECT_FLOAT_EQ(Abs(puff->LocalScale().x), width);  // its flip message mirrors it
+        EXPECT_FLOAT_EQ(puff->LocalScale().y, height);
+        EXPECT_FLOAT_EQ(puff->LocalScale().z, 0.28f);
+        Wait(1);
+    }
+}
+
 TEST_F(EffectsTest, DebrisLeavesAtItsLandingAndOneSoonerOnceItIsReused) {
     struct Case {
         const char* prefab;
