@@ -1,3 +1,4 @@
+#include "game/names/hero_routines.h"
 #include "hero_test.h"
 
 namespace cinder {
@@ -112,6 +113,15 @@ TEST_F(HeroTest, ThirtyDefeatsFromInsideEachPartnerEarnItsAwardOnce) {
         hero->CountBossKill();
         EXPECT_TRUE(StageState::HasAward(award));
     }
+}
+
+TEST_F(HeroTest, TheCrowdAwardCountsOnlyTheSweepsAheadMadeWhileTheSpinShows) {
+    Enter();
+    for (int i = 0; i < 3; ++i) AddDummy(0.15f);
+    hero->Send(msg::ChainRoutineC);  // sweeps ahead, with no spin showing
+    hero->modelTransform->Get<BoneAnimation>()->Play(clip::SweepClipB);
+    Step();  // the sweep behind, and the count
+    EXPECT_FALSE(StageState::HasAward(26)) << "the three ahead were struck before the spin showed";
 }
 
 TEST_F(HeroTest, ASpinThroughACrowdAndASpecialThatFellsFourEarnTheirAwards) {

@@ -35,7 +35,7 @@ Routine HeroDodge::Dodge() {
     hero.skillTimer = 0;
     Play(clip::DodgeClip);
     AudioController::Play(sound::DodgeSound);
-    parts.fx.DustPuff();
+    parts.fx.DustPuff();  // the dust at the roll's start and end stands for telling the hero's object its side
     co_yield Seconds{Length(clip::DodgeClip) - 0.3f};
     hero.skillStrikeOn = false;
     co_yield Seconds{0.2f};
@@ -59,6 +59,7 @@ Routine HeroDodge::Cover() {
 }
 
 void HeroDodge::EndCover() {
+    // Only from its own layer: a hit, a ride or the skill form since may have put the hero elsewhere.
     if (hero.Layer() == layer::kLinkedHero && !InPartner() && !hero.skillFormActive) hero.SetLayer(layer::kHero);
 }
 

@@ -124,7 +124,7 @@ Routine HeroHolds::Hang(Ref<GameObject> snare) {
     if (!CanBeHeld()) co_return;
     Capture(snare);
     co_yield Seconds{0.25f};
-    if (hero.captured) Play(clip::CapturedLoopClip);
+    if (hero.captured) Play(clip::CapturedLoopClip);  // unless let go within the quarter second
 }
 
 void HeroHolds::ReleaseCaught() {

@@ -92,10 +92,12 @@ bool HeroSpin::IsSpinning() const { return IsPlayingAny({clip::SpinClip, clip::S
 
 Routine HeroSpin::SweepRoutine(Message onGround) {
     const HeroCast wide{0.05f, Striker::kChestHeight, parts.striker.Blade().radius * 1.5f, 0.3f};
+    const bool counted = IsSpinning();
     const int ahead = parts.striker.Strike(wide, {hero.sweepDamage / 2, onGround});
+    if (counted) sweepHitCount = ahead;  // else the crowd adds what the last counted sweep struck ahead
     co_yield kNextFrame;
     const int behind = parts.striker.BackSweep(onGround);
-    if (IsSpinning() && ahead + behind >= kCrowd) parts.ledger.Award(kCrowdAward);
+    if (IsSpinning() && sweepHitCount + behind >= kCrowd) parts.ledger.Award(kCrowdAward);
 }
 
 Routine HeroSpin::FiveSweeps() {

@@ -29,6 +29,7 @@ private:
     std::vector<float> spinHoldBonuses;  ///< By `chainLevel`, from 1.
     Ref<GameObject> activeEffect;
     bool skillFailArmed = true;
+    int sweepHitCount = 0;  ///< Struck ahead by the last sweep made while the spin showed.
 };
 
 }  // namespace cinder
