@@ -301,8 +301,10 @@ void FinishInterruptedSaves() {
     if (IsFile(list)) {
         std::optional<Moves> moves = ReadListAt(list);
         try {
-            if (moves) Finish(base, *moves);
-            if (moves) Log::Info("Finished saving a group of progress that was cut short");
+            if (moves) {
+                Finish(base, *moves);
+                Log::Info("Finished saving a group of progress that was cut short");
+            }
             moves.reset();
         } catch (const SaveIoException& error) {
             if (NamesWhatCannotBe(error.code)) {
