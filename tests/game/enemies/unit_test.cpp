@@ -2,6 +2,7 @@
 #include "game/stage/stage_stat_table.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/engine_state.h"
 
 namespace cinder {
 namespace {
@@ -174,6 +175,20 @@ TEST_F(UnitTest, TheBusyLamplighterReleasesAFighterAndPassesTheBlowOn) {
         Pool(pool::UnitPool).Despawn(*released);
         Wait(2);
         EXPECT_EQ(LiveCount(prefab::HintPrefab), 0);
+    }
+}
+
+TEST_F(UnitTest, TheBusyLamplightersCueDrawsItsBubblesNumberOnlyWhileBubblesShow) {
+    const Ref<GameObject> relay = Instantiate(prefab::EnemyUnitF, hero->Position() + kRight * 0.3f);
+    Step();
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        stage->hintsOn = shown;
+        RandomGenerator expected = State().random;
+        if (shown) expected.Next();
+        relay->Send(msg::MarkerTrigger);
+        EXPECT_EQ(State().random.State(), expected.State());
+        EXPECT_EQ(LiveCount(prefab::HintPrefab), shown ? 1 : 0);
     }
 }
 
