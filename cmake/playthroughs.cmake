@@ -76,6 +76,8 @@ endforeach()
 foreach(device wide 3x2 notch tablet)
     add_playthrough(stage_1_novice_${device} stage 1 --novice --most-deaths 0 --device ${device})
     add_playthrough(campaign_to_3_novice_${device} campaign --to 3 --novice --most-deaths 1 --device ${device})
+    # With the keys alone, the title, the map, its panels and a defeat panel too, from a fresh save.
+    add_playthrough(campaign_to_3_keys_${device} campaign --to 3 --keys --most-deaths 1 --device ${device})
 endforeach()
 
 foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterQ EnemyFighterR EnemyFighterS EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF EnemyFighterF EnemyFighterG EnemyUnitG Boss01 Boss02 Boss03 Boss04 Boss08 Boss05 Boss06 Boss07 Boss09 Boss10 EnemyFighterN EnemyFighterT EnemyUnit12 EnemyUnit09 EnemyUnit11 SpritePartAttacker SpriteBoss SpriteBossB)

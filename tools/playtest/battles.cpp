@@ -55,7 +55,7 @@ Outcome PlayUntil(Playthrough& game, Bot& bot, int mostDeaths, const std::functi
 Outcome PlayStage(Playthrough& game, int stage, Player player) {
     WriteSave(stage, player);
     game.Load(SceneName::From(Concat(stage)));
-    Bot bot(player.novice);
+    Bot bot(player.novice, player.keys);
     const Outcome outcome =
         PlayUntil(game, bot, player.mostDeaths, [] { return Scenes::Current() == scene::LoadingScene; });
     game.Report("deaths", bot.Deaths());
@@ -78,7 +78,7 @@ constexpr SceneName kClosingStage{"42"}, kEnding{"Ending"};
 Outcome PlayScene(Playthrough& game, SceneName scene, int progress, Player player) {
     WriteSave(progress, player);
     game.Load(scene);
-    Bot bot(player.novice);
+    Bot bot(player.novice, player.keys);
     const Outcome outcome = PlayUntil(game, bot, player.mostDeaths, [scene] { return Scenes::Current() != scene; });
     game.Report("deaths", bot.Deaths());
     game.Report("level", SaveApi::LoadOr(save::heroLevel, 1));

@@ -410,6 +410,8 @@ void Bot::Act() {
         Drive(*cart);
     else if (runner)
         Run(*runner);
+    else if (losesFirstFight && deaths == 0 && Scenes::Current() != scene::FirstStageScene)
+        LoseOnPurpose(*hero);
     else if (novice)
         PlayAsNovice(*hero);
     else
@@ -847,6 +849,15 @@ void Bot::PlayAsNovice(const HeroController& hero) {
     intents.pop_front();
     Hands::Steer(late.x, late.depth);
     if (late.attack) Hands::Press(key::AttackKey);
+}
+
+void Bot::LoseOnPurpose(const HeroController& hero) {
+    doing = "losing the first fight on purpose";
+    const Vector3 here = hero.Position();
+    const auto enemy = Nearest(sight, kind::Enemy, here, IsLivingEnemy);
+    if (!enemy) return Hands::Steer(walksOn ? 1 : 0, 0);
+    const Vector3 gap = enemy->Position() - here;
+    Hands::Steer(Towards(gap.x, kReach * 0.5f), Towards(gap.z, kLane / 2));
 }
 
 }  // namespace cinder

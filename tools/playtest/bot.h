@@ -19,7 +19,7 @@ class Bot {
 public:
     Bot() = default;
     /// A novice sees everything 300 ms late, and only walks towards the nearest enemy and attacks it.
-    explicit Bot(bool novice) : novice(novice) {}
+    explicit Bot(bool novice, bool losesFirstFight = false) : novice(novice), losesFirstFight(losesFirstFight) {}
 
     /// Looks at the scene and decides this step's input.
     void Act();
@@ -64,8 +64,11 @@ private:
     /// Of a room's two open doors, the one it did not take from there last time; none while no door is open.
     Ref<GameObject> ChooseDoor();
     void PlayAsNovice(const HeroController& hero);
+    /// Walks into the nearest enemy and never strikes, to see the defeat panel; past stage 1, whose first enemy
+    /// waits to be struck.
+    void LoseOnPurpose(const HeroController& hero);
 
-    bool novice = false;
+    bool novice = false, losesFirstFight = false;
     Sight sight;
     std::deque<Intent> intents;
 

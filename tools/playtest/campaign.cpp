@@ -77,11 +77,12 @@ private:
     void RunErrand() {
         const ObjectName errand = errands.front();
         if (errand == kStrengthPlus) {
-            const Ref<GameObject> plus = Require(++pointsSpent % 2 ? kStrengthPlus : kHealthPlus);
-            if (plus->Get<Renderer>()->IsEnabled())
-                Hands::Tap(*plus);
-            else
+            const Ref<GameObject> plus = Require(pointsSpent % 2 == 0 ? kStrengthPlus : kHealthPlus);
+            // By keys, a point is spent only once the focus is there.
+            if (!plus->Get<Renderer>()->IsEnabled())
                 errands.pop_front();
+            else if (Hands::Tap(*plus) || !Hands::KeysOnly())
+                ++pointsSpent;
         } else if (Hands::Tap(*Require(errand))) {
             errands.pop_front();
         }
@@ -120,6 +121,11 @@ private:
         const Vector2 away = Camera::Main()->WorldToScreenPoint(button->Position()).XY() - ScreenCentre();
         const bool central =
             std::abs(away.x) < ScreenCentre().x * kCentralPart && std::abs(away.y) < ScreenCentre().y * kCentralPart;
+        // The keys move the focus, and the map follows it.
+        if (Hands::KeysOnly()) {
+            if (Hands::Tap(*button->Object()) && sidePage) sidePagesSeen.insert(*sidePage);
+            return;
+        }
         if (strokePart == 0 && central && Hands::Tap(*button->Object())) {
             if (sidePage) sidePagesSeen.insert(*sidePage);
             return;
@@ -196,7 +202,7 @@ void WriteCampaignSave(const EngineSettings& settings, const CampaignPlan& plan,
 
 Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player) {
     game.Load(scene::TitleScene);
-    Bot bot(player.novice);
+    Bot bot(player.novice, player.keys);
     std::optional<MenuVisit> visit;
     std::set<int> sidePagesSeen;
     std::set<std::string> cleared;
@@ -224,7 +230,13 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
         if (scene == scene::TitleScene) {
             // A save set aside at launch is told first, and answered.
             const Ref<GameObject> goOn = Find(kGoOnButton);
-            if (!goOn || !goOn->IsActive() || !Hands::Tap(*goOn)) Hands::Tap(ScreenCentre());
+            const bool told = goOn && goOn->IsActive();
+            if (Hands::KeysOnly() && !told)
+                Hands::Press(key::SelectKey);
+            else if (Hands::KeysOnly())
+                Hands::Tap(*goOn);
+            else if (!told || !Hands::Tap(*goOn))
+                Hands::Tap(ScreenCentre());
         }
         if (scene == scene::MenuScene) {
             if (!visit) visit.emplace(sidePagesSeen);
@@ -255,6 +267,9 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
     game.Report("strength", SaveApi::LoadOr(save::savedLevelA, 0));
     game.Report("ember_style", SaveApi::LoadOr(save::UpgradeLevel(13), 0));
     if (missing) game.Report("stopped_at", *missing);
+    // The keys must have met the defeat panel too.
+    if (player.keys && outcome == Outcome::Cleared && bot.Deaths() == 0)
+        return Fail(Outcome::Failed, "the keys never lost a fight, so never met the defeat panel");
     return outcome;
 }
 

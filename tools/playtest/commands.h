@@ -23,6 +23,7 @@ Outcome PlayUntil(Playthrough& game, Bot& bot, int mostDeaths, const std::functi
 struct Player {
     int hero = 0, level = 0;
     bool novice = false;
+    bool keys = false;   ///< Keys alone, losing the first fight on purpose.
     int mostDeaths = 8;  ///< More deaths fail the run.
 };
 

@@ -5,8 +5,14 @@
 // All that the bot can do to the game: touch the screen and press keys.
 namespace cinder::Hands {
 
+/// With keys alone, as a player without a mouse: a tap on an object moves the key focus a step towards it, and
+/// presses Enter once the focus is there; a tap anywhere presses the attack key, as the game's prompts ask; a touch
+/// is a fault.
+void UseKeysOnly(bool keysOnly);
+bool KeysOnly();
+
 void Tap(Vector2 pixel);
-/// Taps where the object is shown. Says whether it is on screen.
+/// Taps where the object is shown. Says whether it is on screen; with keys alone, whether Enter went to it.
 bool Tap(const GameObject& target);
 /// The parts of a drag, each for a step of its own.
 void PutDown(Vector2 pixel);

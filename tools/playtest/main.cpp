@@ -9,6 +9,7 @@
 #include "platform/engine/error.h"
 #include "platform/engine/files.h"
 #include "playtest/commands.h"
+#include "playtest/hands.h"
 #include "playtest/pictures.h"
 
 using namespace cinder;
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
     }
     for (CLI::App* command : {stage, campaign}) {
         command->add_flag("--novice", player.novice, "Play as a newcomer: late, and only walking and attacking");
+        command->add_flag("--keys", player.keys,
+                          "Play with the keys alone, the menus too, and lose the first fight on purpose");
         command->add_option("--most-deaths", player.mostDeaths, "Fail the run after more deaths than this");
     }
     int kills = 200;
@@ -135,6 +138,7 @@ int main(int argc, char** argv) {
         WriteCampaignSave(settings, plan, player);
     }
     Playthrough game(settings);
+    Hands::UseKeysOnly(player.keys);
     InjectDiskFault(diskFault);
     std::optional<Outcome> outcome;
     try {
