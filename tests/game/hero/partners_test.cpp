@@ -175,6 +175,23 @@ TEST_F(Partners, AttacksStrikeAtTheirTimesForTheirShareOfTheHerosStrength) {
     }
 }
 
+// The colossus's blow tells the first one struck, which must be able to hear it.
+TEST_F(Partners, TheColossusTellsTheFirstItStrikesAndSaysSoWhenNothingHears) {
+    Board(prefab::PartnerC);
+    const auto target = AddDummy(0.25f);
+    Press(key::AttackKey);
+    Wait(1);
+    EXPECT_GE(target->Count(msg::FirstHitMessage), 1);
+    target->Object()->Destroy();
+    Wait(1);
+    const Ref<GameObject> deaf = Make("{BoxCollider: {center: [0, 0.1, 0], size: [0.05, 0.2, 0.04]}}");
+    deaf->SetLayer(layer::kTarget);
+    deaf->SetPosition(hero->Position() + kRight * 0.25f);
+    Press(key::AttackKey);
+    Wait(1);
+    EXPECT_GE(TakeErrors("FirstHitMessage"), 1);
+}
+
 TEST_F(Partners, MashingKeepsEachMachinesOwnRhythm) {
     struct Case {
         PrefabName kind;

@@ -302,7 +302,7 @@ private:
     }
 
     void OnFirstHit(Collider& target) override {
-        target.Send(msg::FirstHitMessage);
+        target.SendRequired(msg::FirstHitMessage);
         ShakeForHit();
     }
 
