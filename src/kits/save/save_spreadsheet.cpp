@@ -6,6 +6,7 @@
 namespace cinder {
 namespace {
 
+// A cell with a quote is wrapped too: a doubled quote outside quotes would read back as two.
 std::string Escaped(const std::string& text) {
     if (text.find_first_of("\",\r\n") == std::string::npos) return text;
     std::string escaped = "\"";

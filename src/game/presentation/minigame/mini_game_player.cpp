@@ -101,7 +101,7 @@ void MiniGamePlayer::TakeDamage(float amount) {
     health -= amount;
     game->hud->healthGauge->SetFraction(health / maxHealth);
     if (state == State::Defeated) return;
-    animator->Replay(clip::PlayerHurtClip);
+    animator->Replay(clip::PlayerHurtClip);  // an overlay of its own layer, so that every hit shows
     if (health > 0) return;
     velocity = {};
     animator->Play(clip::PlayerDeathClip);
