@@ -69,6 +69,11 @@ TEST_F(Lasers, TheSequencerFiresTheOddBeamsThenTheEvenOnesAndHumsOnlyNearTheHero
     EXPECT_FALSE(AudioController::IsPlaying(sound::sfxLaserCycle)) << "0.6 away";
 }
 
+TEST_F(Lasers, ASequencerPointedAtSomethingThatIsNoEmitterSaysSo) {
+    Place("{LaserSequencer: {emitters: [E1], interval: 1}, children: {E1: {}}}");
+    EXPECT_GE(TakeErrors("BeamsOff"), 1);
+}
+
 TEST_F(Lasers, TheBurstFiresFourForOneAndAHalfSecondsAndAZeroCutLeavesNoGap) {
     PlaceSequencer(0, 5);
     sequencer->Send(msg::FireAll);

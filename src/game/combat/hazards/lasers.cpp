@@ -123,10 +123,10 @@ private:
         Switch(kBurst, msg::BeamsOff);
     }
 
-    /// Numbers from 1; a missing emitter is skipped.
+    /// Numbers from 1; a missing emitter is skipped, and one that is no emitter is told of.
     void Switch(Group group, Message how) const {
         for (int number : group)
-            if (number <= std::ssize(emitters) && emitters[number - 1]) emitters[number - 1]->Send(how);
+            if (number <= std::ssize(emitters) && emitters[number - 1]) emitters[number - 1]->SendRequired(how);
     }
 
     std::vector<Ref<GameObject>> emitters;
