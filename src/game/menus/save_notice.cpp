@@ -56,7 +56,10 @@ private:
     void Step() {
         SaveApi::SaveFolderReport& report = SaveApi::SaveFolderState();
         const bool refused = !report.refused.empty() && !report.refusalTold;
-        if ((refused || report.keptAgain) && !pill->IsActiveSelf() && !CutScenePlays()) {
+        // Good news takes the place of a refusal that has been read, rather than wait for it to go.
+        const bool free = !pill->IsActiveSelf() ||
+                          (report.keptAgain && !keptAgainShown && Time::StepCount() - shownAt >= kLeastShownSteps);
+        if ((refused || report.keptAgain) && free && !CutScenePlays()) {
             // A refusal is told once a spell, and so is the disk taking saves again after it.
             if (refused)
                 report.refusalTold = true;

@@ -222,8 +222,10 @@ TEST_F(FailingDisk, ThePlayerIsToldWhichFolderRefusesAndOnceThatItTakesSavesAgai
     InjectDiskFault(std::nullopt);
     SaveApi::Save(save::killTotal, 2);
     EXPECT_TRUE(SaveApi::SaveFolderState().refused.empty());
-    EXPECT_TRUE(WaitUntil([&] { return !Shown("SceneFader/Unkept/Pill"); }, 10));
-    Step(2);
+    // Once the refusal has been up long enough to read, the good news takes its place.
+    Wait(2);
+    EXPECT_TRUE(ToldUnkept("the disk is full"));
+    Wait(1.5f);
     ASSERT_TRUE(Shown("SceneFader/Unkept/Pill"));
     EXPECT_EQ(TextAt("SceneFader/Unkept/Pill/Words"), "The disk takes saves again: all your progress is kept.");
     EXPECT_TRUE(WaitUntil([&] { return !Shown("SceneFader/Unkept/Pill"); }, 10));
