@@ -110,6 +110,7 @@ void PartnerControllerF::Start() {
     screen.SetUp();
     // Its loop is drawn for the speeds that the stages set; it starts at the slower.
     figure->State(clip::clipLoopA).speed = 40;
+    // The purse shows the saved record from the start, not only from her first catch.
     ShowPurse(*purse, record);
 }
 
