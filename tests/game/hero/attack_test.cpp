@@ -276,6 +276,18 @@ TEST_P(HeroSkillTest, CostsEnergyHitsOnTimeAndEnds) {
 INSTANTIATE_TEST_SUITE_P(All, HeroSkillTest, testing::ValuesIn(kSkills),
                          [](const auto& test) { return test.param.name; });
 
+TEST_F(HeroTest, TheSecondSkillChargedFromRestInTheFormShowsNoReleaseOfItsOwn) {
+    Enter(10, SpecialMove::B);
+    hero->EnterSkillForm();
+    hero->holdB = true;   // which keeps the form
+    hero->SkillPressB();  // the second button, which asks nothing of the form
+    bool cast = false;
+    for (int i = 0; i < 40; ++i, Step()) cast |= Plays(clip::CastClip);
+    EXPECT_TRUE(hero->skillFormActive);
+    EXPECT_FALSE(cast);
+    hero->holdB = false;
+}
+
 class HeroSpecialTest : public HeroTest {
 protected:
     /// Fires the special and waits out its freeze.

@@ -72,12 +72,19 @@ Routine ChargeSkills::GroundCharge(bool outOfAttack) {
         else
             hero.StartRoutine(hero.skillEffects->GroundWaveRoutine());
         if (outOfAttack) AudioController::Play(sound::SwingSound);
-        co_yield Cast(hero.grounded || (outOfAttack && Chosen(SpecialMove::A)) ? clip::CastClip : clip::AirAttackClip);
+        ClipName release =
+            hero.grounded || (outOfAttack && Chosen(SpecialMove::A)) ? clip::CastClip : clip::AirAttackClip;
+        // From rest, the skill form on the ground shows no release of its own.
+        if (Chosen(SpecialMove::B) && !outOfAttack && hero.grounded && hero.skillFormActive) release = {};
+        co_yield Cast(release);
     }
 }
 
 Routine ChargeSkills::Cast(ClipName pose) {
-    Play(hero.damageTickOn ? clip::SkillClipA : pose);
+    if (hero.damageTickOn)
+        Play(clip::SkillClipA);
+    else if (pose)
+        Play(pose);
     if (hero.damageTickOn || hero.skillFormActive) co_return;
     co_yield Seconds{Length(clip::CastClip)};
     Play(clip::StandClip);

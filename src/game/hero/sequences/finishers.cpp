@@ -75,6 +75,7 @@ void HeroFinishers::Open(bool shockwave) {
 
 void HeroFinishers::EndImmunity() {
     hero.grabImmune = hero.skillImmune = false;
+    // Not for a hero who fell or was locked meanwhile: a lost victim can end a finisher at any step.
     if (!hero.knockBackB && !hero.actionLock) hero.SetLayer(layer::kHero);
 }
 

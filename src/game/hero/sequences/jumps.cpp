@@ -141,6 +141,7 @@ void HeroJumps::DiveLanding() {
     parts.skills.EndChannel();
     TouchDown();
     parts.striker.SkillProc(2);
+    // The dust to both sides stands for the landing's two side messages, as at a dash.
     parts.fx.DustPuff(0.08f, 1);
     parts.fx.DustPuff(-0.08f, -1);
     AudioController::Play(sound::ImpactSound);

@@ -69,7 +69,7 @@ Routine HeroSpin::Spin() {
     AudioController::Play(sound::DrawWeaponSound);
     hero.StartRoutine(msg::ChainRoutineB);
     co_yield Seconds{kSpinSeconds + ByLevel(spinHoldBonuses, hero.chainLevel, 0)};
-    DropEffect();
+    DropEffect();  // our whirlwind loops, so it leaves with the spin rather than at the next action
     Play(clip::SweepClipB);
     co_yield Seconds{Length(clip::SweepClipB)};
     Play(clip::StandClip);
