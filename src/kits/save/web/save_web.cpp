@@ -66,6 +66,7 @@ SaveWeb::Form SaveWeb::BaseForm() const {
             {"password", passwordIsHashed ? settings.webPassword : HashPassword(settings.webPassword)}};
 }
 
+// Without its password parameters: the form carries the password, hashed, and an address may be logged.
 Routine SaveWeb::Post(Form action) { return Post(settings.path.PublicIdentifier(), std::move(action)); }
 
 Routine SaveWeb::Post(std::string address, Form action) {
