@@ -31,7 +31,11 @@ public:
 
 private:
     void Start() {
-        if (stageState->hintsOn && useMarkers) Send(startMessage);
+        RequireUnitPrefab();
+        if (stageState->hintsOn && useMarkers) {
+            RequirePrefab(pool::StagePool, prefab::HintPrefab);
+            Send(startMessage);
+        }
         nextSoundTime = Random::Range(minSoundInterval, maxSoundInterval);
     }
 

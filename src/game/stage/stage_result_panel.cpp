@@ -93,6 +93,7 @@ void StageResultPanel::Describe(ScriptType<StageResultPanel>& type) {
 }
 
 void StageResultPanel::Start() {
+    Require(tag::PlayerTag);  // the rating reads the hero's health
     timeRow->SetLocalX(kParkedX);
     for (const ScoreRow& score : scoreRows) score.row->SetLocalX(kParkedX);
     totalRow->SetLocalX(kParkedX);

@@ -18,8 +18,11 @@ struct RelayCase {
     int hitPoints;
     bool forwardsLatest;
 };
-const RelayCase kRelays[] = {
-    {"RattlingCrate", 200, false}, {"CoveredCart", 50, true}, {"WindupBox", 200, false}, {"DozingDecoy", 50, true}};
+const RelayCase kRelays[] = {{"RattlingCrate", 200, false},
+                             {"CoveredCart", 50, true},
+                             {"WindupBox", 200, false},
+                             {"DozingDecoy", 50, true},
+                             {"SentryCage", 50, true}};
 
 TEST_F(RelaysTest, TwoBlowsInOneStepLetOutTwoEnemiesAndBothReachTheLatest) {
     const Ref<Witness> director = stage->Object()->Add<Witness>();
@@ -48,6 +51,13 @@ TEST_F(RelaysTest, TwoBlowsInOneStepLetOutTwoEnemiesAndBothReachTheLatest) {
         placed->Destroy();
         Pool(pool::UnitPool).DespawnAll();
     }
+}
+
+TEST_F(RelaysTest, ACageShortOfItsEnemyStopsAsItStarts) {
+    AddContent("prefabs", "EmptyCage: {extends: SentryCage, StageEventRelay: {unitPrefabName: ''}}");
+    Place("EmptyCage", kRight * 0.5f);
+    Step();
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
 }
 
 TEST_F(RelaysTest, TheHerosBladeLetsOutOneEnemyAndThenPassesThroughWhatIsLeft) {

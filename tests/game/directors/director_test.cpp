@@ -919,6 +919,17 @@ TEST_F(DirectorTest, TheResultPanelAddsUpItsRows) {
     EXPECT_EQ(TakeErrors("answers ResultDoneMessage"), 1);
 }
 
+TEST_F(DirectorTest, AResultPanelWithoutAHeroStopsAsItStarts) {
+    Load("Arena");
+    Hero()->Destroy();
+    Step();
+    engine->Errors().clear();
+    Instantiate(PrefabName("ResultPanel"));
+    Step();
+    EXPECT_EQ(TakeErrors("tagged PlayerTag"), 1);
+    engine->Errors().clear();
+}
+
 /// Stage 6: the Warden's hold, broken by taps, then D's run to the lane's end.
 class GasworksTest : public DirectorTest {
 protected:
