@@ -29,6 +29,7 @@ private:
     void SetStage(int value) {
         if (value == stage) return;
         stage = value;
+        // Quiet while the panel opens and its page offers its latest stage.
         if (controller->IsOpen(MenuPanel::StageSelect)) AudioController::Play(sound::StageChoiceSound);
         if (stage == kNoStage) {
             // No stage is a page of its own: the panel says why there is nothing to start.
