@@ -202,6 +202,14 @@ TEST_F(EffectsTest, AnApparitionThatAppearsAgainStartsItsFadeAndItsClipOver) {
     EXPECT_TRUE(clip->IsPlaying(clip::MaterialFadeClip));
 }
 
+TEST_F(EffectsTest, FadingSpritesDrawOnlyTheDriftTheyHave) {
+    for (const auto& [prefab, draws] : {std::pair{"FootstepEffectPrefab", 0}, {"FallingAshPrefab", 2}}) {
+        const std::uint64_t before = State().random.State();
+        Spawn(prefab);
+        EXPECT_EQ(DrawsSince(before), draws) << prefab;
+    }
+}
+
 TEST_F(EffectsTest, MoversKeepTheirPace) {
     const struct {
         std::string body;

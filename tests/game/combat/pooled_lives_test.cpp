@@ -34,7 +34,8 @@ const std::map<std::string, Life> kLives = {
     {"InkGlobPrefab", {kAhead, kHero, {msg::DamageMessage}, 5, 5}},
     {"DriftingMinePrefab", {{0, 0.1f, 0.3f}, kHero, {msg::DamageMessage}, 10, 10}},
     {"DartPrefab", {{-0.4f, 0.1f, 0}, kEnemy, {msg::DamageMessage}}},
-    {"HomingRocketPrefab", {{0.4f, 0.2f, 0}, kHero, {msg::HeroDamageMessageE, msg::HeroDamageMessageF}, 8, 8}},
+    // It is thrown off course at random, so it starts near enough to strike before it strays for its whole life.
+    {"HomingRocketPrefab", {{0.3f, 0.15f, 0}, kHero, {msg::HeroDamageMessageE, msg::HeroDamageMessageF}, 8, 8}},
     {"EnemyBombPrefab", {kAhead, kHero, {msg::HeroDamageMessageE}, 6, 8}},
     {"BombExplosionPrefab", {.seconds = 0.9f, .order = msg::ExplodeMessage}},
     {"InkBallPrefab", {{-0.3f, 0.1f, 0}, kHero, {msg::HeroDamageMessageB}, 5, 5}},

@@ -4,12 +4,12 @@
 namespace cinder {
 namespace {
 
-/// A velocity, drawn at each spawn.
+/// A velocity: a fixed one, or one whose x and y are drawn at each spawn.
 struct FadeDrift {
-    FloatRange x, y;
-    float z;
+    Vector3 fixed;
+    std::optional<FloatRange> x{}, y{};
 };
-constexpr FadeDrift kStill{}, kRising{{}, {0.3f, 0.3f}, 0}, kSinking{{-0.03f, 0.03f}, {-0.09f, -0.15f}, 0.09f};
+constexpr FadeDrift kStill{}, kRising{{0, 0.3f, 0}}, kSinking{{0, 0, 0.09f}, {{-0.03f, 0.03f}}, {{-0.09f, -0.15f}}};
 
 /// Fades at a steady rate.
 class FadingSprite final : public SpriteEffect {
@@ -27,7 +27,9 @@ public:
 private:
     void Respawn() {
         sprite->color.a = startAlpha;
-        velocity = {drift.x.Draw(), drift.y.Draw(), drift.z};
+        velocity = drift.fixed;
+        if (drift.x) velocity.x = drift.x->Draw();
+        if (drift.y) velocity.y = drift.y->Draw();
     }
 
     void Update() const {
