@@ -68,6 +68,38 @@ TEST_F(EffectsTest, DebrisLeavesAtItsLandingAndOneSoonerOnceItIsReused) {
     }
 }
 
+TEST_F(EffectsTest, DebrisDrawsOnlyWhatItsKindDrawsAtItsSpawn) {
+    // Its look, weight, sideways speed, drift, count, take-off speed, side and roll, as far as it has each.
+    const struct {
+        const char* prefab;
+        int draws;
+    } kinds[] = {{"LeafScrapPrefab", 6},  {"ScatterPrefab", 5},    {"ScatterBPrefab", 5}, {"ArmourShardPrefab", 5},
+                 {"InkSpatterPrefab", 4}, {"ChipEffectPrefab", 6}, {"DebrisPrefab", 4}};
+    for (const auto& kind : kinds) {
+        const std::uint64_t before = State().random.State();
+        Spawn(kind.prefab, kUp * 0.3f);
+        EXPECT_EQ(DrawsSince(before), kind.draws) << kind.prefab;
+    }
+}
+
+TEST_F(EffectsTest, AChipDrawsItsWeightAfterItsFlightAndAShardItsRollBeforeIt) {
+    for (int life = 0; life < 4; ++life) {
+        RandomGenerator ahead = State().random;
+        for (int draw = 0; draw < 4; ++draw) ahead.Value();
+        const FloatRange weights[] = {{5, 5.1f}, {5.1f, 5.2f}, {6, 6.2f}};
+        const FloatRange weight = weights[ahead.Range(0, 3)];
+        const float gravity = ahead.Range(weight.from, weight.to);
+        const Ref<GameObject> chip = Spawn("ChipEffectPrefab", kUp * 0.3f);
+        EXPECT_FLOAT_EQ(chip->GetByClassName("RandomSpriteColorEffect")->GetField("gravity").As<float>(), gravity);
+
+        ahead = State().random;
+        ahead.Range(0, 5);
+        const float roll = static_cast<float>(ahead.Range(0, 360));
+        const Ref<GameObject> shard = Spawn("ArmourShardPrefab", kUp * 0.3f);
+        EXPECT_NEAR(shard->FindChild(ObjectName::From("Body"))->LocalEulerAngles().z, roll, 0.01f);
+    }
+}
+
 TEST_F(EffectsTest, APieceWithAStopFrameLiesFourSecondsAndFadesInOne) {
     const Ref<GameObject> piece = Spawn("WreckagePrefab", kUp * 0.2f);
     const Ref<Sprite> body = piece->GetInChildren<Sprite>();

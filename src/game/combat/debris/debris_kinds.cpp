@@ -67,7 +67,8 @@ constexpr DebrisKind Chip(const HopTable& launch, const HopTable& bounce, int la
             .randomSpin = true,
             .frames = frames,
             .weights = &kWeights,
-            .gravity = kWeights};
+            .gravity = kWeights,
+            .weighedLast = true};
 }
 
 /// A piece that needs nothing but its prefab.
@@ -97,6 +98,7 @@ constexpr DebrisKind kJ{.launchSpeeds = kLightLaunch,
                         .lastBounce = 3,
                         .depthDrift = {-0.1f, 0.1f},
                         .frames = 6,
+                        // The drudge's drops are these, and its defeat names how each of them falls.
                         .weights = &kWeights};
 constexpr DebrisKind kK{.launchSpeeds = kSingleArc,
                         .bounceSpeeds = kLightBounce,

@@ -54,15 +54,20 @@ void DebrisPiece::Describe(ScriptType<DebrisPiece>& type, const DebrisKind& kind
 void DebrisPiece::ResetForSpawn() {
     SetFlatScale(*Object(), kind.scale);
     if (!looks.empty()) body->SetSprite(PickOne(looks));
-    if (!kind.gravity.empty()) hop.gravity = PickOne(kind.gravity).Draw();
+    const auto weigh = [this] {
+        if (!kind.gravity.empty()) hop.gravity = PickOne(kind.gravity).Draw();
+    };
+    if (!kind.weighedLast) weigh();
     body->color.a = 1;
     resting = false;
-    Launch();
     if (kind.start == Start::TossedInAir) {
         SetRoll(*body->Object(), static_cast<float>(Random::Range(0, 360)));
+        Launch();
         hop.velocity.y = hop.jumpSpeed;
         return;
     }
+    Launch();
+    if (kind.weighedLast) weigh();
     SetRoll(*body->Object(), 0);
     hop.hopOnLanding = true;
     if (kind.start == Start::AlwaysHop) hop.velocity.y = 0;
@@ -72,10 +77,13 @@ void DebrisPiece::ResetForSpawn() {
 void DebrisPiece::Launch() {
     hop.flying = true;
     hop.velocity.x = speed.Draw();
-    hop.velocity.z = kind.depthDrift.Draw();
+    const FloatRange drift = kind.depthDrift;
+    hop.velocity.z = drift.from != 0 || drift.to != 0 ? drift.Draw() : 0;
     if (kind.toss.to > 0) hop.velocity.y = kind.toss.Draw();
-    // A piece that always hops draws no count, so its launch speed is the draw after its drift.
-    hop.bouncesLeft = kind.start == Start::AlwaysHop ? kAlwaysHopBounces : PickOne(kind.bounces);
+    // A piece that always hops, or has one count, draws none, so its launch speed is the draw after its drift.
+    const auto& counts = kind.bounces;
+    const bool oneCount = counts[0] == counts[1] && counts[1] == counts[2];
+    hop.bouncesLeft = kind.start == Start::AlwaysHop ? kAlwaysHopBounces : oneCount ? counts[0] : PickOne(counts);
     hop.PickSpeed(kind.launchSpeeds);
     if (kind.eitherSide) hop.velocity.x *= RandomSign();
     if (kind.randomSpin) spinNegative = CoinFlip();

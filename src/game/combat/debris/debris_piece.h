@@ -29,12 +29,12 @@ struct DebrisKind {
     const HopTable& launchSpeeds;
     const HopTable& bounceSpeeds;
     Start start = Start::Hop;
-    std::array<int, 3> bounces{5, 5, 5};  ///< One of these is drawn at the launch, unless it always hops.
+    std::array<int, 3> bounces{5, 5, 5};  ///< One of these is drawn at the launch, unless it always hops or all agree.
     int lastBounce;                       ///< The count at which it leaves.
     bool bouncy = true;
     FloatRange speed{};
     bool eitherSide = true;
-    FloatRange depthDrift{};
+    FloatRange depthDrift{};  ///< None, and no draw, when both ends are 0.
     bool keepsDrift = false;  ///< Else its first landing ends the drift.
     FloatRange toss{};        ///< The vertical speed with which it starts.
     float spin = 600;
@@ -42,7 +42,8 @@ struct DebrisKind {
     float scale = 1, shrink = 0;
     int frames = 0;                         ///< How many `ShowFrame` messages it answers.
     const Weights* weights = nullptr;       ///< What the `PickGravity` messages draw from.
-    std::span<const FloatRange> gravity{};  ///< One of these is drawn at each spawn.
+    std::span<const FloatRange> gravity{};  ///< One of these is drawn at each spawn,
+    bool weighedLast = false;               ///< after the launch rather than before it.
     bool calmsDown = false;                 ///< Forgets its pending hops when it leaves.
     bool knockable = false;
     bool fighterPart = false;  ///< Also takes its look and weight from the scatter messages.
