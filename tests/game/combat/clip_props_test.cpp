@@ -58,6 +58,25 @@ TEST_F(ClipPropsTest, PropsPlayTheirClipAtTheirOwnSpeedAndOnlyTheBellStartsOverA
     }
 }
 
+TEST_F(ClipPropsTest, OnlyTheThreeWaySelectorDoesWithoutOneOfItsDots) {
+    for (const auto& [prefab, errors] : {std::pair{"ThreeWaySelector", 0}, {"FourWaySelector", 1}}) {
+        const Ref<GameObject> selector = Place(prefab);
+        selector->FindChild(ObjectName::From("Dot3"))->Destroy();
+        Step();
+        selector->SendRequired(msg::ShowState2, 2);
+        EXPECT_EQ(TakeErrors("AnimStateSwitcher"), errors) << prefab;
+    }
+}
+
+TEST_F(ClipPropsTest, APhasedLoopDrawsOnlyItsPhaseAndAStartedOneItsSpeedToo) {
+    const auto drawsOf = [&](const char* prefab) {
+        const std::uint64_t before = State().random.State();
+        Place(prefab);
+        return DrawsSince(before);
+    };
+    EXPECT_EQ(drawsOf("FlutteringWard") - drawsOf("SwayingWard"), 1);
+}
+
 TEST_F(ClipPropsTest, TheBellReportsASceneWithoutItsEffectsController) {
     const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
     effects->SetActive(false);

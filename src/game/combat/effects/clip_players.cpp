@@ -45,8 +45,10 @@ private:
         Get<Animation>()->CrossFade(clip::SwitcherStateClip.Numbered(static_cast<int>(state) + 1), fade);
         renderers.at(state)->SetEnabled(true);
         stateReceiver->Send(msg::ReceiveState, value);
+        // Only the three-state switcher spares a renderer it lacks; the others need every one.
+        const bool sparesMissing = renderers.size() == kThreeStates;
         for (std::size_t other = 0; other < renderers.size(); ++other)
-            if (other != state && renderers[other]) renderers[other]->SetEnabled(false);
+            if (other != state && (renderers[other] || !sparesMissing)) renderers[other]->SetEnabled(false);
     }
 
     void SetRoutineState(int value) {
@@ -103,9 +105,9 @@ private:
 
 struct RandomLoop {
     ClipName clip;
-    FloatRange speed;
+    std::optional<FloatRange> speed;  ///< Drawn; else the clip keeps its own.
 };
-constexpr RandomLoop kRandomPhase{clip::RandomPhaseClip, {1, 1}}, kRandomStart{clip::RandomStartClip, {0.5f, 1}};
+constexpr RandomLoop kRandomPhase{clip::RandomPhaseClip}, kRandomStart{clip::RandomStartClip, FloatRange{0.5f, 1}};
 
 /// Starts a loop at a random point, so that neighbours do not move in step.
 class RandomLoopPlayer final : public Script {
@@ -118,7 +120,7 @@ private:
         Get<Animation>()->Play(loop.clip);
         ClipState& state = Get<Animation>()->State(loop.clip);
         state.SetNormalizedTime(Random::Value());
-        state.speed = loop.speed.Draw();
+        if (loop.speed) state.speed = loop.speed->Draw();
     }
 
     const RandomLoop& loop;

@@ -100,6 +100,7 @@ private:
 
     void CheckProximity() {
         if (!ready) return;
+        // Bound once armed, not as it starts: a stage makes its hero after its stands have started.
         if (!hero) Bind();
         if (Distance(Position() + kSpot, heroObject->Position()) >= kReach) return Leave();
         if (!Claim()) return;
