@@ -111,6 +111,14 @@ TEST_F(HazardsTest, HazardsFindTheStageAndTheCameraAsTheyBegin) {
         holder->SetTag(needed);
         hazard->SetActive(false);
     }
+
+    // An impact marker looks for the camera before it rolls for a shake, so it fails however the roll falls.
+    const Ref<GameObject> camera = FindWithTag(tag::CameraTag);
+    camera->SetTag(tag::ZoneTagA);
+    AddContent("prefabs", "LoneImpact: {extends: ImpactPrefab}");
+    for (int life = 0; life < 4; ++life) Spawn("LoneImpact");
+    EXPECT_EQ(TakeErrors(tag::CameraTag.Text()), 4);
+    camera->SetTag(tag::CameraTag);
 }
 
 TEST_F(HazardsTest, ASteamVentStingsOnlyWhileTheHeroIsWithinItsBox) {

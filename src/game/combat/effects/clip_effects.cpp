@@ -244,14 +244,17 @@ public:
     }
 
 private:
-    Routine ShakeRoutine() const {
+    Routine ShakeRoutine() {
+        if (!camera) camera = CameraController::Find();
         const float roll = Random::Value();
         if (roll >= 0.8f)
-            CameraController::Find()->Shake();
+            camera->Shake();
         else if (roll >= 0.5f)
-            CameraController::Find()->ShakeClipA();
+            camera->ShakeClipA();
         return ReturnAfter(0.45f, Object());
     }
+
+    Ref<CameraController> camera;
 };
 
 }  // namespace
