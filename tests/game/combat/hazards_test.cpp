@@ -308,6 +308,14 @@ TEST_F(HazardsTest, TheSkillFormPaysForEachBlowButForRepeatedOnesOnlyFourTimesAS
          {msg::HeroDamageMessageA, msg::HeroDamageMessageA, msg::HeroDamageMessageC, msg::HeroDamageMessageD})
         form->Send(blow, 99);
     EXPECT_EQ(energy, full - 45);
+
+    // A repeated blow that finds no one to pay for it starts no cool-down.
+    const Ref<GameObject> loose = Spawn("SkillFormPrefab");
+    loose->Send(msg::HeroDamageMessageC, 99);
+    EXPECT_EQ(TakeErrors("AnimatedEffectSpawner"), 1);
+    loose->Send(msg::SkillFormBindMessage, hero);
+    loose->Send(msg::HeroDamageMessageD, 99);
+    EXPECT_EQ(energy, full - 60);
 }
 
 class LargeBoss final : public Script, public HealthOwner {

@@ -73,8 +73,8 @@ private:
 
     Routine AbsorbRepeatedHit() {
         if (!ready) co_return;
-        ready = false;
         AbsorbHit();
+        ready = false;
         co_yield Seconds{0.25f};
         ready = true;
     }
