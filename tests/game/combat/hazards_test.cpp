@@ -103,7 +103,9 @@ TEST_F(HazardsTest, HazardsFindTheStageAndTheCameraAsTheyBegin) {
                                                 {"SpikeTrap", tag::CameraTag, false},
                                                 {"RollingSawPrefab", tag::CameraTag, true},
                                                 {"PowderKeg", tag::CameraTag, false},
-                                                {"PowderKeg", tag::PlayerTag, false}}) {
+                                                {"PowderKeg", tag::PlayerTag, false},
+                                                {"ObjectRainPrefab", tag::PlayerTag, true},
+                                                {"{DebugKeySpawnerC: {}}", tag::PlayerTag, false}}) {
         const Ref<GameObject> holder = FindWithTag(needed);
         holder->SetTag(tag::ZoneTagA);
         const Ref<GameObject> hazard = spawned ? Spawn(name, kRight * 2) : Place(name, kRight * 2);

@@ -103,7 +103,10 @@ public:
         using T = FallingObjectSpawner;
         type.Field("duration", &T::duration);
         type.Field("interval", &T::interval);
-        type.On(msg::SpawnedMessage, [](T& self) { self.runTimer = self.dropTimer = 0; });
+        type.On(msg::SpawnedMessage, [](T& self) {
+            self.hero = OnHero<CombatHero>();
+            self.runTimer = self.dropTimer = 0;
+        });
         type.On(msg::Update, &T::Update);
         type.On(msg::SetDuration, [](T& self, float seconds) { self.duration = seconds; });
         type.On(msg::GoRightMessage, [](T& self) { self.facing = 1; });
@@ -117,7 +120,7 @@ private:
         runTimer += Time::Delta();
         if (runTimer > duration) {
             ReturnToPool(Object());
-            OnHero<CombatHero>()->ClearObjectRain();
+            hero->ClearObjectRain();
         } else if (Elapsed(dropTimer, interval)) {
             Drop();
         }
@@ -132,6 +135,7 @@ private:
     }
 
     float duration = 3, interval = 0.25f, runTimer = 0, dropTimer = 0, facing = -1;
+    Ref<CombatHero> hero;
 };
 
 }  // namespace

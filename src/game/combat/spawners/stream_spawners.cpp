@@ -88,23 +88,25 @@ public:
     static void Describe(ScriptType<DebugKeySpawnerC>& type) {
         using T = DebugKeySpawnerC;
         type.Field("unitPrefab", &T::unitPrefab);
+        type.On(msg::Start, [](T& self) { self.hero = Require(tag::PlayerTag); });
         type.On(msg::Update, &T::Update);
-        type.On(msg::SpawnHeroEffectA, [](T&) { SpawnUnderHero(prefab::HeroEffectPrefabA); });
-        type.On(msg::SpawnHeroEffectB, [](T&) { SpawnUnderHero(prefab::HeroEffectPrefabB); });
+        type.On(msg::SpawnHeroEffectA, [](T& self) { self.SpawnUnderHero(prefab::HeroEffectPrefabA); });
+        type.On(msg::SpawnHeroEffectB, [](T& self) { self.SpawnUnderHero(prefab::HeroEffectPrefabB); });
     }
 
 private:
     void Update() const {
         if (!Input::GetKeyDown(key::SpawnShortcutKey)) return;
         const Vector3 offset{Random::Range(-0.3f, 0.3f), 0, Random::Range(-0.2f, 0.2f)};
-        Pool(pool::UnitPool).Spawn(unitPrefab, Require(tag::PlayerTag)->Position() + offset);
+        Pool(pool::UnitPool).Spawn(unitPrefab, hero->Position() + offset);
     }
 
-    static void SpawnUnderHero(PrefabName effect) {
-        Pool(pool::EffectPool).Spawn(effect, Require(tag::PlayerTag)->Position() + kBack * 0.04f);
+    void SpawnUnderHero(PrefabName effect) const {
+        Pool(pool::EffectPool).Spawn(effect, hero->Position() + kBack * 0.04f);
     }
 
     PrefabName unitPrefab;
+    Ref<GameObject> hero;
 };
 
 }  // namespace
