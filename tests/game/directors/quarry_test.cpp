@@ -144,7 +144,8 @@ TEST_F(QuarryTest, AfterTheSecondFightThePitLetsTheViewWidenAsTheHeroWalks) {
     Hero()->SetX(1.95f);
     Step();
     WinAll();
-    Wait(19.4f);
+    // Long enough for the second fight's last waves, which come at random, to have run before the pit opens.
+    Wait(22.4f);
     ASSERT_GT(X("RightWallMarker"), 7) << "the second fight is won";
     EnterPit();
     const Ref<CameraController> camera = CameraController::Find();
