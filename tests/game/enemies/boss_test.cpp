@@ -13,6 +13,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
+#include "platform/engine/engine_state.h"
 #include "platform/sprites/particle_system.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/ui_item.h"
@@ -465,6 +466,27 @@ TEST_F(BossTest, TheScrivenerStrikesSinksAndRisesElsewhere) {
     Wait(4);
     EXPECT_EQ(LiveCount(prefab::Boss08PrefabStrike), 0);
     EXPECT_FALSE(AudioController::IsPlaying(sound::Boss08SoundPresence));
+}
+
+TEST_F(BossTest, TheScrivenerTooBusyToCastStillDrawsWhichCastItWouldHaveBeen) {
+    Place(prefab::Boss08);
+    boss->Send(msg::BossReadyMessage);
+    Wait(3.7f);
+    // Held in her reappearing clip, she can start no cast; each time her wait runs out she still draws the cast she
+    // would have cast and her next wait: two draws over what every other step draws.
+    std::map<int, int> stepsWith;
+    for (int step = 0; step < 4 * kStepsPerSecond; ++step) {
+        if (!bones->IsPlaying(clip::Boss08ClipReappear)) bones->Play(clip::Boss08ClipReappear);
+        const RandomGenerator before = State().random;
+        Step();
+        int draws = 0;
+        for (RandomGenerator counted = before; counted.State() != State().random.State() && draws < 20; ++draws)
+            counted.Next();
+        ++stepsWith[draws];
+    }
+    const int usual = std::ranges::max_element(stepsWith, {}, [](const auto& each) { return each.second; })->first;
+    ASSERT_EQ(stepsWith.size(), 2u) << testing::PrintToString(stepsWith);
+    EXPECT_EQ(stepsWith.rbegin()->first, usual + 2);
 }
 
 TEST_F(BossTest, KilledMidLeapOrChargeItFallsWhereItStands) {
