@@ -43,6 +43,7 @@ void SequenceRecorder::Describe(ScriptType<SequenceRecorder>& type) {
     });
     type.On(msg::Update, &Self::CaptureFrame);
     type.On(msg::OnEnable, [](Self& self) { self.earlierCaptureRate = Time::CaptureRate(); });
+    // Gone, it gives the clock back: a rate left behind would keep every step at the recording's length.
     type.On(msg::OnDisable, [](Self& self) { Time::SetCaptureRate(self.earlierCaptureRate); });
 }
 
