@@ -150,7 +150,7 @@ private:
     void StartBoss() override { StartRoutine(msg::StartBossArrival); }
 
     Routine BossArrivalRoutine() {
-        HideControls();
+        HideControlsRequired();
         PlayUiClipB();
         if (stageState->musicSetting == 1) AudioController::StopMusic(1);
         co_yield Seconds{0.8f};
@@ -169,7 +169,7 @@ private:
         co_yield Seconds{0.3f};
         bossFigure->Stop(clip::BossEntranceClip);
         bossFigure->Play(clip::DefaultFigureClip);
-        ShowControls();
+        ShowControlsRequired();
         co_yield Seconds{2.5f};
         bossController->Send(msg::AppearRoutine);
     }

@@ -230,6 +230,22 @@ TEST_F(DirectorTest, EndingsOtherThanTheWalkOutHideTheControlsWithoutInsisting) 
 }
 
 // Its music starts only after the look-ups.
+TEST_F(DirectorTest, TheCrownsArrivalInsistsThatTheControlsAnswerBothItsHideAndItsShow) {
+    Load("42");
+    for (Script* script : Require(tag::HudControlsTag)->Scripts()) script->Remove();
+    Step();
+    Stage()->Send(msg::StartBossArrival);
+    Wait(0.5f);
+    EXPECT_EQ(TakeErrors("answers HideControlsMessage"), 1);
+    // What reads the missing stick fails every frame; only so many errors are kept.
+    for (int second = 0; second < 19; ++second) {
+        Wait(1);
+        TakeErrors("empty reference to a DirectionalJoystick");
+    }
+    EXPECT_EQ(TakeErrors("answers ShowControlsMessage"), 1);
+    engine->Errors().clear();
+}
+
 TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
     const struct {
         const char *stage, *field;
