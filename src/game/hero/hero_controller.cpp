@@ -5,9 +5,28 @@
 #include "game/hero/player_health.h"
 #include "game/input/directional_joystick.h"
 #include "kits/save/save_api.h"
+#include "platform/pools/spawn_pool.h"
 
 namespace cinder {
 namespace {
+
+/// Everything the hero's moves spawn, by pool: a scene short of one stops as the hero starts, not mid-move.
+constexpr PrefabName kStagePieces[] = {
+    prefab::ChargeBlastPrefab,     prefab::DustPuffPrefab,         prefab::GroundFxPrefab,
+    prefab::HealPopupPrefab,       prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab,
+    prefab::HeroPrefabReviveA,     prefab::HeroPrefabReviveB,      prefab::HeroPrefabReviveC,
+    prefab::HeroPrefabSkillA1,     prefab::HeroPrefabSkillA2,      prefab::HeroPrefabSkillA3,
+    prefab::HeroPrefabSkillA4,     prefab::HeroPrefabSkillC1,      prefab::HeroPrefabSkillC2,
+    prefab::HeroPrefabSkillC3,     prefab::HeroPrefabSkillC4,      prefab::HeroPrefabSpecialA,
+    prefab::HeroPrefabSpecialB,    prefab::HeroPrefabSpecialBurst, prefab::HeroPrefabSpecialCross,
+    prefab::HeroPrefabSpecialForm, prefab::HeroPrefabSpecialSlash, prefab::HeroResourceAura,
+    prefab::HurtFlashPrefab,       prefab::NoEnergyPrefab,         prefab::RecordPopupPrefab,
+    prefab::RunDustPrefab,         prefab::SequencePrefabA,        prefab::SequencePrefabB,
+    prefab::SequencePrefabC,       prefab::SkillFormPrefab,        prefab::SlashFxPrefab,
+    prefab::SpinEffectPrefab,      prefab::ThrowPrefabA,           prefab::ThrowPrefabB,
+    prefab::ThrowPrefabC,          prefab::ThrowPrefabD,
+};
+constexpr PrefabName kEffectPieces[] = {prefab::HeroPrefabMashPrompt};
 
 template <auto member>
 void DescribePart(ScriptType<HeroController>& type) {
@@ -62,6 +81,8 @@ void HeroController::Start() {
     parts->slowMotion.SetUp();
     parts->cues.SetUp();
     if (stageState->heroExtraScript) Object()->AddByClassName(extraScript);
+    for (PrefabName piece : kStagePieces) RequirePrefab(pool::StagePool, piece);
+    for (PrefabName piece : kEffectPieces) RequirePrefab(pool::EffectPool, piece);
 }
 
 void HeroController::Update() {

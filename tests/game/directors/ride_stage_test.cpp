@@ -24,6 +24,7 @@ TEST_F(RideStageTest, AStageShortOfAPoolItsScheduleSpawnsFromStopsBeforeTheHeroI
         AddContent("scenes",
                    Concat("Short", stage, ": {extends: '", stage, "', children: {Pools/EffectPool: remove}}"));
         Load(Concat("Short", stage));
+        EXPECT_EQ(TakeErrors("HeroController"), 1) << stage << ": the hero finds it short too";
         EXPECT_EQ(TakeErrors("EffectPool"), 1) << stage;
         Wait(0.3f);
         EXPECT_TRUE(Hero()->IsActive()) << stage << ": the intro stops before F takes his place";

@@ -49,12 +49,13 @@ TEST_F(Progress, TheHealthTrailWaitsForTheFlashAndOnlyTheLivingCarryTheirWounds)
     EXPECT_EQ(SaveApi::LoadOr(save::savedHealth, 0), 80);
 }
 
-TEST_F(Progress, HealthAndCostumesInASceneShortOfTheirPoolStopAsTheyStart) {
+TEST_F(Progress, TheHeroHisHealthAndCostumesInASceneShortOfTheirPoolStopAsTheyStart) {
     struct Case {
         PoolName missing;
         const char* script;
     };
-    for (const Case& test : {Case{pool::StagePool, "PlayerHealth"}, Case{pool::ItemPool, "HeroSkinSwitcher"}}) {
+    for (const Case& test : {Case{pool::StagePool, "PlayerHealth"}, Case{pool::ItemPool, "HeroSkinSwitcher"},
+                             Case{pool::EffectPool, "HeroController"}}) {
         SCOPED_TRACE(test.script);
         Enter();
         FindPool(test.missing)->Object()->Destroy();
