@@ -59,6 +59,7 @@ private:
                        {enemyPrefabC, enemyPrefabA, enemyPrefabB, enemyPrefabD, enemyPrefabE, enemyPrefabF});
         RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenArena();
+        // The music setting holds here as in every stage: a player who turned the music off hears none.
         PlayMusic(sound::StageMusicA, Restart::UnlessPlaying);
         cameraController->follow = false;
         co_yield StepOnRoutine();
