@@ -70,6 +70,8 @@ private:
     }
 
     Routine IntroRoutine() {
+        RequireStagePrefabs();
+        RequirePrefabs(pool::UnitPool, {enemyPrefabC, enemyPrefabD});
         OpenArena();
         PlayMusic(sound::StageMusic12);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);

@@ -49,6 +49,7 @@ public:
 
 private:
     Routine IntroRoutine() {
+        RequireStagePrefabs();
         OpenArena();
         PlayMusic(sound::StageMusic12, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);

@@ -129,6 +129,8 @@ private:
     }
 
     void Start() {
+        RequireStagePrefabs();
+        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
         arena.Set(kStage.opening);
         for (const Ref<Renderer>& renderer : backgroundRenderers) renderer->SetEnabled(false);
         carrier->SetActiveRecursively(false);

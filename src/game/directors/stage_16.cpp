@@ -97,6 +97,9 @@ public:
 
 private:
     Routine IntroRoutine() {
+        RequireStagePrefabs();
+        RequirePrefabs(pool::UnitPool, {enemyPrefabE, enemyPrefabF, enemyPrefabG, enemyPrefabH});
+        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
         arena.Set(kStage.opening);  // unlike the other arenas, a notched screen's camera stays put
         PlayMusic(sound::StageMusic16);
         PlayAmbience(sound::StageAmbience);

@@ -250,11 +250,11 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
     const struct {
         const char *stage, *field;
         SoundId music;
-    } shortOf[] = {{"10", "enemyPrefabA", sound::StageMusicA},
-                   {"10", "enemyPrefabB", sound::StageMusicA},
-                   {"11", "enemyPrefabB", sound::StageMusicA},
-                   {"01", "enemyPrefab", sound::Stage01IntroMusic},
-                   {"02", "enemyPrefab", sound::StageMusicA}};
+    } shortOf[] = {{"10", "enemyPrefabA", sound::StageMusicA},  {"10", "enemyPrefabB", sound::StageMusicA},
+                   {"11", "enemyPrefabB", sound::StageMusicA},  {"01", "enemyPrefab", sound::Stage01IntroMusic},
+                   {"02", "enemyPrefab", sound::StageMusicA},   {"12", "enemyPrefabD", sound::StageMusic12},
+                   {"13", "enemyPrefabB", sound::StageMusic12}, {"14", "enemyPrefabA", sound::Stage14Music},
+                   {"16", "enemyPrefabH", sound::StageMusic16}};
     for (const auto& row : shortOf) {
         const std::string scene = std::to_string(std::stoi(row.stage));
         AddContent("scenes", Concat("Short: {extends: '", scene, "', children: {Stage: {StageDirector", row.stage,
