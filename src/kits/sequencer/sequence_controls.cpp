@@ -171,7 +171,7 @@ private:
     }
 
     float delay = 1;
-    double elapsed = 0;
+    double elapsed = 0;  ///< Wide, so that sixty steps of 1/60 s reach a delay of 1 s on the sixtieth.
     bool played = false;
 };
 

@@ -39,6 +39,7 @@ public:
         type.Field("curve", &FadingOverlayEvent::curve);
     }
 
+    // Taken at set-up rather than at the first drawing, which comes before any fire in play all the same.
     void SetUp() override { duration = curve.EndTime(); }
 
 protected:
@@ -159,6 +160,7 @@ public:
     }
 
     void Fire() override {
+        // Fired again while it runs, it keeps going: a second begin would take both cameras' states as off.
         if (!transition && Check(source && destination, "it needs two cameras", LogLevel::Error))
             transition.emplace(source, destination);
     }
