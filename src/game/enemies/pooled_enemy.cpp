@@ -45,6 +45,7 @@ void PooledEnemy::Awake() {
 
 void PooledEnemy::Start() {
     FindHero();
+    if (member.drawsAttackPickAtStart) static_cast<void>(Random::Range(0, 2));
     roaming.PickWanderDirection();
 }
 

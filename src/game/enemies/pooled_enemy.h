@@ -25,6 +25,7 @@ struct MemberTraits {
     bool yieldsToken = true;      ///< Now and then a hit makes it hand the attack token back.
     bool reportsKill = true;      ///< Its return to the pool counts a kill; a boss's fragment counts with the boss.
     Pace pace;
+    bool drawsAttackPickAtStart = false;  ///< Its start draws a pick between two attacks that are one and the same.
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,
                                    prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA};
