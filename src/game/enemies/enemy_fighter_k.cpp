@@ -1,6 +1,7 @@
 #include "game/enemies/striking_fighter.h"
 #include "game/names/enemies.h"
 #include "platform/engine/prelude.h"
+#include "platform/engine/random.h"
 
 namespace cinder {
 namespace {
@@ -20,9 +21,16 @@ constexpr StrikingKind kKind{
 /// The knocker: a clockwork boxer who winds up one great punch, and tucks into a roll when the hero swings at it.
 class EnemyFighterK final : public StrikingFighter {
 public:
-    EnemyFighterK() : StrikingFighter(kKind) {}
+    EnemyFighterK() : StrikingFighter(kKind) { roaming.redrawsGaitInterval = true; }
 
     static void Describe(ScriptType<EnemyFighterK>& type) { type.Include<StrikingFighter>(); }
+
+private:
+    // Each wait that runs out draws the pick between its two approaches, which are one and the same.
+    void WaitsRanOut(Roaming::RanOut ranOut) override {
+        for (const bool ran : {ranOut.rest, ranOut.action})
+            if (ran) static_cast<void>(Random::Range(0, 2));
+    }
 };
 
 }  // namespace

@@ -12,13 +12,20 @@
 namespace cinder {
 namespace {
 
+/// Each ready wait that runs out draws the next, then a pick between two attacks that are one and the same.
+float NextReadyWait() {
+    const float next = Random::Range(1.f, 5.f);
+    static_cast<void>(Random::Range(0, 2));
+    return next;
+}
+
 constexpr LightTraits kTraits{
     .member =
         {
             .group = EnemyGroupId::B,
             .dropsOnHits = false,
-            .pace = {.nextRest = [] { return Random::Range(1.f, 5.f); },
-                     .nextAction = [] { return Random::Range(1.f, 5.f); }},
+            .pace = {.nextRest = NextReadyWait, .nextAction = NextReadyWait},
+            .drawsAttackPickAtStart = true,
             .loot = {prefab::PickupPrefabC, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
                      prefab::PickupPrefabA, prefab::PickupPrefabA},
             .look = {.numberHeight = 0.15f,
