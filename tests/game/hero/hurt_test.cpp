@@ -1,7 +1,9 @@
 #include "game/hud/options_panel.h"
+#include "game/names/battle.h"
 #include "game/names/hero_routines.h"
 #include "game/widgets/partner.h"
 #include "hero_test.h"
+#include "platform/engine/animation.h"
 
 namespace cinder {
 namespace {
@@ -98,6 +100,19 @@ TEST_F(HeroTest, EveryDodgeIntoAnOpenEnemyFinishesIt) {
         EXPECT_FALSE(ZoomsIn());
         EXPECT_TRUE(IsFree());
     }
+}
+
+TEST_F(HeroTest, AFinishersSlamShakesTheViewAtTheFirstEnemyBehindAProp) {
+    Enter();
+    AddDummy(-0.05f, layer::kProp);
+    AddDummy(-0.14f);
+    const Ref<TrainingDummy> victim = AddDummy(0.2f);
+    victim->finisher = 3;  // lift and slam: the first slam lands behind the hero
+    victim->Send(msg::CounterMessage);
+    Wait(0.5f);
+    const Ref<Animation> shakes = Require(tag::ShakeRigTag)->Get<Animation>();
+    EXPECT_TRUE(shakes->IsPlaying(clip::CameraShakeA) || shakes->IsPlaying(clip::CameraShakeB) ||
+                shakes->IsPlaying(clip::CameraShakeD));
 }
 
 TEST_F(HeroTest, LosingTheVictimAtAnyMomentOfAFinisherFreesTheHero) {

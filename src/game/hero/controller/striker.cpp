@@ -20,9 +20,11 @@ int Striker::Strike(const HeroCast& cast, const HeroBlow& blow) {
     const Message damage = hero.grounded ? blow.onGround : msg::DamageMessageC;
     const std::vector<RaycastHit> hits =
         Physics::SphereCastAll(Origin(cast), cast.radius, kRight * direction, Abs(cast.distance), sweepMask);
+    bool answered = false;
     for (const RaycastHit& hit : hits) {
         const Collider& struck = *hit.collider;
-        if (&hit == &hits.front() && struck.Layer() != layer::kProp) {
+        if (!answered && (&hit == &hits.front() || blow.answersPastProps) && struck.Layer() != layer::kProp) {
+            answered = true;
             if (blow.shakes) RandomCameraShake(View());
             View().KickZoom15();
         }
@@ -52,7 +54,7 @@ int Striker::BackSweep(Message onGround) {
 
 void Striker::FinisherSweep(float side) {
     Strike({sweepBackOffset * side, kChestHeight, sweepRadius * 1.5f, sweepDistance * side},
-           {.amount = hero.sweepDamage, .onGround = msg::DamageMessageC, .counts = false});
+           {.amount = hero.sweepDamage, .onGround = msg::DamageMessageC, .counts = false, .answersPastProps = true});
 }
 
 std::vector<Ref<GameObject>> Striker::Around(float radius, float height) const {

@@ -16,6 +16,8 @@ struct HeroBlow {
     bool counts = true;
     bool shakes = true;
     bool burns = false;
+    /// The camera answers the first collider struck that is not a prop, not only the very first one.
+    bool answersPastProps = false;
 };
 
 /// Finds what the hero's blows reach, and tells it.
