@@ -38,6 +38,7 @@ void AnimatorTimeline::Start() {
     animator.SetEnabled(false);
 }
 
+// A finished cut-scene gives the animator back, as a stop does; left off, its object would stand frozen.
 void AnimatorTimeline::End() {
     if (initial) TargetAnimator().SetEnabled(initial->enabled);
 }
