@@ -88,6 +88,7 @@ Vector3 Roaming::Wander() {
 
 bool Roaming::ChooseGait(bool hurried) {
     if (!charging && gaitTimer.Elapse()) {
+        if (drawsGaitIntervalFirst) gaitTimer.interval = static_cast<float>(Random::Range(2, 3));
         running = Random::Range(0, runOneIn) == 0;
         if (redrawsGaitInterval) gaitTimer.interval = static_cast<float>(Random::Range(2, 3));
     }

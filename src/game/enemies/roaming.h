@@ -50,10 +50,11 @@ public:
     bool pauses = true;  ///< It stands still now and then.
     /// Without the token, a chance to attack is taken only on a roll above this; at 0 every chance is taken.
     float lockAbove = 0;
-    int runOneIn = 2;                  ///< Each gait draw picks the run one time in this many.
-    bool redrawsGaitInterval = false;  ///< After each gait draw, the next interval is drawn too: it is always 2 s.
-    bool reachesAnywhere = false;      ///< Without the token it takes a chance to attack however far off the target is.
-    bool chaseEndsPause = true;  ///< Otherwise a pause that began in another mode holds it still through the chase.
+    int runOneIn = 2;                     ///< Each gait draw picks the run one time in this many.
+    bool redrawsGaitInterval = false;     ///< After each gait draw, the next interval is drawn too: it is always 2 s.
+    bool drawsGaitIntervalFirst = false;  ///< The same draw, made before the gait's own.
+    bool reachesAnywhere = false;  ///< Without the token it takes a chance to attack however far off the target is.
+    bool chaseEndsPause = true;    ///< Otherwise a pause that began in another mode holds it still through the chase.
 
 private:
     struct Timer {
