@@ -23,7 +23,7 @@ constexpr StrikingKind kKind{
 /// It chuckles to itself while it waits; a body thrown into it knocks it over without a sound.
 class EnemyFighterQ final : public StrikingFighter {
 public:
-    EnemyFighterQ() : StrikingFighter(kKind) {}
+    EnemyFighterQ() : StrikingFighter(kKind) { roaming.drawsGaitIntervalFirst = true; }
 
     static void Describe(ScriptType<EnemyFighterQ>& type) { type.Include<StrikingFighter>(); }
 };
