@@ -65,9 +65,13 @@ void QuayDirector::Awake() {
 }
 
 Routine QuayDirector::IntroRoutine() {
+    RequirePrefabs(pool::UnitPool, {enemyPrefabA, enemyPrefabC});
+    RequirePrefabs(pool::EffectPool, {prefab::BurstEffectPrefab});
+    RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
     arena.Set(stage.opening);
     if (stage.notchMovesCamera && stageState->deviceClass == DeviceClass::PhoneNotch)
         cameraController->Translate(kRight * kNotchOutset, Space::World);
+    // The outer quay too keeps to the player's music setting.
     PlayMusic(stage.music);
     if (stage.ambience) PlayAmbience(stage.ambience, Restart::UnlessPlaying);
     if (stage.introSound) AudioController::Play(stage.introSound);
@@ -135,6 +139,7 @@ void QuayDirector::SpawnC() const {
 }
 
 void QuayDirector::SectionCleared() {
+    // Both go signs are lit as on every other stage: the overlay's sign starts hidden.
     ShowWayOn(goSignA);
     if (stage.resetsGroupC) Stevedores().spawnedCount = Stevedores().killedCount = 0;
     arena.Set(stage.opening);

@@ -206,12 +206,16 @@ private:
         HideControls();
         hero->Send(msg::LockInputMessage);
         bossB->SetActiveRecursively(false);
+        RequirePrefabs(pool::EffectPool,
+                       {prefab::Stage06DebrisPrefab, prefab::Stage06ShotPrefabA, prefab::Stage06ShotPrefabB,
+                        prefab::Stage06MarkerPrefab, prefab::Stage06ObstaclePrefab});
         signSprite = signBoard->FindChild(object::GuideTargetNameC)->Get<Sprite>();
         partnerD = Require(tag::PartnerDTag);
         courier = partnerD->Get<PartnerControllerD>();
         partnerD->SetActiveRecursively(false);
         propC->FindChild(object::PropFigureChild)->Get<BoneAnimation>()->Play(clip::PropFigureClip);
         hero->Add<Animation>()->AddClip(actionClip, clip::FigureReleaseClipA);
+        RequirePrefabs(pool::EffectPool, {prefab::Stage06HitEffectPrefab});
         if (stageState->deviceClass == DeviceClass::PhoneNotch) {
             cameraController->SetLookAhead(0.18f);
             constexpr Vector3 kNotchPoints[] = {
@@ -399,6 +403,7 @@ private:
         PlayBossClip(1);
         AudioController::Play(sound::BossReadySoundB);
         co_yield Seconds{0.7f};
+        // The overlay's shared panel, placed as on every boss stage.
         ShowBossPanel();
         readySwitch->armed = true;
     }

@@ -23,6 +23,7 @@ constexpr Hint kHintB{75, {1.368f, 0.2754f, 0.0593f}, msg::SpawnParamMessageB, 2
 constexpr Hint kHintC{24, {3.815845f, 0.3440008f, -0.3043872f}, msg::SpawnParamMessageB, 1.7f};
 constexpr Hint kHintD{25, {3.815845f, 0.3440008f, -0.3043872f}, msg::SpawnParamMessageB, 2.1f};
 constexpr Vector3 kOverDoor{-0.151249f, 0.146823f, 0.0635786f};
+// Our bubble shows its one tail only when told, so the door's hint is told as the others are.
 constexpr Hint kDoorHint{26, kOverDoor, msg::SpawnParamMessageB, 1.4f};
 constexpr Hint kHintE{26, kOverDoor, msg::SpawnParamMessageB, 0.96f};
 
@@ -113,6 +114,8 @@ private:
         const Ref<Animation> heroClips = hero->Add<Animation>();
         heroClips->AddClip(heroClipA, clip::HeroIntroClipName);
         heroClips->AddClip(heroClipB, clip::FigureReleaseClipB);
+        RequirePrefabs(pool::UnitPool, {prefabA, prefabB, prefabC, figurePrefab});
+        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
         arena.Set(kWholeRoad);
         if (stageState->deviceClass == DeviceClass::PhoneNotch) cameraController->Object()->SetX(kNotchCameraX);
         PlayAmbience(sound::BattleAmbience);
@@ -272,8 +275,8 @@ private:
         return spawned;
     }
 
+    /// Once only: a second call finds no props and stops there.
     void HideProps() {
-        if (!propA || !propB) return;
         propA->Send(msg::EntranceMessage);
         propB->Send(msg::EntranceMessage);
         propA->FindChild(object::PropPart)->Get<Renderer>()->SetEnabled(false);

@@ -98,6 +98,8 @@ public:
 private:
     Routine IntroRoutine() {
         bossAnchor = Require(object::SectionAnchorNameC);
+        RequirePrefabs(pool::UnitPool, {enemyPrefabA, enemyPrefabB, enemyPrefabC});
+        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
         OpenArena();
         PlayMusic(sound::StageMusicA);
         PlayAmbience(sound::BattleAmbience, Restart::UnlessPlaying);

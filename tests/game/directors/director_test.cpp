@@ -254,7 +254,10 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
                    {"11", "enemyPrefabB", sound::StageMusicA},  {"01", "enemyPrefab", sound::Stage01IntroMusic},
                    {"02", "enemyPrefab", sound::StageMusicA},   {"12", "enemyPrefabD", sound::StageMusic12},
                    {"13", "enemyPrefabB", sound::StageMusic12}, {"14", "enemyPrefabA", sound::Stage14Music},
-                   {"16", "enemyPrefabH", sound::StageMusic16}};
+                   {"16", "enemyPrefabH", sound::StageMusic16}, {"04", "enemyPrefabA", sound::StageMusicA},
+                   {"04", "enemyPrefabC", sound::StageMusicA},  {"05", "enemyPrefabC", sound::StageMusicA},
+                   {"07", "groupCPrefab", sound::StageMusicA},  {"07", "figurePrefab", sound::StageMusicA},
+                   {"09", "enemyPrefabC", sound::StageMusicA}};
     for (const auto& row : shortOf) {
         const std::string scene = std::to_string(std::stoi(row.stage));
         AddContent("scenes", Concat("Short: {extends: '", scene, "', children: {Stage: {StageDirector", row.stage,
@@ -264,6 +267,25 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
         EXPECT_EQ(TakeErrors("no prefab"), 1) << row.stage << " " << row.field;
         EXPECT_FALSE(AudioController::IsPlaying(row.music)) << row.stage << " " << row.field;
     }
+}
+
+TEST_F(DirectorTest, TheGasworksShortOfItsEffectsStopsBeforeDIsPutAway) {
+    AddContent("scenes", "Short: {extends: '6', children: {Pools/EffectPool: remove}}");
+    Load("Short");
+    Step();
+    EXPECT_GE(TakeErrors("EffectPool"), 1);
+    EXPECT_TRUE(Require(tag::PartnerDTag)->IsActive());
+    EXPECT_FALSE(AudioController::IsPlaying(sound::Stage06Music));
+    engine->Errors().clear();
+}
+
+TEST_F(DirectorTest, TheCooperageRoadHidesItsPropsOnceAndAnotherCallStopsAtTheFirstStep) {
+    Load("7");
+    Step();
+    Stage()->Send(msg::HideProps);
+    EXPECT_EQ(TakeErrors(""), 0);
+    Stage()->Send(msg::HideProps);
+    EXPECT_EQ(TakeErrors("empty reference"), 1);
 }
 
 TEST_F(DirectorTest, TheQuaysPlayTheirMusicOnlyWhenMusicIsOn) {
