@@ -54,6 +54,7 @@ void StageDirector::Awake() {
     arena.FindParts(stageState->deviceClass);
     hero = Instantiate(prefab::HeroPrefab.Numbered(facts.playsChosenHero ? stageState->heroIndex : 0), facts.heroEntry);
     player = hero->Get<HeroController>();
+    // Read as the scene wakes, before anything in it can have saved; a missing key reads as no progress.
     progress = SaveApi::LoadOr(save::stageProgress, 0);
 }
 

@@ -40,6 +40,7 @@ void CostumeScreen::Awake() {
     for (const Ref<CostumeCard>& card : Cards<CostumeCard>()) card->ShowSelectedMarker(selectedCostume);
 }
 
+// The scene's switch stands for a save that holds every costume.
 bool CostumeScreen::IsUnlocked(int costume) const {
     return controller->allCostumesOpen || SaveApi::Exists(save::CostumeUnlock(costume));
 }
