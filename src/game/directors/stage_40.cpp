@@ -110,7 +110,8 @@ public:
                 [](Self& self, Color color) { self.backgroundCamera->backgroundColor = color; });
         type.On(msg::StartRevealRoutine, &Self::RevealRoutine);
         type.On(msg::ClearStagePool, [](Self&) { Pool(pool::StagePool).DespawnAll(); });
-        type.On(msg::ResultDoneMessage, [](Self& self) { self.StartRoutine(msg::StageClear); });
+        for (Message clear : {msg::ResultDoneMessage, msg::StartClear})
+            type.On(clear, [](Self& self) { self.StartRoutine(msg::StageClear); });
     }
 
 private:
@@ -126,6 +127,10 @@ private:
     Routine IntroRoutine() {
         award12Earned = SaveApi::LoadOr(save::AwardOnceKey(kAwardUnhurt), 0);
         stageAnimation->Play(clip::StageIntroClip);
+        // A hall short of its champion or its bell-ringers stops here, before the music.
+        RequirePrefabs(pool::UnitPool, {enemyPrefabB});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
+        RequirePrefabs(pool::EffectPool, {pairPrefab});
         OpenArena();
         PlayMusic(sound::BossMusic);
         PlayAmbience(sound::StageAmbience);

@@ -67,7 +67,8 @@ NAMES(msg, CritNumberMessage, ItemTypeMessage, SpawnSetupMessage, SpawnParamMess
 NAMES(msg, ReleaseHoldEffectMessage);
 
 // The end of a life or a stage, to the stage state's object.
-NAMES(msg, FlashDoneMessage, StageFail, StageClear, ResultDoneMessage, RelayTriggeredMessage, RelayForwardedMessage);
+NAMES(msg, FlashDoneMessage, StageFail, StageClear, StartClear, ResultDoneMessage, RelayTriggeredMessage,
+      RelayForwardedMessage);
 NAMES(msg, UnitDefeatedMessage);  // required: a unit is gone for good
 NAMES(msg, BossAppearedMessage, BossDefeatMessageA, BossDefeatMessageB, BossDefeatMessageC, BossDefeatMessageD,
       BossDefeatMessageE, BossDefeatMessageF, BossDefeatMessageG, BossDefeatMessageH, BossDefeatEndMessage);

@@ -257,7 +257,8 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
                    {"16", "enemyPrefabH", sound::StageMusic16}, {"04", "enemyPrefabA", sound::StageMusicA},
                    {"04", "enemyPrefabC", sound::StageMusicA},  {"05", "enemyPrefabC", sound::StageMusicA},
                    {"07", "groupCPrefab", sound::StageMusicA},  {"07", "figurePrefab", sound::StageMusicA},
-                   {"09", "enemyPrefabC", sound::StageMusicA}};
+                   {"09", "enemyPrefabC", sound::StageMusicA},  {"40", "enemyPrefabB", sound::BossMusic},
+                   {"40", "pairPrefab", sound::BossMusic}};
     for (const auto& row : shortOf) {
         const std::string scene = std::to_string(std::stoi(row.stage));
         AddContent("scenes", Concat("Short: {extends: '", scene, "', children: {Stage: {StageDirector", row.stage,
