@@ -31,7 +31,7 @@ bool Host::RunFrame() {
         speaker.PlayStep();
     }
     // A quiet menu asks to be drawn less often.
-    if (!drawPacer.Due(Time::StepCount(), Screen::DrawRate())) return true;
+    if (!drawPacer.Due(Time::StepCount(), Screen::DrawRate()) && !Screen::TakeDrawSoon()) return true;
     BuildDrawList(list);
     window.Draw(list);
     window.Present();

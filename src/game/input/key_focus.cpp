@@ -50,6 +50,15 @@ void KeyFocus::Describe(ScriptType<KeyFocus>& type) {
 }
 
 void KeyFocus::Update() {
+    const Ref<UiItem> before = current;
+    const bool wasShown = shown;
+    Follow();
+    // A quiet panel is drawn a few times a second; a key's answer shows at once.
+    const bool entered = Input::GetKeyDown(key::SelectKey) || Input::GetKeyUp(key::SelectKey);
+    if (shown && (current != before || shown != wasShown || entered)) Screen::DrawSoon();
+}
+
+void KeyFocus::Follow() {
     if (pressed) {
         // Held, the focus stays on what it pressed, and the release goes there.
         if (Input::GetKeyUp(key::SelectKey)) std::exchange(pressed, {})->KeyUp();

@@ -47,6 +47,7 @@ private:
     };
 
     void Update();
+    void Follow();
     void OnGUI() const;
     void FollowThePlayer();
     /// Which way the arrows were pushed in this step, if they were.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "game/names/keys.h"
 #include "game/names/menus.h"
 #include "game/widgets/global_settings.h"
 #include "kits/save/save_api.h"
@@ -12,6 +13,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/application.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
 
@@ -113,6 +115,10 @@ void SaveNotice::Describe(ScriptType<SaveNotice>& type) {
     type.On(msg::Awake, &SaveNotice::Awake);
     type.On(msg::CloseSaveNotice, &SaveNotice::Close);
     type.On(msg::QuitFromNotice, [](SaveNotice&) { Application::Quit(); });
+    // Esc goes on, as Go on and Play anyway do: quitting takes a choice of its own.
+    type.On(msg::Update, [](SaveNotice& self) {
+        if (Input::GetKeyDown(key::PauseKey)) self.Close();
+    });
 }
 
 void SaveNotice::Awake() {

@@ -69,6 +69,7 @@ private:
     float transitionValue = 0, loadDelay = 0;
 
     bool tablet = false, startReady = false, refusalShown = false;
+    bool leaving = false;  ///< Started, and on the way out.
 };
 
 const TitleScreen::Fade TitleScreen::kFades[] = {{"splash", &TitleScreen::splash, msg::SetSplashAlpha},
@@ -250,10 +251,12 @@ void TitleScreen::SkipIntro() {
 
 Routine TitleScreen::StartPressedRoutine() {
     constexpr float kPromptFadeOut = 0.3f;
-    // Enter comes here through the key focus, and is taken from the first moment; a tap once the prompt shows.
-    if (!startReady && Input::GetKeyDown(key::SelectKey) && !saveNotice->Holds()) SkipIntro();
+    // Enter comes here through the key focus, as it is let go, and is taken from the first moment; a tap once the
+    // prompt shows.
+    if (!startReady && !leaving && Input::GetKeyUp(key::SelectKey) && !saveNotice->Holds()) SkipIntro();
     if (!startReady || saveNotice->Holds() || !SaveNextScene()) co_return;
     startReady = false;
+    leaving = true;
     refusedPanel->SetActive(false);
     StopTweens();
     Run(msg::SetPromptAlpha, prompt.front()->color.a, 0, kPromptFadeOut);

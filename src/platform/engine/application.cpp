@@ -1,5 +1,7 @@
 #include "platform/engine/application.h"
 
+#include <utility>
+
 #include "platform/content/catalog.h"
 #include "platform/engine/engine_state.h"
 
@@ -36,6 +38,8 @@ int Screen::Width() { return CurrentScreen().width; }
 int Screen::Height() { return CurrentScreen().height; }
 void Screen::SetDrawRate(int framesPerSecond) { State().drawRate = framesPerSecond; }
 int Screen::DrawRate() { return State().drawRate; }
+void Screen::DrawSoon() { State().drawSoon = true; }
+bool Screen::TakeDrawSoon() { return std::exchange(State().drawSoon, false); }
 
 int Device::Generation() {
     return Settings().deviceGeneration ? Settings().deviceGeneration : CurrentScreen().generation;

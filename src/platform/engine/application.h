@@ -18,6 +18,10 @@ int Height();
 /// after every step. A new scene starts with 0.
 void SetDrawRate(int framesPerSecond);
 int DrawRate();
+/// The next frame is drawn after this step, whatever the rate: what the player has just done shows at once.
+void DrawSoon();
+/// Whether a frame was asked for since the last call.
+bool TakeDrawSoon();
 }  // namespace Screen
 
 namespace Device {

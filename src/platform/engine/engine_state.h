@@ -29,6 +29,7 @@ struct EngineState {
     float delta = 0, timeScale = 1;
     int captureRate = 0;
     int drawRate = 0;  ///< Frames a second, or 0 for every step.
+    bool drawSoon = false;
 
     SceneName scene, nextScene;
     std::int64_t nextSceneStep = 0;

@@ -7,6 +7,7 @@
 #include "menu_test.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
+#include "support/by_keys.h"
 
 namespace cinder {
 namespace {
@@ -100,6 +101,38 @@ TEST_F(TitleNotice, QuitLeavesTheGameFromTheNoticeOfAFolderThatCannotTakeSaves) 
     Wait(0.5f);
     EXPECT_TRUE(engine->QuitRequested());
     EXPECT_EQ(Scenes::Current(), scene::TitleScene);
+}
+
+using NoticeKeys = ByKeys<TitleNotice>;
+
+TEST_F(NoticeKeys, EachAnswerIsReachedByTheArrowsAndEscGoesOn) {
+    WriteFileAtomically(saveFolder.Path() + "/afile", "");
+    Launch(saveFolder.Path() + "/afile");
+    ShowFocus();
+    EXPECT_EQ(Focused(), Named("SaveNotice/Window/PlayAnyway")) << "it opens on playing anyway";
+    EXPECT_TRUE(Reach(Named("SaveNotice/Window/Quit")));
+    EXPECT_TRUE(Reach(Named("SaveNotice/Window/PlayAnyway")));
+    Press(key::PauseKey);
+    Wait(0.5f);
+    EXPECT_FALSE(Shown("PlayAnyway"));
+    EXPECT_FALSE(engine->QuitRequested());
+    StartsTheFirstStage();
+}
+
+TEST_F(NoticeKeys, TheTitleTakesEnterFromItsFirstMoment) {
+    for (const int progress : {1, 2}) {
+        Relaunch();
+        SaveApi::Save(save::stageProgress, progress);
+        Load("TitleScene");
+        Step(3);
+        // More presses on the way out do not hold it back.
+        for (int press = 0; press < 15 && Scenes::Current() == scene::TitleScene; ++press) {
+            Press(key::SelectKey);
+            Step(10);
+        }
+        EXPECT_NE(Scenes::Current(), scene::TitleScene) << progress;
+        EXPECT_EQ(SaveApi::LoadOr(save::nextSceneKey, ""), progress == 1 ? "1" : "MenuScene");
+    }
 }
 
 }  // namespace
