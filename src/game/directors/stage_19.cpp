@@ -22,7 +22,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.19f, 5.5f}, {0.347f, 5.343f});
 constexpr ArenaStage kStage{
-    .facts = {.number = 19},
+    .facts = {.number = 19, .walksRequired = true},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,
@@ -190,7 +190,7 @@ private:
     }
 
     Routine BossEntranceRoutine() {
-        HideControls();
+        HideControlsRequired();
         PlayUiClipB();
         co_yield Seconds{0.6f};
         FollowTarget(cameraTargetA, kTargetFollowSpeed);
@@ -202,7 +202,7 @@ private:
         sections[kSectionC].active = true;
         PlayUiClipA();
         co_yield Seconds{0.5f};
-        ShowControls();
+        ShowControlsRequired();
         co_yield Seconds{1};
         bossWaveOn = true;
         co_yield kNextFrame;

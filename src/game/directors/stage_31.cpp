@@ -114,7 +114,7 @@ private:
     using Self = StageDirector31;
     using Spawner = void (Self::*)();
 
-    static constexpr StageFacts kFacts{.number = 31};
+    static constexpr StageFacts kFacts{.number = 31, .walkOutHideRequired = false};
 
     /// A room's fight: its wave the first time, a smaller quota when it is fought again in the same look.
     struct RoomRule {

@@ -80,8 +80,15 @@ void StageDirector::RequirePrefabs(PoolName pool, std::initializer_list<PrefabNa
 }
 
 void StageDirector::PlacePlayer() const {
-    hero->Send(msg::WalkToMessage, facts.firstStop);
-    hero->Send(msg::FaceOnArrivalMessage, false);
+    SendWalk(msg::WalkToMessage, facts.firstStop);
+    SendWalk(msg::FaceOnArrivalMessage, false);
+}
+
+void StageDirector::SendWalk(Message message, const Value& value) const {
+    if (facts.walksRequired)
+        hero->SendRequired(message, value);
+    else
+        hero->Send(message, value);
 }
 
 Routine StageDirector::StepOnRoutine() const {
@@ -181,11 +188,14 @@ void StageDirector::WatchExit(float x) {
 }
 
 Routine StageDirector::OutroRoutine() {
-    HideControlsRequired();
+    if (facts.walkOutHideRequired)
+        HideControlsRequired();
+    else
+        HideControls();
     if (facts.outroCue) hero->Send(facts.outroCue);
     hero->Send(msg::LockInputMessage);
-    hero->Send(msg::WalkToMessage, facts.walkOutTo.value_or(Vector3{kFarRight, kGroundY, hero->Position().z}));
-    if (facts.walkOutKeepsFacing) hero->Send(msg::FaceOnArrivalMessage, false);
+    SendWalk(msg::WalkToMessage, facts.walkOutTo.value_or(Vector3{kFarRight, kGroundY, hero->Position().z}));
+    if (facts.walkOutKeepsFacing) SendWalk(msg::FaceOnArrivalMessage, false);
     if (facts.exitRuns) hero->Send(msg::ExitWalkMessage);
     co_yield Seconds{facts.walkOutTime};
     StartRoutine(msg::StageClear);

@@ -180,6 +180,16 @@ TEST_F(ClockMazeTest, TheRoomsWallsFitEachScreenAndItsSoundsFollowTheirClocksAnd
     }
 }
 
+TEST_F(ClockMazeTest, TheWalkOutHidesTheControlsWithoutInsistingThatTheyAnswer) {
+    Load("31");
+    for (Script* script : Require(tag::HudControlsTag)->Scripts()) script->Remove();
+    Step();
+    Stage()->Send(msg::StartOutro);
+    Step();
+    EXPECT_EQ(TakeErrors("answers HideControlsMessage"), 0);
+    engine->Errors().clear();
+}
+
 TEST_F(ClockMazeTest, ARoomWithNoEnemyToSpawnSaysSoAsItGoesUp) {
     // Rooms 2 and 3 spawn these two: either door of room 1 leads into one of them.
     AddContent("scenes",

@@ -213,6 +213,23 @@ TEST_F(DirectorTest, OnlyTheWalkOutAndTheStagesThatAskInsistThatTheControlsAnswe
     }
 }
 
+TEST_F(DirectorTest, TheDroverAndTheScrivenerStagesInsistThatTheHeroAnswersTheirWalks) {
+    const struct {
+        const char* stage;
+        int reported;  ///< Of the walk and the facing of the walk-on, sent again by cue.
+    } cases[] = {{"18", 0}, {"19", 2}, {"28", 2}};
+    for (const auto& test : cases) {
+        Load(test.stage);
+        for (Script* script : Hero()->Scripts()) script->Remove();
+        Step();
+        engine->Errors().clear();
+        Stage()->Send(msg::PlacePlayer);
+        EXPECT_EQ(TakeErrors("answers WalkToMessage") + TakeErrors("answers FaceOnArrivalMessage"), test.reported)
+            << test.stage;
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(DirectorTest, EndingsOtherThanTheWalkOutHideTheControlsWithoutInsisting) {
     const struct {
         const char* stage;

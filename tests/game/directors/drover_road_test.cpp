@@ -70,6 +70,20 @@ TEST_F(DroverRoadTest, ControlComesBackOnceTheWalkInArrivesAndOnlyOnce) {
     EXPECT_FALSE(ControlsShown());
 }
 
+TEST_F(DroverRoadTest, TheDroversEntranceInsistsThatTheControlsAnswerItsHideAndItsShow) {
+    Arrive();
+    for (Script* script : Require(tag::HudControlsTag)->Scripts()) script->Remove();
+    ReachTheStones();
+    Wait(0.1f);
+    EXPECT_EQ(TakeErrors("answers HideControlsMessage"), 1);
+    for (int step = 0; step < 12; ++step) {
+        Wait(0.5f);
+        TakeErrors("empty reference to a DirectionalJoystick");
+    }
+    EXPECT_EQ(TakeErrors("answers ShowControlsMessage"), 1);
+    engine->Errors().clear();
+}
+
 TEST_F(DroverRoadTest, TheFirstFightBringsBlinkCuttersBesideTheHeroAndEndsOnItsTenthKill) {
     Arrive();
     EnterAt("SectionAnchorNameA");
