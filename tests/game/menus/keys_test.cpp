@@ -141,5 +141,17 @@ TEST_F(MenuKeys, TheFocusShowsOnlyOnceAKeyIsUsedAndATouchHidesIt) {
     EXPECT_EQ(SaveApi::LoadOr(save::nextSceneKey, ""), "1");
 }
 
+TEST_F(MenuKeys, TheMapFollowsTheFocusToALanternOffTheScreen) {
+    SaveApi::Save(save::stageProgress, 30);
+    Visit();
+    const Ref<GameObject> far = Named("Chapter8");
+    ASSERT_FALSE(OnScreen("Chapter8"));
+    ASSERT_TRUE(Reach(far));
+    Wait(1.5f);
+    EXPECT_TRUE(OnScreen("Chapter8"));
+    ASSERT_TRUE(ChooseAndSettle("Chapter8"));
+    EXPECT_TRUE(flow->IsOpen(MenuPanel::StageSelect));
+}
+
 }  // namespace
 }  // namespace cinder
