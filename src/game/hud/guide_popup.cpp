@@ -23,6 +23,21 @@ constexpr float kRingDepth = -1.6998f, kArrowDepth = -1.9518f, kMarkerDepth = -1
 constexpr Vector3 kMarkerOffset{0.023f, -0.018f}, kTabletMarkerOffset{0.0172f, -0.0112f};
 constexpr float kAwayX = -7, kCardShownX = 0.048f, kCardAwayX = -20;
 
+/// The controls a page may point at, in the order the guide finds them as it opens.
+struct HudTarget {
+    Tag tag;
+    ObjectName name;  ///< Where there is no tag.
+};
+constexpr std::array<HudTarget, 9> kHudTargets{{{tag::HudControlsTag, {}},
+                                                {tag::ActionButtonTagA, {}},
+                                                {{}, object::GuideTargetNameA},
+                                                {tag::ActionButtonTagB, {}},
+                                                {tag::ActionButtonTagC, {}},
+                                                {{}, object::GuideTargetNameB},
+                                                {tag::GaugeIconTagA, {}},
+                                                {{}, object::GuideTargetNameC},
+                                                {{}, object::GuideTargetNameD}}};
+
 void FadeIn(Sprite& sprite, float rate) { sprite.SetAlpha(MoveTowards(sprite.color.a, 1, rate * kStepSeconds)); }
 
 }  // namespace
@@ -64,7 +79,15 @@ void ActionEffectAnimator::Describe(ScriptType<ActionEffectAnimator>& type) {
 
 void ActionEffectAnimator::Awake() {
     stageState = StageState::Find();
+    for (std::size_t i = 0; i < kHudTargets.size(); ++i)
+        targets[i] = kHudTargets[i].tag ? Require(kHudTargets[i].tag) : Require(kHudTargets[i].name);
     guideAnimation = Get<Animation>();
+}
+
+Ref<GameObject> ActionEffectAnimator::Target(const GuidePointer& pointer) const {
+    for (std::size_t i = 0; i < kHudTargets.size(); ++i)
+        if (pointer.tag ? kHudTargets[i].tag == pointer.tag : kHudTargets[i].name == pointer.name) return targets[i];
+    throw Error("the guide points only at the controls it found as it opened");
 }
 
 void ActionEffectAnimator::Update() {
@@ -140,7 +163,7 @@ void ActionEffectAnimator::PlacePointer(const GuideStep& row) {
     if (pointer.kind == GuidePointer::AtPose)
         return pointerB->SetLocalPosition({pointer.shift.x, pointer.shift.y, kPoseDepth});
 
-    const Vector3 target = (pointer.tag ? Require(pointer.tag) : Require(pointer.name))->Position();
+    const Vector3 target = Target(pointer)->Position();
     pointerA->SetPosition({target.x + pointer.shift.x, target.y, kRingDepth});
     pointerB->SetPosition(target.WithZ(kArrowDepth));
     if (row.marker != GuideStep::Change::Show) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/engine/script.h"
 
 namespace cinder {
@@ -9,6 +11,7 @@ class BoneAnimation;
 class LocalizedPagedText;
 class Sprite;
 class StageState;
+struct GuidePointer;
 struct GuideStep;
 
 /// The guide: a chain of pages over the stopped game, each of which may point at a control. It runs on real time.
@@ -41,6 +44,7 @@ private:
     void BeginSection(int section);
     void AwaitReading();
     void ShowStep(int number);
+    Ref<GameObject> Target(const GuidePointer& pointer) const;
     void PlacePointer(const GuideStep& row);
     void ShowIcon(const GuideStep& row);
     void PlayGuideClip(int number);
@@ -53,6 +57,7 @@ private:
     Ref<LocalizedPagedText> pageText;
     Ref<Sprite> continuePrompt, highlight, icon, alphaSprite;
     Ref<GameObject> pointerA, pointerB, marker, endCard, iconPanel, alphaSource;
+    std::array<Ref<GameObject>, 9> targets;  ///< The controls a page may point at.
     Timer stepTimer, endCardTimer, replayTimer;
     int step = 0, chapter = 0;
 };

@@ -74,7 +74,8 @@ constexpr Row kRows[] = {
     {42, {.onAdvance = {kDone}}},
     {44, {1, 0, kNoPointer}},
 
-    // The second and third styles.
+    // The second and third styles. Each lesson shows a picture of its own: there is no art named after a move,
+    // a hero or a saved flag to look up.
     {45, {.clip = 22, .next = 46, .iconPanel = Show, .icon = sprite::LessonStorm, .iconClip = kSwell,
           .onAdvance = {kCueA, kCueB}}},
     {46, {.clip = 23, .next = 47, .pointer = kAtSkill, .onAdvance = {kCueA}}},

@@ -46,6 +46,18 @@ TEST_F(HazardsTest, MissilesStrikeOneVictimOrAllAndLeaveOnce) {
     }
 }
 
+TEST_F(HazardsTest, AFlyerWithNoPartnerToStrikeStillLeavesOnTime) {
+    for (const char* name : {"Stage06ShotPrefabA", "Stage06ShotPrefabB"}) {
+        Spawn(name, kUp * 0.1f);
+        Wait(2.9f);
+        EXPECT_EQ(Live(name).size(), 1u) << name;
+        EXPECT_GE(TakeErrors("empty reference"), 1) << name << ": each step finds no one to measure against";
+        Wait(0.2f);
+        EXPECT_TRUE(Live(name).empty()) << name;
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(HazardsTest, ADartStopsAtAColliderWithoutAParent) {
     const Ref<Witness> victim = AddVictim(layer::kTarget);
     const Ref<GameObject> dart = Spawn("DartPrefab", {-0.2f, 0.1f, 0});

@@ -63,6 +63,14 @@ TEST_P(PopupsTest, EveryGuideSectionCanBeTappedThrough) {
     }
 }
 
+TEST_P(PopupsTest, AGuideOverAHudShortOfAControlStopsAsItOpensNotAtThePageThatPointsThere) {
+    Enter();
+    Require(object::GuideTargetNameD)->SetActive(false);
+    stage->OpenTutorialPage(1);
+    EXPECT_EQ(TakeErrors("GuideTargetNameD"), 1);
+    engine->Errors().clear();
+}
+
 TEST_P(PopupsTest, TheGuideWaitsASecondHoweverLateItOpensAndCanBeReplayed) {
     Enter();
     Wait(5);

@@ -35,7 +35,8 @@ private:
     Routine Launch() {
         shadow.Show(Position().WithY(kShadowY), 0.5f);
         SetFlatScale(*Object(), 1);
-        target = Require(kind.target);
+        // Found anew each launch; without it the flight still ends on time, and every step reports it.
+        target = FindWithTag(kind.target);
         if (kind.treasure)
             body->SetSprite(looks.Numbered(Random::Range(1, 13)));
         else
@@ -47,7 +48,7 @@ private:
     void Update() const {
         shadow.MoveTo(Position().WithY(kShadowY));
         if (Position().x >= kLeftEnd) Translate(kLeft * Time::Delta() * speed);
-        if (body->Layer() != layer::kHazard || Distance(Position(), target->Position()) >= kReach) return;
+        if (Distance(Position(), target->Position()) >= kReach || body->Layer() != layer::kHazard) return;
         target->Send(message, kind.treasure ? Random::Range(1, 4) : 1);
         ReturnToPool(Object());
     }

@@ -191,7 +191,8 @@ private:
     }
 
     Ref<Sprite> visual;
-    Vector2 shadowScale{1, 1};
+    Vector2 shadowScale{1,
+                        1};  ///< The shadow's on the ground, where the item always lies: it needs no pair for height.
     float shadowAngle = 0, slide = 0;
     int itemType = 0;
     BorrowedShadow shadow;
