@@ -64,6 +64,14 @@ TEST_F(MenuKeys, EveryButtonOfEveryPanelIsReachedAndPressedByKeysAndEscGoesBackO
          {"Costumes/Body/Next"},
          {},
          1},
+        // With every blade there, the one the arrow brings is equipped.
+        {{"BladesButton", "Costumes/Body/Next"},
+         MenuPanel::Costumes,
+         {},
+         "Costumes/Body/Button",
+         {},
+         [] { return Saved(save::selectedCostume) != 1; },
+         1},
         {{"AwardsButton"},
          MenuPanel::Achievements,
          {"Achievements/Next"},
@@ -87,6 +95,8 @@ TEST_F(MenuKeys, EveryButtonOfEveryPanelIsReachedAndPressedByKeysAndEscGoesBackO
         SaveApi::Save(save::statPoints, 2);
         SaveApi::Save(save::UpgradeLevel(13), 0);
         SaveApi::Save(save::soundEnabled, 1);
+        for (int blade = 1; blade <= 45; ++blade) SaveApi::Save(save::CostumeUnlock(blade), 1);
+        SaveApi::Save(save::selectedCostume, 1);
         Visit();
         for (const std::string_view opener : row.opens) ASSERT_TRUE(ChooseAndSettle(opener)) << opener;
         ASSERT_TRUE(flow->IsOpen(row.panel));
