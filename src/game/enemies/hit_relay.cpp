@@ -3,6 +3,7 @@
 #include "game/combat/effects.h"
 #include "game/enemies/enemy.h"
 #include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
@@ -40,6 +41,11 @@ Ref<GameObject> HitRelay::Release() {
 }
 
 void HitRelay::RequireUnitPrefab() const { RequirePrefab(pool::UnitPool, unitPrefabName); }
+
+void HitRelay::FindEffectsControllerAndStage() {
+    Require(tag::AudioControllerTag2)->Get<AudioController>();
+    stageState = StageState::Find();
+}
 
 Routine HitRelay::RelayRoutine(Message blow, int amount) {
     lastAmount = amount;

@@ -24,6 +24,8 @@ protected:
     Ref<GameObject> Release();
     /// For a relay that looks its enemy up as it starts, so that a scene short of it fails there.
     void RequireUnitPrefab() const;
+    /// For a relay that also needs the effects controller in its scene: it wakes with that, then the stage.
+    void FindEffectsControllerAndStage();
 
     Ref<StageState> stageState;
     Ref<Renderer> bodyRenderer;

@@ -26,6 +26,8 @@ public:
         type.Include<HitRelay>();
         type.Field("relayAnimation", &T::relayAnimation);
         type.Field("cuePart", &T::cuePart);
+        type.On(msg::Awake, &T::FindEffectsControllerAndStage);
+        type.On(msg::Start, &T::RequireUnitPrefab);
         type.On(msg::Update, &T::Update);
         type.On(msg::HitClipRoutine, &T::HitClipRoutine);
         type.On(msg::FirstHitMessage, [](T&) { PlayHitSounds(); });
@@ -68,7 +70,12 @@ public:
         using T = HitRelayC;
         type.Include<HitRelay>();
         type.Field("secondRenderer", &T::secondRenderer);
-        type.On(msg::Start, [](T& self) { self.marker = ShowHint(kStartMarker); });
+        type.On(msg::Awake, &T::FindEffectsControllerAndStage);
+        type.On(msg::Start, [](T& self) {
+            self.RequireUnitPrefab();
+            RequirePrefab(pool::StagePool, prefab::HintPrefab);
+            self.marker = ShowHint(kStartMarker);
+        });
         type.On(msg::FirstHitMessage, [](T&) { PlayHitSounds(); });
         // Lets go of its looks, which disarms it: a later blow only marks it spent.
         type.On(msg::ClearRenderers, [](T& self) { self.bodyRenderer = self.secondRenderer = {}; });
@@ -136,7 +143,11 @@ public:
         using T = DestructibleObject;
         type.Include<HitRelay>();
         type.Field("relayAnimation", &T::relayAnimation);
-        type.On(msg::Start, [](T& self) { self.relayAnimation->Play(clip::DormantClip); });
+        type.On(msg::Awake, &T::FindEffectsControllerAndStage);
+        type.On(msg::Start, [](T& self) {
+            self.RequireUnitPrefab();
+            self.relayAnimation->Play(clip::DormantClip);
+        });
         type.On(msg::ActivateRoutine, &T::ActivateRoutine);
         type.On(msg::HazardResetMessage, &T::Reset);
         type.On(msg::FirstHitMessage, [](T&) { PlayHitSounds(); });
@@ -270,6 +281,12 @@ public:
         type.Field("unitPrefabA", &T::unitPrefabA);
         type.Field("unitPrefabB", &T::unitPrefabB);
         type.Field("unitPrefabC", &T::unitPrefabC);
+        type.On(msg::Start, [](T& self) {
+            for (PrefabName unit : {self.unitPrefabA, self.unitPrefabB, self.unitPrefabC})
+                RequirePrefab(pool::UnitPool, unit);
+            for (PrefabName pickup : {prefab::PickupPrefabA, prefab::PickupPrefabD})
+                RequirePrefab(pool::StagePool, pickup);
+        });
         type.On(msg::Update, [](T& self) {
             if (Input::GetKeyDown(key::SpawnShortcutKey)) self.StartRoutine(self.SpawnTestUnit());
         });

@@ -479,5 +479,13 @@ TEST_F(HazardsTest, EverythingThatCanBePlacedRunsAndTakesItsKeys) {
     }
 }
 
+TEST_F(HazardsTest, AHammerInASceneWithoutTheEffectsPoolStopsAsItIsSpawned) {
+    FindPool(pool::EffectPool)->Object()->Destroy();
+    Step();
+    TakeErrors("no pool");
+    Pool(pool::StagePool).Spawn(Prefab("HammerPrefab"), spot);
+    EXPECT_EQ(TakeErrors("SlamAttackSpawner"), 1);
+}
+
 }  // namespace
 }  // namespace cinder

@@ -88,6 +88,27 @@ TEST_F(LootTest, AMachineClangsOnlyAtTheBlowItCounts) {
     }
 }
 
+TEST_F(LootTest, APropShortOfWhatItSpawnsStopsAsItStartsAndOneWithoutTheEffectsControllerAsItWakes) {
+    AddContent("prefabs",
+               "ChiplessCrate: {extends: CrateProp, BreakablePropC: {debris: [PropDebrisPrefabC, MissingPiece]}}\n"
+               "ChiplessBoiler: {extends: BoilerProp, BreakablePropA: {debris: [MissingPiece]}}");
+    for (const char* name : {"ChiplessCrate", "ChiplessBoiler"}) {
+        Place(name);
+        EXPECT_EQ(TakeErrors("MissingPiece"), 1) << name;
+    }
+
+    const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
+    effects->SetActive(false);
+    const Ref<GameObject> jar = Make("{extends: JarProp}");
+    EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
+    effects->SetActive(true);
+    // Its blows still count, but stop before they show anything.
+    jar->Send(msg::HitCountMessage);
+    EXPECT_EQ(TakeErrors(""), 1);
+    EXPECT_EQ(Pool(pool::EffectPool).Count(), 0);
+    EXPECT_EQ(jar->Layer(), layer::kProp);
+}
+
 TEST_F(LootTest, ThreePropsInTenDropMoneyOrFood) {
     const Ref<GameObject> jar = Place("JarProp", kRight);
     for (int i = 0; i < 300; ++i) jar->Send(msg::HitCountMessage);

@@ -60,6 +60,26 @@ TEST_F(RelaysTest, ACageShortOfItsEnemyStopsAsItStarts) {
     EXPECT_EQ(TakeErrors("no prefab"), 1);
 }
 
+TEST_F(RelaysTest, ARelayShortOfAnEnemyStopsAsItStartsAndOneWithoutTheEffectsControllerAsItWakes) {
+    const std::pair<const char*, const char*> kRelaysAndClasses[] = {
+        {"RattlingCrate", "HitRelayA"}, {"CoveredCart", "HitRelayC"}, {"WindupBox", "DestructibleObject"}};
+    const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
+    for (const auto& [name, script] : kRelaysAndClasses) {
+        SCOPED_TRACE(name);
+        Place(Concat("{extends: ", name, ", ", script, ": {unitPrefabName: ''}}"), kRight * 0.5f);
+        EXPECT_EQ(TakeErrors("no prefab"), 1);
+
+        effects->SetActive(false);
+        Make(Concat("{extends: ", name, "}"));
+        EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
+        effects->SetActive(true);
+    }
+
+    // The trial spawner too looks up everything it can let out.
+    Place("{extends: RelayTester, HitRelayB: {unitPrefabB: ''}}");
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
+}
+
 TEST_F(RelaysTest, TheHerosBladeLetsOutOneEnemyAndThenPassesThroughWhatIsLeft) {
     for (const char* name : {"RattlingCrate", "CoveredCart"}) {
         SCOPED_TRACE(name);

@@ -1,4 +1,5 @@
 #include "combat_test.h"
+#include "platform/engine/random.h"
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -98,6 +99,46 @@ TEST_F(StructureTest, ACrateStackTakesTwelveBlowsAndThenOnlyItsHeapIsLeft) {
     Wait(1.5f);
     stack->Send(msg::HitCountMessage, 3);
     EXPECT_TRUE(Live("DebrisPrefab").empty());
+}
+
+TEST_F(StructureTest, ACrateStackDrawsItsChipsHeightBeforeItsTurn) {
+    const Ref<GameObject> stack = Place("CrateStack", kRight * 0.6f);
+    const float holderY = stack->FindChild(ObjectName::From("Body"))->Position().y;
+    RandomGenerator ahead(State().random.State());
+    const float height = ahead.Range(0.3f, 0.4f);
+    stack->Send(msg::HitCountMessage, 3);
+    const std::vector<Ref<GameObject>> chips = Live("ChipEffectPrefab");
+    ASSERT_EQ(chips.size(), 1u);
+    EXPECT_NEAR(chips[0]->Position().y, holderY + height, 1e-5f);
+}
+
+TEST_F(StructureTest, APostOrTowerShortOfItsStageOrControllerStopsAsItWakesAndPropsShortOfAPoolAsTheyStart) {
+    stage->Object()->SetTag(tag::ZoneTagA);
+    Make("{extends: CrackingPost}");
+    EXPECT_EQ(TakeErrors("StageStateTag"), 1);
+    stage->Object()->SetTag(tag::StageStateTag);
+    const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
+    effects->SetActive(false);
+    Make("{extends: Watchtower}");
+    EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
+    effects->SetActive(true);
+
+    struct Case {
+        PoolName missing;
+        const char *prop, *script;
+    };
+    for (const Case& test : {Case{pool::StagePool, "CrackingPost", "CrackableProp"},
+                             Case{pool::EffectPool, "CrateStack", "StagedBreakableProp"},
+                             Case{pool::EffectPool, "Watchtower", "CollapsingStructure"}}) {
+        SCOPED_TRACE(test.prop);
+        Enter();
+        FindPool(test.missing)->Object()->Destroy();
+        Step();
+        TakeErrors("no pool");
+        Place(test.prop, kRight * 0.6f);
+        EXPECT_EQ(TakeErrors(test.script), 1);
+        TakeErrors("no pool");
+    }
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ public:
         type.Field("hitMask", &T::hitMask);
         type.On(msg::SpawnedMessage, [](T& self) {
             if (!self.hero) self.hero = Require(tag::PlayerTag);
+            RequirePrefab(pool::EffectPool, prefab::SlamEffectPrefab);
             self.slamHitsOn = self.shockHitsOn = false;
         });
         type.On(msg::Update, &T::Update);

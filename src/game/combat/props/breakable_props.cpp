@@ -35,6 +35,8 @@ public:
         type.Field("hitAnimation", &T::hitAnimation);
         type.Field("renderers", &T::renderers);
         type.Field("debris", &T::debris);
+        type.On(msg::Awake, &T::Awake);
+        type.On(msg::Start, &T::Start);
         type.On(msg::HitCountMessage, &T::OnHit);
         if (kind.machine) type.Field("breakTarget", &T::breakTarget);
         if (kind.noise == PropKind::Noise::OnNotice) type.On(msg::FirstHitMessage, &T::PlayHitSounds);
@@ -44,13 +46,30 @@ public:
     }
 
 private:
+    /// A scene without the effects controller stops here, and the prop's blows then count but show nothing.
+    void Awake() {
+        Require(tag::AudioControllerTag2)->Get<AudioController>();
+        self = Object();
+    }
+
+    /// Everything a blow or the break spawns, so that a scene short of one stops here.
+    void Start() const {
+        RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab);
+        for (PrefabName piece : debris) RequirePrefab(pool::EffectPool, piece);
+        for (PrefabName pickup : {prefab::PickupPrefabA, prefab::PickupPrefabB, prefab::PickupPrefabC})
+            RequirePrefab(pool::StagePool, pickup);
+        RequirePrefab(kind.machine ? pool::StagePool : pool::EffectPool, prefab::HitEffectPrefabC);
+        if (!kind.machine) RequirePrefab(pool::StagePool, prefab::HitEffectPrefabB);
+    }
+
     void OnHit() {
-        const Vector3 impact = Position() + kUp * (kind.machine ? 0.05f : 0.1f);
+        ++hitCount;
+        const Vector3 impact = self->Position() + kUp * (kind.machine ? 0.05f : 0.1f);
         SpawnFor(kHitRaysTime, pool::StagePool, prefab::HitEffectPrefabC, impact);
         if (!kind.machine) SpawnFor(kHitStarTime, pool::StagePool, prefab::HitEffectPrefabB, impact);
         hitAnimation->Replay(clip::PropHitClip);
         if (!kind.machine && kind.noise == PropKind::Noise::EveryHit) PlayHitSounds();
-        if (++hitCount >= hitLimit) Break();
+        if (hitCount >= hitLimit) Break();
         if (kind.machine) PlayHitSounds();
     }
 
@@ -68,8 +87,9 @@ private:
             breakTarget->Send(msg::PropBrokenMessage);
             AudioController::Play(sound::PropBreakSoundA);
         }
-        AudioController::Play(kind.machine ? sound::PropBreakSoundB : sound::BreakSound);
+        if (kind.machine) AudioController::Play(sound::PropBreakSoundB);
         SpawnBreakEffect(Position() + kUp * 0.06f, kind.cloudScale);
+        if (!kind.machine) AudioController::Play(sound::BreakSound);
         for (std::size_t i = 0; i < debris.size(); ++i)
             ScatterPiece(pool::EffectPool, debris[i], Position(), kind.spread, i % 2 == 0 && i < 6 ? 0.5f : 0.4f);
 
@@ -82,6 +102,7 @@ private:
     std::vector<Ref<Renderer>> renderers;
     std::vector<PrefabName> debris;  ///< One piece of each.
     Ref<GameObject> breakTarget;
+    Ref<GameObject> self;  ///< Set once `Awake` has found the effects controller.
 };
 
 /// A hit box on a part of a large boss, which keeps the health. It never breaks.

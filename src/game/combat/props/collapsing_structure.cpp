@@ -36,10 +36,20 @@ public:
         type.Field("partA", &T::partA);
         type.Field("partB", &T::partB);
         type.On(msg::Awake, [](T& self) {
+            for (Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
+                Require(controller)->Get<AudioController>();
             self.stage = StageState::Find();
             self.camera = CameraController::Find();
         });
-        type.On(msg::Start, [](T& self) { self.health = self.maxHealth; });
+        type.On(msg::Start, [](T& self) {
+            for (PrefabName flash : {prefab::HitEffectPrefabC, prefab::HitEffectPrefabB})
+                RequirePrefab(pool::StagePool, flash);
+            RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
+            RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
+            for (int piece = 1; piece <= 11; ++piece)
+                RequirePrefab(pool::EffectPool, prefab::StructurePiecePrefab.Numbered(piece));
+            self.health = self.maxHealth;
+        });
         type.On(msg::HitCountMessage, &T::OnDamage);
     }
 

@@ -26,8 +26,16 @@ public:
         type.Field("hitsPerCrack", &T::hitsPerCrack);
         type.Field("swapCrackObjects", &T::swapCrackObjects);
         type.Field("crackObjects", &T::crackObjects);
-        type.On(msg::Awake, [](T& self) { self.camera = CameraController::Find(); });
-        type.On(msg::Start, [](T& self) { self.hero = Require(tag::PlayerTag); });
+        type.On(msg::Awake, [](T& self) {
+            self.stageObject = Require(tag::StageStateTag);
+            self.camera = CameraController::Find();
+        });
+        type.On(msg::Start, [](T& self) {
+            self.hero = Require(tag::PlayerTag);
+            RequirePrefab(pool::EffectPool, prefab::HitEffectPrefabC);
+            RequirePrefab(pool::StagePool, prefab::HitEffectPrefabB);
+            RequirePrefab(pool::EffectPool, prefab::DebrisPrefab);
+        });
         type.On(msg::HitCountMessage, &T::OnHit);
         type.On(msg::ResetIntact, &T::ResetIntact);
     }
@@ -57,7 +65,7 @@ private:
         }
         if (crackLevel == kBroken) {
             SetLayer(layer::kDead);
-            NotifyStage(msg::ObjectBrokenMessage);
+            stageObject->Send(msg::ObjectBrokenMessage);
         }
         AudioController::Play(crack.sound);
         if (crackLevel == kBroken) AudioController::Play(sound::CrackSoundC);
@@ -95,7 +103,7 @@ private:
     bool swapCrackObjects = false;
     std::vector<Ref<GameObject>> crackObjects;
     Ref<CameraController> camera;
-    Ref<GameObject> hero;
+    Ref<GameObject> stageObject, hero;
     int hitCount = 0, crackLevel = 1;
 };
 
@@ -119,6 +127,8 @@ private:
     void Start() {
         hero = Require(tag::PlayerTag);
         spriteHolder->Get<Animation>()->State(clip::PropShakeClip).speed = kShakeSpeed;
+        for (PrefabName piece : {prefab::DebrisPrefab, prefab::ChipEffectPrefab})
+            RequirePrefab(pool::EffectPool, piece);
     }
 
     void Update() const {
@@ -141,8 +151,8 @@ private:
         if (hitsLeft <= 0) return;
         spriteHolder->Get<Animation>()->Replay(clip::PropShakeClip);
         AudioController::Play(sound::HitSoundA);
-        const auto angle = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(0, 360)));
         const Vector3 chipAt = spriteHolder->Position() + Vector3{0, Random::Range(0.3f, 0.4f), -0.5f};
+        const auto angle = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(0, 360)));
         if (const auto chip = SpawnFor(kChipTime, pool::EffectPool, prefab::ChipEffectPrefab, chipAt, angle))
             chip->SetLocalScale(kOne * 0.52f);
         for (int piece = 0; piece < 2; ++piece) {
