@@ -40,13 +40,13 @@ void PooledEnemy::Awake() {
     Enemy::Awake();
     walker = Object();
     slots = Get<AttackSlotManager>();
-    roaming.running = CoinFlip();
+    if (member.wanders) roaming.running = CoinFlip();
 }
 
 void PooledEnemy::Start() {
     FindHero();
     if (member.drawsAttackPickAtStart) static_cast<void>(Random::Range(0, 2));
-    roaming.PickWanderDirection();
+    if (member.wanders) roaming.PickWanderDirection();
 }
 
 void PooledEnemy::ResetLife() {

@@ -26,6 +26,7 @@ struct MemberTraits {
     bool reportsKill = true;      ///< Its return to the pool counts a kill; a boss's fragment counts with the boss.
     Pace pace;
     bool drawsAttackPickAtStart = false;  ///< Its start draws a pick between two attacks that are one and the same.
+    bool wanders = true;  ///< It draws how it roams as it wakes and starts; one that never walks does not.
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,
                                    prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA};
