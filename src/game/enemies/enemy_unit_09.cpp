@@ -87,6 +87,11 @@ private:
 
     void Start() {
         hero = Require(tag::PlayerTag);
+        for (const PrefabName each :
+             {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::HitSparkPrefab, prefab::DamageNumberPrefab})
+            RequirePrefab(pool::StagePool, each);
+        for (const PrefabName each : {prefab::Unit09PrefabBurstA, prefab::Unit09PrefabBurstB, prefab::Unit09PrefabDrop})
+            RequirePrefab(pool::EffectPool, each);
         for (ClipName still :
              {clip::Unit09ClipAppear, clip::Unit09ClipVanish, clip::Unit09ClipIdle, kAttackAClip, kAttackBClip})
             body->State(still).layer = 0;

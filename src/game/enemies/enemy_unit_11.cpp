@@ -55,6 +55,9 @@ private:
         if (!root) root = Object();
         if (!boneAnimator) boneAnimator = FindChild(object::ModelChild)->Get<BoneAnimation>();
         if (!body) body = boneAnimator->Object();
+        for (const PrefabName each : {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
+        RequirePrefab(pool::UnitPool, prefab::Unit11PrefabSecondForm);
         if (!leftWall) leftWall = Require(object::LeftWallMarker);
         if (!rightWall) rightWall = Require(object::RightWallMarker);
         if (!farBound) farBound = Require(object::BackLimitMarker);

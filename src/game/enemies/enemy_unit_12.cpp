@@ -19,6 +19,7 @@ constexpr MemberTraits kTraits{
     .dropsOnHits = false,
     .yieldsToken = false,
     .reportsKill = false,  // the blot it leaves counts the kill
+    .wanders = false,
     .look = {.rollsCritical = false, .sparks = Sparks::Single},
 };
 constexpr ClipName kBusyClips[] = {clip::Unit12ClipStrike, clip::Unit12ClipAppear, clip::Unit12ClipVanish};
@@ -45,6 +46,7 @@ public:
         type.Field("bodyRenderer", &Self::bodyRenderer);
         type.Field("fadeSprite", &Self::fadeSprite);
         type.Field("sigilAnimation", &Self::sigilAnimation);
+        type.On(msg::Start, &Self::Start);
         type.On(msg::SpawnedMessage, &Self::SpawnRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::Unit12StrikeRoutine, &Self::StrikeRoutine);
@@ -61,20 +63,28 @@ public:
     }
 
 private:
+    void Start() {
+        RequirePrefab(pool::UnitPool, prefab::EnemyFighterC);
+        RequirePrefab(pool::EffectPool, prefab::DefeatBurstPrefab);
+        for (const PrefabName each :
+             {look.hitRays, prefab::HitEffectPrefabB, prefab::HitSparkPrefab, prefab::DamageNumberPrefab})
+            RequirePrefab(pool::StagePool, each);
+        leftWall = Require(object::LeftWallMarker);
+        rightWall = Require(object::RightWallMarker);
+        farLimit = Require(object::BackLimitMarker);
+        nearLimit = Require(object::FrontLimitMarker);
+    }
+
     Routine SpawnRoutine() {
         ResetLife();
         JoinGroup();
-        if (!leftWall) {
-            leftWall = Require(object::LeftWallMarker);
-            rightWall = Require(object::RightWallMarker);
-            farLimit = Require(object::BackLimitMarker);
-            nearLimit = Require(object::FrontLimitMarker);
-        }
         SetLayer(layer::kDead);
         actionTimer = idleTime = 0;
         bodyRenderer->SetEnabled(false);
         acting = false;
         hitFromA.reset();
+        for (const PrefabName each : {prefab::Unit12PrefabGleam, prefab::Unit12PrefabCut})
+            RequirePrefab(pool::EffectPool, each);
         hp = maxHp = kFullHp;
         bar.Reset();
         actionInterval = static_cast<float>(Random::Range(2, 3));
@@ -141,7 +151,8 @@ private:
         co_yield kNextFrame;
         Pool(pool::EffectPool)
             .Spawn(prefab::Unit12PrefabCut, Position() + kCutOffset.WithX(kCutOffset.x * side), kTilt);
-        if (gleam) gleam->SetScaleX(Random::Range(1, 3) == 1 ? 1 : -1);
+        const float flip = Random::Range(1, 3) == 1 ? 1 : -1;
+        if (gleam) gleam->SetScaleX(flip);
         co_yield Seconds{kStrikeTime};
         if (HeroNear()) RestartRoutine(msg::Unit12TeleportRoutine);
     }

@@ -1,4 +1,5 @@
 #include "enemy_test.h"
+#include "game/combat/combat_test.h"
 #include "game/enemies/enemy_fighter_c.h"
 #include "game/stage/stage_stat_table.h"
 
@@ -65,6 +66,38 @@ TEST_F(BlinkCutter, BlinksFromAHeroWhoComesNearToHisBackWhereTheWallLeavesRoom) 
         EXPECT_GE(landed, each.from - 0.001f);
         EXPECT_LE(landed, each.to + 0.001f);
         Pool(pool::UnitPool).Despawn(*cutter);
+    }
+}
+
+TEST_F(BlinkCutter, WithoutADepthMarkItStopsAsItStartsButStillComesOut) {
+    Require(object::BackLimitMarker)->SetName(ObjectName::From("Elsewhere"));
+    const Ref<PooledEnemy> cutter = Spawn(prefab::EnemyUnit12, 0.8f);
+    EXPECT_GE(TakeErrors("BackLimitMarker"), 1);
+    EXPECT_EQ(cutter->hp, 60) << "its placement runs on";
+    EXPECT_EQ(stage->groupB.aliveCount, 1);
+}
+
+TEST_F(BlinkCutter, DrawsNoWayToRoamAndFlipsItsGleamWhetherOrNotOneCame) {
+    // The stage's own picks would draw beside it.
+    stage->SetEnabled(false);
+    std::uint64_t before = State().random.State();
+    const Ref<PooledEnemy> cutter = Spawn(prefab::EnemyUnit12, 0.8f);
+    EXPECT_EQ(DrawsSince(before), 2) << "its first wait and the sigil's phase";
+    Pool(pool::UnitPool).Despawn(*cutter);
+    Step();
+
+    // Over its first strike, out of the hero's reach, with room for its gleam and then none.
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        Pool(pool::EffectPool).DespawnAll();
+        Pool(pool::EffectPool).CreatePrefabPool({.prefab = prefab::Unit12PrefabGleam, .limit = full ? 1 : 2});
+        ASSERT_TRUE(Pool(pool::EffectPool).Spawn(prefab::Unit12PrefabGleam, {}));
+        const Ref<PooledEnemy> striker = Spawn(prefab::EnemyUnit12, 0.8f);
+        before = State().random.State();
+        Wait(3);
+        EXPECT_EQ(DrawsSince(before), 2) << "its next wait and the flip";
+        Pool(pool::UnitPool).Despawn(*striker);
+        Step();
     }
 }
 

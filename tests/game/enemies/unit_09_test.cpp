@@ -28,6 +28,16 @@ protected:
     Ref<GameObject> rig, shade, mover;
 };
 
+TEST_F(Unit09Test, WithoutThePoolOfItsBurstsItStopsAsItStarts) {
+    Pool(pool::EffectPool).Object()->Destroy();
+    Step();
+    rig = Instantiate(prefab::EnemyUnit09, hero->Position().WithZ(0));
+    shade = rig->FindDescendant(ObjectName::From("Shade"));
+    Step();
+    EXPECT_GE(TakeErrors("EffectPool"), 1);
+    EXPECT_FALSE(Body().State(clip::Unit09ClipFlinch).additive) << "its clips' layers are the last step of its start";
+}
+
 TEST_F(Unit09Test, RisesBesideTheHeroStrikesWhereItStandsAndOnlyThenCanBeHit) {
     const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.1, 0.05]}, StruckEar: {}}");
     ear->SetPosition(hero->Position());

@@ -38,6 +38,18 @@ TEST_F(Unit11Test, StrikesWhatStandsInItsWayOnceAWalk) {
     EXPECT_TRUE(heard.amounts[0] == 7 || heard.amounts[0] == 8) << heard.amounts[0];
 }
 
+TEST_F(Unit11Test, WithoutThePoolOfItsNumbersItStopsAsItComesAndNeverArms) {
+    Pool(pool::StagePool).Object()->Destroy();
+    Step();
+    const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.2, 0.05]}, StruckEar: {}}");
+    ear->SetPosition({0, kGroundY + 0.1f, lane});
+    Walker(0.6f);
+    EXPECT_GE(TakeErrors("StagePool"), 1);
+    Wait(4);
+    EXPECT_TRUE(ear->Get<StruckEar>()->heard.empty());
+    EXPECT_GE(TakeErrors("in Update"), 1) << "nor found its walls";
+}
+
 TEST_F(Unit11Test, TurnsPastAWallIntoANewLaneAndIsOutOfReachOutsideTheWalls) {
     const float left = Require(object::LeftWallMarker)->Position().x;
     const Ref<GameObject> walker = Walker(left + 0.3f);
