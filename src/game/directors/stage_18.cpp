@@ -63,6 +63,8 @@ public:
 private:
     Routine IntroRoutine() {
         sceneFigure->State(clip::HeroClipB).speed = kFigureSpeed;
+        RequirePrefabs(pool::UnitPool, {enemyPrefabB, enemyPrefabA, minionPrefab});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenArena();
         PlayMusic(sound::BattleMusicB);
         PlayAmbience(sound::StageAmbience);

@@ -92,6 +92,8 @@ private:
     }
 
     Routine IntroRoutine() {
+        RequirePrefabs(pool::UnitPool, {spawnPrefab});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenArena();
         PlayMusic(sound::StageMusicA);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);

@@ -80,6 +80,7 @@ private:
     }
 
     Routine IntroRoutine() {
+        RequireStagePrefabs();
         arena.Set(kStage.opening);
         if (stageState->deviceClass == DeviceClass::PhoneNotch) cameraTargetA->SetLocalPosition(kNotchOutroTarget);
         PlayMusic(sound::OpeningMusicB);

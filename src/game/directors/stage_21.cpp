@@ -115,6 +115,7 @@ private:
     }
 
     Routine IntroRoutine() {
+        RequireStagePrefabs();
         OpenArena();
         PlayMusic(sound::Stage21Music);
         PlayAmbience(sound::StageAmbience);

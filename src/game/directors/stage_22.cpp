@@ -71,6 +71,7 @@ public:
 
 private:
     Routine IntroRoutine() {
+        RequireStagePrefabs();
         OpenArena();
         PlayMusic(sound::BattleMusicB, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);

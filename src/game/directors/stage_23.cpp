@@ -74,6 +74,8 @@ private:
     }
 
     Routine IntroRoutine() {
+        RequirePrefabs(pool::UnitPool, {enemyPrefabA});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenArena();
         PlayMusic(sound::Stage24Music);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);

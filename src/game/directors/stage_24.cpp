@@ -123,6 +123,7 @@ private:
     }
 
     Routine IntroRoutine() {
+        RequireStagePrefabs();
         OpenArena();
         PlayMusic(sound::Stage24Music, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);

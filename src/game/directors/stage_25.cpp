@@ -80,6 +80,7 @@ public:
 
 private:
     Routine IntroRoutine() {
+        RequirePrefabs(pool::UnitPool, {enemyPrefabA, entrantPrefab, groupBPrefab, groupCPrefab});
         OpenArena();
         PlayMusic(sound::BattleMusicD);
         PlayAmbience(sound::StageAmbience);

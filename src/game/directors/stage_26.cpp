@@ -99,6 +99,8 @@ public:
 private:
     Routine IntroRoutine() {
         heroBody = hero->FindChild(object::ModelChild);
+        RequirePrefabs(pool::UnitPool, {enemyPrefabA, groupCPrefab});
+        RequirePrefabs(pool::EffectPool, {effectPrefab});
         OpenArena();
         if (stageState->deviceClass == DeviceClass::PhoneNotch) cameraTargetA->SetPosition(kNotchView);
         PlayMusic(sound::BattleMusicD, Restart::UnlessPlaying);

@@ -275,7 +275,11 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
                    {"04", "enemyPrefabC", sound::StageMusicA},  {"05", "enemyPrefabC", sound::StageMusicA},
                    {"07", "groupCPrefab", sound::StageMusicA},  {"07", "figurePrefab", sound::StageMusicA},
                    {"09", "enemyPrefabC", sound::StageMusicA},  {"40", "enemyPrefabB", sound::BossMusic},
-                   {"40", "pairPrefab", sound::BossMusic}};
+                   {"40", "pairPrefab", sound::BossMusic},      {"18", "minionPrefab", sound::BattleMusicB},
+                   {"19", "spawnPrefab", sound::StageMusicA},   {"20", "enemyPrefabB", sound::OpeningMusicB},
+                   {"21", "enemyPrefabA", sound::Stage21Music}, {"22", "enemyPrefabB", sound::BattleMusicB},
+                   {"23", "enemyPrefabA", sound::Stage24Music}, {"24", "enemyPrefabB", sound::Stage24Music},
+                   {"25", "groupBPrefab", sound::BattleMusicD}, {"26", "effectPrefab", sound::BattleMusicD}};
     for (const auto& row : shortOf) {
         const std::string scene = std::to_string(std::stoi(row.stage));
         AddContent("scenes", Concat("Short: {extends: '", scene, "', children: {Stage: {StageDirector", row.stage,
