@@ -115,6 +115,12 @@ private:
 
     Routine IntroRoutine() {
         award09Saved = SaveApi::LoadOr(save::AwardOnceKey(kAward), 0);
+        RequirePrefabs(pool::StagePool,
+                       {prefab::StageEffectPrefabA, prefab::StageEffectPrefabB, prefab::StageEffectPrefabC});
+        RequirePrefabs(pool::EffectPool,
+                       {prefab::LaneWarningPrefab, prefab::LaneObstaclePrefabA, prefab::LaneObstaclePrefabB});
+        RequirePrefabs(pool::UnitPool, {prefab::RunEnemyPrefab});
+        RequirePrefabs(pool::EffectPool, {prefab::DebrisPiecePrefab});
         auto& loop = viewAnimation->State(clip::ViewLoopClip);
         loop.layer = 3;
         loop.speed = 4;

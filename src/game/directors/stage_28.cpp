@@ -85,6 +85,9 @@ private:
     using Self = StageDirector28;
 
     Routine IntroRoutine() {
+        RequirePrefabs(pool::UnitPool, {enemyPrefabA});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
+        RequirePrefabs(pool::EffectPool, {prefab::Stage28EntranceEffect, prefab::Stage28ArrivalEffect});
         hero->Send(msg::AvatarIntroMessage);
         OpenArena();
         PlayMusic(sound::BattleMusicD);

@@ -81,6 +81,11 @@ private:
 
     Routine IntroRoutine() {
         stageUnlocked = SaveApi::LoadOr(save::stageProgress, 0) > kLastLockedProgress;
+        RequirePrefabs(pool::UnitPool, {enemyPrefabA, enemyPrefabB, nearPrefabB});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
+        RequirePrefabs(pool::EffectPool, {prefab::PoolEffectNameA});
+        RequirePrefabs(pool::StagePool, {prefab::PoolEffectNameB});
+        RequirePrefabs(pool::UnitPool, {nearPrefabA});
         introShowObject->SetActive(false);
         figureEffect->SetActive(false);
         OpenGate();

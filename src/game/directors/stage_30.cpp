@@ -62,6 +62,8 @@ private:
     using Self = StageDirector30;
 
     Routine IntroRoutine() {
+        RequirePrefabs(pool::UnitPool, {enemyPrefabA, enemyPrefabB, nearPrefab});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenArena();
         PlayMusic(sound::StageCueB, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);

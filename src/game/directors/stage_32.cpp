@@ -87,6 +87,8 @@ private:
     using Self = StageDirector32;
 
     Routine IntroRoutine() {
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
+        RequirePrefabs(pool::EffectPool, {prefab::PoolEffectNameA});
         OpenArena();
         const Vector3 target = cameraTargetC->Position();
         cameraTargetC->SetPosition(

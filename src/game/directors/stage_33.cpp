@@ -76,6 +76,12 @@ public:
 
 private:
     Routine IntroRoutine() {
+        RequirePrefabs(pool::StagePool, {prefab::StrikeEffectNameA, prefab::StrikeEffectNameB});
+        RequirePrefabs(pool::EffectPool, {prefab::BeamEffectName});
+        RequirePrefabs(pool::StagePool, {prefab::FlashEffectName, prefab::ImpactEffectName, prefab::FinishEffectName});
+        RequirePrefabs(pool::UnitPool, {sidePrefab, prefabB});
+        RequirePrefabs(pool::EffectPool, {cast.summoner.portalPrefab, cast.summoner.burstPrefab});
+        RequirePrefabs(pool::UnitPool, {cast.small[0], cast.small[1], cast.small[2], cast.large});
         OpenArena();
         if (stageState->deviceClass == DeviceClass::PhoneNotch) cameraTargetD->SetLocalPosition(kNotchOutroTarget);
         PlayMusic(sound::BackgroundAudioA);

@@ -67,6 +67,8 @@ public:
 
 private:
     Routine IntroRoutine() {
+        RequirePrefabs(pool::EffectPool, {cast.summoner.portalPrefab, cast.summoner.burstPrefab});
+        RequirePrefabs(pool::UnitPool, {cast.small[0], cast.small[1], cast.small[2], cast.large, nearPrefab});
         arena.Set(Opened());
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraController->Translate(kRight * kNotchOutset, Space::World);

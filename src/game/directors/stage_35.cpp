@@ -113,6 +113,10 @@ private:
     using Self = StageDirector35;
 
     Routine IntroRoutine() {
+        RequirePrefabs(pool::UnitPool, {nearPrefab});
+        RequirePrefabs(pool::EffectPool, {summoner.portalPrefab, summoner.burstPrefab});
+        RequirePrefabs(pool::UnitPool, {summonPrefab});
+        RequirePrefabs(pool::EffectPool, {fixedEffectPrefab});
         arena.Set(Opened());
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraController->Translate(kRight * kNotchOutset, Space::World);

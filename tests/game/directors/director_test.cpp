@@ -279,7 +279,10 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
                    {"19", "spawnPrefab", sound::StageMusicA},   {"20", "enemyPrefabB", sound::OpeningMusicB},
                    {"21", "enemyPrefabA", sound::Stage21Music}, {"22", "enemyPrefabB", sound::BattleMusicB},
                    {"23", "enemyPrefabA", sound::Stage24Music}, {"24", "enemyPrefabB", sound::Stage24Music},
-                   {"25", "groupBPrefab", sound::BattleMusicD}, {"26", "effectPrefab", sound::BattleMusicD}};
+                   {"25", "groupBPrefab", sound::BattleMusicD}, {"26", "effectPrefab", sound::BattleMusicD},
+                   {"28", "enemyPrefabA", sound::BattleMusicD}, {"29", "nearPrefabA", sound::StageCueB},
+                   {"30", "nearPrefab", sound::StageCueB},      {"33", "sidePrefab", sound::BackgroundAudioA},
+                   {"34", "summonPrefab", sound::MusicTrackC},  {"35", "fixedEffectPrefab", sound::MusicTrackC}};
     for (const auto& row : shortOf) {
         const std::string scene = std::to_string(std::stoi(row.stage));
         AddContent("scenes", Concat("Short: {extends: '", scene, "', children: {Stage: {StageDirector", row.stage,
@@ -288,6 +291,21 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
         Step();
         EXPECT_EQ(TakeErrors("no prefab"), 1) << row.stage << " " << row.field;
         EXPECT_FALSE(AudioController::IsPlaying(row.music)) << row.stage << " " << row.field;
+    }
+}
+
+TEST_F(DirectorTest, TheRunAndTheBandstandShortOfTheirEffectsStopBeforeTheirSoundStarts) {
+    const struct {
+        const char* stage;
+        SoundId sound;
+    } shortOf[] = {{"27", sound::RunMusic}, {"32", sound::StageAmbience}};
+    for (const auto& row : shortOf) {
+        AddContent("scenes", Concat("Short: {extends: '", row.stage, "', children: {Pools/EffectPool: remove}}"));
+        Load("Short");
+        Step();
+        EXPECT_GE(TakeErrors("EffectPool"), 1) << row.stage;
+        EXPECT_FALSE(AudioController::IsPlaying(row.sound)) << row.stage;
+        engine->Errors().clear();
     }
 }
 
