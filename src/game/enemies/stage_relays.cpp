@@ -106,7 +106,11 @@ public:
         using T = SummonAttackUnit;
         type.Include<HitRelay>();
         type.Field("figure", &T::figure);
-        type.On(msg::Start, [](T& self) { self.marker = ShowHint(kMarker); });
+        type.On(msg::Start, [](T& self) {
+            self.RequireUnitPrefab();
+            RequirePrefab(pool::StagePool, prefab::HintPrefab);
+            self.marker = ShowHint(kMarker);
+        });
         type.On(msg::Update, &T::Update);
         type.On(msg::StartIdleSound, [](T& self) { self.idleSoundOn = true; });
         type.On(msg::PlayHitSound, [](T&) { AudioController::Play(sound::HitSound); });

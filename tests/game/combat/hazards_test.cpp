@@ -46,6 +46,14 @@ TEST_F(HazardsTest, MissilesStrikeOneVictimOrAllAndLeaveOnce) {
     }
 }
 
+TEST_F(HazardsTest, ABombShortOfItsCraterStopsAsItStartsNotAsItLands) {
+    AddContent("prefabs", "CraterlessCinder: {extends: FallingCinderPrefab, FallingBomb: {effectName: NoCrater}}");
+    Spawn("CraterlessCinder", kUp * 2);
+    Step(2);
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
+    engine->Errors().clear();
+}
+
 TEST_F(HazardsTest, AFlyerWithNoPartnerToStrikeStillLeavesOnTime) {
     for (const char* name : {"Stage06ShotPrefabA", "Stage06ShotPrefabB"}) {
         Spawn(name, kUp * 0.1f);

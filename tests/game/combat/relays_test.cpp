@@ -80,6 +80,15 @@ TEST_F(RelaysTest, ARelayShortOfAnEnemyStopsAsItStartsAndOneWithoutTheEffectsCon
     EXPECT_EQ(TakeErrors("no prefab"), 1);
 }
 
+TEST_F(RelaysTest, ADecoyShortOfItsEnemyStopsAsItStartsAndShowsNoBubble) {
+    stage->hintsOn = true;
+    AddContent("prefabs", "EmptyDecoy: {extends: DozingDecoy, SummonAttackUnit: {unitPrefabName: ''}}");
+    Place("EmptyDecoy", kRight * 0.5f);
+    Step();
+    EXPECT_EQ(TakeErrors("no prefab"), 1);
+    EXPECT_TRUE(Live("HintPrefab").empty());
+}
+
 TEST_F(RelaysTest, TheHerosBladeLetsOutOneEnemyAndThenPassesThroughWhatIsLeft) {
     for (const char* name : {"RattlingCrate", "CoveredCart"}) {
         SCOPED_TRACE(name);

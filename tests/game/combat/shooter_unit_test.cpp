@@ -66,6 +66,15 @@ TEST_F(ShooterUnitTest, ABlowWakesItAndItFiresBothWaysWhileItStandsFarEnoughRigh
 }
 
 // Its collider must lie where the hero's blade reaches, on a layer blows reach.
+TEST_F(ShooterUnitTest, ATurretInASceneWithNoPoolForItsShotsStopsAsItStarts) {
+    FindPool(pool::EffectPool)->Object()->Destroy();
+    Step();
+    TakeErrors("");
+    PlaceTurret();
+    EXPECT_EQ(TakeErrors("EffectPool"), 1);
+    engine->Errors().clear();
+}
+
 TEST_F(ShooterUnitTest, TheHerosBladeWakesIt) {
     const Ref<GameObject> turret = PlaceTurret(spot.x - 0.17f);
     controller->FaceRight();

@@ -22,7 +22,13 @@ public:
         type.Field("appearArmed", &T::appearArmed);
         type.Field("gate", &T::gate);
         type.On(msg::Awake, [](T& self) { self.stageState = StageState::Find(); });
-        type.On(msg::Start, [](T& self) { self.hint = ShowHint(kStartHint); });
+        type.On(msg::Start, [](T& self) {
+            for (PrefabName effect : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
+                RequirePrefab(pool::StagePool, effect);
+            RequirePrefab(pool::EffectPool, prefab::TurretShotPrefab);
+            RequirePrefab(pool::StagePool, prefab::HintPrefab);
+            self.hint = ShowHint(kStartHint);
+        });
         type.On(msg::Update, &T::Update);
         type.On(msg::PlayHitSounds, [](T&) {
             AudioController::Play(sound::HitSound);

@@ -78,11 +78,10 @@ struct BombKind {
     float strength;  ///< Its share of the hero's projectile damage.
     Message blow;
     SoundId launchSound, landingSound;
-    bool findsPiecesAtStart = false;  ///< Its crater and pieces, so that a scene short of one stops there.
 };
 
 constexpr BombKind kBomb{0.6f, msg::BurstDamageMessage, {}, sound::BombBlastSound};
-constexpr BombKind kHailstone{1, msg::DamageMessageE, sound::FormSound, {}, true};
+constexpr BombKind kHailstone{1, msg::DamageMessageE, sound::FormSound, {}};
 
 /// Something that the hero calls down. It falls to the height that it is told, and strikes there.
 class FallingBomb final : public Meteor {
@@ -103,8 +102,8 @@ public:
     }
 
 private:
+    /// Its crater and pieces, so that a scene short of one stops as the bomb starts, not as it lands.
     void FindPieces() const {
-        if (!kind.findsPiecesAtStart) return;
         RequirePrefab(pool::StagePool, effectName);
         RequirePrefab(pool::ItemPool, Pieces());
     }
@@ -124,6 +123,7 @@ private:
         if (!Fall()) return;
         const auto hits = Victims();
         if (!hits.empty() && heroRoutineArmed) {
+            // The flash runs on the hero: on the bomb, which leaves in this frame, it would never reopen its gate.
             if (Random::Value() >= 0.8f) hero->TryFlash();
             heroRoutineArmed = false;
         }
