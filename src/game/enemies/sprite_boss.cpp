@@ -135,9 +135,21 @@ public:
 
 private:
     void Setup() {
-        camera = CameraController::Find();
+        // Its sounds go through the shared player; the two controllers are only looked for.
+        Require(tag::AudioControllerTag2)->Get<AudioController>();
+        Require(tag::AudioControllerTag)->Get<AudioController>();
         stageState = StageState::Find();
+        camera = CameraController::Find();
         hitAnimation = Get<Animation>();
+        RequirePrefab(pool::EffectPool, prefab::HitSparkPrefab);
+        RequirePrefab(pool::StagePool, prefab::HitEffectPrefabB);
+        RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
+        RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
+        RequirePrefab(pool::EffectPool, prefab::SpriteBossPiecePrefab);
+        if (kind.fires) {
+            RequirePrefab(pool::StagePool, prefab::SpriteBossShotPrefab);
+            RequirePrefab(pool::EffectPool, prefab::SpriteBossMuzzlePrefab);
+        }
         hitPoints = maxHitPoints;
         fireTimer = fireInterval - 0.1f;  // the first shot comes just after firing starts
     }

@@ -88,6 +88,23 @@ TEST_F(SpriteBossTest, EachEngineBreaksInStepsAtItsSharesOfTheHitPointsAndOneBlo
     }
 }
 
+TEST_F(SpriteBossTest, AnEngineLooksForTheControllersAndWhatItSpawnsAsItWakesSoASceneShortOfOneStopsThere) {
+    const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
+    for (const char* engine : {"SpriteBoss", "SpriteBossB"}) {
+        effects->SetActive(false);
+        Make(Concat("{extends: ", engine, "}"));
+        EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1) << engine;
+        effects->SetActive(true);
+    }
+    FindPool(pool::EffectPool)->Object()->Destroy();
+    Step();
+    TakeErrors("no pool");
+    for (const char* engine : {"SpriteBoss", "SpriteBossB"}) {
+        Make(Concat("{extends: ", engine, "}"));
+        EXPECT_EQ(TakeErrors("EffectPool"), 1) << engine;
+    }
+}
+
 TEST_F(SpriteBossTest, TheHerosBladeReachesAnEngineOnlyOnceItsStageLiftsItOutOfLayer14) {
     const Ref<GameObject> mortar = PlaceEngine("SpriteBoss", 2, 0.2f);
     const auto swing = [&] {
