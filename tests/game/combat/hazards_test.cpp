@@ -487,12 +487,21 @@ TEST_F(HazardsTest, EverythingThatCanBePlacedRunsAndTakesItsKeys) {
     }
 }
 
-TEST_F(HazardsTest, AHammerInASceneWithoutTheEffectsPoolStopsAsItIsSpawned) {
+TEST_F(HazardsTest, AHammerOrBombInASceneWithoutTheEffectsPoolStopsAsItIsSpawned) {
+    stage->Object()->SetTag(tag::ZoneTagA);
+    Spawn("BouncingBombPrefab");
+    EXPECT_EQ(TakeErrors("StageStateTag"), 1) << "a bomb wakes with the stage";
+    stage->Object()->SetTag(tag::StageStateTag);
+
     FindPool(pool::EffectPool)->Object()->Destroy();
     Step();
     TakeErrors("no pool");
-    Pool(pool::StagePool).Spawn(Prefab("HammerPrefab"), spot);
-    EXPECT_EQ(TakeErrors("SlamAttackSpawner"), 1);
+    const std::pair<const char*, const char*> kThrown[] = {{"HammerPrefab", "SlamAttackSpawner"},
+                                                           {"BouncingBombPrefab", "BouncingBomb"}};
+    for (const auto& [prefab, script] : kThrown) {
+        Pool(pool::StagePool).Spawn(Prefab(prefab), spot);
+        EXPECT_EQ(TakeErrors(script), 1);
+    }
 }
 
 }  // namespace

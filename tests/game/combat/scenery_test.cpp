@@ -251,6 +251,32 @@ TEST_F(SceneryTest, AWalkingActorThrowsItsEffectsToTheSideItFacesAndNoneWhenFlat
     EXPECT_EQ(sides, (std::vector<float>{-1, -1, 1, 1}));
 }
 
+TEST_F(SceneryTest, ActorsAndTheWayOutInASceneShortOfTheirStageOrAPoolStopAsTheyWakeOrStart) {
+    stage->Object()->SetTag(tag::ZoneTagA);
+    for (const char* woken : {"PuppetActor", "ExitZone"}) {
+        Make(Concat("{extends: ", woken, "}"));
+        EXPECT_EQ(TakeErrors("StageStateTag"), 1) << woken;
+    }
+    stage->Object()->SetTag(tag::StageStateTag);
+
+    struct Case {
+        PoolName missing;
+        const char *actor, *script;
+    };
+    for (const Case& test : {Case{pool::StagePool, "StreetWalker", "BoneAnimRelayE"},
+                             Case{pool::StagePool, "PuppetActor", "SpawnedAttackRelay"},
+                             Case{pool::EffectPool, "PuppetFollower", "FollowerEffect"}}) {
+        SCOPED_TRACE(test.actor);
+        Enter();
+        FindPool(test.missing)->Object()->Destroy();
+        Step();
+        TakeErrors("no pool");
+        Place(test.actor, kRight * 0.5f);
+        EXPECT_EQ(TakeErrors(test.script), 1);
+        TakeErrors("no pool");  // a shadow's
+    }
+}
+
 TEST_F(SceneryTest, AWalkingActorSlidesOnAfterItIdlesAndKeepsOnlyItsLatestStrikeToTakeBack) {
     const Ref<GameObject> actor = Place("StreetWalker", kRight * 0.5f);
     actor->Send(msg::StrikeFront);

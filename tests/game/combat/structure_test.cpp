@@ -129,7 +129,8 @@ TEST_F(StructureTest, APostOrTowerShortOfItsStageOrControllerStopsAsItWakesAndPr
     };
     for (const Case& test : {Case{pool::StagePool, "CrackingPost", "CrackableProp"},
                              Case{pool::EffectPool, "CrateStack", "StagedBreakableProp"},
-                             Case{pool::EffectPool, "Watchtower", "CollapsingStructure"}}) {
+                             Case{pool::EffectPool, "Watchtower", "CollapsingStructure"},
+                             Case{pool::StagePool, "SwingingSign", "BoneTimeScrubber"}}) {
         SCOPED_TRACE(test.prop);
         Enter();
         FindPool(test.missing)->Object()->Destroy();

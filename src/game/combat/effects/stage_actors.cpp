@@ -6,6 +6,7 @@
 #include "game/names/partners.h"
 #include "game/names/stage_props.h"
 #include "game/stage/hints.h"
+#include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
@@ -21,6 +22,8 @@ public:
         type.Field("boneAnimator", &T::bones);
         type.Field("secondAnimator", &T::secondBones);
         type.Field("secondRenderer", &T::secondRenderer);
+        type.On(msg::Awake, [](T&) { StageState::Find(); });
+        type.On(msg::Start, [](T&) { RequirePrefab(pool::StagePool, prefab::HintPrefab); });
         type.On(msg::Update, &T::Update);
         type.On(msg::PlayClipA, [](T& self) { self.PlayOnly(clip::SpawnRelayClipA); });
         // The menu's highlight message reaches it too, and plays the clip of that name.
@@ -105,7 +108,10 @@ public:
     static void Describe(ScriptType<FollowerEffect>& type) {
         using T = FollowerEffect;
         type.On(msg::Awake, [](T& self) { self.bones = self.Object()->GetInChildren<BoneAnimation>(); });
-        type.On(msg::Start, [](T& self) { self.ShowLook(true); });
+        type.On(msg::Start, [](T& self) {
+            RequirePrefab(pool::EffectPool, prefab::ShadowPrefab);
+            self.ShowLook(true);
+        });
         type.On(msg::Update, &T::Update);
         type.On(msg::ShowLookA, [](T& self) { self.ShowLook(true); });
         type.On(msg::ShowLookB, [](T& self) { self.ShowLook(false); });
@@ -290,10 +296,18 @@ private:
     static constexpr Message kFacingMessages[] = {msg::SetFacing1, msg::SetFacing2, msg::SetFacing3, msg::SetFacing4,
                                                   msg::SetFacing5, msg::SetFacing6, msg::SetFacing7, msg::SetFacing8};
 
-    /// So that neighbours do not move in step.
+    /// A scene short of an effect stops here; the wait keeps neighbours out of step.
     Routine Start() {
-        if (!fetchFrontEffect) frontEffect = {};
-        if (!fetchStrikeEffect) strikeEffectPrefab = {};
+        for (PrefabName effect : {prefab::PuffEffect, prefab::GroundBurstPrefab})
+            RequirePrefab(pool::StagePool, effect);
+        if (fetchFrontEffect)
+            RequirePrefab(pool::StagePool, frontEffect);
+        else
+            frontEffect = {};
+        if (fetchStrikeEffect)
+            RequirePrefab(pool::StagePool, strikeEffectPrefab);
+        else
+            strikeEffectPrefab = {};
         co_yield Seconds{Random::Range(0.f, 1.14f)};
         bones->Play(clip::CommonClip);
     }

@@ -2,6 +2,7 @@
 #include "game/combat/common.h"
 #include "game/combat/hop.h"
 #include "game/stage/camera_controller.h"
+#include "game/stage/stage_state.h"
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -17,7 +18,11 @@ public:
         type.Field("flashSprite", &T::flashSprite);
         type.Field("fuseTime", &T::fuseTime);
         type.Field("bounceLimit", &T::bounceLimit);
-        type.On(msg::Awake, [](T& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Awake, [](T& self) {
+            Require(tag::AudioControllerTag)->Get<AudioController>();
+            StageState::Find();
+            self.camera = CameraController::Find();
+        });
         type.On(msg::SpawnedMessage, &T::Setup);
         type.On(msg::DespawnedMessage, &T::Release);
         type.On(msg::Update, &T::Update);
@@ -55,6 +60,9 @@ private:
         loopSound = AudioController::Play(sound::BombLoopSound);
         Launch();
         hop.velocity.y = hop.jumpSpeed;
+        RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
+        for (PrefabName onGround : {prefab::GroundFxPrefab, prefab::ShadowPrefab})
+            RequirePrefab(pool::StagePool, onGround);
         shadow.Show(Position() + kShadowOffset);
     }
 

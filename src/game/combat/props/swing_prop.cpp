@@ -35,6 +35,8 @@ private:
     static constexpr float kBottom = 0.104f, kTop = 0.313f;
 
     void Start() const {
+        RequirePrefab(pool::EffectPool, prefab::HitEffectPrefabC);
+        RequirePrefab(pool::StagePool, prefab::HitEffectPrefabB);
         for (const Ref<BoneAnimation>& bones : {animatorA, animatorB, animatorC}) Hold(*bones, clip::SwingBoneClip);
         Hold(*swingAnimation, clip::SwingClip);
     }

@@ -110,21 +110,30 @@ private:
 class StageNotifier final : public Script {
 public:
     static void Describe(ScriptType<StageNotifier>& type) {
-        type.On(msg::OnTriggerEnter, &StageNotifier::OnTriggerEnter);
+        using T = StageNotifier;
+        type.On(msg::Awake, [](T& self) {
+            self.zone = self.Get<Collider>();
+            self.controls = Require(tag::HudControlsTag);
+            self.camera = Require(tag::CameraTag);
+            self.stage = Require(tag::StageStateTag);
+        });
+        type.On(msg::OnTriggerEnter, &T::OnTriggerEnter);
     }
 
 private:
     Routine OnTriggerEnter(Ref<Collider> other) {
         if (other->Object()->Layer() != layer::kHero || !armed) co_return;
         other->Object()->Send(msg::ExitZoneHeroMessage);
-        Require(tag::HudControlsTag)->Send(msg::HideControlsMessage);
-        Require(tag::CameraTag)->Send(msg::ExitZoneCameraMessage);
+        controls->Send(msg::HideControlsMessage);
+        camera->Send(msg::ExitZoneCameraMessage);
         armed = false;
-        Get<Collider>()->SetEnabled(false);
+        zone->SetEnabled(false);
         co_yield Seconds{2};
-        NotifyStage(msg::NextSceneKeyMessage);
+        stage->Send(msg::NextSceneKeyMessage);
     }
 
+    Ref<Collider> zone;
+    Ref<GameObject> controls, camera, stage;
     bool armed = true;
 };
 
