@@ -16,6 +16,7 @@ constexpr LightTraits kTraits{
             .changesSides = false,
             .dropsOnHits = false,
             .reportsKill = false,
+            .wanders = false,
             .loot = kSmallLoot,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,

@@ -17,6 +17,7 @@ constexpr LightTraits kTraits{
             .dropsOnHits = false,
             .pace = {.nextRest = [] { return Random::Range(1.f, 5.f); },
                      .nextAction = [] { return Random::Range(1.f, 5.f); }},
+            .drawsGaitAsItWakes = false,
             .loot = kSmallLoot,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,

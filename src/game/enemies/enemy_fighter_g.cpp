@@ -14,8 +14,8 @@ constexpr LightTraits kTraits{
         {
             .group = EnemyGroupId::B,
             .dropsOnHits = false,
-            .pace = {.nextRest = [] { return Random::Range(1.f, 5.f); },
-                     .nextAction = [] { return Random::Range(1.f, 5.f); }},
+            .drawsAttackPickAtStart = true,
+            .drawsGaitAsItWakes = false,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
                      .sparks = Sparks::None,
@@ -97,10 +97,14 @@ private:
 
     // Attacks.
 
-    // Each chance to attack decides afresh between the jab and the shot.
+    // Each wait that runs out draws its next length, then decides afresh between the jab and the shot.
     void WaitsRanOut(Roaming::RanOut ranOut) override {
-        for (const bool ran : {ranOut.rest, ranOut.action})
-            if (ran) shoots = Random::Range(0, 2) == 1;
+        for (float* next :
+             {ranOut.rest ? &roaming.restInterval : nullptr, ranOut.action ? &roaming.actionInterval : nullptr}) {
+            if (!next) continue;
+            *next = Random::Range(1.f, 5.f);
+            shoots = Random::Range(0, 2) == 1;
+        }
     }
 
     void CloseIn() override {

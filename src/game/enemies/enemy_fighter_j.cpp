@@ -21,7 +21,7 @@ constexpr ClipName kBusyClips[] = {
 constexpr JugglerKind kKind{
     .traits =
         {
-            .member = {.dropsForHeroes = true, .yieldsToken = false},
+            .member = {.dropsForHeroes = true, .yieldsToken = false, .drawsAttackPickAtStart = true},
             .launches = kJugglerLaunches,
             .hold = {.loud = true, .refusedInAir = true},
             .outOfReachAfter = 1.5f,

@@ -27,7 +27,10 @@ constexpr ClipName kBusyClips[] = {
 constexpr BrawlerTraits kTraits{
     .fighter =
         {
-            .member = {.group = EnemyGroupId::C, .dropsForHeroes = true, .yieldsToken = false},
+            .member = {.group = EnemyGroupId::C,
+                       .dropsForHeroes = true,
+                       .yieldsToken = false,
+                       .drawsAttackPickAtStart = true},
             .launches =
                 {.blow = {.fromGround = {2, 2, 2}, .fromAir = {2, 2, 2}, .facesTarget = true},
                  .blowDefeat = {.defeat = true,

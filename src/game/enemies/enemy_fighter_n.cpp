@@ -19,7 +19,7 @@ constexpr ClipName kBusyClips[] = {clip::FighterNClipWindUpD,    clip::FighterNC
                                    clip::FighterNClipLandStrike, clip::FighterNClipStreak,  clip::FighterNClipTaunt};
 
 constexpr BrawlerTraits kTraits{
-    .fighter = {.member = {.dropsForHeroes = true},
+    .fighter = {.member = {.dropsForHeroes = true, .drawsAttackPickAtStart = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true},
                 .criesWhenStunned = true,

@@ -24,7 +24,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
     return {
         .traits =
             {
-                .member = {.dropsForHeroes = true, .yieldsToken = false},
+                .member = {.dropsForHeroes = true, .yieldsToken = false, .drawsAttackPickAtStart = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true, .refusedInAir = true},
                 .outOfReachAfter = 1.5f,

@@ -47,6 +47,8 @@ constexpr MemberTraits HoverMember(Pace pace) {
     return {.group = EnemyGroupId::B,
             .dropsOnHits = false,
             .pace = pace,
+            .drawsAttackPickAtStart = true,
+            .drawsGaitAsItWakes = false,
             .loot = {prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
                      prefab::PickupPrefabA, prefab::PickupPrefabB},
             // Their flames lick up from below the hover, at the figure's middle, and their sparks start level with it.

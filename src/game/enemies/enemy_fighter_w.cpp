@@ -19,6 +19,8 @@ namespace {
 constexpr LightTraits kTraits{
     .member = {.group = EnemyGroupId::C,
                .dropsOnHits = false,
+               .yieldsToken = false,
+               .wanders = false,
                .look = {.numberHeight = 0.25f,
                         .tickNumberHeight = 0.25f,
                         .sparks = Sparks::Single,

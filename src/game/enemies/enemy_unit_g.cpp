@@ -13,6 +13,8 @@ constexpr MemberTraits kTraits{
     .slotReach = 15,
     .changesSides = false,
     .dropsOnHits = false,
+    .yieldsToken = false,
+    .wanders = false,
     .look = {.numberHeight = 0.1f, .sparks = Sparks::None, .hitRays = prefab::HitEffectPrefabC, .hitHeight = 0.05f},
 };
 constexpr ClipName kAttacks[] = {clip::UnitGClipAttackA, clip::UnitGClipAttackB};
@@ -42,6 +44,7 @@ public:
         type.Field(
             "thinkMax", [](Self & self) -> auto& { return self.thinkTimes.to; });
         type.On(msg::SpawnedMessage, &Self::SpawnRoutine);
+        type.On(msg::PlayHitSounds, &Self::PlayHitSounds);
         type.On(msg::Update, &Self::Update);
         for (const Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD,
                                    msg::DamageMessageE, msg::TakeTickDamage, msg::BurstDamageMessage})
@@ -121,7 +124,6 @@ private:
     void TakeDamage(int amount) {
         ShowDamage(amount, Shown::Plain);
         hp -= amount;
-        PlayHitSounds();
         if (hp <= 0) Defeat();
     }
 

@@ -40,7 +40,7 @@ void PooledEnemy::Awake() {
     Enemy::Awake();
     walker = Object();
     slots = Get<AttackSlotManager>();
-    if (member.wanders) roaming.running = CoinFlip();
+    if (member.wanders && member.drawsGaitAsItWakes) roaming.running = CoinFlip();
 }
 
 void PooledEnemy::Start() {

@@ -25,8 +25,11 @@ struct MemberTraits {
     bool yieldsToken = true;      ///< Now and then a hit makes it hand the attack token back.
     bool reportsKill = true;      ///< Its return to the pool counts a kill; a boss's fragment counts with the boss.
     Pace pace;
-    bool drawsAttackPickAtStart = false;  ///< Its start draws a pick between two attacks that are one and the same.
-    bool wanders = true;  ///< It draws how it roams as it wakes and starts; one that never walks does not.
+    /// Its start draws a pick of its attack, which the first wait to run out draws again before anything reads it.
+    bool drawsAttackPickAtStart = false;
+    /// It draws how it roams as it wakes and starts; one that never walks, or walks its own way, does not.
+    bool wanders = true;
+    bool drawsGaitAsItWakes = true;  ///< Of one that wanders: whether it first runs or walks is drawn as it wakes.
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,
                                    prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA};

@@ -23,6 +23,7 @@ struct StrikingHitSounds {
 /// What one kind of striker adds to the traits that all of them share.
 struct StrikerOwnTraits {
     bool soundsOnBodyHits = false;
+    bool drawsAttackPickAtStart = false;
     std::span<const ClipName> busyClips;
     HoldStyle hold;
     StatusLook status;
@@ -32,7 +33,10 @@ struct StrikerOwnTraits {
 /// vanishes, can be juggled for 1.5 s, lands within 0.01, has three hurt clips, and neither jumps nor turns over.
 constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
     return {
-        .member = {.dropsForHeroes = true, .loot = kSmallLoot, .look = {.status = own.status}},
+        .member = {.dropsForHeroes = true,
+                   .drawsAttackPickAtStart = own.drawsAttackPickAtStart,
+                   .loot = kSmallLoot,
+                   .look = {.status = own.status}},
         .hold = own.hold,
         .outOfReachAfter = 1.5f,
         .groundTolerance = 0.01f,

@@ -235,10 +235,11 @@ TEST_F(Brute, OnlyTheDeckhandGivesUpItsTokenUnderBlowsAndTheCourierRobsBoth) {
     stage->heroIndex = 7;
     for (const auto& [kind, yields] : {std::pair{prefab::EnemyFighterM, false}, {prefab::EnemyFighterN, true}}) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f), next = Spawn(kind, -0.6f);
+        // The stage hands its token to the first to arrive, so that only a blow can give it to the second.
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f);
+        ASSERT_TRUE(WaitUntil([&] { return enemy->HasToken(); }, 1));
+        const Ref<PooledEnemy> next = Spawn(kind, -0.6f);
         enemy->hp = enemy->maxHp = 99999;
-        enemy->Send(msg::PickedMessage);
-        ASSERT_TRUE(enemy->HasToken());
         bool coins = false;
         for (int i = 0; i < 40; ++i) {
             enemy->Send(msg::DamageMessageB, 1);

@@ -1075,6 +1075,32 @@ TEST_F(Fighters, OnlyTheLamplighterDrawsItsNextGaitIntervalAfterEachGaitDraw) {
     }
 }
 
+TEST_F(Fighters, EachKindDrawsAsItWakesAndStartsOnlyWhatItsOwnStartUpDraws) {
+    // The template's kinds draw their gait as they wake, and their attack pick and wander direction as they start;
+    // the kinds of their own make only the draws of their own start-up.
+    const struct {
+        PrefabName kind;
+        int waking, starting;
+    } kinds[] = {
+        {prefab::EnemyUnitG, 0, 0},    {prefab::EnemyFighterE, 0, 0}, {prefab::EnemyFighterF, 0, 2},
+        {prefab::EnemyFighterG, 0, 3}, {prefab::EnemyFighterW, 0, 0}, {prefab::EnemyFighterU, 0, 3},
+        {prefab::EnemyFighterV, 0, 3}, {prefab::EnemyFighterJ, 1, 3}, {prefab::EnemyFighterT, 1, 3},
+        {prefab::EnemyFighterM, 1, 3}, {prefab::EnemyFighterN, 1, 3}, {prefab::EnemyFighterK, 1, 3},
+        {prefab::EnemyFighterO, 1, 3},
+    };
+    for (const auto& [kind, waking, starting] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        RandomGenerator before = State().random;
+        enemy->Object()->Send(msg::Awake);
+        EXPECT_EQ(DrawsSince(before), waking);
+        before = State().random;
+        enemy->Object()->Send(msg::Start);
+        EXPECT_EQ(DrawsSince(before), starting);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(Fighters, APauseHoldsThroughTheChaseOnlyWhereTheChaseDoesNotEndIt) {
     // Most chasers shake a pause off; the drummer stands on through it.
     for (const bool chaseEndsPause : {true, false}) {

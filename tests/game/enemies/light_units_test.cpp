@@ -3,6 +3,7 @@
 
 #include "enemy_test.h"
 #include "game/hero/hero_controller.h"
+#include "game/names/combat.h"
 #include "game/names/effects.h"
 #include "game/stage/stage_stat_table.h"
 #include "platform/audio/audio_controller.h"
@@ -387,6 +388,22 @@ TEST_F(MireHand, SinksWithTheGurgleItRoseWith) {
     hand->Send(msg::DamageMessage, 999);
     EXPECT_FALSE(hand->Object()->IsActive());
     EXPECT_TRUE(AudioController::IsPlaying(sound::UnitGSoundGurgle));
+}
+
+TEST_F(MireHand, ItsBlowsDrawNothingAndItsHitSoundsPlayOnlyWhenCalledFor) {
+    // It keeps the attack token through its blows, and cries out only when told to.
+    const Ref<PooledEnemy> hand = Spawn(prefab::EnemyUnitG, 0.6f);
+    Wait(1);
+    ASSERT_TRUE(hand->HasToken());
+    RandomGenerator before = State().random;
+    AudioController::Stop(sound::EnemySoundHitC);
+    hand->Send(msg::DamageMessage, 1);
+    EXPECT_EQ(DrawsSince(before), 0);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::EnemySoundHitC));
+    before = State().random;
+    hand->Send(msg::PlayHitSounds);
+    EXPECT_EQ(DrawsSince(before), 2);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
 }
 
 TEST_F(MireHand, AnAllyFarAwayDoesNotDrawItOffTheHero) {
