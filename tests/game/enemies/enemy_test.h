@@ -4,8 +4,6 @@
 #include "game/hero/player_health.h"
 #include "game/names/enemies.h"
 #include "game/stage/stage_state.h"
-#include "platform/engine/engine_state.h"
-#include "platform/engine/random.h"
 #include "platform/pools/spawn_pool.h"
 #include "support/game_test.h"
 
@@ -54,14 +52,6 @@ protected:
 
     bool Vanishes(Ref<PooledEnemy> enemy) {
         return WaitUntil([&] { return !enemy->Object()->IsActive(); }, 6);
-    }
-
-    /// How many numbers the game's generator has given since it stood at `before`.
-    static int DrawsSince(const RandomGenerator& before) {
-        int draws = 0;
-        for (RandomGenerator counted = before; counted.State() != State().random.State() && draws < 100; ++draws)
-            counted.Next();
-        return draws;
     }
 
     static int LiveCount(PrefabName prefab) {

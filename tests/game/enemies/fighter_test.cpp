@@ -3,6 +3,7 @@
 
 #include "enemy_test.h"
 #include "game/combat/character_shadow.h"
+#include "game/combat/combat_test.h"
 #include "game/enemies/enemy_fighter_c.h"
 #include "game/enemies/fighter_body.h"
 #include "game/enemies/marked_fighter.h"
@@ -1091,10 +1092,10 @@ TEST_F(Fighters, EachKindDrawsAsItWakesAndStartsOnlyWhatItsOwnStartUpDraws) {
     for (const auto& [kind, waking, starting] : kinds) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 2);
-        RandomGenerator before = State().random;
+        std::uint64_t before = State().random.State();
         enemy->Object()->Send(msg::Awake);
         EXPECT_EQ(DrawsSince(before), waking);
-        before = State().random;
+        before = State().random.State();
         enemy->Object()->Send(msg::Start);
         EXPECT_EQ(DrawsSince(before), starting);
         Pool(pool::UnitPool).Despawn(*enemy);

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "enemy_test.h"
+#include "game/combat/combat_test.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
 #include "game/names/effects.h"
@@ -395,12 +396,12 @@ TEST_F(MireHand, ItsBlowsDrawNothingAndItsHitSoundsPlayOnlyWhenCalledFor) {
     const Ref<PooledEnemy> hand = Spawn(prefab::EnemyUnitG, 0.6f);
     Wait(1);
     ASSERT_TRUE(hand->HasToken());
-    RandomGenerator before = State().random;
+    std::uint64_t before = State().random.State();
     AudioController::Stop(sound::EnemySoundHitC);
     hand->Send(msg::DamageMessage, 1);
     EXPECT_EQ(DrawsSince(before), 0);
     EXPECT_FALSE(AudioController::IsPlaying(sound::EnemySoundHitC));
-    before = State().random;
+    before = State().random.State();
     hand->Send(msg::PlayHitSounds);
     EXPECT_EQ(DrawsSince(before), 2);
     EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
