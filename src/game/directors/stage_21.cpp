@@ -116,6 +116,8 @@ private:
 
     Routine IntroRoutine() {
         RequireStagePrefabs();
+        RequirePrefabs(pool::EffectPool, {prefab::QuarryBlastPrefab});
+        RequirePrefabs(pool::StagePool, {prefab::BlastDustPrefab});
         OpenArena();
         PlayMusic(sound::Stage21Music);
         PlayAmbience(sound::StageAmbience);

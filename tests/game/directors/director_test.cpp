@@ -294,11 +294,11 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
     }
 }
 
-TEST_F(DirectorTest, TheRunAndTheBandstandShortOfTheirEffectsStopBeforeTheirSoundStarts) {
+TEST_F(DirectorTest, AStageShortOfItsEffectsStopsBeforeItsSoundStarts) {
     const struct {
         const char* stage;
         SoundId sound;
-    } shortOf[] = {{"27", sound::RunMusic}, {"32", sound::StageAmbience}};
+    } shortOf[] = {{"27", sound::RunMusic}, {"32", sound::StageAmbience}, {"21", sound::Stage21Music}};
     for (const auto& row : shortOf) {
         AddContent("scenes", Concat("Short: {extends: '", row.stage, "', children: {Pools/EffectPool: remove}}"));
         Load("Short");
