@@ -240,6 +240,8 @@ private:
     }
 
     void Start() {
+        RequireUnitPrefab();
+        RequirePrefab(pool::EffectPool, prefab::BurstEffectPrefab);
         hero = FindWithTag(tag::PlayerTag);
         propAnimation->Play(clip::PropClip);
         propAnimation->State(clip::PropClip).SetNormalizedTime(Random::Value());

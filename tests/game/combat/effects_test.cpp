@@ -494,6 +494,33 @@ TEST_F(EffectsTest, ABurstPointFlashesAndThrowsTenPiecesAtEveryBurst) {
     }
 }
 
+TEST_F(EffectsTest, ABouncingBoulderDrawsItsFacingThenItsClipAsTwoValuesOverAHalf) {
+    std::set<std::pair<bool, bool>> seen;
+    for (int throwN = 0; throwN < 12; ++throwN) {
+        RandomGenerator next = State().random;
+        const bool mirrored = next.Value() > 0.5f, clipB = next.Value() > 0.5f;
+        const Ref<GameObject> boulder = Spawn("BouncingBoulderPrefab");
+        const Ref<GameObject> model = boulder->FindChild(ObjectName("Model"));
+        EXPECT_EQ(model->LocalScale().x < 0, mirrored) << throwN;
+        EXPECT_TRUE(model->Get<Animation>()->IsPlaying(clipB ? clip::BounceClipB : clip::BounceClipA)) << throwN;
+        seen.insert({mirrored, clipB});
+        ReturnToPool(boulder);
+        Step();
+    }
+    EXPECT_GE(seen.size(), 3u);
+}
+
+TEST_F(EffectsTest, ABurstPointOrAJarInASceneWithNoPoolForItsPiecesStopsAsItStarts) {
+    FindPool(pool::EffectPool)->Object()->Destroy();
+    Step();
+    TakeErrors("");
+    for (const char* name : {"BurstPoint", "BrittleJar"}) {
+        Place(name, kRight * 0.5f);
+        EXPECT_EQ(TakeErrors("EffectPool"), 1) << name;
+    }
+    engine->Errors().clear();
+}
+
 TEST_F(EffectsTest, ABrittleJarBreaksOnceIntoFivePiecesAndLeavesAPickupAboutOneTimeInThree) {
     const Ref<GameObject> jar = Place("BrittleJar", kRight * 0.5f);
     std::map<std::string, int> drops;

@@ -6,6 +6,7 @@
 #include "game/names/stages.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -218,6 +219,16 @@ class CreelTest : public RelaysTest {
 protected:
     CreelTest() { UseScripts<SetUpWitness>(); }
 };
+
+TEST_F(CreelTest, ACreelShortOfItsEnemyStopsAsItStartsBeforeItsClipsPlay) {
+    for (const char* name : {"MoorCreel", "MoorCreelA"}) {
+        SCOPED_TRACE(name);
+        const Ref<GameObject> creel = Place(Concat("{extends: ", name, ", BoneAttackUnit: {unitPrefabName: ''}}"));
+        EXPECT_EQ(TakeErrors("no prefab"), 1);
+        EXPECT_FALSE(creel->FindChild(ObjectName("Tally"))->Get<Animation>()->IsPlaying(clip::PropClip));
+        creel->Destroy();
+    }
+}
 
 TEST_F(CreelTest, TwoBlowsBurstACreelTwiceAndItsEnemiesAreSetUpAsItsKindSays) {
     using Heard = std::vector<std::pair<Message, int>>;

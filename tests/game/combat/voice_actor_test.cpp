@@ -106,6 +106,17 @@ TEST_F(VoiceActorTest, ItsClipEventsCueTheStageShakeTheViewAndSpeak) {
     EXPECT_EQ(ear->heard.size(), std::size(kCues));
 }
 
+TEST_F(VoiceActorTest, AnActorInASceneWithNoEffectPoolStopsAsItStartsWhetherItConjuresOrNot) {
+    FindPool(pool::EffectPool)->Object()->Destroy();
+    Step();
+    TakeErrors("");
+    for (const int mode : {1, 0}) {
+        Actor(mode);
+        EXPECT_EQ(TakeErrors("EffectPool"), 1) << mode;
+    }
+    engine->Errors().clear();
+}
+
 TEST_F(VoiceActorTest, OnlyAConjuringActorSpawnsAndAnEmptySlotStopsTheClearing) {
     const Ref<GameObject> actor = Actor();
     SpawnPool& effects = Pool(pool::EffectPool);

@@ -102,7 +102,10 @@ private:
             pairPrefab = prefab::ActorPairPrefab;
             setPrefabA = prefab::ActorSetPrefabA;
             setPrefabB = prefab::ActorSetPrefabB;
+            for (PrefabName effect : {pairPrefab, setPrefabA, setPrefabB}) RequirePrefab(pool::EffectPool, effect);
         }
+        // Looked up though the actor never spawns it, so that a scene short of it stops here.
+        RequirePrefab(pool::EffectPool, prefab::Stage06HitEffectPrefab);
         shakeAnimation = Require(tag::ShakeRigTag)->Get<Animation>();
         camera = CameraController::Find();
     }

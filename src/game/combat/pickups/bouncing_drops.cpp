@@ -98,8 +98,8 @@ private:
     static constexpr float kModelScale = 0.09112991f;
 
     Routine BounceRoutine() {
-        model->SetScaleX(kModelScale * RandomSign());
-        modelAnimation->Play(CoinFlip() ? clip::BounceClipB : clip::BounceClipA);
+        model->SetScaleX(Random::Value() > 0.5f ? -kModelScale : kModelScale);
+        modelAnimation->Play(Random::Value() > 0.5f ? clip::BounceClipB : clip::BounceClipA);
         shadow.Show({shadowAnchor->Position().x, kGroundY, Position().z});
         shadow.Object()->Get<Renderer>()->color.a = 0;
         for (const Thud& thud : kThuds) {

@@ -9,10 +9,9 @@ namespace cinder {
 namespace {
 
 /// One of the three pickups that enemies and props leave.
-void SpawnPickup(Vector3 at) {
-    static constexpr PrefabName kPickups[] = {prefab::PickupPrefabC, prefab::PickupPrefabA, prefab::PickupPrefabB};
-    Pool(pool::StagePool).Spawn(PickOne(kPickups), at);
-}
+constexpr PrefabName kPickups[] = {prefab::PickupPrefabC, prefab::PickupPrefabA, prefab::PickupPrefabB};
+
+void SpawnPickup(Vector3 at) { Pool(pool::StagePool).Spawn(PickOne(kPickups), at); }
 
 struct PropKind {
     enum class Noise { OnNotice, EveryHit };
@@ -149,7 +148,14 @@ private:
 /// switches it on again.
 class RandomPoolSpawnerB final : public Script {
 public:
-    static void Describe(ScriptType<RandomPoolSpawnerB>& type) { type.On(msg::Break, &RandomPoolSpawnerB::Break); }
+    static void Describe(ScriptType<RandomPoolSpawnerB>& type) {
+        type.On(msg::Start, [](RandomPoolSpawnerB&) {
+            for (PrefabName piece : {prefab::PropDebrisPrefab, prefab::PropFlashPrefab})
+                RequirePrefab(pool::EffectPool, piece);
+            for (PrefabName pickup : kPickups) RequirePrefab(pool::StagePool, pickup);
+        });
+        type.On(msg::Break, &RandomPoolSpawnerB::Break);
+    }
 
 private:
     void Break() const {

@@ -97,6 +97,11 @@ public:
     static void Describe(ScriptType<RandomPoolSpawner>& type) {
         type.Field("linkedEffect", &RandomPoolSpawner::linkedEffect);
         type.On(msg::Awake, [](RandomPoolSpawner& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Start, [](RandomPoolSpawner&) {
+            for (PrefabName flash : {prefab::BurstFlashA, prefab::HitEffectPrefabB})
+                RequirePrefab(pool::StagePool, flash);
+            for (PrefabName piece : kDebris) RequirePrefab(pool::EffectPool, piece);
+        });
         type.On(msg::Burst, &RandomPoolSpawner::Burst);
     }
 
