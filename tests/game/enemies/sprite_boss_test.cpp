@@ -204,6 +204,20 @@ TEST_F(SpriteBossTest, AFreshPieceBouncesTwiceAReusedOneOnceAndAWeightlessOneLea
     EXPECT_FALSE(floating->IsActive());
 }
 
+TEST_F(SpriteBossTest, APieceInASceneWithoutAStageStopsAsItWakesAndAsItIsSpawnedBeforeItFlies) {
+    const Ref<SpawnPool> home = SpawnPool::Create(PoolName::From("OnlyPieces"));
+    stage->Object()->SetActive(false);
+    // The engines' pieces and the summons' bursts.
+    for (const char* piece : {"SpriteBossPiecePrefab", "SummonEffectNameB"}) {
+        const Vector3 from = spot + kUp * 0.3f;
+        const Ref<GameObject> spawned = home->Spawn(PrefabName::From(piece), from);
+        EXPECT_EQ(TakeErrors("StageStateTag"), 2) << piece;
+        Step(5);
+        EXPECT_EQ(spawned->Position(), from) << piece;
+    }
+    stage->Object()->SetActive(true);
+}
+
 TEST_F(SpriteBossTest, APieceDrawsItsSpeedDriftTakeOffAndSideInThatOrderAndNoCountOfBounces) {
     RandomGenerator ahead = State().random;
     const float speed = ahead.Range(0.1f, 0.4f), drift = ahead.Range(-0.1f, 0.1f), takeOff = ahead.Range(0.5f, 1.9f);

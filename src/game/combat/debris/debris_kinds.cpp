@@ -42,6 +42,12 @@ constexpr int kStopFramesA[] = {1, 5, 6, 11, 12, 13, 14}, kOddFrames[] = {1, 3, 
 constexpr DebrisRest kRestA{RestByLandingFrame, kStopFramesA, {0.95f, 1.05f}};
 constexpr DebrisRest kRestI{RestByChance, kOddFrames, {0.95f, 1.15f}};
 
+/// The same piece, looking for the stage as it wakes.
+constexpr DebrisKind WithStage(DebrisKind kind) {
+    kind.findsStage = true;
+    return kind;
+}
+
 /// A piece whose speed comes from its prefab and whose look and weight come by message.
 constexpr DebrisKind Heavy(int frames, const DebrisKind::Weights* weights, const DebrisRest* rest = nullptr,
                            bool fighterPart = false, const HopTable& launch = kHeavyLaunch) {
@@ -135,9 +141,9 @@ constexpr DebrisKind kTossed{.launchSpeeds = kHighLaunch,
                              .scale = 0.8f};
 constexpr DebrisKind kChip = Chip(kHeavyLaunch, kHeavyBounce, 0, 7);
 // What a breaking engine throws: eight looks, three weights, no rest.
-constexpr DebrisKind kBouncing = Heavy(8, &kWeightsA);
+constexpr DebrisKind kBouncing = WithStage(Heavy(8, &kWeightsA));
 // What a summon's burst throws: the same, but it starts with a low hop and its heaviest weight is the lightest.
-constexpr DebrisKind kBouncingB = Heavy(8, &kWeightsB, nullptr, false, kGentleLaunch);
+constexpr DebrisKind kBouncingB = WithStage(Heavy(8, &kWeightsB, nullptr, false, kGentleLaunch));
 
 }  // namespace
 

@@ -23,6 +23,7 @@ void DebrisPiece::Describe(ScriptType<DebrisPiece>& type, const DebrisKind& kind
     type.Field("looks", &T::looks);
     type.Field("frames", &T::frames);
     type.Field("restFrames", &T::restFrames);
+    if (kind.findsStage) type.On(msg::Awake, &T::FindStage);
     type.On(msg::SpawnedMessage, &T::ResetForSpawn);
     type.On(msg::Update, &T::Update);
 
@@ -51,7 +52,14 @@ void DebrisPiece::Describe(ScriptType<DebrisPiece>& type, const DebrisKind& kind
     if (kind.knockable) type.On(msg::ScatterTargetMessage, &T::KnockFrom);
 }
 
+// Only looked for: a scene without a stage stops the piece here, before it flies.
+void DebrisPiece::FindStage() {
+    Require(tag::StageStateTag);
+    stageFound = true;
+}
+
 void DebrisPiece::ResetForSpawn() {
+    if (kind.findsStage && !stageFound) FindStage();
     SetFlatScale(*Object(), kind.scale);
     if (!looks.empty()) body->SetSprite(PickOne(looks));
     const auto weigh = [this] {

@@ -47,6 +47,7 @@ struct DebrisKind {
     bool calmsDown = false;                 ///< Forgets its pending hops when it leaves.
     bool knockable = false;
     bool fighterPart = false;  ///< Also takes its look and weight from the scatter messages.
+    bool findsStage = false;   ///< Looks for the stage as it wakes, and again at a spawn until it has found it.
     const DebrisRest* rest = nullptr;
 };
 
@@ -57,6 +58,7 @@ public:
     static void Describe(ScriptType<DebrisPiece>& type, const DebrisKind& kind);
 
 private:
+    void FindStage();
     void ResetForSpawn();
     void Launch();
     void Update();
@@ -78,7 +80,7 @@ private:
     std::vector<SpriteName> frames, restFrames;
     Hop hop;
     int askedFrame = 0;
-    bool resting = false, fading = false, spinNegative = false;
+    bool resting = false, fading = false, spinNegative = false, stageFound = false;
 };
 
 }  // namespace cinder
