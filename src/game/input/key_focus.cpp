@@ -12,6 +12,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/gui.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/ui_item.h"
 
 namespace cinder {
@@ -45,6 +46,7 @@ bool ReadsBefore(const Rect& a, const Rect& b) {
 void KeyFocus::Describe(ScriptType<KeyFocus>& type) {
     type.Field("skip", &KeyFocus::skip);
     type.Field("leads", &KeyFocus::leads);
+    type.Field("cover", &KeyFocus::cover);
     type.On(msg::Update, &KeyFocus::Update);
     type.On(msg::OnGUI, &KeyFocus::OnGUI);
 }
@@ -186,6 +188,8 @@ void KeyFocus::Move(Vector2 way) {
 
 void KeyFocus::OnGUI() const {
     if (!shown || !current || !current->IsActiveAndEnabled()) return;
+    const float clear = cover && cover->IsEnabled() ? 1 - cover->color.a : 1;
+    if (clear <= 0) return;
     const Rect area = current->ScreenArea();
     const Rect screen = ScreenRect();
     if (area.width >= screen.width * kWholeScreen && area.height >= screen.height * kWholeScreen) return;
@@ -196,10 +200,11 @@ void KeyFocus::OnGUI() const {
     const float left = area.x - out, right = area.x + area.width + out;
     const float top = static_cast<float>(Screen::Height()) - (area.y + area.height) - out;
     const float bottom = static_cast<float>(Screen::Height()) - area.y + out;
-    Gui::DrawTexture({left, top, corner, corner}, sprite::KeyFocusCorner);
-    Gui::DrawTexture({right, top, -corner, corner}, sprite::KeyFocusCorner);
-    Gui::DrawTexture({left, bottom, corner, -corner}, sprite::KeyFocusCorner);
-    Gui::DrawTexture({right, bottom, -corner, -corner}, sprite::KeyFocusCorner);
+    const Color light = kWhite.WithAlpha(clear);
+    Gui::DrawTexture({left, top, corner, corner}, sprite::KeyFocusCorner, light);
+    Gui::DrawTexture({right, top, -corner, corner}, sprite::KeyFocusCorner, light);
+    Gui::DrawTexture({left, bottom, corner, -corner}, sprite::KeyFocusCorner, light);
+    Gui::DrawTexture({right, bottom, -corner, -corner}, sprite::KeyFocusCorner, light);
 }
 
 }  // namespace cinder

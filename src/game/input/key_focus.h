@@ -6,6 +6,7 @@
 
 namespace cinder {
 
+class Renderer;
 class UiItem;
 
 /// What the key focus asks of a button that it may land on.
@@ -32,7 +33,7 @@ protected:
 /// is used and hides at the next touch, so touch play never meets it. When its button goes away, it goes back to
 /// the one it was on before, if that is there again, else to the first of `leads` on the screen, else to the button
 /// nearest the middle. A tap-anywhere area takes it unseen; whatever `skip` holds (the fight's own controls) answers
-/// its own keys.
+/// its own keys. It fades as `cover`, the screen's fader, darkens the screen.
 class KeyFocus final : public Script {
 public:
     static void Describe(ScriptType<KeyFocus>& type);
@@ -61,6 +62,7 @@ private:
 
     std::vector<Ref<GameObject>> skip;
     std::vector<ObjectName> leads;
+    Ref<Renderer> cover;
     Ref<UiItem> current, pressed;
     std::vector<Ref<UiItem>> trail;  ///< Where it was before, latest last.
     Vector2 lastAxes;
