@@ -129,7 +129,8 @@ void Fighter::ReactOnFeet() { Flinch(); }
 void Fighter::Flinch() {
     PuffHitDust(*hitDust, kFlinchDustRate);
     StopAttacks();
-    const ClipName hurt = kHurtClips[Random::Range(0, traits.hurtClips)];
+    // A kind with one hurt clip draws none.
+    const ClipName hurt = kHurtClips[traits.hurtClips > 1 ? Random::Range(0, traits.hurtClips) : 0];
     bones->Stop(hurt);
     bones->Play(hurt);
     ClipState& recover = bones->PlayQueued(clip::EnemyClipRecover);

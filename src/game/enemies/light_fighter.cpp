@@ -106,8 +106,9 @@ void LightFighter::Flinch(int amount) {
     ShowDamage(amount, Shown::Plain);
     PuffHitDust(*hitDust, kFlinchDustRate);
     for (int i = 0; i < traits.hurtClips; ++i) bones->Stop(kHurtClips[i]);
+    // A kind with one hurt clip draws none.
     if (traits.flinchesMidAttack || !bones->IsPlaying(traits.attack))
-        bones->Play(kHurtClips[Random::Range(0, traits.hurtClips)]);
+        bones->Play(kHurtClips[traits.hurtClips > 1 ? Random::Range(0, traits.hurtClips) : 0]);
     Reel();
 }
 

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "enemy_test.h"
+#include "game/combat/combat_test.h"
 #include "game/enemies/fighter.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -87,6 +88,25 @@ TEST_F(HoverFighters, AStunTakesTheirHoverAndHumAtOnceAndTheRiseGivesThemBack) {
         EXPECT_TRUE(WaitUntil([&] { return hover->IsActive(); }, 8));
         EXPECT_TRUE(AudioController::IsPlaying(sound::FighterUSoundHover));
         Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
+TEST_F(HoverFighters, AFlinchDrawsTheDustsSizeButNoHurtClipOfTheirOnlyOne) {
+    // A blow draws whether it sparks (and the spark's place, tilt and side), the token's roll for its holder, the
+    // flinch's dust, and the caster's two hurt cries; the claw cries alike every time.
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+        enemy->hp = 9999;
+        Wait(1.5f);
+        const bool holdsToken = enemy->HasToken();
+        const std::uint64_t before = State().random.State();
+        RandomGenerator ahead(before);
+        const int spark = ahead.Value() > 0.6f ? 3 : 0;
+        enemy->Send(msg::DamageMessage, 1);
+        EXPECT_EQ(DrawsSince(before), 1 + spark + (holdsToken ? 1 : 0) + 1 + (kind == prefab::EnemyFighterV ? 2 : 0));
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
     }
 }
 

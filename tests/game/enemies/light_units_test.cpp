@@ -372,6 +372,26 @@ TEST_F(SmallFry, TheKillingBlowKeepsTheBarOpenAsAnyOtherDoesUnlessItsFallHidesIt
     }
 }
 
+TEST_F(SmallFry, ABlowDrawsTheDustsSizeAndTheHitSoundsButNoHurtClipOfTheOnlyOne) {
+    // The tadpole's and the leech's sounds are fixed; the gull's draw twice. One that holds the token also rolls
+    // whether to give it up.
+    const struct {
+        PrefabName kind;
+        int draws;
+    } kinds[] = {{prefab::EnemyFighterE, 1}, {prefab::EnemyFighterF, 1}, {prefab::EnemyFighterG, 3}};
+    for (const auto& [kind, draws] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        Wait(1);
+        const bool holdsToken = enemy->HasToken();
+        const std::uint64_t before = State().random.State();
+        enemy->Send(msg::DamageMessage, 1);
+        EXPECT_EQ(DrawsSince(before), draws + (holdsToken ? 1 : 0));
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
+}
+
 using MireHand = EnemyTest;
 
 TEST_F(MireHand, RisesUntouchableThenRakesAHeroBesideIt) {
