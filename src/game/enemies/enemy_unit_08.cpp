@@ -82,6 +82,11 @@ void EnemyUnit08::Awake() {
 void EnemyUnit08::Start() {
     hero = Require(tag::PlayerTag);
     wreckAnimation->State(clip::LimbClipWreck).speed = 0.7f;
+    for (const PrefabName each :
+         {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::BeaconArmImpact})
+        RequirePrefab(pool::StagePool, each);
+    for (const PrefabName each : {prefab::HitSparkPrefab, prefab::BeaconWarningMarker})
+        RequirePrefab(pool::EffectPool, each);
     wreckRenderer->SetEnabled(false);
     ClipState& flinch = bodyAnimation->State(clip::LimbClipFlinch);
     flinch.layer = kFlinchLayer;

@@ -61,6 +61,15 @@ TEST_F(BeaconTest, WithoutThePoolOfItsWarningMarksItStopsAsItStartsUp) {
     EXPECT_EQ(beacon->hp, 0) << "its hit points are the last step of its start";
 }
 
+TEST_F(BeaconTest, WithoutThePoolOfTheirNumbersItsArmsStopAsTheyStartStillWrecked) {
+    Pool(pool::StagePool).Object()->Destroy();
+    Step();
+    Place();
+    EXPECT_GE(TakeErrors("StagePool"), 4);
+    for (const std::string_view arm : {"ArmA", "ArmB", "ArmC", "ArmD"})
+        EXPECT_TRUE(Part(Concat(arm, "/Wreck"))->Get<Renderer>()->IsEnabled()) << arm << ": its wreck is hidden last";
+}
+
 TEST_F(BeaconTest, ItsArmsGiveTheLampFourTimesTheirHitPointsScaledByTheBetterSavedLevel) {
     const struct {
         int levelA, levelB, arm;
