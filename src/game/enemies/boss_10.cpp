@@ -137,6 +137,11 @@ private:
         heroController = hero->Get<HeroController>();
         back = Require(object::BackLimitMarker);
         front = Require(object::FrontLimitMarker);
+        for (const PrefabName each : {prefab::Boss10PrefabSplash, prefab::GroundFxPrefab})
+            RequirePrefab(pool::StagePool, each);
+        RequirePrefab(pool::UnitPool, prefab::EnemyUnitG);
+        for (const PrefabName each : {prefab::ExplosionPrefab, prefab::Boss10PrefabSpark})
+            RequirePrefab(pool::EffectPool, each);
         for (const Ref<Renderer>& glow : glowRenderers) {
             glow->color = glowColour;
             glow->SetEnabled(false);

@@ -50,6 +50,14 @@ protected:
     Ref<GameObject> boss, left, right;
 };
 
+TEST_F(Boss10Test, WithoutThePoolOfItsSparksItStopsAsItStarts) {
+    Pool(pool::EffectPool).Object()->Destroy();
+    Step();
+    Place();
+    EXPECT_GE(TakeErrors("EffectPool"), 1);
+    EXPECT_EQ(boss->Get<Enemy>()->maxHp, 0) << "its hit points come after";
+}
+
 TEST_F(Boss10Test, OnlyTheFistOnTheHerosSideOrTheOneHeFacesTakesBlows) {
     Place();
     Wake();
