@@ -13,6 +13,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
 
 namespace cinder {
 namespace {
@@ -251,6 +252,13 @@ Routine Boss::ConvulseRoutine() {
 
 void Boss::DefeatBlast() const {
     cinder::DefeatBlast(traits.blastsAtModel ? model->Position() : Position(), *camera, traits.blastSpread);
+}
+
+void Boss::RequireHitAndBlastPrefabs() const {
+    for (const PrefabName each : {prefab::DamageNumberPrefab, look.hitRays, prefab::HitEffectPrefabB,
+                                  prefab::HitSparkPrefab, prefab::GroundFxPrefab})
+        RequirePrefab(pool::StagePool, each);
+    RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
 }
 
 Routine Boss::AftershockRoutine() const {

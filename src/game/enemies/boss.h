@@ -119,6 +119,8 @@ protected:
     /// Seventeen blasts and shudders in 3.7 seconds.
     Routine ConvulseRoutine();
     void DefeatBlast() const;
+    /// For a boss whose start looks up what it spawns: its blows' number, stars and spark, and its defeat's blast.
+    void RequireHitAndBlastPrefabs() const;
     /// Three more blasts, after the one in which the boss vanished.
     Routine AftershockRoutine() const;
     static ClipName PickDefeatClip();
