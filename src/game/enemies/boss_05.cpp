@@ -69,6 +69,14 @@ public:
             self.ownAnimation = self.Get<Animation>();
             self.driftBone = self.Object()->FindDescendant(object::Boss05DriftMarker);
         });
+        type.On(msg::Start, [](T& self) {
+            self.RequireHitAndBlastPrefabs();
+            for (const PrefabName each :
+                 {prefab::Boss05PrefabDust, prefab::Boss05PrefabShockwave, prefab::Boss05PrefabChargeDust,
+                  prefab::Boss05PrefabShot, prefab::Boss05PrefabEmit})
+                RequirePrefab(pool::EffectPool, each);
+            self.Start();
+        });
         type.On(msg::ShockwaveRoutine, &T::ShockwaveRoutine);
         type.On(msg::EntranceRoutine, &T::EntranceRoutine);
         type.On(msg::Boss05EmitRoutine, &T::EmitRoutine);

@@ -90,6 +90,8 @@ public:
             "volleyInterval", [](Self & self) -> auto& { return self.volley.interval; });
         type.Field("facingPart", &Self::facingPart);
         type.On(msg::Start, [](Self& self) {
+            self.hero = Require(tag::PlayerTag);
+            self.RequirePrefabs();
             self.Start();
             self.FaceHero();
         });
@@ -150,6 +152,18 @@ private:
     }
 
     bool MayAttack() const { return !busy && !attacking; }
+
+    void RequirePrefabs() const {
+        RequireHitAndBlastPrefabs();
+        for (const PrefabName each : {prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
+        for (const PrefabName each : {prefab::Boss09PrefabWave, prefab::Boss09PrefabSprayShot,
+                                      prefab::Boss09PrefabVolleyMarker, prefab::Boss09PrefabVolleyPiece})
+            RequirePrefab(pool::EffectPool, each);
+        RequirePrefab(pool::UnitPool, prefab::EnemyFighterO);
+        RequirePrefab(pool::EffectPool, prefab::Boss09PrefabTeleport);
+        RequirePrefab(pool::StagePool, prefab::GroundShadow);
+    }
 
     void StartAttack(Message attack) {
         if (MayAttack()) StartRoutine(attack);

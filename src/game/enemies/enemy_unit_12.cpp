@@ -73,6 +73,7 @@ private:
         rightWall = Require(object::RightWallMarker);
         farLimit = Require(object::BackLimitMarker);
         nearLimit = Require(object::FrontLimitMarker);
+        PooledEnemy::Start();
     }
 
     Routine SpawnRoutine() {

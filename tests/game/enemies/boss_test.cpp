@@ -142,6 +142,24 @@ protected:
     bool woken = false;
 };
 
+TEST_F(BossTest, TheBandmasterAndTheRamStopAsTheyStartWithoutThePoolOfTheirEffects) {
+    Instantiate(PrefabName("ResultPanel"));
+    Pool(pool::EffectPool).Object()->Destroy();
+    Step();
+    for (const PrefabName prefab : {prefab::Boss09, prefab::Boss05}) {
+        SCOPED_TRACE(prefab.Text());
+        const Ref<Boss> placed =
+            Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}}\n",
+                        "children: {Bar: {extends: EnemyBar}}"))
+                ->Get<Boss>();
+        Step();
+        EXPECT_GE(TakeErrors("EffectPool"), 1);
+        EXPECT_EQ(placed->maxHp, 0) << "its hit points are taken after";
+        placed->Object()->Destroy();
+        Step();
+    }
+}
+
 TEST_F(BossTest, OnlyBlowsCanBeCriticalAndOnlyTheRestMakeItFlinch) {
     Place(prefab::Boss04);
     stage->critChance = 2;
