@@ -12,7 +12,7 @@
 namespace cinder {
 namespace {
 
-constexpr GreatUnitTraits kTraits{.hurtSound = sound::Unit01SoundHurt};
+constexpr GreatUnitTraits kTraits{.hurtSound = sound::Unit01SoundHurt, .flung = prefab::Unit01PrefabPulse};
 constexpr ClipName kHurtClips[] = {clip::Unit01ClipHurtA, clip::Unit01ClipHurtB, clip::Unit01ClipHurtC};
 constexpr float kPulseInterval = 0.7f, kPulseFade = 0.35f, kHatchSpeed = 1.2f, kWaking = 2;
 constexpr Vector3 kPulseOffset{-0.01f, 0.01f, -0.01f};

@@ -11,7 +11,7 @@
 namespace cinder {
 namespace {
 
-constexpr GreatUnitTraits kTraits{.hurtSound = sound::Unit02SoundHurt};
+constexpr GreatUnitTraits kTraits{.hurtSound = sound::Unit02SoundHurt, .flung = prefab::Unit02PrefabThrown};
 constexpr Message kMoves[] = {msg::Unit02ThrowRoutine, msg::Unit02SpecialRoutineA, msg::Unit02SpecialRoutineB};
 constexpr float kThrowGap = 0.4f, kSpecialInterval = 10, kWaking = 2.5f;
 constexpr Vector3 kThrowFrom{-0.2f, 0.035f, 0}, kThrowDirection{-0.5f, 0, 0};

@@ -49,6 +49,9 @@ void GreatUnit::Awake() {
 void GreatUnit::Start() {
     camera = CameraController::Find();
     partner = Require(tag::PartnerFTag);
+    for (const PrefabName each : {traits.flung, prefab::ExplosionPrefab}) RequirePrefab(pool::EffectPool, each);
+    for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::GroundFxPrefab})
+        RequirePrefab(pool::StagePool, each);
     maxHp = hp;
 }
 

@@ -14,6 +14,7 @@ class StageState;
 /// What sets one giant apart in the steps that they share.
 struct GreatUnitTraits {
     SoundId hurtSound;  ///< Now and then as it is hit.
+    PrefabName flung;   ///< What it sends out of the effect pool as it fights.
 };
 
 /// A fixed giant at the end of the skiff's stages, with the boss's bar. Called in by the stage, it hurts whatever

@@ -22,6 +22,20 @@ protected:
     Ref<GameObject> Body(const Ref<GreatUnit>& giant) const { return giant->Object()->FindChild(ObjectName{"Body"}); }
 };
 
+TEST_F(GreatUnitTest, WithoutThePoolOfWhatTheyFlingTheGiantsStopAsTheyStart) {
+    Pool(pool::EffectPool).Object()->Destroy();
+    Step();
+    for (const PrefabName prefab : {prefab::EnemyUnit01, prefab::EnemyUnit02}) {
+        SCOPED_TRACE(prefab.Text());
+        const Ref<GreatUnit> giant = Instantiate(prefab, kSkiffPlace + kRight * 0.15f)->Get<GreatUnit>();
+        Step();
+        EXPECT_GE(TakeErrors("EffectPool"), 1);
+        EXPECT_EQ(giant->maxHp, 0) << "its hit points are taken after";
+        giant->Object()->Destroy();
+        Step();
+    }
+}
+
 TEST_F(GreatUnitTest, TheHeartHatchesThenThrobsAndBurnsOnlyTheSkiffThatTouchesIt) {
     const Ref<GreatUnit> heart = Instantiate(prefab::EnemyUnit01, kSkiffPlace + kRight * 0.15f)->Get<GreatUnit>();
     const Ref<BlowCounter> neighbour = Make("{layer: 9, SphereCollider: {radius: 0.05}}")->Add<BlowCounter>();
