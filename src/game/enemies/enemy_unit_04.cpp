@@ -29,8 +29,14 @@ public:
         type.Field("debrisPoints", &Self::debrisPoints);
         type.Field("hitMask", &Self::hitMask);
         type.On(msg::Awake, [](Self& self) { self.camera = CameraController::Find(); });
-        type.On(msg::Start,
-                [](Self& self) { self.Get<Animation>()->State(clip::Unit04ClipHit).speed = kHitClipSpeed; });
+        type.On(msg::Start, [](Self& self) {
+            for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
+                RequirePrefab(pool::StagePool, each);
+            RequirePrefab(pool::EffectPool, prefab::Unit04PrefabShatter);
+            RequirePrefab(pool::EffectPool, prefab::Unit04PrefabBurst);
+            for (const PrefabName piece : kPieces) RequirePrefab(pool::EffectPool, piece);
+            self.Get<Animation>()->State(clip::Unit04ClipHit).speed = kHitClipSpeed;
+        });
         type.On(msg::SpawnedMessage, &Self::Appear);
         type.On(msg::Update, &Self::Update);
         // One blow of a sweep is one hit: its second damage message goes to nobody.

@@ -20,6 +20,10 @@ public:
         type.Field("strikePoints", &Self::strikePoints);
         type.Field("strikePointRenderer", &Self::strikePointRenderer);
         type.On(msg::Awake, &Self::FindStrikePoints);
+        type.On(msg::Start, [](Self&) {
+            for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
+                RequirePrefab(pool::StagePool, each);
+        });
         type.On(msg::SpawnedMessage, &Self::Appear);
         type.On(msg::Update, &Self::Update);
         type.On(msg::SetSpeed, [](Self& self, float value) { self.speed = value; });

@@ -28,6 +28,11 @@ public:
         type.Field("hitMask", &RideUnit::hitMask);
         type.Field("hitsLeft", &RideUnit::hitsLeft);
         type.On(msg::Awake, &RideUnit::Awake);
+        type.On(msg::Start, [](RideUnit&) {
+            for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
+                RequirePrefab(pool::StagePool, each);
+            RequirePrefab(pool::EffectPool, prefab::RideUnitPrefabKnockout);
+        });
         type.On(msg::DamageMessage, &RideUnit::TakeHit);
         type.On(msg::RideUnitHitRoutine, &RideUnit::HitRoutine);
     }

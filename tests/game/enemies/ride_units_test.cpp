@@ -20,6 +20,31 @@ protected:
     static void Hit(const Ref<GameObject>& unit) { unit->Send(msg::DamageMessage, 999); }
 };
 
+TEST_F(RideUnitTest, WithoutThePoolOfTheirBreaksTheRidersStopAsTheyStart) {
+    Pool(pool::EffectPool).Object()->Destroy();
+    Step();
+    for (const PrefabName prefab : {prefab::EnemyUnit03, prefab::EnemyUnit05, prefab::EnemyUnit04}) {
+        SCOPED_TRACE(prefab.Text());
+        const Ref<GameObject> unit = Spawn(prefab, 1.5f);
+        EXPECT_EQ(TakeErrors("in Start: there is no pool 'EffectPool'"), 1);
+        if (prefab == prefab::EnemyUnit04) {
+            EXPECT_EQ(unit->Get<Animation>()->State(clip::Unit04ClipHit).speed, 1) << "its hit clip is sped up after";
+        }
+        Pool(pool::UnitPool).Despawn(unit);
+    }
+}
+
+TEST_F(RideUnitTest, WithoutThePoolOfItsHitStarsTheStrikerStopsAsItStarts) {
+    Pool(pool::StagePool).Object()->Destroy();
+    Step();
+    const Ref<GameObject> unit = Spawn(prefab::EnemyUnit10, 1.5f);
+    EXPECT_EQ(TakeErrors("EnemyUnit10 on 'EnemyUnit10001', in Start: there is no pool 'StagePool'"), 1);
+    // Its shadow wants the pool too.
+    TakeErrors("StagePool");
+    Pool(pool::UnitPool).Despawn(unit);
+    TakeErrors("in Update");
+}
+
 TEST_F(RideUnitTest, TheRayRidesItsClipBitesWhatIsAheadAndFiveHitsKnockItAwayInEveryLife) {
     for (int life = 1; life <= 3; ++life) {
         SCOPED_TRACE(life);
