@@ -172,6 +172,12 @@ private:
 
     /// It takes its bearings, then hides until the stage wakes it; waking it again does not run this again.
     Routine SetUpRoutine() {
+        hero = Require(tag::PlayerTag);
+        for (const PrefabName each :
+             {prefab::DefeatBurstPrefab, prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB,
+              prefab::HitSparkPrefab, prefab::LandingImpact, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
+        RequirePrefab(pool::UnitPool, prefab::Boss02PrefabShockwave);
         Boss::Start();
         FaceHero();
         attack.interval = static_cast<float>(Random::Range(1, 2));

@@ -142,18 +142,19 @@ protected:
     bool woken = false;
 };
 
-TEST_F(BossTest, TheBandmasterAndTheRamStopAsTheyStartWithoutThePoolOfTheirEffects) {
+TEST_F(BossTest, TheBandmasterTheRamAndTheCaskStopAsTheyStartWithoutThePoolsOfTheirEffects) {
     Instantiate(PrefabName("ResultPanel"));
     Pool(pool::EffectPool).Object()->Destroy();
+    Pool(pool::UnitPool).Object()->Destroy();
     Step();
-    for (const PrefabName prefab : {prefab::Boss09, prefab::Boss05}) {
+    for (const PrefabName prefab : {prefab::Boss09, prefab::Boss05, prefab::Boss02}) {
         SCOPED_TRACE(prefab.Text());
         const Ref<Boss> placed =
             Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}}\n",
                         "children: {Bar: {extends: EnemyBar}}"))
                 ->Get<Boss>();
         Step();
-        EXPECT_GE(TakeErrors("EffectPool"), 1);
+        EXPECT_EQ(TakeErrors("in Start: there is no pool"), 1);
         EXPECT_EQ(placed->maxHp, 0) << "its hit points are taken after";
         placed->Object()->Destroy();
         Step();
