@@ -510,6 +510,26 @@ TEST_F(EffectsTest, ABouncingBoulderDrawsItsFacingThenItsClipAsTwoValuesOverAHal
     EXPECT_GE(seen.size(), 3u);
 }
 
+TEST_F(EffectsTest, ACrystalBurstWithNoPoolForItsPiecesStopsBeforeItsFlash) {
+    FindPool(pool::ItemPool)->Object()->Destroy();
+    Step();
+    TakeErrors("");
+    Pool(pool::StagePool).Spawn(PrefabName::From("CrystalBurstPrefab"), spot);
+    EXPECT_EQ(TakeErrors("ItemPool"), 1);
+    EXPECT_TRUE(Live("FlashEffectPrefab").empty());
+    engine->Errors().clear();
+}
+
+TEST_F(EffectsTest, ADelayedBlastWithNoPoolForItsBlastStopsAsItStartsNotWhenItFires) {
+    FindPool(pool::EffectPool)->Object()->Destroy();
+    Step();
+    TakeErrors("");
+    Pool(pool::StagePool).Spawn(PrefabName::From("Stage06MarkerPrefab"), spot);
+    Step(2);
+    EXPECT_EQ(TakeErrors("EffectPool"), 1);
+    engine->Errors().clear();
+}
+
 TEST_F(EffectsTest, ABurstPointOrAJarInASceneWithNoPoolForItsPiecesStopsAsItStarts) {
     FindPool(pool::EffectPool)->Object()->Destroy();
     Step();

@@ -168,6 +168,7 @@ public:
         type.On(msg::Awake, [](T& self) { self.spriteAnimator = self.Get<SpriteAnimator>(); });
         type.On(msg::SpawnedMessage, &T::Play);
         type.On(msg::Update, &T::Update);
+        // Gone, it no longer watches the hero, and its hum would otherwise loop on for good.
         type.On(msg::DespawnedMessage, [](T& self) { self.loopSound.FadeOut(kSoundFade); });
     }
 

@@ -244,6 +244,7 @@ public:
     static void Describe(ScriptType<TriggerSpawner>& type) {
         type.Field("delay", &TriggerSpawner::delay);
         type.Field("blastPrefab", &TriggerSpawner::blastPrefab);
+        type.On(msg::Start, [](TriggerSpawner& self) { RequirePrefab(pool::EffectPool, self.blastPrefab); });
         type.On(msg::SpawnedMessage, &TriggerSpawner::FireRoutine);
     }
 

@@ -38,11 +38,16 @@ class TimedBurst final : public CrystalBurst {
 public:
     static void Describe(ScriptType<TimedBurst>& type) {
         type.Include<CrystalBurst>();
+        type.On(msg::Start, [](TimedBurst&) { RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab); });
         type.On(msg::SpawnedMessage, &TimedBurst::BurstRoutine);
     }
 
 private:
     Routine BurstRoutine() {
+        // Each burst looks up what it spawns; the sprite is looked up once, as it starts.
+        for (PrefabName item : {prefab::ScatterBPrefab, prefab::ScatterPrefab}) RequirePrefab(pool::ItemPool, item);
+        for (PrefabName effect : {prefab::FlashEffectPrefab, prefab::GroundFxPrefab})
+            RequirePrefab(pool::StagePool, effect);
         Open(clip::BurstOpenClip, 1.5f);
         if (const auto dust = SpawnFor(0.5f, pool::StagePool, prefab::FlashEffectPrefab,
                                        Position() + Vector3{0, -0.0258f, 0.0263539f}))
