@@ -29,7 +29,7 @@ void BossStageDirector::HideBossPanel() const { cinder::HideBossPanel(*bossPanel
 Routine BossStageDirector::StageEndRoutine() {
     StartRoutine(CameraReleaseRoutine());
     co_yield Seconds{1};
-    player->StrikeVictoryPose();
+    StartRoutine(player->VictoryPose());
     co_yield Seconds{1.5f};
     PlayResult();
 }

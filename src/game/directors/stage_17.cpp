@@ -337,7 +337,7 @@ private:
     Routine AftermathRoutine() {
         StartRoutine(CameraReleaseRoutine());
         co_yield Seconds{1};
-        player->StrikeVictoryPose();
+        StartRoutine(player->VictoryPose());
         co_yield Seconds{1.5f};
         resultPanel->StartRoutine(msg::PlayResult);
     }

@@ -259,7 +259,7 @@ private:
         co_yield Seconds{2};
         StartRoutine(CameraReleaseRoutine());
         co_yield Seconds{1};
-        player->StrikeVictoryPose();
+        StartRoutine(player->VictoryPose());
         co_yield Seconds{1};
         departingClips->StopAll();
         departingFigure->SetActiveRecursively(false);

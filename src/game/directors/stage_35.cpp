@@ -287,7 +287,7 @@ private:
     /// After the Colossus has fallen: the hero's pose, then the count of the result.
     Routine LinkedScriptRoutine() {
         co_yield Seconds{1};
-        player->StrikeVictoryPose();
+        StartRoutine(player->VictoryPose());
         co_yield Seconds{1.5f};
         PlayResult();
     }

@@ -175,7 +175,7 @@ void HeroController::FaceOnArrival(bool left) { parts->motor.FaceOnArrival(left)
 void HeroController::Halt() { parts->slowMotion.Halt(); }
 void HeroController::ResetGauge() { parts->gauge.Reset(); }
 void HeroController::StopSpecialEffect() { parts->specials.EndPowerUp(); }
-void HeroController::StrikeVictoryPose() { StartRoutine(parts->cues.VictoryPose()); }
+Routine HeroController::VictoryPose() { return parts->cues.VictoryPose(); }
 void HeroController::StopSkillClipC() { parts->figure.Animator().Stop(clip::SkillClipC); }
 void HeroController::DropModeProp() { parts->cues.DropModeProp(); }
 

@@ -94,8 +94,9 @@ public:
     /// Ends the second special's power-up.
     void StopSpecialEffect();
     void HideModel();
-    /// Holds the victory pose until `StopSkillClipC`.
-    void StrikeVictoryPose();
+    /// Holds the victory pose until `StopSkillClipC`. The director runs it as its own, so that nothing the hero
+    /// stops cuts the pose short.
+    Routine VictoryPose();
     void StopSkillClipC();
     void DropModeProp();
 

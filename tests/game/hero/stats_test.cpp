@@ -170,12 +170,22 @@ TEST_F(HeroTest, EveryCueOfADirectorPlaysWithoutError) {
         EXPECT_TRUE(hero->Send(cue)) << cue.Text();
         Wait(1);
     }
-    hero->StrikeVictoryPose();
+    hero->StartRoutine(hero->VictoryPose());
     Wait(3);
     EXPECT_TRUE(Plays(clip::SkillClipC));
     hero->StopSkillClipC();
     Step();
     EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroTest, TheVictoryPoseIsItsDirectorsRunAndOutlastsTheHerosOwn) {
+    Enter();
+    const Ref<TrainingDummy> director = AddDummy(1);
+    director->StartRoutine(hero->VictoryPose());
+    Step();
+    hero->StopAllRoutines();
+    Wait(3);
+    EXPECT_TRUE(Plays(clip::SkillClipC));
 }
 
 }  // namespace

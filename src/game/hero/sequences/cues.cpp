@@ -187,6 +187,7 @@ Routine HeroCues::SeizeNearest() {
     auto distance = [this](Ref<GameObject> other) { return Distance(other->Position(), hero.Position()); };
     Ref<GameObject> nearest;
     if (hero.grounded)
+        // Only what the blade can strike: with every layer the hero would find and seize himself first.
         for (Ref<GameObject> near : parts.striker.Around(kReach))
             if (!nearest || distance(near) < distance(nearest)) nearest = near;
     if (!nearest) {
