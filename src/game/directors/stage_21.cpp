@@ -281,6 +281,7 @@ private:
     Routine PieceCountRoutine() {
         ++pieceCount;
         co_yield kNextFrame;
+        // Once only: a second end would reopen the arena and zero the counts of whatever fight runs by then.
         if (pieceCount < kCharges || eventEnding) co_return;
         eventEnding = true;
         eventController->Send(msg::StopCountdown);
