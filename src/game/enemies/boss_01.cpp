@@ -54,6 +54,8 @@ public:
         type.Field("slideGauge", &Boss01::slideGauge);
         type.Field("wavePoint", &Boss01::wavePoint);
         type.Field("marker", &Boss01::marker);
+        type.Field("puffPoint", &Boss01::puffPoint);
+        type.Field("puffPending", &Boss01::puffPending);
         type.On(msg::Awake, [](Boss01& self) {
             self.Awake();
             self.marker->SetLocalX(kMarkerAway);
@@ -68,11 +70,26 @@ private:
     static constexpr float kMarkerAway = 100, kMarkerBeside = 0.04561678f;
 
     void Act() override {
+        PuffStep();
         Move();
         RefreshBusy();
         if (!busy) FaceHero();
         if (hitScanOn && Elapsed(scanTimer, kScanEvery)) Scan(kLungeReach, false);
         DecideAttack();
+    }
+
+    /// A scene can have its valve let off one puff of steam; the wait is drawn afresh each time it runs out.
+    void PuffStep() {
+        if (!Elapsed(puffTimer, puffInterval)) return;
+        if (puffPending && puffPoint) {
+            if (const Ref<GameObject> puff =
+                    Pool(pool::StagePool).Spawn(prefab::StatusEffectPrefabB, puffPoint->Position(), kTilt)) {
+                const float scale = puff->LocalScale().x * Random::Range(0.5f, 0.8f);
+                puff->SetLocalScale({Random::Range(0, 2) == 0 ? -scale : scale, scale, scale});
+            }
+            puffPending = false;
+        }
+        puffInterval = Random::Range(0.1f, 0.15f);
     }
 
     float HeroDistance() const { return Abs(ToHero().x); }
@@ -247,6 +264,9 @@ private:
     LayerMask hitMask = LayerMask::Of(layer::kHero, layer::kAlly, layer::kTarget);
     Ref<GameObject> slideGauge, wavePoint;
     Ref<GameObject> marker;  ///< Its lamp's pool of light, beside it.
+    Ref<GameObject> puffPoint;
+    bool puffPending = false;
+    float puffTimer = 0, puffInterval = 0.1f;
 
     Vector3 aim;
     float attackTimer = 0, scanTimer = 0;

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "game/combat/combat_test.h"
 #include "game/enemies/enemy_test.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/bosses.h"
@@ -408,10 +409,35 @@ TEST_F(BossTest, TheDiverKeepsItsDistanceAndItsLungeStopsWithTime) {
     EXPECT_LT(Abs(boss->Position().x - hero->Position().x), Abs(x - hero->Position().x));
 }
 
+TEST_F(BossTest, TheDiverDrawsItsValvesNextWaitEachTimeItRunsOutAndPuffsOnceAsItsSceneAsks) {
+    Place(prefab::Boss01, 0.3f, ", puffPoint: WavePoint, puffPending: true");
+    Pool(pool::StagePool).DespawnAll();
+    boss->Send(msg::AppearRoutine);
+    ASSERT_TRUE(WaitUntil([&] { return boss->IsFighting(); }, 5));
+    // Every 0.1 to 0.15 s one step draws once more than the others.
+    std::map<int, int> stepsWith;
+    int puffs = 0;
+    for (int step = 0; step < kStepsPerSecond; ++step) {
+        const std::uint64_t before = State().random.State();
+        Step();
+        ++stepsWith[DrawsSince(before)];
+        puffs = Max(puffs, LiveCount(prefab::StatusEffectPrefabB));
+    }
+    // The first also draws the puff's size and side.
+    const int usual = stepsWith.begin()->first;
+    ASSERT_EQ(stepsWith.size(), 3u) << testing::PrintToString(stepsWith);
+    EXPECT_EQ(stepsWith[usual + 3], 1);
+    EXPECT_GE(stepsWith[usual + 1] + 1, 6);
+    EXPECT_LE(stepsWith[usual + 1] + 1, 10);
+    EXPECT_EQ(puffs, 1);
+}
+
 TEST_F(BossTest, TheDiversStampSendsThreeMinesTowardsTheHero) {
     Place(prefab::Boss01, 0.5f);
     boss->Send(msg::AppearRoutine);
     Wait(1);
+    // Each mine hops off at a depth of its own: from here on the dice are always the same ones.
+    State().random = RandomGenerator(1);
     boss->Send(msg::Boss01WaveRoutine);
     Wait(0.8f);
     EXPECT_EQ(LiveCount(prefab::Boss01PrefabWavePiece), 3);
