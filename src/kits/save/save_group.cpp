@@ -94,6 +94,17 @@ void Finish(const std::string& base, const Moves& moves) {
 
 std::string ListPath(const std::string& base) { return base + '/' + std::string(kGroupListName); }
 
+/// Whether a listed name is a file inside the folder: never the folder itself, nor a step that goes nowhere.
+bool NamesAFileBelow(std::string_view relative) {
+    for (std::size_t start = 0; start <= relative.size();) {
+        const std::size_t end = std::min(relative.find('/', start), relative.size());
+        if (const std::string_view step = relative.substr(start, end - start); step.empty() || step == ".")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 Moves ReadList(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
@@ -101,7 +112,8 @@ Moves ReadList(const std::string& text) {
     Moves moves;
     while (std::getline(lines, line)) {
         if (line == kListEnd) return moves;
-        if (line.size() < 2 || (line[0] != '+' && line[0] != '-') || line.find("..") != std::string::npos)
+        if (line.size() < 2 || (line[0] != '+' && line[0] != '-') || line.find("..") != std::string::npos ||
+            !NamesAFileBelow(line.substr(1)))
             throw SaveInvalidDataException("It names a file it should not");
         moves.emplace_back(line[0], line.substr(1));
     }

@@ -175,6 +175,16 @@ TEST_F(SaveDurability, ALaunchFinishesAListedGroupAndDropsHalfWrittenFiles) {
     SaveApi::FinishInterruptedSaves();
     EXPECT_EQ(SaveApi::Load<int>("a"), 3);
     EXPECT_EQ(SaveApi::ListFiles("").size(), 3u);
+
+    // A list that names the folder itself, or a step of a path that goes nowhere, is damaged: dropped, not kept.
+    for (const char* name : {".", "./a", "sub//a", "/a", "a/"}) {
+        WriteFileAtomically(PathOf(".saves-together"), Concat("cinderlane saves together 1\n+a\n+", name, "\nend\n"));
+        WriteFileAtomically(PathOf("a.writing"), EntryOf(9));
+        SaveApi::FinishInterruptedSaves();
+        EXPECT_FALSE(std::filesystem::exists(PathOf(".saves-together"))) << name;
+        EXPECT_EQ(SaveApi::Load<int>("a"), 3) << name;
+        TakeErrors("");
+    }
 }
 
 /// As on a full disk, a write gets part of the way and then fails.
