@@ -530,6 +530,25 @@ TEST_F(EffectsTest, ADelayedBlastWithNoPoolForItsBlastStopsAsItStartsNotWhenItFi
     engine->Errors().clear();
 }
 
+TEST_F(EffectsTest, ARocketOrAShellBurstShortOfAPoolForWhatItSpawnsStopsAsItStarts) {
+    const struct {
+        PoolName missing, from;
+        const char* prefab;
+    } cases[] = {{pool::StagePool, pool::EffectPool, "SkyRocketPrefab"},
+                 {pool::EffectPool, pool::StagePool, "AreaBlastPrefab"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.prefab);
+        Enter();
+        FindPool(test.missing)->Object()->Destroy();
+        Step();
+        TakeErrors("");
+        Pool(test.from).Spawn(PrefabName::From(test.prefab), spot);
+        Step(2);
+        EXPECT_EQ(TakeErrors(test.missing.Text()), 1);
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(EffectsTest, ABurstPointOrAJarInASceneWithNoPoolForItsPiecesStopsAsItStarts) {
     FindPool(pool::EffectPool)->Object()->Destroy();
     Step();

@@ -13,6 +13,7 @@ public:
     static void Describe(ScriptType<AreaBlast>& type) {
         type.Field("blastAnimation", &AreaBlast::blastAnimation);
         type.Field("hitMask", &AreaBlast::hitMask);
+        type.On(msg::Start, [](AreaBlast&) { RequirePrefab(pool::EffectPool, prefab::AreaBlastEffect); });
         type.On(msg::SpawnedMessage, &AreaBlast::BlastRoutine);
     }
 

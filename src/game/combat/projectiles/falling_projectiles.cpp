@@ -208,6 +208,11 @@ public:
         type.Field("puffScale", &T::puffScale);
         type.Field("puffInterval", &T::puffInterval);
         type.Field("landingBlast", &T::landingBlast);
+        type.On(msg::Start, [](T&) {
+            RequirePrefab(pool::StagePool, prefab::RunDustPrefab);
+            RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
+            RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
+        });
         for (Message name : {msg::SpawnedMessage, msg::PrimeTimer})
             type.On(name, [](T& self) { self.puffTimer = self.puffInterval - 0.01f; });
         type.On(msg::Update, &T::Update);
