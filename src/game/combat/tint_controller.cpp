@@ -46,6 +46,7 @@ void TintController::Describe(ScriptType<TintController>& type) {
 }
 
 void TintController::Awake() {
+    // Every figure names its model child alike, so no tag is needed to choose it, and one without it tints itself.
     if (!figure) {
         const Ref<GameObject> model = FindChild(object::ModelChild);
         figure = (model ? model : Object())->Get<Renderer>();

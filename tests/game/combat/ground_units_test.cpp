@@ -58,6 +58,23 @@ TEST_F(GroundUnitsTest, AUnitCountsItselfInAndOutWhetherItSinksOrIsKnockedAway) 
     EXPECT_EQ(counter->groundSpawned, 3);
 }
 
+TEST_F(GroundUnitsTest, AUnitFindsItsDirectorAsItWakesAndItsEffectsAsItStarts) {
+    stage->Object()->SetTag(tag::ZoneTagA);
+    const Ref<GameObject> lost = Make("{extends: GroundUnitPrefab}");
+    EXPECT_EQ(TakeErrors("StageStateTag"), 1);
+    stage->Object()->SetTag(tag::StageStateTag);
+    lost->Destroy();
+
+    FindPool(pool::StagePool)->Object()->Destroy();
+    Step();
+    TakeErrors("no pool");
+    Make("{extends: GroundUnitPrefab}");
+    EXPECT_EQ(TakeErrors("no pool"), 0) << "not yet";
+    Step();
+    EXPECT_EQ(TakeErrors("LegacyAnimEnemy"), 1);
+    TakeErrors("no pool");
+}
+
 TEST_F(GroundUnitsTest, ItsBiteReachesOnlyTheFirstThingsItMeetsUntilItIsRearmed) {
     struct Case {
         int layer;

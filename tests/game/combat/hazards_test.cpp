@@ -487,21 +487,53 @@ TEST_F(HazardsTest, EverythingThatCanBePlacedRunsAndTakesItsKeys) {
     }
 }
 
-TEST_F(HazardsTest, AHammerOrBombInASceneWithoutTheEffectsPoolStopsAsItIsSpawned) {
+TEST_F(HazardsTest, ThrownThingsWithoutTheirStageStopAsTheyWakeAndWithoutAPoolTheyNeedAsTheyAreSpawnedOrStart) {
+    // A bomb and a burst wake with the stage.
     stage->Object()->SetTag(tag::ZoneTagA);
-    Spawn("BouncingBombPrefab");
-    EXPECT_EQ(TakeErrors("StageStateTag"), 1) << "a bomb wakes with the stage";
+    for (const char* woken : {"BouncingBombPrefab", "AreaBurstPrefab"}) {
+        Make(Concat("{extends: ", woken, "}"));
+        EXPECT_EQ(TakeErrors("StageStateTag"), 1) << woken;
+    }
     stage->Object()->SetTag(tag::StageStateTag);
+    // And a rolling bomb with the effects controller.
+    const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
+    effects->SetActive(false);
+    Make("{extends: ContactBombPrefab}");
+    EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
+    effects->SetActive(true);
 
-    FindPool(pool::EffectPool)->Object()->Destroy();
+    struct Case {
+        PoolName missing, from;
+        const char *prefab, *script;
+        bool atStart = false;  ///< Else as it is spawned.
+    };
+    for (const Case& test : {Case{pool::EffectPool, pool::StagePool, "HammerPrefab", "SlamAttackSpawner"},
+                             Case{pool::EffectPool, pool::StagePool, "BouncingBombPrefab", "BouncingBomb"},
+                             Case{pool::ItemPool, pool::EffectPool, "AttackBurstPrefab", "AttackBurst"},
+                             Case{pool::EffectPool, pool::StagePool, "ShooterAttack", "ShooterAttack"},
+                             Case{pool::EffectPool, pool::StagePool, "VolleySpawnerPrefab", "ShotVolleySpawner", true},
+                             Case{pool::UnitPool, pool::EffectPool, "DelayedSpawnPrefab", "DelayedSpawn", true},
+                             Case{pool::EffectPool, pool::StagePool, "AimedShotPrefab", "DirectionalShot"},
+                             Case{pool::EffectPool, pool::StagePool, "ContactBombPrefab", "ContactBomb", true}}) {
+        SCOPED_TRACE(test.prefab);
+        Enter();
+        PlaceExitMarker();
+        FindPool(test.missing)->Object()->Destroy();
+        Step();
+        TakeErrors("no pool");
+        Pool(test.from).Spawn(Prefab(test.prefab), spot + kRight * 0.5f);
+        if (test.atStart) Step();
+        EXPECT_EQ(TakeErrors(test.script), 1);
+    }
+
+    // A falling rock looks up its chip as it starts, before it falls.
+    Enter();
+    FindPool(pool::StagePool)->Object()->Destroy();
     Step();
     TakeErrors("no pool");
-    const std::pair<const char*, const char*> kThrown[] = {{"HammerPrefab", "SlamAttackSpawner"},
-                                                           {"BouncingBombPrefab", "BouncingBomb"}};
-    for (const auto& [prefab, script] : kThrown) {
-        Pool(pool::StagePool).Spawn(Prefab(prefab), spot);
-        EXPECT_EQ(TakeErrors(script), 1);
-    }
+    Make("{extends: FallingRockPrefab}")->SetPosition(spot + kUp);
+    Step();
+    EXPECT_EQ(TakeErrors("ContactDamage"), 1);
 }
 
 }  // namespace

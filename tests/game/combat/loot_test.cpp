@@ -5,6 +5,7 @@
 #include "game/names/battle.h"
 #include "game/names/hud.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/engine/random.h"
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -99,6 +100,8 @@ TEST_F(LootTest, APropShortOfWhatItSpawnsStopsAsItStartsAndOneWithoutTheEffectsC
 
     const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
     effects->SetActive(false);
+    Make("{extends: PlainChest}");
+    EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
     const Ref<GameObject> jar = Make("{extends: JarProp}");
     EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
     effects->SetActive(true);
@@ -107,6 +110,30 @@ TEST_F(LootTest, APropShortOfWhatItSpawnsStopsAsItStartsAndOneWithoutTheEffectsC
     EXPECT_EQ(TakeErrors(""), 1);
     EXPECT_EQ(Pool(pool::EffectPool).Count(), 0);
     EXPECT_EQ(jar->Layer(), layer::kProp);
+}
+
+TEST_F(LootTest, AChestInASceneWithoutItsItemPoolStopsAsItStartsAndOpensAtTheFirstBlow) {
+    FindPool(pool::ItemPool)->Object()->Destroy();
+    Step();
+    TakeErrors("no pool");
+    const Ref<GameObject> chest = Place("PlainChest", kRight * 0.15f);
+    EXPECT_EQ(TakeErrors("TreasureChest"), 1);
+    chest->Send(msg::HitCountMessage);
+    EXPECT_EQ(chest->Layer(), layer::kDead);
+    TakeErrors("no pool");
+}
+
+TEST_F(LootTest, ALooseCogFliesLeftOnAZeroDrawAndRightOnAOne) {
+    for (int life = 0; life < 12; ++life) {
+        RandomGenerator ahead(State().random.State());
+        for (int draw = 0; draw < 4; ++draw) ahead.Value();  // speed, drift, bounces, launch speed
+        const bool left = ahead.Range(0, 2) == 0;
+        const Ref<GameObject> cog = Pool(pool::UnitPool).Spawn(Prefab("LooseCogPrefab"), spot + kRight * 0.3f);
+        const float from = cog->Position().x;
+        Step(3);
+        EXPECT_EQ(cog->Position().x < from, left) << life;
+        Pool(pool::UnitPool).DespawnAll();
+    }
 }
 
 TEST_F(LootTest, ThreePropsInTenDropMoneyOrFood) {

@@ -251,7 +251,7 @@ TEST_F(SceneryTest, AWalkingActorThrowsItsEffectsToTheSideItFacesAndNoneWhenFlat
     EXPECT_EQ(sides, (std::vector<float>{-1, -1, 1, 1}));
 }
 
-TEST_F(SceneryTest, ActorsAndTheWayOutInASceneShortOfTheirStageOrAPoolStopAsTheyWakeOrStart) {
+TEST_F(SceneryTest, ActorsVentsAndTheWayOutInASceneShortOfTheirStageOrAPoolStopAsTheyWakeOrStart) {
     stage->Object()->SetTag(tag::ZoneTagA);
     for (const char* woken : {"PuppetActor", "ExitZone"}) {
         Make(Concat("{extends: ", woken, "}"));
@@ -265,14 +265,24 @@ TEST_F(SceneryTest, ActorsAndTheWayOutInASceneShortOfTheirStageOrAPoolStopAsThey
     };
     for (const Case& test : {Case{pool::StagePool, "StreetWalker", "BoneAnimRelayE"},
                              Case{pool::StagePool, "PuppetActor", "SpawnedAttackRelay"},
-                             Case{pool::EffectPool, "PuppetFollower", "FollowerEffect"}}) {
+                             Case{pool::EffectPool, "PuppetFollower", "FollowerEffect"},
+                             Case{pool::EffectPool, "EmberVent", "TimedPoolSpawner"},
+                             Case{pool::EffectPool, "SteamVent", "IntervalSpawner"},
+                             Case{pool::StagePool, "WispUnit", "EffectSequence"}}) {
         SCOPED_TRACE(test.actor);
         Enter();
         FindPool(test.missing)->Object()->Destroy();
         Step();
         TakeErrors("no pool");
         Place(test.actor, kRight * 0.5f);
-        EXPECT_EQ(TakeErrors(test.script), 1);
+        // A spawner that stops there has no interval, and fails again at each step.
+        EXPECT_EQ(std::ranges::count_if(engine->Errors(),
+                                        [&](const std::string& error) {
+                                            return error.starts_with(Concat(test.script, " on ")) &&
+                                                   error.find("in Start") != std::string::npos;
+                                        }),
+                  1);
+        TakeErrors(test.script);
         TakeErrors("no pool");  // a shadow's
     }
 }

@@ -157,6 +157,7 @@ public:
         type.Field("animationB", &T::animationB);
         type.Field("boneAnimatorB", &T::boneAnimatorB);
         type.Field("boneAnimatorC", &T::boneAnimatorC);
+        type.On(msg::Start, [](T&) { RequirePrefab(pool::EffectPool, prefab::AppearEffectPrefab); });
         type.On(msg::SpawnedMessage, &T::AttackRoutine);
         type.On(msg::Update, [](T& self) {
             if (self.drifting) self.Object()->Translate(kLeft * (Time::Delta() * kDriftSpeed));
@@ -170,6 +171,7 @@ private:
 
     Routine AttackRoutine() {
         drifting = false;
+        RequirePrefab(pool::EffectPool, prefab::AppearEffectPrefab);  // its first show may come before its start
         bodyRenderer->SetEnabled(true);
         Get<Animation>()->Replay(clip::ShooterClipA);
         boneAnimatorA->Replay(clip::ShooterBoneClipA);

@@ -120,7 +120,10 @@ public:
     static void Describe(ScriptType<AreaSpawner>& type, const AreaSpawnRule&) {
         using T = AreaSpawner;
         type.On(msg::Awake, [](T& self) { self.area = self.Get<SpawnArea>(); });
-        type.On(msg::Start, [](T& self) { self.interval = self.rule.interval.Draw(); });
+        type.On(msg::Start, [](T& self) {
+            RequirePrefab(pool::EffectPool, self.rule.effect);
+            self.interval = self.rule.interval.Draw();
+        });
         type.On(msg::Update, &T::Update);
     }
 

@@ -47,6 +47,7 @@ private:
     }
 
     void Start() {
+        for (PrefabName left : {prefab::PickupPrefabA, prefab::DefeatBurstPrefab}) RequirePrefab(pool::StagePool, left);
         for (const Book& book : Books()) book.renderer.SetSprite(book.textures.at(book.index));
     }
 

@@ -13,10 +13,16 @@ public:
         type.Field("speed", &T::speed);
         type.Field("contactMask", &T::contactMask);
         type.Field("contactRadius", &T::contactRadius);
-        type.On(msg::Awake, [](T& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Awake, [](T& self) {
+            for (Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
+                Require(controller)->Get<AudioController>();
+            self.camera = CameraController::Find();
+        });
         type.On(msg::Start, [](T& self) {
             self.hero = Require(tag::PlayerTag);
             self.exit = Require(object::ExitMarker);
+            RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
+            RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
         });
         type.On(msg::SpawnedMessage, [](T& self) { self.live = true; });
         type.On(msg::Update, &T::Update);
@@ -69,6 +75,7 @@ class ContactDamage final : public Script {
 public:
     static void Describe(ScriptType<ContactDamage>& type) {
         using T = ContactDamage;
+        type.On(msg::Start, [](T&) { RequirePrefab(pool::StagePool, prefab::ChipEffectPrefab); });
         type.On(msg::SpawnedMessage, &T::SpawnShadow);
         type.On(msg::DespawnedMessage, [](T& self) { self.shadow.Hide(); });
         type.On(msg::Update, &T::Update);
@@ -122,8 +129,10 @@ private:
     static constexpr float kLifetime = 4, kSteepest = -0.1f;
 
     Routine AimRoutine() {
+        RequirePrefab(pool::EffectPool, prefab::ShotBurstPrefab);
+        const Ref<GameObject> hero = Require(tag::PlayerTag);
         exploded = false;
-        direction = Object()->TransformDirection(Require(tag::PlayerTag)->Position() - Position());
+        direction = Object()->TransformDirection(hero->Position() - Position());
         direction.y = Min(direction.y, kSteepest);
         // A volley fans out about the hero, rather than every shot finding him.
         if (spread > 0) direction = Quaternion::Euler(0, Random::Range(-spread, spread), 0) * direction;

@@ -19,6 +19,7 @@ public:
         type.Field("probe", &T::probe);
         type.Field("sweepRadius", &T::sweepRadius);
         type.Field("sweepDistance", &T::sweepDistance);
+        type.On(msg::Awake, &T::FindWallsAndDirector);
         type.On(msg::Start, &T::Start);
         type.On(msg::SpawnedMessage, &T::ResetForSpawn);
         type.On(msg::Update, &T::Update);
@@ -38,15 +39,28 @@ private:
     static constexpr Vector3 kAppearOffset{0, 0.392f, -0.315f};
 
     void Start() {
-        Lookup();
+        FindHeroAndEffects();
         for (ClipName walk : kWalkClips) walkAnimation->State(walk).speed = kWalkClipSpeed;
     }
 
-    void Lookup() {
+    void FindWallsAndDirector() {
         if (!leftWall) leftWall = Require(object::LeftWallMarker);
         if (!rightWall) rightWall = Require(object::RightWallMarker);
         if (!director) director = Require(tag::StageStateTag)->Get<GroundUnitDirector>();
+    }
+
+    void FindHeroAndEffects() {
         if (!hero) hero = Require(tag::PlayerTag);
+        for (PrefabName flash : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
+            RequirePrefab(pool::StagePool, flash);
+        for (PrefabName effect : {prefab::AppearEffectPrefab, prefab::LandingEffectPrefab})
+            RequirePrefab(pool::EffectPool, effect);
+    }
+
+    /// A spawn may come before the start.
+    void Lookup() {
+        FindWallsAndDirector();
+        FindHeroAndEffects();
     }
 
     void ResetForSpawn() {

@@ -17,6 +17,10 @@ public:
         type.Field("body", &T::body);
         type.Field(
             "gravity", [](T & self) -> auto& { return self.hop.gravity; });
+        type.On(msg::Start, [](T&) {
+            for (PrefabName left : {prefab::PickupPrefabA, prefab::DefeatBurstPrefab})
+                RequirePrefab(pool::StagePool, left);
+        });
         type.On(msg::SpawnedMessage, &T::Launch);
         type.On(msg::Update, &T::Update);
     }
@@ -25,13 +29,15 @@ private:
     static constexpr HopTable kLaunchSpeeds{{{}, {}, {}, {1.5f, 1.6f}, {1.6f, 1.7f}, {}}};
     static constexpr HopTable kBounceSpeeds{{{}, {1, 1.1f}, {1.1f, 1.2f}, {1.3f, 1.4f}, {}, {}}};
 
-    void Launch() {
+    Routine Launch() {
         hop.velocity = {Random::Range(0.06f, 0.1f), 0, Random::Range(-0.01f, 0.01f)};
         hop.bouncesLeft = Random::Range(0, 3) == 0 ? 4 : 3;
         hop.PickSpeed(kLaunchSpeeds);
-        hop.velocity.x *= RandomSign();
+        hop.velocity.x *= Random::Range(0, 2) == 0 ? -1 : 1;
         hop.flying = hop.hopNow = hop.hopOnLanding = true;
         SetRoll(*body->Object(), 0);
+        SetLayer(layer::kDead);
+        co_yield Seconds{0.8f};
         SetLayer(layer::kDead);
     }
 

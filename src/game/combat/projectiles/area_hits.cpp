@@ -57,6 +57,7 @@ public:
         using T = AreaBurst;
         type.Field("radius", &T::radius);
         type.Field("hitMask", &T::hitMask);
+        type.On(msg::Awake, [](T& self) { self.stage = StageState::Find(); });
         type.On(msg::SpawnedMessage, &T::SpawnRoutine);
         type.On(msg::FaceRightMessage, [](T& self) { self.facingRight = true; });
         type.On(msg::FaceLeftMessage, [](T& self) { self.facingRight = false; });
@@ -67,7 +68,7 @@ private:
     static constexpr Vector3 kCentre{0, 0.015f, -0.09f};
 
     Routine SpawnRoutine() {
-        if (!stage) stage = Require(tag::StageStateTag)->Get<StageState>();
+        if (!stage) stage = StageState::Find();
         ApplyStageDamage();
         co_yield Seconds{0.02f};
         AudioController::Play(sound::AreaBurstSound);
@@ -123,6 +124,10 @@ private:
     }
 
     Routine SpawnRoutine() {
+        if (withEffects) {
+            RequirePrefab(pool::StagePool, prefab::TrailPrefab);
+            RequirePrefab(pool::ItemPool, prefab::ScatterPrefab);
+        }
         if (withRiseSound && !riser) riser = Object()->FindDescendant(object::TriggerChildName);
         hitArmed = true;
         co_yield Seconds{kLifetime};

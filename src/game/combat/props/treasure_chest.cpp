@@ -29,7 +29,18 @@ public:
         type.Field("easeType", &T::easeType);
         type.Field("flashTime", &T::flashTime);
         type.Field("unitPrefab", &T::unitPrefab);
-        type.On(msg::Start, [](T& self) { self.hitsNeeded = self.isSpecial ? 4 : Random::Range(2, 4); });
+        type.On(msg::Awake, [](T& self) {
+            Require(tag::AudioControllerTag2)->Get<AudioController>();
+            self.stageObject = Require(tag::StageStateTag);
+        });
+        type.On(msg::Start, [](T& self) {
+            for (PrefabName coin : {prefab::PickupPrefabA, prefab::PickupPrefabB, prefab::PickupPrefabC})
+                RequirePrefab(pool::StagePool, coin);
+            RequirePrefab(pool::ItemPool, prefab::ItemPickupPrefab);
+            for (PrefabName flash : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
+                RequirePrefab(pool::StagePool, flash);
+            self.hitsNeeded = self.isSpecial ? 4 : Random::Range(2, 4);
+        });
         type.On(msg::HitCountMessage, &T::OnHit);
         type.On(msg::FirstHitMessage, [](T&) { AudioController::Play(sound::HitSoundA); });
         type.On(msg::ApplyCurrentColor, [](T& self, Color color) { self.body->color = color; });
@@ -57,7 +68,7 @@ private:
     void Spring() {
         SetShown(false);
         StartRoutine(ReleaseUnitSequence());
-        NotifyStage(msg::ChestMessageA);
+        stageObject->Send(msg::ChestMessageA);
         AudioController::Play(sound::ChestSoundB);
         AudioController::Play(sound::BurstSoundB);
     }
@@ -70,12 +81,12 @@ private:
             if (isSpecial) DropPrize();
             const bool rich = isSpecial || (drops[1] && !drops[0] && !hintOnly);
             StartRoutine(SpawnCoins(rich ? 10 : 8));
-            NotifyStage(msg::ChestMessageB);
+            stageObject->Send(msg::ChestMessageB);
         } else if (opensEmpty) {
-            NotifyStage(msg::ChestMessageC);
+            stageObject->Send(msg::ChestMessageC);
         } else {
             StartRoutine(SpawnCoins(Random::Range(3, 6)));
-            NotifyStage(msg::ChestMessageA);
+            stageObject->Send(msg::ChestMessageA);
         }
         StartRoutine(BlinkOutSequence());
     }
@@ -93,8 +104,8 @@ private:
         if (drop.hero != 0) AnnounceHero(drop.hero);
     }
 
-    static void AnnounceHero(int hero) {
-        if (SaveApi::LoadOr(save::HeroUnlockFlag(hero), 0) == 0) NotifyStage(msg::CollectionPopupRoutine, hero);
+    void AnnounceHero(int hero) const {
+        if (SaveApi::LoadOr(save::HeroUnlockFlag(hero), 0) == 0) stageObject->Send(msg::CollectionPopupRoutine, hero);
     }
 
     Routine SpawnCoins(int count) {
@@ -149,6 +160,7 @@ private:
     Ease easeType = Ease::Linear;
     float flashTime = 0;
     PrefabName unitPrefab;
+    Ref<GameObject> stageObject;
     int hitsNeeded = 0, hitCount = 0;
 };
 

@@ -9,6 +9,10 @@ namespace {
 class ShotVolleySpawner final : public Script {
 public:
     static void Describe(ScriptType<ShotVolleySpawner>& type) {
+        type.On(msg::Start, [](ShotVolleySpawner&) {
+            for (PrefabName piece : {prefab::VolleyGroundPrefab, prefab::VolleyPiecePrefab, prefab::BurstName})
+                RequirePrefab(pool::EffectPool, piece);
+        });
         type.On(msg::SpawnedMessage, &ShotVolleySpawner::SpawnRoutine);
     }
 
@@ -51,6 +55,7 @@ class DelayedSpawn final : public Script {
 public:
     static void Describe(ScriptType<DelayedSpawn>& type) {
         type.Field("hideRenderer", &DelayedSpawn::hideRenderer);
+        type.On(msg::Start, [](DelayedSpawn&) { RequirePrefab(pool::UnitPool, prefab::DelayedUnitPrefab); });
         type.On(msg::SpawnedMessage, &DelayedSpawn::SpawnRoutine);
     }
 
