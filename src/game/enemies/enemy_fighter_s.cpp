@@ -18,6 +18,7 @@ constexpr LightTraits kTraits{
         {
             .group = EnemyGroupId::B,
             .dropsOnHits = false,
+            .wanders = false,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
                      .sparks = Sparks::Single,

@@ -1087,7 +1087,8 @@ TEST_F(Fighters, EachKindDrawsAsItWakesAndStartsOnlyWhatItsOwnStartUpDraws) {
         {prefab::EnemyFighterG, 0, 3}, {prefab::EnemyFighterW, 0, 0}, {prefab::EnemyFighterU, 0, 3},
         {prefab::EnemyFighterV, 0, 3}, {prefab::EnemyFighterJ, 1, 3}, {prefab::EnemyFighterT, 1, 3},
         {prefab::EnemyFighterM, 1, 3}, {prefab::EnemyFighterN, 1, 3}, {prefab::EnemyFighterK, 1, 3},
-        {prefab::EnemyFighterO, 1, 3},
+        {prefab::EnemyFighterO, 1, 3}, {prefab::EnemyFighterQ, 1, 2}, {prefab::EnemyFighterR, 0, 0},
+        {prefab::EnemyFighterS, 0, 0},
     };
     for (const auto& [kind, waking, starting] : kinds) {
         SCOPED_TRACE(kind.Text());
