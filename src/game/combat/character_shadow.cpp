@@ -106,6 +106,7 @@ void CharacterShadowB::Describe(ScriptType<CharacterShadowB>& type) {
 }
 
 void CharacterShadowB::ShowShadowIfAllowed() {
+    RequirePrefab(pool::StagePool, prefab::GroundShadow);
     if (StageState::Find()->showHeroShadow) SpawnShadow();
 }
 

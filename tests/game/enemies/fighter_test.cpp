@@ -1135,5 +1135,14 @@ TEST_F(Fighters, AShadowStaysOnTheGroundAndShrinksWithHeight) {
     }
 }
 
+TEST_F(Fighters, AHerosShadowLooksForItsPoolAsItStartsEvenWhereNoShadowIsShown) {
+    stage->showHeroShadow = false;
+    Pool(pool::StagePool).Object()->Destroy();
+    Step();
+    Make("CharacterShadowB: {}");
+    Step();
+    EXPECT_EQ(TakeErrors("CharacterShadowB on"), 1);
+}
+
 }  // namespace
 }  // namespace cinder
