@@ -4,6 +4,7 @@
 #include "game/names/enemies.h"
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/pools/spawn_pool.h"
 
 namespace cinder {
 namespace {
@@ -55,6 +56,11 @@ public:
 
 private:
     Routine SpawnRoutine() {
+        // A scene short of what it shows stops it here, before it joins its group.
+        RequirePrefab(pool::StagePool, prefab::DamageNumberPrefab);
+        RequirePrefab(pool::EffectPool, prefab::HitEffectPrefabC);
+        RequirePrefab(pool::StagePool, prefab::HitEffectPrefabB);
+        RequirePrefab(pool::EffectPool, prefab::DefeatBurstPrefab);
         ResetLife();
         JoinGroup();
         hp = maxHp = baseHp;

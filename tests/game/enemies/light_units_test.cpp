@@ -427,6 +427,16 @@ TEST_F(MireHand, ItsBlowsDrawNothingAndItsHitSoundsPlayOnlyWhenCalledFor) {
     EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
 }
 
+TEST_F(MireHand, WithoutThePoolOfItsBurstItStopsAsItRisesUncounted) {
+    Pool(pool::EffectPool).Object()->Destroy();
+    Step();
+    const int alive = stage->Group(EnemyGroupId::B).aliveCount;
+    Spawn(prefab::EnemyUnitG, 0.15f);
+    EXPECT_GE(TakeErrors("EffectPool"), 1);
+    EXPECT_EQ(stage->Group(EnemyGroupId::B).aliveCount, alive);
+    EXPECT_FALSE(HeroGetsHurt(3)) << "it never rises to strike";
+}
+
 TEST_F(MireHand, AnAllyFarAwayDoesNotDrawItOffTheHero) {
     const Ref<GameObject> ally = Make("{layer: 24, SavedLevelStats: {}}");
     ally->SetPosition(hero->Position() + kRight * 1.5f);
