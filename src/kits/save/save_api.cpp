@@ -4,6 +4,10 @@
 
 namespace cinder {
 
+SaveIdentifier::SaveIdentifier(const char* identifier) : text(identifier ? identifier : "") {
+    if (!identifier) throw SaveException("A save needs an identifier, and a null one names nothing");
+}
+
 SaveSettings SaveIdentifier::Settings() const {
     return base ? SaveSettings::WithIdentifier(*base, text) : SaveSettings::FromIdentifier(text);
 }

@@ -19,7 +19,8 @@ struct SaveSettings;
 class SaveIdentifier {
 public:
     SaveIdentifier(const SaveKey& key) : text(key.Text()) {}
-    SaveIdentifier(const char* identifier) : text(identifier) {}
+    /// Raises for a null identifier, which names nothing.
+    SaveIdentifier(const char* identifier);
     SaveIdentifier(const std::string& identifier) : text(identifier) {}
     SaveIdentifier(std::string_view identifier) : text(identifier) {}
     SaveIdentifier(std::string_view identifier, const SaveSettings& base) : text(identifier), base(&base) {}

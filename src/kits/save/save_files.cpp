@@ -56,6 +56,7 @@ bool IsPreferenceKey(const SavePath& path) {
     return path.kind == SavePathKind::File;
 }
 
+/// Saves held back would land after the move or removal and undo it.
 void RefuseWhileHeldBack(std::string_view action, const SavePath& path) {
     if (SaveStore::Current().pending.Staging())
         throw SaveException(Concat("Cannot ", action, " '", path.relativePath, "' while saves are held back"));
@@ -67,6 +68,7 @@ void MoveOnDisk(const SavePath& from, const SavePath& to) {
     const std::string target = DiskPath(to);
     if (!IsOnDisk(from) || source == target) return;
     RefuseLinksInside(to.baseFolder, to.relativePath);
+    // A rename must never overwrite another save in silence.
     if (TypeAt(target) != fs::file_type::not_found)
         throw SaveIoException("Cannot move '" + source + "': '" + target + "' already exists");
     std::error_code error;
@@ -79,6 +81,8 @@ void MoveOnDisk(const SavePath& from, const SavePath& to) {
     WithSaveErrors([&] { SyncFolderOf(target); });
 }
 
+/// Stores the new key before the old one goes, so that a crash between them loses nothing, and never blanks a key
+/// that is there with one that is not.
 void MovePreference(const std::string& from, const std::string& to) {
     if (from == to || (!Preferences::Has(from) && Preferences::Has(to))) return;
     Preferences::SetString(to, Preferences::GetString(from));
@@ -127,7 +131,7 @@ void DeleteNow(const SaveSettings& settings) {
         SaveWriter writer(settings);
         writer.DeleteTag(path.tag);
         writer.Save();
-    } else if (settings.location == SaveLocation::File) {
+    } else if (settings.location == SaveLocation::File && path.kind != SavePathKind::WebAddress) {
         SaveStore& store = SaveStore::Current();
         store.tagCache.Remove(path.fullPath);
         if (store.pending.Staging() && !IsFolder(path))
@@ -148,7 +152,7 @@ void RenameNow(const SaveSettings& source, const SaveSettings& target) {
     if (source.path.HasTag()) {
         SaveWriter writer(source);
         if (writer.RenameTag(source.path.tag, target.path.tag)) writer.Store();
-    } else if (source.location == SaveLocation::File) {
+    } else if (source.location == SaveLocation::File && source.path.kind != SavePathKind::WebAddress) {
         MoveOnDisk(source.path, target.path);
     } else if (source.location == SaveLocation::Preferences && IsPreferenceKey(source.path)) {
         MovePreference(source.path.relativePath, target.path.relativePath);
@@ -208,6 +212,7 @@ void CacheFile(SaveIdentifier identifier) {
     SaveReader reader(identifier.Settings());
     SaveTagCache::Index index;
     while (reader.NextEntry()) index[reader.CurrentEntry().tag] = reader.CurrentEntry();
+    // Only files drop their index whenever they change; any other location's would go stale.
     if (reader.settings.location == SaveLocation::File)
         SaveStore::Current().tagCache.Set(reader.settings.path.fullPath, std::move(index));
 }

@@ -110,6 +110,7 @@ SaveHeader SaveReader::ReadHeader() {
             throw SaveInvalidDataException("A save entry has a damaged header");
         }
     }
+    // Each entry as its own header says: one encrypted entry must not make the plain ones after it unreadable.
     encryption = header.encryption;
     return header;
 }
@@ -125,6 +126,7 @@ void SaveReader::CheckHeader(const SaveLayout& expected, std::string_view tag) {
     if (!ScanToTag(tag)) {
         const std::string problem = "'" + settings.path.fullPath + "' holds nothing under '" + std::string(tag) + "'";
         Log::Error(problem);
+        // Reading on would hand back another entry's bytes as this one's value, so a missing tag raises.
         if (StreamLength() == 0) throw SaveEndOfDataException();
         throw SaveNotFoundException(problem);
     }

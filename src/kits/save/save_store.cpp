@@ -55,7 +55,7 @@ void SavePendingFiles::Attempt(const std::function<void()>& write) {
 SaveStore::SaveStore()
     : baseFolder(Application::PersistentDataPath()),
       resourceFolder(Settings().contentPath + "/resources"),
-      types(BuiltInSaveTypes()) {}
+      types(BuiltInSaveTypes()) {}  // With the store itself, so that no look-up can come before the handlers.
 
 SaveStore::~SaveStore() {
     if (folderLock >= 0) close(folderLock);

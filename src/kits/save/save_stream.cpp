@@ -169,7 +169,8 @@ private:
     int64_t writeOffset = 0;  ///< Seeking empties the buffer, so it is done only when needed.
 };
 
-/// Collects a file's new content in a sibling file, which then takes its place.
+/// Collects a file's new content in a sibling file, which then takes its place by a rename: a copy over the file would
+/// leave it torn by a crash or a full disk.
 class TempFileSaveStream final : public OpenFileStream {
 public:
     explicit TempFileSaveStream(const SaveSettings& settings)

@@ -15,6 +15,7 @@ template <class T>
 void Save(SaveIdentifier identifier, const T& value) {
     SaveStore::Current().pending.Attempt([&] {
         SaveWriter writer(identifier.Settings());
+        // A value without a handler leaves the location exactly as it was, not even an empty file behind.
         if (writer.Write(value, writer.settings.path.tag)) writer.Save();
     });
 }

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "kits/save/save_spreadsheet.h"
 #include "samples.h"
 #include "save_test.h"
@@ -55,6 +57,11 @@ TEST_F(SaveCalls, Identifiers) {
     EXPECT_EQ(TakeErrors("'encrypt'") + TakeErrors("'colour'"), 2);
     const SaveSettings second = SaveSettings::WithIdentifier(first, "b");
     EXPECT_TRUE(second.path.tag == "t" && second.location == SaveLocation::Preferences && !second.encrypt);
+
+    const char* none = nullptr;
+    EXPECT_THROW(SaveApi::Exists(none), SaveException);
+    EXPECT_THROW(SaveApi::Save(none, 1), SaveException);
+    EXPECT_THROW(SaveApi::Delete(none), SaveException);
 }
 
 TEST_F(SaveCalls, KeysThatWouldLeaveTheFolderAreRefusedByName) {
@@ -200,6 +207,22 @@ TEST_F(SaveCalls, TheTagIndexNeverOutlivesItsBytes) {
         EXPECT_EQ(SaveApi::Load<int>("dir/file?tag=a"), 1) << "the index keeps the later entry; a walk finds the first";
         change();
         EXPECT_EQ(SaveApi::Load<int>("dir/file?tag=a"), 2);
+    }
+}
+
+TEST_F(SaveCalls, AWebAddressNeverTouchesTheFolder) {
+    // Where the address would lie if it were taken for a path inside the folder.
+    std::filesystem::create_directories(PathOf("https:/host"));
+    std::ofstream(PathOf("https:/host/file")) << "kept";
+    for (const bool together : {false, true}) {
+        const auto change = [] {
+            SaveApi::Save("https://host/file", 1);
+            SaveApi::Delete("https://host/file");
+            SaveApi::Rename("https://host/file", "moved");
+        };
+        together ? SaveApi::SaveTogether(change) : change();
+        EXPECT_FALSE(SaveApi::Exists("https://host/file") || SaveApi::Exists("moved"));
+        EXPECT_EQ(ReadFile(PathOf("https:/host/file")), "kept");
     }
 }
 

@@ -50,6 +50,7 @@ Routine SaveWeb::UploadRoutine(SaveValue value, SaveLayout layout) {
     SaveSettings inMemory = settings;
     inMemory.location = SaveLocation::Memory;
     SaveWriter writer(inMemory);
+    // An entry without its value would only put a broken save on the server.
     if (!writer.WriteEntry(value, layout, settings.path.tag)) co_return Refuse("The value's type cannot be saved");
     const Routine upload = Post(settings.path.fullPath, UploadForm(writer.GetBytes()));
     co_yield upload;
