@@ -193,7 +193,8 @@ private:
     Routine WavesRoutine(const WaveSchedule& schedule, bool& readyFlag) {
         for (std::size_t wave = 0; wave < schedule.waits.size(); ++wave) {
             co_yield Seconds{schedule.waits[wave]};
-            waveSources[static_cast<std::size_t>(schedule.sources[wave])]->Send(msg::ActivateRoutine);
+            // A box is called on to open, so one that cannot is an error.
+            waveSources[static_cast<std::size_t>(schedule.sources[wave])]->SendRequired(msg::ActivateRoutine);
         }
         co_yield Seconds{1.2f};
         readyFlag = true;

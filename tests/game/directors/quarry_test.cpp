@@ -84,6 +84,16 @@ TEST_F(QuarryTest, TheFirstFightKeepsItsLowLimitsAndCannotEndUntilItsBoxesHaveOp
     EXPECT_EQ(GroupA().spawnedCount, 0);
 }
 
+TEST_F(QuarryTest, ABoxThatCannotOpenIsAnErrorAtItsWave) {
+    Begin();
+    for (Script* script : Require(ObjectName::From("BoxA"))->Scripts()) script->Remove();
+    Wait(1.9f);
+    EXPECT_EQ(TakeErrors("answers ActivateRoutine"), 0);
+    Wait(0.2f);
+    EXPECT_EQ(TakeErrors("answers ActivateRoutine"), 1);
+    engine->Errors().clear();
+}
+
 TEST_F(QuarryTest, TheSecondFightBringsItsOtherKindAtOnceAndTheCommonOneOnlyOnceItsBoxesHaveOpened) {
     AddQuietScene();
     Begin("Quiet");
