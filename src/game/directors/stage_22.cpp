@@ -93,7 +93,7 @@ private:
         co_yield Seconds{0.71f};
         openingFigure->Stop(clip::BossClipA1);
         openingFigure->Play(clip::EventFigureClipB);
-        openingActorA->Send(msg::StartTimedClip);
+        openingActorA->SendRequired(msg::StartTimedClip);  // the cranes and the kiln are called on, so each must answer
         openingHiddenRenderer->SetEnabled(false);
         StartRoutine(ExampleRoutine());
         co_yield Seconds{1.5f};
@@ -106,7 +106,7 @@ private:
         hero->Send(msg::UnlockInputMessage);
         ShowControls();
         for (const Ref<GameObject>& actor : {openingActorA, openingActorB, openingActorC})
-            actor->Send(msg::PlayFastClip);
+            actor->SendRequired(msg::PlayFastClip);
         openingShownRenderer->SetEnabled(true);
     }
 
@@ -154,7 +154,7 @@ private:
     Routine WavesRoutine() {
         for (const float wait : kWaveWaits) {
             co_yield Seconds{wait};
-            waveSource->Send(msg::ActivateRoutine);
+            waveSource->SendRequired(msg::ActivateRoutine);
         }
         co_yield Seconds{1.2f};
         crewsOut = true;

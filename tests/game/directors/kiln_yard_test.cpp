@@ -90,6 +90,19 @@ TEST_F(KilnYardTest, TheOverseerMakesAnExampleAndTheHeroTakesOverSevenSecondsIn)
     EXPECT_TRUE(WaitUntil([] { return Crews().killedCount == 1; }, 1.5f)) << "nine blows of 99";
 }
 
+TEST_F(KilnYardTest, TheCranesAndTheKilnThatCannotAnswerTheirCallsAreErrors) {
+    Load("22");
+    for (const char* name : {"CraneA", "CraneC", "Kiln"})
+        for (Script* script : Named(name)->Scripts()) script->Remove();
+    Wait(7.1f);
+    EXPECT_EQ(TakeErrors("answers StartTimedClip"), 1) << "crane A's swing";
+    EXPECT_EQ(TakeErrors("answers PlayFastClip"), 2) << "cranes A and C, at the hand-over";
+    Hero()->SetX(kAnchorA);
+    Wait(kCrewmanAt + 3.1f);
+    EXPECT_EQ(TakeErrors("answers ActivateRoutine"), 1) << "the kiln's first crew";
+    engine->Errors().clear();
+}
+
 TEST_F(KilnYardTest, EachScreenGetsItsOwnWallsAndLimits) {
     const struct {
         ScreenShape screen;
