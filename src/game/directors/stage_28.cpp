@@ -2,6 +2,7 @@
 #include "game/directors/prelude.h"
 #include "game/names/bosses.h"
 #include "game/names/hero_cues.h"
+#include "game/stage/stage_result_panel.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
 
@@ -54,6 +55,7 @@ public:
         type.Field("shakeAnimation", &Self::shakeAnimation);
         type.Field("arrivalAnimation", &Self::arrivalAnimation);
         type.Field("arrivalRenderer", &Self::arrivalRenderer);
+        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::StartBossEntrance, &Self::BossEntranceRoutine);
@@ -83,6 +85,12 @@ public:
 
 private:
     using Self = StageDirector28;
+
+    /// The result panel first, so a scene without one stops as it wakes.
+    void Awake() {
+        resultPanel = Require(tag::ResultPanelTag)->Get<StageResultPanel>();
+        ChapterEndDirector::Awake();
+    }
 
     Routine IntroRoutine() {
         RequirePrefabs(pool::UnitPool, {enemyPrefabA});
@@ -226,12 +234,13 @@ private:
         co_yield Seconds{0.31f};
         AudioController::Play(sound::UnlockCueSound);
         co_yield Seconds{1.69f};
-        PlayResult();
+        resultPanel->StartRoutine(msg::PlayResult);
     }
 
     Ref<GameObject> unlockPoint, entranceObject;
     Ref<Animation> entranceAnimationA, entranceAnimationB, entranceAnimationC, shakeAnimation, arrivalAnimation;
     Ref<Renderer> arrivalRenderer;
+    Ref<StageResultPanel> resultPanel;
     bool bossEntrancePending = true, entranceHold = true, unlockPending = false;
 };
 

@@ -220,6 +220,15 @@ TEST_F(BossStageTest, TheScrivenersArenaAndTheWalkOutOnEveryScreen) {
     }
 }
 
+TEST_F(BossStageTest, ThePassWithoutItsResultPanelStopsAsItWakesBeforeItsMusicStarts) {
+    AddContent("scenes", "NoResult: {extends: '28', children: {Result: remove}}");
+    Load("NoResult");
+    Step();
+    EXPECT_GE(TakeErrors("ResultPanelTag"), 1);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::BattleMusicD));
+    engine->Errors().clear();
+}
+
 TEST_F(BossStageTest, ThePassesThirdFightRunsOnlyWhenCalledAndANotchedScreenClosesItLikeANarrowOne) {
     const struct {
         ScreenShape screen;
