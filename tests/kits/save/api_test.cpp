@@ -210,6 +210,23 @@ TEST_F(SaveCalls, TheTagIndexNeverOutlivesItsBytes) {
     }
 }
 
+TEST_F(SaveCalls, TagsAndAppendsOnNothingYet) {
+    for (const string location : {"?location=file", "?location=prefs"}) {
+        SCOPED_TRACE(location);
+        SaveApi::Delete("never" + location + "&tag=a");
+        EXPECT_TRUE(SaveApi::Exists("never" + location));
+        EXPECT_FALSE(SaveApi::Exists("never" + location + "&tag=a") || SaveApi::Exists("never" + location + "&tag=b"));
+        EXPECT_EQ(SaveApi::LoadBytes("never" + location), "");
+
+        SaveApi::SaveBytes("bytes" + location, "1");
+        SaveApi::AppendBytes("bytes" + location, "23");
+        EXPECT_EQ(SaveApi::LoadBytes("bytes" + location), "123");
+    }
+    SaveApi::Rename("absent?location=prefs", "created?location=prefs");
+    EXPECT_TRUE(SaveApi::Exists("created?location=prefs"));
+    EXPECT_EQ(SaveApi::LoadBytes("created?location=prefs"), "");
+}
+
 TEST_F(SaveCalls, AWebAddressNeverTouchesTheFolder) {
     // Where the address would lie if it were taken for a path inside the folder.
     std::filesystem::create_directories(PathOf("https:/host"));
