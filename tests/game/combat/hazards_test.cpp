@@ -97,6 +97,16 @@ TEST_F(HazardsTest, RoadsideHazardsMeasureTheViewByTheRigsAnchor) {
     EXPECT_FALSE(turret->IsActive() || carousel->IsActive());
 }
 
+TEST_F(HazardsTest, ATurretToldItsRestDuringABurstRestsOnlyWhatIsLeftAfterIt) {
+    MakeHeroIntangible();
+    Require(tag::AltTargetTag)->SetPosition(spot);
+    const Ref<GameObject> turret = Spawn("TurretPrefab", {0, 0, -0.2f});
+    Wait(2.1f);
+    turret->Send(msg::SetIdleTimer, 1.5f);
+    Wait(1.5f);  // the burst ended at 2.7 s; half a second of rest and a quarter to the first shot
+    EXPECT_EQ(Live("SightShotPrefab").size(), 1u);
+}
+
 TEST_F(HazardsTest, PlacedHazardsHurtTheHeroWhoThenRecovers) {
     for (const auto& [name, order] : {std::pair{"SpikeTrap", Message{}},
                                       {"ThornPatch", {}},

@@ -247,6 +247,19 @@ TEST_F(ScenePropsTest, AMothEasesAfterItsPointTurnedTowardTheHeroAndKeepsItsFaci
     EXPECT_EQ(moth->LocalScale().x, -1);
 }
 
+TEST_F(ScenePropsTest, AFollowerWithNoHeroToFollowStopsBeforeItTakesItsHeight) {
+    hero->SetActive(false);
+    for (const char* name : {"PropGuideMoth", "PropTrailingWisp"}) {
+        const Ref<GameObject> follower = Make(Concat("{extends: ", name, "}"));
+        follower->SetPosition(spot + kUp * 0.5f);
+        Step();
+        EXPECT_EQ(TakeErrors("PlayerTag"), 1) << name;
+        EXPECT_FLOAT_EQ(follower->Position().y, spot.y + 0.5f) << name;
+        follower->Destroy();
+        TakeErrors("");
+    }
+}
+
 TEST_F(ScenePropsTest, ASecondCameraKeepsTheFirstsHeight) {
     const Ref<GameObject> rig = Make(
         "{children: {Source: {Camera: {orthographic: true, orthographicSize: 0.4}},"

@@ -313,11 +313,13 @@ void EaseFlat(GameObject& object, Vector3 goal, float rate) {
     object.SetPosition(at);
 }
 
+/// Finds the hero first: without one, the follower stops there and stays where it was put.
 Ref<GameObject> StandAtFollowHeight(GameObject& object) {
+    const Ref<GameObject> hero = Require(tag::PlayerTag);
     Vector3 at = object.Position();
     at.y = kFollowHeight;
     object.SetPosition(at);
-    return Require(tag::PlayerTag);
+    return hero;
 }
 
 /// Trails a point of the scene at a fixed height, turned toward the hero.

@@ -70,14 +70,20 @@ private:
     static constexpr int kDamage = 10;
 
     void ResetCycle() {
+        EndBurst();
+        idleTimer = 0;
+    }
+
+    /// The rest keeps what it was set to meanwhile: only a new spawn starts it again.
+    void EndBurst() {
         bursting = sightOn = false;
-        shotTimer = idleTimer = 0;
+        shotTimer = 0;
     }
 
     void Update() {
         if (!bursting) bursting = Elapsed(idleTimer, kRest);
         if (bursting && Elapsed(shotTimer, kShotInterval)) Shoot();
-        if (bursting && Elapsed(burstTimer, kBurst)) ResetCycle();
+        if (bursting && Elapsed(burstTimer, kBurst)) EndBurst();
         if (sightOn) SightCheck();
         LeaveIfBehind(Position(), 0.775f);
     }
