@@ -113,6 +113,26 @@ TEST_F(EffectsTest, APieceWithAStopFrameLiesFourSecondsAndFadesInOne) {
     EXPECT_FALSE(piece->IsActive());
 }
 
+TEST_F(EffectsTest, ARestingPieceDrawsItsSideBeforeItsWidth) {
+    for (int life = 0; life < 6; ++life) {
+        const Ref<GameObject> piece = Spawn("WreckagePrefab", kUp * 0.2f);
+        const Ref<Sprite> body = piece->GetInChildren<Sprite>();
+        piece->Send(msg::ShowFrame.Numbered(13));  // rests without drawing its rest frame
+        std::uint64_t before = 0;
+        for (int step = 0; step < 600 && body->GetSprite().Text() != "FlatPlank"; ++step) {
+            before = State().random.State();
+            Step();
+        }
+        // The arena's own scripts draw first, as every step.
+        const int background = DrawsSince(before) - 2;
+        RandomGenerator ahead(before);
+        for (int draw = 0; draw < background; ++draw) ahead.Value();
+        const float side = ahead.Range(0, 2) == 0 ? 1.f : -1.f;
+        EXPECT_FLOAT_EQ(piece->LocalScale().x, side * ahead.Range(0.95f, 1.05f)) << life;
+        Pool(pool::EffectPool).DespawnAll();
+    }
+}
+
 TEST_F(EffectsTest, AFadingPieceThatLandsAsItsFadeEndsLeavesOnce) {
     const Ref<GameObject> piece = Spawn("InkSpatterPrefab", kUp * 60);
     const Ref<Witness> witness = piece->Add<Witness>();

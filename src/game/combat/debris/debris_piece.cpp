@@ -148,8 +148,8 @@ bool DebrisPiece::TryRest() {
         body->SetSprite(restFrames.at(static_cast<std::size_t>(restFrame - 1)));
     SetRoll(*body->Object(), 0);
     hop.velocity.x = 0;
-    const float width = kind.rest->width.Draw();
-    Object()->SetScaleX(width * RandomSign());
+    const float side = RandomSign();
+    Object()->SetScaleX(side * kind.rest->width.Draw());
     StartRoutine(RestTimer());
     StartRoutine(Settle());
     return true;
