@@ -64,6 +64,7 @@ void UpgradeShopScreen::ReadSaved() {
 
 void UpgradeShopScreen::ReadLevels() {
     heroLevel = SaveApi::LoadOr(save::heroLevel, 1);
+    // A level below 0 would read before the start of the upgrade's cost row.
     for (const int upgrade : kStrip) levels[upgrade] = Max(0, SaveApi::LoadOr(save::UpgradeLevel(upgrade), 0));
     points = SaveApi::LoadOr(save::skillPoints, kPointsPerLevel);
     tier = Max(1, SaveApi::LoadOr(save::unlockTier, 1));
