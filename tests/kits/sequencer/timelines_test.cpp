@@ -199,6 +199,27 @@ TEST_F(TimelinesTest, AnAnimatorIsGivenBackAsItWas) {
     EXPECT_FALSE(actor->Get<RootMotionRelay>());
 }
 
+TEST_F(TimelinesTest, AnAnimatorTimelineWhoseActorIsGoneIsReportedNotSkipped) {
+    Stage("Actor: {states: [{at: 0, for: 1, state: Reach, length: 1}]}", Puppet(""));
+    actor->Destroy();
+    Step();
+    EXPECT_ANY_THROW(sequence->Play());
+}
+
+TEST_F(TimelinesTest, AnAnimatorTimelineTakesCopiesOfAClipAndRemovesOneAtATime) {
+    Stage("Actor: {states: [{at: 2, for: 3, state: Reach, length: 1}]}", Puppet(""));
+    const auto timeline = sequence->Timelines()[0].As<AnimatorTimeline>();
+    const AnimatorStateClip reach{
+        .stateName = ClipName::From("Reach"), .startTime = 2, .playDuration = 3, .stateLength = 1};
+    AnimatorStateClip elsewhere = reach;
+    elsewhere.startTime = 7;
+    EXPECT_NO_THROW(timeline->RemoveClip(elsewhere));
+    EXPECT_NO_THROW(timeline->AddClip(reach));
+    timeline->RemoveClip(reach);
+    PlayTo(2.5f);
+    EXPECT_NEAR(Child("Hand")->LocalPosition().y, 15, 0.2f);
+}
+
 TEST_F(TimelinesTest, AParameterMovesAnAnimatorToItsNextState) {
     Stage("Actor: {events: [{at: 1, do: SetAnimatorBool, parameter: eager}]}",
           Puppet("parameters: {eager: false}, transitions: [{from: Rest, to: Reach, when: eager, above: 0}]"),

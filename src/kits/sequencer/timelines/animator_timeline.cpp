@@ -23,11 +23,11 @@ void RootMotionRelay::Describe(ScriptType<RootMotionRelay>& type) {
 void AnimatorTimeline::Describe(ScriptType<AnimatorTimeline>& type) { type.Field("states", &AnimatorTimeline::clips); }
 
 void AnimatorTimeline::BindAffectedObject() {
-    if (Sequence()->HasStarted()) Start();
+    if (Sequence()->HasStarted() && AffectedObject()) Start();
 }
 
+// Without its object or its animator the timeline cannot play: that is an error of the scene, and reported.
 void AnimatorTimeline::Start() {
-    if (!AffectedObject()) return;
     Animator& animator = TargetAnimator();
     initial = {{}, ObjectPose::LocalOf(*animator.Object()), animator.speed, animator.IsEnabled()};
     for (int layer = 0; layer < animator.LayerCount(); ++layer) initial->states.push_back(animator.CurrentState(layer));
@@ -63,8 +63,9 @@ void AnimatorTimeline::RestoreInitialStates() const {
 }
 
 void AnimatorTimeline::Process(float time, float /*rate*/) {
-    if (!AffectedObject() || !initial) return;
-    TargetAnimator().SetEnabled(false);
+    Animator& animator = TargetAnimator();
+    if (!initial) return;
+    animator.SetEnabled(false);
     std::ranges::sort(clips, {}, [](const AnimatorStateClip& clip) { return std::pair(clip.startTime, clip.layer); });
     if (time < lastSampleTime) {
         RestoreInitialStates();
@@ -92,14 +93,10 @@ void AnimatorTimeline::PlayClipsAt(float sampleTime) const {
     }
 }
 
-void AnimatorTimeline::AddClip(const AnimatorStateClip& clip) {
-    if (std::ranges::count(clips, clip) > 0)
-        throw Error(Concat("the timeline has that clip of ", clip.stateName, " already"));
-    clips.push_back(clip);
-}
+void AnimatorTimeline::AddClip(const AnimatorStateClip& clip) { clips.push_back(clip); }
 
 void AnimatorTimeline::RemoveClip(const AnimatorStateClip& clip) {
-    if (std::erase(clips, clip) == 0) throw Error(Concat("the timeline has no such clip of ", clip.stateName));
+    if (const auto found = std::ranges::find(clips, clip); found != clips.end()) clips.erase(found);
 }
 
 }  // namespace cinder

@@ -38,7 +38,7 @@ public:
     void End() override;
     void Stop() override;
 
-    /// Each throws if the clip is there already, or is not.
+    /// A clip may be added twice; a removal takes its first copy, and of a clip not there, nothing.
     void AddClip(const AnimatorStateClip& clip);
     void RemoveClip(const AnimatorStateClip& clip);
 
@@ -51,6 +51,7 @@ private:
         bool enabled;
     };
 
+    /// Found afresh each time, so that a rebound timeline drives its new object's animator.
     Animator& TargetAnimator() const { return *AffectedObject()->Get<Animator>(); }
     void RestoreInitialStates() const;
     void PlayClipsAt(float sampleTime) const;
