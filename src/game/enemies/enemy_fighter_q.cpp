@@ -6,7 +6,7 @@ namespace cinder {
 namespace {
 
 constexpr StrikingKind kKind{
-    .traits = StrikerTraits({.hold = {.loud = true}, .status = {.flameRetries = false}}),
+    .traits = StrikerTraits({.findsPrefabsAtStart = true, .hold = {.loud = true}, .status = {.flameRetries = false}}),
     .strike = sound::FighterQSoundStrike,
     .defeat = sound::FighterQSoundDefeat,
     .hit = {.gruntBelow = 0.85f,

@@ -38,7 +38,7 @@ constexpr Launches kLaunches = [] {
     return launches;
 }();
 
-constexpr FighterTraits kTraits{.member = {.dropsForHeroes = true, .wanders = false},
+constexpr FighterTraits kTraits{.member = {.dropsForHeroes = true, .wanders = false, .findsPrefabsAtStart = true},
                                 .launches = kLaunches,
                                 .hold = {.loud = true, .refusedInAir = true},
                                 .outOfReachAfter = 1.5f,

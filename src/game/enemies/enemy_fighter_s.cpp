@@ -71,6 +71,7 @@ public:
         type.Field("defeatVariant", &Self::defeatVariant);
         type.On(msg::Start, [](Self& self) {
             self.Start();
+            RequireFamilyPrefabs();
             // The first grab of a stage is allowed at once.
             self.stage->sharedTimerRunning = true;
             self.stage->sharedTimer = Max(self.stage->sharedTimer, StageState::sharedTimerLimit);

@@ -84,6 +84,7 @@ void Fighter::Start() {
     PooledEnemy::Start();
     leftBound = Require(object::LeftWallMarker);
     rightBound = Require(object::RightWallMarker);
+    if (traits.member.findsPrefabsAtStart) RequireFamilyPrefabs();
     const auto setSpeed = [this](ClipName clip, float speed) {
         for (const ClipName each : {clip, SecondOf(clip)})
             if (bones->HasClip(each)) bones->State(each).speed = speed;

@@ -64,6 +64,19 @@ void PooledEnemy::ResetLife() {
     SetLayer(layer::kTarget);
 }
 
+void PooledEnemy::RequireFamilyPrefabs() {
+    for (const PrefabName each :
+         {prefab::PickupPrefabA, prefab::PickupPrefabB, prefab::PickupPrefabC, prefab::DamageNumberPrefab,
+          prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::HitSparkPrefab, prefab::EnemyPrefabHold,
+          prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
+        RequirePrefab(pool::StagePool, each);
+    for (const PrefabName each : {prefab::ItemPickupPrefab, prefab::ScatterPrefab, prefab::ScatterBPrefab})
+        RequirePrefab(pool::ItemPool, each);
+    RequirePrefab(pool::UnitPool, prefab::EnemyPrefabDrop);
+    for (const PrefabName each : {prefab::EnemyPrefabEffectE, prefab::EnemyPrefabEffectF})
+        RequirePrefab(pool::StagePool, each);
+}
+
 void PooledEnemy::JoinGroup() {
     Register();
     EnemyGroup& group = stage->Group(member.group);

@@ -29,7 +29,8 @@ struct MemberTraits {
     bool drawsAttackPickAtStart = false;
     /// It draws how it roams as it wakes and starts; one that never walks, or walks its own way, does not.
     bool wanders = true;
-    bool drawsGaitAsItWakes = true;  ///< Of one that wanders: whether it first runs or walks is drawn as it wakes.
+    bool drawsGaitAsItWakes = true;    ///< Of one that wanders: whether it first runs or walks is drawn as it wakes.
+    bool findsPrefabsAtStart = false;  ///< Its start looks up all that the family spawns for it.
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,
                                    prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA};
@@ -75,6 +76,8 @@ protected:
     void ResetLife();
     /// Takes a slot and raises the group's counts.
     void JoinGroup();
+    /// Its loot, numbers, stars, sparks, marks and pieces, so that a scene short of one stops where it looks.
+    static void RequireFamilyPrefabs();
     void Register();
     void Unregister();
     /// Lowers the alive count, if this life raised it, and gives up slot and token.

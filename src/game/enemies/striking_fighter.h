@@ -24,6 +24,7 @@ struct StrikingHitSounds {
 struct StrikerOwnTraits {
     bool soundsOnBodyHits = false;
     bool drawsAttackPickAtStart = false;
+    bool findsPrefabsAtStart = false;
     std::span<const ClipName> busyClips;
     HoldStyle hold;
     StatusLook status;
@@ -35,6 +36,7 @@ constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
     return {
         .member = {.dropsForHeroes = true,
                    .drawsAttackPickAtStart = own.drawsAttackPickAtStart,
+                   .findsPrefabsAtStart = own.findsPrefabsAtStart,
                    .loot = kSmallLoot,
                    .look = {.status = own.status}},
         .hold = own.hold,

@@ -1135,6 +1135,17 @@ TEST_F(Fighters, AShadowStaysOnTheGroundAndShrinksWithHeight) {
     }
 }
 
+TEST_F(Fighters, TheCutpurseTheSignalmanAndTheDrudgeStopAsTheyStartWithoutThePoolOfTheirDrops) {
+    Pool(pool::ItemPool).Object()->Destroy();
+    Step();
+    for (const PrefabName kind : {prefab::EnemyFighterQ, prefab::EnemyFighterR, prefab::EnemyFighterS}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        EXPECT_EQ(TakeErrors("in Start: there is no pool 'ItemPool'"), 1);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(Fighters, AHerosShadowLooksForItsPoolAsItStartsEvenWhereNoShadowIsShown) {
     stage->showHeroShadow = false;
     Pool(pool::StagePool).Object()->Destroy();
