@@ -259,7 +259,7 @@ private:
 
     Routine LeftOutroRoutine() {
         PlayUiClipB();
-        HideControlsRequired();
+        HideControls();
         hero->Send(msg::LockInputMessage);
         hero->Send(msg::WalkToMessage, Vector3{kFarLeft, kGroundY, hero->Position().z});
         hero->Send(msg::ExitWalkMessage);

@@ -57,6 +57,17 @@ TEST_F(TerraceTest, AHeroWhoCameEarlyFindsTheGateShutAndCanOnlyLeaveLeft) {
     }
 }
 
+TEST_F(TerraceTest, TheWayBackLeftHidesTheControlsWithoutInsistingThatTheyAnswer) {
+    SaveApi::Save(save::stageProgress, 28);
+    Load("29");
+    for (Script* script : Require(tag::HudControlsTag)->Scripts()) script->Remove();
+    Step();
+    Stage()->Send(msg::StartOutroB);
+    Step();
+    EXPECT_EQ(TakeErrors("answers HideControlsMessage"), 0);
+    engine->Errors().clear();
+}
+
 TEST_F(TerraceTest, TheWardenRaisesHisLampOnlyForAHeroWhoCameEarly) {
     SaveApi::Save(save::stageProgress, 28);
     Load("29");
