@@ -118,6 +118,9 @@ private:
     }
 
     void Awake() {
+        // The zoomed HUD and the result panel are sought as the stage wakes, so a scene short of one stops here.
+        Require(tag::UiAnimationTag);
+        Require(tag::ResultPanelTag);
         CameraController::Find()->follow = false;
         ChapterEndDirector::Awake();
     }

@@ -129,6 +129,14 @@ TEST_F(BossStageTest, TheBlastingPitHandsOverOnArrivalAndItsSapperComesUpOnce) {
     EXPECT_TRUE(HasControl());
 }
 
+TEST_F(BossStageTest, ABlastingPitShortOfItsResultPanelStopsBeforeTheHeroIsMade) {
+    AddContent("scenes", "Short: {extends: '24', children: {Result: {active: false}}}");
+    Load("Short");
+    EXPECT_EQ(TakeErrors("StageDirector24 on 'Stage', in Awake: no active object is tagged ResultPanelTag"), 1);
+    EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+    engine->Errors().clear();
+}
+
 TEST_F(BossStageTest, OnThePitsMiddleAKilnHandIsCalledFromBothWallsButAQuarrymanOnlyFromTheRight) {
     LoadOn(ScreenShape::Wide, "24");
     MeetBoss(3.54f, 15.7f);
