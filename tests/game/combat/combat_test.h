@@ -63,6 +63,13 @@ protected:
 
     static PrefabName Prefab(std::string_view name) { return PrefabName::From(name); }
 
+    /// Takes a pool out of the scene, and the complaints of whatever used it in that step.
+    void LosePool(PoolName pool) {
+        FindPool(pool)->Object()->Destroy();
+        Step();
+        TakeErrors("no pool");
+    }
+
     Ref<GameObject> Spawn(std::string_view prefab, Vector3 offset = {}, Quaternion rotation = {}) const {
         return Pool(pool::EffectPool).Spawn(Prefab(prefab), spot + offset, rotation);
     }

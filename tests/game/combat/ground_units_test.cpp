@@ -65,9 +65,7 @@ TEST_F(GroundUnitsTest, AUnitFindsItsDirectorAsItWakesAndItsEffectsAsItStarts) {
     stage->Object()->SetTag(tag::StageStateTag);
     lost->Destroy();
 
-    FindPool(pool::StagePool)->Object()->Destroy();
-    Step();
-    TakeErrors("no pool");
+    LosePool(pool::StagePool);
     Make("{extends: GroundUnitPrefab}");
     EXPECT_EQ(TakeErrors("no pool"), 0) << "not yet";
     Step();

@@ -528,9 +528,7 @@ TEST_F(HazardsTest, ThrownThingsWithoutTheirStageStopAsTheyWakeAndWithoutAPoolTh
         SCOPED_TRACE(test.prefab);
         Enter();
         PlaceExitMarker();
-        FindPool(test.missing)->Object()->Destroy();
-        Step();
-        TakeErrors("no pool");
+        LosePool(test.missing);
         Pool(test.from).Spawn(Prefab(test.prefab), spot + kRight * 0.5f);
         if (test.atStart) Step();
         EXPECT_EQ(TakeErrors(test.script), 1);
@@ -538,9 +536,7 @@ TEST_F(HazardsTest, ThrownThingsWithoutTheirStageStopAsTheyWakeAndWithoutAPoolTh
 
     // A falling rock looks up its chip as it starts, before it falls.
     Enter();
-    FindPool(pool::StagePool)->Object()->Destroy();
-    Step();
-    TakeErrors("no pool");
+    LosePool(pool::StagePool);
     Make("{extends: FallingRockPrefab}")->SetPosition(spot + kUp);
     Step();
     EXPECT_EQ(TakeErrors("ContactDamage"), 1);

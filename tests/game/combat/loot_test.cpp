@@ -113,9 +113,7 @@ TEST_F(LootTest, APropShortOfWhatItSpawnsStopsAsItStartsAndOneWithoutTheEffectsC
 }
 
 TEST_F(LootTest, AChestInASceneWithoutItsItemPoolStopsAsItStartsAndOpensAtTheFirstBlow) {
-    FindPool(pool::ItemPool)->Object()->Destroy();
-    Step();
-    TakeErrors("no pool");
+    LosePool(pool::ItemPool);
     const Ref<GameObject> chest = Place("PlainChest", kRight * 0.15f);
     EXPECT_EQ(TakeErrors("TreasureChest"), 1);
     chest->Send(msg::HitCountMessage);

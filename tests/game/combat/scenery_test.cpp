@@ -271,9 +271,7 @@ TEST_F(SceneryTest, ActorsVentsAndTheWayOutInASceneShortOfTheirStageOrAPoolStopA
                              Case{pool::StagePool, "WispUnit", "EffectSequence"}}) {
         SCOPED_TRACE(test.actor);
         Enter();
-        FindPool(test.missing)->Object()->Destroy();
-        Step();
-        TakeErrors("no pool");
+        LosePool(test.missing);
         Place(test.actor, kRight * 0.5f);
         // A spawner that stops there has no interval, and fails again at each step.
         EXPECT_EQ(std::ranges::count_if(engine->Errors(),

@@ -133,9 +133,7 @@ TEST_F(StructureTest, APostOrTowerShortOfItsStageOrControllerStopsAsItWakesAndPr
                              Case{pool::StagePool, "SwingingSign", "BoneTimeScrubber"}}) {
         SCOPED_TRACE(test.prop);
         Enter();
-        FindPool(test.missing)->Object()->Destroy();
-        Step();
-        TakeErrors("no pool");
+        LosePool(test.missing);
         Place(test.prop, kRight * 0.6f);
         EXPECT_EQ(TakeErrors(test.script), 1);
         TakeErrors("no pool");
