@@ -203,9 +203,18 @@ std::shared_ptr<saved::Texture2D> LoadTexture(SaveIdentifier identifier) {
 }
 
 std::shared_ptr<saved::AudioClip> LoadAudioClip(SaveIdentifier identifier) {
-    const SavePath path = identifier.Settings().path;
+    const SaveSettings settings = identifier.Settings();
+    const SavePath& path = settings.path;
     if (path.extension == ".mp3") Log::Error("MP3 files such as '", path.relativePath, "' are not supported");
-    return saved::AudioClip::FromWavFile(path.fullPath);
+    // Read as every load reads: never through a link or from a pipe, and a save still held back counts.
+    std::string bytes;
+    try {
+        bytes = SaveReader(settings).ReadAllBytes();
+    } catch (const SaveNotFoundException& missing) {
+        Log::Error(missing.what());
+        return nullptr;
+    }
+    return saved::AudioClip::FromWav(bytes, std::filesystem::path(path.fullPath).stem());
 }
 
 void CacheFile(SaveIdentifier identifier) {

@@ -99,15 +99,16 @@ void Mesh::RecalculateNormals() {
     for (Vector3& normal : normals) normal = normal.Normalized();
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view bytes, const std::string& name) {
     const auto fail = [&] {
-        Log::Error("Cannot load the sound '", path, "': ", SDL_GetError());
+        Log::Error("Cannot load the sound '", name, "': ", SDL_GetError());
         return nullptr;
     };
     SDL_AudioSpec wave;
     Uint8* raw = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wave, &raw, &size)) return fail();
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source || !SDL_LoadWAV_RW(source, 1, &wave, &raw, &size)) return fail();
     const std::unique_ptr<Uint8, Freer<SDL_FreeWAV>> owner(raw);
     const std::unique_ptr<SDL_AudioStream, Freer<SDL_FreeAudioStream>> converter(
         SDL_NewAudioStream(wave.format, wave.channels, wave.freq, AUDIO_F32SYS, wave.channels, wave.freq));
@@ -118,7 +119,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& path) {
     const int converted = SDL_AudioStreamAvailable(converter.get());
     clip->data.resize(converted / sizeof(float));
     SDL_AudioStreamGet(converter.get(), clip->data.data(), converted);
-    clip->name = std::filesystem::path(path).stem();
+    clip->name = name;
     clip->channels = wave.channels;
     clip->frequency = wave.freq;
     clip->samples = static_cast<int32_t>(clip->data.size()) / clip->channels;

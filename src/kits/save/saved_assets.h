@@ -121,8 +121,8 @@ struct Material {
 };
 
 struct AudioClip {
-    /// Logs and yields null if the file cannot be read.
-    static std::shared_ptr<AudioClip> FromWavFile(const std::string& path);
+    /// Logs and yields null if the bytes are no WAV file.
+    static std::shared_ptr<AudioClip> FromWav(std::string_view bytes, const std::string& name);
 
     std::string name;
     int32_t samples = 0;  ///< Per channel.

@@ -113,6 +113,9 @@ TEST_F(SaveCalls, ALinkedFolderInsideTheFolderIsNeverFollowed) {
         EXPECT_THROW(SaveApi::Load<int>(key), SaveIoException);
         EXPECT_THROW(SaveApi::Exists(key), SaveIoException);
         EXPECT_THROW(SaveApi::Delete(key), SaveIoException);
+        if (!std::string_view(key).ends_with('/')) {
+            EXPECT_THROW(SaveApi::LoadAudioClip(key), SaveIoException);
+        }
         if (std::string_view(key).ends_with('/')) {
             EXPECT_THROW(SaveApi::ListFiles(key), SaveIoException);
         }
@@ -276,6 +279,9 @@ TEST_F(SaveCalls, ImagesAndSounds) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(std::tuple(clip->samples, clip->channels, clip->frequency), std::tuple(1, 2, 8000));
     EXPECT_EQ(clip->data, (std::vector{0.5f, -0.5f}));
+    EXPECT_EQ(clip->name, "beep");
+    EXPECT_FALSE(SaveApi::LoadAudioClip("absent.wav") || SaveApi::LoadAudioClip("flag.PNG"));
+    EXPECT_EQ(TakeErrors("absent.wav") + TakeErrors("sound 'flag'"), 2);
 }
 
 TEST_F(SaveCalls, Spreadsheet) {
