@@ -32,6 +32,7 @@ void CostumeCard::Start() {
     targetAlpha = unlocked ? 1 : kSilhouetteAlpha;
     SetFadeAlpha(targetAlpha);
     mainRenderer->Get<Sprite>()->SetSprite(sprite::Costume.Numbered(costume));
+    // One font serves both languages, and the name is fitted to the card, so it needs no second place or size.
     nameText->SetText(unlocked ? GlobalSettings::CostumeName(costume) : TextOf(PanelText::LockedCostume));
 }
 
