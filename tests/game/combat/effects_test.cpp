@@ -133,6 +133,32 @@ TEST_F(EffectsTest, ARestingPieceDrawsItsSideBeforeItsWidth) {
     }
 }
 
+TEST_F(EffectsTest, AMixedPieceDrawsItsRestItsWidthAndThenItsSide) {
+    for (int life = 0; life < 6; ++life) {
+        const Ref<GameObject> piece = Spawn("MixedWreckagePrefab", kUp * 0.2f);
+        const Ref<Sprite> body = piece->GetInChildren<Sprite>();
+        piece->Send(msg::PickGravityLight);
+        piece->Send(msg::ShowFrame.Numbered(1));
+        const auto resting = [&] {
+            const std::string_view shown = body->GetSprite().Text();
+            return shown.starts_with("Flat") || shown == "InkPuddle";
+        };
+        std::uint64_t before = 0;
+        for (int step = 0; step < 600 && !resting(); ++step) {
+            before = State().random.State();
+            Step();
+        }
+        ASSERT_TRUE(resting()) << life;
+        // The arena's own scripts draw first, as every step; then the rest picture, the width and the side.
+        const int background = DrawsSince(before) - 3;
+        RandomGenerator ahead(before);
+        for (int draw = 0; draw < background + 1; ++draw) ahead.Value();
+        const float width = ahead.Range(0.95f, 1.15f);
+        EXPECT_FLOAT_EQ(piece->LocalScale().x, (ahead.Range(0, 2) == 0 ? 1.f : -1.f) * width) << life;
+        Pool(pool::EffectPool).DespawnAll();
+    }
+}
+
 TEST_F(EffectsTest, AFadingPieceThatLandsAsItsFadeEndsLeavesOnce) {
     const Ref<GameObject> piece = Spawn("InkSpatterPrefab", kUp * 60);
     const Ref<Witness> witness = piece->Add<Witness>();

@@ -41,6 +41,7 @@ int RestByChance(int /*landingFrame*/, int askedFrame) {
 constexpr int kStopFramesA[] = {1, 5, 6, 11, 12, 13, 14}, kOddFrames[] = {1, 3, 5};
 constexpr DebrisRest kRestA{RestByLandingFrame, kStopFramesA, {0.95f, 1.05f}};
 constexpr DebrisRest kRestI{RestByChance, kOddFrames, {0.95f, 1.15f}};
+constexpr DebrisRest kRestN{RestByChance, kOddFrames, {0.95f, 1.15f}, true};
 
 /// The same piece, looking for the stage as it wakes.
 constexpr DebrisKind WithStage(DebrisKind kind) {
@@ -132,7 +133,7 @@ constexpr DebrisKind kM{.launchSpeeds = kLively,
                         .keepsDrift = true,
                         .spin = 1000,
                         .shrink = 0.7f};
-constexpr DebrisKind kN = Heavy(15, &kWeights, &kRestI);
+constexpr DebrisKind kN = Heavy(15, &kWeights, &kRestN);
 constexpr DebrisKind kTossed{.launchSpeeds = kHighLaunch,
                              .bounceSpeeds = kLightBounce,
                              .start = TossedInAir,

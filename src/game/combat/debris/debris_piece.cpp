@@ -148,8 +148,10 @@ bool DebrisPiece::TryRest() {
         body->SetSprite(restFrames.at(static_cast<std::size_t>(restFrame - 1)));
     SetRoll(*body->Object(), 0);
     hop.velocity.x = 0;
-    const float side = RandomSign();
-    Object()->SetScaleX(side * kind.rest->width.Draw());
+    const DebrisRest& rest = *kind.rest;
+    const float first = rest.widthFirst ? rest.width.Draw() : RandomSign();
+    const float second = rest.widthFirst ? RandomSign() : rest.width.Draw();
+    Object()->SetScaleX(first * second);
     StartRoutine(RestTimer());
     StartRoutine(Settle());
     return true;

@@ -14,6 +14,7 @@ struct DebrisRest {
     int (*pickFrame)(int landingFrame, int askedFrame);
     std::span<const int> stopFrames;
     FloatRange width;
+    bool widthFirst = false;  ///< Its width is drawn before the side it lies on.
 };
 
 /// How a class of debris flies. Its pictures, and some speeds and weights, come from the prefab.
