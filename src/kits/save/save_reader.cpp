@@ -131,7 +131,7 @@ void SaveReader::CheckHeader(const SaveLayout& expected, std::string_view tag) {
         throw SaveNotFoundException(problem);
     }
     const SaveHeader header = ReadHeader();
-    if (!expected.element.handler) Log::Error("The type asked for under '", tag, "' has no handler");
+    if (expected.Unsupported()) Log::Error("The type asked for under '", tag, "' has no handler");
     if (header.collectionKind != expected.kind) {
         Log::Error("The entry under '", tag, "' is ",
                    expected.kind == SingleValue ? "a collection, not a single value" : "not that kind of collection");

@@ -180,6 +180,13 @@ TEST_F(SaveCalls, AMissingTagOrHandlerYieldsNoOtherValue) {
     EXPECT_THROW(SaveApi::Save("file?tag=a", Ref<GameObject>()), SaveValueException);
     EXPECT_EQ(SaveApi::Load<int>("file?tag=a"), 0x3F800000);
     EXPECT_EQ(TakeErrors("not of type"), 1);
+
+    struct UnknownKey {
+        bool operator<(const UnknownKey&) const { return false; }
+    };
+    SaveApi::Save("file?tag=empty", std::map<int, int>{});
+    EXPECT_TRUE((SaveApi::Load<std::map<UnknownKey, int>>("file?tag=empty").empty()));
+    EXPECT_EQ(TakeErrors("has no handler"), 1) << "the key's type is named even when no key is read";
 }
 
 TEST_F(SaveCalls, RenamingLosesNothing) {
