@@ -534,6 +534,7 @@ private:
         stage->Send(msg::BossDefeatMessageG);
         SetVisible(false);
         sideOffset->SetPosition(kOne * 100);
+        // The common vanishing smoke, at the size it is drawn for, not shrunk to a tenth.
         SpawnFor(1, pool::StagePool, prefab::DefeatBurstPrefab, Position() + kBack * 0.02f);
         if (stage->unlockTier > 1) {
             co_yield Seconds{1.5f};
