@@ -118,7 +118,8 @@ private:
         for (int i = 0; i < static_cast<int>(phases.size()); ++i) {
             if (phase != i + 1 || !IsOver(phases[i])) continue;
             if (i + 1 == static_cast<int>(phases.size())) {
-                // The clock still runs in the step a fight is won, though nothing more comes in it.
+                // The clock still runs in the step a fight is won, but nothing more comes in it: a first wave's
+                // spawn there would send a stray enemy into the opened field.
                 SpawnTick(phases[i].wave.interval);
                 return EndSection(section);
             }
