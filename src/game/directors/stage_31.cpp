@@ -23,7 +23,8 @@ constexpr float kExitX = 1.1f, kNearSpread = 0.45f, kTargetFollowSpeed = 4;
 constexpr SummonLook kSummon{.portalScale = 0.001222544f,
                              .portalShifts = false,
                              .shift = 0.0225157f,
-                             .besidePortal = {{-0.00971317f, -0.01701317f, 0.01618683f, 0.01078683f}}};
+                             .besidePortal = {{-0.00971317f, -0.01701317f, 0.01618683f, 0.01078683f}},
+                             .burstsMustAnswer = false};
 constexpr SummonSpot kSummonSpot{.spread = 0.5f};
 
 // Where each room's three pieces stand; pieces A and B are built around the point far to the left.
@@ -124,10 +125,13 @@ private:
     };
     static constexpr Wave kLastCrew{8, 3, 1, 0, A}, kLastGuards{2, 1, 1, 0, C};
 
+    // The audio controller, the rig's spare markers and the room marker are looked for before the hero is made, so a
+    // scene short of one stops there.
     void Awake() {
-        Require(tag::AudioControllerTag);  // a scene without its sounds stops before the hero is made
-        StageDirector::Awake();
+        Require(tag::AudioControllerTag);
+        for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
         sectionMarker = Require(object::SectionAnchorNameA);
+        StageDirector::Awake();
     }
 
     Routine IntroRoutine() {

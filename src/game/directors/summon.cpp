@@ -58,8 +58,13 @@ Routine Summoner::Summon(const SummonLook& look, Vector3 spot, std::span<const P
     for (const BurstCue& cue : kBursts) {
         burst = pool.Spawn(burstPrefab, shifted);
         if (!burst) continue;
-        burst->SendRequired(msg::ShowFrame.Numbered(cue.frame));
-        burst->SendRequired(cue.weight);
+        if (look.burstsMustAnswer) {
+            burst->SendRequired(msg::ShowFrame.Numbered(cue.frame));
+            burst->SendRequired(cue.weight);
+        } else {
+            burst->Send(msg::ShowFrame.Numbered(cue.frame));
+            burst->Send(cue.weight);
+        }
     }
     co_yield Seconds{kEnemyDelay};
 

@@ -21,7 +21,8 @@ struct SummonLook {
     /// For an enemy that stands beside its portal: its x offset, by the facing of the newest portal (right, left)
     /// and whether the hero stands right of the spot (then, else).
     std::optional<std::array<float, 4>> besidePortal{};
-    Message summonedCue{};  ///< Told to the enemy once it is out.
+    Message summonedCue{};         ///< Told to the enemy once it is out.
+    bool burstsMustAnswer = true;  ///< A burst that does not answer its two cues is reported.
 };
 
 /// Where a summon near the hero comes up: a little to either side of him, a little beyond the spawn depths, and

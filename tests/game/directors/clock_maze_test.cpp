@@ -190,6 +190,18 @@ TEST_F(ClockMazeTest, TheWalkOutHidesTheControlsWithoutInsistingThatTheyAnswer) 
     engine->Errors().clear();
 }
 
+TEST_F(ClockMazeTest, AHallShortOfAMarkerStopsBeforeTheHeroComesIn) {
+    for (const char* marker : {"AuxMarkerNameA", "AuxMarkerNameB", "SectionAnchorNameA"}) {
+        SCOPED_TRACE(marker);
+        AddContent("scenes", Concat("No", marker, ": {extends: '31', children: {Markers: {children: {", marker,
+                                    ": {active: false}}}}}"));
+        Load(Concat("No", marker));
+        EXPECT_EQ(TakeErrors(marker), 1);
+        EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+        TakeErrors("");  // the hall's other scripts then miss the hero
+    }
+}
+
 TEST_F(ClockMazeTest, ARoomWithNoEnemyToSpawnSaysSoAsItGoesUp) {
     // Rooms 2 and 3 spawn these two: either door of room 1 leads into one of them.
     AddContent("scenes",

@@ -70,6 +70,22 @@ TEST_F(SummonTest, APortalThrowsFourBurstsAndTheEnemyComesUpBesideItOnTheSideThe
     EXPECT_LT(turned, 8) << "the portal turns either way";
 }
 
+TEST_F(SummonTest, ABurstThatDoesNotAnswerItsCuesIsReportedOnlyWhereTheLookInsists) {
+    static constexpr SummonLook kInsists{.portalScale = 0.001f},
+        kLets{.portalScale = 0.001f, .burstsMustAnswer = false};
+    Load("25");
+    const Ref<SummonProbe> probe = Make("SummonProbe: {}")->Get<SummonProbe>();
+    probe->summoner.burstPrefab = prefab::SummonEffectNameA;  // a portal answers neither cue
+    for (const SummonLook* look : {&kInsists, &kLets}) {
+        probe->look = look;
+        probe->spot = {1, kGroundY, -0.3f};
+        probe->Object()->Send(kSummonNow);
+        EXPECT_EQ(TakeErrors("answers") > 0, look == &kInsists);
+        Wait(0.2f);
+    }
+    engine->Errors().clear();
+}
+
 TEST_F(SummonTest, ABurstStartsWithALowHopAndTakesItsWeightFromTheMessageItIsSent) {
     Load("25");
     const Vector3 floor{1, kGroundY, -0.3f};
