@@ -52,6 +52,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
         .tauntClip = clip::FighterTClipTaunt,
         .tauntVoice = voice.jeer,
         .leapRollsAgain = true,
+        .hopCries = true,
         .finisherHoldSpeed = 1.21f,
         .threePickups = true,
         .rareItemFrom = 0.97f,

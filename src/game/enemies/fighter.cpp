@@ -277,6 +277,7 @@ void Fighter::JumpBack(Vector3 drift, float clipSpeed, float gravity) {
 Routine Fighter::HopBackRoutine() {
     if (!CanJump()) co_return;
     PlayJump(kBack, 1.3f);
+    BeginHop();
     body.hopSpeed = 0.8f;
     body.gravity = 4.5f;
     body.hopPending = true;

@@ -58,6 +58,8 @@ protected:
     virtual void EnterStun() {}
     /// The first step of a hold.
     virtual void EnterHold() {}
+    /// As an ordered hop's clip starts.
+    virtual void BeginHop() {}
     virtual void PlayHitSounds();
     virtual void StopAttacks();
     virtual void BeginLaunch(const Launch& launch, int amount = 0);

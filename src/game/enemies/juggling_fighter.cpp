@@ -158,6 +158,11 @@ void JugglingFighter::EnterHold() {
     if (follow == Follow::Hero) EndFollow();
 }
 
+void JugglingFighter::BeginHop() {
+    EndFollow();
+    if (kind->hopCries && Random::Value() >= 0.5f) AudioController::Play(kind->leapVoice);
+}
+
 void JugglingFighter::LeapAtHero() {
     if (busy || clipBusy || !body.grounded || bones->IsPlaying(clip::EnemyClipLand)) return;
     EndFollow();

@@ -700,6 +700,50 @@ TEST_F(Jugglers, AHoldEndsARunAtTheHero) {
     }
 }
 
+// An ordered hop ends a run at once; only the warder cries out as it goes, and only half the time.
+TEST_F(Jugglers, AnOrderedHopEndsARunAndOnlyTheWarderCriesAsItGoes) {
+    const struct {
+        PrefabName kind;
+        Message run;
+        ClipName runClip;
+        SoundId cry;
+        bool cries;
+    } kinds[] = {
+        {prefab::EnemyFighterJ, msg::FighterJFollowRoutine, clip::FighterJClipAdvance, sound::FighterJSoundLeap, false},
+        {prefab::EnemyFighterT, msg::FighterTRushRoutine, clip::FighterTClipRush, sound::FighterTSoundJump, true}};
+    constexpr int kHops = 20;
+    for (const auto& [kind, run, runClip, cry, cries] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
+        fighter->hp = 9999;
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        int cried = 0;
+        for (int hop = 0; hop < kHops; ++hop) {
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    return fighter->IsGrounded() && !bones->IsPlaying(clip::EnemyClipLand) &&
+                           !AudioController::IsPlaying(cry);
+                },
+                3));
+            fighter->SetPosition(hero->Position().WithY(fighter->Position().y) + kRight * 1.5f);
+            fighter->Send(run);
+            Step(2);
+            ASSERT_TRUE(bones->IsPlaying(runClip));
+            fighter->Send(msg::HopBackRoutine);
+            EXPECT_FALSE(bones->IsPlaying(runClip));
+            cried += AudioController::IsPlaying(cry);
+        }
+        if (cries) {
+            EXPECT_GT(cried, kHops / 5);
+            EXPECT_LT(cried, kHops * 4 / 5);
+        } else {
+            EXPECT_EQ(cried, 0);
+        }
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace cinder
 
