@@ -63,6 +63,8 @@ public:
 
 private:
     void Start() {
+        hero = Require(tag::PlayerTag);
+        RequirePrefabs();
         Boss::Start();
         leftWall = Require(object::LeftWallMarker);
         rightWall = Require(object::RightWallMarker);
@@ -72,6 +74,14 @@ private:
         farDepth = farMark ? farMark->Position().z : Position().z + 0.1f;
         FaceHero();
         bones->AddUserTrigger(this);
+    }
+
+    void RequirePrefabs() const {
+        RequireHitAndBlastPrefabs();
+        RequirePrefab(pool::StagePool, prefab::LandingImpact);
+        RequirePrefab(pool::EffectPool, prefab::Boss06PrefabMarker);
+        for (const PrefabName each : {prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
     }
 
     /// His clips kick up dust where his weight comes down.

@@ -143,12 +143,12 @@ protected:
     bool woken = false;
 };
 
-TEST_F(BossTest, TheBandmasterTheRamAndTheCaskStopAsTheyStartWithoutThePoolsOfTheirEffects) {
+TEST_F(BossTest, TheBandmasterTheRamTheCaskAndTheDroverStopAsTheyStartWithoutThePoolsOfTheirEffects) {
     Instantiate(PrefabName("ResultPanel"));
     Pool(pool::EffectPool).Object()->Destroy();
     Pool(pool::UnitPool).Object()->Destroy();
     Step();
-    for (const PrefabName prefab : {prefab::Boss09, prefab::Boss05, prefab::Boss02}) {
+    for (const PrefabName prefab : {prefab::Boss09, prefab::Boss05, prefab::Boss02, prefab::Boss06}) {
         SCOPED_TRACE(prefab.Text());
         const Ref<Boss> placed =
             Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}}\n",
