@@ -101,6 +101,7 @@ struct FighterTraits {
     bool snapsOutOfFlinch = true;         ///< Otherwise its recovery after a flinch plays at its own pace.
     bool flinchHolds = true;              ///< It neither moves nor turns while it flinches.
     bool fallsFastInClips = false;        ///< Off the ground in one of its own clips, it falls at twice the speed.
+    bool barSinksWhenDown = true;         ///< Its bar's panel sinks while it flies or lies.
     std::span<const ClipName> busyClips;  ///< Its own, besides those that every fighter has.
     std::span<const StanceClip> stanceClips;
 };

@@ -26,6 +26,7 @@ struct StrikerOwnTraits {
     bool drawsAttackPickAtStart = false;
     bool findsPrefabsAtStart = false;
     std::span<const ClipName> busyClips;
+    bool barSinksWhenDown = true;
     HoldStyle hold;
     StatusLook status;
 };
@@ -46,6 +47,7 @@ constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
         .jumps = false,
         .turnsOver = false,
         .soundsOnBodyHits = own.soundsOnBodyHits,
+        .barSinksWhenDown = own.barSinksWhenDown,
         .busyClips = own.busyClips,
     };
 }

@@ -993,6 +993,29 @@ TEST_F(Fighters, TheBarSinksOverAFallenFighterAndFoldsOverADeadOne) {
     EXPECT_EQ(bar->LocalScale().y, 0);
 }
 
+TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
+    const struct {
+        PrefabName kind;
+        bool sinks;
+    } cases[] = {{prefab::EnemyFighterB, true}, {prefab::EnemyFighterK, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(c.kind);
+        enemy->hp = 9999;
+        Wait(0.8f);
+        const Ref<GameObject> bar = enemy->FindChild(ObjectName("Bar"));
+        const float height = bar->LocalPosition().y;
+        enemy->Send(msg::DamageMessageB, 1);
+        ASSERT_TRUE(WaitUntil([&] { return !enemy->IsGrounded(); }, 1));
+        Wait(0.5f);
+        EXPECT_GT(bar->LocalScale().y, 0.8f);
+        EXPECT_EQ(bar->LocalPosition().y < height - 0.05f, c.sinks);
+        Wait(3);
+        EXPECT_NEAR(bar->LocalPosition().y, height, 1e-4f);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(Fighters, TheKnockersTheBoilersAndTheCutpursesBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
     for (const PrefabName kind : {prefab::EnemyFighterK, prefab::EnemyFighterW, prefab::EnemyFighterQ}) {
         SCOPED_TRACE(kind.Text());
