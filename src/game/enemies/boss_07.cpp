@@ -67,11 +67,16 @@ public:
         type.Field("stompAnimation", &Boss07::stompAnimation);
         type.Field("dropMarker", &Boss07::dropMarker);
         type.Field("hitMask", &Boss07::hitMask);
-        type.On(msg::Start, [](Boss07& self) {
-            self.Start();
-            self.chargeRenderer->SetEnabled(false);
+        type.On(msg::Awake, [](Boss07& self) {
+            self.Awake();
             self.bounds = {Require(object::LeftWallMarker), Require(object::RightWallMarker),
                            Require(object::BackLimitMarker), Require(object::FrontLimitMarker)};
+        });
+        type.On(msg::Start, [](Boss07& self) {
+            self.hero = Require(tag::PlayerTag);
+            self.RequirePrefabs();
+            self.chargeRenderer->SetEnabled(false);
+            self.Start();
         });
         type.On(msg::BossReadyMessage, [](Boss07& self) {
             self.SetVisible(true);
@@ -336,6 +341,19 @@ private:
         if (const auto dust =
                 SpawnFor(kDustTime, pool::StagePool, prefab::FlashEffectPrefab, Position() + kDown * 0.003f))
             dust->SetLocalScale(Vector3{mirror, 1, 1} * kDustScale);
+    }
+
+    void RequirePrefabs() const {
+        for (const PrefabName each : {prefab::DamageNumberPrefab, look.hitRays, prefab::HitEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
+        for (const PrefabName each : {prefab::Boss07PrefabSlam, prefab::Boss07PrefabShot, prefab::Boss07PrefabMarker,
+                                      prefab::Boss07PrefabRocket})
+            RequirePrefab(pool::EffectPool, each);
+        RequirePrefab(pool::StagePool, prefab::FlashEffectPrefab);
+        RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
+        for (const PrefabName each :
+             {prefab::Boss07PrefabBlast, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
     }
 
     void PlayHitSounds() override {

@@ -162,6 +162,24 @@ TEST_F(BossTest, TheBandmasterTheRamTheCaskAndTheDroverStopAsTheyStartWithoutThe
     }
 }
 
+TEST_F(BossTest, TheSapperStopsAsItStartsWithoutThePoolOfItsEffectsOrOfItsNumbers) {
+    Instantiate(PrefabName("ResultPanel"));
+    for (const PoolName pool : {pool::EffectPool, pool::StagePool}) {
+        SCOPED_TRACE(pool.Text());
+        Pool(pool).Object()->Destroy();
+        Step();
+        const Ref<Boss> placed =
+            Make(Concat("extends: ", prefab::Boss07, "\n", prefab::Boss07, ": {bar: {main: Main, delayed: Delayed}}\n",
+                        "children: {Bar: {extends: EnemyBar}}"))
+                ->Get<Boss>();
+        Step();
+        EXPECT_GE(TakeErrors(pool.Text()), 1);
+        EXPECT_EQ(placed->maxHp, 0) << "its hit points are taken after";
+        placed->Object()->Destroy();
+        Step();
+    }
+}
+
 TEST_F(BossTest, OnlyBlowsCanBeCriticalAndOnlyTheRestMakeItFlinch) {
     Place(prefab::Boss04);
     stage->critChance = 2;
