@@ -31,7 +31,15 @@ constexpr float kWindUp = 0.5f, kFlight = 0.5f, kAfterSlam = 0.39f, kAreaRadius 
 constexpr float kMinionSpread = 0.5f, kMarkerDepth = -0.37f, kMarkerInset = 0.4f, kGather = 1;
 constexpr float kBoxPlaced = 0, kBoxParked = 10;
 constexpr int kComboLeaps = 5, kSmallestWave = 2, kLargestWave = 6, kAward = 35;
-/// Where each wave's points start in `scatterPoints`, by wave size 2 to 6.
+/// The toad's children that a wave scatters to, 6 for a wave of 6, then 5, 4, 3 and 2.
+constexpr ObjectName kScatterPoints[] = {
+    object::ScatterPoint6A, object::ScatterPoint6B, object::ScatterPoint6C, object::ScatterPoint6D,
+    object::ScatterPoint6E, object::ScatterPoint6F, object::ScatterPoint5A, object::ScatterPoint5B,
+    object::ScatterPoint5C, object::ScatterPoint5D, object::ScatterPoint5E, object::ScatterPoint4A,
+    object::ScatterPoint4B, object::ScatterPoint4C, object::ScatterPoint4D, object::ScatterPoint3A,
+    object::ScatterPoint3B, object::ScatterPoint3C, object::ScatterPoint2A, object::ScatterPoint2B,
+};
+/// Where each wave's points start in `kScatterPoints`, by wave size 2 to 6.
 constexpr int kFirstPoint[] = {18, 15, 11, 6, 0};
 
 /// Index 0 for a wave of 6, down to 4 for a wave of 2.
@@ -48,7 +56,6 @@ void Boss03::Describe(ScriptType<Boss03>& type) {
     type.Field("arenaLeft", &Boss03::arenaLeft);
     type.Field("arenaRight", &Boss03::arenaRight);
     type.Field("waveMarkers", &Boss03::waveMarkers);
-    type.Field("scatterPoints", &Boss03::scatterPoints);
     type.Field("waveHpTable", &Boss03::waveHpTable);
     type.Field("areaHitMask", &Boss03::areaHitMask);
     type.Field("chaseSpeed", &Boss03::chaseSpeed);
@@ -168,7 +175,7 @@ void Boss03::AreaHit() const {
 
 void Boss03::AimLeap() { leapDirection = ToHero().WithY(0); }
 
-Routine Boss03::LeapAndSlam(bool moves, bool replay) {
+Routine Boss03::LeapAndSlam(bool moves, bool replay, bool summons) {
     if (replay) bones->Stop(clip::Boss03ClipLeap);
     bones->Play(clip::Boss03ClipLeap, PlayMode::StopAll);
     AudioController::Play(sound::Boss03SoundLeap);
@@ -183,6 +190,7 @@ Routine Boss03::LeapAndSlam(bool moves, bool replay) {
     leaping = false;
     camera->Shake();
     AreaHit();
+    if (summons) StartRoutine(MinionsRoutine(3));
     SetBodyBoxPlaced(true);
 }
 
@@ -219,8 +227,7 @@ Routine Boss03::StompRoutine() {
     bones->Play(clip::Boss03ClipWindUp, PlayMode::StopAll);
     AudioController::Play(sound::Boss03SoundWindUp);
     co_yield Seconds{kWindUp};
-    co_yield LeapAndSlam(false, false);
-    StartRoutine(MinionsRoutine(3));
+    co_yield LeapAndSlam(false, false, true);
     co_yield Seconds{kAfterSlam};
     attacking = false;
 }
@@ -286,10 +293,11 @@ Routine Boss03::ScatterRoutine() {
     if (Position().x > arenaRight->Position().x - kMarkerInset) marker->SetX(arenaRight->Position().x - kMarkerInset);
     scatterMinions.resize(kLargestWave);
     for (int i = 0; i < waveSize; ++i) {
-        const Ref<GameObject> point = scatterPoints[kFirstPoint[waveSize - kSmallestWave] + i];
+        // Found as it scatters: a missing point ends the scatter before its minion comes out.
+        const Vector3 point = FindChild(kScatterPoints[kFirstPoint[waveSize - kSmallestWave] + i])->Position();
         const Ref<GameObject> minion = Pool(pool::UnitPool).Spawn(prefab::EnemyFighterE, Position());
         scatterMinions[i] = minion;
-        minion->Send(msg::MinionJumpMessage, point->Position());
+        minion->Send(msg::MinionJumpMessage, point);
         minion->Send(msg::MinionFollowTimeMessage, scatterTime + followExtra);
         minion->Send(msg::MinionFollowMessage, marker->Position());
         minion->Send(msg::MinionHealthMessage, minionHp);

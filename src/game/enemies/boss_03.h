@@ -43,7 +43,7 @@ private:
     Routine ComboRoutine();
     Routine StompRoutine();
     /// One leap; the boss moves only while `moves`.
-    Routine LeapAndSlam(bool moves, bool replay);
+    Routine LeapAndSlam(bool moves, bool replay, bool summons = false);
     Routine MinionsRoutine(int count) const;
     Routine DefeatRoutine() override;
     Routine ScatterRoutine();
@@ -54,9 +54,8 @@ private:
     void PlayHitSounds() override;
 
     Ref<GameObject> bodyBox, arenaLeft, arenaRight;
-    std::vector<Ref<GameObject>> waveMarkers;    ///< For waves of 6, 5, 4, 3 and 2.
-    std::vector<Ref<GameObject>> scatterPoints;  ///< 6 for a wave of 6, then 5, 4, 3 and 2.
-    std::vector<int> waveHpTable;                ///< For waves of 6, 5, 4, 3 and 2.
+    std::vector<Ref<GameObject>> waveMarkers;  ///< For waves of 6, 5, 4, 3 and 2.
+    std::vector<int> waveHpTable;              ///< For waves of 6, 5, 4, 3 and 2.
     std::vector<Ref<GameObject>> scatterMinions;
     LayerMask areaHitMask = LayerMask::Of(layer::kHero);
     float chaseSpeed = 0.2f, chaseLift = 0;

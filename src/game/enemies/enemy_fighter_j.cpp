@@ -21,7 +21,10 @@ constexpr ClipName kBusyClips[] = {
 constexpr JugglerKind kKind{
     .traits =
         {
-            .member = {.dropsForHeroes = true, .yieldsToken = false, .drawsAttackPickAtStart = true},
+            .member = {.dropsForHeroes = true,
+                       .yieldsToken = false,
+                       .drawsAttackPickAtStart = true,
+                       .findsPrefabsAtStart = true},
             .launches = kJugglerLaunches,
             .hold = {.loud = true, .refusedInAir = true},
             .outOfReachAfter = 1.5f,
@@ -64,6 +67,7 @@ public:
     static void Describe(ScriptType<EnemyFighterJ>& type) {
         type.Include<JugglingFighter>();
         type.Field("attackVariant", &EnemyFighterJ::attackVariant);
+        type.On(msg::Start, &EnemyFighterJ::Start);
         type.On(msg::AfterUpdate, &EnemyFighterJ::DecideAction);
         type.On(msg::EnemyAttackRoutine, &EnemyFighterJ::AttackRoutine);
         type.On(msg::FighterJFollowRoutine, &EnemyFighterJ::FollowHeroRoutine);
@@ -72,6 +76,11 @@ public:
     }
 
 private:
+    void Start() {
+        JugglingFighter::Start();
+        RequirePrefab(pool::StagePool, prefab::FighterJPrefabFlash);
+    }
+
     // The walk to an attack is chosen as each chance comes, and kept until an attack begins.
     void WaitsRanOut(Roaming::RanOut ranOut) override {
         if (ranOut.rest) attackPick = Random::Range(0, 4);

@@ -140,6 +140,7 @@ void PooledEnemy::SpawnHeroDrops() {
         DropCoins(Random::Value() >= 0.8f ? 2 : 1);
         --heroDropsLeft;
     } else if (stage->heroIndex == kHealHero && heroDropsLeft == kHeroDrops && Random::Value() < kChance / 2) {
+        // The heal hears nothing of the hero who knocked it loose: no pickup answers that.
         Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, Position());
         --heroDropsLeft;
     }

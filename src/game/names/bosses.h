@@ -35,6 +35,9 @@ NAMES(prefab, Boss03);
 NAMES(msg, Boss03LeapRoutine, Boss03ComboRoutine, Boss03StompRoutine, BossShownMessage, BossDefeatMessage,
       BossClearMessageA, BossClearMessageB);
 NAMES(clip, Boss03ClipWindUp, Boss03ClipLeap, Boss03ClipAppear);
+NAMES(object, ScatterPoint6A, ScatterPoint6B, ScatterPoint6C, ScatterPoint6D, ScatterPoint6E, ScatterPoint6F,
+      ScatterPoint5A, ScatterPoint5B, ScatterPoint5C, ScatterPoint5D, ScatterPoint5E, ScatterPoint4A, ScatterPoint4B,
+      ScatterPoint4C, ScatterPoint4D, ScatterPoint3A, ScatterPoint3B, ScatterPoint3C, ScatterPoint2A, ScatterPoint2B);
 NAMES(sound, Boss03SoundWindUp, Boss03SoundLeap, Boss03SoundSlam, Boss03SoundRise, Boss03SoundScatter,
       Boss03SoundCroak);
 

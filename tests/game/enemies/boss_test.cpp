@@ -863,6 +863,19 @@ TEST_F(ToadTest, BeatenDownItBurstsAndRisesWithFewerTadpolesUnlessAllFall) {
     EXPECT_FALSE(StageState::HasAward(35));
 }
 
+TEST_F(ToadTest, ItsScatterLooksForEachPointAsItGoesAndStopsShortAtAMissingOne) {
+    Place(prefab::Boss03, 0.5f);
+    boss->Send(msg::AppearRoutine);
+    Wait(1.5f);
+    // A wave of four scatters to 4A to 4D; the third is gone by the time the toad goes down.
+    boss->Object()->FindChild(object::ScatterPoint4C)->SetName(object::ScatterPoint3C);
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    Step(2);
+    EXPECT_EQ(TakeErrors("in a routine: used an empty reference"), 1);
+    EXPECT_EQ(LiveTadpoles(), 2);
+}
+
 TEST_F(BossTest, TheSappersSlamSendsARowOfBlastsAwayFromItInTheWayItFaces) {
     for (const float side : {1.f, -1.f}) {
         SCOPED_TRACE(side);

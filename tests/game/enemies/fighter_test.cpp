@@ -1158,10 +1158,11 @@ TEST_F(Fighters, AShadowStaysOnTheGroundAndShrinksWithHeight) {
     }
 }
 
-TEST_F(Fighters, TheCutpurseTheSignalmanAndTheDrudgeStopAsTheyStartWithoutThePoolOfTheirDrops) {
+TEST_F(Fighters, TheCutpurseTheSignalmanTheDrudgeAndTheBosunStopAsTheyStartWithoutThePoolOfTheirDrops) {
     Pool(pool::ItemPool).Object()->Destroy();
     Step();
-    for (const PrefabName kind : {prefab::EnemyFighterQ, prefab::EnemyFighterR, prefab::EnemyFighterS}) {
+    for (const PrefabName kind :
+         {prefab::EnemyFighterQ, prefab::EnemyFighterR, prefab::EnemyFighterS, prefab::EnemyFighterJ}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 2);
         EXPECT_EQ(TakeErrors("in Start: there is no pool 'ItemPool'"), 1);
