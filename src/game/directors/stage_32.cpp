@@ -5,6 +5,7 @@
 #include "game/directors/prelude.h"
 #include "game/names/bosses.h"
 #include "game/names/hero_cues.h"
+#include "game/stage/stage_result_panel.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
@@ -63,7 +64,9 @@ public:
         type.Field("entranceAnimation", &Self::entranceAnimation);
         type.Field("cueFigure", &Self::cueFigure);
         type.Field("shakeAnimation", &Self::shakeAnimation);
+        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
+        type.On(msg::StartCameraRelease, &Self::ReleaseRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::StartBossEntrance, &Self::BossEntranceRoutine);
         type.On(msg::StartFight, &Self::FightStartRoutine);
@@ -86,6 +89,16 @@ public:
 private:
     using Self = StageDirector32;
 
+    // The rig's markers, used by nothing here, and the result panel are looked for before the hero is made, so a
+    // scene short of one stops there.
+    void Awake() {
+        for (ObjectName marker : {object::AuxMarkerNameA, object::AuxMarkerNameB, object::SectionAnchorNameA,
+                                  object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD})
+            Require(marker);
+        resultPanel = Require(tag::ResultPanelTag)->Get<StageResultPanel>();
+        ChapterEndDirector::Awake();
+    }
+
     Routine IntroRoutine() {
         RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         RequirePrefabs(pool::EffectPool, {prefab::PoolEffectNameA});
@@ -97,6 +110,7 @@ private:
         PlayAmbience(sound::StageAmbience);
         cameraController->follow = false;
         PlayUiClipB();
+        // The drummer is one figure: hidden whole until he marches off.
         departingFigure->SetActiveRecursively(false);
         co_yield Seconds{0.4f};
         PlacePlayer();
@@ -126,6 +140,12 @@ private:
         cameraController->clampToLimits = clamped;
     }
 
+    /// Unlike the template's, the bandstand's release also turns the camera's following back on.
+    Routine ReleaseRoutine() const {
+        cameraController->follow = true;
+        return CameraReleaseRoutine();
+    }
+
     void Update() {
         WidenCamera();
         if (departing) {
@@ -152,7 +172,7 @@ private:
         bannerAnimation->Play(clip::EntranceBannerClip);
         AudioController::Play(sound::IntroSoundA);
         co_yield Seconds{1.6f};
-        StartRoutine(CameraReleaseRoutine());
+        StartRoutine(ReleaseRoutine());
         co_yield Seconds{0.2f};
         const Ref<GameObject> prop =
             Pool(pool::StagePool).Spawn(prefab::StageObjectName, hero->Position() + kPropOffset);
@@ -190,8 +210,8 @@ private:
         AudioController::Play(sound::IntroSoundC);
         AudioController::Play(sound::EntranceSoundF);
         stageState->PlayFigureClip(kWhiteOut);
-        entranceObject->SetActiveRecursively(false);
-        entranceFigure->Object()->SetActiveRecursively(false);
+        entranceObject->Destroy();
+        entranceFigure->Object()->Destroy();
         boss->Send(msg::AppearRoutine);
         for (const Ref<Renderer>& renderer : fightRenderers) renderer->SetEnabled(true);
         PlayMusic(sound::BossMusic);
@@ -207,7 +227,7 @@ private:
         co_yield Seconds{3.3f};
         AudioController::Play(sound::CueClip);
         co_yield Seconds{0.91f};
-        entranceAnimation->Object()->SetActiveRecursively(false);
+        entranceAnimation->Object()->Destroy();
         Follow(cameraTargetD, true);
         co_yield Seconds{0.5f};
         StartRoutine(msg::StartFight);
@@ -228,7 +248,7 @@ private:
         AudioController::Play(sound::FightStartSound);
         co_yield Seconds{1.67f};
         ShowBossPanel();
-        StartRoutine(CameraReleaseRoutine());
+        StartRoutine(ReleaseRoutine());
         PlayUiClipA();
         co_yield Seconds{0.3f};
         hero->Send(msg::UnlockInputMessage);
@@ -257,7 +277,7 @@ private:
         departingFigure->SetLocalScale({kDepartedScaleX, scale.y, scale.z});
         departing = true;
         co_yield Seconds{2};
-        StartRoutine(CameraReleaseRoutine());
+        StartRoutine(ReleaseRoutine());
         co_yield Seconds{1};
         StartRoutine(player->VictoryPose());
         co_yield Seconds{1};
@@ -265,7 +285,7 @@ private:
         departingFigure->SetActiveRecursively(false);
         departing = false;
         co_yield Seconds{0.5f};
-        PlayResult();
+        resultPanel->StartRoutine(msg::PlayResult);
     }
 
     /// The boss stages' way on, with the hero's pose stopped once more as the controls come back.
@@ -280,6 +300,7 @@ private:
     std::vector<Ref<Sprite>> fadeSprites;
     std::vector<Ref<Renderer>> fightRenderers;
     Ref<Renderer> entranceRenderer;
+    Ref<StageResultPanel> resultPanel;
     float departSpeed = 0, fadeTime = 0;
     Ease fadeEase = Ease::Linear;
     bool departing = false;

@@ -322,6 +322,37 @@ TEST_F(BossStageTest, TheBandmasterFightsOnlyAfterHisEntranceAndTheWayOutOpensOn
     }
 }
 
+TEST_F(BossStageTest, ABandstandShortOfAMarkerOrItsResultPanelStopsBeforeTheHeroIsMade) {
+    for (const char* missing :
+         {"Markers: {children: {AuxMarkerNameB: {active: false}}}",
+          "Markers: {children: {SectionAnchorNameC: {active: false}}}", "Result: {active: false}"}) {
+        SCOPED_TRACE(missing);
+        AddContent("scenes", Concat("Short: {extends: '32', children: {", missing, "}}"));
+        Load("Short");
+        EXPECT_GE(TakeErrors("StageDirector32 on 'Stage', in Awake"), 1);
+        EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+        engine->Errors().clear();
+    }
+}
+
+TEST_F(BossStageTest, TheBandstandsEntranceDestroysItsBoxAndConfettiAndItsReleaseFollowsTheHeroAgain) {
+    LoadOn(ScreenShape::Wide, "32");
+    const auto exists = [](std::string_view name) {
+        return std::ranges::any_of(AllObjects(),
+                                   [name](GameObject* object) { return object->GetName().Text() == name; });
+    };
+    Wait(1);
+    CameraController::Find()->follow = false;
+    Stage()->Send(msg::StartCameraRelease);
+    Step();
+    EXPECT_TRUE(CameraController::Find()->follow);
+    EXPECT_TRUE(exists("MusicBox"));
+    Wait(33);
+    EXPECT_FALSE(exists("MusicBox"));
+    EXPECT_FALSE(exists("Lid"));
+    EXPECT_FALSE(exists("Confetti"));
+}
+
 TEST_F(BossStageTest, TheBandmastersFiveEntranceFadesRunTogetherToTheirEnds) {
     LoadOn(ScreenShape::Wide, "32");
     const char* sprites[] = {"Cover", "Banner", "SunGlow", "Spotlight", "DialGlow"};
