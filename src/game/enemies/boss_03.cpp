@@ -88,6 +88,12 @@ void Boss03::Awake() {
 
 void Boss03::Start() {
     Boss::Start();
+    for (const PrefabName each : {prefab::DamageNumberPrefab, look.hitRays, prefab::HitEffectPrefabB,
+                                  prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
+        RequirePrefab(pool::StagePool, each);
+    // Its stomp's minions, then the tadpoles it bursts into.
+    for (const PrefabName each : {prefab::EnemyFighterF, prefab::EnemyFighterE}) RequirePrefab(pool::UnitPool, each);
+    RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
     if (!arenaLeft) arenaLeft = Require(object::LeftWallMarker);
     if (!arenaRight) arenaRight = Require(object::RightWallMarker);
     waveSize = waveSizeStart;

@@ -807,6 +807,14 @@ protected:
     }
 };
 
+TEST_F(ToadTest, WithoutItsTadpolesPoolTheToadStopsAsItStartsBeforeItsWaveSetsItsHitPoints) {
+    Pool(pool::UnitPool).Object()->Destroy();
+    Step();
+    Place(prefab::Boss03, 0.5f, ", hp: 1");
+    EXPECT_EQ(TakeErrors("in Start: there is no pool"), 1);
+    EXPECT_EQ(boss->hp, 1) << "its first wave's hit points are taken after";
+}
+
 TEST_F(ToadTest, GoingDownEndsItsStatusAndItsTint) {
     Place(prefab::Boss03, 0.5f);
     boss->Send(msg::AppearRoutine);
