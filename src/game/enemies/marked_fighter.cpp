@@ -123,6 +123,8 @@ void MarkedFighter::Voice(SoundId voice) const { AudioController::Play(voice); }
 Routine MarkedFighter::SlashVolleyRoutine(PrefabName arc) {
     for (int slash = 0; slash < 4; ++slash) {
         if (slash > 0) co_yield Seconds{0.22f};
+        // Turned edge-on, it faces neither way and throws nothing.
+        if (model->LocalScale().x == 0) continue;
         const float side = Facing();
         const auto roll = static_cast<float>(side > 0 ? Random::Range(-37, -70) : Random::Range(37, 70));
         if (const auto fan =

@@ -591,6 +591,18 @@ TEST_F(Jugglers, EachPosesNowAndThenWithItsSlashesAndTauntsWhenTheHeroIsHit) {
     }
 }
 
+TEST_F(Jugglers, APoseTurnedEdgeOnThrowsNoSlash) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.6f);
+    bosun->Send(msg::FighterJRoarRoutine);
+    // Held edge-on through the whole fan of slashes.
+    EXPECT_FALSE(WaitUntil(
+        [&] {
+            bosun->Model()->SetScaleX(0);
+            return LiveCount(prefab::FighterJPrefabRoarSlash) > 0;
+        },
+        1.2f));
+}
+
 TEST_F(Jugglers, TheBosunsFlareBurstsAStepAheadInItsLaneAndGoesOutInUnderASecond) {
     const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJC, 0.3f);
     bosun->hp = 9999;
