@@ -223,6 +223,7 @@ private:
 
     /// Its stage's opening: the stamp that throws the hero off his feet.
     Routine ShockwaveRoutine() {
+        // A boss waits hidden until it is called in, here beyond the right wall: it shows as it comes.
         SetVisible(true);
         SetX(kShockwaveX);
         ownAnimation->Play(clip::Boss05ClipQuake);

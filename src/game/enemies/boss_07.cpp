@@ -376,6 +376,7 @@ private:
         StopRoutines(kAttacks);
         chasing = facingLocked = false;
         chargeRenderer->SetEnabled(false);
+        // Felled under ground, its stopped burrow would leave the drill's loop running for good.
         chargeLoop.Stop();
         BeginDefeat();
         co_yield ConvulseRoutine();

@@ -64,6 +64,7 @@ constexpr Vector3 kFinalPlace{1.276f, 0.3162432f, -0.2998f}, kHeroFinalPlace{0.9
 constexpr float kFinalFollowSpeed = 20;
 constexpr int kWhiteOut = 3;
 constexpr Vector3 kShadowLift{0, 0.01f, 0};
+// The shared shadow is drawn to lie flat at full size, so it takes the fighters' flat turn and a boss's width.
 constexpr float kShadowScale = 2.2f;
 
 /// The Bandmaster, a tin drum major as tall as a lamp post, from the same music box as the drummers. He clubs the
@@ -239,6 +240,7 @@ private:
         AudioController::Play(Random::Value() >= 0.5f ? sound::Boss09VoiceA : sound::Boss09VoiceB);
         AudioController::Play(sound::Boss09SoundWave);
         camera->ShakeClipB();
+        // Our wave is told which way to run rather than mirrored.
         if (const auto wave = Pool(pool::EffectPool).Spawn(prefab::Boss09PrefabWave, Position()))
             wave->Send(Facing() < 0 ? msg::GoLeftMessage : msg::GoRightMessage);
         co_yield Seconds{2.6f};
@@ -306,10 +308,11 @@ private:
         Pool(pool::UnitPool).Spawn(prefab::EnemyFighterO, landing);
     }
 
-    /// Gone in a puff of smoke, and back at the hero's side. Its statuses go, and their tint with them.
+    /// Gone in a puff of smoke, and back at the hero's side.
     Routine TeleportRoutine() {
         SetLayer(layer::kDead);
         active = false;
+        // Its tint goes with its statuses: left on, it would show a burn it no longer has.
         status.Clear();
         Puff();
         if (Random::Value() >= 0.6f) AudioController::Play(sound::Boss09VoiceA);
@@ -372,6 +375,7 @@ private:
         DefeatBlast();
         SetLayer(layer::kDead);
         SetVisible(false);
+        // The shadow follows him, and he is gone: it would lie under nothing at his last place.
         if (shadow) ReturnToPool(shadow);
         shadow = {};
         facingPart->SetPosition(kOne * kAway);

@@ -137,7 +137,7 @@ private:
         heroController = hero->Get<HeroController>();
         back = Require(object::BackLimitMarker);
         front = Require(object::FrontLimitMarker);
-        for (const PrefabName each : {prefab::Boss10PrefabSplash, prefab::GroundFxPrefab})
+        for (const PrefabName each : {prefab::FlashEffectPrefab, prefab::GroundFxPrefab})
             RequirePrefab(pool::StagePool, each);
         RequirePrefab(pool::UnitPool, prefab::EnemyUnitG);
         for (const PrefabName each : {prefab::ExplosionPrefab, prefab::Boss10PrefabSpark})

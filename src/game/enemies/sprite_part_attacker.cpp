@@ -59,6 +59,7 @@ public:
         type.Field("maxSpeed", &Self::maxSpeed);
         type.Field("foot", &Self::foot);
         type.On(msg::Update, &Self::Update);
+        // Its shooters never call the set-up by name: each runner sets itself up as it leaves the pool.
         type.On(msg::SpawnedMessage, &Self::SetupRoutine);
         type.On(msg::SetupRoutine, &Self::SetupRoutine);
         type.On(msg::RunLeftRoutine, [](Self& self) { return self.RunRoutine(false); });
