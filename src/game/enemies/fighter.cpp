@@ -15,7 +15,7 @@ namespace cinder {
 namespace {
 
 constexpr float kWalkSpeed = 0.078f, kGaitClipSpeed = 1.2f, kGaitFade = 0.2f;
-constexpr float kDashSpeed = 0.7f, kRootMotionSpeed = 0.7f, kJumpDriftShare = 0.2f;
+constexpr float kDashSpeed = 0.7f, kJumpDriftShare = 0.2f;
 constexpr float kJumpSpeed = 1.6f;
 constexpr float kDodgeReachX = 0.3f, kDodgeReachZ = 0.03f;
 constexpr float kMoodLife = 1, kMoodScale = 1.3f;
@@ -202,7 +202,7 @@ void Fighter::MoveWithClips() {
 }
 
 void Fighter::RootMotionStep() {
-    const float slide = body.grounded ? -Facing() * rootMotion->LocalScale().x * kRootMotionSpeed : 0;
+    const float slide = body.grounded ? -Facing() * rootMotion->LocalScale().x * RootMotionShare() : 0;
     Translate(Vector3{slide, body.verticalSpeed, 0} * Time::Delta());
     if (traits.fallsFastInClips && !body.grounded) Translate(kUp * (body.verticalSpeed * Time::Delta()));
 }

@@ -68,6 +68,8 @@ protected:
     /// The member is steering by itself: no gait, no roaming, no dodging.
     virtual bool IsPursuing() const { return false; }
     virtual float RunSpeed() const { return 0.204f; }
+    /// How far a busy clip's keyed motion carries it on the ground; 0 holds it still.
+    virtual float RootMotionShare() const { return 0.7f; }
 
     void TakeBlow(Hit hit, int amount);
 

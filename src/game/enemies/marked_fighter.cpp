@@ -118,6 +118,11 @@ void MarkedFighter::PlayHitSounds() {
     AudioController::Play(sound::EnemySoundHitC);
 }
 
+float MarkedFighter::RootMotionShare() const {
+    if (Layer() != layer::kDead) return Fighter::RootMotionShare();
+    return bones->IsPlaying(clip::FinisherClipHoldA) ? 1.2f : 0;
+}
+
 void MarkedFighter::Voice(SoundId voice) const { AudioController::Play(voice); }
 
 Routine MarkedFighter::SlashVolleyRoutine(PrefabName arc) {

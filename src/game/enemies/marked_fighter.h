@@ -59,6 +59,8 @@ protected:
     void PlayHitSounds() override;
     void ShowDamage(int amount, Shown shown) override;
     int LivingLayer() const override { return markShown ? layer::kFinisher : layer::kTarget; }
+    /// Out of reach, rolling clear or seized, only the first hold of a finisher carries it, and further.
+    float RootMotionShare() const override;
     void Voice(SoundId voice) const;
     /// `chosen` must be a constant with static storage.
     void UseVoices(const VictimVoices& chosen) { voices = &chosen; }

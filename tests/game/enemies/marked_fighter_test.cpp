@@ -712,6 +712,35 @@ TEST_F(Jugglers, AHoldEndsARunAtTheHero) {
     }
 }
 
+// Out of reach, rolling clear or seized, a clip carries it only while it recoils into a finisher's first hold, and
+// then further than on its feet.
+TEST_F(Jugglers, OnlyAFinishersFirstHoldCarriesThemWhileOutOfReach) {
+    constexpr float kKeyed = 0.1f, kTime = 0.25f;
+    const auto carried = [&](const Ref<PooledEnemy>& fighter, ClipName clip, int onLayer) {
+        const Ref<GameObject> driver = fighter->Object()->FindDescendant(ObjectName("RootMotionChild"));
+        fighter->SetLayer(onLayer);
+        fighter->Model()->Get<BoneAnimation>()->Play(clip, PlayMode::StopAll);
+        const float from = fighter->Position().x;
+        for (int step = 0; step < static_cast<int>(kTime * kStepsPerSecond); ++step) {
+            driver->SetLocalScale(kOne.WithX(kKeyed));
+            Step();
+        }
+        return Abs(fighter->Position().x - from) / (kKeyed * kTime);
+    };
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterR, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
+        fighter->hp = 9999;
+        Step(2);
+        EXPECT_NEAR(carried(fighter, clip::FinisherClipHoldB, layer::kTarget), 0.7f, 0.05f);
+        EXPECT_NEAR(carried(fighter, clip::FinisherClipHoldA, layer::kTarget), 0.7f, 0.05f);
+        EXPECT_NEAR(carried(fighter, clip::FinisherClipHoldA, layer::kDead), 1.2f, 0.05f);
+        EXPECT_EQ(carried(fighter, clip::FinisherClipHoldB, layer::kDead), 0);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
 // An ordered hop ends a run at once; only the warder cries out as it goes, and only half the time.
 TEST_F(Jugglers, AnOrderedHopEndsARunAndOnlyTheWarderCriesAsItGoes) {
     const struct {
