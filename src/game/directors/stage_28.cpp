@@ -86,9 +86,13 @@ public:
 private:
     using Self = StageDirector28;
 
-    /// The result panel first, so a scene without one stops as it wakes.
+    // The audio controller, the result panel, the HUD's clips and the rig's spare markers are looked for before the
+    // rest of the wake, so a scene short of one stops there.
     void Awake() {
+        Require(tag::AudioControllerTag);
         resultPanel = Require(tag::ResultPanelTag)->Get<StageResultPanel>();
+        Require(tag::UiAnimationTag);
+        for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
         ChapterEndDirector::Awake();
     }
 

@@ -65,6 +65,7 @@ public:
         type.Field("introClipAnimation", &Self::introClipAnimation);
         type.Field("strikePoint", &Self::strikePoint);
         type.Field("dropPoints", &Self::dropPoints);
+        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::StartOutro, &Self::OutroRoutine33);
@@ -75,6 +76,16 @@ public:
     }
 
 private:
+    // The two audio controllers, the HUD's clips and the rig's spare markers belong to the wake, though nothing here
+    // uses them: a scene short of one stops before the hero is made.
+    void Awake() {
+        Require(tag::AudioControllerTag2);
+        Require(tag::AudioControllerTag);
+        Require(tag::UiAnimationTag);
+        for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
+        ArenaDirector::Awake();
+    }
+
     Routine IntroRoutine() {
         RequirePrefabs(pool::StagePool, {prefab::StrikeEffectNameA, prefab::StrikeEffectNameB});
         RequirePrefabs(pool::EffectPool, {prefab::BeamEffectName});

@@ -309,6 +309,29 @@ TEST_F(DirectorTest, AStageShortOfItsEffectsStopsBeforeItsSoundStarts) {
     }
 }
 
+TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHeroIsMade) {
+    const struct {
+        const char* stage;
+        const char* missing;
+        const char* named;
+    } shortOf[] = {
+        {"28", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
+        {"28", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
+        {"29", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
+        {"29", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
+        {"33", "Audio: {children: {Effects: {active: false}}}", "AudioControllerTag2"},
+        {"33", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
+    };
+    for (const auto& row : shortOf) {
+        SCOPED_TRACE(Concat(row.stage, " ", row.named));
+        AddContent("scenes", Concat("Short: {extends: '", row.stage, "', children: {", row.missing, "}}"));
+        Load("Short");
+        EXPECT_GE(TakeErrors(Concat("StageDirector", row.stage, " on 'Stage', in Awake: ")), 1);
+        EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(DirectorTest, TheGasworksShortOfItsEffectsStopsBeforeDIsPutAway) {
     AddContent("scenes", "Short: {extends: '6', children: {Pools/EffectPool: remove}}");
     Load("Short");
