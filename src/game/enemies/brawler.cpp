@@ -149,7 +149,8 @@ Routine Brawler::IdleTauntRoutine() {
         SpawnEffectF();
     if (Random::Value() < 0.7f) co_return;
     co_yield Seconds{Random::Range(0.5f, 1.5f)};
-    if (Random::Value() < brawl.jeerChance)
+    // One that never jeers makes no draw for it.
+    if (brawl.jeer && Random::Value() <= brawl.jeerChance)
         Jeer();
     else
         StartRoutine(brawl.streakAttack);

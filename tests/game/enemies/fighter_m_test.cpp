@@ -2,6 +2,7 @@
 #include <set>
 
 #include "enemy_test.h"
+#include "game/combat/combat_test.h"
 #include "game/enemies/fighter.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
@@ -352,6 +353,35 @@ TEST_F(Brute, AnIdleTauntAlwaysShowsAMood) {
             Wait(3.5f);
         }
         EXPECT_EQ(moods, 12);
+        Pool(pool::UnitPool).Despawn(*brawler);
+    }
+}
+
+TEST_F(Brute, AnIdleTauntDrawsAJeerOnlyWhereItMayEndInOne) {
+    // Stilled, a brawler draws only for its taunt: the wait, the mood, whether it goes on, the second wait, then (for
+    // one that jeers) a jeer or a volley; a volley draws a slant for each of its four streaks.
+    const struct {
+        PrefabName kind;
+        std::set<int> draws;
+    } kinds[] = {{prefab::EnemyFighterM, {3, 8}}, {prefab::EnemyFighterN, {3, 5, 9}}};
+    for (const auto& [kind, draws] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> brawler = Spawn(kind, 0.8f);
+        brawler->SetEnabled(false);
+        Wait(2);
+        int wentOn = 0;
+        for (int round = 0; round < 16; ++round) {
+            std::uint64_t before = State().random.State();
+            Wait(4);
+            const int idle = DrawsSince(before);
+            before = State().random.State();
+            brawler->Send(msg::BrawlerIdleTauntRoutine);
+            Wait(4);
+            const int drawn = DrawsSince(before) - idle;
+            EXPECT_TRUE(draws.contains(drawn)) << drawn;
+            wentOn += drawn > 3;
+        }
+        EXPECT_GT(wentOn, 0);
         Pool(pool::UnitPool).Despawn(*brawler);
     }
 }
