@@ -284,6 +284,7 @@ Routine Boss03::DefeatRoutine() {
 }
 
 void Boss03::Flash() const {
+    // The glow keeps its prefab's size and fades out by itself, well within the 0.7 s a flash is given.
     SpawnGlow(Position() + Vector3{0, 0.126f, -0.0015f});
     camera->Shake();
 }
