@@ -283,7 +283,7 @@ private:
         StopRoutine(msg::FighterSGrabRoutine);
         SetLayer(layer::kDead);
         bones->StopAll();
-        if (target) Face(target->Position().x - Position().x);
+        if (target && target->Position().x != Position().x) Face(target->Position().x - Position().x);
         bones->Play(PickOne(kDefeats));
         AudioController::Play(sound::FighterSSoundShatter);
         if (Random::Value() > 0.7f) AudioController::Play(sound::FighterSSoundDefeat);
@@ -296,13 +296,15 @@ private:
         co_yield BlinkRoutine();
     }
 
+    /// Its side and lean are drawn before it is asked for, so a stage short of flashes draws as any other.
     void Flash() const {
+        const float side = Random::Range(1, 3) == 1 ? 1.07f : -1.07f;
+        const float lean = static_cast<float>(Random::Range(-20, 20));
         const Ref<GameObject> flash =
             SpawnFor(0.48f, pool::StagePool, prefab::FlashEffectPrefab, Position() + Vector3{0, 0.14f, -0.027f});
         if (!flash) return;
-        flash->SetLocalScale({Random::Range(1, 3) == 1 ? 1.07f : -1.07f, 1.07f, 1});
+        flash->SetLocalScale({side, 1.07f, 1});
         // Each flash leans its own way in the picture.
-        const float lean = static_cast<float>(Random::Range(-20, 20));
         flash->GetInChildren<Sprite>()->Object()->SetLocalEulerAngles({35, 0, lean});
     }
 
@@ -313,6 +315,7 @@ private:
             const Ref<GameObject> piece =
                 Pool(pool::EffectPool).Spawn(prefab::InkSpatterPrefab, Position() + kUp * 0.15f);
             if (!piece) continue;
+            // The four kinds share one set of ink looks.
             piece->SendRequired(drop.fall);
             piece->SendRequired(msg::ShowFrame.Numbered(drop.look));
         }

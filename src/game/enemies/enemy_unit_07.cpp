@@ -206,6 +206,7 @@ void EnemyUnit07::ResetBeam() {
         Pool(pool::EffectPool).Despawn(marker);
         marker = {};
     }
+    // As when stopped: the hum would otherwise play on for the rest of the fight.
     if (beamLoopAudio) beamLoopAudio.FadeOut(kLoopFade);
     beamLoopAudio = {};
 }

@@ -169,6 +169,52 @@ TEST_F(Drudges, EachDefeatFlashLeansItsOwnWay) {
     EXPECT_GT(leans.size(), 1u);
 }
 
+TEST_F(Drudges, ItsDefeatDrawsAsMuchWhenTheStageHasNoFlashToSpare) {
+    // Its two flashes draw their side and lean whether or not one comes, so a short pool plays the same game on.
+    int draws[2] = {};
+    for (const bool spare : {true, false}) {
+        SCOPED_TRACE(spare);
+        if (!spare) {
+            Pool(pool::StagePool).DespawnAll();  // the first one's coins
+            // One flash already out, and the pool gives no second.
+            Pool(pool::StagePool).CreatePrefabPool({.prefab = prefab::FlashEffectPrefab, .limit = 1});
+            Pool(pool::StagePool).Spawn(prefab::FlashEffectPrefab, {});
+        }
+        const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+        drudge->SetField("defeatVariant", 0);  // no ink, whose falls draw as they go
+        Wait(1);
+        State().random = RandomGenerator(7);  // both defeats draw from one start
+        const std::uint64_t before = State().random.State();
+        drudge->Send(msg::DamageMessageB, 999);
+        Wait(0.3f);
+        draws[spare ? 0 : 1] = DrawsSince(before);
+        int flashes = 0;
+        for (const GameObject* each : AllObjects())
+            flashes += each->IsActive() && each->GetName().Text().starts_with(prefab::FlashEffectPrefab.Text());
+        EXPECT_EQ(flashes, spare ? 2 : 1);  // its two, or the one that was out already
+        ASSERT_TRUE(Vanishes(drudge));
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+}
+
+TEST_F(Drudges, FallsFacingItsTargetAndLevelWithItKeepsItsWay) {
+    const struct {
+        float offset, facing, fallsFacing;
+    } cases[] = {{0.3f, 1, -1}, {-0.3f, -1, 1}, {0, -1, -1}, {0, 1, 1}};
+    for (const auto& [offset, facing, fallsFacing] : cases) {
+        SCOPED_TRACE(testing::Message() << offset << " " << facing);
+        const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+        Wait(0.5f);
+        drudge->SetPosition({hero->Position().x + offset, drudge->Position().y, hero->Position().z});
+        const Ref<GameObject> model = drudge->Object()->FindChild(object::ModelChild);
+        model->SetScaleX(facing * Abs(model->LocalScale().x));
+        drudge->Send(msg::DamageMessageB, 999);
+        Step();
+        EXPECT_EQ(drudge->Facing(), fallsFacing);
+        ASSERT_TRUE(Vanishes(drudge));
+    }
+}
+
 TEST_F(Drudges, ItsTenDropsFallLightMediumAndHeavyAsTheyAreTold) {
     const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
     drudge->Send(msg::DamageMessageB, 999);
