@@ -77,6 +77,7 @@ public:
             self.RequirePrefabs();
             self.chargeRenderer->SetEnabled(false);
             self.Start();
+            self.FaceHero();
         });
         type.On(msg::BossReadyMessage, [](Boss07& self) {
             self.SetVisible(true);

@@ -180,6 +180,18 @@ TEST_F(BossTest, TheSapperStopsAsItStartsWithoutThePoolOfItsEffectsOrOfItsNumber
     }
 }
 
+TEST_F(BossTest, TheSapperSetsItsGlowToTheHerosSideAsItStarts) {
+    Instantiate(PrefabName("ResultPanel"));
+    boss = Make(Concat("extends: ", prefab::Boss07, "\n", prefab::Boss07, ": {bar: {main: Main, delayed: Delayed}}\n",
+                       "children: {Bar: {extends: EnemyBar}}"))
+               ->Get<Boss>();
+    boss->SetPosition(hero->Position() + kLeft * 0.3f);
+    const Ref<GameObject> glow = boss->FindChild(ObjectName("Furnace"));
+    glow->SetLocalX(-0.05f);
+    Step();
+    EXPECT_FLOAT_EQ(glow->LocalPosition().x, -0.0931159f);
+}
+
 TEST_F(BossTest, OnlyBlowsCanBeCriticalAndOnlyTheRestMakeItFlinch) {
     Place(prefab::Boss04);
     stage->critChance = 2;
