@@ -50,7 +50,7 @@ protected:
     Ref<StageEar> ear;
 };
 
-TEST_F(StagePropTest, TheHatcheryBreaksAtItsLastHitAndTellsTheStageOnce) {
+TEST_F(StagePropTest, TheHatcheryBreaksAtItsLastHitAndAgainAtEveryBlowThatStillReachesIt) {
     const Ref<GameObject> prop = Place("{extends: HitCountProp, HitCountProp: {hitPoints: 3}}", kRight * 0.15f);
     for (int hit = 1; hit <= 2; ++hit) prop->Send(msg::HitCountMessage, 40);
     EXPECT_EQ(prop->Layer(), layer::kProp);
@@ -65,12 +65,24 @@ TEST_F(StagePropTest, TheHatcheryBreaksAtItsLastHitAndTellsTheStageOnce) {
     EXPECT_GE(Pool(pool::EffectPool).Count() - before, 10);
     EXPECT_EQ(static_cast<int>(Live("BreakEffectPrefab").size()), 6);
 
-    // A blow that still reaches it finds it broken.
+    // A blow that still reaches it breaks it again.
     Wait(4);
+    ASSERT_TRUE(Live("BreakEffectPrefab").empty());
     prop->Send(msg::HitCountMessage, 1);
     Step(13);
-    EXPECT_EQ(ear->Count(msg::HitCountPropBrokenMessage), 1);
-    EXPECT_TRUE(Live("BreakEffectPrefab").empty());
+    EXPECT_EQ(ear->Count(msg::HitCountPropBrokenMessage), 2);
+    EXPECT_EQ(static_cast<int>(Live("BreakEffectPrefab").size()), 6);
+}
+
+TEST_F(StagePropTest, AHatcheryShortOfWhatItSpawnsStopsAsItStartsAndOneWithoutTheEffectsControllerAsItWakes) {
+    Place("{extends: HitCountProp, HitCountProp: {debris: [PlankPiece, MissingPiece]}}", kRight * 0.15f);
+    EXPECT_EQ(TakeErrors("MissingPiece"), 1);
+
+    const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
+    effects->SetActive(false);
+    Make("{extends: HitCountProp}");
+    EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
+    effects->SetActive(true);
 }
 
 TEST_F(StagePropTest, TheHeroBreaksTheHatcheryByHand) {
@@ -125,6 +137,14 @@ TEST_F(StagePropTest, AStrikeNoticeKnocksOnTheBarricadeWithoutCrackingIt) {
     EXPECT_EQ(prop->Layer(), layer::kProp);
 }
 
+TEST_F(StagePropTest, ABarricadeInASceneWithoutTheEffectsPoolStopsAsItStarts) {
+    FindPool(pool::EffectPool)->Object()->Destroy();
+    Step();
+    TakeErrors("no pool");
+    Place("CrackingProp", kRight * 0.15f);
+    EXPECT_GE(TakeErrors("EffectPool"), 1);
+}
+
 TEST_F(StagePropTest, TheHeroBreaksTheBarricadeByHand) {
     const Ref<GameObject> prop = Place("{extends: CrackingProp, CrackingProp: {hitsPerStage: 1}}", kRight * 0.15f);
     EXPECT_GE(BeatUp(prop), 1);
@@ -155,6 +175,15 @@ TEST_F(StagePropTest, TheLaneRunnerArrivesInItsLaneAndFallsAtTheFirstShot) {
         Wait(0.2f);
         EXPECT_FALSE(actor->IsActive());
     }
+}
+
+TEST_F(StagePropTest, ALaneRunnerInASceneWithoutTheEffectsPoolStopsBeforeItWalks) {
+    FindPool(pool::EffectPool)->Object()->Destroy();
+    Step();
+    TakeErrors("no pool");
+    const Ref<GameObject> actor = Pool(pool::UnitPool).Spawn(PrefabName::From("PooledBoneActor"), spot + kRight * 0.3f);
+    EXPECT_GE(TakeErrors("EffectPool"), 1);
+    EXPECT_FALSE(actor->FindChild(ObjectName::From("Route"))->Get<Animation>()->IsPlaying(clip::RouteClip));
 }
 
 TEST_F(StagePropTest, TheChainSetsOffItsKegsInTurnAndTheCaskLastEvenPastAGap) {

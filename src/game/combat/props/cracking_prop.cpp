@@ -30,6 +30,7 @@ public:
         type.Field("hitAnimation", &CrackingProp::hitAnimation);
         type.Field("hitsPerStage", &CrackingProp::hitsPerStage);
         type.On(msg::Awake, &CrackingProp::Awake);
+        type.On(msg::Start, &CrackingProp::Start);
         type.On(msg::HitCountMessage, &CrackingProp::HitRoutine);
         // A strike that only touches it, as a partner's or a blast's first contact, knocks without a crack.
         type.On(msg::FirstHitMessage, &CrackingProp::SpawnHitEffect);
@@ -39,7 +40,14 @@ private:
     void Awake() {
         camera = CameraController::Find();
         stageObject = Require(tag::StageStateTag);
+    }
+
+    /// The hero, and everything a blow or the break spawns, so that a scene short of one stops here.
+    void Start() {
         hero = Require(tag::PlayerTag);
+        for (const PrefabName each : {prefab::HitEffectPrefabC, prefab::HitEffectPrefabB, prefab::BreakEffectPrefab})
+            RequirePrefab(pool::StagePool, each);
+        RequirePrefab(pool::EffectPool, prefab::ChargeDebrisPrefab);
     }
 
     Routine HitRoutine() {

@@ -16,7 +16,7 @@ constexpr int kPuffs = 6;
 constexpr int kBurstOrder[] = {1, 3, 0, 1, 2};  ///< Five more pieces at once, after one of each.
 
 /// A stage object that stands a number of blows: it shudders now and then, sheds debris as it is struck, and at the
-/// last blow shows its broken look, bursts into dust and debris and tells the stage. It breaks only once.
+/// last blow shows its broken look, bursts into dust and debris and tells the stage.
 class HitCountProp final : public Script {
 public:
     static void Describe(ScriptType<HitCountProp>& type) {
@@ -26,14 +26,23 @@ public:
         type.Field("brokenSprite", &HitCountProp::brokenSprite);
         type.Field("debris", &HitCountProp::debris);
         type.On(msg::Awake, &HitCountProp::Awake);
+        type.On(msg::Start, &HitCountProp::Start);
         type.On(msg::Update, &HitCountProp::Update);
         type.On(msg::HitCountMessage, &HitCountProp::OnHit);
     }
 
 private:
     void Awake() {
+        Require(tag::AudioControllerTag2)->Get<AudioController>();
         camera = CameraController::Find();
         stageObject = Require(tag::StageStateTag);
+    }
+
+    /// Everything a blow or the break spawns, so that a scene short of one stops here.
+    void Start() const {
+        for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::BreakEffectPrefab})
+            RequirePrefab(pool::StagePool, each);
+        for (const PrefabName piece : debris) RequirePrefab(pool::EffectPool, piece);
     }
 
     void Update() {
@@ -45,8 +54,8 @@ private:
         SpawnDebris();
     }
 
+    /// A blow that still reaches it once broken breaks it again, with a burst and a word to the stage.
     void OnHit() {
-        if (broken) return;
         --hitPoints;
         const Vector3 offset{Random::Range(-0.07f, 0.07f), Random::Range(-0.15f, 0.f), -0.1f};
         SpawnHitEffects(Position() + offset);
@@ -60,7 +69,6 @@ private:
     }
 
     void Break() {
-        broken = true;
         SetLayer(layer::kDead);
         sprite->SetSprite(brokenSprite);
         camera->Shake();
@@ -71,6 +79,7 @@ private:
     Routine BreakRoutine() {
         AudioController::Play(sound::BreakSound);
         for (int i = 0; i < kPuffs; ++i) {
+            // Our dust starts itself as it is spawned, and needs no word to.
             SpawnBreakEffect(Scattered(-0.2f), kPuffScale);
             co_yield Seconds{0.01f};
         }
@@ -108,7 +117,6 @@ private:
     std::vector<PrefabName> debris;  ///< Five kinds.
     int hitPoints = 0;
     float clipTimer = 0;
-    bool broken = false;
 };
 
 }  // namespace

@@ -33,7 +33,7 @@ public:
         type.Field("hitRenderer", &T::hitRenderer);
         type.On(msg::Awake, [](T& self) { self.stageObject = Require(tag::StageStateTag); });
         type.On(msg::LateUpdate, &T::FollowParts);
-        type.On(msg::SpawnedMessage, &T::WalkRoutine);
+        type.On(msg::SpawnedMessage, &T::BeginWalk);
         type.On(msg::LaneMessageA, [](T& self) { self.lane = 1; });
         type.On(msg::LaneMessageB, [](T& self) { self.lane = 2; });
         type.On(msg::LaneMessageC, [](T& self) { self.lane = 3; });
@@ -45,6 +45,14 @@ private:
     void FollowParts() const {
         followerA->SetX(sourceA->Position().x + 0.02f);
         followerB->SetX(sourceB->Position().x);
+    }
+
+    /// A scene short of what a shot spawns stops it here, before it walks.
+    void BeginWalk() {
+        for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
+        RequirePrefab(pool::EffectPool, prefab::ActorCuePrefab);
+        StartRoutine(WalkRoutine());
     }
 
     Routine WalkRoutine() {
