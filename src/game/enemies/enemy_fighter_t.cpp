@@ -1,6 +1,9 @@
 #include "game/enemies/juggling_fighter.h"
+#include "game/names/effects.h"
 #include "game/names/enemies.h"
+#include "game/names/scene_objects.h"
 #include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
 
 namespace cinder {
 namespace {
@@ -24,7 +27,10 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
     return {
         .traits =
             {
-                .member = {.dropsForHeroes = true, .yieldsToken = false, .drawsAttackPickAtStart = true},
+                .member = {.dropsForHeroes = true,
+                           .yieldsToken = false,
+                           .drawsAttackPickAtStart = true,
+                           .findsPrefabsAtStart = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true, .refusedInAir = true},
                 .outOfReachAfter = 1.5f,
@@ -71,6 +77,7 @@ public:
 
     static void Describe(ScriptType<EnemyFighterT>& type) {
         type.Include<JugglingFighter>();
+        type.On(msg::Start, &EnemyFighterT::Start);
         type.On(msg::AfterUpdate, &EnemyFighterT::DecideAction);
         type.On(msg::EnemyAttackRoutine, &EnemyFighterT::AttackRoutine);
         type.On(msg::FighterTRushRoutine, &EnemyFighterT::FollowHeroRoutine);
@@ -79,6 +86,13 @@ public:
     }
 
 private:
+    void Start() {
+        JugglingFighter::Start();
+        for (const PrefabName each :
+             {prefab::DefeatBurstPrefab, prefab::HitEffectPrefabC, prefab::FighterTPrefabSlash, prefab::RunDustPrefab})
+            RequirePrefab(pool::StagePool, each);
+    }
+
     // An air blow finds him as a plain one does: on his feet and free, he only staggers.
     bool StaysOnFeet(Hit hit) override { return hit == Hit::Air || JugglingFighter::StaysOnFeet(hit); }
 };

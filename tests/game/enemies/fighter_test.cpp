@@ -1158,11 +1158,11 @@ TEST_F(Fighters, AShadowStaysOnTheGroundAndShrinksWithHeight) {
     }
 }
 
-TEST_F(Fighters, TheCutpurseTheSignalmanTheDrudgeAndTheBosunStopAsTheyStartWithoutThePoolOfTheirDrops) {
+TEST_F(Fighters, TheCutpurseTheSignalmanTheDrudgeTheBosunAndTheWarderStopAsTheyStartWithoutThePoolOfTheirDrops) {
     Pool(pool::ItemPool).Object()->Destroy();
     Step();
-    for (const PrefabName kind :
-         {prefab::EnemyFighterQ, prefab::EnemyFighterR, prefab::EnemyFighterS, prefab::EnemyFighterJ}) {
+    for (const PrefabName kind : {prefab::EnemyFighterQ, prefab::EnemyFighterR, prefab::EnemyFighterS,
+                                  prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 2);
         EXPECT_EQ(TakeErrors("in Start: there is no pool 'ItemPool'"), 1);
