@@ -53,6 +53,7 @@ public:
         type.Field("tileB", &Self::tileB);
         type.Field("topPanel", &Self::topPanel);
         type.Field("sectionEvent", &Self::sectionEvent);
+        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::ArmOutro, [](Self& self) { self.exitArmed = true; });
@@ -66,6 +67,16 @@ public:
     }
 
 private:
+    // The audio controller, the HUD's clips, the rig's spare markers and its fourth section marker belong to the
+    // wake, though nothing here uses them: a scene short of one stops before the hero is made.
+    void Awake() {
+        Require(tag::AudioControllerTag);
+        Require(tag::UiAnimationTag);
+        for (ObjectName unused : {object::AuxMarkerNameA, object::AuxMarkerNameB, object::SectionAnchorNameD})
+            Require(unused);
+        ArenaDirector::Awake();
+    }
+
     Routine IntroRoutine() {
         RequirePrefabs(pool::EffectPool, {cast.summoner.portalPrefab, cast.summoner.burstPrefab});
         RequirePrefabs(pool::UnitPool, {cast.small[0], cast.small[1], cast.small[2], cast.large, nearPrefab});

@@ -321,6 +321,8 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
         {"29", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
         {"33", "Audio: {children: {Effects: {active: false}}}", "AudioControllerTag2"},
         {"33", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
+        {"34", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
+        {"34", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "SectionAnchorNameD"},
     };
     for (const auto& row : shortOf) {
         SCOPED_TRACE(Concat(row.stage, " ", row.named));
