@@ -200,12 +200,12 @@ private:
         }
     }
 
-    /// It goes with a crash that shakes the quay.
+    /// It goes with a crash that shakes the quay: its remains land, turned either way, before its smoke and loot.
     void Vanish() override {
-        const Vector3 place = Position();
-        Brawler::Vanish();
+        const Vector3 place = GoBackToPool();
         SpawnBlast(place);
         camera->Shake();
+        LeaveSmokeAndLoot(place);
         LeaveRareItem(place, itemType);
     }
 

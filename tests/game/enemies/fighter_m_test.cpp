@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "enemy_test.h"
@@ -25,6 +26,16 @@ public:
     }
 
     int blows = 0, echoes = 0;
+};
+
+/// Notes where the game's draws stood as its object went back to the pool.
+class LeaveLog final : public Script {
+public:
+    static void Describe(ScriptType<LeaveLog>& type) {
+        type.On(msg::DespawnedMessage, [](LeaveLog& self) { self.drawsAt = State().random.State(); });
+    }
+
+    std::uint64_t drawsAt = 0;
 };
 
 class Brute : public EnemyTest {
@@ -383,6 +394,34 @@ TEST_F(Brute, AnIdleTauntDrawsAJeerOnlyWhereItMayEndInOne) {
         }
         EXPECT_GT(wentOn, 0);
         Pool(pool::UnitPool).Despawn(*brawler);
+    }
+}
+
+TEST_F(Brute, TheDeckhandFlipsItsRemainsBeforeItDrawsItsLoot) {
+    UseScripts<LeaveLog>();
+    constexpr PrefabName kLoot[] = {prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA};
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 0.6f);
+        Ref<LeaveLog> log = deckhand->Object()->Get<LeaveLog>();
+        if (!log) log = deckhand->Object()->Add<LeaveLog>();
+        std::map<PrefabName, int> before;
+        for (const PrefabName each : kLoot) before[each] = LiveCount(each);
+        deckhand->Send(msg::DamageMessageB, 9999);
+        ASSERT_TRUE(Vanishes(deckhand));
+        RandomGenerator drawn(log->drawsAt);
+        const float flip = drawn.Range(0, 2) == 1 ? -1.f : 1.f;
+        const int loot = drawn.Range(0, 6);
+        const PrefabName left = loot == 0   ? prefab::PickupPrefabC
+                                : loot == 1 ? prefab::PickupPrefabB
+                                            : prefab::PickupPrefabA;
+        for (const PrefabName each : kLoot) EXPECT_EQ(LiveCount(each) - before[each], each == left) << each.Text();
+        const auto remains = std::ranges::find_if(AllObjects(), [](const GameObject* each) {
+            return each->IsActive() && each->GetName().Text().starts_with(prefab::ExplosionPrefab.Text());
+        });
+        ASSERT_NE(remains, AllObjects().end());
+        EXPECT_EQ((*remains)->LocalScale().x, flip);
+        Wait(1.5f);
     }
 }
 
