@@ -68,6 +68,8 @@ public:
         type.Field("dropMarker", &Boss07::dropMarker);
         type.Field("hitMask", &Boss07::hitMask);
         type.On(msg::Awake, [](Boss07& self) {
+            for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
+                Require(controller)->Get<AudioController>();
             self.Awake();
             self.bounds = {Require(object::LeftWallMarker), Require(object::RightWallMarker),
                            Require(object::BackLimitMarker), Require(object::FrontLimitMarker)};

@@ -180,6 +180,23 @@ TEST_F(BossTest, TheSapperStopsAsItStartsWithoutThePoolOfItsEffectsOrOfItsNumber
     }
 }
 
+TEST_F(BossTest, TheSapperStopsAsItWakesWithoutEitherSoundController) {
+    Instantiate(PrefabName("ResultPanel"));
+    for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag}) {
+        SCOPED_TRACE(controller.Text());
+        const Ref<GameObject> found = Require(controller);
+        found->SetActive(false);
+        const Ref<GameObject> placed =
+            Make(Concat("extends: ", prefab::Boss07, "\n", prefab::Boss07, ": {bar: {main: Main, delayed: Delayed}}\n",
+                        "children: {Bar: {extends: EnemyBar}}"));
+        EXPECT_EQ(TakeErrors(controller.Text()), 1);
+        placed->SetActive(false);
+        placed->Destroy();
+        found->SetActive(true);
+        Step();
+    }
+}
+
 TEST_F(BossTest, TheSapperSetsItsGlowToTheHerosSideAsItStarts) {
     Instantiate(PrefabName("ResultPanel"));
     boss = Make(Concat("extends: ", prefab::Boss07, "\n", prefab::Boss07, ": {bar: {main: Main, delayed: Delayed}}\n",
