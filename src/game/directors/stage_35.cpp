@@ -44,7 +44,8 @@ constexpr SummonLook kSummon{.portalScale = 0.0009809104f,
                              .scalesXOnly = true,
                              .shift = 0.0225157f,
                              .effectY = 0.1849f,
-                             .effectDepth = -0.0151912f};
+                             .effectDepth = -0.0151912f,
+                             .burstsMustAnswer = false};
 constexpr Vector3 kFixedEffectPoint{0.238f, 0.535f, -0.167f};
 constexpr int kAwardKills = 30, kAward = 11;
 constexpr float kTilesAway = 10, kTilesY = 0.5462562f;
@@ -77,9 +78,14 @@ public:
         type.Field("liftedObject", &Self::liftedObject);
         type.Field("arenaProp", &Self::arenaProp);
         type.Field("arenaPropSprite", &Self::arenaPropSprite);
+        // The audio controller, the HUD's clips, the rig's spare markers and the sump's marker are looked for before
+        // the hero is made, so a scene short of one stops there.
         type.On(msg::Awake, [](Self& self) {
-            self.ArenaDirector::Awake();
+            Require(tag::AudioControllerTag);
+            Require(tag::UiAnimationTag);
+            for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
             self.eventMarker = Require(object::EventMarkerName35);
+            self.ArenaDirector::Awake();
         });
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);

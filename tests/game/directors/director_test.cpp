@@ -323,6 +323,8 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
         {"33", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
         {"34", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
         {"34", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "SectionAnchorNameD"},
+        {"35", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
+        {"35", "Markers: {children: {EventMarkerName35: {active: false}}}", "EventMarkerName35"},
     };
     for (const auto& row : shortOf) {
         SCOPED_TRACE(Concat(row.stage, " ", row.named));
