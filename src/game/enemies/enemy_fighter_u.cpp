@@ -250,7 +250,8 @@ private:
         Land(clip::FighterUClipStrike, kRake);
     }
 
-    /// A grounded blow makes it flinch two times in five; the rest throw it.
+    /// A grounded blow makes it flinch two times in five; the rest throw it, once: the throw locks it, and a second
+    /// look at its footing would throw it again over the first, with a second number.
     bool StaysOnFeet(Hit hit) override {
         return hit == Hit::Light || ((hit == Hit::Heavy || hit == Hit::Air) && Random::Value() < 0.4f);
     }

@@ -47,6 +47,8 @@ void Fighter::TakeBlow(Hit hit, int amount) {
     EndHold();
     if (Blocks(hit, amount)) return;
     stage->AddComboHits();
+    // The number shows as the blow lands, before the flight and any defeat notice: after a notice, its chance to
+    // count the kill could count it twice.
     if (!LoseHitPoints(RollDamage(amount))) {
         if (alive) Defeat();
         Relaunch(traits.launches.blowDefeat);
