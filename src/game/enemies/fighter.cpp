@@ -271,13 +271,15 @@ void Fighter::Jump(Vector3 drift, float clipSpeed, float gravity) {
 }
 
 void Fighter::JumpBack(Vector3 drift, float clipSpeed, float gravity) {
-    if (CanJump() && body.grounded) Jump(drift, clipSpeed, gravity);
+    if (!CanJump() || !body.grounded) return;
+    Jump(drift, clipSpeed, gravity);
+    BeginHop(false);
 }
 
 Routine Fighter::HopBackRoutine() {
     if (!CanJump()) co_return;
     PlayJump(kBack, 1.3f);
-    BeginHop();
+    BeginHop(true);
     body.hopSpeed = 0.8f;
     body.gravity = 4.5f;
     body.hopPending = true;

@@ -58,8 +58,8 @@ protected:
     virtual void EnterStun() {}
     /// The first step of a hold.
     virtual void EnterHold() {}
-    /// As an ordered hop's clip starts.
-    virtual void BeginHop() {}
+    /// As an ordered hop's clip starts; `lifted` for the one that takes off at its next decision step.
+    virtual void BeginHop([[maybe_unused]] bool lifted) {}
     virtual void PlayHitSounds();
     virtual void StopAttacks();
     virtual void BeginLaunch(const Launch& launch, int amount = 0);

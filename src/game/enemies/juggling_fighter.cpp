@@ -158,9 +158,9 @@ void JugglingFighter::EnterHold() {
     if (follow == Follow::Hero) EndFollow();
 }
 
-void JugglingFighter::BeginHop() {
+void JugglingFighter::BeginHop(bool lifted) {
     EndFollow();
-    if (kind->hopCries && Random::Value() >= 0.5f) AudioController::Play(kind->leapVoice);
+    if (lifted && kind->hopCries && Random::Value() >= 0.5f) AudioController::Play(kind->leapVoice);
 }
 
 void JugglingFighter::LeapAtHero() {

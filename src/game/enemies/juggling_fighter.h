@@ -22,7 +22,7 @@ struct JugglerKind {
     SoundId tauntVoice;
     /// A leap that loses its roll is rolled for again at once, rather than a whole wait later.
     bool leapRollsAgain = false;
-    /// Half its ordered hops cry out with its leap voice.
+    /// Half the hops that take off at its next decision step cry out with its leap voice.
     bool hopCries = false;
     /// Of the first hold of a finisher, in which it recoils and lies out.
     float finisherHoldSpeed = 1;
@@ -60,7 +60,7 @@ protected:
     /// A run at the hero breaks off; one to where he stood runs its course.
     void EnterHold() override;
     /// A hop ends either run at the hero.
-    void BeginHop() override;
+    void BeginHop(bool lifted) override;
     void OpenStrike();
     void Vanish() override;
     /// Three times in ten it breaks as it falls.

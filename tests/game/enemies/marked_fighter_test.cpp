@@ -741,7 +741,8 @@ TEST_F(Jugglers, OnlyAFinishersFirstHoldCarriesThemWhileOutOfReach) {
     }
 }
 
-// An ordered hop ends a run at once; only the warder cries out as it goes, and only half the time.
+// An ordered hop ends a run at once. Only the warder cries out as it goes, on half the hops that lift off at its next
+// step, and on none of the others.
 TEST_F(Jugglers, AnOrderedHopEndsARunAndOnlyTheWarderCriesAsItGoes) {
     const struct {
         PrefabName kind;
@@ -752,34 +753,38 @@ TEST_F(Jugglers, AnOrderedHopEndsARunAndOnlyTheWarderCriesAsItGoes) {
     } kinds[] = {
         {prefab::EnemyFighterJ, msg::FighterJFollowRoutine, clip::FighterJClipAdvance, sound::FighterJSoundLeap, false},
         {prefab::EnemyFighterT, msg::FighterTRushRoutine, clip::FighterTClipRush, sound::FighterTSoundJump, true}};
+    const Message orders[] = {msg::HopBackRoutine, msg::JumpBackX, msg::JumpBackZ};
     constexpr int kHops = 20;
     for (const auto& [kind, run, runClip, cry, cries] : kinds) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
         fighter->hp = 9999;
         const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
-        int cried = 0;
-        for (int hop = 0; hop < kHops; ++hop) {
+        int cried[std::size(orders)] = {};
+        for (int hop = 0; hop < kHops * static_cast<int>(std::size(orders)); ++hop) {
+            const size_t order = hop % std::size(orders);
+            SCOPED_TRACE(orders[order].Text());
             ASSERT_TRUE(WaitUntil(
                 [&] {
-                    return fighter->IsGrounded() && !bones->IsPlaying(clip::EnemyClipLand) &&
-                           !AudioController::IsPlaying(cry);
+                    return fighter->IsGrounded() && !bones->IsPlaying(clip::EnemyClipJump) &&
+                           !bones->IsPlaying(clip::EnemyClipLand) && !AudioController::IsPlaying(cry);
                 },
                 3));
             fighter->SetPosition(hero->Position().WithY(fighter->Position().y) + kRight * 1.5f);
             fighter->Send(run);
             Step(2);
             ASSERT_TRUE(bones->IsPlaying(runClip));
-            fighter->Send(msg::HopBackRoutine);
+            fighter->Send(orders[order]);
             EXPECT_FALSE(bones->IsPlaying(runClip));
-            cried += AudioController::IsPlaying(cry);
+            cried[order] += AudioController::IsPlaying(cry);
         }
         if (cries) {
-            EXPECT_GT(cried, kHops / 5);
-            EXPECT_LT(cried, kHops * 4 / 5);
+            EXPECT_GT(cried[0], kHops / 5);
+            EXPECT_LT(cried[0], kHops * 4 / 5);
         } else {
-            EXPECT_EQ(cried, 0);
+            EXPECT_EQ(cried[0], 0);
         }
+        EXPECT_EQ(cried[1] + cried[2], 0);
         Pool(pool::UnitPool).Despawn(*fighter);
         Step();
     }
