@@ -23,7 +23,13 @@ constexpr ClipName kBusyClips[] = {clip::Boss02ClipSwipe,      clip::Boss02ClipP
                                    clip::Boss02ClipFlurryEndA, clip::Boss02ClipFlurryEndB};
 constexpr ClipName kRollClips[] = {clip::Boss02ClipRollWindUp, clip::Boss02ClipRoll, clip::Boss02ClipRollEndA,
                                    clip::Boss02ClipRollEndB};
-constexpr BossTraits kTraits{.number = 2, .stillsHero = false, .tellsHeroSide = false, .busyClips = kBusyClips};
+constexpr BossTraits kTraits{.number = 2,
+                             .look = {.criticalLeaps = false,
+                                      .criticalToModel = true,
+                                      .status = {.flameSpread = 0.08f, .flameLow = -0.08f, .flameRetries = false}},
+                             .stillsHero = false,
+                             .tellsHeroSide = false,
+                             .busyClips = kBusyClips};
 // The defeat ends the slam and the whole roll too, or the fallen boss would still land, turn and roll.
 constexpr Message kAttacks[] = {msg::Boss02SwipeRoutine,  msg::Boss02PunchRoutine, msg::Boss02FlurryRoutine,
                                 msg::Boss02RollRoutine,   msg::Boss02SlamRoutine,  msg::Boss02RollTurnRoutine,
