@@ -46,6 +46,7 @@ constexpr FighterTraits kTraits{.member = {.dropsForHeroes = true, .wanders = fa
                                 .breakShowsBones = true,
                                 .snapsOutOfFlinch = false,
                                 .fallsFastInClips = true,
+                                .mayDashAsItRises = false,
                                 .busyClips = kBusyClips};
 constexpr VictimVoices kVoices{.hurt = sound::FighterRSoundHurt,
                                .defeat = sound::FighterRSoundDefeat,

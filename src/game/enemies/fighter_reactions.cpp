@@ -226,7 +226,7 @@ Routine Fighter::LandingRoutine(bool defeated) {
 Routine Fighter::GetUpRoutine() {
     co_yield Seconds{0.9f};
     floored = false;
-    if (Random::Value() < counterRiseChance) StartRoutine(DashRoutine());
+    if (traits.mayDashAsItRises && Random::Value() < counterRiseChance) StartRoutine(DashRoutine());
     co_yield Seconds{0.26f};
     WakeUp();
     co_yield Seconds{0.2f};

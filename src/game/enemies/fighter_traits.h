@@ -102,6 +102,7 @@ struct FighterTraits {
     bool flinchHolds = true;              ///< It neither moves nor turns while it flinches.
     bool fallsFastInClips = false;        ///< Off the ground in one of its own clips, it falls at twice the speed.
     bool barSinksWhenDown = true;         ///< Its bar's panel sinks while it flies or lies.
+    bool mayDashAsItRises = true;         ///< Getting up, it rolls against `counterRiseChance` to dash off.
     std::span<const ClipName> busyClips;  ///< Its own, besides those that every fighter has.
     std::span<const StanceClip> stanceClips;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numeric>
 #include <set>
 
 #include "enemy_test.h"
@@ -1096,6 +1097,30 @@ TEST_F(Fighters, OnlyTheLamplighterDrawsItsNextGaitIntervalAfterEachGaitDraw) {
             if (redraws) expected.Next();
             EXPECT_EQ(State().random.State(), expected.State());
         }
+    }
+}
+
+TEST_F(Fighters, GettingUpOnlyAFighterThatMayDashOffRollsForIt) {
+    // The signalman never runs, so it rises without a roll; the cutpurse rolls whether to run as it rises.
+    for (const auto& [kind, rolls] : {std::pair{prefab::EnemyFighterQ, true}, {prefab::EnemyFighterR, false}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 1);
+        enemy->hp = enemy->maxHp = 9999;
+        Wait(1);
+        enemy->Send(msg::DamageMessageB, 1);
+        const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::EnemyClipGetUp); }, 5));
+        // The rest of the scene draws alike each step while it lies; the roll is a draw above that.
+        std::vector<int> draws;
+        for (int step = 0; step < kStepsPerSecond; ++step) {
+            const std::uint64_t before = State().random.State();
+            Step();
+            draws.push_back(DrawsSince(before));
+        }
+        const int least = *std::ranges::min_element(draws);
+        EXPECT_EQ(std::accumulate(draws.begin(), draws.end(), 0) > least * kStepsPerSecond, rolls);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
     }
 }
 
