@@ -101,12 +101,14 @@ public:
 private:
     using Self = StageDirector36;
 
+    // The rig and the eight markers are looked for before the hero is made, so a scene short of one stops there.
     void Awake() {
         Require(tag::AudioControllerTag);
-        ArenaDirector::Awake();
+        Require(tag::UiAnimationTag);
         Require(object::AuxMarkerNameA);  // unused here, but part of every stage's rig
         sectionPropA = Require(object::AuxMarkerNameB);
         for (int k = 0; k < kSections; ++k) markers[k] = Require(kMarkers[k]);
+        ArenaDirector::Awake();
     }
 
     Routine IntroRoutine() {

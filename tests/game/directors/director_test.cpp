@@ -325,6 +325,7 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
         {"34", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "SectionAnchorNameD"},
         {"35", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
         {"35", "Markers: {children: {EventMarkerName35: {active: false}}}", "EventMarkerName35"},
+        {"36", "Markers: {children: {Stage36MarkerName6: {active: false}}}", "Stage36MarkerName6"},
     };
     for (const auto& row : shortOf) {
         SCOPED_TRACE(Concat(row.stage, " ", row.named));
