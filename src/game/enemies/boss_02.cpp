@@ -449,7 +449,10 @@ private:
         if (Elapsed(cueTimer, 0.07f)) Send(side > 0 ? msg::RushFacingRightMessage : msg::RushFacingLeftMessage);
         if (Elapsed(shakeTimer, 0.12f) && InsideWalls()) camera->ShakeClipA();
         bones->Play(clip::Boss02ClipRoll);
-        moveStep = Vector3{side, liftSpeed, 0} * Time::Delta();
+        // Edge-on, it rolls on the way it was going.
+        const float scale = model->LocalScale().x;
+        const Vector3 way = scale == 0 ? moveStep.Normalized() : Vector3{side, 0, 0};
+        moveStep = (way + kUp * liftSpeed) * Time::Delta();
         Translate(moveStep);
         // Its own side is only bowled over, and counts for no combo.
         if (Elapsed(rollHitTimer, 0.06f)) RamAhead(side, msg::DamageMessageC, false);
@@ -461,7 +464,7 @@ private:
 
     Routine RollTurnRoutine() {
         ++rollPasses;
-        TurnPastWall(kBeyondWall);
+        if (model->LocalScale().x != 0) TurnPastWall(kBeyondWall);  // edge-on, it has no way to turn from
         StartRoutine(RollSoundRoutine());
         if (rollPasses >= kRollPasses) co_return;
         co_yield Seconds{kRollPass};

@@ -735,6 +735,24 @@ TEST_F(BossTest, TheRollingCaskOnlyRingsUnderBlowsOnItsBack) {
     EXPECT_EQ(boss->hp, 99989);
 }
 
+TEST_F(BossTest, ACaskRollingEdgeOnRollsOnItsWayAndMakesNoTurn) {
+    Place(prefab::Boss02, 0.5f);
+    boss->hp = 99999;
+    boss->Send(msg::BeginBattle);
+    boss->Send(msg::Boss02RollRoutine);
+    Wait(2.5f);
+    // Rolling right, away from the side that an edge-on figure counts as its facing.
+    const Ref<GameObject> model = boss->Model();
+    model->SetScaleX(Abs(model->LocalScale().x));
+    Step();
+    model->SetScaleX(0);
+    const float x = boss->Position().x;
+    Wait(1);
+    EXPECT_NEAR(boss->Position().x - x, 1, 0.05f);  // a unit a second
+    Wait(1);                                        // past its first turn
+    EXPECT_EQ(model->LocalScale().x, 0);
+}
+
 TEST_F(BossTest, TheCasksPunchSendsAWaveAlongTheFloorThatDiesOut) {
     // Beyond the reach of the fist itself.
     Place(prefab::Boss02, 0.8f);
