@@ -125,10 +125,11 @@ private:
     };
     static constexpr Wave kLastCrew{8, 3, 1, 0, A}, kLastGuards{2, 1, 1, 0, C};
 
-    // The audio controller, the rig's spare markers and the room marker are looked for before the hero is made, so a
-    // scene short of one stops there.
+    // The audio controller, the HUD's clips, the rig's spare markers and the room marker are looked for before the hero
+    // is made, so a scene short of one stops there.
     void Awake() {
         Require(tag::AudioControllerTag);
+        Require(tag::UiAnimationTag);
         for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
         sectionMarker = Require(object::SectionAnchorNameA);
         StageDirector::Awake();

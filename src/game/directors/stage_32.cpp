@@ -89,9 +89,11 @@ public:
 private:
     using Self = StageDirector32;
 
-    // The rig's markers, used by nothing here, and the result panel are looked for before the hero is made, so a
-    // scene short of one stops there.
+    // The audio controller, the HUD's clips, the rig's markers (used by nothing here) and the result panel are looked
+    // for before the hero is made, so a scene short of one stops there.
     void Awake() {
+        Require(tag::AudioControllerTag);
+        Require(tag::UiAnimationTag);
         for (ObjectName marker : {object::AuxMarkerNameA, object::AuxMarkerNameB, object::SectionAnchorNameA,
                                   object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD})
             Require(marker);

@@ -319,6 +319,7 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
         {"28", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
         {"29", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
         {"29", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
+        {"32", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
         {"33", "Audio: {children: {Effects: {active: false}}}", "AudioControllerTag2"},
         {"33", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
         {"34", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
