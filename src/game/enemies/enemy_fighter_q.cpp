@@ -5,6 +5,8 @@
 namespace cinder {
 namespace {
 
+// A light blow on its feet makes it flinch where it stands, as its kin do, rather than knock it back: otherwise every
+// jab would send it flying.
 constexpr StrikingKind kKind{
     .traits = StrikerTraits({.findsPrefabsAtStart = true, .hold = {.loud = true}, .status = {.flameRetries = false}}),
     .strike = sound::FighterQSoundStrike,

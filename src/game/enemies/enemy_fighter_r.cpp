@@ -38,6 +38,7 @@ constexpr Launches kLaunches = [] {
     return launches;
 }();
 
+// As the cutpurse, it flinches where it stands at a light blow on its feet rather than being knocked back.
 constexpr FighterTraits kTraits{.member = {.dropsForHeroes = true, .wanders = false, .findsPrefabsAtStart = true},
                                 .launches = kLaunches,
                                 .hold = {.loud = true, .refusedInAir = true},
