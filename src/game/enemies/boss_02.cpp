@@ -379,6 +379,7 @@ private:
         StopRoutine(msg::Boss02SwipeRoutine);
         StopRoutine(msg::Boss02FlurryRoutine);
         bones->Play(clip::Boss02ClipPunch, PlayMode::StopAll);
+        // Our clips change no art, so the punch lights its fist itself.
         bones->SwapArt(object::Boss02Fist, sprite::Boss02GlowingFist);
         AudioController::Play(sound::Boss02SoundMove);
         co_yield Seconds{1.16f};
