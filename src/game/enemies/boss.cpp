@@ -144,7 +144,7 @@ void Boss::TakeOff(float flight) {
     leapSpeed = (leapTarget - Position()).Length() / flight;
     SetLayer(layer::kDead);
     SetUntouchable(true);
-    status.Clear();
+    if (status.Running()) status.Clear();
     leaping = true;
 }
 

@@ -753,6 +753,26 @@ TEST_F(BossTest, ACaskRollingEdgeOnRollsOnItsWayAndMakesNoTurn) {
     EXPECT_EQ(model->LocalScale().x, 0);
 }
 
+TEST_F(BossTest, ALeapCutsShortOnlyATintOfAStatus) {
+    // Unburnt, the cask's last blow still flashes on it as it takes off.
+    Place(prefab::Boss02, 0.8f);
+    boss->hp = 99999;
+    boss->Send(msg::Boss02SlamRoutine);
+    Wait(0.64f);
+    boss->Send(msg::DamageMessageD, 1);
+    Wait(0.06f);
+    const Color shown = boss->Model()->Get<Renderer>()->color;
+    EXPECT_NE(shown.g, kGrey.g);
+
+    // Burning, it puts the fire out as it leaps.
+    Wait(3);
+    boss->Send(msg::SpecialHitMessage, 9.f);
+    boss->Send(msg::Boss02SlamRoutine);
+    Wait(1.5f);
+    EXPECT_EQ(boss->Model()->Get<Renderer>()->color.g, kGrey.g);
+    EXPECT_EQ(LiveCount(prefab::StatusEffectPrefabA), 0);
+}
+
 TEST_F(BossTest, TheCasksPunchSendsAWaveAlongTheFloorThatDiesOut) {
     // Beyond the reach of the fist itself.
     Place(prefab::Boss02, 0.8f);
