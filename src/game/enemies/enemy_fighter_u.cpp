@@ -84,6 +84,7 @@ constexpr HoverTraits kStriker{
                 .turnsOver = false,
                 .stunHitSound = sound::FighterUSoundStep,
                 .quietBodyHits = true,
+                .mayDashAsItRises = false,
                 .busyClips = kStrikeClips},
     .hitPoints = 70,
     .climbRate = 0.2f,
@@ -102,6 +103,7 @@ constexpr HoverTraits kShooter{
                 .criesWhenStunned = true,
                 .quietBodyHits = true,
                 .flinchHolds = false,  // it drifts on, and may shoot, while it flinches
+                .mayDashAsItRises = false,
                 .busyClips = kShooterClips},
     .hitPoints = 150,
     .climbRate = 0.21f,

@@ -1101,8 +1101,14 @@ TEST_F(Fighters, OnlyTheLamplighterDrawsItsNextGaitIntervalAfterEachGaitDraw) {
 }
 
 TEST_F(Fighters, GettingUpOnlyAFighterThatMayDashOffRollsForIt) {
-    // The signalman never runs, so it rises without a roll; the cutpurse rolls whether to run as it rises.
-    for (const auto& [kind, rolls] : {std::pair{prefab::EnemyFighterQ, true}, {prefab::EnemyFighterR, false}}) {
+    // The signalman never runs, nor do the ink spirits or the brute dash off, so they rise without a roll; the
+    // cutpurse and the deckhand roll whether to run as they rise.
+    for (const auto& [kind, rolls] : {std::pair{prefab::EnemyFighterQ, true},
+                                      {prefab::EnemyFighterR, false},
+                                      {prefab::EnemyFighterU, false},
+                                      {prefab::EnemyFighterV, false},
+                                      {prefab::EnemyFighterM, false},
+                                      {prefab::EnemyFighterN, true}}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 1);
         enemy->hp = enemy->maxHp = 9999;
