@@ -49,8 +49,8 @@ constexpr MemberTraits HoverMember(Pace pace) {
             .pace = pace,
             .drawsAttackPickAtStart = true,
             .drawsGaitAsItWakes = false,
-            .loot = {prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
-                     prefab::PickupPrefabA, prefab::PickupPrefabB},
+            .loot = {prefab::PickupPrefabB, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
+                     prefab::PickupPrefabA, prefab::PickupPrefabA},
             // Their flames lick up from below the hover, at the figure's middle, and their sparks start level with it.
             .look = {.numberHeight = 0.18f,
                      .tickNumberHeight = 0.18f,

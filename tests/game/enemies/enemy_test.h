@@ -4,10 +4,21 @@
 #include "game/hero/player_health.h"
 #include "game/names/enemies.h"
 #include "game/stage/stage_state.h"
+#include "platform/engine/engine_state.h"
 #include "platform/pools/spawn_pool.h"
 #include "support/game_test.h"
 
 namespace cinder {
+
+/// Notes where the game's draws stood as its object went back to the pool.
+class LeaveLog final : public Script {
+public:
+    static void Describe(ScriptType<LeaveLog>& type) {
+        type.On(msg::DespawnedMessage, [](LeaveLog& self) { self.drawsAt = State().random.State(); });
+    }
+
+    std::uint64_t drawsAt = 0;
+};
 
 /// Stands on the allies' layer and writes down each blow that reaches it, with its amount where it has one.
 class StruckEar final : public Script {

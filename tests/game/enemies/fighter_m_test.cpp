@@ -28,16 +28,6 @@ public:
     int blows = 0, echoes = 0;
 };
 
-/// Notes where the game's draws stood as its object went back to the pool.
-class LeaveLog final : public Script {
-public:
-    static void Describe(ScriptType<LeaveLog>& type) {
-        type.On(msg::DespawnedMessage, [](LeaveLog& self) { self.drawsAt = State().random.State(); });
-    }
-
-    std::uint64_t drawsAt = 0;
-};
-
 class Brute : public EnemyTest {
 protected:
     /// A brute beside the hero, with its hands on it.

@@ -34,6 +34,24 @@ TEST_F(HoverFighters, FloatAboveTheFloorUntilAFallAndRiseAgain) {
     }
 }
 
+TEST_F(HoverFighters, LeaveAHealOnlyAtTheFirstOfSixDraws) {
+    UseScripts<LeaveLog>();
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE(testing::Message() << kind.Text() << " " << round);
+            const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+            Ref<LeaveLog> log = enemy->Object()->Get<LeaveLog>();
+            if (!log) log = enemy->Object()->Add<LeaveLog>();
+            const int heals = LiveCount(prefab::PickupPrefabB);
+            enemy->Send(msg::DamageMessageB, 9999);
+            ASSERT_TRUE(Vanishes(enemy));
+            const bool heal = RandomGenerator(log->drawsAt).Range(0, 6) == 0;
+            EXPECT_EQ(LiveCount(prefab::PickupPrefabB) - heals, heal);
+            Wait(1.5f);
+        }
+    }
+}
+
 TEST_F(HoverFighters, TheClawHoversInPlaceForASecondAfterItRises) {
     for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
         SCOPED_TRACE(kind.Text());
