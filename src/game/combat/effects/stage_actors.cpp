@@ -14,6 +14,14 @@
 namespace cinder {
 namespace {
 
+/// An actor's optional effect: looked up as it starts when the scene asks for it, else left out for good.
+void FetchOrDrop(bool fetch, PrefabName& effect) {
+    if (fetch)
+        RequirePrefab(pool::StagePool, effect);
+    else
+        effect = {};
+}
+
 /// A bone-drawn actor of a stage, told what to play by name. It can also hold up a bubble beside itself.
 class SpawnedAttackRelay final : public Script {
 public:
@@ -302,14 +310,8 @@ private:
     Routine Start() {
         for (PrefabName effect : {prefab::PuffEffect, prefab::GroundBurstPrefab})
             RequirePrefab(pool::StagePool, effect);
-        if (fetchFrontEffect)
-            RequirePrefab(pool::StagePool, frontEffect);
-        else
-            frontEffect = {};
-        if (fetchStrikeEffect)
-            RequirePrefab(pool::StagePool, strikeEffectPrefab);
-        else
-            strikeEffectPrefab = {};
+        FetchOrDrop(fetchFrontEffect, frontEffect);
+        FetchOrDrop(fetchStrikeEffect, strikeEffectPrefab);
         co_yield Seconds{Random::Range(0.f, 1.14f)};
         bones->Play(clip::CommonClip);
     }
@@ -479,14 +481,8 @@ private:
     /// A pool or prefab the scene lacks stops it here, before its clips are set up.
     void Start() {
         RequirePrefab(pool::UnitPool, prefab::ActorUnitPrefab);
-        if (fetchFrontEffect)
-            RequirePrefab(pool::StagePool, frontEffectPrefab);
-        else
-            frontEffectPrefab = {};
-        if (fetchStrikeEffect)
-            RequirePrefab(pool::StagePool, strikeEffectPrefab);
-        else
-            strikeEffectPrefab = {};
+        FetchOrDrop(fetchFrontEffect, frontEffectPrefab);
+        FetchOrDrop(fetchStrikeEffect, strikeEffectPrefab);
         for (const ClipSetup& setup : kClips) {
             ClipState& state = clips->State(setup.clip);
             if (setup.speed != 0) state.speed = setup.speed;
