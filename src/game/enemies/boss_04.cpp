@@ -52,6 +52,8 @@ public:
         type.Field("slamMask", &Boss04::slamMask);
         type.Field("slamRadius", &Boss04::slamRadius);
         type.On(msg::Start, [](Boss04& self) {
+            self.hero = Require(tag::PlayerTag);
+            self.RequirePrefabs();
             self.Start();
             self.FollowWithAnchor();
         });
@@ -66,6 +68,17 @@ public:
     }
 
 private:
+    /// All that he spawns, so that a scene short of one stops him as he starts.
+    void RequirePrefabs() const {
+        for (const PrefabName each :
+             {prefab::DamageNumberPrefab, look.hitRays, prefab::HitEffectPrefabB, prefab::HitSparkPrefab,
+              prefab::GroundFxPrefab, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB,
+              prefab::FlashEffectPrefab, prefab::Boss04PrefabTrail, prefab::HintPrefab})
+            RequirePrefab(pool::StagePool, each);
+        for (const PrefabName each : {prefab::Boss04PrefabShot, prefab::ExplosionPrefab})
+            RequirePrefab(pool::EffectPool, each);
+    }
+
     void Act() override {
         if (!busy) {
             AnimateWalk();

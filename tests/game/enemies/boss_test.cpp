@@ -180,6 +180,24 @@ TEST_F(BossTest, TheSapperStopsAsItStartsWithoutThePoolOfItsEffectsOrOfItsNumber
     }
 }
 
+TEST_F(BossTest, TheKeeperStopsAsHeStartsWithoutThePoolOfHisShotsOrOfHisNumbers) {
+    Instantiate(PrefabName("ResultPanel"));
+    for (const PoolName pool : {pool::EffectPool, pool::StagePool}) {
+        SCOPED_TRACE(pool.Text());
+        Pool(pool).Object()->Destroy();
+        Step();
+        const Ref<Boss> placed =
+            Make(Concat("extends: ", prefab::Boss04, "\n", prefab::Boss04, ": {bar: {main: Main, delayed: Delayed}}\n",
+                        "children: {Bar: {extends: EnemyBar}}"))
+                ->Get<Boss>();
+        Step();
+        EXPECT_EQ(TakeErrors(Concat("in Start: there is no pool '", pool, "'")), 1);
+        EXPECT_EQ(placed->maxHp, 0) << "his hit points are taken after";
+        placed->Object()->Destroy();
+        Step();
+    }
+}
+
 TEST_F(BossTest, TheSapperStopsAsItWakesWithoutEitherSoundController) {
     Instantiate(PrefabName("ResultPanel"));
     for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag}) {
