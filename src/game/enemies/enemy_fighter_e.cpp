@@ -34,6 +34,10 @@ constexpr Jump kJumps[] = {{clip::FighterEClipJumpA, 0.4f, 0.4f, 0.1f},
                            {clip::FighterEClipJumpB, 0.5f, 0.39f, 0},
                            {clip::FighterEClipJumpC, 0.58f, 0.39f, -0.08f}};
 constexpr float kFallSpeed = 0.4f, kDefeatTime = 2.16f;
+/// All it leaves and shows, looked up as it starts, so that a scene short of one stops there.
+constexpr PrefabName kStagePrefabs[] = {
+    prefab::PickupPrefabB,    prefab::PickupPrefabC,    prefab::DefeatBurstPrefab,   prefab::DamageNumberPrefab,
+    prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB};
 
 /// The tadpole: a fragment of the toad's ink. It leaps to its spot and waits there, fighting nothing, for the hero
 /// to strike it down before the toad pulls itself together; it tells the toad as it falls.
@@ -45,6 +49,14 @@ public:
         using Self = EnemyFighterE;
         type.Include<LightFighter>();
         type.Field("baseHp", &Self::baseHp);
+        type.On(msg::Awake, [](Self& self) {
+            self.LightFighter::Awake();
+            self.boss = FindWithTag<Boss03>(tag::BossTag);
+        });
+        type.On(msg::Start, [](Self& self) {
+            self.Start();
+            for (const PrefabName each : kStagePrefabs) RequirePrefab(pool::StagePool, each);
+        });
         type.On(msg::SpawnedMessage, &Self::Activate);
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::FallToGround);
@@ -63,7 +75,6 @@ private:
         ResetLife();
         SetLayer(layer::kDead);
         hp = maxHp = baseHp;
-        boss = FindWithTag<Boss03>(tag::BossTag);
     }
 
     void Update() {
@@ -125,6 +136,7 @@ private:
     }
 
     Routine DefeatRoutine() {
+        // Without its toad it still goes back to the pool, rather than lie there for the rest of the stage.
         if (boss) boss->MinionDefeated();
         co_yield DefeatClipRoutine(clip::FighterEClipDefeat, kDefeatTime);
     }

@@ -43,6 +43,10 @@ constexpr Vector3 kHolds[] = {{0, 0.0788234f, 0.0470528f},
 constexpr int kHitPoints = 120;
 constexpr float kGrabCooldown = 7, kGrabChance = 0.35f, kWindUp = 0.5f, kFollowThrough = 0.4f;
 constexpr float kPushSpeed = 0.7f, kFallSpeed = 0.4f, kDefeatTime = 2.16f;
+/// All it leaves and shows, looked up as it starts, so that a scene short of one stops there.
+constexpr PrefabName kStagePrefabs[] = {
+    prefab::DefeatBurstPrefab, prefab::PickupPrefabB,    prefab::PickupPrefabC,       prefab::DamageNumberPrefab,
+    prefab::HitEffectPrefabA,  prefab::HitEffectPrefabB, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB};
 
 /// The ink leech: a small hopping blot that bites, or leaps onto the hero and clings there, gnawing, until he
 /// shakes it off. It never turns by itself: only a blow turns it.
@@ -58,6 +62,7 @@ public:
         type.Field("biteInterval", &Self::biteInterval);
         type.On(msg::Start, [](Self& self) {
             self.Start();
+            for (const PrefabName each : kStagePrefabs) RequirePrefab(pool::StagePool, each);
             // The first grab of a stage is allowed at once.
             self.stage->sharedTimerRunning = true;
             self.stage->sharedTimer = Max(self.stage->sharedTimer, kGrabCooldown);

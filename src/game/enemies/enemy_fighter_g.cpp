@@ -34,6 +34,11 @@ constexpr float kMuzzle = 0.062f, kMuzzleHeight = 0.12f;
 constexpr float kPushSpeed = 0.5f, kFallSpeed = 0.4f, kDefeatTime = 1.84f, kGaitFade = 0.2f;
 constexpr float kStepHeight = 62.4f;  ///< Pixels of the foot, at which a step sounds.
 constexpr float kSmokeSide = 0.1f;
+/// All it leaves and shows, looked up as it starts after its shot, so that a scene short of one stops there.
+constexpr PrefabName kStagePrefabs[] = {
+    prefab::PickupPrefabA,     prefab::PickupPrefabB,       prefab::PickupPrefabC,
+    prefab::DefeatBurstPrefab, prefab::DamageNumberPrefab,  prefab::HitEffectPrefabA,
+    prefab::HitEffectPrefabB,  prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB};
 /// The blinks of its body before it goes: off, then on, each for its time.
 constexpr float kBlinks[] = {0.11f, 0.093f, 0.08f, 0.07f, 0.06f, 0.05f, 0.04f, 0.03f, 0.03f, 0.03f,
                              0.03f, 0.03f,  0.03f, 0.03f, 0.03f, 0.03f, 0.03f, 0.03f, 0.03f, 0.03f};
@@ -50,6 +55,11 @@ public:
         type.Field("moveSpeed", &Self::moveSpeed);
         type.Field("rootMotion", &Self::rootMotion);
         type.Field("stepMarker", &Self::stepMarker);
+        type.On(msg::Start, [](Self& self) {
+            self.Start();
+            RequirePrefab(pool::EffectPool, prefab::FighterGPrefabBolt);
+            for (const PrefabName each : kStagePrefabs) RequirePrefab(pool::StagePool, each);
+        });
         type.On(msg::SpawnedMessage, &Self::Activate);
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::DecideAction);

@@ -56,7 +56,7 @@ void LightFighter::Rise(int hitPoints) {
 
 Routine LightFighter::DefeatClipRoutine(ClipName clip, float seconds) {
     SetLayer(layer::kDead);
-    bones->Play(clip, PlayMode::StopAll);
+    bones->Play(clip);
     co_yield Seconds{seconds};
     Vanish();
 }

@@ -1201,6 +1201,35 @@ TEST_F(Fighters, TheCutpurseTheSignalmanTheDrudgeTheBosunAndTheWarderStopAsTheyS
     }
 }
 
+TEST_F(Fighters, TheTadpoleTheLeechAndTheGullStopAsTheyStartWithoutThePoolsOfWhatTheyLeaveShowOrShoot) {
+    // The gull looks for its shot's pool before the stage pool; the others need only the stage pool.
+    const struct {
+        PoolName pool;
+        std::vector<PrefabName> kinds;
+    } cases[] = {{pool::StagePool, {prefab::EnemyFighterE, prefab::EnemyFighterF, prefab::EnemyFighterG}},
+                 {pool::EffectPool, {prefab::EnemyFighterG}}};
+    for (const auto& [pool, kinds] : cases) {
+        Pool(pool).Object()->Destroy();
+        Step();
+        for (const PrefabName kind : kinds) {
+            SCOPED_TRACE(kind.Text());
+            const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+            const std::string own = Concat(kind, " on '"), where = Concat("in Start: there is no pool '", pool, "'");
+            EXPECT_EQ(std::ranges::count_if(engine->Errors(),
+                                            [&](const std::string& error) {
+                                                return error.starts_with(own) && error.find(where) != std::string::npos;
+                                            }),
+                      1);
+            EXPECT_EQ(TakeErrors(own), 1) << "and nothing else of its own fails";
+            enemy->Object()->Destroy();
+            Step();
+            // What it wears fails without the stage pool in its own way.
+            TakeErrors("CharacterShadowA on");
+            TakeErrors("OffscreenEnemyMarker on");
+        }
+    }
+}
+
 TEST_F(Fighters, AHerosShadowLooksForItsPoolAsItStartsEvenWhereNoShadowIsShown) {
     stage->showHeroShadow = false;
     Pool(pool::StagePool).Object()->Destroy();

@@ -8,6 +8,7 @@
 #include "game/names/effects.h"
 #include "game/stage/stage_stat_table.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
 
 namespace cinder {
 namespace {
@@ -414,6 +415,25 @@ TEST_F(SmallFry, TheKillingBlowKeepsTheBarOpenAsAnyOtherDoesUnlessItsFallHidesIt
         Wait(1.5f);
         ASSERT_TRUE(enemy->Object()->IsActive());
         EXPECT_NEAR(panel->LocalScale().y, open ? 0.873f : 0, 1e-4f);
+        ASSERT_TRUE(Vanishes(enemy));
+    }
+}
+
+TEST_F(SmallFry, TheTadpoleAndTheLeechFallWithoutStoppingWhatPlaysUnderTheirDefeat) {
+    // Their defeat clip takes over its own layer only; the gull's stops every clip.
+    const struct {
+        PrefabName kind;
+        bool idleGoesOn;
+    } kinds[] = {{prefab::EnemyFighterE, true}, {prefab::EnemyFighterF, true}, {prefab::EnemyFighterG, false}};
+    for (const auto& [kind, idleGoesOn] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+        bones->Play(clip::EnemyClipIdle);
+        enemy->Send(msg::DamageMessage, 999);
+        ASSERT_TRUE(WaitUntil([&] { return enemy->Layer() == layer::kDead; }, 1));
+        Step();
+        EXPECT_EQ(bones->IsPlaying(clip::EnemyClipIdle), idleGoesOn);
         ASSERT_TRUE(Vanishes(enemy));
     }
 }
