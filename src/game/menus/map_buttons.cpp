@@ -97,13 +97,17 @@ private:
 
 }  // namespace
 
+// A press stays until a click on the map uses it, or a drag of the map takes it back.
 void MapControl::OnPress() {
-    pressed = IsLive();
+    if (IsLive()) pressed = true;
     MenuControl::OnPress();
 }
 
 void MapControl::OnClick() {
-    if (std::exchange(pressed, false)) MenuControl::OnClick();
+    if (pressed && IsLive()) {
+        pressed = false;
+        Act();
+    }
 }
 
 void MapControl::CancelPress() {

@@ -344,6 +344,27 @@ TEST_F(MenuFlowTest, ADragMovesTheMapWithTheFingerAndIsNoClick) {
     EXPECT_NEAR(Camera::Main()->Position().x, -2.11f, 0.01f);
 }
 
+TEST_F(MenuFlowTest, AMapButtonsPressLastsUntilAClickOnTheOpenMapUsesIt) {
+    Visit();
+    const Vector2 shop = PixelOf(Named("ShopButton"));
+    // Each touch of the shop's button, with the map open to input or not (as while a panel comes or goes).
+    const auto touch = [&](bool mapOpen, bool down) {
+        flow->mainMenuIdle = mapOpen;
+        down ? Feed().TouchDown(0, shop) : Feed().TouchUp(0, shop);
+        Step();
+    };
+    touch(false, true);
+    touch(true, false);
+    Step(2);
+    EXPECT_TRUE(flow->mainMenuIdle) << "a press while the map is shut is no press";
+    touch(true, true);
+    touch(false, false);
+    touch(false, true);
+    touch(true, false);
+    Settle();
+    EXPECT_TRUE(flow->IsOpen(MenuPanel::Shop)) << "the first press was kept through both touches after it";
+}
+
 TEST_F(MenuFlowTest, AStripSettlesOnThePageThatItWasCarriedTowards) {
     Visit();
     TapAll({"ShopButton"});
