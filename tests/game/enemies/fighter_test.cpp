@@ -709,6 +709,27 @@ TEST_F(Fighters, DodgesOnlyAHeroWhoSwingsAtItFromCloseBy) {
     }
 }
 
+TEST_F(Fighters, TurnedEdgeOnItRollsOffToTheRightAsItRises) {
+    for (const char* kind : {"B", "J", "T"})
+        AddContent("prefabs", Concat("EdgeOn", kind, ": {extends: EnemyFighter", kind, ", EnemyFighter", kind,
+                                     ": {counterEnabled: false, counterRiseChance: 2}}"));
+    for (const PrefabName prefab : {PrefabName("EdgeOnB"), PrefabName("EdgeOnJ"), PrefabName("EdgeOnT")}) {
+        SCOPED_TRACE(prefab.Text());
+        // On the hero's right, edge-on counts as facing left, towards the hero; yet it rolls away from him.
+        const Ref<PooledEnemy> enemy = Spawn(prefab, 0.6f);
+        enemy->hp = enemy->maxHp = 9999;
+        enemy->Send(msg::DamageMessageB, 1);
+        ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipGetUp); }, 5));
+        enemy->Model()->SetScaleX(0);
+        const float from = enemy->Position().x;
+        ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipDash); }, 1.5f));
+        Wait(0.4f);
+        EXPECT_GT(enemy->Position().x, from + 0.2f);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(2);
+    }
+}
+
 // The ironclad's wait for a dodge stands still while it runs at the hero; the deckhand's goes on, and it may
 // dodge the first swing after its run.
 TEST_F(Fighters, ARunEitherHoldsOrOnlyBarsTheDodge) {
