@@ -64,7 +64,7 @@ void HealthBar::Update(int hp, int maxHp, bool down) {
 bool HealthBar::Apply(const Inputs& in) {
     const float mainWas = main->GetValue(), delayedWas = delayed->GetValue();
     if (in.maxHp > 0) main->SetValue(static_cast<float>(in.hp) / static_cast<float>(in.maxHp));
-    delayed->SetValue(StepTrail(delayed->GetValue(), main->GetValue(), in.held));
+    delayed->SetValue(SlideTrail(delayed->GetValue(), main->GetValue(), in.held));
     bool still = Same(mainWas, main->GetValue()) && Same(delayedWas, delayed->GetValue());
     if (panel) {
         const float scaleWas = panel->LocalScale().y;

@@ -7,7 +7,8 @@ namespace cinder {
 class Reader;
 class UiProgressBar;
 
-/// A bar with a second one behind it that catches up after each hit. Without `main` it does nothing.
+/// A bar with a second one behind it that slides down after each hit, to just under it, and never rises. Without
+/// `main` it does nothing.
 class HealthBar {
 public:
     void Read(Reader& reader);
