@@ -42,7 +42,7 @@ public:
     void AddComboHits(int hits = 1) { RestartRoutine(msg::ComboRoutine, hits); }
     /// Keeps the combo alive without counting a hit.
     void ExtendCombo() { RestartRoutine(msg::ComboTimeoutRoutine); }
-    /// Rates the combo at once: the hero was hurt.
+    /// Rates the combo at once: the hero was hurt. Not restarted: a rating stopped mid-show would leave its count up.
     void EndCombo() { StartRoutine(msg::ResultRoutine); }
 
     // Awards.

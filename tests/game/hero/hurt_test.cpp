@@ -39,6 +39,34 @@ TEST_F(HeroTest, EachKindOfBlowFlinchesOrKnocksDownAwayFromItsSide) {
     }
 }
 
+TEST_F(HeroTest, AFlinchShowsTheSideTheBlowCameFromAndNoneWhenTheFigureIsEdgeOn) {
+    struct Case {
+        Message blow;
+        float scaleX;
+        bool front, back;
+    };
+    constexpr float kFacingRight = 0.000897f;
+    const Case cases[] = {
+        {msg::HeroDamageMessageA, kFacingRight, true, false},
+        {msg::HeroDamageMessageA, -kFacingRight, false, true},
+        {msg::HeroDamageMessageB, kFacingRight, false, true},
+        {msg::HeroDamageMessageB, -kFacingRight, true, false},
+        {msg::HazardDamageMessage, kFacingRight, false, true},
+        {msg::HeroDamageMessageA, 0, false, false},
+        {msg::HeroDamageMessageB, 0, false, false},
+    };
+    Enter();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.blow.Text() << " at " << test.scaleX);
+        hero->modelTransform->SetScaleX(test.scaleX);
+        hero->Send(test.blow, 1);
+        EXPECT_EQ(Plays(clip::HurtFrontClip), test.front);
+        EXPECT_EQ(Plays(clip::HurtBackClip), test.back);
+        EXPECT_FALSE(hero->knockBackA);
+        Wait(1);
+    }
+}
+
 TEST_F(HeroTest, AStrikeSentEveryFrameHurtsOnceAndAChipNeverDowns) {
     Enter();
     const int health = Health();

@@ -58,7 +58,7 @@ void HeroLedger::AddRecord(int amount) {
     parts.fx.Popup(prefab::RecordPopupPrefab, Concat('+', amount));
     if (hero.heroRecordValue < kMostMoney) BumpPurse();
 
-    hero.EarnMoney(amount);
+    hero.EarnMoney(amount);  // capped before the awards save it, so that no save holds more than a purse can
     for (const Goal& goal : kSavingsGoals)
         if (hero.heroRecordValue >= goal.count && Award(goal.award))
             SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);

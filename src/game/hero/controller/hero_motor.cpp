@@ -110,6 +110,7 @@ Vector3 HeroMotor::GroundStep() {
     const Vector3 forward = kRight * (Facing() * Time::Delta());
     if (Doing(doing::kFlurry)) return forward * kFlurrySpeed;
     if (!IsFree() || IsPlaying(clip::GetUpClip)) {
+        // Busy, the hero goes only as far as its clip pushes it: last frame's step is never taken again.
         if (hero.noLunge) return {};
         return forward * ((Doing(doing::kEvade) ? kDodgeSpeed : kLungeSpeed) * parts.figure.Lunge());
     }

@@ -22,6 +22,7 @@ void PartnerLink::Describe(PartType<PartnerLink> type) {
     type.On(msg::LeaveHideout, &PartnerLink::LeaveHideout);
 }
 
+// A partner switched off could never let the hero out again.
 bool PartnerLink::CanEnter(Ref<GameObject> place, float below) const {
     return place && place->IsActive() && !InPartner() && !hero.atHideout && !hero.skillFormActive &&
            hero.Position().y < below && Distance(hero.Position(), place->Position()) < kEntryDistance;

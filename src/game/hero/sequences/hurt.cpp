@@ -62,7 +62,7 @@ void HeroHurt::TakeBlow(Blow blow, float side, int damage) {
         AudioController::Play(sound::BlastHitSound);
         parts.stopper.Stop(stop::kDodgeCover);
     }
-    if (!light) View().Shake();
+    if (blow == Blow::Strike || blow == Blow::Blast) View().Shake();
     BreakOff();
     parts.motor.DropAirState();
     if (blow == Blow::Unguarded) {
@@ -70,7 +70,7 @@ void HeroHurt::TakeBlow(Blow blow, float side, int damage) {
         parts.holds.KnockLoose();
     }
 
-    if (!Wound(damage))
+    if (!Wound(damage, blow == Blow::Heavy))
         Die(damage, side);
     else if (light && hero.grounded)
         Flinch(damage, side);
@@ -98,9 +98,10 @@ Routine HeroHurt::BlockDash() {
     hero.dashBlock = false;
 }
 
-bool HeroHurt::Wound(int damage) {
+bool HeroHurt::Wound(int damage, bool shaken) {
     AudioController::Play(sound::HeldSound);
     AudioController::Play(sound::HurtSound);
+    if (shaken) View().Shake();
     if (!IsFallen()) hero.health->health -= damage;
     return !IsFallen();
 }
@@ -116,7 +117,9 @@ void HeroHurt::Flinch(int damage, float side) {
     ShowHurt(damage);
     StopClip(clip::HurtFrontClip);
     StopClip(clip::HurtBackClip);
-    if (!IsHeld()) Play(side == Facing() ? clip::HurtFrontClip : clip::HurtBackClip);
+    // A figure turned edge-on faces neither way, so no side of it is hurt.
+    const float facing = hero.modelTransform->LocalScale().x;
+    if (!IsHeld() && facing != 0) Play(side * facing > 0 ? clip::HurtFrontClip : clip::HurtBackClip);
 }
 
 void HeroHurt::ShowDamageNumber(int damage) {

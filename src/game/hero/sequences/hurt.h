@@ -13,8 +13,8 @@ public:
 
     /// Ends whatever the hero was doing.
     void BreakOff();
-    /// Takes the health, and says whether the hero lives.
-    bool Wound(int damage);
+    /// Takes the health, and says whether the hero lives. A heavy blow shakes the view as the hero cries out.
+    bool Wound(int damage, bool shaken = false);
     void ShowHurt(int damage);
     void KnockBack(int damage, float side);
     void Die(int damage, float side);
