@@ -139,6 +139,7 @@ Ref<ChapterButton> ChapterButton::Find(int chapter, std::span<const Ref<ChapterB
 }
 
 void ChapterButton::Start() {
+    MenuControl::Start();
     const bool trial = markKey.empty(), marked = !trial && SaveApi::Exists(SaveKey::From(markKey));
     const ClipName flicker = trial ? clip::ChapterIdleClip : marked ? clip::ChapterClipMarked : clip::ChapterClipPlain;
     halo->Get<SpriteAnimator>()->PlayFrom(flicker, Random::Range(1, 8));

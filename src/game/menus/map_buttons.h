@@ -15,6 +15,8 @@ public:
     void CancelPress();
 
 protected:
+    MapControl() : MenuControl(FlowLookUp::AsItStarts) {}
+
     bool IsLive() const override { return controller->mainMenuIdle; }
     void OnPress() override;
     void OnClick() override;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/names/keys.h"
+#include "game/names/scene_objects.h"
 #include "game/widgets/button.h"
 #include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
@@ -13,6 +14,7 @@ namespace cinder {
 void MenuControl::Describe(ScriptType<MenuControl>& type) {
     type.Field("tint", &MenuControl::tint);
     type.On(msg::Awake, &MenuControl::Awake);
+    type.On(msg::Start, &MenuControl::Start);
     type.On(msg::OnEnable, &MenuControl::Subscribe);
     type.On(msg::OnDisable, [](MenuControl& self) {
         if (const Ref<UiItem> item = self.Get<UiItem>()) item->RemoveHandlers(&self);
@@ -20,9 +22,16 @@ void MenuControl::Describe(ScriptType<MenuControl>& type) {
 }
 
 void MenuControl::Awake() {
-    controller = ScreenFlowController::Find();
+    if (flowLookUp == FlowLookUp::AsItWakes) FindFlow();
     if (tint.empty()) tint = Object()->GetAll<Renderer>();
 }
+
+void MenuControl::Start() {
+    if (flowLookUp == FlowLookUp::AsItStarts) FindFlow();
+}
+
+// A menu without its flow stops here, not at the first touch.
+void MenuControl::FindFlow() { controller = Require(tag::StageStateTag)->Get<ScreenFlowController>(); }
 
 void MenuControl::Subscribe() {
     const Ref<UiItem> item = Get<UiItem>();

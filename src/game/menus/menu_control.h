@@ -11,12 +11,19 @@ namespace cinder {
 /// Content names what darkens: `tint`, a list of renderers (default: the object's own).
 class MenuControl : public Script, public Focusable {
 public:
-    /// Binds `Awake`, `OnEnable` and `OnDisable`; a subclass with its own `Awake` calls this one's first.
+    /// Binds `Awake`, `Start`, `OnEnable` and `OnDisable`; a subclass with its own `Awake` or `Start` calls this one's
+    /// first.
     static void Describe(ScriptType<MenuControl>& type);
     bool TakesFocus() const override { return IsLive(); }
 
 protected:
+    /// When the control looks for the flow.
+    enum class FlowLookUp { AsItWakes, AsItStarts };
+    explicit MenuControl(FlowLookUp flowLookUp = FlowLookUp::AsItWakes) : flowLookUp(flowLookUp) {}
+
     void Awake();
+    /// A subclass that binds `Start` calls this first.
+    void Start();
     virtual bool IsLive() const = 0;
     virtual void Act() = 0;
     virtual void OnPress();
@@ -30,8 +37,10 @@ protected:
     std::vector<Ref<Renderer>> tint;
 
 private:
+    void FindFlow();
     void Subscribe();
 
+    FlowLookUp flowLookUp;
     bool shaded = false, escapeTaken = false;
 };
 

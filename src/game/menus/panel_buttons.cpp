@@ -40,8 +40,13 @@ public:
         type.Include<MenuControl>();
         type.Field("mode", &AudioToggleButton::mode);
         type.Field("offMark", &AudioToggleButton::offMark);
-        type.On(msg::Start, &AudioToggleButton::ShowSetting);
+        type.On(msg::Start, [](AudioToggleButton& self) {
+            self.Start();
+            self.ShowSetting();
+        });
     }
+
+    AudioToggleButton() : MenuControl(FlowLookUp::AsItStarts) {}
 
 private:
     void ShowSetting() {

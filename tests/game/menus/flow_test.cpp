@@ -365,6 +365,23 @@ TEST_F(MenuFlowTest, AMapButtonsPressLastsUntilAClickOnTheOpenMapUsesIt) {
     EXPECT_TRUE(flow->IsOpen(MenuPanel::Shop)) << "the first press was kept through both touches after it";
 }
 
+TEST_F(MenuFlowTest, AButtonOutsideTheMenuStopsAsItWakesAndOneOfTheMapOrTheOptionsAsItStarts) {
+    const struct {
+        const char* script;
+        bool stopsAsItWakes;
+    } rows[] = {{"MenuButton: {}", true}, {"MenuTweenButton: {}", false}, {"AudioToggleButton: {mode: Page}", false}};
+    for (const auto& [script, stopsAsItWakes] : rows) {
+        SCOPED_TRACE(script);
+        const Ref<GameObject> button = Make(Concat("UiItem: {size: [10, 10]}\n", script));
+        EXPECT_EQ(TakeErrors("in Awake: no active object is tagged StageStateTag"), stopsAsItWakes ? 1 : 0);
+        Step();
+        EXPECT_EQ(TakeErrors("in Start: no active object is tagged StageStateTag"), stopsAsItWakes ? 0 : 1);
+        button->Destroy();
+        Step();
+        TakeErrors("");
+    }
+}
+
 TEST_F(MenuFlowTest, AStripSettlesOnThePageThatItWasCarriedTowards) {
     Visit();
     TapAll({"ShopButton"});
