@@ -125,12 +125,12 @@ void HeroHurt::Flinch(int damage, float side) {
 void HeroHurt::ShowDamageNumber(int damage) {
     hero.stageState->EndCombo();
     ++hero.stageState->hitsTaken;
-    parts.fx.Spawn(kHitStar);
-    ShowChipDamageNumber(damage);
+    ShowChipDamageNumber(damage, true);
 }
 
-void HeroHurt::ShowChipDamageNumber(int damage) {
+void HeroHurt::ShowChipDamageNumber(int damage, bool star) {
     parts.fx.Popup(prefab::HeroDamageNumberPrefab, Concat(damage));
+    if (star) parts.fx.Spawn(kHitStar);
     SpawnFor(0.2f, pool::StagePool, prefab::HurtFlashPrefab, kHurtFlashPosition);
     hero.stageState->heroHurtFlag = true;
 }

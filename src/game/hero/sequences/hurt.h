@@ -36,7 +36,8 @@ private:
     void TakeChipHit(int damage);
     void Flinch(int damage, float side);
     void ShowDamageNumber(int damage);
-    void ShowChipDamageNumber(int damage);
+    /// The number and the flash; the star only when it comes with a flinch or a fall.
+    void ShowChipDamageNumber(int damage, bool star = false);
     void StayDown();
     void Knock(int damage, float side);
     void Launch(int bounces, float speed);
