@@ -16,8 +16,12 @@ constexpr ArenaSection kSections[] = {
 // A notched screen shows 0.157 more on either side, as in the campaign's arenas.
 constexpr ArenaLayouts kWholeRoad = WallsAround({0.25f, 7.05f}, {0.407f, 6.893f});
 constexpr ArenaStage kStage{
-    .facts =
-        {.number = 0, .savesProgress = false, .playsChosenHero = false, .restartScene = kRestartScene, .failPause = 2},
+    .facts = {.number = 0,
+              .savesProgress = false,
+              .playsChosenHero = false,
+              .restartScene = kRestartScene,
+              .failPause = 2,
+              .wake = kUsualWake},
     .opening = kWholeRoad,
     .cleared = kWholeRoad,
     .clearedFinal = WallsAround({0.25f, 3.31f}, {0.407f, 3.153f}),
@@ -39,7 +43,6 @@ public:
         type.Field("enemyPrefabD", &Self::enemyPrefabD);
         type.Field("enemyPrefabE", &Self::enemyPrefabE);
         type.Field("enemyPrefabF", &Self::enemyPrefabF);
-        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         for (Message spare : {msg::SpawnB, msg::SpawnC}) type.On(spare, &Self::SpawnAnyOfFour);
     }
@@ -47,12 +50,6 @@ public:
 private:
     // The rig's spare markers and the audio controller are part of the stage, though it uses none of them: a scene
     // without them stops before the hero comes.
-    void Awake() {
-        Require(tag::AudioControllerTag);
-        for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB, object::SectionAnchorNameD})
-            Require(spare);
-        ArenaDirector::Awake();
-    }
 
     Routine IntroRoutine() {
         RequirePrefabs(pool::UnitPool,

@@ -13,7 +13,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr Span kNotchLimits{0.437f, 3.053f};
 constexpr ArenaStage kStage{
-    .facts = {10},
+    .facts = {.number = 10, .wake = kUsualWake},
     .opening = WallsAround({0.28f, 3.21f}, kNotchLimits),
     .cleared = WallsAround({0.24f, 3.25f}, kNotchLimits),
     .clearedFinal = WallsAround({0.28f, 3.21f}, kNotchLimits),

@@ -14,7 +14,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr Span kLimits{0.29f, 3.25f};
 constexpr ArenaStage kStage{
-    .facts = {11},
+    .facts = {.number = 11, .wake = kUsualWake},
     .opening = WallsAround(kLimits, {0.447f, 3.093f}),
     .cleared = WallsAround(kLimits, {0.447f, 3.053f}),
     .clearedFinal = WallsAround(kLimits, {0.447f, 3.053f}),

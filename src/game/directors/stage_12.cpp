@@ -26,7 +26,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.29f, 3.25f}, {0.447f, 3.093f});
 constexpr ArenaStage kStage{
-    .facts = {.number = 12, .clearsBothGroups = true},
+    .facts = {.number = 12, .clearsBothGroups = true, .wake = kUsualWake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,

@@ -24,7 +24,7 @@ constexpr ArenaLayouts OpenedTo(float right) {
 }
 
 constexpr ArenaStage kStage{
-    .facts = {14},
+    .facts = {.number = 14, .wake = kUsualWake},
     .opening = WallsAround({0.29f, 7.01f}, {0.447f, 6.853f}),
     .cleared = OpenedTo(7.05f),
     .clearedFinal = OpenedTo(1.8f),

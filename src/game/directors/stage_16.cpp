@@ -24,7 +24,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.3f, 6.06f}, {0.457f, 5.903f});
 constexpr ArenaStage kStage{
-    .facts = {.number = 16},
+    .facts = {.number = 16, .wake = kUsualWake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,

@@ -24,8 +24,16 @@ constexpr ArenaLayouts OpenedTo(float right) {
             wide};
 }
 
+// The rig's markers but no anchors, then the result panel that the ram's cues score.
+constexpr WakeLookup kStage17Wake[] = {tag::AudioControllerTag, tag::CameraTag,           tag::HudControlsTag,
+                                       tag::UiAnimationTag,     object::LeftWallMarker,   object::RightWallMarker,
+                                       object::BackLimitMarker, object::FrontLimitMarker, object::AuxMarkerNameA,
+                                       object::AuxMarkerNameB,  tag::ResultPanelTag};
 constexpr ArenaStage kStage{
-    .facts = {.number = 17, .heroEntry = {0.4670033f, kGroundY, -0.325f}, .firstStop = {0.1909474f, kGroundY, -0.325f}},
+    .facts = {.number = 17,
+              .heroEntry = {0.4670033f, kGroundY, -0.325f},
+              .firstStop = {0.1909474f, kGroundY, -0.325f},
+              .wake = kStage17Wake},
     .cleared = OpenedTo(7),
     .clearedFinal = OpenedTo(3.25f),
 };

@@ -24,7 +24,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.25f, 6.94f}, {0.407f, 6.783f});
 constexpr ArenaStage kStage{
-    .facts = {.number = 18},
+    .facts = {.number = 18, .wake = kUsualWake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,

@@ -21,7 +21,7 @@ constexpr ArenaSection kSections[] = {
 constexpr Span kNotchLimits{0.407f, 7.153f};
 constexpr ArenaLayouts kOpen = WallsAround({0.25f, 7.31f}, kNotchLimits);
 constexpr ArenaStage kStage{
-    .facts = {.number = 20},
+    .facts = {.number = 20, .wake = kUsualWake},
     .opening = kOpen,
     .cleared = WallsAround({0.19f, 7.31f}, kNotchLimits),  // after the first fight, a little further back
     .clearedFinal = kOpen,

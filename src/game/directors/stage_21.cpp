@@ -26,7 +26,7 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameD, kUsualReach, {7, 4}, 1, End::Exit},
 };
 constexpr ArenaStage kStage{
-    .facts = {.number = 21, .clearsBothGroups = true},
+    .facts = {.number = 21, .clearsBothGroups = true, .wake = kUsualWake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,

@@ -20,7 +20,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.19f, 10.9f}, {0.347f, 10.743f});
 constexpr ArenaStage kStage{
-    .facts = {.number = 22, .clearsBothGroups = true},
+    .facts = {.number = 22, .clearsBothGroups = true, .wake = kUsualWake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,

@@ -23,7 +23,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.19f, 7}, {0.347f, 6.843f});
 constexpr ArenaStage kStage{
-    .facts = {.number = 23},
+    .facts = {.number = 23, .wake = kUsualWake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,

@@ -18,8 +18,17 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameA, {0.7f, 0.9f}, {999, 2, 1}, 1, End::Nothing},
 };
 constexpr ArenaLayouts kWholeYard = WallsAround({0.19f, 4.66f}, {0.347f, 4.503f});
+// The usual, then the result panel.
+constexpr WakeLookup kStage24Wake[] = {tag::AudioControllerTag,    tag::CameraTag,
+                                       tag::HudControlsTag,        tag::UiAnimationTag,
+                                       object::LeftWallMarker,     object::RightWallMarker,
+                                       object::BackLimitMarker,    object::FrontLimitMarker,
+                                       object::AuxMarkerNameA,     object::AuxMarkerNameB,
+                                       object::SectionAnchorNameA, object::SectionAnchorNameB,
+                                       object::SectionAnchorNameC, object::SectionAnchorNameD,
+                                       tag::ResultPanelTag};
 constexpr ArenaStage kStage{
-    .facts = {.number = 24, .clearsBothGroups = true},
+    .facts = {.number = 24, .clearsBothGroups = true, .wake = kStage24Wake},
     .opening = kWholeYard,
     .cleared = kWholeYard,
     .clearedFinal = kWholeYard,
@@ -118,9 +127,6 @@ private:
     }
 
     void Awake() {
-        // The zoomed HUD and the result panel are sought as the stage wakes, so a scene short of one stops here.
-        Require(tag::UiAnimationTag);
-        Require(tag::ResultPanelTag);
         CameraController::Find()->follow = false;
         ChapterEndDirector::Awake();
     }

@@ -37,11 +37,17 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameC, kUsualReach, {4, 2, 1}, 1, End::Exit},
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.3f, 6.94f}, {0.457f, 6.783f});
+// No audio controller is kept, and no fourth anchor.
+constexpr WakeLookup kStage25Wake[] = {
+    tag::CameraTag,          tag::HudControlsTag,        tag::UiAnimationTag,        object::LeftWallMarker,
+    object::RightWallMarker, object::BackLimitMarker,    object::FrontLimitMarker,   object::AuxMarkerNameA,
+    object::AuxMarkerNameB,  object::SectionAnchorNameA, object::SectionAnchorNameB, object::SectionAnchorNameC};
 constexpr ArenaStage kStage{
     .facts = {.number = 25,
               .firstStop = {0.09202867f, kGroundY, -0.2959051f},
               .emptiesStagePool = false,
-              .walkOutTo = Vector3{10, kGroundY, -0.2668747f}},
+              .walkOutTo = Vector3{10, kGroundY, -0.2668747f},
+              .wake = kStage25Wake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,

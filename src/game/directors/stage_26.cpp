@@ -23,8 +23,16 @@ constexpr ArenaSection kSections[] = {
 // Unlike most arenas, a 3:2 screen keeps the walls of the others once the way is open.
 constexpr ArenaLayout kOpen{{0.31f, 3.63f}, {-0.2185f, 4.1585f}};
 constexpr ArenaLayouts kLayouts{kOpen, kOpen, {{0.467f, 3.473f}, kOpen.walls}, kOpen};
+// No audio controller, and only the two anchors of its two fights.
+constexpr WakeLookup kStage26Wake[] = {
+    tag::CameraTag,          tag::HudControlsTag,        tag::UiAnimationTag,       object::LeftWallMarker,
+    object::RightWallMarker, object::BackLimitMarker,    object::FrontLimitMarker,  object::AuxMarkerNameA,
+    object::AuxMarkerNameB,  object::SectionAnchorNameB, object::SectionAnchorNameC};
 constexpr ArenaStage kStage{
-    .facts = {.number = 26, .firstStop = {0.09202867f, kGroundY, -0.2959051f}, .emptiesStagePool = false},
+    .facts = {.number = 26,
+              .firstStop = {0.09202867f, kGroundY, -0.2959051f},
+              .emptiesStagePool = false,
+              .wake = kStage26Wake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,

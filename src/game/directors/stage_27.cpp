@@ -17,7 +17,11 @@
 namespace cinder {
 namespace {
 
-constexpr StageFacts kFacts{.number = 27, .heroEntry = {-100, kGroundY, -0.2959051f}, .emptiesStagePool = false};
+// No markers: the run has no arena.
+constexpr WakeLookup kStage27Wake[] = {tag::AudioControllerTag, tag::CameraTag, tag::HudControlsTag,
+                                       tag::UiAnimationTag};
+constexpr StageFacts kFacts{
+    .number = 27, .heroEntry = {-100, kGroundY, -0.2959051f}, .emptiesStagePool = false, .wake = kStage27Wake};
 
 constexpr int kAward = 9;
 constexpr Vector3 kAvatarStart{0.181f, 0.728f, -0.2688946f};

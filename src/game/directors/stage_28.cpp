@@ -20,8 +20,15 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameD, kUsualReach, {21, 4}, 1, End::Exit, {}, {0, 0}, kNarrow},
 };
 constexpr ArenaLayouts kAfterBoss = WallsAround({0.3f, 3.3f}, {0.457f, 3.143f});
+// The result panel straight after the stage state, then the usual.
+constexpr WakeLookup kStage28Wake[] = {
+    tag::AudioControllerTag,    tag::ResultPanelTag,        tag::CameraTag,
+    tag::HudControlsTag,        tag::UiAnimationTag,        object::LeftWallMarker,
+    object::RightWallMarker,    object::BackLimitMarker,    object::FrontLimitMarker,
+    object::AuxMarkerNameA,     object::AuxMarkerNameB,     object::SectionAnchorNameA,
+    object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD};
 constexpr ArenaStage kStage{
-    .facts = {.number = 28, .walksRequired = true},
+    .facts = {.number = 28, .walksRequired = true, .wake = kStage28Wake},
     .opening = WallsAround({0.3f, 3}, {0.457f, 2.843f}),
     .cleared = kAfterBoss,
     .clearedFinal = kAfterBoss,
@@ -86,14 +93,9 @@ public:
 private:
     using Self = StageDirector28;
 
-    // The audio controller, the result panel, the HUD's clips and the rig's spare markers are looked for before the
-    // rest of the wake, so a scene short of one stops there.
     void Awake() {
-        Require(tag::AudioControllerTag);
-        resultPanel = Require(tag::ResultPanelTag)->Get<StageResultPanel>();
-        Require(tag::UiAnimationTag);
-        for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
         ChapterEndDirector::Awake();
+        resultPanel = Require(tag::ResultPanelTag)->Get<StageResultPanel>();
     }
 
     Routine IntroRoutine() {

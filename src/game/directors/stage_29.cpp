@@ -21,7 +21,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.29f, 8.14f}, {0.447f, 7.983f});
 constexpr ArenaStage kStage{
-    .facts = {.number = 29, .clearsBothGroups = true},
+    .facts = {.number = 29, .clearsBothGroups = true, .wake = kUsualWake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,
@@ -67,7 +67,6 @@ public:
         type.Field("fadeSprite", &Self::fadeSprite);
         type.Field("stageUnlocked", &Self::stageUnlocked);
         type.Field("leftExitArmed", &Self::leftExitArmed);
-        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         for (Message spawn : {msg::SpawnA, msg::SpawnB, msg::SpawnC})
@@ -79,15 +78,6 @@ public:
 
 private:
     using Self = StageDirector29;
-
-    // The audio controller, the HUD's clips and the rig's spare markers belong to the wake, though nothing here uses
-    // them: a scene short of one stops before the hero is made.
-    void Awake() {
-        Require(tag::AudioControllerTag);
-        Require(tag::UiAnimationTag);
-        for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
-        ArenaDirector::Awake();
-    }
 
     Routine IntroRoutine() {
         stageUnlocked = SaveApi::LoadOr(save::stageProgress, 0) > kLastLockedProgress;

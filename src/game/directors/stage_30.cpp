@@ -23,7 +23,7 @@ constexpr ArenaLayouts kCleared = WallsAround({0.25f, 7}, kNotchLimits);
 constexpr ArenaLayouts kOpening{WallsAround({0.19f, 7}, kNotchLimits).phone3x2, kCleared.phoneWide, kCleared.phoneNotch,
                                 kCleared.tablet};
 constexpr ArenaStage kStage{
-    .facts = {.number = 30, .clearMusicFade = 2},
+    .facts = {.number = 30, .clearMusicFade = 2, .wake = kUsualWake},
     .opening = kOpening,
     .cleared = kCleared,
     .clearedFinal = kCleared,

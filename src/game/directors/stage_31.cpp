@@ -64,6 +64,12 @@ constexpr const char* kForwardDoorLogs[4][2] = {{"Room 1: the right door leads o
                                                 {"Room 4: the right door leads on", "Room 4: the left door leads on"}};
 constexpr const char* kRoomLogPrefix = "Into room ";
 
+// The rig's markers and the one anchor that every room uses.
+constexpr WakeLookup kStage31Wake[] = {
+    tag::AudioControllerTag, tag::CameraTag,          tag::HudControlsTag,       tag::UiAnimationTag,
+    object::LeftWallMarker,  object::RightWallMarker, object::BackLimitMarker,   object::FrontLimitMarker,
+    object::AuxMarkerNameA,  object::AuxMarkerNameB,  object::SectionAnchorNameA};
+
 /// Stage 31: five rooms in the clockwork terraces, joined by doors that are drawn anew each time the stage is
 /// played; returning into rooms already fought through earns an award.
 class StageDirector31 final : public StageDirector {
@@ -115,7 +121,7 @@ private:
     using Self = StageDirector31;
     using Spawner = void (Self::*)();
 
-    static constexpr StageFacts kFacts{.number = 31, .walkOutHideRequired = false};
+    static constexpr StageFacts kFacts{.number = 31, .walkOutHideRequired = false, .wake = kStage31Wake};
 
     /// A room's fight: its wave the first time, a smaller quota when it is fought again in the same look.
     struct RoomRule {
@@ -125,14 +131,9 @@ private:
     };
     static constexpr Wave kLastCrew{8, 3, 1, 0, A}, kLastGuards{2, 1, 1, 0, C};
 
-    // The audio controller, the HUD's clips, the rig's spare markers and the room marker are looked for before the hero
-    // is made, so a scene short of one stops there.
     void Awake() {
-        Require(tag::AudioControllerTag);
-        Require(tag::UiAnimationTag);
-        for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
-        sectionMarker = Require(object::SectionAnchorNameA);
         StageDirector::Awake();
+        sectionMarker = Require(object::SectionAnchorNameA);
     }
 
     Routine IntroRoutine() {

@@ -15,8 +15,17 @@ namespace cinder {
 namespace {
 
 constexpr ArenaLayouts kBandstand = WallsAround({0.3f, 1.7f}, {0.457f, 1.543f});
+// The usual, then the result panel.
+constexpr WakeLookup kStage32Wake[] = {tag::AudioControllerTag,    tag::CameraTag,
+                                       tag::HudControlsTag,        tag::UiAnimationTag,
+                                       object::LeftWallMarker,     object::RightWallMarker,
+                                       object::BackLimitMarker,    object::FrontLimitMarker,
+                                       object::AuxMarkerNameA,     object::AuxMarkerNameB,
+                                       object::SectionAnchorNameA, object::SectionAnchorNameB,
+                                       object::SectionAnchorNameC, object::SectionAnchorNameD,
+                                       tag::ResultPanelTag};
 constexpr ArenaStage kStage{
-    .facts = {.number = 32},
+    .facts = {.number = 32, .wake = kStage32Wake},
     .opening = kBandstand,
     .cleared = kBandstand,
     .clearedFinal = kBandstand,
@@ -89,16 +98,9 @@ public:
 private:
     using Self = StageDirector32;
 
-    // The audio controller, the HUD's clips, the rig's markers (used by nothing here) and the result panel are looked
-    // for before the hero is made, so a scene short of one stops there.
     void Awake() {
-        Require(tag::AudioControllerTag);
-        Require(tag::UiAnimationTag);
-        for (ObjectName marker : {object::AuxMarkerNameA, object::AuxMarkerNameB, object::SectionAnchorNameA,
-                                  object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD})
-            Require(marker);
-        resultPanel = Require(tag::ResultPanelTag)->Get<StageResultPanel>();
         ChapterEndDirector::Awake();
+        resultPanel = Require(tag::ResultPanelTag)->Get<StageResultPanel>();
     }
 
     Routine IntroRoutine() {

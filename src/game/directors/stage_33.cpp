@@ -23,8 +23,15 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameD, kUsualReach, {22, 5, 0, 0, B}, 1, End::Exit, {}, {2, 1, 0, 0, C}},
 };
 constexpr ArenaLayouts kOpen = WallsAround({0.19f, 8.13f}, {0.347f, 7.973f});
+// The effects' controller first, then the usual.
+constexpr WakeLookup kStage33Wake[] = {
+    tag::AudioControllerTag2,   tag::AudioControllerTag,    tag::CameraTag,
+    tag::HudControlsTag,        tag::UiAnimationTag,        object::LeftWallMarker,
+    object::RightWallMarker,    object::BackLimitMarker,    object::FrontLimitMarker,
+    object::AuxMarkerNameA,     object::AuxMarkerNameB,     object::SectionAnchorNameA,
+    object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD};
 constexpr ArenaStage kStage{
-    .facts = {.number = 33, .clearsBothGroups = true},
+    .facts = {.number = 33, .clearsBothGroups = true, .wake = kStage33Wake},
     .opening = kOpen,
     .cleared = kOpen,
     .clearedFinal = kOpen,
@@ -65,7 +72,6 @@ public:
         type.Field("introClipAnimation", &Self::introClipAnimation);
         type.Field("strikePoint", &Self::strikePoint);
         type.Field("dropPoints", &Self::dropPoints);
-        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::StartOutro, &Self::OutroRoutine33);
@@ -76,16 +82,6 @@ public:
     }
 
 private:
-    // The two audio controllers, the HUD's clips and the rig's spare markers belong to the wake, though nothing here
-    // uses them: a scene short of one stops before the hero is made.
-    void Awake() {
-        Require(tag::AudioControllerTag2);
-        Require(tag::AudioControllerTag);
-        Require(tag::UiAnimationTag);
-        for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
-        ArenaDirector::Awake();
-    }
-
     Routine IntroRoutine() {
         RequirePrefabs(pool::StagePool, {prefab::StrikeEffectNameA, prefab::StrikeEffectNameB});
         RequirePrefabs(pool::EffectPool, {prefab::BeamEffectName});

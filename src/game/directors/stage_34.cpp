@@ -24,7 +24,8 @@ constexpr ArenaStage kStage{
               .clearsBothGroups = true,
               .walkOutTo = Vector3{99, kGroundY, -0.2666858f},
               .walkOutKeepsFacing = true,
-              .walkOutTime = 1.2f},
+              .walkOutTime = 1.2f,
+              .wake = kUsualWake},
     .sections = kSections,
     .outroX = 1.8f,  // past the last anchor
 };
@@ -53,7 +54,6 @@ public:
         type.Field("tileB", &Self::tileB);
         type.Field("topPanel", &Self::topPanel);
         type.Field("sectionEvent", &Self::sectionEvent);
-        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::ArmOutro, [](Self& self) { self.exitArmed = true; });
@@ -67,16 +67,6 @@ public:
     }
 
 private:
-    // The audio controller, the HUD's clips, the rig's spare markers and its fourth section marker belong to the
-    // wake, though nothing here uses them: a scene short of one stops before the hero is made.
-    void Awake() {
-        Require(tag::AudioControllerTag);
-        Require(tag::UiAnimationTag);
-        for (ObjectName unused : {object::AuxMarkerNameA, object::AuxMarkerNameB, object::SectionAnchorNameD})
-            Require(unused);
-        ArenaDirector::Awake();
-    }
-
     Routine IntroRoutine() {
         RequirePrefabs(pool::EffectPool, {cast.summoner.portalPrefab, cast.summoner.burstPrefab});
         RequirePrefabs(pool::UnitPool, {cast.small[0], cast.small[1], cast.small[2], cast.large, nearPrefab});

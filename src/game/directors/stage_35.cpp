@@ -22,13 +22,20 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameA, kUsualReach, kSummons, 1, ArenaSection::End::Cleared},
     {object::SectionAnchorNameB, kUsualReach, kSummons, 1, ArenaSection::End::Cleared},
 };
+// The rig's markers, the two fights' anchors and the sump's marker.
+constexpr WakeLookup kStage35Wake[] = {
+    tag::AudioControllerTag,  tag::CameraTag,          tag::HudControlsTag,        tag::UiAnimationTag,
+    object::LeftWallMarker,   object::RightWallMarker, object::BackLimitMarker,    object::FrontLimitMarker,
+    object::AuxMarkerNameA,   object::AuxMarkerNameB,  object::SectionAnchorNameA, object::SectionAnchorNameB,
+    object::EventMarkerName35};
 constexpr ArenaStage kStage{
     .facts = {.number = 35,
               .firstStop = {0.0282f, kGroundY, -0.2959051f},
               .clearsBothGroups = true,
               .walkOutTo = Vector3{99, kGroundY, -0.2666858f},
               .walkOutKeepsFacing = true,
-              .walkOutTime = 1.2f},
+              .walkOutTime = 1.2f,
+              .wake = kStage35Wake},
     .sections = kSections,
     .outroX = -0.15f,  // from the opened right wall
 };
@@ -78,14 +85,9 @@ public:
         type.Field("liftedObject", &Self::liftedObject);
         type.Field("arenaProp", &Self::arenaProp);
         type.Field("arenaPropSprite", &Self::arenaPropSprite);
-        // The audio controller, the HUD's clips, the rig's spare markers and the sump's marker are looked for before
-        // the hero is made, so a scene short of one stops there.
         type.On(msg::Awake, [](Self& self) {
-            Require(tag::AudioControllerTag);
-            Require(tag::UiAnimationTag);
-            for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
-            self.eventMarker = Require(object::EventMarkerName35);
             self.ArenaDirector::Awake();
+            self.eventMarker = Require(object::EventMarkerName35);
         });
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);

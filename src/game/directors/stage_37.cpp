@@ -19,13 +19,21 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameC, {0.869717f, 1.044381f}, {40, 6}, 1, End::ClearedFinal},  // laid out by the figures
     {object::SectionAnchorNameD, kUsualReach, {0, 0}, 1, End::Nothing},                   // the signal mast
 };
+// The effects' controller first, then the usual.
+constexpr WakeLookup kStage37Wake[] = {
+    tag::AudioControllerTag2,   tag::AudioControllerTag,    tag::CameraTag,
+    tag::HudControlsTag,        tag::UiAnimationTag,        object::LeftWallMarker,
+    object::RightWallMarker,    object::BackLimitMarker,    object::FrontLimitMarker,
+    object::AuxMarkerNameA,     object::AuxMarkerNameB,     object::SectionAnchorNameA,
+    object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD};
 constexpr ArenaStage kStage{
     // Nothing on the stair starts the walk-out; sent its cue, it still goes off without a turn.
     .facts = {.number = 37,
               .clearsBothGroups = true,
               .walkOutTo = Vector3{99, kGroundY, -0.2666858f},
               .walkOutKeepsFacing = true,
-              .walkOutTime = 1.2f},
+              .walkOutTime = 1.2f,
+              .wake = kStage37Wake},
     .sections = kSections,
     .outroX = 1e9f,  // the stage ends on the roof's launch, never by walking out
 };

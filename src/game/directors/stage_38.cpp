@@ -21,8 +21,18 @@ constexpr ArenaSection kSections[] = {
     // Group C's counts are never started again, so the brutes' rule of the last fight is met before it begins.
     {object::SectionAnchorNameD, kUsualReach, {10, 3}, 1, End::Nothing, {}, {2, 1, 0, 0, C}},
 };
+// The effects' controller first, then the usual.
+constexpr WakeLookup kStage38Wake[] = {
+    tag::AudioControllerTag2,   tag::AudioControllerTag,    tag::CameraTag,
+    tag::HudControlsTag,        tag::UiAnimationTag,        object::LeftWallMarker,
+    object::RightWallMarker,    object::BackLimitMarker,    object::FrontLimitMarker,
+    object::AuxMarkerNameA,     object::AuxMarkerNameB,     object::SectionAnchorNameA,
+    object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD};
 constexpr ArenaStage kStage{
-    .facts = {.number = 38, .heroEntry = {-0.81f, kGroundY, -0.2959051f}, .clearsBothGroups = true},
+    .facts = {.number = 38,
+              .heroEntry = {-0.81f, kGroundY, -0.2959051f},
+              .clearsBothGroups = true,
+              .wake = kStage38Wake},
     .sections = kSections,
     .outroX = 1.56f,  // past the last anchor
 };
@@ -89,7 +99,6 @@ public:
         type.Field("shotPrefabB", &Self::shotPrefabB);
         type.Field("shotPrefabC", &Self::shotPrefabC);
         type.Field("patternShotPrefab", &Self::patternShotPrefab);
-        type.On(msg::Awake, &Self::Awake38);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         // The second fight's case lets its swordsman out; from then on the fight brings more. The first case's
@@ -103,11 +112,6 @@ public:
     }
 
 private:
-    void Awake38() {
-        Require(tag::AudioControllerTag2);
-        ArenaDirector::Awake();
-    }
-
     Routine IntroRoutine() {
         heroAnimation = hero->Add<Animation>();
         heroAnimation->AddClip(heroClip, clip::HeroIntroClip);

@@ -20,7 +20,7 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameD, kUsualReach, {20, 0}, 1, End::Exit},
 };
 constexpr ArenaStage kStage{
-    .facts = {.number = 39, .clearsBothGroups = true},
+    .facts = {.number = 39, .clearsBothGroups = true, .wake = kUsualWake},
     .sections = kSections,
     .outroX = 1.56f,  // past the last anchor
 };

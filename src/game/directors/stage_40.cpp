@@ -20,10 +20,16 @@ namespace cinder {
 namespace {
 
 constexpr float kHallLeft = 0.25f, kNotchHallLeft = 0.407f;
+// The result panel after the HUD, then only the rig's walls, depth limits and spare markers.
+constexpr WakeLookup kStage40Wake[] = {tag::AudioControllerTag, tag::CameraTag,          tag::HudControlsTag,
+                                       tag::UiAnimationTag,     tag::ResultPanelTag,     object::LeftWallMarker,
+                                       object::RightWallMarker, object::BackLimitMarker, object::FrontLimitMarker,
+                                       object::AuxMarkerNameA,  object::AuxMarkerNameB};
 constexpr ArenaStage kStage{
     .facts = {.number = 40,
               .heroEntry = {0.5026252f, kGroundY, -0.4509425f},
-              .firstStop = {0.63f, kGroundY, -0.1875096f}},
+              .firstStop = {0.63f, kGroundY, -0.1875096f},
+              .wake = kStage40Wake},
     .opening = WallsAround({0.45f, 1.32f}, {0.607f, 1.163f}),
     .cleared = WallsAround({kHallLeft, 7.05f}, {kNotchHallLeft, 6.893f}),
     .clearedFinal = WallsAround({kHallLeft, 3.31f}, {kNotchHallLeft, 3.153f}),

@@ -49,6 +49,7 @@ void StageDirector::Describe(ScriptType<StageDirector>& type) {
 
 void StageDirector::Awake() {
     stageState = StageState::Find();
+    for (const WakeLookup& lookup : facts.wake) std::visit([](auto name) { Require(name); }, lookup);
     cameraController = CameraController::Find();
     controls = Require(tag::HudControlsTag);
     arena.FindParts(stageState->deviceClass);

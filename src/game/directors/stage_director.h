@@ -4,9 +4,12 @@
 #include <initializer_list>
 
 #include <optional>
+#include <span>
+#include <variant>
 
 #include "game/directors/arena.h"
 #include "game/names/ground.h"
+#include "game/names/scene_objects.h"
 #include "game/names/stages.h"
 #include "game/stage/enemy_groups.h"
 #include "platform/engine/script.h"
@@ -16,6 +19,19 @@ namespace cinder {
 class CutsceneSequence;
 class HeroController;
 class StageState;
+
+/// Something a stage looks for as it wakes: a tagged object or one found by name.
+using WakeLookup = std::variant<Tag, ObjectName>;
+
+/// What most stages look for as they wake, in this order: the audio, the camera, the controls, the HUD's clips, then
+/// the rig's walls and depth limits, its two spare markers and four section anchors, used or not.
+inline constexpr WakeLookup kUsualWake[] = {tag::AudioControllerTag,    tag::CameraTag,
+                                            tag::HudControlsTag,        tag::UiAnimationTag,
+                                            object::LeftWallMarker,     object::RightWallMarker,
+                                            object::BackLimitMarker,    object::FrontLimitMarker,
+                                            object::AuxMarkerNameA,     object::AuxMarkerNameB,
+                                            object::SectionAnchorNameA, object::SectionAnchorNameB,
+                                            object::SectionAnchorNameC, object::SectionAnchorNameD};
 
 /// What differs in how stages begin and end.
 struct StageFacts {
@@ -38,6 +54,8 @@ struct StageFacts {
     SceneName restartScene{};            ///< Where a loss leads; the stage itself if not given.
     float clearPause = 0;                ///< How long a clear waits before the screen darkens,
     float failPause = 0;                 ///< and a loss.
+    /// Looked for in this order before the hero is made, so that a scene short of one stops there.
+    std::span<const WakeLookup> wake{};
 };
 
 /// A quota of enemies and the pace at which they come.

@@ -327,6 +327,17 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
         {"35", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
         {"35", "Markers: {children: {EventMarkerName35: {active: false}}}", "EventMarkerName35"},
         {"36", "Markers: {children: {Stage36MarkerName6: {active: false}}}", "Stage36MarkerName6"},
+        {"10", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
+        {"13", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
+        {"14", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "SectionAnchorNameD"},
+        {"16", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
+        {"17", "Result: {active: false}", "ResultPanelTag"},
+        {"19", "Result: {active: false}", "ResultPanelTag"},
+        {"22", "Markers: {children: {SectionAnchorNameC: {active: false}}}", "SectionAnchorNameC"},
+        {"25", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
+        {"26", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
+        {"30", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
+        {"40", "Result: {active: false}", "ResultPanelTag"},
     };
     for (const auto& row : shortOf) {
         SCOPED_TRACE(Concat(row.stage, " ", row.named));
