@@ -7,6 +7,7 @@
 #include "platform/engine/animation.h"
 #include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -31,6 +32,10 @@ public:
 
 private:
     bool IsLive() const override { return controller->IsOpen(MenuPanel::HeroStatus); }
+    // One that the screen hides stays as it is under a touch, which still explains its stat.
+    void OnPress() override {
+        if (step == 0 || Get<Renderer>()->IsEnabled()) MenuControl::OnPress();
+    }
     void Act() override {
         HeroStatus()->ShowStatInfo(stat);
         if (step != 0 && HeroStatus()->Change(stat, step)) AudioController::Play(sound::MenuClickSound);

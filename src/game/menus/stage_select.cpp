@@ -52,6 +52,7 @@ private:
         }
     }
 
+    // A page with no stage open has nothing to load.
     bool IsLive() const override { return stage > kNoStage && controller->IsReady(MenuPanel::StageSelect); }
     void Act() override {
         StartRoutine(controller->LoadStage(stage));

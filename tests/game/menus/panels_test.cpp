@@ -6,6 +6,7 @@
 #include "game/widgets/global_settings.h"
 #include "menu_test.h"
 #include "platform/pools/spawn_pool.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/text_mesh.h"
 
 namespace cinder {
@@ -131,6 +132,21 @@ TEST_F(MenuPanelsTest, StatsStayBetweenTheirFloorAndTheirCapAndAreSavedOnClosing
                                      {save::savedHealth, 145},
                                      {save::selectedHero, -1}})
         EXPECT_EQ(Saved(key), value) << key.Text();
+}
+
+TEST_F(MenuPanelsTest, APlusOrMinusThatTheScreenHidesDarkensAtNoTouch) {
+    SaveApi::Save(save::statPoints, 1);
+    Visit();
+    TapAll({"HeroButton"});
+    for (const auto& [button, shown] : {std::pair{"Strength/Minus", false}, {"Strength/Plus", true}}) {
+        const Ref<Renderer> face = Named(button)->Get<Renderer>();
+        ASSERT_EQ(face->IsEnabled(), shown) << button;
+        Feed().TouchDown(0, PixelOf(face->Object()));
+        Step();
+        EXPECT_FLOAT_EQ(face->color.r, shown ? 0.7f : 1) << button;
+        Feed().TouchUp(0, PixelOf(face->Object()));
+        Step(2);
+    }
 }
 
 TEST_F(MenuPanelsTest, AChosenHeroIsSavedWithTheStatsOrNotAtAll) {
