@@ -190,6 +190,20 @@ TEST_F(HeroTest, AFastScriptedWalkArrivesAndTurns) {
     }
 }
 
+TEST_F(HeroTest, AHeroGettingUpTurnsAtOnceToTheEndOfAScriptedWalk) {
+    Enter();
+    hero->Send(msg::HeroDamageMessageE, 1);
+    ASSERT_TRUE(WaitUntil([&] { return Plays(clip::GetUpClip) && !hero->actionLock; }));
+    ASSERT_TRUE(hero->FacesRight());
+    const Vector3 target = hero->Position() + kLeft * 0.3f;
+    hero->Send(msg::WalkToMessage, target);
+    Step();
+    EXPECT_TRUE(Plays(clip::GetUpClip));
+    EXPECT_FALSE(hero->FacesRight());
+    Wait(2);
+    EXPECT_NEAR(hero->Position().x, target.x, 0.01f);
+}
+
 /// The blows of one kind: `count` of them from `at` seconds on, each of `amount` or, if `rolled`, one less.
 struct Volley {
     Message message;

@@ -107,16 +107,19 @@ void HeroMotor::Drift() {
 
 Vector3 HeroMotor::GroundStep() {
     lastAirInputX = 0;
-    const Vector3 forward = kRight * (Facing() * Time::Delta());
-    if (Doing(doing::kFlurry)) return forward * kFlurrySpeed;
-    if (!IsFree() || IsPlaying(clip::GetUpClip)) {
-        // Busy, the hero goes only as far as its clip pushes it: last frame's step is never taken again.
-        if (hero.noLunge) return {};
-        return forward * ((Doing(doing::kEvade) ? kDodgeSpeed : kLungeSpeed) * parts.figure.Lunge());
+    auto ahead = [this] { return kRight * (Facing() * Time::Delta()); };
+    if (Doing(doing::kFlurry)) return ahead() * kFlurrySpeed;
+    if (IsFree()) {
+        const bool diagonal = Pushed(Input::GetAxis(key::HorizontalAxis)) && Pushed(Input::GetAxis(key::VerticalAxis));
+        const Vector3 stick{hero.joystick->dirX, 0, hero.joystick->dirY};
+        const Vector3 walk =
+            Steer(hero.Object()->TransformDirection(stick) + Keys(), Pace(diagonal ? kDiagonalKeySpeed : kWalkSpeed));
+        // Getting up, the hero still turns to a scripted walk's end and arrives there, but the clip moves it.
+        if (!IsPlaying(clip::GetUpClip) || hero.noLunge) return walk;
     }
-    const bool diagonal = Pushed(Input::GetAxis(key::HorizontalAxis)) && Pushed(Input::GetAxis(key::VerticalAxis));
-    const Vector3 stick{hero.joystick->dirX, 0, hero.joystick->dirY};
-    return Steer(hero.Object()->TransformDirection(stick) + Keys(), Pace(diagonal ? kDiagonalKeySpeed : kWalkSpeed));
+    // Busy, the hero goes only as far as its clip pushes it: last frame's step is never taken again.
+    if (hero.noLunge) return {};
+    return ahead() * ((Doing(doing::kEvade) ? kDodgeSpeed : kLungeSpeed) * parts.figure.Lunge());
 }
 
 Vector3 HeroMotor::AirStep() {
