@@ -149,6 +149,23 @@ TEST_F(MenuPanelsTest, APlusOrMinusThatTheScreenHidesDarkensAtNoTouch) {
     }
 }
 
+TEST_F(MenuPanelsTest, WhileAScreenIsBusyTheBackButtonWaitsButTheMapsAndTheStatButtonsAnswer) {
+    SaveApi::Save(save::statPoints, 1);
+    Visit();
+    flow->busy = true;
+    Tap(Named("HeroButton"));
+    Wait(1.5f);
+    ASSERT_TRUE(flow->IsOpen(MenuPanel::HeroStatus));
+    Tap(Named("Strength/Plus"));
+    EXPECT_EQ(TextAt("Stats/Strength/Value"), "6");
+    Tap(Named("HeroStatus/Back"));
+    Wait(1.5f);
+    EXPECT_TRUE(flow->IsOpen(MenuPanel::HeroStatus));
+    flow->busy = false;
+    TapAll({"HeroStatus/Back"});
+    EXPECT_TRUE(flow->mainMenuIdle);
+}
+
 TEST_F(MenuPanelsTest, AChosenHeroIsSavedWithTheStatsOrNotAtAll) {
     SaveApi::Save(save::statPoints, 1);
     SaveApi::Save(save::HeroUnlockFlag(2), 1);
