@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -127,6 +128,30 @@ TEST_F(PassRunTest, EachWarnedObstacleComesFromTheRightEdgeAfterTheWarningsOfIts
         EXPECT_EQ(arrived, 1);
         Runner()->Get<PlayerHealth>()->FullHeal();
     }
+}
+
+TEST_F(PassRunTest, WarnedObstaclesComeEveryThreeSecondsTillFifteenHaveComeAndThenEveryTwo) {
+    AddContent("scenes", "PacedRun: {extends: ShortRun, children: {Stage: {StageDirector27: {obstacleQuota: 40}}}}");
+    Load("PacedRun");
+    const ObjectName obstacles[] = {object::LowBarMarker, object::HurdleMarker, object::NearLaneObstacleMarker,
+                                    object::FarLaneObstacleMarker};
+    std::map<std::string_view, float> lastX;
+    std::vector<float> placed;
+    for (int step = 1; step <= 90 * kStepsPerSecond && placed.size() < 19; ++step) {
+        Step();
+        if (const Ref<PartnerControllerE> runner = Runner()) {
+            runner->vulnerable = false;
+            runner->Get<PlayerHealth>()->FullHeal();
+        }
+        for (const ObjectName obstacle : obstacles) {
+            const float x = X(obstacle);
+            if (lastX.contains(obstacle.Text()) && x > lastX[obstacle.Text()] + 0.05f)
+                placed.push_back(static_cast<float>(step) / kStepsPerSecond);
+            lastX[obstacle.Text()] = x;
+        }
+    }
+    ASSERT_EQ(placed.size(), 19u);
+    for (std::size_t i = 1; i < placed.size(); ++i) EXPECT_NEAR(placed[i] - placed[i - 1], i <= 15 ? 3 : 2, 0.05f) << i;
 }
 
 TEST_F(PassRunTest, WithNoWarnedObstaclesTheFirstTickArmsTheFinaleAndBringsTheChargingPylon) {
