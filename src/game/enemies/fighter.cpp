@@ -247,8 +247,7 @@ Routine Fighter::DodgeRoutine() {
 }
 
 Routine Fighter::DashRoutine() {
-    // Turned edge-on, it rolls to the right, though it counts as facing left everywhere else.
-    dashDirection = model->LocalScale().x >= 0 ? 1.f : -1.f;
+    dashDirection = FacingOrRight();
     co_yield Seconds{Random::Range(0.4f, 0.65f)};
     dashDirection = 0;
     StopClipsOf(clip::EnemyClipDash);

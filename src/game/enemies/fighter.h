@@ -30,6 +30,8 @@ protected:
     void Start();
     void ResetLife();
     void LeaveGroup() override;
+    /// As `Facing`, but turned edge-on it counts as facing right: so it rolls, and so a blow knocks it forwards.
+    float FacingOrRight() const { return model->LocalScale().x >= 0 ? 1.f : -1.f; }
     void Update();
     void DecideAction();
 

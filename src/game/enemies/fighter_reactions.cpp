@@ -177,7 +177,7 @@ void Fighter::BeginLaunch(const Launch& launch, int amount) {
     busy = floored = true;
     const float direction = launch.direction == Launch::Direction::FromTarget
                                 ? Sign(Position().x - target->Position().x)
-                            : launch.direction == Launch::Direction::Forwards ? Facing()
+                            : launch.direction == Launch::Direction::Forwards ? FacingOrRight()
                                                                               : -Facing();
     body.BeginFlight(launch, direction, knockedOut);
     if (launch.facesTarget) Face(target->Position().x > Position().x ? 1.f : -1.f);

@@ -733,6 +733,16 @@ TEST_F(Fighters, TurnedEdgeOnItRollsOffToTheRightAsItRises) {
     }
 }
 
+TEST_F(Fighters, TurnedEdgeOnTheBosunIsKnockedForwardsToTheRight) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.6f);
+    bosun->hp = bosun->maxHp = 9999;
+    bosun->Model()->SetScaleX(0);
+    const float from = bosun->Position().x;
+    bosun->Send(msg::DamageMessageD, 1);
+    Step(10);
+    EXPECT_GT(bosun->Position().x, from + 0.05f);
+}
+
 // The ironclad's wait for a dodge stands still while it runs at the hero; the deckhand's goes on, and it may
 // dodge the first swing after its run.
 TEST_F(Fighters, ARunEitherHoldsOrOnlyBarsTheDodge) {
