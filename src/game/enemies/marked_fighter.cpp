@@ -173,6 +173,7 @@ void MarkedFighter::HitReaction() {
     SpawnHitEffects(Chest());
 }
 
+// The hero's sweeps pass over a body on the dead layer, so a finisher's blows that would fling it fling it here.
 void MarkedFighter::FlyOff(bool sparks) {
     stage->AddComboHits();
     StopRoutine(msg::EnemyStaggerRoutine);
