@@ -5,6 +5,7 @@
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "menu_test.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/services/social.h"
 
@@ -299,6 +300,23 @@ TEST_F(MenuFlowTest, OnlyAnOpenStageCanBeChosen) {
     EXPECT_TRUE(flow->mainMenuIdle);
     TapAll({"Chapter1"});
     for (const int index : {0, 2, 3}) Tap(Named("Page1/Row")->Children()[index]);
+    EXPECT_EQ(Play(), "1");
+}
+
+TEST_F(MenuFlowTest, OnlyChoosingAnotherStageSoundsNotThePageOfferingItsLatestNorTheSameOneAgain) {
+    SaveApi::Save(save::stageProgress, 3);
+    Visit();
+    const auto sounds = [&](Ref<GameObject> target) {
+        Tap(target);
+        bool heard = false;
+        for (int step = 0; step < 90; ++step, Step())
+            heard = heard || AudioController::IsPlaying(sound::StageChoiceSound);
+        return heard;
+    };
+    EXPECT_FALSE(sounds(Named("Chapter1")));
+    const Ref<GameObject> row = Named("Page1/Row");
+    EXPECT_FALSE(sounds(row->Children()[2]));
+    EXPECT_TRUE(sounds(row->Children()[0]));
     EXPECT_EQ(Play(), "1");
 }
 
