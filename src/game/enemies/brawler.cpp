@@ -46,7 +46,7 @@ void Brawler::Update() {
     if (body.grounded && bones->IsPlaying(brawl.advance) && Elapsed(dustTimer, kDustInterval))
         StartRoutine(DustRoutine(Object(), Facing()));
     Fighter::Update();
-    if (!busy && !clipBusy && !IsPursuing()) ConsiderChase();
+    if (!busy && !clipBusy && !IsPursuing() && !leapStrikePending) ConsiderChase();
     if (chase == Chase::None && Abs(ToTarget().x) <= kLeapReach) ConsiderLeap();
 }
 

@@ -37,7 +37,8 @@ protected:
     void PrepareBrawl(const StageStats* row);
     void Update();
     void DecideAction();
-    bool IsPursuing() const override { return chase != Chase::None || leapStrikePending; }
+    /// A leap is no pursuit: it goes on choosing how to walk, and where to, as it flies.
+    bool IsPursuing() const override { return chase != Chase::None; }
     void TouchGround() override;
     /// A sprint at the target breaks off; one at a mark runs its course.
     void EnterHold() override;

@@ -237,6 +237,9 @@ private:
     }
 
     void ChooseAttack() {
+        EndChase();
+        // Busy, it draws nothing.
+        if (clipBusy || leapStrikePending) return;
         const bool hero = target->Layer() == layer::kHero;
         switch (const int k = Random::Range(0, 5); k) {
             case 3: return StartAttack(hero ? kSummon : kComboB);

@@ -91,18 +91,27 @@ private:
 
     void CloseIn() override {
         const bool wave = attackRoll <= kWaveChance;
-        if (AimApproach(wave ? kWaveApproach : kCloseApproach)) {
-            const int layerOfTarget = target->Layer();
-            if (layerOfTarget == layer::kHero || layerOfTarget == layer::kLinkedHero)
-                StartAttack(wave ? kWave : Random::Range(0, 3));
+        const int layerOfTarget = target->Layer();
+        if (AimApproach(wave ? kWaveApproach : kCloseApproach) &&
+            (layerOfTarget == layer::kHero || layerOfTarget == layer::kLinkedHero)) {
+            if (wave)
+                StartWave();
+            else
+                ChooseSweep();
         }
         Walk();
     }
 
-    void StartAttack(int attack) {
+    /// Busy, it draws nothing.
+    void ChooseSweep() {
         EndChase();
         if (clipBusy || leapStrikePending) return;
-        StartRoutine(msg::EnemyAttackRoutine, attack);
+        StartRoutine(msg::EnemyAttackRoutine, Random::Range(0, 3));
+    }
+
+    /// Only a clip holds back the wave.
+    void StartWave() {
+        if (!clipBusy) StartRoutine(msg::EnemyAttackRoutine, kWave);
     }
 
     void StrikeOnLanding() override {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -413,6 +414,54 @@ TEST_F(Brute, TheDeckhandFlipsItsRemainsBeforeItDrawsItsLoot) {
         EXPECT_EQ((*remains)->LocalScale().x, flip);
         Wait(1.5f);
     }
+}
+
+// Beside its target but held by a clip, a brawler walked in to attack makes no draw for an attack it cannot start.
+TEST_F(Brute, HeldByAClipBesideItsTargetItDrawsNoAttack) {
+    const struct {
+        PrefabName kind;
+        ClipName busy;
+    } kinds[] = {{prefab::EnemyFighterM, clip::FighterMClipGloat}, {prefab::EnemyFighterN, clip::FighterNClipTaunt}};
+    for (const auto& [kind, busy] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        // Several lives: the deckhand most times walks in for its wave, which it starts without a draw.
+        int beside = 0;
+        for (int life = 0; life < 12; ++life) {
+            hero->SetLayer(layer::kDead);  // out of reach, so that it walks up beside the hero and waits there
+            const Ref<PooledEnemy> brawler = Spawn(kind, 0.3f);
+            brawler->hp = brawler->maxHp = 9999;
+            ASSERT_TRUE(WaitUntil([&] { return brawler->HasToken(); }, 1));
+            Wait(1.5f);  // its first wait between attacks runs out
+            const bool arrived = WaitUntil(
+                [&] {
+                    const Vector3 offset = brawler->Position() - hero->Position();
+                    return Abs(offset.z) < 0.02f && (Abs(offset.x) <= 0.23f || Abs(Abs(offset.x) - 0.42f) < 0.01f);
+                },
+                4);
+            if (arrived) {
+                ++beside;
+                const Ref<BoneAnimation> bones = brawler->Model()->Get<BoneAnimation>();
+                bones->Play(busy);
+                bones->State(busy).speed = 0;
+                const auto fewestDraws = [&](int heroLayer) {
+                    hero->SetLayer(heroLayer);
+                    int fewest = std::numeric_limits<int>::max();
+                    for (int step = 0; step < 20; ++step) {
+                        const std::uint64_t before = State().random.State();
+                        Step();
+                        fewest = std::min(fewest, DrawsSince(before));
+                    }
+                    return fewest;
+                };
+                const int unreachable = fewestDraws(layer::kDead);
+                EXPECT_EQ(fewestDraws(layer::kLinkedHero), unreachable);
+            }
+            Pool(pool::UnitPool).Despawn(*brawler);
+            Step();
+        }
+        EXPECT_GT(beside, 6);
+    }
+    hero->SetLayer(layer::kHero);
 }
 
 }  // namespace
