@@ -44,8 +44,6 @@ constexpr Approach kWaveApproach{0.42f, 0.43f, 0.01f, true};
 constexpr float kWaveChance = 0.8f, kWaveHeight = 0.08f;
 constexpr float kMarkerAlpha = 0.8f, kMarkerBlink = 0.04f;
 constexpr float kFlinchTime = 0.62f, kStaggerTime = 0.7f, kStreakDelay = 0.37f;
-/// Its landing crushes, like a heavy blow.
-constexpr Strike kLandingStrike{.heavy = true};
 
 /// The harbour thug: sweeps in combos, sends a rolling wave from a step away, leaps on the hero and fights its way
 /// out of trouble. It guards now and then, and a guarded blow staggers it. It is the bosun without the finisher.
@@ -114,9 +112,11 @@ private:
         if (!clipBusy) StartRoutine(msg::EnemyAttackRoutine, kWave);
     }
 
+    /// The leap ends in a plain blow of the chain, like its sweeps.
     void StrikeOnLanding() override {
         AudioController::Play(sound::FighterNSoundLand);
-        Land(clip::FighterNClipLandStrike, kLandingStrike);
+        AudioController::Play(sound::FighterNSoundSlash);
+        Land(clip::FighterNClipLandStrike, {});
     }
 
     Routine AttackRoutine(int attack) {

@@ -8,6 +8,7 @@
 #include "game/enemies/fighter.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/input.h"
 #include "platform/sprites/particle_system.h"
@@ -462,6 +463,35 @@ TEST_F(Brute, HeldByAClipBesideItsTargetItDrawsNoAttack) {
         EXPECT_GT(beside, 6);
     }
     hero->SetLayer(layer::kHero);
+}
+
+// Its leap ends in a plain blow of its chain, as its sweeps do.
+TEST_F(Brute, TheDeckhandsLeapEndsInAPlainBlow) {
+    UseScripts<Witness>();
+    const Ref<Witness> ear = hero->Add<Witness>();
+    stage->stageLevel = 15;  // its leaps fall due within seconds
+    const Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 0.35f);
+    deckhand->hp = deckhand->maxHp = 9999;
+    const Ref<BoneAnimation> bones = deckhand->Model()->Get<BoneAnimation>();
+    int landings = 0, struck = 0;
+    for (int step = 0; step < 30 * kStepsPerSecond && landings < 4; ++step) {
+        health->FullHeal();
+        const bool landing = bones->IsPlaying(clip::FighterNClipLandStrike);
+        const std::size_t heard = ear->heard.size();
+        AudioController::Stop(sound::FighterNSoundSlash);
+        Step();
+        if (landing || !bones->IsPlaying(clip::FighterNClipLandStrike)) continue;
+        ++landings;
+        EXPECT_TRUE(AudioController::IsPlaying(sound::FighterNSoundSlash));
+        for (std::size_t i = heard; i < ear->heard.size(); ++i) {
+            const Message blow = ear->heard[i].message;
+            EXPECT_NE(blow, msg::HeroDamageMessageE);
+            EXPECT_NE(blow, msg::HeroDamageMessageF);
+            struck += blow == msg::HeroDamageMessageA || blow == msg::HeroDamageMessageB;
+        }
+    }
+    EXPECT_GT(landings, 0);
+    EXPECT_GT(struck, 0);
 }
 
 }  // namespace
