@@ -47,6 +47,7 @@ constexpr BrawlerTraits kTraits{
                        .bounce = {{{}, {0.8f, 0.9f}, {0.9f, 1.0f}, {1.0f, 1.1f}, {}, {}}}},
             .windUpSpeed = 1,
             .breaksBothBones = false,  // a break knocks the cap off its boiler; the band beneath stays
+            .barSinksWhenDown = false,
             .mayDashAsItRises = false,
             .busyClips = kBusyClips,
         },

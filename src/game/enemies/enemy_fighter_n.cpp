@@ -24,6 +24,7 @@ constexpr BrawlerTraits kTraits{
                 .hold = {.loud = true},
                 .criesWhenStunned = true,
                 .soundsOnBodyHits = true,
+                .barSinksWhenDown = false,
                 .busyClips = kBusyClips},
     .chaseOdds = 0.5f,
     .advance = clip::FighterNClipAdvance,

@@ -1032,7 +1032,11 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
     const struct {
         PrefabName kind;
         bool sinks;
-    } cases[] = {{prefab::EnemyFighterB, true}, {prefab::EnemyFighterK, false}};
+        Message launch = msg::DamageMessageB;
+    } cases[] = {{prefab::EnemyFighterB, true},
+                 {prefab::EnemyFighterK, false},
+                 {prefab::EnemyFighterM, false, msg::DamageMessageD},  // a brute shrugs off most blows
+                 {prefab::EnemyFighterN, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(c.kind);
@@ -1040,7 +1044,7 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
         Wait(0.8f);
         const Ref<GameObject> bar = enemy->FindChild(ObjectName("Bar"));
         const float height = bar->LocalPosition().y;
-        enemy->Send(msg::DamageMessageB, 1);
+        enemy->Send(c.launch, 1);
         ASSERT_TRUE(WaitUntil([&] { return !enemy->IsGrounded(); }, 1));
         Wait(0.5f);
         EXPECT_GT(bar->LocalScale().y, 0.8f);
@@ -1051,13 +1055,15 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
     }
 }
 
-TEST_F(Fighters, TheKnockersTheBoilersAndTheCutpursesBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
-    for (const PrefabName kind : {prefab::EnemyFighterK, prefab::EnemyFighterW, prefab::EnemyFighterQ}) {
+TEST_F(Fighters, ManyFightersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
+    for (const PrefabName kind : {prefab::EnemyFighterK, prefab::EnemyFighterW, prefab::EnemyFighterQ,
+                                  prefab::EnemyFighterM, prefab::EnemyFighterN}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         Wait(0.8f);  // the boiler's entrance
         const Ref<GameObject> panel = enemy->FindChild(ObjectName("Bar"));
-        enemy->Send(msg::DamageMessage, 999);
+        // The deckhand may guard a light blow.
+        enemy->Send(kind == prefab::EnemyFighterN ? msg::DamageMessageB : msg::DamageMessage, 999);
         Wait(1);
         ASSERT_TRUE(enemy->Object()->IsActive());
         EXPECT_NEAR(panel->LocalScale().y, 0.873f, 1e-4f);
