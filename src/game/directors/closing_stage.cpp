@@ -11,8 +11,9 @@ namespace {
 
 using enum RideWave;
 
-constexpr StageFacts kFacts{.number = 42, .heroEntry = {-100, 100, -0.2959051f}, .savesProgress = false};
-constexpr RideFacts kRide{.seat = {-0.728f, 0, 0.05882895f}, .tileSpacing = 5.35f};
+constexpr StageFacts kFacts{
+    .number = 42, .heroEntry = {-100, 100, -0.2959051f}, .savesProgress = false, .wake = kRideWakeFirst};
+constexpr RideFacts kRide{.seat = {-0.728f, 0, 0.05882895f}, .tileSpacing = 5.35f, .wakeSeated = kRideWakeSeated};
 
 constexpr RideStep kSchedule[] = {
     {None, 2},         {HazardRow, 2},        {VolleyA, 3},      {None, 5},        {GroupCAtA, 1.5f},

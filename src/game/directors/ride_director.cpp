@@ -51,6 +51,7 @@ void RideDirector::Awake() {
     partnerObject->SetParent(ride);
     partnerObject->SetLocalPosition(rideFacts.seat);
     partner = partnerObject->Get<PartnerControllerF>();
+    LookFor(rideFacts.wakeSeated);
 }
 
 void RideDirector::ReadyPartner() const {

@@ -12,10 +12,20 @@ namespace cinder {
 
 class PartnerControllerF;
 
+/// What a ride's wake looks for first, before the hero is made.
+inline constexpr WakeLookup kRideWakeFirst[] = {tag::AudioControllerTag};
+/// And once F is seated: the options, the HUD's clips and the rig's ten markers, though the ride moves only its walls.
+inline constexpr WakeLookup kRideWakeSeated[] = {
+    tag::OptionsPanelTag,       tag::UiAnimationTag,        object::LeftWallMarker,     object::RightWallMarker,
+    object::BackLimitMarker,    object::FrontLimitMarker,   object::AuxMarkerNameA,     object::AuxMarkerNameB,
+    object::SectionAnchorNameA, object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD};
+
 /// Where F sits on the ride, and how far apart its background tiles stand.
 struct RideFacts {
     Vector3 seat;
     float tileSpacing;
+    /// Looked for once F is seated, so that a scene short of one stops there.
+    std::span<const WakeLookup> wakeSeated{};
 };
 
 /// The sky road's scenes: the hero is made and hidden, and F, made for him, flies in his place on a ride that the

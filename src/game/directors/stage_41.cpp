@@ -14,8 +14,8 @@ namespace {
 
 using enum RideWave;
 
-constexpr StageFacts kFacts{.number = 41, .heroEntry = {-100, 100, -0.2959051f}};
-constexpr RideFacts kRide{.seat = {-0.1211589f, 0, 0.05882895f}, .tileSpacing = 5.06f};
+constexpr StageFacts kFacts{.number = 41, .heroEntry = {-100, 100, -0.2959051f}, .wake = kRideWakeFirst};
+constexpr RideFacts kRide{.seat = {-0.1211589f, 0, 0.05882895f}, .tileSpacing = 5.06f, .wakeSeated = kRideWakeSeated};
 
 constexpr RideStep kSchedule[] = {
     {None, 2},
@@ -97,12 +97,21 @@ public:
 private:
     void Awake() {
         RideDirector::Awake();
+        flashRendererA = RendererOf(*flashAnimatorA);
+        flashRendererB = RendererOf(*flashAnimatorB);
         endObject->SetActiveRecursively(false);
+    }
+
+    static Ref<Renderer> RendererOf(const SpriteAnimator& flash) {
+        const Ref<Renderer> renderer = flash.Object()->Get<Renderer>();
+        if (!renderer) throw Error(Concat("'", flash.Object()->GetName().Text(), "' has no renderer"));
+        return renderer;
     }
 
     Routine IntroRoutine() {
         ReadyPartner();
         FindSpawns();
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         if (stageState->deviceClass == DeviceClass::PhoneNotch) {
             WidenWallsForNotch();
             cameraTargetA->SetLocalPosition(kNotchCameraTarget);
@@ -118,10 +127,10 @@ private:
         co_yield Seconds{0.1f};
         TakeOverFromHero();
         co_yield Seconds{0.6f};
-        StartRoutine(FlashRoutine(flashAnimatorA));
+        StartRoutine(FlashRoutine(flashAnimatorA, flashRendererA));
         AudioController::Play(sound::Stage41IntroSoundA);
         co_yield Seconds{0.6f};
-        StartRoutine(FlashRoutine(flashAnimatorB));
+        StartRoutine(FlashRoutine(flashAnimatorB, flashRendererB));
         AudioController::Play(sound::Stage41IntroSoundB);
         AudioController::Play(sound::IntroSoundC);
         co_yield Seconds{4};
@@ -169,9 +178,9 @@ private:
         decorationInterval = static_cast<float>(Random::Range(25, 40));
     }
 
-    static Routine FlashRoutine(Ref<SpriteAnimator> flash) {
+    static Routine FlashRoutine(Ref<SpriteAnimator> flash, Ref<Renderer> renderer) {
         flash->PlayFrom(clip::IntroFlashClip, 1);
-        flash->Get<Renderer>()->SetEnabled(true);
+        renderer->SetEnabled(true);
         co_yield Seconds{kFlashLife};
         flash->Object()->SetActiveRecursively(false);
     }
@@ -199,6 +208,7 @@ private:
     Ref<GameObject> decorationA, decorationB;
     Ref<Animation> sceneAnimationA, sceneAnimationB, sceneAnimationC;
     Ref<SpriteAnimator> flashAnimatorA, flashAnimatorB;
+    Ref<Renderer> flashRendererA, flashRendererB;
     bool partnerFollowsAnchor = false;
     float decorationTimer = 0, decorationInterval = kFirstDecorationWait;
 };

@@ -49,7 +49,7 @@ void StageDirector::Describe(ScriptType<StageDirector>& type) {
 
 void StageDirector::Awake() {
     stageState = StageState::Find();
-    for (const WakeLookup& lookup : facts.wake) std::visit([](auto name) { Require(name); }, lookup);
+    LookFor(facts.wake);
     cameraController = CameraController::Find();
     controls = Require(tag::HudControlsTag);
     arena.FindParts(stageState->deviceClass);
@@ -57,6 +57,10 @@ void StageDirector::Awake() {
     player = hero->Get<HeroController>();
     // Read as the scene wakes, before anything in it can have saved; a missing key reads as no progress.
     progress = SaveApi::LoadOr(save::stageProgress, 0);
+}
+
+void StageDirector::LookFor(std::span<const WakeLookup> lookups) {
+    for (const WakeLookup& lookup : lookups) std::visit([](auto name) { Require(name); }, lookup);
 }
 
 void StageDirector::PlayMusic(SoundId music, Restart restart) const {

@@ -81,6 +81,8 @@ protected:
 
     /// Finds the rig and makes the hero.
     void Awake();
+    /// Looks for each in turn; the first that is missing stops the caller.
+    static void LookFor(std::span<const WakeLookup> lookups);
     void PlayMusic(SoundId music, Restart restart = Restart::Always) const;
     void PlayAmbience(SoundId ambience, Restart restart = Restart::Always) const;
     /// The chapter's theme once through, then the stage's own music again. Its length holds with the music off.

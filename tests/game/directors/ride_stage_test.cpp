@@ -2,6 +2,7 @@
 #include "game/names/partners.h"
 #include "game/names/save_keys.h"
 #include "game/names/stages.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/prelude.h"
 #include "support/stage_test.h"
 
@@ -30,6 +31,37 @@ TEST_F(RideStageTest, AStageShortOfAPoolItsScheduleSpawnsFromStopsBeforeTheHeroI
         Wait(0.3f);
         EXPECT_TRUE(Hero()->IsActive()) << stage << ": the intro stops before F takes his place";
     }
+}
+
+TEST_F(RideStageTest, ARideShortOfWhatItsWakeLooksForStopsThereWithOrWithoutTheHero) {
+    const struct {
+        const char *stage, *missing, *error;
+        bool heroMade;
+    } shortOf[] = {
+        {"41", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag", false},
+        {"42", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag", false},
+        {"41", "CameraAnchor/AuxMarkerNameA: {active: false}", "AuxMarkerNameA", true},
+        {"42", "Ride/CameraAnchor/SectionAnchorNameD: {active: false}", "SectionAnchorNameD", true},
+        {"41", "CameraAnchor/FlashB: {Sprite: remove}", "'FlashB' has no renderer", true},
+    };
+    for (const auto& row : shortOf) {
+        SCOPED_TRACE(Concat(row.stage, " ", row.error));
+        AddContent("scenes", Concat("Short: {extends: '", row.stage, "', children: {", row.missing, "}}"));
+        Load("Short");
+        EXPECT_EQ(TakeErrors(Concat("on 'Stage', in Awake: ")), 1);
+        EXPECT_EQ(FindWithTag(tag::PlayerTag) != nullptr, row.heroMade);
+        EXPECT_EQ(FindWithTag(tag::PartnerFTag) != nullptr, row.heroMade) << "F is seated as he is made";
+        engine->Errors().clear();
+    }
+}
+
+TEST_F(RideStageTest, TheSkyRoadShortOfItsStagePoolStopsBeforeItsMusic) {
+    AddContent("scenes", "Short: {extends: '41', children: {Pools/StagePool: remove}}");
+    Load("Short");
+    Step();
+    EXPECT_GE(TakeErrors("StageDirector41 on 'Stage', in Start: there is no pool 'StagePool'"), 1);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::RideStageMusic));
+    engine->Errors().clear();
 }
 
 TEST_F(RideStageTest, AHeroWithNoCastForTheRideIsNotEvenMade) {
