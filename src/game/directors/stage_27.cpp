@@ -211,10 +211,9 @@ private:
     Routine WarnedObstacle(Obstacle which) {
         static constexpr std::span<const int> kWarnings[] = {kAllWarnings, kAllWarnings, kNearWarning, kFarWarning};
         for (int marker : kWarnings[which])
-            lastWarning =
-                Pool(pool::EffectPool)
-                    .Spawn(prefab::LaneWarningPrefab, warningMarkers[static_cast<std::size_t>(marker)]->Position(),
-                           Quaternion::Euler({35, 0, 0}));
+            Pool(pool::EffectPool)
+                .Spawn(prefab::LaneWarningPrefab, warningMarkers[static_cast<std::size_t>(marker)]->Position(),
+                       Quaternion::Euler({35, 0, 0}));
         co_yield Seconds{kWarningTime};
         Place(which);
         ++obstaclesPlaced;
@@ -326,8 +325,8 @@ private:
 
     void SpawnEnemy() {
         const float z = Random::Range(kNearestLane, kFarthestLane);
-        lastEnemy = Pool(pool::UnitPool).Spawn(prefab::RunEnemyPrefab, {kEntryX, kRunY, z});
-        lastEnemy->SendRequired(msg::SetSpeed, scrollSpeed * Random::Range(0.2f, 0.4f));
+        const Ref<GameObject> enemy = Pool(pool::UnitPool).Spawn(prefab::RunEnemyPrefab, {kEntryX, kRunY, z});
+        enemy->SendRequired(msg::SetSpeed, scrollSpeed * Random::Range(0.2f, 0.4f));
     }
 
     void WaveTimerTick() {
@@ -394,7 +393,7 @@ private:
 
     Vector3 FigurePosition() const { return finaleFigureA->Object()->Position(); }
 
-    Ref<GameObject> scrollAnchor, avatar, phaseMarker, finaleTilt, notchAdjustA, notchAdjustB, lastWarning, lastEnemy;
+    Ref<GameObject> scrollAnchor, avatar, phaseMarker, finaleTilt, notchAdjustA, notchAdjustB;
     ScrollingTiles groundTiles;
     float scrollSpeed = 0;
     Ref<Animation> viewAnimation, finaleAnimationA, finaleAnimationB;
