@@ -10,7 +10,6 @@ namespace cinder {
 namespace {
 
 constexpr float kShowTime = 2.5f, kHoldTime = 0.35f;
-constexpr float kOpenScale = 0.873f, kFoldSpeed = 8;
 constexpr float kSinkDepth = 0.15f, kSinkSpeed = 0.5f;
 
 /// To the bit: adding nothing still turns -0 into +0.
@@ -23,6 +22,8 @@ void HealthBar::Read(Reader& reader) {
     reader.Field("main", main);
     reader.Field("delayed", delayed);
     reader.Field("foldsOverDead", foldsOverDead);
+    reader.Field("openScale", openScale);
+    reader.Field("foldSpeed", foldSpeed);
 }
 
 void HealthBar::Reset() {
@@ -69,7 +70,7 @@ bool HealthBar::Apply(const Inputs& in) {
     if (panel) {
         const float scaleWas = panel->LocalScale().y;
         const Vector3 placeWas = panel->LocalPosition();
-        panel->SetScaleY(MoveTowards(scaleWas, in.open ? kOpenScale : 0, kFoldSpeed * in.dt));
+        panel->SetScaleY(MoveTowards(scaleWas, in.open ? openScale : 0, foldSpeed * in.dt));
         const float next = MoveTowards(sunk, in.down ? kSinkDepth : 0, kSinkSpeed * in.dt);
         panel->SetLocalPosition(placeWas + kUp * (sunk - next));
         const Vector3 place = panel->LocalPosition();

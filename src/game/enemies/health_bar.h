@@ -28,6 +28,7 @@ public:
     /// Over an owner with no hit points left the panel folds once the delayed bar's hold is over, rather than
     /// staying open as long as after any other hit.
     bool foldsOverDead = true;
+    float openScale = 0.873f, foldSpeed = 8;  ///< The panel's height when open, and how fast it opens and folds.
 
 private:
     /// What a step's update depends on.
