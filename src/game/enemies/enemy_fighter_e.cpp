@@ -93,6 +93,7 @@ private:
     Routine JumpTo(Vector3 spot) {
         jump = &kJumps[Random::Range(0, 3)];
         bones->Play(jump->clip);
+        move.Stop();
         move = StartRoutine(MoveRoutine(spot, jump->flight));
         co_yield Seconds{jump->flight};
         AudioController::Play(sound::FighterESoundLand);

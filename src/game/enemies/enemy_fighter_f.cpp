@@ -104,7 +104,7 @@ private:
     void DecideAction() {
         if (latched) return Cling();
         if (targetStatus) ChooseMode();
-        if (!clipBusy) bones->CrossFade(clip::EnemyClipIdle, 0.2f);
+        if (!clipBusy) bones->Play(clip::EnemyClipIdle);
         if (!clipBusy && defeated) StartRoutine(DefeatRoutine());
         const float y = Position().y;
         if (y != kGroundY) SetPosition(Position().WithY(Max(y - kFallSpeed * Time::Delta(), kGroundY)));
@@ -178,7 +178,8 @@ private:
     }
 
     void Cling() {
-        if (pose >= 1 && pose <= 5) SetPosition(target->Position() + kHolds[pose - 1]);
+        // A pose of its own has its offset; any other clings to the hero's own point.
+        SetPosition(target->Position() + (pose >= 1 && pose <= 5 ? kHolds[pose - 1] : Vector3{}));
         if (Elapsed(biteTimer, biteInterval)) {
             const int bite = attackPower / 2;
             if (hero->FacesRight())

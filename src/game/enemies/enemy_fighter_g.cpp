@@ -143,6 +143,7 @@ private:
         AudioController::Play(sound::FighterGSoundCry);
         AudioController::Play(sound::FighterGSoundShot);
         const float side = Facing();
+        // A pool with no shot to spare still lets it lower its musket and sound its cue.
         if (const Ref<GameObject> bolt =
                 Pool(pool::EffectPool)
                     .Spawn(prefab::FighterGPrefabBolt, Position() + Vector3{kMuzzle * side, kMuzzleHeight, 0}))

@@ -53,6 +53,7 @@ constexpr VictimVoices kVoices{.hurt = sound::FighterRSoundHurt,
                                .defeat = sound::FighterRSoundDefeat,
                                .finalBlow = sound::FighterRSoundFinalBlow,
                                .guard = sound::FighterRSoundHurt,
+                               .finalBlowB = sound::FighterRSoundFinalBlowB,
                                .finishedCry = sound::FighterRSoundHurt};
 
 constexpr float kRareItemFrom = 0.97f;
@@ -150,7 +151,8 @@ private:
     void Defeat() override {
         NotifyDefeat();
         HideMark();
-        BreakOnDefeat(0.6f);
+        // Its head drops with its own death voice, as at a finisher's last blow.
+        BreakOnDefeat(0.6f, kVoices.finalBlow, kVoices.finalBlowB);
         if (Random::Value() > 0.5f) Voice(sound::FighterRSoundDefeat);
         hero->CountBossKill();
     }

@@ -182,7 +182,7 @@ NAMES(msg, FighterRTeleportRoutine, FighterRSlashVolleyRoutine, ChargeReleaseMes
 NAMES(clip, FighterRClipDashWindUp, FighterRClipDashCharge, FighterRClipSwipe, FighterRClipDashRecover,
       FighterRClipTeleportOut, FighterRClipTeleportIn);
 NAMES(sound, FighterRSoundDash, FighterRSoundAppear, FighterRSoundBlink, FighterRSoundHurt, FighterRSoundDefeat,
-      FighterRSoundFinalBlow, FighterRSoundBlast, FighterRSoundBurst);
+      FighterRSoundFinalBlow, FighterRSoundFinalBlowB, FighterRSoundBlast, FighterRSoundBurst);
 NAMES(prefab, EnemyFighterQ);
 NAMES(sound, FighterQSoundWindUp, FighterQSoundStrike, FighterQSoundIdle, FighterQSoundHurt, FighterQSoundDefeat);
 

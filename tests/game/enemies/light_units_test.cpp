@@ -74,6 +74,26 @@ TEST_F(Grabber, GrabsOnlyOnceTheHeroHasBeenFreeForSevenSeconds) {
     EXPECT_TRUE(stage->sharedTimerRunning);
 }
 
+TEST_F(Grabber, HeldWithoutAPoseOfItsOwnItClingsToTheHerosOwnPoint) {
+    const Ref<PooledEnemy> leech = Spawn(prefab::EnemyFighterF, 0.3f);
+    Wait(1);
+    leech->Send(msg::HoldStartMessage);
+    Step();
+    EXPECT_LT(Distance(leech->Position(), hero->Position()), 1e-5f);
+}
+
+TEST_F(Grabber, ItStandsInItsIdleAtOnceWhenItsBiteIsOver) {
+    const Ref<PooledEnemy> leech = Spawn(prefab::EnemyFighterF, 2);
+    const Ref<BoneAnimation> bones = leech->Model()->Get<BoneAnimation>();
+    Wait(1);
+    leech->Send(msg::EnemyAttackRoutine);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !bones->IsPlaying(clip::FighterFClipWindUp) && !bones->IsPlaying(clip::FighterFClipBite); }, 2));
+    Step();
+    EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipIdle));
+    EXPECT_EQ(bones->State(clip::EnemyClipIdle).weight, 1);
+}
+
 class Drudges : public Clingers {
 protected:
     /// A drudge clinging to the hero.

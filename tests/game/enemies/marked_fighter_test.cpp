@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "enemy_test.h"
 #include "game/enemies/marked_fighter.h"
@@ -246,6 +247,31 @@ TEST_F(MarkedFighters, TheSignalmanCriesWithItsOwnVoiceWhenStruckOrStunned) {
         Pool(pool::UnitPool).Despawn(*signalman);
         Step();
     }
+}
+
+TEST_F(MarkedFighters, TheSignalmansHeadDropsAtItsDefeatWithItsOwnDeathVoiceNotTheClinkOfADrop) {
+    const SoundId own[] = {sound::FighterRSoundFinalBlow, sound::FighterRSoundFinalBlowB};
+    const SoundId clinks[] = {sound::EnemySoundDropA, sound::EnemySoundDropB};
+    const auto playing = [](std::span<const SoundId> sounds) {
+        return std::ranges::any_of(sounds, [](SoundId sound) { return AudioController::IsPlaying(sound); });
+    };
+    int heads = 0;
+    for (int life = 0; life < 60; ++life) {
+        SCOPED_TRACE(life);
+        const Ref<MarkedFighter> signalman = Spawn(prefab::EnemyFighterR, 0.6f).As<MarkedFighter>();
+        signalman->guardChance = 0;
+        const int before = LiveCount(prefab::EnemyPrefabDrop);
+        signalman->Send(msg::DamageMessageB, 99999);
+        const bool head = LiveCount(prefab::EnemyPrefabDrop) > before;
+        heads += head;
+        EXPECT_EQ(playing(own), head);
+        EXPECT_FALSE(playing(clinks));
+        Pool(pool::UnitPool).DespawnAll();
+        Pool(pool::EffectPool).DespawnAll();
+        for (const SoundId sound : own) AudioController::Stop(sound);
+        Wait(0.1f);
+    }
+    EXPECT_GT(heads, 0);
 }
 
 TEST_F(MarkedFighters, TheSignalmanIsHeldOnlyOnItsFeetAndItsHoldIsLoud) {
