@@ -17,7 +17,8 @@ public:
 protected:
     MapControl() : MenuControl(FlowLookUp::AsItStarts) {}
 
-    bool IsLive() const override { return controller->mainMenuIdle; }
+    // Not started yet, it has no flow and takes no touch (a touch can come in its first frame).
+    bool IsLive() const override { return controller && controller->mainMenuIdle; }
     void OnPress() override;
     void OnClick() override;
 

@@ -55,7 +55,8 @@ private:
         offMark->SetEnabled(SaveApi::LoadOr(setting, 1) == 0);
     }
 
-    bool IsLive() const override { return controller->IsOpen(MenuPanel::Options); }
+    // Not started yet, it has no flow and takes no touch.
+    bool IsLive() const override { return controller && controller->IsOpen(MenuPanel::Options); }
     void OnPress() override {
         pressed = IsLive();
         MenuControl::OnPress();
