@@ -118,5 +118,19 @@ TEST_F(Lasers, ABeamThatIsOnBurnsWhatStandsUnderItFromTheSideItTouches) {
     EXPECT_EQ(victim->heard.size(), heard);
 }
 
+TEST_F(Lasers, WithoutAStageTheBeamsStillStartOffAndBurnAndOnlyTheNoticeOfEachHitFails) {
+    // Beam 5 over the victim, and none over the hero.
+    const Ref<Witness> victim = AddVictim(layer::kHero, Vector3{0.9f, 0, 0});
+    stage->Object()->SetTag({});
+    const Ref<GameObject> gate = Place("LaserGate", Vector3{0.9f + 0.03f - 0.3f, 0, 0});
+    TakeErrors("");
+    EXPECT_FALSE(gate->FindChild(ObjectName::From("Beam5"))->Get<Renderer>()->IsEnabled());
+    gate->Send(msg::BeamsOn);
+    Step(2);
+    EXPECT_EQ(victim->Count(msg::HeroDamageMessageI), 2);
+    EXPECT_EQ(TakeErrors("LaserEmitters"), 2);
+    stage->Object()->SetTag(tag::StageStateTag);
+}
+
 }  // namespace
 }  // namespace cinder

@@ -33,10 +33,13 @@ private:
     static constexpr Vector3 kCastShift{-0.01f, 0, 0};
 
     void Start() {
-        stageObject = Require(tag::StageStateTag);
+        // A scene with no stage still burns; only the notice of each hit fails.
+        stageObject = FindWithTag(tag::StageStateTag);
         hero = Require(tag::PlayerTag);
         // Each beam flickers from its own frame, so that they run out of step.
-        for (const Ref<SpriteAnimator>& beam : beams) beam->PlayFrom(clip::BeamClip, Random::Range(1, 8));
+        std::vector<int> frames;
+        for (std::size_t i = 0; i < beams.size(); ++i) frames.push_back(Random::Range(1, 8));
+        for (std::size_t i = 0; i < beams.size(); ++i) beams[i]->PlayFrom(clip::BeamClip, frames[i]);
         Switch(false);
     }
 
