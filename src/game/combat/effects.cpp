@@ -150,9 +150,11 @@ Blast SpawnBlast(Vector3 position, float seconds, bool mirrorFirst, bool level) 
     return blast;
 }
 
-void SpawnBreakEffect(Vector3 position, float scale, PoolName pool) {
-    if (const auto cloud = Pool(pool).Spawn(prefab::BreakEffectPrefab, position, kTilt))
-        cloud->SetLocalScale({Random::Value() > 0.5f ? scale : -scale, scale, scale});
+void SpawnBreakEffect(Vector3 position, float scale, PoolName pool, Message cue) {
+    const auto cloud = Pool(pool).Spawn(prefab::BreakEffectPrefab, position, kTilt);
+    if (!cloud) return;
+    if (cue) cloud->Send(cue);
+    cloud->SetLocalScale({Random::Value() > 0.5f ? scale : -scale, scale, scale});
 }
 
 void SpawnHitEffects(Vector3 position, PoolName pool, float starTime, PrefabName rays) {

@@ -50,6 +50,8 @@ NAMES(msg, Activate);
 NAMES(msg, Flash, Dim, Undim, ResetColor);
 NAMES(sound, FlickerSound);
 NAMES(msg, Burst, BeginBurst, EndBurst, Break);
+// What a crystal burst tells the cloud it breaks into; no cloud answers either yet.
+NAMES(msg, SpecialMoveNameB, BoneEffectMessage);
 NAMES(prefab, BurstFlashA, BurstDebris01, BurstDebris02, BurstDebris03, BurstDebris04, BurstDebris05, BurstDebris06,
       BurstDebris07, BurstDebris08, BurstDebris09, BurstDebris10, PropFlashPrefab, PropDebrisPrefab);
 

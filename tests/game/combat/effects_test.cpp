@@ -566,6 +566,38 @@ TEST_F(EffectsTest, ACrystalBurstWithNoPoolForItsPiecesStopsBeforeItsFlash) {
     engine->Errors().clear();
 }
 
+/// Writes down what a crystal burst tells the cloud it breaks into.
+class CloudCues final : public Script {
+public:
+    static void Describe(ScriptType<CloudCues>& type) {
+        for (Message cue : {msg::SpecialMoveNameB, msg::BoneEffectMessage})
+            type.On(cue, [cue](CloudCues& self) { self.heard.push_back(cue); });
+    }
+    std::vector<Message> heard;
+};
+
+TEST_F(EffectsTest, EachCrystalBurstTellsItsCloudItsOwnCue) {
+    UseScripts<CloudCues>();
+    std::vector<Ref<GameObject>> clouds;
+    for (int i = 0; i < 4; ++i) clouds.push_back(Pool(pool::StagePool).Spawn(prefab::BreakEffectPrefab, spot));
+    for (const Ref<GameObject>& cloud : clouds) {
+        cloud->Add<CloudCues>();
+        ReturnToPool(cloud);
+    }
+    for (const auto& [burst, cue] : {std::pair{"CrystalBurstPrefab", msg::SpecialMoveNameB},
+                                     std::pair{"VariedCrystalBurstPrefab", msg::BoneEffectMessage}}) {
+        SCOPED_TRACE(burst);
+        Pool(pool::StagePool).Spawn(Prefab(burst), spot);
+        Wait(1.05f);
+        const auto broken = Live("BreakEffectPrefab");
+        ASSERT_EQ(broken.size(), 1u);
+        std::vector<Message>& heard = broken[0]->Get<CloudCues>()->heard;
+        EXPECT_EQ(heard, std::vector{cue});
+        heard.clear();
+        ReturnToPool(broken[0]);
+    }
+}
+
 TEST_F(EffectsTest, ADelayedBlastWithNoPoolForItsBlastStopsAsItStartsNotWhenItFires) {
     FindPool(pool::EffectPool)->Object()->Destroy();
     Step();
@@ -581,7 +613,8 @@ TEST_F(EffectsTest, ARocketOrAShellBurstShortOfAPoolForWhatItSpawnsStopsAsItStar
         PoolName missing, from;
         const char* prefab;
     } cases[] = {{pool::StagePool, pool::EffectPool, "SkyRocketPrefab"},
-                 {pool::EffectPool, pool::StagePool, "AreaBlastPrefab"}};
+                 {pool::EffectPool, pool::StagePool, "AreaBlastPrefab"},
+                 {pool::EffectPool, pool::StagePool, "LobbedShellPrefab"}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.prefab);
         Enter();

@@ -164,6 +164,8 @@ private:
         speed = Random::Range(0.39f, 0.41f);
         launchJumpDue = !grounded;
         velocity.y = kJumpSpeed;
+        RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
+        RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
         shadow.Show(Position() + kShadowOffset);
     }
 
@@ -184,7 +186,7 @@ private:
     void Detonate() const {
         Object()->SetY(kGroundHeight);
         ReturnToPool(Object());
-        const Blast blast = SpawnBlast(Position());
+        const Blast blast = SpawnBlast(Position(), 1.111111f, true);
         for (const Ref<GameObject>& piece : {blast.fireball, blast.glow})
             if (piece) piece->Send(msg::AnchorCueMessage, 1);
         NotifyStage(msg::ImpactReportMessage);

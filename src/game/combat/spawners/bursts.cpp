@@ -33,9 +33,11 @@ private:
     std::vector<SpriteName> looks;
 };
 
-/// Breaks by itself after a second.
+/// Breaks by itself after a second. `cloudCue` is what it tells the cloud it breaks into.
 class TimedBurst final : public CrystalBurst {
 public:
+    explicit TimedBurst(const Message& cloudCue) : cloudCue(cloudCue) {}
+
     static void Describe(ScriptType<TimedBurst>& type) {
         type.Include<CrystalBurst>();
         type.On(msg::Start, [](TimedBurst&) { RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab); });
@@ -54,9 +56,12 @@ private:
             dust->SetLocalScale(kOne * 1.2f);
         SpawnGlow(Position() + kUp * 0.04f, msg::GroundFxMessageD);
         co_yield Seconds{1};
-        SpawnBreakEffect(Position() + Vector3{0, Random::Range(0.068f, 0.15f), 0.044f}, 0.0011f);
+        SpawnBreakEffect(Position() + Vector3{0, Random::Range(0.068f, 0.15f), 0.044f}, 0.0011f, pool::StagePool,
+                         cloudCue);
         Shatter();
     }
+
+    Message cloudCue;
 };
 
 /// Stands until it is told to shatter.
@@ -134,8 +139,8 @@ private:
 }  // namespace
 
 void RegisterBursts(ScriptRegistry& registry) {
-    registry.AddAs<TimedBurst>("VolleySpawnerB");
-    registry.AddAs<TimedBurst>("VolleySpawnerC");
+    registry.Add<TimedBurst, msg::SpecialMoveNameB>("VolleySpawnerB");
+    registry.Add<TimedBurst, msg::BoneEffectMessage>("VolleySpawnerC");
     registry.Add<RandomAnimSpawner, CoroutineSpawner, RandomPoolSpawner>();
 }
 
