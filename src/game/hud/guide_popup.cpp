@@ -44,6 +44,7 @@ void FadeIn(Sprite& sprite, float rate) { sprite.SetAlpha(MoveTowards(sprite.col
 
 bool ActionEffectAnimator::Timer::Elapsed(float seconds) {
     if (!running) return false;
+    // Counts the steps it runs, so the first slowed step never brings in the time the game ran before it.
     time += kStepSeconds;
     if (time < seconds) return false;
     *this = {};
@@ -118,34 +119,33 @@ void ActionEffectAnimator::RunTimers() {
     if (replayTimer.Elapsed(kCardDelay) && HasChapter()) BeginSection(chapter);
 }
 
-void ActionEffectAnimator::BeginSection(int section) {
-    // Only the prefab can make the third section a chapter.
-    if (section <= 2) chapter = section;
-    AwaitReading();
-    ShowStep(FirstGuideStep(section));
-}
+void ActionEffectAnimator::BeginSection(int section) { ShowStep(FirstGuideStep(section)); }
 
 void ActionEffectAnimator::Advance() {
-    AwaitReading();
+    waitingForInput = false;
+    continuePrompt->SetAlpha(0);
+    stepTimer.Start();
+    PlayAfresh(*figure, clip::GuideFigureClip);
     const GuideStep row = GuideStepAt(step);
     for (Message message : row.onAdvance)
         if (message) stageState->Send(message);
     if (row.next != 0) ShowStep(row.next);
 }
 
-void ActionEffectAnimator::AwaitReading() {
-    waitingForInput = false;
-    continuePrompt->SetAlpha(0);
-    stepTimer.Start();
-    PlayAfresh(*figure, clip::GuideFigureClip);
-}
-
 void ActionEffectAnimator::ShowStep(int number) {
     step = number;
+    // A section's first page waits for its reading however it is reached; later pages leave the wait as it stands.
+    const bool opensSection = StartsGuideSection(number);
+    if (opensSection) {
+        stepTimer.Start();
+        waitingForInput = false;
+    }
     PlayAfresh(*pageAnimation, clip::PageTurnClip);
+    if (opensSection) PlayAfresh(*figure, clip::GuideFigureClip);
     pageText->Restart(number);
 
     const GuideStep row = GuideStepAt(number);
+    if (row.chapter != 0) chapter = row.chapter;
     if (row.clip != 0) PlayGuideClip(row.clip);
     PlacePointer(row);
     ShowIcon(row);

@@ -42,7 +42,6 @@ private:
     void Update();
     void RunTimers();
     void BeginSection(int section);
-    void AwaitReading();
     void ShowStep(int number);
     Ref<GameObject> Target(const GuidePointer& pointer) const;
     void PlacePointer(const GuideStep& row);

@@ -1,5 +1,7 @@
 #include "game/hud/guide_steps.h"
 
+#include <algorithm>
+
 #include "game/names/battle.h"
 #include "game/names/names.h"
 
@@ -32,7 +34,7 @@ struct Row {
 // clang-format off
 constexpr Row kRows[] = {
     // The controls.
-    {1, {1, 3}},
+    {1, {.clip = 1, .next = 3, .chapter = 1}},
     {2, {1}},
     {3, {3, 5, At(tag::HudControlsTag)}},
     {4, {4, 0, Pose(1.374f, 0.12f, 0)}},
@@ -46,7 +48,8 @@ constexpr Row kRows[] = {
     {16, {.endsChapter = true}},
 
     // The bars and the gauge.
-    {17, {1, 19}},
+    // Only the prefab can make the third section a chapter.
+    {17, {.clip = 1, .next = 19, .chapter = 2}},
     {18, {9, 0, kAtHealth}},
     {19, {9, 20, kAtHealth}},
     {20, {0, 25}},
@@ -106,6 +109,10 @@ GuideStep GuideStepAt(int step) {
     return {};
 }
 
-int FirstGuideStep(int section) { return std::array{1, 17, 31, 41, 45, 50, 53, 55}.at(section - 1); }
+constexpr std::array kSectionStarts{1, 17, 31, 41, 45, 50, 53, 55};
+
+int FirstGuideStep(int section) { return kSectionStarts.at(section - 1); }
+
+bool StartsGuideSection(int step) { return std::ranges::find(kSectionStarts, step) != kSectionStarts.end(); }
 
 }  // namespace cinder

@@ -31,11 +31,13 @@ struct GuideStep {
     Message onShow;                    ///< To the stage state, as are
     std::array<Message, 2> onAdvance;  ///< these.
     bool endsChapter = false;
+    int chapter = 0;  ///< The chapter that it begins, if any.
 };
 
 /// Steps are numbered 1 to 56.
 GuideStep GuideStepAt(int step);
 /// The first step of section 1 to 8. The first three sections are the chapters.
 int FirstGuideStep(int section);
+bool StartsGuideSection(int step);
 
 }  // namespace cinder

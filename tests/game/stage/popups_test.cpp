@@ -84,6 +84,20 @@ TEST_P(PopupsTest, TheGuideWaitsASecondHoweverLateItOpensAndCanBeReplayed) {
     EXPECT_EQ(TapThrough().size(), 7u);
 }
 
+TEST_P(PopupsTest, APageShownByNumberWaitsForItsReadingOnlyIfItOpensASection) {
+    Enter();
+    stage->OpenTutorialPage(1);
+    Step(70);
+    const Ref<ActionEffectAnimator> guide = Guide();
+    ASSERT_TRUE(guide->waitingForInput);
+    guide->Object()->Send(msg::ShowGuideStep, 5);
+    EXPECT_TRUE(guide->waitingForInput) << "a later page leaves the wait as it stands";
+    guide->Object()->Send(msg::ShowGuideStep, 17);
+    EXPECT_FALSE(guide->waitingForInput) << "the first page of a section is read first";
+    Step(70);
+    EXPECT_TRUE(guide->waitingForInput);
+}
+
 TEST_P(PopupsTest, EveryNoticeCanBeTappedAwayAndLeadsToItsGuide) {
     const int firstGuideStep[] = {0, 0, 0, 45, 41, 50};
     Enter();
