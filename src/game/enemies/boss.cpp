@@ -64,7 +64,8 @@ void Boss::Describe(ScriptType<Boss>& type) {
 
 void Boss::Awake() {
     Enemy::Awake();
-    resultPanel = Require(tag::ResultPanelTag)->Get<StageResultPanel>();
+    // Missing, it is missed only at the hand-over of a defeat.
+    resultPanel = FindWithTag<StageResultPanel>(tag::ResultPanelTag);
     SetVisible(false);
 }
 
@@ -223,6 +224,7 @@ void Boss::SetUntouchable(bool untouchable) {
 }
 
 void Boss::BeginDefeat() {
+    AudioController::Play(sound::BossSoundDefeat);
     const std::size_t early = std::min<std::size_t>(traits.cuesBeforeScore, traits.fallCues.size());
     for (const Message cue : traits.fallCues.first(early)) stage->Send(cue);
     resultPanel->ComputeScore();
@@ -234,7 +236,6 @@ void Boss::BeginDefeat() {
     for (const Message cue : traits.stilledCues) stage->Send(cue);
     StartRoutine(DeathAchievement());
     if (traits.tellsHeroSide) StartRoutine(HeroSideRoutine());
-    AudioController::Play(sound::BossSoundDefeat);
 }
 
 Routine Boss::DeathAchievement() const { return FirstDefeatAward(stage, traits.number); }

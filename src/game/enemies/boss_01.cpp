@@ -154,6 +154,7 @@ private:
         for (const RaycastHit& hit :
              Physics::SphereCastAll(origin, kScanRadius, {side, kScanRise, 0}, reach, hitMask)) {
             const Collider& struck = *hit.collider;
+            // It stands on a layer that it strikes, inside its own sweep.
             if (struck.Object().Pointer() == Object().Pointer()) continue;
             const int damage = Random::Range(4, 6);
             const int layer = struck.Layer();
@@ -231,15 +232,16 @@ private:
         loopB.Stop();
         AudioController::Play(sound::Boss01SoundVoice);
         AudioController::Play(sound::Boss01SoundDefeat);
+        BeginDefeat();
         StopRoutines(kAttacks);
         hitScanOn = false;
-        BeginDefeat();
         co_yield ConvulseRoutine();
 
         stage->PlayFigureClip(kWhiteOut);
         DefeatBlast();
         AudioController::Play(sound::Boss01SoundCollapse);
         AudioController::Play(sound::Boss01SoundVoice);
+        SetLayer(layer::kDead);
         for (const Ref<Renderer>& renderer : extraRenderers) renderer->SetEnabled(false);
         marker->SetPosition(kOne * kMarkerAway);
         bones->Stop(clip::BossClipDefeatA);

@@ -472,6 +472,27 @@ TEST_F(BossTest, TheDiverBeatenDuringItsEntranceNeverFights) {
     EXPECT_EQ(boss->Layer(), layer::kDead);
 }
 
+TEST_F(BossTest, WithoutAResultPanelTheDiverStillHidesAndFailsOnlyAsItsDefeatHandsOver) {
+    UseScripts<CueLog>();
+    const Ref<CueLog> log = stage->Object()->Add<CueLog>();
+    boss = Make(Concat("extends: ", prefab::Boss01, "\n", prefab::Boss01, ": {bar: {main: Main, delayed: Delayed}}\n",
+                       "children: {Bar: {extends: EnemyBar}}"))
+               ->Get<Boss>();
+    Step();
+    EXPECT_EQ(TakeErrors(""), 0);
+    EXPECT_FALSE(boss->Model()->Get<Renderer>()->IsEnabled()) << "hidden till it appears";
+    boss->Send(msg::AppearRoutine);
+    Wait(2);
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    Step(2);
+    EXPECT_EQ(TakeErrors("StageResultPanel"), 1);
+    // It fails before the director, the hero or the boss itself hears of the defeat.
+    EXPECT_EQ(log->heard, "");
+    EXPECT_EQ(hero->Layer(), layer::kHero);
+    EXPECT_TRUE(boss->IsFighting());
+}
+
 TEST_F(BossTest, TheDiverKeepsItsDistanceAndItsLungeStopsWithTime) {
     Place(prefab::Boss01, 0.6f);
     boss->Send(msg::AppearRoutine);
