@@ -5,6 +5,14 @@
 
 namespace cinder {
 
+/// What both quays look for as they wake: the rig's walls and depth limits, the burst point, the spare markers, then
+/// the two points that start the fights.
+inline constexpr WakeLookup kQuayWake[] = {
+    tag::AudioControllerTag,  tag::CameraTag,          tag::HudControlsTag,     tag::UiAnimationTag,
+    object::LeftWallMarker,   object::RightWallMarker, object::BackLimitMarker, object::FrontLimitMarker,
+    object::BurstPoint,       object::AuxMarkerNameA,  object::AuxMarkerNameB,  object::SectionPointName2,
+    object::SectionPointName3};
+
 class BoneAnimation;
 
 /// Where both quay stages start: the hero's lane, and the walls of the opening screen.

@@ -11,11 +11,14 @@ namespace cinder {
 namespace {
 
 constexpr float kPathZ = -0.2668747f, kExitX = 1.93f;
+// The audio, the camera and the controls: the stage has no walls of its own to find.
+constexpr WakeLookup kStage01Wake[] = {tag::AudioControllerTag, tag::CameraTag, tag::HudControlsTag};
 constexpr StageFacts kFacts{.number = 1,
                             .heroEntry = {0.8500947f, kGroundY, -0.2665602f},
                             .firstStop = {0.9446629f, kGroundY, kPathZ},
                             .emptiesStagePool = false,
-                            .savesBeforeFade = true};
+                            .savesBeforeFade = true,
+                            .wake = kStage01Wake};
 
 constexpr Wave kDuels{.quota = 7, .aliveLimit = 1, .interval = 0.5f}, kBrawl{12, 3}, kEndless{INT_MAX, 3};
 constexpr int kPlainDuels = 3, kDuelsBeforeHint = 5, kSection2Kills = 5, kSection3Kills = 12;

@@ -5,7 +5,13 @@
 namespace cinder {
 namespace {
 
-constexpr StageFacts kFacts{.number = 2, .firstStop = {0.0920287f, kGroundY, -0.2959051f}, .emptiesStagePool = false};
+// The rig's walls and depth limits, then the three points; only the third is used.
+constexpr WakeLookup kStage02Wake[] = {tag::AudioControllerTag,   tag::CameraTag,           tag::HudControlsTag,
+                                       tag::UiAnimationTag,       object::LeftWallMarker,   object::RightWallMarker,
+                                       object::BackLimitMarker,   object::FrontLimitMarker, object::SectionPointName1,
+                                       object::SectionPointName2, object::SectionPointName3};
+constexpr StageFacts kFacts{
+    .number = 2, .firstStop = {0.0920287f, kGroundY, -0.2959051f}, .emptiesStagePool = false, .wake = kStage02Wake};
 constexpr ArenaLayouts kWholeStage = WallsAround({0.31f, 2.16f}, {0.467f, 2.003f});
 constexpr float kExitX = 2.640516f;
 constexpr Hint kMarker{17, {0.0390718f, 0.146823f, 0.0635786f}, msg::SpawnParamMessageC, 3};
@@ -60,11 +66,9 @@ private:
         float middleX = 0;
     };
 
-    // A scene short of a point stops before the hero is made; only the third is used.
     void Awake() {
-        for (ObjectName point : {object::SectionPointName1, object::SectionPointName2}) Require(point);
-        sectionPoint3 = Require(object::SectionPointName3);
         StageDirector::Awake();
+        sectionPoint3 = Require(object::SectionPointName3);
     }
 
     Routine IntroRoutine() {

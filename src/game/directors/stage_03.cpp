@@ -4,7 +4,15 @@
 namespace cinder {
 namespace {
 
-constexpr StageFacts kFacts{3};
+// The rig's walls and depth limits, then the six points in the order the stage knows them.
+constexpr WakeLookup kStage03Wake[] = {tag::AudioControllerTag,   tag::CameraTag,
+                                       tag::HudControlsTag,       tag::UiAnimationTag,
+                                       object::LeftWallMarker,    object::RightWallMarker,
+                                       object::BackLimitMarker,   object::FrontLimitMarker,
+                                       object::SectionPointName1, object::SectionPointName2,
+                                       object::SectionPointName4, object::SectionPointName5,
+                                       object::SectionPointName3, object::SectionPointName6};
+constexpr StageFacts kFacts{.number = 3, .wake = kStage03Wake};
 constexpr Span kLimits{0.25f, 0.205f};  // crossed, which pins the camera
 constexpr float kExitX = 0.61f, kOpenedX = 3;
 constexpr float kGateY = 1.075f, kGateScale = 0.1360063f, kGateDepth = 0.09f, kWallGap = 0.05f;
@@ -73,14 +81,9 @@ public:
     }
 
 private:
-    // A scene short of a point stops before the hero is made; only the second is used.
     void Awake() {
-        Require(object::SectionPointName1);
-        sectionPoint2 = Require(object::SectionPointName2);
-        for (ObjectName point : {object::SectionPointName4, object::SectionPointName5, object::SectionPointName3,
-                                 object::SectionPointName6})
-            Require(point);
         StageDirector::Awake();
+        sectionPoint2 = Require(object::SectionPointName2);
     }
 
     // Only the two enemies are looked up: the stage pool holds nothing that this stage spawns.

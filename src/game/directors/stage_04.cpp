@@ -7,7 +7,8 @@ namespace {
 using namespace quay;
 
 constexpr QuayStage kStage{
-    .facts = {.number = 4, .heroEntry = kHeroEntry, .firstStop = kFirstStop, .emptiesStagePool = false},
+    .facts =
+        {.number = 4, .heroEntry = kHeroEntry, .firstStop = kFirstStop, .emptiesStagePool = false, .wake = kQuayWake},
     .opening = kOpenings,
     .notchMovesCamera = false,
     .music = sound::StageMusicA,

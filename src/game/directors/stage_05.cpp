@@ -12,7 +12,8 @@ namespace {
 using namespace quay;
 
 constexpr QuayStage kStage{
-    .facts = {.number = 5, .heroEntry = kHeroEntry, .firstStop = kFirstStop, .emptiesStagePool = false},
+    .facts =
+        {.number = 5, .heroEntry = kHeroEntry, .firstStop = kFirstStop, .emptiesStagePool = false, .wake = kQuayWake},
     .opening = kOpenings,
     .notchMovesCamera = true,
     .music = sound::StageMusicA,

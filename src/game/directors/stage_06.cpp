@@ -18,8 +18,16 @@
 namespace cinder {
 namespace {
 
+// The carrier and the main camera after the controls; no spare markers.
+constexpr WakeLookup kStage06Wake[] = {tag::AudioControllerTag, tag::CameraTag,          tag::HudControlsTag,
+                                       tag::AltTargetTag,       tag::UiAnimationTag,     tag::MainCameraTag,
+                                       object::LeftWallMarker,  object::RightWallMarker, object::BackLimitMarker,
+                                       object::FrontLimitMarker};
 constexpr ArenaStage kStage{
-    .facts = {.number = 6, .heroEntry = {-0.6370365f, kGroundY, -0.4897295f}, .emptiesStagePool = false},
+    .facts = {.number = 6,
+              .heroEntry = {-0.6370365f, kGroundY, -0.4897295f},
+              .emptiesStagePool = false,
+              .wake = kStage06Wake},
     .opening = WallsAround({0.3235168f, 4.597131f}, {0.3235168f, 4.597131f}),
     .cleared = WallsAround({0.3235168f, 4.597131f}, {0.3235168f, 4.597131f}),
     .clearedFinal = WallsAround({0.3235168f, 4.597131f}, {0.3235168f, 4.597131f}),

@@ -12,7 +12,14 @@
 namespace cinder {
 namespace {
 
-constexpr StageFacts kFacts{.number = 7, .emptiesStagePool = false, .exitRuns = false};
+// No audio controller; the four section markers after the rig's.
+constexpr ObjectName kSectionMarkers[] = {object::SectionMarker1, object::SectionMarker2, object::SectionMarker3,
+                                          object::SectionMarker4};
+constexpr WakeLookup kStage07Wake[] = {tag::CameraTag,           tag::HudControlsTag,     tag::UiAnimationTag,
+                                       object::LeftWallMarker,   object::RightWallMarker, object::BackLimitMarker,
+                                       object::FrontLimitMarker, object::SectionMarker1,  object::SectionMarker2,
+                                       object::SectionMarker3,   object::SectionMarker4};
+constexpr StageFacts kFacts{.number = 7, .emptiesStagePool = false, .exitRuns = false, .wake = kStage07Wake};
 constexpr ArenaLayouts kWholeRoad = WallsAround({0.29f, 7.34f}, {0.447f, 7.183f});
 constexpr float kNotchCameraX = 0.33f;
 constexpr float kNotchLeftInset = 0.655f;
@@ -103,7 +110,7 @@ private:
 
     void Awake() {
         StageDirector::Awake();
-        for (int i = 0; i < 4; ++i) markers[i] = Require(object::SectionMarker.Numbered(i + 1));
+        for (int i = 0; i < 4; ++i) markers[i] = Require(kSectionMarkers[i]);
         const Ref<GameObject> companion = Instantiate(prefab::CompanionPrefab.Numbered(stageState->heroIndex),
                                                       kCompanionAt, Quaternion::Euler({35, 0, 0}));
         companionFigure = companion->GetInChildren<BoneAnimation>();

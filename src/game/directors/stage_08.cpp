@@ -11,7 +11,15 @@
 namespace cinder {
 namespace {
 
-constexpr StageFacts kFacts{.number = 8, .outroCue = msg::OutroHeroMessage};
+// The usual, with the stage's own four section markers.
+constexpr ObjectName kSectionMarkers[] = {object::SectionMarker1, object::SectionMarker2, object::SectionMarker3,
+                                          object::SectionMarker4};
+constexpr WakeLookup kStage08Wake[] = {tag::AudioControllerTag, tag::CameraTag,           tag::HudControlsTag,
+                                       tag::UiAnimationTag,     object::LeftWallMarker,   object::RightWallMarker,
+                                       object::BackLimitMarker, object::FrontLimitMarker, object::AuxMarkerNameA,
+                                       object::AuxMarkerNameB,  object::SectionMarker1,   object::SectionMarker2,
+                                       object::SectionMarker3,  object::SectionMarker4};
+constexpr StageFacts kFacts{.number = 8, .outroCue = msg::OutroHeroMessage, .wake = kStage08Wake};
 constexpr ArenaLayouts kOpening = WallsAround({0.29f, 7.01f}, {0.447f, 6.853f});
 constexpr ArenaLayouts kFirstArea = WallsAround({0.29f, 6.88f}, {0.447f, 6.723f});
 constexpr ArenaLayouts kWholeRoad = WallsAround({0.29f, 10.16f}, {0.447f, 10.003f});
@@ -96,7 +104,7 @@ private:
 
     void Awake() {
         StageDirector::Awake();
-        for (int i = 0; i < 4; ++i) markers[i] = Require(object::SectionMarker.Numbered(i + 1));
+        for (int i = 0; i < 4; ++i) markers[i] = Require(kSectionMarkers[i]);
         Instantiate(prefab::Stage08CompanionPrefab.Numbered(stageState->heroIndex), companionSpawnPoint->Position());
     }
 

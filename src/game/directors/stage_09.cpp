@@ -25,8 +25,15 @@ constexpr ArenaLayouts kAfterBoss{{kLimits, {kWholeYard.phone3x2.walls.left, kWh
                                   kWholeYard.phoneWide,
                                   kWholeYard.phoneNotch,
                                   kWholeYard.tablet};
+// No spare markers, and three sections.
+constexpr WakeLookup kStage09Wake[] = {tag::AudioControllerTag,    tag::CameraTag,
+                                       tag::HudControlsTag,        tag::UiAnimationTag,
+                                       object::LeftWallMarker,     object::RightWallMarker,
+                                       object::BackLimitMarker,    object::FrontLimitMarker,
+                                       object::SectionAnchorNameA, object::SectionAnchorNameB,
+                                       object::SectionAnchorNameC};
 constexpr ArenaStage kStage{
-    .facts = {.number = 9, .emptiesStagePool = false},
+    .facts = {.number = 9, .emptiesStagePool = false, .wake = kStage09Wake},
     .opening = kWholeYard,
     .cleared = kWholeYard,
     .clearedFinal = kWholeYard,

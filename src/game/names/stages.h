@@ -7,8 +7,7 @@ namespace cinder {
 
 NAMES(object, SectionAnchorNameA, SectionAnchorNameB, SectionAnchorNameC, SectionPointName1, SectionPointName2,
       SectionPointName3, SectionPointName4, SectionPointName5, SectionPointName6, BurstPoint);
-NAMES(object, SectionMarker,  // followed by the section's number
-      EntranceDoor, PropPart);
+NAMES(object, SectionMarker1, SectionMarker2, SectionMarker3, SectionMarker4, EntranceDoor, PropPart);
 NAMES(prefab, HeroFigurePrefab,  // followed by the hero's index
       SignalEffectPrefab, BurstEffectPrefab, SparkleEffectPrefab, Stage02FigurePrefab, Stage03EnemyPrefabA,
       Stage03EnemyPrefabB,

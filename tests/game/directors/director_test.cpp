@@ -338,10 +338,17 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
         {"26", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
         {"30", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
         {"40", "Result: {active: false}", "ResultPanelTag"},
+        {"01", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
+        {"02", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
+        {"04", "BurstPoint: {active: false}", "BurstPoint"},
+        {"06", "CameraRig/Shake/MainCamera: {active: false}", "MainCameraTag"},
+        {"07", "Markers: {children: {SectionMarker3: {active: false}}}", "SectionMarker3"},
+        {"08", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
     };
     for (const auto& row : shortOf) {
         SCOPED_TRACE(Concat(row.stage, " ", row.named));
-        AddContent("scenes", Concat("Short: {extends: '", row.stage, "', children: {", row.missing, "}}"));
+        const std::string scene = std::to_string(std::stoi(row.stage));
+        AddContent("scenes", Concat("Short: {extends: '", scene, "', children: {", row.missing, "}}"));
         Load("Short");
         EXPECT_GE(TakeErrors(Concat("StageDirector", row.stage, " on 'Stage', in Awake: ")), 1);
         EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
