@@ -24,6 +24,7 @@ constexpr LightTraits kTraits{
                      .status = {.flameLow = -0.1f, .flameHigh = -0.02f, .smokeHeight = 0}},
         },
     .burstCry = sound::FighterESoundCry,
+    .woundedByHolds = false,
 };
 /// A jump: its clip, its flight, the wait after the landing, and how much longer it follows on.
 struct Jump {

@@ -26,6 +26,7 @@ constexpr LightTraits kTraits{
         },
     .attack = clip::FighterFClipBite,
     .burstCry = sound::FighterFSoundGnaw,
+    .woundedByHolds = false,
 };
 constexpr Approach kApproach{0.1f, 0.15f, 0.02f};
 constexpr Strike kSnap{.height = -0.1f};

@@ -22,6 +22,7 @@ constexpr LightTraits kTraits{
                      .status = {.flameLow = -0.1f, .flameHigh = -0.02f, .smokeHeight = 0}},
         },
     .attack = clip::FighterGClipStrike,
+    .woundedByHolds = false,
 };
 constexpr Approach kStrikeApproach{0.15f, 0.2f, 0.02f};
 constexpr Approach kShotApproach{0.5f, 0.51f, 0.03f};

@@ -23,8 +23,10 @@ void LightFighter::Describe(ScriptType<LightFighter>& type) {
     using Self = LightFighter;
     type.Include<PooledEnemy>();
     type.On(msg::Awake, &Self::Awake);
-    for (Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageE})
-        type.On(blow, &Self::TakeBlow);
+    for (Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC}) type.On(blow, &Self::TakeBlow);
+    type.On(msg::DamageMessageE, [](Self& self, int amount) {
+        if (self.traits.woundedByHolds) self.TakeBlow(amount);
+    });
     type.On(msg::TakeTickDamage, [](Self& self, int amount) { self.TakeTick(amount, false); });
     type.On(msg::BurstDamageMessage, [](Self& self, int amount) { self.TakeTick(amount, true); });
     type.On(msg::StunHitMessage, &Self::StartShock);

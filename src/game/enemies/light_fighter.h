@@ -13,7 +13,8 @@ struct LightTraits {
     int hurtClips = 1;  ///< `EnemyClipHurtA` and those after it; one is drawn.
     ClipName attack;    ///< While it plays, a flinch does not show unless `flinchesMidAttack`.
     bool flinchesMidAttack = true;
-    SoundId burstCry{};  ///< With a thud, after each burst of damage; none for a quiet one.
+    SoundId burstCry{};          ///< With a thud, after each burst of damage; none for a quiet one.
+    bool woundedByHolds = true;  ///< What holds others (the storm's burst, a partner's beam) wounds it as a blow.
 };
 
 /// An enemy that no blow launches: every damage message does the same, there are no critical hits, and its statuses

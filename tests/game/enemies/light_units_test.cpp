@@ -459,6 +459,22 @@ TEST_F(SmallFry, TheTadpoleAndTheLeechFallWithoutStoppingWhatPlaysUnderTheirDefe
     }
 }
 
+TEST_F(SmallFry, WhatHoldsOthersDoesNotWoundTheTadpoleTheLeechOrTheGullButEachBlowDoes) {
+    for (const PrefabName kind : {prefab::EnemyFighterE, prefab::EnemyFighterF, prefab::EnemyFighterG}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        int left = enemy->hp;
+        enemy->Send(msg::DamageMessageE, 5);
+        EXPECT_EQ(enemy->hp, left);
+        for (const Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC}) {
+            enemy->Send(blow, 5);
+            EXPECT_EQ(enemy->hp, left -= 5) << blow.Text();
+        }
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
+}
+
 TEST_F(SmallFry, ABlowDrawsTheDustsSizeAndTheHitSoundsButNoHurtClipOfTheOnlyOne) {
     // The tadpole's and the leech's sounds are fixed; the gull's draw twice. One that holds the token also rolls
     // whether to give it up.
