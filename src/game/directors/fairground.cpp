@@ -33,6 +33,10 @@ constexpr ArenaLayouts kWidened{
     .phoneNotch = {},
     .tablet = {{0.19f, 7}, {0.19f - kHalfScreen, 7 + kHalfScreen}}};
 
+// No audio controller and no markers but the two walls.
+constexpr WakeLookup kFairWake[] = {tag::CameraTag, tag::HudControlsTag, tag::UiAnimationTag, object::LeftWallMarker,
+                                    object::RightWallMarker};
+
 /// What differs between the two bonus stages.
 struct FairStage {
     StageFacts facts;
@@ -45,7 +49,8 @@ constexpr FairStage kSmash{
               .heroEntry = {-0.08519933f, kGroundY, -0.3365f},
               .savesProgress = false,
               .restartScene = kRestartScene,
-              .clearPause = kClearPause},
+              .clearPause = kClearPause,
+              .wake = kFairWake},
     .opening = Opening(-12.619f),
     .heroOutOfReachInPlay = true,
 };
@@ -54,7 +59,8 @@ constexpr FairStage kGathering{
               .heroEntry = {0.185f, kGroundY, -0.459493f},
               .savesProgress = false,
               .restartScene = kRestartScene,
-              .clearPause = kClearPause},
+              .clearPause = kClearPause,
+              .wake = kFairWake},
     .opening = Opening(-12.712f),
     .heroOutOfReachInPlay = false,
 };

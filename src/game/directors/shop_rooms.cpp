@@ -19,10 +19,15 @@ struct ShopRoom {
     SoundId ambience;          ///< None in a room that keeps what played before.
     bool figureStartsAtIntro;  ///< The keeper's event clip runs fast from the start.
     bool clearSilences;        ///< The clear fades the music and the ambience out.
-    bool hasSectionMarkers;    ///< The rig's four section markers stand in the room, unused.
+    StageFacts facts;
 };
 
 constexpr float kNotchMargin = kHalfScreen + kNotchOutset;
+// The first room has the rig's walls, depth limits and spare markers and no section anchors; it uses none of them.
+constexpr WakeLookup kRoomAWake[] = {tag::AudioControllerTag, tag::CameraTag,           tag::HudControlsTag,
+                                     tag::UiAnimationTag,     object::LeftWallMarker,   object::RightWallMarker,
+                                     object::BackLimitMarker, object::FrontLimitMarker, object::AuxMarkerNameA,
+                                     object::AuxMarkerNameB};
 
 constexpr ShopRoom kRoomA{
     .layouts = {.phone3x2 = Around({0.25f, 2.05f}, kHalfScreen - kNarrowInset),
@@ -34,7 +39,7 @@ constexpr ShopRoom kRoomA{
     .ambience = sound::StageAmbience,
     .figureStartsAtIntro = false,
     .clearSilences = true,
-    .hasSectionMarkers = false,
+    .facts = {.number = 0, .savesProgress = false, .restartScene = kRestartScene, .wake = kRoomAWake},
 };
 constexpr ShopRoom kRoomB{
     .layouts = {.phone3x2 = Around({0.25f, 1.8f}, kHalfScreen - kNarrowInset),
@@ -46,10 +51,8 @@ constexpr ShopRoom kRoomB{
     .ambience = {},
     .figureStartsAtIntro = true,
     .clearSilences = false,
-    .hasSectionMarkers = true,
+    .facts = {.number = 0, .savesProgress = false, .restartScene = kRestartScene, .wake = kUsualWake},
 };
-
-constexpr StageFacts kFacts{.number = 0, .savesProgress = false, .restartScene = kRestartScene};
 
 /// A shop room: its chests stand revealed as the hero walks in; the player has control only once he has arrived,
 /// and the room is left by walking out to the left, which marks a special stage cleared.
@@ -63,7 +66,6 @@ public:
         type.Field("figure", &Self::figure);
         type.Field("cameraTargetA", &Self::cameraTargetA);
         type.Field("cameraTargetB", &Self::cameraTargetB);
-        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::EndIntro, &Self::EndIntroRoutine);
@@ -82,7 +84,7 @@ public:
 protected:
     static constexpr float kTargetFollowSpeed = 4;
 
-    explicit ShopRoomDirector(const ShopRoom& room) : StageDirector(kFacts), room(room) {}
+    explicit ShopRoomDirector(const ShopRoom& room) : StageDirector(room.facts), room(room) {}
 
     // A chest stands in for a stage actor: its reveal is the actor's sequence, showing it closed its activation.
     void PlaySequence(std::size_t actor) const { stageActors.at(actor)->Send(msg::RevealSequence); }
@@ -101,18 +103,6 @@ protected:
     Ref<GameObject> cameraTargetA, cameraTargetB;
 
 private:
-    // The rig's spare markers and the audio controller belong to the room, though it uses none of them: a room
-    // without them stops before the hero comes.
-    void Awake() {
-        Require(tag::AudioControllerTag);
-        for (ObjectName spare : {object::AuxMarkerNameA, object::AuxMarkerNameB}) Require(spare);
-        if (room.hasSectionMarkers)
-            for (ObjectName marker : {object::SectionAnchorNameA, object::SectionAnchorNameB,
-                                      object::SectionAnchorNameC, object::SectionAnchorNameD})
-                Require(marker);
-        StageDirector::Awake();
-    }
-
     Routine IntroRoutine() {
         for (std::size_t actor = 0; actor < stageActors.size(); ++actor) PlaySequence(actor);
         for (std::size_t actor = 0; actor < stageActors.size(); ++actor) Activate(actor);
