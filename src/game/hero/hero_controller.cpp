@@ -90,6 +90,7 @@ void HeroController::Update() {
     p.input.Cheats();
     p.motor.FollowGround();
     p.gauge.UpdateBar();
+    // Above 1 too, not only at exactly 1: a faster clock must still step the hero once a frame.
     if (Time::Scale() >= 1) p.motor.VerticalStep();
     p.figure.RunningEffects();
     anyClipFlag = p.figure.ClipFlags() & doing::kAttack;
