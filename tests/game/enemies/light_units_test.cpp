@@ -440,21 +440,22 @@ TEST_F(SmallFry, TheKillingBlowKeepsTheBarOpenAsAnyOtherDoesUnlessItsFallHidesIt
     }
 }
 
-TEST_F(SmallFry, TheTadpoleAndTheLeechFallWithoutStoppingWhatPlaysUnderTheirDefeat) {
-    // Their defeat clip takes over its own layer only; the gull's stops every clip.
+TEST_F(SmallFry, TheTadpolesAndTheLeechsFallLetsTheirFlinchPlayOut) {
+    // Their fall takes the place of their idle only; the gull's stops every clip.
     const struct {
         PrefabName kind;
-        bool idleGoesOn;
+        bool flinchPlaysOut;
     } kinds[] = {{prefab::EnemyFighterE, true}, {prefab::EnemyFighterF, true}, {prefab::EnemyFighterG, false}};
-    for (const auto& [kind, idleGoesOn] : kinds) {
+    for (const auto& [kind, flinchPlaysOut] : kinds) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 2);
         const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+        Wait(1);
         bones->Play(clip::EnemyClipIdle);
         enemy->Send(msg::DamageMessage, 999);
         ASSERT_TRUE(WaitUntil([&] { return enemy->Layer() == layer::kDead; }, 1));
-        Step();
-        EXPECT_EQ(bones->IsPlaying(clip::EnemyClipIdle), idleGoesOn);
+        EXPECT_EQ(bones->IsPlaying(clip::EnemyClipHurtA), flinchPlaysOut);
+        EXPECT_FALSE(bones->IsPlaying(clip::EnemyClipIdle));
         ASSERT_TRUE(Vanishes(enemy));
     }
 }
