@@ -30,16 +30,18 @@ void Brawler::Describe(ScriptType<Brawler>& type) {
     type.On(msg::BrawlerIdleTauntRoutine, &Brawler::IdleTauntRoutine);
 }
 
-void Brawler::PrepareBrawl(const StageStats* row) {
-    if (row) {
-        routineInterval = row->timingA;
-        leapInterval = Random::Range(row->timingB, row->timingB + 5);
-        roaming.restInterval = roaming.actionInterval = row->timingC;
-    }
+void Brawler::BeginBrawl() {
+    ResetLife();
     routineTimer = static_cast<float>(Random::Range(5, 15));
     leapTimer = static_cast<float>(Random::Range(5, 15));
     chase = Chase::None;
     leapStrikePending = false;
+    JoinGroup();
+    if (const StageStats* row = ApplyStageStats()) {
+        routineInterval = row->timingA;
+        leapInterval = Random::Range(row->timingB, row->timingB + 5);
+        roaming.restInterval = roaming.actionInterval = row->timingC;
+    }
 }
 
 void Brawler::Update() {

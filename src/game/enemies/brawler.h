@@ -33,8 +33,9 @@ protected:
     /// `traits` must be a constant with static storage.
     explicit Brawler(const BrawlerTraits& traits) : Fighter(traits.fighter), brawl(traits) {}
 
-    /// Takes the sprint and leap timers from the stage's row; the waits between attacks too.
-    void PrepareBrawl(const StageStats* row);
+    /// A new life: it draws how long its sprint and leap timers have run, joins its group, then takes the stage's
+    /// row, which also gives the timers their intervals and the waits between attacks.
+    void BeginBrawl();
     void Update();
     void DecideAction();
     /// A leap is no pursuit: it goes on choosing how to walk, and where to, as it flies.

@@ -5,7 +5,6 @@
 #include "game/names/enemies.h"
 #include "game/names/hero_cues.h"
 #include "game/stage/camera_controller.h"
-#include "game/stage/stage_stat_table.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -144,9 +143,12 @@ private:
     }
 
     void Activate() {
-        ResetLife();
-        JoinGroup();
-        PrepareBrawl(ApplyStageStats());
+        // What a life may show or leave, so that a scene short of one stops as the brute comes.
+        for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::DamageNumberPrefab})
+            RequirePrefab(pool::StagePool, each);
+        RequirePrefab(pool::EffectPool, prefab::FighterMPrefabSummon);
+        RequirePrefab(pool::UnitPool, prefab::EnemyPrefabDrop);
+        BeginBrawl();
         ScaleHitPoints(3);
     }
 

@@ -5,7 +5,6 @@
 #include "game/names/combat.h"
 #include "game/names/enemies.h"
 #include "game/stage/camera_controller.h"
-#include "game/stage/stage_stat_table.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -68,12 +67,14 @@ public:
 
 private:
     void Activate() {
-        ResetLife();
-        JoinGroup();
-        PrepareBrawl(ApplyStageStats());
+        // Its remains, so that a scene short of them stops as it comes.
+        RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
+        RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
+        marker->SetEnabled(false);
+        BeginBrawl();
+        // A life cut short in a stagger or a flinch leaves neither to the next.
         staggered = false;
         flinchTimer = 0;
-        marker->SetEnabled(false);
     }
 
     void Update() {

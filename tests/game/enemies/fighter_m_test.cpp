@@ -297,10 +297,13 @@ TEST_F(Brute, ItsStackPuffsSootAndOnlyABruteAtEaseFidgets) {
     const auto fidgets = [&] {
         return bones->IsPlaying(clip::FighterMClipIdleA) || bones->IsPlaying(clip::FighterMClipIdleB);
     };
-    // Its idle calls for the puff itself, just past the middle of the breath.
-    bones->Play(clip::EnemyClipIdle, PlayMode::StopAll);
-    bones->State(clip::EnemyClipIdle).time = 0.69f;
-    Step();
+    // Its idle calls for the puff itself, just past the middle of the breath; a sprint that begins in that step takes
+    // the idle's place, and it is tried again.
+    for (int tries = 0; tries < 3 * kStepsPerSecond && !soot->IsPlaying(); ++tries) {
+        bones->Play(clip::EnemyClipIdle, PlayMode::StopAll);
+        bones->State(clip::EnemyClipIdle).time = 0.69f;
+        Step();
+    }
     ASSERT_TRUE(soot->IsPlaying());
     EXPECT_GE(soot->startSize, 0.04f);
     EXPECT_LE(soot->startSize, 0.05f);
@@ -492,6 +495,42 @@ TEST_F(Brute, TheDeckhandsLeapEndsInAPlainBlow) {
     }
     EXPECT_GT(landings, 0);
     EXPECT_GT(struck, 0);
+}
+
+// A new life draws how long its sprint and leap timers have run before the stage's row gives it its attack power.
+TEST_F(Brute, ANewLifeDrawsItsTimersBeforeItsAttackPower) {
+    stage->stageLevel = 12;  // a row whose attack power is drawn: 11 or 12
+    for (const PrefabName kind : {prefab::EnemyFighterM, prefab::EnemyFighterN}) {
+        SCOPED_TRACE(kind.Text());
+        // The first life is a new object, which draws as it wakes.
+        Pool(pool::UnitPool).Despawn(*Spawn(kind, 0.6f));
+        Step();
+        for (int life = 0; life < 8; ++life) {
+            RandomGenerator drawn(State().random.State());
+            const Ref<PooledEnemy> brawler = Spawn(kind, 0.6f);
+            drawn.Range(5, 15);
+            drawn.Range(5, 15);
+            EXPECT_EQ(brawler->attackPower, drawn.Range(11, 13));
+            Pool(pool::UnitPool).Despawn(*brawler);
+            Step();
+        }
+    }
+}
+
+// Without the pools of what it shows and leaves, a new life stops as it begins: it is never counted.
+TEST_F(Brute, ANewLifeStopsAsItBeginsWithoutThePoolsOfWhatItShowsOrLeaves) {
+    Pool(pool::EffectPool).Object()->Destroy();
+    Step();
+    for (const auto& [kind, group] :
+         {std::pair{prefab::EnemyFighterM, EnemyGroupId::C}, {prefab::EnemyFighterN, EnemyGroupId::A}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> brawler = Spawn(kind, 2);
+        EXPECT_EQ(TakeErrors("in SpawnedMessage: there is no pool 'EffectPool'"), 1);
+        EXPECT_EQ(stage->Group(group).aliveCount, 0);
+        brawler->Object()->Destroy();
+        Step();
+        TakeErrors("EffectPool");
+    }
 }
 
 }  // namespace

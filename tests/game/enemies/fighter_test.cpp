@@ -1153,7 +1153,8 @@ TEST_F(Fighters, GettingUpOnlyAFighterThatMayDashOffRollsForIt) {
         const Ref<PooledEnemy> enemy = Spawn(kind, 1);
         enemy->hp = enemy->maxHp = 9999;
         Wait(1);
-        enemy->Send(msg::DamageMessageB, 1);
+        // A brute shrugs off most blows, but not a body.
+        enemy->Send(kind == prefab::EnemyFighterM ? msg::DamageMessageD : msg::DamageMessageB, 1);
         const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
         ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::EnemyClipGetUp); }, 5));
         // The rest of the scene draws alike each step while it lies; the roll is a draw above that.
