@@ -166,7 +166,7 @@ void MarkedFighter::HideBarAndClearHp() {
 
 void MarkedFighter::HitReaction() {
     stage->AddComboHits();
-    Flinch();
+    RestartRoutine(msg::EnemyStaggerRoutine);
     AudioController::Play(sound::EnemySoundHitC);
     if (Random::Value() > 0.7f) Voice(voices->hurt);
     if (Random::Value() > 0.6f) SpawnSpark(Position());

@@ -439,6 +439,21 @@ TEST_F(MarkedFighters, AGuardSwallowsBlowsUntilAStaggerOpensIt) {
     EXPECT_EQ(fighter->Layer(), layer::kLaunched);
 }
 
+TEST_F(MarkedFighters, APummelsBlowStaggersItOpenToTheNextBlow) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT, prefab::EnemyFighterR}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<MarkedFighter> fighter = Spawn(kind, 0.6f).As<MarkedFighter>();
+        fighter->guardChance = 1;
+        const int full = fighter->hp;
+        fighter->Send(msg::PummelHitMessage);
+        Step();
+        fighter->Send(msg::DamageMessage, 5);
+        EXPECT_EQ(fighter->hp, full - 5);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
 TEST_F(MarkedFighters, AnAirBlowLaunchesTheBosunButOnlyStaggersAWarderOnItsFeet) {
     for (const auto& [kind, launches] :
          {std::pair{prefab::EnemyFighterJ, true}, std::pair{prefab::EnemyFighterT, false}}) {
