@@ -1015,7 +1015,7 @@ TEST_F(Fighters, AnInterruptedAttackerStandsInsteadOfRunningOnTheSpot) {
 }
 
 TEST_F(Fighters, TheBarSinksOverAFallenFighterAndFoldsOverADeadOne) {
-    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB);
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterJ);
     const Ref<GameObject> bar = enemy->FindChild(ObjectName("Bar"));
     const float height = bar->LocalPosition().y;
     enemy->Send(msg::DamageMessageB, 1);
@@ -1033,7 +1033,8 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
         PrefabName kind;
         bool sinks;
         Message launch = msg::DamageMessageB;
-    } cases[] = {{prefab::EnemyFighterB, true},
+    } cases[] = {{prefab::EnemyFighterJ, true},
+                 {prefab::EnemyFighterB, false},
                  {prefab::EnemyFighterK, false},
                  {prefab::EnemyFighterM, false, msg::DamageMessageD},  // a brute shrugs off most blows
                  {prefab::EnemyFighterN, false}};
@@ -1056,8 +1057,8 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
 }
 
 TEST_F(Fighters, ManyFightersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
-    for (const PrefabName kind : {prefab::EnemyFighterK, prefab::EnemyFighterW, prefab::EnemyFighterQ,
-                                  prefab::EnemyFighterM, prefab::EnemyFighterN}) {
+    for (const PrefabName kind : {prefab::EnemyFighterB, prefab::EnemyFighterK, prefab::EnemyFighterW,
+                                  prefab::EnemyFighterQ, prefab::EnemyFighterM, prefab::EnemyFighterN}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         Wait(0.8f);  // the boiler's entrance
