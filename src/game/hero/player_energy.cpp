@@ -37,18 +37,22 @@ void PlayerEnergy::SpendSkill() { energy -= hero->energyLevel >= 3 ? 10 : 15; }
 void PlayerEnergy::Awake() {
     hero = Get<HeroController>();
     volleySpawner = Get<VolleySpawner>();
+    regenLevel = SaveApi::LoadOr(save::UpgradeLevel(kRegenUpgrade), 0);
 }
 
 void PlayerEnergy::Start() {
     energyBar = Require(tag::EnergyBarTag)->Get<UiProgressBar>();
     delayedEnergyBar = Require(tag::DelayedEnergyBarTag)->Get<UiProgressBar>();
     energy = maxEnergy;
-    regenRate = RegenRate(SaveApi::LoadOr(save::UpgradeLevel(kRegenUpgrade), 0));
+    regenRate = RegenRate(regenLevel);
     if (hero->heroType == kSpiritedHeroType) regenRate *= kSpiritedRegenFactor;
 }
 
 void PlayerEnergy::Update() {
-    energyBar->SetValue(energy / maxEnergy);
+    if (energy != static_cast<float>(shownEnergy)) {
+        energyBar->SetValue(energy / maxEnergy);
+        shownEnergy = static_cast<int>(energy);
+    }
     delayedEnergyBar->SetValue(StepTrail(delayedEnergyBar->GetValue(), energyBar->GetValue()));
     energy = Clamp(energy, 0.f, maxEnergy);
     if (energy == 0 && hero->holdB) hero->StartRoutine(msg::SkillReleaseSequence);

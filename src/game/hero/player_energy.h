@@ -36,6 +36,8 @@ private:
 
     float drainRate = 14;  ///< Per second, while the Spirit flame burns.
     float regenRate = 0;
+    int regenLevel = 0;
+    int shownEnergy = 0;  ///< The whole energy when the bar was last drawn.
     Ref<UiProgressBar> energyBar, delayedEnergyBar;
     Ref<HeroController> hero;
     Ref<VolleySpawner> volleySpawner;

@@ -28,6 +28,7 @@ int BandStep(int level) {
 
 void SavedLevelStats::Describe(ScriptType<SavedLevelStats>& type) {
     type.Order(1);  // after the character, which finds its model in its own start
+    type.On(msg::Awake, &SavedLevelStats::Awake);
     type.On(msg::Start, &SavedLevelStats::Start);
     type.On(msg::Update, &SavedLevelStats::Update);
 }
@@ -37,10 +38,9 @@ float SavedLevelStats::LevelMultiplier(int levelA, int levelB, int stepsDown) {
 }
 
 Routine SavedLevelStats::Start() {
-    character = Get<Character>();
     if (!character) co_return;
     modelTransform = character->Model();
-    Update();
+    Update();  // at once, so that nothing that starts beside it takes a fresh character for down
     const float multiplier =
         LevelMultiplier(SaveApi::LoadOr(save::savedLevelA, 0), SaveApi::LoadOr(save::savedLevelB, 0));
     co_yield Seconds{kScaleDelay};

@@ -32,6 +32,7 @@ public:
     bool grounded = false;
 
 private:
+    void Awake() { character = Get<Character>(); }
     Routine Start();
     void Update();
 

@@ -103,6 +103,45 @@ TEST_F(Progress, EnergyReturnsFasterWithUpgradesAndTheBoost) {
     }
 }
 
+TEST_F(Progress, TheEnergyBarShowsASpendAtOnceAndItsTrailSlidesDownOntoIt) {
+    Enter();
+    PlayerEnergy& gauge = *hero->energy;
+    const Ref<UiProgressBar> bar = Require(tag::EnergyBarTag)->Get<UiProgressBar>();
+    const Ref<UiProgressBar> trail = Require(tag::DelayedEnergyBarTag)->Get<UiProgressBar>();
+    hero->energyLevel = 3;
+    gauge.SpendSkill();
+    EXPECT_EQ(gauge.energy, 90);
+    Step();
+    EXPECT_NEAR(bar->GetValue(), 0.9f, 0.001f);
+    EXPECT_GT(trail->GetValue(), 0.95f);
+    Wait(2);
+    EXPECT_EQ(trail->GetValue(), bar->GetValue());
+    gauge.energy = 100;
+    Step();
+    EXPECT_EQ(trail->GetValue(), 1);
+
+    // Nothing stops a spend below nothing; the next frame shows it as none and counts from there.
+    hero->energyLevel = 2;
+    gauge.costD = 20;
+    gauge.energy = 10;
+    gauge.SpendQuarter();
+    EXPECT_EQ(gauge.energy, 5);
+    gauge.SpendSkill();
+    EXPECT_EQ(gauge.energy, -10);
+    Step();
+    EXPECT_EQ(bar->GetValue(), 0);
+    EXPECT_NEAR(gauge.energy, 3.5f * Time::Delta(), 1e-5f);
+
+    // The bar is drawn again only when the energy differs from the whole energy it last showed.
+    gauge.energy = 50.5f;
+    Step();
+    gauge.energy = 50;
+    Step();
+    EXPECT_NEAR(bar->GetValue(), 0.505f, 1e-5f);
+    Step();
+    EXPECT_NEAR(bar->GetValue(), (50 + 3.5f * Time::Delta()) / 100, 1e-5f);
+}
+
 TEST_F(Progress, ExperienceTurnsIntoLevelsPointsAndAwards) {
     EXPECT_EQ(ExperienceCounter::ExpToLeave(4), 586);
     EXPECT_EQ(ExperienceCounter::ExpToLeave(30), 2224);
@@ -240,6 +279,74 @@ TEST_F(Progress, AnArrivalSceneShortOfItsPoolStopsAsItStarts) {
     Step();
     EXPECT_EQ(TakeErrors("HeroModelLoader"), 1);
     TakeErrors("no pool");
+}
+
+/// Stands in for any fighter beside its `SavedLevelStats`.
+class StandIn final : public Script, public Character {
+public:
+    static void Describe(ScriptType<StandIn>& type) {
+        type.Field("hp", &StandIn::hp);
+        type.Field("maxHp", &StandIn::maxHp);
+    }
+    int HitPoints() const override { return hp; }
+    bool IsKnockedDown() const override { return down; }
+    bool IsGrounded() const override { return grounded; }
+    void ScaleHitPoints(float factor) override {
+        hp = static_cast<int>(static_cast<float>(hp) * factor);
+        maxHp = static_cast<int>(static_cast<float>(maxHp) * factor);
+    }
+
+    int hp = 0, maxHp = 0;
+    bool down = false, grounded = false;
+};
+
+class LevelStats : public GameTest {
+protected:
+    LevelStats() {
+        UseScripts<StandIn>();
+        AddContent("scenes", "Blank: {}");
+        Load("Blank");
+    }
+};
+
+TEST_F(LevelStats, AFighterIsMirroredAtOnceAndGrowsByTheBetterBandHalfASecondIn) {
+    const struct {
+        int levelA, levelB, hp, grown;
+    } rows[] = {{9, 12, 33, 36}, {25, 12, 50, 70}, {20, 0, 50, 65}, {36, 0, 50, 50}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Concat(row.levelA, " ", row.levelB));
+        SaveApi::Save(save::savedLevelA, row.levelA);
+        SaveApi::Save(save::savedLevelB, row.levelB);
+        const Ref<GameObject> fighter =
+            Make(Concat("{StandIn: {hp: ", row.hp, ", maxHp: ", row.hp, "}, SavedLevelStats: {}}"));
+        const Ref<StandIn> stand = fighter->Get<StandIn>();
+        const Ref<SavedLevelStats> stats = fighter->Get<SavedLevelStats>();
+        Step();
+        EXPECT_EQ(stats->currentHitPoints, row.hp);
+        Step(25);
+        EXPECT_EQ(stand->hp, row.hp);
+        Step(10);
+        EXPECT_EQ(stand->hp, row.grown);
+        EXPECT_EQ(stand->maxHp, row.grown);
+
+        stand->hp = 0;
+        stand->down = stand->grounded = true;
+        EXPECT_EQ(stats->currentHitPoints, row.grown);
+        Step();
+        EXPECT_EQ(stats->currentHitPoints, 0);
+        EXPECT_TRUE(stats->knockedDown && stats->grounded);
+        fighter->Destroy();
+    }
+}
+
+TEST_F(LevelStats, OnlyTheCharacterThatStoodThereAsItWokeIsMirrored) {
+    SaveApi::Save(save::savedLevelA, 30);
+    const Ref<GameObject> latecomer = Make("{SavedLevelStats: {}}");
+    const Ref<StandIn> stand = latecomer->Add<StandIn>();
+    stand->hp = 40;
+    Wait(1);
+    EXPECT_EQ(latecomer->Get<SavedLevelStats>()->currentHitPoints, 0);
+    EXPECT_EQ(stand->hp, 40);
 }
 
 TEST(SavedLevelStatsTest, TheHigherBandWinsAndNoneLiesAbove35) {
