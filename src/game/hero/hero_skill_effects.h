@@ -94,6 +94,8 @@ private:
     void Strike(float reach, Message strength);
     void Aura(float reach, float markReach);
     void SpiritFlash(float flashOffset, float markOffset) const;
+    /// A glow somewhere in the field, which also keeps the last flame unmirrored.
+    void BurnSpark();
     void TickFlame();
     void TickField();
 
@@ -106,7 +108,8 @@ private:
     Ref<CameraController> cameraController;
     Ref<StageState> stageState;
     SkillUses ember, storm, spirit;
-    float tickTimer = 0;  ///< Shared by the flame and the field.
+    Ref<GameObject> aura;  ///< The last spirit flame.
+    float tickTimer = 0;   ///< Shared by the flame and the field.
     int fieldTickDamage = 0;
 };
 

@@ -18,6 +18,7 @@ constexpr float kStrongestBolt = 1e8f;
 constexpr float kTickInterval = 0.18f;
 constexpr float kFarFlame = 0.23f, kNearFlame = 0.02f;
 constexpr float kMarkHeight = 0.06f;
+constexpr float kFlashLife = 0.3f;
 
 /// The beats of the burning field: `.` only glows, `s` shakes the view, `F` also flashes it.
 constexpr std::string_view kFieldBeats = ".Fss.FsssF.sFs.sFss";
@@ -64,13 +65,20 @@ void HeroSkillEffects::Aura(float reach, float markReach) {
     playerEnergy->SpendQuarter();
     const float side = Facing();
     if (side == 0) return;
-    SpawnPiece(prefab::AuraPrefab, OnGround(reach * side), side)->Send(msg::AuraStartMessage);
+    aura = SpawnPiece(prefab::AuraPrefab, OnGround(reach * side), side);
     SpiritFlash((reach + 0.01f) * side, markReach * side);
+    aura->Send(msg::AuraStartMessage);
 }
 
 void HeroSkillEffects::SpiritFlash(float flashOffset, float markOffset) const {
-    SpawnPiece(prefab::FlashPrefab, OnGround(flashOffset), 1, 0.3f);
+    SpawnPiece(prefab::FlashPrefab, OnGround(flashOffset), 1, kFlashLife);
     SpawnGlow(OnGround(markOffset, kMarkHeight), msg::GroundFxMessageC);
+}
+
+void HeroSkillEffects::BurnSpark() {
+    SpawnGlow(OnGround(Random::Range(-0.14f, 0.14f), kMarkHeight), msg::GroundFxMessageC);
+    // Each ring leaves 0.3 s after it is set; sending the last one off again at every beat could end one reused since.
+    if (aura) aura->SetScaleX(1);
 }
 
 Routine HeroSkillEffects::BurnFieldRoutine() {
@@ -78,12 +86,13 @@ Routine HeroSkillEffects::BurnFieldRoutine() {
     tickTimer = kTickInterval;
     cameraController->Shake();
     for (float side : kFieldSides) {
-        SpawnPiece(prefab::AuraPrefab, OnGround(0.15f * side), 1)->Send(msg::AuraStartMessageB);
+        aura = SpawnPiece(prefab::AuraPrefab, OnGround(0.15f * side), 1);
         SpiritFlash(0.24f, 0.14f * side);
+        aura->Send(msg::AuraStartMessageB);
     }
     for (char beat : kFieldBeats) {
         co_yield Seconds{kFieldBeat};
-        SpawnGlow(OnGround(Random::Range(-0.14f, 0.14f), kMarkHeight), msg::GroundFxMessageC);
+        BurnSpark();
         if (beat != '.') cameraController->Shake();
         if (beat == 'F') stageState->PlayFigureClip(5);
     }

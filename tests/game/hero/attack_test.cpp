@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "game/hero/experience_counter.h"
@@ -113,6 +114,67 @@ TEST_F(HeroTest, TheBladeReachesAheadOnlyAndRewardsEnemiesMoreThanProps) {
     EXPECT_FLOAT_EQ(hero->gauge, 3);
     const int gained = hero->experience->expTotal - experience;
     EXPECT_TRUE(gained == 3 || gained == 6) << gained;
+}
+
+TEST_F(HeroTest, TheSlashArcsTiltAwayFromTheFacingRideWithTheHeroAndLeaveAfterAHalfSecond) {
+    for (float side : {1.f, -1.f}) {
+        SCOPED_TRACE(side);
+        Enter();
+        if (side < 0) hero->FaceLeft();
+        std::vector<Ref<GameObject>> before;
+        std::vector<float> shown, gone;
+        const float start = Time::Real();
+        EXPECT_TRUE(hero->Send(msg::ActionRoutine01));
+        for (; Time::Real() - start < 1.3f; Step()) {
+            const std::vector<Ref<GameObject>> live = Live(prefab::SlashFxPrefab);
+            for (const Ref<GameObject>& arc : before)
+                if (std::ranges::find(live, arc) == live.end()) gone.push_back(Time::Real() - start);
+            for (const Ref<GameObject>& arc : live) {
+                if (std::ranges::find(before, arc) != before.end()) continue;
+                shown.push_back(Time::Real() - start);
+                EXPECT_EQ(arc->Parent(), hero->Object());
+                const Vector3 offset = arc->Position() - hero->Position();
+                EXPECT_NEAR(offset.x, -0.005f * side, 1e-4f);
+                EXPECT_NEAR(offset.y, 0.11f, 1e-4f);
+                EXPECT_NEAR(offset.z, 0.07f, 1e-4f);
+                const Vector3 tilt = arc->EulerAngles();
+                EXPECT_NEAR(tilt.x, 35, 0.01f);
+                const float roll = tilt.z > 180 ? tilt.z - 360 : tilt.z;
+                EXPECT_GE(roll * side, -69.01f);
+                EXPECT_LE(roll * side, -36.99f);
+                EXPECT_NEAR(std::round(roll), roll, 0.01f) << "a whole number of degrees";
+                EXPECT_EQ(arc->LocalScale().x, side);
+            }
+            before = live;
+        }
+        ASSERT_EQ(shown.size(), 4u);
+        ASSERT_EQ(gone.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(gone[i] - shown[i], 0.53f, kStepSeconds);
+        for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(shown[i] - shown[i - 1], 0.22f, kStepSeconds);
+    }
+}
+
+TEST_F(HeroTest, TheChargeWindsUpThenReturnsItsBurstAndLeavesItsGlowBehind) {
+    Enter();
+    const std::vector<Ref<GameObject>> glowsBefore = Live(prefab::GroundFxPrefab);
+    hero->StartRoutine(msg::HeroSpinChargeRoutine);
+    EXPECT_TRUE(Plays(clip::ChargeWindupClip));
+    Wait(0.15f);
+    EXPECT_TRUE(Live(prefab::ChargeBlastPrefab).empty());
+    Wait(0.02f);
+    EXPECT_TRUE(Plays(clip::ChargeHoldClip));
+    const std::vector<Ref<GameObject>> bursts = Live(prefab::ChargeBlastPrefab);
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_NEAR(Distance(bursts[0]->Position(), hero->Position() + kUp * 0.08f), 0, 1e-4f);
+    EXPECT_NEAR(bursts[0]->EulerAngles().x, 0, 0.01f);
+    std::vector<Ref<GameObject>> glows;
+    for (const Ref<GameObject>& glow : Live(prefab::GroundFxPrefab))
+        if (std::ranges::find(glowsBefore, glow) == glowsBefore.end()) glows.push_back(glow);
+    ASSERT_EQ(glows.size(), 1u);
+    EXPECT_NEAR(Distance(glows[0]->Position(), hero->Position() + kUp * 0.08f), 0, 1e-4f);
+    EXPECT_NEAR(glows[0]->EulerAngles().x, 35, 0.01f);
+    Wait(0.45f);
+    EXPECT_TRUE(Live(prefab::ChargeBlastPrefab).empty());
 }
 
 TEST_F(HeroTest, WalksByKeysAndByTheStick) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/hero/hero_skill_effects.h"
 #include "game/names/skills.h"
 #include "hero_test.h"
@@ -55,6 +57,104 @@ TEST_F(SkillEffects, EachSkillHurtsWhatStandsInItsReachPaysAndClearsUp) {
             EXPECT_TRUE(hero->actionGate);
         }
     }
+}
+
+TEST_F(SkillEffects, EachRowLaysItsPiecesAtItsOwnPlacesAndBeatsMirroringAsItGoes) {
+    struct Piece {
+        float ahead, scaleX;
+    };
+    using Row = Routine (HeroSkillEffects::*)();
+    struct Case {
+        const char* name;
+        Row row;  ///< None: the strong Storm skill, whose burst is no row of its own.
+        float side;
+        int level;
+        PrefabName prefab;
+        float height, pause;
+        std::vector<Piece> pieces;
+    };
+    // Flames and hail stand on the ground, the burst below the hero, who stands on the arena's floor at 0.198.
+    const float flame = kGroundY - 0.015f, hail = kGroundY + 0.8f, blast = 0.198f - 0.0258f;
+    const Row wave = &HeroSkillEffects::GroundWaveRoutine, freeWave = &HeroSkillEffects::GroundWaveRoutineB;
+    const Row storm = &HeroSkillEffects::FallingStrikeRoutine, freeStorm = &HeroSkillEffects::FallingStrikeRoutineB;
+    const Case cases[] = {
+        {"wave", wave, 1, 0, prefab::WavePiecePrefab, flame, 0.17f, {{0.23f, 1}, {0.35f, -1}}},
+        {"long wave", wave, 1, 1, prefab::WavePiecePrefab, flame, 0.17f, {{0.23f, 1}, {0.35f, -1}, {0.54f, 1}}},
+        {"free wave",
+         freeWave,
+         -1,
+         0,
+         prefab::WavePieceBPrefab,
+         flame,
+         0.13f,
+         {{-0.24f, -1}, {-0.35f, 1}, {-0.54f, -1}}},
+        {"hail", storm, -1, 0, prefab::FallingStrikePrefab, hail, 0.12f, {{0.01f, -1}, {-0.13f, -1}}},
+        {"long hail", storm, 1, 1, prefab::FallingStrikePrefab, hail, 0.12f, {{-0.01f, 1}, {0.13f, 1}, {0.27f, 1}}},
+        {"free hail", freeStorm, -1, 0, prefab::DropStrikePrefab, hail, 0.12f, {{-0.02f, -1}, {-0.16f, -1}}},
+        {"burst to the left", nullptr, -1, 2, prefab::BlastPrefab, blast, 0.08f, {{-0.01f, -2}, {-0.01f, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter();
+        if (c.side < 0) hero->FaceLeft();
+        Skills().levelA = Skills().levelB = c.level;
+        const Vector3 at = hero->Position();
+        // A piece is new where it was not live a step before, or stands higher than it did: a hailstone that
+        // lands as the next one drops is handed out again at once.
+        std::vector<std::pair<Ref<GameObject>, float>> before;
+        std::vector<float> times;
+        const float start = Time::Real();
+        if (c.row)
+            Skills().StartRoutine((Skills().*c.row)());
+        else
+            Skills().SkillB();
+        for (; Time::Real() - start < 0.5f; Step()) {
+            std::vector<std::pair<Ref<GameObject>, float>> live;
+            for (const Ref<GameObject>& piece : Live(c.prefab)) {
+                live.emplace_back(piece, piece->Position().y);
+                const auto old = std::ranges::find(before, piece, &std::pair<Ref<GameObject>, float>::first);
+                if (old != before.end() && old->second >= piece->Position().y) continue;
+                times.push_back(Time::Real() - start);
+                ASSERT_LE(times.size(), c.pieces.size());
+                const Piece& expected = c.pieces[times.size() - 1];
+                EXPECT_NEAR(piece->Position().x - at.x, expected.ahead, 1e-4f) << "piece " << times.size();
+                EXPECT_NEAR(piece->Position().y, c.height, 1e-4f) << "piece " << times.size();
+                EXPECT_EQ(piece->LocalScale().x, expected.scaleX) << "piece " << times.size();
+            }
+            before = live;
+        }
+        ASSERT_EQ(times.size(), c.pieces.size());
+        for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], c.pause, 1 / 60.f);
+    }
+}
+
+TEST_F(SkillEffects, TheBurningFieldTurnsItsLastFlameBackAtEveryBeat) {
+    Enter();
+    hero->FaceLeft();
+    hero->StartRoutine(Skills().BurnFieldRoutine());
+    const std::vector<Ref<GameObject>> flames = Live(prefab::AuraPrefab);
+    ASSERT_EQ(flames.size(), 3u);
+    const float x = hero->Position().x;
+    EXPECT_NEAR(flames[0]->Position().x, x, 1e-4f);
+    EXPECT_NEAR(flames[1]->Position().x, x + 0.15f, 1e-4f);
+    EXPECT_NEAR(flames[2]->Position().x, x - 0.15f, 1e-4f);
+    for (const Ref<GameObject>& ring : Live(prefab::FlashPrefab)) {
+        EXPECT_NEAR(ring->Position().x, x + 0.24f, 1e-4f);
+    }
+
+    // Whatever mirrors the last flame meanwhile, the next beat of the field sets it right again.
+    flames[2]->SetScaleX(-1);
+    Step(5);
+    EXPECT_EQ(flames[2]->LocalScale().x, -1);
+    Wait(0.1f);
+    EXPECT_EQ(flames[2]->LocalScale().x, 1);
+
+    // The rings leave once, at their own time; the beats after it leave alone whatever took them up again.
+    Wait(0.2f);
+    ASSERT_TRUE(Live(prefab::FlashPrefab).empty());
+    for (int i = 0; i < 3; ++i) Pool(pool::StagePool).Spawn(prefab::FlashPrefab, hero->Position());
+    Wait(0.6f);
+    EXPECT_EQ(Live(prefab::FlashPrefab).size(), 3u);
 }
 
 TEST_F(SkillEffects, TheRainOfFireHurtsAndThenEnds) {

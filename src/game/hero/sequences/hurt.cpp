@@ -148,7 +148,7 @@ void HeroHurt::Die(int damage, float side) {
 }
 
 void HeroHurt::StayDown() {
-    hero.StopRoutine(msg::HeroGetUpRoutine);
+    hero.StopRoutine(msg::HeroGetUpRoutine);  // a get-up under way would stand the fallen hero up again
     hero.knockBackA = false;
     hero.knockBackB = true;
 }
