@@ -64,13 +64,13 @@ Routine HeroSkillEffects::GroundWaveRoutine() {
     CountUseA();
     playerEnergy->SpendA();
     AudioController::Play(sound::WaveSound);
-    co_yield WaveRow(prefab::WavePiecePrefab, 0.23f, 0.17f, levelA >= 1);
+    co_yield WaveRow(prefab::WavePiecePrefab, 0.23f, 0.17f, false);
 }
 
 Routine HeroSkillEffects::GroundWaveRoutineB() { return WaveRow(prefab::WavePieceBPrefab, 0.24f, 0.13f, true); }
 
-// The row follows the hero in depth, but not sideways.
-Routine HeroSkillEffects::WaveRow(PrefabName piece, float firstOffset, float pause, bool third) {
+// The row follows the hero in depth, but not sideways; the Ember level for a third flame is asked as it comes.
+Routine HeroSkillEffects::WaveRow(PrefabName piece, float firstOffset, float pause, bool alwaysThird) {
     cameraController->Shake();
     const float side = Facing();
     if (side == 0) co_return;
@@ -83,7 +83,7 @@ Routine HeroSkillEffects::WaveRow(PrefabName piece, float firstOffset, float pau
     co_yield Seconds{pause};
     flame(0.35f, 0.35f, -side);
     co_yield Seconds{pause};
-    if (third) flame(0.54f, 0.54f, side);
+    if (alwaysThird || levelA >= 1) flame(0.54f, 0.54f, side);
 }
 
 }  // namespace cinder

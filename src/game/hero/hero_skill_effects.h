@@ -81,7 +81,7 @@ private:
     void AreaHit(Vector3 center, float radiusFactor, Message damageKind, int damage, Message side = {}) const;
 
     void WaveBurst(Vector3 foot, float side);
-    Routine WaveRow(PrefabName piece, float firstOffset, float pause, bool third);
+    Routine WaveRow(PrefabName piece, float firstOffset, float pause, bool alwaysThird);
 
     void FormBurst(float side);
     void Blast(float side, float scaleX) const;

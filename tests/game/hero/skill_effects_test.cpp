@@ -128,6 +128,15 @@ TEST_F(SkillEffects, EachRowLaysItsPiecesAtItsOwnPlacesAndBeatsMirroringAsItGoes
     }
 }
 
+TEST_F(SkillEffects, AWaveAsksTheLevelForItsThirdFlameOnlyAsItComes) {
+    Enter();
+    Skills().StartRoutine(Skills().GroundWaveRoutine());
+    EXPECT_EQ(Live(prefab::WavePiecePrefab).size(), 1u);
+    Skills().levelA = 1;
+    Wait(0.4f);
+    EXPECT_EQ(Live(prefab::WavePiecePrefab).size(), 3u);
+}
+
 TEST_F(SkillEffects, TheBurningFieldTurnsItsLastFlameBackAtEveryBeat) {
     Enter();
     hero->FaceLeft();
