@@ -57,6 +57,7 @@ public:
         type.Field("blockChance", &Self::blockChance);
         type.Field("itemType", &Self::itemType);
         type.Field("markerSprite", &Self::marker);
+        type.On(msg::Start, &Self::Start);
         type.On(msg::SpawnedMessage, &Self::Activate);
         type.On(msg::Update, &Self::Update);
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
@@ -66,6 +67,13 @@ public:
     }
 
 private:
+    /// The wave winds up and is sent at the pace of the sweeps.
+    void Start() {
+        Fighter::Start();
+        for (const ClipName each : {clip::FighterNClipWindUpD, clip::FighterNClipAttackD})
+            bones->State(each).speed = bones->State(clip::EnemyClipWindUpA).speed;
+    }
+
     void Activate() {
         // Its remains, so that a scene short of them stops as it comes.
         RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);

@@ -533,5 +533,26 @@ TEST_F(Brute, ANewLifeStopsAsItBeginsWithoutThePoolsOfWhatItShowsOrLeaves) {
     }
 }
 
+// Its wave winds up as fast as its sweeps do, and is sent as the wind-up has played once.
+TEST_F(Brute, TheDeckhandsWaveWindsUpAtThePaceOfItsSweeps) {
+    const Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 0.6f);
+    deckhand->hp = deckhand->maxHp = 9999;
+    Step();
+    const Ref<BoneAnimation> bones = deckhand->Model()->Get<BoneAnimation>();
+    const float pace = bones->State(clip::EnemyClipWindUpA).speed;
+    EXPECT_FLOAT_EQ(pace, 1.2f);
+    EXPECT_FLOAT_EQ(bones->State(clip::FighterNClipWindUpD).speed, pace);
+    EXPECT_FLOAT_EQ(bones->State(clip::FighterNClipAttackD).speed, pace);
+    deckhand->Send(msg::EnemyAttackRoutine, 3);
+    ASSERT_TRUE(bones->IsPlaying(clip::FighterNClipWindUpD));
+    int steps = 0;
+    while (!bones->IsPlaying(clip::FighterNClipAttackD) && steps < 3 * kStepsPerSecond) {
+        Step();
+        ++steps;
+    }
+    EXPECT_NEAR(static_cast<float>(steps) / kStepsPerSecond, bones->Length(clip::FighterNClipWindUpD) / pace,
+                1.5f / kStepsPerSecond);
+}
+
 }  // namespace
 }  // namespace cinder
