@@ -350,13 +350,20 @@ TEST_F(Brute, AnIdleTauntAlwaysShowsAMood) {
     for (const PrefabName kind : {prefab::EnemyFighterM, prefab::EnemyFighterN}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> brawler = Spawn(kind, 0.8f);
+        // The hero stays on its feet: a fallen hero slows the game, and the taunt's waits with it.
+        const auto wait = [&](float seconds) {
+            for (int step = 0; static_cast<float>(step) < seconds * kStepsPerSecond; ++step) {
+                health->FullHeal();
+                Step();
+            }
+        };
         int moods = 0;
         for (int round = 0; round < 12; ++round) {
             brawler->Send(msg::BrawlerIdleTauntRoutine);
             const int before = LiveCount(prefab::EnemyPrefabEffectE) + LiveCount(prefab::EnemyPrefabEffectF);
-            Wait(1.05f);
+            wait(1.05f);
             moods += LiveCount(prefab::EnemyPrefabEffectE) + LiveCount(prefab::EnemyPrefabEffectF) > before;
-            Wait(3.5f);
+            wait(3.5f);
         }
         EXPECT_EQ(moods, 12);
         Pool(pool::UnitPool).Despawn(*brawler);
