@@ -57,10 +57,10 @@ protected:
     HeroTest() { UseScripts<TrainingDummy>(); }
 
     /// Loads the arena with whatever the test has saved.
-    void Enter(int level = 10, SpecialMove special = SpecialMove::A) {
+    void Enter(int level = 10, SpecialMove special = SpecialMove::A, std::string_view scene = "Arena") {
         SaveApi::Save(save::heroLevel, level);
         SaveApi::Save(save::unlockTier, 3);
-        Load("Arena");
+        Load(scene);
         Wait(1);
         hero = FindWithTag<HeroController>(tag::PlayerTag);
         hero->stageState->specials.ChooseSpecial(static_cast<int>(special));

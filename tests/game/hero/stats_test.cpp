@@ -1,5 +1,6 @@
 #include "game/names/hero_routines.h"
 #include "hero_test.h"
+#include "platform/bones/figure.h"
 
 namespace cinder {
 namespace {
@@ -176,6 +177,42 @@ TEST_F(HeroTest, EveryCueOfADirectorPlaysWithoutError) {
     hero->StopSkillClipC();
     Step();
     EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroTest, ReachingUpKeepsTheHandTillItClosesAtTheEndAndSeatsThePropByTheLastFacing) {
+    AddContent("scenes", "PropArena: {extends: Arena, children: {ModePropObjectName: {}}}");
+    struct Case {
+        Message cue;
+        bool drawnFirst;
+    };
+    for (const Case& row : {Case{msg::ActionRoutine14, true}, Case{msg::ActionRoutine14, false},
+                            Case{msg::ActionRoutine15, true}, Case{msg::ActionRoutine16, false}}) {
+        SCOPED_TRACE(testing::Message() << row.cue.Text() << (row.drawnFirst ? " drawn" : " sheathed"));
+        Enter(10, SpecialMove::A, "PropArena");
+        if (row.drawnFirst) {
+            Press(key::AttackKey);
+            Wait(1);
+        }
+        Figure& figure = *hero->modelTransform->Get<Figure>();
+        const SpriteName hand = figure.SwappedArt(object::SwordArmBone);
+        ASSERT_EQ(hand == sprite::HeroOpenHand, !row.drawnFirst);
+
+        hero->Send(row.cue);
+        Step();
+        EXPECT_FALSE(figure.IsBoneVisible(object::DrawnBoneA));
+        EXPECT_EQ(figure.SwappedArt(object::SwordArmBone), hand);
+        hero->FaceLeft();
+        Wait(1);
+        EXPECT_FALSE(hero->weaponDrawn);
+        EXPECT_EQ(figure.SwappedArt(object::SwordArmBone), SpriteName());
+        const Ref<GameObject> prop = Require(object::ModePropObjectName);
+        if (row.cue == msg::ActionRoutine14) {
+            EXPECT_FALSE(prop->Parent());
+        } else {
+            EXPECT_EQ(prop->Parent(), hero->modelTransform->FindChild(object::PropAnchorName));
+            EXPECT_EQ(prop->LocalPosition(), (Vector3{3.2f, 37.4f, 11.5f}));
+        }
+    }
 }
 
 TEST_F(HeroTest, TheVictoryPoseIsItsDirectorsRunAndOutlastsTheHerosOwn) {

@@ -109,14 +109,20 @@ void HeroFigure::UpdateClipFlags() {
 void HeroFigure::StandOrFall(ClipName stand) { Play(hero.grounded ? stand : clip::FallClip); }
 
 void HeroFigure::ShowLook(bool drawn) {
+    ShowBones(drawn);
+    animator->SwapArt(object::SwordArmBone, drawn ? SpriteName() : sprite::HeroOpenHand);
+}
+
+void HeroFigure::ShowBones(bool drawn) {
     animator->SetBoneVisible(object::DrawnBoneA, drawn);
     animator->SetBoneVisible(object::DrawnBoneC, drawn);
     animator->SetBoneVisible(object::WeaponBoneA, !drawn);
     animator->SetBoneVisible(object::WeaponBoneC, !drawn);
     animator->SetBoneVisible(drawn ? object::DrawnBoneB : object::WeaponBoneB, true);
     if (!KeepsSheath(hero.costume)) animator->SetBoneVisible(drawn ? object::WeaponBoneB : object::DrawnBoneB, false);
-    animator->SwapArt(object::SwordArmBone, drawn ? SpriteName() : sprite::HeroOpenHand);
 }
+
+void HeroFigure::CloseSwordHand() { animator->SwapArt(object::SwordArmBone, {}); }
 
 void HeroFigure::Draw() {
     ShowDrawnLook();

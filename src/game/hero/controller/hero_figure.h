@@ -32,6 +32,10 @@ public:
 
     void ShowDrawnLook() { ShowLook(true); }
     void ShowSheathedLook() { ShowLook(false); }
+    /// The sheathed weapon's bones; the sword hand keeps its art.
+    void ShowSheathedBones() { ShowBones(false); }
+    /// The sword hand closes, as around the hilt, whether the weapon is out or not.
+    void CloseSwordHand();
     /// Each takes effect at once. `DrawAfresh` also ends a `ShowOffWeapon`.
     void Draw();
     void DrawAfresh();
@@ -46,6 +50,7 @@ private:
     static constexpr float kSheatheDelay = 5;
 
     void ShowLook(bool drawn);
+    void ShowBones(bool drawn);
     Routine PutAway();
 
     Ref<BoneAnimation> animator;

@@ -120,7 +120,7 @@ Routine HeroCues::VictoryPose() {
 
 Routine HeroCues::ReachUp(bool takesProp, float delay) {
     EndCombo();
-    parts.figure.ShowSheathedLook();
+    parts.figure.ShowSheathedBones();
     if (takesProp) TellStage(msg::SheatheMessage);
     Play(clip::SheatheClip);
     co_yield Seconds{Length(clip::SheatheClip)};
@@ -136,6 +136,7 @@ Routine HeroCues::ReachUp(bool takesProp, float delay) {
         modeProp->SetLocalScale(kOne * 95.098f);
     }
     hero.weaponDrawn = false;
+    parts.figure.CloseSwordHand();
     parts.figure.KeepWeaponOut();
 }
 
