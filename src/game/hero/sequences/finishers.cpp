@@ -47,6 +47,7 @@ void HeroFinishers::FrameStep() {
         hero.SetPosition(victim->Position() + kMountOffset.WithX(kMountOffset.x * Facing()));
 }
 
+// A finisher that lost its victim would leave the hero immune and out of reach for good: he is stood up instead.
 void HeroFinishers::Abort() {
     finisher.Stop();
     hero.StopRoutine(msg::PummelSequence);

@@ -139,6 +139,7 @@ void HeroFlurries::Skid(ClipName pose) {
     parts.figure.ClearClipFlag(doing::kFlurry);
     hero.moveVector.x = 0;
     Play(pose);
+    // One dust stands for both side messages that end a flurry.
     if (!InPartner()) parts.fx.DustPuff();
 }
 

@@ -77,6 +77,7 @@ Routine HeroSpin::Spin() {
 
 void HeroSpin::DropEffect() {
     ReturnToPool(activeEffect);
+    // Forgotten even when it is back in the pool already: kept, it could later send back another's instance.
     activeEffect = {};
 }
 
