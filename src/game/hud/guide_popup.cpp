@@ -38,6 +38,7 @@ constexpr std::array<HudTarget, 9> kHudTargets{{{tag::HudControlsTag, {}},
                                                 {{}, object::GuideTargetNameC},
                                                 {{}, object::GuideTargetNameD}}};
 
+// Stops at full: a rise past it would look the same.
 void FadeIn(Sprite& sprite, float rate) { sprite.SetAlpha(MoveTowards(sprite.color.a, 1, rate * kStepSeconds)); }
 
 }  // namespace
@@ -145,35 +146,39 @@ void ActionEffectAnimator::ShowStep(int number) {
     pageText->Restart(number);
 
     const GuideStep row = GuideStepAt(number);
-    if (row.chapter != 0) chapter = row.chapter;
     if (row.clip != 0) PlayGuideClip(row.clip);
+    if (row.chapter != 0) chapter = row.chapter;
+    if (row.iconPanel != GuideStep::Change::Keep)
+        iconPanel->SetLocalX(row.iconPanel == GuideStep::Change::Show ? 0 : kAwayX);
+    if (row.iconFirst) ShowIcon(row);
     PlacePointer(row);
-    ShowIcon(row);
+    if (!row.iconFirst) ShowIcon(row);
     if (row.onShow) stageState->Send(row.onShow);
 }
 
 void ActionEffectAnimator::PlacePointer(const GuideStep& row) {
     const GuidePointer& pointer = row.pointer;
+    if (pointer.kind == GuidePointer::Hide) pointerB->SetLocalX(kAwayX);
+    if (pointer.kind == GuidePointer::AtPose) {
+        highlight->SetAlpha(0);
+        pointerB->SetLocalPosition({pointer.shift.x, pointer.shift.y, kPoseDepth});
+        pointerB->SetEulerAngles({0, 0, pointer.angle});
+    }
+    if (pointer.kind == GuidePointer::AtTarget) PointAt(Target(pointer)->Position(), row);
     if (row.marker == GuideStep::Change::Hide) marker->SetLocalX(kAwayX);
-    if (pointer.kind == GuidePointer::Keep) return;
-    if (pointer.kind == GuidePointer::Hide) return pointerB->SetLocalX(kAwayX);
+}
 
-    highlight->SetAlpha(0);
-    pointerB->SetEulerAngles({0, 0, pointer.angle});
-    if (pointer.kind == GuidePointer::AtPose)
-        return pointerB->SetLocalPosition({pointer.shift.x, pointer.shift.y, kPoseDepth});
-
-    const Vector3 target = Target(pointer)->Position();
-    pointerA->SetPosition({target.x + pointer.shift.x, target.y, kRingDepth});
+void ActionEffectAnimator::PointAt(Vector3 target, const GuideStep& row) {
+    pointerA->SetPosition({target.x + row.pointer.shift.x, target.y, kRingDepth});
     pointerB->SetPosition(target.WithZ(kArrowDepth));
+    highlight->SetAlpha(0);
+    pointerB->SetEulerAngles({0, 0, row.pointer.angle});
     if (row.marker != GuideStep::Change::Show) return;
     const bool tablet = stageState->deviceClass == DeviceClass::Tablet;
     marker->SetPosition((target + (tablet ? kTabletMarkerOffset : kMarkerOffset)).WithZ(kMarkerDepth));
 }
 
 void ActionEffectAnimator::ShowIcon(const GuideStep& row) {
-    if (row.iconPanel != GuideStep::Change::Keep)
-        iconPanel->SetLocalX(row.iconPanel == GuideStep::Change::Show ? 0 : kAwayX);
     if (!row.icon) return;
     icon->SetSprite(row.icon);
     PlayAfresh(*iconAnimation, row.iconClip);

@@ -45,6 +45,7 @@ private:
     void ShowStep(int number);
     Ref<GameObject> Target(const GuidePointer& pointer) const;
     void PlacePointer(const GuideStep& row);
+    void PointAt(Vector3 target, const GuideStep& row);
     void ShowIcon(const GuideStep& row);
     void PlayGuideClip(int number);
     void HideEndCard();

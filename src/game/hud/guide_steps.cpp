@@ -89,7 +89,7 @@ constexpr Row kRows[] = {
           .onAdvance = {kCueB}}},
     {51, {.clip = 23, .next = 52, .pointer = kAtSkill, .onAdvance = {kCueA}}},
     {52, {.clip = 22, .pointer = kNoPointer, .icon = sprite::LessonSpiritCharged, .iconClip = kSwell,
-          .onAdvance = {kDone}}},
+          .onAdvance = {kDone}, .iconFirst = true}},
 
     // Other heroes.
     {53, {1, 54}},
@@ -97,7 +97,7 @@ constexpr Row kRows[] = {
     {55, {.clip = 22, .next = 56, .iconPanel = Show, .icon = sprite::LessonHero, .iconClip = kPop,
           .onShow = msg::GuideNoticeMessage}},
     {56, {.clip = 22, .pointer = kNoPointer, .icon = sprite::LessonCompany, .iconClip = kPop,
-          .onShow = msg::GuideNoticeMessage, .onAdvance = {kDone}}},
+          .onShow = msg::GuideNoticeMessage, .onAdvance = {kDone}, .iconFirst = true}},
 };
 // clang-format on
 

@@ -31,7 +31,8 @@ struct GuideStep {
     Message onShow;                    ///< To the stage state, as are
     std::array<Message, 2> onAdvance;  ///< these.
     bool endsChapter = false;
-    int chapter = 0;  ///< The chapter that it begins, if any.
+    int chapter = 0;         ///< The chapter that it begins, if any.
+    bool iconFirst = false;  ///< Its icon changes before its pointer, not after.
 };
 
 /// Steps are numbered 1 to 56.

@@ -98,6 +98,29 @@ TEST_P(PopupsTest, APageShownByNumberWaitsForItsReadingOnlyIfItOpensASection) {
     EXPECT_TRUE(guide->waitingForInput);
 }
 
+TEST_P(PopupsTest, APageThatCannotPlaceItsPointerKeepsOnlyWhatItChangedBeforePointing) {
+    Enter();
+    stage->OpenTutorialPage(2);
+    const Ref<ActionEffectAnimator> guide = Guide();
+    const auto child = [&](const char* name) { return guide->Object()->FindChild(ObjectName::From(name)); };
+    // (the page shown first, the page that points, a part of the guide, whether it goes away before the pointer)
+    const std::tuple<int, int, const char*, bool> cases[] = {{24, 28, "Marker", false}, {45, 48, "IconPanel", true}};
+    for (const auto& [before, page, part, movesFirst] : cases) {
+        SCOPED_TRACE(page);
+        guide->Object()->Send(msg::ShowGuideStep, before);
+        if (child("Ring")) child("Ring")->Destroy();
+        Step();
+        // The guide's clips miss the ring from here on, and say so.
+        engine->Errors().clear();
+        const float x = child(part)->LocalPosition().x;
+        ASSERT_NE(x, -7.f);
+        guide->Object()->Send(msg::ShowGuideStep, page);
+        EXPECT_EQ(TakeErrors("ActionEffectAnimator"), 1);
+        EXPECT_EQ(child(part)->LocalPosition().x, movesFirst ? -7.f : x);
+        engine->Errors().clear();
+    }
+}
+
 TEST_P(PopupsTest, EveryNoticeCanBeTappedAwayAndLeadsToItsGuide) {
     const int firstGuideStep[] = {0, 0, 0, 45, 41, 50};
     Enter();
