@@ -1,3 +1,4 @@
+#include "game/combat/character_shadow.h"
 #include "game/combat/common.h"
 #include "game/enemies/light_fighter.h"
 #include "game/hero/hero_controller.h"
@@ -174,6 +175,8 @@ private:
         SetLayer(layer::kDead);
         bar.Hide();
         bones->Play(clip::FighterGClipDefeat, PlayMode::StopAll);
+        // Its shadow goes as it falls, not as it goes back to the pool.
+        Get<CharacterShadowA>()->HideShadow();
         AudioController::Play(sound::FighterGSoundCry);
         AudioController::Play(sound::FighterGSoundFall);
         co_yield Seconds{kDefeatTime};

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "enemy_test.h"
+#include "game/combat/character_shadow.h"
 #include "game/combat/combat_test.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
@@ -457,6 +458,27 @@ TEST_F(SmallFry, TheTadpolesAndTheLeechsFallLetsTheirFlinchPlayOut) {
         EXPECT_EQ(bones->IsPlaying(clip::EnemyClipHurtA), flinchPlaysOut);
         EXPECT_FALSE(bones->IsPlaying(clip::EnemyClipIdle));
         ASSERT_TRUE(Vanishes(enemy));
+    }
+}
+
+TEST_F(SmallFry, TheGullsShadowGoesAsItFallsTheTadpolesAndTheLeechsAsTheyGoBackToThePool) {
+    const struct {
+        PrefabName kind;
+        bool shadowWhileDying;
+    } kinds[] = {{prefab::EnemyFighterE, true}, {prefab::EnemyFighterF, true}, {prefab::EnemyFighterG, false}};
+    for (const auto& [kind, shadowWhileDying] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const int shadows = LiveCount(prefab::GroundShadow);
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        Wait(1);
+        ASSERT_EQ(LiveCount(prefab::GroundShadow), shadows + 1);
+        enemy->Send(msg::DamageMessage, 999);
+        ASSERT_TRUE(WaitUntil([&] { return enemy->Layer() == layer::kDead; }, 1));
+        Wait(1);
+        ASSERT_TRUE(enemy->Object()->IsActive());
+        EXPECT_EQ(LiveCount(prefab::GroundShadow), shadows + (shadowWhileDying ? 1 : 0));
+        ASSERT_TRUE(Vanishes(enemy));
+        EXPECT_EQ(LiveCount(prefab::GroundShadow), shadows);
     }
 }
 
