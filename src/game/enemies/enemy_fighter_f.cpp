@@ -96,6 +96,7 @@ private:
 
     void Update() {
         bar.Update(hp, maxHp);
+        bar.Mirror(Facing());
         if (clipBusy && push != 0 && rootMotion)
             Translate(kRight * (push * kPushSpeed * rootMotion->LocalScale().x * Time::Delta()));
         UpdateStatus();

@@ -48,6 +48,10 @@ void HealthBar::SetDelayed(float value) {
     settled = false;
 }
 
+void HealthBar::Mirror(float side) {
+    if (main && panel) panel->SetScaleX(side * openScale);
+}
+
 void HealthBar::Update(int hp, int maxHp, bool down) {
     const Inputs now{hp,          maxHp, Time::Delta(), down, (hp >= 1 || !foldsOverDead ? shownLeft : holdLeft) > 0,
                      holdLeft > 0};

@@ -23,6 +23,8 @@ public:
     void Update(int hp, int maxHp, bool down = false);
     /// Moves the delayed bar at once.
     void SetDelayed(float value);
+    /// Turns the panel to the side its owner faces, 1 or -1.
+    void Mirror(float side);
 
     Ref<UiProgressBar> main, delayed;
     /// Over an owner with no hit points left the panel folds once the delayed bar's hold is over, rather than

@@ -441,6 +441,28 @@ TEST_F(SmallFry, TheKillingBlowKeepsTheBarOpenAsAnyOtherDoesUnlessItsFallHidesIt
     }
 }
 
+TEST_F(SmallFry, OnlyTheLeechsBarTurnsWithIt) {
+    const struct {
+        PrefabName kind;
+        bool turns;
+        float width;
+    } kinds[] = {{prefab::EnemyFighterE, false, 1},
+                 {prefab::EnemyFighterF, true, 0.9996396f},
+                 {prefab::EnemyFighterG, false, 1}};
+    for (const auto& [kind, turns, width] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f);
+        const Ref<GameObject> panel = enemy->FindChild(ObjectName("Bar"));
+        for (const float side : {-1.f, 1.f}) {
+            enemy->Model()->SetScaleX(side * Abs(enemy->Model()->LocalScale().x));
+            Step();
+            EXPECT_NEAR(panel->LocalScale().x, turns ? side * width : width, 1e-6f) << side;
+        }
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
+}
+
 TEST_F(SmallFry, TheTadpolesAndTheLeechsFallLetsTheirFlinchPlayOut) {
     // Their fall takes the place of their idle only; the gull's stops every clip.
     const struct {
