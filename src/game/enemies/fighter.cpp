@@ -287,13 +287,17 @@ Routine Fighter::HopBackRoutine() {
     body.hopSpeed = 1.3f;
 }
 
+bool Fighter::IsEdgeOn() const { return model->LocalScale().x == 0; }
+
 void Fighter::SpawnEffectE() {
+    if (IsEdgeOn()) return;
     if (const auto mood =
             SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectE, Object(), {0.07f * Facing(), 0.15f, 0.07f}))
         mood->SetLocalScale(kOne * kMoodScale);
 }
 
 void Fighter::SpawnEffectF() {
+    if (IsEdgeOn()) return;
     if (const auto mood =
             SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectF, Object(), {-0.02f * Facing(), 0.15f, 0.07f}))
         mood->SetLocalScale(kOne.WithX(Facing()) * kMoodScale);

@@ -32,6 +32,7 @@ protected:
     void LeaveGroup() override;
     /// As `Facing`, but turned edge-on it counts as facing right: so it rolls, and so a blow knocks it forwards.
     float FacingOrRight() const { return model->LocalScale().x >= 0 ? 1.f : -1.f; }
+    bool IsEdgeOn() const;
     void Update();
     void DecideAction();
 
@@ -95,6 +96,7 @@ protected:
     /// On a draw above `odds` it breaks, and then its head drops (four times in ten, with one of the two sounds) or its
     /// defeat objects fly.
     void BreakOnDefeat(float odds, SoundId dropA = sound::EnemySoundDropA, SoundId dropB = sound::EnemySoundDropB);
+    /// Its moods show at its front; turned edge-on it has none, and shows nothing.
     void SpawnEffectE();
     void SpawnEffectF();
     Routine EffectChoiceRoutine();

@@ -1072,6 +1072,36 @@ TEST_F(Fighters, ManyFightersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
     }
 }
 
+TEST_F(Fighters, ItsMoodShowsAtItsFrontAndNotAtAllWhileItIsTurnedEdgeOn) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB);
+    // A looping dash holds it still and keeps it from turning to the hero.
+    enemy->Model()->Get<BoneAnimation>()->Play(clip::EnemyClipDash);
+    const auto moods = [] {
+        std::vector<GameObject*> found;
+        for (GameObject* each : AllObjects())
+            for (const PrefabName mood : {prefab::EnemyPrefabEffectE, prefab::EnemyPrefabEffectF})
+                if (each->IsActive() && each->GetName().Text().starts_with(mood.Text())) found.push_back(each);
+        return found;
+    };
+    for (const float side : {1.f, -1.f, 0.f}) {
+        SCOPED_TRACE(side);
+        enemy->Model()->SetScaleX(side * 0.000992f);
+        for (int round = 0; round < 6; ++round) {
+            enemy->Send(msg::EffectChoiceRoutine);
+            Wait(0.45f);
+            const std::vector<GameObject*> shown = moods();
+            if (side == 0) {
+                EXPECT_TRUE(shown.empty());
+                continue;
+            }
+            ASSERT_EQ(shown.size(), 1u);
+            const bool e = shown[0]->GetName().Text().starts_with(prefab::EnemyPrefabEffectE.Text());
+            EXPECT_NEAR(shown[0]->Position().x - enemy->Position().x, (e ? 0.07f : -0.02f) * side, 1e-4f);
+            Wait(1);
+        }
+    }
+}
+
 TEST_F(Fighters, RoamingStaysOnTheFloor) {
     const float back = Require(object::BackLimitMarker)->Position().z;
     const float front = Require(object::FrontLimitMarker)->Position().z;
