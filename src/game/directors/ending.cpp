@@ -15,8 +15,15 @@
 namespace cinder {
 namespace {
 
-constexpr StageFacts kFacts{.number = 42, .heroEntry = {-100, 100, -0.2959051f}, .savesProgress = false};
-constexpr RideFacts kRide{.seat = {-0.728f, 0, 0.05882895f}, .tileSpacing = 5.35f};
+// No markers: the ending has no walls to move. The camera and its rig and washes come first once F is seated.
+constexpr WakeLookup kEndingWakeSeated[] = {tag::CameraTag,       tag::ShakeRigTag,    tag::MainCameraTag,
+                                            tag::OptionsPanelTag, tag::HudControlsTag, tag::UiAnimationTag};
+constexpr StageFacts kFacts{.number = 42,
+                            .heroEntry = {-100, 100, -0.2959051f},
+                            .savesProgress = false,
+                            .hasArena = false,
+                            .wake = kRideWakeFirst};
+constexpr RideFacts kRide{.seat = {-0.728f, 0, 0.05882895f}, .tileSpacing = 5.35f, .wakeSeated = kEndingWakeSeated};
 
 constexpr int kAward = 44, kFigureClip = 4;
 constexpr Vector3 kTabletScale{0.2f, 0.2f, 0.2f};

@@ -43,15 +43,17 @@ void RideDirector::Describe(ScriptType<RideDirector>& type) {
 }
 
 void RideDirector::Awake() {
+    FindState();
     // Without F's cast for the chosen hero nothing of the ride is made, not even the hidden hero.
-    const PrefabName cast = prefab::SkiffCastPrefab.Numbered(StageState::Find()->heroIndex);
+    const PrefabName cast = prefab::SkiffCastPrefab.Numbered(stageState->heroIndex);
     if (!PrefabExists(cast)) throw Error(Concat("the ride has no cast '", cast, "'"));
-    StageDirector::Awake();
+    MakeHero();
     partnerObject = Instantiate(cast, kCastStart);
     partnerObject->SetParent(ride);
     partnerObject->SetLocalPosition(rideFacts.seat);
     partner = partnerObject->Get<PartnerControllerF>();
     LookFor(rideFacts.wakeSeated);
+    FindRig();
 }
 
 void RideDirector::ReadyPartner() const {

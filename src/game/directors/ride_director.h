@@ -14,11 +14,22 @@ class PartnerControllerF;
 
 /// What a ride's wake looks for first, before the hero is made.
 inline constexpr WakeLookup kRideWakeFirst[] = {tag::AudioControllerTag};
-/// And once F is seated: the options, the HUD's clips and the rig's ten markers, though the ride moves only its walls.
-inline constexpr WakeLookup kRideWakeSeated[] = {
-    tag::OptionsPanelTag,       tag::UiAnimationTag,        object::LeftWallMarker,     object::RightWallMarker,
-    object::BackLimitMarker,    object::FrontLimitMarker,   object::AuxMarkerNameA,     object::AuxMarkerNameB,
-    object::SectionAnchorNameA, object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD};
+/// And once F is seated: the camera, the options, the controls, the HUD's clips and the rig's ten markers, though the
+/// ride moves only its walls.
+inline constexpr WakeLookup kRideWakeSeated[] = {tag::CameraTag,
+                                                 tag::OptionsPanelTag,
+                                                 tag::HudControlsTag,
+                                                 tag::UiAnimationTag,
+                                                 object::LeftWallMarker,
+                                                 object::RightWallMarker,
+                                                 object::BackLimitMarker,
+                                                 object::FrontLimitMarker,
+                                                 object::AuxMarkerNameA,
+                                                 object::AuxMarkerNameB,
+                                                 object::SectionAnchorNameA,
+                                                 object::SectionAnchorNameB,
+                                                 object::SectionAnchorNameC,
+                                                 object::SectionAnchorNameD};
 
 /// Where F sits on the ride, and how far apart its background tiles stand.
 struct RideFacts {

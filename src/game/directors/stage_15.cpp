@@ -21,8 +21,11 @@ namespace {
 // No markers: the run has no arena. The cart's fire button is looked for too.
 constexpr WakeLookup kStage15Wake[] = {tag::AudioControllerTag, tag::CameraTag, tag::HudControlsTag,
                                        tag::UiAnimationTag, tag::ActionButtonTagA};
-constexpr StageFacts kFacts{
-    .number = 15, .heroEntry = {-100, kGroundY, -0.2959051f}, .emptiesStagePool = false, .wake = kStage15Wake};
+constexpr StageFacts kFacts{.number = 15,
+                            .heroEntry = {-100, kGroundY, -0.2959051f},
+                            .emptiesStagePool = false,
+                            .hasArena = false,
+                            .wake = kStage15Wake};
 
 constexpr float kTileWidth = 3.736741f, kAnchorFollowSpeed = 30, kNotchShift = 0.1f;
 constexpr int kLaneQuota = 22, kRowQuota = 15, kAward = 4, kWreckedLayer = 14, kRigLayer = 10;

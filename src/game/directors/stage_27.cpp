@@ -17,11 +17,15 @@
 namespace cinder {
 namespace {
 
-// No markers: the run has no arena.
-constexpr WakeLookup kStage27Wake[] = {tag::AudioControllerTag, tag::CameraTag, tag::HudControlsTag,
-                                       tag::UiAnimationTag};
-constexpr StageFacts kFacts{
-    .number = 27, .heroEntry = {-100, kGroundY, -0.2959051f}, .emptiesStagePool = false, .wake = kStage27Wake};
+// The audio first; the camera, the controls and the HUD once the avatar stands in the view. No markers: the run has
+// no arena.
+constexpr WakeLookup kStage27Wake[] = {tag::AudioControllerTag};
+constexpr WakeLookup kStage27WakeAvatar[] = {tag::CameraTag, tag::HudControlsTag, tag::UiAnimationTag};
+constexpr StageFacts kFacts{.number = 27,
+                            .heroEntry = {-100, kGroundY, -0.2959051f},
+                            .emptiesStagePool = false,
+                            .hasArena = false,
+                            .wake = kStage27Wake};
 
 constexpr int kAward = 9;
 constexpr Vector3 kAvatarStart{0.181f, 0.728f, -0.2688946f};
@@ -110,11 +114,15 @@ public:
 private:
     enum Obstacle { kBar, kHurdle, kNearLane, kFarLane };
 
+    // The avatar is made before the hero, and so steps before him.
     void Awake() {
-        StageDirector::Awake();
+        FindState();
+        avatar = Instantiate(prefab::RunAvatarPrefab.Numbered(stageState->heroIndex), kAvatarStart);
+        LookFor(kStage27WakeAvatar);
+        FindRig();
+        MakeHero();
         // Off the run, the walls must not pull the hero in.
         hero->Send(msg::LockInputMessage);
-        avatar = Instantiate(prefab::RunAvatarPrefab.Numbered(stageState->heroIndex), kAvatarStart);
     }
 
     Routine IntroRoutine() {

@@ -48,15 +48,27 @@ void StageDirector::Describe(ScriptType<StageDirector>& type) {
 }
 
 void StageDirector::Awake() {
+    FindState();
+    FindRig();
+    MakeHero();
+}
+
+void StageDirector::FindState() {
     stageState = StageState::Find();
-    LookFor(facts.wake);
-    cameraController = CameraController::Find();
-    controls = Require(tag::HudControlsTag);
-    arena.FindParts(stageState->deviceClass);
-    hero = Instantiate(prefab::HeroPrefab.Numbered(facts.playsChosenHero ? stageState->heroIndex : 0), facts.heroEntry);
-    player = hero->Get<HeroController>();
     // Read as the scene wakes, before anything in it can have saved; a missing key reads as no progress.
     progress = SaveApi::LoadOr(save::stageProgress, 0);
+    LookFor(facts.wake);
+}
+
+void StageDirector::FindRig() {
+    cameraController = CameraController::Find();
+    controls = Require(tag::HudControlsTag);
+    if (facts.hasArena) arena.FindParts(stageState->deviceClass);
+}
+
+void StageDirector::MakeHero() {
+    hero = Instantiate(prefab::HeroPrefab.Numbered(facts.playsChosenHero ? stageState->heroIndex : 0), facts.heroEntry);
+    player = hero->Get<HeroController>();
 }
 
 void StageDirector::LookFor(std::span<const WakeLookup> lookups) {

@@ -54,6 +54,7 @@ struct StageFacts {
     SceneName restartScene{};            ///< Where a loss leads; the stage itself if not given.
     float clearPause = 0;                ///< How long a clear waits before the screen darkens,
     float failPause = 0;                 ///< and a loss.
+    bool hasArena = true;                ///< Its walls and spawn depths are looked for as it wakes; a run has none.
     /// Looked for in this order before the hero is made, so that a scene short of one stops there.
     std::span<const WakeLookup> wake{};
 };
@@ -81,6 +82,11 @@ protected:
 
     /// Finds the rig and makes the hero.
     void Awake();
+    /// The stage state, the progress as saved, and what the stage's wake looks for.
+    void FindState();
+    /// The camera, the controls and, as `facts.hasArena` says, the walls and the spawn depths.
+    void FindRig();
+    void MakeHero();
     /// Looks for each in turn; the first that is missing stops the caller.
     static void LookFor(std::span<const WakeLookup> lookups);
     void PlayMusic(SoundId music, Restart restart = Restart::Always) const;

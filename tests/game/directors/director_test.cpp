@@ -356,6 +356,23 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
     }
 }
 
+TEST_F(DirectorTest, TheRunsAndTheEndingLookForNoWallsAsTheyWake) {
+    const struct {
+        const char *scene, *wall, *director;
+    } stages[] = {{"15", "Markers/LeftWallMarker", "StageDirector15"},
+                  {"27", "Markers/BackLimitMarker", "StageDirector27"},
+                  {"Ending", "Ride/CameraAnchor/RightWallMarker", "EventStageDirector"}};
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.scene);
+        AddContent("scenes",
+                   Concat("Short: {extends: '", stage.scene, "', children: {", stage.wall, ": {active: false}}}"));
+        Load("Short");
+        EXPECT_EQ(TakeErrors(Concat(stage.director, " on 'Stage', in Awake")), 0);
+        EXPECT_TRUE(FindWithTag(tag::PlayerTag));
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(DirectorTest, TheGasworksShortOfItsEffectsStopsBeforeDIsPutAway) {
     AddContent("scenes", "Short: {extends: '6', children: {Pools/EffectPool: remove}}");
     Load("Short");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -268,6 +269,19 @@ TEST_F(PassRunTest, OnlyANotchedScreenResizesTheTopOfThePass) {
         EXPECT_FLOAT_EQ(Require(ObjectName{"View/Finale/Gate"})->LocalScale().x, notched ? 0.895f : 1);
         EXPECT_FLOAT_EQ(X(object::RunnerLeadPoint), 0.3f) << "the run itself is the same on every screen";
     }
+}
+
+TEST_F(PassRunTest, TheRunnerIsMadeBeforeTheHeroAndARunShortOfItsAudioStopsBeforeEither) {
+    Load("27");
+    const auto objects = AllObjects();
+    const auto made = [&](const GameObject& object) { return std::ranges::find(objects, &object) - objects.begin(); };
+    EXPECT_LT(made(*Runner()->Object()), made(*Require(tag::PlayerTag))) << "so she steps before him";
+    AddContent("scenes", "Short: {extends: '27', children: {Audio: {children: {Interface: {active: false}}}}}");
+    Load("Short");
+    EXPECT_EQ(TakeErrors("StageDirector27 on 'Stage', in Awake: no active object is tagged AudioControllerTag"), 1);
+    EXPECT_FALSE(Runner());
+    EXPECT_FALSE(FindWithTag(tag::PlayerTag));
+    engine->Errors().clear();
 }
 
 TEST_F(PassRunTest, TheRunsSongAndWindFollowTheSettings) {

@@ -43,12 +43,19 @@ TEST_F(RideStageTest, ARideShortOfWhatItsWakeLooksForStopsThereWithOrWithoutTheH
         {"41", "CameraAnchor/AuxMarkerNameA: {active: false}", "AuxMarkerNameA", true},
         {"42", "Ride/CameraAnchor/SectionAnchorNameD: {active: false}", "SectionAnchorNameD", true},
         {"41", "CameraAnchor/FlashB: {Sprite: remove}", "'FlashB' has no renderer", true},
+        // The camera, the controls and the walls too are looked for only once F is seated.
+        {"41", "CameraRig: {active: false}", "CameraTag", true},
+        {"42", "HudCamera/BattleHud/Controls: {active: false}", "HudControlsTag", true},
+        {"41", "CameraAnchor/LeftWallMarker: {active: false}", "LeftWallMarker", true},
+        {"Ending", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag", false},
+        {"Ending", "HudCamera/BattleHud/OptionsPanel: {active: false}", "OptionsPanelTag", true},
     };
     for (const auto& row : shortOf) {
         SCOPED_TRACE(Concat(row.stage, " ", row.error));
         AddContent("scenes", Concat("Short: {extends: '", row.stage, "', children: {", row.missing, "}}"));
         Load("Short");
-        EXPECT_EQ(TakeErrors(Concat("on 'Stage', in Awake: ")), 1);
+        TakeErrors("StageState on 'Stage'");  // it misses the same HUD
+        EXPECT_EQ(TakeErrors("on 'Stage', in Awake: "), 1);
         EXPECT_EQ(FindWithTag(tag::PlayerTag) != nullptr, row.heroMade);
         EXPECT_EQ(FindWithTag(tag::PartnerFTag) != nullptr, row.heroMade) << "F is seated as he is made";
         engine->Errors().clear();
