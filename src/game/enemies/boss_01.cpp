@@ -232,6 +232,7 @@ private:
         loopB.Stop();
         AudioController::Play(sound::Boss01SoundVoice);
         AudioController::Play(sound::Boss01SoundDefeat);
+        // The result panel has one way of finishing, so it is told no kind of finish before it counts the score.
         BeginDefeat();
         StopRoutines(kAttacks);
         hitScanOn = false;
