@@ -23,6 +23,13 @@ constexpr WarderVoice kGruff{sound::FighterTSoundHurt, sound::FighterTSoundDefea
 constexpr WarderVoice kYoung{sound::FighterTSoundHurtAlt, sound::FighterTSoundDefeatAlt, sound::FighterTSoundVoiceAlt,
                              sound::FighterTSoundJumpAlt, sound::FighterTSoundJeerAlt};
 
+/// Level with the hero, he has reached him, where the bosun waits until it stands to one side.
+constexpr Approach kLevelApproach = [] {
+    Approach approach = kCloseApproach;
+    approach.arrivesLevel = true;
+    return approach;
+}();
+
 constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other = nullptr) {
     return {
         .traits =
@@ -62,6 +69,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
         .finisherHoldSpeed = 1.21f,
         .threePickups = true,
         .rareItemFrom = 0.97f,
+        .close = kLevelApproach,
         .otherVoice = other,
     };
 }

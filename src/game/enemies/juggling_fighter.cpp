@@ -114,7 +114,7 @@ void JugglingFighter::DecideAction() {
     Fighter::DecideAction();
 }
 
-void JugglingFighter::CloseIn() { CloseInFor(kCloseApproach, false); }
+void JugglingFighter::CloseIn() { CloseInFor(kind->close, false); }
 
 void JugglingFighter::CloseInFor(const Approach& approach, bool own) {
     if (AimApproach(approach)) {
@@ -138,12 +138,13 @@ void JugglingFighter::FollowStep() {
     bones->Play(kind->followClip);
     moveSpeed = kFollowSpeed;
     if (follow == Follow::Hero) {
-        if (ToTarget().Length() > 0 && targetStatus->grounded) AimBeside(target->Position(), kCloseApproach.offset);
-        if (ToTarget().x != 0 && TargetWithin(kCloseApproach.reachX, kCloseApproach.reachZ)) EndFollow();
+        const Approach& close = kind->close;
+        if (ToTarget().Length() > 0 && targetStatus->grounded) AimBeside(target->Position(), close.offset);
+        if ((ToTarget().x != 0 || close.arrivesLevel) && TargetWithin(close.reachX, close.reachZ)) EndFollow();
     } else {
         // Along the floor only: the depth of the mark is not sought.
-        if (targetStatus->grounded) AimBeside(markPosition.WithZ(walker->Position().z), kCloseApproach.offset);
-        if (Abs(markPosition.x - Position().x) <= kCloseApproach.reachX) EndFollow();
+        if (targetStatus->grounded) AimBeside(markPosition.WithZ(walker->Position().z), kind->close.offset);
+        if (Abs(markPosition.x - Position().x) <= kind->close.reachX) EndFollow();
     }
     MatchGaitDirection(kind->followClip, 1);
     Walk();

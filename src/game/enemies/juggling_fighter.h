@@ -30,6 +30,8 @@ struct JugglerKind {
     bool threePickups = false;
     /// It leaves its blade (`itemType`) on a roll above this, while the stage still allows rare items.
     float rareItemFrom = 0.95f;
+    /// Its walk up beside the hero, for a combo or at the end of a run.
+    Approach close = kCloseApproach;
     /// The same with its other voice, which a prefab may choose with `altVoice`.
     const JugglerKind* otherVoice = nullptr;
 };

@@ -274,7 +274,7 @@ void PooledEnemy::WalkToMarks() {
 bool PooledEnemy::AimApproach(const Approach& approach) {
     roaming.mode = approach.standOff ? Roaming::Mode::StandOff : Roaming::Mode::Approach;
     if (approach.standOff || targetStatus->grounded) AimBeside(target->Position(), approach.offset);
-    if (ToTarget().x == 0 || !TargetWithin(approach.reachX, approach.reachZ)) return false;
+    if ((ToTarget().x == 0 && !approach.arrivesLevel) || !TargetWithin(approach.reachX, approach.reachZ)) return false;
     if (approach.standOff || target->Layer() == layer::kHero || target->Layer() == layer::kLinkedHero) return true;
     moveVector.x = moveVector.z = 0;
     return false;

@@ -50,6 +50,8 @@ struct Approach {
     float offset, reachX, reachZ;
     /// A stand-off attack does not wait for the target to be on the ground and open to attack.
     bool standOff = false;
+    /// Level with the target it has arrived too; otherwise it waits until it stands to one side.
+    bool arrivesLevel = false;
 };
 inline constexpr Approach kCloseApproach{0.22f, 0.23f, 0.02f};
 

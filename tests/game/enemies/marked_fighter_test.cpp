@@ -831,6 +831,27 @@ TEST_F(Jugglers, AnOrderedHopEndsARunAndOnlyTheWarderCriesAsItGoes) {
     }
 }
 
+// A run that finds the hero level with it, a hair off in depth, has reached him for the warder; the bosun runs on
+// until it stands to one side.
+TEST_F(Jugglers, OnlyTheWarderHasReachedAHeroLevelWithHim) {
+    const std::tuple<PrefabName, Message, ClipName, bool> kinds[] = {
+        {prefab::EnemyFighterJ, msg::FighterJFollowRoutine, clip::FighterJClipAdvance, false},
+        {prefab::EnemyFighterT, msg::FighterTRushRoutine, clip::FighterTClipRush, true}};
+    for (const auto& [kind, run, runClip, arrives] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
+        fighter->hp = 9999;
+        Step(2);
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        fighter->SetPosition(hero->Position().WithY(fighter->Position().y) + kForward * 0.01f);
+        fighter->Send(run);
+        Step();
+        EXPECT_EQ(bones->IsPlaying(runClip), !arrives);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace cinder
 
