@@ -42,6 +42,7 @@ auto PickOne(const List& list) {
 }
 
 /// Hands an instance back to the pool that it came from. Does nothing if it is back already, or is no pool's.
+/// Any pool may serve any prefab, so nothing is sent back to a pool that it may not belong to.
 void ReturnToPool(Ref<GameObject> instance);
 /// A pooled object's whole life, as a routine: waits, then returns it.
 Routine ReturnAfter(float seconds, Ref<GameObject> instance);
@@ -62,7 +63,8 @@ std::optional<int> SteppedFrame(float scale, int count);
 
 void RandomCameraShake(CameraController& camera);
 
-/// A coloured glow that ends by itself; `look` is one of the messages that choose its colour.
+/// A coloured glow that ends by itself; `look` is one of the messages that choose its colour. If the pool has none to
+/// spare, it is skipped and what comes after goes on.
 Ref<GameObject> SpawnGlow(Vector3 position, Message look = msg::SpawnSetupMessage);
 /// A puff of dust or smoke that ends by itself; `drift` is one of the messages that choose its direction.
 Ref<GameObject> SpawnPuff(Vector3 position, Vector3 scale, Message drift);

@@ -36,7 +36,7 @@ private:
         // A scene with no stage still burns; only the notice of each hit fails.
         stageObject = FindWithTag(tag::StageStateTag);
         hero = Require(tag::PlayerTag);
-        // Each beam flickers from its own frame, so that they run out of step.
+        // Each beam flickers from its own frame, so that they run out of step; an arm of one beam draws one.
         std::vector<int> frames;
         for (std::size_t i = 0; i < beams.size(); ++i) frames.push_back(Random::Range(1, 8));
         for (std::size_t i = 0; i < beams.size(); ++i) beams[i]->PlayFrom(clip::BeamClip, frames[i]);

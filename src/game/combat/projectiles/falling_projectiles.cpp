@@ -169,6 +169,7 @@ private:
         shadow.Show(Position() + kShadowOffset);
     }
 
+    /// A shell taken back before it lands must leave no flight sound or shadow behind.
     void Release() {
         loopSound.Stop();
         shadow.Hide();
