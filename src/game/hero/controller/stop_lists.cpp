@@ -43,6 +43,7 @@ void StopLists::Stop(unsigned routines) {
     if (routines & stop::kDodgeCover && hero.IsRunning(msg::SkillFollowSequence)) parts.dodge.EndCover();
     for (const Entry& entry : kRoutines)
         if (routines & entry.bit) hero.StopRoutine(entry.routine);
+    // Stopped, the routines that raise these would leave the jump blocked till the next blow, or the hero hanging.
     if (routines & stop::kDashBlock) hero.dashBlock = false;
     if (routines & stop::kHover) parts.motor.hovering = false;
     if (routines & stop::kPutAway) parts.figure.CancelPutAway();
