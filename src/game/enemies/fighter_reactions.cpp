@@ -328,6 +328,7 @@ void Fighter::TakeHoldHit(int amount) {
 Routine Fighter::HoldRoutine() {
     EnterHold();
     RestartRoutine(msg::EnemyHoldGuardRoutine);
+    // Also hides a shock's overlay, which with its status ended would otherwise stay on for good.
     status.Clear();
     StopAttacks();
     bones->Play(Stance(CoinFlip() ? clip::EnemyClipHeldA : clip::EnemyClipHeldB));
