@@ -52,6 +52,7 @@ public:
         type.Field("baseHp", &Self::baseHp);
         type.On(msg::Awake, [](Self& self) {
             self.LightFighter::Awake();
+            // Without its toad it still fights, and tells the toad of its fall only when there is one.
             self.boss = FindWithTag<Boss03>(tag::BossTag);
         });
         type.On(msg::Start, [](Self& self) {
