@@ -102,8 +102,11 @@ private:
         SetLayer(layer::kTarget);
         co_yield Seconds{jump->settle};
         bones->Stop(jump->clip);
+        const float phase = Random::Value();
+        // Struck down as it settled, it keeps its fall: its idle would take the fall's place.
+        if (!alive) co_return;
         bones->Play(clip::EnemyClipIdle);
-        bones->State(clip::EnemyClipIdle).time = Random::Value() * bones->Length(clip::EnemyClipIdle);
+        bones->State(clip::EnemyClipIdle).time = phase * bones->Length(clip::EnemyClipIdle);
     }
 
     Routine FollowTo(Vector3 place) {

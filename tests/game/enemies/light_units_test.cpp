@@ -483,6 +483,19 @@ TEST_F(SmallFry, TheTadpolesAndTheLeechsFallLetsTheirFlinchPlayOut) {
     }
 }
 
+TEST_F(SmallFry, ATadpoleStruckDownAsItSettlesFromItsLeapKeepsItsFall) {
+    const Ref<PooledEnemy> tadpole = Spawn(prefab::EnemyFighterE, 2);
+    const Ref<BoneAnimation> bones = tadpole->Model()->Get<BoneAnimation>();
+    tadpole->Send(msg::MinionJumpMessage, tadpole->Position() + kRight * 0.1f);
+    // Each of its leaps lands within 0.58 s and settles for 0.39 s or more.
+    ASSERT_TRUE(WaitUntil([&] { return tadpole->Layer() == layer::kTarget; }, 0.6f));
+    tadpole->Send(msg::DamageMessage, 999);
+    Wait(0.5f);
+    EXPECT_TRUE(bones->IsPlaying(clip::FighterEClipDefeat));
+    EXPECT_FALSE(bones->IsPlaying(clip::EnemyClipIdle));
+    ASSERT_TRUE(Vanishes(tadpole));
+}
+
 TEST_F(SmallFry, TheGullsShadowGoesAsItFallsTheTadpolesAndTheLeechsAsTheyGoBackToThePool) {
     const struct {
         PrefabName kind;
