@@ -46,6 +46,7 @@ constexpr BrawlerTraits kTraits{
                        .bounce = {{{}, {0.8f, 0.9f}, {0.9f, 1.0f}, {1.0f, 1.1f}, {}, {}}}},
             .windUpSpeed = 1,
             .breaksBothBones = false,  // a break knocks the cap off its boiler; the band beneath stays
+            .gaitRestsInClips = true,
             .barSinksWhenDown = false,
             .mayDashAsItRises = false,
             .busyClips = kBusyClips,

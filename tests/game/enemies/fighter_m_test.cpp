@@ -561,5 +561,39 @@ TEST_F(Brute, TheDeckhandsWaveWindsUpAtThePaceOfItsSweeps) {
                 1.5f / kStepsPerSecond);
 }
 
+// Held in one of its own clips, the brute lets its gaits rest, and its idle's soot with them; the deckhand's go on
+// beneath the clip.
+TEST_F(Brute, OnlyTheBruteLetsItsGaitsRestWhileAClipHoldsIt) {
+    const struct {
+        PrefabName kind;
+        ClipName busy, sprint;
+        bool rests;
+    } kinds[] = {{prefab::EnemyFighterM, clip::FighterMClipGloat, clip::FighterMClipAdvance, true},
+                 {prefab::EnemyFighterN, clip::FighterNClipTaunt, clip::FighterNClipAdvance, false}};
+    for (const auto& [kind, busy, sprint, rests] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> brawler = Spawn(kind, 1.5f);
+        brawler->hp = brawler->maxHp = 9999;
+        const Ref<BoneAnimation> bones = brawler->Model()->Get<BoneAnimation>();
+        // A sprint plays over every clip; the clip that holds it starts between sprints, and none starts under it.
+        Wait(0.5f);
+        ASSERT_TRUE(WaitUntil([&] { return !bones->IsPlaying(sprint); }, 3));
+        bones->Play(busy);
+        bones->State(busy).speed = 0;
+        int gaitSteps = 0;
+        for (int step = 0; step < 3 * kStepsPerSecond; ++step) {
+            Step();
+            gaitSteps += bones->IsPlaying(clip::EnemyClipIdle) || bones->IsPlaying(clip::EnemyClipWalk) ||
+                         bones->IsPlaying(clip::EnemyClipRun);
+        }
+        if (rests)
+            EXPECT_EQ(gaitSteps, 0);
+        else
+            EXPECT_GT(gaitSteps, 2 * kStepsPerSecond);
+        Pool(pool::UnitPool).Despawn(*brawler);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace cinder
