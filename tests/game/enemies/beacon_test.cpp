@@ -110,6 +110,25 @@ TEST_F(BeaconTest, AnArmFallsOnceAndEveryAmountItShowsReachesTheLampsBar) {
     EXPECT_FLOAT_EQ(BarValue(), 0);
 }
 
+// Blows in quick succession hold the pale bar until 0.35 s after the last; then it slides to just under the bar and
+// stays there.
+TEST_F(BeaconTest, ItsDelayedBarWaitsForTheLastBlowThenStopsJustUnderTheBar) {
+    Place();
+    const Ref<UiProgressBar> delayed = Part("Bar/Delayed")->Get<UiProgressBar>();
+    ASSERT_EQ(delayed->GetValue(), 1);
+    beacon->TakeDamage(1200);
+    Wait(0.2f);
+    beacon->TakeDamage(1200);
+    Wait(0.3f);
+    EXPECT_EQ(delayed->GetValue(), 1);
+    Wait(0.1f);
+    EXPECT_LT(delayed->GetValue(), 1);
+    Wait(3);
+    EXPECT_FLOAT_EQ(BarValue(), 0.5f);
+    EXPECT_LT(delayed->GetValue(), BarValue());
+    EXPECT_GE(delayed->GetValue(), BarValue() - 0.003f);
+}
+
 TEST_F(BeaconTest, AnArmStrikesOnlyOnceTheLampLetsItAndOnlyAHeroInItsReach) {
     Place();
     const Ref<EnemyUnit08> arm = Arm("ArmA");

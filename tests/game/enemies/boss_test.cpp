@@ -451,6 +451,27 @@ TEST_F(BossTest, TheDroverFallsOnTheBeatsOfHisCollapse) {
     ExpectTimes({heardAt['F'] - heardAt['E'], heardAt['H'] - heardAt['F']}, {3.7f, 2.6f});
 }
 
+// Seventeen shudders and the collapse with its three blasts, then the director's last two cues a second apart; the
+// award comes a second and a half in.
+TEST_F(BossTest, TheDiverFallsOnTheBeatsOfItsDefeat) {
+    UseScripts<CueLog>();
+    const Ref<CueLog> log = stage->Object()->Add<CueLog>();
+    Place(prefab::Boss01, 0.5f);
+    boss->Send(msg::AppearRoutine);
+    Wait(2);
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    std::map<char, float> heardAt;
+    float awardAt = 0;
+    for (int step = 1; step <= 7 * kStepsPerSecond; ++step) {
+        Step();
+        const float now = static_cast<float>(step) / kStepsPerSecond;
+        for (const char cue : log->heard) heardAt.try_emplace(cue, now);
+        if (awardAt == 0 && StageState::HasAward(33)) awardAt = now;
+    }
+    ExpectTimes({heardAt['F'] - heardAt['E'], heardAt['G'] - heardAt['F'], awardAt - heardAt['E']}, {4.3f, 1, 1.5f});
+}
+
 TEST_F(BossTest, ABossBeatenDuringItsEntranceNeverFights) {
     for (const auto& [prefab, entrance] :
          {std::pair{prefab::Boss04, msg::AppearRoutine}, {prefab::Boss08, msg::BossReadyMessage}}) {
