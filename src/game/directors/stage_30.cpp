@@ -97,10 +97,10 @@ private:
         if (section == kSectionD) StartRoutine(WaveRoutine(waveObjectsB, waveGateB));
     }
 
-    /// Winds the boxes up one by one; the gate opens after the seventh. A missing box ends the round there.
+    /// Winds the boxes up one by one; the gate opens after the seventh. A missing box is an error that ends the round
+    /// there.
     static Routine WaveRoutine(const std::vector<Ref<GameObject>>& boxes, bool& gate) {
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (!boxes[i]) co_return;
             boxes[i]->Send(msg::ActivateRoutine);
             co_yield Seconds{kBoxGap};
             if (i == kGateBox) gate = true;

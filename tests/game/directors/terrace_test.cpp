@@ -211,6 +211,21 @@ TEST_F(TerraceTest, TheArcadesCasesBurstInTurnAndOnlyTheSeventhLetsTheFightsOwnC
     EXPECT_NEAR(WallX(object::RightWallMarker), 7.5285f, 1e-5);
 }
 
+TEST_F(TerraceTest, ACaseGoneFromTheArcadeEndsItsRoundThereWithAnErrorAndKeepsTheGateShut) {
+    SaveApi::Save(save::stageProgress, 30);
+    Load("30");
+    Named("CaseA3")->Destroy();
+    Wait(2.5f);
+    Hero()->SetX(1.1f);
+    Step();
+    for (int i = 0; i < 30; ++i) {
+        Fighters().aliveCount = 0;
+        Wait(0.5f);
+    }
+    EXPECT_EQ(TakeErrors("StageDirector30 on 'Stage'"), 1) << "the missing case is reported";
+    EXPECT_EQ(Fighters().spawnedCount, 2) << "the two cases before it, and no crew of the fight's own";
+}
+
 TEST_F(TerraceTest, TheTerracesMusicFollowsTheSettingsAndTheArcadeFadesItOnTheWayOut) {
     const auto song = [] {
         for (Voice& voice : Shared<Mixer>().Voices())
