@@ -72,7 +72,7 @@ void RideDirector::TakeOverFromHero() const {
     for (const Message cue : {msg::CameraCueMessageA, msg::CameraCueMessageB, msg::CameraCueMessageC})
         cameraController->Send(cue);
     hero->SetActiveRecursively(false);
-    if (eventActor) eventActor->Send(msg::ActorCueMessage);
+    eventActor->Send(msg::ActorCueMessage);
     CueRide();
 }
 
@@ -81,8 +81,7 @@ void RideDirector::CueRide() const { ride->Send(msg::StartMoving); }
 void RideDirector::CueRideB() const { ride->Send(msg::RideCueMessageB); }
 
 void RideDirector::SendGroupCues() const {
-    for (const Ref<GameObject>& target : groupCueTargets)
-        if (target) target->Send(msg::GroupCueMessage);
+    for (const Ref<GameObject>& target : groupCueTargets) target->Send(msg::GroupCueMessage);
 }
 
 void RideDirector::LeapfrogTiles() const {

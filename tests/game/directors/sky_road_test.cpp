@@ -49,6 +49,27 @@ TEST_F(SkyRoadTest, Stage41HidesTheHeroAndItsScheduleCallsTheHeartOnlyAtItsLastS
     EXPECT_NEAR(BossPanelY(), kBossPanelY, 0.001f);
 }
 
+TEST_F(SkyRoadTest, AnOpeningWhoseActorOrCuedBackdropIsGoneStopsThereWithAnError) {
+    const struct {
+        const char *field, *value;
+        bool rideSetsOff;
+    } gone[] = {{"eventActor", "Gone", false},
+                {"groupCueTargets", "[Backdrop/AirshipA, Gone, Backdrop/WindA, Backdrop/WindB, Backdrop/Far]", true}};
+    for (const auto& row : gone) {
+        SCOPED_TRACE(row.field);
+        AddContent("scenes", Concat("Short: {extends: '41', children: {Stage: {StageDirector41: {", row.field, ": ",
+                                    row.value, "}}, Gone: {}}}"));
+        Load("Short");
+        KeepSkiffWhole();
+        Named("Gone")->Destroy();
+        const float rideX = Named("CameraAnchor")->Position().x;
+        Wait(kPlayBegins41 + 3);
+        EXPECT_EQ(TakeErrors("StageDirector41 on 'Stage', in Start"), 1);
+        EXPECT_EQ(Named("CameraAnchor")->Position().x > rideX, row.rideSetsOff);
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(SkyRoadTest, AFinishCutShortByALossStillLetsTimeRunAgain) {
     Load("41");
     Wait(kPlayBegins41);
