@@ -98,6 +98,7 @@ private:
     }
 
     Routine IntroRoutine() {
+        // Only what the stage spawns: the creels look up the fighters they let out.
         RequirePrefabs(pool::UnitPool, {spawnPrefab});
         RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenArena();
