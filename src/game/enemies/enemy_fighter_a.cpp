@@ -372,10 +372,11 @@ private:
         co_yield SlashFlurryRoutine();
     }
 
-    /// Four jets of steam.
+    /// Four jets of steam. Turned edge-on it has no side to blow one from.
     Routine SlashFlurryRoutine() {
         for (int i = 0; i < 4; ++i) {
             if (i > 0) co_yield Seconds{0.22f};
+            if (model->LocalScale().x == 0) continue;
             const Quaternion slant =
                 Quaternion::Euler(kTiltDegrees, 0, -Facing() * static_cast<float>(Random::Range(37, 70)));
             const Vector3 offset{0.015f * Facing(), 0.09f, 0.03f};

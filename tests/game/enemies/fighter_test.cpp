@@ -600,6 +600,50 @@ TEST_F(Fighters, TheIroncladCountersFromItsGuardAndLeapsOnceStripped) {
     EXPECT_NEAR(enemy->Position().y, kGroundY, 1e-6f);
 }
 
+TEST_F(Fighters, TheIroncladsCounterBlowsItsJetsTheWayItFacesAndNoneEdgeOn) {
+    const struct {
+        float width;
+        int jets;
+    } cases[] = {{1, 4}, {-1, 4}, {0, 0}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.width);
+        // Standing on the hero, it has no side to turn to.
+        const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, 0);
+        const Ref<GameObject> model = enemy->Model();
+        const float width = expected.width * Abs(model->LocalScale().x);
+        std::set<const GameObject*> live;
+        int jets = 0;
+        bool wrongWay = false;
+        // Counts the jets that came out in the last step, and holds the model at its width.
+        const auto watch = [&] {
+            model->SetScaleX(width);
+            std::set<const GameObject*> now;
+            for (const GameObject* each : AllObjects())
+                if (each->IsActive() && each->GetName().Text().starts_with(prefab::FighterAPrefabSlash.Text())) {
+                    now.insert(each);
+                    if (live.contains(each)) continue;
+                    ++jets;
+                    wrongWay |= each->LocalScale().x * expected.width <= 0;
+                }
+            live = now;
+            return Plays(enemy, clip::FighterAClipAttackAArmoured) || Plays(enemy, clip::FighterAClipAttackBArmoured);
+        };
+        bool countered = false;
+        for (int blow = 0; blow < 30 && !countered; ++blow) {
+            health->FullHeal();
+            watch();
+            enemy->Send(msg::DamageMessage, 1);
+            countered = WaitUntil(watch, 0.3f);
+        }
+        ASSERT_TRUE(countered);
+        for (int frame = 0; frame < 50; ++frame, Step()) watch();
+        EXPECT_EQ(jets, expected.jets);
+        EXPECT_FALSE(wrongWay);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(2);
+    }
+}
+
 TEST_F(Fighters, TheIroncladObeysItsOrders) {
     const struct {
         Message order;
