@@ -196,6 +196,9 @@ TEST_F(HeroTest, ReachingUpKeepsTheHandTillItClosesAtTheEndAndSeatsThePropByTheL
         Figure& figure = *hero->modelTransform->Get<Figure>();
         const SpriteName hand = figure.SwappedArt(object::SwordArmBone);
         ASSERT_EQ(hand == sprite::HeroOpenHand, !row.drawnFirst);
+        // The anchor is the one the hero found as it started, whatever it is called by now.
+        const Ref<GameObject> anchor = hero->modelTransform->FindChild(object::PropAnchorName);
+        anchor->SetName(ObjectName("RenamedAnchor"));
 
         hero->Send(row.cue);
         Step();
@@ -209,7 +212,7 @@ TEST_F(HeroTest, ReachingUpKeepsTheHandTillItClosesAtTheEndAndSeatsThePropByTheL
         if (row.cue == msg::ActionRoutine14) {
             EXPECT_FALSE(prop->Parent());
         } else {
-            EXPECT_EQ(prop->Parent(), hero->modelTransform->FindChild(object::PropAnchorName));
+            EXPECT_EQ(prop->Parent(), anchor);
             EXPECT_EQ(prop->LocalPosition(), (Vector3{3.2f, 37.4f, 11.5f}));
         }
     }

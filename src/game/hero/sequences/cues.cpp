@@ -86,7 +86,10 @@ void HeroCues::DescribeClips(PartType<HeroCues>& type) {
     });
 }
 
-void HeroCues::SetUp() { modeProp = Find(object::ModePropObjectName); }
+void HeroCues::SetUp() {
+    modeProp = Find(object::ModePropObjectName);
+    propAnchor = hero.modelTransform->FindChild(object::PropAnchorName);
+}
 
 void HeroCues::Ride() {
     hero.StopAllRoutines();
@@ -130,7 +133,7 @@ Routine HeroCues::ReachUp(bool takesProp, float delay) {
     if (takesProp) {
         parts.figure.Animator().SetBoneVisible(object::WeaponPropName, true);
         co_yield Seconds{delay};
-        modeProp->SetParent(hero.modelTransform->FindChild(object::PropAnchorName));
+        modeProp->SetParent(propAnchor);
         modeProp->SetLocalPosition(hero.FacesRight() ? Vector3{15.4f, 38.6f, 11.5f} : Vector3{3.2f, 37.4f, 11.5f});
         modeProp->SetLocalEulerAngles({0, 0, 8.67f});
         modeProp->SetLocalScale(kOne * 95.098f);

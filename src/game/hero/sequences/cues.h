@@ -29,6 +29,7 @@ private:
     Routine SeizeNearest();
 
     Ref<GameObject> modeProp;
+    Ref<GameObject> propAnchor;
 };
 
 }  // namespace cinder
