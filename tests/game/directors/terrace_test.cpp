@@ -182,6 +182,37 @@ TEST_F(TerraceTest, BothStagesEndOnEveryScreen) {
         }
 }
 
+TEST_F(TerraceTest, TheArcadeOpensWiderOnA3x2ScreenThanItsFightsLeaveIt) {
+    struct Pair {
+        float left, right;
+    };
+    const struct {
+        ScreenShape screen;
+        Pair limits, walls, clearedWalls;
+    } screens[] = {{ScreenShape::ThreeByTwo, {0.19f, 7}, {-0.2555f, 7.4455f}, {-0.1955f, 7.4455f}},
+                   {ScreenShape::Wide, {0.25f, 7}, {-0.2785f, 7.5285f}, {-0.2785f, 7.5285f}},
+                   {ScreenShape::Notched, {0.407f, 6.843f}, {-0.2785f, 7.5285f}, {-0.2785f, 7.5285f}},
+                   {ScreenShape::Tablet, {0.25f, 7}, {-0.2785f, 7.5285f}, {-0.2785f, 7.5285f}}};
+    for (const auto& row : screens) {
+        SCOPED_TRACE(static_cast<int>(row.screen));
+        settings.screen = row.screen;
+        Relaunch();
+        SaveApi::Save(save::stageProgress, 30);
+        Load("30");
+        Step();
+        EXPECT_NEAR(CameraController::Find()->leftLimit.x, row.limits.left, 1e-5);
+        EXPECT_NEAR(RightLimit(), row.limits.right, 1e-5);
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.walls.left, 1e-5);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.walls.right, 1e-5);
+        Wait(2.5f);
+        Hero()->SetX(1.1f);
+        Step();
+        EndSection();
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.clearedWalls.left, 1e-5);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.clearedWalls.right, 1e-5);
+    }
+}
+
 TEST_F(TerraceTest, TheArcadesCasesBurstInTurnAndOnlyTheSeventhLetsTheFightsOwnCrewsCome) {
     SaveApi::Save(save::stageProgress, 30);
     Enter("30", 1.1f);
