@@ -242,6 +242,7 @@ private:
             Fly(kDown * fallSpeed, msg::DriftDown);
             if (Position().y > kFloor) return;
             SpawnBlast(Position(), 1.11f);
+            // Every blast shares its glow, so a rocket that must burn the ground brings a blast of its own.
             if (landingBlast)
                 if (const auto blast = Pool(pool::StagePool).Spawn(landingBlast, Position().WithY(kGroundY)))
                     blast->Send(msg::SpawnSetupMessage);
