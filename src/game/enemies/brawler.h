@@ -7,6 +7,12 @@ namespace cinder {
 
 struct StageStats;
 
+/// A brawler's walk in to attack: level with its target, it has arrived too.
+inline constexpr Approach kBrawlApproach{.offset = kCloseApproach.offset,
+                                         .reachX = kCloseApproach.reachX,
+                                         .reachZ = kCloseApproach.reachZ,
+                                         .arrivesLevel = true};
+
 /// What sets one brawler apart from another, besides its fighter traits.
 struct BrawlerTraits {
     FighterTraits fighter;

@@ -229,7 +229,7 @@ private:
     }
 
     void CloseIn() override {
-        if (AimApproach(kCloseApproach)) {
+        if (AimApproach(kBrawlApproach)) {
             const Attack attack = roaming.charging ? kWindowAttacks[approach] : kComboA;
             const bool linked = target->Layer() == layer::kLinkedHero;
             if (attack == kComboA || (attack == kGrab && linked))

@@ -40,7 +40,7 @@ constexpr ClipName kWindUps[] = {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB,
 constexpr ClipName kBlows[] = {clip::EnemyClipAttackA, clip::EnemyClipAttackB, clip::EnemyClipAttackC};
 constexpr int kWave = 3;  ///< `AttackRoutine`'s argument for the wave; 0 to 2 are the sweeps.
 /// The wave is sent from further off, and need not wait for the target to land.
-constexpr Approach kWaveApproach{0.42f, 0.43f, 0.01f, true};
+constexpr Approach kWaveApproach{0.42f, 0.43f, 0.01f, true, true};
 constexpr float kWaveChance = 0.8f, kWaveHeight = 0.08f;
 constexpr float kMarkerAlpha = 0.8f, kMarkerBlink = 0.04f;
 constexpr float kFlinchTime = 0.62f, kStaggerTime = 0.7f, kStreakDelay = 0.37f;
@@ -100,7 +100,7 @@ private:
     void CloseIn() override {
         const bool wave = attackRoll <= kWaveChance;
         const int layerOfTarget = target->Layer();
-        if (AimApproach(wave ? kWaveApproach : kCloseApproach) &&
+        if (AimApproach(wave ? kWaveApproach : kBrawlApproach) &&
             (layerOfTarget == layer::kHero || layerOfTarget == layer::kLinkedHero)) {
             if (wave)
                 StartWave();

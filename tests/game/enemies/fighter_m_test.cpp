@@ -595,5 +595,33 @@ TEST_F(Brute, OnlyTheBruteLetsItsGaitsRestWhileAClipHoldsIt) {
     }
 }
 
+// Level with its target, a brawler has walked in as far as it need, and its attack starts there.
+TEST_F(Brute, LevelWithItsTargetABrawlerStillAttacks) {
+    const struct {
+        PrefabName kind;
+        std::vector<ClipName> windUps;
+    } kinds[] = {
+        {prefab::EnemyFighterM,
+         {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB, clip::EnemyClipWindUpC, clip::FighterMClipGrabWindUp}},
+        {prefab::EnemyFighterN,
+         {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB, clip::EnemyClipWindUpC, clip::FighterNClipWindUpD}}};
+    for (const auto& [kind, windUps] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> brawler = Spawn(kind, 0.6f);
+        brawler->hp = brawler->maxHp = 9999;
+        const Ref<BoneAnimation> bones = brawler->Model()->Get<BoneAnimation>();
+        bool attacked = false;
+        for (int step = 0; step < 10 * kStepsPerSecond && !attacked; ++step) {
+            health->FullHeal();
+            brawler->SetPosition(hero->Position().WithY(brawler->Position().y));
+            Step();
+            attacked = bones->IsPlayingAny(windUps);
+        }
+        EXPECT_TRUE(attacked);
+        Pool(pool::UnitPool).Despawn(*brawler);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace cinder
