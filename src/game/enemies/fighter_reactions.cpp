@@ -181,6 +181,9 @@ void Fighter::BeginLaunch(const Launch& launch, int amount) {
                                                                               : -Facing();
     body.BeginFlight(launch, direction, knockedOut);
     if (launch.facesTarget) Face(target->Position().x > Position().x ? 1.f : -1.f);
+    // Out of a jump at once: its drift would otherwise carry the body on for a step of the flight.
+    StopClipsOf(clip::EnemyClipJump);
+    StopClipsOf(clip::EnemyClipLand);
     StopFlinch();
     if (launch.showsAmount) ShowDamage(amount, Shown::Tick);
     if (launch.dust) PuffHitDust(*hitDust, kLaunchDustRate);

@@ -1146,6 +1146,20 @@ TEST_F(Fighters, ItsMoodShowsAtItsFrontAndNotAtAllWhileItIsTurnedEdgeOn) {
     }
 }
 
+TEST_F(Fighters, ALaunchTakesItOutOfAJumpAtOnce) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB);
+    enemy->hp = 9999;
+    enemy->Send(msg::JumpBackZ);  // which drifts it back in depth
+    ASSERT_TRUE(WaitUntil([&] { return !enemy->IsGrounded(); }, 1));
+    Step(3);
+    ASSERT_TRUE(Plays(enemy, clip::EnemyClipJump));
+    const float depth = enemy->Position().z;
+    enemy->Send(msg::DamageMessageB, 1);
+    EXPECT_FALSE(Plays(enemy, clip::EnemyClipJump));
+    Step();
+    EXPECT_NEAR(enemy->Position().z, depth, 1e-6f);
+}
+
 TEST_F(Fighters, RoamingStaysOnTheFloor) {
     const float back = Require(object::BackLimitMarker)->Position().z;
     const float front = Require(object::FrontLimitMarker)->Position().z;
