@@ -150,6 +150,19 @@ void JugglingFighter::FollowStep() {
     Walk();
 }
 
+bool JugglingFighter::Blocks(Hit hit, int amount) {
+    if (hit == Hit::Tick)
+        leapAttackPending = false;
+    else
+        DropPlans();
+    return MarkedFighter::Blocks(hit, amount);
+}
+
+void JugglingFighter::DropPlans() {
+    leapAttackPending = false;
+    EndFollow();
+}
+
 void JugglingFighter::EndFollow() {
     follow = Follow::None;
     bones->Stop(kind->followClip);

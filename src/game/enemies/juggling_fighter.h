@@ -56,6 +56,9 @@ protected:
     void DecideAction();
     bool IsPursuing() const override { return follow != Follow::None; }
     void CloseIn() override;
+    /// Every hit, guarded or not, first ends its run and a leap's strike; a burn's tick only the strike.
+    bool Blocks(Hit hit, int amount) override;
+    void DropPlans() override;
     /// Held on its feet, a blow it tried to guard only staggers it.
     bool StaysOnFeet(Hit hit) override { return guardTriedWhileHeld || MarkedFighter::StaysOnFeet(hit); }
     void TouchGround() override;

@@ -143,6 +143,7 @@ Routine MarkedFighter::SlashVolleyRoutine(PrefabName arc) {
 void MarkedFighter::TakedownStart() {
     if (Layer() == layer::kDead || IsBroken()) return;
     ResetActions();
+    DropPlans();
     stage->AddComboHits();
     HideMark();
     SetLayer(layer::kDead);
@@ -165,6 +166,7 @@ void MarkedFighter::HideBarAndClearHp() {
 }
 
 void MarkedFighter::HitReaction() {
+    DropPlans();
     stage->AddComboHits();
     RestartRoutine(msg::EnemyStaggerRoutine);
     AudioController::Play(sound::EnemySoundHitC);
@@ -175,6 +177,7 @@ void MarkedFighter::HitReaction() {
 
 // The hero's sweeps pass over a body on the dead layer, so a finisher's blows that would fling it fling it here.
 void MarkedFighter::FlyOff(bool sparks) {
+    DropPlans();
     stage->AddComboHits();
     StopRoutine(msg::EnemyStaggerRoutine);
     Relaunch(launches().finished);

@@ -70,6 +70,8 @@ protected:
     void SetMarkVisible(bool visible) const;
     /// Four arcs slashed ahead of it, one every 0.22 seconds.
     Routine SlashVolleyRoutine(PrefabName arc);
+    /// A finisher and each of its blows end whatever run or strike it was about to make.
+    virtual void DropPlans() {}
 
     /// A blow that shows, or a finisher, cuts its last shout and its last taunt short.
     AudioObject voice, tauntVoice;

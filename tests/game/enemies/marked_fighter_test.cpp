@@ -2,6 +2,7 @@
 #include <span>
 
 #include "enemy_test.h"
+#include "game/enemies/juggling_fighter.h"
 #include "game/enemies/marked_fighter.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/hud.h"
@@ -828,6 +829,43 @@ TEST_F(Jugglers, AnOrderedHopEndsARunAndOnlyTheWarderCriesAsItGoes) {
         EXPECT_EQ(cried[1] + cried[2], 0);
         Pool(pool::UnitPool).Despawn(*fighter);
         Step();
+    }
+}
+
+/// Opens a juggler's strike to come as it lands from a leap to the tests.
+struct Leaping : JugglingFighter {
+    using JugglingFighter::leapAttackPending;
+};
+
+// A blow that knocks a juggler out of its leap takes the leap's strike with it: it does not strike as it lands from
+// the blow, nor as a finisher ends.
+TEST_F(Jugglers, ABlowOrAFinisherTakesALeapsStrikeAway) {
+    const std::pair<PrefabName, ClipName> kinds[] = {{prefab::EnemyFighterJ, clip::FighterJClipLandingStrike},
+                                                     {prefab::EnemyFighterT, clip::FighterTClipStomp}};
+    stage->upgradeBonusA = 1;
+    for (const auto& [kind, strike] : kinds) {
+        for (const bool finisher : {false, true}) {
+            SCOPED_TRACE(Concat(kind.Text(), finisher ? " finished" : " struck"));
+            const Ref<PooledEnemy> fighter = Spawn(kind, 0.15f);
+            fighter.As<MarkedFighter>()->guardChance = 0;
+            fighter->hp = fighter->maxHp = 100;
+            Step(2);
+            while (finisher && !fighter.As<MarkedFighter>()->MarkShown()) fighter->Send(msg::DamageMessage, 5);
+            // Up in its leap.
+            fighter->Object()->SetY(kGroundY + 0.2f);
+            constexpr bool JugglingFighter::*kStrikePending = &Leaping::leapAttackPending;
+            (*fighter.As<JugglingFighter>()).*kStrikePending = true;
+            fighter->Send(finisher ? msg::CounterMessage : msg::DamageMessageB, 1);
+            const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+            EXPECT_FALSE(WaitUntil(
+                [&] {
+                    health->FullHeal();
+                    return bones->IsPlaying(strike);
+                },
+                finisher ? 1.f : 4.f));
+            Pool(pool::UnitPool).Despawn(*fighter);
+            Step();
+        }
     }
 }
 
