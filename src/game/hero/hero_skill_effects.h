@@ -34,6 +34,7 @@ public:
     void SkillB();
     void SkillBForm();
     void SkillFormFinish();
+    // There is no smaller, facing-led burst: nothing in the game would call it.
     void FormBurstRight() { FormBurst(1); }
     void FormBurstLeft() { FormBurst(-1); }
     void DropStrike();

@@ -104,6 +104,7 @@ void HeroSkillEffects::ShowSpark() const {
     constexpr float kScale = 0.00122f;
     const auto spark = Pool(pool::StagePool).Spawn(prefab::FormShatterPrefab, Position() + kUp * 0.095f, kTilt);
     if (!spark) return;
+    spark->Send(msg::SpecialMoveB);
     spark->SetLocalScale({Random::Value() <= 0.5f ? -kScale : kScale, kScale, kScale});
 }
 

@@ -15,6 +15,7 @@ NAMES(prefab, HealEffectA, HealEffectB, LevelAuraPrefabA, LevelAuraPrefabB, Leve
 
 NAMES(msg, StrikeStartMessage, StrikeStartMessageB,  // to a bolt: full strength, or half
       AuraStartMessage, AuraStartMessageB);          // to a Spirit flame: of the skill, or of the special
+NAMES(msg, SpecialMoveB);                            // to the star of a shell that bursts; nothing answers it
 NAMES(msg, HurtFlashRoutine, HealEffectRoutine);
 NAMES(msg, SetCostume, PickRandomCostume, SceneRoutine, HideModel);
 

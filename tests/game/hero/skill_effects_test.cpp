@@ -7,8 +7,18 @@
 namespace cinder {
 namespace {
 
+/// Counts the times that a piece is told its shell has burst.
+class BurstEar final : public Script {
+public:
+    static void Describe(ScriptType<BurstEar>& type) {
+        type.On(msg::SpecialMoveB, [](BurstEar& self) { ++self.heard; });
+    }
+    int heard = 0;
+};
+
 class SkillEffects : public HeroTest {
 protected:
+    SkillEffects() { UseScripts<BurstEar>(); }
     HeroSkillEffects& Skills() { return *hero->skillEffects; }
     float& Energy() { return hero->energy->energy; }
 };
@@ -164,6 +174,26 @@ TEST_F(SkillEffects, TheBurningFieldTurnsItsLastFlameBackAtEveryBeat) {
     for (int i = 0; i < 3; ++i) Pool(pool::StagePool).Spawn(prefab::FlashPrefab, hero->Position());
     Wait(0.6f);
     EXPECT_EQ(Live(prefab::FlashPrefab).size(), 3u);
+}
+
+TEST_F(SkillEffects, TheShellEndsInOneStarOverTheHeroThatIsToldItBurst) {
+    Enter();
+    // Whichever star the pool hands out next has an ear.
+    std::vector<Ref<GameObject>> stars;
+    for (int i = 0; i < 8; ++i) stars.push_back(Pool(pool::StagePool).Spawn(prefab::FormShatterPrefab, {}));
+    std::vector<Ref<BurstEar>> ears;
+    for (const Ref<GameObject>& star : stars) {
+        ears.push_back(star->Add<BurstEar>());
+        Pool(pool::StagePool).Despawn(star);
+    }
+    Skills().SkillFormFinish();
+    const std::vector<Ref<GameObject>> shown = Live(prefab::FormShatterPrefab);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NEAR(Distance(shown[0]->Position(), hero->Position() + kUp * 0.095f), 0, 1e-5f);
+    EXPECT_NEAR(Abs(shown[0]->LocalScale().x), 0.00122f, 1e-7f);
+    int heard = 0;
+    for (const Ref<BurstEar>& ear : ears) heard += ear->heard;
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(SkillEffects, TheRainOfFireHurtsAndThenEnds) {
