@@ -92,6 +92,7 @@ Routine ChargeSkills::Cast(ClipName pose) {
 
 Routine ChargeSkills::ReleaseThirdSkill(bool held, bool steered) {
     if (CanPayA() && steered) {
+        // The flurry goes off only here, steered out of the charge, since a press in the air charges a skill instead.
         hero.StartRoutine(msg::ChargeFollowSequence);
     } else if (CanPayA() && held) {
         hero.skillEffects->StartAura();
