@@ -185,6 +185,12 @@ private:
         StopClipsOf(clip::EnemyClipHeldB);
     }
 
+    /// An ordered hop ends its sprint; the one to the left sounds as it takes off.
+    void BeginHop([[maybe_unused]] bool lifted) override {
+        EndChase();
+        if (jumpDrift.x != 0) AudioController::Play(sound::FighterMSoundJump);
+    }
+
     void BeginLaunch(const Launch& launch, int amount) override {
         LetGo();
         leapStrikePending = false;

@@ -623,5 +623,36 @@ TEST_F(Brute, LevelWithItsTargetABrawlerStillAttacks) {
     }
 }
 
+// An ordered hop ends the brute's sprint, so that the sprint does not cut the hop short; only the hop to the left
+// sounds. The deckhand's hops leave its sprint alone.
+TEST_F(Brute, AnOrderedHopEndsOnlyTheBrutesSprint) {
+    const struct {
+        PrefabName kind;
+        ClipName sprint;
+        SoundId jump;
+        bool endsSprint;
+    } kinds[] = {{prefab::EnemyFighterM, clip::FighterMClipAdvance, sound::FighterMSoundJump, true},
+                 {prefab::EnemyFighterN, clip::FighterNClipAdvance, sound::FighterNSoundJump, false}};
+    for (const auto& [kind, sprint, jump, endsSprint] : kinds) {
+        for (const Message hop : {msg::JumpBackZ, msg::JumpBackX}) {
+            SCOPED_TRACE(::testing::Message() << kind.Text() << " " << hop.Text());
+            const Ref<PooledEnemy> brawler = Spawn(kind, 1.2f);
+            brawler->hp = brawler->maxHp = 9999;
+            const Ref<BoneAnimation> bones = brawler->Model()->Get<BoneAnimation>();
+            brawler->Send(msg::CloseInRoutine);
+            Step();
+            ASSERT_TRUE(bones->IsPlaying(sprint));
+            AudioController::Stop(jump);
+            brawler->Send(hop);
+            Step(3);
+            EXPECT_TRUE(!endsSprint || bones->IsPlaying(clip::EnemyClipJump));
+            EXPECT_EQ(bones->IsPlaying(sprint), !endsSprint);
+            EXPECT_EQ(AudioController::IsPlaying(jump), endsSprint && hop == msg::JumpBackX);
+            Pool(pool::UnitPool).Despawn(*brawler);
+            Step();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cinder
