@@ -16,8 +16,9 @@ using enum Launch::Direction;
 constexpr FighterTraits kTraits{
     .member = {.group = EnemyGroupId::B,
                .slotGroup = EnemyGroupId::A,
+               .drawsAttackPickAtStart = true,
                .loot = kSmallLoot,
-               .look = {.sparks = Sparks::Single}},
+               .look = {.sparks = Sparks::Single, .status = {.flameRetries = false}}},
     .launches = {.thrown = {.speed = {0.5f, 0.6f}, .high = true, .direction = Backwards, .showsAmount = true}},
     .groundTolerance = 0.01f,
     .hurtClips = 3,
@@ -29,6 +30,11 @@ constexpr FighterTraits kTraits{
 /// It is so light that even a light hit sends it flying.
 constexpr Launch kGroundHit{.speed = {0.3f, 0.4f}, .high = true, .direction = Backwards, .keepsClock = true};
 constexpr float kParryReachX = 0.23f, kParryReachZ = 0.03f;
+/// All it leaves, shows and wears, looked up as it starts, so that a scene short of one stops there.
+constexpr PrefabName kStagePrefabs[] = {
+    prefab::PickupPrefabA,      prefab::PickupPrefabB,       prefab::PickupPrefabC,      prefab::DefeatBurstPrefab,
+    prefab::DamageNumberPrefab, prefab::HitEffectPrefabA,    prefab::HitEffectPrefabB,   prefab::HitSparkPrefab,
+    prefab::EnemyPrefabHold,    prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB};
 
 }  // namespace
 
@@ -37,6 +43,7 @@ EnemyFighterC::EnemyFighterC() : Fighter(kTraits) {}
 void EnemyFighterC::Describe(ScriptType<EnemyFighterC>& type) {
     using Self = EnemyFighterC;
     type.Include<Fighter>();
+    type.On(msg::Start, &Self::Start);
     type.On(msg::SpawnedMessage, &Self::Activate);
     type.On(msg::Update, &Self::Update);
     type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
@@ -54,6 +61,14 @@ void EnemyFighterC::Describe(ScriptType<EnemyFighterC>& type) {
         self.SetTarget(ally);
         self.PassToken();
     });
+}
+
+void EnemyFighterC::Start() {
+    Fighter::Start();
+    for (const PrefabName each : kStagePrefabs) RequirePrefab(pool::StagePool, each);
+    RequirePrefab(pool::UnitPool, prefab::EnemyPrefabDrop);
+    for (const PrefabName each : {prefab::EnemyPrefabEffectE, prefab::EnemyPrefabEffectF})
+        RequirePrefab(pool::StagePool, each);
 }
 
 void EnemyFighterC::Activate() {
@@ -75,6 +90,12 @@ void EnemyFighterC::Update() {
         stage->AddComboHits(2);
         hero->skillStrikeOn = false;
     }
+}
+
+// Each wait that runs out draws the pick between its two approaches, which are one and the same.
+void EnemyFighterC::WaitsRanOut(Roaming::RanOut ranOut) {
+    for (const bool ran : {ranOut.rest, ranOut.action})
+        if (ran) static_cast<void>(Random::Range(0, 2));
 }
 
 void EnemyFighterC::CloseIn() {

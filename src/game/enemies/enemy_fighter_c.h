@@ -15,8 +15,10 @@ public:
     void TakeOver(int hitPoints);
 
 private:
+    void Start();
     void Activate();
     void Update();
+    void WaitsRanOut(Roaming::RanOut ranOut) override;
     void CloseIn() override;
     Routine AttackRoutine();
     void ReactOnFeet() override;

@@ -421,10 +421,11 @@ TEST_F(Fighters, TheKnockersAttackEndsAFrameAfterItsBlow) {
 }
 
 // With room for one flame at a time, the knocker tries again every step and lights the next as the last goes out; the
-// cutpurse waits anew after each flame it could not light, so it burns unlit for a while in each round.
+// cutpurse and the blot wait anew after each flame they could not light, so they burn unlit for a while in each round.
 TEST_F(Fighters, AFlameThatCannotBeLitIsTriedAgainOrWaitedForAsTheKindHasIt) {
     Pool(pool::StagePool).CreatePrefabPool({.prefab = prefab::StatusEffectPrefabA, .limit = 1});
-    const std::pair<PrefabName, bool> rows[] = {{prefab::EnemyFighterK, true}, {prefab::EnemyFighterQ, false}};
+    const std::pair<PrefabName, bool> rows[] = {
+        {prefab::EnemyFighterK, true}, {prefab::EnemyFighterQ, false}, {prefab::EnemyFighterC, false}};
     for (const auto& [kind, retries] : rows) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
@@ -1272,7 +1273,7 @@ TEST_F(Fighters, EachKindDrawsAsItWakesAndStartsOnlyWhatItsOwnStartUpDraws) {
         {prefab::EnemyFighterV, 0, 3}, {prefab::EnemyFighterJ, 1, 3}, {prefab::EnemyFighterT, 1, 3},
         {prefab::EnemyFighterM, 1, 3}, {prefab::EnemyFighterN, 1, 3}, {prefab::EnemyFighterK, 1, 3},
         {prefab::EnemyFighterO, 1, 3}, {prefab::EnemyFighterQ, 1, 2}, {prefab::EnemyFighterR, 0, 0},
-        {prefab::EnemyFighterS, 0, 0},
+        {prefab::EnemyFighterS, 0, 0}, {prefab::EnemyFighterC, 1, 3},
     };
     for (const auto& [kind, waking, starting] : kinds) {
         SCOPED_TRACE(kind.Text());
@@ -1358,6 +1359,45 @@ TEST_F(Fighters, TheTadpoleTheLeechAndTheGullStopAsTheyStartWithoutThePoolsOfWha
             TakeErrors("OffscreenEnemyMarker on");
         }
     }
+}
+
+TEST_F(Fighters, TheBlotStopsAsItStartsWithoutTheStagePool) {
+    Pool(pool::StagePool).Object()->Destroy();
+    Step();
+    const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC, 2);
+    EXPECT_EQ(std::ranges::count_if(engine->Errors(),
+                                    [](const std::string& error) {
+                                        return error.starts_with("EnemyFighterC on '") &&
+                                               error.find("in Start: there is no pool 'StagePool'") !=
+                                                   std::string::npos;
+                                    }),
+              1);
+    EXPECT_EQ(TakeErrors("EnemyFighterC on '"), 1) << "and nothing else of its own fails";
+    blot->Object()->Destroy();
+    Step();
+    TakeErrors("CharacterShadowA on");
+    TakeErrors("OffscreenEnemyMarker on");
+}
+
+TEST_F(Fighters, TheBlotsFirstChanceToAttackRunsOutASecondAfterItStandsAndDrawsItsApproach) {
+    const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC, 1.5f);
+    blot->hp = blot->maxHp = 9999;
+    // Its decisions start only once it has been knocked down and has got up.
+    blot->Send(msg::DamageMessage, 1);
+    ASSERT_TRUE(WaitUntil([&] { return blot->Layer() == layer::kTarget && !blot->IsKnockedDown(); }, 5));
+    std::vector<int> draws;
+    for (int step = 0; step < kStepsPerSecond * 3 / 2; ++step) {
+        const std::uint64_t before = State().random.State();
+        Step();
+        draws.push_back(DrawsSince(before));
+    }
+    // Its drift in depth draws twice at a time; the pick of approach is a single draw above the scene's own.
+    const int least = *std::ranges::min_element(draws);
+    std::vector<int> single;
+    for (int step = 0; step < std::ssize(draws); ++step)
+        if (draws[step] == least + 1) single.push_back(step);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_NEAR(single[0], kStepsPerSecond, 2);
 }
 
 TEST_F(Fighters, AHerosShadowLooksForItsPoolAsItStartsEvenWhereNoShadowIsShown) {
