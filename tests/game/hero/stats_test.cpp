@@ -116,6 +116,23 @@ TEST_F(HeroTest, ThirtyDefeatsFromInsideEachPartnerEarnItsAwardOnce) {
     }
 }
 
+TEST_F(HeroTest, APartnersCountStandsWhereItWasOnceItsAwardIsEarned) {
+    SaveApi::Save(save::AwardOnceKey(2), 1);
+    SaveApi::Save(save::heroCounterA, 5);
+    Enter();
+    hero->inPartnerB = true;
+    for (int i = 0; i < 3; ++i) hero->CountBossKill();
+    Enter();
+    EXPECT_EQ(SaveApi::LoadOr(save::heroCounterA, 0), 5);
+}
+
+TEST_F(HeroTest, AHeroInASceneWithoutTheShopPanelStopsAsItStarts) {
+    Enter();
+    Require(tag::InfoPanelTag)->SetActive(false);
+    hero->Send(msg::Start);  // which reaches every script on the hero
+    EXPECT_EQ(TakeErrors("HeroController"), 1);
+}
+
 TEST_F(HeroTest, TheCrowdAwardCountsOnlyTheSweepsAheadMadeWhileTheSpinShows) {
     Enter();
     for (int i = 0; i < 3; ++i) AddDummy(0.15f);

@@ -32,7 +32,7 @@ void HeroLedger::Load() {
 
 void HeroLedger::SetUp() {
     purse = Require(tag::RecordDisplayTag);
-    shop = FindWithTag<ShopPanel>(tag::InfoPanelTag);
+    shop = Require(tag::InfoPanelTag)->Get<ShopPanel>();
     ShowPurse();
 }
 
@@ -63,7 +63,7 @@ void HeroLedger::AddRecord(int amount) {
         if (hero.heroRecordValue >= goal.count && Award(goal.award))
             SaveApi::Save(save::heroRecordValue, hero.heroRecordValue);
     ShowPurse();
-    if (shop) shop->RefreshOffer();
+    shop->RefreshOffer();
 }
 
 bool HeroLedger::BuyWith(int price, const std::function<void()>& ware) {
@@ -80,7 +80,7 @@ bool HeroLedger::BuyWith(int price, const std::function<void()>& ware) {
         hero.heroRecordValue = purseBefore;
         spentTotal = spentBefore;
         ShowPurse();
-        if (shop) shop->RefreshOffer();
+        shop->RefreshOffer();
         return false;
     }
 }
@@ -111,8 +111,8 @@ void HeroLedger::CountBossKill() {
 }
 
 void HeroLedger::CountPartnerKill(int& count, SaveKey key, int award) {
-    count = Min(count + 1, kPartnerKillGoal);
-    if (count == kPartnerKillGoal && Award(award)) SaveApi::Save(key, count);
+    if (StageState::HasAward(award)) return;
+    if (++count >= kPartnerKillGoal && Award(award)) SaveApi::Save(key, count);
 }
 
 void HeroLedger::CountFinisher() {
