@@ -7,6 +7,7 @@
 #include "game/names/hud.h"
 #include "hero_test.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/sprites/renderer.h"
 
 namespace cinder {
 namespace {
@@ -468,6 +469,29 @@ TEST_F(HeroSpecialTest, TheThirdBurnsForThreeSecondsInTheHerosPlace) {
     ExpectVolley(dummy->blows, release, {kStun, kStepSeconds, 45, 16, kTick, true});
     Wait(1);
     EXPECT_TRUE(hero->modelTransform->Get<Figure>()->IsEnabled());
+    EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroSpecialTest, AFlashStillOnLetsTheSecondLiftTheDimmingButNotTheThird) {
+    // The second's power-up lifts it as it begins, flash or none.
+    SaveKnownLevels(0);
+    Enter(10, SpecialMove::B);
+    const Ref<Renderer> dimmer = Require(tag::ScreenFlashTag)->Get<Renderer>();
+    hero->Send(msg::FillGauge);
+    Press(key::SpecialKey);
+    Wait(0.9f);
+    hero->Send(msg::SpecialFollowSequenceB);  // a flash that is on as the freeze ends
+    ASSERT_TRUE(WaitUntil([] { return Time::Scale() == 1; }));
+    EXPECT_FALSE(dimmer->IsEnabled());
+
+    // The third leaves it to the flash, which leaves it while the special lasts.
+    Fire(SpecialMove::C);
+    const Ref<Renderer> dimmerC = Require(tag::ScreenFlashTag)->Get<Renderer>();
+    Wait(2.9f);
+    hero->Send(msg::SpecialFollowSequenceB);
+    ASSERT_TRUE(WaitUntil([&] { return !hero->specialActive; }, 5));
+    Wait(1);
+    EXPECT_TRUE(dimmerC->IsEnabled());
     EXPECT_TRUE(IsFree());
 }
 
