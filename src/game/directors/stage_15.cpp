@@ -127,6 +127,9 @@ private:
 
     Routine IntroRoutine() {
         rigHealth = rig->Get<PlayerHealth>();
+        RequirePrefabs(pool::UnitPool, {prefab::LaneUnitPrefab});
+        RequirePrefabs(pool::EffectPool, {prefab::RowWarningPrefab, prefab::RowHazardPrefab});
+        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
         impactAnimation->State(clip::ImpactClip).layer = 3;
         impactAnimation->State(clip::ImpactClip).speed = 4;
         impactAnimation->State(clip::ImpactClip).additive = true;

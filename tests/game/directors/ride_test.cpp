@@ -11,6 +11,7 @@
 #include "game/widgets/global_settings.h"
 #include "game/widgets/partner.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/sprites/text_mesh.h"
 #include "support/game_test.h"
 
@@ -143,6 +144,18 @@ TEST_F(RideTest, AWreckedCartRestartsTheRideAndSavesNothing) {
     int hazards = 0, bubbles = 0;
     ASSERT_TRUE(RideThrough(false, hazards, bubbles));
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 16);
+}
+
+TEST_F(RideTest, ARideShortOfAPoolStopsBeforeItsMusic) {
+    for (const char* pool : {"UnitPool", "EffectPool", "StagePool"}) {
+        AudioController::StopMusicNow();
+        AddContent("scenes", Concat("Short: {extends: '15', children: {Pools/", pool, ": remove}}"));
+        Load("Short");
+        Step();
+        EXPECT_GE(TakeErrors(Concat("there is no pool '", pool, "'")), 1) << pool;
+        EXPECT_FALSE(AudioController::IsPlaying(sound::ConvoyClipC)) << pool;
+        engine->Errors().clear();
+    }
 }
 
 }  // namespace
