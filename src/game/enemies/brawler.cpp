@@ -167,6 +167,8 @@ void Brawler::Jeer() {
 Routine Brawler::VolleyRoutine() {
     for (int i = 0; i < kStreaks; ++i) {
         if (i > 0) co_yield Seconds{kStreakInterval};
+        // Turned edge-on, it has no side to fling one to.
+        if (model->LocalScale().x == 0) continue;
         const float side = Facing();
         const float angle = static_cast<float>(Random::Range(37, 70)) * -side;
         if (const auto streak = SpawnAttachedFor(kStreakLife, prefab::BrawlerPrefabStreak, Object(),

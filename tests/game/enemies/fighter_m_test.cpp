@@ -654,5 +654,31 @@ TEST_F(Brute, AnOrderedHopEndsOnlyTheBrutesSprint) {
     }
 }
 
+// A volley flings its four streaks to the side the brawler faces, and none while it is turned edge-on.
+TEST_F(Brute, AVolleyFlingsNoStreakWhileTheBrawlerIsEdgeOn) {
+    for (const auto& [kind, volley] : {std::pair{prefab::EnemyFighterM, msg::FighterMStreakAttack},
+                                       {prefab::EnemyFighterN, msg::FighterNStreakAttack}}) {
+        for (const bool edgeOn : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << kind.Text() << (edgeOn ? " edge-on" : " turned"));
+            const Ref<PooledEnemy> brawler = Spawn(kind, 1.5f);
+            brawler->hp = brawler->maxHp = 9999;
+            const Ref<GameObject> model = brawler->Model();
+            const float facing = model->LocalScale().x;
+            brawler->Send(volley);
+            int streaks = 0, live = 0;
+            for (int step = 0; step < 2 * kStepsPerSecond; ++step) {
+                model->SetScaleX(edgeOn ? 0 : facing);
+                Step();
+                const int now = LiveCount(prefab::BrawlerPrefabStreak);
+                streaks += std::max(now - live, 0);
+                live = now;
+            }
+            EXPECT_EQ(streaks, edgeOn ? 0 : 4);
+            Pool(pool::UnitPool).Despawn(*brawler);
+            Wait(1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cinder
