@@ -288,6 +288,15 @@ TEST_F(EffectsTest, FadingSpritesDrawOnlyTheDriftTheyHave) {
     }
 }
 
+TEST_F(EffectsTest, OfThePopsOnlyTheOneThatGrowsInWidthTakesAnOpacity) {
+    for (const auto& [prefab, answers] :
+         {std::pair{"HealEffectA", true}, {"HealEffectB", false}, {"GlintPrefab", false}}) {
+        const Ref<GameObject> pop = Pool(pool::StagePool).Spawn(Prefab(prefab), spot);
+        EXPECT_EQ(pop->Send(msg::SetAlpha, 0.f), answers) << prefab;
+        EXPECT_EQ(pop->Get<Sprite>()->color.a == 0, answers) << prefab;
+    }
+}
+
 TEST_F(EffectsTest, MoversKeepTheirPace) {
     const struct {
         std::string body;

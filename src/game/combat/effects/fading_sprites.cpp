@@ -79,17 +79,22 @@ private:
 struct PopKind {
     float growRate, maxScaleX, riseSpeed;
     Vector3 axes;
+    bool takesAlpha = true;
 };
-constexpr PopKind kPopC{1, 0.2414257f, 0.5f, kRight}, kPopD{0.3f, 0.06f, 0, {1, 1, 0}}, kPopB{0, 0, 0.6f, kRight};
+constexpr PopKind kPopC{1, 0.2414257f, 0.5f, kRight}, kPopD{0.3f, 0.06f, 0, {1, 1, 0}, false},
+    kPopB{0, 0, 0.6f, kRight};
 
 /// Grows from nothing and shrinks back.
 class PopParticle final : public SpriteEffect {
 public:
     explicit PopParticle(const PopKind& kind) : kind(kind) {}
 
-    static void Describe(ScriptType<PopParticle>& type) {
+    static void Describe(ScriptType<PopParticle>& type, const PopKind& kind) {
         using T = PopParticle;
-        type.Include<SpriteEffect>();
+        if (kind.takesAlpha)
+            type.Include<SpriteEffect>();
+        else
+            DescribeBase(type);
         type.Field("startAlpha", &T::startAlpha);
         type.Field(
             "growRate", [](T & self) -> auto& { return self.kind.growRate; });

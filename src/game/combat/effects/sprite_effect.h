@@ -9,8 +9,13 @@ namespace cinder {
 class SpriteEffect : public Script {
 public:
     static void Describe(ScriptType<SpriteEffect>& type) {
-        type.On(msg::Awake, [](SpriteEffect& self) { self.sprite = self.Get<Sprite>(); });
+        DescribeBase(type);
         type.On(msg::SetAlpha, [](SpriteEffect& self, float alpha) { self.sprite->color.a = alpha; });
+    }
+    /// For an effect that takes no opacity from outside.
+    template <class T>
+    static void DescribeBase(ScriptType<T>& type) {
+        type.On(msg::Awake, [](T& self) { self.sprite = self.template Get<Sprite>(); });
     }
 
 protected:
