@@ -372,6 +372,14 @@ TEST_F(HazardsTest, ABossPartPassesEveryKindOfBlowOnOnce) {
     EXPECT_EQ(Live("DamageNumberPrefab").size(), 8u);
 }
 
+TEST_F(HazardsTest, ABossPartInASceneWithNoPoolForItsNumbersStopsAsItWakes) {
+    UseScripts<LargeBoss>();
+    LosePool(pool::StagePool);
+    Make("{LargeBoss: {}, children: {Part: {extends: BossPart, BreakablePropD: {healthOwner: ..}}}}");
+    EXPECT_EQ(TakeErrors("StagePool"), 1);
+    engine->Errors().clear();
+}
+
 TEST_F(HazardsTest, AHumStartsAgainAfterItWasCutOff) {
     const Ref<GameObject> boiler = Place("HummingBoiler");
     for (int visit = 0; visit < 2; ++visit) {

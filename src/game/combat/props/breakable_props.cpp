@@ -112,6 +112,12 @@ public:
         type.Field("healthOwner", &T::healthOwner);
         type.Field("bodyTransform", &T::body);
         type.Field("hitPoint", &T::hitPoint);
+        type.On(msg::Awake, [](T&) {
+            for (PrefabName shown : {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB,
+                                     prefab::HitSparkPrefab})
+                RequirePrefab(pool::StagePool, shown);
+        });
+        // Each of the hero's eight kinds of blow lands here; like a D blow, a stun lands without a sound.
         for (Message quiet : {msg::DamageMessageD, msg::StunHitMessage}) type.On(quiet, &T::TakeDamage);
         for (Message loud : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageE,
                              msg::BurstDamageMessage, msg::ShockwaveDamageMessage})
