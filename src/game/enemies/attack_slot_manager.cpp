@@ -24,6 +24,7 @@ void AttackSlotManager::Describe(ScriptType<AttackSlotManager>& type) {
 
 void AttackSlotManager::Awake() {
     const Ref<PooledEnemy> own = Get<PooledEnemy>();
+    // Every member that walks to the marks is served, not ten kinds alone: the later fighters are sent round too.
     if (own && own->ChangesSides()) enemy = own;
 }
 
@@ -45,7 +46,7 @@ void AttackSlotManager::Update() {
 }
 
 void AttackSlotManager::Cross(Tag from, Mark far, Mark near) {
-    if (!enemy || Object()->GetTag() != from || enemy->Target()->GetTag() != tag::PlayerTag) return;
+    if (!enemy || enemy->Target()->GetTag() != tag::PlayerTag || Object()->GetTag() != from) return;
     const float depth = Position().z - enemy->Target()->Position().z;
     if (depth != 0) enemy->WalkToMark(depth > 0 ? far : near);
 }
