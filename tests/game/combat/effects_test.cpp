@@ -260,6 +260,33 @@ TEST_F(EffectsTest, AGaugeLightsALampForEachFullQuarter) {
     }
 }
 
+TEST_F(EffectsTest, AGaugeFlashesASegmentOnlyAsItComesOnAndSwitchesEveryLampBeforeAnyFlash) {
+    const Ref<GameObject> gauge = Place("QuarterGauge");
+    const auto lamp = [&](int n) { return gauge->FindChild(ObjectName::From(Concat("Lamp", n)))->Get<Sprite>(); };
+    const auto flare = [&](int n) { return lamp(n)->Object()->FindChild(ObjectName::From("Flare"))->Get<Sprite>(); };
+    const auto set = [&](float value) {
+        gauge->Get<UiProgressBar>()->SetValue(value);
+        Step();
+    };
+    const float dt = Time::Delta();
+    set(0.2f);
+    set(0.6f);  // two quarters at once: both flash in that frame, and fade with it
+    for (int n : {1, 2}) EXPECT_FLOAT_EQ(flare(n)->color.a, 1 - dt) << n;
+    set(1);
+    set(0.9f);  // the last one goes off; the third stays on, so nothing flashes
+    EXPECT_FALSE(flare(4)->IsEnabled());
+    EXPECT_TRUE(flare(3)->IsEnabled());
+    EXPECT_FLOAT_EQ(flare(3)->color.a, 1 - 2 * dt);
+
+    set(0.2f);
+    flare(3)->Object()->Destroy();
+    Step();
+    set(1);
+    EXPECT_EQ(TakeErrors("empty reference"), 1);
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(lamp(n)->IsEnabled()) << n;
+    for (int n : {1, 2}) EXPECT_FLOAT_EQ(flare(n)->color.a, 1) << "no fade follows the missing flash";
+}
+
 TEST_F(EffectsTest, AMoteMovesAndLeavesWhileTheGameIsPaused) {
     Time::SetScale(0);
     const Ref<GameObject> mote = Spawn("SlowMotionMotePrefab");

@@ -94,15 +94,18 @@ public:
 private:
     static constexpr std::size_t kQuarters = 4;
 
+    /// All the lamps, then all the flashes, then the fades: a missing one leaves those before it switched.
     void Update() const {
+        const float value = gaugeBar->GetValue();
+        const auto lit = [value](std::size_t i) { return value >= static_cast<float>(i + 1) / kQuarters; };
+        for (std::size_t i = 0; i < kQuarters; ++i) lamps[i]->SetEnabled(lit(i));
         for (std::size_t i = 0; i < kQuarters; ++i) {
-            const bool lit = gaugeBar->GetValue() >= static_cast<float>(i + 1) / kQuarters;
             Renderer& flash = *segments[i];
-            if (lit && !flash.IsEnabled()) flash.color.a = 1;
-            lamps[i]->SetEnabled(lit);
-            flash.SetEnabled(lit);
-            if (flash.color.a > 0) FadeStep(flash, 1);
+            if (lit(i) && !flash.IsEnabled()) flash.color.a = 1;
+            flash.SetEnabled(lit(i));
         }
+        for (const Ref<Renderer>& flash : segments)
+            if (flash->color.a > 0) FadeStep(*flash, 1);
     }
 
     std::array<Ref<Renderer>, kQuarters> lamps, segments;
