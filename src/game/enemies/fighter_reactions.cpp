@@ -363,6 +363,7 @@ void Fighter::StopHeldClips() {
 void Fighter::ReleaseHoldEffect() {
     if (!holdEffect) return;
     holdEffect->Send(msg::ReleaseHoldEffectMessage);
+    // Forgotten by every kind, even one that would keep it: once released, the pool may hand it to another.
     holdEffect = {};
     if (traits.hold.loud) AudioController::Play(sound::EnemySoundRelease);
 }
