@@ -17,6 +17,7 @@ constexpr LightTraits kTraits{
             .dropsOnHits = false,
             .reportsKill = false,
             .wanders = false,
+            .findsHero = false,
             .loot = kSmallLoot,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
@@ -35,7 +36,7 @@ constexpr Jump kJumps[] = {{clip::FighterEClipJumpA, 0.4f, 0.4f, 0.1f},
                            {clip::FighterEClipJumpB, 0.5f, 0.39f, 0},
                            {clip::FighterEClipJumpC, 0.58f, 0.39f, -0.08f}};
 constexpr float kFallSpeed = 0.4f, kDefeatTime = 2.16f;
-/// All it leaves and shows, looked up as it starts, so that a scene short of one stops there.
+/// All it leaves and shows.
 constexpr PrefabName kStagePrefabs[] = {
     prefab::PickupPrefabB,    prefab::PickupPrefabC,    prefab::DefeatBurstPrefab,   prefab::DamageNumberPrefab,
     prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB};
@@ -55,10 +56,6 @@ public:
             // Without its toad it still fights, and tells the toad of its fall only when there is one.
             self.boss = FindWithTag<Boss03>(tag::BossTag);
         });
-        type.On(msg::Start, [](Self& self) {
-            self.Start();
-            for (const PrefabName each : kStagePrefabs) RequirePrefab(pool::StagePool, each);
-        });
         type.On(msg::SpawnedMessage, &Self::Activate);
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::FallToGround);
@@ -73,6 +70,10 @@ public:
     }
 
 private:
+    void RequireOwnPrefabs() const override {
+        for (const PrefabName each : kStagePrefabs) RequirePrefab(pool::StagePool, each);
+    }
+
     void Activate() {
         ResetLife();
         SetLayer(layer::kDead);

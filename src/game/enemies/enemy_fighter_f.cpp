@@ -44,7 +44,7 @@ constexpr Vector3 kHolds[] = {{0, 0.0788234f, 0.0470528f},
 constexpr int kHitPoints = 120;
 constexpr float kGrabCooldown = 7, kGrabChance = 0.35f, kWindUp = 0.5f, kFollowThrough = 0.4f;
 constexpr float kPushSpeed = 0.7f, kFallSpeed = 0.4f, kDefeatTime = 2.16f;
-/// All it leaves and shows, looked up as it starts, so that a scene short of one stops there.
+/// All it leaves and shows.
 constexpr PrefabName kStagePrefabs[] = {
     prefab::DefeatBurstPrefab, prefab::PickupPrefabB,    prefab::PickupPrefabC,       prefab::DamageNumberPrefab,
     prefab::HitEffectPrefabA,  prefab::HitEffectPrefabB, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB};
@@ -63,7 +63,6 @@ public:
         type.Field("biteInterval", &Self::biteInterval);
         type.On(msg::Start, [](Self& self) {
             self.Start();
-            for (const PrefabName each : kStagePrefabs) RequirePrefab(pool::StagePool, each);
             // The first grab of a stage is allowed at once.
             self.stage->sharedTimerRunning = true;
             self.stage->sharedTimer = Max(self.stage->sharedTimer, kGrabCooldown);
@@ -80,6 +79,10 @@ public:
     }
 
 private:
+    void RequireOwnPrefabs() const override {
+        for (const PrefabName each : kStagePrefabs) RequirePrefab(pool::StagePool, each);
+    }
+
     void Activate() {
         Rise(kHitPoints);
         push = 0;

@@ -36,7 +36,7 @@ constexpr float kMuzzle = 0.062f, kMuzzleHeight = 0.12f;
 constexpr float kPushSpeed = 0.5f, kFallSpeed = 0.4f, kDefeatTime = 1.84f, kGaitFade = 0.2f;
 constexpr float kStepHeight = 62.4f;  ///< Pixels of the foot, at which a step sounds.
 constexpr float kSmokeSide = 0.1f;
-/// All it leaves and shows, looked up as it starts after its shot, so that a scene short of one stops there.
+/// All it leaves and shows, looked up after its shot.
 constexpr PrefabName kStagePrefabs[] = {
     prefab::PickupPrefabA,     prefab::PickupPrefabB,       prefab::PickupPrefabC,
     prefab::DefeatBurstPrefab, prefab::DamageNumberPrefab,  prefab::HitEffectPrefabA,
@@ -57,11 +57,6 @@ public:
         type.Field("moveSpeed", &Self::moveSpeed);
         type.Field("rootMotion", &Self::rootMotion);
         type.Field("stepMarker", &Self::stepMarker);
-        type.On(msg::Start, [](Self& self) {
-            self.Start();
-            RequirePrefab(pool::EffectPool, prefab::FighterGPrefabBolt);
-            for (const PrefabName each : kStagePrefabs) RequirePrefab(pool::StagePool, each);
-        });
         type.On(msg::SpawnedMessage, &Self::Activate);
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::DecideAction);
@@ -72,6 +67,11 @@ public:
     }
 
 private:
+    void RequireOwnPrefabs() const override {
+        RequirePrefab(pool::EffectPool, prefab::FighterGPrefabBolt);
+        for (const PrefabName each : kStagePrefabs) RequirePrefab(pool::StagePool, each);
+    }
+
     void Activate() {
         Rise(kHitPoints);
         defeated = false;

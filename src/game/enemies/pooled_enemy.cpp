@@ -44,7 +44,8 @@ void PooledEnemy::Awake() {
 }
 
 void PooledEnemy::Start() {
-    FindHero();
+    if (member.findsHero) FindHero();
+    RequireOwnPrefabs();
     if (member.drawsAttackPickAtStart) static_cast<void>(Random::Range(0, 2));
     if (member.wanders) roaming.PickWanderDirection();
 }
@@ -53,7 +54,7 @@ void PooledEnemy::ResetLife() {
     StopAllRoutines();
     // A blow can arrive before the first `Start`, and needs a target to fly away from. Each life starts on the
     // hero, not on an ally that drew the last one off and may be gone.
-    FindHero();
+    if (member.findsHero) FindHero();
     retargetPending = alive = true;
     bonusDropsLeft = StageState::upgradeProcLimit;
     heroDropsLeft = kHeroDrops;

@@ -31,6 +31,7 @@ struct MemberTraits {
     bool wanders = true;
     bool drawsGaitAsItWakes = true;    ///< Of one that wanders: whether it first runs or walks is drawn as it wakes.
     bool findsPrefabsAtStart = false;  ///< Its start looks up all that the family spawns for it.
+    bool findsHero = true;             ///< It looks for the hero as it starts and as each life begins.
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,
                                    prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA};
@@ -71,7 +72,10 @@ protected:
     explicit PooledEnemy(const MemberTraits& member) : Enemy(member.look), member(member) {}
 
     void Awake();
+    /// The hero, then `RequireOwnPrefabs`, then the draws of how it roams.
     void Start();
+    /// What this kind alone shows and leaves, so that a scene short of one stops as it starts, before any draw.
+    virtual void RequireOwnPrefabs() const {}
 
     // One life.
     /// Forgets the last life and stops its routines.

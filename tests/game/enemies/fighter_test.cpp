@@ -1352,6 +1352,11 @@ TEST_F(Fighters, TheTadpoleTheLeechAndTheGullStopAsTheyStartWithoutThePoolsOfWha
                                             }),
                       1);
             EXPECT_EQ(TakeErrors(own), 1) << "and nothing else of its own fails";
+            // It looks them up before it draws how it roams.
+            const std::uint64_t before = State().random.State();
+            enemy->Object()->Send(msg::Start);
+            EXPECT_EQ(DrawsSince(before), 0);
+            EXPECT_EQ(TakeErrors(own), 1);
             enemy->Object()->Destroy();
             Step();
             // What it wears fails without the stage pool in its own way.

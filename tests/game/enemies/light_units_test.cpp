@@ -441,6 +441,17 @@ TEST_F(SmallFry, TheKillingBlowKeepsTheBarOpenAsAnyOtherDoesUnlessItsFallHidesIt
     }
 }
 
+TEST_F(SmallFry, OnlyTheTadpoleLooksForNoHeroAsItStartsAndAsItsLifeBegins) {
+    // The tadpole fights nothing, so it has no one to look for.
+    for (const PrefabName kind : {prefab::EnemyFighterE, prefab::EnemyFighterF, prefab::EnemyFighterG}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f);
+        EXPECT_EQ(enemy->Target(), kind == prefab::EnemyFighterE ? Ref<GameObject>() : hero);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
+}
+
 TEST_F(SmallFry, OnlyTheLeechsBarTurnsWithIt) {
     const struct {
         PrefabName kind;
