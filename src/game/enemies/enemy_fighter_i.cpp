@@ -9,8 +9,17 @@
 namespace cinder {
 namespace {
 
-constexpr MemberTraits kTraits{
-    .group = EnemyGroupId::B, .slotReach = 15, .changesSides = false, .dropsForHeroes = true};
+// It has no gaits to choose between, so it draws none as it wakes.
+constexpr MemberTraits kTraits{.group = EnemyGroupId::B,
+                               .slotReach = 15,
+                               .changesSides = false,
+                               .dropsForHeroes = true,
+                               .drawsGaitAsItWakes = false};
+/// All it leaves and shows, looked up as it starts, so that a scene short of one stops there.
+constexpr PrefabName kStagePrefabs[] = {prefab::PickupPrefabA,     prefab::PickupPrefabB,      prefab::PickupPrefabC,
+                                        prefab::BreakEffectPrefab, prefab::DamageNumberPrefab, prefab::HitEffectPrefabA,
+                                        prefab::HitEffectPrefabB};
+constexpr float kPuffScale = 0.0012f;
 constexpr Approach kApproach{0.16f, 0.17f, 0.02f};
 constexpr Strike kSwipe{.radius = 0.07f, .distance = 0.25f, .announcesFirstHit = false};
 constexpr float kFollowRate = 3, kNudge = 0.08f, kPushSpeed = 0.7f;
@@ -60,6 +69,11 @@ public:
 private:
     void Start() {
         PooledEnemy::Start();
+        // It uses neither wall, but a scene without them is no arena for it.
+        Require(object::LeftWallMarker);
+        Require(object::RightWallMarker);
+        RequirePrefab(pool::UnitPool, prefab::FighterIPrefabMover);
+        for (const PrefabName each : kStagePrefabs) RequirePrefab(pool::StagePool, each);
         roaming.restInterval = roaming.actionInterval = 2;
     }
 
@@ -230,7 +244,12 @@ private:
             Pool(pool::StagePool).Spawn(loot, Position());
     }
 
-    void Puff() const { SpawnBreakEffect(Position() + Vector3{0, 0.088f, 0.0234f}, 0.0012f); }
+    /// Never mirrored, so it draws nothing.
+    void Puff() const {
+        if (const auto puff =
+                Pool(pool::StagePool).Spawn(prefab::BreakEffectPrefab, Position() + Vector3{0, 0.088f, 0.0234f}, kTilt))
+            puff->SetLocalScale(kOne * kPuffScale);
+    }
 
     static void PlayHitSounds() {
         AudioController::Play(sound::EnemySoundHitC);

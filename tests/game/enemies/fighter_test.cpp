@@ -1273,7 +1273,7 @@ TEST_F(Fighters, EachKindDrawsAsItWakesAndStartsOnlyWhatItsOwnStartUpDraws) {
         {prefab::EnemyFighterV, 0, 3}, {prefab::EnemyFighterJ, 1, 3}, {prefab::EnemyFighterT, 1, 3},
         {prefab::EnemyFighterM, 1, 3}, {prefab::EnemyFighterN, 1, 3}, {prefab::EnemyFighterK, 1, 3},
         {prefab::EnemyFighterO, 1, 3}, {prefab::EnemyFighterQ, 1, 2}, {prefab::EnemyFighterR, 0, 0},
-        {prefab::EnemyFighterS, 0, 0}, {prefab::EnemyFighterC, 1, 3},
+        {prefab::EnemyFighterS, 0, 0}, {prefab::EnemyFighterC, 1, 3}, {prefab::EnemyFighterI, 0, 2},
     };
     for (const auto& [kind, waking, starting] : kinds) {
         SCOPED_TRACE(kind.Text());
@@ -1366,22 +1366,27 @@ TEST_F(Fighters, TheTadpoleTheLeechAndTheGullStopAsTheyStartWithoutThePoolsOfWha
     }
 }
 
-TEST_F(Fighters, TheBlotStopsAsItStartsWithoutTheStagePool) {
+TEST_F(Fighters, TheBlotAndTheShadeStopAsTheyStartWithoutTheStagePool) {
     Pool(pool::StagePool).Object()->Destroy();
     Step();
-    const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC, 2);
-    EXPECT_EQ(std::ranges::count_if(engine->Errors(),
-                                    [](const std::string& error) {
-                                        return error.starts_with("EnemyFighterC on '") &&
-                                               error.find("in Start: there is no pool 'StagePool'") !=
-                                                   std::string::npos;
-                                    }),
-              1);
-    EXPECT_EQ(TakeErrors("EnemyFighterC on '"), 1) << "and nothing else of its own fails";
-    blot->Object()->Destroy();
-    Step();
-    TakeErrors("CharacterShadowA on");
-    TakeErrors("OffscreenEnemyMarker on");
+    // The shade's coming puffs before its start, and fails there too.
+    for (const auto& [kind, errors] : {std::pair{prefab::EnemyFighterC, 1}, {prefab::EnemyFighterI, 2}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        const std::string own = Concat(kind, " on '");
+        EXPECT_EQ(std::ranges::count_if(engine->Errors(),
+                                        [&](const std::string& error) {
+                                            return error.starts_with(own) &&
+                                                   error.find("in Start: there is no pool 'StagePool'") !=
+                                                       std::string::npos;
+                                        }),
+                  1);
+        EXPECT_EQ(TakeErrors(own), errors) << "and nothing else of its own fails";
+        enemy->Object()->Destroy();
+        Step();
+        TakeErrors("CharacterShadowA on");
+        TakeErrors("OffscreenEnemyMarker on");
+    }
 }
 
 TEST_F(Fighters, TheBlotsFirstChanceToAttackRunsOutASecondAfterItStandsAndDrawsItsApproach) {

@@ -1,3 +1,4 @@
+#include "game/combat/combat_test.h"
 #include "game/enemies/enemy_test.h"
 #include "game/stage/stage_stat_table.h"
 #include "platform/audio/audio_controller.h"
@@ -52,6 +53,18 @@ TEST_F(UnitTest, TheShadeChangesItsLookAndTakesNoRowAboveLevel15) {
     EXPECT_TRUE(shade->GetField("guarding").As<bool>());
     Wait(5);
     EXPECT_FALSE(shade->GetField("guarding").As<bool>());
+}
+
+TEST_F(UnitTest, TheShadeComingBackDrawsItsWaitsAndItsLookButNothingForItsPuff) {
+    stage->stageLevel = 1;
+    const Ref<PooledEnemy> shade = Spawn(prefab::EnemyFighterI);
+    Pool(pool::UnitPool).Despawn(*shade);
+    Step();
+    const std::uint64_t before = State().random.State();
+    ASSERT_EQ(Pool(pool::UnitPool).Spawn(prefab::EnemyFighterI, shade->Position()), shade->Object());
+    // Its two waits between attacks, its look, and how long it keeps that look.
+    EXPECT_EQ(DrawsSince(before), 4);
+    EXPECT_EQ(LiveCount(prefab::BreakEffectPrefab), 2);
 }
 
 TEST_F(UnitTest, TheAllysFirstBlowDrawsTheFighterOnToHim) {
