@@ -95,6 +95,7 @@ void Brawler::ChaseStep() {
         EndChase();
         if (brawl.settlesAfterChase) bones->Play(clip::EnemyClipIdle);
     }
+    // Only the sprint turns with the step here: the gaits turn as they are next chosen, whichever way it faces.
     MatchGaitDirection(brawl.advance, 1);
     Walk();
 }
