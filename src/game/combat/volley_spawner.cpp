@@ -21,6 +21,11 @@ const VolleySpawner::Look VolleySpawner::kAttackLook{prefab::ModeAuraPrefabA, pr
 const VolleySpawner::Look VolleySpawner::kEnergyLook{prefab::ModeAuraPrefabB, prefab::SweepShotPrefabD, msg::Preset12};
 
 void VolleySpawner::Describe(ScriptType<VolleySpawner>& type) {
+    type.On(msg::Start, [](VolleySpawner&) {
+        for (const PrefabName each : {prefab::VolleyShotPrefab, prefab::GroundFxPrefab, kAttackLook.sweepShot,
+                                      kEnergyLook.sweepShot, kAttackLook.aura, kEnergyLook.aura})
+            RequirePrefab(pool::StagePool, each);
+    });
     type.On(msg::Update, &VolleySpawner::Update);
     type.On(msg::EnterModeA, &VolleySpawner::EnterModeA);
     type.On(msg::EnterModeB, &VolleySpawner::EnterModeB);
@@ -28,13 +33,17 @@ void VolleySpawner::Describe(ScriptType<VolleySpawner>& type) {
 
 void VolleySpawner::Enter(Mode& mode, Mode& other) {
     shotTimers[0] = shotTimers[1] = markTimer = 0.1f;
-    for (RunHandle run : {other.volley, other.sweep, mode.volley, mode.sweep}) run.Stop();
-    other.volleyOn = other.sweepOn = false;
+    other.volley.Stop();
+    other.volleyOn = false;
+    mode.volley.Stop();
     mode.volley = StartRoutine(VolleyRoutine(&mode));
+    mode.sweep.Stop();
     mode.sweep = StartRoutine(SweepRoutine(&mode));
     SpawnPool& stage = Pool(pool::StagePool);
     stage.DespawnAfter(stage.SpawnUnder(mode.look.aura, Position() + Vector3{0, 0.222f, 0.1f}, kTilt, Object()),
                        kAuraTime);
+    other.sweep.Stop();
+    other.sweepOn = false;
 }
 
 Routine VolleySpawner::VolleyRoutine(Mode* mode) {
@@ -81,10 +90,10 @@ void VolleySpawner::StepSweep(Mode& mode) {
     const float offset = Random::Range(-0.06f, 0.06f);
     if (Abs(offset - mode.lastOffset) < kMinSweepGap) return;
     mode.lastOffset = offset;
-    mode.sweepTimer = 0;
     const Vector3 place = Position() + Vector3{offset, 0.05f, -0.02f};
     if (const auto shot = Pool(pool::StagePool).Spawn(mode.look.sweepShot, place, kTilt))
         shot->Send(msg::SetAlpha, kSweepOpacity);
+    mode.sweepTimer = 0;
 }
 
 }  // namespace cinder

@@ -220,6 +220,23 @@ TEST_F(EffectsTest, ABoostLastsThirtySecondsPulsesAndCancelsTheOther) {
         EXPECT_TRUE(Live(name).empty()) << name;
 }
 
+TEST_F(EffectsTest, ABoostLooksUpWhatItSpawnsAsItStartsAndStopsTheOtherBoostOnlyOnceItsAuraIsOut) {
+    LosePool(pool::StagePool);
+    Make("{VolleySpawner: {}}");
+    Step();
+    EXPECT_EQ(TakeErrors("VolleySpawner"), 1);
+
+    Enter();
+    const Ref<VolleySpawner> boosts = hero->Get<VolleySpawner>();
+    boosts->EnterModeA();
+    LosePool(pool::StagePool);
+    hero->Send(msg::EnterModeB);
+    EXPECT_EQ(TakeErrors("VolleySpawner"), 1);
+    EXPECT_TRUE(boosts->EnergyBoost());
+    EXPECT_TRUE(boosts->AttackBoost());
+    engine->Errors().clear();
+}
+
 TEST_F(EffectsTest, NumbersTakeTheFirstFreePlaceAndForgetACriticalLook) {
     const Ref<GameObject> critical = SpawnDamageNumber(30, spot, kTilt, true);
     const float criticalSize = critical->Get<TextMesh>()->size;
