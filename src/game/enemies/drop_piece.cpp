@@ -28,18 +28,21 @@ void DropPiece::Spawn(Vector3 feet, float facing, SpriteName look, bool metal) {
 }
 
 Routine DropPiece::TumbleRoutine(float direction, bool metal) {
-    Vector3 velocity{direction * Random::Range(0.3f, 0.5f), Random::Range(0.9f, 1.2f), 0};
     sprite->SetEnabled(true);
+    co_yield kNextFrame;
+    // Drawn once it is on its own, so that the defeat that knocks it off makes no draws of its flight.
+    Vector3 velocity{direction * Random::Range(0.3f, 0.5f), Random::Range(0.9f, 1.2f), 0};
     for (int bounces = 0; bounces < kBounces;) {
-        co_yield kNextFrame;
         velocity.y -= kGravity * Time::Delta();
         Translate(velocity * Time::Delta());
         sprite->Rotate({0, 0, Abs(velocity.x) * kSpinPerUnit * Time::Delta()});
-        if (Position().y > kRestHeight) continue;
-        Object()->SetY(kRestHeight);
-        velocity = velocity.WithY(Abs(velocity.y)) * kBounciness;
-        AudioController::Play(metal ? sound::EnemySoundDropA : sound::EnemySoundBounce);
-        ++bounces;
+        if (Position().y <= kRestHeight) {
+            Object()->SetY(kRestHeight);
+            velocity = velocity.WithY(Abs(velocity.y)) * kBounciness;
+            AudioController::Play(metal ? sound::EnemySoundDropA : sound::EnemySoundBounce);
+            ++bounces;
+        }
+        if (bounces < kBounces) co_yield kNextFrame;
     }
     co_yield BlinkFaster(sprite);
     ReturnToPool(Object());

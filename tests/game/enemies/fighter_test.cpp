@@ -5,6 +5,7 @@
 #include "enemy_test.h"
 #include "game/combat/character_shadow.h"
 #include "game/combat/combat_test.h"
+#include "game/enemies/drop_piece.h"
 #include "game/enemies/enemy_fighter_c.h"
 #include "game/enemies/fighter_body.h"
 #include "game/enemies/marked_fighter.h"
@@ -1159,6 +1160,22 @@ TEST_F(Fighters, ALaunchTakesItOutOfAJumpAtOnce) {
     EXPECT_FALSE(Plays(enemy, clip::EnemyClipJump));
     Step();
     EXPECT_NEAR(enemy->Position().z, depth, 1e-6f);
+}
+
+TEST_F(Fighters, AKnockedOffHeadDrawsItsFlightOnlyOnceItIsOnItsOwn) {
+    // So the defeat that drops it makes only its own draws, in their order.
+    const std::uint64_t before = State().random.State();
+    DropPiece::Spawn(hero->Position() + kRight * 0.3f, 1, SpriteName("LooseLampHead"), true);
+    EXPECT_EQ(DrawsSince(before), 0);
+    ASSERT_EQ(LiveCount(prefab::EnemyPrefabDrop), 1);
+    const float start = kGroundY + 0.2f;
+    Wait(0.2f);
+    for (const GameObject* each : AllObjects()) {
+        if (each->IsActive() && each->GetName().Text().starts_with(prefab::EnemyPrefabDrop.Text())) {
+            EXPECT_GT(each->Position().y, start + 0.05f);  // it flew up
+        }
+    }
+    EXPECT_TRUE(WaitUntil([] { return LiveCount(prefab::EnemyPrefabDrop) == 0; }, 6));
 }
 
 TEST_F(Fighters, RoamingStaysOnTheFloor) {
