@@ -139,6 +139,10 @@ private:
     }
 
     Routine IntroRoutine() {
+        RequirePrefabs(pool::EffectPool, {prefab::AirUnitPrefabA, prefab::AirUnitPrefabB, prefab::BurstEffectPrefab,
+                                          prefab::GroundMarkerPrefab});
+        RequirePrefabs(pool::UnitPool, {prefab::GroundUnitPrefab});
+        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
         if (const Span* limits = kOpeningLimits.Find(stageState->deviceClass)) arena.SetLimits(*limits);
         PlayMusic(sound::Stage17Music, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience);
@@ -286,6 +290,7 @@ private:
         StartRoutine(EntranceUnitRoutine());
         if (stageState->musicSetting == 1) AudioController::StopMusic(3.5f);
         co_yield Seconds{3.73f};
+        // The boss runs its own entrance and fight, so they end with it rather than with the stage.
         boss->SendRequired(msg::ShockwaveRoutine);
         entranceAnimation->Play(clip::EntranceClipB);
         PlayMusic(sound::BossMusic);
