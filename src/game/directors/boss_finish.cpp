@@ -81,6 +81,7 @@ Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device
         co_yield Flash(kWhite);
 
         flash->SetEnabled(false);
+        // The cuts play on the set-up, so switching it off stops them, the last one with it.
         shownObject->SetActiveRecursively(false);
         for (const Ref<GameObject>& hidden : hiddenObjects) hidden->SetActive(true);
         if (hiddenRenderer) hiddenRenderer->SetEnabled(true);

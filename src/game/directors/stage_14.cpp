@@ -182,6 +182,7 @@ private:
         ShowHint(kHintA);
         co_yield Seconds{3.2f};
         entranceHiddenObject->SetActiveRecursively(false);
+        // The boss runs its own entrance, so it ends with the boss rather than with the stage.
         boss->SendRequired(msg::AppearRoutine);
         ShowBossPanel();
         co_yield Seconds{2.3f};
@@ -246,6 +247,7 @@ private:
         player->WalkTo({1.792043f, kGroundY, kRoadZ});
         player->FaceOnArrival(false);
         co_yield Seconds{0.8f};
+        // The hero's own dash, as from its button, so it runs on him.
         player->StartDash();
     }
 
