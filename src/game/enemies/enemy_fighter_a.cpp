@@ -2,6 +2,7 @@
 #include "game/enemies/fighter.h"
 #include "game/enemies/hit_effects.h"
 #include "game/names/enemies.h"
+#include "game/names/hero.h"
 #include "game/stage/stage_stat_table.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
@@ -195,16 +196,15 @@ private:
     Routine StrikeRoutine(Swing swing) {
         pursuit = Pursuit::None;
         co_yield WindUp(swing.windUp);
-        // Its swings, feint and landing strike sound like the enemies' own, not the hero's: one hears whose blade it
-        // is.
-        AudioController::Play(sound::EnemySoundStrike);
+        // A blade like the hero's, so it swings with his sound, as do its feint and its landing strike.
+        AudioController::Play(sound::SwingSound);
         Land(swing.blow, {});
     }
 
     Routine FeintRoutine() {
         bones->Play(clip::FighterAClipFeint, PlayMode::StopAll);
         co_yield Seconds{0.48f};
-        AudioController::Play(sound::EnemySoundStrike);
+        AudioController::Play(sound::SwingSound);
         bones->Play(clip::FighterAClipFeintEnd, PlayMode::StopAll);
         roaming.charging = false;
     }
@@ -279,7 +279,7 @@ private:
         leapStrikePending = false;
         pursuit = Pursuit::None;
         roaming.BeginAttack();
-        AudioController::Play(sound::EnemySoundStrike);
+        AudioController::Play(sound::SwingSound);
         Land(clip::FighterAClipLandingStrike, {});
     }
 

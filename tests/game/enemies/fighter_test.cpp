@@ -651,10 +651,11 @@ TEST_F(Fighters, TheIroncladObeysItsOrders) {
         Message order;
         float distance;
         ClipName shows;
+        SoundId sounds{};  ///< Heard as the clip starts.
     } cases[] = {{msg::ChaseRoutine, 0.6f, clip::FighterAClipStepArmoured},
-                 {msg::ApproachForFeint, 0.24f, clip::FighterAClipFeintEnd},
+                 {msg::ApproachForFeint, 0.24f, clip::FighterAClipFeintEnd, sound::SwingSound},
                  {msg::ApproachFlank, 0.22f, {}},
-                 {msg::StartThirdStrike, 0.24f, clip::FighterAClipAttackCArmoured},
+                 {msg::StartThirdStrike, 0.24f, clip::FighterAClipAttackCArmoured, sound::SwingSound},
                  {msg::HeroHitMessage, 0.24f, clip::FighterAClipGloatArmoured},
                  {msg::CollapseMessage, 0.24f, clip::EnemyClipDefeatDown}};
     for (const auto& expected : cases) {
@@ -666,6 +667,9 @@ TEST_F(Fighters, TheIroncladObeysItsOrders) {
             EXPECT_TRUE(HeroGetsHurt(0.7f));
         else
             EXPECT_TRUE(WaitUntil([&] { return Plays(enemy, expected.shows); }, 3));
+        if (expected.sounds) {
+            EXPECT_TRUE(AudioController::IsPlaying(expected.sounds));
+        }
         Pool(pool::UnitPool).Despawn(*enemy);
         Wait(2);
     }
