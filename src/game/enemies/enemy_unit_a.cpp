@@ -222,6 +222,7 @@ private:
 
     Routine ClearExitRoutine() {
         co_yield Seconds{Random::Range(0.6f, 1.5f)};
+        // One beaten while he waited lies where he fell.
         runOff = alive;
     }
 
@@ -289,6 +290,8 @@ private:
         airLocked = true;
         shoving |= thrown;
         body.BeginFlight(hp < 1 ? knock.fatal : knock.survived, -Facing(), defeatPieceDropped);
+        bones->Stop(clip::EnemyClipHurtA);
+        bones->Stop(clip::EnemyClipRecover);
         ShowDamage(amount, knock.direct);
         PuffHitDust(*burst, kLaunchDustRate);
         StopRoutine(msg::EnemyAttackRoutine);

@@ -93,6 +93,26 @@ TEST_F(UnitTest, TheAllyGetsUpFromEveryKnockAndOnlyFlinchesAtALightHit) {
     }
 }
 
+TEST_F(UnitTest, AKnockCutsTheAllysFlinchShortAsItBegins) {
+    KeepTheFightGoing();
+    const Ref<GameObject> ally = SpawnAlly();
+    const Ref<BoneAnimation> bones = ally->Get<Character>()->Model()->Get<BoneAnimation>();
+    const auto flinching = [&] {
+        return bones->IsPlaying(clip::EnemyClipHurtA) || bones->IsPlaying(clip::EnemyClipRecover);
+    };
+    for (const Message knock : {msg::DamageMessageB, msg::DamageMessageD, msg::DamageMessageE}) {
+        SCOPED_TRACE(knock.Text());
+        ASSERT_TRUE(
+            WaitUntil([&] { return ally->Layer() == layer::kAlly && !ally->Get<Character>()->IsKnockedDown(); }, 5));
+        Wait(0.2f);
+        ally->Send(msg::DamageMessage, 1);
+        Step();
+        ASSERT_TRUE(flinching());
+        ally->Send(knock, 1);
+        EXPECT_FALSE(flinching()) << "before his flight begins";
+    }
+}
+
 TEST_F(UnitTest, TheAllysNumberAndFlashesComeFromTheEffectPool) {
     KeepTheFightGoing();
     const Ref<GameObject> ally = SpawnAlly();
