@@ -278,6 +278,18 @@ TEST_F(HazardsTest, ASnareHoldsTheHeroAndLetsGo) {
     }
 }
 
+TEST_F(HazardsTest, ASnareShortOfThePoolForItsBurstStopsAsItIsReadiedOrAppears) {
+    LosePool(pool::EffectPool);
+    const Ref<GameObject> flying = Make("{extends: ThrownSnarePrefab}");
+    flying->Send(msg::SpawnedMessage);
+    EXPECT_EQ(TakeErrors("AnimatedPropA"), 1);
+    EXPECT_FALSE(flying->FindChild(object::PropChildName)->Get<Animation>()->IsPlaying(clip::PropIdleClip));
+    const Ref<GameObject> lying = Make("{extends: PropBurstPrefab}");
+    lying->Send(msg::SpawnedMessage);
+    EXPECT_EQ(TakeErrors("AnimatedPropB"), 1);
+    EXPECT_FALSE(lying->Get<Animation>()->IsPlaying(clip::ItemAppearClip));
+}
+
 TEST_F(HazardsTest, AGateLetsItsUnitOutOnTheGroundOrOnlyTellsTheStage) {
     const Ref<Witness> director = stage->Object()->Add<Witness>();
     const Ref<GameObject> gate = Pool(pool::EffectPool).Spawn(Prefab("UnitGatePrefab"), {0.8f, 1.075f, 0});

@@ -154,7 +154,11 @@ public:
 private:
     static constexpr float kFlightTime = 0.857f;
 
-    void Prepare() const { FindChild(object::PropChildName)->Get<Animation>()->Play(clip::PropIdleClip); }
+    void Prepare() const {
+        const Ref<Animation> animation = FindChild(object::PropChildName)->Get<Animation>();
+        RequirePrefab(pool::EffectPool, prefab::PropBurstPrefab);
+        animation->Play(clip::PropIdleClip);
+    }
 
     Routine MoveRoutine(Vector3 target) {
         const float facing = target.x >= Position().x ? -1.f : 1.f;
@@ -193,6 +197,7 @@ private:
 
     Routine AppearRoutine() {
         hero = Require(tag::PlayerTag);
+        RequirePrefab(pool::EffectPool, prefab::ItemBurstPrefab);
         SetShown(true);
         spriteA->color.a = spriteB->color.a = 1;
         spriteA->SetSprite(PickOne(looks));
