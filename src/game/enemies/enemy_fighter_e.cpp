@@ -67,6 +67,10 @@ public:
             self.bar.Reset();
         });
         type.On(msg::MinionRecallMessage, [](Self& self) { Pool(pool::UnitPool).Despawn(self); });
+        type.On(msg::PlayIdle, [](Self& self) { self.bones->Play(clip::EnemyClipIdle); });
+        type.On(msg::HideBar, [](Self& self) { self.bar.Hide(); });
+        type.On(msg::RelayDamageC, [](Self& self, int amount) { self.StartRoutine(msg::DamageMessageC, amount); });
+        type.On(msg::RandomCameraShake, [](Self& self) { RandomCameraShake(*self.camera); });
     }
 
 private:

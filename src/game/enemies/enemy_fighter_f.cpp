@@ -50,7 +50,7 @@ constexpr PrefabName kStagePrefabs[] = {
     prefab::HitEffectPrefabA,  prefab::HitEffectPrefabB, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB};
 
 /// The ink leech: a small hopping blot that bites, or leaps onto the hero and clings there, gnawing, until he
-/// shakes it off. It never turns by itself: only a blow turns it.
+/// shakes it off. It never turns by itself: only a blow turns it, or an order to face its target.
 class EnemyFighterF final : public LightFighter {
 public:
     EnemyFighterF() : LightFighter(kTraits) {}
@@ -76,6 +76,10 @@ public:
         type.On(msg::HeroEscapeMessage, &Self::Release);
         type.On(msg::HitSideAMessage, [](Self& self) { self.TurnOnHit(1); });
         type.On(msg::HitSideBMessage, [](Self& self) { self.TurnOnHit(-1); });
+        type.On(msg::FaceTarget, [](Self& self) { self.FaceTarget(); });
+        type.On(msg::SetGrabState, [](Self& self, int pose) { self.pose = pose; });
+        type.On(msg::HideBar, [](Self& self) { self.bar.Hide(); });
+        type.On(msg::RelayDamageC, [](Self& self, int amount) { self.StartRoutine(msg::DamageMessageC, amount); });
     }
 
 private:

@@ -64,6 +64,8 @@ public:
         type.On(msg::FighterGShotRoutine, &Self::ShotRoutine);
         type.On(msg::HitSideAMessage, [](Self& self) { self.Face(1); });
         type.On(msg::HitSideBMessage, [](Self& self) { self.Face(-1); });
+        type.On(msg::RelayDamageC, [](Self& self, int amount) { self.StartRoutine(msg::DamageMessageC, amount); });
+        type.On(msg::RandomCameraShake, [](Self& self) { RandomCameraShake(*self.camera); });
     }
 
 private:

@@ -10,6 +10,8 @@ NAMES(msg, EnemyAttackRoutine, OutOfReachRoutine, EnemyGetUpRoutine, EnemyHoldRo
 // Orders that a director or a cut-scene may give a fighter.
 NAMES(msg, RequestRetarget, RequestRandomTarget, JumpBackX, JumpBackZ, HopBackRoutine, EffectChoiceRoutine,
       TakeTickDamage);
+// What another script may ask of the small fry by name; nothing in the game asks it yet.
+NAMES(msg, PlayIdle, HideBar, RelayDamageC, RandomCameraShake, FaceTarget, SetGrabState);
 NAMES(key, DebugHopKey);
 
 NAMES(object, StatusOverlay, HitDust, BounceDust);

@@ -10,6 +10,7 @@
 #include "game/stage/stage_stat_table.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/animation.h"
 
 namespace cinder {
 namespace {
@@ -93,6 +94,22 @@ TEST_F(Grabber, ItStandsInItsIdleAtOnceWhenItsBiteIsOver) {
     Step();
     EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipIdle));
     EXPECT_EQ(bones->State(clip::EnemyClipIdle).weight, 1);
+}
+
+TEST_F(Grabber, FacesItsTargetAndClingsInAPoseOnlyWhenTold) {
+    const Ref<PooledEnemy> leech = Spawn(prefab::EnemyFighterF, 2);
+    Wait(1);
+    // Turned away from the hero on its left, it stays so until it is told to face him.
+    leech->Model()->SetScaleX(Abs(leech->Model()->LocalScale().x));
+    Wait(0.5f);
+    EXPECT_EQ(leech->Facing(), 1);
+    leech->Send(msg::FaceTarget);
+    EXPECT_EQ(leech->Facing(), -1);
+    // A pose given by name holds it where that pose clings.
+    leech->Send(msg::SetGrabState, 3);
+    leech->Send(msg::HoldStartMessage);
+    Step();
+    EXPECT_LT(Distance(leech->Position() - hero->Position(), {0.03661896f, 0.0595234f, 0.0148528f}), 1e-5f);
 }
 
 class Drudges : public Clingers {
@@ -447,6 +464,42 @@ TEST_F(SmallFry, OnlyTheTadpoleLooksForNoHeroAsItStartsAndAsItsLifeBegins) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f);
         EXPECT_EQ(enemy->Target(), kind == prefab::EnemyFighterE ? Ref<GameObject>() : hero);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
+}
+
+TEST_F(SmallFry, EachAnswersWhatAnotherScriptMayAskOfItByName) {
+    // A relayed blow hurts each as its air blow does; the others differ by kind.
+    const struct {
+        PrefabName kind;
+        bool idles, hidesBar, shakes;
+    } kinds[] = {{prefab::EnemyFighterE, true, true, true},
+                 {prefab::EnemyFighterF, false, true, false},
+                 {prefab::EnemyFighterG, false, false, true}};
+    const auto view = FindWithTag<Animation>(tag::ShakeRigTag);
+    for (const auto& [kind, idles, hidesBar, shakes] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        enemy->Send(msg::RelayDamageC, 5);
+        EXPECT_EQ(enemy->hp, enemy->maxHp - 5);
+        Wait(0.5f);
+        const Ref<GameObject> panel = enemy->FindChild(ObjectName("Bar"));
+        ASSERT_GT(panel->LocalScale().y, 0);
+        enemy->Send(msg::HideBar);
+        Step();
+        EXPECT_EQ(panel->LocalScale().y == 0, hidesBar);
+
+        const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+        bones->Stop(clip::EnemyClipIdle);
+        enemy->Send(msg::PlayIdle);
+        EXPECT_EQ(bones->IsPlaying(clip::EnemyClipIdle), idles);
+
+        view->StopAll();
+        enemy->Send(msg::RandomCameraShake);
+        EXPECT_EQ(view->IsPlaying(clip::CameraShakeSmall) || view->IsPlaying(clip::CameraShakeA) ||
+                      view->IsPlaying(clip::CameraShakeB) || view->IsPlaying(clip::CameraShakeD),
+                  shakes);
         Pool(pool::UnitPool).Despawn(*enemy);
         Step();
     }
