@@ -384,8 +384,10 @@ TEST_F(HazardsTest, ABossPartPassesEveryKindOfBlowOnOnce) {
     EXPECT_EQ(Live("DamageNumberPrefab").size(), 8u);
 }
 
-TEST_F(HazardsTest, ABossPartInASceneWithNoPoolForItsNumbersStopsAsItWakes) {
+TEST_F(HazardsTest, ABossPartShortOfItsOwnerOrOfAPoolForItsNumbersStopsAsItWakes) {
     UseScripts<LargeBoss>();
+    Make("{children: {Part: {extends: BossPart, BreakablePropD: {healthOwner: ..}}}}");
+    EXPECT_EQ(TakeErrors("keeps no health"), 1);
     LosePool(pool::StagePool);
     Make("{LargeBoss: {}, children: {Part: {extends: BossPart, BreakablePropD: {healthOwner: ..}}}}");
     EXPECT_EQ(TakeErrors("StagePool"), 1);
@@ -505,6 +507,10 @@ TEST_F(HazardsTest, EverythingThatCanBePlacedRunsAndTakesItsKeys) {
     for (const std::string& name : Catalog::Of("prefabs").Names("prefabs/combat/")) {
         if (name.find("Prefab") != std::string::npos || name.ends_with("Piece") || name == "AreaBlastEffect") continue;
         const Ref<GameObject> placed = Place(name, kRight * 1.5f);
+        // A boss's part alone has no one to keep its health, and says so as it wakes.
+        if (name == "BossPart") {
+            EXPECT_EQ(TakeErrors("keeps no health"), 1);
+        }
         Press(key::SpawnShortcutKey);
         Press(key::RandomCrossFadeKey);
         for (Message order : {msg::Appear, msg::ShowState2, msg::SetRoutineState, msg::StartLeft, msg::StartMoving,

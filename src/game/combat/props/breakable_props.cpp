@@ -112,11 +112,7 @@ public:
         type.Field("healthOwner", &T::healthOwner);
         type.Field("bodyTransform", &T::body);
         type.Field("hitPoint", &T::hitPoint);
-        type.On(msg::Awake, [](T&) {
-            for (PrefabName shown : {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB,
-                                     prefab::HitSparkPrefab})
-                RequirePrefab(pool::StagePool, shown);
-        });
+        type.On(msg::Awake, &T::Awake);
         // Each of the hero's eight kinds of blow lands here; like a D blow, a stun lands without a sound.
         for (Message quiet : {msg::DamageMessageD, msg::StunHitMessage}) type.On(quiet, &T::TakeDamage);
         for (Message loud : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageE,
@@ -125,6 +121,14 @@ public:
     }
 
 private:
+    void Awake() {
+        for (PrefabName shown :
+             {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::HitSparkPrefab})
+            RequirePrefab(pool::StagePool, shown);
+        owner = healthOwner->Get<HealthOwner>();
+        if (!owner) throw Error(Concat(healthOwner->GetName(), " keeps no health for its parts"));
+    }
+
     void TakeBlow(int amount) const {
         TakeDamage(amount);
         AudioController::Play(Random::Value() < 0.7f ? sound::ImpactSoundA : sound::ImpactSoundB);
@@ -133,9 +137,8 @@ private:
 
     void TakeDamage(int amount) const {
         ShowDamage(amount);
-        const Ref<HealthOwner> boss = healthOwner->Get<HealthOwner>();
-        boss->LoseHealth(amount);
-        boss->RestartHurtRoutine();
+        owner->LoseHealth(amount);
+        owner->RestartHurtRoutine();
     }
 
     void ShowDamage(int amount) const {
@@ -148,6 +151,7 @@ private:
     }
 
     Ref<GameObject> healthOwner, body, hitPoint;
+    Ref<HealthOwner> owner;
 };
 
 /// A prop that breaks at one blow: a flash, five pieces and sometimes a pickup, then it is gone until the scene
