@@ -26,6 +26,7 @@ private:
     Routine Play() const {
         const Ref<ClipPlayer> bones = Get<ClipPlayer>();
         bones->Play(kind.clip);
+        // Back to the pool it came from, not a fixed one: fighter O's break cloud comes from EffectPool.
         return ReturnAfter(kind.seconds > 0 ? kind.seconds : bones->Length(kind.clip), Object());
     }
 
