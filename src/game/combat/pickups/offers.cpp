@@ -92,6 +92,7 @@ private:
         appearAnimator->PlayFrom(clip::StandAppearClip, 1);
         co_yield Seconds{0.2f};
         SetShown(true);
+        co_yield kNextFrame;
     }
 
     void SetShown(bool shown) const {
