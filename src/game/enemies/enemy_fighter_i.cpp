@@ -14,7 +14,8 @@ constexpr MemberTraits kTraits{.group = EnemyGroupId::B,
                                .slotReach = 15,
                                .changesSides = false,
                                .dropsForHeroes = true,
-                               .drawsGaitAsItWakes = false};
+                               .drawsGaitAsItWakes = false,
+                               .look = {.sparks = Sparks::None}};
 /// All it leaves and shows, looked up as it starts, so that a scene short of one stops there.
 constexpr PrefabName kStagePrefabs[] = {prefab::PickupPrefabA,     prefab::PickupPrefabB,      prefab::PickupPrefabC,
                                         prefab::BreakEffectPrefab, prefab::DamageNumberPrefab, prefab::HitEffectPrefabA,
@@ -215,7 +216,6 @@ private:
         stage->AddComboHits();
         const int damage = RollDamage(amount);
         damageGateOpen = true;
-        PlayHitSounds();
         if (LoseHitPoints(damage)) return Recoil();
         if (!alive) return;
         NotifyDefeat();
@@ -251,7 +251,7 @@ private:
             puff->SetLocalScale(kOne * kPuffScale);
     }
 
-    static void PlayHitSounds() {
+    void SoundShownHit() override {
         AudioController::Play(sound::EnemySoundHitC);
         AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
         if (Random::Value() >= 0.85f) AudioController::Play(sound::FighterISoundSwipe);

@@ -124,6 +124,7 @@ void PooledEnemy::ShowDamage(int amount, Shown shown) {
     if (shown == Shown::Tick) return;
     if (member.dropsOnHits) SpawnBonusDrops();
     if (member.dropsForHeroes) SpawnHeroDrops();
+    SoundShownHit();
     if (member.yieldsToken && killCountPending && Random::Value() > kKeepsTokenChance) {
         PassToken();
         killCountPending = false;

@@ -127,6 +127,8 @@ protected:
     void ChooseMode();
     /// This step of the walk that ends in an attack.
     virtual void CloseIn() = 0;
+    /// The sounds of a blow that shows its number, after what it knocks loose and before it may pass the token on.
+    virtual void SoundShownHit() {}
     /// A wait between attacks ran out in this step, before any walk of it.
     virtual void WaitsRanOut([[maybe_unused]] Roaming::RanOut ranOut) {}
     /// Aims `moveVector` and says whether the attack may start; `Walk` comes after.

@@ -67,6 +67,28 @@ TEST_F(UnitTest, TheShadeComingBackDrawsItsWaitsAndItsLookButNothingForItsPuff) 
     EXPECT_EQ(LiveCount(prefab::BreakEffectPrefab), 2);
 }
 
+TEST_F(UnitTest, TheShadesBlowSoundsBeforeItMayPassTheTokenOnAndStrikesNoSpark) {
+    const Ref<PooledEnemy> shade = SpawnShade(false);
+    shade->hp = shade->maxHp = 99999;
+    int passed = 0;
+    for (int blow = 0; blow < 60; ++blow) {
+        shade->Send(msg::PickedMessage);
+        // The critical roll, the grunt, the swipe, then the token: nothing else.
+        RandomGenerator dice(State().random.State());
+        for (int i = 0; i < 3; ++i) dice.Value();
+        const bool passes = dice.Value() > 0.8f;
+        const std::uint64_t before = State().random.State();
+        shade->Send(msg::DamageMessage, 1);
+        ASSERT_EQ(shade->HasToken(), !passes) << blow;
+        if (!passes) {
+            EXPECT_EQ(DrawsSince(before), 4);
+        }
+        passed += passes;
+    }
+    EXPECT_GT(passed, 3);
+    EXPECT_EQ(LiveCount(prefab::HitSparkPrefab), 0);
+}
+
 TEST_F(UnitTest, TheAllysFirstBlowDrawsTheFighterOnToHim) {
     const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, 0.5f);
     const Ref<GameObject> ally = SpawnAlly();
