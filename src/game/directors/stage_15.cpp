@@ -145,7 +145,7 @@ private:
         PlayUiClipB();
         co_yield Seconds{0.2f};
         FollowTarget(scrollAnchor, kAnchorFollowSpeed);
-        actionButton->Send(msg::FindPartnerG);
+        actionButton->SendRequired(msg::FindPartnerG);
         co_yield Seconds{0.2f};
         ShowHint(kHint55.From(rig->Position()), rig);
         co_yield Seconds{1};

@@ -294,6 +294,24 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
     }
 }
 
+TEST_F(DirectorTest, ARunShortOfAPoolStopsBeforeItsMusicStarts) {
+    const struct {
+        const char *stage, *pool;
+        SoundId music;
+    } shortOf[] = {{"15", "UnitPool", sound::ConvoyClipC},  {"15", "EffectPool", sound::ConvoyClipC},
+                   {"15", "StagePool", sound::ConvoyClipC}, {"17", "EffectPool", sound::Stage17Music},
+                   {"17", "UnitPool", sound::Stage17Music}, {"17", "StagePool", sound::Stage17Music}};
+    for (const auto& row : shortOf) {
+        AudioController::StopMusicNow();
+        AddContent("scenes", Concat("Short: {extends: '", row.stage, "', children: {Pools/", row.pool, ": remove}}"));
+        Load("Short");
+        Step();
+        EXPECT_GE(TakeErrors(Concat("there is no pool '", row.pool, "'")), 1) << row.stage << " " << row.pool;
+        EXPECT_FALSE(AudioController::IsPlaying(row.music)) << row.stage << " " << row.pool;
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(DirectorTest, AStageShortOfItsEffectsStopsBeforeItsSoundStarts) {
     const struct {
         const char* stage;

@@ -8,7 +8,6 @@
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
-#include "platform/audio/audio_controller.h"
 #include "support/game_test.h"
 #include "support/stage_test.h"
 
@@ -167,18 +166,6 @@ TEST_F(DuneRoadTest, ThreeOutroStepsEndTheChapterAndALaterClearChangesNoMore) {
         EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(17)), firstClear ? 1 : 0);
         EXPECT_TRUE(LeadsToABonusStage());
         SaveApi::Save(save::FirstClearFlag(17), 0);  // as the map does once it has shown the new chapter
-    }
-}
-
-TEST_F(DuneRoadTest, ARoadShortOfAPoolStopsBeforeItsMusic) {
-    for (const char* pool : {"EffectPool", "UnitPool", "StagePool"}) {
-        AudioController::StopMusicNow();
-        AddContent("scenes", Concat("Short: {extends: '17', children: {Pools/", pool, ": remove}}"));
-        Load("Short");
-        Step();
-        EXPECT_GE(TakeErrors(Concat("there is no pool '", pool, "'")), 1) << pool;
-        EXPECT_FALSE(AudioController::IsPlaying(sound::Stage17Music)) << pool;
-        engine->Errors().clear();
     }
 }
 

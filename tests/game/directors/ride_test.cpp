@@ -11,7 +11,6 @@
 #include "game/widgets/global_settings.h"
 #include "game/widgets/partner.h"
 #include "kits/save/save_api.h"
-#include "platform/audio/audio_controller.h"
 #include "platform/sprites/text_mesh.h"
 #include "support/game_test.h"
 
@@ -146,16 +145,16 @@ TEST_F(RideTest, AWreckedCartRestartsTheRideAndSavesNothing) {
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 16);
 }
 
-TEST_F(RideTest, ARideShortOfAPoolStopsBeforeItsMusic) {
-    for (const char* pool : {"UnitPool", "EffectPool", "StagePool"}) {
-        AudioController::StopMusicNow();
-        AddContent("scenes", Concat("Short: {extends: '15', children: {Pools/", pool, ": remove}}"));
-        Load("Short");
-        Step();
-        EXPECT_GE(TakeErrors(Concat("there is no pool '", pool, "'")), 1) << pool;
-        EXPECT_FALSE(AudioController::IsPlaying(sound::ConvoyClipC)) << pool;
-        engine->Errors().clear();
-    }
+TEST_F(RideTest, AFireButtonThatCannotTakeTheCartIsReportedAsTheCameraTurnsToTheRoad) {
+    AddContent("scenes",
+               "Short: {extends: '15', children: {HudCamera/BattleHud/Controls/Actions/Pad/Attack: "
+               "{ColorFeedbackButtonA: remove}}}");
+    Load("Short");
+    Wait(0.1f);
+    EXPECT_EQ(TakeErrors("FindPartnerG"), 0);
+    Wait(0.2f);
+    EXPECT_EQ(TakeErrors("FindPartnerG"), 1);
+    engine->Errors().clear();
 }
 
 }  // namespace
