@@ -31,7 +31,7 @@ void HeroSkinSwitcher::Describe(ScriptType<HeroSkinSwitcher>& type) {
 void HeroSkinSwitcher::Awake() {
     boneAnimator = FindChild(object::ModelChild)->Get<BoneAnimation>();
     swapPrompt = FindWithTag(tag::CostumeButtonTag);
-    shopPanel = FindWithTag<ShopPanel>(tag::InfoPanelTag);
+    shopPanel = Require(tag::InfoPanelTag)->Get<ShopPanel>();
 }
 
 void HeroSkinSwitcher::Start() {

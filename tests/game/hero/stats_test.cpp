@@ -133,6 +133,13 @@ TEST_F(HeroTest, AHeroInASceneWithoutTheShopPanelStopsAsItStarts) {
     EXPECT_EQ(TakeErrors("HeroController"), 1);
 }
 
+TEST_F(HeroTest, ASkinSwitcherInASceneWithoutTheShopPanelStopsAsItWakes) {
+    Enter();
+    Require(tag::InfoPanelTag)->SetActive(false);
+    hero->Send(msg::Awake);  // which reaches every script on the hero
+    EXPECT_EQ(TakeErrors("HeroSkinSwitcher"), 1);
+}
+
 TEST_F(HeroTest, TheCrowdAwardCountsOnlyTheSweepsAheadMadeWhileTheSpinShows) {
     Enter();
     for (int i = 0; i < 3; ++i) AddDummy(0.15f);
