@@ -136,6 +136,7 @@ private:
         AudioController::Play(sound::FighterGSoundStep);
         Sweep(kJab, Position().x < target->Position().x ? 1 : -1);
         roaming.mode = Roaming::Mode::Wander;
+        co_yield kNextFrame;
     }
 
     Routine ShotRoutine() {

@@ -339,6 +339,16 @@ TEST_F(Gull, ItsShotFindsAHeroHalfAnArenaAway) {
     EXPECT_TRUE(WaitUntil([&] { return health->health < health->maxHealth; }, 1));
 }
 
+TEST_F(Gull, ItsJabEndsAFrameAfterItStrikes) {
+    const Ref<PooledEnemy> gull = Spawn(prefab::EnemyFighterG, 2);
+    const Ref<BoneAnimation> bones = gull->Model()->Get<BoneAnimation>();
+    gull->Send(msg::EnemyAttackRoutine);
+    ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::FighterGClipStrike); }, 1));
+    EXPECT_TRUE(gull->IsRunning(msg::EnemyAttackRoutine));
+    Step();
+    EXPECT_FALSE(gull->IsRunning(msg::EnemyAttackRoutine));
+}
+
 TEST_F(Gull, ItBlinksOutAfterItsFallAndLeavesItsSlot) {
     const Ref<PooledEnemy> gull = Spawn(prefab::EnemyFighterG, 0.4f);
     gull->Send(msg::DamageMessage, 999);
