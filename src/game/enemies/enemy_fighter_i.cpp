@@ -79,6 +79,7 @@ private:
     }
 
     void Activate() {
+        // Each life comes on the living layer, not where the last one left it, until it wakes and floats.
         ResetLife();
         walker = Pool(pool::UnitPool).Spawn(prefab::FighterIPrefabMover, Position());
         Puff();
