@@ -112,6 +112,7 @@ private:
 
     void DecideAction() {
         if (latched) return Cling();
+        // A target with no stats to read leaves it standing, still falling and able to die.
         if (targetStatus) ChooseMode();
         if (!clipBusy) bones->Play(clip::EnemyClipIdle);
         if (!clipBusy && defeated) StartRoutine(DefeatRoutine());

@@ -92,8 +92,10 @@ private:
 
     void DecideAction() {
         if (decisionsOn) {
+            // A target with no stats to read leaves it standing, still falling and able to die.
             if (targetStatus) ChooseMode();
             if (!clipBusy) UpdateGait();
+            // Drawn like every other figure, it faces the way its scale points, not against it.
             FaceTarget();
         }
         if (!clipBusy && defeated) StartRoutine(DefeatRoutine());

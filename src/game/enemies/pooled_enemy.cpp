@@ -59,7 +59,7 @@ void PooledEnemy::ResetLife() {
     bonusDropsLeft = StageState::upgradeProcLimit;
     heroDropsLeft = kHeroDrops;
     roaming.charging = false;
-    moveVector = {};
+    moveVector = {};  // a new life does not walk on the way the last one went
     bar.Reset();
     status.Clear();
     bones->GetFigure()->SetSkin("");
