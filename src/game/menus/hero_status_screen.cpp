@@ -4,8 +4,10 @@
 
 #include "game/menus/hero_buttons.h"
 #include "game/menus/panel_texts.h"
+#include "game/menus/screen_flow_controller.h"
 #include "game/names/hud.h"
 #include "game/names/panels.h"
+#include "game/names/scene_objects.h"
 #include "game/widgets/localized_text.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/animation.h"
@@ -67,6 +69,7 @@ void HeroStatusScreen::Describe(ScriptType<HeroStatusScreen>& type) {
 }
 
 void HeroStatusScreen::Load() {
+    flow = Require(tag::StageStateTag)->Get<ScreenFlowController>();
     ReadStats();
     RefillHealth();
     confirmedHero = selectedHero = SaveApi::LoadOr(save::selectedHero, 0);
@@ -86,6 +89,7 @@ void HeroStatusScreen::ReadSaved() {
 }
 
 void HeroStatusScreen::Setup() {
+    RequirePrefab(pool::EffectPool, prefab::MenuSparkPrefab);
     frame->SetAlpha(0);
     MoveCursor();
     Refresh();
@@ -126,18 +130,18 @@ void HeroStatusScreen::Confirm() {
     const bool heroChanged = confirmedHero != selectedHero;
     if (heroChanged) {
         confirmedHero = selectedHero;
-        if (MoveCursor())
+        if (const Ref<HeroSlotButton> slot = MoveCursor())
             for (int i = 0; i < kHeroSparks; ++i)
-                Pool(pool::EffectPool).Spawn(prefab::MenuSparkPrefab, cursor->Position() + kSparkOffset);
+                Pool(pool::EffectPool).Spawn(prefab::MenuSparkPrefab, slot->Position() + kSparkOffset);
     }
     for (Row& row : rows) {
         if (!row.IsPending()) continue;
         row.animation->Play(clip::StatPopClip);
-        ScreenFlowController::Find()->Burst(row.valueText->Object());
+        flow->Burst(row.valueText->Object());
         row.floor = row.level;
     }
     Refresh();
-    const bool saved = ScreenFlowController::Find()->SaveOrTell([&] {
+    const bool saved = flow->SaveOrTell([&] {
         if (heroChanged) SaveApi::Save(save::selectedHero, selectedHero);
         SaveStats();
     });
@@ -152,7 +156,7 @@ void HeroStatusScreen::ResetPoints() {
     }
     Refresh();
     SaveStats();
-    ScreenFlowController::Find()->Burst(resetBurstPoint);
+    flow->Burst(resetBurstPoint);
 }
 
 void HeroStatusScreen::SaveStats() const {
@@ -230,16 +234,16 @@ std::vector<Ref<HeroSlotButton>> HeroStatusScreen::Slots() const {
     return slots;
 }
 
-bool HeroStatusScreen::MoveOntoSelected(Ref<GameObject> marker) const {
+Ref<HeroSlotButton> HeroStatusScreen::MoveOntoSelected(Ref<GameObject> marker) const {
     for (const Ref<HeroSlotButton>& slot : Slots()) {
         if (slot->hero != selectedHero) continue;
         marker->SetPosition(slot->Position().WithZ(marker->Position().z));
-        return true;
+        return slot;
     }
-    return false;
+    return {};
 }
 
-bool HeroStatusScreen::MoveCursor() {
+Ref<HeroSlotButton> HeroStatusScreen::MoveCursor() {
     cursor->Replay(clip::CursorClip);
     return MoveOntoSelected(cursor->Object());
 }

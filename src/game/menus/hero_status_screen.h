@@ -12,6 +12,7 @@ class Animation;
 class HeroSlotButton;
 class LocalizedPagedText;
 class Renderer;
+class ScreenFlowController;
 class Sprite;
 
 enum class HeroStat { Strength, Health, Skill, Luck };
@@ -62,9 +63,9 @@ private:
     void ShowIcon(SpriteName icon, float scale);
 
     std::vector<Ref<HeroSlotButton>> Slots() const;
-    /// Says whether the selected hero has a slot.
-    bool MoveOntoSelected(Ref<GameObject> marker) const;
-    bool MoveCursor();
+    /// The selected hero's slot; empty if it has none.
+    Ref<HeroSlotButton> MoveOntoSelected(Ref<GameObject> marker) const;
+    Ref<HeroSlotButton> MoveCursor();
     void HideSelectionFrame();
     void UpdateNewMarker();
 
@@ -77,6 +78,7 @@ private:
     Ref<LocalizedPagedText> infoText, infoTextB, infoTextC;
     Ref<GameObject> infoAnchor, infoAnchorC;
     Ref<Sprite> infoIcon;
+    Ref<ScreenFlowController> flow;
 
     int heroLevel = 1, statPoints = 0, selectedHero = 0, confirmedHero = 0;
     bool frameHidden = true;

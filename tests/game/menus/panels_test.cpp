@@ -224,6 +224,30 @@ TEST_F(MenuPanelsTest, AChangeThatCannotBeSavedIsToldAndUndoneAndTheMenuGoesOn) 
     EXPECT_EQ(Saved(save::UpgradeLevel(13)), 1);
 }
 
+TEST_F(MenuPanelsTest, ANewlyChosenHeroIsCheeredWithTenSparksJustBeforeItsOwnSlot) {
+    SaveApi::Save(save::HeroUnlockFlag(7), 1);
+    Visit();
+    TapAll({"HeroButton", "Slots/Hero7"});
+    Tap(Named("HeroStatus/Back"));
+    ASSERT_TRUE(WaitUntil([] { return Saved(save::selectedHero) == 7; }));
+    const SpawnPool& effects = Pool(pool::EffectPool);
+    int sparks = 0;
+    for (int i = 0; i < effects.Count(); ++i)
+        if (effects.GetSpawned(i)->GetName().Text().starts_with(prefab::MenuSparkPrefab.Text())) {
+            ++sparks;
+            EXPECT_EQ(effects.GetSpawned(i)->Position(), (Named("Slots/Hero7")->Position() + Vector3{0, 0, -0.1f}));
+        }
+    EXPECT_EQ(sparks, 10);
+}
+
+TEST_F(MenuPanelsTest, TheHeroScreenStopsAsItWakesWithoutTheFlowAndAsItStartsWithoutItsSparks) {
+    Make("HeroStatusScreen: {}");
+    EXPECT_EQ(TakeErrors("in Awake: no active object is tagged StageStateTag"), 1);
+    Step();
+    EXPECT_GE(TakeErrors("EffectPool"), 1);
+    TakeErrors("");
+}
+
 TEST_F(MenuPanelsTest, ALockedHeroSaysHowHeJoinsAndIsNotChosen) {
     Visit();
     TapAll({"HeroButton", "Slots/Hero4"});
