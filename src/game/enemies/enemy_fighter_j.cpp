@@ -76,9 +76,13 @@ public:
     }
 
 private:
+    /// With the family's, all that it spawns, so that a scene short of one stops as it starts.
     void Start() {
         JugglingFighter::Start();
-        RequirePrefab(pool::StagePool, prefab::FighterJPrefabFlash);
+        for (const PrefabName each :
+             {prefab::HitEffectPrefabC, prefab::DebrisPrefab, prefab::DefeatBurstPrefab, prefab::FighterJPrefabFlash,
+              prefab::FighterJPrefabRoarSlash, prefab::RunDustPrefab})
+            RequirePrefab(pool::StagePool, each);
     }
 
     // The walk to an attack is chosen as each chance comes, and kept until an attack begins.
@@ -103,7 +107,9 @@ private:
         }
         EndFollow();
         AudioController::Play(sound::FighterJSoundCharge);
-        co_yield WindUp(clip::FighterJClipWindUpD);
+        // The charged wind-up plays at its own pace but is cut off at the sweeps' pace.
+        WindUp(clip::FighterJClipWindUpD);
+        co_yield Seconds{bones->Length(clip::FighterJClipWindUpD) / bones->State(clip::EnemyClipWindUpA).speed};
         OpenStrike();
         bones->Play(clip::FighterJClipAttackD, PlayMode::StopAll);
         LetLoose();

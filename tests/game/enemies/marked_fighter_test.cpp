@@ -669,6 +669,26 @@ TEST_F(Jugglers, TheBosunsFlareBurstsAStepAheadInItsLaneAndGoesOutInUnderASecond
     EXPECT_FALSE(flare->IsActive());
 }
 
+// Its charged wind-up plays at its own pace, and the blow comes as far into it as the sweeps' pace would have gone.
+TEST_F(Jugglers, TheBosunsChargedBlowComesAtThePaceOfItsSweeps) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.6f);
+    bosun->hp = bosun->maxHp = 9999;
+    Step();
+    const Ref<BoneAnimation> bones = bosun->Model()->Get<BoneAnimation>();
+    const float pace = bones->State(clip::EnemyClipWindUpA).speed;
+    EXPECT_FLOAT_EQ(pace, 1.2f);
+    EXPECT_FLOAT_EQ(bones->State(clip::FighterJClipWindUpD).speed, 1);
+    bosun->Send(msg::EnemyAttackRoutine, 2);
+    ASSERT_TRUE(bones->IsPlaying(clip::FighterJClipWindUpD));
+    int steps = 0;
+    while (!bones->IsPlaying(clip::FighterJClipAttackD) && steps < 3 * kStepsPerSecond) {
+        Step();
+        ++steps;
+    }
+    EXPECT_NEAR(static_cast<float>(steps) / kStepsPerSecond, bones->Length(clip::FighterJClipWindUpD) / pace,
+                1.5f / kStepsPerSecond);
+}
+
 /// An ally that writes down what a blow tells it, in order.
 class AllyEar final : public Script {
 public:
