@@ -240,8 +240,8 @@ private:
 
     Ref<Renderer> marker;
     float blockChance = 0;
-    int itemType = 0;                    ///< The blade that it rarely leaves.
-    float attackRoll = Random::Value();  ///< Most times it walks in to send the wave, else to sweep.
+    int itemType = 0;      ///< The blade that it rarely leaves.
+    float attackRoll = 0;  ///< Most times it walks in to send the wave, else to sweep.
     bool staggered = false, guardFailed = false;
     float flinchTimer = 0;
 };

@@ -480,25 +480,32 @@ TEST_F(Brute, TheDeckhandsLeapEndsInAPlainBlow) {
     UseScripts<Witness>();
     const Ref<Witness> ear = hero->Add<Witness>();
     stage->stageLevel = 15;  // its leaps fall due within seconds
-    const Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 0.35f);
-    deckhand->hp = deckhand->maxHp = 9999;
-    const Ref<BoneAnimation> bones = deckhand->Model()->Get<BoneAnimation>();
     int landings = 0, struck = 0;
-    for (int step = 0; step < 30 * kStepsPerSecond && landings < 4; ++step) {
-        health->FullHeal();
-        const bool landing = bones->IsPlaying(clip::FighterNClipLandStrike);
-        const std::size_t heard = ear->heard.size();
-        AudioController::Stop(sound::FighterNSoundSlash);
-        Step();
-        if (landing || !bones->IsPlaying(clip::FighterNClipLandStrike)) continue;
-        ++landings;
-        EXPECT_TRUE(AudioController::IsPlaying(sound::FighterNSoundSlash));
-        for (std::size_t i = heard; i < ear->heard.size(); ++i) {
-            const Message blow = ear->heard[i].message;
-            EXPECT_NE(blow, msg::HeroDamageMessageE);
-            EXPECT_NE(blow, msg::HeroDamageMessageF);
-            struck += blow == msg::HeroDamageMessageA || blow == msg::HeroDamageMessageB;
+    // Leaps come and land by chance: a few runs of it, so that some land on the hero.
+    for (const std::uint64_t seed : {1, 2, 3}) {
+        State().random = RandomGenerator(seed);
+        const Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 0.35f);
+        deckhand->hp = deckhand->maxHp = 9999;
+        const Ref<BoneAnimation> bones = deckhand->Model()->Get<BoneAnimation>();
+        for (int step = 0, landed = 0; step < 30 * kStepsPerSecond && landed < 4; ++step) {
+            health->FullHeal();
+            const bool landing = bones->IsPlaying(clip::FighterNClipLandStrike);
+            const std::size_t heard = ear->heard.size();
+            AudioController::Stop(sound::FighterNSoundSlash);
+            Step();
+            if (landing || !bones->IsPlaying(clip::FighterNClipLandStrike)) continue;
+            ++landed;
+            ++landings;
+            EXPECT_TRUE(AudioController::IsPlaying(sound::FighterNSoundSlash));
+            for (std::size_t i = heard; i < ear->heard.size(); ++i) {
+                const Message blow = ear->heard[i].message;
+                EXPECT_NE(blow, msg::HeroDamageMessageE);
+                EXPECT_NE(blow, msg::HeroDamageMessageF);
+                struck += blow == msg::HeroDamageMessageA || blow == msg::HeroDamageMessageB;
+            }
         }
+        Pool(pool::UnitPool).Despawn(*deckhand);
+        Step();
     }
     EXPECT_GT(landings, 0);
     EXPECT_GT(struck, 0);
@@ -538,6 +545,15 @@ TEST_F(Brute, ANewLifeStopsAsItBeginsWithoutThePoolsOfWhatItShowsOrLeaves) {
         Step();
         TakeErrors("EffectPool");
     }
+}
+
+// Made, it draws only its gait as it wakes: its attack roll waits for its start.
+TEST_F(Brute, TheDeckhandDrawsNothingAsItIsMadeButItsGait) {
+    const std::uint64_t before = State().random.State();
+    const Ref<GameObject> deckhand = Instantiate(prefab::EnemyFighterN, Vector3{2, kGroundY, 0});
+    EXPECT_EQ(DrawsSince(before), 1);
+    deckhand->Destroy();
+    Step();
 }
 
 // Its wave winds up as fast as its sweeps do, and is sent as the wind-up has played once.

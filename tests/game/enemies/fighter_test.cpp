@@ -968,6 +968,7 @@ TEST_F(Fighters, ABlowThatShowsCutsAShoutOrATauntShortButABurnsTickDoesNot) {
         for (const bool blow : {false, true}) {
             const Ref<PooledEnemy> fighter = Spawn(kind, 0.6f);
             if (const Ref<MarkedFighter> marked = fighter.As<MarkedFighter>()) marked->guardChance = 0;
+            if (kind == prefab::EnemyFighterN) fighter->SetField("blockChance", 0.f);
             fighter->hp = 9999;
             ASSERT_TRUE(WaitUntil(
                 [&] {
