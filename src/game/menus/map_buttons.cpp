@@ -150,6 +150,7 @@ void ChapterButton::Start() {
     title->SetText(GlobalSettings::Text("chapters", chapter));
 }
 
+// Kept at 1 once there: a higher alpha draws the same.
 void ChapterButton::Update() {
     if (shown && alpha < 1) SetAlpha(Min(alpha + kChapterFadeRate * Time::Delta(), 1.f));
 }

@@ -40,8 +40,8 @@ public:
         type.Include<MenuControl>();
         type.Field("mode", &AudioToggleButton::mode);
         type.Field("offMark", &AudioToggleButton::offMark);
-        type.On(msg::Start, [](AudioToggleButton& self) {
-            self.Start();
+        type.On(msg::Awake, [](AudioToggleButton& self) {
+            self.Awake();
             self.ShowSetting();
         });
     }
@@ -52,12 +52,14 @@ private:
     void ShowSetting() {
         if (mode != OptionMode::Sound && mode != OptionMode::Music) return;
         const SaveKey setting = mode == OptionMode::Sound ? save::soundEnabled : save::musicEnabled;
+        // An absent switch reads as on everywhere, so it is not written: a first visit would pay a sync for it.
         offMark->SetEnabled(SaveApi::LoadOr(setting, 1) == 0);
     }
 
     // Not started yet, it has no flow and takes no touch.
     bool IsLive() const override { return controller && controller->IsOpen(MenuPanel::Options); }
     void OnPress() override {
+        // A press outside the options clears an old one too, so a click as the panel opens under it is no click.
         pressed = IsLive();
         MenuControl::OnPress();
     }

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/services/social.h"
+#include "platform/sprites/renderer.h"
 
 namespace cinder {
 namespace {
@@ -394,6 +395,18 @@ TEST_F(MenuFlowTest, AButtonOutsideTheMenuStopsAsItWakesAndOneOfTheMapOrTheOptio
         EXPECT_EQ(TakeErrors("in Awake: no active object is tagged StageStateTag"), stopsAsItWakes ? 1 : 0);
         Step();
         EXPECT_EQ(TakeErrors("in Start: no active object is tagged StageStateTag"), stopsAsItWakes ? 0 : 1);
+        button->Destroy();
+        Step();
+        TakeErrors("");
+    }
+}
+
+TEST_F(MenuFlowTest, AnAudioSwitchShowsWhetherItIsOffAsItWakes) {
+    for (const auto& [saved, off] : {std::pair{-1, false}, {1, false}, {0, true}}) {
+        if (saved >= 0) SaveApi::Save(save::soundEnabled, saved);
+        const Ref<GameObject> button =
+            Make("Sprite: {}\nUiItem: {size: [10, 10]}\nAudioToggleButton: {mode: Sound, offMark: .}");
+        EXPECT_EQ(button->Get<Renderer>()->IsEnabled(), off) << saved;
         button->Destroy();
         Step();
         TakeErrors("");
