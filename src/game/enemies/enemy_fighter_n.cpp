@@ -18,7 +18,7 @@ constexpr ClipName kBusyClips[] = {clip::FighterNClipWindUpD,    clip::FighterNC
                                    clip::FighterNClipLandStrike, clip::FighterNClipStreak,  clip::FighterNClipTaunt};
 
 constexpr BrawlerTraits kTraits{
-    .fighter = {.member = {.dropsForHeroes = true, .drawsAttackPickAtStart = true},
+    .fighter = {.member = {.dropsForHeroes = true, .drawsAttackPickAtStart = true, .findsPrefabsAtStart = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true},
                 .criesWhenStunned = true,
@@ -67,9 +67,13 @@ public:
     }
 
 private:
-    /// The wave winds up and is sent at the pace of the sweeps.
+    /// With the family's, what it sends, throws and raises, so that a scene short of one stops as it starts. The
+    /// wave winds up and is sent at the pace of the sweeps.
     void Start() {
         Fighter::Start();
+        RequirePrefab(pool::EffectPool, prefab::AttackBurstPrefab);
+        for (const PrefabName each : {prefab::BrawlerPrefabStreak, prefab::RunDustPrefab, prefab::DebrisPrefab})
+            RequirePrefab(pool::StagePool, each);
         for (const ClipName each : {clip::FighterNClipWindUpD, clip::FighterNClipAttackD})
             bones->State(each).speed = bones->State(clip::EnemyClipWindUpA).speed;
     }

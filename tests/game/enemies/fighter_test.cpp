@@ -1342,11 +1342,12 @@ TEST_F(Fighters, AShadowStaysOnTheGroundAndShrinksWithHeight) {
     }
 }
 
-TEST_F(Fighters, TheCutpurseTheSignalmanTheDrudgeTheBosunAndTheWarderStopAsTheyStartWithoutThePoolOfTheirDrops) {
+TEST_F(Fighters,
+       TheCutpurseTheSignalmanTheDrudgeTheBosunTheWarderAndTheDeckhandStopAsTheyStartWithoutThePoolOfTheirDrops) {
     Pool(pool::ItemPool).Object()->Destroy();
     Step();
     for (const PrefabName kind : {prefab::EnemyFighterQ, prefab::EnemyFighterR, prefab::EnemyFighterS,
-                                  prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+                                  prefab::EnemyFighterJ, prefab::EnemyFighterT, prefab::EnemyFighterN}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 2);
         EXPECT_EQ(TakeErrors("in Start: there is no pool 'ItemPool'"), 1);
