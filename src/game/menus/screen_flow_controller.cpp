@@ -98,6 +98,7 @@ Routine ScreenFlowController::Start() {
     constexpr float kPlainDelay = 0.6f;
     awards.SignIn(this);
     audio.Play();
+    RequirePrefab(pool::EffectPool, prefab::MenuSparkPrefab);
     Park(MenuPanel::Shop);
     Park(MenuPanel::StageSelect);
     HideMainMenu();

@@ -413,6 +413,18 @@ TEST_F(MenuFlowTest, AnAudioSwitchShowsWhetherItIsOffAsItWakes) {
     }
 }
 
+TEST_F(MenuFlowTest, AMenuShortOfItsSparksStopsItsStartUpAfterTheMusicAndNeverOpens) {
+    AddContent("scenes", "Short: {extends: MenuScene, children: {EffectPool: remove}}");
+    Load("Short");
+    flow = ScreenFlowController::Find();
+    Step();
+    EXPECT_EQ(TakeErrors("ScreenFlowController on 'Flow', in Start: there is no pool 'EffectPool'"), 1);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::MenuMusic));
+    Wait(2);
+    EXPECT_FALSE(flow->mainMenuIdle);
+    TakeErrors("");
+}
+
 TEST_F(MenuFlowTest, AStripSettlesOnThePageThatItWasCarriedTowards) {
     Visit();
     TapAll({"ShopButton"});
