@@ -160,6 +160,7 @@ public:
 
 private:
     void Start() {
+        markers.FindCamera();
         controls = Require(tag::HudControlsTag)->Get<DirectionalJoystick>();
         partnerF = Require(tag::PartnerFTag)->Get<Partner>();
     }

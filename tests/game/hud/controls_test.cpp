@@ -56,10 +56,14 @@ TEST_F(ControlsTest, TheStickHasEightSectorsAndKeepsItsAngle) {
     EXPECT_NEAR(stick->angle, -22, 0.1f);
 }
 
-TEST_F(ControlsTest, AStickWithoutItsCameraFailsAsItStarts) {
-    Make("DirectionalJoystick: {}");
-    Step();
-    EXPECT_EQ(TakeErrors("UiAnimationTag"), 1);
+TEST_F(ControlsTest, AStickOrTriggerWithoutItsCameraFailsAsItStarts) {
+    for (const char* control : {"DirectionalJoystick: {}", "DragSpriteControl: {}"}) {
+        const Ref<GameObject> made = Make(control);
+        Step();
+        EXPECT_EQ(TakeErrors("UiAnimationTag"), 1) << control;
+        made->Destroy();
+        TakeErrors("empty reference");
+    }
 }
 
 TEST_F(ControlsTest, OneFingerHoldsTheStickWhileAnotherAttacks) {
