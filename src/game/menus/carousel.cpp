@@ -79,6 +79,7 @@ void CarouselCard::Describe(ScriptType<CarouselCard>& type) {
 
 void CarouselCard::TakePlace() { Object()->SetLocalX(static_cast<float>(pageIndex) * pageSpacing); }
 
+// In the strip's units, not the world's: the strip is scaled to each screen, and the look must not change with it.
 float CarouselCard::OffsetFromCenter() const {
     return (Position().x - carouselCenter->Position().x) / Object()->Parent()->WorldScale().x;
 }

@@ -34,6 +34,7 @@ void CostumeCard::Start() {
     mainRenderer->Get<Sprite>()->SetSprite(sprite::Costume.Numbered(costume));
     // One font serves both languages, and the name is fitted to the card, so it needs no second place or size.
     nameText->SetText(unlocked ? GlobalSettings::CostumeName(costume) : TextOf(PanelText::LockedCostume));
+    if (!unlocked) nameText->color = kWhite;
 }
 
 void CostumeCard::Select(int index) {
@@ -41,6 +42,7 @@ void CostumeCard::Select(int index) {
     if (index == pageIndex) selectedMarker->Replay(clip::CostumeMarkerClip);
 }
 
+// A saved costume outside 1 to 45 hides every marker, rather than leave the rack's own (all shown): none is worn.
 void CostumeCard::ShowSelectedMarker(int costume) {
     selectedMarker->Object()->SetActive(CostumeScreen::CostumeAt(pageIndex) == costume);
 }

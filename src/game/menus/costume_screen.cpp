@@ -11,6 +11,7 @@ namespace cinder {
 namespace {
 
 constexpr int kMiddlePage = GlobalSettings::kCostumeCount / 2;
+bool OnRack(int index) { return index >= -kMiddlePage && index <= kMiddlePage; }
 
 }  // namespace
 
@@ -60,6 +61,8 @@ void CostumeScreen::HideInfo() {
 
 void CostumeScreen::FocusEntry(int index) {
     focusedIndex = index;
+    // A place off the rack stands for no blade: the button and the info stay as they were.
+    if (!OnRack(index)) return;
     const int costume = CostumeAt(index);
     const bool unlocked = IsUnlocked(costume);
     SetArmed(unlocked && costume != selectedCostume);
@@ -72,8 +75,10 @@ void CostumeScreen::FocusEntry(int index) {
 }
 
 void CostumeScreen::Act() {
-    if (!controller->SaveOrTell([this] { SaveApi::Save(save::selectedCostume, CostumeAt(focusedIndex)); })) return;
-    selectedCostume = CostumeAt(focusedIndex);
+    if (OnRack(focusedIndex)) {
+        if (!controller->SaveOrTell([this] { SaveApi::Save(save::selectedCostume, CostumeAt(focusedIndex)); })) return;
+        selectedCostume = CostumeAt(focusedIndex);
+    }
     for (const Ref<CostumeCard>& card : Cards<CostumeCard>()) {
         card->FlashIfCurrent(focusedIndex);
         card->Select(focusedIndex);

@@ -47,6 +47,7 @@ void UpgradeCard::ShowPage(bool justBought) {
     ShowAll(levelTwoRenderers, offer.level >= 2);
     ShowAll(maxLevelRenderers, maxed);
     ShowAll(buyRenderers, offer.allowed);
+    // A maxed card drops its lock too, where one loaded at the top would keep the lock the rack gave it.
     lock->Object()->SetActive(!maxed && !offer.allowed);
     levelText->SetText(Concat(offer.level));
     costText->SetText(maxed ? TextOf(PanelText::MaxedCost) : Concat(offer.cost));

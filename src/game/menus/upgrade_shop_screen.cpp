@@ -15,6 +15,7 @@ namespace {
 /// The upgrades from left to right.
 constexpr std::array kStrip{1, 2, 10, 11, 12, 3, 15, 13, 14, 9, 5, 6, 8, 4, 7};
 constexpr int kMiddlePage = kStrip.size() / 2;
+bool OnStrip(int type) { return type >= -kMiddlePage && type <= kMiddlePage; }
 /// This upgrade and the next two belong to the three styles, which the story opens one tier at a time.
 constexpr int kFirstStyleUpgrade = 13;
 
@@ -97,6 +98,8 @@ void UpgradeShopScreen::OnPageSettled(int page) { SelectUpgrade(page - kMiddlePa
 
 void UpgradeShopScreen::SelectUpgrade(int type) {
     selectedType = type;
+    // A place off the strip leaves the button, its messages and its effects as they were.
+    if (!OnStrip(type)) return;
     const UpgradeOffer offer = OfferAt(type);
     SetArmed(offer.allowed && offer.affordable);
     if (offer.IsMaxed()) {
@@ -128,6 +131,11 @@ void UpgradeShopScreen::ShowEffects(const UpgradeOffer& offer) {
 }
 
 void UpgradeShopScreen::Act() {
+    // Off the strip a purchase buys nothing, but the menu still waits out its pause.
+    if (!OnStrip(selectedType)) {
+        StartRoutine(Celebrate());
+        return;
+    }
     const UpgradeOffer offer = OfferAt(selectedType);
     points -= offer.cost;
     ++levels[offer.upgrade];

@@ -2,6 +2,7 @@
 
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
+#include "game/menus/carousel.h"
 #include "game/menus/page_slider.h"
 #include "game/widgets/global_settings.h"
 #include "menu_test.h"
@@ -290,6 +291,38 @@ TEST_F(MenuPanelsTest, OnlyABladeThatWasFoundCanBeEquipped) {
         TapAll({"Costumes/Body/Button"});
         EXPECT_EQ(Saved(save::selectedCostume), equipped) << card;
         EXPECT_EQ(Named("Info/NotFound")->Get<TextMesh>()->IsEnabled(), card == -2);
+    }
+}
+
+TEST_F(MenuPanelsTest, ABladeNotYetFoundIsNamedInWhiteAndAFoundOneInItsOwnColour) {
+    SaveApi::Save(save::CostumeUnlock(3), 1);
+    Visit();
+    const Color cream = Named("Strip/Blade3/Face/Name")->Get<TextMesh>()->color;
+    EXPECT_NE(cream, kWhite);
+    EXPECT_EQ(Named("Strip/Blade2/Face/Name")->Get<TextMesh>()->color, kWhite);
+    EXPECT_EQ(Named("Strip/Blade1/Face/Name")->Get<TextMesh>()->color, cream);
+}
+
+TEST_F(MenuPanelsTest, AStripRestingOffItsCardsLeavesTheButtonArmedAndItsPressBuysAndEquipsNothing) {
+    SaveApi::Save(save::CostumeUnlock(2), 1);
+    Visit();
+    for (const auto& [opener, panel, card] :
+         {std::tuple{"ShopButton", "Upgrades", 0}, {"BladesButton", "Costumes", 1}}) {
+        SCOPED_TRACE(panel);
+        TapAll({opener});
+        TurnTo(Concat(panel, "/Body/Strip"), card);
+        const Ref<GameObject> button = Named(Concat(panel, "/Body/Button"));
+        ASSERT_EQ(button->Get<Renderer>()->color.a, 1) << "armed";
+        button->Get<CarouselScreen>()->OnPageSettled(99);
+        EXPECT_EQ(TakeErrors(""), 0);
+        EXPECT_EQ(button->Get<Renderer>()->color.a, 1);
+        Tap(button);
+        Step();
+        EXPECT_TRUE(flow->busy);
+        EXPECT_EQ(Saved(save::skillPoints), -1);
+        EXPECT_EQ(Saved(save::selectedCostume), -1);
+        Settle();
+        TapAll({Concat(panel, "/Back")});
     }
 }
 
