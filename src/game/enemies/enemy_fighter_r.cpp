@@ -222,7 +222,8 @@ private:
         SetLayer(layer::kDead);
         const Ref<CharacterShadowA> shadow = Get<CharacterShadowA>();
         shadow->HideShadow();
-        bar.Hide();
+        bar.Fold();
+        // Its status ends with its tint, or it would come back tinted with no status left.
         status.Clear();
         teleportTimer = 0;
         bones->Play(clip::FighterRClipTeleportOut);

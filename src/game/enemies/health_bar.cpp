@@ -37,6 +37,11 @@ void HealthBar::Hide() {
     if (panel) panel->SetScaleY(0);
 }
 
+void HealthBar::Fold() {
+    shownLeft = 0;
+    settled = false;
+}
+
 void HealthBar::NoteHit() {
     shownLeft = kShowTime;
     holdLeft = kHoldTime;

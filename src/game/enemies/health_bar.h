@@ -17,6 +17,8 @@ public:
     void Reset();
     /// Folds the panel away at once.
     void Hide();
+    /// Lets the panel fold away at its own pace.
+    void Fold();
     /// Opens the panel for a while, and holds the delayed bar for a moment.
     void NoteHit();
     /// The panel sinks over an owner who is `down`, and folds once the last hit has shown.

@@ -307,6 +307,20 @@ TEST_F(MarkedFighters, TheSignalmansBarStaysOpenOverItsKillingBlow) {
     EXPECT_NEAR(panel->LocalScale().y, 0.873f, 1e-4f);
 }
 
+TEST_F(MarkedFighters, TheSignalmansBarFoldsAwayAtItsOwnPaceAsItBlinksOut) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+    signalman->hp = 99999;
+    const Ref<GameObject> panel = signalman->FindChild(ObjectName("Bar"));
+    signalman->Send(msg::DamageMessageB, 1);
+    Wait(0.3f);
+    ASSERT_NEAR(panel->LocalScale().y, 0.873f, 1e-4f);
+    signalman->Send(msg::FighterRTeleportRoutine);
+    Step();
+    EXPECT_GT(panel->LocalScale().y, 0.7f);
+    Wait(0.2f);
+    EXPECT_EQ(panel->LocalScale().y, 0);
+}
+
 TEST_F(MarkedFighters, ABurstPutsOutTheSignalmansChargeButItsSwingStillComes) {
     const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
     signalman->hp = 99999;
