@@ -141,6 +141,10 @@ void SpawnRay(PrefabName ray, Vector3 feet, float opacity) {
 
 Blast SpawnBlast(Vector3 position, float seconds, bool mirrorFirst, bool level) {
     AudioController::Play(sound::BlastSound);
+    return ShowBlast(position, seconds, mirrorFirst, level);
+}
+
+Blast ShowBlast(Vector3 position, float seconds, bool mirrorFirst, bool level) {
     const float early = mirrorFirst ? RandomSign() : 0;
     const float behind = level ? 0 : 0.09f, before = level ? 0 : 0.05f;
     const Blast blast{

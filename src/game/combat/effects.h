@@ -86,6 +86,8 @@ struct Blast {
 /// before anything spawns, as bombs do. Unless `level`, the fireball sits a little behind the point and the glow a
 /// little before it.
 Blast SpawnBlast(Vector3 position, float seconds = 1.111111f, bool mirrorFirst = false, bool level = false);
+/// The same without the sound, for one that sounds its blast before it goes.
+Blast ShowBlast(Vector3 position, float seconds = 1.111111f, bool mirrorFirst = false, bool level = false);
 /// The cloud in which something breaks, mirrored at random; `cue` is sent to it before that.
 void SpawnBreakEffect(Vector3 position, float scale, PoolName pool = pool::StagePool, Message cue = {});
 /// The two flashes of a blow that lands.

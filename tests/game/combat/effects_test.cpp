@@ -9,6 +9,7 @@
 #include "game/combat/tint_controller.h"
 #include "game/combat/volley_spawner.h"
 #include "game/names/stage_props.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/particle_system.h"
 #include "platform/sprites/sprite.h"
@@ -406,6 +407,29 @@ TEST_F(EffectsTest, TheBlastOfALobbedShellFallsBehindButTheNextBlastStays) {
     const Blast next = SpawnBlast(spot);
     Wait(0.2f);
     for (const auto& piece : {next.fireball, next.glow}) EXPECT_FLOAT_EQ(piece->Position().x, spot.x);
+}
+
+/// Runs a check as the object it is on goes back to its pool.
+class OnReturn final : public Script {
+public:
+    static void Describe(ScriptType<OnReturn>& type) {
+        type.On(msg::DespawnedMessage, [](OnReturn& self) { self.check(); });
+    }
+    std::function<void()> check;
+};
+
+TEST_F(EffectsTest, ALobbedShellIsHeardToBurstBeforeItGoesBackToItsPoolAndSeenToAfter) {
+    UseScripts<OnReturn>();
+    const Ref<GameObject> shell = Spawn("LobbedShellPrefab", {0.3f, 0.1f, 0});
+    int returns = 0;
+    shell->Add<OnReturn>()->check = [&] {
+        ++returns;
+        EXPECT_TRUE(AudioController::IsPlaying(sound::BlastSound));
+        EXPECT_TRUE(Live("ExplosionPrefab").empty());
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !shell->IsActive(); }));
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(Live("ExplosionPrefab").size(), 1u);
 }
 
 TEST_F(EffectsTest, AStreamStartsFullAndKeepsAboutTwentyPieces) {

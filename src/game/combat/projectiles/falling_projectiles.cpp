@@ -177,6 +177,7 @@ private:
 
     void Update() {
         grounded = Position().y <= kGroundHeight + kMargin;
+        // Back in its pool, neither it nor its shadow moves on: the pool may already have handed either out again.
         if (grounded) return Detonate();
         velocity.y = launchJumpDue ? kJumpSpeed : velocity.y - gravity * Time::Delta();
         launchJumpDue = false;
@@ -185,9 +186,11 @@ private:
     }
 
     void Detonate() const {
+        loopSound.Stop();
+        AudioController::Play(sound::BlastSound);
         Object()->SetY(kGroundHeight);
         ReturnToPool(Object());
-        const Blast blast = SpawnBlast(Position(), 1.111111f, true);
+        const Blast blast = ShowBlast(Position(), 1.111111f, true);
         for (const Ref<GameObject>& piece : {blast.fireball, blast.glow})
             if (piece) piece->Send(msg::AnchorCueMessage, 1);
         NotifyStage(msg::ImpactReportMessage);
