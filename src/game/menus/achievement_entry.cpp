@@ -41,6 +41,7 @@ private:
         icon->SetSprite(sprite::Award.Numbered(number));
         titleText->SetText(GlobalSettings::Text("award_titles", number));
         earnedTitle = titleText->color;
+        // The rows are one prefab, so each takes its line of detail from the table, as it does its title.
         captionText->SetText(GlobalSettings::Text("award_details", number));
         if (SaveApi::LoadOr(save::AwardOnceKey(number), 0) == 0) return ShowLook(false);
         MarkEarned();

@@ -46,6 +46,7 @@ bool CostumeScreen::IsUnlocked(int costume) const {
     return controller->allCostumesOpen || SaveApi::Exists(save::CostumeUnlock(costume));
 }
 
+// Nothing stands ready while the strip moves, so a press cannot take the card that is leaving the middle.
 void CostumeScreen::OnPageGrabbed() {
     SetArmed(false);
     HideInfo();

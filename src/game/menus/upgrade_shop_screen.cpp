@@ -89,6 +89,7 @@ UpgradeOffer UpgradeShopScreen::OfferAt(int type) const {
     return offer;
 }
 
+// Nothing stands ready while the strip moves, so a press cannot take the card that is leaving the middle.
 void UpgradeShopScreen::OnPageGrabbed() {
     SetArmed(false);
     ShowMessage({});
