@@ -35,6 +35,10 @@ ValueButton::ValueButton() : BuyButton({.pressedScale = kShrunk, .keys = {key::S
 void ValueButton::Describe(ScriptType<ValueButton>& type) {
     type.Include<HudButton>();
     type.Field("panel", &ValueButton::panel);
+    type.On(msg::Start, [](ValueButton& self) {
+        self.FindHero();
+        self.stage = Require(tag::StageStateTag);
+    });
 }
 
 void ValueButton::SetKind(int consumable) {
@@ -49,6 +53,7 @@ void ValueButton::SetNumber(int heroNumber) {
 
 void ValueButton::Act() {
     AudioController::Play(sound::ValueClickSound);
+    // The price and the ware are saved together, so a failed save neither charges nor gives anything.
     if (kindMode) {
         const Ref<OptionsPanel> items = OptionsPanel::Find();
         if (!panel->BuyWith([&] { items->GainItem(kind); })) {
@@ -61,7 +66,7 @@ void ValueButton::Act() {
         if (!panel->BuyWith([this] { SaveApi::Save(save::HeroUnlockFlag(number), 1); })) return;
         panel->FlashItemIcon();
         panel->ShowItem(number);
-        Require(tag::StageStateTag)->Send(msg::ValueSelectedMessage, number);
+        stage->Send(msg::ValueSelectedMessage, number);
     }
 }
 

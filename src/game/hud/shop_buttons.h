@@ -35,6 +35,7 @@ private:
     void Act() override;
 
     Ref<PagedInfoPanelC> panel;
+    Ref<GameObject> stage;
     int kind = 0, number = 0;
     bool kindMode = false;
 };

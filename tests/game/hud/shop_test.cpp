@@ -85,6 +85,12 @@ TEST_F(ShopTest, AHeroIsHiredOnceAndThenShownAsOwned) {
     EXPECT_EQ(Mark(), sprite::OwnedMarkSprite);
 }
 
+TEST_F(ShopTest, ABuyButtonWithoutTheStageFailsAsItStarts) {
+    Make("{UiItem: {}, ValueButton: {}}");
+    Step();
+    EXPECT_EQ(TakeErrors("StageStateTag"), 1);
+}
+
 TEST_F(ShopTest, ACoinPickedUpAtTheStandMakesACostumeBuyable) {
     EnterWith(95);
     OfferCostume(8, 100);
