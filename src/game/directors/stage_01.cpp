@@ -248,7 +248,10 @@ private:
 
     Routine TutorialPromptRoutine() {
         co_yield Seconds{1.2f};
-        if (IsFirstTime(save::stage01IntroPromptFlag)) stageState->OpenTutorialPage(1);
+        if (SaveApi::LoadOr(save::stage01IntroPromptFlag, 0) == 0) {
+            stageState->OpenTutorialPage(1);
+            SaveOrLog(save::stage01IntroPromptFlag, 1);
+        }
         co_yield Seconds{1.3f};
         co_yield FiguresRoutine(HeroIsOnTheRight());
     }
@@ -283,10 +286,11 @@ private:
     }
 
     void ShowMarker(int number) const {
+        if (!stageState->hintsOn) return;
         const Ref<GameObject> parent = number == kMarkerOnParent    ? markerParent
                                        : number == kMarkerOnFigure3 ? figures[2]->Object()
                                                                     : nullptr;
-        ShowHint(kMarkers[number - 1], parent);
+        PlaceHint(kMarkers[number - 1], parent);
     }
 
     void PlaceAllFigures() const {
@@ -294,10 +298,8 @@ private:
     }
 
     void SetFigureLooks() const {
-        for (const Ref<StageFigure>& figure : figures) {
-            figure->SetFirstLook(figureLooks[1]);
-            figure->SetSecondLook(figureLooks[2]);
-        }
+        for (const Ref<StageFigure>& figure : figures) figure->SetFirstLook(figureLooks[1]);
+        for (const Ref<StageFigure>& figure : figures) figure->SetSecondLook(figureLooks[2]);
     }
 
     void ResetFigures() const {

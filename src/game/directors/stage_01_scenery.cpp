@@ -37,6 +37,10 @@ void Stage01Scenery::Walker::Read(Reader& reader) {
 
 void Stage01Scenery::Walker::Enter(ClipName gait, float walkingSpeed) {
     figure->Object()->SetActiveRecursively(true);
+    Go(gait, walkingSpeed);
+}
+
+void Stage01Scenery::Walker::Go(ClipName gait, float walkingSpeed) {
     figure->Play(gait);
     speed = walkingSpeed;
 }
@@ -55,7 +59,7 @@ void Stage01Scenery::MoveWalkers() const {
 Routine Stage01Scenery::WalkerRoutineA() {
     walkerA.Enter(clip::MoveClipA, kCreepSpeed);
     co_yield Seconds{2.8f};
-    walkerA.Enter(clip::MoveClipB, kRunSpeed);
+    walkerA.Go(clip::MoveClipB, kRunSpeed);
     co_yield Seconds{3};
     walkerA.Leave();
 }

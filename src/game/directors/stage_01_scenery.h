@@ -45,6 +45,8 @@ private:
     struct Walker {
         void Read(Reader& reader);
         void Enter(ClipName gait, float walkingSpeed);
+        /// Changes its gait where it stands, shown or not.
+        void Go(ClipName gait, float walkingSpeed);
         void Leave();
 
         Ref<BoneAnimation> figure;

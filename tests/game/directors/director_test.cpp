@@ -21,6 +21,7 @@
 #include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/bones/figure.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine_state.h"
 #include "platform/pools/spawn_pool.h"
@@ -1240,6 +1241,44 @@ TEST_F(GasworksTest, TheRunStartsOnTimeBehindTheCarrierAndWidensTheView) {
     Wait(3);
     EXPECT_GE(lens->fieldOfView, 1.2f);
     EXPECT_LT(lens->fieldOfView, 1.21f);
+}
+
+TEST_F(DirectorTest, TheTutorialDressesEveryFiguresFirstLookBeforeAnySecond) {
+    AddContent("scenes", "Bare: {extends: '1', children: {Figure2: {StageFigure: {secondBones: []}}}}");
+    Load("Bare");
+    Stage()->Send(msg::PlaceAllFigures);
+    Stage()->Send(msg::SetFigureLooks);
+    EXPECT_EQ(TakeErrors("SetFigureLooks"), 1) << "figure 2 has no second look to take";
+    const auto look = [](const char* figure, const char* bone) {
+        return Named(figure)->GetInChildren<Figure>()->SwappedArt(ObjectName::From(bone));
+    };
+    EXPECT_EQ(look("Figure3", "EnemyBoneDefeatB"), SpriteName("LampCap"));
+    EXPECT_EQ(look("Figure1", "key"), SpriteName("WindingKey"));
+}
+
+TEST_F(DirectorTest, WithTheHintsOffTheTutorialsMarkersShowNothingAndLookForNoParent) {
+    Load("1");
+    StageState::Find()->hintsOn = false;
+    Stage()->Send(msg::PlaceAllFigures);
+    Named("Figure3")->Destroy();
+    Step();
+    const int before = Pool(pool::StagePool).Count();
+    for (int n = 1; n <= 17; ++n) Stage()->Send(msg::ShowMarker.Numbered(n, 2));
+    Step();
+    EXPECT_EQ(Pool(pool::StagePool).Count(), before);
+    EXPECT_EQ(engine->Errors(), std::vector<std::string>());
+}
+
+TEST_F(DirectorTest, APassingFigureHiddenOnItsWayStaysHiddenAsItBreaksIntoARunAndIsThenRemoved) {
+    Load("1");
+    Stage()->Send(msg::StartWalkerRoutineA);
+    const Ref<GameObject> walker = Named("Creeper");
+    Wait(1);
+    walker->SetActive(false);
+    Wait(2.5f);
+    EXPECT_FALSE(walker->IsActiveSelf());
+    Wait(3);
+    EXPECT_FALSE(walker);
 }
 
 class EachStageCue : public EachStage {};
