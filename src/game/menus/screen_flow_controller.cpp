@@ -1,5 +1,7 @@
 #include "game/menus/screen_flow_controller.h"
 
+#include <algorithm>
+
 #include "game/menus/gesture_camera.h"
 #include "game/menus/map_buttons.h"
 #include "game/menus/menu_interfaces.h"
@@ -112,7 +114,9 @@ Routine ScreenFlowController::Start() {
     for (const Campaign::ChapterEnd& end : Campaign::ChapterEnds()) {
         const FirstClear state = Campaign::FirstClearOf(end, stageProgress);
         if (state != FirstClear::Never && state != FirstClear::Pending) continue;
-        for (const int chapter : end.opens)
+        std::array<int, 2> hidden = end.opens;  // hidden by chapter number, shown in the order of their showing
+        std::ranges::sort(hidden);
+        for (const int chapter : hidden)
             if (chapter != 0) ChapterButton::Find(chapter, buttons)->Send(msg::ButtonLockMessage);
         if (state == FirstClear::Pending && !celebrated) celebrated = &end;
     }

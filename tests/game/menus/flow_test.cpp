@@ -1,3 +1,4 @@
+#include "game/menus/map_buttons.h"
 #include "game/menus/page_slider.h"
 #include "game/names/menus.h"
 #include "game/names/panels.h"
@@ -422,6 +423,16 @@ TEST_F(MenuFlowTest, AMenuShortOfItsSparksStopsItsStartUpAfterTheMusicAndNeverOp
     EXPECT_TRUE(AudioController::IsPlaying(sound::MenuMusic));
     Wait(2);
     EXPECT_FALSE(flow->mainMenuIdle);
+    TakeErrors("");
+}
+
+TEST_F(MenuFlowTest, AMapShortOfAChapterButtonHidesTheChaptersBeforeItInNumberOrderAndStops) {
+    AddContent("scenes", "Short: {extends: MenuScene, children: {Map/Trial2: remove}}");
+    Load("Short");
+    Step();
+    EXPECT_EQ(TakeErrors("ScreenFlowController on 'Flow', in Start"), 1);
+    EXPECT_FALSE(ChapterButton::Find(6)->Shown()) << "hidden before the missing side chapter of the same end";
+    EXPECT_TRUE(ChapterButton::Find(7)->Shown());
     TakeErrors("");
 }
 
