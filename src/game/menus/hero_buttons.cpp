@@ -76,6 +76,7 @@ void HeroSlotButton::Awake() {
 
 void HeroSlotButton::Act() {
     AudioController::Play(sound::MenuClickSound);
+    // A locked hero is not silent: the tap says how heroes join, where a dead slot would look broken.
     if (!selectable) return HeroStatus()->ShowLockedInfo(hero);
     if (isNew) SaveApi::Save(save::heroSeenFlag.Numbered(hero), 1);
     isNew = false;
