@@ -22,7 +22,10 @@ public:
         type.Field("timeoutMessage", &Self::timeoutMessage);
         type.Field("tickSoundOn", &Self::tickSoundOn);
         type.Field("countdownVoiceOn", &Self::countdownVoiceOn);
-        type.On(msg::Start, [](const Self& self) { self.clock.Show(); });
+        type.On(msg::Start, [](Self& self) {
+            self.stageState = StageState::Find();
+            self.clock.Show();
+        });
         type.On(msg::Update, &Self::Tick);
         type.On(msg::StartCountdown, &Self::StartCountdown);
         type.On(msg::StopCountdown, &Self::StopCountdown);
@@ -62,11 +65,12 @@ private:
     }
 
     void CheckTimeAward() {
-        if (clock.seconds >= kAwardSeconds) StageState::Find()->AwardOnce(kTimeAward);
+        if (clock.seconds >= kAwardSeconds) stageState->AwardOnce(kTimeAward);
     }
 
     StageClock clock;
     std::vector<Ref<TextMesh>> separators;
+    Ref<StageState> stageState;
     Ref<GameObject> panelObject, timeoutTarget;
     Message timeoutMessage;
     AudioObject tickAudio;

@@ -159,6 +159,16 @@ children: {M: {TextMesh: {}}, S: {TextMesh: {}}, H: {TextMesh: {}}}
     EXPECT_EQ(clock->Get<RetryListener>()->retries, 1);
 }
 
+TEST_F(WindowsTest, TheCountdownStopsAsItStartsInASceneWithoutAStage) {
+    Load("TitleScene");
+    Make(R"(
+ResultPanel: {minutesText: M, secondsText: S, hundredthsText: H}
+children: {M: {TextMesh: {}}, S: {TextMesh: {}}, H: {TextMesh: {}}}
+)");
+    Step();
+    EXPECT_EQ(TakeErrors("in Start: no active object is tagged StageStateTag"), 1);
+}
+
 TEST_F(WindowsTest, EveryItemAndStyleTextFitsTheDetailWindowOnEveryScreen) {
     for (const ScreenShape shape : kEveryScreenShape)
         for (const char* language : {"en", "es"}) {
