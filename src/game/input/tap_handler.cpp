@@ -1,6 +1,7 @@
 #include "game/input/tap_handler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/input/directional_joystick.h"
 #include "game/names/hud.h"
@@ -37,8 +38,27 @@ void TapHandler::Update() {
     if (idleTime >= kPromptAfter && !prompt->IsActive()) stageObject->Send(msg::ShowTapPromptMessage);
     if (Input::GetKeyDown(key::AttackKey)) RegisterTap();
     for (const Touch& touch : Input::Touches())
-        if (touch.phase == TouchPhase::Ended && kTouchArea.Contains(touch.position) && IsCounting()) RegisterTap();
+        if (kTouchArea.Contains(touch.position)) Track(touch);
+    if (Input::Touches().empty()) Release();
 }
+
+void TapHandler::Track(const Touch& touch) {
+    fingerId = touch.fingerId;
+    if (awaitingFirst) {
+        startPosition = touch.position;
+        awaitingFirst = false;
+    }
+    const Vector2 drag = touch.position - startPosition;
+    dragDistance = drag.Length();
+    dragAngle = std::atan2(drag.x, drag.y) * kDegreesPerRadian;
+    if (touch.phase != TouchPhase::Ended) return;
+    // A tap that finished the challenge earlier in the step has disarmed it: this release only resets.
+    if (IsCounting()) RegisterTap();
+    startPosition = {};
+    Release();
+}
+
+void TapHandler::Release() { touchReleasedA = touchReleasedB = awaitingFirst = true; }
 
 void TapHandler::RegisterTap() {
     if (prompt->IsActive()) stageObject->Send(msg::HideTapPromptMessage);

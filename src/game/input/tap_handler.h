@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/input.h"
 #include "platform/engine/script.h"
 
 namespace cinder {
@@ -13,17 +14,26 @@ public:
 
     bool armed = false;
     int tapCount = 0;
+    /// Where the finger last seen in the area is from where it came down: pixels, and degrees with 0 up and 90
+    /// right. Other scripts may read these and the release flags.
+    float dragDistance = 0, dragAngle = 0;
+    int fingerId = -1;
+    bool touchReleasedA = true, touchReleasedB = true;
 
 private:
     void Start();
     void Update();
     bool IsCounting() const;
+    void Track(const Touch& touch);
+    void Release();
     void RegisterTap();
     Routine FinishRoutine();
 
     Ref<GameObject> prompt, stageObject;
     Ref<DirectionalJoystick> joystick;
     float hitInterval = 0, idleTime = 0, sinceHit = 0;
+    Vector2 startPosition;
+    bool awaitingFirst = true;
 };
 
 }  // namespace cinder

@@ -346,6 +346,43 @@ TEST_F(ControlsTest, TheTappingChallengeEndsOnItsThirtySeventhTap) {
     EXPECT_EQ(heard(msg::TapSequenceEndMessage), 1);
 }
 
+TEST_F(ControlsTest, TheTappingChallengeTracksAFingerFromWhereItCameDownUntilItLifts) {
+    Enter();
+    const Ref<TapHandler> taps =
+        Make("{TapHandler: {armed: true, prompt: Prompt}, children: {Prompt: {active: false}}}")->Get<TapHandler>();
+    stick->Disable();
+    Step();
+    EXPECT_EQ(taps->fingerId, -1);
+    const auto drag = [&](long finger, Vector2 at, float distance, float angle) {
+        Feed().TouchMove(finger, at);
+        Step();
+        EXPECT_NEAR(taps->dragDistance, distance, 0.01f) << at.x << ", " << at.y;
+        EXPECT_NEAR(taps->dragAngle, angle, 0.01f) << at.x << ", " << at.y;
+    };
+    Feed().TouchDown(1, {500, 600});
+    Step();
+    drag(1, {530, 600}, 30, 90);
+    drag(1, {500, 640}, 40, 0);
+    drag(1, {470, 600}, 30, -90);
+    EXPECT_NE(taps->fingerId, -1);
+
+    stick->Enable();
+    Feed().TouchUp(1, {470, 600});
+    Step(2);
+    EXPECT_EQ(taps->tapCount, 0) << "nothing is looked at while the stick is on";
+    stick->Disable();
+    Feed().TouchDown(2, {700, 600});
+    Step();
+    EXPECT_NEAR(taps->dragDistance, 200, 0.01f) << "the start stayed where the first finger came down";
+    Feed().TouchUp(2, {700, 600});
+    Step();
+    EXPECT_EQ(taps->tapCount, 1);
+    EXPECT_TRUE(taps->touchReleasedA && taps->touchReleasedB);
+    Feed().TouchDown(3, {800, 500});
+    Step();
+    EXPECT_EQ(taps->dragDistance, 0) << "a lifted finger lets the next one start afresh";
+}
+
 TEST_F(ControlsTest, APadFiresOncePerStayAndTheTriggerHoldsWhileAFingerStays) {
     UseScripts<Understudy>();
     Enter();
