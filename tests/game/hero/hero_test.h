@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_energy.h"
 #include "game/hero/player_health.h"
@@ -125,6 +127,21 @@ protected:
         if (!Plays(clip::ClipName02)) return testing::AssertionFailure() << "cannot attack";
         Wait(1);
         return testing::AssertionSuccess();
+    }
+
+    /// Replaces `character` with a fresh one from `make` in a scene that has lost `pool`, and counts the
+    /// complaints of its script `start` as it starts; whatever the half-started one breaks after is dropped.
+    int StartErrorsWithout(PoolName pool, const Ref<GameObject>& character,
+                           const std::function<Ref<GameObject>()>& make, std::string_view start) {
+        character->Destroy();
+        FindPool(pool)->Object()->Destroy();
+        Step();
+        TakeErrors("no pool");
+        const Ref<GameObject> fresh = make();
+        Step();
+        const int errors = TakeErrors(Concat(start, " on '", fresh->GetName().Text(), "', in Start"));
+        TakeErrors("");
+        return errors;
     }
 
     Ref<HeroController> hero;

@@ -155,6 +155,11 @@ TEST_F(CourierRun, OnceTheRunIsOverNothingPushesOrHurtsHerAtTheEdge) {
     EXPECT_TRUE(courier->unhurt);
 }
 
+TEST_F(CourierRun, InASceneShortOfThePoolOfHerEffectsSheStopsAsSheStarts) {
+    const auto make = [&] { return Instantiate(prefab::PartnerD, carrier); };
+    EXPECT_EQ(StartErrorsWithout(pool::StagePool, courier->Object(), make, "PartnerControllerD"), 1);
+}
+
 TEST_F(CourierRun, FollowsADirectorsWalkAndTurnsAsTold) {
     carrier->Get<Animation>()->StopAll();
     const Vector3 mark = courier->Position() + Vector3{-0.15f, 0, 0.05f};

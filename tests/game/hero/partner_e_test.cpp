@@ -156,5 +156,10 @@ TEST_F(ObstacleRun, TheArmedFinaleChargesHerUpAndThenTheBarBreaks) {
     EXPECT_FALSE(runner->knockedDown);
 }
 
+TEST_F(ObstacleRun, InASceneShortOfThePoolOfHerDustSheStopsAsSheStarts) {
+    const auto make = [] { return Instantiate(prefab::PartnerE, Vector3{0, kGroundY, -0.3f}); };
+    EXPECT_EQ(StartErrorsWithout(pool::EffectPool, runner->Object(), make, "PartnerControllerE"), 1);
+}
+
 }  // namespace
 }  // namespace cinder

@@ -4,6 +4,7 @@
 #include "game/names/hud.h"
 #include "game/names/partners.h"
 #include "game/names/stage_props.h"
+#include "game/widgets/partner.h"
 #include "hero_test.h"
 
 namespace cinder {
@@ -92,6 +93,7 @@ TEST_F(CartRide, TakesTheShotsAimedAtItButTheGuardedKindOnlyEveryHalfSecond) {
 
 TEST_F(CartRide, AWreckThrowsTheHeroOutOnceAndTellsTheStageTwoSecondsLater) {
     cart->Send(msg::TakeHitA, Health());
+    EXPECT_TRUE(cart->Get<Partner>()->untouched) << "until the wreck is over";
     EXPECT_EQ(stage->Times(msg::RigDownMessage), 1);
     EXPECT_EQ(heroEars->Times(msg::RiderEjectMessage), 1);
     EXPECT_LT(Distance(hero->Position(), cart->Position()), 0.45f) << "set down where he sat";
@@ -105,11 +107,17 @@ TEST_F(CartRide, AWreckThrowsTheHeroOutOnceAndTellsTheStageTwoSecondsLater) {
     EXPECT_EQ(hero->Position(), away);
     ASSERT_TRUE(WaitUntil([&] { return stage->Times(msg::PlayerCharacterDownMessage) > 0; }, 3));
     EXPECT_NEAR(stage->When(msg::PlayerCharacterDownMessage) - stage->When(msg::RigDownMessage), 2, 0.02f);
+    EXPECT_FALSE(cart->Get<Partner>()->untouched);
     Wait(2);
     EXPECT_EQ(stage->Times(msg::PlayerCharacterDownMessage), 1);
     cart->Send(msg::RigExitMessage);
     Wait(5);
     EXPECT_EQ(stage->Times(msg::NextSceneKeyMessage), 0) << "a wreck drives nowhere";
+}
+
+TEST_F(CartRide, InASceneShortOfThePoolOfItsShotsAndBlastsItStopsAsItStarts) {
+    const auto make = [] { return Instantiate(prefab::PartnerG, Vector3{0, kGroundY, -0.3f}); };
+    EXPECT_EQ(StartErrorsWithout(pool::EffectPool, cart, make, "PartnerControllerG"), 1);
 }
 
 TEST_F(CartRide, TheExitDrivesToItsMarkAndOffTheSectionBeforeTheStageMovesOn) {

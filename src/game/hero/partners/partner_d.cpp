@@ -44,6 +44,8 @@ void PartnerControllerD::Describe(ScriptType<PartnerControllerD>& type) {
     type.On(msg::Update, &Self::Update);
     type.On(msg::AfterUpdate, &Self::MotionStep);
 
+    // Her stage's hazards and enemies send their blows straight here; nothing else reports a blow or strikes her
+    // from behind, so she has no further damage entry points.
     type.On(msg::HazardDamageMessage, &Self::TakeHit);
     PartnerSteering::DescribeWalks(type);
     type.On(msg::Freeze, [](Self& self) { self.frozen = true; });
@@ -78,12 +80,18 @@ void PartnerControllerD::Awake() {
     recoilCarrier = Object()->FindDescendant(object::RecoilSpeedCarrier);
     figure = forms.figure = model->Get<BoneAnimation>();
     pushMarker = Require(object::PushZoneMarker);
+    // No preload: each pool fills itself to its prefabs' own counts as the scene starts.
 }
 
 Routine PartnerControllerD::Start() {
     cameraController = CameraController::Find();
     steering.SetUp();
     screen.SetUp();
+    for (PrefabName effect : {prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab, prefab::DustPuffPrefab,
+                              prefab::RunDustPrefab, prefab::HurtFlashPrefab})
+        RequirePrefab(pool::StagePool, effect);
+    for (PrefabName effect : {clipEffectPrefabA, clipEffectPrefabB, clipEffectPrefabC})
+        if (effect) RequirePrefab(pool::StagePool, effect);
     for (ObjectName bone : {object::normalFormBoneA, object::normalFormBoneB, object::normalFormBoneC})
         figure->SetBoneVisible(bone, true);
     co_yield Seconds{0.5f};
@@ -172,7 +180,7 @@ void PartnerControllerD::TakeHit(int amount) {
         if (amount > 0) unhurt = false;
     }
     if (health->health >= 1) {
-        if (grounded) Hurt(static_cast<float>(amount), false);
+        if (grounded) HurtFront(static_cast<float>(amount));
         if (!grounded) Face(1);
     } else {
         // Only the edge brings her down.
@@ -180,13 +188,13 @@ void PartnerControllerD::TakeHit(int amount) {
     }
 }
 
-void PartnerControllerD::Hurt(float amount, bool back) {
+void PartnerControllerD::HurtFront(float amount) {
     ShowPlayerDamage(*Object(), *model, amount);
     figure->Stop(clip::clipHurtA);
     figure->Stop(clip::clipHurtB);
     const float scale = model->LocalScale().x;
     if (scale == 0) return;
-    figure->Play((scale > 0) != back ? clip::clipHurtA : clip::clipHurtB);
+    figure->Play(scale > 0 ? clip::clipHurtA : clip::clipHurtB);
 }
 
 Routine PartnerControllerD::EdgeHitRoutine() {

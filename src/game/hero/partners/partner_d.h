@@ -39,7 +39,7 @@ private:
     void Move();
     Vector3 GroundStep();
     void RunStep();
-    void Hurt(float amount, bool back);
+    void HurtFront(float amount);
     Routine EdgeHitRoutine();
     void PushBack();
     void SpawnClipEffect(PrefabName effect, Vector3 offsetFacingRight, bool mirrored, float seconds) const;

@@ -66,6 +66,7 @@ void PartnerControllerE::Describe(ScriptType<PartnerControllerE>& type) {
         return self.screen.HitStop(&self, self.cameraController, kHitStopWindow, sound::sfxHitStopA,
                                    sound::sfxHitStopB);
     });
+    // Her course's hazards send their blows straight here, so no report of a hazard's number passes through her.
     type.On(msg::HazardDamageMessage, &Self::TakeHit);
     type.On(msg::HealMessage, &Self::Heal);
 }
@@ -88,8 +89,12 @@ void PartnerControllerE::Awake() {
 }
 
 void PartnerControllerE::Start() {
-    steering.SetUp();
     screen.SetUp();
+    for (PrefabName effect :
+         {prefab::ShadowPrefab, prefab::HeroDamageNumberPrefab, prefab::HealPopupPrefab, prefab::HurtFlashPrefab})
+        RequirePrefab(pool::StagePool, effect);
+    RequirePrefab(pool::EffectPool, prefab::DustPuffPrefab);
+    steering.SetUp();
     figure->Play(clip::clipIdle);
     figure->Play(clip::clipRun);
     shadow =
@@ -124,6 +129,7 @@ void PartnerControllerE::Update() {
     screen.Follow(*cameraController);
     if (Playing(clip::clipPowerUp) || Playing(clip::clipCharge)) SmashSweep();
     FollowWithShadow();
+    // Kept fresh every step, so a reader need not ask for it first.
     isIdle = !figure->IsPlayingAny(kTumbling);
 }
 

@@ -94,9 +94,14 @@ private:
     }
 
     void Start() {
+        for (PrefabName effect : {prefab::ExplosionPrefab, shotPrefab}) RequirePrefab(pool::EffectPool, effect);
+        for (PrefabName effect :
+             {prefab::DebrisPrefab, prefab::HeroDamageNumberPrefab, prefab::HealPopupPrefab, prefab::HurtFlashPrefab})
+            RequirePrefab(pool::StagePool, effect);
         steering.SetUp();
         hero = Require(tag::PlayerTag);
         limits.Find();
+        // The seated hero keeps his riding pose rather than running in his seat.
         body->Play(clip::clipRun);
         partAnimationA->Play(clip::clipRide);
         partAnimationA->State(clip::clipRide).SetNormalizedTime(1);
@@ -152,7 +157,6 @@ private:
     Routine TakeHit(int damage, bool guarded) {
         if (guarded && hitTimer < kHitGuard) co_return;
         hitTimer = 0;
-        untouched = false;
         FlashParts();
         const Quaternion tilt = riderModel->Rotation();
         const Vector3 offset{guarded ? 0.17f : -0.08f, 0.23f, -0.01f};
@@ -167,6 +171,7 @@ private:
         if (health->health > 0) health->health -= damage;
         if (health->health > 0) {
             health->Refresh();
+            untouched = false;
             co_return;
         }
         // Wrecked once: a blow to the wreck changes nothing more.
@@ -182,6 +187,7 @@ private:
         co_yield Seconds{2};
         stageState->Send(msg::PlayerCharacterDownMessage);
         health->Refresh();
+        untouched = false;
     }
 
     Routine WreckRoutine() {
