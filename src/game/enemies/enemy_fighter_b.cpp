@@ -38,6 +38,13 @@ public:
     }
 
 private:
+    void RequireOwnPrefabs() const override {
+        for (const PrefabName each : {prefab::FighterBPrefabSlashA, prefab::FighterBPrefabSlashB, prefab::DebrisPrefab})
+            RequirePrefab(pool::EffectPool, each);
+        RequireFamilyPrefabs();
+        RequirePrefab(pool::StagePool, prefab::DefeatBurstPrefab);
+    }
+
     void Activate() {
         ResetLife();
         // A blow of its own, should the stage's level find no row in the table.

@@ -81,9 +81,10 @@ void Fighter::Awake() {
 }
 
 void Fighter::Start() {
-    PooledEnemy::Start();
+    // Its walls before what it spawns, so that one stopped for want of a prefab still keeps to the stage.
     leftBound = Require(object::LeftWallMarker);
     rightBound = Require(object::RightWallMarker);
+    PooledEnemy::Start();
     if (traits.member.findsPrefabsAtStart) RequireFamilyPrefabs();
     const auto setSpeed = [this](ClipName clip, float speed) {
         for (const ClipName each : {clip, SecondOf(clip)})

@@ -1355,13 +1355,14 @@ TEST_F(Fighters,
     }
 }
 
-TEST_F(Fighters, TheTadpoleTheLeechAndTheGullStopAsTheyStartWithoutThePoolsOfWhatTheyLeaveShowOrShoot) {
-    // The gull looks for its shot's pool before the stage pool; the others need only the stage pool.
+TEST_F(Fighters, TheTadpoleTheLeechTheGullAndTheLamplighterStopAsTheyStartWithoutThePoolsOfWhatTheyLeaveShowOrShoot) {
+    // The gull and the lamplighter look for their shots' pool before the stage pool.
     const struct {
         PoolName pool;
         std::vector<PrefabName> kinds;
-    } cases[] = {{pool::StagePool, {prefab::EnemyFighterE, prefab::EnemyFighterF, prefab::EnemyFighterG}},
-                 {pool::EffectPool, {prefab::EnemyFighterG}}};
+    } cases[] = {
+        {pool::StagePool, {prefab::EnemyFighterE, prefab::EnemyFighterF, prefab::EnemyFighterG, prefab::EnemyFighterB}},
+        {pool::EffectPool, {prefab::EnemyFighterG, prefab::EnemyFighterB}}};
     for (const auto& [pool, kinds] : cases) {
         Pool(pool).Object()->Destroy();
         Step();
