@@ -1,6 +1,7 @@
 // Sprites that animate themselves.
 #include "game/input/touch_zone.h"
 #include "game/names/combat.h"
+#include "game/names/scene_objects.h"
 #include "game/names/widgets.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
@@ -183,6 +184,8 @@ private:
 class SoundOnStart final : public Script {
 public:
     static void Describe(ScriptType<SoundOnStart>& type) {
+        // Only to fail as it starts in a scene without the sound.
+        type.On(msg::Start, [](SoundOnStart&) { Require(tag::AudioControllerTag)->Get<AudioController>(); });
         for (Message cue : {msg::SpawnedMessage, msg::PlayAppearSound})
             type.On(cue, [](SoundOnStart&) { AudioController::Play(sound::WidgetAppearSound); });
     }
