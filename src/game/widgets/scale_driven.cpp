@@ -21,6 +21,9 @@ public:
     }
 
 private:
+    /// The levels that each display counts to; a shorter picture list fails as its driver reaches one beyond it.
+    static constexpr int kLevels[] = {10, 7, 3};
+
     struct Display {
         void Read(Reader& reader) {
             reader.Field("sprite", sprite);
@@ -28,11 +31,11 @@ private:
             reader.Field("textures", textures);
             reader.Field("index", index);
         }
-        /// The whole number at which the driver stands, or 0 while it passes between two.
-        int Level() const {
+        /// The whole number at which the driver stands, up to `levels`, or 0 while it passes between two.
+        int Level(int levels) const {
             const float scale = driver->LocalScale().x, level = std::round(scale);
             const bool settled = scale > level - 0.5f && scale < level + 0.1f;
-            return settled && level >= 1 && level <= static_cast<float>(textures.size()) ? static_cast<int>(level) : 0;
+            return settled && level >= 1 && level <= static_cast<float>(levels) ? static_cast<int>(level) : 0;
         }
 
         Ref<Sprite> sprite;
@@ -45,10 +48,11 @@ private:
         for (const Display& display : displays) display.sprite->SetSprite(display.textures.at(display.index));
     }
     void Update() {
-        const int first = displays[0].Level();
+        const int first = displays[0].Level(kLevels[0]);
         displays[0].sprite->additive = first == 1 || first == 5 || first == 10;
-        for (const Display& display : displays)
-            if (const int level = display.Level()) display.sprite->SetSprite(display.textures[level - 1]);
+        for (std::size_t i = 0; i < displays.size(); ++i)
+            if (const int level = displays[i].Level(kLevels[i]))
+                displays[i].sprite->SetSprite(displays[i].textures.at(level - 1));
     }
     void ApplyAlpha() { displays[1].sprite->color.a = alphaDriver->LocalScale().x; }
 

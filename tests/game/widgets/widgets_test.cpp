@@ -92,6 +92,33 @@ children: {Other: {Sprite: {}}}
     }
 }
 
+TEST_F(WidgetsTest, EachGaugeDisplayCountsOnlyToItsOwnLevels) {
+    const Ref<GameObject> gauge = Make(R"(
+GaugeTextureSwapper:
+  displays:
+    - {sprite: A, driver: A, textures: [Solid, Disc, Glow]}
+    - {sprite: B, driver: B, textures: [Solid]}
+    - {sprite: C, driver: C, textures: [Solid, Disc, Glow, Solid]}
+children: {A: {Sprite: {}}, B: {Sprite: {}}, C: {Sprite: {}}}
+)");
+    const Ref<GameObject> first = gauge->FindChild(ObjectName("A")), last = gauge->FindChild(ObjectName("C"));
+    last->SetScaleX(3);
+    Step();
+    last->SetScaleX(4);
+    Step();
+    EXPECT_EQ(last->Get<Sprite>()->GetSprite().Text(), "Glow") << "the third display has three levels";
+    first->SetScaleX(5);
+    Step();
+    EXPECT_TRUE(first->Get<Sprite>()->additive);
+    EXPECT_EQ(TakeErrors("range"), 1) << "a level beyond the pictures fails";
+}
+
+TEST_F(WidgetsTest, AnAppearingSoundFailsAsItStartsWithoutTheSound) {
+    Make("SoundOnStart: {}");
+    Step();
+    EXPECT_EQ(TakeErrors("AudioControllerTag"), 1);
+}
+
 TEST_F(WidgetsTest, SelfRemovingEffectsEndInTimeAndCanBeReused) {
     AddContent("prefabs", R"(
 Swell: {Sprite: {}, ScaleFadeEffect: {sprite: ., growSpeed: 1, fadeSpeed: 1}}
