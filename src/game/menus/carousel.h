@@ -15,7 +15,7 @@ public:
     int farLeftCount = 0, farRightCount = 0;
 
 protected:
-    explicit CarouselScreen(MenuPanel panel) : panel(panel) {}
+    CarouselScreen(MenuPanel panel, FlowLookUp flowLookUp) : MenuControl(flowLookUp), panel(panel) {}
 
     template <class Card>
     std::vector<Ref<Card>> Cards() const {

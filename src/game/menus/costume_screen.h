@@ -22,7 +22,7 @@ private:
 /// Lets the player equip any blade found so far. An `index` is a card's place on the strip, -22 to 22.
 class CostumeScreen final : public CarouselScreen {
 public:
-    CostumeScreen() : CarouselScreen(MenuPanel::Costumes) {}
+    CostumeScreen() : CarouselScreen(MenuPanel::Costumes, FlowLookUp::AsItWakes) {}
     static void Describe(ScriptType<CostumeScreen>& type);
 
     /// Blades 1 to 23 run from the middle to the right, and the rest to the left.

@@ -71,6 +71,7 @@ private:
             case OptionMode::Achievements: controller->awards.ShowServiceView(); break;
             case OptionMode::Page: StartRoutine(controller->OpenOptionsSubPage()); break;
         }
+        // The mark reads the switch back from the save rather than flip by itself.
         ShowSetting();
         AudioController::Play(sound::MenuClickSound);
     }

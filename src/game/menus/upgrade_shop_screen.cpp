@@ -50,7 +50,10 @@ void UpgradeShopScreen::Describe(ScriptType<UpgradeShopScreen>& type) {
     type.Field("nextEffectText", &UpgradeShopScreen::nextEffectText);
     type.Field("resetBurstPoint", &UpgradeShopScreen::resetBurstPoint);
     type.On(msg::Awake, &UpgradeShopScreen::Awake);
-    type.On(msg::Start, [](UpgradeShopScreen& self) { self.SelectUpgrade(0); });
+    type.On(msg::Start, [](UpgradeShopScreen& self) {
+        self.Start();
+        self.SelectUpgrade(0);
+    });
 }
 
 void UpgradeShopScreen::Awake() {

@@ -23,7 +23,7 @@ struct UpgradeOffer {
 /// Sells the fifteen permanent upgrades for points. An upgrade's `type` is its card's place on the strip, -7 to 7.
 class UpgradeShopScreen final : public CarouselScreen, public ResettablePanel {
 public:
-    UpgradeShopScreen() : CarouselScreen(MenuPanel::Shop) {}
+    UpgradeShopScreen() : CarouselScreen(MenuPanel::Shop, FlowLookUp::AsItStarts) {}
     static void Describe(ScriptType<UpgradeShopScreen>& type);
 
     UpgradeOffer OfferAt(int type) const;

@@ -402,6 +402,20 @@ TEST_F(MenuFlowTest, AButtonOutsideTheMenuStopsAsItWakesAndOneOfTheMapOrTheOptio
     }
 }
 
+TEST_F(MenuFlowTest, TheRackStopsWithoutTheFlowAsItWakesAndTheShopAsItStarts) {
+    for (const auto& [script, stopsAsItWakes] :
+         {std::pair{"CostumeScreen: {}", true}, {"UpgradeShopScreen: {}", false}}) {
+        SCOPED_TRACE(script);
+        const Ref<GameObject> screen = Make(Concat("UiItem: {size: [10, 10]}\n", script));
+        EXPECT_EQ(TakeErrors("in Awake: no active object is tagged StageStateTag"), stopsAsItWakes ? 1 : 0);
+        Step();
+        EXPECT_EQ(TakeErrors("in Start: no active object is tagged StageStateTag"), stopsAsItWakes ? 0 : 1);
+        screen->Destroy();
+        Step();
+        TakeErrors("");
+    }
+}
+
 TEST_F(MenuFlowTest, AnAudioSwitchShowsWhetherItIsOffAsItWakes) {
     for (const auto& [saved, off] : {std::pair{-1, false}, {1, false}, {0, true}}) {
         if (saved >= 0) SaveApi::Save(save::soundEnabled, saved);
