@@ -31,6 +31,7 @@ std::array<int, 3> CostumeStats::RowKinds() const {
 
 namespace GlobalSettings {
 
+// Chosen at launch from the locale or `--language`, where a fixed table would always play the first language.
 Language CurrentLanguage() { return Application::Language() == "es" ? Language::Spanish : Language::English; }
 
 const std::string* FindText(std::string_view table, int page) {
