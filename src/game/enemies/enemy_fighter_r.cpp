@@ -242,7 +242,8 @@ private:
         const float z = Random::Range(farLimit->Position().z - kDepthInside, nearLimit->Position().z + kDepthInside);
         SetPosition(Position().WithX(x).WithZ(z));
         bones->Play(clip::FighterRClipTeleportIn);
-        FaceTarget();
+        // It turns to the hero as it stands again, its blink clips busy or not.
+        if (const float side = target->Position().x - Position().x; side != 0) Face(side);
         shadow->SpawnShadow();
         SetMarkVisible(MarkShown());
         SetLayer(LivingLayer());

@@ -90,6 +90,8 @@ TEST_F(MarkedFighters, TheSignalmanBlinksBeyondANearHeroWhereThereIsRoom) {
         ASSERT_TRUE(WaitUntil([&] { return signalman->Layer() == layer::kDead; }, 8));
         ASSERT_TRUE(WaitUntil([&] { return signalman->Layer() != layer::kDead; }, 1));
         const Vector3 place = signalman->Position();
+        // It stands again facing the hero, at once.
+        EXPECT_EQ(signalman->Facing(), -side);
         EXPECT_GE((place.x - heroX) * side, 0.6f);
         EXPECT_LE((place.x - heroX) * side, 0.7f);
         EXPECT_LE(place.z, farZ - 0.06f);
