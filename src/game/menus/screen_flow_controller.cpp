@@ -272,6 +272,7 @@ void ScreenFlowController::Park(MenuPanel panel) {
         for (const Ref<ChapterPage>& page : FindAll<ChapterPage>()) page->Object()->SetLocalY(kParkedY);
 }
 
+// One tween for the backdrop and the panel's tint, which always fade together, and no caption of its own to fade.
 void ScreenFlowController::FadeBackdrop(float from, float to) {
     Tween::StopTweens(Object());
     Tween::TweenValue(Object(), from, to, msg::SetBackdropAlpha, {.time = kBackdropFadeTime});

@@ -76,6 +76,7 @@ void StageSelectButton::Describe(ScriptType<StageSelectButton>& type) {
     type.Field("unavailableMark", &StageSelectButton::unavailableMark);
 }
 
+// The flow made the progress key as it woke, and nothing removes it, so a button need not make it again.
 void StageSelectButton::Refresh() {
     const bool exists = Campaign::StageExists(stage);
     open = exists && (alwaysOpen || controller->allStagesOpen || controller->stageProgress >= stage);
