@@ -56,6 +56,15 @@ public:
         type.Field("rendererB", &Self::rendererB);
         type.Field("markA", &Self::markA);
         type.Field("markB", &Self::markB);
+        type.Field("realDelta", &Self::realDelta);
+        type.Field("lastRealTime", &Self::lastRealTime);
+        // While the game is slowed or paused, the real length of the last step, for other scripts.
+        type.On(msg::Update, [](Self& self) {
+            if (Time::Scale() < 1) self.realDelta = Time::Real() - self.lastRealTime;
+        });
+        type.On(msg::LateUpdate, [](Self& self) {
+            if (Time::Scale() < 1) self.lastRealTime = Time::Real();
+        });
         type.On(msg::SpawnParamMessage,
                 [](Self& self, int hint) { self.valueTarget->StartRoutine(msg::ShowText, hint); });
         type.On(msg::SpawnParamMessageB, [](Self& self) { self.Select(Side::A, kSmall); });
@@ -86,6 +95,7 @@ private:
     Ref<LocalizedText> valueTarget;
     Ref<Renderer> rendererA, rendererB;
     Ref<GameObject> markA, markB;
+    float realDelta = 0, lastRealTime = 0;
 };
 
 }  // namespace

@@ -166,5 +166,21 @@ children: {Plate: {SlicedSprite: {}}}
     EXPECT_FALSE(notice);
 }
 
+TEST_F(WidgetsTest, AHintMeasuresRealTimeOnlyWhileTheGameIsSlowed) {
+    const Ref<GameObject> hint = Make("UnscaledTimeAnimator: {}");
+    const auto measured = [&] { return hint->Get<Script>()->GetField("realDelta").As<float>(); };
+    Step(3);
+    EXPECT_EQ(measured(), 0);
+    Time::SetScale(0.5f);
+    Step(2);
+    EXPECT_NEAR(measured(), kStepSeconds, 1e-4f);
+    Time::SetScale(1);
+    Step(30);
+    EXPECT_NEAR(measured(), kStepSeconds, 1e-4f) << "kept while the game runs";
+    Time::SetScale(0);
+    Step();
+    EXPECT_NEAR(measured(), 31 * kStepSeconds, 1e-3f) << "the first step of a pause counts from the last slowed one";
+}
+
 }  // namespace
 }  // namespace cinder
