@@ -160,6 +160,16 @@ TEST_F(CourierRun, InASceneShortOfThePoolOfHerEffectsSheStopsAsSheStarts) {
     EXPECT_EQ(StartErrorsWithout(pool::StagePool, courier->Object(), make, "PartnerControllerD"), 1);
 }
 
+TEST_F(CourierRun, InASceneWithoutTheBackdropOfSlowedTimeSheStopsAsSheWakes) {
+    for (GameObject* object : AllObjects())
+        if (object->GetTag() == tag::SlowMotionOverlayTag) object->Destroy();
+    Step();
+    Instantiate(prefab::PartnerD, carrier);
+    EXPECT_EQ(TakeErrors("PartnerControllerD on 'PartnerD', in Awake"), 1);
+    Step();
+    TakeErrors("");  // and whatever the half-woken one breaks after
+}
+
 TEST_F(CourierRun, FollowsADirectorsWalkAndTurnsAsTold) {
     carrier->Get<Animation>()->StopAll();
     const Vector3 mark = courier->Position() + Vector3{-0.15f, 0, 0.05f};

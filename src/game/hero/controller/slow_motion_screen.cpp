@@ -23,9 +23,11 @@ Ref<GameObject> FindOverlay() {
 
 }  // namespace
 
+void SlowMotionScreen::Find() { overlay = FindOverlay(); }
+
 void SlowMotionScreen::SetUp() {
     fader = Require(tag::ScreenFlashTag)->Get<SpriteFader>();
-    overlay = FindOverlay();
+    if (!overlay) Find();
     overlay->Get<Animation>()->State(clip::SlowMotionOverlayClip).speed = 10;
     overlay->SetActiveRecursively(false);
 }

@@ -13,6 +13,8 @@ class SlowMotionScreen {
 public:
     static constexpr float kTimeScale = 0.15f;
 
+    /// Finds the backdrop ahead of `SetUp`, for a character that looks for it as it wakes.
+    void Find();
     void SetUp();
     void Enter(float timeScale, CameraController& camera) const;
     void Leave(CameraController& camera) const;

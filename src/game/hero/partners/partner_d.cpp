@@ -73,6 +73,7 @@ void PartnerControllerD::Describe(ScriptType<PartnerControllerD>& type) {
 
 void PartnerControllerD::Awake() {
     stageState = StageState::Find();
+    screen.Find();
     groundY = kGroundY;
     health = Get<PlayerHealth>();
     model = FindChild(object::ModelChild);
