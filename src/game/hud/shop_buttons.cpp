@@ -90,6 +90,7 @@ void ToggleSpriteButton::ShowForSale(bool affordable) {
 }
 
 void ToggleSpriteButton::Act() {
+    // Taken at the press, not as it starts: the battle HUD also stands in stages whose hero is inactive.
     const Ref<HeroSkinSwitcher> switcher = hero->Get<HeroSkinSwitcher>();
     if (!selling)
         switcher->SwapCostume();
