@@ -389,7 +389,12 @@ TEST_F(MenuFlowTest, AButtonOutsideTheMenuStopsAsItWakesAndOneOfTheMapOrTheOptio
     const struct {
         const char* script;
         bool stopsAsItWakes;
-    } rows[] = {{"MenuButton: {}", true}, {"MenuTweenButton: {}", false}, {"AudioToggleButton: {mode: Page}", false}};
+    } rows[] = {{"MenuButton: {}", true},
+                {"MenuTweenButton: {}", false},
+                {"AudioToggleButton: {mode: Page}", false},
+                // The buttons of the rack and of the shop: the shop, like the map and the options, as it starts.
+                {"CostumeScreen: {}", true},
+                {"UpgradeShopScreen: {}", false}};
     for (const auto& [script, stopsAsItWakes] : rows) {
         SCOPED_TRACE(script);
         const Ref<GameObject> button = Make(Concat("UiItem: {size: [10, 10]}\n", script));
@@ -397,20 +402,6 @@ TEST_F(MenuFlowTest, AButtonOutsideTheMenuStopsAsItWakesAndOneOfTheMapOrTheOptio
         Step();
         EXPECT_EQ(TakeErrors("in Start: no active object is tagged StageStateTag"), stopsAsItWakes ? 0 : 1);
         button->Destroy();
-        Step();
-        TakeErrors("");
-    }
-}
-
-TEST_F(MenuFlowTest, TheRackStopsWithoutTheFlowAsItWakesAndTheShopAsItStarts) {
-    for (const auto& [script, stopsAsItWakes] :
-         {std::pair{"CostumeScreen: {}", true}, {"UpgradeShopScreen: {}", false}}) {
-        SCOPED_TRACE(script);
-        const Ref<GameObject> screen = Make(Concat("UiItem: {size: [10, 10]}\n", script));
-        EXPECT_EQ(TakeErrors("in Awake: no active object is tagged StageStateTag"), stopsAsItWakes ? 1 : 0);
-        Step();
-        EXPECT_EQ(TakeErrors("in Start: no active object is tagged StageStateTag"), stopsAsItWakes ? 0 : 1);
-        screen->Destroy();
         Step();
         TakeErrors("");
     }
