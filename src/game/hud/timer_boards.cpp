@@ -196,10 +196,11 @@ public:
         type.Field("countPrefix", &Self::countPrefix);
         type.Field("countPrefixShort", &Self::countPrefixShort);
         type.Field("countObject", &Self::countObject);
-        type.On(msg::Start, [](Self& self) {
+        type.On(msg::Awake, [](Self& self) {
+            self.stageObject = Require(tag::StageStateTag);
             self.director = self.stageObject->Get<TallyStage>();
-            self.SetUp();
         });
+        type.On(msg::Start, &Self::SetUp);
         type.On(msg::StartTiming, [](Self& self) {
             self.StartTiming();
             self.Tell(msg::TimerStartedMessage);

@@ -161,5 +161,17 @@ TEST_F(TimerBoards, TheGatheringBoardPaysSevenAPieceWhenTimeIsUpAndClears) {
     }
 }
 
+TEST_F(TimerBoards, TheGatheringBoardTakesItsDirectorAsItWakes) {
+    Enter();
+    AddContent("prefabs", "TestBoard: {extends: TimerBoardB, TimerDisplayB: {seconds: 1}}");
+    board = Instantiate(PrefabName("TestBoard"), Require(tag::UiAnimationTag));
+    stage = Require(tag::StageStateTag)->Add<TimedStage>();
+    Step();
+    board->Send(msg::StartTiming);
+    Wait(2.5f);
+    EXPECT_EQ(stage->ownAwards, 0) << "a director that comes after the board wakes is not the board's";
+    EXPECT_EQ(TakeErrors("empty reference"), 1);
+}
+
 }  // namespace
 }  // namespace cinder
