@@ -74,6 +74,7 @@ public:
     static void Describe(ScriptType<Self>& type) {
         type.Field("companion", &Self::companion);
         type.Field("panel", &Self::panel);
+        type.On(msg::Awake, [](Self& self) { self.stage = StageState::Find(); });
         type.On(msg::Start, &Self::Start);
         type.On(msg::Update, &Self::Update);
         type.On(msg::WidgetShowRoutine, &Self::ShowRoutine);
@@ -89,7 +90,7 @@ private:
     static constexpr Vector3 kTabletPosition{42, -9, 0};
 
     void Start() {
-        if (StageState::Find()->deviceClass == DeviceClass::Tablet) {
+        if (stage->deviceClass == DeviceClass::Tablet) {
             panel->SetLocalScale(kOne * kTabletScale);
             panel->SetLocalPosition(kTabletPosition);
         }
@@ -128,6 +129,7 @@ private:
 
     Ref<Renderer> companion;
     Ref<GameObject> panel;
+    Ref<StageState> stage;
     bool fadingIn = false;
 };
 

@@ -182,5 +182,10 @@ TEST_F(WidgetsTest, AHintMeasuresRealTimeOnlyWhileTheGameIsSlowed) {
     EXPECT_NEAR(measured(), 31 * kStepSeconds, 1e-3f) << "the first step of a pause counts from the last slowed one";
 }
 
+TEST_F(WidgetsTest, ABannerWithoutAStageFailsAsItWakes) {
+    Make("AnimatedWidget: {}");
+    EXPECT_EQ(TakeErrors("StageStateTag"), 1);
+}
+
 }  // namespace
 }  // namespace cinder
