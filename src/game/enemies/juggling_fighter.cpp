@@ -85,8 +85,9 @@ Routine JugglingFighter::SpawnGuardRoutine() {
 }
 
 void JugglingFighter::Update() {
-    Fighter::Update();
+    // Its dust comes first in its step, and so do the dust's draws.
     if (body.grounded && IsPursuing() && Elapsed(dustTimer, kDustEvery)) StartRoutine(DustRoutine(Object(), Facing()));
+    Fighter::Update();
     if (!target) return;
     const Vector3 offset = ToTarget();
     if (!busy && !clipBusy && !IsPursuing() && !leapAttackPending && Elapsed(idleTimer, idleInterval)) {

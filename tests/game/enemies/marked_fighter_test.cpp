@@ -705,6 +705,36 @@ TEST_F(Jugglers, TheBosunsChargedBlowComesAtThePaceOfItsSweeps) {
                 1.5f / kStepsPerSecond);
 }
 
+// Following the hero as it burns, the bosun raises its dust first in its step: the dust's first puff takes the step's
+// first draws, before the flames and smoke that the step draws for.
+TEST_F(Jugglers, TheBosunsDustIsRaisedBeforeItsFlames) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.8f);
+    bosun->hp = bosun->maxHp = 9999;
+    bosun->SetField("counterEnabled", false);
+    bosun->Send(msg::SpecialHitMessage, 30.f);
+    int puffs = 0;
+    for (int step = 0; step < 3 * kStepsPerSecond; ++step) {
+        if (step % (kStepsPerSecond / 2) == 0) bosun->Send(msg::FighterJFollowRoutine);
+        // Its own step alone, so that nothing else draws between.
+        RandomGenerator ahead = State().random;
+        const float facing = bosun->Facing();
+        const Vector3 expected = bosun->Position() + Vector3{ahead.Range(0.f, -0.01f * facing),
+                                                             ahead.Range(-0.04f, -0.02f), ahead.Range(0.07f, 0.09f)};
+        const int before = LiveCount(prefab::RunDustPrefab);
+        bosun->Receive(msg::Update);
+        if (LiveCount(prefab::RunDustPrefab) > before) {
+            ++puffs;
+            float nearest = 1;
+            for (GameObject* each : AllObjects())
+                if (each->IsActive() && each->GetName().Text().starts_with(prefab::RunDustPrefab.Text()))
+                    nearest = Min(nearest, Distance(each->Position(), expected));
+            EXPECT_LT(nearest, 1e-5f);
+        }
+        Step();
+    }
+    EXPECT_GT(puffs, 5);
+}
+
 /// An ally that writes down what a blow tells it, in order.
 class AllyEar final : public Script {
 public:
