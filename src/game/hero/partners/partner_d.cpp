@@ -45,7 +45,7 @@ void PartnerControllerD::Describe(ScriptType<PartnerControllerD>& type) {
     type.On(msg::AfterUpdate, &Self::MotionStep);
 
     // Her stage's hazards and enemies send their blows straight here; nothing else reports a blow or strikes her
-    // from behind, so she has no further damage entry points.
+    // from behind, so she has no further damage entry points. Nor does anything lock her controls: no lock flag.
     type.On(msg::HazardDamageMessage, &Self::TakeHit);
     PartnerSteering::DescribeWalks(type);
     type.On(msg::Freeze, [](Self& self) { self.frozen = true; });
