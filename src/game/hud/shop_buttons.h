@@ -46,6 +46,7 @@ public:
     ToggleSpriteButton();
     static void Describe(ScriptType<ToggleSpriteButton>& type);
 
+    /// A press takes the costume for free. There is one free look: no page of the shop asks for a second.
     void ShowFreeState();
     void ShowForSale(bool affordable);
     bool IsSelling() const { return selling; }
