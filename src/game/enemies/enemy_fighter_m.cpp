@@ -234,8 +234,8 @@ private:
         if (ranOut.action) approach = Random::Range(0, 4);
     }
 
-    // The family's step walks in alike for an attack made ready and for the token's run-in: a brute with both in one
-    // step goes in twice for the window's pick, where the first could be a plain strike; either starts two attacks.
+    // The family's step walks in alike for an attack made ready and for the token's run-in: a brute with both goes in
+    // for the window's pick where a plain strike was due first.
     void CloseIn() override {
         if (AimApproach(kBrawlApproach)) {
             const Attack attack = roaming.charging ? kWindowAttacks[approach] : kComboA;
