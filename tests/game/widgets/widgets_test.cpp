@@ -35,6 +35,13 @@ children:
     EXPECT_EQ(button->Get<Sprite>()->color, kWhite);
     EXPECT_TRUE(veil->IsEnabled());
     EXPECT_NEAR(veil->color.a, 0.733f, 0.001f) << "the fade stops on its first step past 0.7";
+
+    Feed().TouchDown(1, PixelOf(button));
+    Step(2);
+    script->SetEnabled(false);
+    Feed().TouchUp(1, PixelOf(button));
+    Step(2);
+    EXPECT_EQ(button->Get<Sprite>()->color, kGrey) << "a release while switched off is not heard";
 }
 
 TEST_F(WidgetsTest, ACounterPopsSettlesAndFades) {
