@@ -89,12 +89,16 @@ public:
 
 private:
     Routine Start() {
+        for (PrefabName effect : {prefab::SlashEffectPrefab, prefab::DashEffectPrefab, prefab::PoundBlastPrefab})
+            RequirePrefab(pool::EffectPool, effect);
+        RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
         SetUp();
         figure->State(clip::clipRide).speed = 1.2f;
         figure->State(clip::clipGather).speed = 1.5f;
         figure->State(clip::clipSkillStrike).speed = 1.2f;
         hero->SetPartner(Object());
         co_yield Seconds{0.1f};
+        // Off, unless the hero got in during the wait: the layout belongs to a driven lion.
         Get<StageLayout>()->SetEnabled(IsLinked());
     }
 

@@ -42,6 +42,7 @@ void RiddenPartner::Describe(ScriptType<RiddenPartner>& type) {
         type.On(blow, [](Self& self, int damage) { return self.HurtRoutine(damage, false); });
     for (Message blow : {msg::HeroDamageMessageB, msg::HeroDamageMessageD, msg::HeroDamageMessageF})
         type.On(blow, [](Self& self, int damage) { return self.HurtRoutine(damage, true); });
+    // Two blasts, as the hero has, each throwing the rider out to its own side.
     for (Message blast : {msg::HeroDamageMessageI, msg::HeroDamageMessageH})
         type.On(blast, [fromLeft = blast == msg::HeroDamageMessageH](Self& self, int damage) {
             self.hero->SetEjectFacingLeft(fromLeft);
@@ -65,6 +66,10 @@ bool RiddenPartner::Ticker::Fires(float interval) {
 }
 
 void RiddenPartner::SetUp() {
+    for (PrefabName effect :
+         {prefab::ShadowPrefab, prefab::RunDustPrefab, prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab})
+        RequirePrefab(pool::StagePool, effect);
+    RequirePrefab(pool::EffectPool, prefab::VacantMarkerPrefab);
     model = FindChild(object::ModelChild);
     figure = model->Get<BoneAnimation>();
     steering.SetUp();
@@ -113,6 +118,7 @@ void RiddenPartner::Face(float side) const { model->SetScaleX(kModelScale * side
 
 void RiddenPartner::FaceByInput() {
     const float keys = steering.KeyInput().x, stick = steering.joystick->dirX;
+    // Stick and keys at odds: the stick's way holds, where testing each against the facing would turn every step.
     if (stick > kDeadZone || keys > kDeadZone)
         Face(1);
     else if (stick < -kDeadZone || keys < -kDeadZone)
