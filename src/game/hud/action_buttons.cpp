@@ -248,20 +248,28 @@ class HudOptionsButton final : public PlainButton {
 public:
     // The pause key too, so that the keyboard alone can reach the options.
     HudOptionsButton() : PlainButton({.restScale = kRestScale, .alwaysRestores = true, .keys = {key::PauseKey}}) {}
-    static void Describe(ScriptType<HudOptionsButton>& type) { type.Include<PlainButton>(); }
+    static void Describe(ScriptType<HudOptionsButton>& type) {
+        type.Include<PlainButton>();
+        // Taken as it starts, so that a scene without a stage state fails there.
+        type.On(msg::Start, [](HudOptionsButton& self) {
+            self.FindHero();
+            self.stageState = StageState::Find();
+        });
+    }
 
 private:
     static constexpr float kRestScale = 1.218149f;
 
     bool IsLive() const override {
-        return PlainButton::IsLive() && !StageState::Find()->popups.popupOpen && Time::Scale() == 1 &&
-               FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled;
+        return PlainButton::IsLive() && !stageState->popups.popupOpen && Time::Scale() == 1;
     }
     void Act() override {
         const Ref<OptionsPanel> panel = OptionsPanel::Find();
         panel->Open();
         panel->PlayClickSound();
     }
+
+    Ref<StageState> stageState;
 };
 
 }  // namespace

@@ -66,6 +66,12 @@ TEST_F(ControlsTest, AStickOrTriggerWithoutItsCameraFailsAsItStarts) {
     }
 }
 
+TEST_F(ControlsTest, ThePauseButtonWithoutAStageStateFailsAsItStarts) {
+    Make("{UiItem: {}, HudOptionsButton: {}}");
+    Step();
+    EXPECT_EQ(TakeErrors("StageStateTag"), 1);
+}
+
 TEST_F(ControlsTest, OneFingerHoldsTheStickWhileAnotherAttacks) {
     Enter();
     const float startX = hero->Position().x;
