@@ -182,6 +182,7 @@ void StageState::SetupHud() {
     popups.ResetCameras();
 
     if (!raiseLevelByHero) return;
+    // From the save: the director may not have placed the hero yet.
     const int heroLevel = SaveApi::LoadOr(save::heroLevel, 1);
     for (int level : kToughenAtLevels) stageLevel += heroLevel >= level;
 }
