@@ -21,6 +21,7 @@ constexpr BrawlerTraits kTraits{
     .fighter = {.member = {.dropsForHeroes = true, .drawsAttackPickAtStart = true, .findsPrefabsAtStart = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true},
+                .alarmAhead = 0.02f,
                 .criesWhenStunned = true,
                 .soundsOnBodyHits = true,
                 .barSinksWhenDown = false,

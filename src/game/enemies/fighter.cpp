@@ -305,8 +305,8 @@ void Fighter::SpawnEffectE() {
 
 void Fighter::SpawnEffectF() {
     if (IsEdgeOn()) return;
-    if (const auto mood =
-            SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectF, Object(), {-0.02f * Facing(), 0.15f, 0.07f}))
+    if (const auto mood = SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectF, Object(),
+                                           {traits.alarmAhead * Facing(), 0.15f, 0.07f}))
         mood->SetLocalScale(kOne.WithX(Facing()) * kMoodScale);
 }
 

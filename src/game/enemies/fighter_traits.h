@@ -85,6 +85,7 @@ struct FighterTraits {
     float settleAfterRise = 0;                   ///< Seconds after it is up again before it moves.
     float groundTolerance = 0;
     float overlayAfterStun = 2.5f;
+    float alarmAhead = -0.02f;  ///< How far ahead of it, as it faces, its alarm shows; behind it when negative.
     int hurtClips = 4;
     bool jumps = true;      ///< It has jump and landing clips.
     bool turnsOver = true;  ///< At every bounce.

@@ -1124,32 +1124,39 @@ TEST_F(Fighters, ManyFightersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
 }
 
 TEST_F(Fighters, ItsMoodShowsAtItsFrontAndNotAtAllWhileItIsTurnedEdgeOn) {
-    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB);
-    // A looping dash holds it still and keeps it from turning to the hero.
-    enemy->Model()->Get<BoneAnimation>()->Play(clip::EnemyClipDash);
-    const auto moods = [] {
-        std::vector<GameObject*> found;
-        for (GameObject* each : AllObjects())
-            for (const PrefabName mood : {prefab::EnemyPrefabEffectE, prefab::EnemyPrefabEffectF})
-                if (each->IsActive() && each->GetName().Text().starts_with(mood.Text())) found.push_back(each);
-        return found;
-    };
-    for (const float side : {1.f, -1.f, 0.f}) {
-        SCOPED_TRACE(side);
-        enemy->Model()->SetScaleX(side * 0.000992f);
-        for (int round = 0; round < 6; ++round) {
-            enemy->Send(msg::EffectChoiceRoutine);
-            Wait(0.45f);
-            const std::vector<GameObject*> shown = moods();
-            if (side == 0) {
-                EXPECT_TRUE(shown.empty());
-                continue;
+    // The deckhand's alarm shows a step ahead of it, the others' a step behind.
+    for (const auto& [kind, alarm] : {std::pair{prefab::EnemyFighterB, -0.02f}, {prefab::EnemyFighterN, 0.02f}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind);
+        enemy->hp = enemy->maxHp = 9999;
+        // A looping dash holds it still and keeps it from turning to the hero.
+        enemy->Model()->Get<BoneAnimation>()->Play(clip::EnemyClipDash);
+        const auto moods = [] {
+            std::vector<GameObject*> found;
+            for (GameObject* each : AllObjects())
+                for (const PrefabName mood : {prefab::EnemyPrefabEffectE, prefab::EnemyPrefabEffectF})
+                    if (each->IsActive() && each->GetName().Text().starts_with(mood.Text())) found.push_back(each);
+            return found;
+        };
+        for (const float side : {1.f, -1.f, 0.f}) {
+            SCOPED_TRACE(side);
+            enemy->Model()->SetScaleX(side * 0.000992f);
+            for (int round = 0; round < 6; ++round) {
+                enemy->Send(msg::EffectChoiceRoutine);
+                Wait(0.45f);
+                const std::vector<GameObject*> shown = moods();
+                if (side == 0) {
+                    EXPECT_TRUE(shown.empty());
+                    continue;
+                }
+                ASSERT_EQ(shown.size(), 1u);
+                const bool e = shown[0]->GetName().Text().starts_with(prefab::EnemyPrefabEffectE.Text());
+                EXPECT_NEAR(shown[0]->Position().x - enemy->Position().x, (e ? 0.07f : alarm) * side, 1e-4f);
+                Wait(1);
             }
-            ASSERT_EQ(shown.size(), 1u);
-            const bool e = shown[0]->GetName().Text().starts_with(prefab::EnemyPrefabEffectE.Text());
-            EXPECT_NEAR(shown[0]->Position().x - enemy->Position().x, (e ? 0.07f : -0.02f) * side, 1e-4f);
-            Wait(1);
         }
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
     }
 }
 
