@@ -142,6 +142,14 @@ TEST_P(EitherPartner, FollowsTheDirectorsWalksAndLeavesTheStageThroughTheWall) {
 
 using Partners = PartnerFixture;
 
+TEST_F(Partners, AMachineFindsItsPadAsItWakes) {
+    for (PrefabName kind : {prefab::PartnerB, prefab::PartnerC}) {
+        Instantiate(kind);
+        EXPECT_EQ(TakeErrors("ActionButtonTagA"), 1) << kind.Text();
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(Partners, AttacksStrikeAtTheirTimesForTheirShareOfTheHerosStrength) {
     struct Case {
         PrefabName kind;

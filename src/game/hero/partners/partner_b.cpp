@@ -132,7 +132,7 @@ private:
     }
 
     void Link() {
-        for (const Ref<HeroButton>& button : Buttons()) button->SetPartnerB(this);
+        for (const Ref<HeroButton>& button : buttons) button->SetPartnerB(this);
         BeginLink();
         figure->Play(clip::clipIdle);
         figure->Play(clip::clipMount);
@@ -141,7 +141,7 @@ private:
     }
 
     void Unlink() {
-        for (const Ref<HeroButton>& button : Buttons()) button->ClearPartnerB();
+        for (const Ref<HeroButton>& button : buttons) button->ClearPartnerB();
         comboQueued = dashTicker.active = false;
         StopRoutine(msg::PartnerAttack);
         StopRoutines(kLongAttacks);

@@ -164,7 +164,7 @@ private:
     }
 
     void Link() {
-        for (const Ref<HeroButton>& button : Buttons()) button->SetPartnerC(this);
+        for (const Ref<HeroButton>& button : buttons) button->SetPartnerC(this);
         BeginLink();
         StopClips({clip::clipHurt, clip::clipRun});
         figure->Play(clip::clipMount);
@@ -174,7 +174,7 @@ private:
     }
 
     void Unlink() {
-        for (const Ref<HeroButton>& button : Buttons()) button->ClearPartnerC();
+        for (const Ref<HeroButton>& button : buttons) button->ClearPartnerC();
         StopAllAttacks();
         figure->Play(clip::clipDismount);
         PlaySounds(sound::sfxDismount);

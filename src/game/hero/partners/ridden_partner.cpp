@@ -32,6 +32,11 @@ void RiddenPartner::Describe(ScriptType<RiddenPartner>& type) {
     type.Field("sweepDistance", &Self::sweepDistance);
     type.Field("sweepMask", &Self::sweepMask);
     type.Field("lungeMarker", &Self::lungeMarker);
+    type.On(msg::Awake, [](Self& self) {
+        const auto button = [](Tag tag) { return Require(tag)->Get<HeroButton>(); };
+        self.buttons = {button(tag::ActionButtonTagA), button(tag::ActionButtonTagB), button(tag::JumpButtonTag),
+                        button(tag::ActionButtonTagC)};
+    });
 
     type.On(msg::PartnerStrengthMessage, [](Self& self, int strength) { self.attackPower = strength; });
     for (Message right : {msg::HitSideAMessage, msg::FaceRightMessage})
@@ -91,12 +96,6 @@ void RiddenPartner::EndLink() {
     linked = false;
     SetLayer(layer::kLinkedHero);
     ShowVacantMarker();
-}
-
-std::array<Ref<HeroButton>, 4> RiddenPartner::Buttons() {
-    const auto button = [](Tag tag) { return Require(tag)->Get<HeroButton>(); };
-    return {button(tag::ActionButtonTagA), button(tag::ActionButtonTagB), button(tag::JumpButtonTag),
-            button(tag::ActionButtonTagC)};
 }
 
 void RiddenPartner::ShowVacantMarker() {

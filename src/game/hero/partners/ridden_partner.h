@@ -55,7 +55,8 @@ protected:
     void SetUp();
     void BeginLink();
     void EndLink();
-    static std::array<Ref<HeroButton>, 4> Buttons();
+    /// Attack, skill, exit and special, found as the machine wakes.
+    std::array<Ref<HeroButton>, 4> buttons;
     void FollowWithShadow() const;
 
     /// Chooses the speed, and unless the machine is acting, its stride and its facing.
