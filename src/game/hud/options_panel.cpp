@@ -51,6 +51,9 @@ void OptionsPanel::Describe(ScriptType<OptionsPanel>& type) {
 Ref<OptionsPanel> OptionsPanel::Find() { return Require(tag::OptionsPanelTag)->Get<OptionsPanel>(); }
 
 void OptionsPanel::Awake() {
+    // The sounds go through the static player, but a scene without one fails here.
+    Require(tag::AudioControllerTag2);
+    stageState = StageState::Find();
     joystick = Require(tag::HudControlsTag)->Get<DirectionalJoystick>();
     quickButton = Require(tag::UiAnimationTag)->GetInChildren<KeyTextButton>();
     panelAnimation = Get<Animation>();
@@ -59,6 +62,7 @@ void OptionsPanel::Awake() {
 }
 
 Routine OptionsPanel::Start() {
+    hero = Require(tag::PlayerTag)->Get<HeroController>();
     if (hasPartnerF) partnerF = Require(tag::PartnerFTag)->Get<Partner>();
     if (hasPartnerG) partnerG = Require(tag::PartnerGTag)->Get<Partner>();
     panelAnimation->Play(clip::PanelRestClip);
@@ -112,8 +116,8 @@ void OptionsPanel::FinishClosing() {
 
     const auto take = [this](int item) { return std::exchange(pendingItems[item - 1], false); };
     if (take(kHealItem)) StartRoutine(HealRoutine());
-    if (take(kAttackBoostItem)) FindWithTag<HeroController>(tag::PlayerTag)->UseBoostA();
-    if (take(kEnergyBoostItem)) FindWithTag<HeroController>(tag::PlayerTag)->UseBoostB();
+    if (take(kAttackBoostItem)) hero->UseBoostA();
+    if (take(kEnergyBoostItem)) hero->UseBoostB();
 }
 
 void OptionsPanel::ShowMainPage() {
@@ -184,7 +188,7 @@ void OptionsPanel::HealNow() {
     if (partnerG)
         partnerG->Heal(kHealAmount);
     else
-        FindWithTag<HeroController>(tag::PlayerTag)->HealWithEffect(kHealAmount);
+        hero->HealWithEffect(kHealAmount);
 }
 
 void OptionsPanel::SelectItem(int item) {
@@ -217,7 +221,7 @@ void OptionsPanel::ChooseSpecial(int special) {
     // Specials 4 to 6 never unlock, so they have no icon of their own to show.
     if (special <= kUsableSpecials) {
         specialIcon->SetSprite(SpecialIconSprite(special));
-        StageState::Find()->specials.ChooseSpecial(special);
+        stageState->specials.ChooseSpecial(special);
     }
     SaveApi::Save(save::optionPreset, special);
 }

@@ -9,12 +9,14 @@ namespace cinder {
 
 class Animation;
 class DirectionalJoystick;
+class HeroController;
 class KeyTextButton;
 class LocalizedPagedText;
 class Partner;
 class RealtimeCounterPanel;
 class Sprite;
 class StageInfoScreen;
+class StageState;
 
 /// The pause panel: five consumable items and the choice of special move. It runs on real time, and what an item
 /// does happens once the game runs again. Items and specials are numbered from 1.
@@ -77,6 +79,8 @@ private:
     void ShowCount(int item);
     Routine HealRoutine();
 
+    Ref<StageState> stageState;
+    Ref<HeroController> hero;
     Ref<DirectionalJoystick> joystick;
     Ref<KeyTextButton> quickButton;
     Ref<Partner> partnerF, partnerG;

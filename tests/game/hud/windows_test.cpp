@@ -108,6 +108,21 @@ TEST_F(WindowsTest, AnItemIsUsedOnItsSecondPressButNeverTheFeather) {
     EXPECT_EQ(Time::Scale(), 1);
 }
 
+TEST_F(WindowsTest, APanelMissingThePlayerOrTheSoundsFailsAsItComesUp) {
+    Enter();
+    for (const Tag missing : {tag::PlayerTag, tag::AudioControllerTag2}) {
+        const Ref<GameObject> holder = Require(missing);
+        holder->SetActive(false);
+        const Ref<GameObject> panel = Make("{extends: OptionsPanel}");
+        Step();
+        EXPECT_EQ(TakeErrors(missing.Text()), 1) << missing.Text();
+        panel->Destroy();
+        holder->SetActive(true);
+        Step();
+        TakeErrors("");
+    }
+}
+
 TEST_F(WindowsTest, OneFeatherRevivesOnceAndThenOnlyARetryIsLeft) {
     SaveApi::Save(save::optionValue.Numbered(5), 1);
     Enter();
