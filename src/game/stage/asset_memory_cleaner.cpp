@@ -36,6 +36,7 @@ private:
     void UnloadListedTextures() {
         for (SpriteName name : textureList)
             if (IsListed(name)) Shared<Art>().Unload(name);
+        // Nothing frees unused drawings besides, so the list is simply taken again.
         CollectTextures();
     }
 

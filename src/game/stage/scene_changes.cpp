@@ -18,11 +18,13 @@ public:
     }
 
 private:
+    // The clock already steps 60 times a second, so there is no frame rate to set.
     void Awake() {
         if (showOverlay) Instantiate(prefab::CommonOverlayPrefab);
         nextScene = SceneName::From(SaveApi::LoadOr(save::nextSceneKey, ""));
     }
 
+    // Drawings stay loaded until unloaded by name: there is no pass over unused ones to run first.
     void LoadNamedScene() {
         // Rather than a loading screen that waits for ever, the menu.
         if (!Scenes::Exists(nextScene) || nextScene == Scenes::Current()) {
