@@ -27,6 +27,8 @@ TEST_F(RideStageTest, AStageShortOfAPoolItsScheduleSpawnsFromStopsBeforeTheHeroI
         Load(Concat("Short", stage));
         EXPECT_EQ(TakeErrors("HeroController"), 1) << stage << ": the hero finds it short too";
         EXPECT_EQ(TakeErrors("on 'Boss', in Start: there is no pool 'EffectPool'"), 1) << stage << ": the boss too";
+        EXPECT_EQ(TakeErrors("PartnerControllerF on 'SkiffCastPrefab0', in Start: there is no pool 'EffectPool'"), 1)
+            << stage << ": F too";
         EXPECT_EQ(TakeErrors("EffectPool"), 1) << stage;
         Wait(0.3f);
         EXPECT_TRUE(Hero()->IsActive()) << stage << ": the intro stops before F takes his place";

@@ -94,6 +94,24 @@ TEST_F(SkiffFlight, HerSkiffPuffsSteamInBurstsFromTheEffectPool) {
     EXPECT_TRUE(Live(prefab::RunDustPrefab).empty()) << "she raises no dust in the air";
 }
 
+TEST_F(SkiffFlight, InASceneShortOfThePoolOfHerSteamAndShotsSheStopsAsSheStarts) {
+    Fly();
+    const auto make = [] { return Instantiate(prefab::PartnerF, Vector3{0.3f, kGroundY, -0.3f}); };
+    EXPECT_EQ(StartErrorsWithout(pool::EffectPool, skiff->Object(), make, "PartnerControllerF"), 1);
+}
+
+TEST_F(SkiffFlight, InASceneWithoutTheBackdropOfSlowedTimeSheStopsAsSheWakes) {
+    Fly();
+    skiff->Object()->Destroy();
+    for (GameObject* object : AllObjects())
+        if (object->GetTag() == tag::SlowMotionOverlayTag) object->Destroy();
+    Step();
+    Instantiate(prefab::PartnerF, Vector3{0.3f, kGroundY, -0.3f});
+    EXPECT_EQ(TakeErrors("PartnerControllerF on 'PartnerF', in Awake"), 1);
+    Step();
+    TakeErrors("");  // and whatever the half-woken one breaks after
+}
+
 TEST_F(SkiffFlight, FiresWhileTheAttackButtonIsHeld) {
     Fly();
     const auto shots = [&] { return Live(prefab::PeriodicEffectPrefab, pool::EffectPool).size(); };

@@ -95,6 +95,7 @@ void PartnerControllerF::Describe(ScriptType<PartnerControllerF>& type) {
 }
 
 void PartnerControllerF::Awake() {
+    screen.Find();
     record = SaveApi::LoadOr(save::heroRecordValue, 0);
     stageState = StageState::Find();
     health = Get<PlayerHealth>();
@@ -108,6 +109,13 @@ void PartnerControllerF::Start() {
     cameraController = CameraController::Find();
     steering.SetUp();
     screen.SetUp();
+    for (PrefabName effect :
+         {prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab, prefab::DustPuffPrefab, prefab::RunDustPrefab,
+          prefab::RecordPopupPrefab, prefab::HealPopupPrefab, prefab::HurtFlashPrefab})
+        RequirePrefab(pool::StagePool, effect);
+    for (PrefabName effect : {clipEffectPrefabA, clipEffectPrefabB, clipEffectPrefabC, clipEffectPrefabD})
+        if (effect) RequirePrefab(pool::StagePool, effect);
+    for (PrefabName effect : {prefab::PopPrefab, prefab::PeriodicEffectPrefab}) RequirePrefab(pool::EffectPool, effect);
     // Its loop is drawn for the speeds that the stages set; it starts at the slower.
     figure->State(clip::clipLoopA).speed = 40;
     // The purse shows the saved record from the start, not only from her first catch.
