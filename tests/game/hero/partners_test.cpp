@@ -142,12 +142,17 @@ TEST_P(EitherPartner, FollowsTheDirectorsWalksAndLeavesTheStageThroughTheWall) {
 
 using Partners = PartnerFixture;
 
-TEST_F(Partners, AMachineFindsItsPadAsItWakes) {
+TEST_F(Partners, AMachineFindsItsPadAndTheColossusItsShakeRigAsTheyWake) {
     for (PrefabName kind : {prefab::PartnerB, prefab::PartnerC}) {
         Instantiate(kind);
         EXPECT_EQ(TakeErrors("ActionButtonTagA"), 1) << kind.Text();
         engine->Errors().clear();
     }
+    Enter();
+    Require(tag::ShakeRigTag)->Destroy();
+    Step();
+    Instantiate(prefab::PartnerC);
+    EXPECT_EQ(TakeErrors("ShakeRigTag"), 1) << "the colossus shakes the view at its steps";
 }
 
 TEST_F(Partners, AttacksStrikeAtTheirTimesForTheirShareOfTheHerosStrength) {

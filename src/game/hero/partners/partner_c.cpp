@@ -65,6 +65,10 @@ public:
         type.Field("cueMarker", &Self::cueMarker);
         type.Field("skillEffect", &Self::skillEffect);
         type.Field("specialEffect", &Self::specialEffect);
+        type.On(msg::Awake, [](Self& self) {
+            self.FindPad();
+            self.rigAnimation = Require(tag::ShakeRigTag)->Get<Animation>();
+        });
         type.On(msg::Start, &Self::Start);
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate,
@@ -107,7 +111,6 @@ public:
 private:
     void Start() {
         SetUp();
-        rigAnimation = Require(tag::ShakeRigTag)->Get<Animation>();
         hero->SetSecondPartner(Object());
         if (linkBehaviourManaged) ManageLinkBehaviour();
     }

@@ -32,11 +32,7 @@ void RiddenPartner::Describe(ScriptType<RiddenPartner>& type) {
     type.Field("sweepDistance", &Self::sweepDistance);
     type.Field("sweepMask", &Self::sweepMask);
     type.Field("lungeMarker", &Self::lungeMarker);
-    type.On(msg::Awake, [](Self& self) {
-        const auto button = [](Tag tag) { return Require(tag)->Get<HeroButton>(); };
-        self.buttons = {button(tag::ActionButtonTagA), button(tag::ActionButtonTagB), button(tag::JumpButtonTag),
-                        button(tag::ActionButtonTagC)};
-    });
+    type.On(msg::Awake, &Self::FindPad);
 
     type.On(msg::PartnerStrengthMessage, [](Self& self, int strength) { self.attackPower = strength; });
     for (Message right : {msg::HitSideAMessage, msg::FaceRightMessage})
@@ -68,6 +64,12 @@ bool RiddenPartner::Ticker::Fires(float interval) {
     if (timer < interval) return false;
     timer = 0;
     return true;
+}
+
+void RiddenPartner::FindPad() {
+    const auto button = [](Tag tag) { return Require(tag)->Get<HeroButton>(); };
+    buttons = {button(tag::ActionButtonTagA), button(tag::ActionButtonTagB), button(tag::JumpButtonTag),
+               button(tag::ActionButtonTagC)};
 }
 
 void RiddenPartner::SetUp() {

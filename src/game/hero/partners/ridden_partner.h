@@ -52,6 +52,7 @@ protected:
     virtual void HurtFlash() = 0;
     virtual void OnFirstHit(Collider& target) = 0;
 
+    void FindPad();
     void SetUp();
     void BeginLink();
     void EndLink();
