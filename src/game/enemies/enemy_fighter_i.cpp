@@ -134,13 +134,16 @@ private:
         lookInterval = static_cast<float>(Random::Range(15, 20));
     }
 
+    /// As `Facing`, but turned edge-on it counts as facing right: so it drifts, swipes and backs off.
+    float Front() const { return model->LocalScale().x <= 0 ? 1.f : -1.f; }
+
     void CloseIn() override {
         if (AimApproach(kApproach) && !clipBusy) StartRoutine(msg::EnemyAttackRoutine);
         Walk();
     }
 
     void Push() const {
-        if (clipBusy) walker->Translate(kRight * (Facing() * kPushSpeed * pushRef->LocalScale().x * Time::Delta()));
+        if (clipBusy) walker->Translate(kRight * (Front() * kPushSpeed * pushRef->LocalScale().x * Time::Delta()));
     }
 
     Routine AttackRoutine() {
@@ -167,7 +170,7 @@ private:
 
     /// It hooks its victim from the far side and pulls.
     void Swipe() {
-        Sweep(kSwipe, -Facing());
+        Sweep(kSwipe, -Front());
         roaming.mode = Roaming::Mode::Wander;
     }
 
@@ -205,7 +208,7 @@ private:
 
     void Recoil() const {
         if (!clipBusy) bones->Replay(clip::EnemyClipHurtA);
-        walker->Translate(kLeft * (kNudge * Facing()));
+        walker->Translate(kLeft * (kNudge * Front()));
     }
 
     void Block() const {

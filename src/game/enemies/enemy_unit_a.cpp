@@ -156,7 +156,8 @@ private:
     }
 
     Vector3 ToTarget() const { return target->Position() - Position(); }
-    float Facing() const { return Sign(model->LocalScale().x); }
+    /// Turned edge-on it counts as facing left: so it strikes to its left, and a blow knocks it to the right.
+    float Facing() const { return model->LocalScale().x > 0 ? 1.f : -1.f; }
     void Face(float direction) const { model->SetScaleX(Sign(direction) * Abs(model->LocalScale().x)); }
 
     void TurnToBlow(float direction) {

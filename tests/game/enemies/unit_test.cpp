@@ -1,4 +1,5 @@
 #include "game/combat/combat_test.h"
+#include "game/combat/effects.h"
 #include "game/enemies/enemy_test.h"
 #include "game/stage/stage_stat_table.h"
 #include "platform/audio/audio_controller.h"
@@ -89,6 +90,46 @@ TEST_F(UnitTest, TheShadesBlowSoundsBeforeItMayPassTheTokenOnAndStrikesNoSpark) 
     EXPECT_EQ(LiveCount(prefab::HitSparkPrefab), 0);
 }
 
+// Its model faces left at a positive width; turned edge-on it counts as facing right, for the side its swipe tells
+// an ally it came from and for the way a blow nudges it back.
+TEST_F(UnitTest, TheShadeTurnedEdgeOnSwipesAndBacksOffAsIfFacingRight) {
+    UseScripts<StruckEar>();
+    // Guarding, it takes a blade's blow on its guard.
+    const Ref<PooledEnemy> shade = SpawnShade(true);
+    const Ref<GameObject> model = shade->Model();
+    const float magnitude = Abs(model->LocalScale().x);
+    // The body only follows its mover; the blow moves the mover.
+    GameObject* mover = nullptr;
+    for (GameObject* each : AllObjects())
+        if (each->IsActive() && each->GetName().Text().starts_with(prefab::FighterIPrefabMover.Text())) mover = each;
+    ASSERT_TRUE(mover);
+    const struct {
+        float width, nudge;
+        Message side;
+    } cases[] = {
+        {1, 0.08f, msg::HitSideBMessage}, {-1, -0.08f, msg::HitSideAMessage}, {0, -0.08f, msg::HitSideAMessage}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.width);
+        model->SetScaleX(expected.width * magnitude);
+        const float from = mover->Position().x;
+        shade->Send(msg::DamageMessage, 1);
+        EXPECT_NEAR(mover->Position().x - from, expected.nudge, 1e-5f);
+        Wait(0.5f);
+        const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.2, 0.05]}, StruckEar: {}}");
+        ear->SetPosition(shade->Position());
+        shade->Send(msg::EnemyAttackRoutine);
+        for (int i = 0; i < 30; ++i) {
+            model->SetScaleX(expected.width * magnitude);
+            Step();
+        }
+        const std::vector<Message>& heard = ear->Get<StruckEar>()->heard;
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.front(), expected.side);
+        ear->SetActive(false);
+        Wait(1);
+    }
+}
+
 TEST_F(UnitTest, TheAllysFirstBlowDrawsTheFighterOnToHim) {
     const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, 0.5f);
     const Ref<GameObject> ally = SpawnAlly();
@@ -149,6 +190,38 @@ TEST_F(UnitTest, TheAllysNumberAndFlashesComeFromTheEffectPool) {
                 if (name.starts_with(shown.Text())) fromEffects += pool == pool::EffectPool ? 1 : 100;
         }
     EXPECT_EQ(fromEffects, 3);
+}
+
+// Turned edge-on he counts as facing left, for his blow and for the knock that throws him backwards.
+TEST_F(UnitTest, TheAllyStrikesTheWayHeFacesAndIsKnockedTheOtherWayFacingLeftWhenEdgeOn) {
+    KeepTheFightGoing();
+    const struct { float width, side; } cases[] = {{1, 1}, {-1, -1}, {0, -1}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.width);
+        const Ref<GameObject> ally = SpawnAlly();
+        const Ref<GameObject> model = ally->Get<Character>()->Model();
+        const float width = expected.width * Abs(model->LocalScale().x);
+        const float at = ally->Position().x - hero->Position().x;
+        const Ref<PooledEnemy> struck = Spawn(prefab::EnemyFighterB, at + expected.side * 0.2f);
+        const Ref<PooledEnemy> spared = Spawn(prefab::EnemyFighterB, at - expected.side * 0.2f);
+        for (const Ref<PooledEnemy>& each : {struck, spared}) each->hp = each->maxHp = 9999;
+        model->SetScaleX(width);
+        ally->Send(msg::EnemyAttackRoutine, false);
+        for (int i = 0; i < 30; ++i) {
+            model->SetScaleX(width);
+            Step();
+        }
+        EXPECT_LT(struck->hp, 9999);
+        EXPECT_EQ(spared->hp, 9999);
+        const float from = ally->Position().x;
+        model->SetScaleX(width);
+        ally->Send(msg::DamageMessageB, 1);
+        Wait(0.2f);
+        EXPECT_LT((ally->Position().x - from) * expected.side, -0.01f);
+        for (const Ref<PooledEnemy>& each : {struck, spared}) Pool(pool::UnitPool).Despawn(*each);
+        ReturnToPool(ally);
+        Wait(1);
+    }
 }
 
 TEST_F(UnitTest, TheAllyIsTaggedByHisSideOfTheHeroLikeTheFightersHeStandsAmong) {
