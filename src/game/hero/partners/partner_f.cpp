@@ -57,6 +57,7 @@ void PartnerControllerF::Describe(ScriptType<PartnerControllerF>& type) {
     type.On(msg::HealMessage, &Self::Heal);
     type.On(msg::HealMessageB, &Self::HealQuiet);
 
+    // Nothing locks her controls, so she carries no lock flag.
     PartnerSteering::DescribeWalks(type);
     type.On(msg::SuspendControl, [](Self& self) { self.frozen = true; });
     type.On(msg::ResumeControl, [](Self& self) {
@@ -103,6 +104,7 @@ void PartnerControllerF::Awake() {
     leadPoint = Require(object::RunnerLeadPoint);
     figure = forms.figure = model->Get<BoneAnimation>();
     purse = Require(tag::RecordDisplayTag);
+    // No preload: each pool fills itself to its prefabs' own counts as the scene starts.
 }
 
 void PartnerControllerF::Start() {
