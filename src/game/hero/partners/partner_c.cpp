@@ -112,6 +112,7 @@ private:
     void Start() {
         SetUp();
         hero->SetSecondPartner(Object());
+        // A prefab that sets the flag asks from the start what a director's message would ask later.
         if (linkBehaviourManaged) ManageLinkBehaviour();
     }
 
