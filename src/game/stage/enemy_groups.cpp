@@ -43,6 +43,7 @@ void SideBalance::Update() {
     right.units = FindAllWithTag(tag::RightOfHeroTag);
     CountPooled();
     sideCheckTimer = 0;
+    // Set, not drawn between 2 and 3 (always 2): a draw here would shift every later draw of the stage.
     sideCheckPeriod = kSideCheckPeriod;
 }
 
