@@ -234,11 +234,10 @@ private:
         if (ranOut.action) approach = Random::Range(0, 4);
     }
 
-    // The family's step walks in alike for an attack made ready and for the token's run-in: a brute with both goes in
-    // for the window's pick where a plain strike was due first.
+    // An attack made ready is a plain strike, even while the window is open too.
     void CloseIn() override {
         if (AimApproach(kBrawlApproach)) {
-            const Attack attack = roaming.charging ? kWindowAttacks[approach] : kComboA;
+            const Attack attack = closingInToCharge ? kWindowAttacks[approach] : kComboA;
             const bool linked = target->Layer() == layer::kLinkedHero;
             if (attack == kComboA || (attack == kGrab && linked))
                 ChooseAttack();

@@ -247,9 +247,13 @@ void PooledEnemy::ChooseMode() {
     if (ranOut.rest || ranOut.action) WaitsRanOut(ranOut);
     roaming.ChooseMode(distance);
     const bool attacking = roaming.actionLocked && roaming.IsInReach(distance) && toMark.none();
-    if (attacking) CloseIn();
+    if (attacking) {
+        closingInToCharge = false;
+        CloseIn();
+    }
     if (roaming.charging) {
         toMark.reset();
+        closingInToCharge = true;
         CloseIn();
     } else if (toMark.none() && roaming.IsRoaming()) {
         moveVector = roaming.Aim(ToTarget());

@@ -149,8 +149,9 @@ protected:
     std::bitset<AttackSlotManager::kMarkCount> toMark;  ///< The side changes asked for.
     Vector3 moveVector;                                 ///< The last step, or the aim of the next.
     float moveSpeed = 0.078f;
-    bool clipBusy = false;  ///< An action or a reaction is playing.
-    bool counted = false;   ///< This life is in its group's alive count.
+    bool clipBusy = false;           ///< An action or a reaction is playing.
+    bool closingInToCharge = false;  ///< `CloseIn` runs for the token holder's run-in, not for an attack made ready.
+    bool counted = false;            ///< This life is in its group's alive count.
 
 private:
     void FindHero();

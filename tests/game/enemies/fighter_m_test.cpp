@@ -639,6 +639,46 @@ TEST_F(Brute, LevelWithItsTargetABrawlerStillAttacks) {
     }
 }
 
+// Ready to strike as its window opens, the brute walks in for a plain strike: a grab comes only from its draw.
+TEST_F(Brute, ReadyAsItsWindowOpensItGoesInForAPlainStrike) {
+    int trials = 0, grabs = 0;
+    for (int life = 0; life < 60; ++life) {
+        State().random = RandomGenerator(life + 1);
+        // Another holds the token while it makes an attack ready, out of reach; then the token comes to it.
+        const Ref<PooledEnemy> holder = Spawn(prefab::EnemyFighterM, -1.5f);
+        holder->Send(msg::PickedMessage);
+        const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 1.5f);
+        brute->hp = brute->maxHp = 9999;
+        const auto keepAway = [&](float seconds) {
+            for (int step = 0; step < seconds * kStepsPerSecond; ++step) {
+                if (holder->Object()->IsActive()) holder->SetPosition(hero->Position() + kLeft * 1.5f);
+                brute->SetPosition(hero->Position() + kRight * 1.5f);
+                health->FullHeal();
+                Step();
+            }
+        };
+        keepAway(20);
+        // Now and then the token comes to it early, and it makes nothing ready.
+        const bool ready = !brute->HasToken();
+        Pool(pool::UnitPool).Despawn(*holder);
+        brute->Send(msg::PickedMessage);
+        keepAway(8);  // its window opens
+        brute->SetPosition(hero->Position() + kRight * 0.22f);
+        Step();
+        const Ref<BoneAnimation> bones = brute->Model()->Get<BoneAnimation>();
+        if (ready && bones->IsPlayingAny(std::vector{clip::EnemyClipWindUpA, clip::EnemyClipWindUpB,
+                                                     clip::EnemyClipWindUpC, clip::FighterMClipGrabWindUp})) {
+            ++trials;
+            grabs += bones->IsPlaying(clip::FighterMClipGrabWindUp);
+        }
+        Pool(pool::UnitPool).Despawn(*brute);
+        Step();
+    }
+    EXPECT_GT(trials, 15);
+    // A plain strike draws the grab one time in five; the window's pick, more than half the time.
+    EXPECT_LT(grabs, trials * 2 / 5);
+}
+
 // An ordered hop ends the brute's sprint, so that the sprint does not cut the hop short; only the hop to the left
 // sounds. The deckhand's hops leave its sprint alone.
 TEST_F(Brute, AnOrderedHopEndsOnlyTheBrutesSprint) {
