@@ -4,6 +4,7 @@
 #include "game/names/hud.h"
 #include "game/names/partners.h"
 #include "hero_test.h"
+#include "platform/engine/animation.h"
 #include "platform/sprites/text_mesh.h"
 
 namespace cinder {
@@ -146,6 +147,32 @@ TEST_F(SkiffFlight, KeepsWhatSheGathersUnderTheCapWhenTheSceneEnds) {
     Load("Arena");
     EXPECT_EQ(SaveApi::LoadOr(save::heroRecordValue, 0), 99999);
     EXPECT_EQ(SaveApi::LoadOr(save::savedHealth, 0), health);
+}
+
+TEST_F(SkiffFlight, HerPurseMovesRightWithEachNewDigitUntilTheFifthAndBumpsUntilItIsFull) {
+    Fly(5);
+    const Ref<GameObject> purse = Require(tag::RecordDisplayTag);
+    EXPECT_FLOAT_EQ(purse->LocalPosition().x, 1.975674f);
+    constexpr float kLeft = 3;  // where the purse was put before the catch
+    const struct {
+        int amount, record;
+        float x;
+        bool bumps;
+    } catches[] = {
+        {4, 9, 1.975674f, true},      {1, 10, 2.055904f, true},      {90, 100, 2.148898f, true},
+        {900, 1000, 2.263901f, true}, {8999, 9999, 2.263901f, true}, {1, 10000, kLeft, true},
+        {89990, 99990, kLeft, true},  {20, 99999, kLeft, true},      {20, 99999, kLeft, false},
+    };
+    for (const auto& caught : catches) {
+        SCOPED_TRACE(caught.record);
+        purse->Get<Animation>()->StopAll();
+        purse->SetLocalX(kLeft);
+        skiff->Object()->Send(msg::AddRecord, caught.amount);
+        EXPECT_EQ(skiff->record, caught.record);
+        EXPECT_EQ(purse->Get<TextMesh>()->Text(), Concat(caught.record));
+        EXPECT_FLOAT_EQ(purse->LocalPosition().x, caught.x);
+        EXPECT_EQ(purse->Get<Animation>()->IsPlaying(clip::RecordBumpClip), caught.bumps);
+    }
 }
 
 TEST_F(SkiffFlight, ABlowHurtsAndIsFollowedByAKnockBackAndAShortGuard) {
