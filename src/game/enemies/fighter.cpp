@@ -241,7 +241,9 @@ void Fighter::DodgeCheck() {
     counterTimer += Time::Delta();
     if (counterTimer <= counterInterval || clipBusy || busy || IsPursuing()) return;
     if (!TargetWithin(kDodgeReachX, kDodgeReachZ)) return;
-    if (hero->FacesRight() == (Facing() > 0) || !hero->anyClipFlag) return;
+    // Only a hero who faces it draws a dodge; either turned edge-on faces neither way.
+    const float heroSide = hero->Model()->LocalScale().x, ownSide = model->LocalScale().x;
+    if (!((heroSide > 0 && ownSide < 0) || (heroSide < 0 && ownSide > 0)) || !hero->anyClipFlag) return;
     if (Random::Value() < counterChance) StartRoutine(DodgeRoutine());
     counterTimer = 0;
 }

@@ -238,7 +238,8 @@ bool PooledEnemy::TargetWithin(float reachX, float reachZ) const {
 
 void PooledEnemy::FaceTarget() {
     const float side = target->Position().x - Position().x;
-    if (!clipBusy && side != 0) Face(side);
+    // It turns only from one side to the other: turned edge-on, it stays so.
+    if (!clipBusy && side != 0 && model->LocalScale().x != 0) Face(side);
 }
 
 void PooledEnemy::ChooseMode() {

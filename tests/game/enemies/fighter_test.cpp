@@ -762,6 +762,49 @@ TEST_F(Fighters, DodgesOnlyAHeroWhoSwingsAtItFromCloseBy) {
     }
 }
 
+// A fighter turned edge-on faces neither way: it turns to no one, and it and a hero who is edge-on never face.
+TEST_F(Fighters, TurnedEdgeOnItNeitherTurnsToTheHeroNorDodgesHim) {
+    AddContent("prefabs",
+               "Dodger: {extends: EnemyFighterC, EnemyFighterC: {counterEnabled: true, counterInterval: 0, "
+               "counterChance: 2}}");
+    const Ref<GameObject> heroModel = hero->Get<HeroController>()->Model();
+    const float heroWidth = Abs(heroModel->LocalScale().x);
+    const struct {
+        float hero, own;
+        bool dodges;
+    } cases[] = {{1, -1, true}, {-1, 1, true}, {1, 0, false}, {-1, 0, false}, {0, 1, false}, {0, -1, false}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(testing::Message() << expected.hero << " against " << expected.own);
+        const Ref<PooledEnemy> enemy = Spawn(PrefabName("Dodger"), 0.28f);
+        const float width = Abs(enemy->Model()->LocalScale().x);
+        const auto hold = [&] {
+            heroModel->SetScaleX(expected.hero * heroWidth);
+            enemy->Model()->SetScaleX(expected.own * width);
+        };
+        hold();
+        hero->Get<HeroController>()->AttackPress();
+        for (int i = 0; i < 4; ++i) {
+            hold();
+            Step();
+        }
+        EXPECT_EQ(!CanBeStruck(enemy), expected.dodges);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        heroModel->SetScaleX(heroWidth);
+        Wait(2);
+    }
+    // On the hero's right it turns to him from its right, but not from edge-on.
+    for (const float own : {1.f, 0.f}) {
+        SCOPED_TRACE(own);
+        const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterC, 0.28f);
+        const float width = Abs(enemy->Model()->LocalScale().x);
+        enemy->Model()->SetScaleX(own * width);
+        Wait(0.5f);
+        EXPECT_EQ(enemy->Model()->LocalScale().x, -own * width);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(2);
+    }
+}
+
 TEST_F(Fighters, TurnedEdgeOnItRollsOffToTheRightAsItRises) {
     for (const char* kind : {"B", "J", "T"})
         AddContent("prefabs", Concat("EdgeOn", kind, ": {extends: EnemyFighter", kind, ", EnemyFighter", kind,
