@@ -36,6 +36,7 @@ std::vector<std::string> Letters(std::string_view word) {
     return letters;
 }
 
+// The Spanish words keep each word's length; a translation cannot also keep where its letters repeat.
 constexpr Word kWords[] = {
     {"SHARP!",
      "¡BIEN!",
