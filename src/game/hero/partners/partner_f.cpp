@@ -111,9 +111,8 @@ void PartnerControllerF::Start() {
     cameraController = CameraController::Find();
     steering.SetUp();
     screen.SetUp();
-    for (PrefabName effect :
-         {prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab, prefab::DustPuffPrefab, prefab::RunDustPrefab,
-          prefab::RecordPopupPrefab, prefab::HealPopupPrefab, prefab::HurtFlashPrefab})
+    for (PrefabName effect : {prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab, prefab::DustPuffPrefab,
+                              prefab::RecordPopupPrefab, prefab::HealPopupPrefab, prefab::HurtFlashPrefab})
         RequirePrefab(pool::StagePool, effect);
     for (PrefabName effect : {clipEffectPrefabA, clipEffectPrefabB, clipEffectPrefabC, clipEffectPrefabD})
         if (effect) RequirePrefab(pool::StagePool, effect);
