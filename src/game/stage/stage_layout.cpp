@@ -61,6 +61,7 @@ void StageLayout::Start() {
     if (stage.borderRight) FindBorderPoints(2, 3);
     if (stage.borderLeft) FindBorderPoints(0, 1);
     if (!useObstacles) return;
+    if (stage.obstacleA || stage.obstacleB) hero = Get<StageHero>();
     if (stage.obstacleA) FindBorderPoints(kObstacleA, kObstacleA + kObstaclePoints - 1);
     if (stage.obstacleB) FindBorderPoints(kObstacleB, kObstacleB + kObstaclePoints - 1);
 }
@@ -105,7 +106,6 @@ void StageLayout::ConfineToBorders(Vector3& p) const {
 }
 
 void StageLayout::WalkAround(Vector3& p, int firstPoint) const {
-    const Ref<StageHero> hero = Get<StageHero>();
     if (hero && !hero->CollidesWithObstacles()) return;
     const Vector3 left = Point(firstPoint), frontLeft = Point(firstPoint + 1), frontRight = Point(firstPoint + 2),
                   right = Point(firstPoint + 3), backRight = Point(firstPoint + 4), backLeft = Point(firstPoint + 5);

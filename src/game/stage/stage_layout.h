@@ -6,6 +6,7 @@
 
 namespace cinder {
 
+class StageHero;
 class StageState;
 
 /// The markers of a scene's walkable area. Each `StageLayout` finds them as it starts and keeps them on the stage
@@ -39,6 +40,7 @@ private:
 
     bool suspended = false;
     Ref<StageState> stageState;
+    Ref<StageHero> hero;  ///< Taken as it starts; none walks round the obstacles in full.
 };
 
 }  // namespace cinder

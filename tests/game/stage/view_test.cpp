@@ -19,6 +19,17 @@ namespace {
 
 using ViewTest = BattleTest;
 
+/// A hero part that never minds obstacles.
+class Aloof final : public Script, public StageHero {
+public:
+    static void Describe(ScriptType<Aloof>&) {}
+    Ref<GameObject> Model() const override { return {}; }
+    float GroundHeight() const override { return 0; }
+    bool WantsSlowCamera() const override { return false; }
+    bool CollidesWithObstacles() const override { return false; }
+    bool IsMidAction() const override { return false; }
+};
+
 TEST_F(ViewTest, TheCameraStopsAtItsLimitAndZoomsOnlyWhileAllowed) {
     Enter();
     const auto camera = CameraController::Find();
@@ -69,6 +80,7 @@ TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
         "Walker: {StageLayout: {useObstacles: true}}, Stroller: {StageLayout: {}}";
     for (auto [n, x, z] : points)
         children += Concat(", ", object::BorderPoint.Numbered(n, 2), ": {position: [", x, ", 0, ", z, "]}");
+    UseScripts<Aloof>();
     EnterWith(children);
     const auto walker = Named("Walker");
 
@@ -91,6 +103,13 @@ TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
         Step();
         EXPECT_LT(Distance(walker->Position(), {c.to.x, kGroundY, c.to.y}), 1e-4) << c.from.x << ", " << c.from.y;
     }
+    // A hero part that comes after the start is not asked: the walker still goes round the obstacle.
+    walker->Send(msg::ResumeBorders);
+    walker->Add<Aloof>();
+    walker->SetPosition({1.2f, kGroundY, -0.28f});
+    Step();
+    EXPECT_LT(Distance(walker->Position(), {1.2f, kGroundY, -0.24f}), 1e-4);
+
     // Beside it, one that minds no obstacle walks through the one that stops it, and holds at the same border.
     const auto stroller = Named("Stroller");
     for (const auto& [from, to] : {std::pair{Vector2{1.2f, -0.28f}, Vector2{1.2f, -0.28f}},
