@@ -459,7 +459,7 @@ private:
     Ref<GameObject> holdPoint;  ///< Where a held hero's feet hang, below a bone of the hand.
     Ref<ParticleSystem> soot;
     Ref<GameObject> summonEffect;
-    int approach = Random::Range(0, 4);  ///< Index into `kWindowAttacks` of what an attack window walks in for.
+    int approach = 0;  ///< Index into `kWindowAttacks` of what an attack window walks in for.
     bool holding = false, sweepTick = false;
     float sweepTimer = 0;
 };

@@ -379,6 +379,8 @@ TEST_F(Brute, AnIdleTauntDrawsAJeerOnlyWhereItMayEndInOne) {
     } kinds[] = {{prefab::EnemyFighterM, {3, 8}}, {prefab::EnemyFighterN, {3, 5, 9}}};
     for (const auto& [kind, draws] : kinds) {
         SCOPED_TRACE(kind.Text());
+        // What its clips call draws too; on this stream both windows of a round hold as much of it.
+        State().random = RandomGenerator(1);
         const Ref<PooledEnemy> brawler = Spawn(kind, 0.8f);
         brawler->SetEnabled(false);
         Wait(2);
@@ -547,13 +549,15 @@ TEST_F(Brute, ANewLifeStopsAsItBeginsWithoutThePoolsOfWhatItShowsOrLeaves) {
     }
 }
 
-// Made, it draws only its gait as it wakes: its attack roll waits for its start.
-TEST_F(Brute, TheDeckhandDrawsNothingAsItIsMadeButItsGait) {
-    const std::uint64_t before = State().random.State();
-    const Ref<GameObject> deckhand = Instantiate(prefab::EnemyFighterN, Vector3{2, kGroundY, 0});
-    EXPECT_EQ(DrawsSince(before), 1);
-    deckhand->Destroy();
-    Step();
+// Made, each draws only its gait as it wakes: its pick of attack waits for its start.
+TEST_F(Brute, EachDrawsNothingAsItIsMadeButItsGait) {
+    for (const PrefabName kind : {prefab::EnemyFighterM, prefab::EnemyFighterN}) {
+        const std::uint64_t before = State().random.State();
+        const Ref<GameObject> fighter = Instantiate(kind, Vector3{2, kGroundY, 0});
+        EXPECT_EQ(DrawsSince(before), 1) << kind.Text();
+        fighter->Destroy();
+        Step();
+    }
 }
 
 // Its wave winds up as fast as its sweeps do, and is sent as the wind-up has played once.
@@ -718,6 +722,7 @@ TEST_F(Brute, AVolleyFlingsNoStreakWhileTheBrawlerIsEdgeOn) {
             SCOPED_TRACE(::testing::Message() << kind.Text() << (edgeOn ? " edge-on" : " turned"));
             const Ref<PooledEnemy> brawler = Spawn(kind, 1.5f);
             brawler->hp = brawler->maxHp = 9999;
+            brawler->SetEnabled(false);  // stilled, so that its own turning cannot face it again
             const Ref<GameObject> model = brawler->Model();
             const float facing = model->LocalScale().x;
             brawler->Send(volley);
