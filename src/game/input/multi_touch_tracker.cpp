@@ -86,6 +86,9 @@ private:
     Routine TrackPointer(Pointer pointer) {
         std::optional<PointerSample> sample = SampleAtPress(pointer);
         DragProgress drag(pointer, 1, sample->position);
+        // A touch at the corner is a lifted one, already as it lands; its next step starts afresh.
+        if (!pointer.isMouse && sample->position == Vector2{}) sample.reset();
+        // A button held drags until it is let go, even if it is let go while a finger is down.
         while (sample && (pointer.isMouse || trackEachFinger || TouchCount() == 1)) {
             if (sample->moved) drag.MoveTo(sample->position, minDragDistance);
             co_yield kNextFrame;

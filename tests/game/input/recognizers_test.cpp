@@ -54,6 +54,9 @@ TEST_F(Recognizers, Drags) {
              "DragStart(#0 20,0) Drag(#0 10,0) DragEnd(#0 30,0 quick) DragStart(#0 20,0) Drag(#0 10,0) DragEnd(#0 30,0 "
              "quick)"},
             {"a reused id is no jump", {{0, 1, kA}, {2, 6, kFar, {1, 0}}}, ""},
+            {"a finger at the corner counts as lifted",
+             {{0, 4, {}, {20, 0}}},
+             "DragStart(#0 20,0) Drag(#0 20,0) DragEnd(#0 40,0 quick)"},
             {"two fingers",
              {{0, 4, kA, {0, 10}}, {0, 4, kB, {0, 10}}},
              "MultiDragStart(2f 0,20) TwoFingerDrag(2f 0,10) MultiDrag(2f 0,10) TwoFingerDragEnd(350,330) "
