@@ -223,6 +223,23 @@ TEST_F(MiniGameTest, AnEnemyAttacksOnlyAfterAChaseAndDrainsTheGaugeBlowByBlow) {
     }
 }
 
+TEST_F(MiniGameTest, TheGaugeClampsItsFractionToTheEmptyAndFullPoses) {
+    Open();
+    const Ref<BoneGauge> gauge = game->hud->healthGauge;
+    const Ref<BoneAnimation> figure = gauge->Get<BoneAnimation>();
+    for (const auto& [fraction, pose] : {std::pair{-0.3f, clip::GaugeEmptyClip},
+                                         {0.f, clip::GaugeEmptyClip},
+                                         {1.7f, clip::GaugeFullClip},
+                                         {0.25f, clip::GaugeFillClip}}) {
+        SCOPED_TRACE(fraction);
+        gauge->ResetGauge();
+        gauge->SetFraction(fraction);
+        Step();
+        EXPECT_TRUE(figure->IsPlaying(pose));
+    }
+    EXPECT_NEAR(figure->State(clip::GaugeFillClip).NormalizedTime(), 0.25f, 1e-4);
+}
+
 TEST_F(MiniGameTest, NumbersAreClampedGroupedAndCentred) {
     const struct {
         int digits, number;

@@ -51,6 +51,7 @@ void BoneNumberDisplay::SetNumber(int number) {
     for (int place = 0; place < digitCount; ++place) {
         const ObjectName bone = object::DigitNamePrefix.Numbered(place);
         animator->SetBoneVisible(bone, place < shown);
+        // Each digit wears its own drawing: one swap, not a ten-frame clip posed per digit.
         if (place < shown) animator->SwapArt(bone, sprite::BoneDigit.Numbered(text[shown - 1 - place] - '0'));
     }
     for (const auto& [bone, after] : kSeparators)
