@@ -127,10 +127,21 @@ private:
 /// A charged-skill button that dims, and refuses, while the hero lacks the energy.
 class HudPressScaleButton final : public PlainButton {
 public:
+    using Self = HudPressScaleButton;
+
     HudPressScaleButton() : PlainButton({.trigger = Trigger::Press, .pressedScale = kShrunk}) {}
-    static void Describe(ScriptType<HudPressScaleButton>& type) {
+    static void Describe(ScriptType<Self>& type) {
         type.Include<PlainButton>();
-        type.On(msg::Update, &HudPressScaleButton::ShowAvailability);
+        type.On(msg::Awake, [](Self& self) {
+            self.TakeOwnLook();
+            self.iconSprite = self.visual->Get<Sprite>();
+        });
+        type.On(msg::Start, [](Self& self) {
+            self.FindHero();
+            self.stageState = StageState::Find();
+            self.energy = self.hero->energy;
+        });
+        type.On(msg::Update, &Self::ShowAvailability);
     }
 
     void Release() override {
@@ -144,22 +155,30 @@ private:
 
     /// What would be left after the selected skill; nothing while none is selected.
     std::optional<float> SpareEnergy() const {
-        const PlayerEnergy& gauge = *hero->energy;
-        switch (StageState::Find()->selectedSpecial) {
-            case SpecialMove::A: return gauge.energy - gauge.costA;
-            case SpecialMove::B: return gauge.energy - gauge.costC;
-            case SpecialMove::C: return gauge.energy - gauge.costD;
+        switch (stageState->selectedSpecial) {
+            case SpecialMove::A: return energy->energy - energy->costA;
+            case SpecialMove::B: return energy->energy - energy->costC;
+            case SpecialMove::C: return energy->energy - energy->costD;
             default: return {};
         }
     }
     void ShowAvailability() {
-        if (const auto spare = SpareEnergy()) visual->Get<Sprite>()->color.a = *spare >= 0 ? 1 : kDimAlpha;
+        const auto spare = SpareEnergy();
+        if (!spare) return;
+        float& alpha = iconSprite->color.a;
+        // Only ever towards the level, so an icon faded further by someone else stays faded.
+        if (*spare >= 0 && alpha < 1) alpha = 1;
+        if (*spare < 0 && alpha > kDimAlpha) alpha = kDimAlpha;
     }
     bool IsLive() const override { return PlainButton::IsLive() && SpareEnergy().value_or(0) > 0; }
     void Act() override {
         hero->holdB = true;
         hero->SkillPressB();
     }
+
+    Ref<StageState> stageState;
+    Ref<PlayerEnergy> energy;
+    Ref<Sprite> iconSprite;
 };
 
 /// The jump button, which also leaves a partner.

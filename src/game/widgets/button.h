@@ -43,12 +43,12 @@ protected:
     virtual void Act() = 0;
     void ShowPressed(bool pressed);
     void PollKey();
+    void TakeOwnLook();
 
     std::vector<Ref<Renderer>> tint;
     Ref<GameObject> visual;
 
 private:
-    void TakeOwnLook();
     void Subscribe();
     void Unsubscribe();
 

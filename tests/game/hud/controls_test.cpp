@@ -303,12 +303,14 @@ TEST_F(ControlsTest, EnergyEqualToTheCostLightsTheIconButRefusesThePress) {
     Enter();
     const Ref<GameObject> button = Make("{Sprite: {}, UiItem: {}, HudPressScaleButton: {}}");
     hero->energy->SetEnabled(false);
+    // An icon already fainter than the dim level is left as it is.
     const struct {
-        float spare, alpha;
+        float spare, from, alpha;
         bool acts;
-    } rows[] = {{-0.1f, 0.3f, false}, {0, 1, false}, {0.1f, 1, true}};
+    } rows[] = {{-0.1f, 1, 0.3f, false}, {-0.1f, 0.1f, 0.1f, false}, {0, 0.1f, 1, false}, {0.1f, 1, 1, true}};
     for (const auto& row : rows) {
         hero->energy->energy = hero->energy->costA + row.spare;
+        button->Get<Sprite>()->color.a = row.from;
         Step(2);
         button->Get<Button>()->Press();
         EXPECT_EQ(button->Get<Sprite>()->color.a, row.alpha);
