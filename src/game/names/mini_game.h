@@ -12,7 +12,7 @@ NAMES(msg, EnemyIdleTriggerTag1, EnemyIdleTriggerTag2, EnemyLandedTriggerTag, Pa
 NAMES(tag, AttackName);
 
 NAMES(clip, PlayerIdleClipA, PlayerIdleClipB, PlayerRunStartClip, PlayerRunStopClip, PlayerAttackClip1,
-      PlayerAttackClip2, PlayerAttackClip3, PlayerHurtClip, PlayerDeathClip, PlayerPowerUpClip);
+      PlayerAttackClip2, PlayerAttackClip3, PlayerDeathClip, PlayerPowerUpClip);
 NAMES(clip, EnemyEnterClip, EnemyChaseClip, EnemyHitClip, AttackName);
 NAMES(clip, TitleOutroClip, GameOverPanelClip, PowerUpBannerClip, GaugeEmptyClip, GaugeFullClip, GaugeFillClip,
       PopupClipPrefix, NumberBumpClip);

@@ -240,6 +240,20 @@ TEST_F(MiniGameTest, TheGaugeClampsItsFractionToTheEmptyAndFullPoses) {
     EXPECT_NEAR(figure->State(clip::GaugeFillClip).NormalizedTime(), 0.25f, 1e-4);
 }
 
+TEST_F(MiniGameTest, ABlowStartsNoClipUntilTheLastOneFellsTheFighter) {
+    BeginAlone();
+    const Ref<BoneAnimation> animator = player->Object()->GetInChildren<BoneAnimation>();
+    animator->StopAll();
+    player->TakeDamage(1);
+    EXPECT_FALSE(animator->IsPlaying());
+    EXPECT_EQ(game->GetState(), GameState::Playing);
+
+    player->TakeDamage(1e6f);
+    EXPECT_TRUE(animator->IsPlaying(clip::PlayerDeathClip));
+    EXPECT_TRUE(player->Is(PlayerState::Defeated));
+    EXPECT_EQ(game->GetState(), GameState::GameOver);
+}
+
 TEST_F(MiniGameTest, NumbersAreClampedGroupedAndCentred) {
     const struct {
         int digits, number;

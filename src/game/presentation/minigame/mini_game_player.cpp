@@ -100,9 +100,7 @@ void MiniGamePlayer::IdleTick() {
 void MiniGamePlayer::TakeDamage(float amount) {
     health -= amount;
     game->hud->healthGauge->SetFraction(health / maxHealth);
-    if (state == State::Defeated) return;
-    animator->Replay(clip::PlayerHurtClip);  // an overlay of its own layer, so that every hit shows
-    if (health > 0) return;
+    if (health > 0 || state == State::Defeated) return;
     velocity = {};
     animator->Play(clip::PlayerDeathClip);
     state = State::Defeated;
@@ -139,6 +137,7 @@ void MiniGamePlayer::OnBoneCollider(BoneContact contact) {
         enemy->TakeHit(contact.point, game->powerUp->PowerFor(mode));
 }
 
+// The figure has no colour keys to switch on, so the glow they would give is its flash.
 void MiniGamePlayer::SetGlowing(bool glowing) { animator->GetFigure()->flash = glowing ? kPowerUpGlow : kBlack; }
 
 void MiniGamePlayer::PlayThenQueue(ClipName first, ClipName second) {
