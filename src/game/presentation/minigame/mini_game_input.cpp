@@ -20,6 +20,7 @@ void PointerInputHelper::Describe(ScriptType<PointerInputHelper>& type) {
     type.Field("height", &PointerInputHelper::height);
 }
 
+// The mouse arrives as the first touch, so one path serves both; a still button reads as a hold.
 void PointerInputHelper::Poll() const {
     if (!callback || Input::Touches().empty()) return;
     const Touch& touch = Input::Touches().front();
