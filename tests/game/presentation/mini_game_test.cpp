@@ -214,6 +214,16 @@ TEST_F(MiniGameTest, AnEnemyAttacksOnlyAfterAChaseAndDrainsTheGaugeBlowByBlow) {
     Wait(3);
     EXPECT_TRUE(enemy->Is(EnemyState::Idle));
 
+    // A chase that finds the fighter within reach stands still rather than settling onto the ground.
+    enemy->Translate(kUp * 10);
+    enemy->SetState(EnemyState::Chasing);
+    const Vector3 stand = enemy->Position();
+    Step();
+    EXPECT_EQ(enemy->Position(), stand);
+    EXPECT_TRUE(enemy->Is(EnemyState::Attacking));
+    enemy->Translate(kDown * 10);
+    enemy->SetState(EnemyState::Idle);
+
     enemy->Translate(kRight * 100);
     ASSERT_TRUE(WaitUntil([&] { return gauge->IsPlaying(clip::GaugeFillClip); }));
     for (const float left : {0.92f, 0.84f}) {

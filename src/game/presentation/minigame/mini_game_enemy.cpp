@@ -119,6 +119,7 @@ void MiniGameEnemy::Tick() {
 
 void MiniGameEnemy::Chase(Vector3 toPlayer) {
     if (TimeToRetarget()) chaseDirection = InRange(toPlayer) ? Vector3{} : toPlayer.WithY(0).Normalized();
+    if (chaseDirection == Vector3{}) return;
     const Vector3 next = Position() + chaseDirection * chaseSpeed * Time::Delta();
     SetPosition(OnGround(next.x, next.z));
 }
