@@ -18,17 +18,8 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameA, {0.7f, 0.9f}, {999, 2, 1}, 1, End::Nothing},
 };
 constexpr ArenaLayouts kWholeYard = WallsAround({0.19f, 4.66f}, {0.347f, 4.503f});
-// The usual, then the result panel.
-constexpr WakeLookup kStage24Wake[] = {tag::AudioControllerTag,    tag::CameraTag,
-                                       tag::HudControlsTag,        tag::UiAnimationTag,
-                                       object::LeftWallMarker,     object::RightWallMarker,
-                                       object::BackLimitMarker,    object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,     object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA, object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC, object::SectionAnchorNameD,
-                                       tag::ResultPanelTag};
 constexpr ArenaStage kStage{
-    .facts = {.number = 24, .clearsBothGroups = true, .wake = kStage24Wake},
+    .facts = {.number = 24, .clearsBothGroups = true, .wake = kUsualWakeThenResultPanel},
     .opening = kWholeYard,
     .cleared = kWholeYard,
     .clearedFinal = kWholeYard,

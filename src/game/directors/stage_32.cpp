@@ -15,17 +15,8 @@ namespace cinder {
 namespace {
 
 constexpr ArenaLayouts kBandstand = WallsAround({0.3f, 1.7f}, {0.457f, 1.543f});
-// The usual, then the result panel.
-constexpr WakeLookup kStage32Wake[] = {tag::AudioControllerTag,    tag::CameraTag,
-                                       tag::HudControlsTag,        tag::UiAnimationTag,
-                                       object::LeftWallMarker,     object::RightWallMarker,
-                                       object::BackLimitMarker,    object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,     object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA, object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC, object::SectionAnchorNameD,
-                                       tag::ResultPanelTag};
 constexpr ArenaStage kStage{
-    .facts = {.number = 32, .wake = kStage32Wake},
+    .facts = {.number = 32, .wake = kUsualWakeThenResultPanel},
     .opening = kBandstand,
     .cleared = kBandstand,
     .clearedFinal = kBandstand,

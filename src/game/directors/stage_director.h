@@ -32,6 +32,15 @@ inline constexpr WakeLookup kUsualWake[] = {tag::AudioControllerTag,    tag::Cam
                                             object::AuxMarkerNameA,     object::AuxMarkerNameB,
                                             object::SectionAnchorNameA, object::SectionAnchorNameB,
                                             object::SectionAnchorNameC, object::SectionAnchorNameD};
+/// The usual, then the result panel, for the bosses' stages that end on it.
+inline constexpr WakeLookup kUsualWakeThenResultPanel[] = {tag::AudioControllerTag,    tag::CameraTag,
+                                                           tag::HudControlsTag,        tag::UiAnimationTag,
+                                                           object::LeftWallMarker,     object::RightWallMarker,
+                                                           object::BackLimitMarker,    object::FrontLimitMarker,
+                                                           object::AuxMarkerNameA,     object::AuxMarkerNameB,
+                                                           object::SectionAnchorNameA, object::SectionAnchorNameB,
+                                                           object::SectionAnchorNameC, object::SectionAnchorNameD,
+                                                           tag::ResultPanelTag};
 
 /// What differs in how stages begin and end.
 struct StageFacts {
