@@ -33,6 +33,8 @@ void HoldCharge::Step(HoldRecord hold) {
 }
 
 void HoldCharge::Fill(const HoldRecord& hold) {
+    // A mode sent from outside the four does nothing at full: the press goes on charging until it lets go.
+    if (rules.mode > ChargeMode::Swing || rules.mode < ChargeMode::End) return;
     state = rules.mode == ChargeMode::Repeat ? State::Idle : State::Full;
     if (rules.mode == ChargeMode::Repeat) referenceTime = Time::Now();
     if (rules.mode == ChargeMode::Hold)

@@ -1,5 +1,7 @@
 #include "gesture_test.h"
 
+#include "game/input/tap_recognizer.h"
+
 namespace cinder {
 namespace {
 
@@ -189,6 +191,13 @@ TEST_F(Recognizers, Charges) {
            {{"on the way down", {{0, 54, kA}}, "ChargeStart(3) ChargeEnd(2)"},
             {"up again", {{0, 73, kA}}, "ChargeStart(3) ChargeEnd(4)"}});
     Expect(rules("End"), "Charging", {{"every step", {{0, 16, kA}}, "Charging(4)*3 Charging(5)*3"}});
+    // An unknown mode keeps a full charge quiet until the release ends it once.
+    Relaunch();
+    Make(rules("End"))->Send(msg::SetChargeMode, 7);
+    Listen(ends);
+    Step();
+    Play({{0, 90, kA}});
+    EXPECT_EQ(TakeDiary(), "ChargeStart(3) ChargeEnd(10)");
     Expect(rules("End"), "MultiChargeStart MultiCharging MultiChargeEnd TwoFingerCharging TwoFingerChargeEnd",
            {{"two fingers",
              {{0, 10, kA}, {0, 10, kB}},
