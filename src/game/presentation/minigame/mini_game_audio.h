@@ -25,7 +25,7 @@ class SoundBank final : public Script {
 public:
     static void Describe(ScriptType<SoundBank>& type);
 
-    /// A sound that the bank lacks is ignored.
+    /// A sound that the bank lacks is ignored. No bank sound wants a drawn pitch, so none is offered.
     void Play(SoundId id);
 
 private:
