@@ -36,7 +36,7 @@ void SetShown(const std::vector<Ref<Renderer>>& parts, bool shown) {
 
 void FadeFlash(Color& flash) {
     if (flash.r <= 0) return;
-    const float left = Max(flash.r - kFlashFadeRate * Time::Delta(), 0.f);
+    const float left = flash.r - kFlashFadeRate * Time::Delta();
     flash = {left, left, left, flash.a};
 }
 
@@ -81,7 +81,7 @@ void PagedInfoPanelC::Describe(ScriptType<PagedInfoPanelC>& type) {
 }
 
 void PagedInfoPanelC::Start() {
-    hero = FindWithTag<HeroController>(tag::PlayerTag);
+    hero = Require(tag::PlayerTag)->Get<HeroController>();
     buyButton->Get<Animation>()->State(clip::BuyPulseClip).speed = kPulseSpeed;
     countText->Get<Animation>()->State(clip::CountBumpClip).speed = kBumpSpeed;
     Close();
@@ -149,6 +149,7 @@ void PagedInfoPanelC::ShowPage(int costume) {
     if (!shopMode) return costumeButton->ShowFreeState();
 
     const bool affordable = CheckPrice();
+    // A page made affordable by a coin picked up at the stand shows its button again, rather than an unseen one.
     buyButton->Object()->SetActiveRecursively(affordable);
     if (affordable) buyButton->Get<Animation>()->Play(clip::BuyPulseClip);
     costumeButton->ShowForSale(affordable);

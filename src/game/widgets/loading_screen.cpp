@@ -20,6 +20,7 @@ public:
     }
 
 private:
+    // The clock already steps 60 times a second, so there is no frame rate to set.
     static constexpr int kColours = 5;
 
     Routine LoadRoutine() {

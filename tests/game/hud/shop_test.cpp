@@ -91,6 +91,26 @@ TEST_F(ShopTest, ABuyButtonWithoutTheStageFailsAsItStarts) {
     EXPECT_EQ(TakeErrors("StageStateTag"), 1);
 }
 
+TEST_F(ShopTest, APanelWithoutTheHeroFailsAsItStartsAndStaysOpen) {
+    const Ref<GameObject> panel = Instantiate(PrefabName("ShopPanel"));
+    Step();
+    TakeErrors("StageStateTag");  // its buy buttons want a stage too
+    EXPECT_EQ(TakeErrors("PlayerTag"), 1);
+    EXPECT_TRUE(panel->FindDescendant(ObjectName("Card"))->Get<SlicedSprite>()->IsEnabled());
+}
+
+TEST_F(ShopTest, AnIconFlashFadesFromWhitePastBlackWithoutAClamp) {
+    EnterWith(0);
+    const Ref<Sprite> icon = Part("Shop", "Consumable")->Get<Sprite>();
+    icon->flash = {0.05f, 0.05f, 0.05f, 1};
+    Step();
+    EXPECT_LT(icon->flash.r, 0);
+    EXPECT_EQ(icon->flash.g, icon->flash.r);
+    const Color ended = icon->flash;
+    Step();
+    EXPECT_EQ(icon->flash, ended) << "a flash at or below black has ended";
+}
+
 TEST_F(ShopTest, ACoinPickedUpAtTheStandMakesACostumeBuyable) {
     EnterWith(95);
     OfferCostume(8, 100);
