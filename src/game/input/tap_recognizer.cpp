@@ -48,6 +48,7 @@ void TapRecognizer::Update() {
 }
 
 void TapRecognizer::ForgetLapsed() {
+    // A lapsed slot is cleared whole, even one that reached the most taps, so group slots come free again.
     const auto expire = [this](std::span<TapSlot> slots) {
         for (TapSlot& slot : slots)
             if (slot.lastTapTime + multiTapInterval < Time::Now()) slot = {};
