@@ -14,6 +14,7 @@ PointerSample SampleAtPress(Pointer pointer) {
 
 std::optional<PointerSample> SampleWhileHeld(Pointer pointer) {
     if (pointer.isMouse) {
+        // A button lets go when it is released, even in a frame with fingers down, or it would be held for good.
         if (!Input::GetMouseButton(pointer.id)) return {};
     } else {
         // Ids are reused at once: a touch that is only beginning is another finger.
