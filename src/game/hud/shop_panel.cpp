@@ -76,14 +76,22 @@ void PagedInfoPanelC::Describe(ScriptType<PagedInfoPanelC>& type) {
     type.Field("offerAnimation", &Self::offerAnimation);
     type.Field("costumeButton", &Self::costumeButton);
     type.Field("offerButton", &Self::offerButton);
+    type.On(msg::Awake, &Self::Awake);
     type.On(msg::Start, &Self::Start);
     type.On(msg::Update, &Self::Update);
 }
 
+void PagedInfoPanelC::Awake() {
+    buyPulse = buyButton->Get<Animation>();
+    countBump = countText->Get<Animation>();
+    markAnimation = markSprite->Get<Animation>();
+}
+
+// Each of our fonts carries both languages, so the title keeps its own.
 void PagedInfoPanelC::Start() {
     hero = Require(tag::PlayerTag)->Get<HeroController>();
-    buyButton->Get<Animation>()->State(clip::BuyPulseClip).speed = kPulseSpeed;
-    countText->Get<Animation>()->State(clip::CountBumpClip).speed = kBumpSpeed;
+    buyPulse->State(clip::BuyPulseClip).speed = kPulseSpeed;
+    countBump->State(clip::CountBumpClip).speed = kBumpSpeed;
     Close();
 }
 
@@ -119,7 +127,7 @@ void PagedInfoPanelC::Open(const Layout& layout, const Parts& wareParts) {
     if (layout.usesOfferButton) offerButton->Object()->SetActiveRecursively(true);
     buyButton->Object()->SetActiveRecursively(true);
     buyButton->color.a = 0;
-    buyButton->Get<Animation>()->Play(clip::BuyPulseClip);
+    buyPulse->Play(clip::BuyPulseClip);
 }
 
 void PagedInfoPanelC::Close() {
@@ -151,7 +159,7 @@ void PagedInfoPanelC::ShowPage(int costume) {
     const bool affordable = CheckPrice();
     // A page made affordable by a coin picked up at the stand shows its button again, rather than an unseen one.
     buyButton->Object()->SetActiveRecursively(affordable);
-    if (affordable) buyButton->Get<Animation>()->Play(clip::BuyPulseClip);
+    if (affordable) buyPulse->Play(clip::BuyPulseClip);
     costumeButton->ShowForSale(affordable);
 }
 
@@ -200,7 +208,7 @@ void PagedInfoPanelC::ShowMark(bool shown, SpriteName look, Vector3 position) {
     if (!shown) return;
     markSprite->SetSprite(look);
     markSprite->SetLocalPosition(position);
-    markSprite->Get<Animation>()->Replay(clip::MarkClip);
+    markAnimation->Replay(clip::MarkClip);
 }
 
 bool PagedInfoPanelC::CheckPrice() {
@@ -212,7 +220,7 @@ bool PagedInfoPanelC::CheckPrice() {
 void PagedInfoPanelC::OfferIf(bool wanted) {
     const bool offered = CheckPrice() && wanted;
     buyButton->Object()->SetActiveRecursively(offered);
-    if (offered) buyButton->Get<Animation>()->Play(clip::BuyPulseClip);
+    if (offered) buyPulse->Play(clip::BuyPulseClip);
     offerButton->SetLit(offered);
 }
 
@@ -232,7 +240,7 @@ void PagedInfoPanelC::RefreshUpgrade(int type) {
 }
 
 void PagedInfoPanelC::CelebrateUpgrade() {
-    countText->Get<Animation>()->Replay(clip::CountBumpClip);
+    countBump->Replay(clip::CountBumpClip);
     upgradeIcon->flash = kWhite;
 }
 

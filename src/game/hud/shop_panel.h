@@ -50,6 +50,7 @@ private:
         Ref<TextMesh> sign, value;
     };
 
+    void Awake();
     void Start();
     void Update();
     void Open(const Layout& layout, const Parts& wareParts);
@@ -66,7 +67,7 @@ private:
     Ref<Sprite> pictureSprite, upgradeIcon, itemIcon, markSprite;
     Ref<Sprite> buyButton;  ///< The glow that invites a press.
     Ref<GameObject> textBlock;
-    Ref<Animation> offerAnimation;
+    Ref<Animation> offerAnimation, buyPulse, countBump, markAnimation;
     Ref<ToggleSpriteButton> costumeButton;
     Ref<ValueButton> offerButton;
     Ref<HeroController> hero;
