@@ -230,6 +230,7 @@ bool PagedInfoPanelC::BuyWith(const std::function<void()>& ware) {
     return false;
 }
 
+// Only a ware on sale is shown again: a closed panel would otherwise show the last page's rows and mark.
 void PagedInfoPanelC::RefreshOffer() {
     if (offerButton->Kind() != 0) RefreshUpgrade(offerButton->Kind());
     if (costumeButton->Object()->IsActive() && costumeButton->IsSelling()) ShowPage(page);
