@@ -52,7 +52,7 @@ private:
         panel->armed = false;
         OptionsPanel::Find()->UseItem(OptionsPanel::kReviveItem);
         panel->Object()->SetLocalX(kParkedX);
-        hero->Revive();
+        hero->Revive();  // on the hero, so that the revive outlives the panel
     }
 
     Ref<HeroController> hero;
@@ -70,17 +70,25 @@ public:
     static void Describe(ScriptType<GiveUpButton>& type) {
         type.Include<Button>();
         type.Field("gate", &GiveUpButton::gate);
+        type.On(msg::Awake, [](GiveUpButton& self) {
+            self.TakeOwnLook();
+            self.stageObject = Require(tag::StageStateTag);
+        });
     }
 
 private:
-    bool IsLive() const override { return gate->armed; }
+    // Its own flag as well as the panel's: the panel arms again each time it comes in, and the button answers once.
+    bool IsLive() const override { return active && gate->armed; }
     void Act() override {
         gate->armed = false;
-        Require(tag::StageStateTag)->Send(message);
+        active = false;
+        stageObject->Send(message);
     }
 
     Message message;
     Ref<DefeatPanel> gate;
+    Ref<GameObject> stageObject;
+    bool active = true;
 };
 
 void DefeatPanel::Describe(ScriptType<DefeatPanel>& type) { type.Field("reviveButton", &DefeatPanel::reviveButton); }

@@ -96,6 +96,7 @@ public:
 private:
     static PauseMenu& Menu() { return *Require(tag::PauseMenuTag)->Get<PauseMenu>(); }
 
+    // Only while the confirmation shows, since Esc reaches the stay button wherever the dialog is parked.
     bool IsLive() const override { return Menu().IsConfirming() && !Menu().IsQuitting(); }
     void Act() override {
         (Menu().*answer)();

@@ -57,7 +57,7 @@ private:
         const Vector2 stroke = touch.position - startPos;
         const float angle = ScreenAngle(stroke);
         if (!swiped && stroke.Length() >= kSwipeLength && angle >= -kSwipeSpread && angle < kSwipeSpread) {
-            hero->StartDash();
+            hero->StartDash();  // the hero runs its own jump, so that hiding the controls does not cut it short
             if (notifyPartner) partner->Send(msg::SwipeAction);
             swiped = true;
         }

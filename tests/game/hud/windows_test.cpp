@@ -1,5 +1,6 @@
 #include "game/hero/player_health.h"
 #include "game/names/stages.h"
+#include "game/stage/stage_interfaces.h"
 #include "game/widgets/global_settings.h"
 #include "hud_fixture.h"
 #include "platform/engine/camera.h"
@@ -32,6 +33,15 @@ public:
         type.On(msg::StageFail, [](RetryListener& self) { ++self.retries; });
     }
     int retries = 0;
+};
+
+/// Counts the times that the player gives up.
+class LeaveListener final : public Script {
+public:
+    static void Describe(ScriptType<LeaveListener>& type) {
+        type.On(msg::StageEventMessageB, [](LeaveListener& self) { ++self.leaves; });
+    }
+    int leaves = 0;
 };
 
 TEST_F(WindowsTest, PauseResumeAndQuitByTouch) {
@@ -146,6 +156,32 @@ TEST_F(WindowsTest, TheDefeatPanelLeadsBackToTheMenu) {
     Tap(Part("Defeat", "Retry"));  // too late: the panel takes one answer
     EXPECT_TRUE(Left());
     EXPECT_EQ(SaveApi::LoadOr(save::nextSceneKey, ""), scene::MenuScene.Text());
+}
+
+TEST_F(WindowsTest, GivingUpAnswersOnceEvenWhenThePanelComesInAgain) {
+    UseScripts<LeaveListener>();
+    Enter();
+    Fall();
+    const Ref<GameObject> stage = Require(tag::StageStateTag);
+    stage->AddByClassName("LeaveListener");
+    const Ref<LeaveListener> listener = stage->Get<LeaveListener>();
+    Tap(Part("Defeat", "Menu"));
+    ASSERT_EQ(listener->leaves, 1);
+    Require(tag::SlidePanelTag)->Get<SlidePanelScript>()->Refresh();
+    Tap(Part("Defeat", "Menu"));
+    EXPECT_EQ(listener->leaves, 1);
+}
+
+TEST_F(WindowsTest, AGiveUpButtonWithoutAStageStateFailsAsItWakes) {
+    Enter();
+    const Ref<GameObject> holder = Require(tag::StageStateTag);
+    holder->SetActive(false);
+    const Ref<GameObject> button = Make("{extends: HudTextButton, TintButtonD: {}}");
+    EXPECT_EQ(TakeErrors(tag::StageStateTag.Text()), 1);
+    button->Destroy();
+    holder->SetActive(true);
+    Step();
+    TakeErrors("");
 }
 
 TEST_F(WindowsTest, TheCountdownRunsFastTurnsRedAndTimesOutOnce) {
