@@ -1,7 +1,10 @@
 #include "game/names/widgets.h"
+#include "game/names/hud.h"
+#include "game/names/scene_objects.h"
 #include "game/widgets/counter_pulse_text.h"
 #include "game/widgets/sprite_fader.h"
 #include "kits/save/save_api.h"
+#include "platform/engine/application.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
@@ -192,6 +195,23 @@ TEST_F(WidgetsTest, AHintMeasuresRealTimeOnlyWhileTheGameIsSlowed) {
 TEST_F(WidgetsTest, ABannerWithoutAStageFailsAsItWakes) {
     Make("AnimatedWidget: {}");
     EXPECT_EQ(TakeErrors("StageStateTag"), 1);
+}
+
+TEST_F(WidgetsTest, TheWaitingScreenGoesOnHalfAScaledSecondInToTheTitleOrTheSavedScene) {
+    Instantiate(PrefabName("WaitingScreen"));
+    Time::SetScale(0);
+    Step(90);
+    EXPECT_FALSE(Scenes::IsLoading()) << "the wait counts game time";
+    Time::SetScale(1);
+    EXPECT_TRUE(WaitUntil([] { return Scenes::Current() == scene::TitleScene; }, 1));
+
+    const SceneName saved = Scenes::ByIndex(2);
+    ASSERT_NE(saved, scene::TitleScene);
+    SaveApi::Save(save::nextSceneIndex, 2);
+    Instantiate(PrefabName("WaitingScreen"));
+    Step(29);
+    EXPECT_FALSE(Scenes::IsLoading());
+    EXPECT_TRUE(WaitUntil([&] { return Scenes::Current() == saved; }, 0.2f)) << saved.Text();
 }
 
 }  // namespace
