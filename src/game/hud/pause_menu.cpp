@@ -27,6 +27,7 @@ public:
         type.Field("cover", &PauseMenu::cover);
         type.Field("dialog", &PauseMenu::dialog);
         type.Field("window", &PauseMenu::window);
+        type.On(msg::Awake, &PauseMenu::Awake);
         type.On(msg::Start, &PauseMenu::Start);
         type.On(msg::Update, &PauseMenu::Step);
     }
@@ -34,7 +35,7 @@ public:
     void Show() {
         const Ref<OptionsPanel> panel = OptionsPanel::Find();
         panel->ShowMainPage();
-        const bool tablet = StageState::Find()->deviceClass == DeviceClass::Tablet;
+        const bool tablet = stageState->deviceClass == DeviceClass::Tablet;
         window->SetLocalPosition(tablet ? kWindowOnTablets : kWindowOnPhones);
         dialog->Object()->SetLocalX(kParkedX);
         panel->mainPageActive = true;
@@ -51,12 +52,17 @@ public:
     bool IsConfirming() const { return confirming; }
 
 private:
-    void Start() {
+    // Without a stage state the quit button never answers.
+    void Awake() {
+        TakeOwnLook();
+        stageState = StageState::Find();
+        ready = true;
         dialog->Object()->SetLocalX(kParkedX);
-        dialog->State(clip::PauseMenuClip).speed = kDialogClipSpeed;
     }
 
-    bool IsLive() const override { return OptionsPanel::Find()->mainPageActive; }
+    void Start() { dialog->State(clip::PauseMenuClip).speed = kDialogClipSpeed; }
+
+    bool IsLive() const override { return ready && OptionsPanel::Find()->mainPageActive; }
 
     void Act() override {
         const Ref<OptionsPanel> panel = OptionsPanel::Find();
@@ -77,10 +83,11 @@ private:
         }
     }
 
+    Ref<StageState> stageState;
     Ref<Renderer> cover;
     Ref<Animation> dialog;
     Ref<GameObject> window;
-    bool confirming = false, quitting = false, loadPending = true;
+    bool ready = false, confirming = false, quitting = false, loadPending = true;
 };
 
 using Answer = void (PauseMenu::*)();

@@ -1,6 +1,7 @@
 #include "game/hero/player_health.h"
 #include "game/names/stages.h"
 #include "game/stage/stage_interfaces.h"
+#include "game/widgets/button.h"
 #include "game/widgets/global_settings.h"
 #include "hud_fixture.h"
 #include "platform/engine/camera.h"
@@ -182,6 +183,26 @@ TEST_F(WindowsTest, AGiveUpButtonWithoutAStageStateFailsAsItWakes) {
     holder->SetActive(true);
     Step();
     TakeErrors("");
+}
+
+TEST_F(WindowsTest, AQuitButtonWithoutAStageStateFailsAsItWakesAndNeverAnswers) {
+    Enter();
+    const Ref<GameObject> holder = Require(tag::StageStateTag);
+    holder->SetActive(false);
+    const Ref<Button> quit = Make(R"(
+extends: HudTextButton
+PauseMenu: {dialog: Dialog, window: ., cover: Cover}
+children: {Dialog: {Animation: {clips: {PauseMenuClip: {tracks: {}}}}}, Cover: {Sprite: {}}}
+)")
+                                 ->Get<Button>();
+    EXPECT_EQ(TakeErrors(tag::StageStateTag.Text()), 1);
+    holder->SetActive(true);
+    Step();
+    TakeErrors("");
+    OptionsPanel::Find()->mainPageActive = true;
+    quit->Press();
+    quit->Release();
+    EXPECT_TRUE(OptionsPanel::Find()->mainPageActive);
 }
 
 TEST_F(WindowsTest, TheCountdownRunsFastTurnsRedAndTimesOutOnce) {
