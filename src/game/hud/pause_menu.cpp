@@ -75,7 +75,11 @@ private:
     }
 
     void Step() {
-        if (quitting && Time::Scale() < 1) cover->color.a += kStepSeconds * kCoverFadeRate;
+        if (Time::Scale() < 1) {
+            // A stopped game moves the dialog's clip on real time, at its own pace rather than at its speed.
+            dialog->State(clip::PauseMenuClip).time += kStepSeconds;
+            if (quitting) cover->color.a += kStepSeconds * kCoverFadeRate;
+        }
         if (confirming && cover->color.a >= 1 && loadPending) {
             Time::SetScale(1);
             Scenes::Load(scene::LoadingScene);

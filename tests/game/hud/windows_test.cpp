@@ -205,6 +205,18 @@ children: {Dialog: {Animation: {clips: {PauseMenuClip: {tracks: {}}}}}, Cover: {
     EXPECT_TRUE(OptionsPanel::Find()->mainPageActive);
 }
 
+TEST_F(WindowsTest, TheQuitQuestionPopsInOnRealTimeWhileTheGameStandsStill) {
+    Enter();
+    TapAndSettle("Actions", "Pause");
+    ASSERT_EQ(Time::Scale(), 0);
+    Tap(Require(tag::PauseMenuTag));
+    const auto scale = [this] { return Part("QuitDialog", "Window")->LocalScale().x; };
+    Step(kStepsPerSecond / 4 - 2);
+    EXPECT_GT(scale(), 1.01f) << "a quarter second in, the window is still settling";
+    Step(kStepsPerSecond / 10);
+    EXPECT_FLOAT_EQ(scale(), 1);
+}
+
 TEST_F(WindowsTest, TheCountdownRunsFastTurnsRedAndTimesOutOnce) {
     UseScripts<RetryListener>();
     Enter();
