@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 
@@ -32,15 +33,16 @@ inline constexpr WakeLookup kUsualWake[] = {tag::AudioControllerTag,    tag::Cam
                                             object::AuxMarkerNameA,     object::AuxMarkerNameB,
                                             object::SectionAnchorNameA, object::SectionAnchorNameB,
                                             object::SectionAnchorNameC, object::SectionAnchorNameD};
+/// `lookups`, then `last`.
+template <std::size_t N>
+constexpr std::array<WakeLookup, N + 1> Then(const WakeLookup (&lookups)[N], WakeLookup last) {
+    std::array<WakeLookup, N + 1> all{};
+    for (std::size_t i = 0; i < N; ++i) all[i] = lookups[i];
+    all[N] = last;
+    return all;
+}
 /// The usual, then the result panel, for the bosses' stages that end on it.
-inline constexpr WakeLookup kUsualWakeThenResultPanel[] = {tag::AudioControllerTag,    tag::CameraTag,
-                                                           tag::HudControlsTag,        tag::UiAnimationTag,
-                                                           object::LeftWallMarker,     object::RightWallMarker,
-                                                           object::BackLimitMarker,    object::FrontLimitMarker,
-                                                           object::AuxMarkerNameA,     object::AuxMarkerNameB,
-                                                           object::SectionAnchorNameA, object::SectionAnchorNameB,
-                                                           object::SectionAnchorNameC, object::SectionAnchorNameD,
-                                                           tag::ResultPanelTag};
+inline constexpr auto kUsualWakeThenResultPanel = Then(kUsualWake, tag::ResultPanelTag);
 
 /// What differs in how stages begin and end.
 struct StageFacts {

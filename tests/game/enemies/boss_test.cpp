@@ -1,6 +1,7 @@
 #include "game/enemies/boss.h"
 #include "game/enemies/boss_03.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -76,12 +77,28 @@ public:
 
 class BossTest : public EnemyTest {
 protected:
+    /// A boss as its scene holds it, with its bar, neither placed nor woken.
+    Ref<Boss> MakeBoss(PrefabName prefab, std::string_view fields = {}) {
+        return Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}", fields, "}\n",
+                           "children: {Bar: {extends: EnemyBar}}"))
+            ->Get<Boss>();
+    }
+
+    /// Starts a boss in a scene whose `pool` is gone and hands it to `check`, then takes both away.
+    void StartWithout(PoolName pool, PrefabName prefab, const std::function<void(Boss&)>& check) {
+        Pool(pool).Object()->Destroy();
+        Step();
+        const Ref<Boss> placed = MakeBoss(prefab);
+        Step();
+        check(*placed);
+        placed->Object()->Destroy();
+        Step();
+    }
+
     /// `fields` are more of the boss's own, as its scene would set them.
     void Place(PrefabName prefab, float x = 0.27f, std::string_view fields = {}) {
         Instantiate(PrefabName("ResultPanel"));
-        boss = Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}", fields, "}\n",
-                           "children: {Bar: {extends: EnemyBar}}"))
-                   ->Get<Boss>();
+        boss = MakeBoss(prefab, fields);
         boss->SetPosition((hero->Position() + kRight * x).WithY(boss->Position().y));
         bones = boss->Model()->Get<BoneAnimation>();
         Wait(1);
@@ -150,10 +167,7 @@ TEST_F(BossTest, TheBandmasterTheRamTheCaskAndTheDroverStopAsTheyStartWithoutThe
     Step();
     for (const PrefabName prefab : {prefab::Boss09, prefab::Boss05, prefab::Boss02, prefab::Boss06}) {
         SCOPED_TRACE(prefab.Text());
-        const Ref<Boss> placed =
-            Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}}\n",
-                        "children: {Bar: {extends: EnemyBar}}"))
-                ->Get<Boss>();
+        const Ref<Boss> placed = MakeBoss(prefab);
         Step();
         EXPECT_EQ(TakeErrors("in Start: there is no pool"), 1);
         EXPECT_EQ(placed->maxHp, 0) << "its hit points are taken after";
@@ -166,17 +180,10 @@ TEST_F(BossTest, TheSapperStopsAsItStartsWithoutThePoolOfItsEffectsOrOfItsNumber
     Instantiate(PrefabName("ResultPanel"));
     for (const PoolName pool : {pool::EffectPool, pool::StagePool}) {
         SCOPED_TRACE(pool.Text());
-        Pool(pool).Object()->Destroy();
-        Step();
-        const Ref<Boss> placed =
-            Make(Concat("extends: ", prefab::Boss07, "\n", prefab::Boss07, ": {bar: {main: Main, delayed: Delayed}}\n",
-                        "children: {Bar: {extends: EnemyBar}}"))
-                ->Get<Boss>();
-        Step();
-        EXPECT_GE(TakeErrors(pool.Text()), 1);
-        EXPECT_EQ(placed->maxHp, 0) << "its hit points are taken after";
-        placed->Object()->Destroy();
-        Step();
+        StartWithout(pool, prefab::Boss07, [&](Boss& placed) {
+            EXPECT_GE(TakeErrors(pool.Text()), 1);
+            EXPECT_EQ(placed.maxHp, 0) << "its hit points are taken after";
+        });
     }
 }
 
@@ -184,17 +191,10 @@ TEST_F(BossTest, TheKeeperStopsAsHeStartsWithoutThePoolOfHisShotsOrOfHisNumbers)
     Instantiate(PrefabName("ResultPanel"));
     for (const PoolName pool : {pool::EffectPool, pool::StagePool}) {
         SCOPED_TRACE(pool.Text());
-        Pool(pool).Object()->Destroy();
-        Step();
-        const Ref<Boss> placed =
-            Make(Concat("extends: ", prefab::Boss04, "\n", prefab::Boss04, ": {bar: {main: Main, delayed: Delayed}}\n",
-                        "children: {Bar: {extends: EnemyBar}}"))
-                ->Get<Boss>();
-        Step();
-        EXPECT_EQ(TakeErrors(Concat("in Start: there is no pool '", pool, "'")), 1);
-        EXPECT_EQ(placed->maxHp, 0) << "his hit points are taken after";
-        placed->Object()->Destroy();
-        Step();
+        StartWithout(pool, prefab::Boss04, [&](Boss& placed) {
+            EXPECT_EQ(TakeErrors(Concat("in Start: there is no pool '", pool, "'")), 1);
+            EXPECT_EQ(placed.maxHp, 0) << "his hit points are taken after";
+        });
     }
 }
 
