@@ -60,6 +60,7 @@ bool SaveReader::NextEntry() {
     if (marker == save_marker::kEndOfEntries) return false;
     if (marker != save_marker::kEntry) throw SaveInvalidDataException("The save data is damaged, or is not a save");
     std::string tag = ReadString();
+    // A length past the end is damage found here, rather than a last entry whose value runs out later.
     const int32_t length = ReadCount();
     entry = {std::move(tag), start, Position(), Position() + length};
     return true;
@@ -118,6 +119,7 @@ SaveHeader SaveReader::ReadHeader() {
 int32_t SaveReader::ReadHandlerHash(uint8_t lead) {
     if (lead == save_marker::kTypeHash) return ReadInt32();
     const SaveType* handler = SaveStore::Current().types.GetByKey(lead);
+    // Damage like any other, never a missing handler to trip over later.
     if (!handler) throw SaveInvalidDataException("A save entry names an unknown type key");
     return handler->hash;
 }

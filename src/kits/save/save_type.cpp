@@ -30,7 +30,7 @@ int32_t SaveType::NameHash(std::u16string_view text) {
 }
 
 void SaveTypeManager::Add(const SaveType& handler) {
-    lastHit = nullptr;
+    lastHit = nullptr;  // A replaced handler must not go on answering from the shortcut.
     const auto earlier = std::ranges::find(table, handler.type, &SaveType::type);
     if (earlier == table.end())
         table.push_back(&handler);

@@ -110,6 +110,7 @@ namespace save_shape {
 
 using enum SaveCollectionKind;
 
+// Every enum shares the one enum handler: a C++ type has no stable name to hash, and no run-time test tells an enum.
 template <class T>
 SaveElementType ElementTypeOf() {
     return SaveElementType::Of(std::is_enum_v<T> ? typeid(SaveEnum) : typeid(T));

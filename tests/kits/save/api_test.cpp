@@ -174,6 +174,9 @@ TEST_F(SaveCalls, AMissingTagOrHandlerYieldsNoOtherValue) {
     EXPECT_THROW(SaveApi::Load<float>("file?tag=b"), SaveNotFoundException);
     EXPECT_EQ(TakeErrors("holds nothing"), 1);
     EXPECT_FALSE(SaveApi::LoadEntry("file?tag=b"));
+    SaveApi::SaveBytes("empty", "");
+    EXPECT_THROW(SaveApi::Load<int>("empty"), SaveEndOfDataException);
+    EXPECT_EQ(TakeErrors("holds nothing"), 1);
 
     SaveApi::Save("file?tag=a", Unknown{});
     EXPECT_EQ(TakeErrors("Unknown"), 1);
