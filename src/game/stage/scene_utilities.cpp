@@ -105,9 +105,9 @@ public:
 private:
     void Update() {
         Translate(kRight * scrollSpeed * Time::Delta());
-        const float x = Position().x, left = leftMarker->Position().x, right = rightMarker->Position().x;
-        if (x < left) Object()->SetX(right);
-        if (x > right) Object()->SetX(left);
+        const float left = leftMarker->Position().x, right = rightMarker->Position().x;
+        if (Position().x < left) Object()->SetX(right);
+        if (Position().x > right) Object()->SetX(left);
     }
 
     Ref<GameObject> leftMarker, rightMarker;

@@ -28,6 +28,7 @@ public:
     static void Describe(ScriptType<LocalizedCaption>& type) {
         type.Include<LocalizedText>();
         type.Field("es", &LocalizedCaption::spanishText);
+        // Laid out as it wakes, not as it starts: a script that writes this text in its Start has the last word.
         type.On(msg::Awake, &LocalizedCaption::Awake);
     }
 

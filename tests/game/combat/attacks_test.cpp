@@ -130,7 +130,8 @@ TEST_F(AttacksTest, AStageBurstHitsAtTheStagesStrengthFromTheSideItWasGiven) {
         {1, {}, msg::HeroDamageMessageE, StageStatTable::Find(1)->attackPower, StageStatTable::Find(1)->attackPower},
         {3, msg::FaceRightMessage, msg::HeroDamageMessageF, power - 1, power},
         {3, {}, msg::HeroDamageMessageF, power - 1, power},  // the side outlives a life
-        {3, msg::FaceLeftMessage, msg::HeroDamageMessageE, power - 1, power}};
+        {3, msg::FaceLeftMessage, msg::HeroDamageMessageE, power - 1, power},
+        {16, {}, msg::HeroDamageMessageE, power - 1, power}};  // no row: it keeps its last damage
     const Ref<Witness> victim = AddVictim(layer::kHero, {0, 0, -0.09f});
     const Ref<GameObject> burst = Pool(pool::EffectPool).Spawn(Prefab("AreaBurstPrefab"), spot);
     for (const Case& c : cases) {

@@ -209,12 +209,14 @@ TEST_F(ViewTest, SmallSceneScriptsEndWhereTheyShould) {
   Left: {position: [-1, 0, 0]}
   Right: {position: [1, 0, 0]}
   Cloud: {ScrollingBackground: {leftMarker: Left, rightMarker: Right, scrollSpeed: -1.5}}
+  Swapped: {ScrollingBackground: {leftMarker: Right, rightMarker: Left}}
   Title: {TextMesh: {}, TitleTextIntro: {}}
   Score: {TextMesh: {enabled: false}, NumberDisplay: {}, Animation: {clips: {ValueClip: {tracks: {scale: [[0, 1], [9, 3]]}}}}})");
     const auto part = [&](const char* name) { return scene->FindChild(ObjectName::From(name)); };
     part("Score")->Send(msg::ShowValue, -7);
     Wait(1);
     EXPECT_NEAR(part("Cloud")->Position().x, 0.5f, 0.06);
+    EXPECT_EQ(part("Swapped")->Position().x, -1) << "sent to its right marker, it is not sent back";
     EXPECT_EQ(part("Title")->LocalScale(), (Vector3{1.18798f, 1.073923f, 1}));
     EXPECT_LT(part("Title")->Get<TextMesh>()->color.a, 0);
     EXPECT_EQ(part("Score")->Get<TextMesh>()->Text(), "-7");
