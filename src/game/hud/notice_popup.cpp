@@ -44,7 +44,7 @@ public:
         type.On(msg::Awake, &NoticePopup::Awake);
         type.On(msg::Start, [](NoticePopup& self) {
             RequirePrefab(pool::StagePool, prefab::PopupBurstPrefab);
-            self.popupAnimation->Play(clip::PopupOpenClip);
+            self.popupAnimation->Replay(clip::PopupOpenClip);
         });
         type.On(msg::Update, &NoticePopup::Update);
         type.On(msg::InfoPageMessage, &NoticePopup::ShowNotice);
@@ -54,18 +54,21 @@ public:
 
 private:
     void Awake() {
+        stageState = StageState::Find();
         contentAnimation->Object()->SetLocalX(kContentAwayX);
         fadeSprite->SetAlpha(0);
     }
 
     void Update() {
-        if (Time::Scale() >= 1) return;
+        // Real time is measured only while the game is slowed; at full speed the last step's length runs on.
+        if (Time::Scale() < 1) frameTime = kStepSeconds;
         const float before = age;
-        age += kStepSeconds;
+        age += frameTime;
         if (before <= kBurstAt && age > kBurstAt) SpawnBurst();
         if (before <= kRevealAt && age > kRevealAt) Reveal();
-        fadeStarted = age >= kPromptAt;
-        if (fadeStarted) fadeSprite->SetAlpha(MoveTowards(fadeSprite->color.a, 1, kPromptFadeRate * kStepSeconds));
+        if (!fadeStarted && age < kPromptAt) return;
+        fadeStarted = true;
+        if (fadeSprite->color.a < 1) fadeSprite->color.a += kPromptFadeRate * frameTime;
     }
 
     void SpawnBurst() const {
@@ -81,9 +84,15 @@ private:
 
     void ShowNotice(int number) {
         const bool grand = kNotices.at(number - 1).grand;
-        panelObject->SetActiveRecursively(grand);
+        // A grand notice and its panel wake only themselves: a part they keep hidden stays hidden.
+        if (grand) {
+            panelObject->SetActive(true);
+            notices[number - 1]->SetActive(true);
+        } else {
+            panelObject->SetActiveRecursively(false);
+            notices[number - 1]->SetActiveRecursively(true);
+        }
         for (Ref<Renderer> decor : decorRenderers) decor->SetEnabled(!grand);
-        notices[number - 1]->SetActiveRecursively(true);
         AudioController::Play(grand ? sound::NoticeSoundB : sound::NoticeSoundA);
     }
 
@@ -104,7 +113,6 @@ private:
         const int shown = ShownNotice();
         if (shown == 0) return;
         const Notice& notice = kNotices[shown - 1];
-        const Ref<StageState> stageState = StageState::Find();
         stageState->popups.ClosePopup();
 
         const bool recruit = shown == kCollectibleNotice;
@@ -124,7 +132,8 @@ private:
     std::array<Ref<GameObject>, kNotices.size()> notices;
     Ref<GameObject> panelObject;
     std::vector<Ref<Renderer>> decorRenderers;
-    float age = 0;
+    Ref<StageState> stageState;
+    float age = 0, frameTime = 0;
     bool fadeStarted = false;  ///< The confirm button's gate.
     int collectibleNumber = 0;
 };

@@ -3,7 +3,11 @@
 #include "game/hud/guide_popup.h"
 #include "game/hud/options_panel.h"
 #include "game/input/directional_joystick.h"
+#include "game/names/hud.h"
+#include "game/widgets/localized_text.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/camera.h"
+#include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
 
 namespace cinder {
@@ -198,6 +202,74 @@ TEST_P(PopupsTest, TheDefeatPanelRetriesOrLeaves) {
         EXPECT_FALSE(stage);
         EXPECT_EQ(Scenes::Current().Text(), scene);
     }
+}
+
+using NoticeTest = BattleTest;
+
+TEST_F(NoticeTest, TheLowestNoticeShownGivesThePageAndTheConfirmAndAGrandOneWakesOnlyItself) {
+    Enter();
+    stage->popups.OpenPopup();
+    const Ref<GameObject> popup = Named("PopupPrefabA");
+    const auto part = [&](const char* path) {
+        return popup->FindChild(ObjectName::From(Concat("Content/Pixels/", path)));
+    };
+    const Ref<GameObject> ribbon = part("Ribbon"), label = part("Ribbon/Label"), picture = part("Storm/Picture");
+    // Parts that the scene keeps hidden, inside the ribbon and a grand notice.
+    label->SetActive(false);
+    picture->SetActive(false);
+    popup->Send(msg::InfoPageMessage, 5);
+    EXPECT_TRUE(ribbon->IsActive());
+    EXPECT_TRUE(part("Storm")->IsActive());
+    EXPECT_FALSE(label->IsActive());
+    EXPECT_FALSE(picture->IsActive());
+    popup->Send(msg::InfoPageMessage, 2);
+    EXPECT_FALSE(ribbon->IsActive());
+    Step(20);
+    EXPECT_EQ(Named("Content/Pixels/Text")->Get<LocalizedPagedText>()->shownKey, 2);
+    popup->Send(msg::ConfirmNotice);
+    Step();
+    EXPECT_EQ(Time::Scale(), 1) << "notice 2 leads to no guide";
+    EXPECT_EQ(Active("ActionEffectAnimator"), 0);
+}
+
+TEST_F(NoticeTest, ARecruitAlreadyExplainedOpensNoGuideButIsStillRecorded) {
+    SaveApi::Save(save::HeroUnlockFlag(1), 1);
+    Enter();
+    stage->popups.OpenPopup();
+    const Ref<GameObject> popup = Named("PopupPrefabA");
+    popup->Send(msg::CollectibleMessage, 12);
+    EXPECT_EQ(Named("Content/Pixels/Recruit/Picture")->Get<Sprite>()->GetSprite(), sprite::HeroIcon.Numbered(12));
+    Step(70);
+    popup->Send(msg::ConfirmNotice);
+    Step();
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(Active("ActionEffectAnimator"), 0);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::NoticeSoundA));
+    EXPECT_EQ(SaveApi::LoadOr(save::HeroUnlockFlag(12), 0), 1);
+}
+
+TEST_F(NoticeTest, ANoticeCountsTheLastSlowedStepAtFullSpeedAndFadesItsPromptPastOpaque) {
+    Enter();
+    stage->popups.OpenPopup();
+    Time::SetScale(1);
+    Step(30);
+    EXPECT_EQ(Active("UnscaledSpriteEffect"), 0) << "no slowed step yet, so no time has passed";
+    Time::SetScale(0);
+    Step();
+    Time::SetScale(1);
+    Step(9);
+    EXPECT_EQ(Active("UnscaledSpriteEffect"), 40);
+    Step(50);
+    const Ref<TextMesh> prompt = Named("Content/Pixels/Prompt")->Get<TextMesh>();
+    prompt->color.a = 0.99f;
+    Step();
+    EXPECT_GT(prompt->color.a, 1);
+}
+
+TEST_F(NoticeTest, ANoticeOutsideABattleFailsAsItWakes) {
+    Make("extends: PopupPrefabA");
+    EXPECT_EQ(TakeErrors("StageStateTag"), 1);
+    engine->Errors().clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(, PopupsTest, testing::Values(ScreenShape::Wide, ScreenShape::Tablet));
