@@ -94,6 +94,22 @@ TEST_F(SceneSave, EachEventSavesOnlyWhenChosen) {
     }
 }
 
+TEST_F(SceneSave, NewObjectsTakeIdsFromAManagerOnlyWhileItIsOn) {
+    Launch("\n  Manager: {AutoSaveManager: {}}\n  Loose: {AutoSaveObject: {}}");
+    EXPECT_TRUE(Named("Loose")->Get<AutoSaveObject>()->id.empty()) << "neither an id nor a prefab id";
+    const auto cart = [] { return Instantiate(PrefabName::From("Cart"))->Get<AutoSaveObject>(); };
+    const Ref<AutoSaveObject> first = cart();
+    EXPECT_EQ(first->id.size(), 22u);
+    EXPECT_EQ(AutoSaveManager::Instance()->GetById(first->id), first);
+
+    const Ref<GameObject> manager = Named("Manager");
+    manager->SetActive(false);
+    EXPECT_FALSE(AutoSaveManager::Instance());
+    EXPECT_TRUE(cart()->id.empty());
+    manager->SetActive(true);
+    EXPECT_FALSE(cart()->id.empty());
+}
+
 TEST_F(SceneSave, ChosenMembersAreExactlyTheseRecords) {
     Launch(R"(
   Manager: {AutoSaveManager: {sceneObjects: [Crate]}}

@@ -45,6 +45,8 @@ void AutoSaveManager::Describe(ScriptType<AutoSaveManager>& type) {
     type.On(msg::Start, [](AutoSaveManager& self) { self.LoadOn(LoadEvent::Start); });
     type.On(msg::OnApplicationPause, &AutoSaveManager::OnPause);
     type.On(msg::OnApplicationQuit, [](AutoSaveManager& self) { self.SaveOn(SaveEvent::Quit); });
+    // Of its two ways of going away, being disabled lets go of the slot and being destroyed saves.
+    type.On(msg::OnDisable, [](AutoSaveManager&) { Shared<ManagerSlot>().manager = nullptr; });
     type.On(msg::OnDestroy, [](AutoSaveManager& self) { self.SaveOn(SaveEvent::Destroy); });
 }
 
