@@ -81,7 +81,7 @@ SaveType Component(Id id, uint8_t key) {
         try {
             Decode(in, *component);
         } catch (...) {
-            carrier->Destroy();
+            carrier->Destroy();  // A half-read object must not stay behind in the scene.
             throw;
         }
         return component;

@@ -75,6 +75,7 @@ Routine SaveWeb::Post(std::string address, Form action) {
     if (Refuses()) co_return;
     Form form = BaseForm();
     form.insert(form.end(), action.begin(), action.end());
+    // Each routine judges the request it made, even if a later one has taken the `request` slot since.
     const auto own = std::make_shared<WebRequest>(address, form, timeoutSeconds);
     request = own;
     do {
@@ -84,6 +85,7 @@ Routine SaveWeb::Post(std::string address, Form action) {
 }
 
 bool SaveWeb::Refuses() {
+    // No login is built in, and lost parameters may have been the login or the file: such a request is never sent.
     if (settings.webUsername.empty() || settings.webPassword.empty())
         Refuse("No web user name and password are set");
     else if (settings.path.isMalformed)
