@@ -218,6 +218,7 @@ class ResourcesSaveStream final : public MemorySaveStream {
 public:
     using MemorySaveStream::MemorySaveStream;
 
+    // The one read-only error of a save: the merge's look for old data would only repeat it.
     void Store() override { Log::Error("Cannot save to the resources: they are read-only"); }
 };
 
