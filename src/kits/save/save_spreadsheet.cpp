@@ -6,7 +6,8 @@
 namespace cinder {
 namespace {
 
-// A cell with a quote is wrapped too: a doubled quote outside quotes would read back as two.
+// A cell with a quote or a lone carriage return is wrapped too: outside quotes, a doubled quote would read back as
+// two and a carriage return as the end of the line.
 std::string Escaped(const std::string& text) {
     if (text.find_first_of("\",\r\n") == std::string::npos) return text;
     std::string escaped = "\"";
@@ -45,7 +46,7 @@ void SaveSpreadsheet::Save(SaveIdentifier identifier) const {
 }
 
 std::string SaveSpreadsheet::ToText() const {
-    std::string text = "[";
+    std::string text;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) text += '\n';
         text += rows[i].empty() ? "-" : '[' + Joined(rows[i], Quoted) + ']';

@@ -306,6 +306,7 @@ TEST_F(SaveCalls, Spreadsheet) {
     sheet.Save("sheet.csv");
     const string lines = "7,\"say \"\"hi\"\"\"\n\n,,\"a,b\nc\"\n";
     EXPECT_EQ(SaveApi::LoadBytes("sheet.csv"), lines + lines);
+    EXPECT_EQ(sheet.ToText(), "[\"7\",\"say \"hi\"\"]\n-\n[\"\",\"\",\"a,b\nc\"]]");
 }
 
 }  // namespace
