@@ -127,7 +127,10 @@ void ApplyParameter(SaveSettings& settings, const std::string& key, std::string_
     } else if (key == "location") {
         choose(kLocations, settings.location);
     } else if (key == "encryptiontype" || key == "cipher") {
-        choose(kEncryptionTypes, settings.encryptionType);
+        if (const auto* type = Find(kEncryptionTypes, value))
+            settings.encryptionType = *type;
+        else
+            Log::Error("Save parameter '", key, "' does not accept that value");
     } else if (const auto* flag = Find(kFlagParameters, key)) {
         choose(kFlags, settings.**flag);
     } else if (const auto* text = Find(kTextParameters, key)) {
@@ -206,7 +209,7 @@ SaveSettings SaveSettings::WithIdentifier(const SaveSettings& base, std::string_
 SaveSettings SaveSettings::InMemory() {
     SaveSettings settings;
     settings.location = SaveLocation::Memory;
-    settings.encrypt = false;
+    settings.encrypt = false;  // Enciphered values are written through these first, and must not be enciphered twice.
     return settings;
 }
 

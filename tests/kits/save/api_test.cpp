@@ -57,6 +57,9 @@ TEST_F(SaveCalls, Identifiers) {
     EXPECT_EQ(TakeErrors("'encrypt'") + TakeErrors("'colour'"), 2);
     const SaveSettings second = SaveSettings::WithIdentifier(first, "b");
     EXPECT_TRUE(second.path.tag == "t" && second.location == SaveLocation::Preferences && !second.encrypt);
+    EXPECT_EQ(SaveSettings::FromIdentifier("a?cipher=Ocb").encryptionType, SaveEncryptionType::Gcm);
+    EXPECT_EQ(TakeErrors("Ocb"), 0) << "a rejected cipher is named by its key alone";
+    EXPECT_EQ(TakeErrors("'cipher'"), 1);
 
     const char* none = nullptr;
     EXPECT_THROW(SaveApi::Exists(none), SaveException);
@@ -131,6 +134,25 @@ TEST_F(SaveCalls, ALinkedFolderInsideTheFolderIsNeverFollowed) {
     EXPECT_EQ(ReadFile(outside.Path() + "/x"), EntryOf(1));
     EXPECT_EQ(ReadFile(outside.Path() + "/x.writing"), EntryOf(2));
     EXPECT_EQ(SaveApi::Load<int>("mine"), 4);
+}
+
+TEST_F(SaveCalls, MeshOptionsComeFromFourToSevenBytes) {
+    const struct {
+        const char* bytes;
+        const char* options;  ///< As the settings then give them back.
+        int errors;
+    } cases[] = {
+        {"00 00 00", "07 01 01 01 01 01 01 01", 0},
+        {"00 01 00 01", "07 00 01 00 01 01 01 01", 0},
+        {"00 00 00 00 00 00 00", "07 00 00 00 00 00 00 00", 0},
+        {"00 00 00 00 00 00 00 00 00", "07 00 00 00 00 00 00 01", 1},
+    };
+    for (const auto& c : cases) {
+        SaveSettings settings = SaveSettings::InMemory();
+        settings.SetMeshOptions(Hex(c.bytes));
+        EXPECT_EQ(settings.MeshOptionBytes(), Hex(c.options)) << c.bytes;
+        EXPECT_EQ(TakeErrors("has 9 options"), c.errors) << c.bytes;
+    }
 }
 
 TEST_F(SaveCalls, LostParametersChangeNothing) {
