@@ -111,6 +111,33 @@ TEST_F(SaveFormat, ShortCountsAndMeshOptions) {
     EXPECT_EQ(other->size, kBack);
 }
 
+TEST_F(SaveFormat, AComponentCutShortKeepsEachPropertyReadBeforeTheCut) {
+    const Ref<GameObject> object = Make("CapsuleCollider: {}\nMeshCollider: {}");
+    const auto cutShort = [](const string& body, const auto& target) {
+        EXPECT_THROW(SaveReader(body).ReadInto(target), SaveEndOfDataException);
+    };
+    cutShort(Hex("04") + BodyOf(kUp) + BodyOf(Quaternion{0, 1, 0, 0}) + BodyOf(kOne * 2), object);
+    EXPECT_TRUE(object->LocalPosition() == kUp && object->LocalScale() == kOne * 2);
+
+    const Ref<CapsuleCollider> capsule = object->Get<CapsuleCollider>();
+    cutShort(Hex("05") + BodyOf(kUp) + BodyOf(1.f) + BodyOf(2.f) + BodyOf(0), capsule);
+    EXPECT_EQ(capsule->direction, 0);
+
+    const Ref<MeshCollider> collider = object->Get<MeshCollider>();
+    collider->sharedMesh = SampleMesh();
+    cutShort(Hex("04 07 01"), collider);
+    EXPECT_FALSE(collider->sharedMesh);
+}
+
+TEST_F(SaveFormat, ATextureOfAnUnknownTypeIsNamedAsATextureWhetherReadOrReadInto) {
+    const string unknown = BodyOf(0);
+    EXPECT_FALSE(SaveReader(unknown).Read<std::shared_ptr<saved::Texture>>());
+    const std::shared_ptr<saved::Texture> texture = SampleTexture();
+    SaveReader(unknown).ReadInto(texture);
+    EXPECT_EQ(TakeErrors("Cannot load std::shared_ptr<cinder::saved::Texture>:"), 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<saved::Texture2D>(texture)->pixels, SampleTexture()->pixels);
+}
+
 TEST_F(SaveFormat, Texts) {
     EXPECT_EQ(BodyOf(string(200, 'x')), Hex("C8 01") + string(200, 'x'));
     EXPECT_EQ(BodyOf(Hex("61 ED A0 80")), Hex("04 61 EF BF BD"));

@@ -10,15 +10,11 @@ void Encode(SaveWriter& out, const GameObject& transform) {
 }
 
 void Decode(SaveReader& in, GameObject& transform) {
-    Vector3 position = transform.LocalPosition();
-    Quaternion rotation = transform.LocalRotation();
-    Vector3 scale = transform.LocalScale();
-    std::string tag(transform.GetTag().Text());
-    TakeCounted(in, position, rotation, scale, tag);
-    transform.SetLocalPosition(position);
-    transform.SetLocalRotation(rotation);
-    transform.SetLocalScale(scale);
-    transform.SetTag(Tag::From(tag));
+    const int count = in.ReadByte();
+    if (count > 0) transform.SetLocalPosition(in.Read<Vector3>());
+    if (count > 1) transform.SetLocalRotation(in.Read<Quaternion>());
+    if (count > 2) transform.SetLocalScale(in.Read<Vector3>());
+    if (count > 3) transform.SetTag(Tag::From(in.ReadString()));
 }
 
 void Encode(SaveWriter& out, const BoxCollider& box) { PutCounted(out, box.center, box.size, box.isTrigger); }
@@ -34,10 +30,13 @@ void Encode(SaveWriter& out, const CapsuleCollider& capsule) {
 }
 
 void Decode(SaveReader& in, CapsuleCollider& capsule) {
+    const int count = in.ReadByte();
     int axis = capsule.direction;
-    TakeCounted(in, capsule.center, capsule.radius, capsule.height, axis, capsule.isTrigger);
+    TakeFirst(in, count, capsule.center, capsule.radius, capsule.height, axis);
+    // The long axis is x, y or z: any other number is damage.
     if (axis < 0 || axis > 2) throw SaveInvalidDataException("A saved capsule lies along no axis");
     capsule.direction = axis;
+    TakeFirst(in, count - 4, capsule.isTrigger);
 }
 
 void Encode(SaveWriter& out, const MeshCollider& collider) {
@@ -47,8 +46,12 @@ void Encode(SaveWriter& out, const MeshCollider& collider) {
 }
 
 void Decode(SaveReader& in, MeshCollider& collider) {
+    const int count = in.ReadByte();
+    if (count == 0) return;
+    collider.sharedMesh = nullptr;  // A mesh that cannot be read leaves none, not the old one.
+    Take(in, collider.sharedMesh);
     bool unused = false;
-    TakeCounted(in, collider.sharedMesh, collider.convex, unused, collider.isTrigger);
+    TakeFirst(in, count - 1, collider.convex, unused, collider.isTrigger);
 }
 
 void Encode(SaveWriter& out, const PolygonCollider2D& polygon) {

@@ -89,6 +89,11 @@ SaveType Component(Id id, uint8_t key) {
     return {id.name, typeid(Ref<T>), key, id.hash, WriteObject<Ref<T>>, read, ReadIntoObject<Ref<T>>};
 }
 
+template <class T>
+void LogUnknownHash() {
+    Log::Error("Cannot load ", ReadableTypeName(typeid(T)), ": the saved type has no handler");
+}
+
 /// A type whose values are really of others: each is stored as its own handler's hash, then that handler's layout.
 template <class T>
 SaveType Polymorphic(Id id) {
@@ -100,11 +105,13 @@ SaveType Polymorphic(Id id) {
     const auto read = [](SaveReader& in) -> std::any {
         const SaveElementType actual = SaveElementType::OfHash(in.ReadInt32());
         if (actual.handler) return in.ReadElement(actual);
-        Log::Error("Cannot load ", ReadableTypeName(typeid(T)), ": the saved type has no handler");
+        LogUnknownHash<T>();
         return {};
     };
     const auto readInto = [](SaveReader& in, const std::any& target) {
-        in.ReadElementInto(SaveElementType::OfHash(in.ReadInt32()), target);
+        const SaveElementType actual = SaveElementType::OfHash(in.ReadInt32());
+        if (!actual.handler) return LogUnknownHash<T>();
+        in.ReadElementInto(actual, target);
     };
     return {id.name, typeid(T), kNoKey, id.hash, write, read, std::is_same_v<T, std::any> ? nullptr : +readInto};
 }

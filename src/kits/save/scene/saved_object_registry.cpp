@@ -32,6 +32,7 @@ int SavedObjectRegistry::IndexOf(const SavedObjectRegistry& component) {
 }
 
 Ref<SavedObjectRegistry> SavedObjectRegistry::FindByTransform(Ref<GameObject> transform) {
+    // Destroyed objects stay listed; one of them must not stop the search for a live one.
     for (Ref<SavedObjectRegistry> entry : Registered())
         if (entry && entry->Object() == transform) return entry;
     return {};
