@@ -19,7 +19,9 @@ void DirectionalJoystick::Describe(ScriptType<DirectionalJoystick>& type) {
     type.Field("stickEnabled", &DirectionalJoystick::stickEnabled);
     type.Field("markers", &DirectionalJoystick::markers);
     type.On(msg::Start, &DirectionalJoystick::Start);
-    type.On(msg::Update, &DirectionalJoystick::Update);
+    type.On(msg::Update, &DirectionalJoystick::ReadTouch);
+    // A step of its own, so that the knob still turns when a missing marker stops the reading.
+    type.On(msg::AfterUpdate, &DirectionalJoystick::TurnKnob);
     type.On(msg::ShowControlsMessage, &DirectionalJoystick::Enable);
     type.On(msg::HideControlsMessage, &DirectionalJoystick::Disable);
 }
@@ -42,11 +44,15 @@ void DirectionalJoystick::Start() {
     touchZone = {0, 0, Screen::Width() / kZoneWidthDivisor, Screen::Height() * kZoneHeightShare};
 }
 
-void DirectionalJoystick::Update() {
-    if (stickEnabled) {
-        ReadTouches();
-        if (useMouse) ReadMouse();
-    }
+void DirectionalJoystick::ReadTouch() {
+    // Also while the stick is off, so that a scene short of a marker fails from its first step.
+    stickRect = markers.OnScreen();
+    if (!stickEnabled) return;
+    ReadTouches();
+    if (useMouse) ReadMouse();
+}
+
+void DirectionalJoystick::TurnKnob() {
     const Quaternion turned = Quaternion::Euler(0, angle, 0);
     Object()->SetLocalRotation(Slerp(Object()->LocalRotation(), turned, Time::Delta() * knobTurnRate));
 }
@@ -70,7 +76,7 @@ void DirectionalJoystick::ReadMouse() {
 }
 
 void DirectionalJoystick::PointAt(Vector2 position) {
-    angle = ScreenAngle(position - Center());
+    angle = ScreenAngle(position - stickRect.Center());
     const float turn = Abs(angle);
     const bool upright = (angle >= -kUpEnds && angle < kUpEnds) || turn >= kDownBegins;
     const bool level = turn >= kSidewaysBegins && turn < kSidewaysEnds;

@@ -12,8 +12,8 @@ public:
     void Enable() { stickEnabled = true; }
     void Disable();
     void ResetDirection();
-    /// The screen point about which a finger's angle is measured.
-    Vector2 Center() const { return markers.OnScreen().Center(); }
+    /// The screen point about which a finger's angle is measured, as of the last reading.
+    Vector2 Center() const { return stickRect.Center(); }
     bool IsHeld() const { return fingerId != kNoFinger; }
 
     float dirX = 0, dirY = 0;  ///< Each -1, 0 or 1.
@@ -22,7 +22,8 @@ public:
 
 private:
     void Start();
-    void Update();
+    void ReadTouch();
+    void TurnKnob();
     void ReadTouches();
     void ReadMouse();
     void PointAt(Vector2 position);
@@ -30,7 +31,7 @@ private:
     bool useMouse = false, horizontalOnly = false;
     float knobTurnRate = 9;
     MarkedArea markers;
-    Rect touchZone;
+    Rect stickRect, touchZone;
     int fingerId = kNoFinger;
     Ref<GameObject> heroObject;
 };

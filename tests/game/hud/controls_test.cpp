@@ -57,13 +57,29 @@ TEST_F(ControlsTest, TheStickHasEightSectorsAndKeepsItsAngle) {
 }
 
 TEST_F(ControlsTest, AStickOrTriggerWithoutItsCameraFailsAsItStarts) {
-    for (const char* control : {"DirectionalJoystick: {}", "DragSpriteControl: {}"}) {
+    // The stick also fails in its reading of each step, which looks for the camera again.
+    const std::pair<const char*, int> controls[] = {{"DirectionalJoystick: {}", 2}, {"DragSpriteControl: {}", 1}};
+    for (const auto& [control, errors] : controls) {
         const Ref<GameObject> made = Make(control);
         Step();
-        EXPECT_EQ(TakeErrors("UiAnimationTag"), 1) << control;
+        EXPECT_EQ(TakeErrors("UiAnimationTag"), errors) << control;
         made->Destroy();
-        TakeErrors("empty reference");
+        Step();
+        TakeErrors("");
     }
+}
+
+TEST_F(ControlsTest, AStickShortOfAMarkerFailsInEveryStepYetItsKnobTurns) {
+    Enter();
+    stick->Disable();
+    Part("Stick", "Corner")->Destroy();
+    Step();
+    TakeErrors("");
+    stick->angle = 90;
+    const Quaternion before = stick->Object()->LocalRotation();
+    Step(3);
+    EXPECT_EQ(TakeErrors("DirectionalJoystick"), 3) << "untouched and switched off";
+    EXPECT_NE(stick->Object()->LocalRotation(), before);
 }
 
 TEST_F(ControlsTest, ThePauseButtonWithoutAStageStateFailsAsItStarts) {
