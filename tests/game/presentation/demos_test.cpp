@@ -50,6 +50,28 @@ TEST_F(Demos, RowsGrowThenGoNewestFirst) {
     EXPECT_EQ(Row("RowPool"), Places{});
 }
 
+TEST_F(Demos, ARuntimePoolStandsBesideItsMakerAndAFailedStartStopsWhereItFails) {
+    AddContent("prefabs", "Peg: {}");
+    const Ref<GameObject> lender = Make("{name: LookupPoolName, SpawnPool: {}}");
+    const Ref<GameObject> bare = Make("{rotation: [0, 90, 0], RuntimePoolSpawner: {poolName: RowPool}}");
+    Step();
+    EXPECT_EQ(TakeErrors("RuntimePoolSpawner"), 1);
+    const Ref<GameObject> group = Pool(PoolName{"RowPool"}).GetGroup();
+    EXPECT_EQ(group->Parent(), bare);
+    EXPECT_EQ(group->LocalPosition(), (Vector3{1.5f, 0, 0}));
+    EXPECT_EQ(group->LocalRotation(), Quaternion{});
+    EXPECT_FALSE(Find(ObjectName{"SpawnedInstanceName"})) << "no prefab ends the start before the borrowing";
+
+    // Without the pool it borrows from, the row still walks.
+    lender->Destroy();
+    Step();
+    Make("RuntimePoolSpawner: {prefab: Peg, spawnCount: 3}");
+    Step();
+    EXPECT_EQ(TakeErrors("LookupPoolName"), 1);
+    Wait(0.6f);
+    EXPECT_EQ(Row("RuntimePoolDefaultName"), (Places{0, 1, 2}));
+}
+
 TEST_F(Demos, EffectsReturnToTheirPool) {
     AddContent("prefabs", "LongSparks: {position: [5, 0, 0], ParticleSystem: {rate: 0, burst: 1, life: [7, 7]}}");
     Make("{name: SparkPool, SpawnPool: {}}");
