@@ -10,9 +10,9 @@ std::vector<std::string> SaveEntrySet::Tags() const {
     return tags;
 }
 
-const SaveValue* SaveEntrySet::Find(std::string_view tag) const {
+const std::optional<SaveValue>* SaveEntrySet::Find(std::string_view tag) const {
     const auto found = entries.find(tag);
-    if (found != entries.end()) return found->second ? &*found->second : nullptr;
+    if (found != entries.end()) return &found->second;
     Log::Error("The loaded entries hold nothing under '", tag, "'");
     return nullptr;
 }

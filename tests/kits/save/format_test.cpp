@@ -207,6 +207,17 @@ TEST_F(SaveFormat, ALoadedArrayKeepsItsRank) {
     EXPECT_THROW(entries.Load<SaveArray3D<int>>("grid"), SaveValueException);
 }
 
+TEST_F(SaveFormat, WhatCouldNotBeReadIsNullInALoadedSetAndOnlyAnObjectCanBeNull) {
+    const SaveEntrySet entries =
+        SaveReader(Hex("7E 04 6C 6F 73 74 0A 00 00 00 FF 01 02 03 04 00 00 00 00 7B")).ReadAllEntries();
+    EXPECT_EQ(TakeErrors("no handler"), 1);
+    EXPECT_FALSE(entries.Load<std::shared_ptr<saved::Mesh>>("lost"));
+    EXPECT_THROW(entries.Load<int>("lost"), SaveValueException);
+    EXPECT_THROW(entries.Load<std::list<int>>("lost"), SaveValueException);
+    EXPECT_EQ(entries.Load<int>("absent"), 0);
+    EXPECT_EQ(TakeErrors("nothing under 'absent'"), 1);
+}
+
 TEST_F(SaveFormat, EachEntrySaysHowItIsEncrypted) {
     SaveApi::Save("file?tag=plain", 1);
     for (const auto& [mode, marker] : {std::pair{"gcm", '\x7F'}, {"ocb", '\x79'}}) {
