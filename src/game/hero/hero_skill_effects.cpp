@@ -29,6 +29,7 @@ void HeroSkillEffects::Describe(ScriptType<HeroSkillEffects>& type) {
 }
 
 void HeroSkillEffects::Awake() {
+    // Loaded before anything can fail, since the end of the scene saves the counts back.
     levelA = SaveApi::LoadOr(save::UpgradeLevel(kEmberUpgrade), 0);
     levelB = SaveApi::LoadOr(save::UpgradeLevel(kStormUpgrade), 0);
     levelC = SaveApi::LoadOr(save::UpgradeLevel(kSpiritUpgrade), 0);
@@ -39,11 +40,13 @@ void HeroSkillEffects::Awake() {
     storm = load(save::skillUseCountB, 19);
     spirit = load(save::skillUseCountC, 20);
 
+    // The sounds go through the static player, but a scene without the effects' one fails here.
+    Require(tag::AudioControllerTag2);
     model = FindChild(object::ModelChild);
-    hero = Get<HeroController>();
-    playerEnergy = Get<PlayerEnergy>();
     cameraController = CameraController::Find();
     stageState = StageState::Find();
+    hero = Get<HeroController>();
+    playerEnergy = Get<PlayerEnergy>();
 }
 
 void HeroSkillEffects::FindPieces() {

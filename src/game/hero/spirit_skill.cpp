@@ -111,8 +111,10 @@ void HeroSkillEffects::TickFlame() {
 
 void HeroSkillEffects::TickField() {
     tickTimer += Time::Delta();
-    if (tickTimer < kTickInterval || Facing() == 0) return;
-    AreaHit(OnGround(0), 2, msg::StunHitMessage, RollTick(fieldTickDamage));
+    if (tickTimer < kTickInterval) return;
+    const int damage = RollTick(fieldTickDamage);
+    if (Facing() == 0) return;
+    AreaHit(OnGround(0), 2, msg::StunHitMessage, damage);
     tickTimer = 0;
 }
 

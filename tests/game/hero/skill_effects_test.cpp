@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/combat/combat_test.h"
 #include "game/hero/hero_skill_effects.h"
 #include "game/names/skills.h"
 #include "hero_test.h"
@@ -276,6 +277,38 @@ TEST_F(SkillEffects, UsesAddUpAcrossStagesToAnAward) {
     EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(20)));
     Skills().CountUseC();
     EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(20), 0), 1);
+}
+
+TEST_F(SkillEffects, EitherTickRollsItsDamageEvenWhileTheHeroStandsEdgeOn) {
+    for (bool HeroState::*mode : {&HeroState::damageTickOn, &HeroState::specialTickOn}) {
+        Enter();
+        hero->modelTransform->SetScaleX(0);
+        const auto drawsIn10Steps = [this] {
+            const std::uint64_t before = State().random.State();
+            Step(10);
+            return DrawsSince(before);
+        };
+        const int background = drawsIn10Steps();
+        (*hero).*mode = true;
+        // Past the first tick: with no side to strike, it tries again at every step.
+        Wait(0.2f);
+        EXPECT_EQ(drawsIn10Steps() - background, 10);
+    }
+}
+
+TEST_F(SkillEffects, AHeroWithoutTheEffectsSoundsStopsAsItWakesYetKeepsItsSkillsAndCounts) {
+    SaveApi::Save(save::UpgradeLevel(13), 2);
+    SaveApi::Save(save::skillUseCountC, 40);
+    Enter();
+    Require(tag::AudioControllerTag2)->SetActive(false);
+    const Ref<GameObject> other = Make("{extends: HeroPrefab}");
+    EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
+    EXPECT_EQ(other->Get<HeroSkillEffects>()->levelA, 2);
+    // The end of the scene saves the counts back: they must be the saved ones, not nothing.
+    other->Destroy();
+    Step();
+    TakeErrors("");
+    EXPECT_EQ(SaveApi::LoadOr(save::skillUseCountC, 0), 40);
 }
 
 TEST_F(SkillEffects, ASceneShortOfAPoolForTheSkillsStopsThemAsTheyStart) {
