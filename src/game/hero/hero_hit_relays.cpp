@@ -23,10 +23,14 @@ public:
     }
 
 protected:
-    static HeroController& Hero() { return *Require(tag::PlayerTag)->Get<HeroController>(); }
+    HeroController& Hero() {
+        if (!hero) hero = Require(tag::PlayerTag)->Get<HeroController>();
+        return *hero;
+    }
     Hits Overlap(Vector3 offset = {}) const { return Physics::OverlapSphere(Position() + offset, hitRadius, hitMask); }
 
-    static void MaybeFlash() {
+    // On the hero, not the piece: a piece put away within the flash's 0.2 s would leave the hero's gate shut for good.
+    void MaybeFlash() {
         if (Random::Value() >= 0.8f) Hero().TryFlash();
     }
     static void Hurt(Collider& target, Message kind, int damage) {
@@ -40,6 +44,7 @@ protected:
 private:
     float hitRadius = 0.1f;
     LayerMask hitMask;
+    Ref<HeroController> hero;
 };
 
 /// A flame of the Ember wave: strikes one target a step.
@@ -71,7 +76,7 @@ class HeroHitRelayB final : public SkillPiece {
 public:
     static void Describe(ScriptType<HeroHitRelayB>& type) {
         type.Include<SkillPiece>();
-        // Found as it starts, so that a scene short of the burst stops there.
+        // Found as it starts and as each use begins, so that a scene short of the burst stops there.
         type.On(msg::Start, [](HeroHitRelayB&) { RequirePrefab(pool::StagePool, prefab::SkillABurstPrefab); });
         type.On(msg::SpawnedMessage, &HeroHitRelayB::HitSequence);
     }
@@ -79,6 +84,7 @@ public:
 private:
     Routine HitSequence() {
         const int strength = Hero().tickDamageStat;
+        RequirePrefab(pool::StagePool, prefab::SkillABurstPrefab);
         const int damage = Max(1, Random::Range(strength - 1, strength + 1));
         AudioController::Play(sound::HeroSoundB);
         co_yield Seconds{0.43f};
@@ -113,6 +119,7 @@ private:
 
     Routine HitSequence() {
         AudioController::Play(sound::SpiritBoltSound);
+        Hero();  // found now, for the strength that its spawner is about to set
         co_yield Seconds{0.02f};
         const Hits hits = Overlap(kStrikeOffset);
         if (!hits.empty()) MaybeFlash();

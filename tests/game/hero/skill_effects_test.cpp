@@ -326,9 +326,10 @@ TEST_F(SkillEffects, ARainOfFireOrHailInASceneShortOfItsPiecesStopsAsItStarts) {
         const char* piece;
         PoolName missing;
         const char* script;
+        int errors;  ///< A fireball looks for its burst as each use begins, and again as it starts.
     };
-    const Case cases[] = {{"FallingObjectPrefabA", pool::StagePool, "HeroHitRelayB"},
-                          {"FallingStrikePrefab", pool::ItemPool, "HeroFallingProjectile"}};
+    const Case cases[] = {{"FallingObjectPrefabA", pool::StagePool, "HeroHitRelayB", 2},
+                          {"FallingStrikePrefab", pool::ItemPool, "HeroFallingProjectile", 1}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.piece);
         Enter();
@@ -338,9 +339,34 @@ TEST_F(SkillEffects, ARainOfFireOrHailInASceneShortOfItsPiecesStopsAsItStarts) {
         const PoolName from = test.missing == pool::StagePool ? pool::ItemPool : pool::StagePool;
         Pool(from).Spawn(PrefabName::From(test.piece), hero->Position() + kUp);
         Step();
-        EXPECT_EQ(TakeErrors(test.script), 1);
+        EXPECT_EQ(TakeErrors(test.script), test.errors);
         Wait(1);
         TakeErrors("no pool");
+    }
+}
+
+TEST_F(SkillEffects, ABoltWithoutTheHeroOrAHailstoneWithoutTheCameraStopsAsItIsSpawned) {
+    struct Case {
+        const char* piece;
+        const char* script;
+        void (*hide)(GameObject& hero, GameObject& camera);
+    };
+    const Case cases[] = {
+        {"StrikePrefab", "HeroHitRelayC", [](GameObject& hero, GameObject&) { hero.SetTag({}); }},
+        {"FallingStrikePrefab", "HeroFallingProjectile",
+         [](GameObject&, GameObject& camera) { camera.SetActive(false); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.piece);
+        Enter();
+        const Ref<GameObject> camera = Require(tag::CameraTag);
+        test.hide(*hero->Object(), *camera);
+        Pool(pool::StagePool).Spawn(PrefabName::From(test.piece), hero->Position() + kUp);
+        EXPECT_EQ(TakeErrors(test.script), 1);
+        camera->SetActive(true);
+        hero->Object()->SetTag(tag::PlayerTag);
+        Step();
+        TakeErrors("");
     }
 }
 

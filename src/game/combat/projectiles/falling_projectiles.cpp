@@ -32,9 +32,9 @@ protected:
     PrefabName Pieces() const { return pieces; }
     std::vector<Ref<Collider>> Victims() const { return Physics::OverlapSphere(Position(), hitRadius, hitMask); }
 
-    void Land(PrefabName mark) const {
+    void Land(PrefabName mark, CameraController& camera) const {
         ReturnToPool(Object());
-        CameraController::Find()->Shake();
+        camera.Shake();
         const Vector3 spot = Position().WithY(groundY);
         const Ref<GameObject> crater = Pool(pool::StagePool).Spawn(mark, spot + kBack * 0.01f);
         for (int i = 0; i < 3; ++i) Pool(pool::ItemPool).Spawn(pieces, spot);
@@ -69,7 +69,7 @@ private:
         if (!Fall()) return;
         for (const Ref<Collider>& hit : Victims())
             hit->Send(CoinFlip() ? msg::HeroDamageMessageD : msg::HeroDamageMessageC, kDamage);
-        Land(prefab::BlastMarkPrefab);
+        Land(prefab::BlastMarkPrefab, *CameraController::Find());
         AudioController::Play(sound::BlastLandSound);
     }
 };
@@ -110,6 +110,7 @@ private:
 
     void Prepare() {
         hero = OnHero<CombatHero>();
+        if (!camera) camera = CameraController::Find();
         damage = static_cast<int>(static_cast<float>(hero->ProjectileDamage()) * kind.strength);
         if (kind.launchSound) AudioController::Play(kind.launchSound);
     }
@@ -131,13 +132,14 @@ private:
             hit->Send(kind.blow, damage);
             hit->Send(msg::HitCountMessage, damage);
         }
-        Land(effectName);
+        Land(effectName, *camera);
         if (kind.landingSound) AudioController::Play(kind.landingSound);
     }
 
     const BombKind& kind;
     PrefabName effectName;
     Ref<CombatHero> hero;
+    Ref<CameraController> camera;
     int damage = 0;
     bool heroRoutineArmed = false;  ///< The next hit may set off the hero's slow-motion flash.
 };
