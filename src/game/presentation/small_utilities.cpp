@@ -11,17 +11,19 @@ public:
         type.Field("target", &ClampedFollow::target);
         type.Field("followFactor", &ClampedFollow::followFactor);
         type.Field("bounds", &ClampedFollow::bounds);
+        // Taken as it starts, so that a follow without its object fails there.
+        type.On(msg::Start, [](ClampedFollow& self) { self.movedObject = &*self.moved; });
         type.On(msg::LateUpdate, &ClampedFollow::Follow);
     }
 
 private:
     void Follow() {
-        const Vector3 next = Lerp(moved->Position(), target->Position(), followFactor);
-        moved->SetPosition({Min(Max(next.x, bounds.x), bounds.x + bounds.width),
-                            Min(Max(next.y, bounds.y), bounds.y + bounds.height), next.z});
+        const Vector3 next = Lerp(movedObject->Position(), target->Position(), followFactor);
+        movedObject->SetPosition({Min(Max(next.x, bounds.x), bounds.x + bounds.width),
+                                  Min(Max(next.y, bounds.y), bounds.y + bounds.height), next.z});
     }
 
-    Ref<GameObject> moved, target;
+    Ref<GameObject> movedObject, moved, target;
     float followFactor = 0;  ///< The share of the remaining way that one step covers.
     Rect bounds;
 };

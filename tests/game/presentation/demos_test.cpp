@@ -72,6 +72,14 @@ TEST_F(Demos, ARuntimePoolStandsBesideItsMakerAndAFailedStartStopsWhereItFails) 
     EXPECT_EQ(Row("RuntimePoolDefaultName"), (Places{0, 1, 2}));
 }
 
+TEST_F(Demos, AFollowWithoutWhatItMovesFailsAsItStarts) {
+    Make("{name: Goal, position: [5, 0, 0]}");
+    Make("ClampedFollow: {target: /Goal, followFactor: 0.5}");
+    Step(2);
+    EXPECT_EQ(TakeErrors("ClampedFollow on 'Fixture2', in Start"), 1);
+    EXPECT_EQ(TakeErrors("in LateUpdate"), 2);
+}
+
 TEST_F(Demos, EffectsReturnToTheirPool) {
     AddContent("prefabs", "LongSparks: {position: [5, 0, 0], ParticleSystem: {rate: 0, burst: 1, life: [7, 7]}}");
     Make("{name: SparkPool, SpawnPool: {}}");
