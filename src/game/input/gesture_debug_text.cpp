@@ -1,5 +1,6 @@
 #include "game/input/gesture_debug_text.h"
 
+#include "game/names/demos.h"
 #include "platform/engine/prelude.h"
 #include "platform/engine/service.h"
 
@@ -31,14 +32,15 @@ void GestureDebugText::Describe(ScriptType<GestureDebugText>& type) {
 void GestureDebugText::Awake() {
     Shared<SceneDebugText>().instance = this;
     if (main.text) return;
-    main.text = GameObject::Create("GestureLogText", Object())->Add<GUIText>();
+    main.text = GameObject::Create(object::DebugTextObjectName.Text(), Object())->Add<GUIText>();
     main.text->SetPosition({1 - kMarginPixels / static_cast<float>(Screen::Width()), 0, 1});
     main.text->anchor = TextAnchor::LowerRight;
 }
 
 void GestureDebugText::Log(std::string_view message) {
+    // A live log, not a flag set once: the log that set it may have gone with its scene.
     Ref<GestureDebugText> log = Shared<SceneDebugText>().instance;
-    if (!log) log = GameObject::Create("GestureLog")->Add<GestureDebugText>();
+    if (!log) log = GameObject::Create(object::DebugObjectName.Text())->Add<GestureDebugText>();
     // Under steady input it is never cleared, so drop what has long left the screen.
     constexpr std::size_t kMostKept = 2000;
     std::string lines = Concat(log->main.text->Text(), message, '\n');

@@ -6,7 +6,8 @@
 
 namespace cinder {
 
-/// Script methods to call, in the order they were added. A destroyed script drops out by itself.
+/// Script methods to call, in the order they were added. A destroyed script drops out by itself, having nothing left
+/// to call.
 template <class Argument>
 class GestureEvent {
 public:

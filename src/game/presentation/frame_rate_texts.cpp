@@ -80,7 +80,7 @@ private:
     }
 
     void Update() {
-        // A paused step has no length to divide by.
+        // A paused step has no length to divide by, and would show NaN once the game goes on.
         if (Time::Delta() <= 0 || Time::Scale() <= 0) return;
         timeLeft -= Time::Delta();
         accumulated += Time::Scale() / Time::Delta();
