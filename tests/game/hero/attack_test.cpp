@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hero/controller/hero_parts.h"
 #include "game/hero/experience_counter.h"
 #include "game/hud/options_panel.h"
 #include "game/names/hero_routines.h"
@@ -210,6 +211,49 @@ TEST_F(HeroTest, TheOnScreenButtonsLaunchJumpAndDive) {
     Tap(Require(tag::ActionButtonTagB));
     Wait(0.5f);
     EXPECT_EQ(dummy->Count(msg::DamageMessageC), 1);
+}
+
+TEST_F(HeroTest, APressQueuedInTheHeavyStrikeGoesOnlyOnceItsWindowHasGoneBy) {
+    Enter();
+    HeroInput& input = hero->Parts().input;
+    DirectionalJoystick& stick = *hero->joystick;
+    for (const bool down : {false, true}) {
+        SCOPED_TRACE(down ? "pressed down" : "plain");
+        hero->StartRoutine(msg::ComboStepRoutine09);  // the heavy strike alone
+        Step();
+        input.comboTimer = 0.3f;
+        stick.dirY = down ? -1 : 0;
+        stick.angle = down ? 180 : 0;
+        hero->AttackPress();
+        stick.dirY = 0;
+        // The clock stands still, so only the test moves the step's timer.
+        Time::SetScale(0);
+        input.comboTimer = 0.42f;
+        Step();
+        EXPECT_EQ(input.comboTimer, 0.42f) << "at the window's close the press still waits";
+        input.comboTimer = 0.43f;
+        Step();
+        EXPECT_EQ(input.comboTimer, 0) << "past it, the next step has begun";
+        Time::SetScale(1);
+        Wait(1.5f);
+    }
+}
+
+TEST_F(HeroTest, ATapInTheAirAsTheLastStepsWindowClosesNeitherQueuesNorDives) {
+    Enter();
+    HeroInput& input = hero->Parts().input;
+    Press(key::DashButtonKey);
+    Wait(0.1f);
+    hero->StartRoutine(msg::ComboStepRoutine04);
+    Step();
+    ASSERT_FALSE(hero->grounded);
+    Time::SetScale(0);
+    input.comboTimer = 0.38f;
+    hero->TapAction();
+    Step();
+    EXPECT_EQ(input.comboTimer, 0.38f);
+    EXPECT_FALSE(hero->IsRunning(msg::HeroDiveRoutine));
+    Time::SetScale(1);
 }
 
 TEST_F(HeroTest, AnAttackHeldThroughALandingCanBeLetGoAtAnyMoment) {

@@ -49,20 +49,21 @@ struct Release {
     float at;
     Message next;
     bool canLaunch = false;  ///< Holding up turns it into the launcher.
+    bool past = false;       ///< Only once `at` has gone by, not at it.
 };
 constexpr Release kReleases[] = {
     {kPlain, doing::kStepOne, 0.19f, msg::ComboStepRoutine02, true},
     {kPlain, doing::kStepTwo, 0.2f, msg::ComboStepRoutine03, true},
     {kPlain, doing::kStepThree, 0.2f, msg::ComboStepRoutine04, true},
-    {kPlain, doing::kHeavy, 0.42f, msg::ComboStepRoutine08, true},
-    {kPlain, doing::kDiveLanding, 0.1f, msg::ComboStepRoutine09},
+    {kPlain, doing::kHeavy, 0.42f, msg::ComboStepRoutine08, true, true},
+    {kPlain, doing::kDiveLanding, 0.1f, msg::ComboStepRoutine09, false, true},
     {kPlain, doing::kStepFour, kStepFourWindow, msg::HeroDiveRoutine},  // which does nothing on the ground
     {kUpward, doing::kStepOne, 0.19f, msg::ComboStepRoutine05},
     {kUpward, doing::kStepTwo | doing::kStepThree, 0.2f, msg::ComboStepRoutine05},
     {kUpward, doing::kStepFour, kStepFourWindow, msg::ComboStepRoutine05},
     {kUpward, doing::kStabs | doing::kHeavy, 0.48f, msg::ComboStepRoutine05},
     {kUpward, doing::kDiveLanding, 0.1f, msg::ComboStepRoutine05},
-    {kDownward, doing::kHeavy, 0.42f, msg::ComboStepRoutine08},
+    {kDownward, doing::kHeavy, 0.42f, msg::ComboStepRoutine08, false, true},
     {kDownward, doing::kStepFour, kStepFourWindow, msg::ComboStepRoutine08},
     {kDownward, doing::kDiveLanding, 0.1f, msg::ComboStepRoutine09},
 };
@@ -186,6 +187,7 @@ void HeroInput::Dispatch(std::span<const Window> windows, Message fromRest) {
 
 void HeroInput::TapAction() {
     if (IsPlayingAny({clip::SkillRecoverClip, clip::GetUpClip}) || !BeginPress()) return;
+    // Attack clips share one layer, so one plays at a time: a chain's end never needs the windows run as well.
     if (!Doing(doing::kStepFour | doing::kDiveLanding)) return Dispatch(kTapWindows, msg::ComboStepRoutine01);
     if (comboTimer <= 0) return;
 
@@ -193,7 +195,7 @@ void HeroInput::TapAction() {
     if (!hero.grounded && Doing(doing::kStepFour)) {
         if (comboTimer < kStepFourWindow)
             queued |= kPlain;
-        else
+        else if (comboTimer > kStepFourWindow)
             hero.StartRoutine(msg::HeroDiveRoutine);
     } else if (hero.followUpWindow && hero.grounded) {
         FollowUp();
@@ -221,7 +223,8 @@ void HeroInput::Go(Message step) {
 
 void HeroInput::ComboAdvance() {
     for (const Release& release : kReleases) {
-        if (!(queued & release.queue) || !Doing(release.during) || comboTimer < release.at) continue;
+        const bool reached = release.past ? comboTimer > release.at : comboTimer >= release.at;
+        if (!(queued & release.queue) || !Doing(release.during) || !reached) continue;
         const bool launch = release.canLaunch && hero.grounded && (StickIsUp() || Input::GetKey(key::UpAttackKey));
         return Go(launch ? msg::ComboStepRoutine05 : release.next);
     }
