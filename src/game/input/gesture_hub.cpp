@@ -118,8 +118,11 @@ Touch GestureHub::GetTouchByFingerId(int fingerId) {
 }
 
 float GestureHub::AngleOf(Vector2 direction) {
-    if (direction == Vector2{}) return 0;
-    return Repeat(std::atan2(direction.y, direction.x) * kDegreesPerRadian, 360);
+    const float x = direction.x, y = direction.y;
+    if (x == 0) return y > 0 ? 90 : y < 0 ? 270 : 0;
+    if (y == 0) return x > 0 ? 0 : 180;
+    const float a = std::asin(y / std::sqrt(x * x + y * y)) * kDegreesPerRadian;
+    return x < 0 ? 180 - a : y > 0 ? a : 360 + a;
 }
 
 Vector2 GestureHub::ScreenToResolution(Vector2 point, Vector2 resolution) {

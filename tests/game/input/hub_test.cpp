@@ -41,6 +41,8 @@ TEST_F(Hub, AnglesAndResolutions) {
     const std::pair<Vector2, float> angles[] = {{{0, 0}, 0},    {{1, 0}, 0},     {{0, 1}, 90},   {{-1, 1}, 135},
                                                 {{-1, 0}, 180}, {{-1, -1}, 225}, {{0, -1}, 270}, {{1, -1}, 315}};
     for (const auto& [direction, degrees] : angles) EXPECT_NEAR(GestureHub::AngleOf(direction), degrees, 1e-3f);
+    // Measured by its arcsine, a direction this near the vertical reads as straight up.
+    EXPECT_EQ(GestureHub::AngleOf({-0.05f, 300}), 90);
     EXPECT_EQ(GestureHub::ScreenToResolution({101, 51}, {568, 320}), (Vector2{50, 25}));
 }
 
