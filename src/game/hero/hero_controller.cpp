@@ -77,6 +77,7 @@ void HeroController::Start() {
     cameraController = CameraController::Find();
     joystick = Require(tag::HudControlsTag)->Get<DirectionalJoystick>();
     parts->input.FindButtons();
+    parts->finishers.FindWalls();
     parts->ledger.SetUp();
     parts->slowMotion.SetUp();
     parts->cues.SetUp();

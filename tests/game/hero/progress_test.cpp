@@ -67,6 +67,17 @@ TEST_F(Progress, TheHeroHisHealthAndCostumesInASceneShortOfTheirPoolStopAsTheySt
     }
 }
 
+TEST_F(Progress, TheHeroInASceneShortOfAWallStopsAsItStarts) {
+    for (ObjectName wall : {object::LeftWallMarker, object::RightWallMarker}) {
+        SCOPED_TRACE(wall.Text());
+        Enter();
+        Require(wall)->SetActive(false);
+        hero->Send(msg::Start);
+        EXPECT_EQ(TakeErrors(Concat("HeroController on 'HeroPrefab0', in Start: no active object is named ", wall)), 1);
+        TakeErrors(wall.Text());  // the walkable area's, which keeps to the walls too
+    }
+}
+
 TEST_F(Progress, TheEndOfASceneSavesTheMoneyAndTheHealthTogetherOrNeither) {
     AddContent("scenes", "Blank: {}");
     SaveApi::Save(save::heroRecordValue, 5);

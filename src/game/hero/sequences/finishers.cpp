@@ -80,8 +80,13 @@ void HeroFinishers::EndImmunity() {
     if (!hero.knockBackB && !hero.actionLock) hero.SetLayer(layer::kHero);
 }
 
+void HeroFinishers::FindWalls() {
+    leftWall = Require(object::LeftWallMarker);
+    rightWall = Require(object::RightWallMarker);
+}
+
 void HeroFinishers::StandClearOfWall() {
-    const Ref<GameObject> wall = Require(hero.FacesRight() ? object::RightWallMarker : object::LeftWallMarker);
+    const Ref<GameObject> wall = hero.FacesRight() ? rightWall : leftWall;
     const float limit = wall->Position().x - kWallMargin * Facing();
     if ((hero.Position().x - limit) * Facing() > 0) hero.Object()->SetX(limit);
 }

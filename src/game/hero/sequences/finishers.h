@@ -14,6 +14,8 @@ public:
 
     /// For the victim to run: the finisher goes on only as long as this does.
     Routine Run(int number, Ref<GameObject> target);
+    /// The walls that a grab keeps the hero clear of.
+    void FindWalls();
     void FrameStep();
     void EndImmunity();
 
@@ -32,7 +34,7 @@ private:
     void MaybeFlash();
     void Abort();
 
-    Ref<GameObject> victim;
+    Ref<GameObject> victim, leftWall, rightWall;
     RunHandle finisher, flurry;
     std::weak_ptr<bool> victimsRun;  ///< Expires with the run that the victim hosts.
 };
