@@ -82,6 +82,7 @@ void HeroController::Start() {
     parts->slowMotion.SetUp();
     parts->cues.SetUp();
     if (stageState->heroExtraScript) Object()->AddByClassName(extraScript);
+    // No skin key is picked: each hero type's prefab names its own figure, so no look needs a key to find its art.
     for (PrefabName piece : kStagePieces) RequirePrefab(pool::StagePool, piece);
     for (PrefabName piece : kEffectPieces) RequirePrefab(pool::EffectPool, piece);
 }

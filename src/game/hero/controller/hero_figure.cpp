@@ -12,6 +12,7 @@ struct ClipSetting {
     ClipName name;
     float value;
 };
+// Set outright rather than as factors of each clip's own speed, which our figures all leave at 1.
 constexpr ClipSetting kClipSpeeds[] = {
     {clip::ChargeStartClip, HeroFigure::kChargeSpeed},
     {clip::ChargeClip, HeroFigure::kChargeSpeed},
