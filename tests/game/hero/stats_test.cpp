@@ -1,9 +1,25 @@
 #include "game/names/hero_routines.h"
 #include "hero_test.h"
 #include "platform/bones/figure.h"
+#include "platform/engine/engine_state.h"
 
 namespace cinder {
 namespace {
+
+/// Writes down where its object was put, and where the game's draws stood then.
+class SpawnEar final : public Script {
+public:
+    struct Heard {
+        Vector3 at;
+        std::uint64_t draws;
+    };
+    static void Describe(ScriptType<SpawnEar>& type) {
+        type.On(msg::SpawnedMessage, [](SpawnEar& self) {
+            self.heard.push_back({self.Position(), State().random.State()});
+        });
+    }
+    std::vector<Heard> heard;
+};
 
 TEST_F(HeroTest, LevelsAndTypeShapeTheDamage) {
     struct Case {
@@ -101,6 +117,61 @@ TEST_F(HeroTest, OneTypeRecoversAtRestAndAnotherScorchesWhatIsNear) {
     EXPECT_EQ(Health(), 13);
     EXPECT_EQ(near->Count(msg::BurstDamageMessage), 2);
     EXPECT_TRUE(far->blows.empty());
+}
+
+TEST_F(HeroTest, TheSmoulderingHerosSmokeRisesWhereItsDrawsPutItWhicheverWayItFaces) {
+    UseScripts<SpawnEar>();
+    Enter();
+    hero->FaceLeft();
+    // Whichever puff the pool hands out next has an ear.
+    std::vector<Ref<GameObject>> puffs;
+    for (int i = 0; i < 12; ++i) puffs.push_back(Pool(pool::StagePool).Spawn(prefab::RunDustPrefab, {}));
+    std::vector<Ref<SpawnEar>> ears;
+    for (const Ref<GameObject>& puff : puffs) {
+        ears.push_back(puff->Add<SpawnEar>());
+        Pool(pool::StagePool).Despawn(puff);
+    }
+    hero->heroType = 10;
+    Wait(0.5f);
+    hero->heroType = 0;
+
+    // Its three draws come just before the puff takes its look, which is one more draw.
+    constexpr std::uint64_t kDrawStep = 0x9e3779b97f4a7c15u;
+    int heard = 0;
+    for (const Ref<SpawnEar>& ear : ears)
+        for (const SpawnEar::Heard& puff : ear->heard) {
+            ++heard;
+            RandomGenerator draws(puff.draws - 4 * kDrawStep);
+            const Vector3 offset{draws.Range(-0.08f, 0.08f), draws.Range(0.1f, 0.15f), draws.Range(-0.02f, 0.05f)};
+            EXPECT_NEAR(Distance(puff.at, hero->Position() + offset), 0, 1e-5f);
+        }
+    EXPECT_GE(heard, 2);
+}
+
+TEST_F(HeroTest, TheMarksOverTheHeadStandByItsFacingAndAnEdgeOnHeroGetsNone) {
+    struct Case {
+        Message cue;
+        PrefabName mark;
+        float ahead;
+    };
+    const Case cases[] = {{msg::SpawnSequenceFxA, prefab::SequencePrefabA, -0.02f},
+                          {msg::SpawnSequenceFxB, prefab::SequencePrefabB, 0.07f},
+                          {msg::SpawnSequenceFxC, prefab::SequencePrefabC, -0.03f}};
+    for (const Case& test : cases)
+        for (float facing : {1.f, -1.f, 0.f}) {
+            SCOPED_TRACE(testing::Message() << test.cue.Text() << " facing " << facing);
+            Enter();
+            hero->modelTransform->SetScaleX(facing * 0.000897f);
+            hero->Send(test.cue);
+            const std::vector<Ref<GameObject>> marks = Live(test.mark);
+            if (facing == 0) {
+                EXPECT_TRUE(marks.empty());
+                continue;
+            }
+            ASSERT_EQ(marks.size(), 1u);
+            EXPECT_NEAR(marks[0]->Position().x - hero->Position().x, test.ahead * facing, 1e-5f);
+            EXPECT_EQ(marks[0]->Parent(), hero->Object());
+        }
 }
 
 TEST_F(HeroTest, ThirtyDefeatsFromInsideEachPartnerEarnItsAwardOnce) {

@@ -2,6 +2,7 @@
 #include "game/combat/volley_spawner.h"
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/player_health.h"
+#include "platform/pools/spawn_pool.h"
 
 namespace cinder {
 namespace {
@@ -66,10 +67,13 @@ void HeroVitals::Smoulder() {
         const float lift = hero.inPartnerB ? 0.05f : 0;
         const Vector3 offset{Random::Range(-0.08f, 0.08f), lift + Random::Range(0.1f, 0.15f),
                              Random::Range(-0.02f, 0.05f)};
-        const Ref<GameObject> smoke = parts.fx.Spawn({prefab::RunDustPrefab, offset});
-        smoke->SetLocalScale({Random::Range(0.5f, 0.6f), Random::Range(0.5f, 0.6f), 0.28f});
-        smoke->Send(msg::AmbientFxMessageA);
-        smoke->Send(msg::AmbientFxMessageB);
+        // Its place is the same whichever way the hero faces.
+        if (const Ref<GameObject> smoke =
+                Pool(pool::StagePool).Spawn(prefab::RunDustPrefab, hero.Position() + offset, kTilt)) {
+            smoke->SetLocalScale({Random::Range(0.5f, 0.6f), Random::Range(0.5f, 0.6f), 0.28f});
+            smoke->Send(msg::AmbientFxMessageA);
+            smoke->Send(msg::AmbientFxMessageB);
+        }
         smokeInterval = Random::Range(0.1f, 0.2f);
     }
     if (Elapsed(scorchTimer, kScorchInterval))

@@ -41,9 +41,12 @@ constexpr HeroEffect kSweat = Mark(prefab::SequencePrefabC, {-0.03f, 0.11f, 0.07
 void HeroCues::Describe(PartType<HeroCues> type) {
     DescribeClips(type);
     for (const SoundCue& row : kSoundCues) type.On(row.cue, [id = row.sound](HeroCues&) { AudioController::Play(id); });
-    type.On(msg::SpawnSequenceFxA, [](HeroCues& self) { self.parts.fx.Spawn(kAlarm); });
-    type.On(msg::SpawnSequenceFxB, [](HeroCues& self) { self.parts.fx.Spawn(kQuestion)->SetLocalScale(kOne * 1.29f); });
-    type.On(msg::SpawnSequenceFxC, [](HeroCues& self) { self.parts.fx.Spawn(kSweat); });
+    type.On(msg::SpawnSequenceFxA, [](HeroCues& self) { self.PutUpMark(kAlarm); });
+    type.On(msg::SpawnSequenceFxB, [](HeroCues& self) {
+        if (const Ref<GameObject> mark = self.PutUpMark(kQuestion)) mark->SetLocalScale(kOne * 1.29f);
+    });
+    type.On(msg::SpawnSequenceFxC, [](HeroCues& self) { self.PutUpMark(kSweat); });
+    // The hero answers no call to show or hide a display of its own: no scene of ours gives it one.
     for (bool dusty : {true, false})
         type.On(dusty ? msg::ModelShownNoStrike : msg::ModelHiddenStrike, [dusty](HeroCues& self) {
             self.hero.modelVisible = dusty;
@@ -89,6 +92,11 @@ void HeroCues::DescribeClips(PartType<HeroCues>& type) {
 void HeroCues::SetUp() {
     modeProp = Find(object::ModePropObjectName);
     propAnchor = hero.modelTransform->FindChild(object::PropAnchorName);
+}
+
+// A figure turned edge-on faces neither way, so it gets no mark on either side.
+Ref<GameObject> HeroCues::PutUpMark(const HeroEffect& mark) const {
+    return hero.modelTransform->LocalScale().x == 0 ? nullptr : parts.fx.Spawn(mark);
 }
 
 void HeroCues::Ride() {

@@ -4,6 +4,8 @@
 
 namespace cinder {
 
+struct HeroEffect;
+
 /// What the hero does on a director's word: poses, marks over its head, and taking up the stage's prop.
 class HeroCues : public HeroPart {
 public:
@@ -17,6 +19,7 @@ public:
 private:
     static void DescribeClips(PartType<HeroCues>& type);
 
+    Ref<GameObject> PutUpMark(const HeroEffect& mark) const;
     void EndCombo();
     void Ride();
     void PlayClipPair(float secondSpeed);
