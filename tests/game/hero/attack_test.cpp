@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/combat/combat_test.h"
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/experience_counter.h"
 #include "game/hud/options_panel.h"
@@ -407,6 +408,19 @@ TEST_F(HeroTest, TheSecondSkillChargedFromRestInTheFormShowsNoReleaseOfItsOwn) {
     EXPECT_TRUE(hero->skillFormActive);
     EXPECT_FALSE(cast);
     hero->holdB = false;
+}
+
+TEST_F(HeroTest, TheSkillFormScattersWhatIsNearEvenWhenThePoolHasNoBodyLeft) {
+    Enter();
+    for (int i = 0; i < 3; ++i) AddDummy(0.1f);
+    SpawnPool& stagePool = Pool(pool::StagePool);
+    stagePool.CreatePrefabPool({.prefab = prefab::SkillFormPrefab, .limit = 1});
+    stagePool.Spawn(prefab::SkillFormPrefab, {});
+    const std::uint64_t before = State().random.State();
+    hero->EnterSkillForm();
+    EXPECT_TRUE(hero->skillFormActive);
+    EXPECT_EQ(DrawsSince(before), 3) << "one chance to scatter for each that stands near";
+    EXPECT_EQ(TakeErrors(""), 0);
 }
 
 class HeroSpecialTest : public HeroTest {

@@ -111,9 +111,11 @@ void PartnerLink::EnterSkillForm() {
     AudioController::Play(sound::FormSoundB);
     parts.figure.SetShown(false);
     hero.Send(msg::SkillFormStartMessage);
-    skillFormBody =
-        parts.fx.Spawn({.prefab = prefab::SkillFormPrefab, .offset = {0, 0.0038f, 0}, .scaleX = 1, .tilted = false});
-    skillFormBody->Send(msg::SkillFormBindMessage, hero.Object());
+    skillFormBody = parts.fx.Spawn({.prefab = prefab::SkillFormPrefab, .offset = {0, 0.0038f, 0}, .tilted = false});
+    if (skillFormBody) {
+        skillFormBody->Send(msg::SkillFormBindMessage, hero.Object());
+        skillFormBody->SetScaleX(Facing());
+    }
     for (Ref<GameObject> near : parts.striker.Around(kScatterRadius))
         if (Random::Value() >= kStandFastChance) near->Send(msg::ScatterMessage);
 }
