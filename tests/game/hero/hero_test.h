@@ -93,6 +93,19 @@ protected:
         return found;
     }
 
+    /// Puts `S` on each of the next `count` instances of a prefab that the pool hands out, whichever it picks.
+    template <class S>
+    static std::vector<Ref<S>> OnNextSpawned(PrefabName prefab, int count) {
+        std::vector<Ref<GameObject>> instances;
+        for (int i = 0; i < count; ++i) instances.push_back(Pool(pool::StagePool).Spawn(prefab, {}));
+        std::vector<Ref<S>> scripts;
+        for (const Ref<GameObject>& instance : instances) {
+            scripts.push_back(instance->Add<S>());
+            Pool(pool::StagePool).Despawn(instance);
+        }
+        return scripts;
+    }
+
     bool Plays(ClipName name) const { return hero->modelTransform->Get<BoneAnimation>()->IsPlaying(name); }
     int& Health() const { return hero->health->health; }
 

@@ -179,14 +179,7 @@ TEST_F(SkillEffects, TheBurningFieldTurnsItsLastFlameBackAtEveryBeat) {
 
 TEST_F(SkillEffects, TheShellEndsInOneStarOverTheHeroThatIsToldItBurst) {
     Enter();
-    // Whichever star the pool hands out next has an ear.
-    std::vector<Ref<GameObject>> stars;
-    for (int i = 0; i < 8; ++i) stars.push_back(Pool(pool::StagePool).Spawn(prefab::FormShatterPrefab, {}));
-    std::vector<Ref<BurstEar>> ears;
-    for (const Ref<GameObject>& star : stars) {
-        ears.push_back(star->Add<BurstEar>());
-        Pool(pool::StagePool).Despawn(star);
-    }
+    const std::vector<Ref<BurstEar>> ears = OnNextSpawned<BurstEar>(prefab::FormShatterPrefab, 8);
     Skills().SkillFormFinish();
     const std::vector<Ref<GameObject>> shown = Live(prefab::FormShatterPrefab);
     ASSERT_EQ(shown.size(), 1u);

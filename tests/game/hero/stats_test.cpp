@@ -123,14 +123,7 @@ TEST_F(HeroTest, TheSmoulderingHerosSmokeRisesWhereItsDrawsPutItWhicheverWayItFa
     UseScripts<SpawnEar>();
     Enter();
     hero->FaceLeft();
-    // Whichever puff the pool hands out next has an ear.
-    std::vector<Ref<GameObject>> puffs;
-    for (int i = 0; i < 12; ++i) puffs.push_back(Pool(pool::StagePool).Spawn(prefab::RunDustPrefab, {}));
-    std::vector<Ref<SpawnEar>> ears;
-    for (const Ref<GameObject>& puff : puffs) {
-        ears.push_back(puff->Add<SpawnEar>());
-        Pool(pool::StagePool).Despawn(puff);
-    }
+    const std::vector<Ref<SpawnEar>> ears = OnNextSpawned<SpawnEar>(prefab::RunDustPrefab, 12);
     hero->heroType = 10;
     Wait(0.5f);
     hero->heroType = 0;
