@@ -99,10 +99,10 @@ void CameraController::Awake() {
 void CameraController::Start() {
     const Ref<GameObject> player = Require(tag::PlayerTag);
     hero = player->Get<StageHero>();
-    // The director starts first, and may have chosen a target of its own.
+    // The director starts first, and may have chosen a target of its own and unclamped the view for it.
     if (!target) target = player;
-    if (const Ref<GameObject> stage = FindWithTag(tag::StageStateTag))
-        if (const float* reach = kExtraReach.Find(stage->Get<StageState>()->deviceClass)) extraReach = *reach;
+    stageState = StageState::Find();
+    if (const float* reach = kExtraReach.Find(stageState->deviceClass)) extraReach = *reach;
     RequirePrefab(pool::StagePool, prefab::CameraEffectPrefab);
     for (const ShakeSetup& shake : kShakes) SetUp(*shakeAnimation, shake);
     SetUp(*shakeAnimation, {MoveClip(1), 3, 2});
@@ -183,7 +183,7 @@ Routine CameraController::AltTargetRoutine() {
 }
 
 void CameraController::WidenZoomMax() {
-    zoomMax = StageState::Find()->deviceClass == DeviceClass::Phone3x2 ? kNarrowScreenZoomMax : kWideZoomMax;
+    zoomMax = stageState->deviceClass == DeviceClass::Phone3x2 ? kNarrowScreenZoomMax : kWideZoomMax;
 }
 
 void CameraController::Shake() {
@@ -195,7 +195,9 @@ void CameraController::ShakeClipA() { ShakeAtRandomSpeed(clip::CameraShakeA); }
 void CameraController::ShakeClipB() { ShakeAtRandomSpeed(clip::CameraShakeB); }
 
 void CameraController::ShakeClipC() {
-    if (MayShake()) PlayShake(clip::CameraShakeC);
+    if (!MayShake()) return;
+    shakeAnimation->State(clip::CameraShakeC).speed = kFastShake;
+    PlayShake(clip::CameraShakeC);
 }
 
 void CameraController::ShakeClipD() { ShakeAtRandomSpeed(clip::CameraShakeD); }

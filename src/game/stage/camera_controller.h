@@ -7,6 +7,7 @@ namespace cinder {
 class Animation;
 class Renderer;
 class StageHero;
+class StageState;
 
 /// The battle camera's rig: follows a target inside limits, leads the hero's facing, zooms, shakes and flashes.
 class CameraController final : public Script {
@@ -88,8 +89,10 @@ private:
 
     Ref<Animation> shakeAnimation, cameraAnimation, uiAnimation;
     Ref<GameObject> cameraTransform, altTarget;
-    Ref<Renderer> flashEffect;  ///< Its alpha is the flash's strength.
+    /// Its alpha is the flash's strength. Named by content: the glare lies on the overlay camera, not on the lens.
+    Ref<Renderer> flashEffect;
     Ref<StageHero> hero;
+    Ref<StageState> stageState;
     bool useAltTarget = false, flashFading = false;
     float zoomSize = 3, zoomVelocity = 0, zoomMax = kZoomFloor;
     float lookAhead = 0.09f;

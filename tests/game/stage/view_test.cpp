@@ -56,6 +56,9 @@ TEST_F(ViewTest, ShakesGiveWayToTheStrongOneButScriptedMovesDoNot) {
     const auto lens = FindWithTag<Animation>(tag::MainCameraTag);
     EXPECT_EQ(lens->State(clip::CameraEffectA).speed, 2.5f);
     EXPECT_EQ(lens->State(clip::CameraEffectB).speed, 2.5f);
+    shakes->State(clip::CameraShakeC).speed = 1;
+    camera->ShakeClipC();
+    EXPECT_EQ(shakes->State(clip::CameraShakeC).speed, 4);
     shakes->State(clip::CameraShakeStrong).speed = 1;
     camera->StrongShake();
     EXPECT_EQ(shakes->State(clip::CameraShakeStrong).speed, 10);
@@ -68,6 +71,18 @@ TEST_F(ViewTest, ShakesGiveWayToTheStrongOneButScriptedMovesDoNot) {
     EXPECT_TRUE(shakes->IsPlaying(clip::CameraShakeStrong));
     for (int move = 1; move <= 8; ++move) camera->PlayCameraMove(move);
     EXPECT_FALSE(shakes->IsPlaying(clip::CameraShakeStrong));
+}
+
+TEST_F(ViewTest, ACameraWithoutAStageFailsAsItStarts) {
+    UseScripts<Aloof>();
+    Make(R"(tag: CameraTag
+CameraController: {lookAheadOn: false}
+children:
+  Shake: {tag: ShakeRigTag, Animation: {}, children: {Lens: {tag: MainCameraTag, Animation: {}}}}
+  Hud: {tag: UiAnimationTag, Animation: {}}
+  Hero: {tag: PlayerTag, Aloof: {}})");
+    Step();
+    EXPECT_EQ(TakeErrors("in Start: no active object is tagged StageStateTag"), 1);
 }
 
 TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
