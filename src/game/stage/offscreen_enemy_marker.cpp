@@ -23,20 +23,27 @@ constexpr Vector3 kChestHeight{0, 0.1f, 0};
 class OffscreenEnemyMarker final : public Script {
 public:
     static void Describe(ScriptType<OffscreenEnemyMarker>& type) {
+        type.On(msg::Awake, &OffscreenEnemyMarker::Awake);
         type.On(msg::Start, &OffscreenEnemyMarker::Start);
         type.On(msg::Update, &OffscreenEnemyMarker::Update);
         type.On(msg::DespawnedMessage, &OffscreenEnemyMarker::Forget);
     }
 
 private:
-    void Start() {
-        place = kPlaces.Find(StageState::Find()->deviceClass);
-        for (PrefabName arrow : {prefab::OffscreenMarkerRight, prefab::OffscreenMarkerLeft})
-            RequirePrefab(pool::StagePool, arrow);
+    void Awake() {
+        stageState = StageState::Find();
         screenWidth = static_cast<float>(Screen::Width());
         mainCamera = Require(tag::MainCameraTag)->Get<Camera>();
         uiCamera = Require(tag::UiAnimationTag)->Get<Camera>();
         unit = Get<Character>();
+    }
+
+    /// The stage has chosen its screen by now.
+    void Start() {
+        place = kPlaces.Find(stageState->deviceClass);
+        for (PrefabName arrow : {prefab::OffscreenMarkerRight, prefab::OffscreenMarkerLeft})
+            RequirePrefab(pool::StagePool, arrow);
+        hero = Require(tag::PlayerTag);
     }
 
     void Update() {
@@ -58,7 +65,7 @@ private:
     void ShowMarker() {
         markerShown = true;
         if (!place || place->scale == 0) return;
-        const bool onTheRight = Position().x >= Require(tag::PlayerTag)->Position().x;
+        const bool onTheRight = Position().x >= hero->Position().x;
         marker = Pool(pool::StagePool)
                      .Spawn(onTheRight ? prefab::OffscreenMarkerRight : prefab::OffscreenMarkerLeft,
                             kParked.WithX(onTheRight ? place->rightX : place->leftX));
@@ -76,8 +83,10 @@ private:
         markerShown = false;
     }
 
+    Ref<StageState> stageState;
     const MarkerPlace* place = nullptr;
     Ref<Camera> mainCamera, uiCamera;
+    Ref<GameObject> hero;  ///< Also while a ride hides him.
     Ref<Character> unit;
     Ref<GameObject> marker;
     float uiHeight = 0, screenWidth = 0;

@@ -180,6 +180,23 @@ TEST_F(ViewTest, AnEnemyOffScreenIsMarkedUntilItComesBackOrLeaves) {
     EXPECT_FALSE(marker());
 }
 
+TEST_F(ViewTest, AMarkerFindsItsStageAsItWakesAndKeepsTheHeroItStartedWith) {
+    Make("OffscreenEnemyMarker: {}")->SetActive(false);
+    EXPECT_EQ(TakeErrors("in Awake: no active object is tagged StageStateTag"), 1);
+
+    Enter();
+    const auto enemy = Pool(pool::UnitPool).Spawn(PrefabName("EnemyFighterB"), {0.5f, kGroundY, -0.3f});
+    Step();
+    // As a ride hides him.
+    hero->SetActiveRecursively(false);
+    enemy->SetX(-2);
+    Step(2);
+    bool leftMarker = false;
+    for (GameObject* candidate : AllObjects())
+        leftMarker |= candidate->IsActive() && candidate->GetName().Text().starts_with("OffscreenMarkerLeft");
+    EXPECT_TRUE(leftMarker);
+}
+
 TEST_F(ViewTest, AStagesKindMovesItsButtonsAndWidensATabletsView) {
     const struct {
         ScreenShape screen;
