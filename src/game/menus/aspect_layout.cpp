@@ -2,6 +2,7 @@
 
 #include "game/menus/page_slider.h"
 #include "game/menus/screen_flow_controller.h"
+#include "game/names/scene_objects.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
 
@@ -54,12 +55,15 @@ public:
         type.Field("layoutG", &AspectLayout::layoutG);
         type.Field("layoutH", &AspectLayout::layoutH);
         type.Field("slideC", &AspectLayout::slideC);
+        type.On(msg::Awake,
+                [](AspectLayout& self) { self.screenFlow = Require(tag::StageStateTag)->Get<ScreenFlowController>(); });
         type.On(msg::Start, &AspectLayout::Start);
     }
 
 private:
+    /// The flow has chosen the screen's shape by now.
     void Start() {
-        const Layout* layout = kLayouts.Find(ScreenFlowController::Find()->deviceClass);
+        const Layout* layout = kLayouts.Find(screenFlow->deviceClass);
         if (!layout) return;
         Get<Camera>()->orthographicSize = layout->cameraSize;
         layoutA->SetLocalPosition({layout->layoutAAt.x, layout->layoutAAt.y, layoutA->LocalPosition().z});
@@ -81,6 +85,7 @@ private:
     Ref<GameObject> layoutG;       ///< The map's hint, from the top right corner.
     Ref<GameObject> layoutH;       ///< The options button, from the bottom right corner.
     Ref<PageSlider> slideC;        ///< The list of awards.
+    Ref<ScreenFlowController> screenFlow;
 };
 
 }  // namespace

@@ -394,7 +394,9 @@ TEST_F(MenuFlowTest, AButtonOutsideTheMenuStopsAsItWakesAndOneOfTheMapOrTheOptio
                 {"AudioToggleButton: {mode: Page}", false},
                 // The buttons of the rack and of the shop: the shop, like the map and the options, as it starts.
                 {"CostumeScreen: {}", true},
-                {"UpgradeShopScreen: {}", false}};
+                {"UpgradeShopScreen: {}", false},
+                // And what fits the menu to the screen.
+                {"AspectLayout: {}", true}};
     for (const auto& [script, stopsAsItWakes] : rows) {
         SCOPED_TRACE(script);
         const Ref<GameObject> button = Make(Concat("UiItem: {size: [10, 10]}\n", script));
