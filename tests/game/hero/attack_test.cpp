@@ -423,6 +423,22 @@ TEST_F(HeroTest, TheSkillFormScattersWhatIsNearEvenWhenThePoolHasNoBodyLeft) {
     EXPECT_EQ(TakeErrors(""), 0);
 }
 
+TEST_F(HeroTest, TheFirstSkillChargedInTheFormStillStandsAfterItsRelease) {
+    Enter(10, SpecialMove::A);
+    hero->EnterSkillForm();
+    hero->holdB = true;
+    hero->SkillPressB();
+    bool cast = false, stoodAfter = false;
+    for (int i = 0; i < 90; ++i, Step()) {
+        stoodAfter |= cast && !Plays(clip::CastClip) && Plays(clip::StandClip);
+        cast |= Plays(clip::CastClip);
+    }
+    EXPECT_TRUE(hero->skillFormActive);
+    EXPECT_TRUE(cast);
+    EXPECT_TRUE(stoodAfter);
+    hero->holdB = false;
+}
+
 class HeroSpecialTest : public HeroTest {
 protected:
     /// Fires the special and waits out its freeze.

@@ -85,7 +85,8 @@ Routine ChargeSkills::Cast(ClipName pose) {
         Play(clip::SkillClipA);
     else if (pose)
         Play(pose);
-    if (hero.damageTickOn || hero.skillFormActive) co_return;
+    // Only the second skill hands over to the form; the first stands up again even in it.
+    if (hero.damageTickOn || (Chosen(SpecialMove::B) && hero.skillFormActive)) co_return;
     co_yield Seconds{Length(clip::CastClip)};
     Play(clip::StandClip);
 }
