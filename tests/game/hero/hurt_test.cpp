@@ -334,6 +334,12 @@ TEST_F(HeroTest, LeavingAPartnerJustAfterAHitDoesNotBlockTheJump) {
     EXPECT_TRUE(IsFree());
 }
 
+TEST_F(HeroTest, ALinkToWhatIsNoPartnerFailsAsItIsMade) {
+    Enter();
+    EXPECT_THROW(hero->SetPartner(Make("{}")), Error);
+    EXPECT_THROW(hero->SetSecondPartner(Make("{}")), Error);
+}
+
 class HeroChaosTest : public HeroTest, public testing::WithParamInterface<int> {};
 
 TEST_P(HeroChaosTest, LeftAloneAfterAnyInputAndBlowsTheHeroIsFree) {

@@ -22,6 +22,12 @@ void PartnerLink::Describe(PartType<PartnerLink> type) {
     type.On(msg::LeaveHideout, &PartnerLink::LeaveHideout);
 }
 
+void PartnerLink::SetPartner(Which which, Ref<GameObject> partner) {
+    partners[which] = partner;
+    controllers[which] = partner ? partner->Get<Partner>() : nullptr;
+    if (partner && !controllers[which]) throw Error(Concat("'", partner->GetName(), "' has no partner's controller"));
+}
+
 // A partner switched off could never let the hero out again.
 bool PartnerLink::CanEnter(Ref<GameObject> place, float below) const {
     return place && place->IsActive() && !InPartner() && !hero.atHideout && !hero.skillFormActive &&
@@ -71,7 +77,7 @@ void PartnerLink::LeaveHideout() {
     TellStage(msg::HideoutLeaveMessage);
 }
 
-bool PartnerLink::IsPartnerBusy() const { return partners[Current()]->Get<Partner>()->Busy(); }
+bool PartnerLink::IsPartnerBusy() const { return controllers[Current()]->Busy(); }
 
 void PartnerLink::ReportCostume() {
     if (hero.inPartnerB) partners[kB]->Send(msg::PartnerCostumeMessage, hero.costume);

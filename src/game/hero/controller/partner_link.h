@@ -4,6 +4,8 @@
 
 namespace cinder {
 
+class Partner;
+
 /// The hero out of its own body: inside partner B or C, at the hideout, or in the skill form.
 class PartnerLink : public HeroPart {
 public:
@@ -12,7 +14,7 @@ public:
 
     enum Which { kB, kC };
 
-    void SetPartner(Which which, Ref<GameObject> partner) { partners[which] = partner; }
+    void SetPartner(Which which, Ref<GameObject> partner);
     /// Enters whatever the falling hero has come close to.
     void DropIn();
     void Exit(Which which);
@@ -41,6 +43,7 @@ private:
     float EjectSide() const { return ejectFacingLeft ? -1.f : 1.f; }
 
     Ref<GameObject> partners[2];
+    Ref<Partner> controllers[2];
     Ref<GameObject> skillFormBody;
     float skillFormTimer = 0;
 };
