@@ -6,6 +6,16 @@ namespace {
 
 using Hub = GestureTest;
 
+/// Gets in the way of the handlers after its own.
+class Meddler final : public Script {
+public:
+    static void Describe(ScriptType<Meddler>&) {}
+    void Fail(const Vector2&) { throw Error("meddled"); }
+    void RemoveVictim(const Vector2&) { Gestures().TouchDown.Remove(victim.Pointer(), &GestureDiary::Note<Vector2>); }
+
+    Ref<GestureDiary> victim;
+};
+
 TEST_F(Hub, ListenersRunInOrderUntilRemovedOrDestroyed) {
     GestureEvent<Vector2>& event = Gestures().TouchDown;
     const auto note = &GestureDiary::Note<Vector2>;
@@ -22,6 +32,24 @@ TEST_F(Hub, ListenersRunInOrderUntilRemovedOrDestroyed) {
     Step();
     event.Raise({1, 2});
     EXPECT_EQ(TakeDiary(), "B(1,2)");
+}
+
+TEST_F(Hub, ARemovalCountsFromTheNextRaiseAndAFailingHandlerEndsItsRaise) {
+    UseScripts<Meddler>();
+    GestureEvent<Vector2>& event = Gestures().TouchDown;
+    const Ref<Meddler> meddler = GameObject::Create("Meddler")->Add<Meddler>();
+    meddler->victim = NewListener("B");
+    event.Add(meddler.Pointer(), &Meddler::RemoveVictim);
+    event.Add(meddler->victim.Pointer(), &GestureDiary::Note<Vector2>);
+    event.Raise({1, 2});
+    EXPECT_EQ(TakeDiary(), "B(1,2)");
+    event.Raise({1, 2});
+    EXPECT_EQ(TakeDiary(), "");
+
+    event.Add(meddler.Pointer(), &Meddler::Fail);
+    event.Add(meddler->victim.Pointer(), &GestureDiary::Note<Vector2>);
+    EXPECT_THROW(event.Raise({1, 2}), Error);
+    EXPECT_EQ(TakeDiary(), "") << "the raiser hears of the failure, and no later handler runs";
 }
 
 TEST_F(Hub, AHeldTapWaitsForGameTime) {
