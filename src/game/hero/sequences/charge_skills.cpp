@@ -47,6 +47,7 @@ Routine ChargeSkills::GroundCharge(bool outOfAttack) {
     parts.stopper.Stop(outOfAttack ? kCutFromAttack : kCutFromRest);
     parts.figure.Sheathe();
     if (outOfAttack) parts.spin.DropEffect();
+    // The two direction keys reach us as one axis, so both held at once count as neither.
     const bool steered =
         hero.joystick->dirX != 0 || hero.joystick->dirY != 0 || Input::GetAxis(key::HorizontalAxis) != 0;
     const ClipName pose = outOfAttack ? clip::ChargeStartClip : clip::ChargeClip;
