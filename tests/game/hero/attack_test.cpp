@@ -5,10 +5,12 @@
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/experience_counter.h"
 #include "game/hud/options_panel.h"
+#include "game/names/battle.h"
 #include "game/names/hero_routines.h"
 #include "game/names/hud.h"
 #include "hero_test.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -501,6 +503,23 @@ TEST_F(HeroSpecialTest, EveryStrikeOfTheFirstReachesTwiceTheBladesRadiusFarther)
     Wait(3);
     ASSERT_EQ(dummy->blows.size(), 5u);
     EXPECT_NEAR(dummy->blows.front().time, release, 0.02f);
+}
+
+TEST_F(HeroSpecialTest, TheLastStrikesShakeComesBeforeTheShakeOfWhatItStrikes) {
+    for (float ahead : {0.2f, 2.f}) {
+        SCOPED_TRACE(ahead);
+        Fire(SpecialMove::A, 0, ahead);
+        const Ref<Animation> shakes = Require(tag::ShakeRigTag)->Get<Animation>();
+        const bool inReach = ahead < 1;
+        ASSERT_TRUE(WaitUntil([&] { return shakes->IsPlaying(clip::CameraShakeC) || dummy->blows.size() == 5; }, 3));
+        EXPECT_NEAR(Time::Real() - release, 1.54f, 0.08f);
+        EXPECT_EQ(dummy->blows.size(), inReach ? 5u : 0u);
+        // What it strikes shakes the view its own way, over the strike's shake.
+        EXPECT_EQ(shakes->IsPlaying(clip::CameraShakeC), !inReach);
+        EXPECT_EQ(shakes->IsPlaying(clip::CameraShakeA) || shakes->IsPlaying(clip::CameraShakeB) ||
+                      shakes->IsPlaying(clip::CameraShakeD) || shakes->IsPlaying(clip::CameraShakeSmall),
+                  inReach);
+    }
 }
 
 TEST_F(HeroSpecialTest, TheSecondPowersUpForFiftyFiveSeconds) {

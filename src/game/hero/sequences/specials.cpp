@@ -12,6 +12,7 @@ struct HeroSpecials::Strike {
     Message damage;
     bool shakes;
     bool hurtsFromAir = true;  ///< If not, it only keeps the hero hovering at what it touches.
+    bool shakeClipAfterSound = false;
 };
 
 namespace {
@@ -24,7 +25,7 @@ constexpr HeroSpecials::Strike kLeapingStrike{kFastFlash,         true, 0.2f, 0.
 constexpr HeroSpecials::Strike kClosingStrikes[] = {
     {kMediumFlash, false, 0, 0.24f, 0.12f, 2, 0, msg::DamageMessage, true},
     {kMediumFlash, true, 0, 0.24f, 0.12f, 2, 0, msg::DamageMessageB, true},
-    {kMediumFlash, true, 0.18689f, 0.24f, 0.12f, 2, 0, msg::DamageMessageB, true},
+    {kMediumFlash, true, 0.18689f, 0.24f, 0.12f, 2, 0, msg::DamageMessageB, true, true, true},
 };
 constexpr SoundId kVoices[] = {sound::SpecialVoiceA, sound::SpecialVoiceB, sound::SpecialVoiceC};
 constexpr float kSlashHeight = 0.0708234f;
@@ -61,6 +62,7 @@ void HeroSpecials::TrySpecial() {
 
 Routine HeroSpecials::Freeze(PrefabName effect, float delay) {
     AudioController::Play(sound::HeroSoundSpecialStart);
+    // The blade's strength: the costume rows have no stat ahead of it, so a special would hit for its level alone.
     hero.specialStrikeDamage = parts.stats.Strength();
     hero.grabImmune = hero.specialActive = true;
     hero.CloseActionGate();
@@ -128,6 +130,7 @@ void HeroSpecials::GreatStrike(const Strike& strike) {
     burst->SetLocalScale(Vector3{-Facing(), 1, 1} * strike.burstSize);
     burst->Send(hero.FacesRight() ? msg::FlipMessageB : msg::FlipMessageA);
     AudioController::Play(sound::SwingSound);
+    if (strike.shakeClipAfterSound) View().ShakeClipC();
     AudioController::Play(kVoices[Random::Range(0, 3)]);
     parts.striker.GroundExtras();
 
@@ -162,6 +165,7 @@ Routine HeroSpecials::LeapingStrike() {
     parts.fx.DustPuff();  // it comes down from its leap on this strike
     GreatStrike(kLeapingStrike);
     hero.OpenActionGate();
+    // It has no closing clip to wait for: the closing strikes always cut in before it would play.
 }
 
 Routine HeroSpecials::ClosingStrikes() {
@@ -175,7 +179,6 @@ Routine HeroSpecials::ClosingStrikes() {
     GreatStrike(kClosingStrikes[1]);
     co_yield UnscaledWait(0.42f);
     GreatStrike(kClosingStrikes[2]);
-    View().ShakeClipC();
     co_yield UnscaledWait(0.01f);
     hero.StartRoutine(msg::SpecialFollowSequenceA);
     co_yield UnscaledWait(0.19f);
