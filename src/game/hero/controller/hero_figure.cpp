@@ -109,6 +109,7 @@ void HeroFigure::UpdateClipFlags() {
 
 void HeroFigure::StandOrFall(ClipName stand) { Play(hero.grounded ? stand : clip::FallClip); }
 
+// The sword hand's art goes with the bones, so that a drawn weapon never shows in an open hand.
 void HeroFigure::ShowLook(bool drawn) {
     ShowBones(drawn);
     animator->SwapArt(object::SwordArmBone, drawn ? SpriteName() : sprite::HeroOpenHand);
