@@ -76,6 +76,8 @@ constexpr float kReflex = 0.15f, kDangerMarkRadius = 0.35f, kMiddleDepth = -0.31
 constexpr ObjectName kGuideFinish{"Finish"}, kWing{"Wing"}, kBeam{"BeamPivot/Beam"}, kBody{"Body"}, kVisual{"Visual"};
 constexpr float kGliderJumpAt = 0.12f;
 constexpr int kNoviceReactionSteps = kStepsPerSecond * 3 / 10, kNoviceAttackInterval = 7;
+/// How far the hero runs in a step.
+constexpr float kNovicePace = 0.008f;
 
 float Towards(float gap, float tolerance) { return Abs(gap) <= tolerance ? 0 : Sign(gap); }
 
@@ -825,12 +827,20 @@ void Bot::Fight(const HeroController& hero, const GameObject& target) {
 }
 
 void Bot::PlayAsNovice(const HeroController& hero) {
-    const Vector3 here = hero.Position();
+    // It sees the world late, but knows which way it is already steering: it judges from where the hero is headed,
+    // or it would walk its whole reaction past every enemy and back.
+    Vector3 here = hero.Position();
+    bool facesRight = hero.FacesRight();
+    for (const Intent& queued : intents) {
+        const Vector2 step = Vector2{queued.x, queued.depth}.Normalized() * kNovicePace;
+        here += Vector3{step.x, 0, step.y};
+        if (queued.x != 0) facesRight = queued.x > 0;
+    }
     Intent intent;
     if (const auto enemy = Nearest(sight, kind::Enemy, here, IsLivingEnemy)) {
         doing = Concat("going for ", enemy->GetName());
         const Vector3 gap = enemy->Position() - here;
-        const bool facesIt = hero.FacesRight() == (gap.x >= 0) || Abs(gap.x) < 0.02f;
+        const bool facesIt = facesRight == (gap.x >= 0) || Abs(gap.x) < 0.02f;
         // A newcomer swings once the blade would reach, not only when the enemy is squarely in line.
         const float reachInDepth = hero.Parts().striker.Blade().radius;
         if (Abs(gap.x) > kReach || Abs(gap.z) > reachInDepth || !facesIt) {
