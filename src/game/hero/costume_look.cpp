@@ -22,6 +22,7 @@ bool HasSheathArt(int costume) { return std::ranges::count(kSheathArt, costume) 
 bool HasOwnSheath(int costume) { return costume != kCutSceneOnlySheath && HasSheathArt(costume); }
 
 void DressBone(BoneAnimation& figure, ObjectName bone, SpriteName family, int costume) {
+    // A number that is no costume's has no art to swap in, so the bone keeps its own look rather than none.
     if (costume > 1 && costume <= GlobalSettings::kCostumeCount)
         figure.SwapArt(bone, family.Numbered(costume));
     else
@@ -64,13 +65,17 @@ bool KeepsSheath(int costume) { return costume != kHiddenSheath && HasOwnSheath(
 
 void DressSheathedWeapon(BoneAnimation& figure, int costume) {
     DressBone(figure, object::WeaponBoneA, sprite::Blade, costume);
+    if (!GlobalSettings::IsCostume(costume)) return;  // no costume's row: the sheath and tassel stay as they are
+    // The sheath on the back shows whenever the blade is in it, so one without art of its own is the plain one,
+    // never the last costume's.
     DressBone(figure, object::WeaponBoneB, sprite::Sheath, HasOwnSheath(costume) ? costume : 1);
     DressBone(figure, object::WeaponBoneC, sprite::Tassel, costume);
 }
 
 void DressDrawnWeapon(BoneAnimation& figure, int costume) {
     DressBone(figure, object::DrawnBoneA, sprite::Blade, costume);
-    DressBone(figure, object::DrawnBoneC, sprite::Tassel, costume);
+    // A drawn blade is out of its sheath, so the sheath bone beside it is given no art to show.
+    if (GlobalSettings::IsCostume(costume)) DressBone(figure, object::DrawnBoneC, sprite::Tassel, costume);
 }
 
 void RegisterBoneCostume(ScriptRegistry& registry) { registry.Add<BoneCostume>(); }

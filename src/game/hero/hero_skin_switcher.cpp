@@ -30,8 +30,9 @@ void HeroSkinSwitcher::Describe(ScriptType<HeroSkinSwitcher>& type) {
 
 void HeroSkinSwitcher::Awake() {
     boneAnimator = FindChild(object::ModelChild)->Get<BoneAnimation>();
-    swapPrompt = FindWithTag(tag::CostumeButtonTag);
     shopPanel = Require(tag::InfoPanelTag)->Get<ShopPanel>();
+    // Partner B shows no prompt, and may wake once the hero has hidden it.
+    if (wearer != Wearer::PartnerB) swapPrompt = Require(tag::CostumeButtonTag);
 }
 
 void HeroSkinSwitcher::Start() {
@@ -43,7 +44,7 @@ void HeroSkinSwitcher::Start() {
 }
 
 void HeroSkinSwitcher::Update() {
-    if (wearer == Wearer::PartnerB || !swapPrompt) return;
+    if (wearer == Wearer::PartnerB || !swapPrompt) return;  // without a prompt, waking said so once
     const bool offered = pendingCostume != 0;
     if (swapPrompt->IsActiveSelf() != offered) swapPrompt->SetActiveRecursively(offered);
 }
@@ -51,7 +52,7 @@ void HeroSkinSwitcher::Update() {
 void HeroSkinSwitcher::SwapCostume() {
     if (pendingCostume == 0) return;
     Trade();
-    if (offerSource) offerSource->Send(msg::OfferTakenMessage);
+    offerSource->Send(msg::OfferTakenMessage);
     shopPanel->Close();
     hero->ReportCostume();
 }

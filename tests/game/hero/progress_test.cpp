@@ -220,8 +220,43 @@ TEST_F(Progress, TheLastCostumeUnlockedEarnsTheAwardForAll) {
     const auto switcher = hero->Get<HeroSkinSwitcher>();
     EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(16)));
     switcher->SetPendingCostume(45);
+    switcher->SetOfferSource(Make("{}"));
     switcher->SwapCostume();
     EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(16), 0), 1);
+}
+
+TEST_F(Progress, TheHerosBladeTakesOnlyTheArtThatItsCostumeHas) {
+    Enter();
+    const auto switcher = hero->Get<HeroSkinSwitcher>();
+    Figure& figure = *hero->modelTransform->Get<Figure>();
+    // A number past the last costume has no row: its blade keeps its own look and the rest stays as it was.
+    const struct {
+        int costume;
+        SpriteName blade, sheath, tassel;
+    } rows[] = {{40, sprite::Blade.Numbered(40), sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(40)},
+                {46, {}, sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(40)},
+                {39, sprite::Blade.Numbered(39), {}, sprite::Tassel.Numbered(39)},
+                {1, {}, {}, {}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.costume);
+        switcher->ApplyCostume(row.costume);
+        EXPECT_EQ(figure.SwappedArt(object::WeaponBoneA), row.blade);
+        EXPECT_EQ(figure.SwappedArt(object::DrawnBoneA), row.blade);
+        EXPECT_EQ(figure.SwappedArt(object::WeaponBoneB), row.sheath);
+        EXPECT_EQ(figure.SwappedArt(object::DrawnBoneB), SpriteName());
+        EXPECT_EQ(figure.SwappedArt(object::WeaponBoneC), row.tassel);
+        EXPECT_EQ(figure.SwappedArt(object::DrawnBoneC), row.tassel);
+        EXPECT_EQ(SaveApi::LoadOr(save::CostumeUnlock(row.costume), 0), 1);
+    }
+}
+
+TEST_F(Progress, AFreeSwapWithNoPickupBehindItStopsAtTellingThePickup) {
+    Enter();
+    const auto switcher = hero->Get<HeroSkinSwitcher>();
+    switcher->SetPendingCostume(26);
+    EXPECT_THROW(switcher->SwapCostume(), Error);
+    EXPECT_EQ(hero->costume, 26);
+    EXPECT_EQ(SaveApi::LoadOr(save::selectedCostume, 0), 26);
 }
 
 TEST_F(Progress, ATakenBladeIsKeptAndTheOldOneCanBeTakenBack) {
@@ -230,6 +265,7 @@ TEST_F(Progress, ATakenBladeIsKeptAndTheOldOneCanBeTakenBack) {
     const auto switcher = hero->Get<HeroSkinSwitcher>();
     EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(15)));
     switcher->SetPendingCostume(26);
+    switcher->SetOfferSource(Make("{}"));
     switcher->SwapCostume();
     switcher->SetPendingCostume(0);
     EXPECT_EQ(hero->costume, 26);

@@ -204,6 +204,16 @@ TEST_F(HeroTest, ASkinSwitcherInASceneWithoutTheShopPanelStopsAsItWakes) {
     EXPECT_EQ(TakeErrors("HeroSkinSwitcher"), 1);
 }
 
+TEST_F(HeroTest, OnlyASkinSwitcherThatShowsTheSwapPromptStopsAsItWakesWithoutIt) {
+    Enter();  // with no offer the hero has hidden the prompt
+    hero->Send(msg::Awake);
+    EXPECT_EQ(TakeErrors("no active object is tagged CostumeButtonTag"), 1);
+    Make(
+        "{HeroSkinSwitcher: {wearer: partnerB}, children: {ModelChild: {Figure: {figure: Hero0}, BoneAnimation: {}}}}");
+    Step();
+    EXPECT_EQ(TakeErrors("HeroSkinSwitcher"), 0) << "partner B shows no prompt";
+}
+
 TEST_F(HeroTest, TheCrowdAwardCountsOnlyTheSweepsAheadMadeWhileTheSpinShows) {
     Enter();
     for (int i = 0; i < 3; ++i) AddDummy(0.15f);
