@@ -84,7 +84,7 @@ void HeroSpin::DropEffect() {
 Routine HeroSpin::SpinSweeps() {
     for (int left = static_cast<int>(ByLevel(kUpgradedSweeps, hero.chainLevel, kBaseSweeps)); left > 0; --left) {
         SweepBothSides(left == 1 ? msg::DamageMessageB : msg::DamageMessage);
-        parts.fx.DustPuff();
+        parts.fx.DustPuff();  // in place of telling the hero's object its side, which only a dust would answer
         co_yield Seconds{kSweepBeat};
     }
 }
@@ -106,7 +106,7 @@ Routine HeroSpin::FiveSweeps() {
         const Message damage = left == 1 ? msg::DamageMessageB : msg::DamageMessage;
         SweepBothSides(damage);
         parts.striker.BackSweep(damage);
-        parts.fx.DustPuff();
+        parts.fx.DustPuff();  // as in the spin's sweeps
         if (left > 1) co_yield Seconds{kSweepBeat};
     }
 }
