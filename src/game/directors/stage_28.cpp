@@ -123,7 +123,7 @@ private:
         arrivalAnimation->Replay(clip::Stage28ArrivalClip);
         AudioController::Play(sound::Stage28ArrivalSoundB);
         hero->Send(msg::StopClipD);
-        player->StartDash();
+        player->StartDash();  // the hero's own jump, so that no step of this arrival can cut it short
         hero->SetY(kLiftedY);
         SpawnArrivalEffects(14);
         arrivalRenderer->SetEnabled(false);
