@@ -28,7 +28,7 @@ public:
 
     static void Describe(ScriptType<TrainingDummy>& type) {
         for (Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageE,
-                             msg::StunHitMessage, msg::BurstDamageMessage})
+                             msg::StunHitMessage, msg::BurstDamageMessage, msg::ThrowGrabMessage})
             type.On(blow, [blow](TrainingDummy& self, int amount) {
                 self.blows.push_back({Time::Real(), blow, amount});
             });

@@ -2,6 +2,7 @@
 #include "hero_test.h"
 #include "platform/bones/figure.h"
 #include "platform/engine/engine_state.h"
+#include "platform/engine/physics.h"
 
 namespace cinder {
 namespace {
@@ -275,6 +276,53 @@ TEST_F(HeroTest, EveryCueOfADirectorPlaysWithoutError) {
     hero->StopSkillClipC();
     Step();
     EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroTest, TheHeroSeizesTheNearestEnemyWithinItsGripOnTheGroundAndCutsAtNothing) {
+    constexpr int kListedFirst = -2, kNone = -1;
+    struct Case {
+        const char* name;
+        std::vector<float> enemiesAhead;
+        bool airborne;
+        int seized;  ///< Which enemy; with none, the hero cuts instead.
+    } cases[] = {
+        {"the nearer of two", {0.05f, -0.03f}, false, 1},
+        {"of two as near, the first the overlap finds", {0.04f, -0.04f}, false, kListedFirst},
+        {"none within its grip", {0.1f}, false, kNone},
+        {"none from the air", {0.03f}, true, kNone},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Enter();
+        std::vector<Ref<TrainingDummy>> enemies;
+        for (float ahead : test.enemiesAhead) enemies.push_back(AddDummy(ahead));
+        Step();
+        if (test.airborne) Press(key::DashButtonKey);
+        int seized = test.seized;
+        if (seized == kListedFirst) {
+            const Ref<GameObject> first =
+                Physics::OverlapSphere(hero->Position(), 0.06f, LayerMask::Of(layer::kTarget)).front()->Object();
+            seized = first == enemies[0]->Object() ? 0 : 1;
+        }
+
+        hero->Send(msg::ActionRoutine44);
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            SCOPED_TRACE(i);
+            const bool grabbed = static_cast<int>(i) == seized;
+            ASSERT_EQ(enemies[i]->Count(msg::ThrowGrabMessage), grabbed ? 1 : 0);
+            if (grabbed) {
+                EXPECT_EQ(enemies[i]->blows.front().amount, 8);
+            }
+        }
+        EXPECT_EQ(hero->IsRunning(msg::ComboStepRoutine01), seized == kNone);
+        if (seized == kNone) continue;
+        // Out of reach for the grab, and no longer.
+        EXPECT_EQ(hero->Layer(), layer::kDead);
+        Wait(0.2f);
+        EXPECT_EQ(hero->Layer(), layer::kDead);
+        Wait(0.05f);
+        EXPECT_EQ(hero->Layer(), layer::kHero);
+    }
 }
 
 TEST_F(HeroTest, ReachingUpKeepsTheHandTillItClosesAtTheEndAndSeatsThePropByTheLastFacing) {
