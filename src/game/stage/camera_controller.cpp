@@ -97,10 +97,9 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
-    const Ref<GameObject> player = Require(tag::PlayerTag);
-    hero = player->Get<StageHero>();
-    // The director starts first, and may have chosen a target of its own and unclamped the view for it.
-    if (!target) target = player;
+    target = Require(tag::PlayerTag);
+    clampToLimits = true;
+    hero = target->Get<StageHero>();
     stageState = StageState::Find();
     if (const float* reach = kExtraReach.Find(stageState->deviceClass)) extraReach = *reach;
     RequirePrefab(pool::StagePool, prefab::CameraEffectPrefab);

@@ -73,16 +73,21 @@ TEST_F(ViewTest, ShakesGiveWayToTheStrongOneButScriptedMovesDoNot) {
     EXPECT_FALSE(shakes->IsPlaying(clip::CameraShakeStrong));
 }
 
-TEST_F(ViewTest, ACameraWithoutAStageFailsAsItStarts) {
+TEST_F(ViewTest, ACameraStartsOnTheHeroClampedAndWithoutAStageFailsThere) {
     UseScripts<Aloof>();
-    Make(R"(tag: CameraTag
+    const auto rig = Make(R"(tag: CameraTag
 CameraController: {lookAheadOn: false}
 children:
   Shake: {tag: ShakeRigTag, Animation: {}, children: {Lens: {tag: MainCameraTag, Animation: {}}}}
   Hud: {tag: UiAnimationTag, Animation: {}}
   Hero: {tag: PlayerTag, Aloof: {}})");
+    const auto camera = rig->Get<CameraController>();
+    camera->target = rig;
+    camera->clampToLimits = false;
     Step();
     EXPECT_EQ(TakeErrors("in Start: no active object is tagged StageStateTag"), 1);
+    EXPECT_EQ(camera->target, Require(tag::PlayerTag));
+    EXPECT_TRUE(camera->clampToLimits);
 }
 
 TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
