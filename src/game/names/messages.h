@@ -38,8 +38,8 @@ NAMES(msg,
       ItemTouchMessage,   // snare to hero, with the snare's object
       CatchMessage);      // the hero's reply
 
-// Pickups, to the hero.
-NAMES(msg, AddRecord, Heal);
+// Pickups, to the hero; the potion's heal also by name.
+NAMES(msg, AddRecord, Heal, HealWithEffect);
 
 // Directing the hero.
 NAMES(msg, WalkToMessage, FaceOnArrivalMessage, WalkArrivedMessage, PlaceHeroMessage, ExitWalkMessage, IntroWalkMessage,

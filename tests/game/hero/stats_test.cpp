@@ -105,6 +105,11 @@ TEST_F(HeroTest, HealsGrowWithTheirUpgradeAndOnlyThePotionCountsAsAnItem) {
     Step();
     EXPECT_EQ(Health(), hero->health->maxHealth);
     EXPECT_TRUE(hero->stageState->itemUsed && hero->stageState->healUsed);
+
+    // The potion's heal answers its name too: 7 x 1.4 is 9.
+    Health() = 10;
+    EXPECT_TRUE(hero->Send(msg::HealWithEffect, 7));
+    EXPECT_EQ(Health(), 19);
 }
 
 TEST_F(HeroTest, OneTypeRecoversAtRestAndAnotherScorchesWhatIsNear) {

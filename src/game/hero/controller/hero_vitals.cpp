@@ -15,6 +15,7 @@ constexpr float kRegenInterval = 1, kScorchInterval = 1.5f, kScorchRadius = 0.26
 void HeroVitals::Describe(PartType<HeroVitals> type) {
     type.Field("healFactors", &HeroVitals::healFactors);
     type.On(msg::Heal, &HeroVitals::Heal);
+    type.On(msg::HealWithEffect, &HeroVitals::HealWithEffect);
 }
 
 int HeroVitals::Boosted(int amount) const {
