@@ -241,7 +241,7 @@ private:
         if (targetStatus->grounded) AimBeside(goal, kCloseApproach.offset);
         const Vector3 toGo = goal - Position();
         if (Abs(toGo.x) <= kCloseApproach.reachX && Abs(toGo.z) < kCloseApproach.reachZ) EndPursuit();
-        MatchGaitDirection(clip::FighterAClipStep, 1);
+        if (!IsEdgeOn()) MatchGaitDirection(clip::FighterAClipStep, 1);
         Walk();
     }
 

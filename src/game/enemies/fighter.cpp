@@ -190,13 +190,17 @@ void Fighter::ChooseGait() {
         bones->CrossFade(Stance(running ? clip::EnemyClipRun : clip::EnemyClipWalk), kGaitFade);
         if (traits.steadySpeed <= 0) moveSpeed = running ? RunSpeed() : kWalkSpeed;
     }
-    // Both gaits turn with the step, so that neither is left playing backwards by an earlier one.
+    // Both gaits turn with the step, so that neither is left playing backwards by an earlier one; turned edge-on,
+    // it walks neither with nor against its facing.
+    if (IsEdgeOn()) return;
     MatchGaitDirection(clip::EnemyClipRun, kGaitClipSpeed);
     MatchGaitDirection(clip::EnemyClipWalk, kGaitClipSpeed);
 }
 
 void Fighter::MatchGaitDirection(ClipName gait, float speed) {
-    if (moveVector.x != 0) bones->State(Stance(gait)).speed = speed * Sign(moveVector.x) * Facing();
+    if (moveVector.x == 0) return;
+    // Both stances keep step, should the armour fall mid-stride.
+    for (const ClipName each : {gait, SecondOf(gait)}) bones->State(each).speed = speed * Sign(moveVector.x) * Facing();
 }
 
 void Fighter::MoveWithClips() {

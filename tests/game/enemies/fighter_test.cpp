@@ -1268,6 +1268,42 @@ TEST_F(Fighters, WithoutTheTokenEachChanceToAttackIsTakenAtItsOwnRate) {
     }
 }
 
+TEST_F(Fighters, TurnedEdgeOnAFighterWalksOnWithoutTurningItsGaitOrItsSteps) {
+    // The lamplighter runs at the hero; the ironclad sprints at him in its armour, its bare stride kept in step.
+    const struct {
+        PrefabName kind;
+        Message order;
+        std::vector<ClipName> clips;
+        float turned;
+        ClipName otherStance{};
+    } cases[] = {
+        {prefab::EnemyFighterB, {}, {clip::EnemyClipRun, clip::EnemyClipWalk}, 1.2f},
+        {prefab::EnemyFighterA, msg::CloseInRoutine, {clip::FighterAClipStepArmoured}, 1, clip::FighterAClipStep}};
+    for (const auto& expected : cases) {
+        for (const bool edgeOn : {false, true}) {
+            SCOPED_TRACE(Concat(expected.kind, edgeOn ? " edge-on" : " facing the hero"));
+            const Ref<PooledEnemy> enemy = Spawn(expected.kind, 1.5f);
+            const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+            if (edgeOn) enemy->Model()->SetScaleX(0);
+            for (const ClipName each : expected.clips) bones->State(each).speed = 0.5f;
+            if (expected.otherStance) bones->State(expected.otherStance).speed = 0.5f;
+            const float from = enemy->Position().x;
+            if (expected.order) enemy->Send(expected.order);
+            const auto playing = [&] {
+                return std::ranges::find_if(expected.clips, [&](ClipName each) { return bones->IsPlaying(each); });
+            };
+            ASSERT_TRUE(
+                WaitUntil([&] { return playing() != expected.clips.end() && enemy->Position().x < from - 0.05f; }, 1));
+            EXPECT_EQ(bones->State(*playing()).speed, edgeOn ? 0.5f : expected.turned);
+            if (expected.otherStance) {
+                EXPECT_EQ(bones->State(expected.otherStance).speed, edgeOn ? 0.5f : expected.turned);
+            }
+            Pool(pool::UnitPool).Despawn(*enemy);
+            Wait(2);
+        }
+    }
+}
+
 TEST_F(Fighters, EachGaitDrawPicksTheRunAtItsOwnRate) {
     // Most fighters run one time in two, the brute one in three.
     for (const int oneIn : {2, 3}) {
