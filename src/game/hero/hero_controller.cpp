@@ -26,6 +26,7 @@ constexpr PrefabName kStagePieces[] = {
     prefab::SpinEffectPrefab,      prefab::ThrowPrefabA,           prefab::ThrowPrefabB,
     prefab::ThrowPrefabC,          prefab::ThrowPrefabD,
 };
+/// The grab's prompt too, though only a grab shows it: missing then, it would leave the held hero no way out.
 constexpr PrefabName kEffectPieces[] = {prefab::HeroPrefabMashPrompt};
 
 template <auto member>

@@ -6,7 +6,7 @@ namespace {
 
 constexpr float kShakeOffRadius = 0.2f, kZoomBeat = 0.12f;
 constexpr Vector3 kPromptPosition{1.765f, 1.863f, -0.249f};
-/// Smaller, like every notice on a tablet, and moved so that its text stays in the middle.
+/// Smaller on a tablet, like every notice there, and moved so that its text stays amid the narrower view.
 constexpr Vector3 kTabletPromptPosition{1.324f, 2.263f, -0.249f};
 constexpr float kTabletPromptScale = 0.75f;
 
