@@ -111,7 +111,7 @@ private:
     /// The walk clips hold the marker's x scale at 2 while a foot is planted, and at 0 while it passes.
     void CheckFootstep() {
         if (!bones->IsPlaying(kCalm.walk) && !bones->IsPlaying(kFrenzied.walk)) return;
-        if (!Approximately(stepMarker->LocalScale().x, stepArmed ? 2 : 0)) return;
+        if (stepMarker->LocalScale().x != (stepArmed ? 2.f : 0.f)) return;
         stepArmed = !stepArmed;
         if (stepArmed) return;
         stepAnimation->Replay(clip::Boss04ClipStep);

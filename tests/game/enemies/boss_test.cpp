@@ -603,6 +603,34 @@ TEST_F(BossTest, TheKeeperUsesEveryAttackButNoneOnAHeroOutOfReach) {
     }
 }
 
+// His walk clips hold the marker at exactly 2 while a foot is planted; a scale only near 2 is no step.
+TEST_F(BossTest, TheKeepersFootstepFallsOnAMarkerOfExactlyTwoAfterOneOfZero) {
+    Place(prefab::Boss04, 1.9f);
+    boss->Send(msg::BeginBattle);
+    ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::BossClipWalk); }, 2));
+    const Ref<GameObject> marker = boss->Model()->FindChild(ObjectName("StepMarkerChild"));
+    const Ref<Animation> dust = boss->Object()->FindChild(ObjectName("StepDust"))->Get<Animation>();
+    // The boss reads the marker in his update, before his clips pose it again.
+    const auto holdMarker = [&](float scale, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            marker->SetScaleX(scale);
+            Step();
+        }
+    };
+    const struct {
+        float planted;
+        bool steps;
+    } cases[] = {{2, true}, {std::nextafter(2.f, 0.f), false}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.planted);
+        holdMarker(1, kStepsPerSecond);
+        ASSERT_FALSE(dust->IsPlaying(clip::Boss04ClipStep));
+        holdMarker(0, 1);
+        holdMarker(expected.planted, 2);
+        EXPECT_EQ(dust->IsPlaying(clip::Boss04ClipStep), expected.steps);
+    }
+}
+
 TEST_F(BossTest, TheDefeatStopsOnlyItsOwnWindingSound) {
     Place(prefab::Boss04, 1.9f);
     boss->Send(msg::Boss04VolleyRoutine);
