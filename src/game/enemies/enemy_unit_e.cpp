@@ -55,6 +55,8 @@ private:
         hero = Require(tag::PlayerTag);
         backLimit = Require(object::BackLimitMarker);
         frontLimit = Require(object::FrontLimitMarker);
+        RequirePrefab(pool::StagePool, prefab::UnitEPrefabBurst);
+        RequirePrefab(pool::StagePool, prefab::UnitEPrefabShot);
         anchor = Pool(pool::StagePool).Spawn(prefab::UnitEPrefabAnchor, Position());
         active = true;
     }
@@ -94,7 +96,6 @@ private:
         if (defeatRequested) StartRoutine(PlayDefeat());
     }
 
-    float Facing() const { return Sign(bones->LocalScale().x); }
     void Face(float direction) const { bones->Object()->SetScaleX(direction * kFacingScale); }
 
     void Wander() {
@@ -136,21 +137,27 @@ private:
     }
 
     void PlayMoveClip() const {
+        const float scale = bones->LocalScale().x;
+        // Edge-on, it walks backwards either way.
+        const bool ahead = velocity.x > 0 ? scale > 0 : scale < 0;
         if (velocity.x != 0)
-            bones->CrossFade(velocity.x * Facing() > 0 ? clip::UnitEClipWalkAhead : clip::UnitEClipWalkBack, kGaitFade);
+            bones->CrossFade(ahead ? clip::UnitEClipWalkAhead : clip::UnitEClipWalkBack, kGaitFade);
         else if (velocity.z == 0)
             bones->CrossFade(clip::IdleClip, kGaitFade);
     }
 
     void FindTarget() {
         const auto found = Physics::OverlapSphere(Position(), searchRadius, searchLayers);
-        if (!found.empty()) target = found.front()->Object();
+        if (found.empty()) return;
+        target = found.front()->Object();
+        targetStatus = target->Get<SavedLevelStats>();
     }
 
     void CheckTarget() {
         if (!target) return;
-        const Ref<SavedLevelStats> status = target->Get<SavedLevelStats>();
-        if (!status || status->currentHitPoints < 1 || !target->IsActive()) target = {};
+        if (targetStatus && targetStatus->currentHitPoints >= 1 && target->IsActive()) return;
+        target = {};
+        targetStatus = {};
     }
 
     /// Half the time a single volley, else two, or three a fifth of the time; a second roll picks the attack.
@@ -236,6 +243,7 @@ private:
     LayerMask searchLayers = kAllLayers;
 
     Ref<GameObject> hero, backLimit, frontLimit, target;
+    Ref<SavedLevelStats> targetStatus;
     Ref<GameObject> anchor;  ///< It takes the steps; the figure trails it.
     Vector3 velocity, destination;
     bool active = false, attackReady = false, defeatRequested = false;

@@ -287,6 +287,23 @@ TEST_F(UnitTest, TheFireworkMakerTurnedEdgeOnFiresNothingButStillSeesHerAttackOu
     EXPECT_TRUE(WaitUntil([&] { return LiveCount(prefab::UnitEPrefabShot) > shots; }, 30));
 }
 
+TEST_F(UnitTest, TheFireworkMakerTurnedEdgeOnWalksBackwardsWhicheverWaySheGoes) {
+    // With no one to fight, she first heads for the middle of the stage.
+    for (const float from : {-1.5f, 1.5f}) {
+        SCOPED_TRACE(from);
+        const Ref<GameObject> maker = Instantiate(prefab::EnemyUnitE, hero->Position().WithX(from));
+        const Ref<GameObject> model = maker->FindChild(object::ModelChild);
+        model->SetScaleX(0);
+        Step();
+        const Ref<BoneAnimation> bones = model->Get<BoneAnimation>();
+        EXPECT_TRUE(bones->IsPlaying(clip::UnitEClipWalkBack));
+        EXPECT_FALSE(bones->IsPlaying(clip::UnitEClipWalkAhead));
+        // Then she turns the way she walks.
+        EXPECT_EQ(Sign(model->LocalScale().x), -Sign(from));
+        maker->Destroy();
+    }
+}
+
 TEST_F(UnitTest, TheBusyLamplighterReleasesAFighterAndPassesTheBlowOn) {
     stage->hintsOn = true;
     for (const auto& [blow, launches] :
