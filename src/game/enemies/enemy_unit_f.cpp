@@ -19,6 +19,10 @@ public:
         type.Field("boneAnimation", &EnemyUnitF::bones);
         type.Field("swingTransform", &EnemyUnitF::swing);
         type.Field("rotationMode", &EnemyUnitF::rotationMode);
+        type.On(msg::Awake, [](EnemyUnitF& self) {
+            self.bones->AddUserTrigger(&self);
+            self.stageState = StageState::Find();
+        });
         type.On(msg::Start, &EnemyUnitF::Start);
         type.On(msg::Update, &EnemyUnitF::Update);
         type.On(msg::ActivateRelay, &EnemyUnitF::Activate);
@@ -31,7 +35,6 @@ public:
 
 private:
     Routine Start() {
-        bones->AddUserTrigger(this);
         RequireUnitPrefab();
         RequirePrefab(pool::StagePool, prefab::HintPrefab);
         marker = ShowHint(kStartMarker);
@@ -62,6 +65,7 @@ private:
         swingArmed = !swung;
     }
 
+    // Like every relay, it hides its body before this clip; the order shows only in a scene short of either.
     void Break() override { bones->Play(clip::UnitFClipRelease); }
 
     void Relayed() override {

@@ -323,6 +323,25 @@ TEST_F(UnitTest, TheBusyLamplighterReleasesAFighterAndPassesTheBlowOn) {
     }
 }
 
+TEST_F(UnitTest, TwoBlowsAtOnceAtTheBusyLamplighterReachHerLatestFighterWithTheLatestAmount) {
+    const Ref<GameObject> relay = Instantiate(prefab::EnemyUnitF, hero->Position() + kRight * 0.3f);
+    Step();
+    relay->Send(msg::DamageMessage, 8);
+    relay->Send(msg::DamageMessage, 12);
+    Wait(0.1f);
+    SpawnPool& units = Pool(pool::UnitPool);
+    ASSERT_EQ(units.Count(), 2);
+    EXPECT_EQ(units.GetSpawned(0)->Get<Enemy>()->hp, 50);
+    EXPECT_EQ(units.GetSpawned(1)->Get<Enemy>()->hp, 26);
+}
+
+TEST_F(UnitTest, ABusyLamplighterWithoutHerFigureStopsAsSheWakes) {
+    AddContent("prefabs", "FigurelessLamplighter: {extends: EnemyUnitF, EnemyUnitF: {boneAnimation: ''}}");
+    Instantiate(PrefabName::From("FigurelessLamplighter"), hero->Position() + kRight * 0.3f);
+    EXPECT_EQ(TakeErrors("in Awake"), 1);
+    engine->Errors().clear();
+}
+
 TEST_F(UnitTest, TheBusyLamplightersCueDrawsItsBubblesNumberOnlyWhileBubblesShow) {
     const Ref<GameObject> relay = Instantiate(prefab::EnemyUnitF, hero->Position() + kRight * 0.3f);
     Step();
