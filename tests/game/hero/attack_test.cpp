@@ -588,6 +588,22 @@ TEST_F(HeroSpecialTest, AFlashStillOnLetsTheSecondLiftTheDimmingButNotTheThird) 
     EXPECT_TRUE(IsFree());
 }
 
+TEST_F(HeroSpecialTest, OnlyThePlainFlashLeavesASpecialsDimmingToTheSpecial) {
+    for (const auto& [flash, lifts] :
+         {std::pair{msg::SpecialFollowSequenceB, false}, std::pair{msg::SpecialFollowSequenceA, true}}) {
+        SCOPED_TRACE(flash.Text());
+        Fire(SpecialMove::C);
+        const Ref<Renderer> dimmer = Require(tag::ScreenFlashTag)->Get<Renderer>();
+        const Ref<TrainingDummy> stage = Require(tag::StageStateTag)->Add<TrainingDummy>();
+        Wait(0.5f);
+        hero->Send(flash);
+        ASSERT_TRUE(WaitUntil([&] { return !hero->IsRunning(flash); }, 2));
+        ASSERT_TRUE(hero->specialActive);
+        EXPECT_EQ(dimmer->IsEnabled(), !lifts);
+        EXPECT_EQ(stage->Count(msg::SpecialEndMessage), lifts ? 1 : 0);
+    }
+}
+
 TEST_F(HeroSpecialTest, TheNoticeThatUnlocksItFillsTheGauge) {
     Enter(7);
     hero->StartRoutine(hero->stageState->PopupRoutine(3));

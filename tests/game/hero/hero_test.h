@@ -34,7 +34,7 @@ public:
             });
         for (Message cue :
              {msg::HoldStartMessage, msg::HeroEscapeMessage, msg::FinisherStartMessage, msg::PummelHitMessage,
-              msg::FinisherHitMessage, msg::FinisherEndMessage, msg::FirstHitMessage})
+              msg::FinisherHitMessage, msg::FinisherEndMessage, msg::FirstHitMessage, msg::SpecialEndMessage})
             type.On(cue, [cue](TrainingDummy& self) { self.cues.push_back({Time::Real(), cue, 0}); });
         type.On(msg::CounterMessage, [](TrainingDummy& self) {
             self.SetLayer(layer::kDead);
