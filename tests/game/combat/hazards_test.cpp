@@ -244,6 +244,34 @@ TEST_F(HazardsTest, ADriftingMineDrawsItsRollThenItsSpinOneWayOrTheOther) {
     EXPECT_LT(backwards, 12);
 }
 
+TEST_F(HazardsTest, ABoulderWithoutTheCameraStillStrikesAndLeavesAndOneThatShakesItSoundsBeforeItMarksTheGround) {
+    MakeHeroIntangible();
+    const Ref<Witness> victim = AddVictim(layer::kHero);
+    const auto blows = [&] { return victim->Count(msg::HeroDamageMessageC) + victim->Count(msg::HeroDamageMessageD); };
+    const Ref<GameObject> camera = FindWithTag(tag::CameraTag);
+    camera->SetTag(tag::ZoneTagA);
+    AddContent("prefabs", "LoneBoulder: {extends: BoulderPrefab}");
+    const Ref<Witness> lone = Spawn("LoneBoulder", kUp * 0.3f)->Add<Witness>();
+    EXPECT_EQ(TakeErrors(tag::CameraTag.Text()), 1);
+    camera->SetTag(tag::CameraTag);
+    ASSERT_TRUE(WaitUntil([&] { return !lone->Object()->IsActive(); }, 1));
+    EXPECT_EQ(TakeErrors("empty reference"), 1);
+    EXPECT_EQ(blows(), 1);
+    EXPECT_EQ(lone->Count(msg::DespawnedMessage), 1);
+    EXPECT_TRUE(Live("BlastMarkPrefab").empty());
+    EXPECT_FALSE(AudioController::IsPlaying(sound::BlastLandSound));
+
+    // Its landing sounds with the shake, so a mark it cannot leave comes after the sound.
+    AudioController::Stop(sound::BlastLandSound);
+    const Ref<GameObject> boulder = Spawn("BoulderPrefab", kUp * 0.3f);
+    Step();
+    LosePool(pool::StagePool);
+    ASSERT_TRUE(WaitUntil([&] { return !boulder->IsActive(); }, 1));
+    EXPECT_EQ(TakeErrors("no pool"), 1);
+    EXPECT_EQ(blows(), 2);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::BlastLandSound));
+}
+
 TEST_F(HazardsTest, AKegExplodesWhereTheHeroStoodAndCanBeThrownAgain) {
     MakeHeroIntangible();
     const Ref<GameObject> keg = Place("PowderKeg", kRight * 0.4f);
@@ -257,7 +285,7 @@ TEST_F(HazardsTest, AKegExplodesWhereTheHeroStoodAndCanBeThrownAgain) {
     }
 }
 
-TEST_F(HazardsTest, AKegWithoutItsPiecesStopsAsItIsThrownBeforeItRises) {
+TEST_F(HazardsTest, AKegWithoutItsPiecesOrItsBlastStopsAsItIsThrownBeforeItRises) {
     MakeHeroIntangible();
     const Ref<GameObject> keg = Place("{extends: PowderKeg, ExplosiveCharge: {debrisPrefab: ''}}", kRight * 0.4f);
     const Vector3 from = keg->Position();
@@ -265,6 +293,14 @@ TEST_F(HazardsTest, AKegWithoutItsPiecesStopsAsItIsThrownBeforeItRises) {
     EXPECT_EQ(TakeErrors("no prefab"), 1);
     Wait(0.5f);
     EXPECT_EQ(keg->Position(), from);
+
+    // Nor does one whose blast has no pool to come from.
+    const Ref<GameObject> unlit = Place("PowderKeg", kRight * 0.4f);
+    LosePool(pool::StagePool);
+    unlit->Send(msg::ThrowChargeRoutine);
+    EXPECT_EQ(TakeErrors("no pool"), 1);
+    Wait(0.5f);
+    EXPECT_EQ(unlit->Position(), from);
 }
 
 TEST_F(HazardsTest, ASnareHoldsTheHeroAndLetsGo) {
@@ -537,20 +573,28 @@ TEST_F(HazardsTest, ThrownThingsWithoutTheirStageStopAsTheyWakeAndWithoutAPoolTh
     Make("{extends: ContactBombPrefab}");
     EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
     effects->SetActive(true);
+    // And a drifting mine with the sound controller.
+    const Ref<GameObject> sounds = Require(tag::AudioControllerTag);
+    sounds->SetActive(false);
+    Make("{extends: DriftingMinePrefab}");
+    EXPECT_EQ(TakeErrors("AudioControllerTag"), 1);
+    sounds->SetActive(true);
 
     struct Case {
         PoolName missing, from;
         const char *prefab, *script;
         bool atStart = false;  ///< Else as it is spawned.
     };
-    for (const Case& test : {Case{pool::EffectPool, pool::StagePool, "HammerPrefab", "SlamAttackSpawner"},
-                             Case{pool::EffectPool, pool::StagePool, "BouncingBombPrefab", "BouncingBomb"},
-                             Case{pool::ItemPool, pool::EffectPool, "AttackBurstPrefab", "AttackBurst"},
-                             Case{pool::EffectPool, pool::StagePool, "ShooterAttack", "ShooterAttack"},
-                             Case{pool::EffectPool, pool::StagePool, "VolleySpawnerPrefab", "ShotVolleySpawner", true},
-                             Case{pool::UnitPool, pool::EffectPool, "DelayedSpawnPrefab", "DelayedSpawn", true},
-                             Case{pool::EffectPool, pool::StagePool, "AimedShotPrefab", "DirectionalShot"},
-                             Case{pool::EffectPool, pool::StagePool, "ContactBombPrefab", "ContactBomb", true}}) {
+    for (const Case& test :
+         {Case{pool::EffectPool, pool::StagePool, "HammerPrefab", "SlamAttackSpawner"},
+          Case{pool::EffectPool, pool::StagePool, "BouncingBombPrefab", "BouncingBomb"},
+          Case{pool::ItemPool, pool::EffectPool, "AttackBurstPrefab", "AttackBurst"},
+          Case{pool::EffectPool, pool::StagePool, "ShooterAttack", "ShooterAttack"},
+          Case{pool::EffectPool, pool::StagePool, "VolleySpawnerPrefab", "ShotVolleySpawner", true},
+          Case{pool::UnitPool, pool::EffectPool, "DelayedSpawnPrefab", "DelayedSpawn", true},
+          Case{pool::EffectPool, pool::StagePool, "AimedShotPrefab", "DirectionalShot"},
+          Case{pool::EffectPool, pool::StagePool, "ContactBombPrefab", "ContactBomb", true},
+          Case{pool::StagePool, pool::EffectPool, "DriftingMinePrefab", "ExplodingProjectile", true}}) {
         SCOPED_TRACE(test.prefab);
         Enter();
         PlaceExitMarker();
@@ -559,6 +603,13 @@ TEST_F(HazardsTest, ThrownThingsWithoutTheirStageStopAsTheyWakeAndWithoutAPoolTh
         if (test.atStart) Step();
         EXPECT_EQ(TakeErrors(test.script), 1);
     }
+
+    // A boulder looks up its pieces as it starts, high above where it will land.
+    Enter();
+    LosePool(pool::ItemPool);
+    Spawn("BoulderPrefab", kUp);
+    Step();
+    EXPECT_EQ(TakeErrors("SideHitProjectile"), 1);
 
     // A falling rock looks up its chip as it starts, before it falls.
     Enter();

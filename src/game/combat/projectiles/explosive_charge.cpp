@@ -38,6 +38,7 @@ private:
 
     Routine ThrowRoutine() {
         RequirePrefab(pool::EffectPool, debrisPrefab);
+        RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab);
         StopRolling();
         bodyRenderer->SetEnabled(true);
         trailRenderer->SetEnabled(true);

@@ -32,9 +32,11 @@ protected:
     PrefabName Pieces() const { return pieces; }
     std::vector<Ref<Collider>> Victims() const { return Physics::OverlapSphere(Position(), hitRadius, hitMask); }
 
-    void Land(PrefabName mark, CameraController& camera) const {
+    /// `sound`, if any, plays as the camera shakes, before the crater and pieces appear.
+    void Land(PrefabName mark, const Ref<CameraController>& camera, SoundId sound = {}) const {
         ReturnToPool(Object());
-        camera.Shake();
+        camera->Shake();
+        if (sound) AudioController::Play(sound);
         const Vector3 spot = Position().WithY(groundY);
         const Ref<GameObject> crater = Pool(pool::StagePool).Spawn(mark, spot + kBack * 0.01f);
         for (int i = 0; i < 3; ++i) Pool(pool::ItemPool).Spawn(pieces, spot);
@@ -57,6 +59,12 @@ public:
         using T = SideHitProjectile;
         type.Include<Meteor>();
         type.Field("velocity", &T::direction);
+        // Without the camera it still strikes and leaves as it lands, and shows nothing more.
+        type.On(msg::Awake, [](T& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Start, [](T& self) {
+            RequirePrefab(pool::StagePool, prefab::BlastMarkPrefab);
+            RequirePrefab(pool::ItemPool, self.Pieces());
+        });
         type.On(msg::Update, &T::Advance);
         type.On(msg::DriftLeft, [](T& self) { self.direction.x = -kDrift; });
         type.On(msg::DriftRight, [](T& self) { self.direction.x = kDrift; });
@@ -69,9 +77,10 @@ private:
         if (!Fall()) return;
         for (const Ref<Collider>& hit : Victims())
             hit->Send(CoinFlip() ? msg::HeroDamageMessageD : msg::HeroDamageMessageC, kDamage);
-        Land(prefab::BlastMarkPrefab, *CameraController::Find());
-        AudioController::Play(sound::BlastLandSound);
+        Land(prefab::BlastMarkPrefab, camera, sound::BlastLandSound);
     }
+
+    Ref<CameraController> camera;
 };
 
 struct BombKind {
@@ -132,7 +141,7 @@ private:
             hit->Send(kind.blow, damage);
             hit->Send(msg::HitCountMessage, damage);
         }
-        Land(effectName, *camera);
+        Land(effectName, camera);
         if (kind.landingSound) AudioController::Play(kind.landingSound);
     }
 

@@ -1,4 +1,5 @@
 #include "game/combat/common.h"
+#include "game/names/scene_objects.h"
 
 // Missiles that test a small sphere around themselves.
 namespace cinder {
@@ -78,6 +79,12 @@ class ExplodingProjectile final : public SingleStrikeProjectile {
 public:
     static void Describe(ScriptType<ExplodingProjectile>& type) {
         type.Include<SingleStrikeProjectile>();
+        // Only to fail as it is made, or as it starts, in a scene short of what it explodes into.
+        type.On(msg::Awake, [](ExplodingProjectile&) { Require(tag::AudioControllerTag)->Get<AudioController>(); });
+        type.On(msg::Start, [](ExplodingProjectile&) {
+            RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
+            RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
+        });
         type.On(msg::SpawnedMessage, &ExplodingProjectile::Launch);
         type.On(msg::Update, &ExplodingProjectile::Advance);
     }
