@@ -272,6 +272,27 @@ TEST_F(HazardsTest, ABoulderWithoutTheCameraStillStrikesAndLeavesAndOneThatShake
     EXPECT_TRUE(AudioController::IsPlaying(sound::BlastLandSound));
 }
 
+/// Rolls a die whenever one of its parts is touched.
+class RollingPatch final : public Script {
+public:
+    static void Describe(ScriptType<RollingPatch>& type) {
+        type.On(msg::ContactHitMessage, [](RollingPatch&) { Random::Value(); });
+    }
+};
+
+TEST_F(HazardsTest, AThornDrawsHowHardItPricksBeforeItTellsItsPatch) {
+    UseScripts<RollingPatch>();
+    const Ref<GameObject> thorns = Place("{extends: ThornPatch, RollingPatch: {}}", kRight)->Children()[0];
+    const Ref<Witness> victim = AddVictim(layer::kHero, kLeft);
+    for (int touch = 0; touch < 8; ++touch) {
+        RandomGenerator ahead = State().random;
+        const int prick = ahead.Range(1, 3);
+        thorns->Send(msg::OnTriggerEnter, victim->Get<Collider>());
+        ASSERT_FALSE(victim->heard.empty());
+        EXPECT_EQ(victim->heard.back().amount, prick);
+    }
+}
+
 TEST_F(HazardsTest, AKegExplodesWhereTheHeroStoodAndCanBeThrownAgain) {
     MakeHeroIntangible();
     const Ref<GameObject> keg = Place("PowderKeg", kRight * 0.4f);

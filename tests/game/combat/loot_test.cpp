@@ -5,6 +5,7 @@
 #include "game/names/battle.h"
 #include "game/names/hud.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/random.h"
 #include "platform/sprites/sprite.h"
 
@@ -201,6 +202,26 @@ TEST_F(LootTest, ACoinFindsTheLeftWallAsItIsMade) {
     Spawn("NewCoin", kRight * 0.5f);
     EXPECT_EQ(TakeErrors("LeftWallMarker"), 1);
     wall->SetName(object::LeftWallMarker);
+}
+
+TEST_F(LootTest, APickupInASceneWithoutTheHeroFailsAsItIsSpawnedAndAgainAsItStarts) {
+    // A coin draws its whole flight first; a treasure looks for the hero before its look or its clip.
+    for (const auto& [prefab, draws] : {std::pair{"PickupPrefabA", 6}, {"PickupPrefabD", 0}}) {
+        SCOPED_TRACE(prefab);
+        hero->SetTag(tag::ZoneTagA);
+        AddContent("prefabs", Concat("Lone", prefab, ": {extends: ", prefab, "}"));
+        const std::uint64_t before = State().random.State();
+        const Ref<GameObject> pickup = Spawn(Concat("Lone", prefab));
+        EXPECT_EQ(TakeErrors("PlayerTag"), 1);
+        EXPECT_EQ(DrawsSince(before), draws);
+        if (const auto clip = pickup->GetInChildren<Animation>()) {
+            EXPECT_FALSE(clip->IsPlaying());
+        }
+        Step();
+        EXPECT_EQ(TakeErrors("PlayerTag"), 1);
+        hero->SetTag(tag::PlayerTag);
+        pickup->SetActive(false);
+    }
 }
 
 TEST_F(LootTest, APlacedTrapWithoutAMessageHurtsOnce) {

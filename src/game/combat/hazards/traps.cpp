@@ -137,8 +137,9 @@ public:
 private:
     void OnContact(Ref<Collider> other) const {
         if (other->Layer() != layer::kHero) return;
+        const int amount = Random::Range(1, 3);
         Object()->Parent()->Send(msg::ContactHitMessage);
-        other->Send(msg::HazardDamageMessage, Random::Range(1, 3));
+        other->Send(msg::HazardDamageMessage, amount);
     }
 };
 

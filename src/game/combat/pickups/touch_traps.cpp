@@ -19,15 +19,16 @@ public:
     }
 
 protected:
+    void FindHero() { hero = Require(tag::PlayerTag); }
+
     /// The body's layer is the trap's state.
-    void Show(int state) {
-        hero = Require(tag::PlayerTag);
+    void Show(int state) const {
         body->SetEnabled(true);
         body->SetLayer(state);
     }
 
+    /// Shown and harmless, then armed, then blinking away.
     Routine Live(float inertTime, float armedTime) {
-        Show(layer::kDead);
         co_yield Seconds{inertTime};
         body->SetLayer(layer::kHazard);
         co_yield Seconds{armedTime};
@@ -78,6 +79,7 @@ private:
     static constexpr float kReach = 0.08f;
 
     void Start() {
+        FindHero();
         if (!placedInScene) return;
         Show(layer::kHazard);
         if (!numberedVariant && !numberedVariantB) SpinCoin(*body);
@@ -96,6 +98,9 @@ private:
         hop.PickSpeed(kSpeeds);
         hop.velocity.x *= RandomSign();
         hop.flying = hop.hopOnLanding = hop.hopNow = true;
+        // Each life finds the hero again, as if the last had forgotten it.
+        FindHero();
+        Show(layer::kDead);
         StartRoutine(CompanionRoutine());
         return Live(1, 30);
     }
@@ -153,14 +158,17 @@ private:
     static constexpr float kReach = 0.06f;
 
     void Start() {
+        FindHero();
         if (!placedInScene) return;
         if (!snack) spriteNumber = ShowTreasure(*body);
         Show(layer::kHazard);
     }
 
     Routine SpawnRoutine() {
+        FindHero();
         spriteNumber = snack ? ShowSnack(*body) : ShowTreasure(*body);
         body->Get<Animation>()->Play(clip::TrapAppearClip);
+        Show(layer::kDead);
         return Live(0.52f, 20);
     }
 
