@@ -29,6 +29,9 @@ public:
         type.Field("presenceObject", &Boss08::presenceObject);
         type.Field("defeatSpot", &Boss08::defeatSpot);
         type.On(msg::Start, [](Boss08& self) {
+            self.hero = Require(tag::PlayerTag);
+            self.RequirePrefabs();
+            // Her halo stays out until she enters: it went out with her figure as she woke.
             self.Start();
             self.presenceObject->SetActiveRecursively(false);
         });
@@ -39,6 +42,18 @@ public:
     }
 
 private:
+    /// All that she spawns, so that a scene short of one stops her as she starts.
+    void RequirePrefabs() const {
+        for (const PrefabName each :
+             {prefab::DamageNumberPrefab, look.hitRays, prefab::HitEffectPrefabB, prefab::HitSparkPrefab})
+            RequirePrefab(pool::StagePool, each);
+        RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
+        for (const PrefabName each : {prefab::GroundFxPrefab, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
+        for (const PrefabName each : {prefab::Boss08PrefabStrike, prefab::Boss08PrefabWarp})
+            RequirePrefab(pool::EffectPool, each);
+    }
+
     void Act() override {
         RefreshBusy();
         if (!busy) TurnToHero();
@@ -70,15 +85,20 @@ private:
         presenceObject->SetActiveRecursively(present);
         for (const Ref<Renderer>& renderer : extraRenderers) renderer->SetEnabled(present);
         presenceMarker->SetLocalX(present ? kMarkerHome : kMarkerAway);
-        loopSound.Stop();
-        loopSound = present ? AudioController::Play(sound::Boss08SoundPresence) : AudioObject();
+        if (present) {
+            // One already humming hums on.
+            if (!loopSound) loopSound = AudioController::Play(sound::Boss08SoundPresence);
+        } else {
+            loopSound.Stop();
+            loopSound = {};
+        }
     }
 
     Routine AttackRoutine(bool first) {
         actionTimerOn = false;
         bones->Play(first ? clip::Boss08ClipAttackA : clip::Boss08ClipAttackB, PlayMode::StopAll);
         co_yield Seconds{0.6f};
-        AudioController::Play(CoinFlip() ? sound::Boss08SoundCastA : sound::Boss08SoundCastB);
+        AudioController::Play(Random::Value() < 0.5f ? sound::Boss08SoundCastA : sound::Boss08SoundCastB);
         SpawnFor(0.55f, pool::EffectPool, prefab::Boss08PrefabWarp, warpPoint->Position());
         StartRoutine(GroundStrikeRoutine());
         co_yield Seconds{1.32f};

@@ -13,6 +13,7 @@
 #include "game/names/hero_routines.h"
 #include "game/names/scene_objects.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/audio/mixer.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/engine_state.h"
@@ -187,14 +188,19 @@ TEST_F(BossTest, TheSapperStopsAsItStartsWithoutThePoolOfItsEffectsOrOfItsNumber
     }
 }
 
-TEST_F(BossTest, TheKeeperStopsAsHeStartsWithoutThePoolOfHisShotsOrOfHisNumbers) {
-    Instantiate(PrefabName("ResultPanel"));
-    for (const PoolName pool : {pool::EffectPool, pool::StagePool}) {
-        SCOPED_TRACE(pool.Text());
-        StartWithout(pool, prefab::Boss04, [&](Boss& placed) {
-            EXPECT_EQ(TakeErrors(Concat("in Start: there is no pool '", pool, "'")), 1);
-            EXPECT_EQ(placed.maxHp, 0) << "his hit points are taken after";
-        });
+TEST_F(BossTest, TheKeeperAndTheScrivenerStopAsTheyStartWithoutThePoolOfTheirAttacksOrOfTheirNumbers) {
+    for (const PrefabName prefab : {prefab::Boss04, prefab::Boss08}) {
+        // A fresh arena brings back the pools that the last boss went without.
+        Load("Arena");
+        Step();
+        Instantiate(PrefabName("ResultPanel"));
+        for (const PoolName pool : {pool::EffectPool, pool::StagePool}) {
+            SCOPED_TRACE(Concat(prefab, " ", pool));
+            StartWithout(pool, prefab, [&](Boss& placed) {
+                EXPECT_EQ(TakeErrors(Concat("in Start: there is no pool '", pool, "'")), 1);
+                EXPECT_EQ(placed.maxHp, 0) << "the hit points are taken after";
+            });
+        }
     }
 }
 
@@ -683,6 +689,62 @@ TEST_F(BossTest, TheScrivenerTooBusyToCastStillDrawsWhichCastItWouldHaveBeen) {
     const int usual = std::ranges::max_element(stepsWith, {}, [](const auto& each) { return each.second; })->first;
     ASSERT_EQ(stepsWith.size(), 2u) << testing::PrintToString(stepsWith);
     EXPECT_EQ(stepsWith.rbegin()->first, usual + 2);
+}
+
+TEST_F(BossTest, TheScrivenersCastSoundsTheFirstOnAFractionBelowAHalf) {
+    Place(prefab::Boss08);
+    boss->Send(msg::BossReadyMessage);
+    const auto attacking = [&] {
+        return bones->IsPlaying(clip::Boss08ClipAttackA) || bones->IsPlaying(clip::Boss08ClipAttackB);
+    };
+    const auto casting = [] {
+        return AudioController::IsPlaying(sound::Boss08SoundCastA) ||
+               AudioController::IsPlaying(sound::Boss08SoundCastB);
+    };
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first);
+        ASSERT_TRUE(WaitUntil(attacking, 6));
+        // What every step draws comes before her cast's draw, in the step in which she casts.
+        const RandomGenerator before = State().random;
+        Step();
+        int usual = 0;
+        for (RandomGenerator counted = before; counted.State() != State().random.State() && usual < 20; ++usual)
+            counted.Next();
+        // A seed on which a fraction and a coin flip tell the two sounds apart the other way round.
+        std::uint64_t seed = 1;
+        for (;; ++seed) {
+            RandomGenerator fraction(seed);
+            for (int i = 0; i < usual; ++i) fraction.Next();
+            RandomGenerator coin = fraction;
+            if ((fraction.Value() < 0.5f) == first && (coin.Range(0, 2) == 0) != first) break;
+        }
+        for (int step = 0; step < kStepsPerSecond && !casting(); ++step) {
+            State().random = RandomGenerator(seed);
+            Step();
+        }
+        EXPECT_EQ(AudioController::IsPlaying(sound::Boss08SoundCastA), first);
+        EXPECT_EQ(AudioController::IsPlaying(sound::Boss08SoundCastB), !first);
+        ASSERT_TRUE(WaitUntil([&] { return !attacking(); }, 4));
+        AudioController::Stop(sound::Boss08SoundCastA);
+        AudioController::Stop(sound::Boss08SoundCastB);
+    }
+}
+
+TEST_F(BossTest, TheScrivenersHumGoesOnWhenSheIsCalledInAgain) {
+    Place(prefab::Boss08);
+    const auto hums = [] {
+        std::vector<const Voice*> found;
+        for (const Voice& voice : Shared<Mixer>().Voices())
+            if (!voice.over && !voice.IsStopping() && voice.sound->id == sound::Boss08SoundPresence)
+                found.push_back(&voice);
+        return found;
+    };
+    boss->Send(msg::BossReadyMessage);
+    Wait(1);
+    boss->Send(msg::BossReadyMessage);
+    Step();
+    ASSERT_EQ(hums().size(), 1u);
+    EXPECT_GT(hums().front()->position, 0.9) << "the hum that began with her first call";
 }
 
 TEST_F(BossTest, KilledMidLeapOrChargeItFallsWhereItStands) {
