@@ -312,6 +312,19 @@ TEST_F(EffectsTest, AMoteMovesAndLeavesWhileTheGameIsPaused) {
     EXPECT_NE(mote->Position(), spot);
 }
 
+TEST_F(EffectsTest, ACogDrawsItsSpinAsItWakesNotAsItIsMade) {
+    RandomGenerator ahead = State().random;
+    const float spin = static_cast<float>(ahead.Range(-80, -200));
+    const std::uint64_t before = State().random.State();
+    const Ref<GameObject> cog = Make("{extends: TurningCog, active: false}");
+    EXPECT_EQ(DrawsSince(before), 0);
+    cog->SetActive(true);
+    EXPECT_EQ(DrawsSince(before), 1);
+    const float from = cog->EulerAngles().z;
+    Step();
+    EXPECT_NEAR(std::remainder(cog->EulerAngles().z - from, 360.f), spin * Time::Delta(), 0.004f);
+}
+
 TEST_F(EffectsTest, AnApparitionThatAppearsAgainStartsItsFadeAndItsClipOver) {
     const Ref<GameObject> ghost = Place("Apparition");
     const Ref<Sprite> shape = ghost->GetInChildren<Sprite>();

@@ -258,6 +258,7 @@ public:
 private:
     Routine FadeLaterRoutine() {
         const Ref<Renderer> stain = Get<Renderer>();
+        // Whole again in each life: one that came back still faded out would stay unseen through its hold.
         stain->color = kWhite;
         co_yield Seconds{5};
         do co_yield kNextFrame;

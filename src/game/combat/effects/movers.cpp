@@ -45,9 +45,13 @@ public:
     }
 
 private:
-    void Patrol() const { Translate(direction.WithX(LocalScale().x == -1 ? 1.f : -1.f) * Time::Delta() * 0.95f); }
+    // It keeps no patrol timer: nothing reads one.
+    void Patrol() {
+        direction.x = LocalScale().x == -1 ? 1.f : -1.f;
+        Translate(direction * Time::Delta() * 0.95f);
+    }
 
-    Vector3 direction;
+    Vector3 direction{1, 0, 0};
 };
 
 /// Stands still until it is told to shoot off to one side.
@@ -123,15 +127,18 @@ constexpr bool kRandomSpin = true, kSetSpin = false;
 
 class Spinner final : public Script {
 public:
-    explicit Spinner(bool random) : spinSpeed(random ? static_cast<float>(Random::Range(-80, -200)) : 0) {}
+    explicit Spinner(bool) {}
 
     static void Describe(ScriptType<Spinner>& type, bool random) {
-        if (!random) type.Field("spinSpeed", &Spinner::spinSpeed);
+        if (random)
+            type.On(msg::Awake, [](Spinner& self) { self.spinSpeed = static_cast<float>(Random::Range(-80, -200)); });
+        else
+            type.Field("spinSpeed", &Spinner::spinSpeed);
         type.On(msg::Update, [](Spinner& self) { self.Rotate(kForward * self.spinSpeed * Time::Delta()); });
     }
 
 private:
-    float spinSpeed;
+    float spinSpeed = 0;
 };
 
 /// Rolls the way its parent faces, if the parent's x scale is exactly 1 or -1.

@@ -18,6 +18,7 @@ public:
     }
 
 private:
+    // Leaving always clears it, so a hum that never started, or ended by itself, starts again on the way back.
     void CheckRange() {
         const bool near = Abs(Position().x - hero->Position().x) <= range;
         if (near == playing) return;
