@@ -4,6 +4,7 @@
 #include "game/names/stage_props.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/clip_player.h"
+#include "platform/sprites/renderer.h"
 
 namespace cinder {
 namespace {
@@ -66,6 +67,19 @@ TEST_F(ClipPropsTest, OnlyTheThreeWaySelectorDoesWithoutOneOfItsDots) {
         selector->SendRequired(msg::ShowState2, 2);
         EXPECT_EQ(TakeErrors("AnimStateSwitcher"), errors) << prefab;
     }
+}
+
+TEST_F(ClipPropsTest, ASelectorShowsItsFirstStateBeforeItRestartsItsTexts) {
+    const Ref<GameObject> selector = Make("{extends: ThreeWaySelector, active: false}");
+    selector->FindChild(ObjectName::From("Title"))->Destroy();
+    Step();
+    selector->SetActive(true);
+    Step();
+    EXPECT_EQ(TakeErrors("empty reference"), 1);
+    EXPECT_TRUE(selector->Get<ClipPlayer>()->IsPlaying(clip::SwitcherStateClip.Numbered(1)));
+    EXPECT_TRUE(selector->FindChild(ObjectName::From("Dot1"))->Get<Renderer>()->IsEnabled());
+    // It stopped there: the other dots are still lit.
+    EXPECT_TRUE(selector->FindChild(ObjectName::From("Dot2"))->Get<Renderer>()->IsEnabled());
 }
 
 TEST_F(ClipPropsTest, APhasedLoopDrawsOnlyItsPhaseAndAStartedOneItsSpeedToo) {

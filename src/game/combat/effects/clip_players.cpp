@@ -34,17 +34,32 @@ public:
     }
 
 private:
+    // The first state is shown before the texts restart, so a missing text leaves it shown.
     void Begin() {
         Get<Animation>()->StopAll();
         Get<Animation>()->Play(clip::SwitcherIntroClip);
+        Show(0, 0.3f);
         RestartTexts(startRoutineValue);
-        ShowState(0, 0.3f, startReceiverValue);
+        TellState(startReceiverValue);
+        currentRoutineValue = startRoutineValue;
+        HideOthers(0);
     }
 
     void ShowState(std::size_t state, float fade, int value) const {
+        Show(state, fade);
+        TellState(value);
+        HideOthers(state);
+    }
+
+    void Show(std::size_t state, float fade) const {
         Get<Animation>()->CrossFade(clip::SwitcherStateClip.Numbered(static_cast<int>(state) + 1), fade);
         renderers.at(state)->SetEnabled(true);
-        stateReceiver->Send(msg::ReceiveState, value);
+    }
+
+    // No script of ours listens for the state yet, so the receiver need not answer.
+    void TellState(int value) const { stateReceiver->Send(msg::ReceiveState, value); }
+
+    void HideOthers(std::size_t state) const {
         // Only the three-state switcher spares a renderer it lacks; the others need every one.
         const bool sparesMissing = renderers.size() == kThreeStates;
         for (std::size_t other = 0; other < renderers.size(); ++other)
@@ -52,13 +67,17 @@ private:
     }
 
     void SetRoutineState(int value) {
-        if (value != currentRoutineValue) RestartTexts(value);
+        if (value == currentRoutineValue) return;
+        RestartTexts(value);
+        currentRoutineValue = value;
     }
 
-    void RestartTexts(int page) {
-        routineScriptA->Restart(page);
-        routineScriptB->Restart(page);
-        currentRoutineValue = page;
+    // Both stop before either starts: one text named for both keeps both runs.
+    void RestartTexts(int page) const {
+        routineScriptA->StopRoutine(msg::ShowPage);
+        routineScriptB->StopRoutine(msg::ShowPage);
+        routineScriptA->StartRoutine(msg::ShowPage, page);
+        routineScriptB->StartRoutine(msg::ShowPage, page);
     }
 
     int startRoutineValue = 0, startReceiverValue = 0, currentRoutineValue = 0;
@@ -97,6 +116,7 @@ public:
 private:
     void Restart() const { animation->Replay(clip::UnscaledLoopClip); }
     void Advance() const {
+        // A step of the virtual clock is the real time between frames; a first frame has no stamp to leap from.
         if (Time::Scale() < 1) animation->State(clip::UnscaledLoopClip).time += kStepSeconds;
     }
 

@@ -197,6 +197,7 @@ private:
     }
 
     void Update() {
+        // A step of the virtual clock is the real time between frames; a first frame has no stamp to leap from.
         if (Time::Scale() < 1) step = kStepSeconds;
         Advance(step);
     }
