@@ -114,6 +114,15 @@ TEST_F(EffectsTest, APieceWithAStopFrameLiesFourSecondsAndFadesInOne) {
     EXPECT_FALSE(piece->IsActive());
 }
 
+TEST_F(EffectsTest, AnInkDropDrawsTheWaitBeforeItsFadeAndOtherPiecesJustWait) {
+    for (const auto& [prefab, draws] : {std::pair{"InkSpatterPrefab", 1}, {"RubblePrefab", 0}}) {
+        const Ref<GameObject> piece = Spawn(prefab, kUp * 0.2f);
+        const std::uint64_t before = State().random.State();
+        piece->Send(msg::StartRest);
+        EXPECT_EQ(DrawsSince(before), draws) << prefab;
+    }
+}
+
 TEST_F(EffectsTest, ARestingPieceDrawsItsSideBeforeItsWidth) {
     for (int life = 0; life < 6; ++life) {
         const Ref<GameObject> piece = Spawn("WreckagePrefab", kUp * 0.2f);
@@ -656,6 +665,18 @@ TEST_F(EffectsTest, ACrystalBurstWithNoPoolForItsPiecesStopsBeforeItsFlash) {
     engine->Errors().clear();
 }
 
+TEST_F(EffectsTest, ASpikeWithNoPoolForItsPiecesFailsAsItOpensAndStillLeavesWhenItShatters) {
+    FindPool(pool::ItemPool)->Object()->Destroy();
+    Step();
+    TakeErrors("");
+    const Ref<GameObject> spike = Pool(pool::StagePool).Spawn(PrefabName::From("CrystalSpikePrefab"), spot);
+    EXPECT_EQ(TakeErrors("ItemPool"), 1);
+    spike->Send(msg::Shatter);
+    EXPECT_EQ(TakeErrors("ItemPool"), 1);
+    EXPECT_FALSE(spike->IsActive());
+    engine->Errors().clear();
+}
+
 /// Writes down what a crystal burst tells the cloud it breaks into.
 class CloudCues final : public Script {
 public:
@@ -704,7 +725,8 @@ TEST_F(EffectsTest, ARocketOrAShellBurstShortOfAPoolForWhatItSpawnsStopsAsItStar
         const char* prefab;
     } cases[] = {{pool::StagePool, pool::EffectPool, "SkyRocketPrefab"},
                  {pool::EffectPool, pool::StagePool, "AreaBlastPrefab"},
-                 {pool::EffectPool, pool::StagePool, "LobbedShellPrefab"}};
+                 {pool::EffectPool, pool::StagePool, "LobbedShellPrefab"},
+                 {pool::EffectPool, pool::StagePool, "BoulderWarningPrefab"}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.prefab);
         Enter();

@@ -106,7 +106,8 @@ constexpr DebrisKind kJ{.launchSpeeds = kLightLaunch,
                         .depthDrift = {-0.1f, 0.1f},
                         .frames = 6,
                         // The drudge's drops are these, and its defeat names how each of them falls.
-                        .weights = &kWeights};
+                        .weights = &kWeights,
+                        .drawsRestWait = true};
 constexpr DebrisKind kK{.launchSpeeds = kSingleArc,
                         .bounceSpeeds = kLightBounce,
                         .bounces = {2, 2, 2},

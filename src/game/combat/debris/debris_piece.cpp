@@ -164,7 +164,8 @@ Routine DebrisPiece::Settle() {
 }
 
 Routine DebrisPiece::RestTimer() {
-    co_yield Seconds{kRestTime};
+    const float wait = kind.drawsRestWait ? static_cast<float>(Random::Range(4, 5)) : kRestTime;
+    co_yield Seconds{wait};
     fading = true;
 }
 

@@ -23,9 +23,11 @@ protected:
         Get<Animation>()->Play(clip);
     }
 
-    void Shatter() const {
-        ScatterCrystals(Position());
-        ReturnToPool(Object());
+    static constexpr PrefabName kPieces[] = {prefab::ScatterBPrefab, prefab::ScatterPrefab};
+
+    /// Each burst looks up its pieces as it opens, so a bad name fails before anything shows.
+    static void FindPieces() {
+        for (PrefabName piece : kPieces) RequirePrefab(pool::ItemPool, piece);
     }
 
 private:
@@ -46,8 +48,7 @@ public:
 
 private:
     Routine BurstRoutine() {
-        // Each burst looks up what it spawns; the sprite is looked up once, as it starts.
-        for (PrefabName item : {prefab::ScatterBPrefab, prefab::ScatterPrefab}) RequirePrefab(pool::ItemPool, item);
+        FindPieces();
         for (PrefabName effect : {prefab::FlashEffectPrefab, prefab::GroundFxPrefab})
             RequirePrefab(pool::StagePool, effect);
         Open(clip::BurstOpenClip, 1.5f);
@@ -58,7 +59,8 @@ private:
         co_yield Seconds{1};
         SpawnBreakEffect(Position() + Vector3{0, Random::Range(0.068f, 0.15f), 0.044f}, 0.0011f, pool::StagePool,
                          cloudCue);
-        Shatter();
+        ScatterCrystals(Position());
+        ReturnToPool(Object());
     }
 
     Message cloudCue;
@@ -75,9 +77,16 @@ public:
 
 private:
     Routine BurstRoutine() {
+        FindPieces();
         Open(clip::RandomBurstClip, 1.3f);
         co_yield Seconds{0.01f};
         for (int i = 0; i < 3; ++i) ScatterPiece(pool::ItemPool, prefab::ScatterPrefab, Position(), 0.12f, 0.3f);
+    }
+
+    // It leaves first and throws from where it stood, so a missing pool cannot keep it standing.
+    void Shatter() const {
+        ReturnToPool(Object());
+        ScatterCrystals(Position());
     }
 };
 
@@ -90,6 +99,7 @@ public:
 
 private:
     Routine PopRoutine() {
+        RequirePrefab(pool::EffectPool, prefab::PopUpEffectPrefab);
         co_yield Seconds{1};
         const float side = RandomSign();
         if (const auto boulder =
