@@ -4,8 +4,10 @@
 
 namespace cinder {
 
+void RoadsideHazard::FindViewAnchor() { viewAnchor = Require(tag::AltTargetTag); }
+
 void RoadsideHazard::LeaveIfBehind(Vector3 position, float distance) {
-    if (!viewAnchor) viewAnchor = Require(tag::AltTargetTag);
+    if (!viewAnchor) FindViewAnchor();
     if (viewAnchor->Position().x - position.x >= distance) ReturnToPool(Object());
 }
 

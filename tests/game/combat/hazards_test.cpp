@@ -97,6 +97,39 @@ TEST_F(HazardsTest, RoadsideHazardsMeasureTheViewByTheRigsAnchor) {
     EXPECT_FALSE(turret->IsActive() || carousel->IsActive());
 }
 
+TEST_F(HazardsTest, OnlyTheTroopCarouselTurnsBeforeItIsLaunched) {
+    for (const auto& [prefab, turns] : {std::pair{"TurretCarouselPrefab", false}, {"TroopCarouselPrefab", true}}) {
+        const Ref<GameObject> wheel = Place(prefab)->FindChild(ObjectName::From("Wheel"));
+        const Quaternion before = wheel->Rotation();
+        Step(6);
+        EXPECT_EQ(wheel->Rotation() != before, turns) << prefab;
+    }
+}
+
+TEST_F(HazardsTest, ATroopCarouselWithNoPoolForItsEffectBringsNoTroops) {
+    LosePool(pool::EffectPool);
+    const std::size_t troops = Live("EnemyFighterB").size();
+    const Ref<GameObject> carousel = Pool(pool::StagePool).Spawn(Prefab("TroopCarouselPrefab"), spot + kRight);
+    EXPECT_EQ(TakeErrors("EffectPool"), 1);
+    EXPECT_TRUE(carousel->Get<Animation>()->IsPlaying(clip::CarrierClip));
+    EXPECT_EQ(Live("EnemyFighterB").size(), troops);
+    carousel->SetActive(false);
+}
+
+TEST_F(HazardsTest, TheHerosHelpersLookUpWhatTheySpawnAsTheyStart) {
+    LosePool(pool::EffectPool);
+    hero->AddByClassName("AnimLinkedSpawner");
+    Step();
+    EXPECT_EQ(TakeErrors("EffectPool"), 1);
+
+    Enter();
+    LosePool(pool::StagePool);
+    const Ref<GameObject> form = Spawn("SkillFormPrefab");
+    Step();
+    EXPECT_EQ(TakeErrors("StagePool"), 1);
+    form->SetActive(false);
+}
+
 TEST_F(HazardsTest, ATurretToldItsRestDuringABurstRestsOnlyWhatIsLeftAfterIt) {
     MakeHeroIntangible();
     Require(tag::AltTargetTag)->SetPosition(spot);
@@ -135,7 +168,8 @@ TEST_F(HazardsTest, HazardsFindTheStageAndTheCameraAsTheyBegin) {
                                                 {"PowderKeg", tag::CameraTag, false},
                                                 {"PowderKeg", tag::PlayerTag, false},
                                                 {"ObjectRainPrefab", tag::PlayerTag, true},
-                                                {"{DebugKeySpawnerC: {}}", tag::PlayerTag, false}}) {
+                                                {"{DebugKeySpawnerC: {}}", tag::PlayerTag, false},
+                                                {"TurretCarouselPrefab", tag::AltTargetTag, true}}) {
         const Ref<GameObject> holder = FindWithTag(needed);
         holder->SetTag(tag::ZoneTagA);
         const Ref<GameObject> hazard = spawned ? Spawn(name, kRight * 2) : Place(name, kRight * 2);
@@ -417,6 +451,15 @@ TEST_F(HazardsTest, TheSkillFormPaysForEachBlowButForRepeatedOnesOnlyFourTimesAS
     loose->Send(msg::SkillFormBindMessage, hero);
     loose->Send(msg::HeroDamageMessageD, 99);
     EXPECT_EQ(energy, full - 60);
+
+    // Its flash must answer each blow.
+    AddContent("prefabs", "DullForm: {extends: SkillFormPrefab, AnimatedEffectSpawner: {linked: Shell}}");
+    const Ref<GameObject> dull = Spawn("DullForm");
+    EXPECT_EQ(TakeErrors("answers"), 1);
+    dull->Send(msg::SkillFormBindMessage, hero);
+    dull->Send(msg::HeroDamageMessageA, 99);
+    EXPECT_EQ(TakeErrors("answers"), 1);
+    EXPECT_EQ(energy, full - 75);
 }
 
 class LargeBoss final : public Script, public HealthOwner {

@@ -108,22 +108,28 @@ private:
     float shotTimer = 0, burstTimer = 0, idleTimer = 0;
 };
 
+constexpr float kLaunchSpin = 30, kFastSpin = 50;
+
 struct LauncherKind {
-    float spinSpeed, despawnDistance;
+    float startSpin, despawnDistance;
     bool carriesUnits;
 };
-constexpr LauncherKind kLauncherA{30, 0.94f, false}, kLauncherB{50, 0.96f, true};
+// The follower carousel stands still until it is launched; the troop carousel turns from the start.
+constexpr LauncherKind kLauncherA{0, 0.94f, false}, kLauncherB{kFastSpin, 0.96f, true};
 
 /// A carousel that carries four followers, or four units around one follower.
 class AnimatedLauncher final : public RoadsideHazard {
 public:
-    explicit AnimatedLauncher(const LauncherKind& kind) : kind(kind) {}
+    explicit AnimatedLauncher(const LauncherKind& kind) : kind(kind), spinSpeed(kind.startSpin) {}
 
     static void Describe(ScriptType<AnimatedLauncher>& type, const LauncherKind& kind) {
         using T = AnimatedLauncher;
         type.Field("spinningPart", &T::spinningPart);
         type.Field("anchors", &T::anchors);
-        type.On(msg::Awake, [](T& self) { self.Get<Animation>()->State(clip::CarrierClip).speed = 0.5f; });
+        type.On(msg::Awake, [](T& self) {
+            self.FindViewAnchor();
+            self.Get<Animation>()->State(clip::CarrierClip).speed = 0.5f;
+        });
         type.On(msg::SpawnedMessage, &T::Launch);
         type.On(msg::Update, &T::Update);
         if (kind.carriesUnits)
@@ -136,18 +142,23 @@ private:
     static constexpr std::size_t kRiders = 4;
 
     void Launch() {
-        spinSpeed = kind.spinSpeed;
-        SpawnPool& effects = Pool(pool::EffectPool);
-        for (std::size_t i = 0; i < kRiders; ++i)
-            riders[i] = kind.carriesUnits ? Pool(pool::UnitPool).Spawn(unitPrefab, anchors[i]->Position())
-                                          : effects.Spawn(prefab::LauncherFollowerPrefab, anchors[i]->Position());
-        if (!kind.carriesUnits) return;
+        if (!kind.carriesUnits) {
+            spinSpeed = kLaunchSpin;
+            for (std::size_t i = 0; i < kRiders; ++i)
+                riders[i] = Pool(pool::EffectPool).Spawn(prefab::LauncherFollowerPrefab, anchors[i]->Position());
+            return;
+        }
+        // Both look-ups come before any spawn, so a bad name brings no troops.
         Get<Animation>()->Play(clip::CarrierClip);
-        effects.Spawn(prefab::LauncherFollowerPrefab, spinningPart->Position());
+        RequirePrefab(pool::UnitPool, unitPrefab);
+        RequirePrefab(pool::EffectPool, prefab::LauncherFollowerPrefab);
+        for (std::size_t i = 0; i < kRiders; ++i)
+            riders[i] = Pool(pool::UnitPool).Spawn(unitPrefab, anchors[i]->Position());
+        Pool(pool::EffectPool).Spawn(prefab::LauncherFollowerPrefab, spinningPart->Position());
     }
 
     void SpeedUp() {
-        spinSpeed = 50;
+        spinSpeed = kFastSpin;
         Get<Animation>()->Play(clip::CarrierClip);
     }
 
@@ -165,7 +176,7 @@ private:
     Ref<GameObject> spinningPart;
     std::array<Ref<GameObject>, kRiders> anchors, riders;
     PrefabName unitPrefab;
-    float spinSpeed = 0;
+    float spinSpeed;
 };
 
 }  // namespace

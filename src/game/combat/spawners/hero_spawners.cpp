@@ -22,6 +22,7 @@ private:
     void Start() {
         hero = Get<CombatHero>();
         bones = hero->Model()->Get<ClipPlayer>();
+        RequirePrefab(pool::EffectPool, prefab::FootstepEffectPrefab);
     }
 
     void Update() {
@@ -44,6 +45,7 @@ public:
         type.Field("looks", &T::looks);
         type.Field("hitAnimation", &T::hitAnimation);
         type.Field("linked", &T::linked);
+        type.On(msg::Start, [](T&) { RequirePrefab(pool::StagePool, prefab::HitEffectPrefabC); });
         type.On(msg::SpawnedMessage, &T::Appear);
         type.On(msg::SkillFormBindMessage, [](T& self, Ref<GameObject> hero) { self.target = hero; });
         type.On(msg::Update, &T::FollowTarget);
@@ -63,9 +65,7 @@ private:
         ready = true;
     }
 
-    void RefreshLinked() const {
-        if (linked) linked->Send(msg::Appear);
-    }
+    void RefreshLinked() const { linked->SendRequired(msg::Appear); }
 
     void FollowTarget() const {
         if (target) SetPosition(target->Position() + kUp * 0.0038f);
