@@ -1,6 +1,7 @@
 #include "game/combat/common.h"
 #include "game/enemies/fighter.h"
 #include "game/enemies/hit_effects.h"
+#include "game/names/effects.h"
 #include "game/names/enemies.h"
 #include "game/names/hero.h"
 #include "game/stage/stage_stat_table.h"
@@ -33,6 +34,7 @@ constexpr StanceClip kArmouredClips[] = {
     {clip::FighterAClipTaunt, clip::FighterAClipTauntArmoured},
     {clip::FighterAClipGloat, clip::FighterAClipGloatArmoured},
 };
+// A second guard pose and six show poses would hold it too, but nothing plays them, so it has none.
 constexpr ClipName kBusyClips[] = {
     clip::FighterAClipDashArmoured,    clip::FighterAClipLandArmoured,    clip::FighterAClipGuardHit,
     clip::FighterAClipWindUpArmoured,  clip::FighterAClipWindUpBArmoured, clip::FighterAClipWindUpCArmoured,
@@ -81,7 +83,7 @@ constexpr float kDustInterval = 0.2f;
 /// Stripped, it runs and leaps at the hero. The armour is its second stance.
 class EnemyFighterA final : public Fighter {
 public:
-    EnemyFighterA() : Fighter(kTraits) {}
+    EnemyFighterA() : Fighter(kTraits) { roaming.redrawsGaitInterval = true; }
 
     static void Describe(ScriptType<EnemyFighterA>& type) {
         using Self = EnemyFighterA;
@@ -109,6 +111,16 @@ public:
 private:
     /// A second's sprint: to the target's side, or along x to where the target stood.
     enum class Pursuit { None, CloseIn, Chase };
+
+    // Only what it spawns: a prefab that nothing would spawn is not asked of the scene.
+    void RequireOwnPrefabs() const override {
+        RequireFamilyPrefabs();
+        for (const PrefabName each :
+             {prefab::DefeatBurstPrefab, prefab::FighterAPrefabBurst, prefab::FighterAPrefabSlash})
+            RequirePrefab(pool::StagePool, each);
+        RequirePrefab(pool::EffectPool, prefab::ArmourShardPrefab);
+        RequirePrefab(pool::StagePool, prefab::RunDustPrefab);
+    }
 
     void Start() {
         Fighter::Start();
@@ -166,7 +178,7 @@ private:
     void ApproachFlank() {
         roaming.mode = Roaming::Mode::Approach;
         if (targetStatus->grounded) AimBeside(target->Position(), kCloseApproach.offset);
-        if (TargetWithin(kCloseApproach.reachX, kCloseApproach.reachZ)) {
+        if (ToTarget().x != 0 && TargetWithin(kCloseApproach.reachX, kCloseApproach.reachZ)) {
             if (targetStatus->grounded)
                 ChooseStrike();
             else
@@ -186,7 +198,10 @@ private:
     }
 
     // Each wait that runs out draws the pick between two approaches, which are one and the same.
-    void WaitsRanOut(Roaming::RanOut) override { static_cast<void>(Random::Range(0, 2)); }
+    void WaitsRanOut(Roaming::RanOut ranOut) override {
+        for (const bool ran : {ranOut.rest, ranOut.action})
+            if (ran) static_cast<void>(Random::Range(0, 2));
+    }
 
     void StartStrike(int swing) {
         StopClipsOf(clip::FighterAClipStep);
@@ -316,6 +331,7 @@ private:
         stage->ExtendCombo();
         SpawnHitEffects(Chest());
         StopAttacks();
+        // On the actions' layer, the guard cuts short whatever hurt, jump or landing was playing.
         bones->Stop(clip::FighterAClipGuardHit);
         bones->Play(clip::FighterAClipGuardHit);
     }

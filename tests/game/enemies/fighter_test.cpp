@@ -675,6 +675,19 @@ TEST_F(Fighters, TheIroncladObeysItsOrders) {
     }
 }
 
+TEST_F(Fighters, TheIroncladStrikesFromAFlankOnlyFromOneSideOfItsTarget) {
+    constexpr ClipName kWindUps[] = {clip::FighterAClipWindUpArmoured, clip::FighterAClipWindUpBArmoured,
+                                     clip::FighterAClipWindUpCArmoured};
+    for (const auto& [x, strikes] : {std::pair{0.2f, true}, {0.f, false}}) {
+        SCOPED_TRACE(x);
+        const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, x);
+        enemy->Send(msg::ApproachFlank);
+        EXPECT_EQ(enemy->Model()->Get<BoneAnimation>()->IsPlayingAny(kWindUps), strikes);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(2);
+    }
+}
+
 TEST_F(Fighters, AShockwaveCancelsTheIroncladsLeapStrike) {
     const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA);
     enemy->hp = 9999;
@@ -1338,6 +1351,50 @@ TEST_F(Fighters, OnlyTheLamplighterDrawsItsNextGaitIntervalAfterEachGaitDraw) {
     }
 }
 
+TEST_F(Fighters, TheIroncladDrawsItsNextGaitWaitAfterEachGaitDraw) {
+    // Far off, it chases: each drift in depth draws twice, each change of gait once and its next wait once more.
+    // Its decisions are made alone, so that nothing else in the scene draws between them.
+    // Another holds the attack token, so that it never charges; its first chance to attack passes far off.
+    const Ref<PooledEnemy> holder = Spawn(prefab::EnemyFighterB, -1.5f);
+    ASSERT_TRUE(WaitUntil([&] { return holder->HasToken(); }, 2));
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, 2);
+    // A sprint that it may have begun has ended too; the next is far off.
+    Wait(1.1f);
+    ASSERT_TRUE(WaitUntil([&] { return !Plays(enemy, clip::FighterAClipStepArmoured); }, 1.1f));
+    std::vector<int> draws;
+    for (int step = 0; step < kStepsPerSecond * 4; ++step) {
+        const std::uint64_t before = State().random.State();
+        enemy->Object()->Send(msg::AfterUpdate);
+        draws.push_back(DrawsSince(before));
+    }
+    EXPECT_FALSE(Plays(enemy, clip::FighterAClipStepArmoured));
+    const int least = *std::ranges::min_element(draws);
+    EXPECT_GE(std::ranges::count_if(draws, [&](int each) { return each > least; }), 4);
+    EXPECT_EQ(std::ranges::count_if(draws, [&](int each) { return (each - least) % 2 != 0; }), 0);
+}
+
+TEST_F(Fighters, BothOfTheIroncladsWaitsThatRunOutAtOnceDrawTheirOwnApproachPick) {
+    // A life of a low stage fills both waits, one without the attack token and one with it; a life of a high stage
+    // draws waits shorter than both, so that both run out at its first decision.
+    const Ref<PooledEnemy> holder = Spawn(prefab::EnemyFighterB, -1.5f);
+    ASSERT_TRUE(WaitUntil([&] { return holder->HasToken(); }, 2));
+    Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, 2);
+    Pool(pool::UnitPool).Despawn(*enemy);
+    enemy = Spawn(prefab::EnemyFighterA, 2);
+    Wait(3);
+    enemy->Send(msg::PickedMessage);
+    Wait(3);
+    Pool(pool::UnitPool).Despawn(*enemy);
+    stage->stageLevel = 15;
+    Pool(pool::UnitPool).Spawn(prefab::EnemyFighterA, enemy->Position());
+    // Its taunt's threshold, perhaps a gait and its next wait, and a pick for each wait: decided alone.
+    const std::uint64_t before = State().random.State();
+    enemy->Object()->Send(msg::AfterUpdate);
+    const int draws = DrawsSince(before);
+    EXPECT_GE(draws, 3);
+    EXPECT_EQ((draws - 1) % 2, 0);
+}
+
 TEST_F(Fighters, GettingUpOnlyAFighterThatMayDashOffRollsForIt) {
     // The signalman never runs, nor do the ink spirits or the brute dash off, so they rise without a roll; the
     // cutpurse and the deckhand roll whether to run as they rise.
@@ -1441,14 +1498,16 @@ TEST_F(Fighters,
     }
 }
 
-TEST_F(Fighters, TheTadpoleTheLeechTheGullAndTheLamplighterStopAsTheyStartWithoutThePoolsOfWhatTheyLeaveShowOrShoot) {
+TEST_F(Fighters,
+       TheTadpoleTheLeechTheGullTheLamplighterAndTheIroncladStopAsTheyStartWithoutThePoolsOfWhatTheyLeaveShowOrShoot) {
     // The gull and the lamplighter look for their shots' pool before the stage pool.
     const struct {
         PoolName pool;
         std::vector<PrefabName> kinds;
-    } cases[] = {
-        {pool::StagePool, {prefab::EnemyFighterE, prefab::EnemyFighterF, prefab::EnemyFighterG, prefab::EnemyFighterB}},
-        {pool::EffectPool, {prefab::EnemyFighterG, prefab::EnemyFighterB}}};
+    } cases[] = {{pool::StagePool,
+                  {prefab::EnemyFighterE, prefab::EnemyFighterF, prefab::EnemyFighterG, prefab::EnemyFighterB,
+                   prefab::EnemyFighterA}},
+                 {pool::EffectPool, {prefab::EnemyFighterG, prefab::EnemyFighterB}}};
     for (const auto& [pool, kinds] : cases) {
         Pool(pool).Object()->Destroy();
         Step();
