@@ -81,7 +81,9 @@ public:
 
 private:
     void Awake() {
+        Require(tag::AudioControllerTag2);
         stage = StageState::Find();
+        cameraObject = Require(tag::CameraTag);
         model = FindChild(object::ModelChild);
         bones = model->Get<BoneAnimation>();
         burst = FindChild(object::HitDust)->Get<ParticleSystem>();
@@ -94,10 +96,15 @@ private:
         target = Require(tag::PlayerTag);
         leftWall = Require(object::LeftWallMarker);
         rightWall = Require(object::RightWallMarker);
+        for (const PrefabName each : {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
+        RequirePrefab(pool::UnitPool, prefab::EnemyPrefabDrop);
+        camera = cameraObject->Get<CameraController>();
         roaming.restInterval = roaming.actionInterval = 0.5f;
         roaming.PickWanderDirection();
     }
 
+    /// A pooled body comes back whole: his flight, his drop and his figure are reset too.
     void Activate() {
         StopAllRoutines();
         stage->unitSlots.Register(Object());
@@ -114,6 +121,7 @@ private:
     void Leave() {
         if (alive) --stage->targetCount;
         stage->unitSlots.Unregister(Object());
+        // A fallen one runs off no more.
         alive = runOff = false;
     }
 
@@ -175,7 +183,7 @@ private:
     }
 
     void SelectMovement() {
-        // He needs no attack token.
+        // He needs no attack token, and nothing gives him walk flags or an engage timer.
         roaming.AdvanceTimers(true, !busy, kPace);
         roaming.ChooseMode(ToTarget().Length());
         if (roaming.charging) return ChaseStep();
@@ -234,6 +242,7 @@ private:
         moveSpeed = kRunOffSpeed;
         moveVector = kRight;
         Walk();
+        // Out of sight, he goes back to his pool for a later fight.
         if (Position().x > rightWall->Position().x + kOutOfSight) ReturnToPool(Object());
     }
 
@@ -310,7 +319,7 @@ private:
 
     void Defeat(bool heard) {
         Leave();
-        CameraController::Find()->Shake();
+        camera->Shake();
         if (!heard) return;
         // Now and then he is gone at once, and only his cap is left.
         if (Random::Value() > 0.93f) {
@@ -371,6 +380,8 @@ private:
     Ref<GameObject> pushRef;
 
     Ref<StageState> stage;
+    Ref<GameObject> cameraObject;
+    Ref<CameraController> camera;
     Ref<GameObject> model, target, leftWall, rightWall;
     Ref<SavedLevelStats> targetStatus;
     Ref<BoneAnimation> bones;

@@ -130,6 +130,34 @@ TEST_F(UnitTest, TheShadeTurnedEdgeOnSwipesAndBacksOffAsIfFacingRight) {
     }
 }
 
+TEST_F(UnitTest, TheAllyStopsAsHeWakesOrStartsWithoutWhatHeNeeds) {
+    const auto make = [this] { return Make(Concat("extends: ", prefab::EnemyUnitA)); };
+    const auto remove = [](const Ref<GameObject>& ally) {
+        ally->SetActive(false);
+        ally->Destroy();
+    };
+    for (const Tag needed : {tag::AudioControllerTag2, tag::CameraTag}) {
+        SCOPED_TRACE(needed.Text());
+        const Ref<GameObject> found = Require(needed);
+        found->SetActive(false);
+        remove(make());
+        EXPECT_EQ(TakeErrors(Concat("in Awake: no active object is tagged ", needed)), 1);
+        found->SetActive(true);
+        Step();
+    }
+    // His numbers and flashes are looked up in the stage's pool, and his cap in the units' pool. Each pool stays gone.
+    for (const PoolName pool : {pool::UnitPool, pool::StagePool}) {
+        SCOPED_TRACE(pool.Text());
+        Pool(pool).Object()->Destroy();
+        Step();
+        const Ref<GameObject> ally = make();
+        Step();
+        remove(ally);
+        TakeErrors("CharacterShadowA");
+        EXPECT_EQ(TakeErrors(Concat("in Start: there is no pool '", pool, "'")), 1);
+    }
+}
+
 TEST_F(UnitTest, TheAllysFirstBlowDrawsTheFighterOnToHim) {
     const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, 0.5f);
     const Ref<GameObject> ally = SpawnAlly();
