@@ -246,6 +246,90 @@ TEST_F(HazardsTest, ASpikeTrapThrowsUpItsOwnBurstAsItStrikes) {
     EXPECT_FALSE(burst->IsActive());
 }
 
+/// Notes where the game's draws stood when it flinched and when it was hurt.
+class FlinchWitness final : public Script {
+public:
+    static void Describe(ScriptType<FlinchWitness>& type) {
+        type.On(msg::HeroHitReactMessage, [](FlinchWitness& self) { self.flinched = State().random.State(); });
+        for (Message hurt :
+             {msg::HeroDamageMessageC, msg::HeroDamageMessageD, msg::HeroDamageMessageH, msg::HeroDamageMessageI})
+            type.On(hurt, [](FlinchWitness& self, int) { self.hurt = State().random.State(); });
+    }
+
+    std::optional<std::uint64_t> flinched, hurt;
+};
+
+TEST_F(HazardsTest, APatrollingHazardDrawsItsDamageOnlyOnceItsVictimHasFlinched) {
+    UseScripts<FlinchWitness>();
+    // The saw's damage is drawn; the crusher's is always 1.
+    for (const auto& [name, draws] : {std::pair{"SwingingSaw", 1}, {"Crusher", 0}}) {
+        SCOPED_TRACE(name);
+        const Ref<GameObject> hazard = Place(name, kRight);
+        const Ref<GameObject> victim =
+            Make("{FlinchWitness: {}, BoxCollider: {center: [0, 0.09, 0], size: [0.07, 0.22, 0.04]}}");
+        victim->SetLayer(layer::kHero);
+        victim->SetPosition(spot + kRight);
+        const Ref<FlinchWitness> witness = victim->Get<FlinchWitness>();
+        ASSERT_TRUE(WaitUntil([&] { return witness->hurt.has_value(); }, 3));
+        ASSERT_TRUE(witness->flinched);
+        EXPECT_EQ(DrawsSince(*witness->flinched) - DrawsSince(*witness->hurt), draws);
+        hazard->Destroy();
+        victim->Destroy();
+        Step();
+    }
+}
+
+TEST_F(HazardsTest, ABombsBlastLeavesItsOtherClipsPlayingButADetonationStopsThem) {
+    AddContent("prefabs",
+               "GlintingExplosion: {extends: BombExplosionPrefab, Animation: {clips: {Glint: {layer: 1, "
+               "wrap: loop, length: 1}}}}");
+    const ClipName glint = ClipName::From("Glint");
+    for (const auto& [order, stops] : {std::pair{msg::ExplodeMessage, false}, {msg::Detonate, true}}) {
+        SCOPED_TRACE(order.Text());
+        const Ref<GameObject> explosion = Spawn("GlintingExplosion");
+        const Ref<Animation> clips = explosion->Get<Animation>();
+        clips->Play(glint);
+        explosion->SendRequired(order);
+        EXPECT_TRUE(clips->IsPlaying(clip::BombExplodeClip));
+        EXPECT_EQ(clips->IsPlaying(glint), !stops);
+        Pool(pool::EffectPool).DespawnAll();
+    }
+}
+
+TEST_F(HazardsTest, ARocketDrawsEachNewSpeedBeforeItsNextWait) {
+    // Only its speed changes in its first step; it flies by it along its own axis.
+    AddContent("prefabs",
+               "SteadyRocket: {extends: HomingRocketPrefab, HomingProjectile: {forwardSpeed: [0, 10], "
+               "depthFollowRate: 0, aimInterval: [100, 100], offsetInterval: [100, 100], speedInterval: [20, 30], "
+               "trailInterval: 100}}");
+    const Ref<GameObject> rocket = Spawn("SteadyRocket", kRight * 0.5f + kUp * 0.3f);
+    const Vector3 from = rocket->Position();
+    const std::uint64_t before = State().random.State();
+    Step();
+    const float speed = Distance(rocket->Position(), from) / Time::Delta();
+    const float wait = rocket->GetByClassName("HomingProjectile")->GetField("firstSpeedInterval").As<float>();
+    // Other things draw in the same step: look for the two draws side by side.
+    std::vector<float> draws;
+    for (RandomGenerator dice(before); static_cast<int>(draws.size()) < DrawsSince(before);)
+        draws.push_back(dice.Value());
+    bool found = false;
+    for (std::size_t i = 0; i + 1 < draws.size(); ++i)
+        found |= std::abs(speed - 10 * draws[i]) < 1e-3f && std::abs(wait - (20 + 10 * draws[i + 1])) < 1e-3f;
+    EXPECT_TRUE(found) << speed << ", then " << wait;
+}
+
+TEST_F(HazardsTest, ARocketWithNoHeroToSeekStillFliesOn) {
+    hero->SetTag(tag::ZoneTagA);
+    const Ref<GameObject> rocket = Spawn("HomingRocketPrefab", kRight * 0.5f + kUp * 0.3f);
+    const Vector3 from = rocket->Position();
+    Wait(0.2f);
+    EXPECT_GT(Distance(rocket->Position(), from), 0.05f);
+    EXPECT_EQ(TakeErrors("in Start"), 0);
+    EXPECT_GE(TakeErrors("empty reference"), 1);
+    hero->SetTag(tag::PlayerTag);
+    engine->Errors().clear();
+}
+
 TEST_F(HazardsTest, ASmokeTrailStraightBehindItsMissileDrawsNoSidewaysOffset) {
     // The same trail with and without a sideways range: one draw fewer for each of its three puffs.
     const auto drawsOf = [&](std::optional<FloatRange> x) {
@@ -649,16 +733,19 @@ TEST_F(HazardsTest, ThrownThingsWithoutTheirStageStopAsTheyWakeAndWithoutAPoolTh
         const char *prefab, *script;
         bool atStart = false;  ///< Else as it is spawned.
     };
-    for (const Case& test :
-         {Case{pool::EffectPool, pool::StagePool, "HammerPrefab", "SlamAttackSpawner"},
-          Case{pool::EffectPool, pool::StagePool, "BouncingBombPrefab", "BouncingBomb"},
-          Case{pool::ItemPool, pool::EffectPool, "AttackBurstPrefab", "AttackBurst"},
-          Case{pool::EffectPool, pool::StagePool, "ShooterAttack", "ShooterAttack"},
-          Case{pool::EffectPool, pool::StagePool, "VolleySpawnerPrefab", "ShotVolleySpawner", true},
-          Case{pool::UnitPool, pool::EffectPool, "DelayedSpawnPrefab", "DelayedSpawn", true},
-          Case{pool::EffectPool, pool::StagePool, "AimedShotPrefab", "DirectionalShot"},
-          Case{pool::EffectPool, pool::StagePool, "ContactBombPrefab", "ContactBomb", true},
-          Case{pool::StagePool, pool::EffectPool, "DriftingMinePrefab", "ExplodingProjectile", true}}) {
+    for (const Case& test : {Case{pool::EffectPool, pool::StagePool, "HammerPrefab", "SlamAttackSpawner"},
+                             Case{pool::EffectPool, pool::StagePool, "BouncingBombPrefab", "BouncingBomb"},
+                             Case{pool::ItemPool, pool::EffectPool, "AttackBurstPrefab", "AttackBurst"},
+                             Case{pool::EffectPool, pool::StagePool, "ShooterAttack", "ShooterAttack"},
+                             Case{pool::EffectPool, pool::StagePool, "VolleySpawnerPrefab", "ShotVolleySpawner", true},
+                             Case{pool::UnitPool, pool::EffectPool, "DelayedSpawnPrefab", "DelayedSpawn", true},
+                             Case{pool::EffectPool, pool::StagePool, "AimedShotPrefab", "DirectionalShot"},
+                             Case{pool::EffectPool, pool::StagePool, "ContactBombPrefab", "ContactBomb", true},
+                             Case{pool::StagePool, pool::EffectPool, "DriftingMinePrefab", "ExplodingProjectile", true},
+                             Case{pool::StagePool, pool::EffectPool, "EnemyBombPrefab", "EnemyBomb"},
+                             Case{pool::EffectPool, pool::StagePool, "BombExplosionPrefab", "EnemyBomb"},
+                             Case{pool::StagePool, pool::EffectPool, "InkBallPrefab", "AreaBlastObject"},
+                             Case{pool::StagePool, pool::EffectPool, "RollingSawPrefab", "SphereCastStrikeObject"}}) {
         SCOPED_TRACE(test.prefab);
         Enter();
         PlaceExitMarker();
@@ -674,6 +761,16 @@ TEST_F(HazardsTest, ThrownThingsWithoutTheirStageStopAsTheyWakeAndWithoutAPoolTh
     Spawn("BoulderPrefab", kUp);
     Step();
     EXPECT_EQ(TakeErrors("SideHitProjectile"), 1);
+
+    // A dart and a rocket look up their trails as they start, before they fly.
+    for (const char* flyer : {"DartPrefab", "HomingRocketPrefab"}) {
+        Enter();
+        LosePool(pool::EffectPool);
+        Pool(pool::StagePool).Spawn(Prefab(flyer), spot + kRight * 0.5f + kUp * 0.3f);
+        Step();
+        EXPECT_EQ(TakeErrors("in Start: there is no pool 'EffectPool'"), 1) << flyer;
+        engine->Errors().clear();
+    }
 
     // A falling rock looks up its chip as it starts, before it falls.
     Enter();

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game/combat/common.h"
 #include "game/combat/projectiles/puff_trail.h"
 #include "platform/engine/clip_player.h"
@@ -20,14 +22,18 @@ protected:
 
     explicit AimedBomb(float firstSmokeInterval) : smokeInterval(firstSmokeInterval) {}
 
-    /// `leftScale` is the sign of the x scale at which the picture faces left.
-    void Aim(float leftScale) {
-        hero = Require(tag::PlayerTag);
+    /// Finds the depth band, which the two bombs look for at different points of their launch.
+    void FindDepthBand() {
         depthLimitFar = Require(object::BackLimitMarker);
         depthLimitNear = Require(object::FrontLimitMarker);
+    }
+
+    /// `leftScale` is the sign of the x scale at which the picture faces left.
+    void Aim(float leftScale) {
         const Vector3 toHero = hero->Position() - Position();
         velocity = toHero.WithY(0).Normalized();
         Object()->SetScaleX(Abs(LocalScale().x) * (toHero.x <= 0 ? leftScale : -leftScale));
+        // Live only once all is found, so a bomb short of something stays put instead of failing at every step.
         live = true;
     }
 
@@ -47,13 +53,8 @@ protected:
         return true;
     }
 
-    /// Returns the bomb to its pool. True only the first time in a life, so that it explodes once.
-    bool Spend() {
-        if (!live) return false;
-        live = false;
-        ReturnToPool(Object());
-        return true;
-    }
+    /// True only the first time in a life, so that it explodes once.
+    bool Disarm() { return std::exchange(live, false); }
 
     std::vector<Ref<Collider>> Touching() const { return Physics::OverlapSphere(Position(), hitRadius, hitMask); }
 
@@ -90,11 +91,16 @@ private:
     Routine Launch() {
         const Ref<ClipPlayer> bones = Get<ClipPlayer>();
         if (effectMode) {
+            RequirePrefab(pool::EffectPool, prefab::BombFlashPrefab);
             bones->StopAll();
             bones->Play(clip::BombIntroClip);
             bones->PlayQueued(clip::BombLoopClip);
             co_return;
         }
+        hero = Require(tag::PlayerTag);
+        RequirePrefab(pool::EffectPool, prefab::BombExplosionPrefab);
+        RequirePrefab(pool::StagePool, prefab::RunDustPrefab);
+        FindDepthBand();
         bones->Play(clip::BombLoopClip);
         Aim(1);
         co_yield Seconds{kFuse};
@@ -118,7 +124,8 @@ private:
     }
 
     void Explode() {
-        if (!Spend()) return;
+        if (!Disarm()) return;
+        ReturnToPool(Object());
         const auto explosion =
             Pool(pool::EffectPool).Spawn(prefab::BombExplosionPrefab, Position() + kExplosionOffset, kTilt);
         explosion->SetLocalScale(kOne * kExplosionScale);
@@ -127,12 +134,16 @@ private:
 
     void Detonate() {
         Get<ClipPlayer>()->StopAll();
+        Blast();
+    }
+
+    void Blast() {
         Get<ClipPlayer>()->Play(clip::BombExplodeClip);
         StartRoutine(ReturnAfter(kExplosionTime, Object()));
     }
 
     Routine DetonateWithFlash() {
-        Detonate();
+        Blast();
         co_yield Seconds{0.06f};
         Pool(pool::EffectPool).Spawn(prefab::BombFlashPrefab, Position() - kExplosionOffset, kTilt);
     }
@@ -156,6 +167,10 @@ private:
     static constexpr int kDamage = 5;
 
     Routine Launch() {
+        FindDepthBand();
+        RequirePrefab(pool::StagePool, prefab::RunDustPrefab);
+        RequirePrefab(pool::EffectPool, prefab::BlastExplosionPrefab);
+        hero = Require(tag::PlayerTag);
         Aim(-1);
         co_yield Seconds{kFuse};
         Explode();
@@ -173,10 +188,11 @@ private:
     }
 
     void Explode() {
-        if (!Spend()) return;
+        if (!Disarm()) return;
         if (const auto splash =
                 SpawnFor(0.5f, pool::EffectPool, prefab::BlastExplosionPrefab, Position() + kDown * 0.01f))
             splash->SetScaleX(RandomSign());
+        ReturnToPool(Object());
     }
 };
 

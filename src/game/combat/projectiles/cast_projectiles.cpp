@@ -13,6 +13,7 @@ public:
         type.Field("hitMask", &T::hitMask);
         type.Field("direction", &T::direction);
         type.Field("speed", &T::speed);
+        type.On(msg::Start, [](T&) { RequirePrefab(pool::EffectPool, prefab::TrailPiecePrefab); });
         type.On(msg::SpawnedMessage, [](T& self) { return ReturnAfter(kLifetime, self.Object()); });
         type.On(msg::Update, &T::Advance);
     }
@@ -55,6 +56,7 @@ private:
         leftWall = Require(object::LeftWallMarker);
         rightWall = Require(object::RightWallMarker);
         camera = CameraController::Find();
+        RequirePrefab(pool::StagePool, prefab::FlashEffectPrefab);
         co_yield Seconds{1};
         live = true;
     }
@@ -128,9 +130,12 @@ protected:
         return Physics::SphereCast(Position() + kLeft * 0.01f, 0.05f, Object()->TransformDirection(kDown), 1, hitMask);
     }
 
-    void Strike(const RaycastHit& hit, Message fromLeft, Message fromRight, int damage) const {
+    /// The damage is drawn after the victim has flinched.
+    template <class Damage>
+    void Strike(const RaycastHit& hit, Message fromLeft, Message fromRight, Damage damage) const {
         hit.collider->Send(msg::HeroHitReactMessage);
-        hit.collider->Send(hit.point.x < hit.collider->Position().x ? fromLeft : fromRight, damage);
+        const int amount = damage();
+        hit.collider->Send(hit.point.x < hit.collider->Position().x ? fromLeft : fromRight, amount);
         stage->Send(msg::StageHitNoticeMessage);
     }
 
@@ -161,7 +166,7 @@ private:
     void Update() {
         Patrol(Position().x, leftLimit->Position().x, rightLimit->Position().x);
         if (const auto hit = CastDown(Physics::kFar))
-            Strike(*hit, msg::HeroDamageMessageH, msg::HeroDamageMessageI, Random::Range(3, 6));
+            Strike(*hit, msg::HeroDamageMessageH, msg::HeroDamageMessageI, [] { return Random::Range(3, 6); });
         Move(kRight);
     }
 
@@ -184,7 +189,8 @@ private:
     void Update() {
         const float top = topLimit->Position().y, bottom = bottomLimit->Position().y;
         Patrol(Position().y, bottom, top);
-        if (const auto hit = CastDown(kHeightWindow)) Strike(*hit, msg::HeroDamageMessageD, msg::HeroDamageMessageC, 1);
+        if (const auto hit = CastDown(kHeightWindow))
+            Strike(*hit, msg::HeroDamageMessageD, msg::HeroDamageMessageC, [] { return 1; });
         Move(kUp);
         const float yaw = kTopYaw - kYawRange * (top - Position().y) / (top - bottom);
         Object()->SetLocalEulerAngles(Object()->LocalEulerAngles().WithY(yaw));

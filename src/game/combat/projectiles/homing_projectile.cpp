@@ -6,12 +6,15 @@
 namespace cinder {
 namespace {
 
-/// Fires at intervals that it draws anew each time.
+/// Fires at intervals that it draws anew each time, after what it does then.
 struct RandomTimer {
-    bool Tick() {
-        if (!Elapsed(timer, interval)) return false;
+    bool Due() {
+        timer += Time::Delta();
+        return timer >= interval;
+    }
+    void Restart() {
+        timer = 0;
         Redraw();
-        return true;
     }
     void Redraw() { interval = range.Draw(); }
 
@@ -54,7 +57,9 @@ private:
 
     void Prepare() {
         viewCamera = Camera::Main();
-        hero = Require(tag::PlayerTag);
+        RequirePrefab(pool::EffectPool, prefab::HomingTrailPrefab);
+        // Without a hero it still draws its waits and flies on; only what needs the hero fails.
+        hero = FindWithTag(tag::PlayerTag);
         aimTimer.Redraw();
         offsetTimer.Redraw();
     }
@@ -65,18 +70,23 @@ private:
     }
 
     void Steer() {
-        if (aimTimer.Tick()) {
+        if (aimTimer.Due()) {
             const Vector3 toHero =
                 viewCamera->WorldToScreenPoint(hero->Position()) - viewCamera->WorldToScreenPoint(Position());
             aimAngle = std::atan2(toHero.x + aimOffset.x, toHero.y + aimOffset.y) * kDegreesPerRadian;
+            aimTimer.Restart();
         }
-        if (offsetTimer.Tick()) {
+        if (offsetTimer.Due()) {
             aimOffset.x = static_cast<float>(Random::Range(-500, 500));
             const bool below = Random::Range(1, 3) == 1;
             aimOffset.y = static_cast<float>(below ? Random::Range(-999, -599) : Random::Range(600, 1000));
+            offsetTimer.Restart();
         }
         aimOffset = Lerp(aimOffset, kRestOffset, Time::Delta() * offsetRelaxRate);
-        if (speedTimer.Tick()) forwardSpeed = speedRange.Draw();
+        if (speedTimer.Due()) {
+            forwardSpeed = speedRange.Draw();
+            speedTimer.Restart();
+        }
         if (Elapsed(trailTimer, trailInterval))
             Pool(pool::EffectPool).Spawn(prefab::HomingTrailPrefab, Position(), kTilt);
         const auto aim = Quaternion::Euler(kTiltDegrees, 0, -80 - aimAngle);
