@@ -64,8 +64,7 @@ void SpecialSelector::RefreshSpecialAvailability() {
 }
 
 void SpecialSelector::ShowChoice(int special) {
-    // Looked up here rather than kept from start-up: the tag always names the hero in play.
-    Require(tag::PlayerTag)->Send(kChosenMessages.at(special - 1));
+    stage.hero->Send(kChosenMessages.at(special - 1));
     specialIcon->SetSprite(SpecialIconSprite(special));
 }
 

@@ -55,8 +55,7 @@ Routine StagePopups::NoticeRoutine(int number) {
     co_yield Seconds{kNoticeDelay};
     OpenPopup();
     popupInstance->Send(msg::InfoPageMessage, notice);
-    // Looked up here rather than kept from start-up: the tag always names the hero in play.
-    if (number == kSpecialMoveRoutine) Require(tag::PlayerTag)->Send(msg::HeroTutorialMessage);
+    if (number == kSpecialMoveRoutine) stage.hero->Send(msg::HeroTutorialMessage);
 }
 
 Routine StagePopups::CollectionRoutine(int entry, float delay) {

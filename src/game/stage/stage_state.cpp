@@ -176,13 +176,14 @@ void StageState::SetupHud() {
     if (GlobalSettings::staticFlag) Instantiate(prefab::CommonOverlayPrefab);
     if (const Ref<GameObject> notice = FindWithTag(tag::DeviceNoticeTag))
         notice->Send(deviceClass == DeviceClass::PhoneNotch ? msg::NotchedLayoutMessage : msg::StandardLayoutMessage);
+    hero = Require(tag::PlayerTag);
     RefreshSpecialAvailability();
     combo.HideTexts();
     HideSlidePanel();
     popups.ResetCameras();
 
     if (!raiseLevelByHero) return;
-    // From the save: the director may not have placed the hero yet.
+    // From the save, as the hero's counter read it when it woke.
     const int heroLevel = SaveApi::LoadOr(save::heroLevel, 1);
     for (int level : kToughenAtLevels) stageLevel += heroLevel >= level;
 }
@@ -269,7 +270,7 @@ void StageState::AwardOnce(int award) {
 
 void StageState::CheckCollection() {
     int collectedCount = 0;
-    for (int hero : kRecruits) collectedCount += SaveApi::LoadOr(save::HeroUnlockFlag(hero), 0) != 0;
+    for (int recruit : kRecruits) collectedCount += SaveApi::LoadOr(save::HeroUnlockFlag(recruit), 0) != 0;
     if (collectedCount > 0) AwardOnce(kFirstRecruitAward);
     if (collectedCount == std::ssize(kRecruits)) AwardOnce(kAllRecruitsAward);
 }

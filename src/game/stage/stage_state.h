@@ -107,6 +107,9 @@ public:
     static constexpr int upgradeProcLimit = 2;           ///< How often one enemy may drop coins when hit.
     static constexpr float sharedTimerLimit = 5;
 
+    // From `Start` on.
+    Ref<GameObject> hero;  ///< Told of the special chosen and of its lesson.
+
     // Kept by the hero.
     float critChance = 0;
     int tickDamage = 0;

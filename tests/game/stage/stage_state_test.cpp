@@ -67,6 +67,22 @@ TEST_F(StageStateTest, TheHerosLevelToughensTheStagePastTheTablesLastRow) {
     EXPECT_EQ(StageStatTable::Find(0), nullptr);
 }
 
+// A stage without a hero stops as it starts, even with no choice of special to tell him of yet; the hero found then is
+// the one told later, though hidden, as a ride hides him.
+TEST_F(StageStateTest, TheHeroIsFoundAsTheStageStarts) {
+    SaveApi::Save(save::unlockTier, 3);
+    AddContent("scenes", "Heroless: {extends: BattleRig}");
+    Load("Heroless");
+    Step(2);
+    EXPECT_EQ(TakeErrors("StageState on 'Stage', in Start: no active object is tagged PlayerTag"), 1);
+    TakeErrors("");
+
+    Enter();
+    hero->SetActive(false);
+    stage->CycleSpecial();
+    EXPECT_EQ(TakeErrors(""), 0);
+}
+
 TEST_F(StageStateTest, TheThreeHundredthKillIsAwardedOnceAndTheTotalOutlivesTheScene) {
     SaveApi::Save(save::killTotal, 298);
     Enter();
