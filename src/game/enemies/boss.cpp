@@ -223,8 +223,9 @@ void Boss::SetUntouchable(bool untouchable) {
     heroUntouchable = untouchable;
 }
 
-void Boss::BeginDefeat() {
+void Boss::BeginDefeat(std::initializer_list<SoundId> ownSounds) {
     AudioController::Play(sound::BossSoundDefeat);
+    for (const SoundId own : ownSounds) AudioController::Play(own);
     const std::size_t early = std::min<std::size_t>(traits.cuesBeforeScore, traits.fallCues.size());
     for (const Message cue : traits.fallCues.first(early)) stage->Send(cue);
     resultPanel->ComputeScore();

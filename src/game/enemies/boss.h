@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <utility>
 
 #include "game/enemies/enemy.h"
@@ -114,8 +115,9 @@ protected:
     Routine AppearRoutine(Message roarCue);
 
     // The steps of a defeat, in their order.
-    /// Ends the fight for the boss, the hero and the director, and sees to the award.
-    void BeginDefeat();
+    /// Ends the fight for the boss, the hero and the director, and sees to the award. The shared defeat sound comes
+    /// first, then `ownSounds`.
+    void BeginDefeat(std::initializer_list<SoundId> ownSounds = {});
     /// Seventeen blasts and shudders in 3.7 seconds.
     Routine ConvulseRoutine();
     void DefeatBlast() const;

@@ -230,10 +230,8 @@ private:
     Routine DefeatRoutine() override {
         loopA.Stop();
         loopB.Stop();
-        AudioController::Play(sound::Boss01SoundVoice);
-        AudioController::Play(sound::Boss01SoundDefeat);
         // The result panel has one way of finishing, so it is told no kind of finish before it counts the score.
-        BeginDefeat();
+        BeginDefeat({sound::Boss01SoundVoice, sound::Boss01SoundDefeat});
         StopRoutines(kAttacks);
         hitScanOn = false;
         co_yield ConvulseRoutine();

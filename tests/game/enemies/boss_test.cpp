@@ -478,6 +478,21 @@ TEST_F(BossTest, TheDiverFallsOnTheBeatsOfItsDefeat) {
     ExpectTimes({heardAt['F'] - heardAt['E'], heardAt['G'] - heardAt['F'], awardAt - heardAt['E']}, {4.3f, 1, 1.5f});
 }
 
+// Its fall sounds as every boss's does, then with its own cry and crash.
+TEST_F(BossTest, TheDiverSoundsItsDefeatInTurn) {
+    Place(prefab::Boss01, 0.5f);
+    boss->Send(msg::AppearRoutine);
+    Wait(2);
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    Step(2);
+    const SoundId inTurn[] = {sound::BossSoundDefeat, sound::Boss01SoundVoice, sound::Boss01SoundDefeat};
+    std::vector<std::string_view> heard;
+    for (const Voice& voice : Shared<Mixer>().Voices())
+        if (std::ranges::count(inTurn, voice.sound->id) != 0) heard.push_back(voice.sound->id.Text());
+    EXPECT_EQ(heard, (std::vector<std::string_view>{inTurn[0].Text(), inTurn[1].Text(), inTurn[2].Text()}));
+}
+
 TEST_F(BossTest, ABossBeatenDuringItsEntranceNeverFights) {
     for (const auto& [prefab, entrance] :
          {std::pair{prefab::Boss04, msg::AppearRoutine}, {prefab::Boss08, msg::BossReadyMessage}}) {
