@@ -168,7 +168,7 @@ TEST_F(HazardsTest, HazardsFindTheStageAndTheCameraAsTheyBegin) {
                                                 {"PowderKeg", tag::CameraTag, false},
                                                 {"PowderKeg", tag::PlayerTag, false},
                                                 {"ObjectRainPrefab", tag::PlayerTag, true},
-                                                {"{DebugKeySpawnerC: {}}", tag::PlayerTag, false},
+                                                {"UnitTester", tag::PlayerTag, false},
                                                 {"TurretCarouselPrefab", tag::AltTargetTag, true}}) {
         const Ref<GameObject> holder = FindWithTag(needed);
         holder->SetTag(tag::ZoneTagA);
@@ -185,6 +185,31 @@ TEST_F(HazardsTest, HazardsFindTheStageAndTheCameraAsTheyBegin) {
     for (int life = 0; life < 4; ++life) Spawn("LoneImpact");
     EXPECT_EQ(TakeErrors(tag::CameraTag.Text()), 4);
     camera->SetTag(tag::CameraTag);
+}
+
+TEST_F(HazardsTest, KeySpawnersAndTheRainLookUpWhatTheyLetOutAsTheyBegin) {
+    struct Case {
+        PoolName missing;
+        const char *prefab, *script;
+        bool spawned = false;
+    };
+    for (const Case& test :
+         {Case{pool::KeySpawnPool, "{extends: StreakTester, children: {Pool: {active: false}}}", "DebugKeySpawnerA"},
+          Case{pool::EffectPool, "EffectTester", "DebugKeySpawnerB"},
+          Case{pool::UnitPool, "UnitTester", "DebugKeySpawnerC"},
+          Case{pool::StagePool, "ObjectRainPrefab", "FallingObjectSpawner", true}}) {
+        SCOPED_TRACE(test.prefab);
+        Enter();
+        PlaceExitMarker();
+        if (FindPool(test.missing)) LosePool(test.missing);
+        if (test.spawned)
+            Pool(pool::ItemPool).Spawn(Prefab(test.prefab), spot + kRight);
+        else
+            Place(test.prefab, kRight);
+        Step();
+        // None of them has spawned anything yet.
+        EXPECT_EQ(TakeErrors(test.script), 1);
+    }
 }
 
 TEST_F(HazardsTest, ASteamVentStingsOnlyWhileTheHeroIsWithinItsBox) {

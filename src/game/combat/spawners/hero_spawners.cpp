@@ -105,6 +105,8 @@ public:
         type.Field("interval", &T::interval);
         type.On(msg::SpawnedMessage, [](T& self) {
             self.hero = OnHero<CombatHero>();
+            for (PrefabName kind : {prefab::FallingObjectPrefabA, prefab::FallingObjectPrefabB})
+                RequirePrefab(pool::StagePool, kind);
             self.runTimer = self.dropTimer = 0;
         });
         type.On(msg::Update, &T::Update);

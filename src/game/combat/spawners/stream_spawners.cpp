@@ -47,6 +47,10 @@ public:
         type.Field("clipName", &DebugKeySpawnerA::clipName);
         type.Field("interval", &DebugKeySpawnerA::interval);
         type.Field("facingReference", &DebugKeySpawnerA::facingReference);
+        type.On(msg::Start, [](DebugKeySpawnerA&) {
+            for (PrefabName side : {prefab::KeySpawnPrefabLeft, prefab::KeySpawnPrefabRight})
+                RequirePrefab(pool::KeySpawnPool, side);
+        });
         type.On(msg::Update, &DebugKeySpawnerA::Update);
     }
 
@@ -73,7 +77,10 @@ private:
 /// Shows an effect at each press of the attack key.
 class DebugKeySpawnerB final : public Script {
 public:
-    static void Describe(ScriptType<DebugKeySpawnerB>& type) { type.On(msg::Update, &DebugKeySpawnerB::Update); }
+    static void Describe(ScriptType<DebugKeySpawnerB>& type) {
+        type.On(msg::Start, [](DebugKeySpawnerB&) { RequirePrefab(pool::EffectPool, prefab::KeyEffectPrefab); });
+        type.On(msg::Update, &DebugKeySpawnerB::Update);
+    }
 
 private:
     void Update() const {
@@ -88,7 +95,12 @@ public:
     static void Describe(ScriptType<DebugKeySpawnerC>& type) {
         using T = DebugKeySpawnerC;
         type.Field("unitPrefab", &T::unitPrefab);
-        type.On(msg::Start, [](T& self) { self.hero = Require(tag::PlayerTag); });
+        type.On(msg::Start, [](T& self) {
+            RequirePrefab(pool::UnitPool, self.unitPrefab);
+            for (PrefabName effect : {prefab::HeroEffectPrefabA, prefab::HeroEffectPrefabB})
+                RequirePrefab(pool::EffectPool, effect);
+            self.hero = Require(tag::PlayerTag);
+        });
         type.On(msg::Update, &T::Update);
         type.On(msg::SpawnHeroEffectA, [](T& self) { self.SpawnUnderHero(prefab::HeroEffectPrefabA); });
         type.On(msg::SpawnHeroEffectB, [](T& self) { self.SpawnUnderHero(prefab::HeroEffectPrefabB); });
