@@ -84,6 +84,16 @@ TEST_F(HazardsTest, AGliderThatHitsOnTheLeftLineLeavesOnce) {
     EXPECT_EQ(glider->Count(msg::DespawnedMessage), 1);
 }
 
+TEST_F(HazardsTest, AGliderInASceneWithoutTheViewsAnchorFailsAsItIsMade) {
+    AddVictim(layer::kHero, kRight)->Object()->SetTag(tag::PartnerDTag);
+    const Ref<GameObject> anchor = Require(tag::AltTargetTag);
+    anchor->SetTag(tag::ZoneTagA);
+    AddContent("prefabs", "LoneGlider: {extends: DivingGliderPrefab}");
+    Spawn("LoneGlider");
+    EXPECT_EQ(TakeErrors("AltTargetTag"), 1);
+    anchor->SetTag(tag::AltTargetTag);
+}
+
 TEST_F(HazardsTest, RoadsideHazardsMeasureTheViewByTheRigsAnchor) {
     MakeHeroIntangible();
     const Ref<GameObject> anchor = Require(tag::AltTargetTag);

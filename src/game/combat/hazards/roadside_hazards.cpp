@@ -16,7 +16,10 @@ public:
         type.Field("launcherAnimation", &T::launcherAnimation);
         type.Field("damage", &T::damage);
         type.Field("message", &T::message);
-        type.On(msg::Awake, &T::SetUpClips);
+        type.On(msg::Awake, [](T& self) {
+            self.FindViewAnchor();
+            self.SetUpClips();
+        });
         type.On(msg::SpawnedMessage, &T::Respawn);
         type.On(msg::Update, &T::CheckHit);
         type.On(msg::PlayMoveClipA, [](T& self) { self.Get<Animation>()->Play(clip::TrapMoveClipA); });
