@@ -109,7 +109,8 @@ public:
     }
 
 private:
-    /// A second's sprint: to the target's side, or along x to where the target stood.
+    /// A second's sprint: to the target's side, or along x to where the target stood. One at a time: only an outside
+    /// order starts the second kind, and it takes over from a sprint under way.
     enum class Pursuit { None, CloseIn, Chase };
 
     // Only what it spawns: a prefab that nothing would spawn is not asked of the scene.
