@@ -101,6 +101,7 @@ private:
         RequirePrefab(pool::UnitPool, prefab::EnemyPrefabDrop);
         camera = cameraObject->Get<CameraController>();
         roaming.restInterval = roaming.actionInterval = 0.5f;
+        roaming.chaseRuns = false;
         roaming.PickWanderDirection();
     }
 

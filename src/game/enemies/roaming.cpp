@@ -53,7 +53,7 @@ void Roaming::ChooseMode(float distance) {
 Vector3 Roaming::Aim(Vector3 toTarget) {
     if (mode == Mode::BackAway) return BackAway(toTarget);
     if (mode == Mode::Wander) return Wander();
-    running = true;
+    if (chaseRuns) running = true;
     if (chaseEndsPause) wandering = true;
     DriftInDepth();
     return wandering ? Vector3{toTarget.x, 0, depthOffset + toTarget.z} : Vector3{};

@@ -55,6 +55,7 @@ public:
     bool drawsGaitIntervalFirst = false;  ///< The same draw, made before the gait's own.
     bool reachesAnywhere = false;  ///< Without the token it takes a chance to attack however far off the target is.
     bool chaseEndsPause = true;    ///< Otherwise a pause that began in another mode holds it still through the chase.
+    bool chaseRuns = true;         ///< Otherwise it chases in the gait it last drew.
 
 private:
     struct Timer {

@@ -252,6 +252,27 @@ TEST_F(UnitTest, TheAllyStrikesTheWayHeFacesAndIsKnockedTheOtherWayFacingLeftWhe
     }
 }
 
+// Closing in from afar, before his first charge, he keeps the gait he drew: he does not break into a run.
+TEST_F(UnitTest, TheAllyClosesInFromAfarAtTheGaitHeDrew) {
+    // A fighter in every slot he draws from, far off.
+    for (int i = 0; i < 5; ++i) Spawn(prefab::EnemyFighterB, 1.6f, 0.02f * static_cast<float>(i))->hp = 9999;
+    int walked = 0, ran = 0;
+    for (int life = 0; life < 12; ++life) {
+        const Ref<GameObject> ally = SpawnAlly();
+        const Ref<BoneAnimation> bones = ally->Get<Character>()->Model()->Get<BoneAnimation>();
+        const auto weight = [&](ClipName gait) { return bones->State(gait).weight; };
+        ASSERT_TRUE(WaitUntil([&] { return weight(clip::EnemyClipWalk) + weight(clip::EnemyClipRun) > 0; }, 1));
+        Wait(0.35f);
+        walked += weight(clip::EnemyClipWalk) > 0.9f;
+        ran += weight(clip::EnemyClipRun) > 0.9f;
+        ReturnToPool(ally);
+        Step();
+    }
+    EXPECT_EQ(walked + ran, 12);
+    EXPECT_GT(walked, 0);
+    EXPECT_GT(ran, 0);
+}
+
 TEST_F(UnitTest, TheAllyIsTaggedByHisSideOfTheHeroLikeTheFightersHeStandsAmong) {
     KeepTheFightGoing();
     const Ref<GameObject> ally = SpawnAlly();
