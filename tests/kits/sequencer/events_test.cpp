@@ -264,6 +264,20 @@ TEST_F(EventsTest, AMessageWithoutAReceiverIsNamedInAWarning) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("nobody to send Hear to"), std::string::npos);
 }
 
+TEST_F(EventsTest, AnAnimatorThatHasGoneIsNotMissedByAnUndo) {
+    settings.printLog = true;
+    Relaunch();
+    for (const char* event : {"SetAnimatorBool, parameter: q", "SetAnimatorSpeed"}) {
+        StageEvent(Concat("{at: 1, do: ", event, "}"), kAnimator);
+        PlayTo(2);
+        Its<Animator>().Remove();
+        Step();
+        testing::internal::CaptureStderr();
+        sequence->Stop();
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("no animator"), std::string::npos) << event;
+    }
+}
+
 TEST_F(EventsTest, AClipThatPlaysAlreadyStillTakesItsLayerOver) {
     StageEvent("{at: 1, do: PlayAnimation, clip: A, wrap: loop}", kClips);
     const ClipName wanted = ClipName::From("A"), other = ClipName::From("B");

@@ -162,6 +162,8 @@ protected:
     bool CanSet() const override {
         return static_cast<bool>(this->template NeededTarget<Animator>("animator", LogLevel::Warning));
     }
+    // A value was saved, so the name and layer were good; only the animator may have gone since.
+    bool CanRestore() const override { return static_cast<bool>(this->template Target<Animator>()); }
     Animator& GetAnimator() const { return *this->template Target<Animator>(); }
 };
 
@@ -176,6 +178,7 @@ public:
         type.Field("parameter", &ParameterEvent::parameter);
     }
 
+    // Not saved again, or an undo would give back the event's own value.
     void Process(float /*time*/) override {
         if (CanSet()) Set(this->value);
     }

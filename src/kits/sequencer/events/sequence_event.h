@@ -99,7 +99,7 @@ public:
         Set(value);
     }
     void Undo() final {
-        if (const std::optional<T> old = saved.Take(); old && CanSet()) Set(*old);
+        if (const std::optional<T> old = saved.Take(); old && CanRestore()) Set(*old);
     }
 
 protected:
@@ -107,6 +107,8 @@ protected:
 
     /// Reports why not.
     virtual bool CanSet() const { return static_cast<bool>(AffectedObject()); }
+    /// For an event whose undo is silent about what is gone.
+    virtual bool CanRestore() const { return CanSet(); }
     virtual T Current() const = 0;
     virtual void Set(T newValue) const = 0;
 
