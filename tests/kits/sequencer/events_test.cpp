@@ -288,6 +288,14 @@ TEST_F(EventsTest, AClipThatPlaysAlreadyStillTakesItsLayerOver) {
     EXPECT_FALSE(Its<ClipPlayer>().IsPlaying(other));
 }
 
+TEST_F(EventsTest, AClipPlayedWithoutAWrapModeKeepsItsOwn) {
+    StageEvent("{at: 1, do: PlayAdvancedAnimation, clip: L}",
+               "Animation: {clips: {L: {wrap: loop, tracks: {position.x: [[0, 0], [1, 4]]}}}}");
+    PlayTo(2.5f);
+    Settle(30);
+    EXPECT_TRUE(Its<ClipPlayer>().IsPlaying(ClipName::From("L")));
+}
+
 TEST_F(EventsTest, AnObjectThatComesLateLeavesAFadeShowing) {
     Stage(
         "Actor: {events: [{at: 1, do: FadeScreen, curve: [[0, 0], [1, 1]]}]},"

@@ -43,7 +43,9 @@ class PlayAnimationEvent : public ClipPlayerEvent {
 public:
     static void Describe(ScriptType<PlayAnimationEvent>& type) {
         type.Include<ClipPlayerEvent>();
-        type.Field("wrap", &PlayAnimationEvent::wrapMode);
+        type.Property(
+            "wrap", [](PlayAnimationEvent& self) { return self.wrapMode.value_or(WrapMode::Once); },
+            [](PlayAnimationEvent& self, WrapMode mode) { self.wrapMode = mode; });
         type.Field("speed", &PlayAnimationEvent::speed);
     }
 
@@ -63,7 +65,7 @@ public:
 protected:
     virtual void Begin(ClipPlayer& player) const { player.Play(clip); }
     virtual void Configure(ClipState& state) const {
-        state.wrapMode = wrapMode;
+        if (wrapMode) state.wrapMode = *wrapMode;
         state.speed = speed;
     }
     ClipState& PoseAt(float time) const {
@@ -77,7 +79,7 @@ protected:
     }
 
 private:
-    WrapMode wrapMode = WrapMode::Once;
+    std::optional<WrapMode> wrapMode;  ///< Unset, the clip keeps its own.
     float speed = 1;
 };
 
