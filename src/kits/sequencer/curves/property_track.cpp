@@ -112,6 +112,7 @@ void PropertyTrack::AddKeysForValue(const Value& value, KeyTangentMode mode, flo
         TrackCurve& curve = curves[channel] ? *curves[channel] : curves[channel].emplace();
         curve.SetTangents(curve.AddKey(time, value.Channel(channel)), mode);
     }
+    // Once for all channels, so that each curve that takes the member's value treats its new first key alike.
     Process(time);
 }
 

@@ -49,6 +49,7 @@ public:
     /// The channels in which the member differs from the curves.
     std::vector<ChangedComponent> ChangedComponentsAt(float time) const;
     void StoreBaseState() { baseValue = CurrentValue(); }
+    /// Before any store this writes nothing: a zero would wipe the member.
     void RestoreBaseState() const { Write(baseValue); }
 
     /// A channel without a curve is left alone.

@@ -32,7 +32,7 @@ using TextSetting = Setting<std::string, const char*>;
 
 inline constexpr Setting<int> kResolutionIndex{"Recording.Resolution", 2}, kFrameRateIndex{"Recording.FrameRate", 4},
     kUpscaleIndex{"Recording.Upscale", 1}, kSelectedPresetIndex{"Recording.SelectedPreset", 0};
-/// A relative folder lies in the save folder.
+/// Relative to the save folder: the game's own folder may not be writable.
 inline constexpr TextSetting kOutputFolder{"Recording.OutputFolder", "Recordings"},
     kPresetName{"Recording.PresetName", "Default"}, kPresetList{"Recording.Presets", "|(Default;Recordings;X2;Fps60)"};
 
