@@ -47,7 +47,8 @@ protected:
         if (!sequence) Log::Write(level, Concat(ClassName(), " on '", Object()->GetName(), "' has no sequence"));
         return static_cast<bool>(sequence);
     }
-    /// The widget beside this script. If that or the sequence is missing, it reports so and switches the script off.
+    /// The widget beside this script. If that or the sequence is missing, it reports so and switches the script off, so
+    /// that the toggle and the slider do not fail again at every step.
     template <class Widget>
     Ref<Widget> Connect(std::string_view what) {
         if (!Get<Widget>()) Log::Error(ClassName(), " on '", Object()->GetName(), "' has no ", what);

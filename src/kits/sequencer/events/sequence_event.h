@@ -32,7 +32,8 @@ public:
     virtual void End() {}
     /// The running time has gone back past the fire time.
     virtual void Undo() {}
-    /// Also reaches events at time 0 that have not fired.
+    /// Nearly every kind takes back what it did when the sequence stops, so that is the default. Also reaches events at
+    /// time 0 that have not fired.
     virtual void Stop() { Undo(); }
     virtual void Pause() {}
     virtual void Resume() {}

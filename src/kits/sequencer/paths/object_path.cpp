@@ -68,12 +68,14 @@ void ObjectPath::Close() {
     isClosed = true;
     if (kind == Kind::Linear && nodes.front() != nodes.back()) nodes.push_back(nodes.front());
     if (kind == Kind::CatmullRom && nodes.size() > 4) CloseSpline();
+    // Measured again at once: until the nodes were next set, the old lengths would put the object in wrong places.
     Build();
 }
 
 // The new guides lie along the loop's first and last stretches, so that it passes its start without a kink.
 void ObjectPath::CloseSpline() {
     nodes = {nodes.begin() + 1, nodes.end() - 1};
+    // Nodes are positions: a loop back to its start gets no second start, whose guide would divide by 0.
     if (nodes.front() != nodes.back()) nodes.push_back(nodes.front());
     const Vector3 first = nodes[0], out = nodes[1] - first, back = nodes[nodes.size() - 2] - first;
     nodes.insert(nodes.begin(), first + back.Normalized() * out.Length());
@@ -83,7 +85,7 @@ void ObjectPath::CloseSpline() {
 void ObjectPath::Reverse() {
     std::ranges::reverse(nodes);
     isReversed = !isReversed;
-    Build();
+    Build();  // as after a close
 }
 
 float QuadraticArcLength(Vector3 start, Vector3 control, Vector3 end) {

@@ -16,6 +16,7 @@ void AnimatorStateClip::Read(Reader& reader) {
     reader.Field("layer", layer);
 }
 
+// Our root motion carries the object but never turns it, so there is no rotation to pass on.
 void RootMotionRelay::Describe(ScriptType<RootMotionRelay>& type) {
     type.On(msg::OnAnimatorMove, [](RootMotionRelay& self) { self.SetPosition(self.Get<Animator>()->RootPosition()); });
 }

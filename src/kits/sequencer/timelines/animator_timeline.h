@@ -7,6 +7,7 @@
 namespace cinder {
 
 /// A state of an animator, placed in time. In content: `{at, for, state, length, layer, fade}`.
+/// Only what playback reads: a display name, change marks and the other time tests would serve no one.
 struct AnimatorStateClip {
     void Read(Reader& reader);
     bool IsRunning(float time) const { return startTime < time && time < startTime + playDuration; }
@@ -38,7 +39,8 @@ public:
     void End() override;
     void Stop() override;
 
-    /// A clip may be added twice; a removal takes its first copy, and of a clip not there, nothing.
+    /// The clips stand in the timeline's own list, which takes and gives up entries as its tracks do, without checks:
+    /// a clip may be added twice; a removal takes its first copy, and of a clip not there, nothing.
     void AddClip(const AnimatorStateClip& clip);
     void RemoveClip(const AnimatorStateClip& clip);
 
