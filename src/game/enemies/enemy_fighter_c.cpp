@@ -16,7 +16,7 @@ using enum Launch::Direction;
 constexpr FighterTraits kTraits{
     .member = {.group = EnemyGroupId::B,
                .slotGroup = EnemyGroupId::A,
-               .drawsAttackPickAtStart = true,
+               .attackPicksAtStart = 2,
                .loot = kSmallLoot,
                .look = {.sparks = Sparks::Single, .status = {.flameRetries = false}}},
     .launches = {.thrown = {.speed = {0.5f, 0.6f}, .high = true, .direction = Backwards, .showsAmount = true}},

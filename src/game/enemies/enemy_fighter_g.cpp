@@ -15,7 +15,7 @@ constexpr LightTraits kTraits{
         {
             .group = EnemyGroupId::B,
             .dropsOnHits = false,
-            .drawsAttackPickAtStart = true,
+            .attackPicksAtStart = 2,
             .drawsGaitAsItWakes = false,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,

@@ -21,10 +21,8 @@ constexpr ClipName kBusyClips[] = {
 constexpr JugglerKind kKind{
     .traits =
         {
-            .member = {.dropsForHeroes = true,
-                       .yieldsToken = false,
-                       .drawsAttackPickAtStart = true,
-                       .findsPrefabsAtStart = true},
+            .member =
+                {.dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 2, .findsPrefabsAtStart = true},
             .launches = kJugglerLaunches,
             .hold = {.loud = true, .refusedInAir = true},
             .outOfReachAfter = 1.5f,

@@ -10,7 +10,7 @@ constexpr ClipName kBusyClips[] = {clip::EnemyClipSpawn};
 
 constexpr StrikingKind kKind{
     .traits = StrikerTraits(
-        {.soundsOnBodyHits = true, .drawsAttackPickAtStart = true, .busyClips = kBusyClips, .barSinksWhenDown = false}),
+        {.soundsOnBodyHits = true, .attackPicksAtStart = 2, .busyClips = kBusyClips, .barSinksWhenDown = false}),
     .strike = sound::FighterKSoundStrike,
     .defeat = sound::FighterKSoundStrike,
     .hit = {.gruntBelow = 0.7f, .cry = sound::FighterKSoundStrike, .cryFrom = 0.8f, .criesFirst = false},

@@ -26,10 +26,7 @@ constexpr ClipName kBusyClips[] = {
 constexpr BrawlerTraits kTraits{
     .fighter =
         {
-            .member = {.group = EnemyGroupId::C,
-                       .dropsForHeroes = true,
-                       .yieldsToken = false,
-                       .drawsAttackPickAtStart = true},
+            .member = {.group = EnemyGroupId::C, .dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 4},
             .launches =
                 {.blow = {.fromGround = {2, 2, 2}, .fromAir = {2, 2, 2}, .facesTarget = true},
                  .blowDefeat = {.defeat = true,
@@ -227,17 +224,17 @@ private:
 
     // Choosing an attack.
 
-    // The window's pick is drawn as each chance to attack comes; the one without the token may leave it at a sweep
-    // or the grab from its last chance.
+    // The window's pick, into `kWindowAttacks`, is drawn as it starts and as each chance to attack comes; the one
+    // without the token may leave it at a sweep or the grab from its last chance.
     void WaitsRanOut(Roaming::RanOut ranOut) override {
-        if (ranOut.rest) approach = Random::Range(0, 2);
-        if (ranOut.action) approach = Random::Range(0, 4);
+        if (ranOut.rest) attackPick = Random::Range(0, 2);
+        if (ranOut.action) attackPick = Random::Range(0, 4);
     }
 
     // An attack made ready is a plain strike, even while the window is open too.
     void CloseIn() override {
         if (AimApproach(kBrawlApproach)) {
-            const Attack attack = closingInToCharge ? kWindowAttacks[approach] : kComboA;
+            const Attack attack = closingInToCharge ? kWindowAttacks[attackPick] : kComboA;
             const bool linked = target->Layer() == layer::kLinkedHero;
             if (attack == kComboA || (attack == kGrab && linked))
                 ChooseAttack();
@@ -459,7 +456,6 @@ private:
     Ref<GameObject> holdPoint;  ///< Where a held hero's feet hang, below a bone of the hand.
     Ref<ParticleSystem> soot;
     Ref<GameObject> summonEffect;
-    int approach = 0;  ///< Index into `kWindowAttacks` of what an attack window walks in for.
     bool holding = false, sweepTick = false;
     float sweepTimer = 0;
 };

@@ -18,7 +18,7 @@ constexpr ClipName kBusyClips[] = {clip::FighterNClipWindUpD,    clip::FighterNC
                                    clip::FighterNClipLandStrike, clip::FighterNClipStreak,  clip::FighterNClipTaunt};
 
 constexpr BrawlerTraits kTraits{
-    .fighter = {.member = {.dropsForHeroes = true, .drawsAttackPickAtStart = true, .findsPrefabsAtStart = true},
+    .fighter = {.member = {.dropsForHeroes = true, .attackPicksAtStart = 2, .findsPrefabsAtStart = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true},
                 .alarmAhead = 0.02f,

@@ -25,7 +25,7 @@ constexpr LightTraits kTraits{
             .group = EnemyGroupId::B,
             .dropsOnHits = false,
             .pace = {.nextRest = NextReadyWait, .nextAction = NextReadyWait},
-            .drawsAttackPickAtStart = true,
+            .attackPicksAtStart = 2,
             .loot = {prefab::PickupPrefabC, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
                      prefab::PickupPrefabA, prefab::PickupPrefabA},
             .look = {.numberHeight = 0.15f,

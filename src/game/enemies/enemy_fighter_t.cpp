@@ -36,7 +36,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
             {
                 .member = {.dropsForHeroes = true,
                            .yieldsToken = false,
-                           .drawsAttackPickAtStart = true,
+                           .attackPicksAtStart = 2,
                            .findsPrefabsAtStart = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true, .refusedInAir = true},

@@ -47,7 +47,7 @@ constexpr MemberTraits HoverMember(Pace pace) {
     return {.group = EnemyGroupId::B,
             .dropsOnHits = false,
             .pace = pace,
-            .drawsAttackPickAtStart = true,
+            .attackPicksAtStart = 2,
             .drawsGaitAsItWakes = false,
             .loot = {prefab::PickupPrefabB, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
                      prefab::PickupPrefabA, prefab::PickupPrefabA},

@@ -46,7 +46,7 @@ void PooledEnemy::Awake() {
 void PooledEnemy::Start() {
     if (member.findsHero) FindHero();
     RequireOwnPrefabs();
-    if (member.drawsAttackPickAtStart) static_cast<void>(Random::Range(0, 2));
+    if (member.attackPicksAtStart > 0) attackPick = Random::Range(0, member.attackPicksAtStart);
     if (member.wanders) roaming.PickWanderDirection();
 }
 

@@ -25,8 +25,9 @@ struct MemberTraits {
     bool yieldsToken = true;      ///< Now and then a hit makes it hand the attack token back.
     bool reportsKill = true;      ///< Its return to the pool counts a kill; a boss's fragment counts with the boss.
     Pace pace;
-    /// Its start draws a pick of its attack, which the first wait to run out draws again before anything reads it.
-    bool drawsAttackPickAtStart = false;
+    /// Its start draws which of this many attacks to pick, which the first wait to run out draws again before
+    /// anything reads it; 0 draws none.
+    int attackPicksAtStart = 0;
     /// It draws how it roams as it wakes and starts; one that never walks, or walks its own way, does not.
     bool wanders = true;
     bool drawsGaitAsItWakes = true;    ///< Of one that wanders: whether it first runs or walks is drawn as it wakes.
@@ -65,6 +66,8 @@ public:
     Ref<GameObject> Target() const { return target; }
     bool HasToken() const { return killCountPending; }
     bool ChangesSides() const { return member.changesSides; }
+    /// The attack it picked last, as it started or as a wait ran out.
+    int AttackPick() const { return attackPick; }
     void WalkToMark(AttackSlotManager::Mark mark) { toMark.set(mark); }
 
 protected:
@@ -152,6 +155,7 @@ protected:
     bool clipBusy = false;           ///< An action or a reaction is playing.
     bool closingInToCharge = false;  ///< `CloseIn` runs for the token holder's run-in, not for an attack made ready.
     bool counted = false;            ///< This life is in its group's alive count.
+    int attackPick = 0;              ///< Which attack it goes in for, for a kind whose waits draw one.
 
 private:
     void FindHero();

@@ -23,7 +23,7 @@ struct StrikingHitSounds {
 /// What one kind of striker adds to the traits that all of them share.
 struct StrikerOwnTraits {
     bool soundsOnBodyHits = false;
-    bool drawsAttackPickAtStart = false;
+    int attackPicksAtStart = 0;
     bool findsPrefabsAtStart = false;
     std::span<const ClipName> busyClips;
     bool barSinksWhenDown = true;
@@ -36,7 +36,7 @@ struct StrikerOwnTraits {
 constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
     return {
         .member = {.dropsForHeroes = true,
-                   .drawsAttackPickAtStart = own.drawsAttackPickAtStart,
+                   .attackPicksAtStart = own.attackPicksAtStart,
                    .findsPrefabsAtStart = own.findsPrefabsAtStart,
                    .loot = kSmallLoot,
                    .look = {.status = own.status}},

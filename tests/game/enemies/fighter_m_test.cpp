@@ -560,6 +560,19 @@ TEST_F(Brute, EachDrawsNothingAsItIsMadeButItsGait) {
     }
 }
 
+// Its start picks among all four attacks that a window may walk in for, and keeps the pick.
+TEST_F(Brute, ItsStartPicksAmongAllFourAttacksOfAWindow) {
+    std::set<int> picks;
+    for (int i = 0; i < 16; ++i) {
+        const Ref<GameObject> brute = Instantiate(prefab::EnemyFighterM, Vector3{2, kGroundY, 0});
+        Step();
+        picks.insert(brute->Get<PooledEnemy>()->AttackPick());
+        brute->Destroy();
+        Step();
+    }
+    EXPECT_EQ(picks, (std::set{0, 1, 2, 3}));
+}
+
 // Its wave winds up as fast as its sweeps do, and is sent as the wind-up has played once.
 TEST_F(Brute, TheDeckhandsWaveWindsUpAtThePaceOfItsSweeps) {
     const Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 0.6f);
