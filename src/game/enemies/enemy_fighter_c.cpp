@@ -26,6 +26,7 @@ constexpr FighterTraits kTraits{
     .turnsOver = false,
     .burns = false,
     .stunnable = false,
+    .heldBarsDodge = true,
 };
 /// It is so light that even a light hit sends it flying.
 constexpr Launch kGroundHit{.speed = {0.3f, 0.4f}, .high = true, .direction = Backwards, .keepsClock = true};

@@ -243,7 +243,8 @@ void Fighter::StopAttacks() { StopRoutine(msg::EnemyAttackRoutine); }
 
 void Fighter::DodgeCheck() {
     counterTimer += Time::Delta();
-    if (counterTimer <= counterInterval || clipBusy || busy || IsPursuing()) return;
+    if (counterTimer <= counterInterval || clipBusy || busy || IsPursuing() || (traits.heldBarsDodge && IsHeld()))
+        return;
     if (!TargetWithin(kDodgeReachX, kDodgeReachZ)) return;
     // Only a hero who faces it draws a dodge; either turned edge-on faces neither way.
     const float heroSide = hero->Model()->LocalScale().x, ownSide = model->LocalScale().x;

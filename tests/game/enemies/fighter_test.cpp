@@ -818,6 +818,32 @@ TEST_F(Fighters, TurnedEdgeOnItNeitherTurnsToTheHeroNorDodgesHim) {
     }
 }
 
+// Held, the blot draws no dodge, even in the step its hold began, before it counts as busy.
+TEST_F(Fighters, HeldTheBlotDrawsNoDodge) {
+    AddContent("prefabs",
+               "Dodger: {extends: EnemyFighterC, EnemyFighterC: {counterEnabled: true, counterInterval: 0, "
+               "counterChance: 2}}");
+    const Ref<GameObject> heroModel = hero->Get<HeroController>()->Model();
+    const float heroWidth = Abs(heroModel->LocalScale().x);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "free");
+        const Ref<PooledEnemy> enemy = Spawn(PrefabName("Dodger"), 0.28f);
+        const float width = Abs(enemy->Model()->LocalScale().x);
+        // Turned away while its swing begins, the hero draws no dodge yet.
+        heroModel->SetScaleX(-heroWidth);
+        hero->Get<HeroController>()->AttackPress();
+        Step(2);
+        ASSERT_TRUE(hero->Get<HeroController>()->anyClipFlag);
+        heroModel->SetScaleX(heroWidth);
+        enemy->Model()->SetScaleX(-width);
+        if (held) enemy->Send(msg::EnemyHoldRoutine);
+        Step();
+        EXPECT_EQ(CanBeStruck(enemy), held);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(2);
+    }
+}
+
 TEST_F(Fighters, TurnedEdgeOnItRollsOffToTheRightAsItRises) {
     for (const char* kind : {"B", "J", "T"})
         AddContent("prefabs", Concat("EdgeOn", kind, ": {extends: EnemyFighter", kind, ", EnemyFighter", kind,
