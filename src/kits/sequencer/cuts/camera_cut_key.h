@@ -29,7 +29,7 @@ public:
     void Stop();
 
     float fireTime = 0;
-    float transitionDuration = 0;  ///< 0 is a hard cut.
+    float transitionDuration = 0;  ///< 0 is a hard cut; a dissolve is the one other kind, so no kind is kept.
     Ref<Camera> camera;
     ObjectName cameraPath;  ///< Replaces `camera` when the sequence starts, if it leads to one.
     CameraTransitionHelper::Cameras outgoingExtraCameras, incomingExtraCameras;
