@@ -128,6 +128,7 @@ private:
 
     void Update() {
         UpdateTarget();
+        // A fallen one, or one already on his way, draws no wait for an exit he will not take.
         if (stage->groupA.aliveCount <= 0 && alive && !runOff) StartRoutine(ClearExitRoutine());
         if (runOff) RunOff();
         if (shoving) ShoveOthers(*Object(), Facing(), shoveMask);
@@ -180,7 +181,10 @@ private:
         const ClipName gait = running ? clip::EnemyClipRun : clip::EnemyClipWalk;
         bones->CrossFade(gait, kGaitFade);
         moveSpeed = running ? kRunSpeed : kWalkSpeed;
-        if (moveVector.x != 0) bones->State(gait).speed = Sign(moveVector.x) * Facing();
+        // Both gaits turn with him, the one he is not in too.
+        if (moveVector.x != 0)
+            for (const ClipName each : {clip::EnemyClipRun, clip::EnemyClipWalk})
+                bones->State(each).speed = Sign(moveVector.x) * Facing();
     }
 
     void SelectMovement() {

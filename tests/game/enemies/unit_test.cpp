@@ -273,6 +273,20 @@ TEST_F(UnitTest, TheAllyClosesInFromAfarAtTheGaitHeDrew) {
     EXPECT_GT(ran, 0);
 }
 
+// A gait he changes to while stepping only in depth plays the way round that the other one played.
+TEST_F(UnitTest, TheAllysTwoGaitsAlwaysPlayTheSameWayRound) {
+    for (int i = 0; i < 3; ++i) Spawn(prefab::EnemyFighterB, 0.3f + 0.3f * static_cast<float>(i))->hp = 9999;
+    const Ref<GameObject> ally = SpawnAlly();
+    const Ref<BoneAnimation> bones = ally->Get<Character>()->Model()->Get<BoneAnimation>();
+    int apart = 0;
+    for (int step = 0; step < 10 * kStepsPerSecond; ++step) {
+        health->FullHeal();
+        Step();
+        apart += Sign(bones->State(clip::EnemyClipRun).speed) != Sign(bones->State(clip::EnemyClipWalk).speed);
+    }
+    EXPECT_EQ(apart, 0);
+}
+
 TEST_F(UnitTest, TheAllyIsTaggedByHisSideOfTheHeroLikeTheFightersHeStandsAmong) {
     KeepTheFightGoing();
     const Ref<GameObject> ally = SpawnAlly();
