@@ -222,6 +222,18 @@ TEST_F(HazardsTest, KeySpawnersAndTheRainLookUpWhatTheyLetOutAsTheyBegin) {
     }
 }
 
+TEST_F(HazardsTest, AKeySpawnerLetsOutTheWayItsReferenceFacesAndNothingEdgeOn) {
+    for (const auto& [facing, right, left] : {std::tuple{1.f, 1u, 0u}, {-1.f, 0u, 1u}, {0.f, 0u, 0u}}) {
+        const Ref<GameObject> tester = Place("StreakTester");
+        tester->SetScaleX(facing);
+        Wait(0.55f);
+        EXPECT_EQ(Live("KeySpawnPrefabRight").size(), right) << facing;
+        EXPECT_EQ(Live("KeySpawnPrefabLeft").size(), left) << facing;
+        tester->Destroy();
+        Step();
+    }
+}
+
 TEST_F(HazardsTest, ASteamVentStingsOnlyWhileTheHeroIsWithinItsBox) {
     MakeHeroIntangible();
     for (const auto& [offset, stings] : {std::pair{Vector3{0.219f, 0, 0.119f}, true},
