@@ -70,10 +70,11 @@ void CameraCutTimeline::Process(float time, float /*rate*/) {
 void CameraCutTimeline::FinishTransition(float time) {
     if (current == kNone || time < cuts[current].EndTime() || !cuts[current].IsActive()) return;
     cuts[current].EndTransition();
+    // Not when the earlier cut shows the same camera: its sound is the live one.
     if (CameraBefore(current) != cuts[current].camera) SwitchListener(CameraBefore(current), false);
 }
 
-// The cuts in between are passed in this one step.
+// The cuts in between are passed in this one step. Cuts at the target's time after it are not: it is the one shown.
 void CameraCutTimeline::CutForward(int from, float time) {
     for (int i = from + 1; i <= current; ++i) {
         if (i > 0) cuts[i - 1].Deactivate();
@@ -101,6 +102,7 @@ void CameraCutTimeline::AddCut(CameraCutKey cut) {
 void CameraCutTimeline::RemoveCut(int index) {
     if (index < 0 || index >= std::ssize(cuts)) return;
     if (index == current) {
+        // A cut that is gone cannot stay the live one.
         cuts[index].Stop();
         current = kNone;
     }

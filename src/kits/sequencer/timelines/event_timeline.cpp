@@ -70,6 +70,7 @@ void EventTimeline::ResolveObjects() {
     for (const auto& event : Events()) event->ResolveExtraObjects();
 }
 
+// Events that take their length from a clip of the object could not do so before it came.
 void EventTimeline::BindAffectedObject() {
     for (const auto& event : Events()) event->SetUp();
 }
@@ -77,6 +78,7 @@ void EventTimeline::BindAffectedObject() {
 void EventTimeline::Process(float time, float rate) {
     const float previous = std::exchange(previousTime, time);
     const std::size_t count = Events().size();
+    // An event that clears the caches ends the pass: the events it held may be gone with them.
     for (std::size_t i = 0; i < count && eventCache && eventCache->size() == count; ++i) {
         SequenceEventBase& event = *(*eventCache)[previous < time ? i : count - 1 - i];
         const float from = event.FireTime();
@@ -116,7 +118,8 @@ void EventTimeline::Resume() {
         if (event->FireTime() < now && now < event->FireTime() + event->duration) event->Resume();
 }
 
-// Latest first, so that of two events that changed one thing, the earlier has the last word.
+// Latest first, so that of two events that changed one thing, the earlier has the last word; also after a backward
+// step, where the other order would give back the later event's value.
 void EventTimeline::Stop() {
     const float reached = std::exchange(previousTime, 0.f);
     const auto events = Events();

@@ -38,6 +38,7 @@ void ObjectPathTimeline::ResolveObjects() {
     if (!lookAtTarget) Log::Warning("a path cannot find ", lookAtTargetPath, " to look at");
 }
 
+// An object that comes after the start takes its start pose when it comes, so that a stop has one to give back.
 void ObjectPathTimeline::BindAffectedObject() {
     if (Sequence()->HasStarted()) Start();
 }
@@ -69,6 +70,7 @@ void ObjectPathTimeline::Process(float time, float /*rate*/) {
     if (!object || !startPose || time < startTime || time > endTime) return;
     if (orientation == PathOrientation::LookAtTarget && !lookAtTarget) throw Error("the path has no target to look at");
 
+    // Equal start and end times would divide by zero: the object is at the path's end at once.
     const float progress = easing.Apply(endTime > startTime ? (time - startTime) / (endTime - startTime) : 1);
     object->SetPosition(path.Evaluate(progress));
     if (orientation == PathOrientation::LookAtTarget) object->LookAt(lookAtTarget->Position());
