@@ -66,6 +66,8 @@ void StageDirector::FindRig() {
     if (facts.hasArena) arena.FindParts(stageState->deviceClass);
 }
 
+// Kept as made rather than found again by tag as the intro begins: it is the same object, and nothing else tagged
+// as the player can stand in for it.
 void StageDirector::MakeHero() {
     hero = Instantiate(prefab::HeroPrefab.Numbered(facts.playsChosenHero ? stageState->heroIndex : 0), facts.heroEntry);
     player = hero->Get<HeroController>();

@@ -4,6 +4,7 @@
 
 #include "host/canvas.h"
 #include "kits/sequencer/recording/recording_settings.h"
+#include "kits/sequencer/recording/sequence_recorder.h"
 #include "kits/sequencer/sequence_fixture.h"
 
 namespace cinder {
@@ -29,6 +30,32 @@ TEST_F(RecordingTest, WritesNumberedFramesAndGivesTheClockBack) {
         ASSERT_TRUE(frame) << name;
         EXPECT_EQ(frame->w, 2 * Screen::Width());
         EXPECT_EQ(*static_cast<const Pixel*>(frame->pixels), (Pixel{255, 0, 0, 255}));
+    }
+}
+
+TEST_F(RecordingTest, AStartOutOfRangeIsClampedAndAnotherGoesOnCountingInTheSameRecorder) {
+    EnableScreenshots();
+    Stage("");
+    SequenceRecorder::StopRecording();
+    EXPECT_TRUE(FindAll<SequenceRecorder>().empty());
+    SequenceRecorder::StartRecording("Takes", 120, 0);
+    Step(2);
+    EXPECT_FLOAT_EQ(Time::Delta(), 1.f / 60);
+    SequenceRecorder::StartRecording("Takes", 30, 1);
+    Step(2);
+    EXPECT_FLOAT_EQ(Time::Delta(), 1.f / 30);
+    EXPECT_EQ(FindAll<SequenceRecorder>().size(), 1u);
+    FindAll<SequenceRecorder>()[0]->EndCapture();
+    Step();
+    EXPECT_FLOAT_EQ(Time::Delta(), 1.f / 30);
+
+    const std::string folder = saveFolder.Path() + "/Takes/";
+    EXPECT_FALSE(std::filesystem::exists(folder + "4.png"));
+    for (const char* name : {"0.png", "1.png", "2.png", "3.png"}) {
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> frame(IMG_Load((folder + name).c_str()),
+                                                                             SDL_FreeSurface);
+        ASSERT_TRUE(frame) << name;
+        EXPECT_EQ(frame->w, Screen::Width());
     }
 }
 

@@ -33,6 +33,7 @@ void AnimatorTimeline::Start() {
     initial = {{}, ObjectPose::LocalOf(*animator.Object()), animator.speed, animator.IsEnabled()};
     for (int layer = 0; layer < animator.LayerCount(); ++layer) initial->states.push_back(animator.CurrentState(layer));
     if (animator.applyRootMotion) {
+        // Removed at the step's end; till then the stale ones put the object where the new one does.
         for (const auto& stale : animator.Object()->GetAll<RootMotionRelay>()) stale->Remove();
         relay = animator.Object()->Add<RootMotionRelay>();
     }
@@ -45,9 +46,11 @@ void AnimatorTimeline::End() {
 }
 
 void AnimatorTimeline::Stop() {
+    // A stop before any start, as a replay begins, would give the animator a speed of 0 and switch it off.
     if (!initial) return;
     if (relay) relay->Remove();
     relay = {};
+    // No rewind by the time run first: replaying each saved state at its saved time undoes all that it would do.
     RestoreInitialStates();
     TargetAnimator().speed = initial->speed;
     End();
