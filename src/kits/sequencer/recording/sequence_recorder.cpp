@@ -69,6 +69,7 @@ void SequenceRecorder::ResetCapture() {
 void SequenceRecorder::CaptureFrame() {
     Time::SetCaptureRate(captureFrameRate);
     if (!isRecording) return;
+    // Without a path the frames go to the working folder, not to the root.
     Shared<Screenshots>().Capture(Concat(outputPath.empty() ? "." : outputPath, '/', frameNumber++, ".png"), upscale);
 }
 
