@@ -658,6 +658,14 @@ TEST_F(DirectorTest, TheShoresCuesReachTheRightFightAndTheRightEnemy) {
         ASSERT_GT(units.Count(), 0);
         EXPECT_TRUE(units.GetSpawned(units.Count() - 1)->GetName().Text().starts_with(row.expected)) << row.stage;
     }
+
+    // At the toad's mire the even-odds cues and a call for a third fight find nothing to do, and draw nothing.
+    Load("13");
+    Wait(2);
+    const std::uint64_t seedBefore = State().random.State();
+    for (Message cue : {msg::SpawnB, msg::SpawnC, msg::ActivateSectionC}) Stage()->Send(cue);
+    EXPECT_EQ(State().random.State(), seedBefore);
+    EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
 }
 
 TEST_F(DirectorTest, TheShoresNotchedOpeningsAndTheirExitsOnEveryScreen) {
