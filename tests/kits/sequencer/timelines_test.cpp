@@ -151,7 +151,7 @@ TEST_F(TimelinesTest, CutsLeaveExcludedCamerasAloneAndAllOfThemWhileThereAreNoCu
     cut.fireTime = 45;
     const auto timeline = sequence->Timelines()[0].As<CameraCutTimeline>();
     timeline->AddCut(cut);
-    EXPECT_EQ(timeline->Cuts()[0].fireTime, 10);
+    EXPECT_EQ(timeline->Cuts()[0].fireTime, 45);
     EXPECT_EQ(Camera::Enabled(), std::vector{actor->Get<Camera>()});
 }
 

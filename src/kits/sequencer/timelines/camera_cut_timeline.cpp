@@ -92,7 +92,6 @@ void CameraCutTimeline::CutBack(int from) {
 }
 
 void CameraCutTimeline::AddCut(CameraCutKey cut) {
-    cut.fireTime = Clamp(cut.fireTime, 0.f, Sequence()->Duration());
     const auto place = std::ranges::upper_bound(cuts, cut.fireTime, {}, &CameraCutKey::fireTime);
     if (place - cuts.begin() <= current) ++current;
     cuts.insert(place, std::move(cut));

@@ -17,7 +17,7 @@ public:
     void Stop() override;
 
     const std::vector<CameraCutKey>& Cuts() const { return cuts; }
-    /// Keeps its time within the sequence.
+    /// Takes the cut's time as it is, even past the end.
     void AddCut(CameraCutKey cut);
     void RemoveCut(int index);
 
