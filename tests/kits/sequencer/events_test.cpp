@@ -4,6 +4,7 @@
 #include "kits/sequencer/events/event_catalog.h"
 #include "kits/sequencer/recording/sequence_recorder.h"
 #include "kits/sequencer/sequence_fixture.h"
+#include "kits/sequencer/timeline.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/rigidbody.h"
@@ -276,6 +277,31 @@ TEST_F(EventsTest, AnAnimatorThatHasGoneIsNotMissedByAnUndo) {
         sequence->Stop();
         EXPECT_EQ(testing::internal::GetCapturedStderr().find("no animator"), std::string::npos) << event;
     }
+}
+
+TEST_F(EventsTest, AMaskGoesBackToTheCameraItWasTakenFrom) {
+    StageEvent("{at: 1, do: SetCullingMask, value: [3]}", "Camera: {cullingMask: [1]}");
+    Camera& red = *Child("Red")->Get<Camera>();
+    const auto redMask = red.cullingMask.bits;
+    PlayTo(1.5f);
+    sequence->TimelineContainers()[0]->SetAffectedObject(Child("Red"));
+    sequence->SetRunningTime(0.5f);
+    EXPECT_EQ(Its<Camera>().cullingMask.bits, 2);
+    EXPECT_EQ(red.cullingMask.bits, redMask);
+}
+
+TEST_F(EventsTest, AMissingRendererIsReportedAtFireAndAtUndo) {
+    settings.printLog = true;
+    Relaunch();
+    StageEvent("{at: 1, do: ToggleMeshRenderer}");
+    testing::internal::CaptureStderr();
+    PlayTo(1.5f);
+    sequence->SetRunningTime(0.5f);
+    const std::string log = testing::internal::GetCapturedStderr();
+    int reports = 0;
+    for (auto at = log.find("has no renderer"); at != std::string::npos; at = log.find("has no renderer", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 2);
 }
 
 TEST_F(EventsTest, AClipThatPlaysAlreadyStillTakesItsLayerOver) {

@@ -47,6 +47,10 @@ public:
     static void Describe(ScriptType<ToggleMeshRendererEvent>& type) { type.Include<SettingEvent>(); }
 
     void End() override { Undo(); }
+    // A missing renderer is reported at every undo, whether or not a fire saved anything.
+    void Undo() override {
+        if (CanSet()) SettingEvent::Undo();
+    }
 
 private:
     bool CanSet() const override { return static_cast<bool>(NeededTarget<Renderer>("renderer", LogLevel::Warning)); }
@@ -71,6 +75,7 @@ public:
 
 private:
     bool CanSet() const override { return Check(static_cast<bool>(value), "no drawing is set"); }
+    // An object that had no drawing gets none back on undo, rather than keeping the new one.
     SpriteName Current() const override { return Target<Sprite>()->GetSprite(); }
     void Set(SpriteName drawing) const override { Target<Sprite>()->SetSprite(drawing); }
 };

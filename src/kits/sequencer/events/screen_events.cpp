@@ -180,14 +180,22 @@ private:
     std::optional<CameraTransitionHelper> transition;
 };
 
+/// The mask goes back to the camera it was taken from, even if the timeline has moved on to another object.
 class SetCullingMaskEvent final : public SettingEvent<LayerMask> {
 public:
     static void Describe(ScriptType<SetCullingMaskEvent>& type) { type.Include<SettingEvent>(); }
 
+    void Fire() override {
+        camera = Target<Camera>();
+        SettingEvent::Fire();
+    }
+
 private:
-    bool CanSet() const override { return static_cast<bool>(Target<Camera>()); }
-    LayerMask Current() const override { return Target<Camera>()->cullingMask; }
-    void Set(LayerMask mask) const override { Target<Camera>()->cullingMask = mask; }
+    bool CanSet() const override { return static_cast<bool>(camera); }
+    LayerMask Current() const override { return camera->cullingMask; }
+    void Set(LayerMask mask) const override { camera->cullingMask = mask; }
+
+    Ref<Camera> camera;
 };
 
 class SetAmbientLightEvent final : public SettingEvent<Color> {

@@ -99,7 +99,7 @@ public:
         saved.Keep(Current());
         Set(value);
     }
-    void Undo() final {
+    void Undo() override {
         if (const std::optional<T> old = saved.Take(); old && CanRestore()) Set(*old);
     }
 
