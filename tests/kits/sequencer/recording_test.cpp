@@ -75,6 +75,15 @@ TEST_F(RecordingTest, SettingsHaveDefaultsAndFallbacks) {
     EXPECT_EQ(kOutputFolder.Get(), "Recordings");
 }
 
+TEST_F(RecordingTest, AStartingEventTakesTheFolderAsSaved) {
+    kOutputFolder.Set("");
+    Stage("Actor: {events: [{at: 1, do: StartRecording}]}");
+    PlayTo(1.5f);
+    EXPECT_EQ(TakeErrors("need a folder"), 0);
+    EXPECT_EQ(kOutputFolder.Get(), "");
+    EXPECT_EQ(FindAll<SequenceRecorder>().size(), 1u);
+}
+
 TEST_F(RecordingTest, PresetsSurviveBadRequests) {
     AddPreset({"Default", "a", CaptureUpscale::X4, CaptureFrameRate::Fps24});
     AddPreset({"Default", "b"});

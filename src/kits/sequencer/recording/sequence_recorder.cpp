@@ -15,7 +15,6 @@ public:
 
     void Fire() override {
         using namespace RecordingSettings;
-        ValidateOutputFolder();
         SequenceRecorder::StartRecording(kOutputFolder.Get(), CaptureFrameRateValue(), UpscaleFactor());
     }
 };
