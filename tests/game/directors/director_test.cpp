@@ -171,6 +171,36 @@ TEST_F(DirectorTest, ASectionClosesTheArenaByDevice) {
     }
 }
 
+TEST_F(DirectorTest, TheSentrysRoadHandsOverOnTheCountdownsTime) {
+    for (const auto& [music, sound] : {std::pair(1, 1), std::pair(0, 1), std::pair(0, 0)}) {
+        SaveApi::Save(save::musicEnabled, music);
+        SaveApi::Save(save::soundEnabled, sound);
+        Load("10");
+        Step();
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageMusicA), music == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), sound == 1);
+    }
+    const Ref<CameraController> camera = CameraController::Find();
+    const Ref<DirectionalJoystick> stick = FindWithTag<DirectionalJoystick>(tag::HudControlsTag);
+    // From the scene's first step: the camera goes to the bell, back to the hero, speeds up; then the controls show.
+    const struct {
+        float at;
+        bool onTheBell, fast, controls;
+        int spawned;
+    } beats[] = {{2.3f, false, true, false, 0},  {2.5f, true, false, false, 0},  {6.2f, true, false, false, 0},
+                 {6.7f, false, false, false, 1}, {7.1f, false, false, false, 2}, {7.4f, false, true, false, 3},
+                 {7.7f, false, true, true, 4}};
+    float now = 0;
+    for (const auto& beat : beats) {
+        Wait(beat.at - now);
+        now = beat.at;
+        EXPECT_EQ(camera->target == Named("Bell"), beat.onTheBell) << beat.at;
+        EXPECT_EQ(camera->followSpeed == 5, beat.fast) << beat.at;
+        EXPECT_EQ(stick->stickEnabled, beat.controls) << beat.at;
+        EXPECT_EQ(Enemies().spawnedCount, beat.spawned) << beat.at;
+    }
+}
+
 TEST_F(DirectorTest, AClearRaisesProgressButNeverLowersIt) {
     for (const auto& [before, after] : {std::pair(0, 11), std::pair(10, 11), std::pair(15, 15)}) {
         if (before) SaveApi::Save(save::stageProgress, before);
