@@ -43,6 +43,7 @@ public:
         type.Field("eventObjects", &Self::eventObjects);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
+        // The controls come as the hero reaches his first stop, or sooner if the scene asks for them.
         for (Message arrived : {msg::GiveControl, msg::WalkArrivedMessage}) type.On(arrived, &Self::GiveControl);
         type.On(msg::Stage11AwardMessage, &Self::AwardOnce);
         type.On(msg::StartFigureClips, &Self::FigureClipRoutine);

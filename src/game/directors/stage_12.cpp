@@ -51,6 +51,7 @@ public:
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
+        // The controls come as the hero reaches his first stop, or sooner if the scene asks for them.
         for (Message arrived : {msg::GiveControl, msg::WalkArrivedMessage}) type.On(arrived, &Self::GiveControl);
         type.On(msg::StartFigureRelease, &Self::FigureReleaseRoutine);
         type.On(msg::StopIntroSounds, &Self::StopIntroSounds);

@@ -43,6 +43,7 @@ public:
         type.Field("boss", &Self::boss);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
+        // The controls come as the hero reaches his first stop, or sooner if the scene asks for them.
         for (Message arrived : {msg::GiveControl, msg::WalkArrivedMessage}) type.On(arrived, &Self::GiveControl);
         type.On(msg::ActivateSectionB, [](Self& self) { self.sections[kSectionA].active = true; });
         // The shore has only the toad's fight and one other, whose enemies come from its own spawns alone.
