@@ -1454,6 +1454,15 @@ TEST_F(BridgeTest, WithoutItsFerryOrItsPlankTheOpeningNeverHandsOver) {
     }
 }
 
+TEST_F(BridgeTest, TheBridgeAnswersNoCutSceneAndNoSpawnsButItsOwn) {
+    Load("16");
+    for (Message spare : {msg::SpawnB, msg::SpawnC, msg::PlayCutscene, msg::StopCutscene}) {
+        Stage()->Send(spare);
+        Step();
+        EXPECT_EQ(Pool(pool::UnitPool).Count(), 0) << spare.Text();
+    }
+}
+
 TEST_F(BridgeTest, ANotchedScreenKeepsItsCameraAndGetsItsOwnWalls) {
     const struct {
         ScreenShape screen;
