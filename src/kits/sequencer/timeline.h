@@ -27,6 +27,7 @@ public:
 
     virtual void Start() {}
     virtual void Process(float time, float rate) = 0;
+    /// Most kinds jump by taking the new time as one step; the event and animator kinds override it.
     virtual void SkipTo(float time) { Process(time, 1); }
     /// A scrub, before the `Process` that follows it.
     virtual void SetTime(float /*time*/) {}
