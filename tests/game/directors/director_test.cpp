@@ -201,6 +201,26 @@ TEST_F(DirectorTest, TheSentrysRoadHandsOverOnTheCountdownsTime) {
     }
 }
 
+TEST_F(DirectorTest, TheSentrysRoadLeavesOnTheWalkOutsTimeAndRestartsSoonerOnALoss) {
+    Load("10");
+    Wait(8);
+    const float startX = Hero()->Position().x;
+    Stage()->Send(msg::StartOutro);
+    Wait(0.5f);
+    EXPECT_FALSE(FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled);
+    EXPECT_GT(Hero()->Position().x, startX + 0.05f) << "he walks off to the right";
+    EXPECT_FALSE(Reaches(scene::LoadingScene, 0.8f));
+    EXPECT_TRUE(Reaches(scene::LoadingScene, 0.2f));
+
+    Load("10");
+    Wait(1);
+    const Ref<GameObject> lost = Stage();
+    Stage()->Send(msg::StageFail);
+    EXPECT_FALSE(WaitUntil([&] { return !lost; }, 0.35f));
+    EXPECT_TRUE(WaitUntil([&] { return !lost; }, 0.1f));
+    EXPECT_EQ(Scenes::Current(), SceneName("10"));
+}
+
 TEST_F(DirectorTest, AClearRaisesProgressButNeverLowersIt) {
     for (const auto& [before, after] : {std::pair(0, 11), std::pair(10, 11), std::pair(15, 15)}) {
         if (before) SaveApi::Save(save::stageProgress, before);
