@@ -33,13 +33,17 @@ void DressBone(BoneAnimation& figure, ObjectName bone, SpriteName family, int co
 class BoneCostume final : public Script {
 public:
     static void Describe(ScriptType<BoneCostume>& type) {
+        // Taken at start-up, so that a figure without its model or a scene without a stage state fails there.
+        type.On(msg::Awake,
+                [](BoneCostume& self) { self.model = self.FindChild(object::ModelChild)->Get<BoneAnimation>(); });
+        type.On(msg::Start, [](BoneCostume& self) { self.stageState = StageState::Find(); });
         type.On(msg::SetCostume, &BoneCostume::SetCostume);
         type.On(msg::PickRandomCostume, &BoneCostume::PickRandomCostume);
     }
 
 private:
     void SetCostume(int costume) {
-        BoneAnimation& figure = *FindChild(object::ModelChild)->Get<BoneAnimation>();
+        BoneAnimation& figure = *model;
         // A number that is no costume's has no blade art to swap in, so the blade keeps its own look.
         DressBone(figure, object::WeaponBoneA, sprite::Blade, costume);
         if (costume == 1) {
@@ -54,9 +58,12 @@ private:
     }
 
     void PickRandomCostume() {
-        const std::vector<int>& choices = StageState::Find()->costumeChoices;
+        const std::vector<int>& choices = stageState->costumeChoices;
         SetCostume(choices.at(Random::Range(0, static_cast<int>(choices.size()))));
     }
+
+    Ref<BoneAnimation> model;
+    Ref<StageState> stageState;
 };
 
 }  // namespace

@@ -214,6 +214,14 @@ TEST_F(Progress, AFigureOfACutSceneWearsTheSheathOfEachCostumeThatHasOne) {
     }
 }
 
+TEST_F(Progress, ACutSceneFigureFindsItsModelAsItWakesAndTheStageAsItStarts) {
+    Make("{BoneCostume: {}}");
+    EXPECT_EQ(TakeErrors("BoneCostume"), 1) << "a figure without its model fails as it wakes";
+    Make("{BoneCostume: {}, children: {ModelChild: {Figure: {figure: Hero0}, BoneAnimation: {}}}}");
+    Step();
+    EXPECT_EQ(TakeErrors("StageStateTag"), 2) << "both fail as they start, with no stage state in the scene";
+}
+
 TEST_F(Progress, TheLastCostumeUnlockedEarnsTheAwardForAll) {
     for (int costume = 2; costume <= 44; ++costume) SaveApi::Save(save::CostumeUnlock(costume), 1);
     Enter();
