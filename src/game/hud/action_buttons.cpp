@@ -83,7 +83,8 @@ public:
     static void Describe(ScriptType<TweenButton>& type) {
         type.Include<PadButton>();
         type.Field("glowRenderer", &TweenButton::glowRenderer);
-        // The light fills as the cool-down's value nears its end, and stands full while the dodge is ready.
+        // The light fills as the cool-down's value nears its end, and stands full while the dodge is ready, the
+        // first cool-down's wait included: a first value short of the end would show a ready dodge as cooling.
         type.On(msg::SetGlow,
                 [](TweenButton& self, float glow) { self.glowRenderer->fill = Clamp01(glow / kGlowEnd); });
     }
@@ -240,14 +241,17 @@ public:
         type.Field(
             "locked", [](PressScaleButton & self) -> auto& { return self.locked; });
         type.Field("caption", &PressScaleButton::caption);
+        // Taken as it starts, so that a scene without a stage state fails there.
+        type.On(msg::Start, [](PressScaleButton& self) { self.stageState = StageState::Find(); });
         type.On(msg::LateUpdate, [](PressScaleButton& self) { self.caption->SetActive(self.active); });
     }
 
 private:
     bool IsLive() const override { return active; }
-    void Act() override { StageState::Find()->CycleSpecial(); }
+    void Act() override { stageState->CycleSpecial(); }
 
     Ref<GameObject> caption;
+    Ref<StageState> stageState;
 };
 
 /// Replays its icon's clip whenever the switch key goes down.

@@ -4,6 +4,7 @@
 #include "game/hero/player_energy.h"
 #include "game/hero/player_health.h"
 #include "game/input/tap_handler.h"
+#include "game/widgets/button.h"
 #include "game/widgets/hud_interfaces.h"
 #include "hud_fixture.h"
 #include "platform/engine/camera.h"
@@ -86,6 +87,14 @@ TEST_F(ControlsTest, ThePauseButtonWithoutAStageStateFailsAsItStarts) {
     Make("{UiItem: {}, HudOptionsButton: {}}");
     Step();
     EXPECT_EQ(TakeErrors("StageStateTag"), 1);
+}
+
+TEST_F(ControlsTest, TheSpecialSwitchWithoutAStageStateFailsAsItStartsAndNotAtItsPress) {
+    const Ref<GameObject> button = Make("{UiItem: {}, PressScaleButton: {caption: ., active: true}}");
+    Step();
+    EXPECT_EQ(TakeErrors("StageStateTag"), 1);
+    EXPECT_THROW(button->Get<Button>()->Press(), Error) << "the press meets the empty reference";
+    EXPECT_EQ(TakeErrors("StageStateTag"), 0);
 }
 
 TEST_F(ControlsTest, OneFingerHoldsTheStickWhileAnotherAttacks) {
