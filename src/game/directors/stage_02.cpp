@@ -63,7 +63,7 @@ private:
     struct Section {
         const SectionPlan& plan;
         bool active = false, setupPending = true;
-        float middleX = 0;
+        float middleX = 0;  ///< The split between the walls; a number, not a marker, as nothing else looks at it.
     };
 
     void Awake() {

@@ -24,7 +24,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.3f, 6.06f}, {0.457f, 5.903f});
 constexpr ArenaStage kStage{
-    .facts = {.number = 16, .wake = kUsualWake},
+    .facts = {.number = 16, .clearsBothGroups = true, .wake = kUsualWake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,
@@ -103,7 +103,9 @@ private:
         RequireStagePrefabs();
         RequirePrefabs(pool::UnitPool, {enemyPrefabE, enemyPrefabF, enemyPrefabG, enemyPrefabH});
         RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
-        arena.Set(kStage.opening);  // unlike the other arenas, a notched screen's camera stays put
+        // Unlike the other arenas, a notched screen's camera stays put. The widening targets are left: every clear
+        // sets them before the camera may widen.
+        arena.Set(kStage.opening);
         PlayMusic(sound::StageMusic16);
         PlayAmbience(sound::StageAmbience);
         cameraController->follow = false;
@@ -157,13 +159,6 @@ private:
         const Span depths = arena.SpawnDepths();
         const float z = Random::Range(depths.left - kMidBackMargin, depths.right + kMidFrontMargin);
         lastMidSpawn = Pool(pool::UnitPool).Spawn(enemyPrefabG, {x, kGroundY, z});
-    }
-
-    /// Both groups count again after every fight.
-    void SectionCleared(const ArenaLayouts& layouts) override {
-        ArenaDirector::SectionCleared(layouts);
-        EnemyGroup& groupB = stageState->groupB;
-        groupB.spawnedCount = groupB.killedCount = 0;
     }
 
     void FollowTargetA() const { Follow(cameraTargetA, true, 0.5f); }
