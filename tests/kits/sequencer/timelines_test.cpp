@@ -155,6 +155,28 @@ TEST_F(TimelinesTest, CutsLeaveExcludedCamerasAloneAndAllOfThemWhileThereAreNoCu
     EXPECT_EQ(Camera::Enabled(), std::vector{actor->Get<Camera>()});
 }
 
+TEST_F(TimelinesTest, ACameraCutTimelineIsAddedOnceAndWarnsOnlyWithoutAMainCamera) {
+    settings.printLog = true;
+    Relaunch();
+    for (const bool tagged : {false, true}) {
+        Stage("Actor: {events: []}", tagged ? "tag: MainCameraTag, Camera: {}" : "");
+        testing::internal::CaptureStderr();
+        EnsureCameraCutTimeline(*sequence);
+        sequence->ClearCache();
+        EnsureCameraCutTimeline(*sequence);
+        sequence->ClearCache();
+        const bool warned = testing::internal::GetCapturedStderr().find("no main camera") != std::string::npos;
+        EXPECT_EQ(warned, !tagged);
+        std::vector<Ref<TimelineContainer>> forCuts;
+        for (const auto& timeline : sequence->Timelines())
+            if (timeline.As<CameraCutTimeline>()) forCuts.push_back(timeline->Container());
+        ASSERT_EQ(forCuts.size(), 1u) << tagged;
+        EXPECT_EQ(forCuts[0]->index, -1);
+        EXPECT_FALSE(forCuts[0]->AffectedObject());
+        EXPECT_EQ(sequence->SortedContainers().front(), forCuts[0]);
+    }
+}
+
 /// `Rest` holds the hand at 1; `Reach` takes it from 10 to 20 in a second and carries the body 2 units a second.
 std::string Puppet(const std::string& fields) {
     return "children: {Hand: {}}, Animation: {clips: {Rest: {wrap: loop, tracks: {'Hand:position.y': [[0, 1], [1, "
