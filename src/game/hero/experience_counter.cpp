@@ -133,6 +133,10 @@ void ExperienceCounter::Awake() {
 void ExperienceCounter::Start() {
     expBar = Require(tag::ExpBarTag)->Get<Sprite>();
     ShowExperience();
+    // Here, so that a scene short of one stops as the hero starts and not at his first level-up.
+    for (PrefabName effect : {prefab::LevelAuraPrefabA, prefab::LevelAuraPrefabB, prefab::LevelAuraPrefabC,
+                              prefab::GroundFxPrefab, prefab::LevelUpBurstPrefab, prefab::LevelSparklePrefab})
+        RequirePrefab(pool::StagePool, effect);
     if (level >= kTopLevel) stageState->AwardOnce(kTopLevelAward);
 }
 
@@ -156,6 +160,7 @@ void ExperienceCounter::Update() {
     if (level == maxLevel) exp = 0;
 }
 
+// A sprite that fills from empty to full; held at full while a level-up waits for its frame.
 void ExperienceCounter::ShowExperience() {
     expBar->fill = Clamp01(static_cast<float>(exp) / static_cast<float>(ExpToLeave(level)));
 }

@@ -179,6 +179,12 @@ TEST_F(Progress, ExperienceTurnsIntoLevelsPointsAndAwards) {
     EXPECT_TRUE(SaveApi::Exists(save::AwardOnceKey(32)));
 }
 
+TEST_F(Progress, ACounterInASceneShortOfTheStagePoolStopsAsItStarts) {
+    Enter();
+    const auto make = [&] { return Make("{ExperienceCounter: {}}"); };
+    EXPECT_EQ(StartErrorsWithout(pool::StagePool, hero->Object(), make, "ExperienceCounter"), 1);
+}
+
 TEST_F(Progress, AFigureOfACutSceneWearsTheSheathOfEachCostumeThatHasOne) {
     Enter();
     const Ref<GameObject> actor =
