@@ -122,6 +122,7 @@ void SpawnHookEffect(GameObject& character, float facingScale, PrefabName effect
 void ShowPlayerDamage(const GameObject& character, const GameObject& model, float amount) {
     const Quaternion tilt = model.Rotation();
     const Vector3 overhead = character.Position() + tilt * Vector3{0, 0.22f, -0.01f};
+    // Its return to the pool is set before its text, so a number without one does not stay out for good.
     SpawnFor(0.7f, pool::StagePool, prefab::HeroDamageNumberPrefab, overhead, tilt)
         ->Get<TextMesh>()
         ->SetText(Concat(amount));
