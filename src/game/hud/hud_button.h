@@ -20,6 +20,7 @@ public:
 protected:
     explicit HudButton(const Button::Style& style) : Base(style) {}
 
+    // A HUD without the stick leaves its buttons dead, rather than failing at every press and release.
     bool IsLive() const override { return joystick && joystick->stickEnabled; }
     void FindHero() {
         joystick = FindWithTag<DirectionalJoystick>(tag::HudControlsTag);

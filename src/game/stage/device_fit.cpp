@@ -126,7 +126,8 @@ constexpr Corner kTabletCorner{{0.74f, -0.251f, 0}, {{G, {0.79f, -0.251f, 0}}, {
 constexpr Element kHideable[] = {B, G, H, D1, D2, I, J, L, E, A1, A2};
 constexpr float kHiddenY = -1000;
 
-/// Places the HUD's clusters and buttons for the device class and the kind of stage. Every element is optional.
+/// Places the HUD's clusters and buttons for the device class and the kind of stage. Every element is optional: our
+/// HUD has nothing in the place of some of the twenty.
 /// The HUD camera is made with a size of 1 for every class, and nothing changes it, so it is not set here.
 class UiLayoutFit final : public Script {
 public:
