@@ -11,7 +11,8 @@ namespace cinder {
 namespace {
 
 constexpr float kPathZ = -0.2668747f, kExitX = 1.93f;
-// The audio, the camera and the controls: the stage has no walls of its own to find.
+// The audio, the camera and the controls. The rig's depth limits are found with its walls, though the tutorial's
+// enemies keep depths of their own: every stage's scene holds the whole rig.
 constexpr WakeLookup kStage01Wake[] = {tag::AudioControllerTag, tag::CameraTag, tag::HudControlsTag};
 constexpr StageFacts kFacts{.number = 1,
                             .heroEntry = {0.8500947f, kGroundY, -0.2665602f},
