@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/combat/combat_test.h"
+#include "game/hero/controller/hero_parts.h"
 #include "game/hero/hero_skill_effects.h"
 #include "game/names/skills.h"
 #include "hero_test.h"
@@ -360,6 +361,24 @@ TEST_F(SkillEffects, ABoltWithoutTheHeroOrAHailstoneWithoutTheCameraStopsAsItIsS
         hero->Object()->SetTag(tag::PlayerTag);
         Step();
         TakeErrors("");
+    }
+}
+
+TEST_F(SkillEffects, AStrikeDrawsForAFreeSkillAtEveryUpgradedLevelEvenWithNoChance) {
+    AddContent("prefabs",
+               "HeroPrefab0: {extends: HeroPrefab, HeroController: {heroType: 0, procChances: [0, 0, 0]}, "
+               "children: {ModelChild: {Figure: {figure: Hero0}}}}");
+    const struct {
+        int level;
+        int draws;
+    } cases[] = {{0, 0}, {1, 1}, {3, 1}, {4, 0}};
+    Enter(10, SpecialMove::C);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.level);
+        hero->procLevel = test.level;
+        const std::uint64_t before = State().random.State();
+        hero->Parts().striker.SkillProc();
+        EXPECT_EQ(DrawsSince(before), test.draws);
     }
 }
 

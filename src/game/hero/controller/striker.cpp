@@ -72,8 +72,9 @@ void Striker::GroundExtras() {
 
 void Striker::SkillProc(float chanceFactor) {
     constexpr float kSingleDropChance = 0.65f;
-    const float chance = ByLevel(procChances, hero.procLevel, 0) * chanceFactor;
-    if (chance <= 0 || Random::Value() >= chance) return;
+    if (hero.procLevel < 1 || hero.procLevel > std::ssize(procChances)) return;
+    const float chance = procChances[hero.procLevel - 1] * chanceFactor;
+    if (Random::Value() >= chance) return;
     HeroSkillEffects& effects = *hero.skillEffects;
     if (Chosen(SpecialMove::A)) {
         effects.AirBurst();
