@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,29 @@ TEST_F(DirectorTest, ATapSkipsTheOpeningStraightToTheFight) {
         EXPECT_TRUE(stick->stickEnabled) << byKey;
         EXPECT_EQ(Enemies().spawnedCount, 1);
         EXPECT_EQ(Time::Scale(), 1) << "Escape skips, and does not pause as well";
+    }
+}
+
+TEST_F(DirectorTest, TheSentrysRoadOpensByDeviceAndANotchedScreensCameraMovesIn) {
+    const struct {
+        ScreenShape screen;
+        float leftLimit, rightLimit, leftWall, rightWall, cameraShift;
+    } cases[] = {{ScreenShape::Tablet, 0.28f, 3.21f, -0.2485f, 3.7385f, 0},
+                 {ScreenShape::Wide, 0.28f, 3.21f, -0.2485f, 3.7385f, 0},
+                 {ScreenShape::ThreeByTwo, 0.28f, 3.21f, -0.1655f, 3.6555f, 0},
+                 {ScreenShape::Notched, 0.437f, 3.053f, -0.2485f, 3.7385f, 0.157f}};
+    std::optional<float> placedCameraX;
+    for (const auto& row : cases) {
+        settings.screen = row.screen;
+        Relaunch();
+        Load("10");
+        const Ref<CameraController> camera = CameraController::Find();
+        EXPECT_NEAR(camera->leftLimit.x, row.leftLimit, 1e-5);
+        EXPECT_NEAR(camera->rightLimit.x, row.rightLimit, 1e-5);
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.leftWall, 1e-5);
+        EXPECT_NEAR(WallX(object::RightWallMarker), row.rightWall, 1e-5);
+        if (!placedCameraX) placedCameraX = camera->Position().x;
+        EXPECT_NEAR(camera->Position().x - *placedCameraX, row.cameraShift, 1e-5);
     }
 }
 
