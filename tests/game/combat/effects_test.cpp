@@ -114,8 +114,9 @@ TEST_F(EffectsTest, APieceWithAStopFrameLiesFourSecondsAndFadesInOne) {
     EXPECT_FALSE(piece->IsActive());
 }
 
-TEST_F(EffectsTest, AnInkDropDrawsTheWaitBeforeItsFadeAndOtherPiecesJustWait) {
-    for (const auto& [prefab, draws] : {std::pair{"InkSpatterPrefab", 1}, {"RubblePrefab", 0}}) {
+TEST_F(EffectsTest, AnInkDropAndASummonsDebrisDrawTheWaitBeforeTheirFadeAndOtherPiecesJustWait) {
+    for (const auto& [prefab, draws] :
+         {std::pair{"InkSpatterPrefab", 1}, {"SummonEffectNameB", 1}, {"RubblePrefab", 0}}) {
         const Ref<GameObject> piece = Spawn(prefab, kUp * 0.2f);
         const std::uint64_t before = State().random.State();
         piece->Send(msg::StartRest);

@@ -144,8 +144,13 @@ constexpr DebrisKind kTossed{.launchSpeeds = kHighLaunch,
 constexpr DebrisKind kChip = Chip(kHeavyLaunch, kHeavyBounce, 0, 7);
 // What a breaking engine throws: eight looks, three weights, no rest.
 constexpr DebrisKind kBouncing = WithStage(Heavy(8, &kWeightsA));
-// What a summon's burst throws: the same, but it starts with a low hop and its heaviest weight is the lightest.
-constexpr DebrisKind kBouncingB = WithStage(Heavy(8, &kWeightsB, nullptr, false, kGentleLaunch));
+// What a summon's burst throws: the same, but it starts with a low hop, its heaviest weight is the lightest and it
+// draws its rest wait.
+constexpr DebrisKind kBouncingB = [] {
+    DebrisKind kind = WithStage(Heavy(8, &kWeightsB, nullptr, false, kGentleLaunch));
+    kind.drawsRestWait = true;
+    return kind;
+}();
 
 }  // namespace
 
