@@ -557,6 +557,23 @@ TEST_F(DirectorTest, TheFirstStageSavesBeforeItFadesAndTheSecondAfter) {
     }
 }
 
+TEST_F(DirectorTest, TheSecondStagesFightsStartOnceEachAndTheFirstCancelsAnEarlySecond) {
+    Load("2");
+    const Ref<CameraController> camera = CameraController::Find();
+    const float pointX = Require(object::SectionPointName3)->Position().x;
+    Hero()->SetX(pointX);
+    Step();
+    EXPECT_FLOAT_EQ(camera->rightLimit.x, 1.79f) << "walked past the point before the first fight was armed";
+    Stage()->Send(msg::ArmSection.Numbered(1));
+    Step();
+    EXPECT_FLOAT_EQ(camera->rightLimit.x, 0.79f);
+    WinSection();
+    Hero()->SetX(pointX + 0.1f);
+    Wait(1);
+    EXPECT_GT(WallX(object::RightWallMarker), 2.6f) << "the second fight was set up once, and is not again";
+    EXPECT_EQ(Enemies().spawnedCount, 0) << "nor does the cancelled one go on";
+}
+
 TEST_F(DirectorTest, AStageCanBeClearedWhileRidingItsPartner) {
     for (const char* stage : {"10", "11"}) {
         SCOPED_TRACE(stage);
