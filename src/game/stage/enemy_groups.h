@@ -48,6 +48,8 @@ class SideBalance {
 public:
     void Update();
 
+    float sideCheckTimer = 0, sideCheckPeriod = 1.5f;
+
 private:
     struct Side {
         std::vector<Ref<GameObject>> units;
@@ -59,7 +61,6 @@ private:
 
     Side left, right;
     int rebalanceCount = 0;  ///< Crossings still to ask for; both sides share it.
-    float sideCheckTimer = 0, sideCheckPeriod = 1.5f;
 };
 
 }  // namespace cinder

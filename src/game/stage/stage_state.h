@@ -131,6 +131,8 @@ public:
     bool rareDropOpen = true;           ///< Closes once two rare items have been counted.
     int rarePickupCount = 0;
 
+    SideBalance sideBalance;
+
     // Kept by the walkable areas.
     StageBounds bounds;
 
@@ -150,7 +152,6 @@ private:
     bool raiseLevelByHero = true;
     bool killsLoaded = false, killAwardFlag = false;
     AttackToken pick, extraPick;  ///< For groups A and B, and for group C.
-    SideBalance sideBalance;
     Ref<GameObject> figure, slidePanel, sceneExitObject;
 };
 

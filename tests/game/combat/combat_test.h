@@ -6,7 +6,6 @@
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/names/combat.h"
-#include "platform/engine/engine_state.h"
 #include "platform/engine/physics.h"
 #include "platform/pools/spawn_pool.h"
 
@@ -41,14 +40,6 @@ public:
     std::vector<Heard> heard;
     int firstHits = 0;  ///< Kept apart: they come with a blow.
 };
-
-/// How many draws the game's generator has made since its state was `from`: each draw moves it on by one odd constant.
-inline int DrawsSince(std::uint64_t from) {
-    constexpr std::uint64_t kStep = 0x9e3779b97f4a7c15u;
-    std::uint64_t inverse = kStep;
-    for (int i = 0; i < 5; ++i) inverse *= 2 - kStep * inverse;
-    return static_cast<int>((State().random.State() - from) * inverse);
-}
 
 /// The arena and its hero, with ways to put things near it.
 class CombatTest : public BattleTest {

@@ -15,6 +15,7 @@
 #include "game/names/hero.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
+#include "game/stage/battle_test.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/saved_level_stats.h"
 #include "game/stage/stage_state.h"
@@ -1109,6 +1110,7 @@ TEST_F(DirectorTest, ACasksCooperGetsItsOwnCuesWhateverSpawnsJustAfterIt) {
 TEST_F(DirectorTest, TheCooperageRoadsThirdFightWaitsForItsCooperAndItsLastForTheCart) {
     SaveApi::Save(save::stageProgress, 7);
     Load("7");
+    HoldSideChecks();
     Wait(1.5f);
     Hero()->SetX(0.6f);
     Step();

@@ -124,6 +124,7 @@ TEST_F(Boss10Test, AHeroOnOneSideBeyondTheMiddleDrawsThatSidesAttack) {
 }
 
 TEST_F(Boss10Test, AFistLandsOnAHeroBesideItAsItsWindUpEnds) {
+    HoldSideChecks();
     Place("attackInterval: 1, summonInterval: 99, specialInterval: 99, strikeStep: 0.2");
     Wake();
     const Ref<BoneAnimation> bones = boss->FindChild(object::ModelChild)->Get<BoneAnimation>();

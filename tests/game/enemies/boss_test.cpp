@@ -686,6 +686,7 @@ TEST_F(BossTest, TheScrivenerStrikesSinksAndRisesElsewhere) {
 }
 
 TEST_F(BossTest, TheScrivenerTooBusyToCastStillDrawsWhichCastItWouldHaveBeen) {
+    HoldSideChecks();
     Place(prefab::Boss08);
     boss->Send(msg::BossReadyMessage);
     Wait(3.7f);

@@ -3,6 +3,7 @@
 #include "game/enemies/pooled_enemy.h"
 #include "game/hero/player_health.h"
 #include "game/names/enemies.h"
+#include "game/stage/battle_test.h"
 #include "game/stage/stage_state.h"
 #include "platform/engine/engine_state.h"
 #include "platform/pools/spawn_pool.h"

@@ -371,6 +371,7 @@ TEST_F(Brute, AnIdleTauntAlwaysShowsAMood) {
 }
 
 TEST_F(Brute, AnIdleTauntDrawsAJeerOnlyWhereItMayEndInOne) {
+    HoldSideChecks();
     // Stilled, a brawler draws only for its taunt: the wait, the mood, whether it goes on, the second wait, then (for
     // one that jeers) a jeer or a volley; a volley draws a slant for each of its four streaks.
     const struct {

@@ -242,6 +242,7 @@ TEST_F(RamTest, ItsChargeRunsAtItsSpeedAndRaisesDustEveryTwelfthOfASecond) {
 }
 
 TEST_F(RamTest, ItsRoarPoursSparksFromTheNextStepAndItsSoundEndsByItself) {
+    HoldSideChecks();
     Attack(msg::Boss05EmitRoutine);
     EXPECT_EQ(HeardSince(cues->heard.size() - 1), "s");
     EXPECT_TRUE(AudioController::IsPlaying(sound::Boss05SoundEmit));

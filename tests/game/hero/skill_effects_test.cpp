@@ -276,6 +276,7 @@ TEST_F(SkillEffects, UsesAddUpAcrossStagesToAnAward) {
 TEST_F(SkillEffects, EitherTickRollsItsDamageEvenWhileTheHeroStandsEdgeOn) {
     for (bool HeroState::*mode : {&HeroState::damageTickOn, &HeroState::specialTickOn}) {
         Enter();
+        HoldSideChecks();
         hero->modelTransform->SetScaleX(0);
         const auto drawsIn10Steps = [this] {
             const std::uint64_t before = State().random.State();
