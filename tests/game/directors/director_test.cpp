@@ -246,6 +246,38 @@ TEST_F(DirectorTest, TheSentrysRoadLeavesOnTheWalkOutsTimeAndRestartsSoonerOnALo
     EXPECT_EQ(Scenes::Current(), SceneName("10"));
 }
 
+TEST_F(DirectorTest, AfterAFightTheCameraWidensOnlyWhileTheHeroWalksAndStopsAtItsTargets) {
+    settings.screen = ScreenShape::Tablet;
+    Relaunch();
+    Load("10");
+    Wait(6.5f);
+    const Ref<CameraController> camera = CameraController::Find();
+    const Ref<HeroController> hero = Hero()->Get<HeroController>();
+    WinSection();
+    const float right = camera->rightLimit.x;
+    Wait(1);
+    EXPECT_EQ(camera->rightLimit.x, right) << "standing still, the view stays";
+
+    // A limit already beyond its target is put on it by the first step of walking.
+    camera->leftLimit.x = 0.1f;
+    Feed().SetAxis(key::HorizontalAxis, 1);
+    int walking = 0;
+    const auto walk = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            Hero()->SetX(0.5f);  // short of the next fight
+            Step();
+            walking += hero->moveVector.x != 0;
+        }
+    };
+    walk(30);
+    EXPECT_GT(walking, 20);
+    EXPECT_EQ(camera->leftLimit.x, 0.24f);
+    EXPECT_NEAR(camera->rightLimit.x, right + 0.8f * kStepSeconds * walking, 0.02f);
+    walk(300);
+    EXPECT_EQ(camera->rightLimit.x, 3.25f);
+    Feed().SetAxis(key::HorizontalAxis, 0);
+}
+
 TEST_F(DirectorTest, AClearRaisesProgressButNeverLowersIt) {
     for (const auto& [before, after] : {std::pair(0, 11), std::pair(10, 11), std::pair(15, 15)}) {
         if (before) SaveApi::Save(save::stageProgress, before);
