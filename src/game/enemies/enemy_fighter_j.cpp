@@ -24,7 +24,7 @@ constexpr JugglerKind kKind{
             .member =
                 {.dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 2, .findsPrefabsAtStart = true},
             .launches = kJugglerLaunches,
-            .hold = {.loud = true, .refusedInAir = true},
+            .hold = {.loud = true, .refusedInAir = true, .breaksQuietly = true},
             .outOfReachAfter = 1.5f,
             .overlayAfterStun = 4,
             .soundsOnBodyHits = true,

@@ -154,7 +154,7 @@ private:
     Routine HoldGuardRoutine();
     void EndHold();
     void StopHeldClips();
-    void ReleaseHoldEffect();
+    void ReleaseHoldEffect(bool sounded = true);
 
     const FighterTraits& traits;
     Ref<GameObject> rootMotion, leftBound, rightBound, holdEffect;

@@ -319,6 +319,7 @@ void Fighter::TakeHoldHit(int amount) {
         return;
     }
     const bool holds = !refused && !IsHeld() && Random::Value() <= kHoldChance;
+    if (!refused && IsHeld() && style.breaksQuietly) ReleaseHoldEffect(false);
     EndHold();
     if (holds) {
         RestartRoutine(msg::EnemyHoldRoutine);
@@ -360,12 +361,12 @@ void Fighter::StopHeldClips() {
     StopClipsOf(clip::EnemyClipHeldB);
 }
 
-void Fighter::ReleaseHoldEffect() {
+void Fighter::ReleaseHoldEffect(bool sounded) {
     if (!holdEffect) return;
     holdEffect->Send(msg::ReleaseHoldEffectMessage);
     // Forgotten by every kind, even one that would keep it: once released, the pool may hand it to another.
     holdEffect = {};
-    if (traits.hold.loud) AudioController::Play(sound::EnemySoundRelease);
+    if (traits.hold.loud && sounded) AudioController::Play(sound::EnemySoundRelease);
 }
 
 }  // namespace cinder

@@ -64,7 +64,8 @@ struct HoldStyle {
     bool loud = false;
     bool refusedWhileDown = true;
     bool refusedInAir = false;
-    bool stopsAttacks = true;  ///< Even if the hit does not hold it.
+    bool stopsAttacks = true;    ///< Even if the hit does not hold it.
+    bool breaksQuietly = false;  ///< A hold hit that breaks the hold lets its effect go without the release sound.
 };
 
 /// A clip, and the one that stands in for it in the second stance.

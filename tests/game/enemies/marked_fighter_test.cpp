@@ -505,6 +505,30 @@ TEST_F(MarkedFighters, TheHeldBosunOnGuardStaggersAtAnAirBlow) {
     EXPECT_FALSE(bosun->IsKnockedDown());
 }
 
+// Struck out of its daze by a stunning blow, the bosun lets the dizzy effect go in silence; any other blow, or
+// the daze running out, ends it with its sound.
+TEST_F(MarkedFighters, AStunningBlowBreaksTheBosunsDazeInSilence) {
+    const auto dazed = [&](Message blow, float x) {
+        const Ref<MarkedFighter> bosun = Spawn(prefab::EnemyFighterJ, x).As<MarkedFighter>();
+        bosun->hp = 999;
+        bosun->guardChance = 0;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                if (!bosun->IsHeld()) bosun->Send(msg::DamageMessageE, 0);
+                return bosun->IsHeld();
+            },
+            0.5f));
+        Wait(0.3f);  // past the moment in which a blow would throw it
+        AudioController::Stop(sound::EnemySoundRelease);
+        bosun->Send(blow, 5);
+        EXPECT_FALSE(bosun->IsHeld());
+        EXPECT_LT(bosun->hp, 999);
+        return AudioController::IsPlaying(sound::EnemySoundRelease);
+    };
+    EXPECT_FALSE(dazed(msg::DamageMessageE, 0.6f));
+    EXPECT_TRUE(dazed(msg::DamageMessage, -0.6f));
+}
+
 constexpr ClipName kBosunWindUps[] = {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB, clip::EnemyClipWindUpC,
                                       clip::FighterJClipWindUpD};
 
