@@ -1376,6 +1376,30 @@ TEST_F(GasworksTest, TheRunStartsOnTimeBehindTheCarrierAndWidensTheView) {
     EXPECT_LT(lens->fieldOfView, 1.21f);
 }
 
+TEST_F(DirectorTest, TheTutorialsDuelsComeOneAtATimeSevenInAllAndOfferTheHintOnce) {
+    SaveApi::Save(save::stage01PromptFlag, 0);
+    Load("1");
+    const Ref<PlayerHealth> health = Hero()->Get<PlayerHealth>();
+    health->maxHealth = health->health = 1000000;
+    Stage()->Send(msg::ArmSection.Numbered(1));
+    Step();
+    Enemies().aliveCount = 0;
+    for (int duel = 1; duel <= 7; ++duel) {
+        ASSERT_TRUE(WaitUntil([duel] { return Enemies().spawnedCount == duel; }, 0.6f)) << duel;
+        Wait(0.6f);
+        EXPECT_EQ(Enemies().spawnedCount, duel) << "one at a time";
+        if (duel == 5) {
+            EXPECT_EQ(SaveApi::Load<int>(save::stage01PromptFlag), 1) << "offered at the fifth";
+            Wait(0.7f);
+            Stage()->Send(msg::GuideDoneMessage);
+        }
+        Enemies().aliveCount = 0;
+        ++Enemies().killedCount;
+    }
+    Wait(0.6f);
+    EXPECT_EQ(Enemies().spawnedCount, 0) << "the seventh down ends the duels";
+}
+
 TEST_F(DirectorTest, TheTutorialDressesEveryFiguresFirstLookBeforeAnySecond) {
     AddContent("scenes", "Bare: {extends: '1', children: {Figure2: {StageFigure: {secondBones: []}}}}");
     Load("Bare");
