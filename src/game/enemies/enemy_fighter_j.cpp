@@ -22,7 +22,7 @@ constexpr JugglerKind kKind{
     .traits =
         {
             .member =
-                {.dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 2, .findsPrefabsAtStart = true},
+                {.dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 4, .findsPrefabsAtStart = true},
             .launches = kJugglerLaunches,
             .hold = {.loud = true, .refusedInAir = true, .breaksQuietly = true},
             .outOfReachAfter = 1.5f,
@@ -49,10 +49,12 @@ constexpr JugglerKind kKind{
     .poseSlash = prefab::FighterJPrefabRoarSlash,
     .tauntClip = clip::FighterJClipTaunt,
     .tauntVoice = sound::FighterJSoundTaunt,
+    .comboLingers = true,
     .leapRollsAgain = true,
 };
 
 constexpr Approach kAtRange[] = {{0.5f, 0.51f, 0.03f}, {0.37f, 0.38f, 0.03f}, {0.37f, 0.38f, 0.03f}};
+constexpr Approach kNoRange{0, 0.01f, 0.03f};
 /// The flare bursts a step ahead; its blast reaches back up and in, to the bosun's own lane at its feet.
 constexpr float kFlareAhead = 0.3f, kFlareHeight = 0.18317661f, kFlareDepth = 0.09f, kFlareLife = 0.88f;
 
@@ -92,11 +94,17 @@ private:
     }
 
     void CloseIn() override {
+        const bool known = attackVariant >= 0 && attackVariant <= 2;
+        // A coat of none of the three variants goes in only for a due attack, and a pick of 2 holds it still.
+        if (!closingInToCharge && !known) return;
+        if (closingInToCharge && attackPick == 2 && !known) return;
         const bool atRange =
-            roaming.charging ? attackPick < 2 || (attackPick == 2 && attackVariant != 2) : closeInAtRange;
-        CloseInFor(atRange ? kAtRange[Clamp(attackVariant, 0, 2)] : kCloseApproach, atRange);
+            closingInToCharge ? attackPick < 2 || (attackPick == 2 && attackVariant != 2) : closeInAtRange;
+        // Its range is never set without a variant: it walks right up to the target.
+        CloseInFor(atRange ? (known ? kAtRange[attackVariant] : kNoRange) : kCloseApproach, atRange);
     }
 
+    // No one calls for a burst, a lone third combo or a locked facing, so the bosun has none.
     /// Its charged blow, or a combo or landing strike.
     Routine AttackRoutine(int which) {
         if (static_cast<Attack>(which) != Attack::Own) {
@@ -104,7 +112,6 @@ private:
             co_return;
         }
         EndFollow();
-        AudioController::Play(sound::FighterJSoundCharge);
         // The charged wind-up plays at its own pace but is cut off at the sweeps' pace.
         WindUp(clip::FighterJClipWindUpD);
         co_yield Seconds{bones->Length(clip::FighterJClipWindUpD) / bones->State(clip::EnemyClipWindUpA).speed};
@@ -112,6 +119,7 @@ private:
         bones->Play(clip::FighterJClipAttackD, PlayMode::StopAll);
         LetLoose();
         roaming.mode = Roaming::Mode::Wander;
+        co_yield kNextFrame;
     }
 
     /// The charged blow's missile, by variant: a bolt, a crack under the target, or a flare.
@@ -131,6 +139,7 @@ private:
             const auto flare = SpawnFor(kFlareLife, pool::EffectPool, prefab::FighterJPrefabFlare,
                                         {place.x + kFlareAhead * side, kFlareHeight, place.z + kFlareDepth});
             if (flare) flare->Send(side > 0 ? msg::FaceRightMessage : msg::FaceLeftMessage);
+            // The flash is told nothing: it has no word to answer, and burns out by its own clip.
             if (SpawnFor(0.3f, pool::StagePool, prefab::FighterJPrefabFlash,
                          {place.x + 0.29f * side, 0.3381766f, place.z - 0.05f}, kTilt) &&
                 flare)
@@ -139,7 +148,6 @@ private:
     }
 
     int attackVariant = 0;
-    int attackPick = 0;
     bool closeInAtRange = false;
 };
 

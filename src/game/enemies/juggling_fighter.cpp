@@ -213,6 +213,7 @@ Routine JugglingFighter::AttackRoutine(int which) {
     co_yield WindUp(kWindUps[combo]);
     OpenStrike();
     Land(kBlows[combo], kSweep);
+    if (kind->comboLingers) co_yield kNextFrame;
 }
 
 void JugglingFighter::PoseTimer() {

@@ -20,6 +20,8 @@ struct JugglerKind {
     /// When another has hit the hero.
     ClipName tauntClip;
     SoundId tauntVoice;
+    /// Its combo lasts one step past the blow.
+    bool comboLingers = false;
     /// A leap that loses its roll is rolled for again at once, rather than a whole wait later.
     bool leapRollsAgain = false;
     /// Half the hops that take off at its next decision step cry out with its leap voice.

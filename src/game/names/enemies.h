@@ -108,8 +108,8 @@ NAMES(msg, FighterJFollowRoutine, FighterJFollowMarkRoutine, FighterJRoarRoutine
 NAMES(clip, FighterJClipWindUpD, FighterJClipAttackD, FighterJClipLandingStrike, FighterJClipRoar, FighterJClipTaunt,
       FighterJClipAdvance);
 NAMES(sound, FighterJSoundHurt, FighterJSoundDefeat, FighterJSoundFinalBlow, FighterJSoundGuard, FighterJSoundVoice,
-      FighterJSoundLeap, FighterJSoundLand, FighterJSoundCharge, FighterJSoundSwing, FighterJSoundRoar,
-      FighterJSoundTaunt, FighterJSoundFinalBlowB);
+      FighterJSoundLeap, FighterJSoundLand, FighterJSoundSwing, FighterJSoundRoar, FighterJSoundTaunt,
+      FighterJSoundFinalBlowB);
 
 NAMES(prefab, EnemyFighterN);
 NAMES(msg, FighterNStaggerRoutine, FighterNStreakAttack);

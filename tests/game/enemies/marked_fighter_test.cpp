@@ -729,6 +729,55 @@ TEST_F(Jugglers, TheBosunsChargedBlowComesAtThePaceOfItsSweeps) {
                 1.5f / kStepsPerSecond);
 }
 
+// The bosun's combo and charged blow last one step past the strike; the warder's combo ends with its blow.
+TEST_F(Jugglers, TheBosunsBlowsLastOneStepPastTheirStrike) {
+    constexpr ClipName kStrikes[] = {clip::EnemyClipAttackA, clip::EnemyClipAttackB, clip::EnemyClipAttackC,
+                                     clip::FighterJClipAttackD};
+    const struct {
+        PrefabName kind;
+        int attack;  // 0 a combo, 2 its own
+        bool lingers;
+    } cases[] = {{prefab::EnemyFighterJ, 0, true}, {prefab::EnemyFighterJ, 2, true}, {prefab::EnemyFighterT, 0, false}};
+    for (const auto& [kind, attack, lingers] : cases) {
+        SCOPED_TRACE(Concat(kind.Text(), " ", attack));
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.6f);
+        fighter->hp = fighter->maxHp = 9999;
+        fighter->SetField("counterEnabled", false);
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        fighter->Send(msg::EnemyAttackRoutine, attack);
+        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlayingAny(kStrikes); }, 3));
+        EXPECT_EQ(fighter->IsRunning(msg::EnemyAttackRoutine), lingers);
+        Step();
+        EXPECT_FALSE(fighter->IsRunning(msg::EnemyAttackRoutine));
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step(2);
+    }
+}
+
+// A bosun of none of the three variants has no range of its own: a due charged blow waits until it stands right at
+// the hero, and a pick of 2 holds it still with its attack due.
+TEST_F(Jugglers, ABosunOfNoKnownVariantHasNoRangeOfItsOwn) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.25f);
+    bosun->hp = bosun->maxHp = 9999;
+    bosun->SetField("attackVariant", 3);
+    bosun->SetField("counterEnabled", false);
+    ASSERT_TRUE(bosun->HasToken());
+    const Ref<BoneAnimation> bones = bosun->Model()->Get<BoneAnimation>();
+    const bool woundUp = WaitUntil(
+        [&] {
+            health->FullHeal();
+            return bones->IsPlayingAny(kBosunWindUps);
+        },
+        4);
+    const int pick = bosun->AttackPick();
+    SCOPED_TRACE(pick);
+    EXPECT_EQ(woundUp, pick != 2);
+    if (pick < 2) {
+        EXPECT_TRUE(bones->IsPlaying(clip::FighterJClipWindUpD));
+        EXPECT_LE(Abs(bosun->Position().x - hero->Position().x), 0.01f);
+    }
+}
+
 // Following the hero as it burns, the bosun raises its dust first in its step: the dust's first puff takes the step's
 // first draws, before the flames and smoke that the step draws for.
 TEST_F(Jugglers, TheBosunsDustIsRaisedBeforeItsFlames) {
