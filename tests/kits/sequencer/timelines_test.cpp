@@ -200,17 +200,21 @@ TEST_F(TimelinesTest, AnAnimatorIsPosedAlikeHoweverATimeIsReached) {
             Step(5);
             EXPECT_NEAR(Child("Hand")->LocalPosition().y, test.hand, 0.12f) << test.fields << " after " << detour;
         }
+        EXPECT_FALSE(actor->Get<RootMotionRelay>()) << "without root motion";
     }
 }
 
 TEST_F(TimelinesTest, AnAnimatorIsGivenBackAsItWas) {
     Stage("Actor: {states: [{at: 2, for: 3, state: Reach, length: 1}]}", Puppet("applyRootMotion: true"));
     Animator& animator = *actor->Get<Animator>();
+    actor->Add<RootMotionRelay>();  // left from an earlier run
     sequence->Stop();
     PlayTo(3);
     EXPECT_TRUE(Near(actor->Position(), {2, 0, 0}, 0.03f));
     EXPECT_FALSE(animator.IsEnabled());
     Time::SetScale(0);
+    Step();
+    EXPECT_EQ(actor->GetAll<RootMotionRelay>().size(), 1u);
     sequence->SetRunningTime(4);
     EXPECT_TRUE(Near(actor->Position(), {2, 0, 0}, 0.03f));
     sequence->Stop();
