@@ -48,7 +48,6 @@ public:
         type.Field("enemyPrefabD", &Self::enemyPrefabD);
         type.Field("releaseHideObject", &Self::releaseHideObject);
         type.Field("figure", &Self::figure);
-        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         // The controls come as the hero reaches his first stop, or sooner if the scene asks for them.
@@ -65,10 +64,7 @@ public:
     }
 
 private:
-    void Awake() {
-        figureRenderer = figure->Get<Renderer>();
-        ArenaDirector::Awake();
-    }
+    void FindBeforeHero() override { figureRenderer = figure->Get<Renderer>(); }
 
     Routine IntroRoutine() {
         RequireStagePrefabs();

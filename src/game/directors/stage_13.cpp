@@ -57,7 +57,7 @@ public:
 
 private:
     Routine IntroRoutine() {
-        RequireStagePrefabs();
+        RequireStagePrefabs(EnemyOrder::RareFirst);
         OpenArena();
         PlayMusic(sound::StageMusic12, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);

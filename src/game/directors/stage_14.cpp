@@ -91,6 +91,8 @@ private:
 
     static void DescribeCues(ScriptType<Self>& type) {
         type.On(msg::EndSectionB, &Self::EndSectionB);
+        // The chapter's end has no third fight and no hold for its scenes to raise.
+        for (Message none : {msg::ActivateSectionC, msg::SetHoldFlag}) type.On(none, [](Self&) {});
         type.On(msg::FollowTargetA, [](Self& self) { self.Watch(self.cameraTargetA); });
         type.On(msg::FollowTargetB, [](Self& self) { self.Watch(self.cameraTargetB); });
         type.On(msg::FollowTargetC, [](Self& self) { self.Watch(self.cameraTargetC); });
@@ -129,7 +131,7 @@ private:
     }
 
     void Start() {
-        RequireStagePrefabs();
+        RequireStagePrefabs(EnemyOrder::RareFirst);
         RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
         arena.Set(kStage.opening);
         for (const Ref<Renderer>& renderer : backgroundRenderers) renderer->SetEnabled(false);

@@ -50,6 +50,7 @@ void StageDirector::Describe(ScriptType<StageDirector>& type) {
 void StageDirector::Awake() {
     FindState();
     FindRig();
+    FindBeforeHero();
     MakeHero();
 }
 

@@ -98,6 +98,8 @@ protected:
     /// The camera, the controls and, as `facts.hasArena` says, the walls and the spawn depths.
     void FindRig();
     void MakeHero();
+    /// What a stage of its own looks up after its rig and before its hero.
+    virtual void FindBeforeHero() {}
     /// Looks for each in turn; the first that is missing stops the caller.
     static void LookFor(std::span<const WakeLookup> lookups);
     void PlayMusic(SoundId music, Restart restart = Restart::Always) const;

@@ -402,6 +402,34 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
     }
 }
 
+TEST_F(DirectorTest, TheMireAndTheChaptersEndLookForTheirRareEnemyFirst) {
+    for (const char* stage : {"13", "14"}) {
+        AddContent("scenes", Concat("Short: {extends: '", stage, "', children: {Stage: {StageDirector", stage,
+                                    ": {enemyPrefabA: NoCommon, enemyPrefabB: NoRare}}}}"));
+        Load("Short");
+        Step();
+        EXPECT_EQ(TakeErrors("'NoRare'"), 1) << stage;
+        engine->Errors().clear();
+    }
+}
+
+TEST_F(DirectorTest, TheShoreLooksForItsCaptiveAfterItsRigAndBeforeTheHeroIsMade) {
+    const struct {
+        const char* shortOf;
+        const char* named;
+    } rows[] = {{"Markers: {children: {AuxMarkerNameA: {active: false}}}, Stage: {StageDirector12: {figure: ''}}",
+                 "AuxMarkerNameA"},
+                {"Stage: {StageDirector12: {figure: ''}}", "StageDirector12 on 'Stage', in Awake: "}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shortOf);
+        AddContent("scenes", Concat("Short: {extends: '12', children: {", row.shortOf, "}}"));
+        Load("Short");
+        EXPECT_EQ(TakeErrors(row.named), 1);
+        EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(DirectorTest, ARunShortOfAPoolStopsBeforeItsMusicStarts) {
     const struct {
         const char *stage, *pool;
