@@ -73,6 +73,7 @@ void MarkedFighter::CheckMark() {
     if (Random::Value() > stage->upgradeBonusA) return;
     ShowMark();
     if (Random::Value() >= followUpChance || !TargetWithin(followUpReachX, followUpReachZ + 1e-6f)) return;
+    // Found as each life begins, where a missing hero already fails; no later look-up could find one.
     if (hero && hero->FacesRight() == (Facing() < 0)) hero->RestartFollowUpWindow();
 }
 
