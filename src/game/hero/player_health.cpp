@@ -65,6 +65,8 @@ void PlayerHealth::Update() {
     if (healEffectsOn) SpawnHealEffects();
 }
 
+float PlayerHealth::BarValue() const { return healthBar->GetValue(); }
+
 void PlayerHealth::ShowHealth() {
     healthBar->SetValue(static_cast<float>(health) / static_cast<float>(maxHealth));
     shownHealth = health;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/stage/stage_interfaces.h"
 #include "platform/engine/script.h"
 
 namespace cinder {
@@ -8,7 +9,7 @@ class Sprite;
 class UiProgressBar;
 
 /// A player character's hit points and their display. Others add to and take from `health`; it is clamped every step.
-class PlayerHealth final : public Script {
+class PlayerHealth final : public Script, public HealthGauge {
 public:
     static void Describe(ScriptType<PlayerHealth>& type);
 
@@ -19,6 +20,7 @@ public:
     /// Carries the health into the next stage; the defeated start again at full health.
     void SaveHealth() const;
     void FullHeal() { health = maxHealth; }
+    float BarValue() const override;
 
     int health = 0;
     int maxHealth = 0;

@@ -21,6 +21,16 @@ protected:
     ~StageHero() = default;
 };
 
+/// A player character's health, as the stage's result reads it.
+class HealthGauge {
+public:
+    /// The bar's value: health over the most it can be, 0 to 1.
+    virtual float BarValue() const = 0;
+
+protected:
+    ~HealthGauge() = default;
+};
+
 /// The button that cycles the special move, on the parent of the `SpecialIconTag` object.
 class SpecialSwitch {
 public:

@@ -3,6 +3,7 @@
 #include "game/names/hud.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
+#include "game/stage/stage_interfaces.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/content/texts.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/prelude.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
-#include "platform/sprites/ui_item.h"
 
 namespace cinder {
 namespace {
@@ -71,6 +71,7 @@ void StageResultPanel::Describe(ScriptType<StageResultPanel>& type) {
     type.Field("entrySprite", &Panel::entrySprite);
     type.Field("entryText", &Panel::entryText);
 
+    type.On(msg::Awake, &Panel::Awake);
     type.On(msg::Start, &Panel::Start);
     type.On(msg::Update, &Panel::TickTimer);
     type.On(msg::ComputeScore, &Panel::ComputeScore);
@@ -92,8 +93,13 @@ void StageResultPanel::Describe(ScriptType<StageResultPanel>& type) {
     for (int i = 0; i < std::ssize(kBadges); ++i) type.On(kBadges[i].show, [i](Panel& self) { self.ShowBadge(i); });
 }
 
+void StageResultPanel::Awake() {
+    stageState = StageState::Find();
+    ownAnimation = Get<Animation>();
+}
+
 void StageResultPanel::Start() {
-    Require(tag::PlayerTag);  // the rating reads the hero's health
+    heroHealth = Require(tag::PlayerTag)->Get<HealthGauge>();
     timeRow->SetLocalX(kParkedX);
     for (const ScoreRow& score : scoreRows) score.row->SetLocalX(kParkedX);
     totalRow->SetLocalX(kParkedX);
@@ -107,19 +113,19 @@ void StageResultPanel::TickTimer() {
 }
 
 void StageResultPanel::ComputeScore() {
-    const Ref<StageState> stage = StageState::Find();
     const int seconds = static_cast<int>(timerAccumulator);
     timeText->SetText(Concat(timerMinutes, seconds <= 9 ? ":0" : ":", seconds));
 
     const int timeBonus = Max(kFullTimeBonus - kBonusLostPerSecond * (timerMinutes * 60 + seconds), kLeastTimeBonus);
-    const int bestCombo = stage->combo.bestCombo;
-    const float health = Require(tag::HealthBarTag)->Get<UiProgressBar>()->GetValue();
+    const int bestCombo = stageState->combo.bestCombo;
     scoreRows[kTimeBonus].value = timeBonus;
-    scoreRows[kKills].value = stage->groupA.killedCount + stage->groupB.killedCount + stage->groupC.killedCount;
+    scoreRows[kKills].value =
+        stageState->groupA.killedCount + stageState->groupB.killedCount + stageState->groupC.killedCount;
     scoreRows[kBestCombo].value = bestCombo;
+    const float health = heroHealth->BarValue();
     scoreRows[kRating].value =
         static_cast<int>(static_cast<float>(bestCombo) * 1.7f + static_cast<float>(timeBonus) * 0.02f + health * 300);
-    scoreRows[kPenalty].value = stage->hitsTaken;
+    scoreRows[kPenalty].value = stageState->hitsTaken;
 }
 
 Routine StageResultPanel::CountUp(float overlayAlpha) {
@@ -133,24 +139,24 @@ Routine StageResultPanel::CountUp(float overlayAlpha) {
     co_yield Seconds{1};
     ShowTotal();
     co_yield Seconds{1.2f};
-    Get<Animation>()->Play(clip::ResultFinishClip);
+    ownAnimation->Play(clip::ResultFinishClip);
 }
 
 Routine StageResultPanel::PlayResult() {
     co_yield CountUp(kDimAlpha);
     StartRoutine(FadeOutOverlay());
-    StageState::Find()->SendRequired(msg::ResultDoneMessage);
+    stageState->SendRequired(msg::ResultDoneMessage);
 }
 
 Routine StageResultPanel::PlayResultThenNextScene() {
     co_yield CountUp(kDimAlpha);
     co_yield Seconds{1.3f};
-    StageState::Find()->SendRequired(msg::StageClear);
+    stageState->SendRequired(msg::StageClear);
 }
 
 Routine StageResultPanel::PlayResultOpaque() {
     co_yield CountUp(1);
-    StageState::Find()->SendRequired(msg::ResultDoneMessage);
+    stageState->SendRequired(msg::ResultDoneMessage);
 }
 
 void StageResultPanel::RaiseOverlay(float alpha) {

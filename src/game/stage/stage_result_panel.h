@@ -9,8 +9,10 @@
 namespace cinder {
 
 class Animation;
+class HealthGauge;
 class Reader;
 class Sprite;
+class StageState;
 class TextMesh;
 
 /// Times a boss stage and counts up its score. Call `ComputeScore`, then start one of `msg::PlayResult`,
@@ -32,6 +34,7 @@ private:
     };
     enum Row { kTimeBonus, kKills, kBestCombo, kRating, kPenalty };
 
+    void Awake();
     void Start();
     void TickTimer();
     Routine CountUp(float overlayAlpha);
@@ -56,6 +59,9 @@ private:
     Ref<Animation> totalAnimation;
     std::array<Ref<Animation>, 4> badgeAnimations;
     Ref<Sprite> overlaySprite, entrySprite;
+    Ref<StageState> stageState;
+    Ref<Animation> ownAnimation;
+    Ref<HealthGauge> heroHealth;
 
     float timerAccumulator = 0;
     int timerMinutes = 0, bonusPoints = 0;

@@ -1252,6 +1252,18 @@ TEST_F(DirectorTest, AResultPanelWithoutAHeroStopsAsItStarts) {
     engine->Errors().clear();
 }
 
+TEST_F(DirectorTest, AResultPanelRatesTheHerosHealthWhileTheHudIsAway) {
+    Load("Arena");
+    const Ref<GameObject> panel = Instantiate(PrefabName("ResultPanel"));
+    Step();
+    Require(tag::HealthBarTag)->SetActive(false);
+    panel->Send(msg::ComputeScore);
+    panel->Send(msg::ShowRatingRow);
+    Wait(1.5f);
+    // A 5000 time bonus gives 100, and a full bar 300.
+    EXPECT_EQ(Named("Rating/Line/Count")->Get<TextMesh>()->Text(), "400");
+}
+
 /// Stage 6: the Warden's hold, broken by taps, then D's run to the lane's end.
 class GasworksTest : public DirectorTest {
 protected:
