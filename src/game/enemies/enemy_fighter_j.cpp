@@ -139,7 +139,7 @@ private:
             const auto flare = SpawnFor(kFlareLife, pool::EffectPool, prefab::FighterJPrefabFlare,
                                         {place.x + kFlareAhead * side, kFlareHeight, place.z + kFlareDepth});
             if (flare) flare->Send(side > 0 ? msg::FaceRightMessage : msg::FaceLeftMessage);
-            // The flash is told nothing: it has no word to answer, and burns out by its own clip.
+            // The flash is told nothing, having no word to answer; it goes as its clip ends.
             if (SpawnFor(0.3f, pool::StagePool, prefab::FighterJPrefabFlash,
                          {place.x + 0.29f * side, 0.3381766f, place.z - 0.05f}, kTilt) &&
                 flare)

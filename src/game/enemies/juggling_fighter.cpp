@@ -147,6 +147,7 @@ void JugglingFighter::FollowStep() {
         if (targetStatus->grounded) AimBeside(markPosition.WithZ(walker->Position().z), kind->close.offset);
         if (Abs(markPosition.x - Position().x) <= kind->close.reachX) EndFollow();
     }
+    // Only the run turns its clip, not the gait step too: the run plays it, and turns it before each step.
     MatchGaitDirection(kind->followClip, 1);
     Walk();
 }
