@@ -93,7 +93,10 @@ class MaterialFadeEffect final : public Script {
 public:
     static void Describe(ScriptType<MaterialFadeEffect>& type) {
         using T = MaterialFadeEffect;
-        type.On(msg::Awake, [](T& self) { self.figure = self.Object()->GetInChildren<Renderer>(); });
+        type.On(msg::Awake, [](T& self) {
+            self.bones = self.Object()->GetInChildren<ClipPlayer>();
+            self.figure = self.Object()->GetInChildren<Renderer>();
+        });
         type.On(msg::Update, &T::Update);
         for (Message name : {msg::Appear, msg::SpawnedMessage}) type.On(name, &T::Appear);
     }
@@ -105,9 +108,10 @@ private:
 
     void Appear() const {
         figure->color.a = 0;
-        Object()->GetInChildren<ClipPlayer>()->Replay(clip::MaterialFadeClip);
+        bones->Replay(clip::MaterialFadeClip);
     }
 
+    Ref<ClipPlayer> bones;
     Ref<Renderer> figure;
 };
 

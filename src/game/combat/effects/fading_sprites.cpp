@@ -253,12 +253,12 @@ private:
 class MaterialColorFadeEffect final : public Script {
 public:
     static void Describe(ScriptType<MaterialColorFadeEffect>& type) {
+        type.On(msg::Awake, [](MaterialColorFadeEffect& self) { self.stain = self.Get<Renderer>(); });
         type.On(msg::SpawnedMessage, &MaterialColorFadeEffect::FadeLaterRoutine);
     }
 
 private:
     Routine FadeLaterRoutine() {
-        const Ref<Renderer> stain = Get<Renderer>();
         // Whole again in each life: one that came back still faded out would stay unseen through its hold.
         stain->color = kWhite;
         co_yield Seconds{5};
@@ -266,6 +266,8 @@ private:
         while (!FadeStep(*stain, 1));
         ReturnToPool(Object());
     }
+
+    Ref<Renderer> stain;
 };
 
 }  // namespace

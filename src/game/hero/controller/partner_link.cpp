@@ -142,6 +142,7 @@ void PartnerLink::LeaveSkillFormIfDue() {
     ReturnToPool(skillFormBody);
     hero.skillEffects->SkillFormFinish();
     AudioController::Play(sound::SkillFormEndSound);
+    // The sweep's damage and the crit chance stay as they are: the next draw of the weapon works them out again.
 }
 
 }  // namespace cinder
