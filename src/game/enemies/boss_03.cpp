@@ -12,6 +12,7 @@
 namespace cinder {
 namespace {
 
+// The other clips that hold a boss still are ones the toad's figure does not have.
 constexpr ClipName kBusyClips[] = {clip::Boss03ClipWindUp, clip::Boss03ClipLeap, clip::Boss03ClipAppear};
 // Its blows throw no sparks, and the smoke of a shock rises from farther behind it than a fighter's.
 constexpr BossTraits kTraits{
@@ -25,7 +26,6 @@ constexpr BossTraits kTraits{
 };
 constexpr Message kAttacks[] = {msg::Boss03LeapRoutine, msg::Boss03ComboRoutine, msg::Boss03StompRoutine};
 
-constexpr float kBesideFrom = 0.1f, kBesideTo = 0.28f, kBesideDepth = 0.02f, kKeepAt = 0.27f;
 constexpr float kLeapReach = 0.7f, kLeapDepth = 0.06f, kStaleAfter = 2, kLeapSpeed = 0.5f;
 constexpr float kWindUp = 0.5f, kFlight = 0.5f, kAfterSlam = 0.39f, kAreaRadius = 0.26f;
 constexpr float kMinionSpread = 0.5f, kMarkerDepth = -0.37f, kMarkerInset = 0.4f, kGather = 1;
@@ -58,8 +58,10 @@ void Boss03::Describe(ScriptType<Boss03>& type) {
     type.Field("waveMarkers", &Boss03::waveMarkers);
     type.Field("waveHpTable", &Boss03::waveHpTable);
     type.Field("areaHitMask", &Boss03::areaHitMask);
-    type.Field("chaseSpeed", &Boss03::chaseSpeed);
-    type.Field("chaseLift", &Boss03::chaseLift);
+    type.Field(
+        "chaseSpeed", [](Boss03 & self) -> auto& { return self.pace.speed; });
+    type.Field(
+        "chaseLift", [](Boss03 & self) -> auto& { return self.pace.drift; });
     type.Field("scatterTime", &Boss03::scatterTime);
     type.Field("followExtra", &Boss03::followExtra);
     type.Field("waveSizeStart", &Boss03::waveSizeStart);
@@ -87,6 +89,7 @@ void Boss03::Awake() {
 }
 
 void Boss03::Start() {
+    // The shared start turns it to the hero once, so that it enters facing him; it never turns after.
     Boss::Start();
     for (const PrefabName each : {prefab::DamageNumberPrefab, look.hitRays, prefab::HitEffectPrefabB,
                                   prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
@@ -94,6 +97,7 @@ void Boss03::Start() {
     // Its stomp's minions, then the tadpoles it bursts into.
     for (const PrefabName each : {prefab::EnemyFighterF, prefab::EnemyFighterE}) RequirePrefab(pool::UnitPool, each);
     RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
+    // A scene that sets no arena limits has the stage's walls for them.
     if (!arenaLeft) arenaLeft = Require(object::LeftWallMarker);
     if (!arenaRight) arenaRight = Require(object::RightWallMarker);
     waveSize = waveSizeStart;
@@ -101,6 +105,7 @@ void Boss03::Start() {
     if (IsWaveSize(waveSizeStart)) maxHp = WaveHp(waveSizeStart);
 }
 
+// A wave size outside the table keeps the hit points it has, rather than none.
 int Boss03::WaveHp(int size) const { return IsWaveSize(size) ? waveHpTable[WaveIndex(size)] : hp; }
 
 void Boss03::SetBodyBoxPlaced(bool placed) const { bodyBox->SetLocalX(placed ? kBoxPlaced : kBoxParked); }
@@ -131,25 +136,17 @@ void Boss03::Update() {
 }
 
 void Boss03::Chase() {
+    AimBesideHero();
     const Vector3 gap = ToHero();
     const float dx = Abs(gap.x), dz = Abs(gap.z);
-    if (dx >= kBesideFrom && dx <= kBesideTo && dz <= kBesideDepth)
-        chaseDirection = {};
-    else if (gap.x != 0)
-        chaseDirection = {gap.x - Sign(gap.x) * kKeepAt, 0, gap.z};
-    const bool heroOpen = hero->Layer() == layer::kHero;
-    if (gap.x != 0 && heroOpen) {
+    if (gap.x != 0 && hero->Layer() == layer::kHero) {
         if (dx <= kLeapReach && dz < kLeapDepth) {
             if (leap.ready && !attacking) StartRoutine(msg::Boss03LeapRoutine);
             if (combo.ready && !busy && !attacking) StartRoutine(msg::Boss03ComboRoutine);
         }
         if (stomp.ready && !busy && !attacking) StartRoutine(msg::Boss03StompRoutine);
     }
-    Vector3 step = chaseDirection.Normalized();
-    step.x *= chaseSpeed;
-    step.z *= chaseSpeed;
-    step.y += chaseLift;
-    if (!busy) Translate(step * Time::Delta());
+    Step(false);
 }
 
 void Boss03::RunTimers() {
@@ -167,7 +164,7 @@ void Boss03::RunTimers() {
         readyAge += dt;
         if (readyAge >= kStaleAfter)
             for (Readiness* attack : {&leap, &combo, &stomp})
-                if (attack->ready) attack->ready = false, attack->timer = 0;
+                if (attack->ready) attack->Clear();
     }
     if (leap.timer >= leap.interval && !busy) leap = {Random::Range(2.8f, 3.f), 0, true};
     if (combo.timer >= combo.interval && !busy) combo = {static_cast<float>(Random::Range(14, 18)), 0, true};
@@ -271,6 +268,7 @@ Routine Boss03::DefeatRoutine() {
     SetLayer(layer::kDead);
     StopRoutines(kAttacks);
     active = attacking = leaping = false;
+    // Its tint ends with the status, or the toad would rise again still tinted.
     status.Clear();
     bones->StopAll();
     bones->Play(clip::BossClipIdle);
@@ -318,8 +316,8 @@ Routine Boss03::ReviveRoutine() {
     if (minionsDefeated >= waveSize) co_return;
     Flash();
     revivedOnce = true;
-    waveSize =
-        Max(waveSize - minionsDefeated, 3) == waveSize - minionsDefeated ? waveSize - minionsDefeated : kSmallestWave;
+    const int left = waveSize - minionsDefeated;
+    waveSize = left >= 3 ? left : kSmallestWave;
     for (const Ref<GameObject>& minion : scatterMinions)
         if (minion && minion->IsActive()) minion->Send(msg::MinionRecallMessage);
     hp = WaveHp(waveSize);

@@ -18,12 +18,6 @@ public:
     bool IsFinished() const { return finished; }
 
 private:
-    /// An attack that becomes ready after its interval, and goes stale if it waits too long.
-    struct Readiness {
-        float interval, timer = 0;
-        bool ready = false;
-    };
-
     void Awake();
     void Start();
     void Update();
@@ -58,14 +52,13 @@ private:
     std::vector<int> waveHpTable;              ///< For waves of 6, 5, 4, 3 and 2.
     std::vector<Ref<GameObject>> scatterMinions;
     LayerMask areaHitMask = LayerMask::Of(layer::kHero);
-    float chaseSpeed = 0.2f, chaseLift = 0;
     float scatterTime = 6, followExtra = 0.5f;
     int waveSizeStart = 4, minionHp = 20;
 
     Readiness leap{3}, combo{15}, stomp{12};
     float readyAge = 0;  ///< How long an attack has waited; only an attack resets it.
-    Vector3 chaseDirection, leapDirection;
-    bool attacking = false, leaping = false;
+    Vector3 leapDirection;
+    bool attacking = false;
     int waveSize = 0, minionsDefeated = 0;
     bool down = false, finished = false, reviveOn = true, revivedOnce = false;
     float soundTimer = 2.5f, soundInterval = 3;

@@ -1133,6 +1133,16 @@ TEST_F(ToadTest, ItsScatterLooksForEachPointAsItGoesAndStopsShortAtAMissingOne) 
     EXPECT_EQ(LiveTadpoles(), 2);
 }
 
+TEST_F(ToadTest, LevelWithTheHeroItKeepsTheHeadingOfItsLastStepLiftIncluded) {
+    Place(prefab::Boss03, 0, ", chaseLift: 0.5");
+    boss->Send(msg::BeginBattle);
+    const float from = boss->Position().y;
+    Wait(1);
+    // Its first step only lifts it; every later one heads straight up at full speed, plus the lift.
+    EXPECT_NEAR(boss->Position().y - from, 1.5f, 0.05f);
+    EXPECT_EQ(boss->Position().x, hero->Position().x);
+}
+
 TEST_F(BossTest, TheSappersSlamSendsARowOfBlastsAwayFromItInTheWayItFaces) {
     for (const float side : {1.f, -1.f}) {
         SCOPED_TRACE(side);
