@@ -254,7 +254,8 @@ Routine Boss::ConvulseRoutine() {
 }
 
 void Boss::DefeatBlast() const {
-    cinder::DefeatBlast(traits.blastsAtModel ? model->Position() : Position(), *camera, traits.blastSpread);
+    cinder::DefeatBlast(traits.blastsAtModel ? model->Position() : Position(), *camera, traits.blastSpread, false,
+                        !traits.blastsSound);
 }
 
 void Boss::RequireHitAndBlastPrefabs() const {

@@ -41,6 +41,7 @@ struct BossTraits {
     int cuesBeforeScore = 0;  ///< How many of `fallCues` go out before the result panel counts the score.
     std::span<const Message> stilledCues = kStilledCues;
     float blastSpread = 0.2f;  ///< Its defeat's blasts go off up to this far to either side of it.
+    bool blastsSound = true;   ///< Its defeat's blasts make the blast sound.
 };
 
 /// An attack that becomes ready after so much free time.

@@ -16,7 +16,8 @@ namespace {
 constexpr ClipName kBusyClips[] = {clip::Boss06ClipStrike, clip::Boss06ClipLeap, clip::Boss06ClipChargeWindUp,
                                    clip::Boss06ClipCharge, clip::Boss06ClipSummon};
 // Blows show on him only as numbers, sparks and his grunts: he never flinches.
-constexpr BossTraits kTraits{.number = 6, .flinches = false, .busyClips = kBusyClips};
+// His collapse thuds and shakes, but its blasts are silent.
+constexpr BossTraits kTraits{.number = 6, .flinches = false, .busyClips = kBusyClips, .blastsSound = false};
 constexpr Message kAttacks[] = {msg::Boss06StrikeRoutine, msg::Boss06MarkerRoutine, msg::Boss06LeapRoutine,
                                 msg::Boss06ChargeRoutine, msg::Boss06ChargeTurnRoutine};
 

@@ -26,9 +26,12 @@ Routine FirstDefeatAward(Ref<StageState> stage, int bossNumber) {
     if (!stage->itemUsed) stage->AwardOnce(kAwardBeforeFirstBoss + bossNumber);
 }
 
-void DefeatBlast(Vector3 centre, CameraController& camera, float spread, bool level) {
-    SpawnBlast(centre + Vector3{Random::Range(-spread, spread), Random::Range(-0.2f, 0.1f), 0}, 1.111111f, false,
-               level);
+void DefeatBlast(Vector3 centre, CameraController& camera, float spread, bool level, bool silent) {
+    const Vector3 place = centre + Vector3{Random::Range(-spread, spread), Random::Range(-0.2f, 0.1f), 0};
+    if (silent)
+        ShowBlast(place, 1.111111f, false, level);
+    else
+        SpawnBlast(place, 1.111111f, false, level);
     camera.Shake();
 }
 

@@ -18,7 +18,8 @@ Routine ConvulseRoutine(Ref<StageState> stage, std::function<void(int beat)> bea
 Routine FirstDefeatAward(Ref<StageState> stage, int bossNumber);
 
 /// One blast somewhere on the body around `centre`, up to `spread` to either side, and a shake of the camera. A
-/// `level` blast is as deep as the body.
-void DefeatBlast(Vector3 centre, CameraController& camera, float spread = 0.2f, bool level = false);
+/// `level` blast is as deep as the body; a `silent` one makes no sound.
+void DefeatBlast(Vector3 centre, CameraController& camera, float spread = 0.2f, bool level = false,
+                 bool silent = false);
 
 }  // namespace cinder

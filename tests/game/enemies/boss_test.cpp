@@ -457,6 +457,24 @@ TEST_F(BossTest, TheDroverFallsOnTheBeatsOfHisCollapse) {
     ExpectTimes({heardAt['F'] - heardAt['E'], heardAt['H'] - heardAt['F']}, {3.7f, 2.6f});
 }
 
+TEST_F(BossTest, TheDroversCollapseShakesWithoutTheBlastSoundThatOtherBossesMake) {
+    for (const auto& [prefab, sounds] : {std::pair{prefab::Boss06, false}, {prefab::Boss04, true}}) {
+        SCOPED_TRACE(prefab.Text());
+        Place(prefab, 0.5f);
+        boss->Send(msg::BeginBattle);
+        boss->hp = 1;
+        boss->Send(msg::DamageMessage, 10);
+        bool heard = false;
+        for (int step = 1; step <= 7 * kStepsPerSecond; ++step) {
+            Step();
+            heard = heard || AudioController::IsPlaying(sound::BlastSound);
+        }
+        EXPECT_EQ(heard, sounds);
+        boss->Object()->Destroy();
+        Step();
+    }
+}
+
 // Seventeen shudders and the collapse with its three blasts, then the director's last two cues a second apart; the
 // award comes a second and a half in.
 TEST_F(BossTest, TheDiverFallsOnTheBeatsOfItsDefeat) {
