@@ -60,6 +60,11 @@ public:
             self.Awake();
             self.marker->SetLocalX(kMarkerAway);
         });
+        type.On(msg::Start, [](Boss01& self) {
+            self.hero = Require(tag::PlayerTag);
+            self.RequirePrefabs();
+            self.Start();
+        });
         type.On(msg::AppearRoutine, &Boss01::AppearRoutine);
         type.On(msg::Boss01LungeRoutine, &Boss01::LungeRoutine);
         type.On(msg::Boss01WaveRoutine, &Boss01::WaveRoutine);
@@ -68,6 +73,17 @@ public:
 
 private:
     static constexpr float kMarkerAway = 100, kMarkerBeside = 0.04561678f;
+
+    /// All that it spawns, so that a scene short of one stops it as it starts, before it takes its hit points.
+    void RequirePrefabs() const {
+        for (const PrefabName each :
+             {prefab::DamageNumberPrefab, look.hitRays, prefab::HitEffectPrefabB, prefab::StatusEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
+        for (const PrefabName each :
+             {prefab::Boss01PrefabWaveBase, prefab::Boss01PrefabWavePiece, prefab::ExplosionPrefab})
+            RequirePrefab(pool::EffectPool, each);
+        RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
+    }
 
     void Act() override {
         PuffStep();

@@ -188,8 +188,8 @@ TEST_F(BossTest, TheSapperStopsAsItStartsWithoutThePoolOfItsEffectsOrOfItsNumber
     }
 }
 
-TEST_F(BossTest, TheKeeperAndTheScrivenerStopAsTheyStartWithoutThePoolOfTheirAttacksOrOfTheirNumbers) {
-    for (const PrefabName prefab : {prefab::Boss04, prefab::Boss08}) {
+TEST_F(BossTest, TheKeeperTheScrivenerAndTheDiverStopAsTheyStartWithoutThePoolOfTheirAttacksOrOfTheirNumbers) {
+    for (const PrefabName prefab : {prefab::Boss04, prefab::Boss08, prefab::Boss01}) {
         // A fresh arena brings back the pools that the last boss went without.
         Load("Arena");
         Step();
