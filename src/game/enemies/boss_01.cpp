@@ -15,10 +15,11 @@ namespace {
 
 constexpr ClipName kBusyClips[] = {clip::Boss01ClipSwipe, clip::Boss01ClipStomp, clip::Boss01ClipLunge};
 // Blows only cost it hit points: the suit never staggers. Every blow counts in the combo; only those that may be
-// critical, a thrown body's too, ring on the suit; its hit flares are rings, and throw no sparks.
+// critical, a thrown body's too, ring on the suit; its hit flares are rings, and throw no sparks. Every number,
+// critical or not, is shown to the figure and to the suit, which flashes.
 constexpr BossTraits kTraits{.number = 1,
                              .look = {.criticalLeaps = false,
-                                      .criticalToModel = true,
+                                      .shownToBoth = true,
                                       .sparks = Sparks::None,
                                       .hitRays = prefab::HitEffectPrefabC,
                                       .status = BossTraits{}.look.status},

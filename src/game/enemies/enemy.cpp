@@ -65,7 +65,12 @@ void Enemy::ShowDamage(int amount, Shown shown) {
     const Ref<GameObject> number = SpawnDamageNumber(amount, Position() + numberFrom + tilt * offset, tilt, critical);
     bar.NoteHit();
     if (shown == Shown::Tick) return;
-    if (number) (critical && look.criticalToModel ? model : Object())->Send(msg::DamageShownMessage);
+    if (number && look.shownToBoth) {
+        model->Send(msg::DamageShownMessage);
+        Send(msg::DamageShownMessage);
+    } else if (number) {
+        (critical && look.criticalToModel ? model : Object())->Send(msg::DamageShownMessage);
+    }
     SpawnHitEffects(Position() + landing + kUp * look.hitHeight, pool::StagePool, kHitStarTime, look.hitRays);
     RollSparks(critical, landing);
 }

@@ -19,7 +19,8 @@ struct HitLook {
     bool criticalLeaps = true;  ///< A critical hit shakes the camera and throws its number towards the viewer.
     bool rollsCritical = true;
     bool criticalToModel =
-        false;  ///< A critical hit is shown to the model, not to the root, so the root does not flash.
+        false;                 ///< A critical hit is shown to the model, not to the root, so the root does not flash.
+    bool shownToBoth = false;  ///< Every number is shown to the model, then to the root.
     Sparks sparks = Sparks::BurstOnCritical;
     float sparkAbove = 0.6f;  ///< A plain hit sparks when a roll comes above this.
     PrefabName hitRays = prefab::HitEffectPrefabA;

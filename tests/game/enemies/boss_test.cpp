@@ -349,18 +349,23 @@ TEST_F(BossTest, OnlyTheDiversKillingBlowGoesUnannouncedAndUnshaken) {
     }
 }
 
-TEST_F(BossTest, ACriticalHitIsShownToTheModelSoTheBossDoesNotFlash) {
+TEST_F(BossTest, ACriticalHitIsShownToTheModelSoTheBossDoesNotFlashButTheDiverShowsEveryHitToBoth) {
     UseScripts<ShownLog>();
-    for (const PrefabName prefab : {prefab::Boss04, prefab::Boss08}) {
-        SCOPED_TRACE(prefab.Text());
-        Place(prefab);
+    // Root and model, after a plain hit and then a critical one.
+    const struct {
+        PrefabName prefab;
+        std::pair<int, int> plain, critical;
+    } cases[] = {{prefab::Boss04, {1, 0}, {1, 1}}, {prefab::Boss08, {1, 0}, {1, 1}}, {prefab::Boss01, {1, 1}, {2, 2}}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.prefab.Text());
+        Place(each.prefab);
         const Ref<ShownLog> root = boss->Object()->Add<ShownLog>(), model = boss->Model()->Add<ShownLog>();
         stage->critChance = 0;
         boss->Send(msg::DamageMessage, 1);
-        EXPECT_EQ(std::pair(root->count, model->count), std::pair(1, 0));
+        EXPECT_EQ(std::pair(root->count, model->count), each.plain);
         stage->critChance = 2;
         boss->Send(msg::DamageMessage, 1);
-        EXPECT_EQ(std::pair(root->count, model->count), std::pair(1, 1));
+        EXPECT_EQ(std::pair(root->count, model->count), each.critical);
     }
 }
 
