@@ -44,6 +44,7 @@ void MarkedFighter::ShowMark() {
     if (stage->grabOff) return;
     markShown = true;
     SetLayer(layer::kFinisher);
+    // The ring pulses on a loop of its own, unseen at scale 0, so it is neither started here nor stopped on hiding.
     if (mark) mark->SetLocalScale(kOne);
 }
 
