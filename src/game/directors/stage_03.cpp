@@ -193,7 +193,7 @@ private:
     Routine SoundRoutine() {
         AudioController::Play(sound::RunCueSound);
         co_yield Seconds{1};
-        runLoopAudio.Stop();
+        runLoopAudio.Stop();  // a run that never started has no loop, and nothing to stop
     }
 
     Ref<GameObject> sectionPoint2;

@@ -50,6 +50,7 @@ private:
 
     void Break() override { secondRenderer->SetEnabled(false); }
 
+    // The hint has gone just before the award, not after; the stage's award never looks at it.
     void Relayed() override {
         stageState->Send(msg::Stage11AwardMessage);
         Finish();

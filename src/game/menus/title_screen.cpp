@@ -129,6 +129,7 @@ void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
     });
 }
 
+// Neither the frame rate nor the orientation is set here: the engine always steps at 60 a second, in landscape.
 void TitleScreen::Awake() {
     tablet = ClassifyDevice(Device::Generation(), screenMode) == DeviceClass::Tablet;
     if (GlobalSettings::staticFlag) Instantiate(prefab::CommonOverlayPrefab);
