@@ -106,7 +106,11 @@ void Boss03::Start() {
 }
 
 // A wave size outside the table keeps the hit points it has, rather than none.
-int Boss03::WaveHp(int size) const { return IsWaveSize(size) ? waveHpTable[WaveIndex(size)] : hp; }
+int Boss03::WaveHp(int size) const {
+    if (!IsWaveSize(size)) return hp;
+    // Entries the scene leaves out are nought, as the marker it leaves out is none.
+    return WaveIndex(size) < static_cast<int>(waveHpTable.size()) ? waveHpTable[WaveIndex(size)] : 0;
+}
 
 void Boss03::SetBodyBoxPlaced(bool placed) const { bodyBox->SetLocalX(placed ? kBoxPlaced : kBoxParked); }
 
@@ -292,7 +296,8 @@ Routine Boss03::ScatterRoutine() {
     ambientSound.Stop();
     AudioController::Play(sound::Boss03SoundScatter);
     if (!IsWaveSize(waveSize)) co_return;
-    const Ref<GameObject> marker = waveMarkers[WaveIndex(waveSize)];
+    const Ref<GameObject> marker =
+        WaveIndex(waveSize) < static_cast<int>(waveMarkers.size()) ? waveMarkers[WaveIndex(waveSize)] : nullptr;
     marker->SetPosition(marker->Position().WithZ(kMarkerDepth));
     if (Position().x < arenaLeft->Position().x + kMarkerInset) marker->SetX(arenaLeft->Position().x + kMarkerInset);
     if (Position().x > arenaRight->Position().x - kMarkerInset) marker->SetX(arenaRight->Position().x - kMarkerInset);

@@ -1156,6 +1156,24 @@ TEST_F(ToadTest, ItsScatterLooksForEachPointAsItGoesAndStopsShortAtAMissingOne) 
     EXPECT_EQ(LiveTadpoles(), 2);
 }
 
+TEST_F(ToadTest, AWaveMarkerTheSceneLeavesOutStopsTheScatterBeforeAnyTadpole) {
+    Place(prefab::Boss03, 0.5f, ", waveMarkers: [WaveMarker6, WaveMarker5]");
+    boss->Send(msg::AppearRoutine);
+    Wait(1.5f);
+    const Vector3 where = boss->Position();
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    Wait(1.5f);
+    EXPECT_EQ(TakeErrors("in a routine: used an empty reference"), 1);
+    EXPECT_EQ(LiveTadpoles(), 0);
+    EXPECT_EQ(boss->Position(), where) << "it stays where it went down";
+}
+
+TEST_F(ToadTest, AWaveTheScenesTableLeavesOutHasNoHitPoints) {
+    Place(prefab::Boss03, 0.5f, ", waveHpTable: [420, 380]");
+    EXPECT_EQ(std::pair(boss->hp, boss->maxHp), std::pair(0, 0));
+}
+
 TEST_F(ToadTest, LevelWithTheHeroItKeepsTheHeadingOfItsLastStepLiftIncluded) {
     Place(prefab::Boss03, 0, ", chaseLift: 0.5");
     boss->Send(msg::BeginBattle);
