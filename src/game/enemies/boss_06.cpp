@@ -242,7 +242,8 @@ private:
         const float x = centre + Random::Range(-kMarkerSpread, kMarkerSpread);
         const float z = Random::Range(nearDepth - kMarkerDepthMargin, farDepth + kMarkerDepthMargin);
         const Vector3 from = Position() + kMarkerOffset.WithX(kMarkerOffset.x * Facing());
-        Pool(pool::EffectPool).Spawn(prefab::Boss06PrefabMarker, from)->Send(msg::MoveTo, Vector3{x, kMarkerHeight, z});
+        if (const auto marker = Pool(pool::EffectPool).Spawn(prefab::Boss06PrefabMarker, from))
+            marker->Send(msg::MoveTo, Vector3{x, kMarkerHeight, z});
     }
 
     /// A leap on to the place where the hero stood at take-off.

@@ -886,6 +886,15 @@ TEST_F(BossTest, TheDroversStageCanPlayHisEntranceAndLiftHisShadow) {
     EXPECT_TRUE(WaitUntil([&] { return boss->IsFighting(); }, 4.6f));
 }
 
+// With room for one snare at a time he throws the one he can and goes on with his barrage.
+TEST_F(BossTest, TheDroverThrowsOnWhenTheEffectPoolHasNoSnareToSpare) {
+    Pool(pool::EffectPool).CreatePrefabPool({.prefab = prefab::Boss06PrefabMarker, .limit = 1});
+    Place(prefab::Boss06, 0.5f);
+    boss->Send(msg::Boss06MarkerRoutine);
+    Wait(3);
+    EXPECT_TRUE(bones->IsPlaying(clip::BossClipIdle)) << "the barrage ran to its end";
+}
+
 TEST_F(BossTest, TheDroverWalksUpBeforeHeEverLeapsOrCharges) {
     Place(prefab::Boss06, 1.2f);
     boss->Send(msg::BeginBattle);
