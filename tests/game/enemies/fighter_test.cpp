@@ -121,9 +121,6 @@ TEST_P(EveryFighter, NoOrderOfHitsLeavesItStuck) {
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE(round);
         const Ref<PooledEnemy> enemy = Enter();
-        // On the stream it was written for: on others a brute may end level with the hero against a wall, where its
-        // chase keeps its last heading for as long as they stand level.
-        HoldSideChecks();
         for (int hits = dice.Range(2, 14); hits > 0; --hits) {
             if (CanBeStruck(enemy)) enemy->Send(PickOne(kHits), dice.Range(1, 45));
             Step(dice.Range(0, 25));
