@@ -249,7 +249,9 @@ private:
         bones->Play(clip::FighterUClipStrike, PlayMode::StopAll);
         co_yield Seconds{0.38f};
         AudioController::Play(sound::FighterUSoundStep);
-        Land(clip::FighterUClipStrike, kRake);
+        // The rake's clip plays on from the wind-up: played again here, it would halt the bob beside it.
+        Sweep(kRake, Facing());
+        roaming.mode = Roaming::Mode::Wander;
     }
 
     /// A grounded blow makes it flinch two times in five; the rest throw it, once: the throw locks it, and a second

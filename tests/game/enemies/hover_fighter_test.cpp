@@ -423,6 +423,18 @@ TEST_F(HoverFighters, AStunCutsTheClawsRakeAndBobShort) {
     EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipStun));
 }
 
+TEST_F(HoverFighters, TheClawsRakeLeavesItsBobRunningAsItStrikes) {
+    const Ref<PooledEnemy> claw = Spawn(prefab::EnemyFighterU, 0.8f);
+    const Ref<BoneAnimation> bones = claw->Model()->Get<BoneAnimation>();
+    claw->Send(msg::EnemyAttackRoutine);
+    Wait(0.3f);
+    ASSERT_TRUE(bones->IsPlaying(clip::FighterUClipHover));
+    const float bob = bones->State(clip::FighterUClipHover).time;
+    Wait(0.15f);
+    ASSERT_TRUE(bones->IsPlaying(clip::FighterUClipStrike));
+    EXPECT_GT(bones->State(clip::FighterUClipHover).time, bob);
+}
+
 TEST_F(HoverFighters, TheCasterRightInFrontOfItsTargetMakesForItsLeftToShoot) {
     // Backing away from a target at the same x only moves it in depth; only its aim can take it aside.
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 0, 0.05f);
