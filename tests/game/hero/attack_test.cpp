@@ -505,6 +505,21 @@ TEST_F(HeroSpecialTest, EveryStrikeOfTheFirstReachesTwiceTheBladesRadiusFarther)
     EXPECT_NEAR(dummy->blows.front().time, release, 0.02f);
 }
 
+TEST_F(HeroSpecialTest, TheFinishingStrikeBurstsBeforeItsCrossSlashes) {
+    Fire(SpecialMove::A);
+    // Neither had been spawned before in this scene, so the pool holds them in the order they came.
+    SpawnPool& stage = Pool(pool::StagePool);
+    int burst = -1, cross = -1;
+    for (int i = stage.Count() - 1; i >= 0; --i) {
+        const std::string_view name = stage.GetSpawned(i)->GetName().Text();
+        if (name.starts_with("HeroPrefabSpecialBurst")) burst = i;
+        if (name.starts_with("HeroPrefabSpecialCross")) cross = i;
+    }
+    ASSERT_GE(burst, 0);
+    ASSERT_GE(cross, 0);
+    EXPECT_LT(burst, cross);
+}
+
 TEST_F(HeroSpecialTest, TheLastStrikesShakeComesBeforeTheShakeOfWhatItStrikes) {
     for (float ahead : {0.2f, 2.f}) {
         SCOPED_TRACE(ahead);

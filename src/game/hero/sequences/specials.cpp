@@ -13,6 +13,8 @@ struct HeroSpecials::Strike {
     bool shakes;
     bool hurtsFromAir = true;  ///< If not, it only keeps the hero hovering at what it touches.
     bool shakeClipAfterSound = false;
+    bool opensStreaks = false;  ///< Starts the four quick streaks right after its ground wave.
+    bool burstsLast = false;    ///< Its burst comes after the dust and the echo of a grounded blow.
 };
 
 namespace {
@@ -23,7 +25,7 @@ constexpr HeroSpecials::Strike kOpeningStrike{kNoFlash, true, 0, 0.26f, 0.08f, 2
 constexpr HeroSpecials::Strike kLeapingStrike{kFastFlash,         true, 0.2f, 0.26f, 0.12f, 2, 0.04f,
                                               msg::DamageMessage, false};
 constexpr HeroSpecials::Strike kClosingStrikes[] = {
-    {kMediumFlash, false, 0, 0.24f, 0.12f, 2, 0, msg::DamageMessage, true},
+    {kMediumFlash, false, 0, 0.24f, 0.12f, 2, 0, msg::DamageMessage, true, true, false, true, true},
     {kMediumFlash, true, 0, 0.24f, 0.12f, 2, 0, msg::DamageMessageB, true},
     {kMediumFlash, true, 0.18689f, 0.24f, 0.12f, 2, 0, msg::DamageMessageB, true, true, true},
 };
@@ -99,9 +101,12 @@ Routine HeroSpecials::SpecialRoutineA() {
     hero.stageState->PlayFigureClip(kFastFlash);
     Thaw();
     AudioController::Play(sound::HeroSoundSpecialA);
-    Pose(clip::StepTwoStrikeClip);
-    hero.StartRoutine(CrossSlashes());
-    GreatStrike(kOpeningStrike);
+    parts.figure.CancelPutAway();
+    parts.figure.Draw();
+    GreatStrike(kOpeningStrike, [this] {
+        Play(clip::StepTwoStrikeClip);
+        hero.StartRoutine(CrossSlashes());
+    });
     co_yield UnscaledWait(0.17f);
     hero.StartRoutine(LeapingStrike());
     co_yield UnscaledWait(0.5f);
@@ -114,11 +119,12 @@ void HeroSpecials::Pose(ClipName pose) {
     Play(pose);
 }
 
-void HeroSpecials::GreatStrike(const Strike& strike) {
+void HeroSpecials::GreatStrike(const Strike& strike, const std::function<void()>& atItsClip) {
     hero.sweepDamage = hero.specialStrikeDamage;
     if (strike.figureClip != kNoFlash) hero.stageState->PlayFigureClip(strike.figureClip);
     View().Shake();
     hero.StartRoutine(hero.skillEffects->GroundWaveRoutineB());
+    if (strike.opensStreaks) hero.StartRoutine(FourStreaks());
     if (strike.swingsCamera && hero.FacesRight())
         View().PlayEffectClipD();
     else if (strike.swingsCamera)
@@ -126,13 +132,13 @@ void HeroSpecials::GreatStrike(const Strike& strike) {
     if (strike.slashAhead > 0)
         Streak(prefab::HeroPrefabSpecialSlash, {strike.slashAhead, kSlashHeight, 0}, 35, kOne * 1.1f);
 
-    const Ref<GameObject> burst = parts.fx.Spawn({prefab::HeroPrefabSpecialBurst, {0.15f, 0.128f, 0.08f}});
-    burst->SetLocalScale(Vector3{-Facing(), 1, 1} * strike.burstSize);
-    burst->Send(hero.FacesRight() ? msg::FlipMessageB : msg::FlipMessageA);
+    if (!strike.burstsLast) Burst(strike.burstSize);
+    if (atItsClip) atItsClip();
     AudioController::Play(sound::SwingSound);
     if (strike.shakeClipAfterSound) View().ShakeClipC();
     AudioController::Play(kVoices[Random::Range(0, 3)]);
     parts.striker.GroundExtras();
+    if (strike.burstsLast) Burst(strike.burstSize);
 
     HeroCast cast = parts.striker.Blade(strike.height);
     cast.radius = cast.radius * strike.radiusFactor + strike.extraRadius;
@@ -143,6 +149,12 @@ void HeroSpecials::GreatStrike(const Strike& strike) {
     else if (parts.striker.Touches(cast))
         parts.jumps.Hover();
     parts.figure.KeepWeaponOut();
+}
+
+void HeroSpecials::Burst(float size) {
+    const Ref<GameObject> burst = parts.fx.Spawn({prefab::HeroPrefabSpecialBurst, {0.15f, 0.128f, 0.08f}});
+    burst->SetLocalScale(Vector3{-Facing(), 1, 1} * size);
+    burst->Send(hero.FacesRight() ? msg::FlipMessageB : msg::FlipMessageA);
 }
 
 void HeroSpecials::Streak(PrefabName prefab, Vector3 offset, float roll, Vector3 scale) {
@@ -160,10 +172,11 @@ Routine HeroSpecials::LeapingStrike() {
     Play(clip::AirStrikeClip);
     co_yield UnscaledWait(0.3f);
     hero.skillEffects->CountUseA();
-    SetSpeed(clip::LandingStrikeClip, 0.6f);
-    Play(clip::LandingStrikeClip);
-    parts.fx.DustPuff();  // it comes down from its leap on this strike
-    GreatStrike(kLeapingStrike);
+    GreatStrike(kLeapingStrike, [this] {
+        SetSpeed(clip::LandingStrikeClip, 0.6f);
+        Play(clip::LandingStrikeClip);
+        parts.fx.DustPuff();  // it comes down from its leap on this strike
+    });
     hero.OpenActionGate();
     // It has no closing clip to wait for: the closing strikes always cut in before it would play.
 }
@@ -171,7 +184,6 @@ Routine HeroSpecials::LeapingStrike() {
 Routine HeroSpecials::ClosingStrikes() {
     Pose(clip::LauncherClip);
     co_yield UnscaledWait(0.24f);
-    hero.StartRoutine(FourStreaks());
     GreatStrike(kClosingStrikes[0]);
     co_yield UnscaledWait(0.09f);
     Pose(clip::StepFiveClipB);

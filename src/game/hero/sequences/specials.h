@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/hero/controller/hero_part.h"
 #include "platform/audio/audio_controller.h"
 
@@ -27,7 +29,9 @@ private:
     void Undim();
 
     Routine SpecialRoutineA();
-    void GreatStrike(const Strike& strike);
+    /// `atItsClip` is the strike's own clip and what comes with it, played just after its burst.
+    void GreatStrike(const Strike& strike, const std::function<void()>& atItsClip = {});
+    void Burst(float size);
     void Streak(PrefabName prefab, Vector3 offset, float roll, Vector3 scale);
     void Pose(ClipName pose);
     Routine CrossSlashes();
