@@ -47,6 +47,7 @@ public:
         type.Field("sideAnchorB", &Self::sideAnchorB);
         type.Field("verticalDrift", &Self::verticalDrift);
         type.Field("dust", &Self::dust);
+        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::Start);
         for (const Message cue : {msg::EntranceMessage, msg::AppearRoutine}) type.On(cue, &Self::IntroRoutine);
         type.On(msg::Boss06StrikeRoutine, &Self::StrikeRoutine);
@@ -63,14 +64,19 @@ public:
     }
 
 private:
+    void Awake() {
+        Boss::Awake();
+        leftWall = Require(object::LeftWallMarker);
+        rightWall = Require(object::RightWallMarker);
+        nearMark = Find(object::DepthMarkerA);
+        farMark = Find(object::DepthMarkerB);
+    }
+
     void Start() {
         hero = Require(tag::PlayerTag);
         RequirePrefabs();
         Boss::Start();
-        leftWall = Require(object::LeftWallMarker);
-        rightWall = Require(object::RightWallMarker);
         // Without its stage's depth marks it keeps its snares within a lane's breadth of where it stands.
-        const Ref<GameObject> nearMark = Find(object::DepthMarkerA), farMark = Find(object::DepthMarkerB);
         nearDepth = nearMark ? nearMark->Position().z : Position().z - 0.1f;
         farDepth = farMark ? farMark->Position().z : Position().z + 0.1f;
         FaceHero();
@@ -366,7 +372,7 @@ private:
         AudioController::Play(sound::Boss06SoundShout);
     }
 
-    Ref<GameObject> rootMover, footMarker, sideAnchorA, sideAnchorB;
+    Ref<GameObject> rootMover, footMarker, sideAnchorA, sideAnchorB, nearMark, farMark;
     Ref<Animation> stepAnimation;
     Ref<ParticleSystem> dust;
     float nearDepth = 0, farDepth = 0;

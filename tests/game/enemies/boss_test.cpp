@@ -177,6 +177,19 @@ TEST_F(BossTest, TheBandmasterTheRamTheCaskAndTheDroverStopAsTheyStartWithoutThe
     }
 }
 
+TEST_F(BossTest, TheDroverStopsAsHeWakesWithoutAWallOfHisArena) {
+    for (const ObjectName wall : {object::LeftWallMarker, object::RightWallMarker}) {
+        SCOPED_TRACE(wall.Text());
+        const Ref<GameObject> marker = Require(wall);
+        marker->SetName(ObjectName("Elsewhere"));
+        const Ref<Boss> placed = MakeBoss(prefab::Boss06);
+        EXPECT_EQ(TakeErrors("in Awake"), 1) << "before he ever starts";
+        marker->SetName(wall);
+        placed->Object()->Destroy();
+        Step();
+    }
+}
+
 TEST_F(BossTest, TheSapperStopsAsItStartsWithoutThePoolOfItsEffectsOrOfItsNumbers) {
     Instantiate(PrefabName("ResultPanel"));
     for (const PoolName pool : {pool::EffectPool, pool::StagePool}) {
