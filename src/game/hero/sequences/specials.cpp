@@ -108,6 +108,7 @@ Routine HeroSpecials::SpecialRoutineA() {
         hero.StartRoutine(CrossSlashes());
     });
     co_yield UnscaledWait(0.17f);
+    // The strikes run directly rather than by name: no stop list names them, so a name would change nothing.
     hero.StartRoutine(LeapingStrike());
     co_yield UnscaledWait(0.5f);
     co_yield ClosingStrikes();
