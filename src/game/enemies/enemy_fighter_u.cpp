@@ -129,7 +129,9 @@ public:
     }
 
 protected:
-    explicit HoverFighter(const HoverTraits& traits) : Fighter(traits.fighter), hoverTraits(traits) {}
+    explicit HoverFighter(const HoverTraits& traits) : Fighter(traits.fighter), hoverTraits(traits) {
+        roaming.drawsGait = false;  // one drift speed, so nothing to draw
+    }
 
     void Activate() {
         ResetLife();

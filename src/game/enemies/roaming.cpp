@@ -87,6 +87,7 @@ Vector3 Roaming::Wander() {
 }
 
 bool Roaming::ChooseGait(bool hurried) {
+    if (!drawsGait) return running = charging || hurried;
     if (!charging && gaitTimer.Elapse()) {
         if (drawsGaitIntervalFirst) gaitTimer.interval = static_cast<float>(Random::Range(2, 3));
         running = Random::Range(0, runOneIn) == 0;

@@ -51,6 +51,7 @@ public:
     /// Without the token, a chance to attack is taken only on a roll above this; at 0 every chance is taken.
     float lockAbove = 0;
     int runOneIn = 2;                     ///< Each gait draw picks the run one time in this many.
+    bool drawsGait = true;                ///< Otherwise it runs only when it charges or hurries, and never draws.
     bool redrawsGaitInterval = false;     ///< After each gait draw, the next interval is drawn too: it is always 2 s.
     bool drawsGaitIntervalFirst = false;  ///< The same draw, made before the gait's own.
     bool reachesAnywhere = false;  ///< Without the token it takes a chance to attack however far off the target is.

@@ -441,6 +441,28 @@ TEST_F(HoverFighters, TheCasterRightInFrontOfItsTargetMakesForItsLeftToShoot) {
     EXPECT_TRUE(WaitUntil([&] { return caster->Position().x < hero->Position().x - 0.25f; }, 6));
 }
 
+TEST_F(HoverFighters, DriftingAtOneSpeedTheyNeverDrawAGait) {
+    // Facing a target with no health to watch, they only hover: no step of theirs draws more than another.
+    const Ref<GameObject> post = Make("{layer: 24}");
+    post->SetPosition(hero->Position() + Vector3{0.6f, 0, 0});
+    stage->targetCount = 1;
+    HoldSideChecks();
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 1.2f);
+        enemy->Send(msg::SetTargetMessage, post);
+        Wait(1);  // past the patter of its arrival
+        std::set<int> draws;
+        for (int step = 0; step < 5 * kStepsPerSecond; ++step) {
+            const std::uint64_t before = State().random.State();
+            Step();
+            draws.insert(DrawsSince(before));
+        }
+        EXPECT_EQ(draws.size(), 1u);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(HoverFighters, TheCasterDriftsWithItsOwnClipsRatherThanItsGaitRunBackwards) {
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 1.2f);
     const Ref<BoneAnimation> bones = caster->Model()->Get<BoneAnimation>();
