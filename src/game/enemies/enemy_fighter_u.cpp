@@ -162,7 +162,13 @@ protected:
         Fighter::DecideAction();
         if (!hovering || !hoverTraits.hoverForward) return;
         const bool forward = moveVector.x != 0 && Sign(moveVector.x) == Facing();
-        bones->CrossFade(forward ? hoverTraits.hoverForward : hoverTraits.hoverBack, kHoverFade);
+        // Turned edge-on it drifts neither with nor against its facing.
+        const ClipName drift = IsEdgeOn() ? clip::EnemyClipIdle
+                               : forward  ? hoverTraits.hoverForward
+                                          : hoverTraits.hoverBack;
+        bones->CrossFade(drift, kHoverFade);
+        // Thrown or stunned it keeps its hover, but not its bob.
+        if (busy || IsStunned()) bones->Stop(clip::FighterUClipHover);
     }
 
     void BeginLaunch(const Launch& launch, int amount) override {

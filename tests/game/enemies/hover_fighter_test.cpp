@@ -463,6 +463,24 @@ TEST_F(HoverFighters, DriftingAtOneSpeedTheyNeverDrawAGait) {
     }
 }
 
+TEST_F(HoverFighters, TheCasterTurnedEdgeOnIdlesAndInAFlightBobsNoMore) {
+    const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 1.2f);
+    const Ref<BoneAnimation> bones = caster->Model()->Get<BoneAnimation>();
+    caster->hp = 9999;
+    Wait(1);
+    caster->Model()->SetScaleX(0);
+    Wait(0.4f);
+    EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipIdle));
+    EXPECT_FALSE(bones->IsPlaying(clip::FighterVClipHoverForward));
+    EXPECT_FALSE(bones->IsPlaying(clip::FighterVClipHoverBack));
+    // Slammed, it keeps its hover but not its bob.
+    caster->Model()->SetScaleX(1);
+    caster->Send(msg::DamageMessageD, 1);
+    Step(3);
+    ASSERT_TRUE(caster->IsKnockedDown());
+    EXPECT_FALSE(bones->IsPlaying(clip::FighterUClipHover));
+}
+
 TEST_F(HoverFighters, TheCasterDriftsWithItsOwnClipsRatherThanItsGaitRunBackwards) {
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 1.2f);
     const Ref<BoneAnimation> bones = caster->Model()->Get<BoneAnimation>();
