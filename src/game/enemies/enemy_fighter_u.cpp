@@ -20,7 +20,8 @@ constexpr Launches PopUpFirst(Launches launches) {
 }
 
 /// Slammed or thrown, they keep their hover and bounce on it; the other launches drop them to the floor. A slam or a
-/// throw shows its number from the flight, plainly, and a killing throw shows none.
+/// throw shows its number from the flight, plainly, and a killing throw shows none. They have no plain forward flight
+/// without a number: no blow, message or event in the game would start one.
 constexpr Launches kHoverLaunches = PopUpFirst({
     .thrown = {.speed = {0.2f, 0.3f},
                .fromGround = {2, 3, 2},
@@ -340,6 +341,7 @@ private:
     Routine ShotsRoutine() {
         for (int shot = 0; shot < 2; ++shot) {
             if (shot > 0) co_yield Seconds{0.15f};
+            // A spark knows nothing of who fired it, so it is told which way to fly.
             if (const Ref<GameObject> spark =
                     Pool(pool::EffectPool).Spawn(prefab::FighterVPrefabShot, muzzle->Position()))
                 spark->Send(Facing() > 0 ? msg::GoRightMessage : msg::GoLeftMessage);
