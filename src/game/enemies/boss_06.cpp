@@ -127,6 +127,7 @@ private:
         sideAnchorB->SetLocalX(kAnchorB * Sign(side));
     }
 
+    // Only the walk sets the step it reads: after a charge or a leap it picks its gait from the walk's last step.
     void ChooseMoveClip() {
         if (moveStep.x == 0 && moveStep.z == 0) return bones->CrossFade(clip::BossClipIdle, kGaitFade);
         bones->CrossFade(clip::BossClipWalk, kGaitFade);
@@ -368,6 +369,7 @@ private:
         bones->Play(clip::Boss06ClipIntro);
         co_yield Seconds{4.5f};
         bones->Stop(clip::Boss06ClipIntro);
+        // Struck down during his entrance, he stays down.
         active = alive;
         AudioController::Play(sound::Boss06SoundShout);
     }
