@@ -101,7 +101,7 @@ constexpr HoverTraits kShooter{
                 .groundTolerance = 0.01f,
                 .hurtClips = 1,
                 .jumps = false,
-                .criesWhenStunned = true,
+                .criesWhenStunned = true,  // in its first voice: no caster takes the second
                 .quietBodyHits = true,
                 .flinchHolds = false,  // it drifts on, and may shoot, while it flinches
                 .mayDashAsItRises = false,

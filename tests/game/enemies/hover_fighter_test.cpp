@@ -481,6 +481,22 @@ TEST_F(HoverFighters, TheCasterTurnedEdgeOnIdlesAndInAFlightBobsNoMore) {
     EXPECT_FALSE(bones->IsPlaying(clip::FighterUClipHover));
 }
 
+TEST_F(HoverFighters, OnlyTheClawThrownKnocksOverWhatItMeets) {
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const bool knocks = kind == prefab::EnemyFighterU;
+        const Ref<PooledEnemy> thrown = Spawn(kind), neighbour = Spawn(prefab::EnemyFighterB);
+        thrown->Send(msg::ThrowGrabMessage, 8);
+        ASSERT_TRUE(WaitUntil([&] { return thrown->IsKnockedDown(); }, 1));
+        neighbour->SetPosition(thrown->Position().WithY(kGroundY));
+        Step(2);
+        EXPECT_EQ(neighbour->maxHp - neighbour->hp, knocks ? 1 : 0);
+        EXPECT_EQ(neighbour->IsKnockedDown(), knocks);
+        Pool(pool::UnitPool).Despawn(*thrown);
+        Pool(pool::UnitPool).Despawn(*neighbour);
+    }
+}
+
 TEST_F(HoverFighters, TheCasterDriftsWithItsOwnClipsRatherThanItsGaitRunBackwards) {
     const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 1.2f);
     const Ref<BoneAnimation> bones = caster->Model()->Get<BoneAnimation>();
