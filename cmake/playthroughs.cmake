@@ -83,6 +83,10 @@ endforeach()
 foreach(enemy EnemyFighterA EnemyFighterB EnemyFighterC EnemyFighterI EnemyFighterJ EnemyFighterJB EnemyFighterJC EnemyFighterK EnemyFighterM EnemyFighterQ EnemyFighterR EnemyFighterS EnemyFighterO EnemyFighterU EnemyFighterV EnemyUnitA EnemyUnitE EnemyUnitF EnemyFighterF EnemyFighterG EnemyUnitG Boss01 Boss02 Boss03 Boss04 Boss08 Boss05 Boss06 Boss07 Boss09 Boss10 EnemyFighterN EnemyFighterT EnemyUnit12 EnemyUnit09 EnemyUnit11 SpritePartAttacker SpriteBoss SpriteBossB)
     add_playthrough(duel_${enemy} duel ${enemy})
 endforeach()
+# The mire hand never chases: it must rise beside the hero where he stands, with the bot's hands off the controls.
+foreach(seed 2 7)
+    add_playthrough(duel_EnemyUnitG_seed_${seed} --seed ${seed} duel EnemyUnitG)
+endforeach()
 # Met from the skiff.
 foreach(enemy EnemyUnit01 EnemyUnit02 EnemyUnit03 EnemyUnit04 EnemyUnit05 EnemyUnit06)
     add_playthrough(duel_${enemy} duel ${enemy})

@@ -47,7 +47,10 @@ Outcome PlayUntil(Playthrough& game, Bot& bot, int mostDeaths, const std::functi
             else
                 bot.Act();
         });
-        if (outcome) return *outcome;
+        if (outcome) {
+            bot.LetGo();
+            return *outcome;
+        }
         game.Step();
     }
 }

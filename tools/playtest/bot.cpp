@@ -420,6 +420,11 @@ void Bot::Act() {
         Play(*hero);
 }
 
+void Bot::LetGo() {
+    Hands::Steer(0, 0);
+    HoldFire(false);
+}
+
 void Bot::WatchProgress(const HeroController* hero) {
     int hitPoints = 0;
     if (!Every(kStepsPerSecond)) return;

@@ -23,6 +23,8 @@ public:
 
     /// Looks at the scene and decides this step's input.
     void Act();
+    /// Takes its hands off the controls, as it stops playing: what it held would carry the hero on.
+    void LetGo();
     /// Says what the bot is waiting for, if nothing has moved on for a long while.
     std::string Obstacle() const;
     int Deaths() const { return deaths; }

@@ -9,6 +9,7 @@
 #include "game/enemies/hit_relay.h"
 #include "game/enemies/marked_fighter.h"
 #include "game/enemies/pooled_enemy.h"
+#include "game/hero/hero_controller.h"
 #include "game/hero/partners/partner_f.h"
 #include "game/hero/player_health.h"
 #include "game/names/beacon.h"
@@ -98,6 +99,8 @@ private:
             // blink-cutter never walks either, and blinks to the back of a hero who is near.
             const bool rises = kind == prefab::EnemyUnitG, stands = kind == prefab::EnemyFighterR;
             const bool blinks = kind == prefab::EnemyUnit12;
+            // The last blow's follow-through still carries the hero: the next one is placed where he comes to rest.
+            StandUntil([this] { return !hero->Get<HeroController>()->anyClipFlag; }, "the hero never comes to rest");
             const float heroZ = hero->Position().z;
             const Vector3 place = rises    ? Beside(0.15f).WithZ(heroZ)
                                   : stands ? Beside(0.6f).WithZ(heroZ)
