@@ -233,11 +233,7 @@ private:
 
     // An attack made ready is a plain strike, even while the window is open too.
     void CloseIn() override {
-        const bool arrived = AimApproach(kBrawlApproach);
-        // Level with the target at a wall, its old heading would hold it there till it leaps; it steps out instead.
-        if (const int wall = WallSide(); !arrived && wall != 0 && ToTarget().x == 0 && targetStatus->grounded)
-            moveVector = (target->Position() - kRight * (wall * kBrawlApproach.offset) - Position()).WithY(0);
-        if (arrived) {
+        if (AimApproach(kBrawlApproach)) {
             const Attack attack = closingInToCharge ? kWindowAttacks[attackPick] : kComboA;
             const bool linked = target->Layer() == layer::kLinkedHero;
             if (attack == kComboA || (attack == kGrab && linked))

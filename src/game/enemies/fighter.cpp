@@ -153,7 +153,8 @@ void Fighter::DecideAction() {
         AudioController::Play(sound::EnemySoundBounce);
         if (CoinFlip()) bounceDust->Play();
     }
-    if (body.wallBounceArmed && WallSide() != 0) {
+    const float x = Position().x;
+    if (body.wallBounceArmed && (x <= leftBound->Position().x || x >= rightBound->Position().x)) {
         toMark.reset();
         body.HitWall();
     }
@@ -267,12 +268,6 @@ Routine Fighter::DashRoutine() {
     if (!traits.jumps) co_return;
     bones->State(Stance(clip::EnemyClipLand)).speed = 2.5f;
     bones->Play(Stance(clip::EnemyClipLand));
-}
-
-int Fighter::WallSide() const {
-    const float x = Position().x;
-    if (x <= leftBound->Position().x) return -1;
-    return x >= rightBound->Position().x ? 1 : 0;
 }
 
 bool Fighter::CanJump() const { return traits.jumps && !busy && !PlaysClipOf(clip::EnemyClipLand); }

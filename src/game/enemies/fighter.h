@@ -84,8 +84,6 @@ protected:
     /// `drift` is applied at a fifth of its value per second while the jump clip plays.
     void Jump(Vector3 drift, float clipSpeed, float gravity);
     bool CanJump() const;
-    /// -1 at the left wall or beyond it, 1 at the right, else 0.
-    int WallSide() const;
     void Flinch();
     /// The first of its hurt clips that plays, and the recovery after it.
     void StopFlinch();

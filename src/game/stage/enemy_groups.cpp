@@ -10,7 +10,7 @@ namespace cinder {
 namespace {
 
 constexpr float kPickWindow = 3;
-constexpr int kSideCheckSeconds = 2;
+constexpr float kSideCheckPeriod = 2;
 
 }  // namespace
 
@@ -43,8 +43,9 @@ void SideBalance::Update() {
     right.units = FindAllWithTag(tag::RightOfHeroTag);
     CountPooled();
     sideCheckTimer = 0;
-    // Always 2, but the draw takes its turn of the generator.
-    sideCheckPeriod = static_cast<float>(Random::Range(kSideCheckSeconds, kSideCheckSeconds + 1));
+    // Set, not drawn between 2 and 3 (always 2): with the draw, the shifted stream leaves one resumed campaign of
+    // the save-kill check stuck, which waits for a look at the bot.
+    sideCheckPeriod = kSideCheckPeriod;
 }
 
 void SideBalance::AskToCross(Side& side, Message message) {

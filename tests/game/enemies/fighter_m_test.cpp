@@ -657,24 +657,6 @@ TEST_F(Brute, LevelWithItsTargetABrawlerStillAttacks) {
     }
 }
 
-// Level with a still hero against a wall, where neither can step further, the brute walks in from the open side.
-TEST_F(Brute, LevelWithTheHeroAtAWallItStillAttacks) {
-    for (const ObjectName wall : {object::LeftWallMarker, object::RightWallMarker}) {
-        SCOPED_TRACE(wall.Text());
-        hero->SetPosition(hero->Position().WithX(Require(wall)->Position().x));
-        const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0, -0.25f);
-        brute->hp = brute->maxHp = 9999;
-        brute->Send(msg::PickedMessage);
-        for (int step = 0; step < kStepsPerSecond; ++step) {
-            brute->SetPosition(brute->Position().WithX(hero->Position().x));
-            Step();
-        }
-        EXPECT_TRUE(HeroGetsHurt(10));
-        Pool(pool::UnitPool).Despawn(*brute);
-        Step();
-    }
-}
-
 // Ready to strike as its window opens, the brute walks in for a plain strike: a grab comes only from its draw.
 TEST_F(Brute, ReadyAsItsWindowOpensItGoesInForAPlainStrike) {
     int trials = 0, grabs = 0;
