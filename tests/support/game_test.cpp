@@ -56,6 +56,12 @@ bool GameTest::WaitUntil(const std::function<bool()>& condition, float seconds) 
     return true;
 }
 
+int GameTest::StepsUntil(const std::function<bool()>& condition, float seconds) {
+    int steps = 0;
+    for (; !condition() && steps < static_cast<int>(seconds * kStepsPerSecond); ++steps) Step();
+    return steps;
+}
+
 void GameTest::Press(Key key) {
     Feed().SetKey(key, true);
     Feed().SetKey(key, false);

@@ -38,6 +38,8 @@ protected:
     void Wait(float seconds);
     /// Steps until the condition holds, for at most that many real seconds. Says whether it did.
     [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, float seconds = 10);
+    /// Steps until the condition holds, for at most that many seconds, and gives the steps it took.
+    int StepsUntil(const std::function<bool()>& condition, float seconds);
 
     /// Each presses for one step, then releases for one.
     void Press(Key key);

@@ -586,11 +586,7 @@ TEST_F(Brute, TheDeckhandsWaveWindsUpAtThePaceOfItsSweeps) {
     EXPECT_FLOAT_EQ(bones->State(clip::FighterNClipAttackD).speed, pace);
     deckhand->Send(msg::EnemyAttackRoutine, 3);
     ASSERT_TRUE(bones->IsPlaying(clip::FighterNClipWindUpD));
-    int steps = 0;
-    while (!bones->IsPlaying(clip::FighterNClipAttackD) && steps < 3 * kStepsPerSecond) {
-        Step();
-        ++steps;
-    }
+    const int steps = StepsUntil([&] { return bones->IsPlaying(clip::FighterNClipAttackD); }, 3);
     EXPECT_NEAR(static_cast<float>(steps) / kStepsPerSecond, bones->Length(clip::FighterNClipWindUpD) / pace,
                 1.5f / kStepsPerSecond);
 }

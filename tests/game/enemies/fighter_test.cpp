@@ -161,6 +161,10 @@ TEST_P(EveryFighter, ADespawnFromOutsideFreesSlotAndHoldEffect) {
 
 using Fighters = EnemyTest;
 
+// A blot that dodges every blow it may.
+constexpr const char* kSureDodger =
+    "Dodger: {extends: EnemyFighterC, EnemyFighterC: {counterEnabled: true, counterInterval: 0, counterChance: 2}}";
+
 TEST_F(Fighters, ALaunchThatAlwaysHopsLeavesTheGroundAtTheHopSpeed) {
     for (const bool hops : {false, true}) {
         SCOPED_TRACE(hops);
@@ -777,9 +781,7 @@ TEST_F(Fighters, DodgesOnlyAHeroWhoSwingsAtItFromCloseBy) {
 
 // A fighter turned edge-on faces neither way: it turns to no one, and it and a hero who is edge-on never face.
 TEST_F(Fighters, TurnedEdgeOnItNeitherTurnsToTheHeroNorDodgesHim) {
-    AddContent("prefabs",
-               "Dodger: {extends: EnemyFighterC, EnemyFighterC: {counterEnabled: true, counterInterval: 0, "
-               "counterChance: 2}}");
+    AddContent("prefabs", kSureDodger);
     const Ref<GameObject> heroModel = hero->Get<HeroController>()->Model();
     const float heroWidth = Abs(heroModel->LocalScale().x);
     const struct {
@@ -820,9 +822,7 @@ TEST_F(Fighters, TurnedEdgeOnItNeitherTurnsToTheHeroNorDodgesHim) {
 
 // Held, the blot draws no dodge, even in the step its hold began, before it counts as busy.
 TEST_F(Fighters, HeldTheBlotDrawsNoDodge) {
-    AddContent("prefabs",
-               "Dodger: {extends: EnemyFighterC, EnemyFighterC: {counterEnabled: true, counterInterval: 0, "
-               "counterChance: 2}}");
+    AddContent("prefabs", kSureDodger);
     const Ref<GameObject> heroModel = hero->Get<HeroController>()->Model();
     const float heroWidth = Abs(heroModel->LocalScale().x);
     for (const bool held : {false, true}) {

@@ -542,12 +542,12 @@ TEST_F(MarkedFighters, TheBosunsFirstLifeRestsASecondAndItsLaterLivesTheStagesWa
         ASSERT_TRUE(fighter == first);
         const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
         fighter->Send(msg::PickedMessage);
-        int steps = 0;
-        while (!bones->IsPlayingAny(kBosunWindUps) && steps < 10 * kStepsPerSecond) {
-            health->FullHeal();
-            Step();
-            ++steps;
-        }
+        const int steps = StepsUntil(
+            [&] {
+                health->FullHeal();
+                return bones->IsPlayingAny(kBosunWindUps);
+            },
+            10);
         const float waited = static_cast<float>(steps) / kStepsPerSecond;
         if (life == 1)
             EXPECT_LT(waited, 3.5f);
@@ -720,11 +720,7 @@ TEST_F(Jugglers, TheBosunsChargedBlowComesAtThePaceOfItsSweeps) {
     EXPECT_FLOAT_EQ(bones->State(clip::FighterJClipWindUpD).speed, 1);
     bosun->Send(msg::EnemyAttackRoutine, 2);
     ASSERT_TRUE(bones->IsPlaying(clip::FighterJClipWindUpD));
-    int steps = 0;
-    while (!bones->IsPlaying(clip::FighterJClipAttackD) && steps < 3 * kStepsPerSecond) {
-        Step();
-        ++steps;
-    }
+    const int steps = StepsUntil([&] { return bones->IsPlaying(clip::FighterJClipAttackD); }, 3);
     EXPECT_NEAR(static_cast<float>(steps) / kStepsPerSecond, bones->Length(clip::FighterJClipWindUpD) / pace,
                 1.5f / kStepsPerSecond);
 }
