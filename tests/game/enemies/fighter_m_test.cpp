@@ -653,6 +653,25 @@ TEST_F(Brute, LevelWithItsTargetABrawlerStillAttacks) {
     }
 }
 
+// Level with a still hero at a wall, the brute walks in against the wall or the floor's edge that holds its last
+// heading, and attacks on any stream, well before a leap would.
+TEST_F(Brute, LevelWithTheHeroAtAWallItStillAttacks) {
+    for (const ObjectName wall : {object::LeftWallMarker, object::RightWallMarker}) {
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(testing::Message() << wall.Text() << ", seed " << seed);
+            hero->SetPosition(hero->Position().WithX(Require(wall)->Position().x));
+            Step();
+            State().random = RandomGenerator(seed);
+            const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0, -0.25f);
+            brute->hp = brute->maxHp = 9999;
+            brute->Send(msg::PickedMessage);
+            EXPECT_TRUE(HeroGetsHurt(14));
+            Pool(pool::UnitPool).Despawn(*brute);
+            Step();
+        }
+    }
+}
+
 // Ready to strike as its window opens, the brute walks in for a plain strike: a grab comes only from its draw.
 TEST_F(Brute, ReadyAsItsWindowOpensItGoesInForAPlainStrike) {
     int trials = 0, grabs = 0;
