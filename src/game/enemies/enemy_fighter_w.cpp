@@ -47,6 +47,7 @@ constexpr int kFlurryBlows = 4;
 constexpr float kStepHeight = 87.9f;  ///< Pixels of the step marker above the ground, below which a foot is down.
 constexpr float kExitReach = 0.11f;
 constexpr float kBlastRadius = 0.3f, kBlastReachX = 0.3f, kBlastReachZ = 0.15f;
+constexpr float kFireballLife = 1.111111f;
 
 /// The weight of each piece that it bursts into; each also shows its own frame.
 constexpr Message kDebrisWeights[] = {
@@ -84,12 +85,31 @@ private:
         attackDelay = kFirstAttackDelay;
     }
 
+    /// What it spawns, and the loot it never drops, so that a scene short of one stops as it starts.
+    void RequireOwnPrefabs() const override {
+        RequirePieces();
+        for (const PrefabName each :
+             {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::HitSparkPrefab,
+              prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB, prefab::PickupPrefabA, prefab::PickupPrefabB,
+              prefab::PickupPrefabC, prefab::GroundFxPrefab})
+            RequirePrefab(pool::StagePool, each);
+    }
+
+    void RequirePieces() const {
+        for (const PrefabName each : {prefab::FighterWPrefabPiece, prefab::WreckagePrefab, prefab::ExplosionPrefab})
+            RequirePrefab(pool::EffectPool, each);
+    }
+
     /// The attack timers and the order to leave are kept from the last life.
     void Activate() {
+        // Its first life begins before it starts, and one short of its pieces goes no further.
+        if (!piecesFound) RequirePieces();
+        piecesFound = true;
         ResetLife();
         model->Get<Renderer>()->SetEnabled(true);
         SetLayer(layer::kDead);
         JoinGroup();
+        // A life that left at the exit before it could burst does not burst in the next one.
         chaseOn = defeatPending = false;
         hp = maxHp = kHitPoints;
         if (exitAtMarker) FindExit();
@@ -133,6 +153,7 @@ private:
             if (bones->IsPlaying(clip::EnemyClipWalk)) ListenForSteps();
             if (defeatPending) {
                 defeatPending = false;
+                // A blow that ends it mid-attack ends the attack too: it neither pounds nor walks on as it bursts.
                 StopAllRoutines();
                 StartRoutine(DefeatRoutine());
             }
@@ -214,9 +235,14 @@ private:
         bones->Play(clip::FighterWClipDefeat);
         AudioController::Play(sound::FighterWSoundDeathCry);
         co_yield Seconds{2.17f};
-        model->Get<Renderer>()->SetEnabled(false);
         status.Clear();
-        SpawnBlast(Position() + kUp * 0.1f);
+        AudioController::Play(sound::BlastSound);
+        // Our figure's defeat clip does not burst: it goes out in a fireball and a glow, neither mirrored at
+        // random, so the burst draws no more than its pieces and its blast.
+        model->Get<Renderer>()->SetEnabled(false);
+        SpawnFor(kFireballLife, pool::EffectPool, prefab::ExplosionPrefab,
+                 Position() + kUp * 0.085f + kForward * 0.09f);
+        SpawnGlow(Position() + kUp * 0.24f + kBack * 0.05f);
         camera->Shake();
         Get<CharacterShadowA>()->HideShadow();
         BurstIntoPieces();
@@ -226,6 +252,7 @@ private:
         co_yield Seconds{1.21f};
         Unregister();
         Send(msg::DefeatedMessage);
+        // It never waits for the group's attack pick, but hands one it was given on to the others.
         PassToken();
         Pool(pool::UnitPool).Despawn(*this);
     }
@@ -252,14 +279,15 @@ private:
             hit->Send(side, Random::Range(50, 60));
     }
 
-    /// Walks off the stage: it is counted as gone, though nobody defeated it.
+    /// Walks off the stage: it is counted as gone, though nobody defeated it. Its slot is given up as it goes, so
+    /// that one gone for good holds none.
     void Leave() {
         PassToken();
         Pool(pool::UnitPool).Despawn(*this);
     }
 
     Ref<GameObject> motionDriver, stepMarker, exit;
-    bool exitAtMarker = false;
+    bool exitAtMarker = false, piecesFound = false;
     bool chaseOn = false, defeatPending = false, stepRaised = true;
     float attackTimer = 0, attackDelay = kFirstAttackDelay;
     float growlTimer = 0, growlDelay = 3;

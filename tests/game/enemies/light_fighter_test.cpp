@@ -1,4 +1,5 @@
 #include "game/enemies/enemy_test.h"
+#include "game/names/combat.h"
 #include "game/names/effects.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -153,6 +154,37 @@ TEST_F(Boilers, ItPoundsAStandingHeroAndBurstsInThreeLives) {
         EXPECT_TRUE(WaitUntil([] { return Pool(pool::EffectPool).Count() == 0; }, 10));
         EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
     }
+}
+
+TEST_F(Boilers, OneInASceneWithoutTheEffectsPoolStopsAsItsFirstLifeBeginsAndAgainAsItStarts) {
+    FindPool(pool::EffectPool)->Object()->Destroy();
+    Step();
+    TakeErrors("no pool");
+    Spawn(prefab::EnemyFighterW, 0.5f);
+    EXPECT_EQ(TakeErrors("EffectPool"), 2);
+    EXPECT_EQ(stage->groupC.aliveCount, 0);
+}
+
+TEST_F(Boilers, ItsBurstDrawsOnlyThePlacesOfItsPiecesAndWhatThePiecesDraw) {
+    const Ref<PooledEnemy> boiler = SpawnBoiler();
+    hero->SetPosition(boiler->Position() + kLeft * 0.6f);  // out of the blast
+    // What one piece draws of its own, as it is spawned and told its weight and frame.
+    std::uint64_t before = State().random.State();
+    const Ref<GameObject> piece = Pool(pool::EffectPool).Spawn(prefab::WreckagePrefab, boiler->Position());
+    piece->Send(msg::PickGravityLight);
+    piece->Send(msg::ShowFrame.Numbered(1));
+    const int perPiece = DrawsSince(before);
+    Pool(pool::EffectPool).Despawn(piece);
+
+    boiler->Send(msg::DamageMessage, 999);
+    ASSERT_TRUE(WaitUntil([&] { return !boiler->alive; }, 4));
+    int quiet = 0, burst = 0;
+    while (Count("DebrisPieceA") == 0 && boiler->Object()->IsActive()) {
+        before = State().random.State();
+        Step();
+        (Count("DebrisPieceA") == 0 ? quiet : burst) = DrawsSince(before);
+    }
+    EXPECT_EQ(burst - quiet, 14 * (2 + perPiece));
 }
 
 TEST_F(Boilers, ABoilerLevelWithTheHeroKeepsTheFacingItHad) {
