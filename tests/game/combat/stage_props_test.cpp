@@ -177,6 +177,23 @@ TEST_F(StagePropTest, TheLaneRunnerArrivesInItsLaneAndFallsAtTheFirstShot) {
     }
 }
 
+TEST_F(StagePropTest, ALaneRunnerTakenBackUnstruckIsStruckAsItWalksInAgainAndArrivesNoMore) {
+    const auto spawn = [&] {
+        return Pool(pool::UnitPool).Spawn(PrefabName::From("PooledBoneActor"), spot + kRight * 0.3f);
+    };
+    const Ref<GameObject> actor = spawn();
+    actor->Send(msg::LaneMessageA);
+    const float route = actor->FindChild(ObjectName::From("Route"))->Get<Animation>()->Length(clip::RouteClip);
+    Wait(route + 0.05f);
+    Pool(pool::UnitPool).Despawn(actor);
+    ear->heard.clear();
+    ASSERT_EQ(spawn(), actor);
+    Wait(route / 2);
+    actor->Send(msg::StruckMessage);
+    Wait(route);
+    EXPECT_EQ(ear->heard, (std::vector<Message>{msg::ActorHitMessageA, msg::ImpactMessage}));
+}
+
 TEST_F(StagePropTest, ALaneRunnerInASceneWithoutTheEffectsPoolStopsBeforeItWalks) {
     FindPool(pool::EffectPool)->Object()->Destroy();
     Step();

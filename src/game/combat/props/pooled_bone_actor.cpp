@@ -52,7 +52,7 @@ private:
         for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
             RequirePrefab(pool::StagePool, each);
         RequirePrefab(pool::EffectPool, prefab::ActorCuePrefab);
-        StartRoutine(WalkRoutine());
+        walk = StartRoutine(WalkRoutine());
     }
 
     Routine WalkRoutine() {
@@ -71,10 +71,12 @@ private:
         hittable = true;
     }
 
-    /// Only an actor that has arrived can be struck, and only once; its walk is over by then.
+    /// Only an actor that has arrived can be struck, and only once. One taken back unstruck may be struck as it walks
+    /// in again, and the blow ends that walk.
     Routine HitRoutine() {
         if (!hittable) co_return;
         hittable = false;
+        walk.Stop();
         route->State(clip::RouteClip).speed = 0;
         pose->State(clip::PoseClipA).speed = pose->State(clip::PoseClipB).speed = 0;
         hitRenderer->SetEnabled(true);
@@ -107,6 +109,7 @@ private:
     Ref<GameObject> effectAnchor, sourceA, sourceB, followerA, followerB;
     Ref<Renderer> hitRenderer;
     Ref<GameObject> stageObject;
+    RunHandle walk;
     int lane = 0;
     bool hittable = false;  ///< It has arrived, and not yet been struck.
 };
