@@ -71,6 +71,8 @@ public:
             for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
                 Require(controller)->Get<AudioController>();
             self.Awake();
+            // A stage without its result panel stops it here, as it wakes, before it finds the arena.
+            Require(tag::ResultPanelTag);
             self.bounds = {Require(object::LeftWallMarker), Require(object::RightWallMarker),
                            Require(object::BackLimitMarker), Require(object::FrontLimitMarker)};
         });
@@ -346,6 +348,7 @@ private:
             dust->SetLocalScale(Vector3{mirror, 1, 1} * kDustScale);
     }
 
+    // Two spare effects that it never spawns, and whose names nothing gives, are not looked up.
     void RequirePrefabs() const {
         for (const PrefabName each : {prefab::DamageNumberPrefab, look.hitRays, prefab::HitEffectPrefabB})
             RequirePrefab(pool::StagePool, each);

@@ -217,9 +217,9 @@ TEST_F(BossTest, TheKeeperTheScrivenerAndTheDiverStopAsTheyStartWithoutThePoolOf
     }
 }
 
-TEST_F(BossTest, TheSapperStopsAsItWakesWithoutEitherSoundController) {
+TEST_F(BossTest, TheSapperStopsAsItWakesWithoutEitherSoundControllerOrItsStagesResultPanel) {
     Instantiate(PrefabName("ResultPanel"));
-    for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag}) {
+    for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag, tag::ResultPanelTag}) {
         SCOPED_TRACE(controller.Text());
         const Ref<GameObject> found = Require(controller);
         found->SetActive(false);
