@@ -2,6 +2,7 @@
 #include "game/enemies/hit_effects.h"
 #include "game/enemies/light_fighter.h"
 #include "game/hero/hero_controller.h"
+#include "game/names/combat.h"
 #include "game/names/enemies.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
@@ -31,10 +32,14 @@ constexpr LightTraits kTraits{
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
                      .sparks = Sparks::None,
+                     // Burning ends a shock as a shock ends burning: both at once would run their one clock at
+                     // twice its pace.
                      .status = {.flameLow = -0.1f, .flameHigh = -0.02f, .smokeHeight = 0}},
         },
     .attack = clip::FighterOClipAttack,
 };
+/// What its hits show: each life looks these up again before anything else of it is set.
+constexpr PrefabName kShownPrefabs[] = {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB};
 constexpr Approach kApproach{0.1f, 0.15f, 0.02f};
 constexpr Strike kSwing{.height = -0.1f, .announcesFirstHit = false};
 constexpr float kSwingAfter = 0.33f, kSwingFollowThrough = 0.19f;
@@ -63,10 +68,24 @@ public:
         // A blow turns it to face whoever struck, even in the middle of its swing.
         type.On(msg::HitSideAMessage, [](Self& self) { self.Face(1); });
         type.On(msg::HitSideBMessage, [](Self& self) { self.Face(-1); });
+        type.On(msg::FaceLeft, [](Self& self) { self.Face(-1); });
+        type.On(msg::FaceRight, [](Self& self) { self.Face(1); });
+        type.On(msg::HideBar, [](Self& self) { self.bar.Hide(); });
+        type.On(msg::RandomCameraShake, [](Self& self) { RandomCameraShake(*self.camera); });
     }
 
 private:
+    /// Its loot, then its smoke, what its hits show, its flames and its puff.
+    void RequireOwnPrefabs() const override {
+        for (const PrefabName each :
+             {prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabC, prefab::DefeatBurstPrefab,
+              prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB,
+              prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB, prefab::BreakEffectPrefab})
+            RequirePrefab(pool::StagePool, each);
+    }
+
     Routine ActivateRoutine() {
+        for (const PrefabName each : kShownPrefabs) RequirePrefab(pool::StagePool, each);
         ResetLife();
         JoinGroup();
         attackPower = Random::Range(8, 10);
@@ -74,6 +93,7 @@ private:
         defeated = decisionsOn = false;
         roaming.PrimeTimers();
         StartRoutine(WakeRoutine());
+        RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab);
         co_yield kNextFrame;
         SpawnBreakEffect(Position() + kUp * kPuffHeight, kPuffScale, pool::EffectPool);
     }
@@ -88,6 +108,7 @@ private:
         if (clipBusy && rootMotion)
             Translate(kRight * (-Facing() * rootMotion->LocalScale().x * kRootMotionSpeed * Time::Delta()));
         UpdateStatus();
+        // Back to the hero once an ally that drew it off has fallen, rather than walk on to where that ally went.
         UpdateTarget();
         clipBusy = bones->IsPlaying(clip::FighterOClipAttack);
     }

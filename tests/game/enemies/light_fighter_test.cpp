@@ -1,8 +1,10 @@
 #include "game/enemies/enemy_test.h"
+#include "game/names/battle.h"
 #include "game/names/combat.h"
 #include "game/names/effects.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/animation.h"
 
 namespace cinder {
 namespace {
@@ -95,10 +97,58 @@ TEST_F(LightFighters, ADrummerStruckDownMidSwingFinishesItAndFallsOnce) {
     drummer->Send(msg::DamageMessageB, 999);
     Step();
     EXPECT_TRUE(drummer->Object()->IsActive());
+    // Its bar stays open over the killing blow as over any other, for as long as it stays.
+    Wait(0.45f);
+    ASSERT_TRUE(drummer->Object()->IsActive());
+    EXPECT_NEAR(drummer->FindChild(ObjectName("Bar"))->LocalScale().y, 0.873f, 1e-4f);
     ASSERT_TRUE(Vanishes(drummer));
     EXPECT_FALSE(bones->IsPlaying(clip::FighterOClipAttack));
     EXPECT_EQ(stage->groupB.killedCount, 1);
     EXPECT_EQ(stage->groupB.aliveCount, 0);
+}
+
+TEST_F(LightFighters, TheDrummerAnswersWhatAnotherScriptMayAskOfItByName) {
+    const Ref<PooledEnemy> drummer = Spawn(prefab::EnemyFighterO);
+    for (const auto& [turn, facing] : {std::pair{msg::FaceLeft, -1.f}, {msg::FaceRight, 1.f}, {msg::FaceLeft, -1.f}}) {
+        drummer->Send(turn);
+        EXPECT_EQ(drummer->Facing(), facing) << turn.Text();
+    }
+    drummer->hp = 9999;
+    drummer->Send(msg::DamageMessage, 1);
+    Wait(0.5f);
+    const Ref<GameObject> panel = drummer->FindChild(ObjectName("Bar"));
+    ASSERT_GT(panel->LocalScale().y, 0);
+    drummer->Send(msg::HideBar);
+    EXPECT_EQ(panel->LocalScale().y, 0);
+    Step();
+    EXPECT_EQ(panel->LocalScale().y, 0) << "and it stays folded";
+    const auto view = FindWithTag<Animation>(tag::ShakeRigTag);
+    view->StopAll();
+    drummer->Send(msg::RandomCameraShake);
+    EXPECT_TRUE(view->IsPlaying(clip::CameraShakeSmall) || view->IsPlaying(clip::CameraShakeA) ||
+                view->IsPlaying(clip::CameraShakeB) || view->IsPlaying(clip::CameraShakeD));
+}
+
+TEST_F(LightFighters, WithoutTheStagePoolADrummerStopsAsItsLifeBeginsBeforeItJoinsItsGroupAndAgainAsItStarts) {
+    Pool(pool::StagePool).Object()->Destroy();
+    Step();
+    const Ref<PooledEnemy> drummer = Spawn(prefab::EnemyFighterO);
+    const std::string own = Concat(prefab::EnemyFighterO, " on '");
+    const auto count = [&](std::string_view where) {
+        return std::ranges::count_if(engine->Errors(), [&](const std::string& error) {
+            return error.starts_with(own) && error.find(where) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count("in Start: there is no pool 'StagePool'"), 1);
+    EXPECT_EQ(count("there is no pool 'StagePool'"), 2);
+    EXPECT_EQ(TakeErrors(own), 2) << "and nothing else of its own fails";
+    EXPECT_EQ(stage->groupB.aliveCount, 0);
+    EXPECT_EQ(TakenSlots(), 0);
+    drummer->Object()->Destroy();
+    Step();
+    // What it wears fails without the stage pool in its own way.
+    TakeErrors("CharacterShadowA on");
+    TakeErrors("OffscreenEnemyMarker on");
 }
 
 }  // namespace
