@@ -9,8 +9,11 @@ namespace {
 constexpr ClipName kBusyClips[] = {clip::EnemyClipSpawn};
 
 constexpr StrikingKind kKind{
-    .traits = StrikerTraits(
-        {.soundsOnBodyHits = true, .attackPicksAtStart = 2, .busyClips = kBusyClips, .barSinksWhenDown = false}),
+    .traits = StrikerTraits({.soundsOnBodyHits = true,
+                             .attackPicksAtStart = 2,
+                             .busyClips = kBusyClips,
+                             .barSinksWhenDown = false,
+                             .dodgeStopsAttacks = false}),
     .strike = sound::FighterKSoundStrike,
     .defeat = sound::FighterKSoundStrike,
     .hit = {.gruntBelow = 0.7f, .cry = sound::FighterKSoundStrike, .cryFrom = 0.8f, .criesFirst = false},

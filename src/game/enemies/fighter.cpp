@@ -254,7 +254,7 @@ void Fighter::DodgeCheck() {
 }
 
 Routine Fighter::DodgeRoutine() {
-    StopAttacks();
+    if (traits.dodgeStopsAttacks) StopAttacks();
     SetLayer(layer::kDead);
     co_yield DashRoutine();
     SetLayer(LivingLayer());

@@ -95,6 +95,7 @@ struct FighterTraits {
     bool criesWhenStunned = false;
     bool pursuitHoldsDodgeTimer = false;  ///< Rather than only barring the dodge while it pursues.
     bool heldBarsDodge = false;           ///< Held, it does not dodge, even in the step its hold began.
+    bool dodgeStopsAttacks = true;        ///< Otherwise an attack that it has begun goes on through its dodge.
     SoundId stunHitSound{};               ///< Played as a stunning hit lands.
     bool soundsOnBlows = true;
     bool soundsOnBodyHits = false;        ///< A body thrown into it.

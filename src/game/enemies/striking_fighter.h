@@ -27,6 +27,7 @@ struct StrikerOwnTraits {
     bool findsPrefabsAtStart = false;
     std::span<const ClipName> busyClips;
     bool barSinksWhenDown = true;
+    bool dodgeStopsAttacks = true;
     HoldStyle hold;
     StatusLook status;
 };
@@ -46,6 +47,7 @@ constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
         .hurtClips = 3,
         .jumps = false,
         .turnsOver = false,
+        .dodgeStopsAttacks = own.dodgeStopsAttacks,
         .soundsOnBodyHits = own.soundsOnBodyHits,
         .barSinksWhenDown = own.barSinksWhenDown,
         .busyClips = own.busyClips,

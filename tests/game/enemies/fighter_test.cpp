@@ -895,6 +895,29 @@ TEST_F(Fighters, ARunEitherHoldsOrOnlyBarsTheDodge) {
     }
 }
 
+// The knocker rolls out of the way with its punch still coming; the lamplighter gives its attack up.
+TEST_F(Fighters, ADodgeCutsShortAnAttackOnlyWhereTheKindGivesItUp) {
+    for (const char* kind : {"B", "K"})
+        AddContent("prefabs", Concat("Dodger", kind, ": {extends: EnemyFighter", kind, ", EnemyFighter", kind,
+                                     ": {counterEnabled: true, counterInterval: 0, counterChance: 2}}"));
+    for (const auto& [prefab, goesOn] : {std::pair{PrefabName("DodgerB"), false}, {PrefabName("DodgerK"), true}}) {
+        SCOPED_TRACE(prefab.Text());
+        const Ref<PooledEnemy> enemy = Spawn(prefab, 0.28f);
+        enemy->hp = enemy->maxHp = 9999;
+        Wait(1);
+        // Begun, but with no clip that bars the dodge, as in the step between its wind-up and its blow.
+        enemy->Send(msg::EnemyAttackRoutine);
+        enemy->Model()->Get<BoneAnimation>()->StopAll();
+        ASSERT_TRUE(enemy->IsRunning(msg::EnemyAttackRoutine));
+        hero->Get<HeroController>()->AttackPress();
+        Step(4);
+        ASSERT_FALSE(CanBeStruck(enemy)) << "it dodges";
+        EXPECT_EQ(enemy->IsRunning(msg::EnemyAttackRoutine), goesOn);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(2);
+    }
+}
+
 TEST_F(Fighters, ADodgeIntoTheBlotsWindUpEarnsTwoHitsOnce) {
     for (const float distance : {0.2f, 0.3f}) {
         const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC, distance);
