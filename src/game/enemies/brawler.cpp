@@ -89,7 +89,6 @@ void Brawler::ChaseStep() {
     const bool toTarget = chase == Chase::Target;
     const Vector3 goal = toTarget ? target->Position() : chaseMark.WithZ(Position().z);
     if (targetStatus->grounded) AimBeside(goal, kCloseApproach.offset);
-    if (!toTarget) moveVector.z = 0;
     const Vector3 toGo = goal - Position();
     if (Abs(toGo.x) <= kCloseApproach.reachX && (!toTarget || Abs(toGo.z) < kCloseApproach.reachZ)) {
         EndChase();

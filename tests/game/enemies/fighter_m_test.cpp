@@ -625,6 +625,29 @@ TEST_F(Brute, OnlyTheBruteLetsItsGaitsRestWhileAClipHoldsIt) {
     }
 }
 
+// A sprint at where the hero stood re-aims only while the hero is on the ground: with the hero in the air, either
+// brawler runs on along its last heading, depth and all.
+TEST_F(Brute, ASprintAtAMarkKeepsItsLastHeadingWhileTheHeroIsInTheAir) {
+    HeroController& controller = *hero->Get<HeroController>();
+    for (const PrefabName kind : {prefab::EnemyFighterM, prefab::EnemyFighterN}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> brawler = Spawn(kind, 0.5f, -0.15f);
+        brawler->hp = brawler->maxHp = 9999;
+        brawler->Send(msg::CloseInRoutine);
+        Step(3);  // heading for the hero, across and up the floor
+        controller.verticalFrozen = true;
+        controller.grounded = false;
+        brawler->Send(msg::ChaseRoutine);
+        Step();
+        const float z = brawler->Position().z;
+        Step(10);
+        EXPECT_GT(brawler->Position().z, z + 0.01f);
+        controller.verticalFrozen = false;
+        Pool(pool::UnitPool).Despawn(*brawler);
+        Wait(1);
+    }
+}
+
 // Level with its target, a brawler has walked in as far as it need, and its attack starts there.
 TEST_F(Brute, LevelWithItsTargetABrawlerStillAttacks) {
     const struct {
