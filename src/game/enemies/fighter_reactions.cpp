@@ -322,6 +322,7 @@ void Fighter::TakeHoldHit(int amount) {
     if (!refused && IsHeld() && style.breaksQuietly) ReleaseHoldEffect(false);
     EndHold();
     if (holds) {
+        // Restarted, not only started: a hold whose clips a launch cut short would otherwise end this one early.
         RestartRoutine(msg::EnemyHoldRoutine);
         return;
     }
@@ -336,6 +337,7 @@ Routine Fighter::HoldRoutine() {
     status.Clear();
     StopAttacks();
     bones->Play(Stance(CoinFlip() ? clip::EnemyClipHeldA : clip::EnemyClipHeldB));
+    // An effect that a cut-short hold left waits for its release, and would otherwise stay for good.
     ReleaseHoldEffect();
     holdEffect = Pool(pool::StagePool).Spawn(prefab::EnemyPrefabHold, Position() + kBack * 0.02f);
     if (traits.hold.loud) AudioController::Play(sound::EnemySoundHold);
