@@ -2,7 +2,6 @@
 #include "game/enemies/hit_effects.h"
 #include "game/enemies/light_fighter.h"
 #include "game/hero/hero_controller.h"
-#include "game/names/combat.h"
 #include "game/names/enemies.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
@@ -68,8 +67,6 @@ public:
         // A blow turns it to face whoever struck, even in the middle of its swing.
         type.On(msg::HitSideAMessage, [](Self& self) { self.Face(1); });
         type.On(msg::HitSideBMessage, [](Self& self) { self.Face(-1); });
-        type.On(msg::FaceLeft, [](Self& self) { self.Face(-1); });
-        type.On(msg::FaceRight, [](Self& self) { self.Face(1); });
         type.On(msg::HideBar, [](Self& self) { self.bar.Hide(); });
         type.On(msg::RandomCameraShake, [](Self& self) { RandomCameraShake(*self.camera); });
     }

@@ -109,10 +109,6 @@ TEST_F(LightFighters, ADrummerStruckDownMidSwingFinishesItAndFallsOnce) {
 
 TEST_F(LightFighters, TheDrummerAnswersWhatAnotherScriptMayAskOfItByName) {
     const Ref<PooledEnemy> drummer = Spawn(prefab::EnemyFighterO);
-    for (const auto& [turn, facing] : {std::pair{msg::FaceLeft, -1.f}, {msg::FaceRight, 1.f}, {msg::FaceLeft, -1.f}}) {
-        drummer->Send(turn);
-        EXPECT_EQ(drummer->Facing(), facing) << turn.Text();
-    }
     drummer->hp = 9999;
     drummer->Send(msg::DamageMessage, 1);
     Wait(0.5f);
