@@ -77,6 +77,8 @@ public:
             self.exitAtMarker = true;
             self.FindExit();
         });
+        type.On(msg::HideBar, [](Self& self) { self.bar.Hide(); });
+        type.On(msg::RandomCameraShake, [](Self& self) { RandomCameraShake(*self.camera); });
     }
 
 private:

@@ -233,6 +233,22 @@ TEST_F(Boilers, ItsBurstDrawsOnlyThePlacesOfItsPiecesAndWhatThePiecesDraw) {
     EXPECT_EQ(burst - quiet, 14 * (2 + perPiece));
 }
 
+TEST_F(Boilers, ABoilerFoldsItsBarAndShakesTheViewWhenAskedByName) {
+    const Ref<PooledEnemy> boiler = SpawnBoiler();
+    boiler->Send(msg::DamageMessage, 1);
+    Wait(0.5f);
+    const Ref<GameObject> panel = boiler->FindChild(ObjectName("Bar"));
+    ASSERT_GT(panel->LocalScale().y, 0);
+    boiler->Send(msg::HideBar);
+    Step();
+    EXPECT_EQ(panel->LocalScale().y, 0);
+    const auto view = FindWithTag<Animation>(tag::ShakeRigTag);
+    view->StopAll();
+    boiler->Send(msg::RandomCameraShake);
+    EXPECT_TRUE(view->IsPlaying(clip::CameraShakeSmall) || view->IsPlaying(clip::CameraShakeA) ||
+                view->IsPlaying(clip::CameraShakeB) || view->IsPlaying(clip::CameraShakeD));
+}
+
 TEST_F(Boilers, ABoilerLevelWithTheHeroKeepsTheFacingItHad) {
     const Ref<PooledEnemy> boiler = Spawn(prefab::EnemyFighterW, 0.5f);
     ASSERT_EQ(boiler->Facing(), -1);
