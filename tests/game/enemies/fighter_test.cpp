@@ -1193,7 +1193,8 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
                  {prefab::EnemyFighterB, false},
                  {prefab::EnemyFighterK, false},
                  {prefab::EnemyFighterM, false, msg::DamageMessageD},  // a brute shrugs off most blows
-                 {prefab::EnemyFighterN, false}};
+                 {prefab::EnemyFighterN, false},
+                 {prefab::EnemyFighterT, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(c.kind);
@@ -1213,14 +1214,16 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
 }
 
 TEST_F(Fighters, ManyFightersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
-    for (const PrefabName kind : {prefab::EnemyFighterB, prefab::EnemyFighterK, prefab::EnemyFighterW,
-                                  prefab::EnemyFighterQ, prefab::EnemyFighterM, prefab::EnemyFighterN}) {
+    for (const PrefabName kind :
+         {prefab::EnemyFighterB, prefab::EnemyFighterK, prefab::EnemyFighterW, prefab::EnemyFighterQ,
+          prefab::EnemyFighterM, prefab::EnemyFighterN, prefab::EnemyFighterT}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         Wait(0.8f);  // the boiler's entrance
         const Ref<GameObject> panel = enemy->FindChild(ObjectName("Bar"));
-        // The deckhand may guard a light blow.
-        enemy->Send(kind == prefab::EnemyFighterN ? msg::DamageMessageB : msg::DamageMessage, 999);
+        // The deckhand and the warder may guard a light blow.
+        const bool guards = kind == prefab::EnemyFighterN || kind == prefab::EnemyFighterT;
+        enemy->Send(guards ? msg::DamageMessageB : msg::DamageMessage, 999);
         Wait(1);
         ASSERT_TRUE(enemy->Object()->IsActive());
         EXPECT_NEAR(panel->LocalScale().y, 0.873f, 1e-4f);
