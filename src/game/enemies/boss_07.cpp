@@ -372,7 +372,7 @@ private:
     /// Each convulsion keeps the hero out of the fight, and some of them bellow.
     void DefeatShudder() override {
         if (hero->Layer() != layer::kDead) hero->SetLayer(layer::kDead);
-        bones->Replay(PickDefeatClip());
+        bones->Play(PickDefeatClip());
         ++shudders;
         if (shudders == 1 || shudders == 4 || shudders == 9 || shudders == 14)
             AudioController::Play(sound::Boss07Voice);

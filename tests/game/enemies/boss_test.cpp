@@ -1295,6 +1295,32 @@ TEST_F(BossTest, TheSapperAttacksNoHeroOffHisLayerButStompsAlongBesideHim) {
     EXPECT_NEAR(boss->Position().x - hero->Position().x, -0.27f, 0.01f);
 }
 
+// A shudder plays its clip as any clip is played: one still under way when it is drawn again runs on.
+TEST_F(BossTest, TheSappersShuddersLetADefeatClipThatStillPlaysRunOn) {
+    Fight(0.3f);
+    constexpr ClipName kShudders[] = {clip::BossClipDefeatA, clip::BossClipDefeatB, clip::BossClipDefeatC};
+    // Slowed, each outlasts the beat between two shudders.
+    for (const ClipName shudder : kShudders) bones->State(shudder).speed = 0.25f;
+    boss->Send(msg::DamageMessage, 99999);
+    std::map<std::string_view, float> playing;
+    int ranOn = 0;
+    for (int step = 0; step < 4 * kStepsPerSecond; ++step) {
+        Step();
+        std::map<std::string_view, float> now;
+        for (const ClipName shudder : kShudders) {
+            if (!bones->IsPlaying(shudder)) continue;
+            const float time = bones->State(shudder).time;
+            if (const auto was = playing.find(shudder.Text()); was != playing.end()) {
+                EXPECT_GE(time, was->second) << shudder.Text() << " at step " << step;
+                ++ranOn;
+            }
+            now[shudder.Text()] = time;
+        }
+        playing = std::move(now);
+    }
+    EXPECT_GT(ranOn, 0);
+}
+
 TEST_F(BossTest, TheSappersFallMarksWhereItLiesInsideTheArenaUnlessEverythingIsUnlocked) {
     UseScripts<FallLog>();
     const Ref<FallLog> log = stage->Object()->Add<FallLog>();
