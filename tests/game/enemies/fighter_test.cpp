@@ -1214,9 +1214,9 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
 }
 
 TEST_F(Fighters, ManyFightersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
-    for (const PrefabName kind :
-         {prefab::EnemyFighterB, prefab::EnemyFighterK, prefab::EnemyFighterW, prefab::EnemyFighterQ,
-          prefab::EnemyFighterM, prefab::EnemyFighterN, prefab::EnemyFighterT}) {
+    for (const PrefabName kind : {prefab::EnemyFighterB, prefab::EnemyFighterK, prefab::EnemyFighterW,
+                                  prefab::EnemyFighterQ, prefab::EnemyFighterM, prefab::EnemyFighterN,
+                                  prefab::EnemyFighterT, prefab::EnemyFighterU, prefab::EnemyFighterV}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         Wait(0.8f);  // the boiler's entrance
