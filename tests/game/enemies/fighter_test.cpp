@@ -425,12 +425,15 @@ TEST_F(Fighters, TheKnockersAttackEndsAFrameAfterItsBlow) {
     EXPECT_FALSE(knocker->IsRunning(msg::EnemyAttackRoutine));
 }
 
-// With room for one flame at a time, the knocker tries again every step and lights the next as the last goes out; the
-// cutpurse and the blot wait anew after each flame they could not light, so they burn unlit for a while in each round.
+// With room for one flame at a time, the lamplighter tries again every step and lights the next as the last goes out;
+// the knocker, the cutpurse and the blot wait anew after each flame they could not light, so they burn unlit for a
+// while in each round.
 TEST_F(Fighters, AFlameThatCannotBeLitIsTriedAgainOrWaitedForAsTheKindHasIt) {
     Pool(pool::StagePool).CreatePrefabPool({.prefab = prefab::StatusEffectPrefabA, .limit = 1});
-    const std::pair<PrefabName, bool> rows[] = {
-        {prefab::EnemyFighterK, true}, {prefab::EnemyFighterQ, false}, {prefab::EnemyFighterC, false}};
+    const std::pair<PrefabName, bool> rows[] = {{prefab::EnemyFighterB, true},
+                                                {prefab::EnemyFighterK, false},
+                                                {prefab::EnemyFighterQ, false},
+                                                {prefab::EnemyFighterC, false}};
     for (const auto& [kind, retries] : rows) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
@@ -448,6 +451,36 @@ TEST_F(Fighters, AFlameThatCannotBeLitIsTriedAgainOrWaitedForAsTheKindHasIt) {
             EXPECT_GE(unlit, 36);
         Pool(pool::UnitPool).Despawn(*enemy);
         Wait(1);
+    }
+}
+
+// A scene short of either sound controller stops the knocker as it wakes; one short of what it spawns, all of it from
+// the stage's pool, stops it as it starts.
+TEST_F(Fighters, TheKnockerLooksForBothSoundControllersAsItWakesAndForAllItSpawnsAsItStarts) {
+    const auto make = [&] { return Make(Concat("extends: ", prefab::EnemyFighterK)); };
+    for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag}) {
+        SCOPED_TRACE(controller.Text());
+        const Ref<GameObject> found = Require(controller);
+        found->SetActive(false);
+        const Ref<GameObject> knocker = make();
+        EXPECT_EQ(TakeErrors(controller.Text()), 1);
+        knocker->SetActive(false);
+        knocker->Destroy();
+        found->SetActive(true);
+        Step();
+    }
+    for (const PoolName gone : {pool::ItemPool, pool::StagePool}) {
+        SCOPED_TRACE(gone.Text());
+        Pool(gone).Object()->Destroy();
+        Step();
+        const Ref<GameObject> knocker = make();
+        Step();
+        EXPECT_EQ(TakeErrors(Concat("EnemyFighterK on '", knocker->GetName(), "', in Start: there is no pool '", gone)),
+                  gone == pool::StagePool ? 1 : 0);
+        // Its shadow and its marker need the stage's pool too.
+        TakeErrors(Concat("in Start: there is no pool '", gone));
+        knocker->Destroy();
+        Step();
     }
 }
 
