@@ -41,6 +41,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true, .refusedInAir = true},
                 .outOfReachAfter = 1.5f,
+                .wallSpentOnFoot = true,
                 .soundsOnBodyHits = true,
                 .breakShowsBones = true,
                 .fallsFastInClips = true,

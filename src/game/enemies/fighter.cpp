@@ -156,7 +156,7 @@ void Fighter::DecideAction() {
     const float x = Position().x;
     if (body.wallBounceArmed && (x <= leftBound->Position().x || x >= rightBound->Position().x)) {
         toMark.reset();
-        body.HitWall();
+        body.HitWall(traits.wallSpentOnFoot);
     }
 }
 

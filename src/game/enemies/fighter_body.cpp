@@ -61,9 +61,9 @@ bool FighterBody::Rebound() {
     return bounced;
 }
 
-void FighterBody::HitWall() {
-    if (!wallBounceArmed || !InFlight()) return;
-    knockbackX = -knockbackX;
+void FighterBody::HitWall(bool onFootToo) {
+    if (!wallBounceArmed || !(InFlight() || onFootToo)) return;
+    if (InFlight()) knockbackX = -knockbackX;
     wallBounceArmed = false;
 }
 

@@ -56,8 +56,8 @@ public:
     void Fall();
     /// Applies pending take-offs. Says whether the body has just bounced.
     bool Rebound();
-    /// Turns a flight back, once per hit.
-    void HitWall();
+    /// Turns a flight back, once per hit. `onFootToo`: a wall met on its feet uses up that once as well.
+    void HitWall(bool onFootToo = false);
     /// Says whether the object is on the ground, and puts it there exactly.
     bool Settle(GameObject& object);
     void SnapToGround(GameObject& object);

@@ -85,6 +85,8 @@ struct FighterTraits {
     float outOfReachAfter = 0.8f;                ///< Seconds of a launch during which it can be juggled.
     float settleAfterRise = 0;                   ///< Seconds after it is up again before it moves.
     float groundTolerance = 0;
+    /// A wall met on its feet uses up the bounce off it, and stops clearing its side changes, until its next number.
+    bool wallSpentOnFoot = false;
     float overlayAfterStun = 2.5f;
     float alarmAhead = -0.02f;  ///< How far ahead of it, as it faces, its alarm shows; behind it when negative.
     int hurtClips = 4;
