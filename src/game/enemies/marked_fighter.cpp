@@ -97,6 +97,8 @@ Routine MarkedFighter::GuardRoutine() {
     stage->ExtendCombo();
     SpawnFor(0.4166667f, pool::StagePool, prefab::HitEffectPrefabC, Chest());
     StopAttacks();
+    // Each guarded blow begins the block again, with its push back.
+    bones->Stop(clip::EnemyClipGuard);
     bones->Play(clip::EnemyClipGuard);
     co_yield Seconds{kGuardTime};
     guarding = false;

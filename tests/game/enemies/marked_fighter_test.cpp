@@ -456,6 +456,24 @@ TEST_F(MarkedFighters, AGuardSwallowsBlowsUntilAStaggerOpensIt) {
     EXPECT_EQ(fighter->Layer(), layer::kLaunched);
 }
 
+TEST_F(MarkedFighters, EachGuardedBlowBeginsTheBlockAgain) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<MarkedFighter> fighter = Spawn(kind, 0.6f).As<MarkedFighter>();
+        fighter->guardChance = 1;
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        fighter->Send(msg::DamageMessage, 5);
+        ASSERT_TRUE(bones->IsPlaying(clip::EnemyClipGuard));
+        Wait(0.2f);
+        ASSERT_GT(bones->State(clip::EnemyClipGuard).time, 0.15f);
+        fighter->Send(msg::DamageMessage, 5);
+        EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipGuard));
+        EXPECT_EQ(bones->State(clip::EnemyClipGuard).time, 0);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
 TEST_F(MarkedFighters, APummelsBlowStaggersItOpenToTheNextBlow) {
     for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT, prefab::EnemyFighterR}) {
         SCOPED_TRACE(kind.Text());
