@@ -93,6 +93,8 @@ public:
         type.On(msg::FighterTRushRoutine, &EnemyFighterT::FollowHeroRoutine);
         type.On(msg::FighterTRushToPointRoutine, &EnemyFighterT::FollowMarkRoutine);
         type.On(msg::FighterTPoseRoutine, &EnemyFighterT::PoseRoutine);
+        // Nothing asks him for his third combo alone, for a roll by name or for a fourth set of bounce speeds, so none
+        // of the three has a receiver.
     }
 
 private:

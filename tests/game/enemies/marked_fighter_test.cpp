@@ -907,6 +907,39 @@ TEST_F(Jugglers, AHoldEndsARunAtTheHero) {
     }
 }
 
+TEST_F(Jugglers, AHoldingBlowInAHoldsFirstQuarterSecondThrowsTheWarderAndALaterOneBreaksTheHold) {
+    const struct {
+        float after;
+        bool thrown;
+    } cases[] = {{0.1f, true}, {0.4f, false}};
+    for (const auto& [after, thrown] : cases) {
+        SCOPED_TRACE(after);
+        const Ref<PooledEnemy> warder = Spawn(prefab::EnemyFighterT, 0.6f);
+        const Ref<Fighter> fighter = warder.As<Fighter>();
+        warder.As<MarkedFighter>()->guardChance = 0;
+        warder->hp = 9999;
+        ASSERT_TRUE(WaitUntil([&] {
+            // One hit in ten does not hold.
+            if (!fighter->IsKnockedDown() && !fighter->IsHeld()) warder->Send(msg::DamageMessageE, 1);
+            return fighter->IsHeld();
+        }));
+        Wait(after);
+        ASSERT_TRUE(fighter->IsHeld());
+        const int hp = warder->hp;
+        warder->Send(msg::DamageMessageE, 7);
+        // Seized, it is dealt the blow only as it is thrown; the hold's effect stays on through the throw.
+        EXPECT_EQ(warder->hp, thrown ? hp : hp - 7);
+        EXPECT_FALSE(fighter->IsHeld());
+        EXPECT_EQ(AudioController::IsPlaying(sound::EnemySoundRelease), !thrown);
+        Wait(0.25f);
+        EXPECT_EQ(warder->hp, hp - 7);
+        EXPECT_EQ(warder->IsKnockedDown(), thrown);
+        EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), thrown ? 1 : 0);
+        Pool(pool::UnitPool).Despawn(*warder);
+        Step();
+    }
+}
+
 // Out of reach, rolling clear or seized, a clip carries it only while it recoils into a finisher's first hold, and
 // then further than on its feet.
 TEST_F(Jugglers, OnlyAFinishersFirstHoldCarriesThemWhileOutOfReach) {
