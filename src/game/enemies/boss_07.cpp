@@ -371,11 +371,16 @@ private:
 
     /// Each convulsion keeps the hero out of the fight, and some of them bellow.
     void DefeatShudder() override {
-        if (hero->Layer() != layer::kDead) hero->SetLayer(layer::kDead);
+        KeepHeroOut();
         bones->Play(PickDefeatClip());
         ++shudders;
         if (shudders == 1 || shudders == 4 || shudders == 9 || shudders == 14)
             AudioController::Play(sound::Boss07Voice);
+    }
+
+    /// Every blast of its fall puts back out of the fight a hero who has got up meanwhile.
+    void KeepHeroOut() const {
+        if (hero->Layer() != layer::kDead) hero->SetLayer(layer::kDead);
     }
 
     Routine DefeatRoutine() override {
@@ -392,6 +397,7 @@ private:
         for (const Message cue : {msg::BossDefeatMessageF, msg::Boss07IdleEndMessage, msg::BossDefeatMessageE})
             stage->Send(cue);
         AudioController::Play(sound::Boss07SoundCollapse);
+        KeepHeroOut();
         DefeatBlast();
         SetLayer(layer::kDead);
         SetVisible(false);

@@ -1295,6 +1295,28 @@ TEST_F(BossTest, TheSapperAttacksNoHeroOffHisLayerButStompsAlongBesideHim) {
     EXPECT_NEAR(boss->Position().x - hero->Position().x, -0.27f, 0.01f);
 }
 
+// A hero who gets up while the Sapper falls is put out of the fight again by every blast, the collapse's among them.
+TEST_F(BossTest, EveryBlastOfTheSappersFallPutsAHeroWhoHasGotUpOutOfTheFight) {
+    Fight(0.3f);
+    boss->Send(msg::DamageMessage, 99999);
+    const Ref<Renderer> body = boss->Model()->Get<Renderer>();
+    int blasts = 0;
+    bool collapsed = false;
+    for (int step = 0, was = 0; step < 6 * kStepsPerSecond && !collapsed; ++step) {
+        hero->SetLayer(layer::kHero);
+        Step();
+        const int now = LiveCount(prefab::ExplosionPrefab);
+        collapsed = !body->IsEnabled();
+        if (now > was || collapsed) {
+            EXPECT_EQ(hero->Layer(), layer::kDead) << "at step " << step;
+            ++blasts;
+        }
+        was = now;
+    }
+    EXPECT_TRUE(collapsed);
+    EXPECT_GE(blasts, 17);
+}
+
 // A shudder plays its clip as any clip is played: one still under way when it is drawn again runs on.
 TEST_F(BossTest, TheSappersShuddersLetADefeatClipThatStillPlaysRunOn) {
     Fight(0.3f);
