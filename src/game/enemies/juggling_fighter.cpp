@@ -18,6 +18,7 @@ constexpr float kLeapReach = 0.5f, kLeapSpeedX = 4.2f, kLeapSpeedZ = 7, kLeapCli
 constexpr float kFollowSpeed = 0.35f, kFollowTime = 1, kFollowFrom = 0.25f;
 constexpr float kDustEvery = 0.2f;
 constexpr float kPoseWait = 0.37f;
+constexpr float kLandSpeed = 1.5f;
 /// An ally struck first is not told so.
 constexpr Strike kSweep{.announcesFirstHit = false};
 
@@ -193,6 +194,8 @@ void JugglingFighter::LeapAtHero() {
 
 void JugglingFighter::TouchGround() {
     const bool leaping = bones->IsPlaying(clip::EnemyClipJump);
+    // At its own pace, whatever pace the end of a roll left the clip at.
+    if (leaping) bones->State(Stance(clip::EnemyClipLand)).speed = kLandSpeed;
     Fighter::TouchGround();
     if (leaping) AudioController::Play(kind->landSound);
     if (!leapAttackPending) return;

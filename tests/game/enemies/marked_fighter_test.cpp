@@ -1218,5 +1218,609 @@ TEST_F(Jugglers, AWardersTouchOfAWallOnItsFeetSpendsItsBounceOffIt) {
     }
 }
 
+// The end of a roll plays the landing clip fast; a landing from a jump plays it at the landing's own pace again.
+TEST_F(Jugglers, TheyLandFromAJumpAtTheLandingsOwnPaceWhateverPaceARollLeft) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
+        fighter->hp = 9999;
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        bones->State(clip::EnemyClipLand).speed = 2.5f;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                fighter->Send(msg::JumpBackZ);
+                return bones->IsPlaying(clip::EnemyClipJump);
+            },
+            2));
+        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::EnemyClipLand); }, 2));
+        EXPECT_EQ(bones->State(clip::EnemyClipLand).speed, 1.5f);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+using Dizzy = EnemyTest;
+
+TEST_F(Dizzy, GoingDizzyEndsTheShockAndItsSparks) {
+    const Ref<PooledEnemy> fighter = Spawn(prefab::EnemyFighterJ);
+    const Ref<Renderer> overlay = fighter->Object()->FindChild(object::StatusOverlay)->Get<Renderer>();
+    fighter->Send(msg::RelayStrikeMessage, 4.f);
+    EXPECT_TRUE(overlay->IsEnabled());
+    // A dizzy spell wins nine times in ten; it may take a few tries.
+    ASSERT_TRUE(WaitUntil([&] {
+        fighter->hp = fighter->maxHp;
+        fighter->Send(msg::DamageMessageE, 1);
+        return fighter.As<Fighter>()->IsHeld();
+    }));
+    EXPECT_FALSE(overlay->IsEnabled());
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+using Jugglers = EnemyTest;
+
+TEST_F(Jugglers, EachPosesNowAndThenWithItsSlashesAndTauntsWhenTheHeroIsHit) {
+    const std::tuple<PrefabName, ClipName, ClipName, PrefabName> kinds[] = {
+        {prefab::EnemyFighterJ, clip::FighterJClipRoar, clip::FighterJClipTaunt, prefab::FighterJPrefabRoarSlash},
+        {prefab::EnemyFighterT, clip::FighterTClipPose, clip::FighterTClipTaunt, prefab::FighterTPrefabSlash}};
+    for (const auto& [kind, pose, taunt, slash] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.6f);
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(pose); }, 45));
+        ASSERT_TRUE(WaitUntil([&] { return LiveCount(slash) > 0; }, 0.5f));
+        ASSERT_TRUE(WaitUntil([&] { return !bones->IsPlaying(pose); }, 2));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                fighter->Send(msg::HeroHitMessage);
+                return bones->IsPlaying(taunt);
+            },
+            5));
+        fighter.As<MarkedFighter>()->guardChance = 0;
+        fighter->Send(msg::DamageMessage, 99999);
+        ASSERT_TRUE(Vanishes(fighter));
+    }
+}
+
+TEST_F(Jugglers, APoseTurnedEdgeOnThrowsNoSlash) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.6f);
+    bosun->Send(msg::FighterJRoarRoutine);
+    // Held edge-on through the whole fan of slashes.
+    EXPECT_FALSE(WaitUntil(
+        [&] {
+            bosun->Model()->SetScaleX(0);
+            return LiveCount(prefab::FighterJPrefabRoarSlash) > 0;
+        },
+        1.2f));
+}
+
+TEST_F(Jugglers, TheBosunsFlareBurstsAStepAheadInItsLaneAndGoesOutInUnderASecond) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJC, 0.3f);
+    bosun->hp = 9999;
+    const Vector3 place = bosun->Position();
+    ASSERT_LT(bosun->Facing(), 0);
+    // Its charged blow, by its own name.
+    bosun->Send(msg::EnemyAttackRoutine, 2);
+    ASSERT_TRUE(WaitUntil([] { return LiveCount(prefab::FighterJPrefabFlare) == 1; }, 2));
+    Ref<GameObject> flare;
+    for (GameObject* each : AllObjects())
+        if (each->IsActive() && each->GetName().Text().starts_with(prefab::FighterJPrefabFlare.Text())) flare = each;
+    EXPECT_NEAR(flare->Position().x, place.x - 0.3f, 1e-4f);
+    EXPECT_FLOAT_EQ(flare->Position().y, 0.18317661f);
+    EXPECT_NEAR(flare->Position().z, place.z + 0.09f, 1e-4f);
+    // Its blast finds the hero, who stands in the bosun's lane where the flare bursts.
+    health->FullHeal();
+    Wait(0.1f);
+    EXPECT_LT(health->health, health->maxHealth);
+    Wait(0.7f);
+    EXPECT_TRUE(flare->IsActive());
+    Wait(0.1f);
+    EXPECT_FALSE(flare->IsActive());
+}
+
+// Its charged wind-up plays at its own pace, and the blow comes as far into it as the sweeps' pace would have gone.
+TEST_F(Jugglers, TheBosunsChargedBlowComesAtThePaceOfItsSweeps) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.6f);
+    bosun->hp = bosun->maxHp = 9999;
+    Step();
+    const Ref<BoneAnimation> bones = bosun->Model()->Get<BoneAnimation>();
+    const float pace = bones->State(clip::EnemyClipWindUpA).speed;
+    EXPECT_FLOAT_EQ(pace, 1.2f);
+    EXPECT_FLOAT_EQ(bones->State(clip::FighterJClipWindUpD).speed, 1);
+    bosun->Send(msg::EnemyAttackRoutine, 2);
+    ASSERT_TRUE(bones->IsPlaying(clip::FighterJClipWindUpD));
+    const int steps = StepsUntil([&] { return bones->IsPlaying(clip::FighterJClipAttackD); }, 3);
+    EXPECT_NEAR(static_cast<float>(steps) / kStepsPerSecond, bones->Length(clip::FighterJClipWindUpD) / pace,
+                1.5f / kStepsPerSecond);
+}
+
+// The bosun's combo and charged blow last one step past the strike; the warder's combo ends with its blow.
+TEST_F(Jugglers, TheBosunsBlowsLastOneStepPastTheirStrike) {
+    constexpr ClipName kStrikes[] = {clip::EnemyClipAttackA, clip::EnemyClipAttackB, clip::EnemyClipAttackC,
+                                     clip::FighterJClipAttackD};
+    const struct {
+        PrefabName kind;
+        int attack;  // 0 a combo, 2 its own
+        bool lingers;
+    } cases[] = {{prefab::EnemyFighterJ, 0, true}, {prefab::EnemyFighterJ, 2, true}, {prefab::EnemyFighterT, 0, false}};
+    for (const auto& [kind, attack, lingers] : cases) {
+        SCOPED_TRACE(Concat(kind.Text(), " ", attack));
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.6f);
+        fighter->hp = fighter->maxHp = 9999;
+        fighter->SetField("counterEnabled", false);
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        fighter->Send(msg::EnemyAttackRoutine, attack);
+        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlayingAny(kStrikes); }, 3));
+        EXPECT_EQ(fighter->IsRunning(msg::EnemyAttackRoutine), lingers);
+        Step();
+        EXPECT_FALSE(fighter->IsRunning(msg::EnemyAttackRoutine));
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step(2);
+    }
+}
+
+// A bosun of none of the three variants has no range of its own: a due charged blow waits until it stands right at
+// the hero, and a pick of 2 holds it still with its attack due.
+TEST_F(Jugglers, ABosunOfNoKnownVariantHasNoRangeOfItsOwn) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.25f);
+    bosun->hp = bosun->maxHp = 9999;
+    bosun->SetField("attackVariant", 3);
+    bosun->SetField("counterEnabled", false);
+    ASSERT_TRUE(bosun->HasToken());
+    const Ref<BoneAnimation> bones = bosun->Model()->Get<BoneAnimation>();
+    const bool woundUp = WaitUntil(
+        [&] {
+            health->FullHeal();
+            return bones->IsPlayingAny(kBosunWindUps);
+        },
+        4);
+    const int pick = bosun->AttackPick();
+    SCOPED_TRACE(pick);
+    EXPECT_EQ(woundUp, pick != 2);
+    if (pick < 2) {
+        EXPECT_TRUE(bones->IsPlaying(clip::FighterJClipWindUpD));
+        EXPECT_LE(Abs(bosun->Position().x - hero->Position().x), 0.01f);
+    }
+}
+
+// Following the hero as it burns, the bosun raises its dust first in its step: the dust's first puff takes the step's
+// first draws, before the flames and smoke that the step draws for.
+TEST_F(Jugglers, TheBosunsDustIsRaisedBeforeItsFlames) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.8f);
+    bosun->hp = bosun->maxHp = 9999;
+    bosun->SetField("counterEnabled", false);
+    bosun->Send(msg::SpecialHitMessage, 30.f);
+    int puffs = 0;
+    for (int step = 0; step < 3 * kStepsPerSecond; ++step) {
+        if (step % (kStepsPerSecond / 2) == 0) bosun->Send(msg::FighterJFollowRoutine);
+        // Its own step alone, so that nothing else draws between.
+        RandomGenerator ahead = State().random;
+        const float facing = bosun->Facing();
+        const Vector3 expected = bosun->Position() + Vector3{ahead.Range(0.f, -0.01f * facing),
+                                                             ahead.Range(-0.04f, -0.02f), ahead.Range(0.07f, 0.09f)};
+        const int before = LiveCount(prefab::RunDustPrefab);
+        bosun->Receive(msg::Update);
+        if (LiveCount(prefab::RunDustPrefab) > before) {
+            ++puffs;
+            float nearest = 1;
+            for (GameObject* each : AllObjects())
+                if (each->IsActive() && each->GetName().Text().starts_with(prefab::RunDustPrefab.Text()))
+                    nearest = Min(nearest, Distance(each->Position(), expected));
+            EXPECT_LT(nearest, 1e-5f);
+        }
+        Step();
+    }
+    EXPECT_GT(puffs, 5);
+}
+
+/// An ally that writes down what a blow tells it, in order.
+class AllyEar final : public Script {
+public:
+    static void Describe(ScriptType<AllyEar>& type) {
+        for (Message name : {msg::FirstHitMessage, msg::HitSideAMessage, msg::HitSideBMessage, msg::DamageMessage,
+                             msg::HitCountMessage})
+            type.On(name, [name](AllyEar& self) { self.heard.push_back(name); });
+    }
+    std::vector<Message> heard;
+};
+
+TEST_F(Jugglers, TheirCombosTellAnAllyTheSideDamageAndCountOfEachBlowAndNothingMore) {
+    UseScripts<AllyEar>();
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.3f);
+        fighter->hp = 9999;
+        const Ref<GameObject> ally = Make("{layer: 24, BoxCollider: {size: [0.05, 0.2, 0.05]}, AllyEar: {}}");
+        ally->SetPosition(fighter->Position() + Vector3{-0.1f, 0.1f, 0});
+        fighter->Send(msg::EnemyAttackRoutine, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !ally->Get<AllyEar>()->heard.empty(); }, 2));
+        const std::vector<Message> once{msg::HitSideAMessage, msg::DamageMessage, msg::HitCountMessage};
+        EXPECT_EQ(ally->Get<AllyEar>()->heard, once);
+        ally->Destroy();
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
+TEST_F(Jugglers, ALeapThatLosesItsRollIsRolledForAgainAtOnce) {
+    // Half the waits that run out end in a leap; were the roll lost with the wait, one in ten would. A hero out of
+    // play draws no attacks, which would keep it busy.
+    const int heroLayer = hero->Layer();
+    hero->SetLayer(layer::kDead);
+    stage->stageLevel = 15;  // its leaps fall due every 1.5 to 13.7 seconds
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.4f);
+        fighter->hp = fighter->maxHp = 99999;
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        int leaps = 0;
+        bool leaping = false;
+        for (int step = 0; step < 240 * kStepsPerSecond; ++step) {
+            health->FullHeal();
+            // Kept within leaping reach of the hero while it stands.
+            if (!leaping && fighter->IsGrounded())
+                fighter->SetPosition(hero->Position().WithY(fighter->Position().y) + kRight * 0.4f);
+            Step();
+            const bool now = bones->IsPlaying(clip::EnemyClipJump);
+            leaps += now && !leaping;
+            leaping = now;
+        }
+        EXPECT_GE(leaps, 7) << leaps;
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+    hero->SetLayer(heroLayer);
+}
+
+// A hold ends a run at the hero at once, rather than leave it to end a second later.
+TEST_F(Jugglers, AHoldEndsARunAtTheHero) {
+    const std::tuple<PrefabName, Message, ClipName> kinds[] = {
+        {prefab::EnemyFighterJ, msg::FighterJFollowRoutine, clip::FighterJClipAdvance},
+        {prefab::EnemyFighterT, msg::FighterTRushRoutine, clip::FighterTClipRush}};
+    for (const auto& [kind, run, runClip] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
+        fighter->hp = 9999;
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        fighter->Send(run);
+        Step(3);
+        ASSERT_TRUE(bones->IsPlaying(runClip));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                // One hit in ten does not hold.
+                if (!fighter.As<Fighter>()->IsHeld()) fighter->Send(msg::DamageMessageE, 1);
+                return fighter.As<Fighter>()->IsHeld();
+            },
+            0.5f));
+        EXPECT_FALSE(bones->IsPlaying(runClip));
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
+// Out of reach, rolling clear or seized, a clip carries it only while it recoils into a finisher's first hold, and
+// then further than on its feet.
+TEST_F(Jugglers, OnlyAFinishersFirstHoldCarriesThemWhileOutOfReach) {
+    constexpr float kKeyed = 0.1f, kTime = 0.25f;
+    const auto carried = [&](const Ref<PooledEnemy>& fighter, ClipName clip, int onLayer) {
+        const Ref<GameObject> driver = fighter->Object()->FindDescendant(ObjectName("RootMotionChild"));
+        fighter->SetLayer(onLayer);
+        fighter->Model()->Get<BoneAnimation>()->Play(clip, PlayMode::StopAll);
+        const float from = fighter->Position().x;
+        for (int step = 0; step < static_cast<int>(kTime * kStepsPerSecond); ++step) {
+            driver->SetLocalScale(kOne.WithX(kKeyed));
+            Step();
+        }
+        return Abs(fighter->Position().x - from) / (kKeyed * kTime);
+    };
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterR, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
+        fighter->hp = 9999;
+        Step(2);
+        EXPECT_NEAR(carried(fighter, clip::FinisherClipHoldB, layer::kTarget), 0.7f, 0.05f);
+        EXPECT_NEAR(carried(fighter, clip::FinisherClipHoldA, layer::kTarget), 0.7f, 0.05f);
+        EXPECT_NEAR(carried(fighter, clip::FinisherClipHoldA, layer::kDead), 1.2f, 0.05f);
+        EXPECT_EQ(carried(fighter, clip::FinisherClipHoldB, layer::kDead), 0);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
+// An ordered hop ends a run at once. Only the warder cries out as it goes, on half the hops that lift off at its next
+// step, and on none of the others.
+TEST_F(Jugglers, AnOrderedHopEndsARunAndOnlyTheWarderCriesAsItGoes) {
+    const struct {
+        PrefabName kind;
+        Message run;
+        ClipName runClip;
+        SoundId cry;
+        bool cries;
+    } kinds[] = {
+        {prefab::EnemyFighterJ, msg::FighterJFollowRoutine, clip::FighterJClipAdvance, sound::FighterJSoundLeap, false},
+        {prefab::EnemyFighterT, msg::FighterTRushRoutine, clip::FighterTClipRush, sound::FighterTSoundJump, true}};
+    const Message orders[] = {msg::HopBackRoutine, msg::JumpBackX, msg::JumpBackZ};
+    constexpr int kHops = 20;
+    for (const auto& [kind, run, runClip, cry, cries] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
+        fighter->hp = 9999;
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        int cried[std::size(orders)] = {};
+        for (int hop = 0; hop < kHops * static_cast<int>(std::size(orders)); ++hop) {
+            const size_t order = hop % std::size(orders);
+            SCOPED_TRACE(orders[order].Text());
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    return fighter->IsGrounded() && !bones->IsPlaying(clip::EnemyClipJump) &&
+                           !bones->IsPlaying(clip::EnemyClipLand) && !AudioController::IsPlaying(cry);
+                },
+                3));
+            fighter->SetPosition(hero->Position().WithY(fighter->Position().y) + kRight * 1.5f);
+            fighter->Send(run);
+            Step(2);
+            ASSERT_TRUE(bones->IsPlaying(runClip));
+            fighter->Send(orders[order]);
+            EXPECT_FALSE(bones->IsPlaying(runClip));
+            cried[order] += AudioController::IsPlaying(cry);
+        }
+        if (cries) {
+            EXPECT_GT(cried[0], kHops / 5);
+            EXPECT_LT(cried[0], kHops * 4 / 5);
+        } else {
+            EXPECT_EQ(cried[0], 0);
+        }
+        EXPECT_EQ(cried[1] + cried[2], 0);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
+/// Opens a juggler's strike to come as it lands from a leap to the tests.
+struct Leaping : JugglingFighter {
+    using JugglingFighter::leapAttackPending;
+};
+
+// A blow that knocks a juggler out of its leap takes the leap's strike with it: it does not strike as it lands from
+// the blow, nor as a finisher ends.
+TEST_F(Jugglers, ABlowOrAFinisherTakesALeapsStrikeAway) {
+    const std::pair<PrefabName, ClipName> kinds[] = {{prefab::EnemyFighterJ, clip::FighterJClipLandingStrike},
+                                                     {prefab::EnemyFighterT, clip::FighterTClipStomp}};
+    stage->upgradeBonusA = 1;
+    for (const auto& [kind, strike] : kinds) {
+        for (const bool finisher : {false, true}) {
+            SCOPED_TRACE(Concat(kind.Text(), finisher ? " finished" : " struck"));
+            const Ref<PooledEnemy> fighter = Spawn(kind, 0.15f);
+            fighter.As<MarkedFighter>()->guardChance = 0;
+            fighter->hp = fighter->maxHp = 100;
+            Step(2);
+            while (finisher && !fighter.As<MarkedFighter>()->MarkShown()) fighter->Send(msg::DamageMessage, 5);
+            // Up in its leap.
+            fighter->Object()->SetY(kGroundY + 0.2f);
+            constexpr bool JugglingFighter::*kStrikePending = &Leaping::leapAttackPending;
+            (*fighter.As<JugglingFighter>()).*kStrikePending = true;
+            fighter->Send(finisher ? msg::CounterMessage : msg::DamageMessageB, 1);
+            const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+            EXPECT_FALSE(WaitUntil(
+                [&] {
+                    health->FullHeal();
+                    return bones->IsPlaying(strike);
+                },
+                finisher ? 1.f : 4.f));
+            Pool(pool::UnitPool).Despawn(*fighter);
+            Step();
+        }
+    }
+}
+
+// A run that finds the hero level with it, a hair off in depth, has reached him for the warder; the bosun runs on
+// until it stands to one side.
+TEST_F(Jugglers, OnlyTheWarderHasReachedAHeroLevelWithHim) {
+    const std::tuple<PrefabName, Message, ClipName, bool> kinds[] = {
+        {prefab::EnemyFighterJ, msg::FighterJFollowRoutine, clip::FighterJClipAdvance, false},
+        {prefab::EnemyFighterT, msg::FighterTRushRoutine, clip::FighterTClipRush, true}};
+    for (const auto& [kind, run, runClip, arrives] : kinds) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
+        fighter->hp = 9999;
+        Step(2);
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        fighter->SetPosition(hero->Position().WithY(fighter->Position().y) + kForward * 0.01f);
+        fighter->Send(run);
+        Step();
+        EXPECT_EQ(bones->IsPlaying(runClip), !arrives);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+using Finishers = EnemyTest;
+
+/// The hit sparks alive now, each once.
+std::vector<Ref<GameObject>> LiveSparks() {
+    std::vector<Ref<GameObject>> sparks;
+    for (GameObject* each : AllObjects())
+        if (each->IsActive() && each->GetName().Text().starts_with(prefab::HitSparkPrefab.Text()))
+            sparks.emplace_back(each);
+    return sparks;
+}
+
+TEST_F(Finishers, TheWarderAndTheSignalmanRecoilIntoTheFirstHoldAFifthFasterThanTheBosun) {
+    for (const auto& [kind, speed] : {std::pair{prefab::EnemyFighterJ, 1.f}, std::pair{prefab::EnemyFighterT, 1.21f},
+                                      std::pair{prefab::EnemyFighterR, 1.21f}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.6f);
+        EXPECT_FLOAT_EQ(fighter->Model()->Get<BoneAnimation>()->State(clip::FinisherClipHoldA).speed, speed);
+        Pool(pool::UnitPool).Despawn(*fighter);
+    }
+}
+
+TEST_F(Finishers, TheHerosBeatingStrikesSmallUprightSparksAndATossStrikesNone) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.3f);
+        fighter->hp = 99999;
+        std::vector<Ref<GameObject>> seen;
+        fighter->Send(msg::BossHitMessageB);
+        for (int step = 0; step < 30; ++step) {
+            for (const Ref<GameObject>& spark : LiveSparks())
+                if (std::ranges::find(seen, spark) == seen.end()) seen.push_back(spark);
+            Step();
+        }
+        // Four sparks in 0.4 seconds; the pool may hand the first one out again as the last.
+        ASSERT_GE(seen.size(), 3U);
+        for (const Ref<GameObject>& spark : seen) {
+            EXPECT_FLOAT_EQ(Abs(spark->LocalScale().x), 0.52f);
+            EXPECT_FLOAT_EQ(spark->LocalScale().y, 0.52f);
+            float tilt = spark->EulerAngles().z;
+            if (tilt > 180) tilt -= 360;
+            EXPECT_LE(Abs(tilt), 14.01f);
+        }
+        Wait(0.5f);
+        // Tossed up again and again, it is never struck.
+        for (int toss = 0; toss < 12; ++toss) {
+            fighter->Send(msg::SlamMessage);
+            Step(3);
+            EXPECT_TRUE(LiveSparks().empty());
+        }
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
+TEST_F(Finishers, TheSignalmanSpillsItsInkOnlyAsTheLastBlowBreaksIt) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+    const auto figure = signalman->Model()->Get<BoneAnimation>()->GetFigure();
+    for (const ObjectName bone : {object::EnemyBoneDefeatA, object::EnemyBoneDefeatB}) {
+        EXPECT_FALSE(figure->IsBoneVisible(bone));
+        signalman->SendRequired(msg::FinisherEndMessage);
+        EXPECT_TRUE(figure->IsBoneVisible(bone));
+        Pool(pool::UnitPool).DespawnAll();
+        Step();
+        ASSERT_TRUE(Spawn(prefab::EnemyFighterR, 0.6f) == signalman);
+    }
+}
+
+TEST_F(Finishers, TheSignalmanScattersSixTimesInTenAtTheLastBlowAndCriesInPainWhenItsHeadDrops) {
+    constexpr int kBlows = 400;
+    const SoundId cries[] = {sound::FighterRSoundHurt, sound::FighterRSoundDefeat, sound::FighterRSoundFinalBlow};
+    int heads = 0;
+    for (int blow = 0; blow < kBlows; ++blow) {
+        SCOPED_TRACE(blow);
+        const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
+        const int before = LiveCount(prefab::EnemyPrefabDrop);
+        signalman->SendRequired(msg::FinisherEndMessage);
+        const bool head = LiveCount(prefab::EnemyPrefabDrop) > before;
+        heads += head;
+        EXPECT_EQ(AudioController::IsPlaying(sound::FighterRSoundHurt), head);
+        EXPECT_EQ(AudioController::IsPlaying(sound::FighterRSoundFinalBlow), head);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::FighterRSoundDefeat));
+        Pool(pool::UnitPool).DespawnAll();
+        Pool(pool::EffectPool).DespawnAll();
+        for (const SoundId cry : cries) AudioController::Stop(cry);
+        Wait(0.1f);
+    }
+    // Four in ten drop the head; at one in two this lies six deviations away.
+    EXPECT_GT(heads, kBlows * 0.33f);
+    EXPECT_LT(heads, kBlows * 0.45f);
+}
+
+TEST_F(Finishers, AWardersHeadDropsAtTheLastBlowWithItsHurtCryNotItsDefeatVoice) {
+    const SoundId hurts[] = {sound::FighterTSoundHurt, sound::FighterTSoundHurtAlt};
+    const SoundId defeats[] = {sound::FighterTSoundDefeat, sound::FighterTSoundDefeatAlt};
+    const auto playing = [](std::span<const SoundId> sounds) {
+        return std::ranges::any_of(sounds, [](SoundId cry) { return AudioController::IsPlaying(cry); });
+    };
+    int heads = 0;
+    for (int blow = 0; blow < 40; ++blow) {
+        SCOPED_TRACE(blow);
+        const Ref<PooledEnemy> warder = Spawn(prefab::EnemyFighterT, 0.6f);
+        const int before = LiveCount(prefab::EnemyPrefabDrop);
+        warder->SendRequired(msg::FinisherEndMessage);
+        const bool head = LiveCount(prefab::EnemyPrefabDrop) > before;
+        heads += head;
+        EXPECT_EQ(playing(hurts), head);
+        EXPECT_FALSE(playing(defeats));
+        Pool(pool::UnitPool).DespawnAll();
+        Pool(pool::EffectPool).DespawnAll();
+        for (const SoundId cry : hurts) AudioController::Stop(cry);
+        for (const SoundId cry : defeats) AudioController::Stop(cry);
+        Wait(0.1f);
+    }
+    EXPECT_GT(heads, 0);
+}
+
+// A wall turns a flight back once until the next number. The warder also spends that once as it meets a wall on its
+// feet, so that a blow that shows no number carries him on into the wall; the bosun bounces off it.
+TEST_F(Jugglers, AWardersTouchOfAWallOnItsFeetSpendsItsBounceOffIt) {
+    const float wall = Require(object::RightWallMarker)->Position().x;
+    for (const auto& [kind, bounces] : {std::pair{prefab::EnemyFighterJ, true}, {prefab::EnemyFighterT, false}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1);
+        fighter->hp = 9999;
+        // Pressed against the wall, with the hero to its left.
+        fighter->Object()->SetX(wall + 0.05f);
+        Step();
+        ASSERT_EQ(fighter->Position().x, wall);
+        fighter->Send(msg::ShockwaveDamageMessage);
+        Wait(0.3f);
+        EXPECT_EQ(fighter->Position().x < wall - 0.02f, bounces) << fighter->Position().x;
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
+// The end of a roll plays the landing clip fast; a landing from a jump plays it at the landing's own pace again.
+TEST_F(Jugglers, TheyLandFromAJumpAtTheLandingsOwnPaceWhateverPaceARollLeft) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
+        fighter->hp = 9999;
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        bones->State(clip::EnemyClipLand).speed = 2.5f;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                fighter->Send(msg::JumpBackZ);
+                return bones->IsPlaying(clip::EnemyClipJump);
+            },
+            2));
+        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::EnemyClipLand); }, 2));
+        EXPECT_EQ(bones->State(clip::EnemyClipLand).speed, 1.5f);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
+// Each ready wait that runs out draws the warder's pick of how to walk in again.
+TEST_F(Jugglers, TheWarderDrawsItsPickAgainAsEachReadyWaitRunsOut) {
+    stage->stageLevel = 15;  // its waits run out every second and a half or so
+    const Ref<PooledEnemy> warder = Spawn(prefab::EnemyFighterT, 0.6f);
+    warder->hp = warder->maxHp = 99999;
+    warder->Send(msg::PickedMessage);
+    std::set<int> picks;
+    for (int step = 0; step < 20 * kStepsPerSecond; ++step) {
+        health->FullHeal();
+        Step();
+        picks.insert(warder->AttackPick());
+    }
+    EXPECT_EQ(picks.size(), 2u);
+}
+
 }  // namespace
 }  // namespace cinder
