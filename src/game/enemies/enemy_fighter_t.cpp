@@ -34,10 +34,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
     return {
         .traits =
             {
-                .member = {.dropsForHeroes = true,
-                           .yieldsToken = false,
-                           .attackPicksAtStart = 2,
-                           .findsPrefabsAtStart = true},
+                .member = {.dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 2},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true, .refusedInAir = true},
                 .outOfReachAfter = 1.5f,
@@ -87,7 +84,6 @@ public:
 
     static void Describe(ScriptType<EnemyFighterT>& type) {
         type.Include<JugglingFighter>();
-        type.On(msg::Start, &EnemyFighterT::Start);
         type.On(msg::AfterUpdate, &EnemyFighterT::DecideAction);
         type.On(msg::EnemyAttackRoutine, &EnemyFighterT::AttackRoutine);
         type.On(msg::FighterTRushRoutine, &EnemyFighterT::FollowHeroRoutine);
@@ -98,11 +94,18 @@ public:
     }
 
 private:
-    void Start() {
-        JugglingFighter::Start();
+    // All that it spawns, before its start draws how it roams.
+    void RequireOwnPrefabs() const override {
+        RequireFamilyPrefabs();
         for (const PrefabName each :
              {prefab::DefeatBurstPrefab, prefab::HitEffectPrefabC, prefab::FighterTPrefabSlash, prefab::RunDustPrefab})
             RequirePrefab(pool::StagePool, each);
+    }
+
+    // Each ready wait that runs out draws which of two walks in to take, though both go in alike.
+    void WaitsRanOut(Roaming::RanOut ranOut) override {
+        for (const bool ran : {ranOut.rest, ranOut.action})
+            if (ran) attackPick = Random::Range(0, 2);
     }
 
     // An air blow finds him as a plain one does: on his feet and free, he only staggers.

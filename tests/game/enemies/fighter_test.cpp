@@ -1584,6 +1584,17 @@ TEST_F(Fighters,
     }
 }
 
+TEST_F(Fighters, TheWarderLooksUpAllThatItSpawnsBeforeItDrawsHowItRoams) {
+    Pool(pool::ItemPool).Object()->Destroy();
+    Step();
+    const Ref<PooledEnemy> warder = Spawn(prefab::EnemyFighterT, 2);
+    EXPECT_EQ(TakeErrors("in Start: there is no pool 'ItemPool'"), 1);
+    const std::uint64_t before = State().random.State();
+    warder->Object()->Send(msg::Start);
+    EXPECT_EQ(DrawsSince(before), 0);
+    EXPECT_EQ(TakeErrors("in Start: there is no pool 'ItemPool'"), 1);
+}
+
 TEST_F(Fighters,
        TheTadpoleTheLeechTheGullTheLamplighterAndTheIroncladStopAsTheyStartWithoutThePoolsOfWhatTheyLeaveShowOrShoot) {
     // The gull and the lamplighter look for their shots' pool before the stage pool.
