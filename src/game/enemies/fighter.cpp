@@ -71,10 +71,11 @@ void Fighter::Describe(ScriptType<Fighter>& type) {
 }
 
 void Fighter::Awake() {
-    PooledEnemy::Awake();
-    status.overlay = FindChild(object::StatusOverlay)->Get<Renderer>();
+    // Its dust first: a prefab short of it stops before it draws how it first walks.
     hitDust = FindChild(object::HitDust)->Get<ParticleSystem>();
     bounceDust = FindChild(object::BounceDust)->Get<ParticleSystem>();
+    PooledEnemy::Awake();
+    status.overlay = FindChild(object::StatusOverlay)->Get<Renderer>();
     body.groundTolerance = traits.groundTolerance;
     body.speeds = traits.speeds;
     if (traits.steadySpeed > 0) moveSpeed = traits.steadySpeed;

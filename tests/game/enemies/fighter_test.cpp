@@ -1512,6 +1512,20 @@ TEST_F(Fighters, GettingUpOnlyAFighterThatMayDashOffRollsForIt) {
     }
 }
 
+TEST_F(Fighters, AFighterShortOfItsDustStopsAsItWakesBeforeItDrawsHowItFirstWalks) {
+    for (const PrefabName kind : {prefab::EnemyFighterK, prefab::EnemyFighterB}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        enemy->Object()->FindChild(object::HitDust)->Destroy();
+        Step();
+        const std::uint64_t before = State().random.State();
+        enemy->Object()->Send(msg::Awake);
+        EXPECT_EQ(TakeErrors("in Awake"), 1);
+        EXPECT_EQ(DrawsSince(before), 0);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(Fighters, EachKindDrawsAsItWakesAndStartsOnlyWhatItsOwnStartUpDraws) {
     // The template's kinds draw their gait as they wake, and their attack pick and wander direction as they start;
     // the kinds of their own make only the draws of their own start-up.
