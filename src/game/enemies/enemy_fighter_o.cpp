@@ -56,6 +56,11 @@ public:
     static void Describe(ScriptType<EnemyFighterO>& type) {
         using Self = EnemyFighterO;
         type.Include<LightFighter>();
+        // The sound controller is found first as it wakes, though it plays through none.
+        type.On(msg::Awake, [](Self& self) {
+            Require(tag::AudioControllerTag2)->Get<AudioController>();
+            self.Awake();
+        });
         type.Field("baseHp", &Self::baseHp);
         type.Field("moveSpeed", &Self::moveSpeed);
         type.Field("rootMotion", &Self::rootMotion);

@@ -125,6 +125,14 @@ TEST_F(LightFighters, TheDrummerAnswersWhatAnotherScriptMayAskOfItByName) {
                 view->IsPlaying(clip::CameraShakeB) || view->IsPlaying(clip::CameraShakeD));
 }
 
+TEST_F(LightFighters, TheDrummerLooksForTheSoundControllerAsItWakes) {
+    const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
+    effects->SetActive(false);
+    Make(Concat("{extends: ", prefab::EnemyFighterO, "}"));
+    EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
+    effects->SetActive(true);
+}
+
 TEST_F(LightFighters, WithoutTheStagePoolADrummerStopsAsItsLifeBeginsBeforeItJoinsItsGroupAndAgainAsItStarts) {
     Pool(pool::StagePool).Object()->Destroy();
     Step();
