@@ -46,6 +46,7 @@ void Brawler::BeginBrawl() {
 
 void Brawler::Update() {
     if (body.grounded && bones->IsPlaying(brawl.advance) && Elapsed(dustTimer, kDustInterval))
+        // Kicked out behind it, whichever way it faces, for the brute as for the deckhand.
         StartRoutine(DustRoutine(Object(), Facing()));
     Fighter::Update();
     if (!busy && !clipBusy && !IsPursuing() && !leapStrikePending) ConsiderChase();

@@ -108,6 +108,7 @@ public:
         type.On(msg::UnitValueMessage, [](Self& self, int value) { self.hp = self.maxHp = value; });
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
         type.On(msg::CatchMessage, &Self::ThrowRoutine);
+        // Its hop back is the family's; nothing orders a hop to one side at a speed of its own, so none is bound.
         type.On(msg::FighterMStreakAttack, &Self::StreakAttack);
         type.On(msg::FighterMPuffDust, &Self::PuffDust);
         type.On(msg::HeroHitMessage, [](Self& self) {
@@ -189,6 +190,7 @@ private:
     }
 
     void BeginLaunch(const Launch& launch, int amount) override {
+        // A launch ends the throw too: it would otherwise fly off with the hero in its hand and hurl him as it falls.
         LetGo();
         leapStrikePending = false;
         Brawler::BeginLaunch(launch, amount);

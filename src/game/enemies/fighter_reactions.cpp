@@ -290,6 +290,7 @@ void Fighter::UpdateStun() {
     stunTimer = 0;
     stunned = false;
     stunEntry = true;
+    // Even mid-finisher: no finisher holds it back, as the hero deals no stun while he finishes.
     BeginLaunch(hp < 1 ? traits.launches.stunnedDefeat : traits.launches.stunned);
     bones->Play(traits.turnsOver ? clip::EnemyClipFallB : clip::EnemyClipFallA, PlayMode::StopAll);
     status.StartOverlayStatus(traits.overlayAfterStun);

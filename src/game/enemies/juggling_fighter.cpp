@@ -148,7 +148,8 @@ void JugglingFighter::FollowStep() {
         if (targetStatus->grounded) AimBeside(markPosition.WithZ(walker->Position().z), kind->close.offset);
         if (Abs(markPosition.x - Position().x) <= kind->close.reachX) EndFollow();
     }
-    // Only the run turns its clip, not the gait step too: the run plays it, and turns it before each step.
+    // The run turns its own clip before each step, so that its legs never run backwards as it goes for the hero; a
+    // pace left from the gait before the run could.
     MatchGaitDirection(kind->followClip, 1);
     Walk();
 }
