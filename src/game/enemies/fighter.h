@@ -57,6 +57,8 @@ protected:
     virtual void Defeat() { NotifyDefeat(); }
     /// As it starts to blink out, after its defeat's final landing.
     virtual void BeginBlinkOut() {}
+    /// As a flight on the layer of the defeated carries it out of reach.
+    virtual void LeaveReachDefeated() {}
     /// The first step of a stun.
     virtual void EnterStun() {}
     /// The first step of a hold.
@@ -167,10 +169,11 @@ private:
     float dashDirection = 0;  ///< 0 while it does not dash.
     float stunTimer = 0;
     bool stunned = false, stunEntry = true;
-    bool floored = false;       ///< Flying or lying; it has not begun to get up.
-    bool knockedOut = false;    ///< It broke at its defeat.
-    bool sweepPending = false;  ///< It has been thrown.
-    bool holdGuard = false;     ///< A hold has only just begun.
+    bool floored = false;            ///< Flying or lying; it has not begun to get up.
+    bool knockedOut = false;         ///< It broke at its defeat.
+    bool sweepPending = false;       ///< It has been thrown.
+    bool flightMarksDefeat = false;  ///< Its last flight is on the layer of the defeated.
+    bool holdGuard = false;          ///< A hold has only just begun.
 };
 
 }  // namespace cinder

@@ -172,6 +172,7 @@ void Fighter::Relaunch(const Launch& launch, int amount) {
 }
 
 void Fighter::BeginLaunch(const Launch& launch, int amount) {
+    flightMarksDefeat = launch.marksDefeat;
     if (launch.marksDefeat) SetLayer(layer::kDefeated);
     aiEnabled = false;
     busy = floored = true;
@@ -196,6 +197,7 @@ void Fighter::BeginLaunch(const Launch& launch, int amount) {
 
 Routine Fighter::OutOfReachRoutine() {
     co_yield Seconds{traits.outOfReachAfter};
+    if (flightMarksDefeat) LeaveReachDefeated();
     SetLayer(layer::kDead);
 }
 

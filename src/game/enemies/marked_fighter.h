@@ -59,6 +59,8 @@ protected:
     void PlayHitSounds() override;
     void ShowDamage(int amount, Shown shown) override;
     int LivingLayer() const override { return markShown ? layer::kFinisher : layer::kTarget; }
+    /// The flight of a defeat takes the offer back as it falls out of reach, whatever has shown the mark since.
+    void LeaveReachDefeated() override { HideMark(); }
     /// Out of reach, rolling clear or seized, only the first hold of a finisher carries it, and further.
     float RootMotionShare() const override;
     void Voice(SoundId voice) const;

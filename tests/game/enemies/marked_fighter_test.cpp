@@ -422,6 +422,22 @@ TEST_F(MarkedFighters, FelledByBlowsItDropsItsMarkAndNowAndThenBreaksCriesAndCou
     }
 }
 
+TEST_F(MarkedFighters, BurntToDeathItKeepsItsMarkUntilItFallsOutOfReach) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<MarkedFighter> fighter = Marked(kind);
+        ASSERT_TRUE(fighter->MarkShown());
+        fighter->Send(msg::TakeTickDamage, 999);
+        Wait(1.4f);
+        EXPECT_TRUE(fighter->MarkShown());
+        Wait(0.2f);
+        EXPECT_FALSE(fighter->MarkShown());
+        EXPECT_EQ(fighter->Layer(), layer::kDead);
+        EXPECT_EQ(fighter->FindChild(ObjectName("FinisherMark"))->LocalScale(), Vector3{});
+        ASSERT_TRUE(Vanishes(fighter));
+    }
+}
+
 TEST_F(MarkedFighters, ACounterWithoutTheMarkOrAfterTheBreakDoesNothing) {
     const Ref<MarkedFighter> fighter = Marked();
     fighter->SetLayer(layer::kDead);
