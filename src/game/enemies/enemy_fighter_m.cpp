@@ -16,6 +16,7 @@
 namespace cinder {
 namespace {
 
+// Its gloat holds it still too: over a walk it would slide along as it cheers.
 constexpr ClipName kBusyClips[] = {
     clip::FighterMClipGrabWindUp, clip::FighterMClipGrab,       clip::FighterMClipThrowWindUp,
     clip::FighterMClipThrow,      clip::FighterMClipSummon,     clip::FighterMClipSummonEnd,
@@ -121,6 +122,13 @@ private:
         Fighter::Start();
         bones->State(clip::FighterMClipGrabWindUp).speed = kGrabWindUpSpeed;
         bones->AddUserTrigger(this);
+    }
+
+    /// All that it shows and leaves, and its streaks, its dust and the crack of its landing.
+    void RequireOwnPrefabs() const override {
+        RequireFamilyPrefabs();
+        for (const PrefabName each : {prefab::BrawlerPrefabStreak, prefab::RunDustPrefab, prefab::LandingImpact})
+            RequirePrefab(pool::StagePool, each);
     }
 
     /// Its idle and walk clips call this: the stack belches soot, and a fighter at ease fidgets.

@@ -370,6 +370,27 @@ TEST_F(Brute, AnIdleTauntAlwaysShowsAMood) {
     }
 }
 
+// A brute in a scene short of the stage's pool stops as it starts, where it looks up all that it shows and leaves,
+// and again as its life begins.
+TEST_F(Brute, WithoutTheStagePoolItStopsAsItStartsAndAgainAsItsLifeBegins) {
+    Pool(pool::StagePool).Object()->Destroy();
+    Step();
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM);
+    const std::string own = Concat(prefab::EnemyFighterM, " on '");
+    const auto count = [&](std::string_view where) {
+        return std::ranges::count_if(engine->Errors(), [&](const std::string& error) {
+            return error.starts_with(own) && error.find(where) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count("in Start: there is no pool 'StagePool'"), 1);
+    EXPECT_EQ(count("there is no pool 'StagePool'"), 2);
+    EXPECT_EQ(TakeErrors(own), 2) << "and nothing else of its own fails";
+    brute->Object()->Destroy();
+    Step();
+    TakeErrors("CharacterShadowA on");
+    TakeErrors("OffscreenEnemyMarker on");
+}
+
 TEST_F(Brute, AnIdleTauntDrawsAJeerOnlyWhereItMayEndInOne) {
     HoldSideChecks();
     // Stilled, a brawler draws only for its taunt: the wait, the mood, whether it goes on, the second wait, then (for
