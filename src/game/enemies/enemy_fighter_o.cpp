@@ -116,6 +116,7 @@ private:
     }
 
     void DecideAction() {
+        // A target with no stats to read leaves it standing, still falling and able to go.
         if (decisionsOn && targetStatus) ChooseMode();
         if (!clipBusy) {
             bones->Play(clip::EnemyClipRun);
