@@ -112,6 +112,7 @@ public:
         type.Field("hitRadius", &Self::hitRadius);
         type.Field("hitLayers", &Self::hitLayers);
         type.Field("strikeStep", &Self::strikeStep);
+        type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::Start);
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::UpdateEffects);
@@ -132,11 +133,15 @@ public:
 private:
     static constexpr HitLook kLook{.rollsCritical = false};
 
+    void Awake() {
+        Enemy::Awake();
+        back = Require(object::BackLimitMarker);
+        front = Require(object::FrontLimitMarker);
+    }
+
     void Start() {
         hero = Require(tag::PlayerTag);
         heroController = hero->Get<HeroController>();
-        back = Require(object::BackLimitMarker);
-        front = Require(object::FrontLimitMarker);
         for (const PrefabName each : {prefab::FlashEffectPrefab, prefab::GroundFxPrefab})
             RequirePrefab(pool::StagePool, each);
         RequirePrefab(pool::UnitPool, prefab::EnemyUnitG);

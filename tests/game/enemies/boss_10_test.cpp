@@ -58,6 +58,20 @@ TEST_F(Boss10Test, WithoutThePoolOfItsSparksItStopsAsItStarts) {
     EXPECT_EQ(boss->Get<Enemy>()->maxHp, 0) << "its hit points come after";
 }
 
+TEST_F(Boss10Test, WithoutADepthMarkOfItsArenaItStopsAsItWakesAndStillStarts) {
+    for (const ObjectName mark : {object::BackLimitMarker, object::FrontLimitMarker}) {
+        SCOPED_TRACE(mark.Text());
+        const Ref<GameObject> marker = Require(mark);
+        marker->SetName(ObjectName("Elsewhere"));
+        Place();
+        EXPECT_EQ(TakeErrors("in Awake"), 1);
+        EXPECT_EQ(boss->Get<Enemy>()->maxHp, 600) << "its start still takes its hit points";
+        marker->SetName(mark);
+        boss->Destroy();
+        Step();
+    }
+}
+
 TEST_F(Boss10Test, OnlyTheFistOnTheHerosSideOrTheOneHeFacesTakesBlows) {
     Place();
     Wake();
