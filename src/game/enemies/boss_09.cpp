@@ -90,6 +90,11 @@ public:
         type.Field(
             "volleyInterval", [](Self & self) -> auto& { return self.volley.interval; });
         type.Field("facingPart", &Self::facingPart);
+        type.On(msg::Awake, [](Self& self) {
+            self.Awake();
+            // A stage without its result panel stops him here, as he wakes, and not only as he falls.
+            Require(tag::ResultPanelTag);
+        });
         type.On(msg::Start, [](Self& self) {
             self.hero = Require(tag::PlayerTag);
             self.RequirePrefabs();

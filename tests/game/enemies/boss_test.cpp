@@ -190,6 +190,20 @@ TEST_F(BossTest, TheDroverStopsAsHeWakesWithoutAWallOfHisArena) {
     }
 }
 
+TEST_F(BossTest, WithoutAResultPanelTheBandmasterStopsAsHeWakesButTheRamWakesAndStarts) {
+    const std::pair<PrefabName, int> rows[] = {{prefab::Boss09, 1}, {prefab::Boss05, 0}};
+    for (const auto& [prefab, errors] : rows) {
+        SCOPED_TRACE(prefab.Text());
+        const Ref<Boss> placed = MakeBoss(prefab);
+        EXPECT_EQ(TakeErrors("in Awake"), errors);
+        Step();
+        EXPECT_EQ(TakeErrors(""), 0) << "nothing more fails as it starts";
+        EXPECT_EQ(placed->maxHp, placed->hp);
+        placed->Object()->Destroy();
+        Step();
+    }
+}
+
 TEST_F(BossTest, TheSapperStopsAsItStartsWithoutThePoolOfItsEffectsOrOfItsNumbers) {
     Instantiate(PrefabName("ResultPanel"));
     for (const PoolName pool : {pool::EffectPool, pool::StagePool}) {
