@@ -75,7 +75,9 @@ public:
                  {prefab::Boss05PrefabDust, prefab::Boss05PrefabShockwave, prefab::Boss05PrefabChargeDust,
                   prefab::Boss05PrefabShot, prefab::Boss05PrefabEmit})
                 RequirePrefab(pool::EffectPool, each);
-            self.Start();
+            // Unlike the bosses that walk to the hero, it keeps the way its scene faced it until it first lands.
+            self.hero = Require(tag::PlayerTag);
+            self.maxHp = self.hp;
         });
         type.On(msg::ShockwaveRoutine, &T::ShockwaveRoutine);
         type.On(msg::EntranceRoutine, &T::EntranceRoutine);

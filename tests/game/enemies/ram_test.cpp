@@ -114,6 +114,20 @@ TEST_F(RamTest, ItStampsInAsItsStageOpensAndDropsInToFight) {
     EXPECT_TRUE(bones->IsPlayingAny(std::array{clip::Boss05ClipJump, clip::Boss05ClipBackStep, clip::Boss05ClipEmit}));
 }
 
+TEST_F(RamTest, ItKeepsTheWayItsSceneFacedItUntilItFirstLands) {
+    boss->Object()->Destroy();
+    const float x = hero->Position().x - 0.4f;
+    boss = Make(Concat("extends: Boss05\nposition: [", x, ", 0.1981766, -0.3]\n",
+                       "Boss05: {bar: {main: Main, delayed: Delayed}}\nchildren: {Bar: {extends: EnemyBar}}"))
+               ->Get<Boss>();
+    Step();
+    EXPECT_EQ(boss->maxHp, boss->hp);
+    EXPECT_FALSE(FacesRight()) << "it turned to the hero as it started";
+    boss->Send(msg::Boss05TripleShot);
+    Wait(1.05f);
+    EXPECT_EQ(FacesRight(), X() <= hero->Position().x);
+}
+
 TEST_F(RamTest, ItFallsOnceAtTheBlowThatEmptiesItWithItsCuesOnTheirBeats) {
     // An item forfeits the award; the next fall, without one, gives it.
     const std::tuple<bool, bool> rows[] = {{true, false}, {false, true}};
