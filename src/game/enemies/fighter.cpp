@@ -247,9 +247,8 @@ void Fighter::DodgeCheck() {
     if (counterTimer <= counterInterval || clipBusy || busy || IsPursuing() || (traits.heldBarsDodge && IsHeld()))
         return;
     if (!TargetWithin(kDodgeReachX, kDodgeReachZ)) return;
-    // Only a hero who faces it draws a dodge; either turned edge-on faces neither way.
-    const float heroSide = hero->Model()->LocalScale().x, ownSide = model->LocalScale().x;
-    if (!((heroSide > 0 && ownSide < 0) || (heroSide < 0 && ownSide > 0)) || !hero->anyClipFlag) return;
+    // Only a hero who faces it draws a dodge.
+    if (!FacesAgainstHero() || !hero->anyClipFlag) return;
     if (Random::Value() < counterChance) StartRoutine(DodgeRoutine());
     counterTimer = 0;
 }
@@ -269,6 +268,12 @@ Routine Fighter::DashRoutine() {
     if (!traits.jumps) co_return;
     bones->State(Stance(clip::EnemyClipLand)).speed = 2.5f;
     bones->Play(Stance(clip::EnemyClipLand));
+}
+
+bool Fighter::FacesAgainstHero() const {
+    // Either turned edge-on faces neither way.
+    const float heroSide = hero->Model()->LocalScale().x, ownSide = model->LocalScale().x;
+    return (heroSide > 0 && ownSide < 0) || (heroSide < 0 && ownSide > 0);
 }
 
 bool Fighter::CanJump() const { return traits.jumps && !busy && !PlaysClipOf(clip::EnemyClipLand); }

@@ -33,6 +33,8 @@ protected:
     /// As `Facing`, but turned edge-on it counts as facing right: so it rolls, and so a blow knocks it forwards.
     float FacingOrRight() const { return model->LocalScale().x >= 0 ? 1.f : -1.f; }
     bool IsEdgeOn() const;
+    /// It and the hero face opposite ways, whether towards each other or apart.
+    bool FacesAgainstHero() const;
     void Update();
     void DecideAction();
 

@@ -75,7 +75,7 @@ void MarkedFighter::CheckMark() {
     ShowMark();
     if (Random::Value() >= followUpChance || !TargetWithin(followUpReachX, followUpReachZ + 1e-6f)) return;
     // Found as each life begins, where a missing hero already fails; no later look-up could find one.
-    if (hero && hero->FacesRight() == (Facing() < 0)) hero->RestartFollowUpWindow();
+    if (hero && FacesAgainstHero()) hero->RestartFollowUpWindow();
 }
 
 // The guard, and the stagger that opens it.

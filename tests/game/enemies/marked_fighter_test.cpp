@@ -438,6 +438,30 @@ TEST_F(MarkedFighters, BurntToDeathItKeepsItsMarkUntilItFallsOutOfReach) {
     }
 }
 
+TEST_F(MarkedFighters, ItsMarkOpensTheHerosFollowUpOnlyIfItFacesAgainstHim) {
+    stage->upgradeBonusA = 1;
+    const Ref<HeroController> controller = hero->Get<HeroController>();
+    // Turned edge-on, it faces neither way.
+    for (const auto& [side, opens] : {std::pair{-1.f, true}, {1.f, false}, {0.f, false}}) {
+        SCOPED_TRACE(side);
+        int opened = 0;
+        for (int life = 0; life < 8; ++life) {
+            controller->FaceRight();
+            const Ref<MarkedFighter> warder = Spawn(prefab::EnemyFighterT, 0.15f).As<MarkedFighter>();
+            warder->guardChance = 0;
+            warder->maxHp = 100;
+            warder->hp = 90;
+            warder->Model()->SetScaleX(side * 0.000992f);
+            warder->Send(msg::DamageMessage, 1);
+            ASSERT_TRUE(warder->MarkShown());
+            opened += controller->followUpWindow;
+            Pool(pool::UnitPool).Despawn(*warder);
+            Wait(0.6f);
+        }
+        EXPECT_EQ(opened > 0, opens) << opened;
+    }
+}
+
 TEST_F(MarkedFighters, ACounterWithoutTheMarkOrAfterTheBreakDoesNothing) {
     const Ref<MarkedFighter> fighter = Marked();
     fighter->SetLayer(layer::kDead);
