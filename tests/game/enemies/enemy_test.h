@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "game/enemies/pooled_enemy.h"
 #include "game/hero/player_health.h"
 #include "game/names/enemies.h"
@@ -71,6 +73,14 @@ protected:
         for (const GameObject* each : AllObjects())
             count += each->IsActive() && each->GetName().Text().starts_with(prefab.Text());
         return count;
+    }
+
+    /// How many of the errors logged so far came from a `kind`'s own script and mention `where`.
+    long OwnErrors(PrefabName kind, std::string_view where) const {
+        const std::string own = Concat(kind, " on '");
+        return std::ranges::count_if(engine->Errors(), [&](const std::string& error) {
+            return error.starts_with(own) && error.find(where) != std::string::npos;
+        });
     }
 
     int TakenSlots() const {

@@ -376,15 +376,9 @@ TEST_F(Brute, WithoutTheStagePoolItStopsAsItStartsAndAgainAsItsLifeBegins) {
     Pool(pool::StagePool).Object()->Destroy();
     Step();
     const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM);
-    const std::string own = Concat(prefab::EnemyFighterM, " on '");
-    const auto count = [&](std::string_view where) {
-        return std::ranges::count_if(engine->Errors(), [&](const std::string& error) {
-            return error.starts_with(own) && error.find(where) != std::string::npos;
-        });
-    };
-    EXPECT_EQ(count("in Start: there is no pool 'StagePool'"), 1);
-    EXPECT_EQ(count("there is no pool 'StagePool'"), 2);
-    EXPECT_EQ(TakeErrors(own), 2) << "and nothing else of its own fails";
+    EXPECT_EQ(OwnErrors(prefab::EnemyFighterM, "in Start: there is no pool 'StagePool'"), 1);
+    EXPECT_EQ(OwnErrors(prefab::EnemyFighterM, "there is no pool 'StagePool'"), 2);
+    EXPECT_EQ(TakeErrors(Concat(prefab::EnemyFighterM, " on '")), 2) << "and nothing else of its own fails";
     brute->Object()->Destroy();
     Step();
     TakeErrors("CharacterShadowA on");

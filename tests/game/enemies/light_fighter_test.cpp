@@ -137,15 +137,9 @@ TEST_F(LightFighters, WithoutTheStagePoolADrummerStopsAsItsLifeBeginsBeforeItJoi
     Pool(pool::StagePool).Object()->Destroy();
     Step();
     const Ref<PooledEnemy> drummer = Spawn(prefab::EnemyFighterO);
-    const std::string own = Concat(prefab::EnemyFighterO, " on '");
-    const auto count = [&](std::string_view where) {
-        return std::ranges::count_if(engine->Errors(), [&](const std::string& error) {
-            return error.starts_with(own) && error.find(where) != std::string::npos;
-        });
-    };
-    EXPECT_EQ(count("in Start: there is no pool 'StagePool'"), 1);
-    EXPECT_EQ(count("there is no pool 'StagePool'"), 2);
-    EXPECT_EQ(TakeErrors(own), 2) << "and nothing else of its own fails";
+    EXPECT_EQ(OwnErrors(prefab::EnemyFighterO, "in Start: there is no pool 'StagePool'"), 1);
+    EXPECT_EQ(OwnErrors(prefab::EnemyFighterO, "there is no pool 'StagePool'"), 2);
+    EXPECT_EQ(TakeErrors(Concat(prefab::EnemyFighterO, " on '")), 2) << "and nothing else of its own fails";
     EXPECT_EQ(stage->groupB.aliveCount, 0);
     EXPECT_EQ(TakenSlots(), 0);
     drummer->Object()->Destroy();
