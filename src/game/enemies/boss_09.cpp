@@ -245,7 +245,7 @@ private:
         AudioController::Play(Random::Value() >= 0.5f ? sound::Boss09VoiceA : sound::Boss09VoiceB);
         AudioController::Play(sound::Boss09SoundWave);
         camera->ShakeClipB();
-        // Our wave is told which way to run rather than mirrored.
+        // Our wave is told which way to run rather than mirrored; with none to spare, the strike still ends.
         if (const auto wave = Pool(pool::EffectPool).Spawn(prefab::Boss09PrefabWave, Position()))
             wave->Send(Facing() < 0 ? msg::GoLeftMessage : msg::GoRightMessage);
         co_yield Seconds{2.6f};
@@ -302,6 +302,7 @@ private:
         const Vector3 landing{hero->Position().x + kVolleyAside.Draw(), kGroundY, kVolleyDepth.Draw()};
         const bool mirrored = Random::Range(1, 3) == 2;
         const Vector3 mark{mirrored ? landing.x - kMarkMirrorShift : landing.x, kMarkHeight, landing.z - kMarkDepth};
+        // A drummer comes even where no marker could be spared.
         if (const auto marker = Pool(pool::EffectPool).Spawn(prefab::Boss09PrefabVolleyMarker, mark, kTilt))
             marker->SetScaleX(mirrored ? -kMarkerScale : kMarkerScale);
         for (const auto& [look, path] : kVolleyPieces) {
@@ -337,6 +338,7 @@ private:
         SetLayer(layer::kTarget);
     }
 
+    /// Without smoke to spare he still vanishes and comes back: stranded out of the fight, he could not be beaten.
     void Puff() const {
         if (const auto puff =
                 Pool(pool::EffectPool).Spawn(prefab::Boss09PrefabTeleport, Position() + kPuffOffset, kTilt)) {
