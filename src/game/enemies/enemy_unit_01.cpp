@@ -3,6 +3,7 @@
 #include "game/enemies/great_unit.h"
 #include "game/names/bosses.h"
 #include "game/names/units.h"
+#include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
@@ -12,7 +13,7 @@
 namespace cinder {
 namespace {
 
-constexpr GreatUnitTraits kTraits{.hurtSound = sound::Unit01SoundHurt, .flung = prefab::Unit01PrefabPulse};
+constexpr GreatUnitTraits kTraits{.hurtSound = sound::Unit01SoundHurt};
 constexpr ClipName kHurtClips[] = {clip::Unit01ClipHurtA, clip::Unit01ClipHurtB, clip::Unit01ClipHurtC};
 constexpr float kPulseInterval = 0.7f, kPulseFade = 0.35f, kHatchSpeed = 1.2f, kWaking = 2;
 constexpr Vector3 kPulseOffset{-0.01f, 0.01f, -0.01f};
@@ -27,10 +28,17 @@ public:
     static void Describe(ScriptType<EnemyUnit01>& type) {
         type.Include<GreatUnit>();
         type.Field("pulseSprite", &EnemyUnit01::pulseSprite);
-        type.On(msg::Awake, &EnemyUnit01::Awake);
+        type.On(msg::Awake, [](EnemyUnit01& self) {
+            self.Awake();
+            self.camera = CameraController::Find();
+        });
         type.On(msg::Start, [](EnemyUnit01& self) {
-            self.Start();
+            self.FindPartner();
+            for (const PrefabName each : {prefab::Unit01PrefabPulse, prefab::ExplosionPrefab})
+                RequirePrefab(pool::EffectPool, each);
+            self.RequireHitPrefabs();
             self.shell->State(clip::Unit01ClipHatch).speed = kHatchSpeed;
+            self.maxHp = self.hp;
         });
         type.On(msg::Update, &EnemyUnit01::Update);
         for (const Message call : {msg::BossStartMessage, msg::AppearRoutine}) type.On(call, &EnemyUnit01::Appear);

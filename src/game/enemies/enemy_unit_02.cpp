@@ -3,6 +3,7 @@
 #include "game/enemies/great_unit.h"
 #include "game/names/bosses.h"
 #include "game/names/units.h"
+#include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
@@ -11,7 +12,7 @@
 namespace cinder {
 namespace {
 
-constexpr GreatUnitTraits kTraits{.hurtSound = sound::Unit02SoundHurt, .flung = prefab::Unit02PrefabThrown};
+constexpr GreatUnitTraits kTraits{.hurtSound = sound::Unit02SoundHurt};
 constexpr Message kMoves[] = {msg::Unit02ThrowRoutine, msg::Unit02SpecialRoutineA, msg::Unit02SpecialRoutineB};
 constexpr float kThrowGap = 0.4f, kSpecialInterval = 10, kWaking = 2.5f;
 constexpr Vector3 kThrowFrom{-0.2f, 0.035f, 0}, kThrowDirection{-0.5f, 0, 0};
@@ -25,8 +26,16 @@ public:
 
     static void Describe(ScriptType<EnemyUnit02>& type) {
         type.Include<GreatUnit>();
+        // Its closing stage has no result panel, and it would only keep one, so it does not look for one.
         type.On(msg::Awake, &EnemyUnit02::Awake);
-        type.On(msg::Start, &EnemyUnit02::Start);
+        type.On(msg::Start, [](EnemyUnit02& self) {
+            self.FindPartner();
+            self.camera = CameraController::Find();
+            self.RequireHitPrefabs();
+            for (const PrefabName each : {prefab::ExplosionPrefab, prefab::Unit02PrefabThrown})
+                RequirePrefab(pool::EffectPool, each);
+            self.maxHp = self.hp;
+        });
         type.On(msg::Update, &EnemyUnit02::Update);
         type.On(msg::AppearRoutine, &EnemyUnit02::Appear);
         type.On(msg::Unit02ThrowRoutine, &EnemyUnit02::ThrowAttack);

@@ -42,17 +42,16 @@ void GreatUnit::Describe(ScriptType<GreatUnit>& type) {
 
 void GreatUnit::Awake() {
     if (!body) body = Object();
+    Require(tag::AudioControllerTag)->Get<AudioController>();
     stage = StageState::Find();
     shell = Get<Animation>();
 }
 
-void GreatUnit::Start() {
-    camera = CameraController::Find();
-    partner = Require(tag::PartnerFTag);
-    for (const PrefabName each : {traits.flung, prefab::ExplosionPrefab}) RequirePrefab(pool::EffectPool, each);
+void GreatUnit::FindPartner() { partner = Require(tag::PartnerFTag); }
+
+void GreatUnit::RequireHitPrefabs() const {
     for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::GroundFxPrefab})
         RequirePrefab(pool::StagePool, each);
-    maxHp = hp;
 }
 
 void GreatUnit::ContactHit() const {

@@ -14,7 +14,6 @@ class StageState;
 /// What sets one giant apart in the steps that they share.
 struct GreatUnitTraits {
     SoundId hurtSound;  ///< Now and then as it is hit.
-    PrefabName flung;   ///< What it sends out of the effect pool as it fights.
 };
 
 /// A fixed giant at the end of the skiff's stages, with the boss's bar. Called in by the stage, it hurts whatever
@@ -30,8 +29,11 @@ protected:
     /// `traits` must be a constant with static storage.
     explicit GreatUnit(const GreatUnitTraits& traits) : traits(traits) {}
 
+    /// Its body, the sound controller, the stage and its own clips, in that order.
     void Awake();
-    void Start();
+    void FindPartner();
+    /// Its blows' two flashes and its blasts' glow.
+    void RequireHitPrefabs() const;
 
     /// The whole fall, from the blow that took its last hit point.
     virtual Routine DefeatRoutine() = 0;
@@ -52,6 +54,7 @@ protected:
     Ref<CameraController> camera;
     Ref<GameObject> partner;
     HealthBar bar;
+    /// Only the hero's living layer: touching everything, it would strike its own body and the skiff's darts.
     LayerMask hitMask = LayerMask::Of(layer::kHero);
 
 private:

@@ -36,6 +36,33 @@ TEST_F(GreatUnitTest, WithoutThePoolOfWhatTheyFlingTheGiantsStopAsTheyStart) {
     }
 }
 
+// Both wake to the sound controller; the heart wakes to the camera too, the crown finds it as it starts. What a
+// failed wake leaves unfound stays so: the heart that never found its clips stops again as it starts.
+TEST_F(GreatUnitTest, AGiantWithoutItsSoundControllerOrItsCameraStopsWhereItLooksForIt) {
+    const struct {
+        PrefabName giant;
+        Tag needed;
+        std::string_view where;
+        int startStops;
+    } cases[] = {{prefab::EnemyUnit01, tag::AudioControllerTag, "in Awake", 1},
+                 {prefab::EnemyUnit02, tag::AudioControllerTag, "in Awake", 0},
+                 {prefab::EnemyUnit01, tag::CameraTag, "in Awake", 0},
+                 {prefab::EnemyUnit02, tag::CameraTag, "in Start", 0}};
+    for (const auto& [giant, needed, where, startStops] : cases) {
+        SCOPED_TRACE(Concat(giant, " ", needed));
+        const Ref<GameObject> found = Require(needed);
+        found->SetActive(false);
+        const Ref<GameObject> placed = Instantiate(giant, kSkiffPlace + kRight * 0.15f);
+        Step();
+        EXPECT_EQ(TakeErrors(Concat(where, ": no active object is tagged ", needed)), 1);
+        EXPECT_EQ(TakeErrors("in Start: used an empty reference to a Animation"), startStops);
+        placed->SetActive(false);
+        placed->Destroy();
+        found->SetActive(true);
+        Step();
+    }
+}
+
 TEST_F(GreatUnitTest, TheHeartHatchesThenThrobsAndBurnsOnlyTheSkiffThatTouchesIt) {
     const Ref<GreatUnit> heart = Instantiate(prefab::EnemyUnit01, kSkiffPlace + kRight * 0.15f)->Get<GreatUnit>();
     const Ref<BlowCounter> neighbour = Make("{layer: 9, SphereCollider: {radius: 0.05}}")->Add<BlowCounter>();
