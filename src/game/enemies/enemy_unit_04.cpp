@@ -28,7 +28,10 @@ public:
         type.Field("spinner", &Self::spinner);
         type.Field("debrisPoints", &Self::debrisPoints);
         type.Field("hitMask", &Self::hitMask);
-        type.On(msg::Awake, [](Self& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Awake, [](Self& self) {
+            self.FindViewAnchor();
+            self.camera = CameraController::Find();
+        });
         type.On(msg::Start, [](Self& self) {
             for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
                 RequirePrefab(pool::StagePool, each);

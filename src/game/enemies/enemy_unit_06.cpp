@@ -17,6 +17,7 @@ public:
         using Self = EnemyUnit06;
         type.Field("boneAnimation", &Self::bones);
         type.Field("hitMask", &Self::hitMask);
+        type.On(msg::Awake, [](Self& self) { self.FindViewAnchor(); });
         type.On(msg::Update, &Self::Update);
         // Tendrils side by side writhe out of step.
         type.On(msg::SpawnedMessage, &Self::RandomizeMoveClip);

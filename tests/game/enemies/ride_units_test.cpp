@@ -45,6 +45,18 @@ TEST_F(RideUnitTest, WithoutThePoolOfItsHitStarsTheStrikerStopsAsItStarts) {
     TakeErrors("in Update");
 }
 
+TEST_F(RideUnitTest, TheSawAndTheTendrilLookForTheViewTheyFallBehindAsTheyWake) {
+    const Ref<GameObject> view = Require(tag::AltTargetTag);
+    for (const PrefabName prefab : {prefab::EnemyUnit04, prefab::EnemyUnit06}) {
+        SCOPED_TRACE(prefab.Text());
+        view->SetActive(false);
+        const Ref<GameObject> unit = Pool(pool::UnitPool).Spawn(prefab, view->Position() + kRight);
+        view->SetActive(true);
+        EXPECT_EQ(TakeErrors("in Awake: no active object is tagged AltTargetTag"), 1);
+        Pool(pool::UnitPool).Despawn(unit);
+    }
+}
+
 TEST_F(RideUnitTest, TheRayRidesItsClipBitesWhatIsAheadAndFiveHitsKnockItAwayInEveryLife) {
     for (int life = 1; life <= 3; ++life) {
         SCOPED_TRACE(life);
