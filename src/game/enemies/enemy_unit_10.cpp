@@ -27,6 +27,7 @@ public:
         type.On(msg::SpawnedMessage, &Self::Appear);
         type.On(msg::Update, &Self::Update);
         type.On(msg::SetSpeed, [](Self& self, float value) { self.speed = value; });
+        // Its shadow answers the pool's despawn notice itself, so the porter keeps no hold on it to release.
     }
 
 private:
