@@ -71,8 +71,11 @@ void EnemyUnit08::Describe(ScriptType<EnemyUnit08>& type) {
 }
 
 void EnemyUnit08::Awake() {
-    stageState = StageState::Find();
+    // Both sound controllers are found first, though it plays through neither.
+    for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
+        Require(controller)->Get<AudioController>();
     camera = CameraController::Find();
+    stageState = StageState::Find();
     const float factor =
         SavedLevelStats::LevelMultiplier(SaveApi::LoadOr(save::savedLevelA, 0), SaveApi::LoadOr(save::savedLevelB, 0));
     hitPoints = static_cast<int>(factor * static_cast<float>(hitPoints));

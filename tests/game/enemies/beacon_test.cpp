@@ -31,10 +31,15 @@ protected:
     }
 
     void Place(std::string_view fields = {}) {
+        Build(fields);
+        Step();
+    }
+
+    /// Wakes it, and so its arms, without starting them.
+    void Build(std::string_view fields = {}) {
         beacon = Make(Concat("extends: EnemyUnit07\nEnemyUnit07: {bar: {main: Bar/Main, delayed: Bar/Delayed}", fields,
                              "}\nchildren: {Bar: {extends: EnemyBar}}"))
                      ->Get<EnemyUnit07>();
-        Step();
     }
 
     Ref<EnemyUnit08> Arm(std::string_view name) const {
@@ -68,6 +73,21 @@ TEST_F(BeaconTest, WithoutThePoolOfTheirNumbersItsArmsStopAsTheyStartStillWrecke
     EXPECT_GE(TakeErrors("StagePool"), 4);
     for (const std::string_view arm : {"ArmA", "ArmB", "ArmC", "ArmD"})
         EXPECT_TRUE(Part(Concat(arm, "/Wreck"))->Get<Renderer>()->IsEnabled()) << arm << ": its wreck is hidden last";
+}
+
+TEST_F(BeaconTest, WithoutASoundControllerItsArmsStopAsTheyWakeAndGiveTheLampNoHitPoints) {
+    for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag}) {
+        SCOPED_TRACE(controller.Text());
+        const Ref<GameObject> sounds = Require(controller);
+        sounds->SetActive(false);
+        Build();
+        sounds->SetActive(true);
+        EXPECT_EQ(TakeErrors(Concat("in Awake: no active object is tagged ", controller)), 4);
+        Step();
+        EXPECT_EQ(beacon->maxHp, 0);
+        beacon->Object()->Destroy();
+        Step();
+    }
 }
 
 TEST_F(BeaconTest, ItsArmsGiveTheLampFourTimesTheirHitPointsScaledByTheBetterSavedLevel) {
