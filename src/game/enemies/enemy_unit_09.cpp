@@ -76,13 +76,15 @@ public:
 
 private:
     void Awake() {
+        // What its prefab gives, then the scene: the sound controller first, though it plays through none.
+        body = bodyAnimation->Get<Animation>();
+        away = awayAnimation->Get<Animation>();
+        sprite = fadeSprite->Get<Sprite>();
+        Require(tag::AudioControllerTag2)->Get<AudioController>();
         leftWall = Require(object::LeftWallMarker);
         rightWall = Require(object::RightWallMarker);
         camera = FindWithTag<CameraController>(tag::CameraTag);
         stageObject = Require(tag::StageStateTag);
-        body = bodyAnimation->Get<Animation>();
-        away = awayAnimation->Get<Animation>();
-        sprite = fadeSprite->Get<Sprite>();
     }
 
     void Start() {

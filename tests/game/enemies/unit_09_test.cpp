@@ -38,6 +38,17 @@ TEST_F(Unit09Test, WithoutThePoolOfItsBurstsItStopsAsItStarts) {
     EXPECT_FALSE(Body().State(clip::Unit09ClipFlinch).additive) << "its clips' layers are the last step of its start";
 }
 
+TEST_F(Unit09Test, WithoutTheSoundControllerItStopsAsItWakesYetStarts) {
+    const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
+    effects->SetActive(false);
+    rig = Instantiate(prefab::EnemyUnit09, hero->Position().WithZ(0));
+    shade = rig->FindDescendant(ObjectName::From("Shade"));
+    effects->SetActive(true);
+    EXPECT_EQ(TakeErrors("in Awake: no active object is tagged AudioControllerTag2"), 1);
+    Step();
+    EXPECT_TRUE(Body().State(clip::Unit09ClipFlinch).additive) << "its start goes on";
+}
+
 TEST_F(Unit09Test, RisesBesideTheHeroStrikesWhereItStandsAndOnlyThenCanBeHit) {
     const Ref<GameObject> ear = Make("{layer: 24, BoxCollider: {size: [0.05, 0.1, 0.05]}, StruckEar: {}}");
     ear->SetPosition(hero->Position());
