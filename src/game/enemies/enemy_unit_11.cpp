@@ -178,10 +178,10 @@ private:
 
     Ref<GameObject> root, body, leftWall, rightWall, farBound, nearBound;
     Ref<BoneAnimation> boneAnimator;
-    Vector3 moveDir{-1, 0, 0};
+    Vector3 moveDir;
     bool attackArmed = false, lastSideA = false, lastSideB = false, defeated = false;
-    float attackTimer = 0, speed = 0.3f;
-    int lastDamage = 0, maxHitPoints = 60, hitPoints = 0, damage = 7;
+    float attackTimer = 0, speed = 0;
+    int lastDamage = 0, maxHitPoints = 0, hitPoints = 0, damage = 7;
     LayerMask hitMask;
     std::vector<RaycastHit> hits;
 };

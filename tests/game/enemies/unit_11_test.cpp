@@ -50,6 +50,16 @@ TEST_F(Unit11Test, WithoutThePoolOfItsNumbersItStopsAsItComesAndNeverArms) {
     EXPECT_GE(TakeErrors("in Update"), 1) << "nor found its walls";
 }
 
+TEST_F(Unit11Test, OneItsPrefabGivesNoPaceNoWayAndNoHitPointsStandsWhereItCame) {
+    const Ref<GameObject> walker =
+        Make("{EnemyUnit11: {}, children: {ModelChild: {Figure: {figure: BellWalker}, BoneAnimation: {}}}}");
+    walker->SetPosition({0.6f, kGroundY, lane});
+    walker->Send(msg::SpawnedMessage);
+    Wait(0.5f);
+    EXPECT_EQ(walker->Position().x, 0.6f);
+    EXPECT_EQ(walker->GetInChildren<Character>()->HitPoints(), 0);
+}
+
 TEST_F(Unit11Test, TurnsPastAWallIntoANewLaneAndIsOutOfReachOutsideTheWalls) {
     const float left = Require(object::LeftWallMarker)->Position().x;
     const Ref<GameObject> walker = Walker(left + 0.3f);
