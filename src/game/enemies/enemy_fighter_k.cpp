@@ -22,6 +22,7 @@ constexpr StrikingKind kKind{
                              .attackPicksAtStart = 2,
                              .busyClips = kBusyClips,
                              .barSinksWhenDown = false,
+                             .heldBarsDodge = true,
                              .dodgeStopsAttacks = false,
                              .status = {.flameRetries = false}}),
     .strike = sound::FighterKSoundStrike,

@@ -27,6 +27,7 @@ struct StrikerOwnTraits {
     bool findsPrefabsAtStart = false;
     std::span<const ClipName> busyClips;
     bool barSinksWhenDown = true;
+    bool heldBarsDodge = false;
     bool dodgeStopsAttacks = true;
     HoldStyle hold;
     StatusLook status;
@@ -47,6 +48,7 @@ constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
         .hurtClips = 3,
         .jumps = false,
         .turnsOver = false,
+        .heldBarsDodge = own.heldBarsDodge,
         .dodgeStopsAttacks = own.dodgeStopsAttacks,
         .soundsOnBodyHits = own.soundsOnBodyHits,
         .barSinksWhenDown = own.barSinksWhenDown,

@@ -853,14 +853,20 @@ TEST_F(Fighters, TurnedEdgeOnItNeitherTurnsToTheHeroNorDodgesHim) {
     }
 }
 
-// Held, the blot draws no dodge, even in the step its hold began, before it counts as busy.
-TEST_F(Fighters, HeldTheBlotDrawsNoDodge) {
+// Held, the blot and the knocker draw no dodge, even in the step the hold began, before they count as busy.
+TEST_F(Fighters, HeldTheBlotAndTheKnockerDrawNoDodge) {
     AddContent("prefabs", kSureDodger);
+    AddContent("prefabs", "DodgerK: {extends: EnemyFighterK, EnemyFighterK: {counterInterval: 0, counterChance: 2}}");
     const Ref<GameObject> heroModel = hero->Get<HeroController>()->Model();
     const float heroWidth = Abs(heroModel->LocalScale().x);
-    for (const bool held : {false, true}) {
-        SCOPED_TRACE(held ? "held" : "free");
-        const Ref<PooledEnemy> enemy = Spawn(PrefabName("Dodger"), 0.28f);
+    for (const auto& [prefab, held] : {std::pair{PrefabName("Dodger"), false},
+                                       {PrefabName("Dodger"), true},
+                                       {PrefabName("DodgerK"), false},
+                                       {PrefabName("DodgerK"), true}}) {
+        SCOPED_TRACE(testing::Message() << prefab.Text() << (held ? " held" : " free"));
+        const Ref<PooledEnemy> enemy = Spawn(prefab, 0.28f);
+        // The knocker's entrance is over before the hero swings.
+        enemy->Model()->Get<BoneAnimation>()->Stop(clip::EnemyClipSpawn);
         const float width = Abs(enemy->Model()->LocalScale().x);
         // Turned away while its swing begins, the hero draws no dodge yet.
         heroModel->SetScaleX(-heroWidth);
