@@ -150,6 +150,7 @@ Blast ShowBlast(Vector3 position, float seconds, bool mirrorFirst, bool level) {
     const Blast blast{
         SpawnFor(seconds, pool::EffectPool, prefab::ExplosionPrefab, position + Vector3{0, -0.015f, behind}),
         SpawnGlow(position + Vector3{0, 0.14f, -before})};
+    // Without a fireball to spare, what follows still happens: a boss's defeat goes on to its last cues.
     if (blast.fireball) blast.fireball->SetScaleX(mirrorFirst ? early : RandomSign());
     return blast;
 }
