@@ -57,6 +57,8 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
         .swingSound = sound::FighterTSoundSwing,
         .strikeVoice = voice.bark,
         .landingStrike = clip::FighterTClipStomp,
+        // His stomp strikes with the thud of a blow taken, after the clank of his own landing.
+        .landingThud = sound::EnemySoundLand,
         .pose = msg::FighterTPoseRoutine,
         .poseClip = clip::FighterTClipPose,
         .poseVoice = voice.bark,

@@ -210,7 +210,7 @@ Routine JugglingFighter::AttackRoutine(int which) {
     if (attack == Attack::Landing) {
         roaming.BeginAttack();
         OpenStrike();
-        AudioController::Play(kind->landSound);
+        AudioController::Play(kind->landingThud ? kind->landingThud : kind->landSound);
         Land(kind->landingStrike, kSweep);
         co_return;
     }

@@ -12,6 +12,7 @@ struct JugglerKind {
     ClipName followClip;
     SoundId followVoice, leapVoice, landSound, swingSound, strikeVoice;
     ClipName landingStrike;
+    SoundId landingThud{};  ///< Of the landing strike, if not `landSound`.
     /// Its pose, now and then: a clip, then a voice and four slashes, under the routine name `pose`.
     Message pose;
     ClipName poseClip;

@@ -892,6 +892,25 @@ TEST_F(Jugglers, TheirCombosTellAnAllyTheSideDamageAndCountOfEachBlowAndNothingM
     }
 }
 
+TEST_F(Jugglers, TheWardersLandingStrikeThudsAsABlowDoesWhereTheBosunsSoundsItsOwnLanding) {
+    const struct {
+        PrefabName kind;
+        SoundId thud, other;
+    } cases[] = {{prefab::EnemyFighterT, sound::EnemySoundLand, sound::FighterTSoundLand},
+                 {prefab::EnemyFighterJ, sound::FighterJSoundLand, sound::EnemySoundLand}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.Text());
+        for (const SoundId each : {c.thud, c.other}) AudioController::Stop(each);
+        Wait(0.5f);  // for them to fade out
+        const Ref<PooledEnemy> fighter = Spawn(c.kind, 0.6f);
+        fighter->Send(msg::EnemyAttackRoutine, 1);  // the landing strike
+        EXPECT_TRUE(AudioController::IsPlaying(c.thud));
+        EXPECT_FALSE(AudioController::IsPlaying(c.other));
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
 TEST_F(Jugglers, ALeapThatLosesItsRollIsRolledForAgainAtOnce) {
     // Half the waits that run out end in a leap; were the roll lost with the wait, one in ten would. A hero out of
     // play draws no attacks, which would keep it busy.
