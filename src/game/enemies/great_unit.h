@@ -54,7 +54,7 @@ protected:
     Ref<CameraController> camera;
     Ref<GameObject> partner;
     HealthBar bar;
-    /// Only the hero's living layer: touching everything, it would strike its own body and the skiff's darts.
+    /// The hero's living layer: on every layer it would also burn the enemies and props beside it.
     LayerMask hitMask = LayerMask::Of(layer::kHero);
 
 private:

@@ -87,6 +87,7 @@ protected:
     Ref<Renderer> bodyRenderer;
     Ref<GameObject> body;
     Ref<BoneAnimation> bones;
+    /// The hero's living layer: on every layer it would also strike the enemies and props beside it.
     LayerMask hitMask = LayerMask::Of(layer::kHero);
     const ClipName rootClip;
 
@@ -103,6 +104,7 @@ private:
         AudioController::Play(sound::RideUnitSoundHitA);
         AudioController::Play(sound::RideUnitSoundHitB);
         hitsLeft -= 1;
+        // Already knocked away: a life ends once, with one cry, one drift and one burst.
         if (hitsLeft < 0) co_return;
         if (hitsLeft == 0) {
             KnockAway();
