@@ -374,6 +374,7 @@ private:
         if (Random::Value() >= 0.2f) StartRoutine(msg::FighterMStreakAttack);
     }
 
+    // Pinned once its clips have posed the hand, not before: so the held hero hangs where the hand is drawn.
     void PinHeldTarget() {
         if (!holding) return;
         const Vector3 point = holdPoint->Position();
