@@ -81,6 +81,10 @@ void PooledEnemy::RequireFamilyPrefabs() {
 
 void PooledEnemy::JoinGroup() {
     Register();
+    RaiseGroupCounts();
+}
+
+void PooledEnemy::RaiseGroupCounts() {
     EnemyGroup& group = stage->Group(member.group);
     ++group.aliveCount;
     ++group.spawnedCount;

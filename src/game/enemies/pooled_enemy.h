@@ -85,6 +85,8 @@ protected:
     void ResetLife();
     /// Takes a slot and raises the group's counts.
     void JoinGroup();
+    /// Raises the group's alive and spawned counts, for a kind that takes its slot first.
+    void RaiseGroupCounts();
     /// Its loot, numbers, stars, sparks, marks and pieces, so that a scene short of one stops where it looks.
     static void RequireFamilyPrefabs();
     void Register();
