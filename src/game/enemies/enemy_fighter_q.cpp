@@ -8,7 +8,7 @@ namespace {
 // A light blow on its feet makes it flinch where it stands, as its kin do, rather than knock it back: otherwise every
 // jab would send it flying.
 constexpr StrikingKind kKind{
-    .traits = StrikerTraits({.findsPrefabsAtStart = true, .hold = {.loud = true}, .status = {.flameRetries = false}}),
+    .traits = StrikerTraits({.hold = {.loud = true}, .status = {.flameRetries = false}}),
     .strike = sound::FighterQSoundStrike,
     .defeat = sound::FighterQSoundDefeat,
     .hit = {.gruntBelow = 0.85f,
@@ -28,6 +28,10 @@ public:
     EnemyFighterQ() : StrikingFighter(kKind) { roaming.drawsGaitIntervalFirst = true; }
 
     static void Describe(ScriptType<EnemyFighterQ>& type) { type.Include<StrikingFighter>(); }
+
+private:
+    // All that it spawns, before its start draws which way it first wanders.
+    void RequireOwnPrefabs() const override { RequireFamilyPrefabs(); }
 };
 
 }  // namespace

@@ -82,7 +82,7 @@ void Fighter::Awake() {
 }
 
 void Fighter::Start() {
-    // Its walls before what it spawns, so that one stopped for want of a prefab still keeps to the stage.
+    // Its walls before the hero and what it spawns, so that one stopped for want of either still keeps to the stage.
     leftBound = Require(object::LeftWallMarker);
     rightBound = Require(object::RightWallMarker);
     PooledEnemy::Start();

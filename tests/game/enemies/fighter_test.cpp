@@ -1591,6 +1591,16 @@ TEST_F(Fighters, AShadowStaysOnTheGroundAndShrinksWithHeight) {
     }
 }
 
+TEST_F(Fighters, TheCutpurseShortOfWhatItSpawnsStopsAsItStartsBeforeItDrawsWhichWayItWanders) {
+    const Ref<PooledEnemy> cutpurse = Spawn(prefab::EnemyFighterQ, 2);
+    Pool(pool::ItemPool).Object()->Destroy();
+    Step();
+    const std::uint64_t before = State().random.State();
+    cutpurse->Object()->Send(msg::Start);
+    EXPECT_EQ(TakeErrors("ItemPool"), 1);
+    EXPECT_EQ(DrawsSince(before), 0);
+}
+
 TEST_F(Fighters,
        TheCutpurseTheSignalmanTheDrudgeTheBosunTheWarderAndTheDeckhandStopAsTheyStartWithoutThePoolOfTheirDrops) {
     Pool(pool::ItemPool).Object()->Destroy();
