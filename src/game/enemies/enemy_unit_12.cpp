@@ -69,23 +69,30 @@ private:
         for (const PrefabName each :
              {look.hitRays, prefab::HitEffectPrefabB, prefab::HitSparkPrefab, prefab::DamageNumberPrefab})
             RequirePrefab(pool::StagePool, each);
-        leftWall = Require(object::LeftWallMarker);
-        rightWall = Require(object::RightWallMarker);
         farLimit = Require(object::BackLimitMarker);
         nearLimit = Require(object::FrontLimitMarker);
+        leftWall = Require(object::LeftWallMarker);
+        rightWall = Require(object::RightWallMarker);
         PooledEnemy::Start();
     }
 
     Routine SpawnRoutine() {
         ResetLife();
-        JoinGroup();
+        Register();
         SetLayer(layer::kDead);
         actionTimer = idleTime = 0;
         bodyRenderer->SetEnabled(false);
         acting = false;
+        // A new life knows no side until a blow brings one: its blot is not turned the way the last life's was.
         hitFromA.reset();
+        // All it spawns over a life, before it counts, so that a scene short of one stops here with no count raised.
+        RequirePrefab(pool::UnitPool, prefab::EnemyFighterC);
+        RequirePrefab(pool::EffectPool, prefab::DefeatBurstPrefab);
+        for (const PrefabName each : {look.hitRays, prefab::HitEffectPrefabB, prefab::DamageNumberPrefab})
+            RequirePrefab(pool::StagePool, each);
         for (const PrefabName each : {prefab::Unit12PrefabGleam, prefab::Unit12PrefabCut})
             RequirePrefab(pool::EffectPool, each);
+        RaiseGroupCounts();
         hp = maxHp = kFullHp;
         bar.Reset();
         actionInterval = static_cast<float>(Random::Range(2, 3));
@@ -96,6 +103,7 @@ private:
         bones->Play(clip::Unit12ClipAppear);
         bodyRenderer->SetEnabled(true);
         fadingIn = true;
+        // A life cut short while it faded out would else fade both ways at once and never be seen again.
         fadingOut = false;
         AudioController::Play(sound::Unit12SoundAppear);
         co_yield Seconds{kAppearTime};
@@ -153,6 +161,7 @@ private:
         Pool(pool::EffectPool)
             .Spawn(prefab::Unit12PrefabCut, Position() + kCutOffset.WithX(kCutOffset.x * side), kTilt);
         const float flip = Random::Range(1, 3) == 1 ? 1 : -1;
+        // A full pool leaves no gleam to turn; the strike goes on all the same.
         if (gleam) gleam->SetScaleX(flip);
         co_yield Seconds{kStrikeTime};
         if (HeroNear()) RestartRoutine(msg::Unit12TeleportRoutine);
@@ -170,6 +179,7 @@ private:
         SetLayer(layer::kDead);
         fadingOut = true;
         bar.Hide();
+        // Gone from sight, it casts no shadow until it stands again.
         const Ref<CharacterShadowA> shadow = Get<CharacterShadowA>();
         shadow->HideShadow();
         co_yield Seconds{kHiddenTime};

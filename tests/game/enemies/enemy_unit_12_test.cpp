@@ -77,6 +77,24 @@ TEST_F(BlinkCutter, WithoutADepthMarkItStopsAsItStartsButStillComesOut) {
     EXPECT_EQ(stage->groupB.aliveCount, 1);
 }
 
+TEST_F(BlinkCutter, LooksForItsDepthLimitsBeforeItsWalls) {
+    Require(object::BackLimitMarker)->SetName(ObjectName::From("Elsewhere"));
+    Require(object::LeftWallMarker)->SetName(ObjectName::From("Nowhere"));
+    Spawn(prefab::EnemyUnit12, 0.8f);
+    EXPECT_GE(TakeErrors("BackLimitMarker"), 1);
+    EXPECT_EQ(TakeErrors("LeftWallMarker"), 0);
+}
+
+TEST_F(BlinkCutter, ShortOfWhatItSpawnsItTakesItsSlotButRaisesNoCountAsItComes) {
+    Pool(pool::StagePool).Object()->Destroy();
+    Step();
+    Pool(pool::UnitPool).Spawn(prefab::EnemyUnit12, hero->Position() + Vector3{0.8f, 0, 0});
+    EXPECT_GE(TakeErrors("StagePool"), 1);
+    EXPECT_EQ(TakenSlots(), 1);
+    EXPECT_EQ(stage->groupB.aliveCount, 0);
+    EXPECT_EQ(stage->groupB.spawnedCount, 0);
+}
+
 TEST_F(BlinkCutter, DrawsNoWayToRoamAndFlipsItsGleamWhetherOrNotOneCame) {
     // The stage's own picks would draw beside it.
     stage->SetEnabled(false);
