@@ -30,12 +30,14 @@ void CharacterShadow::Describe(ScriptType<CharacterShadow>& type) {
 }
 
 void CharacterShadow::SpawnShadow() {
+    // The last one goes back to the pool rather than stay lying where it was left.
     HideShadow();
     shadow = Pool(pool::StagePool).Spawn(prefab::GroundShadow, Position() + kOffset, kLyingFlat);
     SetShadowVisible(true);
 }
 
 void CharacterShadow::HideShadow() {
+    // It goes back lit: the next to take it from the pool may not switch it on.
     SetShadowVisible(true);
     Return(shadow);
 }
@@ -61,10 +63,12 @@ void CharacterShadowA::Describe(ScriptType<CharacterShadowA>& type) {
     type.Field("fixedDepth", &CharacterShadowA::fixedDepth);
     type.On(msg::SpawnedMessage, &CharacterShadowA::ShowShadow);
     type.On(msg::Start, &CharacterShadowA::ShowShadow);
+    // After the character has moved in this step, so that its shadow does not trail a step behind.
     type.On(msg::LateUpdate, &CharacterShadowA::Update);
 }
 
 void CharacterShadowA::ShowShadow() {
+    // One casting a shadow keeps it, as it comes from the pool and again as it starts.
     if (shadow) return;
     SpawnShadow();
     if (shadow && size != Size::Fixed) shadow->SetY(groundHeight);
@@ -92,6 +96,7 @@ void CharacterShadowB::Describe(ScriptType<CharacterShadowB>& type) {
     type.Include<CharacterShadow>();
     type.Field("onHero", &CharacterShadowB::onHero);
     type.On(msg::Start, &CharacterShadowB::ShowShadowIfAllowed);
+    // After the hero has moved in this step, as an enemy's shadow does.
     type.On(msg::LateUpdate, &CharacterShadowB::Update);
     type.On(msg::ModelHiddenMessage, [](CharacterShadowB& self) { self.SetShadowVisible(false); });
     type.On(msg::IntroWalkMessage, [](CharacterShadowB& self) { self.SetShadowVisible(!self.aboard); });
@@ -111,6 +116,7 @@ void CharacterShadowB::ShowShadowIfAllowed() {
 }
 
 void CharacterShadowB::ShowSecondShadow() {
+    // As with the first: the last one goes back rather than stay where the skill began.
     HideSecondShadow();
     secondShadow = Pool(pool::StagePool).Spawn(prefab::GroundShadow, SecondPlace(), kLyingFlat);
     if (secondShadow) secondShadow->SetLocalScale(kOne * kSecondScale);
