@@ -65,7 +65,10 @@ constexpr Vector3 kLampOffset{kLampReach, 0.0169234f, -0.0145f};
 /// looses it along the floor, and blinks out to stand again beyond a hero who comes too close.
 class EnemyFighterR final : public MarkedFighter {
 public:
-    EnemyFighterR() : MarkedFighter(kTraits, kVoices) { finishScattersAbove = 0.4f; }
+    EnemyFighterR() : MarkedFighter(kTraits, kVoices) {
+        finishScattersAbove = 0.4f;
+        skipsLastFinisher = true;
+    }
 
     static void Describe(ScriptType<EnemyFighterR>& type) {
         using Self = EnemyFighterR;

@@ -159,7 +159,8 @@ void MarkedFighter::TakedownStart() {
     int pick = Random::Range(1, HeroController::kFinisherCount + 1);
     while (shown[pick]) pick = Random::Range(1, HeroController::kFinisherCount + 1);
     shown[pick] = true;
-    StartRoutine(hero->Finisher(pick, Object()));
+    constexpr int kLast = HeroController::kFinisherCount;
+    StartRoutine(hero->Finisher(pick == kLast && skipsLastFinisher ? kLast - 1 : pick, Object()));
     bones->Play(pick == 2 ? clip::FinisherClipHoldA : clip::FinisherClipHoldB);
     Voice(voices->hurt);
 }

@@ -28,6 +28,8 @@ public:
     float guardChance = 0;  ///< Of a blow that finds it ready on its feet.
     /// A finisher's last blow scatters its pieces on a draw above this; otherwise its head drops.
     float finishScattersAbove = 0.5f;
+    /// It has no part in the hero's last finisher: drawn, that runs the one before it.
+    bool skipsLastFinisher = false;
 
 protected:
     /// `traits` and `voices` must be constants with static storage.

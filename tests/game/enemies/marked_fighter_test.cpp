@@ -63,6 +63,27 @@ TEST_F(MarkedFighters, AFinisherEndsItsLifeAndFreesItsSlot) {
     }
 }
 
+TEST_F(MarkedFighters, TheFourthFinisherOfTheRoundLiftsAndSlamsTheSignalmanAndThrowsTheOthersOverhead) {
+    const struct {
+        PrefabName kind;
+        float away;
+        ClipName victimsClip;
+    } cases[] = {{prefab::EnemyFighterR, 0.6f, clip::FinisherClipPoseB},
+                 {prefab::EnemyFighterT, 0.15f, clip::FinisherClipThrow}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.Text());
+        const Ref<MarkedFighter> fighter = Marked(c.kind, c.away);
+        ASSERT_TRUE(fighter->MarkShown());
+        stage->sharedFlags = {false, true, true, true, false};
+        fighter->SendRequired(msg::CounterMessage);
+        EXPECT_TRUE(stage->sharedFlags[4]);
+        Wait(0.4f);
+        EXPECT_TRUE(fighter->Model()->Get<BoneAnimation>()->IsPlaying(c.victimsClip));
+        ASSERT_TRUE(WaitUntil([&] { return !fighter->Object()->IsActive(); }, 8));
+        Wait(2);
+    }
+}
+
 TEST_F(MarkedFighters, TheSignalmansLightHurtsAndABlowPutsOutItsCharge) {
     const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
     EXPECT_TRUE(HeroGetsHurt(4));
