@@ -182,15 +182,14 @@ bool Fighter::PlaysBusyClip() const {
 }
 
 void Fighter::ChooseGait() {
-    const bool running = roaming.ChooseGait(toMark.any());
     if (traits.gaitRestsInClips && clipBusy) {
         for (const ClipName gait : {clip::EnemyClipIdle, clip::EnemyClipRun, clip::EnemyClipWalk}) StopClipsOf(gait);
-    } else if (moveVector.x == 0 && moveVector.z == 0) {
-        return bones->CrossFade(Stance(clip::EnemyClipIdle), kGaitFade);
-    } else {
-        bones->CrossFade(Stance(running ? clip::EnemyClipRun : clip::EnemyClipWalk), kGaitFade);
-        if (traits.steadySpeed <= 0) moveSpeed = running ? RunSpeed() : kWalkSpeed;
+        return;
     }
+    const bool running = roaming.ChooseGait(toMark.any());
+    if (moveVector.x == 0 && moveVector.z == 0) return bones->CrossFade(Stance(clip::EnemyClipIdle), kGaitFade);
+    bones->CrossFade(Stance(running ? clip::EnemyClipRun : clip::EnemyClipWalk), kGaitFade);
+    if (traits.steadySpeed <= 0) moveSpeed = running ? RunSpeed() : kWalkSpeed;
     // Both gaits turn with the step, so that neither is left playing backwards by an earlier one; turned edge-on,
     // it walks neither with nor against its facing.
     if (IsEdgeOn()) return;

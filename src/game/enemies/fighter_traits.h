@@ -106,7 +106,7 @@ struct FighterTraits {
     bool breaksBothBones = true;          ///< A break changes its second defeat bone too, not only the first.
     bool snapsOutOfFlinch = true;         ///< Otherwise its recovery after a flinch plays at its own pace.
     bool flinchHolds = true;              ///< It neither moves nor turns while it flinches.
-    bool gaitRestsInClips = false;        ///< While a busy clip plays its gaits stop, rather than fade in beneath.
+    bool gaitRestsInClips = false;        ///< While a busy clip plays its gaits stop, and it draws none.
     bool fallsFastInClips = false;        ///< Off the ground in one of its own clips, it falls at twice the speed.
     bool barSinksWhenDown = true;         ///< Its bar's panel sinks while it flies or lies.
     bool mayDashAsItRises = true;         ///< Getting up, it rolls against `counterRiseChance` to dash off.

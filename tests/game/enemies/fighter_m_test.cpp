@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "enemy_test.h"
@@ -383,6 +384,36 @@ TEST_F(Brute, WithoutTheStagePoolItStopsAsItStartsAndAgainAsItsLifeBegins) {
     Step();
     TakeErrors("CharacterShadowA on");
     TakeErrors("OffscreenEnemyMarker on");
+}
+
+// Held in one of its own clips, the brute draws no gait: in the gait it had as the clip began, it goes on as the clip
+// ends, however long the clip held it.
+TEST_F(Brute, ItDrawsNoGaitWhileOneOfItsClipsHoldsIt) {
+    HoldSideChecks();
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        State().random = RandomGenerator(seed);
+        const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.36f);
+        brute->hp = brute->maxHp = 9999;
+        const Ref<BoneAnimation> bones = brute->Model()->Get<BoneAnimation>();
+        const auto gait = [&]() -> std::optional<ClipName> {
+            const bool walks = bones->IsPlaying(clip::EnemyClipWalk), runs = bones->IsPlaying(clip::EnemyClipRun);
+            if (walks == runs || bones->IsPlaying(clip::EnemyClipIdle)) return {};
+            return walks ? clip::EnemyClipWalk : clip::EnemyClipRun;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return gait().has_value(); }, 10));
+        const ClipName before = *gait();
+        // Out of hit points it stops choosing its way, and keeps the step it last took.
+        brute->hp = 0;
+        bones->Play(clip::FighterMClipGloat);
+        bones->State(clip::FighterMClipGloat).speed = 0;
+        Wait(10);
+        bones->Stop(clip::FighterMClipGloat);
+        Step();
+        EXPECT_EQ(gait(), before);
+        Pool(pool::UnitPool).Despawn(*brute);
+        Step();
+    }
 }
 
 TEST_F(Brute, AnIdleTauntDrawsAJeerOnlyWhereItMayEndInOne) {
