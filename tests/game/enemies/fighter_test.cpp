@@ -1233,7 +1233,8 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
                  {prefab::EnemyFighterK, false},
                  {prefab::EnemyFighterM, false, msg::DamageMessageD},  // a brute shrugs off most blows
                  {prefab::EnemyFighterN, false},
-                 {prefab::EnemyFighterT, false}};
+                 {prefab::EnemyFighterT, false},
+                 {prefab::EnemyFighterQ, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(c.kind);
