@@ -8,7 +8,10 @@ namespace {
 // A light blow on its feet makes it flinch where it stands, as its kin do, rather than knock it back: otherwise every
 // jab would send it flying.
 constexpr StrikingKind kKind{
-    .traits = StrikerTraits({.barSinksWhenDown = false, .hold = {.loud = true}, .status = {.flameRetries = false}}),
+    .traits = StrikerTraits({.barSinksWhenDown = false,
+                             .dodgeStopsAttacks = false,
+                             .hold = {.loud = true},
+                             .status = {.flameRetries = false}}),
     .strike = sound::FighterQSoundStrike,
     .defeat = sound::FighterQSoundDefeat,
     .hit = {.gruntBelow = 0.85f,
