@@ -20,6 +20,7 @@ constexpr MemberTraits kTraits{
     .yieldsToken = false,
     .reportsKill = false,  // the blot it leaves counts the kill
     .wanders = false,
+    .findsHero = false,  // it looks for the hero as it starts, and for no target as each life begins
     .look = {.rollsCritical = false, .sparks = Sparks::Single},
 };
 constexpr ClipName kBusyClips[] = {clip::Unit12ClipStrike, clip::Unit12ClipAppear, clip::Unit12ClipVanish};
@@ -74,6 +75,7 @@ private:
         leftWall = Require(object::LeftWallMarker);
         rightWall = Require(object::RightWallMarker);
         PooledEnemy::Start();
+        hero = Require(tag::PlayerTag)->Get<HeroController>();
     }
 
     Routine SpawnRoutine() {

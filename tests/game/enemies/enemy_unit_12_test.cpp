@@ -75,6 +75,8 @@ TEST_F(BlinkCutter, WithoutADepthMarkItStopsAsItStartsButStillComesOut) {
     EXPECT_GE(TakeErrors("BackLimitMarker"), 1);
     EXPECT_EQ(cutter->hp, 60) << "its placement runs on";
     EXPECT_EQ(stage->groupB.aliveCount, 1);
+    // Its start ended before it found the hero, so each step stops where it would turn to him.
+    EXPECT_GE(TakeErrors("in Update"), 1);
 }
 
 TEST_F(BlinkCutter, LooksForItsDepthLimitsBeforeItsWalls) {
@@ -83,6 +85,7 @@ TEST_F(BlinkCutter, LooksForItsDepthLimitsBeforeItsWalls) {
     Spawn(prefab::EnemyUnit12, 0.8f);
     EXPECT_GE(TakeErrors("BackLimitMarker"), 1);
     EXPECT_EQ(TakeErrors("LeftWallMarker"), 0);
+    TakeErrors("in Update");
 }
 
 TEST_F(BlinkCutter, ShortOfWhatItSpawnsItTakesItsSlotButRaisesNoCountAsItComes) {
@@ -93,6 +96,15 @@ TEST_F(BlinkCutter, ShortOfWhatItSpawnsItTakesItsSlotButRaisesNoCountAsItComes) 
     EXPECT_EQ(TakenSlots(), 1);
     EXPECT_EQ(stage->groupB.aliveCount, 0);
     EXPECT_EQ(stage->groupB.spawnedCount, 0);
+}
+
+TEST_F(BlinkCutter, ComesOutWithoutAHeroAndStopsOnlyAsItStarts) {
+    hero->SetTag(tag::PartnerDTag);
+    const Ref<PooledEnemy> cutter = Spawn(prefab::EnemyUnit12, 0.8f);
+    EXPECT_GE(TakeErrors("in Start"), 1);
+    EXPECT_EQ(cutter->hp, 60) << "its placement runs on";
+    EXPECT_EQ(stage->groupB.spawnedCount, 1);
+    TakeErrors("in Update");
 }
 
 TEST_F(BlinkCutter, DrawsNoWayToRoamAndFlipsItsGleamWhetherOrNotOneCame) {
