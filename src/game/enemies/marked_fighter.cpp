@@ -106,6 +106,12 @@ Routine MarkedFighter::GuardRoutine() {
 
 void MarkedFighter::ReactOnFeet() { RestartRoutine(msg::EnemyStaggerRoutine); }
 
+void MarkedFighter::BeginLaunch(const Launch& launch, int amount) {
+    // A launch breaks its block at once, as it does a flinch.
+    bones->Stop(clip::EnemyClipGuard);
+    Fighter::BeginLaunch(launch, amount);
+}
+
 void MarkedFighter::EnterStun() { Voice(Random::Value() >= 0.5f ? voices->defeat : voices->hurt); }
 
 Routine MarkedFighter::StaggerRoutine() {

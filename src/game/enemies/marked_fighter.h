@@ -56,6 +56,7 @@ protected:
     void ResetMark();
     bool Blocks(Hit hit, int amount) override;
     void ReactOnFeet() override;
+    void BeginLaunch(const Launch& launch, int amount) override;
     /// It cries out with its defeat voice or its hurt one.
     void EnterStun() override;
     void PlayHitSounds() override;

@@ -518,7 +518,7 @@ TEST_F(MarkedFighters, AGuardSwallowsBlowsUntilAStaggerOpensIt) {
     EXPECT_EQ(fighter->Layer(), layer::kLaunched);
 }
 
-TEST_F(MarkedFighters, EachGuardedBlowBeginsTheBlockAgain) {
+TEST_F(MarkedFighters, EachGuardedBlowBeginsTheBlockAgainAndALaunchBreaksIt) {
     for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
         SCOPED_TRACE(kind.Text());
         const Ref<MarkedFighter> fighter = Spawn(kind, 0.6f).As<MarkedFighter>();
@@ -531,6 +531,8 @@ TEST_F(MarkedFighters, EachGuardedBlowBeginsTheBlockAgain) {
         fighter->Send(msg::DamageMessage, 5);
         EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipGuard));
         EXPECT_EQ(bones->State(clip::EnemyClipGuard).time, 0);
+        fighter->Send(msg::DamageMessageB, 5);
+        EXPECT_FALSE(bones->IsPlaying(clip::EnemyClipGuard));
         Pool(pool::UnitPool).Despawn(*fighter);
         Step();
     }
