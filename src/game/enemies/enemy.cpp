@@ -72,6 +72,7 @@ void Enemy::ShowDamage(int amount, Shown shown) {
         (critical && look.criticalToModel ? model : Object())->Send(msg::DamageShownMessage);
     }
     SpawnHitEffects(Position() + landing + kUp * look.hitHeight, pool::StagePool, kHitStarTime, look.hitRays);
+    // After the hit effects for every kind: they draw nothing, so the order shows nowhere.
     RollSparks(critical, landing);
 }
 

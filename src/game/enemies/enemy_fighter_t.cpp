@@ -79,6 +79,9 @@ constexpr JugglerKind kKind = Warder(kGruff, &kYoungWarder);
 
 /// The warder: a hulking clockwork gaoler who swings his ring of keys in three two-step combos, charges up beside the
 /// hero, leaps on him and rolls clear of his blows. A hit may open him to a finisher.
+///
+/// Nothing in the game asks him by name for a taunt, an idle show of moods or a flight that no blow gives, so he has
+/// none of them.
 class EnemyFighterT final : public JugglingFighter {
 public:
     // Only half its chances to strike from nearby are taken.

@@ -28,6 +28,7 @@ void Fighter::DescribeReactions(ScriptType<Fighter>& type) {
     type.On(msg::DamageMessageE, &Fighter::TakeHoldHit);
     type.On(msg::TakeTickDamage, &Fighter::TakeTickDamage);
     type.On(msg::BurstDamageMessage, &Fighter::TakeTickDamageB);
+    // A shock deals its tick itself; nothing sends that tick alone.
     type.On(msg::StunHitMessage, &Fighter::TakeStunHit);
     type.On(msg::ShockwaveDamageMessage, &Fighter::TakeShockwave);
     type.On(msg::ThrowGrabMessage, &Fighter::GrabbedRoutine);

@@ -72,6 +72,7 @@ void SpawnDefeatObjects(Vector3 feet) {
     for (const Piece& piece : kPieces) {
         const Ref<GameObject> spawned = Pool(pool::EffectPool).Spawn(prefab::DebrisPrefab, feet + kUp * 0.15f);
         if (!spawned) continue;
+        // Whichever fighter broke, a piece that cannot take its set-up is a broken prefab, and says so.
         spawned->SendRequired(piece.weight);
         spawned->SendRequired(piece.look);
     }

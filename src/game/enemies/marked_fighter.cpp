@@ -152,6 +152,8 @@ Routine MarkedFighter::SlashVolleyRoutine(PrefabName arc) {
 
 void MarkedFighter::TakedownStart() {
     if (Layer() == layer::kDead || IsBroken()) return;
+    // Every kind, the signalman too, comes to rest with its clips and its shock stopped: a shock left to run out
+    // would launch it out of the hero's hands.
     ResetActions();
     DropPlans();
     stage->AddComboHits();
