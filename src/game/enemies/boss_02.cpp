@@ -8,6 +8,7 @@
 #include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/pools/spawn_pool.h"
@@ -168,10 +169,16 @@ public:
     }
 
 private:
+    /// A stage without its sounds, its result panel or a wall stops it here, as it wakes.
     void Awake() {
+        Require(tag::AudioControllerTag2)->Get<AudioController>();
         Boss::Awake();
         // It has no entrance of its own: the stage shows it by waking it.
         SetVisible(true);
+        Require(tag::ResultPanelTag);
+        leftWall = Require(object::LeftWallMarker);
+        rightWall = Require(object::RightWallMarker);
+        // Not required: the duel yard has none, and without them the hoop keeps the depth where the cask fell.
         backMark = Find(object::DepthMarkerA);
         frontMark = Find(object::DepthMarkerB);
     }

@@ -177,21 +177,24 @@ TEST_F(BossTest, TheBandmasterTheRamTheCaskAndTheDroverStopAsTheyStartWithoutThe
     }
 }
 
-TEST_F(BossTest, TheDroverStopsAsHeWakesWithoutAWallOfHisArena) {
-    for (const ObjectName wall : {object::LeftWallMarker, object::RightWallMarker}) {
-        SCOPED_TRACE(wall.Text());
-        const Ref<GameObject> marker = Require(wall);
-        marker->SetName(ObjectName("Elsewhere"));
-        const Ref<Boss> placed = MakeBoss(prefab::Boss06);
-        EXPECT_EQ(TakeErrors("in Awake"), 1) << "before he ever starts";
-        marker->SetName(wall);
-        placed->Object()->Destroy();
-        Step();
+TEST_F(BossTest, TheDroverAndTheCaskStopAsTheyWakeWithoutAWallOfTheirArena) {
+    Instantiate(PrefabName("ResultPanel"));
+    for (const PrefabName prefab : {prefab::Boss06, prefab::Boss02}) {
+        for (const ObjectName wall : {object::LeftWallMarker, object::RightWallMarker}) {
+            SCOPED_TRACE(Concat(prefab.Text(), " ", wall.Text()));
+            const Ref<GameObject> marker = Require(wall);
+            marker->SetName(ObjectName("Elsewhere"));
+            const Ref<Boss> placed = MakeBoss(prefab);
+            EXPECT_EQ(TakeErrors("in Awake"), 1) << "before it ever starts";
+            marker->SetName(wall);
+            placed->Object()->Destroy();
+            Step();
+        }
     }
 }
 
-TEST_F(BossTest, WithoutAResultPanelTheBandmasterStopsAsHeWakesButTheRamWakesAndStarts) {
-    const std::pair<PrefabName, int> rows[] = {{prefab::Boss09, 1}, {prefab::Boss05, 0}};
+TEST_F(BossTest, WithoutAResultPanelTheBandmasterAndTheCaskStopAsTheyWakeButTheRamWakesAndStarts) {
+    const std::pair<PrefabName, int> rows[] = {{prefab::Boss09, 1}, {prefab::Boss02, 1}, {prefab::Boss05, 0}};
     for (const auto& [prefab, errors] : rows) {
         SCOPED_TRACE(prefab.Text());
         const Ref<Boss> placed = MakeBoss(prefab);
