@@ -56,6 +56,7 @@ void Brawler::Update() {
 void Brawler::DecideAction() {
     BroadcastTick();
     if (!busy && chase != Chase::None) ChaseStep();
+    AfterSprintStep();
     Fighter::DecideAction();
 }
 

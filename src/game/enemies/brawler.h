@@ -53,6 +53,8 @@ protected:
     void BreakOff();
     void EndChase();
     virtual void StrikeOnLanding() = 0;
+    /// Its own work of a decision step, after its sprint's step and before it falls, turns and chooses its way.
+    virtual void AfterSprintStep() {}
     /// Four streaks, flung 0.22 s apart.
     Routine VolleyRoutine();
     void Jeer();

@@ -99,7 +99,6 @@ public:
         type.Field("soot", &Self::soot);
         type.On(msg::Start, &Self::Start);
         type.On(msg::SpawnedMessage, &Self::Activate);
-        type.On(msg::AfterUpdate, &Self::DecideAction);
         type.On(msg::LateUpdate, &Self::PinHeldTarget);
         type.On(msg::DamageMessageD, [](Self& self, int amount) { self.TakeBlow(Hit::Body, amount); });
         // Too big to be held: what holds other fighters only strikes it, as a blow from the air.
@@ -165,9 +164,8 @@ private:
         Fighter::LeaveGroup();
     }
 
-    void DecideAction() {
+    void AfterSprintStep() override {
         if (sweepTick && Elapsed(sweepTimer, kSweepInterval)) StartRoutine(SweepRoutine());
-        Brawler::DecideAction();
     }
 
     // While it holds the hero, nothing but a stun reaches it, and that without harm. Of the blows that leave it on its

@@ -31,6 +31,20 @@ public:
     int blows = 0, echoes = 0;
 };
 
+/// A body on the hero's side that notes how many draws the decision steps made before each blow reached it.
+class DrawWatcher final : public Script {
+public:
+    static void Describe(ScriptType<DrawWatcher>& type) {
+        type.Order(-1);  // its step comes before every enemy's
+        type.On(msg::AfterUpdate, [](DrawWatcher& self) { self.stepBegan = State().random.State(); });
+        for (const Message blow : {msg::HeroDamageMessageE, msg::HeroDamageMessageF})
+            type.On(blow, [](DrawWatcher& self) { self.drawsBefore.push_back(DrawsSince(self.stepBegan)); });
+    }
+
+    std::uint64_t stepBegan = 0;
+    std::vector<int> drawsBefore;
+};
+
 class Brute : public EnemyTest {
 protected:
     /// A brute beside the hero, with its hands on it.
@@ -338,6 +352,22 @@ TEST_F(Brute, EverySweepEchoesOnTheBodiesItStruck) {
         EXPECT_GE(body->blows, 4);
         EXPECT_EQ(body->echoes, body->blows);
     }
+}
+
+// Each sweep of the summoned ring comes after the draw by which the brute weighs the stage's call, in its decision
+// step.
+TEST_F(Brute, ItsSweepComesAfterItWeighsTheStagesCall) {
+    UseScripts<DrawWatcher>();
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 1.2f);
+    brute->hp = brute->maxHp = 9999;
+    const Ref<GameObject> body = Make("{DrawWatcher: {}, BoxCollider: {center: [0, 0.1, 0], size: [0.04, 0.2, 0.04]}}");
+    body->SetLayer(layer::kHero);
+    body->SetPosition(brute->Position() + kLeft * 0.1f);
+    brute->Send(msg::EnemyAttackRoutine, kSummon);
+    Wait(1.5f);
+    const std::vector<int>& drawn = body->Get<DrawWatcher>()->drawsBefore;
+    ASSERT_GE(drawn.size(), 3u);
+    for (const int draws : drawn) EXPECT_EQ(draws, 1);
 }
 
 TEST_F(Brute, TheDeckhandGoesWithACrash) {
