@@ -91,8 +91,16 @@ public:
     }
 
 private:
+    /// Its depth limits, then the family's walls, hero and prefabs, then what it alone spawns: a scene short of any
+    /// stops here, not at the first blink or swing.
     void Start() {
+        farLimit = Require(object::BackLimitMarker);
+        nearLimit = Require(object::FrontLimitMarker);
         Fighter::Start();
+        leftWall = Require(object::LeftWallMarker);
+        rightWall = Require(object::RightWallMarker);
+        RequirePrefab(pool::EffectPool, prefab::FighterRPrefabDash);
+        RequirePrefab(pool::StagePool, prefab::FighterRPrefabSlash);
         bones->State(clip::FinisherClipHoldA).speed = 1.21f;
     }
 
@@ -102,10 +110,6 @@ private:
         DropCharge();
         JoinGroup();
         ApplyStageStats();
-        leftWall = Require(object::LeftWallMarker);
-        rightWall = Require(object::RightWallMarker);
-        farLimit = Require(object::BackLimitMarker);
-        nearLimit = Require(object::FrontLimitMarker);
         SetLayer(LivingLayer());
         bones->Play(clip::FighterRClipTeleportIn);
         AudioController::Play(sound::FighterRSoundAppear);

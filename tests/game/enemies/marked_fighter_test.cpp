@@ -122,6 +122,26 @@ TEST_F(MarkedFighters, TheSignalmanBlinksBeyondANearHeroWhereThereIsRoom) {
     }
 }
 
+TEST_F(MarkedFighters, TheSignalmanLooksForItsDepthLimitsAndItsLightAsItStartsNotAsItBlinksOrSwings) {
+    const struct {
+        ObjectName marker;  ///< None for the light's pool.
+        std::string_view cause;
+    } cases[] = {{object::BackLimitMarker, "no active object is named BackLimitMarker"},
+                 {object::FrontLimitMarker, "no active object is named FrontLimitMarker"},
+                 {{}, "there is no pool 'EffectPool'"}};
+    for (const auto& [marker, cause] : cases) {
+        SCOPED_TRACE(cause);
+        SetUp();  // a fresh arena
+        (marker ? Require(marker) : Pool(pool::EffectPool).Object())->Destroy();
+        Step();
+        const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 2);
+        EXPECT_EQ(OwnErrors(prefab::EnemyFighterR, Concat("in Start: ", cause)), 1);
+        EXPECT_EQ(OwnErrors(prefab::EnemyFighterR, cause), 1);  // and not as it was spawned
+        Pool(pool::UnitPool).Despawn(*signalman);
+        TakeErrors("");  // the walk-on failures of a stage short of them
+    }
+}
+
 TEST_F(MarkedFighters, ALaunchedSignalmanCanBeJuggledForOneAndAHalfSecondsButABodyThrownIntoItPassesThrough) {
     const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
     signalman->hp = 99999;
