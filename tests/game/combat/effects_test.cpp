@@ -114,6 +114,21 @@ TEST_F(EffectsTest, APieceWithAStopFrameLiesFourSecondsAndFadesInOne) {
     EXPECT_FALSE(piece->IsActive());
 }
 
+TEST_F(EffectsTest, OnlyAPieceThatCanFadeStartsItsNextLifeOpaque) {
+    for (const auto& [prefab, alpha] : {std::pair{"PebblePiece", 0.5f},
+                                        {"PropDebrisPrefabC", 0.5f},
+                                        {"LeafScrapPrefab", 0.5f},
+                                        {"WreckagePrefab", 1.f},
+                                        {"ChargeDebrisPrefab", 1.f}}) {
+        const Ref<GameObject> piece = Spawn(prefab, kUp * 0.2f);
+        piece->GetInChildren<Sprite>()->color.a = 0.5f;
+        Pool(pool::EffectPool).DespawnAll();
+        ASSERT_EQ(Spawn(prefab, kUp * 0.2f), piece) << prefab;
+        EXPECT_FLOAT_EQ(piece->GetInChildren<Sprite>()->color.a, alpha) << prefab;
+        Pool(pool::EffectPool).DespawnAll();
+    }
+}
+
 TEST_F(EffectsTest, AnInkDropAndASummonsDebrisDrawTheWaitBeforeTheirFadeAndOtherPiecesJustWait) {
     for (const auto& [prefab, draws] :
          {std::pair{"InkSpatterPrefab", 1}, {"SummonEffectNameB", 1}, {"RubblePrefab", 0}}) {

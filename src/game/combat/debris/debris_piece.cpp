@@ -66,7 +66,8 @@ void DebrisPiece::ResetForSpawn() {
         if (!kind.gravity.empty()) hop.gravity = PickOne(kind.gravity).Draw();
     };
     if (!kind.weighedLast) weigh();
-    body->color.a = 1;
+    // Only the pieces that can fade start each life opaque; the others keep the colour they have.
+    if (kind.start == Start::AlwaysHop) body->color.a = 1;
     resting = false;
     if (kind.start == Start::TossedInAir) {
         SetRoll(*body->Object(), static_cast<float>(Random::Range(0, 360)));
