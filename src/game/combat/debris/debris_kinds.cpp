@@ -89,6 +89,8 @@ constexpr DebrisKind Light(const HopTable& launch, std::array<int, 3> bounces = 
             .calmsDown = true};
 }
 
+// C, D, E and H always launch with five and leave at two, so C's fifth bounce row, the first launch rows of D, E
+// and H and H's leaving at 0 are never reached, and those pieces share the nearest table.
 constexpr DebrisKind kA = Heavy(14, &kWeightsA, &kRestA);
 constexpr DebrisKind kB = Light(kLightLaunch, {5, 4, 3});
 constexpr DebrisKind kC = Light(kLowerLaunch);
