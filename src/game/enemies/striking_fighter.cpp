@@ -22,6 +22,7 @@ void StrikingFighter::Describe(ScriptType<StrikingFighter>& type) {
     type.Include<Fighter>();
     type.Field("voiceTimer", &StrikingFighter::voiceTimer);
     type.On(msg::SpawnedMessage, &StrikingFighter::Activate);
+    type.On(msg::Update, &StrikingFighter::Update);
     type.On(msg::EnemyAttackRoutine, &StrikingFighter::AttackRoutine);
 }
 
@@ -33,7 +34,6 @@ void StrikingFighter::Activate() {
         bones->Play(clip::EnemyClipSpawn);
         StartRoutine(EntranceRoutine());
     }
-    if (kind.idle) StartRoutine(IdleVoiceRoutine());
 }
 
 Routine StrikingFighter::EntranceRoutine() {
@@ -42,16 +42,20 @@ Routine StrikingFighter::EntranceRoutine() {
     AudioController::Play(kind.strike);
 }
 
-Routine StrikingFighter::IdleVoiceRoutine() {
-    for (;;) {
-        co_yield kNextFrame;
-        if (hp <= 0 || busy) continue;
-        voiceTimer += Time::Delta();
-        if (voiceTimer < voiceInterval) continue;
-        voiceTimer = 0;
-        if (Random::Value() >= kIdleVoiceChance) voice = AudioController::Play(*kind.idle);
-        voiceInterval = static_cast<float>(Random::Range(kIdleVoiceEvery[0], kIdleVoiceEvery[1]));
-    }
+void StrikingFighter::Update() {
+    // First in the step, so that it draws before anything else of the step, and still has its turn in the step
+    // that ends a stun by launching it.
+    if (kind.idle) IdleVoice();
+    Fighter::Update();
+}
+
+void StrikingFighter::IdleVoice() {
+    if (hp <= 0 || busy) return;
+    voiceTimer += Time::Delta();
+    if (voiceTimer < voiceInterval) return;
+    voiceTimer = 0;
+    if (Random::Value() >= kIdleVoiceChance) voice = AudioController::Play(*kind.idle);
+    voiceInterval = static_cast<float>(Random::Range(kIdleVoiceEvery[0], kIdleVoiceEvery[1]));
 }
 
 void StrikingFighter::CloseIn() {

@@ -88,7 +88,8 @@ protected:
 private:
     void Activate();
     Routine EntranceRoutine();
-    Routine IdleVoiceRoutine();
+    void Update();
+    void IdleVoice();
     void CloseIn() override;
     Routine AttackRoutine();
     void Defeat() override;

@@ -507,6 +507,20 @@ TEST_F(Fighters, TheCutpursesNextLifeKeepsTheWaitForItsNextChuckle) {
     EXPECT_GT(again->GetField("voiceTimer").As<float>(), 0.9f);
 }
 
+// Its chuckle comes first in its step: the step that ends a stun and launches it still gives it its turn.
+TEST_F(Fighters, TheCutpurseChucklesFirstInItsStepEvenInTheOneThatEndsItsStun) {
+    const Ref<PooledEnemy> cutpurse = Spawn(prefab::EnemyFighterQ);
+    cutpurse->hp = cutpurse->maxHp = 9999;
+    Wait(1);
+    cutpurse->Send(msg::StunHitMessage, 1);
+    for (int i = 0; i < 60 && !cutpurse->IsKnockedDown(); ++i) {
+        cutpurse->SetField("voiceTimer", 100.f);  // due in every step
+        Step();
+    }
+    ASSERT_TRUE(cutpurse->IsKnockedDown());
+    EXPECT_EQ(cutpurse->GetField("voiceTimer").As<float>(), 0);
+}
+
 // A blow that takes it below nothing cuts its cry short; one that leaves it at nothing or more may draw it.
 TEST_F(Fighters, TheCutpurseCriesOnlyUnderABlowThatLeavesItNoLessThanNothing) {
     int cries[2] = {};
