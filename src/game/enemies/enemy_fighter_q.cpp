@@ -14,6 +14,8 @@ constexpr StrikingKind kKind{
                              .status = {.flameRetries = false}}),
     .strike = sound::FighterQSoundStrike,
     .defeat = sound::FighterQSoundDefeat,
+    // Meant: the first grunt at or below 0.85, the cry above a half. The shared bounds part from that only on a draw of
+    // exactly 0.85, one in sixteen million; no draw is exactly a half.
     .hit = {.gruntBelow = 0.85f,
             .cry = sound::FighterQSoundHurt,
             .cryFrom = 0.5f,
