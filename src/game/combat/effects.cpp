@@ -157,6 +157,7 @@ Blast ShowBlast(Vector3 position, float seconds, bool mirrorFirst, bool level) {
 
 void SpawnBreakEffect(Vector3 position, float scale, PoolName pool, Message cue) {
     const auto cloud = Pool(pool).Spawn(prefab::BreakEffectPrefab, position, kTilt);
+    // With no cloud to spare there is nothing to mirror, and what breaks still throws its pieces.
     if (!cloud) return;
     if (cue) cloud->Send(cue);
     cloud->SetLocalScale({Random::Value() > 0.5f ? scale : -scale, scale, scale});
