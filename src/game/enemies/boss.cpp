@@ -149,10 +149,12 @@ void Boss::TakeOff(float flight) {
     leaping = true;
 }
 
-void Boss::FlightStep() {
-    if (!leaping) return;
+Vector3 Boss::FlightStep() {
+    if (!leaping) return {};
     const Vector3 aim = (leapTarget - Position()).WithY(0).Normalized();
-    Translate(Vector3{aim.x * leapSpeed, 0, aim.z * leapSpeed} * Time::Delta());
+    const Vector3 step = Vector3{aim.x * leapSpeed, 0, aim.z * leapSpeed} * Time::Delta();
+    Translate(step);
+    return step;
 }
 
 Routine Boss::SettleRoutine(Vector3 crackOffset, float settle) {

@@ -103,8 +103,8 @@ protected:
     void RamAhead(float side, Message targetBlow, bool countsTargets) const;
     /// Out of reach, it leaps for the place where the hero stands now, to come down there after `flight` seconds.
     void TakeOff(float flight);
-    /// While it is in the air, a step towards where it comes down.
-    void FlightStep();
+    /// While it is in the air, a step towards where it comes down; says what step it took.
+    Vector3 FlightStep();
     /// The two cracks of its landing, then back into the fight after `settle` seconds.
     Routine SettleRoutine(Vector3 crackOffset, float settle);
     void TurnToHero();

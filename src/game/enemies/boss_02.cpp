@@ -207,7 +207,8 @@ private:
         FaceHero();
         if (!busy) Approach();
         RollStep();
-        if (!rollClipPlaying) FlightStep();
+        // Its leap's step is its pace too: the gait after it lands, and its way while level with the hero, follow it.
+        if (!rollClipPlaying && leaping) moveStep = FlightStep();
         RunTimers();
         RefreshBusy();
         rollClipPlaying = bones->IsPlayingAny(kRollClips);

@@ -1001,6 +1001,27 @@ TEST_F(BossTest, ALeapCutsShortOnlyATintOfAStatus) {
     EXPECT_EQ(LiveCount(prefab::StatusEffectPrefabA), 0);
 }
 
+// Standing by the hero, it leaps on to him; level with him as it gets up, it walks on the way it flew.
+TEST_F(BossTest, ACaskLevelWithTheHeroAfterItsLeapWalksOnTheWayItFlew) {
+    Place(prefab::Boss02, 0.2f);
+    boss->hp = 99999;
+    hero->SetLayer(layer::kDead);  // untouched by its landing, he stays where it comes down
+    boss->Send(msg::BeginBattle);
+    Step();
+    boss->Send(msg::Boss02SlamRoutine);
+    Step();
+    // Its timer starts the leap after its gait is chosen, which then does not fade the leap out.
+    bones->Play(clip::Boss02ClipSlam);
+    ASSERT_TRUE(WaitUntil([&] { return !bones->IsPlaying(clip::Boss02ClipSlam); }, 3));
+    const float landed = boss->Position().x;
+    for (int step = 0; step < kStepsPerSecond / 4; ++step) {
+        hero->SetPosition(hero->Position().WithX(boss->Position().x));
+        Step();
+    }
+    EXPECT_TRUE(bones->IsPlaying(clip::BossClipWalk));
+    EXPECT_LT(boss->Position().x, landed - 0.02f);
+}
+
 TEST_F(BossTest, TheCasksPunchSendsAWaveAlongTheFloorThatDiesOut) {
     // Beyond the reach of the fist itself.
     Place(prefab::Boss02, 0.8f);
