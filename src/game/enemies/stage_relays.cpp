@@ -74,10 +74,10 @@ public:
         type.On(msg::Start, [](T& self) {
             self.RequireUnitPrefab();
             RequirePrefab(pool::StagePool, prefab::HintPrefab);
-            self.marker = ShowHint(kStartMarker);
+            if (self.stageState->hintsOn) self.marker = PlaceHint(kStartMarker);
         });
         type.On(msg::FirstHitMessage, [](T&) { PlayHitSounds(); });
-        // Lets go of its looks, which disarms it: a later blow only marks it spent.
+        // Lets go of its looks, which disarms it: a later blow only marks it spent, quietly, as a stage means it to.
         type.On(msg::ClearRenderers, [](T& self) { self.bodyRenderer = self.secondRenderer = {}; });
     }
 
@@ -93,7 +93,7 @@ private:
         if (!stageState->hintsOn) co_return;
         if (marker) ReturnToPool(marker);
         co_yield kNextFrame;
-        marker = ShowHint(kUnitMarker.From(spawnedUnit->Position()), spawnedUnit);
+        marker = PlaceHint(kUnitMarker.From(spawnedUnit->Position()), spawnedUnit);
     }
 
     Ref<Renderer> secondRenderer;

@@ -62,18 +62,26 @@ TEST_F(RelaysTest, ACageShortOfItsEnemyStopsAsItStarts) {
 }
 
 TEST_F(RelaysTest, ARelayShortOfAnEnemyStopsAsItStartsAndOneWithoutTheEffectsControllerAsItWakes) {
-    const std::pair<const char*, const char*> kRelaysAndClasses[] = {
-        {"RattlingCrate", "HitRelayA"}, {"CoveredCart", "HitRelayC"}, {"WindupBox", "DestructibleObject"}};
+    struct Case {
+        const char *name, *script;
+        bool readsStageAsItStarts;
+    };
+    stage->hintsOn = true;
     const Ref<GameObject> effects = Require(tag::AudioControllerTag2);
-    for (const auto& [name, script] : kRelaysAndClasses) {
-        SCOPED_TRACE(name);
-        Place(Concat("{extends: ", name, ", ", script, ": {unitPrefabName: ''}}"), kRight * 0.5f);
+    for (const Case& c : {Case{"RattlingCrate", "HitRelayA", false}, Case{"CoveredCart", "HitRelayC", true},
+                          Case{"WindupBox", "DestructibleObject", false}}) {
+        SCOPED_TRACE(c.name);
+        Place(Concat("{extends: ", c.name, ", ", c.script, ": {unitPrefabName: ''}}"), kRight * 0.5f);
         EXPECT_EQ(TakeErrors("no prefab"), 1);
 
+        // Waking stops short of the stage too, so the cart cannot tell whether to show its bubble.
         effects->SetActive(false);
-        Make(Concat("{extends: ", name, "}"));
+        Make(Concat("{extends: ", c.name, "}"));
         EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
         effects->SetActive(true);
+        Step();
+        EXPECT_EQ(TakeErrors("empty reference to a StageState"), c.readsStageAsItStarts ? 1 : 0);
+        EXPECT_TRUE(Live("HintPrefab").empty());
     }
 
     // The trial spawner too looks up everything it can let out.
