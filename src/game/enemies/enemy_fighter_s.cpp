@@ -16,6 +16,8 @@ namespace {
 constexpr LightTraits kTraits{
     .member =
         {
+            // It takes the attack token and hands it back as the fighters do: the stage picks from its group too,
+            // and a token it kept would be lost to them.
             .group = EnemyGroupId::B,
             .dropsOnHits = false,
             .wanders = false,
@@ -85,6 +87,7 @@ public:
         type.On(msg::AfterUpdate, &Self::DecideAction);
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
         type.On(msg::FighterSGrabRoutine, &Self::GrabRoutine);
+        type.On(msg::FighterSWalkPauseRoutine, &Self::WalkPauseRoutine);
         type.On(msg::HoldStartMessage, &Self::LatchOn);
         type.On(msg::HeroEscapeMessage, &Self::LatchOff);
         type.On(msg::EnableExit, [](Self& self) {
@@ -108,7 +111,7 @@ private:
         walking = defeated = false;
         drift = kDrift;
         latchTimer = 0;
-        FaceTarget();
+        TurnToTarget();
         walk = PickOne(kWalks);
         bones->Play(clip::FighterSClipAppear);
         StartRoutine(SpawnInRoutine());
@@ -127,10 +130,16 @@ private:
         if (exitAtMarker && !exit) exit = Find(object::ExitMarker);
     }
 
+    /// Its turn to the target, which its clips hold back only where it walks; level with it or edge-on, it stays so.
+    void TurnToTarget() {
+        if (const float side = target->Position().x - Position().x; side != 0 && model->LocalScale().x != 0) Face(side);
+    }
+
     void Update() {
         bar.Update(hp, maxHp);
         if (clipBusy && rootMotion) Translate(kRight * (drift * Facing() * rootMotion->LocalScale().x * Time::Delta()));
         UpdateStatus();
+        // Back on the hero once an ally that drew it off is gone, or it would walk at nothing.
         UpdateTarget();
         clipBusy = bones->IsPlayingAny(kBusyClips);
     }
@@ -140,8 +149,10 @@ private:
             Cling();
         } else {
             if (walking && targetStatus) CloseIn();
-            if (!clipBusy) bones->CrossFade(walking ? walk : clip::EnemyClipIdle, 0.2f);
-            if (!clipBusy) FaceTarget();
+            if (!clipBusy) {
+                bones->CrossFade(walking ? walk : clip::EnemyClipIdle, 0.2f);
+                TurnToTarget();
+            }
         }
         // Without a marker in the scene there is nowhere to leave by.
         if (exitAtMarker && exit && Position().x <= exit->Position().x + kExitReach) return Leave();
@@ -194,12 +205,12 @@ private:
         }
         StopRoutine(msg::EnemyAttackRoutine);
         StopRoutine(msg::FighterSGrabRoutine);
-        bones->Stop(clip::FighterSClipSwipe);
+        bones->Stop(clip::FighterSClipSwipe);  // it has no run to stop
         bones->Play(clip::FighterSClipGrab);
         latched = true;
         const Vector3 at = target->Position();
         SetPosition({Position().x <= at.x ? at.x - kCling : at.x + kCling, at.y, at.z + kClingDepth});
-        FaceTarget();
+        TurnToTarget();
     }
 
     /// The hero only listens for a shake-off once his grab has begun, a step after it told us.
@@ -225,7 +236,7 @@ private:
         StopRoutine(msg::EnemyAttackRoutine);
         StopRoutine(msg::FighterSGrabRoutine);
         bones->Stop(clip::FighterSClipGrab);
-        FaceTarget();
+        TurnToTarget();
         bones->Play(Random::Range(1, 3) == 1 ? clip::FighterSClipStaggerA : clip::FighterSClipStaggerB);
         walking = true;
         StartRoutine(PushOffRoutine());
@@ -255,11 +266,12 @@ private:
 
     void Reel() override {
         if (clipBusy || Random::Value() <= 0.3f) return;
-        StartRoutine(WalkPauseRoutine());
+        // A second pause starts afresh, or the first one's end would cut it short.
+        RestartRoutine(msg::FighterSWalkPauseRoutine);
         const ClipName stagger = Random::Value() > 0.7f ? clip::FighterSClipStaggerA : clip::FighterSClipStaggerB;
         bones->State(stagger).speed = Random::Range(0.85f, 1.15f);
         bones->CrossFade(stagger, 0.2f);
-        FaceTarget();
+        TurnToTarget();
     }
 
     Routine WalkPauseRoutine() {
@@ -273,7 +285,6 @@ private:
     void Fall() override {
         if (!alive) return;
         NotifyDefeat();
-        camera->Shake();
         walking = false;
         StartRoutine(DefeatRoutine());
     }

@@ -172,7 +172,7 @@ NAMES(prefab, EnemyFighterK);
 NAMES(sound, FighterKSoundStrike, FighterKSoundEntrance);
 
 NAMES(prefab, EnemyFighterS, InkSpatterPrefab);  // the drops that a drudge bursts into
-NAMES(msg, FighterSGrabRoutine);
+NAMES(msg, FighterSGrabRoutine, FighterSWalkPauseRoutine);
 NAMES(clip, FighterSClipSwipe, FighterSClipGrab, FighterSClipStaggerA, FighterSClipStaggerB, FighterSClipAppear,
       FighterSClipDefeatA, FighterSClipDefeatB, FighterSClipDefeatC, FighterSClipWalkA, FighterSClipWalkB,
       FighterSClipWalkC, FighterSClipWalkD);

@@ -178,6 +178,52 @@ TEST_F(Drudges, AClingingDrudgeBitesTheHeroFromBehindWhicheverWayHeFaces) {
     }
 }
 
+TEST_F(Drudges, ItTurnsToTheHeroAsItClingsAndAsItLetsGoThoughItsClipsAreBusy) {
+    const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.12f);
+    Wait(1);
+    const Ref<GameObject> model = drudge->Model();
+    const auto faceAway = [&] { model->SetScaleX(Abs(model->LocalScale().x)); };  // the hero is on its left
+    drudge->Send(msg::FighterSGrabRoutine);
+    Step();
+    faceAway();  // in its wind-up, which holds its walking turn
+    ASSERT_TRUE(WaitUntil([&] { return controller->grabbed; }, 1));
+    Wait(0.3f);
+    EXPECT_EQ(drudge->Facing(), -1);
+    faceAway();  // as it clings
+    controller->EscapeGrab();
+    ASSERT_TRUE(WaitUntil([&] { return !controller->grabbed; }, 1));
+    Step();
+    EXPECT_EQ(drudge->Facing(), -1);
+}
+
+TEST_F(Drudges, EachStaggerPausesItsWalkAfreshForItsWholeLength) {
+    const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.6f);
+    drudge->hp = drudge->maxHp = 9999;
+    Wait(1);
+    const Ref<BoneAnimation> bones = drudge->Model()->Get<BoneAnimation>();
+    // A blow makes it stagger now and then; each stagger pauses its walk for 1.11 s.
+    const auto staggers = [&] {
+        drudge->Send(msg::DamageMessage, 1);
+        return bones->IsPlaying(clip::FighterSClipStaggerA) || bones->IsPlaying(clip::FighterSClipStaggerB);
+    };
+    for (int tries = 0;; ++tries) {
+        ASSERT_LT(tries, 30);
+        if (!staggers()) {
+            Wait(1.2f);
+            continue;
+        }
+        Wait(0.95f);  // its first stagger is over, its first pause is not
+        if (staggers()) break;
+        Wait(1.2f);
+    }
+    Wait(0.96f);  // the second stagger is over, and the first pause would be
+    const float x = drudge->Position().x;
+    Wait(0.1f);
+    EXPECT_EQ(drudge->Position().x, x);
+    Wait(0.2f);
+    EXPECT_LT(drudge->Position().x, x);  // on its way again
+}
+
 TEST_F(Drudges, TakeTheHitPointsOfALaterStageAndAPowerOfThreeToFive) {
     // Outside the table's levels the drudge, which comes back from the pool, keeps its last life's.
     const struct {
