@@ -70,12 +70,13 @@ TEST_F(EffectsTest, DebrisLeavesAtItsLandingAndOneSoonerOnceItIsReused) {
 }
 
 TEST_F(EffectsTest, DebrisDrawsOnlyWhatItsKindDrawsAtItsSpawn) {
-    // Its look, weight, sideways speed, drift, count, take-off speed, side and roll, as far as it has each.
+    // Its look, weight, sideways speed, drift, rise, count, take-off speed, side, spin and roll, as far as it has each.
     const struct {
         const char* prefab;
         int draws;
-    } kinds[] = {{"LeafScrapPrefab", 6},  {"ScatterPrefab", 5},    {"ScatterBPrefab", 5}, {"ArmourShardPrefab", 5},
-                 {"InkSpatterPrefab", 4}, {"ChipEffectPrefab", 6}, {"DebrisPrefab", 4}};
+    } kinds[] = {{"LeafScrapPrefab", 6},  {"ScatterPrefab", 5},     {"ScatterBPrefab", 5}, {"ArmourShardPrefab", 5},
+                 {"InkSpatterPrefab", 4}, {"ChipEffectPrefab", 6},  {"DebrisPrefab", 4},   {"PebblePiece", 5},
+                 {"RockPiece", 4},        {"PropDebrisPrefabC", 4}, {"WreckagePrefab", 4}, {"ChargeDebrisPrefab", 6}};
     for (const auto& kind : kinds) {
         const std::uint64_t before = State().random.State();
         Spawn(kind.prefab, kUp * 0.3f);
