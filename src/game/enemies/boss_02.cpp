@@ -225,7 +225,7 @@ private:
     void FaceNow() {
         const float side = ToHero().x;
         if (side == 0) return;
-        Face(side);
+        if (model->LocalScale().x != 0) Face(side);  // edge-on, it turns neither way
         sideOffset->SetLocalX(side > 0 ? kSideOffsetRight : kSideOffsetLeft);
     }
 
@@ -233,8 +233,9 @@ private:
         if (moveStep.x == 0 && moveStep.z == 0) return bones->CrossFade(clip::BossClipIdle, kGaitFade);
         bones->CrossFade(clip::BossClipWalk, kGaitFade);
         moveSpeed = kWalkSpeed;
-        // Backing away, it walks backwards.
-        if (moveStep.x != 0) bones->State(clip::BossClipWalk).speed = kWalkClipSpeed * Sign(moveStep.x) * Facing();
+        // Backing away, it walks backwards; edge-on, its walk keeps the way it had.
+        if (moveStep.x != 0 && model->LocalScale().x != 0)
+            bones->State(clip::BossClipWalk).speed = kWalkClipSpeed * Sign(moveStep.x) * Facing();
     }
 
     /// A step sounds as the front leg swings back under it.
@@ -531,11 +532,12 @@ private:
         StopRoutines(kAttacks);
         leaping = false;
         if (rolling) StopRolling();
-        if (heroUntouchable) SetUntouchable(false);
+        if (heroUntouchable) SetUntouchable(false);  // cut short, the leap or roll gives the hero back his body
         attack.Clear();
         punch.ready = false;
         readyTimer = 0;
         rollClipPlaying = false;
+        // The fall's steps in the order all bosses share: one frame, and no receiver of its cues reads the cask.
         BeginDefeat();
         stage->Send(msg::BossDefeatMessageF);
         DefeatShudder();

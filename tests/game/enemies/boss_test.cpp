@@ -1001,6 +1001,20 @@ TEST_F(BossTest, ALeapCutsShortOnlyATintOfAStatus) {
     EXPECT_EQ(LiveCount(prefab::StatusEffectPrefabA), 0);
 }
 
+TEST_F(BossTest, ACaskWalkingEdgeOnNeitherTurnsNorChangesTheWayOfItsWalk) {
+    Place(prefab::Boss02, 1.2f);
+    boss->hp = 99999;
+    boss->Send(msg::BeginBattle);
+    Wait(0.2f);
+    const Ref<GameObject> model = boss->Model();
+    model->SetScaleX(0);
+    bones->State(clip::BossClipWalk).speed = 0.5f;
+    Wait(0.2f);
+    EXPECT_EQ(model->LocalScale().x, 0);
+    EXPECT_EQ(bones->State(clip::BossClipWalk).speed, 0.5f);
+    EXPECT_LT(boss->Position().x, hero->Position().x + 1.2f) << "it still walks up";
+}
+
 // Standing by the hero, it leaps on to him; level with him as it gets up, it walks on the way it flew.
 TEST_F(BossTest, ACaskLevelWithTheHeroAfterItsLeapWalksOnTheWayItFlew) {
     Place(prefab::Boss02, 0.2f);
