@@ -43,7 +43,8 @@ struct Figures {
 [[noreturn]] void PlayInChild(const std::string& folder, int lastStage, std::uint64_t seed, const std::string& log) {
     const std::string to = std::to_string(lastStage), seedText = std::to_string(seed);
     std::freopen(log.c_str(), "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
+    // Its warnings too: a stuck bot says there what it waits for.
+    dup2(fileno(stdout), STDERR_FILENO);
     execl("/proc/self/exe", "playtest", "--save-dir", folder.c_str(), "--seed", seedText.c_str(), "campaign", "--to",
           to.c_str(), "--most-deaths", "1000", nullptr);
     _exit(127);
@@ -128,6 +129,19 @@ int ChangesInARun(const std::string& root, int lastStage, std::uint64_t seed, Fi
     return std::max(changes, 1);
 }
 
+/// Keeps a failed run's folder as it was before the run, and its log, beside `root`, to be played again.
+void KeepFailedRun(const fs::path& root, int chain, const std::string& before, const std::string& log, int lastStage,
+                   std::uint64_t seed) {
+    const fs::path kept = fs::path(root.string() + "-failed") / fmt::format("chain{}", chain);
+    fs::create_directories(kept);
+    fs::copy(before, kept / "save", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(log, kept / "log", fs::copy_options::overwrite_existing);
+    fmt::print(stderr,
+               "a run of chain {} failed, its log in {}; to play it again, on a copy of {}: "
+               "playtest --save-dir COPY --seed {} campaign --to {} --most-deaths 1000\n",
+               chain, (kept / "log").string(), (kept / "save").string(), seed, lastStage);
+}
+
 void Print(std::FILE* out, const Figures& figures, int changes) {
     fmt::print(
         out,
@@ -156,9 +170,13 @@ int KillWhileSaving(int kills, int lastStage, std::uint64_t seed) {
         for (int run = 0;; ++run) {
             const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
             inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_DELETE);
-            const std::string log = folder + ".log";
+            const std::string log = folder + ".log", before = folder + ".before";
+            fs::remove_all(before);
+            fs::copy(folder, before, fs::copy_options::recursive);
+            // The child draws its seed from its own copy of the generator.
+            const std::uint64_t childSeed = std::mt19937_64(random)();
             const pid_t child = fork();
-            if (child == 0) PlayInChild(folder, lastStage, random(), log);
+            if (child == 0) PlayInChild(folder, lastStage, childSeed, log);
             const bool aimed = random() % 2 == 0;
             const int aimAt = aimed ? 1 + static_cast<int>(random() % changes) : 0;
             int status = 0;
@@ -168,13 +186,17 @@ int KillWhileSaving(int kills, int lastStage, std::uint64_t seed) {
             progress = Check(folder, progress, figures);
             if (!killed) {
                 ++figures.finishedRuns;
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++figures.failedRuns;
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                    ++figures.failedRuns;
+                    KeepFailedRun(root, figures.chains, before, log, lastStage, childSeed);
+                }
                 break;
             }
             figures.aimed += aimed;
             if (++figures.kills % kReportEvery == 0) Print(stderr, figures, changes);
         }
         fs::remove_all(folder);
+        fs::remove_all(folder + ".before");
     }
     fs::remove_all(root);
     Print(stdout, figures, changes);
