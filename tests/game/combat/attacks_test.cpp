@@ -76,6 +76,29 @@ TEST_F(AttacksTest, ABouncingBombThatCannotReachItsLimitSlidesUntilItsFuseIsLitF
     EXPECT_EQ(Live("ExplosionPrefab").size(), 1u);
 }
 
+/// Notes what could be heard as its object went back to the pool.
+class DespawnEar final : public Script {
+public:
+    static void Describe(ScriptType<DespawnEar>& type) {
+        type.On(msg::DespawnedMessage,
+                [](DespawnEar& self) { self.heardBang = AudioController::IsPlaying(sound::BlastSound); });
+    }
+
+    bool heardBang = false;
+};
+
+TEST_F(AttacksTest, ABouncingBombBangsBeforeItAndItsShadowLeave) {
+    UseScripts<DespawnEar>();
+    const Ref<GameObject> bomb = Spawn("BouncingBombPrefab", kUp * 0.05f);
+    bomb->Send(msg::SetBounceLimit, 3);
+    const Ref<DespawnEar> bombEar = bomb->Add<DespawnEar>();
+    const Ref<DespawnEar> shadowEar = Live("ShadowPrefab").at(0)->Add<DespawnEar>();
+    Wait(2);
+    ASSERT_FALSE(bomb->IsActive());
+    EXPECT_TRUE(bombEar->heardBang);
+    EXPECT_TRUE(shadowEar->heardBang);
+}
+
 TEST_F(AttacksTest, ABombTakenBackEarlyFallsSilentAndFreesItsShadow) {
     Spawn("BouncingBombPrefab", kUp * 0.05f);
     Wait(0.3f);

@@ -90,6 +90,8 @@ private:
     void Update() {
         if (blinking && Elapsed(blinkTimer, kBlinkInterval))
             flashSprite->color.a = flashSprite->color.a == kFlashAlpha ? 0 : kFlashAlpha;
+        // The shared bounce lifts a body off that stands above the ground: one taken again from the pool that last
+        // rested there would otherwise lose its throw.
         if (hop.flying || hop.grounded) hop.Bounce(*Object(), kLightBounce);
         if (hop.flying) Move();
         if (const Ref<GameObject> shade = shadow.Object()) {
@@ -120,9 +122,12 @@ private:
         flashSprite->SetEnabled(true);
         blinking = true;
         co_yield Seconds{fuseTime};
+        loopSound.Stop();
+        // It bangs before it and its shadow go; the blast follows.
+        AudioController::Play(sound::BlastSound);
         Release();
         ReturnToPool(Object());
-        SpawnBlast(Position(), 1.111111f, true);
+        ShowBlast(Position(), 1.111111f, true);
         camera->Shake();
     }
 
