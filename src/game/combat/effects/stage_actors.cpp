@@ -63,7 +63,8 @@ private:
         if (trackedMarker) trackedMarker->SetX(Position().x + kMarkerOffset.x);
     }
 
-    /// Each run takes back the bubble it showed, and lets go of it only if it is still the one held.
+    /// Each run takes back the bubble it showed, and lets go of it only if it is still the one held: with one shared
+    /// slot, the first of two runs close together would stay on screen for good.
     Routine MarkerRoutine(int number) {
         const Ref<GameObject> marker = ShowHint({number, Position() + kMarkerOffset, msg::SpawnParamMessageB});
         if (!marker) co_return;
@@ -78,7 +79,8 @@ private:
     Ref<GameObject> trackedMarker;
 };
 
-/// A pooled bone-drawn prop with four clips; one of them plays once and takes the prop away.
+/// A pooled bone-drawn prop with four clips; one of them plays once and takes the prop away. It keeps no parts of its
+/// own, each receiver takes its animator as it runs, so it has nothing to be told to forget.
 class BoneAnimProp final : public Script {
 public:
     static void Describe(ScriptType<BoneAnimProp>& type) {
@@ -126,7 +128,8 @@ public:
         for (Message name : {msg::PlayShooterClip, msg::ShooterBoneClipA})
             type.On(name, [](T& self) { self.bones->Play(clip::ShooterBoneClipA); });
         type.On(msg::PlayFollowerClip, [](T& self) { self.bones->Play(clip::FollowerClip); });
-        // Its shadow comes from the effects, not the stage's pool.
+        // Its shadow comes from the effects, not the stage's pool. A second call takes the first back rather than
+        // leave it lying where it was cast.
         type.On(msg::SpawnShadow,
                 [](T& self) { self.shadow.Show(self.Position() + kShadowOffset, 1, pool::EffectPool); });
     }
