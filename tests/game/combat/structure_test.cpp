@@ -37,6 +37,20 @@ TEST_F(StructureTest, BlowsCrackTheTowerQuarterByQuarterAndTheLastBringsItDownOn
     }
 }
 
+TEST_F(StructureTest, AHalfCrackCracksTheHutBeforeTheRoofSoATowerWithoutItsHutKeepsItsRoof) {
+    const Ref<GameObject> tower = Place("Watchtower", kRight * 0.6f);
+    const auto look = [&](const char* part) {
+        return tower->FindChild(ObjectName::From(part))->Get<Sprite>()->GetSprite();
+    };
+    tower->FindChild(ObjectName::From("Hut"))->Destroy();
+    Step();
+    tower->Send(msg::HitCountMessage, 200);
+    EXPECT_EQ(TakeErrors("empty reference to a Sprite"), 1);
+    Wait(0.5f);
+    EXPECT_EQ(look("Frame"), SpriteName::From("StructureSprite50"));
+    EXPECT_EQ(look("Roof"), SpriteName::From("StructureSpriteB75"));
+}
+
 TEST_F(StructureTest, TheHerosBladeWearsTheTowerDown) {
     const Ref<GameObject> tower = Place("{extends: Watchtower, CollapsingStructure: {maxHealth: 20}}", kRight * 0.2f);
     for (int blow = 0; blow < 20 && tower->Layer() == layer::kProp; ++blow) {

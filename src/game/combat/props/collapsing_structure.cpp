@@ -95,21 +95,22 @@ private:
     }
 
     void EnterDamageStage2() {
-        Crack(sprite::StructureSprite75, sprite::StructureSpriteB75);
+        Crack(sprite::StructureSprite75, sprite::StructureSpriteB75, false);
         Crumble();
     }
 
     Routine CrackRoutine(SpriteName body, SpriteName partB, bool crackPartC) {
-        Crack(body, partB);
-        if (crackPartC) partSpriteC->SetSprite(sprite::StructureSpriteC50);
+        Crack(body, partB, crackPartC);
         Crumble();
         co_yield Seconds{0.3f};
         SetOffBlast();
     }
 
-    void Crack(SpriteName body, SpriteName part) const {
+    /// Frame, hut, then roof: a tower without its hut stops there, its roof whole and the camera still.
+    void Crack(SpriteName body, SpriteName roof, bool crackPartC) const {
         bodySprite->SetSprite(body);
-        partSpriteB->SetSprite(part);
+        if (crackPartC) partSpriteC->SetSprite(sprite::StructureSpriteC50);
+        partSpriteB->SetSprite(roof);
         camera->Shake();
         stage->PlayFigureClip(4);
     }
@@ -163,6 +164,7 @@ private:
     void FallApart() const {
         const Ref<Animation> clips = Get<Animation>();
         clips->Stop(clip::StructureHitClip);
+        // Named apart from the collapse message: nothing ties the clip to what the stage hears.
         clips->Play(clip::StructureCollapseClip);
         AudioController::Play(sound::FinalFallSound);
         AudioController::Play(sound::CrumbleSound);
