@@ -3,6 +3,7 @@
 #include "game/names/hero_cues.h"
 #include "game/stage/stage_stat_table.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/engine/animation.h"
 #include "platform/sprites/sprite.h"
 
 namespace cinder {
@@ -192,6 +193,27 @@ TEST_F(AttacksTest, ASlidingBurstStrikesOnlyOnceInItsLifeAndScattersWhereItStrik
         EXPECT_EQ(near->heard.size(), static_cast<std::size_t>(life + 1));
         Wait(1);
         EXPECT_TRUE(Live("TrailPrefab").empty());
+    }
+}
+
+TEST_F(AttacksTest, ARollingBurstHumsOnlyAsItsCrestRisesThroughItsMark) {
+    MakeHeroIntangible();
+    const Ref<GameObject> burst = Spawn("AttackBurstPrefab");
+    const Ref<GameObject> model = burst->FindChild(ObjectName::From("Model"));
+    model->Get<Animation>()->StopAll();
+    const Ref<GameObject> crest = model->FindChild(ObjectName::From("TriggerChildName"));
+    struct Case {
+        float height;
+        bool hums;
+    };
+    // Staying up or sinking is silent; the crest must sink below the mark before it hums again.
+    for (const Case c : {Case{50, false}, {83.3f, true}, {95, false}, {83.29f, false}, {90, true}, {90, false}}) {
+        SCOPED_TRACE(c.height);
+        AudioController::Stop(sound::BurstRiseSound);
+        Wait(0.15f);
+        crest->SetLocalY(c.height);
+        Step();
+        EXPECT_EQ(AudioController::IsPlaying(sound::BurstRiseSound), c.hums);
     }
 }
 
