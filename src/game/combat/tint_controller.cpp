@@ -42,6 +42,7 @@ void TintController::Describe(ScriptType<TintController>& type) {
     type.On(msg::FlashAttackBoostShort, &T::FlashAttackBoostShort);
     type.On(msg::FlashRed, &T::FlashRed);
     type.On(msg::BlinkRed, &T::BlinkRed);
+    // Nothing reads the second colour, so only the stop of the tweens is left of this flash.
     type.On(msg::FlashCSecondary, [](T& self) { Tween::StopTweens(self.Object()); });
 }
 

@@ -40,6 +40,7 @@ private:
     void FlashRed();
     Routine BlinkRed();
 
+    // Every figure wears the same colours and pace, so they stand here rather than on each prefab.
     Color restColor = kGrey;
     Color flashColorA{1, 0.85f, 0.8f}, flashColorB{0.55f, 1, 0.6f}, flashColorC{1, 1, 1};
     Color statusColor{0.62f, 0.38f, 0.36f};

@@ -227,6 +227,25 @@ TEST_F(EffectsTest, FlashesFadeToTheRestColourAndNoneOutlivesALife) {
     EXPECT_EQ(shown, kGrey);
 }
 
+TEST_F(EffectsTest, AHoldThatNoNewerFlashStopsLowersTheTintUnderIt) {
+    AddContent("prefabs",
+               "Slow: {Sprite: {color: [0.5, 0.5, 0.5, 1]}, TintController: {tintTime: 0.5, flashColorA: [1, 0, 0, "
+               "1]}}");
+    const Ref<GameObject> figure = Spawn("Slow");
+    const Color& shown = figure->Get<Sprite>()->color;
+    Step();
+    // The white flash's short hold outlives its start under the red one, and ends mid-fade.
+    figure->Send(msg::FlashCSequence);
+    Wait(0.1f);
+    figure->Send(msg::FlashA);
+    Wait(1);
+    EXPECT_GT(shown.r - shown.g, 0.2f);
+    // A flash that stops every hold it may overlap fades all the way.
+    figure->Send(msg::FlashA);
+    Wait(1);
+    EXPECT_EQ(shown, kGrey);
+}
+
 TEST_F(EffectsTest, ABoostLastsThirtySecondsPulsesAndCancelsTheOther) {
     const Ref<VolleySpawner> boosts = hero->Get<VolleySpawner>();
     boosts->EnterModeA();
