@@ -186,9 +186,24 @@ TEST_F(SceneryTest, TheWayOutTellsEveryoneOnceAndOnlyForTheHero) {
 }
 
 TEST_F(SceneryTest, AVolleyThrowsFourChunksInOneColumnAndADelayedSpawnLetsOutOneEnemy) {
-    for (int life = 0; life < 4; ++life) {
-        Spawn("VolleySpawnerPrefab", kRight * 0.4f);
-        Wait(0.75f);
+    std::set<std::pair<bool, bool>> layouts;  // mirrored column, mirrored burst
+    for (int life = 0; life < 8; ++life) {
+        const float x = Spawn("VolleySpawnerPrefab", kRight * 0.4f)->Position().x;
+        ASSERT_TRUE(WaitUntil([] { return !Live("VolleyGroundPrefab").empty(); }));
+        const Ref<GameObject> crater = Live("VolleyGroundPrefab").front();
+        const bool mirrored = crater->LocalScale().x < 0;
+        const float column = mirrored ? x - 0.0225157f : x;
+        EXPECT_NEAR(crater->Position().x, column, 1e-5f);
+        std::multiset<std::string> looks;
+        for (const Ref<GameObject>& chunk : Live("VolleyPiecePrefab")) {
+            EXPECT_NEAR(chunk->Position().x, column, 0.005f);
+            looks.insert(std::string(chunk->FindChild(ObjectName::From("Body"))->Get<Sprite>()->GetSprite().Text()));
+        }
+        EXPECT_EQ(looks, (std::multiset<std::string>{"Pebble", "Pebble", "Rock", "RoofTile"}));
+        const Ref<GameObject> burst = Live("BurstName").front();
+        EXPECT_NEAR(burst->Position().x, x, 1e-5f) << "the burst keeps the spawner's own x";
+        layouts.insert({mirrored, burst->LocalScale().x < 0});
+        Wait(0.05f);
         const auto chunks = Live("VolleyPiecePrefab");
         ASSERT_EQ(chunks.size(), 4u);
         EXPECT_EQ(Live("BurstName").size(), 1u);
@@ -196,6 +211,7 @@ TEST_F(SceneryTest, AVolleyThrowsFourChunksInOneColumnAndADelayedSpawnLetsOutOne
         EXPECT_TRUE(Live("VolleyPiecePrefab").empty());
         EXPECT_TRUE(Live("BurstName").empty());
     }
+    EXPECT_EQ(layouts.size(), 4u) << "the column and the burst each face by their own draw";
     const Ref<GameObject> hatch = Spawn("DelayedSpawnPrefab", kRight * 0.4f);
     Wait(0.95f);
     EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
