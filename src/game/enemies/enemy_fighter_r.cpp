@@ -166,8 +166,8 @@ private:
 
     void PlayHitSounds() override { PlayFighterHitSounds(hp, 0.7f, kVoices.hurt); }
 
-    // A body thrown into it passes through: it stands rooted to its post.
-    bool Blocks(Hit hit, int amount) override { return hit == Hit::Body || MarkedFighter::Blocks(hit, amount); }
+    // A body thrown into it passes through: it stands rooted to its post. It has no guard, and rolls for none.
+    bool Blocks(Hit hit, int) override { return hit == Hit::Body; }
 
     /// Three pickups, and now and then a blade of any kind.
     void Vanish() override {

@@ -142,6 +142,24 @@ TEST_F(MarkedFighters, TheSignalmanLooksForItsDepthLimitsAndItsLightAsItStartsNo
     }
 }
 
+TEST_F(MarkedFighters, TheSignalmanRollsForNoGuardAsABlowLands) {
+    // It has none: a blow draws as much on it as on one that a stagger has left unguardable.
+    int draws[2] = {};
+    for (const bool unguardable : {false, true}) {
+        SCOPED_TRACE(unguardable);
+        const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 2);
+        signalman->hp = signalman->maxHp = 9999;
+        if (unguardable) signalman->Send(msg::SetUnguardable);
+        State().random = RandomGenerator(5);
+        const std::uint64_t before = State().random.State();
+        signalman->Send(msg::DamageMessage, 1);
+        draws[unguardable] = DrawsSince(before);
+        Pool(pool::UnitPool).Despawn(*signalman);
+        Step();
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+}
+
 TEST_F(MarkedFighters, ALaunchedSignalmanCanBeJuggledForOneAndAHalfSecondsButABodyThrownIntoItPassesThrough) {
     const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
     signalman->hp = 99999;
