@@ -271,6 +271,17 @@ TEST_F(LootTest, AnAmbushChestLetsAnEnemyOut) {
     EXPECT_EQ(trap->Layer(), layer::kProp) << "the other takes its blows";
 }
 
+TEST_F(LootTest, AChestShortOfWhatItLetsOutOrThrowsUpFailsAtTheStepThatNeedsIt) {
+    // A trap that names no unit would otherwise spring and let nothing out.
+    Place("{extends: PlainChest, TreasureChest: {releasesUnit: true}}", kRight * 0.5f)->Send(msg::HitCountMessage);
+    EXPECT_EQ(TakeErrors("UnitPool"), 1);
+
+    const Ref<GameObject> chest = Place("PlainChest", kRight * 0.5f);
+    LosePool(pool::StagePool);
+    chest->Send(msg::RevealSequence);
+    EXPECT_EQ(TakeErrors("no pool"), 1);
+}
+
 TEST_F(LootTest, ASpecialChestHoldsABladeToTakeAndAnnouncesAHeroNotYetOwned) {
     const Ref<Witness> director = stage->Object()->Add<Witness>();
     const auto open = [&] {

@@ -120,6 +120,7 @@ private:
     }
 
     Routine RevealSequence() {
+        RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab);
         co_yield kNextFrame;
         AudioController::Play(sound::BurstSoundB);
         SpawnBreakEffect(Position() + kUp * 0.03f, isSpecial ? 0.0015f : 0.0012f);
@@ -140,6 +141,7 @@ private:
     }
 
     Routine ReleaseUnitSequence() {
+        RequirePrefab(pool::UnitPool, unitPrefab);
         co_yield kNextFrame;
         Pool(pool::UnitPool).Spawn(unitPrefab, Position());
     }
@@ -159,6 +161,7 @@ private:
     Color flashFrom, flashTo = kWhite;
     Ease easeType = Ease::Linear;
     float flashTime = 0;
+    /// Set per chest, not one fixed unit, so that each stage's trap lets out an enemy of its own.
     PrefabName unitPrefab;
     Ref<GameObject> stageObject;
     int hitsNeeded = 0, hitCount = 0;
