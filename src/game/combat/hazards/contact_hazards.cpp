@@ -49,7 +49,8 @@ private:
             if (!HeroInReach()) continue;
             const int damage = Random::Range(5, 10);
             hit->Send(hero->Position().x >= Position().x ? msg::HeroDamageMessageH : msg::HeroDamageMessageI, damage);
-            // Every collider is told, but a life ends in one blast.
+            // Every collider is told, but one bomb blasts and shakes once: a second blast, shake and refused return
+            // for another collider of the same hero would be a fault.
             if (!live) continue;
             SpawnBlast(Position());
             camera->Shake();
