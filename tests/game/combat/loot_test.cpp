@@ -135,6 +135,34 @@ TEST_F(LootTest, ALooseCogFliesLeftOnAZeroDrawAndRightOnAOne) {
     }
 }
 
+TEST_F(LootTest, ALooseCogHopsThreeOrFourTimesThenRestsOutOfReachAndLeavesACoin) {
+    for (int life = 0; life < 6; ++life) {
+        SCOPED_TRACE(life);
+        RandomGenerator ahead(State().random.State());
+        for (int draw = 0; draw < 2; ++draw) ahead.Value();  // speed, drift
+        const int hops = ahead.Range(0, 3) == 0 ? 4 : 3;
+        const Ref<GameObject> cog = Pool(pool::UnitPool).Spawn(Prefab("LooseCogPrefab"), spot + kRight * 0.3f);
+        const Ref<Renderer> body = cog->FindChild(ObjectName("Body"))->Get<Renderer>();
+        int takeOffs = 0;
+        bool aloft = false;
+        for (float t = 0; body->IsEnabled() && t < 6; t += Time::Delta()) {
+            Step();
+            if (!aloft && cog->Position().y > kGroundY) ++takeOffs;
+            aloft = cog->Position().y > kGroundY;
+            // Whatever moved it in flight, it lies out of reach once it rests.
+            if (t > 0.9f && t < 1) cog->SetLayer(layer::kProp);
+        }
+        EXPECT_EQ(takeOffs, hops);
+        EXPECT_EQ(cog->Layer(), layer::kDead);
+        ASSERT_TRUE(WaitUntil([&] { return !cog->IsActive(); }, 1.5f));
+        EXPECT_EQ(Live("PickupPrefabA").size(), 1u);
+        EXPECT_EQ(Live("DefeatBurstPrefab").size(), 1u);
+        Wait(1.1f);
+        EXPECT_TRUE(Live("DefeatBurstPrefab").empty());
+        Pool(pool::StagePool).DespawnAll();
+    }
+}
+
 TEST_F(LootTest, ThreePropsInTenDropMoneyOrFood) {
     const Ref<GameObject> jar = Place("JarProp", kRight);
     for (int i = 0; i < 300; ++i) jar->Send(msg::HitCountMessage);

@@ -56,6 +56,7 @@ private:
             trail->Play();
         }
         if (hop.grounded && hop.bouncesLeft == 0) {
+            SetLayer(layer::kDead);
             hop.flying = false;
             hop.ClampSpin(*Object(), *body->Object());
             StartRoutine(RestRoutine());
@@ -67,6 +68,7 @@ private:
 
     Routine RestRoutine() {
         co_yield Seconds{0.26f};
+        // A drop made without a trail still rests and leaves its coin.
         if (trail) trail->Stop();
         co_yield Seconds{0.15f};
         co_yield Blink(body, 18);
