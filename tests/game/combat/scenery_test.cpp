@@ -8,6 +8,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_animator.h"
 
@@ -115,6 +116,31 @@ TEST_F(SceneryTest, APuppetPropStartsPartWayOrBowsOut) {
     EXPECT_TRUE(prop->IsActive());
     Wait(0.2f);
     EXPECT_FALSE(prop->IsActive());
+}
+
+TEST_F(SceneryTest, APuppetShowWaitsHiddenFacingEitherWayAtItsOwnSizeUntilItIsToldToPlay) {
+    constexpr float kSize = 0.0009733891f;
+    SpawnPool& effects = Pool(pool::EffectPool);
+    std::set<float> facings;
+    for (int life = 0; life < 20; ++life) {
+        const Ref<GameObject> puppet = effects.Spawn(Prefab("PuppetShowPrefab"), spot);
+        EXPECT_FALSE(puppet->Get<Renderer>()->IsEnabled());
+        facings.insert(puppet->LocalScale().x);
+        puppet->SetScaleX(-3);  // whatever its last life left it at
+        effects.Despawn(puppet);
+    }
+    EXPECT_EQ(facings, (std::set<float>{-kSize, kSize}));
+
+    const Ref<GameObject> puppet = effects.Spawn(Prefab("PuppetShowPrefab"), spot);
+    Wait(12);
+    ASSERT_TRUE(puppet->IsActive());
+    EXPECT_FALSE(puppet->Get<Renderer>()->IsEnabled());
+    puppet->Send(msg::PlayLong);
+    EXPECT_TRUE(puppet->Get<Renderer>()->IsEnabled());
+    Wait(9.4f);
+    EXPECT_TRUE(puppet->IsActive());
+    Wait(0.1f);
+    EXPECT_FALSE(puppet->IsActive());
 }
 
 TEST_F(SceneryTest, ACatTurnsFirstAfterItsOpeningWaitAgainThenEveryThreeToFiveSeconds) {
