@@ -186,7 +186,7 @@ private:
             }
         slamHitsOn = false;
         co_yield Seconds{kAfterHold};
-        ReturnToPool(Object());
+        Leave();
     }
 
     Routine ShockAttack() {
@@ -198,8 +198,11 @@ private:
         clips->Play(clip::ShockEndClip);
         shockHitsOn = false;
         co_yield Seconds{kAfterHold};
-        ReturnToPool(Object());
+        Leave();
     }
+
+    /// Back to whichever pool it came from, so a hammer that a stage spawned elsewhere still goes.
+    void Leave() const { ReturnToPool(Object()); }
 
     Routine ShockWaveSeries() {
         SpawnEffect(Position(), msg::ShockEffectMessage);
@@ -219,6 +222,7 @@ private:
         shockHitsOn = true;
     }
 
+    /// With no effect to spare the swing goes on, so the hammer still strikes, closes and leaves.
     static void SpawnEffect(Vector3 at, Message kind) {
         if (const auto effect = Pool(pool::EffectPool).Spawn(prefab::SlamEffectPrefab, at, kTilt)) effect->Send(kind);
     }
