@@ -34,7 +34,8 @@ TEST_F(HazardsTest, MissilesStrikeOneVictimOrAllAndLeaveOnce) {
                                        {"EnemyBombPrefab", 1},
                                        {"InkGlobPrefab", 2},
                                        {"InkBallPrefab", 2},
-                                       {"HomingRocketPrefab", 2}}) {
+                                       {"HomingRocketPrefab", 2},
+                                       {"AimedShotPrefab", 2}}) {
         const Ref<Witness> first = AddVictim(layer::kHero), second = AddVictim(layer::kHero);
         const Ref<Witness> missile = Spawn(name, kUp * 0.1f)->Add<Witness>();
         Wait(0.3f);
@@ -667,6 +668,20 @@ TEST_F(HazardsTest, AnAimedShotKeepsFlyingAfterAPause) {
     Step();
     EXPECT_GT(Distance(shot->Position(), before), 0.01f);
     EXPECT_TRUE(WaitUntil([&] { return !shot->IsActive(); }, 1.5f));
+}
+
+TEST_F(HazardsTest, AnAimedShotFliesAtTheHeroButNeverLessSteeplyThanATenthDown) {
+    MakeHeroIntangible();
+    for (const auto& [above, slope] : {std::pair{0.3f, 0.5f}, {0.01f, 0.1f / 0.6f}}) {
+        SCOPED_TRACE(above);
+        const Ref<GameObject> shot = Spawn("AimedShotPrefab", {0.6f, above, 0});
+        const Vector3 start = shot->Position();
+        Step(3);
+        const Vector3 step = shot->Position() - start;
+        EXPECT_LT(step.x, 0);
+        EXPECT_NEAR(step.y / step.x, slope, 1e-3f);
+        ReturnToPool(shot);
+    }
 }
 
 TEST_F(HazardsTest, ARollingBombTellsEveryoneItTouchesButBlowsUpOnce) {
