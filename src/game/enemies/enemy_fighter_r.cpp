@@ -107,7 +107,7 @@ private:
     void Activate() {
         ResetLife();
         ResetMark();
-        DropCharge();
+        DropCharge();  // a light that its last life left charging goes out with it
         JoinGroup();
         ApplyStageStats();
         SetLayer(LivingLayer());
@@ -130,6 +130,7 @@ private:
             !bones->IsPlaying(clip::FighterRClipSwipe) && !IsHeld())
             if (const float side = target->Position().x - Position().x; side != 0) Face(side);
         if (busy || clipBusy) return;
+        // Its idle runs on beneath its actions, which cover it, and it eases back into it rather than snapping.
         bones->CrossFade(clip::EnemyClipIdle, 0.2f);
         if (hp >= 1 && targetStatus) CloseIn();
     }
@@ -209,7 +210,7 @@ private:
         return light;
     }
 
-    /// A hit puts out the light it is charging.
+    /// Whatever stops its attacks puts out the light it is charging: left at the lamp, it would hang there unswung.
     void StopAttacks() override {
         Fighter::StopAttacks();
         DropCharge();
