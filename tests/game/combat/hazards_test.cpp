@@ -55,6 +55,49 @@ TEST_F(HazardsTest, ABombShortOfItsCraterStopsAsItStartsNotAsItLands) {
     engine->Errors().clear();
 }
 
+/// Notes, as its object comes out of a pool, whether a bomb's blast is already heard.
+class BlastEar final : public Script {
+public:
+    static void Describe(ScriptType<BlastEar>& type) {
+        type.On(msg::SpawnedMessage,
+                [](BlastEar& self) { self.heard = AudioController::IsPlaying(sound::BombBlastSound); });
+    }
+
+    bool heard = false;
+};
+
+TEST_F(HazardsTest, ABombIsHeardBeforeItsCraterAndPiecesAppear) {
+    UseScripts<BlastEar>();
+    AddContent("prefabs",
+               "ListeningCrater: {extends: BlastMarkPrefab, BlastEar: {}}\n"
+               "ListeningPebble: {extends: PebblePiece, BlastEar: {}}\n"
+               "ListeningCinder: {extends: FallingCinderPrefab, FallingBomb: {effectName: ListeningCrater, "
+               "pieces: ListeningPebble}}");
+    Spawn("ListeningCinder");
+    Step();
+    ASSERT_EQ(Live("ListeningCrater").size(), 1u) << "at the ground already, it bursts in its first step";
+    EXPECT_TRUE(Live("ListeningCrater")[0]->Get<BlastEar>()->heard);
+    const auto pieces = Live("ListeningPebble");
+    ASSERT_EQ(pieces.size(), 3u);
+    for (const Ref<GameObject>& piece : pieces) EXPECT_TRUE(piece->Get<BlastEar>()->heard);
+}
+
+TEST_F(HazardsTest, AShellBurstDrawsItsMirrorEvenWhenThePoolHasNoEffectToSpare) {
+    const auto drawsOfABurst = [&] {
+        const std::uint64_t before = State().random.State();
+        Spawn("AreaBlastPrefab", kRight);
+        Wait(0.2f);
+        return DrawsSince(before);
+    };
+    const int withEffect = drawsOfABurst();
+    EXPECT_EQ(Live("AreaBlastEffect").size(), 1u);
+    Pool(pool::EffectPool).DespawnAll();
+    Pool(pool::EffectPool).CreatePrefabPool({.prefab = prefab::AreaBlastEffect, .limit = 1});
+    Spawn("AreaBlastEffect", kLeft);
+    EXPECT_EQ(drawsOfABurst(), withEffect);
+    EXPECT_EQ(Live("AreaBlastEffect").size(), 1u) << "only the one that filled the pool";
+}
+
 TEST_F(HazardsTest, AFlyerWithNoPartnerToStrikeStillLeavesOnTime) {
     for (const char* name : {"Stage06ShotPrefabA", "Stage06ShotPrefabB"}) {
         Spawn(name, kUp * 0.1f);

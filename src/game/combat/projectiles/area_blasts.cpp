@@ -26,8 +26,9 @@ private:
     }
 
     void Burst() const {
+        const float side = RandomSign();
         if (const auto effect = SpawnFor(0.6f, pool::EffectPool, prefab::AreaBlastEffect, Position()))
-            effect->SetLocalScale({RandomSign(), 1, 1});
+            effect->SetLocalScale({side, 1, 1});
         for (const Ref<Collider>& hit : Physics::OverlapSphere(Position() + Vector3{0, 0.1f, -0.05f}, 0.15f, hitMask))
             hit->Send(msg::HitReactionMessage);
     }

@@ -141,8 +141,7 @@ private:
             hit->Send(kind.blow, damage);
             hit->Send(msg::HitCountMessage, damage);
         }
-        Land(effectName, camera);
-        if (kind.landingSound) AudioController::Play(kind.landingSound);
+        Land(effectName, camera, kind.landingSound);
     }
 
     const BombKind& kind;
