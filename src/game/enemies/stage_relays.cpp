@@ -216,6 +216,8 @@ public:
         type.Field("figure", &T::figure);
         type.Field("burstScale", &T::burstScale);
         type.Field("callSound", &T::callSound);
+        // It tells the stage nothing, so it wakes without looking the stage up.
+        type.On(msg::Awake, [](T&) {});
         type.On(msg::Start, &T::Start);
         type.On(msg::Update, &T::Update);
         type.On(msg::FirstHitMessage, [](T&) {
@@ -240,9 +242,10 @@ private:
     }
 
     void Start() {
+        // Only its own enemy: each creel row names the one it lets out, not the other row's.
         RequireUnitPrefab();
         RequirePrefab(pool::EffectPool, prefab::BurstEffectPrefab);
-        hero = FindWithTag(tag::PlayerTag);
+        hero = Require(tag::PlayerTag);
         propAnimation->Play(clip::PropClip);
         propAnimation->State(clip::PropClip).SetNormalizedTime(Random::Value());
         figure->Play(clip::IdleClip);

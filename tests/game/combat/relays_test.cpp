@@ -238,6 +238,20 @@ TEST_F(CreelTest, ACreelShortOfItsEnemyStopsAsItStartsBeforeItsClipsPlay) {
     }
 }
 
+TEST_F(CreelTest, ACreelWakesWithoutTheStageButStopsAsItStartsWithoutTheHero) {
+    for (const auto& [needed, errors] : {std::pair{tag::StageStateTag, 0}, {tag::PlayerTag, 1}}) {
+        SCOPED_TRACE(needed.Text());
+        const Ref<GameObject> holder = FindWithTag(needed);
+        holder->SetTag(tag::ZoneTagA);
+        const Ref<GameObject> creel = Place("MoorCreel", kRight * 0.5f);
+        EXPECT_EQ(TakeErrors(needed.Text()), errors);
+        EXPECT_EQ(creel->FindChild(ObjectName("Tally"))->Get<Animation>()->IsPlaying(clip::PropClip), errors == 0);
+        holder->SetTag(needed);
+        creel->Destroy();
+    }
+    engine->Errors().clear();
+}
+
 TEST_F(CreelTest, TwoBlowsBurstACreelTwiceAndItsEnemiesAreSetUpAsItsKindSays) {
     using Heard = std::vector<std::pair<Message, int>>;
     const struct {
