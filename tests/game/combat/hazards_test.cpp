@@ -194,6 +194,13 @@ TEST_F(HazardsTest, ATurretToldItsRestDuringABurstRestsOnlyWhatIsLeftAfterIt) {
     EXPECT_EQ(Live("SightShotPrefab").size(), 1u);
 }
 
+TEST_F(HazardsTest, ATurretInASceneWithNoEffectsPoolStopsAsItStartsNotAtItsFirstShot) {
+    LosePool(pool::EffectPool);
+    Place("TurretPrefab");
+    EXPECT_EQ(TakeErrors("EffectPool"), 1);
+    engine->Errors().clear();
+}
+
 TEST_F(HazardsTest, PlacedHazardsHurtTheHeroWhoThenRecovers) {
     for (const auto& [name, order] : {std::pair{"SpikeTrap", Message{}},
                                       {"ThornPatch", {}},
@@ -223,11 +230,13 @@ TEST_F(HazardsTest, HazardsFindTheStageAndTheCameraAsTheyBegin) {
                                                 {"PowderKeg", tag::PlayerTag, false},
                                                 {"ObjectRainPrefab", tag::PlayerTag, true},
                                                 {"UnitTester", tag::PlayerTag, false},
-                                                {"TurretCarouselPrefab", tag::AltTargetTag, true}}) {
+                                                {"TurretCarouselPrefab", tag::AltTargetTag, true},
+                                                {"TurretPrefab", tag::AltTargetTag, true}}) {
         const Ref<GameObject> holder = FindWithTag(needed);
         holder->SetTag(tag::ZoneTagA);
         const Ref<GameObject> hazard = spawned ? Spawn(name, kRight * 2) : Place(name, kRight * 2);
-        EXPECT_EQ(TakeErrors(needed.Text()), 1) << name;
+        // The follower carousel wakes with its four turrets, each of which looks for the anchor too.
+        EXPECT_EQ(TakeErrors(needed.Text()), std::string_view(name) == "TurretCarouselPrefab" ? 5 : 1) << name;
         holder->SetTag(needed);
         hazard->SetActive(false);
     }

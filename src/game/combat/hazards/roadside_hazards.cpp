@@ -63,6 +63,8 @@ public:
     static void Describe(ScriptType<SightShooter>& type) {
         type.Field("muzzle", &SightShooter::muzzle);
         type.Field("sightMask", &SightShooter::sightMask);
+        type.On(msg::Awake, [](SightShooter& self) { self.FindViewAnchor(); });
+        type.On(msg::Start, [](SightShooter&) { RequirePrefab(pool::EffectPool, prefab::SightShotPrefab); });
         type.On(msg::SpawnedMessage, &SightShooter::ResetCycle);
         type.On(msg::Update, &SightShooter::Update);
         type.On(msg::SetIdleTimer, [](SightShooter& self, float seconds) { self.idleTimer = seconds; });
