@@ -787,6 +787,17 @@ TEST_F(EffectsTest, ABurstPointOrAJarInASceneWithNoPoolForItsPiecesStopsAsItStar
     engine->Errors().clear();
 }
 
+TEST_F(EffectsTest, AnActorOrAJarInASceneWithoutTheSoundsControllerStopsAsItWakes) {
+    const Ref<GameObject> controller = FindWithTag(tag::AudioControllerTag);
+    controller->SetTag(tag::ZoneTagA);
+    for (const char* name : {"HorologistActor", "BrittleJar"}) {
+        Place(name, kRight * 0.5f);
+        EXPECT_EQ(TakeErrors(tag::AudioControllerTag.Text()), 1) << name;
+    }
+    controller->SetTag(tag::AudioControllerTag);
+    engine->Errors().clear();
+}
+
 TEST_F(EffectsTest, ABrittleJarBreaksOnceIntoFivePiecesAndLeavesAPickupAboutOneTimeInThree) {
     const Ref<GameObject> jar = Place("BrittleJar", kRight * 0.5f);
     std::map<std::string, int> drops;

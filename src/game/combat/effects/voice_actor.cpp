@@ -92,6 +92,7 @@ public:
 private:
     void Awake() {
         figure->AddUserTrigger(this);
+        Require(tag::AudioControllerTag)->Get<AudioController>();
         stageStateObject = Require(tag::StageStateTag);
         idleAnimation = Get<Animation>();
     }

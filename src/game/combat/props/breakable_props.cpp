@@ -159,6 +159,7 @@ private:
 class RandomPoolSpawnerB final : public Script {
 public:
     static void Describe(ScriptType<RandomPoolSpawnerB>& type) {
+        type.On(msg::Awake, [](RandomPoolSpawnerB&) { Require(tag::AudioControllerTag)->Get<AudioController>(); });
         type.On(msg::Start, [](RandomPoolSpawnerB&) {
             for (PrefabName piece : {prefab::PropDebrisPrefab, prefab::PropFlashPrefab})
                 RequirePrefab(pool::EffectPool, piece);
