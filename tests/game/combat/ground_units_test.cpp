@@ -58,6 +58,27 @@ TEST_F(GroundUnitsTest, AUnitCountsItselfInAndOutWhetherItSinksOrIsKnockedAway) 
     EXPECT_EQ(counter->groundSpawned, 3);
 }
 
+TEST_F(GroundUnitsTest, AKnockedUnitComingDownBeyondAWallLandsOnlyOnceTheWallIsBeyondIt) {
+    const Ref<GameObject> wall = Require(object::RightWallMarker);
+    const float farWall = wall->Position().x;
+    const Ref<GameObject> unit = SendUp(kRight * 0.6f);
+    const Ref<GameObject> probe = unit->FindChild(ObjectName::From("Body/Figure/Probe"));
+    Wait(0.8f);
+    // Knocked away from the hero, to the right, over the wall.
+    wall->SetX(probe->Position().x + 0.01f);
+    unit->Send(msg::DamageMessage, 12);
+    Wait(0.35f);
+    ASSERT_TRUE(WaitUntil([&] { return probe->Position().y <= 0.4065f; }, 1));
+    Step();
+    ASSERT_TRUE(unit->IsActive());
+    EXPECT_EQ(counter->groundAlive, 1);
+    wall->SetX(farWall);
+    Step();
+    EXPECT_FALSE(unit->IsActive());
+    EXPECT_EQ(Live("LandingEffectPrefab").size(), 1u);
+    EXPECT_EQ(counter->groundAlive, 0);
+}
+
 TEST_F(GroundUnitsTest, AUnitFindsItsDirectorAsItWakesAndItsEffectsAsItStarts) {
     stage->Object()->SetTag(tag::ZoneTagA);
     const Ref<GameObject> lost = Make("{extends: GroundUnitPrefab}");
