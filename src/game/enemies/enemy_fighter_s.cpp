@@ -73,7 +73,6 @@ public:
         type.Field("defeatVariant", &Self::defeatVariant);
         type.On(msg::Start, [](Self& self) {
             self.Start();
-            RequireFamilyPrefabs();
             // The first grab of a stage is allowed at once.
             self.stage->sharedTimerRunning = true;
             self.stage->sharedTimer = Max(self.stage->sharedTimer, StageState::sharedTimerLimit);
@@ -97,6 +96,17 @@ public:
     }
 
 private:
+    /// What it leaves, shows and bursts into; nothing of the item or unit pools, which it never takes from.
+    void RequireOwnPrefabs() const override {
+        for (const PrefabName each :
+             {prefab::PickupPrefabA, prefab::PickupPrefabB, prefab::PickupPrefabC, prefab::DefeatBurstPrefab,
+              prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::HitSparkPrefab,
+              prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
+        RequirePrefab(pool::EffectPool, prefab::InkSpatterPrefab);
+        RequirePrefab(pool::StagePool, prefab::FlashEffectPrefab);
+    }
+
     void Activate() {
         latched = false;
         FindExit();

@@ -1617,12 +1617,11 @@ TEST_F(Fighters, TheCutpurseShortOfWhatItSpawnsStopsAsItStartsBeforeItDrawsWhich
     EXPECT_EQ(DrawsSince(before), 0);
 }
 
-TEST_F(Fighters,
-       TheCutpurseTheSignalmanTheDrudgeTheBosunTheWarderAndTheDeckhandStopAsTheyStartWithoutThePoolOfTheirDrops) {
+TEST_F(Fighters, TheCutpurseTheSignalmanTheBosunTheWarderAndTheDeckhandStopAsTheyStartWithoutThePoolOfTheirDrops) {
     Pool(pool::ItemPool).Object()->Destroy();
     Step();
-    for (const PrefabName kind : {prefab::EnemyFighterQ, prefab::EnemyFighterR, prefab::EnemyFighterS,
-                                  prefab::EnemyFighterJ, prefab::EnemyFighterT, prefab::EnemyFighterN}) {
+    for (const PrefabName kind : {prefab::EnemyFighterQ, prefab::EnemyFighterR, prefab::EnemyFighterJ,
+                                  prefab::EnemyFighterT, prefab::EnemyFighterN}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 2);
         EXPECT_EQ(TakeErrors("in Start: there is no pool 'ItemPool'"), 1);

@@ -224,6 +224,23 @@ TEST_F(Drudges, EachStaggerPausesItsWalkAfreshForItsWholeLength) {
     EXPECT_LT(drudge->Position().x, x);  // on its way again
 }
 
+TEST_F(Drudges, StopAsTheyStartWithoutThePoolOfTheirInkButNeedNoItemPool) {
+    const struct {
+        PoolName pool;
+        int errors;
+    } cases[] = {{pool::EffectPool, 1}, {pool::ItemPool, 0}};
+    for (const auto& [pool, errors] : cases) {
+        SCOPED_TRACE(pool.Text());
+        SetUp();  // a fresh arena
+        Pool(pool).Object()->Destroy();
+        Step();
+        const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 2);
+        EXPECT_EQ(OwnErrors(prefab::EnemyFighterS, Concat("in Start: there is no pool '", pool, "'")), errors);
+        Pool(pool::UnitPool).Despawn(*drudge);
+        TakeErrors("");  // what else a stage short of a pool does
+    }
+}
+
 TEST_F(Drudges, TakeTheHitPointsOfALaterStageAndAPowerOfThreeToFive) {
     // Outside the table's levels the drudge, which comes back from the pool, keeps its last life's.
     const struct {
