@@ -181,6 +181,7 @@ private:
     static constexpr float kSoundFade = 0.5f;
 
     void Play() {
+        // Looked up at every play: a pooled effect plays before its first Start, and so finds a hero made anew.
         hero = OnHero<CombatHero>();
         Begin();
         AudioController::Play(sound::HitEffectSoundB);
@@ -229,6 +230,7 @@ public:
         type.On(msg::Update, &T::Update);
         type.On(msg::GoLeftMessage, [](T& self) { self.movingLeft = true; });
         type.On(msg::GoRightMessage, [](T& self) { self.movingRight = true; });
+        // Stopped as it leaves too: a reused one told the other way would otherwise stand still.
         for (Message name : {msg::StopMoving, msg::DespawnedMessage})
             type.On(name, [](T& self) { self.movingLeft = self.movingRight = false; });
     }

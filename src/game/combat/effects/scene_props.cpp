@@ -8,7 +8,8 @@
 #include "platform/tween/tween.h"
 
 // Scenery that keeps itself alive with clips. It draws from the scenery's own generator, so that dressing a stage
-// never changes how it plays.
+// never changes how it plays. These keep their references for life, as nothing would ask them to let go, and draw no
+// editor aids (the followers' spheres, a path through points): this engine has no editor to show them.
 namespace cinder {
 namespace {
 
