@@ -27,6 +27,7 @@ constexpr FighterTraits kTraits{
     .burns = false,
     .stunnable = false,
     .heldBarsDodge = true,
+    .dodgeStopsAttacks = false,
 };
 /// It is so light that even a light hit sends it flying.
 constexpr Launch kGroundHit{.speed = {0.3f, 0.4f}, .high = true, .direction = Backwards, .keepsClock = true};

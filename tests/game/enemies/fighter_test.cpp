@@ -948,13 +948,16 @@ TEST_F(Fighters, ARunEitherHoldsOrOnlyBarsTheDodge) {
     }
 }
 
-// The knocker and the cutpurse roll out of the way with their blows still coming; the lamplighter gives its attack up.
+// The blot, the knocker and the cutpurse roll out of the way with their blows still coming; the lamplighter gives its
+// attack up.
 TEST_F(Fighters, ADodgeCutsShortAnAttackOnlyWhereTheKindGivesItUp) {
-    for (const char* kind : {"B", "K", "Q"})
+    for (const char* kind : {"B", "C", "K", "Q"})
         AddContent("prefabs", Concat("Dodger", kind, ": {extends: EnemyFighter", kind, ", EnemyFighter", kind,
                                      ": {counterEnabled: true, counterInterval: 0, counterChance: 2}}"));
-    for (const auto& [prefab, goesOn] :
-         {std::pair{PrefabName("DodgerB"), false}, {PrefabName("DodgerK"), true}, {PrefabName("DodgerQ"), true}}) {
+    for (const auto& [prefab, goesOn] : {std::pair{PrefabName("DodgerB"), false},
+                                         {PrefabName("DodgerC"), true},
+                                         {PrefabName("DodgerK"), true},
+                                         {PrefabName("DodgerQ"), true}}) {
         SCOPED_TRACE(prefab.Text());
         const Ref<PooledEnemy> enemy = Spawn(prefab, 0.28f);
         enemy->hp = enemy->maxHp = 9999;
