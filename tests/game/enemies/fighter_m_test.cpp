@@ -752,21 +752,23 @@ TEST_F(Brute, LevelWithItsTargetABrawlerStillAttacks) {
     }
 }
 
-// Level with a still hero at a wall, the brute walks in against the wall or the floor's edge that holds its last
-// heading, and attacks on any stream, well before a leap would.
+// Level with a still hero at a wall, the brute and the deckhand walk in against the wall or the floor's edge that
+// holds their last heading, and attack on any stream, well before a leap would.
 TEST_F(Brute, LevelWithTheHeroAtAWallItStillAttacks) {
-    for (const ObjectName wall : {object::LeftWallMarker, object::RightWallMarker}) {
-        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-            SCOPED_TRACE(testing::Message() << wall.Text() << ", seed " << seed);
-            hero->SetPosition(hero->Position().WithX(Require(wall)->Position().x));
-            Step();
-            State().random = RandomGenerator(seed);
-            const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0, -0.25f);
-            brute->hp = brute->maxHp = 9999;
-            brute->Send(msg::PickedMessage);
-            EXPECT_TRUE(HeroGetsHurt(14));
-            Pool(pool::UnitPool).Despawn(*brute);
-            Step();
+    for (const PrefabName kind : {prefab::EnemyFighterM, prefab::EnemyFighterN}) {
+        for (const ObjectName wall : {object::LeftWallMarker, object::RightWallMarker}) {
+            for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+                SCOPED_TRACE(testing::Message() << kind.Text() << ", " << wall.Text() << ", seed " << seed);
+                hero->SetPosition(hero->Position().WithX(Require(wall)->Position().x));
+                Step();
+                State().random = RandomGenerator(seed);
+                const Ref<PooledEnemy> brawler = Spawn(kind, 0, -0.25f);
+                brawler->hp = brawler->maxHp = 9999;
+                brawler->Send(msg::PickedMessage);
+                EXPECT_TRUE(HeroGetsHurt(14));
+                Pool(pool::UnitPool).Despawn(*brawler);
+                Step();
+            }
         }
     }
 }
