@@ -691,6 +691,16 @@ TEST_F(EffectsTest, ABouncingBoulderDrawsItsFacingThenItsClipAsTwoValuesOverAHal
     EXPECT_GE(seen.size(), 3u);
 }
 
+TEST_F(EffectsTest, ABouncingBoulderWithNoPoolForItsShadowStopsBeforeItPicksItsBounce) {
+    LosePool(pool::StagePool);
+    const Ref<GameObject> boulder = Spawn("BouncingBoulderPrefab");
+    EXPECT_EQ(TakeErrors("StagePool"), 1);
+    const Ref<Animation> clips = boulder->FindChild(ObjectName("Model"))->Get<Animation>();
+    EXPECT_FALSE(clips->IsPlaying(clip::BounceClipA) || clips->IsPlaying(clip::BounceClipB));
+    boulder->SetActive(false);
+    engine->Errors().clear();
+}
+
 TEST_F(EffectsTest, ACrystalBurstWithNoPoolForItsPiecesStopsBeforeItsFlash) {
     FindPool(pool::ItemPool)->Object()->Destroy();
     Step();

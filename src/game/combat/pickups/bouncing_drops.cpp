@@ -106,6 +106,7 @@ private:
     static constexpr float kModelScale = 0.09112991f;
 
     Routine BounceRoutine() {
+        RequirePrefab(pool::StagePool, prefab::ShadowPrefab);
         model->SetScaleX(Random::Value() > 0.5f ? -kModelScale : kModelScale);
         modelAnimation->Play(Random::Value() > 0.5f ? clip::BounceClipB : clip::BounceClipA);
         shadow.Show({shadowAnchor->Position().x, kGroundY, Position().z});
