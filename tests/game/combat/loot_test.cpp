@@ -341,6 +341,43 @@ TEST_F(LootTest, ASpecialChestHoldsABladeToTakeAndAnnouncesAHeroNotYetOwned) {
     EXPECT_EQ(director->heard.back().amount, 8);
 }
 
+TEST_F(LootTest, ADroppedBladeOffersItselfOnlyOnceStillAndOnlyTheFirstOfTwoDrivesThePanel) {
+    const Ref<Renderer> card = Require(tag::InfoPanelTag)->FindChild(ObjectName("Card"))->Get<Renderer>();
+    const auto shows = [&] { return card->IsEnabled(); };
+    const auto drop = [](int type) {
+        const Ref<GameObject> blade = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, {});
+        blade->Send(msg::ItemTypeMessage, type);
+        return blade;
+    };
+    const Vector3 there = spot + kRight * 0.5f;
+    const Ref<GameObject> first = drop(5);
+    first->SetPosition(there);
+    // Sliding and settling, it is not to be had even by a hero who stays on it.
+    for (float held = 0; held < 0.66f; held += Time::Delta()) {
+        hero->SetPosition(first->Position());
+        Step();
+        ASSERT_EQ(Costumes()->pendingCostume, 0) << held;
+    }
+    Wait(0.1f);
+    EXPECT_EQ(Costumes()->pendingCostume, 5);
+    EXPECT_TRUE(shows());
+
+    const Ref<GameObject> second = drop(7);
+    Wait(0.8f);
+    second->SetPosition(first->Position());
+    Step(2);
+    EXPECT_EQ(Costumes()->pendingCostume, 5) << "the first keeps the offer";
+    second->Send(msg::OfferTakenMessage);
+    EXPECT_FALSE(second->IsActive());
+    EXPECT_TRUE(shows()) << "the panel shows the first, not the one that went";
+    EXPECT_FALSE(Costumes()->offerClaimed);
+
+    StandAt(spot);
+    EXPECT_FALSE(shows());
+    EXPECT_EQ(Costumes()->pendingCostume, 0);
+    first->Send(msg::OfferTakenMessage);
+}
+
 TEST_F(LootTest, StandsOpenThePanelAndSell) {
     struct Case {
         const char* stand;

@@ -142,6 +142,7 @@ private:
     Routine DropRoutine() {
         Bind();
         ++StageState::Find()->rarePickupCount;
+        // No depth offset: from its first Update on, the shadow lies right under the item.
         shadow.Show(Position());
         slide = kSlideSpeed * RandomSign();
         visual->SetEnabled(true);
