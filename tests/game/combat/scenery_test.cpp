@@ -64,6 +64,23 @@ TEST_F(SceneryTest, VentsSpreadTheirEffectsAcrossTheirWidthAtTheirOwnPace) {
     }
 }
 
+TEST_F(SceneryTest, AVentReleasesOneCopyInAFrameLongerThanItsWaitAndStartsItsWaitAfresh) {
+    for (const auto& [vent, effect] :
+         {std::pair{"EmberVent", "TimedEffectPrefab"}, {"SteamVent", "IntervalEffectPrefab"}}) {
+        SCOPED_TRACE(vent);
+        const Ref<GameObject> placed = Place(vent, kRight);
+        const std::size_t before = Live(effect).size();
+        Time::SetScale(120);
+        Step();
+        Time::SetScale(1);
+        EXPECT_EQ(Live(effect).size(), before + 1);
+        Wait(0.12f);
+        EXPECT_EQ(Live(effect).size(), before + 1) << "no copy sooner than its shortest wait";
+        placed->Destroy();
+        Wait(2);
+    }
+}
+
 TEST_F(SceneryTest, ACartRollsOffOnlyWhenToldAndOnlyWhileTheSceneryMoves) {
     const Ref<GameObject> cart = Place("RollingCart", kRight);
     const float x = cart->Position().x;
