@@ -29,6 +29,7 @@ constexpr LightTraits kTraits{
         },
     .hurtClips = 3,
     .attack = clip::FighterSClipSwipe,
+    .woundedByHolds = false,
 };
 constexpr Approach kApproach{0.1f, 0.15f, 0.02f};
 constexpr Strike kSwipe{.distance = 0.3f, .height = -0.1f, .announcesFirstHit = false, .countsHits = false};

@@ -241,6 +241,21 @@ TEST_F(Drudges, StopAsTheyStartWithoutThePoolOfTheirInkButNeedNoItemPool) {
     }
 }
 
+TEST_F(Drudges, AreHurtByTheThreeBlowsAndNotByWhatHoldsOthers) {
+    const struct {
+        Message blow;
+        int lost;
+    } cases[] = {{msg::DamageMessage, 5}, {msg::DamageMessageB, 5}, {msg::DamageMessageC, 5}, {msg::DamageMessageE, 0}};
+    const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+    drudge->hp = drudge->maxHp = 100;
+    for (const auto& [blow, lost] : cases) {
+        SCOPED_TRACE(blow.Text());
+        const int before = drudge->hp;
+        drudge->Send(blow, 5);
+        EXPECT_EQ(before - drudge->hp, lost);
+    }
+}
+
 TEST_F(Drudges, TakeTheHitPointsOfALaterStageAndAPowerOfThreeToFive) {
     // Outside the table's levels the drudge, which comes back from the pool, keeps its last life's.
     const struct {
