@@ -25,8 +25,9 @@ constexpr ArenaLayouts kAfterBoss{{kLimits, {kWholeYard.phone3x2.walls.left, kWh
                                   kWholeYard.phoneWide,
                                   kWholeYard.phoneNotch,
                                   kWholeYard.tablet};
-// No spare markers, and three sections.
-constexpr WakeLookup kStage09Wake[] = {tag::AudioControllerTag,    tag::CameraTag,
+// The cask and the result panel first, then the rig with no spare markers and three sections.
+constexpr WakeLookup kStage09Wake[] = {tag::BossTag,               tag::AudioControllerTag,
+                                       tag::ResultPanelTag,        tag::CameraTag,
                                        tag::HudControlsTag,        tag::UiAnimationTag,
                                        object::LeftWallMarker,     object::RightWallMarker,
                                        object::BackLimitMarker,    object::FrontLimitMarker,

@@ -137,6 +137,24 @@ TEST_F(BossStageTest, ABlastingPitShortOfItsResultPanelStopsBeforeTheHeroIsMade)
     engine->Errors().clear();
 }
 
+TEST_F(BossStageTest, TheCooperageLooksForItsCaskFirstAndItsResultPanelBeforeTheHeroIsMade) {
+    const struct {
+        const char* shortOf;
+        const char* tagged;
+    } rows[] = {{"Boss: {active: false}", "BossTag"},
+                {"Result: {active: false}", "ResultPanelTag"},
+                {"Boss: {active: false}, Result: {active: false}", "BossTag"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shortOf);
+        AddContent("scenes", Concat("Short: {extends: '9', children: {", row.shortOf, "}}"));
+        Load("Short");
+        EXPECT_EQ(TakeErrors(Concat("StageDirector09 on 'Stage', in Awake: no active object is tagged ", row.tagged)),
+                  1);
+        EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(BossStageTest, OnThePitsMiddleAKilnHandIsCalledFromBothWallsButAQuarrymanOnlyFromTheRight) {
     LoadOn(ScreenShape::Wide, "24");
     MeetBoss(3.54f, 15.7f);
