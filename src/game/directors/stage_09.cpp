@@ -26,12 +26,18 @@ constexpr ArenaLayouts kAfterBoss{{kLimits, {kWholeYard.phone3x2.walls.left, kWh
                                   kWholeYard.phoneNotch,
                                   kWholeYard.tablet};
 // The cask and the result panel first, then the rig with no spare markers and three sections.
-constexpr WakeLookup kStage09Wake[] = {tag::BossTag,               tag::AudioControllerTag,
-                                       tag::ResultPanelTag,        tag::CameraTag,
-                                       tag::HudControlsTag,        tag::UiAnimationTag,
-                                       object::LeftWallMarker,     object::RightWallMarker,
-                                       object::BackLimitMarker,    object::FrontLimitMarker,
-                                       object::SectionAnchorNameA, object::SectionAnchorNameB,
+constexpr WakeLookup kStage09Wake[] = {tag::BossTag,
+                                       tag::AudioControllerTag,
+                                       tag::ResultPanelTag,
+                                       tag::CameraTag,
+                                       tag::HudControlsTag,
+                                       tag::UiAnimationTag,
+                                       object::LeftWallMarker,
+                                       object::RightWallMarker,
+                                       object::BackLimitMarker,
+                                       object::FrontLimitMarker,
+                                       object::SectionAnchorNameA,
+                                       object::SectionAnchorNameB,
                                        object::SectionAnchorNameC};
 constexpr ArenaStage kStage{
     .facts = {.number = 9, .emptiesStagePool = false, .wake = kStage09Wake},
