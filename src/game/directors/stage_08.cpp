@@ -105,10 +105,20 @@ private:
     void Awake() {
         StageDirector::Awake();
         for (int i = 0; i < 4; ++i) markers[i] = Require(kSectionMarkers[i]);
-        Instantiate(prefab::Stage08CompanionPrefab.Numbered(stageState->heroIndex), companionSpawnPoint->Position());
+        Instantiate(companionPrefab, companionSpawnPoint->Position());
+    }
+
+    // Looked for after the rig rather than before it, but still before the hero is made, so a scene short of it
+    // stops there.
+    void FindBeforeHero() override {
+        companionPrefab = prefab::Stage08CompanionPrefab.Numbered(stageState->heroIndex);
+        if (!PrefabExists(companionPrefab)) throw Error(Concat("there is no prefab '", companionPrefab, "'"));
     }
 
     Routine IntroRoutine() {
+        RequirePrefabs(pool::UnitPool,
+                       {enemyPrefabA, unitPrefabs[2], unitPrefabs[1], figurePrefab, unitPrefabs[3], unitPrefabs[0]});
+        RequirePrefabs(pool::StagePool, {figureEffectPrefab, prefab::HintPrefab});
         arena.Set(kOpening);
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraController->Translate(kRight * kNotchOutset, Space::World);
@@ -275,7 +285,7 @@ private:
         for (const Ref<BoneAnimation>& miller : finaleCrowd) miller->CrossFade(clip::GuideClipA, kWaveFade);
     }
 
-    PrefabName enemyPrefabA, figurePrefab, figureEffectPrefab;
+    PrefabName enemyPrefabA, figurePrefab, figureEffectPrefab, companionPrefab;
     std::array<PrefabName, 4> unitPrefabs;  ///< `SpawnB`'s draw, in quarters: C, B, A, D.
     Ref<BoneAnimation> introFigureA, introFigureB, finaleFigure;
     Ref<Renderer> introPropRenderer;

@@ -375,22 +375,24 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
     const struct {
         const char *stage, *field;
         SoundId music;
-    } shortOf[] = {{"10", "enemyPrefabA", sound::StageMusicA},  {"10", "enemyPrefabB", sound::StageMusicA},
-                   {"11", "enemyPrefabB", sound::StageMusicA},  {"01", "enemyPrefab", sound::Stage01IntroMusic},
-                   {"02", "enemyPrefab", sound::StageMusicA},   {"12", "enemyPrefabD", sound::StageMusic12},
-                   {"13", "enemyPrefabB", sound::StageMusic12}, {"14", "enemyPrefabA", sound::Stage14Music},
-                   {"16", "enemyPrefabH", sound::StageMusic16}, {"04", "enemyPrefabA", sound::StageMusicA},
-                   {"04", "enemyPrefabC", sound::StageMusicA},  {"05", "enemyPrefabC", sound::StageMusicA},
-                   {"07", "groupCPrefab", sound::StageMusicA},  {"07", "figurePrefab", sound::StageMusicA},
-                   {"09", "enemyPrefabC", sound::StageMusicA},  {"40", "enemyPrefabB", sound::BossMusic},
-                   {"40", "pairPrefab", sound::BossMusic},      {"18", "minionPrefab", sound::BattleMusicB},
-                   {"19", "spawnPrefab", sound::StageMusicA},   {"20", "enemyPrefabB", sound::OpeningMusicB},
-                   {"21", "enemyPrefabA", sound::Stage21Music}, {"22", "enemyPrefabB", sound::BattleMusicB},
-                   {"23", "enemyPrefabA", sound::Stage24Music}, {"24", "enemyPrefabB", sound::Stage24Music},
-                   {"25", "groupBPrefab", sound::BattleMusicD}, {"26", "effectPrefab", sound::BattleMusicD},
-                   {"28", "enemyPrefabA", sound::BattleMusicD}, {"29", "nearPrefabA", sound::StageCueB},
-                   {"30", "nearPrefab", sound::StageCueB},      {"33", "sidePrefab", sound::BackgroundAudioA},
-                   {"34", "summonPrefab", sound::MusicTrackC},  {"35", "fixedEffectPrefab", sound::MusicTrackC}};
+    } shortOf[] = {{"10", "enemyPrefabA", sound::StageMusicA},      {"10", "enemyPrefabB", sound::StageMusicA},
+                   {"11", "enemyPrefabB", sound::StageMusicA},      {"01", "enemyPrefab", sound::Stage01IntroMusic},
+                   {"02", "enemyPrefab", sound::StageMusicA},       {"12", "enemyPrefabD", sound::StageMusic12},
+                   {"13", "enemyPrefabB", sound::StageMusic12},     {"14", "enemyPrefabA", sound::Stage14Music},
+                   {"16", "enemyPrefabH", sound::StageMusic16},     {"04", "enemyPrefabA", sound::StageMusicA},
+                   {"04", "enemyPrefabC", sound::StageMusicA},      {"05", "enemyPrefabC", sound::StageMusicA},
+                   {"07", "groupCPrefab", sound::StageMusicA},      {"07", "figurePrefab", sound::StageMusicA},
+                   {"09", "enemyPrefabC", sound::StageMusicA},      {"40", "enemyPrefabB", sound::BossMusic},
+                   {"40", "pairPrefab", sound::BossMusic},          {"18", "minionPrefab", sound::BattleMusicB},
+                   {"19", "spawnPrefab", sound::StageMusicA},       {"20", "enemyPrefabB", sound::OpeningMusicB},
+                   {"21", "enemyPrefabA", sound::Stage21Music},     {"22", "enemyPrefabB", sound::BattleMusicB},
+                   {"23", "enemyPrefabA", sound::Stage24Music},     {"24", "enemyPrefabB", sound::Stage24Music},
+                   {"25", "groupBPrefab", sound::BattleMusicD},     {"26", "effectPrefab", sound::BattleMusicD},
+                   {"28", "enemyPrefabA", sound::BattleMusicD},     {"29", "nearPrefabA", sound::StageCueB},
+                   {"30", "nearPrefab", sound::StageCueB},          {"33", "sidePrefab", sound::BackgroundAudioA},
+                   {"34", "summonPrefab", sound::MusicTrackC},      {"35", "fixedEffectPrefab", sound::MusicTrackC},
+                   {"08", "enemyPrefabA", sound::StageMusicA},      {"08", "figurePrefab", sound::StageMusicA},
+                   {"08", "figureEffectPrefab", sound::StageMusicA}};
     for (const auto& row : shortOf) {
         const std::string scene = std::to_string(std::stoi(row.stage));
         AddContent("scenes", Concat("Short: {extends: '", scene, "', children: {Stage: {StageDirector", row.stage,
@@ -944,6 +946,24 @@ TEST_F(DirectorTest, TheMillRoadsThirdFightBubbleIsDecidedAsTheFightIsWon) {
         Wait(0.6f);
         EXPECT_EQ(shown(), hintsAtTheWin);
     }
+}
+
+TEST_F(DirectorTest, TheMillRoadsCarterStandsForEveryHeroAndIsLookedForBeforeTheHeroIsMade) {
+    for (const int chosen : {0, 9, 12}) {
+        SCOPED_TRACE(chosen);
+        SaveApi::Save(save::selectedHero, chosen);
+        Load("8");
+        Step();
+        const Ref<GameObject> carter = Find(ObjectName::From(prefab::Stage08CompanionPrefab.Numbered(chosen).Text()));
+        ASSERT_NE(carter, nullptr);
+        EXPECT_EQ(carter->Position(), Named("Markers/CompanionPoint")->Position());
+    }
+    SaveApi::Save(save::selectedHero, 13);
+    Load("8");
+    EXPECT_EQ(TakeErrors("'Stage08CompanionPrefab13'"), 1);
+    EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+    engine->Errors().clear();
+    SaveApi::Save(save::selectedHero, 0);
 }
 
 /// Writes down the cues that reach the hero and have no receiver of their own there.
