@@ -68,6 +68,23 @@ TEST_F(WindowsTest, PauseResumeAndQuitByTouch) {
     EXPECT_EQ(SaveApi::LoadOr(save::nextSceneKey, ""), scene::MenuScene.Text());
 }
 
+// A finisher halts the hero's slow motion as it starts, even in the step the pause opens.
+TEST_F(WindowsTest, AHaltDuringThePauseKeepsTheGameStillAndTheStageCanStillBeLeft) {
+    Enter();
+    OptionsPanel::Find()->Open();
+    hero->Halt();
+    EXPECT_EQ(Time::Scale(), 0);
+    TapAndSettle("OptionsPanel", "Resume");
+    EXPECT_EQ(Time::Scale(), 1);
+
+    TapAndSettle("Actions", "Pause");
+    Tap(Require(tag::PauseMenuTag));
+    hero->Halt();
+    Step(30);
+    Tap(Part("QuitDialog", "Leave"));
+    EXPECT_TRUE(Left());
+}
+
 TEST_F(WindowsTest, EscapePausesAndResumes) {
     Enter();
     for (float scale : {0, 1, 0, 1}) {

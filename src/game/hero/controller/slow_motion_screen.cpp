@@ -41,7 +41,8 @@ void SlowMotionScreen::Enter(float timeScale, CameraController& camera) const {
 
 void SlowMotionScreen::Leave(CameraController& camera) const {
     overlay->SetActiveRecursively(false);
-    Time::SetScale(1);
+    // A halt in the step the pause opens would set the game going under the pause, whose quit then never fades out.
+    if (Time::Scale() != 0) Time::SetScale(1);
     camera.followSpeed = kFollowSpeed;
 }
 
