@@ -131,7 +131,12 @@ void Brawler::Leap() {
 }
 
 void Brawler::TouchGround() {
-    if (!leapStrikePending) return Fighter::TouchGround();
+    if (brawl.landPace > 0 && bones->IsPlaying(clip::EnemyClipJump)) {
+        bones->State(Stance(clip::EnemyClipLand)).speed = brawl.landPace;
+        bones->Play(Stance(clip::EnemyClipLand));
+        AudioController::Play(brawl.landSound);
+    }
+    if (!leapStrikePending) return;
     leapStrikePending = false;
     roaming.BeginAttack();
     StrikeOnLanding();

@@ -21,6 +21,8 @@ struct BrawlerTraits {
     SoundId leapSound;
     SoundId leapSwing{};             ///< A whoosh as it takes off, for one that swings into its leap.
     SoundId rushSound{};             ///< Now and then, as a sprint starts.
+    float landPace = 0;              ///< A jump ends in its landing clip at this pace, whatever a roll left; none at 0.
+    SoundId landSound{};             ///< As a jump ends in its landing clip.
     bool settlesAfterChase = false;  ///< A sprint ends in idling, or in a run if one at the target ran out of time.
     Message streakAttack;            ///< Started, most times, when the stage calls on its fighters.
     Vector3 streakOffset;

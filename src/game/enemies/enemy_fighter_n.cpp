@@ -30,6 +30,8 @@ constexpr BrawlerTraits kTraits{
     .advance = clip::FighterNClipAdvance,
     .leapSound = sound::FighterNSoundJump,
     .rushSound = sound::FighterNSoundRush,
+    .landPace = 1.5f,
+    .landSound = sound::FighterNSoundLand,
     .streakAttack = msg::FighterNStreakAttack,
     .streakOffset = {0.015f, 0.09f, 0.03f},
     .jeerChance = 0.7f,
@@ -129,7 +131,6 @@ private:
 
     /// The leap ends in a plain blow of the chain, like its sweeps.
     void StrikeOnLanding() override {
-        AudioController::Play(sound::FighterNSoundLand);
         AudioController::Play(sound::FighterNSoundSlash);
         Land(clip::FighterNClipLandStrike, {});
     }

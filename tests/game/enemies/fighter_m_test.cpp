@@ -813,6 +813,35 @@ TEST_F(Brute, ReadyAsItsWindowOpensItGoesInForAPlainStrike) {
     EXPECT_LT(grabs, trials * 2 / 5);
 }
 
+// The deckhand lands from a hop in its landing clip at the landing's own pace, whatever pace the end of a roll left,
+// and sounds it; the brute comes down with no landing clip.
+TEST_F(Brute, OnlyTheDeckhandLandsFromAHopInItsLandingClipAtItsOwnPace) {
+    for (const auto& [kind, lands] : {std::pair{prefab::EnemyFighterM, false}, {prefab::EnemyFighterN, true}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> brawler = Spawn(kind, 1.5f);
+        brawler->hp = brawler->maxHp = 9999;
+        const Ref<BoneAnimation> bones = brawler->Model()->Get<BoneAnimation>();
+        Step();
+        bones->State(clip::EnemyClipLand).speed = 2.5f;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                brawler->Send(msg::JumpBackZ);
+                return bones->IsPlaying(clip::EnemyClipJump);
+            },
+            2));
+        AudioController::Stop(sound::FighterNSoundLand);
+        ASSERT_TRUE(WaitUntil([&] { return brawler->Object()->Position().y > kGroundY + 0.01f; }, 1));
+        ASSERT_TRUE(WaitUntil([&] { return brawler->Object()->Position().y <= kGroundY + 0.001f; }, 2));
+        EXPECT_EQ(bones->IsPlaying(clip::EnemyClipLand), lands);
+        EXPECT_EQ(AudioController::IsPlaying(sound::FighterNSoundLand), lands);
+        if (lands) {
+            EXPECT_EQ(bones->State(clip::EnemyClipLand).speed, 1.5f);
+        }
+        Pool(pool::UnitPool).Despawn(*brawler);
+        Step();
+    }
+}
+
 // An ordered hop ends the brute's sprint, so that the sprint does not cut the hop short; only the hop to the left
 // sounds. The deckhand's hops leave its sprint alone.
 TEST_F(Brute, AnOrderedHopEndsOnlyTheBrutesSprint) {
