@@ -43,6 +43,7 @@ constexpr BrawlerTraits kTraits{
             .speeds = {.low = {{{}, {}, {0.9f, 1.0f}, {1.0f, 1.1f}, {}, {}}},
                        .bounce = {{{}, {0.8f, 0.9f}, {0.9f, 1.0f}, {1.0f, 1.1f}, {}, {}}}},
             .windUpSpeed = 1,
+            .getUpSpeed = 1,
             .breaksBothBones = false,  // a break knocks the cap off its boiler; the band beneath stays
             .gaitRestsInClips = true,
             .barSinksWhenDown = false,

@@ -91,7 +91,7 @@ void Fighter::Start() {
         for (const ClipName each : {clip, SecondOf(clip)})
             if (bones->HasClip(each)) bones->State(each).speed = speed;
     };
-    setSpeed(clip::EnemyClipGetUp, 1.2f);
+    setSpeed(clip::EnemyClipGetUp, traits.getUpSpeed);
     setSpeed(clip::EnemyClipDash, 1.5f);
     setSpeed(clip::EnemyClipLand, 1.5f);
     for (const ClipName attack : {clip::EnemyClipWindUpA, clip::EnemyClipWindUpB, clip::EnemyClipWindUpC,

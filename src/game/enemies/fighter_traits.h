@@ -80,6 +80,7 @@ struct FighterTraits {
     BounceSpeeds speeds;
     HoldStyle hold;
     float windUpSpeed = 1.2f;
+    float getUpSpeed = 1.2f;                     ///< Of the clip it rises in after a flight.
     float steadySpeed = 0;                       ///< When set, every step goes at this speed, whichever gait it shows.
     float restInterval = 1, actionInterval = 1;  ///< Set at the first `Start`, over whatever the stage's row gave.
     float outOfReachAfter = 0.8f;                ///< Seconds of a launch during which it can be juggled.

@@ -650,6 +650,17 @@ TEST_F(Brute, ItsStartPicksAmongAllFourAttacksOfAWindow) {
     EXPECT_EQ(picks, (std::set{0, 1, 2, 3}));
 }
 
+// The brute rises from a flight at the clip's own pace; the deckhand, like most fighters, a little faster.
+TEST_F(Brute, EachRisesFromAFlightAtItsOwnPace) {
+    for (const auto& [kind, pace] : {std::pair{prefab::EnemyFighterM, 1.f}, {prefab::EnemyFighterN, 1.2f}}) {
+        const Ref<PooledEnemy> brawler = Spawn(kind, 0.6f);
+        Step();
+        EXPECT_FLOAT_EQ(brawler->Model()->Get<BoneAnimation>()->State(clip::EnemyClipGetUp).speed, pace) << kind.Text();
+        Pool(pool::UnitPool).Despawn(*brawler);
+        Step();
+    }
+}
+
 // Its wave winds up as fast as its sweeps do, and is sent as the wind-up has played once.
 TEST_F(Brute, TheDeckhandsWaveWindsUpAtThePaceOfItsSweeps) {
     const Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 0.6f);
