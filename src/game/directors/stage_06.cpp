@@ -192,6 +192,15 @@ public:
     }
 
 private:
+    // Looked for after the wake's tags, as on every stage, but before the hero is made: without one of them
+    // nothing of the hero's is made.
+    void FindBeforeHero() override {
+        for (PrefabName name : {prefab::Stage06CompanionPrefab, prefab::HeroFigurePrefab, prefab::PartnerDPrefab}) {
+            const PrefabName numbered = name.Numbered(stageState->heroIndex);
+            if (!PrefabExists(numbered)) throw Error(Concat("the gasworks has no prefab '", numbered, "'"));
+        }
+    }
+
     void Awake() {
         ArenaDirector::Awake();
         mainCamera = Require(tag::MainCameraTag)->Get<Camera>();

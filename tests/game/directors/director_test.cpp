@@ -1320,6 +1320,23 @@ protected:
     }
 };
 
+TEST_F(GasworksTest, AHeroShortOfAnyOfItsGasworksPrefabsIsNotEvenMade) {
+    constexpr PrefabName kOwn[] = {prefab::Stage06CompanionPrefab, prefab::HeroFigurePrefab, prefab::PartnerDPrefab};
+    for (int missing = 0; missing < 3; ++missing) {
+        const int hero = 13 + missing;
+        SCOPED_TRACE(kOwn[missing].Text());
+        AddContent("prefabs", Concat("HeroPrefab", hero, ": {extends: HeroPrefab0}"));
+        for (int other = 0; other < 3; ++other)
+            if (other != missing)
+                AddContent("prefabs", Concat(kOwn[other].Numbered(hero), ": {extends: ", kOwn[other].Numbered(0), "}"));
+        SaveApi::Save(save::selectedHero, hero);
+        Load("6");
+        EXPECT_EQ(TakeErrors(Concat("no prefab '", kOwn[missing].Numbered(hero), "'")), 1);
+        EXPECT_FALSE(FindWithTag(tag::PlayerTag));
+        TakeErrors("");  // the rest of the scene finds no hero
+    }
+}
+
 TEST_F(GasworksTest, TheHealthBarShowsDsHealthOnTheRunNotTheHeros) {
     Relaunch();
     SaveApi::Save(save::stageProgress, 6);
