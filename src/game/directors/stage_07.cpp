@@ -5,6 +5,7 @@
 #include "game/directors/prelude.h"
 #include "game/directors/stage_figure.h"
 #include "game/names/bosses.h"
+#include "game/names/combat.h"
 #include "game/names/hero_cues.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
@@ -100,6 +101,14 @@ public:
         type.On(msg::SpawnHintC, [](Self&) { ShowHint(kHintC); });
         type.On(msg::SpawnHintD, [](Self&) { ShowHint(kHintD); });
         type.On(msg::SpawnHintE, [](Self& self) { ShowHint(kHintE.From(self.entranceB->Position()), self.entranceB); });
+        // Lets the road go of its scenery; a cue that needs any of it afterwards stops where it reaches for it.
+        type.On(msg::ReleaseReferences, [](Self& self) {
+            self.cutscene = {};
+            self.goSignA = self.sceneExitTarget = self.goSignB = {};
+            self.figures = {};
+            self.companionFigure = {};
+            self.entranceA = self.entranceB = self.propA = self.propB = {};
+        });
     }
 
 private:
@@ -107,6 +116,12 @@ private:
         int end;  ///< Spawned and killed, in the main group.
         bool active = false, setupPending = true;
     };
+
+    // Looked for after the wake's tags, as on every stage, but before the hero is made.
+    void FindBeforeHero() override {
+        const PrefabName companion = prefab::CompanionPrefab.Numbered(stageState->heroIndex);
+        if (!PrefabExists(companion)) throw Error(Concat("the cooperage road has no prefab '", companion, "'"));
+    }
 
     void Awake() {
         StageDirector::Awake();

@@ -12,6 +12,7 @@
 #include "game/input/directional_joystick.h"
 #include "game/input/tap_handler.h"
 #include "game/names/bosses.h"
+#include "game/names/combat.h"
 #include "game/names/hero.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
@@ -546,6 +547,27 @@ TEST_F(DirectorTest, TheCooperageRoadHidesItsPropsOnceAndAnotherCallStopsAtTheFi
     EXPECT_EQ(TakeErrors(""), 0);
     Stage()->Send(msg::HideProps);
     EXPECT_EQ(TakeErrors("empty reference"), 1);
+}
+
+TEST_F(DirectorTest, TheCooperageRoadLetGoOfItsSceneryStopsEachCueThatReachesForIt) {
+    for (const Message cue : {msg::HideProps, msg::SpawnAtEntranceA, msg::SpawnHintE, msg::PlayCutscene}) {
+        SCOPED_TRACE(cue.Text());
+        Load("7");
+        Step();
+        Stage()->Send(msg::ReleaseReferences);
+        EXPECT_EQ(TakeErrors(""), 0);
+        Stage()->Send(cue);
+        EXPECT_EQ(TakeErrors("empty reference"), 1);
+    }
+}
+
+TEST_F(DirectorTest, AHeroWithNoCompanionForTheCooperageRoadIsNotEvenMade) {
+    AddContent("prefabs", "HeroPrefab13: {extends: HeroPrefab0}");
+    SaveApi::Save(save::selectedHero, 13);
+    Load("7");
+    EXPECT_EQ(TakeErrors("no prefab 'CompanionPrefab13'"), 1);
+    EXPECT_FALSE(FindWithTag(tag::PlayerTag));
+    TakeErrors("");  // the rest of the scene finds no hero
 }
 
 TEST_F(DirectorTest, TheQuaysPlayTheirMusicOnlyWhenMusicIsOn) {
