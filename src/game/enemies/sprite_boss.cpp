@@ -189,7 +189,7 @@ private:
         if (step.wrecks) {
             firing = false;
             fireTimer = 0;
-            if (fireAnimation) fireAnimation->Stop(clip::SpriteBossFireClip);
+            if (kind.fires) fireAnimation->Stop(clip::SpriteBossFireClip);
             SetLayer(layer::kDead);
         }
         for (std::size_t i = 0; i < parts.size(); ++i)

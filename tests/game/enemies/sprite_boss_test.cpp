@@ -168,6 +168,18 @@ TEST_F(SpriteBossTest, TheMortarFiresOnlyOnceToldKeepsItsPaceWhenToldAgainAndSto
     EXPECT_EQ(shots(), 0);
 }
 
+TEST_F(SpriteBossTest, AMortarShortOfItsFiringAnimationStopsAsItIsWreckedBeforeItTellsTheStage) {
+    const Ref<GameObject> mortar =
+        Place("{extends: SpriteBoss, SpriteBoss: {maxHitPoints: 1, fireAnimation: Body/Boiler}}", kRight * 0.4f);
+    EXPECT_EQ(TakeErrors("fireAnimation"), 1);
+    mortar->SetLayer(layer::kProp);
+    mortar->Send(msg::HitCountMessage, 1);
+    EXPECT_EQ(TakeErrors("empty reference to a Animation"), 1);
+    EXPECT_EQ(mortar->Layer(), layer::kProp);
+    Wait(0.5f);
+    EXPECT_EQ(ear->wrecks, 0);
+}
+
 TEST_F(SpriteBossTest, AFreshPieceBouncesTwiceAReusedOneOnceAndAWeightlessOneLeavesOnlyByFading) {
     const Ref<SpawnPool> home = SpawnPool::Create(PoolName::From("OnlyPieces"));
     // A landing and the take-off from it fall in one step, so it counts the turns from falling to rising.
