@@ -74,9 +74,15 @@ private:
     void Awake() {
         ChapterEndDirector::Awake();
         // Each hero left his own pennant by the keeper's door.
+        Instantiate(pennantPrefab, heroExtraPoint->Position());
+    }
+
+    // Looked for after the rig rather than before it, but still before the hero is made, so a scene short of it
+    // stops there.
+    void FindBeforeHero() override {
         const int index = stageState->heroIndex;
-        Instantiate(index == 0 ? prefab::HeroPennantPrefab : prefab::HeroPennantPrefab.Numbered(index),
-                    heroExtraPoint->Position());
+        pennantPrefab = index == 0 ? prefab::HeroPennantPrefab : prefab::HeroPennantPrefab.Numbered(index);
+        if (!PrefabExists(pennantPrefab)) throw Error(Concat("there is no prefab '", pennantPrefab, "'"));
     }
 
     Routine IntroRoutine() {
@@ -237,6 +243,7 @@ private:
     Ref<BoneAnimation> introFigureA, introFigureB, outroFigure;
     Ref<Renderer> introRendererA, introRendererB;
     Ref<Animation> outroAnimation;
+    PrefabName pennantPrefab;
     bool tilesActive = true, holdFlag = true;  ///< Nothing reads the hold; the hero's arrival clears it.
 };
 

@@ -970,7 +970,7 @@ TEST_F(DirectorTest, TheMillRoadsThirdFightBubbleIsDecidedAsTheFightIsWon) {
     }
 }
 
-TEST_F(DirectorTest, TheMillRoadsCarterStandsForEveryHeroAndIsLookedForBeforeTheHeroIsMade) {
+TEST_F(DirectorTest, TheMillRoadsCarterStandsForEveryHero) {
     for (const int chosen : {0, 9, 12}) {
         SCOPED_TRACE(chosen);
         SaveApi::Save(save::selectedHero, chosen);
@@ -980,11 +980,21 @@ TEST_F(DirectorTest, TheMillRoadsCarterStandsForEveryHeroAndIsLookedForBeforeThe
         ASSERT_NE(carter, nullptr);
         EXPECT_EQ(carter->Position(), Named("Markers/CompanionPoint")->Position());
     }
-    SaveApi::Save(save::selectedHero, 13);
-    Load("8");
-    EXPECT_EQ(TakeErrors("'Stage08CompanionPrefab13'"), 1);
-    EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
-    engine->Errors().clear();
+    SaveApi::Save(save::selectedHero, 0);
+}
+
+TEST_F(DirectorTest, AStageLooksForItsHerosOwnPropBeforeTheHeroIsMade) {
+    const struct {
+        const char *stage, *prop;
+    } rows[] = {{"8", "'Stage08CompanionPrefab13'"}, {"20", "'HeroPennantPrefab13'"}};
+    SaveApi::Save(save::selectedHero, 13);  // a hero with neither a figure nor a prop of his own
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stage);
+        Load(row.stage);
+        EXPECT_EQ(TakeErrors(row.prop), 1);
+        EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+        engine->Errors().clear();
+    }
     SaveApi::Save(save::selectedHero, 0);
 }
 
