@@ -63,11 +63,15 @@ public:
         type.On(msg::SpawnB, [](Self& self) { self.SpawnFor(kSections[kSectionB]); });
         type.On(msg::StartSection3, [](Self& self) { self.sections[kSectionC].active = true; });
         type.On(msg::StartOutro, &Self::OutroRoutine);
+        // No cut-scene, no second camera target, and no spawn but the two of its fights.
+        for (Message none : {msg::PlayCutscene, msg::StopCutscene, msg::FollowTargetB, msg::SpawnC})
+            type.On(none, [](Self&) {});
     }
 
 private:
     void Awake() {
         ArenaDirector::Awake();
+        // Loaded as it is made, just after the hero: nothing comes between, so a missing one stops the wake alike.
         Instantiate(prefab::HeroExtraPrefab.Numbered(stageState->heroIndex), heroExtraPoint->Position());
         for (const Ref<Animation>& prop : propAnimations)
             prop->State(clip::PropLoopClip).SetNormalizedTime(Random::Value());

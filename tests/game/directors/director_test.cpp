@@ -1691,6 +1691,33 @@ TEST_F(BridgeTest, TheBridgeAnswersNoCutSceneAndNoSpawnsButItsOwn) {
     }
 }
 
+// The quarry, the kiln yard and the crusher yard have no cut-scene; only the quarry has a second camera target,
+// and only the kiln yard a third spawn.
+TEST_F(DirectorTest, TheYardsIgnoreTheCuesTheyHaveNoUseFor) {
+    const struct {
+        const char* stage;
+        std::vector<Message> unused;
+    } cases[] = {
+        {"21", {msg::PlayCutscene, msg::StopCutscene}},
+        {"22", {msg::PlayCutscene, msg::StopCutscene, msg::FollowTargetB}},
+        {"23", {msg::PlayCutscene, msg::StopCutscene, msg::FollowTargetB, msg::SpawnC}},
+    };
+    for (const auto& row : cases) {
+        Load(row.stage);
+        Wait(0.3f);
+        const Ref<GameObject> target = CameraController::Find()->target;
+        for (Message cue : row.unused) {
+            const int units = Pool(pool::UnitPool).Count();
+            Stage()->Send(cue);
+            Step();
+            EXPECT_EQ(engine->Errors(), std::vector<std::string>()) << row.stage << " " << cue.Text();
+            engine->Errors().clear();
+            EXPECT_EQ(CameraController::Find()->target, target) << row.stage << " " << cue.Text();
+            EXPECT_EQ(Pool(pool::UnitPool).Count(), units) << row.stage << " " << cue.Text();
+        }
+    }
+}
+
 TEST_F(BridgeTest, ANotchedScreenKeepsItsCameraAndGetsItsOwnWalls) {
     const struct {
         ScreenShape screen;
