@@ -99,7 +99,7 @@ void ArenaDirector::RunSection(Section section) {
     SectionState& state = sections[section];
     if (!state.active) return;
     const ArenaSection& plan = stage.sections[section];
-    arena.StopWidening();
+    if (stage.holdsViewWhileFighting || state.setupPending) arena.StopWidening();
     if (state.setupPending) CloseWalls(section);
     SpawnTurn(section, plan);
     if (HeldBack(section) || !Beaten(section)) return;

@@ -30,6 +30,7 @@ struct ArenaStage {
     std::span<const ArenaSection> sections;  ///< A, B, C and perhaps D, which starts only while B and C rest.
     float outroX;
     float notchCameraShift = kNotchOutset;  ///< How far a notched screen's camera moves in at the opening.
+    bool holdsViewWhileFighting = true;     ///< A running section stops a widening each step, not only as it closes.
 };
 
 /// Runs an `ArenaStage`. A plain stage is that table and an intro.

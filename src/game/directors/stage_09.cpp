@@ -46,6 +46,7 @@ constexpr ArenaStage kStage{
     .clearedFinal = kWholeYard,
     .sections = kSections,
     .outroX = 5.6f,
+    .holdsViewWhileFighting = false,
 };
 
 constexpr float kBossTriggerLead = 0.27f;

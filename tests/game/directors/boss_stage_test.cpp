@@ -137,6 +137,18 @@ TEST_F(BossStageTest, ABlastingPitShortOfItsResultPanelStopsBeforeTheHeroIsMade)
     engine->Errors().clear();
 }
 
+TEST_F(BossStageTest, InTheCooperageAWayOnOpenedMidFightWidensTheViewWhileTheHeroWalks) {
+    Load("9");
+    Wait(1.5f);
+    const Ref<CameraController> camera = CameraController::Find();
+    Stage()->Send(msg::SectionCleared);
+    const float right = camera->rightLimit.x;
+    Feed().SetAxis(key::HorizontalAxis, 1);
+    Wait(0.5f);
+    Feed().SetAxis(key::HorizontalAxis, 0);
+    EXPECT_GT(camera->rightLimit.x, right + 0.3f) << "the first fight, still running, does not hold the view";
+}
+
 TEST_F(BossStageTest, TheCooperageLooksForItsCaskFirstAndItsResultPanelBeforeTheHeroIsMade) {
     const struct {
         const char* shortOf;
