@@ -43,8 +43,8 @@ void SideBalance::Update() {
     right.units = FindAllWithTag(tag::RightOfHeroTag);
     CountPooled();
     sideCheckTimer = 0;
-    // Set, not drawn between 2 and 3 (always 2): with the draw, the shifted stream leaves one resumed campaign of
-    // the save-kill check stuck, which waits for a look at the bot.
+    // Set, not drawn between 2 and 3 (always 2): on the stream the draw shifts, a deckhand level with a still hero at
+    // a wall stands there rather than attack.
     sideCheckPeriod = kSideCheckPeriod;
 }
 
