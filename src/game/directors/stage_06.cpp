@@ -199,14 +199,14 @@ private:
             const PrefabName numbered = name.Numbered(stageState->heroIndex);
             if (!PrefabExists(numbered)) throw Error(Concat("the gasworks has no prefab '", numbered, "'"));
         }
-    }
-
-    void Awake() {
-        ArenaDirector::Awake();
         mainCamera = Require(tag::MainCameraTag)->Get<Camera>();
         anchor = Require(tag::AltTargetTag);
         uiAnimation = Require(tag::UiAnimationTag)->Get<Animation>();
         bossAnimation = boss->GetInChildren<BoneAnimation>();
+    }
+
+    void Awake() {
+        ArenaDirector::Awake();
         const int heroIndex = stageState->heroIndex;
         Instantiate(prefab::Stage06CompanionPrefab.Numbered(heroIndex), kCompanionPlace);
         heroFigure =

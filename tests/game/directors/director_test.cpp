@@ -570,6 +570,17 @@ TEST_F(DirectorTest, AHeroWithNoCompanionForTheCooperageRoadIsNotEvenMade) {
     TakeErrors("");  // the rest of the scene finds no hero
 }
 
+TEST_F(DirectorTest, TheGasworksAndTheRoadShortOfWhatTheyUseAreNotEvenGivenAHero) {
+    for (const auto& [stage, missing] : {std::pair("6", "Boss"), {"7", "DoorA"}, {"7", "DoorB"}}) {
+        SCOPED_TRACE(missing);
+        AddContent("scenes", Concat("Short: {extends: '", stage, "', children: {", missing, ": remove}}"));
+        Load("Short");
+        EXPECT_GE(TakeErrors("in Awake"), 1);
+        EXPECT_FALSE(FindWithTag(tag::PlayerTag));
+        TakeErrors("");
+    }
+}
+
 TEST_F(DirectorTest, TheQuaysPlayTheirMusicOnlyWhenMusicIsOn) {
     for (const char* stage : {"4", "5"}) {
         for (const int music : {0, 1}) {
