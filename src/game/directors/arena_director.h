@@ -91,7 +91,9 @@ protected:
     Ref<GameObject> cameraTargetA, cameraTargetB;
 
     static constexpr float kTargetFollowSpeed = 4;
-    float middleX = 0;  ///< Between the walls, as they closed around the running section.
+    /// Between the walls, as they closed around the running section. Kept as a number rather than on a marker
+    /// object: nothing but the spawns reads it.
+    float middleX = 0;
     /// Kept for the scenes; the director does not read them. A section's clear lowers the first, a cue raises the
     /// second.
     std::array<bool, 2> holdFlags{};
