@@ -105,6 +105,7 @@ private:
         for (const PrefabName each :
              {prefab::DefeatBurstPrefab, prefab::HitEffectPrefabC, prefab::FighterTPrefabSlash, prefab::RunDustPrefab})
             RequirePrefab(pool::StagePool, each);
+        RequirePrefab(pool::EffectPool, prefab::DebrisPrefab);
     }
 
     // Each ready wait that runs out draws which of two walks in to take, though both go in alike.

@@ -1632,6 +1632,20 @@ TEST_F(Fighters, TheCutpurseTheSignalmanTheBosunTheWarderAndTheDeckhandStopAsThe
     }
 }
 
+TEST_F(Fighters, TheWarderStopsAsItStartsWithoutThePoolOfItsDefeatPieces) {
+    Pool(pool::EffectPool).Object()->Destroy();
+    Step();
+    Spawn(prefab::EnemyFighterT, 2);
+    EXPECT_EQ(std::ranges::count_if(engine->Errors(),
+                                    [](const std::string& error) {
+                                        return error.starts_with("EnemyFighterT on '") &&
+                                               error.find("in Start: there is no pool 'EffectPool'") !=
+                                                   std::string::npos;
+                                    }),
+              1);
+    EXPECT_EQ(TakeErrors("EnemyFighterT on"), 1) << "and nothing else of its own fails";
+}
+
 TEST_F(Fighters, TheWarderLooksUpAllThatItSpawnsBeforeItDrawsHowItRoams) {
     Pool(pool::ItemPool).Object()->Destroy();
     Step();
