@@ -59,6 +59,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
         .landingStrike = clip::FighterTClipStomp,
         // His stomp strikes with the thud of a blow taken, after the clank of his own landing.
         .landingThud = sound::EnemySoundLand,
+        .landRattle = sound::FighterTSoundLandKeys,
         .pose = msg::FighterTPoseRoutine,
         .poseClip = clip::FighterTClipPose,
         .poseVoice = voice.bark,

@@ -198,7 +198,10 @@ void JugglingFighter::TouchGround() {
     // At its own pace, whatever pace the end of a roll left the clip at.
     if (leaping) bones->State(Stance(clip::EnemyClipLand)).speed = kLandSpeed;
     Fighter::TouchGround();
-    if (leaping) AudioController::Play(kind->landSound);
+    if (leaping) {
+        AudioController::Play(kind->landSound);
+        if (kind->landRattle) AudioController::Play(kind->landRattle);
+    }
     if (!leapAttackPending) return;
     leapAttackPending = false;
     StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::Landing));

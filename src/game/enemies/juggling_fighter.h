@@ -13,6 +13,7 @@ struct JugglerKind {
     SoundId followVoice, leapVoice, landSound, swingSound, strikeVoice;
     ClipName landingStrike;
     SoundId landingThud{};  ///< Of the landing strike, if not `landSound`.
+    SoundId landRattle{};   ///< With `landSound`, as a jump lands.
     /// Its pose, now and then: a clip, then a voice and four slashes, under the routine name `pose`.
     Message pose;
     ClipName poseClip;

@@ -99,8 +99,9 @@ NAMES(prefab, EnemyFighterT, FighterTPrefabSlash);
 NAMES(msg, FighterTRushRoutine, FighterTRushToPointRoutine, FighterTPoseRoutine);
 NAMES(clip, FighterTClipRush, FighterTClipStomp, FighterTClipPose, FighterTClipTaunt);
 NAMES(sound, FighterTSoundHurt, FighterTSoundDefeat, FighterTSoundFinalBlow, FighterTSoundGuard, FighterTSoundVoice,
-      FighterTSoundJump, FighterTSoundLand, FighterTSoundSwing, FighterTSoundHurtAlt, FighterTSoundVoiceAlt,
-      FighterTSoundJumpAlt, FighterTSoundJeer, FighterTSoundJeerAlt, FighterTSoundDefeatAlt, FighterTSoundFinalBlowB);
+      FighterTSoundJump, FighterTSoundLand, FighterTSoundLandKeys, FighterTSoundSwing, FighterTSoundHurtAlt,
+      FighterTSoundVoiceAlt, FighterTSoundJumpAlt, FighterTSoundJeer, FighterTSoundJeerAlt, FighterTSoundDefeatAlt,
+      FighterTSoundFinalBlowB);
 
 NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt, FighterJPrefabCrack,
       FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);

@@ -1339,9 +1339,13 @@ TEST_F(Jugglers, AWardersTouchOfAWallOnItsFeetSpendsItsBounceOffIt) {
     }
 }
 
-// The end of a roll plays the landing clip fast; a landing from a jump plays it at the landing's own pace again.
-TEST_F(Jugglers, TheyLandFromAJumpAtTheLandingsOwnPaceWhateverPaceARollLeft) {
-    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+// The end of a roll plays the landing clip fast; a landing from a jump plays it at the landing's own pace again, with
+// its sounds: the warder's keys rattle as he lands.
+TEST_F(Jugglers, TheyLandFromAJumpSoundingItAtTheLandingsOwnPaceWhateverPaceARollLeft) {
+    const std::pair<PrefabName, std::vector<SoundId>> kinds[] = {
+        {prefab::EnemyFighterJ, {sound::FighterJSoundLand}},
+        {prefab::EnemyFighterT, {sound::FighterTSoundLand, sound::FighterTSoundLandKeys}}};
+    for (const auto& [kind, sounds] : kinds) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
         fighter->hp = 9999;
@@ -1353,8 +1357,10 @@ TEST_F(Jugglers, TheyLandFromAJumpAtTheLandingsOwnPaceWhateverPaceARollLeft) {
                 return bones->IsPlaying(clip::EnemyClipJump);
             },
             2));
+        for (const SoundId sound : sounds) AudioController::Stop(sound);
         ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::EnemyClipLand); }, 2));
         EXPECT_EQ(bones->State(clip::EnemyClipLand).speed, 1.5f);
+        for (const SoundId sound : sounds) EXPECT_TRUE(AudioController::IsPlaying(sound)) << sound.Text();
         Pool(pool::UnitPool).Despawn(*fighter);
         Step();
     }
