@@ -138,7 +138,8 @@ private:
         // Its sounds go through the shared player; the two controllers are only looked for.
         Require(tag::AudioControllerTag2)->Get<AudioController>();
         Require(tag::AudioControllerTag)->Get<AudioController>();
-        stageState = StageState::Find();
+        stageObject = Require(tag::StageStateTag);
+        stageState = stageObject->Get<StageState>();
         camera = CameraController::Find();
         hitAnimation = Get<Animation>();
         RequirePrefab(pool::EffectPool, prefab::HitSparkPrefab);
@@ -209,7 +210,7 @@ private:
         if (step.figureFlash) stageState->PlayFigureClip(4);
         SpawnPieces();
         SpawnBlastHere();
-        if (step.wrecks) stageState->Object()->Send(kind.defeated);
+        if (step.wrecks) stageObject->Send(kind.defeated);
         if (!step.secondBlast) co_return;
         co_yield Seconds{kSecondBlastDelay};
         SpawnBlastHere();
@@ -237,7 +238,8 @@ private:
     std::array<Ref<Sprite>, 3> parts;
     Ref<Animation> hitAnimation, fireAnimation;
     Ref<CameraController> camera;
-    Ref<StageState> stageState;
+    Ref<GameObject> stageObject;
+    Ref<StageState> stageState;  ///< Only the crusher plays its figure clips.
     bool firing = false;
     float fireTimer = 0, fireInterval = 2;
     Ref<Renderer> damageMark, partRendererA, partRendererB;

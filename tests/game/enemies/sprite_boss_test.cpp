@@ -180,6 +180,16 @@ TEST_F(SpriteBossTest, AMortarShortOfItsFiringAnimationStopsAsItIsWreckedBeforeI
     EXPECT_EQ(ear->wrecks, 0);
 }
 
+TEST_F(SpriteBossTest, AWreckedMortarTellsTheStagesObjectEvenOneWithoutTheStageOnIt) {
+    stage->Object()->SetTag(Tag{});
+    const Ref<WreckEar> bare = Make("{tag: StageStateTag}")->Add<WreckEar>();
+    const Ref<GameObject> mortar = PlaceEngine("SpriteBoss", 1);
+    mortar->SetLayer(layer::kProp);
+    mortar->Send(msg::HitCountMessage, 1);
+    EXPECT_EQ(bare->wrecks, 1);
+    EXPECT_EQ(mortar->Layer(), layer::kDead);
+}
+
 TEST_F(SpriteBossTest, AFreshPieceBouncesTwiceAReusedOneOnceAndAWeightlessOneLeavesOnlyByFading) {
     const Ref<SpawnPool> home = SpawnPool::Create(PoolName::From("OnlyPieces"));
     // A landing and the take-off from it fall in one step, so it counts the turns from falling to rising.
