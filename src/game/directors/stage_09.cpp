@@ -103,6 +103,7 @@ public:
         for (Message approach : {msg::ApproachUnlock, msg::BossDefeatEndMessage})
             type.On(approach, [](Self& self) { self.ApproachUnlock(kUnlock); });
         type.On(msg::WalkArrivedMessage, &Self::UnlockTierRoutine);
+        // The HUD's camera comes with every battle rig, so the zoom finds it as it needs it, not as the yard wakes.
         for (Message zoom : {msg::StartZoom, msg::ResultDoneMessage})
             type.On(zoom, [](Self& self) { return self.AftermathRoutine({.hudNeedsZoom = true}); });
         // The yard's folk zoom the view in as they come out, and back.
