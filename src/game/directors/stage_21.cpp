@@ -324,7 +324,7 @@ private:
             player->TakeHitFromLeft(damage);
         else
             player->TakeHitFromRight(damage);
-        player->TryFlash();
+        player->TryFlash();  // on the hero, like every start of it, so its gate reopens whoever asked
         for (const Ref<Animation>& piece : eventPieces) piece->Object()->Send(msg::BossClipA3);
         SpawnBlast();
         SpawnBlast();
