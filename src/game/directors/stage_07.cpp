@@ -121,6 +121,7 @@ private:
     void FindBeforeHero() override {
         const PrefabName companion = prefab::CompanionPrefab.Numbered(stageState->heroIndex);
         if (!PrefabExists(companion)) throw Error(Concat("the cooperage road has no prefab '", companion, "'"));
+        if (!cutscene) throw Error("the cooperage road has no cut-scene");
         if (!entranceA || !entranceB) throw Error("the cooperage road has no storehouse door");
     }
 

@@ -571,7 +571,7 @@ TEST_F(DirectorTest, AHeroWithNoCompanionForTheCooperageRoadIsNotEvenMade) {
 }
 
 TEST_F(DirectorTest, TheGasworksAndTheRoadShortOfWhatTheyUseAreNotEvenGivenAHero) {
-    for (const auto& [stage, missing] : {std::pair("6", "Boss"), {"7", "DoorA"}, {"7", "DoorB"}}) {
+    for (const auto& [stage, missing] : {std::pair("6", "Boss"), {"7", "Storehouse"}, {"7", "DoorA"}, {"7", "DoorB"}}) {
         SCOPED_TRACE(missing);
         AddContent("scenes", Concat("Short: {extends: '", stage, "', children: {", missing, ": remove}}"));
         Load("Short");
