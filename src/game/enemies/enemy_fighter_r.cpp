@@ -31,22 +31,15 @@ constexpr ClipName kTurningClips[] = {clip::FighterRClipTeleportOut, clip::Fight
                                       clip::FighterRClipDashRecover};
 constexpr ClipName kHurtClips[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, clip::EnemyClipHurtC};
 
-/// A throw sends it flying without the puff of dust that its other falls raise.
-constexpr Launches kLaunches = [] {
-    Launches launches;
-    launches.thrown.dust = launches.thrownDefeat.dust = false;
-    return launches;
-}();
-
 // As the cutpurse, it flinches where it stands at a light blow on its feet rather than being knocked back.
 constexpr FighterTraits kTraits{.member = {.dropsForHeroes = true, .wanders = false, .findsPrefabsAtStart = true},
-                                .launches = kLaunches,
                                 .hold = {.loud = true, .refusedInAir = true},
                                 .outOfReachAfter = 1.5f,
                                 .hurtClips = 3,
                                 .breakShowsBones = true,
                                 .snapsOutOfFlinch = false,
                                 .fallsFastInClips = true,
+                                .barSinksWhenDown = false,
                                 .mayDashAsItRises = false,
                                 .busyClips = kBusyClips};
 constexpr VictimVoices kVoices{.hurt = sound::FighterRSoundHurt,
@@ -74,6 +67,8 @@ public:
         using Self = EnemyFighterR;
         type.Include<MarkedFighter>();
         DescribeFinisher(type);
+        // Rooted to its post, it cannot be seized and thrown: only its own finisher lifts it.
+        type.Forget(msg::ThrowGrabMessage);
         type.Field("teleportRange", &Self::teleportRange);
         type.Field("chargeTime", &Self::chargeTime);
         type.On(msg::Start, &Self::Start);

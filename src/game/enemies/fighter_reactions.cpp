@@ -319,7 +319,8 @@ void Fighter::TakeHoldHit(int amount) {
     if (style.stopsAttacks) StopAttacks();
     const bool refused = body.InFlight() || (style.refusedWhileDown && busy) || (style.refusedInAir && !body.grounded);
     if (!refused && IsHeld() && holdGuard) {
-        StartRoutine(msg::ThrowGrabMessage, amount);
+        // A kind that cannot be thrown lets such a hit pass it by.
+        if (Class().FindReceiver(msg::ThrowGrabMessage)) StartRoutine(msg::ThrowGrabMessage, amount);
         return;
     }
     const bool holds = !refused && !IsHeld() && Random::Value() <= kHoldChance;

@@ -19,6 +19,15 @@ std::string_view NameOf(const ScriptClass* scriptClass) { return scriptClass->na
 void ScriptClass::AddReceiver(const Receiver& receiver) {
     std::erase_if(receivers, [&receiver](const Receiver& old) { return old.message == receiver.message; });
     receivers.push_back(receiver);
+    IndexReceivers();
+}
+
+void ScriptClass::RemoveReceiver(Message message) {
+    std::erase_if(receivers, [message](const Receiver& old) { return old.message == message; });
+    IndexReceivers();
+}
+
+void ScriptClass::IndexReceivers() {
     receiverSlots.assign(std::bit_ceil(receivers.size() * 4), 0);
     const std::size_t mask = receiverSlots.size() - 1;
     for (std::size_t i = 0; i < receivers.size(); ++i) {

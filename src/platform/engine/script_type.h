@@ -42,6 +42,7 @@ struct FieldInfo {
 /// All that the engine knows of a script class.
 struct ScriptClass {
     void AddReceiver(const Receiver& receiver);
+    void RemoveReceiver(Message message);
     void AddField(const FieldInfo& field);
     const Receiver* FindReceiver(Message message) const;
     const FieldInfo* FindField(std::string_view field) const;
@@ -53,6 +54,9 @@ struct ScriptClass {
     std::vector<FieldInfo> fields;
     std::vector<Receiver> receivers;
     std::vector<std::uint16_t> receiverSlots;  ///< Open-addressed by message hash: index + 1, or 0.
+
+private:
+    void IndexReceivers();
 };
 
 namespace detail {
@@ -177,6 +181,9 @@ public:
         ScriptType<Base> base(described);
         Base::Describe(base);
     }
+
+    /// Unbinds what an included base bound, for a class that does not answer it.
+    void Forget(Message message) { described.RemoveReceiver(message); }
 
     /// Lower orders wake, start and update first. The default is 0; ties go by creation.
     void Order(int order) { described.order = order; }

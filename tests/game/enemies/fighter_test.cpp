@@ -1252,7 +1252,8 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
                  {prefab::EnemyFighterM, false, msg::DamageMessageD},  // a brute shrugs off most blows
                  {prefab::EnemyFighterN, false},
                  {prefab::EnemyFighterT, false},
-                 {prefab::EnemyFighterQ, false}};
+                 {prefab::EnemyFighterQ, false},
+                 {prefab::EnemyFighterR, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(c.kind);

@@ -394,19 +394,36 @@ TEST_F(MarkedFighters, ABurstPutsOutTheSignalmansChargeButItsSwingStillComes) {
     EXPECT_EQ(LiveCount(prefab::FighterRPrefabDash), 1);
 }
 
-TEST_F(MarkedFighters, OnlyTheSignalmanFliesFromAThrowWithoutDust) {
-    for (const auto& [kind, away, dusty] :
+// Rooted to its post, the signalman cannot be seized: the hero's throw passes it by, and so does the blow that would
+// throw a fighter caught by its hold in the first moments.
+TEST_F(MarkedFighters, OnlyTheSignalmanCannotBeSeizedAndThrown) {
+    for (const auto& [kind, away, thrown] :
          {std::tuple{prefab::EnemyFighterJ, 0.15f, true}, std::tuple{prefab::EnemyFighterR, 0.6f, false}}) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> fighter = Spawn(kind, away);
-        fighter->hp = 99999;
-        const Ref<ParticleSystem> dust = fighter->FindChild(object::HitDust)->Get<ParticleSystem>();
-        dust->Stop();
-        fighter->Send(msg::ThrowGrabMessage, 1);
-        ASSERT_TRUE(WaitUntil([&] { return fighter->IsKnockedDown(); }, 1));
-        EXPECT_EQ(dust->IsPlaying(), dusty);
-        Pool(pool::UnitPool).Despawn(*fighter);
-        Step();
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(held ? "in its hold" : "on its feet");
+            const Ref<PooledEnemy> fighter = Spawn(kind, away);
+            fighter->hp = 99999;
+            Step(10);
+            if (held) {
+                const Ref<Fighter> holder = fighter.As<Fighter>();
+                for (int tries = 0; tries < 20 && !holder->IsHeld(); ++tries) {
+                    fighter->Send(msg::DamageMessageE, 1);
+                    Step();
+                }
+                ASSERT_TRUE(holder->IsHeld());
+                fighter->hp = 99999;
+                fighter->Send(msg::DamageMessageE, 1);
+            } else {
+                EXPECT_EQ(fighter->Send(msg::ThrowGrabMessage, 1), thrown);
+            }
+            EXPECT_EQ(WaitUntil([&] { return fighter->IsKnockedDown(); }, 1), thrown);
+            if (!thrown) {
+                EXPECT_EQ(fighter->hp, 99999);
+            }
+            Pool(pool::UnitPool).Despawn(*fighter);
+            Step();
+        }
     }
 }
 
