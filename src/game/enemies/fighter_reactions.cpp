@@ -45,7 +45,7 @@ void Fighter::DescribeReactions(ScriptType<Fighter>& type) {
 }
 
 void Fighter::TakeBlow(Hit hit, int amount) {
-    EndHold();
+    if (hit != Hit::Air || traits.hold.endsAtAirBlows) EndHold();
     if (Blocks(hit, amount)) return;
     stage->AddComboHits();
     // The number shows as the blow lands, before the flight and any defeat notice: after a notice, its chance to

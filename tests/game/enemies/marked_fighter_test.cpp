@@ -642,6 +642,30 @@ TEST_F(MarkedFighters, TheHeldBosunOnGuardStaggersAtAnAirBlow) {
     EXPECT_FALSE(bosun->IsKnockedDown());
 }
 
+// An air blow leaves the warder's daze running, though the blow's own clip takes over from the daze's; a plain blow
+// ends it.
+TEST_F(MarkedFighters, OnlyAPlainBlowEndsTheWardersDaze) {
+    for (const auto& [blow, ends] : {std::pair{msg::DamageMessageC, false}, {msg::DamageMessage, true}}) {
+        SCOPED_TRACE(blow.Text());
+        const Ref<MarkedFighter> warder = Spawn(prefab::EnemyFighterT, 0.6f).As<MarkedFighter>();
+        warder->hp = 999;
+        warder->guardChance = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                if (!warder->IsHeld()) warder->Send(msg::DamageMessageE, 0);
+                return warder->IsHeld();
+            },
+            0.5f));
+        Wait(0.3f);
+        warder->Send(blow, 5);
+        EXPECT_LT(warder->hp, 999);
+        Step();
+        EXPECT_EQ(warder->IsRunning(msg::EnemyHoldRoutine), !ends);
+        Pool(pool::UnitPool).Despawn(*warder);
+        Step();
+    }
+}
+
 // Struck out of its daze by a stunning blow, the bosun lets the dizzy effect go in silence; any other blow, or
 // the daze running out, ends it with its sound.
 TEST_F(MarkedFighters, AStunningBlowBreaksTheBosunsDazeInSilence) {
