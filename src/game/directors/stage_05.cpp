@@ -61,6 +61,7 @@ private:
     }
 
     Routine Section2IntroRoutine() {
+        // The Diver runs his own entrance, so that it stops with him; a boss that cannot answer is reported.
         boss->SendRequired(msg::AppearRoutine);
         PlayUiClipB();
         HideControlsRequired();
