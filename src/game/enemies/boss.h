@@ -121,7 +121,7 @@ protected:
     void BeginDefeat(std::initializer_list<SoundId> ownSounds = {});
     /// Seventeen blasts and shudders in 3.7 seconds.
     Routine ConvulseRoutine();
-    void DefeatBlast() const;
+    virtual void DefeatBlast() const;
     /// For a boss whose start looks up what it spawns: its blows' number, stars and spark, and its defeat's blast.
     void RequireHitAndBlastPrefabs() const;
     /// Three more blasts, after the one in which the boss vanished.

@@ -378,6 +378,14 @@ private:
             AudioController::Play(sound::Boss07Voice);
     }
 
+    /// The blasts of its fall leave its own burning ground, not the shared glow.
+    void DefeatBlast() const override {
+        KeepHeroOut();
+        const Vector3 body = Position();
+        Blast(body + Vector3{Random::Range(-0.2f, 0.2f), Random::Range(-0.2f, 0.1f), 0});
+        camera->Shake();
+    }
+
     /// Every blast of its fall puts back out of the fight a hero who has got up meanwhile.
     void KeepHeroOut() const {
         if (hero->Layer() != layer::kDead) hero->SetLayer(layer::kDead);

@@ -1367,6 +1367,9 @@ TEST_F(BossTest, EveryBlastOfTheSappersFallPutsAHeroWhoHasGotUpOutOfTheFight) {
     }
     EXPECT_TRUE(collapsed);
     EXPECT_GE(blasts, 17);
+    // Each leaves its own burning ground, not the shared glow.
+    EXPECT_GT(LiveCount(prefab::Boss07PrefabBlast), 0);
+    EXPECT_EQ(LiveCount(prefab::GroundFxPrefab), 0);
 }
 
 // A shudder plays its clip as any clip is played: one still under way when it is drawn again runs on.
