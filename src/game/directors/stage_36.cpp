@@ -105,6 +105,7 @@ public:
         type.On(msg::PropBrokenMessage, &Self::SectionClearedFinal);
         type.On(msg::ActivateSectionB, [](Self& self) { self.fights[1].active = true; });
         type.On(msg::StartChaseEvent, &Self::ChaseEventRoutine);
+        // Nothing in the scene calls for the chase: it starts as the hero's walk on ends.
         type.On(msg::WalkArrivedMessage, &Self::ChaseEventRoutine);
         type.On(msg::StartOutro, &Self::OutroRoutine36);
     }

@@ -205,5 +205,26 @@ TEST_F(ChaseTest, TheCogHurtsAHeroAtOrBehindItsReachAtItsPaceAndStopsAcrossTheSc
     EXPECT_EQ(Health(), 1000) << "and hurts no more";
 }
 
+TEST_F(ChaseTest, TheCogsReachEndsJustPastItsFront) {
+    // A cog held in place, and no fight to bring in other blows.
+    AddContent("scenes",
+               "Test: {extends: '36', children: {Stage: {StageDirector36: {moverSpeed: 0}}, Markers: {children: "
+               "{SectionAnchorNameB: {position: [50, 0, -0.3]}}}}}");
+    Enter("Test", 0.3f);
+    Wait(6);
+    const struct {
+        float ahead;
+        bool hurt;
+    } cases[] = {{0.057f, true}, {0.0575f, false}, {-0.3f, true}};
+    for (const auto& [ahead, hurt] : cases) {
+        Hero()->SetX(Cog()->Position().x + 1);
+        Wait(0.9f);
+        Keep(1000);
+        Hero()->SetX(Cog()->Position().x + ahead);
+        Step();
+        EXPECT_EQ(Health() < 1000, hurt) << ahead;
+    }
+}
+
 }  // namespace
 }  // namespace cinder
