@@ -211,6 +211,7 @@ void RideStageDirector::SpawnHazardRow() {
         const Vector3 at{spawnPointA->Position().x + kRowStep * static_cast<float>(i), kRowY, kRowZ};
         rowPieces[i] = Pool(pool::EffectPool).Spawn(prefab::RowPiecePrefab, at);
         // Every other piece waits before it fires, so that the row shoots in two beats.
+        // The wait is read as seconds, so the pieces that fire at once get a float zero too.
         rowPieces[i]->Send(msg::SetIdleTimer, i % 2 == 0 ? 0.f : kRowPiecePause);
     }
 }
