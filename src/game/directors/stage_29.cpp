@@ -268,7 +268,8 @@ private:
     }
 
     /// Back to the map, with nothing saved but where to go.
-    Routine MenuExitRoutine() const {
+    Routine MenuExitRoutine() {
+        ended = true;
         FadeOut();
         SaveNextScene(scene::MenuScene);
         co_yield LeaveRoutine(scene::LoadingScene);

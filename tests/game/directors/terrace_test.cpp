@@ -68,6 +68,15 @@ TEST_F(TerraceTest, TheWayBackLeftHidesTheControlsWithoutInsistingThatTheyAnswer
     engine->Errors().clear();
 }
 
+TEST_F(TerraceTest, TheWayBackLeftMarksTheStageEndedAsItsFadeBegins) {
+    SaveApi::Save(save::stageProgress, 28);
+    Load("29");
+    const Ref<Script> director = Stage()->GetByClassName("StageDirector29");
+    EXPECT_FALSE(director->GetField("ended").As<bool>());
+    Stage()->Send(msg::StageClearB);
+    EXPECT_TRUE(director->GetField("ended").As<bool>());
+}
+
 TEST_F(TerraceTest, TheWardenRaisesHisLampOnlyForAHeroWhoCameEarly) {
     SaveApi::Save(save::stageProgress, 28);
     Load("29");
