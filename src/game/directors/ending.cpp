@@ -1,5 +1,6 @@
 #include "game/directors/prelude.h"
 #include "game/directors/ride_director.h"
+#include "game/hero/partners/partner_f.h"
 #include "game/hud/options_panel.h"
 #include "game/names/battle.h"
 #include "game/names/menus.h"
@@ -102,7 +103,8 @@ private:
     }
 
     Routine IntroRoutine() {
-        partnerObject->Send(msg::SuspendControl);
+        // F's moves are asked of her controller itself: a cast without one stops the scene at the first of them.
+        partner->Send(msg::SuspendControl);
         OptionsPanel::Find()->hasPartnerF = true;
         if (stageState->deviceClass == DeviceClass::Tablet) tabletScaled->SetLocalScale(kTabletScale);
         PlayMusic(sound::EventMusic);
@@ -110,7 +112,7 @@ private:
         PlayUiClipB();
         co_yield Seconds{0.1f};
         TakeOverFromHero();
-        partnerObject->Send(msg::ResumeControl);
+        partner->Send(msg::ResumeControl);
         sceneAnimationA->Play(clip::SceneClipE);
         co_yield Seconds{2};
         PlayUiClipA();
@@ -127,7 +129,7 @@ private:
         co_yield Seconds{0.4f};
         cameraRigAnimation->Play(clip::RigClipA);
         co_yield Seconds{3.1f};
-        partnerObject->Send(msg::SpawnEffectB);
+        partner->Send(msg::SpawnEffectB);
         co_yield Seconds{2.3f};
         AudioController::Play(sound::EventSoundB);
         co_yield Seconds{0.45f};
@@ -139,11 +141,11 @@ private:
         cameraRigAnimation->Play(clip::RigClipB);
         AudioController::Play(sound::EventSoundC);
         co_yield Seconds{4};
-        partnerObject->Send(msg::SpawnEffectA);
+        partner->Send(msg::SpawnEffectA);
         co_yield Seconds{1.5f};
         sceneAnimationA->Play(clip::SceneClipD);
         co_yield Seconds{1};
-        partnerObject->Send(msg::SetLoopSpeedFast);
+        partner->Send(msg::SetLoopSpeedFast);
         sceneAnimationB->Play(clip::SceneClipB);
         CueRideB();
         loopSound = AudioController::Play(sound::EventLoopSound);
@@ -151,27 +153,28 @@ private:
         cameraRigAnimation->Play(clip::RigClipB);
         AudioController::Play(sound::EventSoundD);
         co_yield Seconds{2.6f};
-        partnerObject->Send(msg::SpawnEffectA);
+        partner->Send(msg::SpawnEffectA);
         co_yield Seconds{0.4f};
         sceneAnimationB->Play(clip::SceneClipC);
         eventFigure->Stop(clip::FigureClipA);
         eventFigure->Play(clip::FigureClipB);
         AudioController::Play(sound::EventSoundE);
         co_yield Seconds{0.25f};
-        partnerObject->Send(msg::BoostRoutine);
+        // Her boost runs as her own rather than the scene's: nothing stops either in its 0.05 s.
+        partner->Send(msg::BoostRoutine);
         co_yield Seconds{0.23f};
         // The camera stops following: from here it stands where it is put.
         cameraController->SetEnabled(false);
         cameraController->Object()->SetX(kFarView);
         cameraRigAnimation->Stop(clip::RigClipB);
-        partnerObject->Send(msg::EndBoost);
+        partner->Send(msg::EndBoost);
         AudioController::StopAmbience(0);
         if (loopSound) loopSound.Stop();
         AudioController::Play(sound::EventSoundF);
         co_yield Seconds{1.7f};
         stageState->PlayFigureClip(kFigureClip);
         cameraController->Object()->SetX(kRevealView);
-        partnerObject->Send(msg::ShowEffectClip);
+        partner->Send(msg::ShowEffectClip);
         sceneAnimationC->Play(clip::SceneClipF);
         cameraRigAnimation->Play(clip::RigClipC);
         screenEffectB->SetEnabled(true);
@@ -182,7 +185,7 @@ private:
         cameraRigAnimation->Stop(clip::RigClipC);
         screenEffectA->SetEnabled(true);
         screenEffectB->SetEnabled(false);
-        partnerObject->Send(msg::FreezeEffectClip);
+        partner->Send(msg::FreezeEffectClip);
         AudioController::Play(sound::EventSoundI);
         co_yield Seconds{1.2f};
         revealRenderer->SetEnabled(true);

@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "game/hero/partners/partner_f.h"
 #include "game/hero/player_health.h"
 #include "game/names/menus.h"
 #include "game/names/partners.h"
@@ -147,6 +148,16 @@ TEST_F(SkyRoadTest, TheEndingGivesAward44OnceThenItsPromptLeavesForTheMapMarking
     ASSERT_TRUE(Reaches(scene::LoadingScene, 1));
     EXPECT_TRUE(Saved(save::firstClearFlagFinal, 1));
     EXPECT_TRUE(LeadsTo("MenuScene"));
+}
+
+TEST_F(SkyRoadTest, AnEndingWhoseRiderLosesHerControllerStopsAtHerNextMoveWithAnError) {
+    Load("Ending");
+    const Ref<GameObject> title = Named("OverlayCamera/Title");
+    Skiff()->Get<PartnerControllerF>()->Remove();
+    Wait(7.3f + 10);
+    EXPECT_EQ(TakeErrors("EventStageDirector on 'Stage', in Start"), 1);
+    EXPECT_TRUE(title->IsActive()) << "the sequence that takes the title away never starts";
+    engine->Errors().clear();
 }
 
 TEST_F(SkyRoadTest, TheTitlesAndTheHintOfTheSkyRoadComeUpInsideTheView) {
