@@ -91,12 +91,18 @@ public:
 private:
     void Awake37() {
         ArenaDirector::Awake();
+        variant = Instantiate(variantPrefab, variantSpawnPoint->Position());
+        variant->Send(msg::VariantStartMessage);
+    }
+
+    // The hero's own pennant is looked for after the rig rather than before it, but still before the hero is made,
+    // so a scene short of it stops there.
+    void FindBeforeHero() override {
+        const int index = stageState->heroIndex;
+        variantPrefab = index == 0 ? prefab::VariantPrefabPath : prefab::VariantPrefabPath.Numbered(index);
+        if (!PrefabExists(variantPrefab)) throw Error(Concat("there is no prefab '", variantPrefab, "'"));
         for (auto* group : {&figureGroupA, &figureGroupB})
             for (const Ref<GameObject>& figure : *group) figure->SetActiveRecursively(false);
-        const int index = stageState->heroIndex;
-        variant = Instantiate(index == 0 ? prefab::VariantPrefabPath : prefab::VariantPrefabPath.Numbered(index),
-                              variantSpawnPoint->Position());
-        variant->Send(msg::VariantStartMessage);
     }
 
     /// From the left limit to a little past the last anchor.
@@ -321,6 +327,7 @@ private:
     std::vector<Ref<BoneAnimation>> figureAnimationsA, figureAnimationsB;
     Ref<Animation> endProp;
     Ref<Renderer> finishMarker;
+    PrefabName variantPrefab;
     float spawnInterval = 0.5f, launchSpeed = 1;
     bool introMoving = false, figuresMoving = false, figuresPending = true, heroLaunched = false;
 };

@@ -997,7 +997,7 @@ TEST_F(DirectorTest, TheMillRoadsCarterStandsForEveryHero) {
 TEST_F(DirectorTest, AStageLooksForItsHerosOwnPropBeforeTheHeroIsMade) {
     const struct {
         const char *stage, *prop;
-    } rows[] = {{"8", "'Stage08CompanionPrefab13'"}, {"20", "'HeroPennantPrefab13'"}};
+    } rows[] = {{"8", "'Stage08CompanionPrefab13'"}, {"20", "'HeroPennantPrefab13'"}, {"37", "'VariantPrefabPath13'"}};
     SaveApi::Save(save::selectedHero, 13);  // a hero with neither a figure nor a prop of his own
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stage);
