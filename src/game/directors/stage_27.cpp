@@ -114,9 +114,10 @@ public:
 private:
     enum Obstacle { kBar, kHurdle, kNearLane, kFarLane };
 
-    // The avatar is made before the hero, and so steps before him.
+    // The avatar is made before the hero, and so steps before him; but his prefab is looked for first.
     void Awake() {
         FindState();
+        RequireHeroPrefab();
         avatar = Instantiate(prefab::RunAvatarPrefab.Numbered(stageState->heroIndex), kAvatarStart);
         LookFor(kStage27WakeAvatar);
         FindRig();

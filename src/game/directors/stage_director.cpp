@@ -70,8 +70,16 @@ void StageDirector::FindRig() {
 // Kept as made rather than found again by tag as the intro begins: it is the same object, and nothing else tagged
 // as the player can stand in for it.
 void StageDirector::MakeHero() {
-    hero = Instantiate(prefab::HeroPrefab.Numbered(facts.playsChosenHero ? stageState->heroIndex : 0), facts.heroEntry);
+    hero = Instantiate(HeroPrefabName(), facts.heroEntry);
     player = hero->Get<HeroController>();
+}
+
+PrefabName StageDirector::HeroPrefabName() const {
+    return prefab::HeroPrefab.Numbered(facts.playsChosenHero ? stageState->heroIndex : 0);
+}
+
+void StageDirector::RequireHeroPrefab() const {
+    if (!PrefabExists(HeroPrefabName())) throw Error(Concat("there is no prefab '", HeroPrefabName(), "'"));
 }
 
 void StageDirector::LookFor(std::span<const WakeLookup> lookups) {

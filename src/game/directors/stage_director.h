@@ -98,6 +98,8 @@ protected:
     /// The camera, the controls and, as `facts.hasArena` says, the walls and the spawn depths.
     void FindRig();
     void MakeHero();
+    /// For a stage that makes something of its own before the hero: stops it there if his prefab is missing.
+    void RequireHeroPrefab() const;
     /// What a stage of its own looks up after its rig and before its hero.
     virtual void FindBeforeHero() {}
     /// Looks for each in turn; the first that is missing stops the caller.
@@ -179,6 +181,7 @@ protected:
     bool ended = false;  ///< Set as a clear or a loss begins; kept for the scenes, the directors do not read it.
 
 private:
+    PrefabName HeroPrefabName() const;
     Routine ClearRoutine();
     Routine FailRoutine();
 

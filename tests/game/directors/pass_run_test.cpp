@@ -271,7 +271,7 @@ TEST_F(PassRunTest, OnlyANotchedScreenResizesTheTopOfThePass) {
     }
 }
 
-TEST_F(PassRunTest, TheRunnerIsMadeBeforeTheHeroAndARunShortOfItsAudioStopsBeforeEither) {
+TEST_F(PassRunTest, TheRunnerIsMadeBeforeTheHeroAndARunShortOfItsAudioOrItsHeroStopsBeforeEither) {
     Load("27");
     const auto objects = AllObjects();
     const auto made = [&](const GameObject& object) { return std::ranges::find(objects, &object) - objects.begin(); };
@@ -281,6 +281,14 @@ TEST_F(PassRunTest, TheRunnerIsMadeBeforeTheHeroAndARunShortOfItsAudioStopsBefor
     EXPECT_EQ(TakeErrors("StageDirector27 on 'Stage', in Awake: no active object is tagged AudioControllerTag"), 1);
     EXPECT_FALSE(Runner());
     EXPECT_FALSE(FindWithTag(tag::PlayerTag));
+    engine->Errors().clear();
+
+    // A hero with a runner of his own but no prefab.
+    AddContent("prefabs", "RunAvatarPrefab13: {extends: RunAvatar}");
+    SaveApi::Save(save::selectedHero, 13);
+    Load("27");
+    EXPECT_EQ(TakeErrors("StageDirector27 on 'Stage', in Awake: there is no prefab 'HeroPrefab13'"), 1);
+    EXPECT_FALSE(Runner()) << "his prefab is looked for before she is made";
     engine->Errors().clear();
 }
 
