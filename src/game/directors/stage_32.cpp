@@ -207,7 +207,8 @@ private:
         stageState->PlayFigureClip(kWhiteOut);
         entranceObject->Destroy();
         entranceFigure->Object()->Destroy();
-        boss->Send(msg::AppearRoutine);
+        // The Bandmaster's own sequences run on him, and must be answered; nothing here stops the director's runs.
+        boss->SendRequired(msg::AppearRoutine);
         for (const Ref<Renderer>& renderer : fightRenderers) renderer->SetEnabled(true);
         PlayMusic(sound::BossMusic);
         co_yield Seconds{0.5f};
@@ -236,7 +237,7 @@ private:
     }
 
     Routine FightStartRoutine() {
-        boss->Send(msg::Boss09SprayPose);
+        boss->SendRequired(msg::Boss09SprayPose);
         co_yield Seconds{0.43f};
         shakeAnimation->Play(clip::CameraShakeClipG);
         AudioController::Play(sound::EffectSoundA);
@@ -248,7 +249,7 @@ private:
         co_yield Seconds{0.3f};
         hero->Send(msg::UnlockInputMessage);
         controls->Send(msg::ShowControlsMessage);
-        boss->Send(msg::BeginBattle);
+        boss->SendRequired(msg::BeginBattle);
         co_yield kNextFrame;
     }
 

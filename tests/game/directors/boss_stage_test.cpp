@@ -365,6 +365,26 @@ TEST_F(BossStageTest, ABandstandShortOfAMarkerOrItsResultPanelStopsBeforeTheHero
     }
 }
 
+TEST_F(BossStageTest, ABandmasterWhoDoesNotAnswerHisEntranceOrHisFightIsReportedAtEachCall) {
+    AddContent("scenes", "Mute: {extends: '32', children: {Stage: {StageDirector32: {boss: BoxView}}}}");
+    Load("Mute");
+    // The intro's 7.4 s, then the entrance's step 14, its end, and the fight start's first and last steps.
+    const struct {
+        float until;
+        const char* call;
+    } calls[] = {
+        {23.1f, "answers AppearRoutine"}, {32.35f, "answers Boss09SprayPose"}, {34.75f, "answers BeginBattle"}};
+    float waited = 0;
+    for (const auto& [until, call] : calls) {
+        SCOPED_TRACE(call);
+        Wait(until - waited);
+        EXPECT_EQ(TakeErrors(call), 0) << "not yet";
+        Wait(0.2f);
+        waited = until + 0.2f;
+        EXPECT_EQ(TakeErrors(call), 1);
+    }
+}
+
 TEST_F(BossStageTest, TheBandstandsEntranceDestroysItsBoxAndConfettiAndItsReleaseFollowsTheHeroAgain) {
     LoadOn(ScreenShape::Wide, "32");
     const auto exists = [](std::string_view name) {
