@@ -102,6 +102,7 @@ private:
     Routine IntroRoutine() {
         ReadyPartner();
         FindSpawns({prefab::ShardPrefab});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         if (stageState->deviceClass == DeviceClass::PhoneNotch) WidenWallsForNotch();
         partnerObject->Send(msg::PartnerReadyMessage);
         PlayMusic(sound::RideStageMusic, Restart::UnlessPlaying);
@@ -172,7 +173,8 @@ private:
         bossFigure->Play(clip::DefaultFigureClip);
         ShowControlsRequired();
         co_yield Seconds{2.5f};
-        bossController->Send(msg::AppearRoutine);
+        // The crown's own entrance: a boss that cannot make it would leave the stage waiting for ever.
+        bossController->SendRequired(msg::AppearRoutine);
     }
 
     static Routine EntranceSoundRoutine() {

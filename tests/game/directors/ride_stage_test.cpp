@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game/hero/player_health.h"
 #include "game/names/partners.h"
 #include "game/names/save_keys.h"
@@ -65,12 +67,14 @@ TEST_F(RideStageTest, ARideShortOfWhatItsWakeLooksForStopsThereWithOrWithoutTheH
 }
 
 TEST_F(RideStageTest, TheSkyRoadShortOfItsStagePoolStopsBeforeItsMusic) {
-    AddContent("scenes", "Short: {extends: '41', children: {Pools/StagePool: remove}}");
-    Load("Short");
-    Step();
-    EXPECT_GE(TakeErrors("StageDirector41 on 'Stage', in Start: there is no pool 'StagePool'"), 1);
-    EXPECT_FALSE(AudioController::IsPlaying(sound::RideStageMusic));
-    engine->Errors().clear();
+    for (const auto& [stage, director] : {std::pair("41", "StageDirector41"), std::pair("42", "FinalStageDirector")}) {
+        AddContent("scenes", Concat("Short: {extends: '", stage, "', children: {Pools/StagePool: remove}}"));
+        Load("Short");
+        Step();
+        EXPECT_GE(TakeErrors(Concat(director, " on 'Stage', in Start: there is no pool 'StagePool'")), 1) << stage;
+        EXPECT_FALSE(AudioController::IsPlaying(sound::RideStageMusic)) << stage;
+        engine->Errors().clear();
+    }
 }
 
 TEST_F(RideStageTest, AHeroWithNoCastForTheRideIsNotEvenMade) {

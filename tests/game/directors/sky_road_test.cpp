@@ -125,6 +125,18 @@ TEST_F(SkyRoadTest, TheCrownsBurstIsFifteenUnitsAndCallingItAgainStartsTheCountO
     EXPECT_EQ(units.Count() - before, 19) << "the burst is spent";
 }
 
+TEST_F(SkyRoadTest, ACrownThatCannotMakeItsEntranceIsReportedAsTheArrivalEnds) {
+    AddContent("scenes",
+               "Short: {extends: '42', children: {Stage: {FinalStageDirector: {bossController: Ride/ArrivalView}}}}");
+    Load("Short");
+    KeepSkiffWhole();
+    Stage()->Send(msg::StartBossArrival);
+    Wait(19.5f);
+    EXPECT_EQ(TakeErrors("answers AppearRoutine"), 0);
+    Wait(0.2f);
+    EXPECT_EQ(TakeErrors("answers AppearRoutine"), 1) << "0.8 + 16 + 0.3 + 2.5 s after the arrival begins";
+}
+
 TEST_F(SkyRoadTest, TheEndingGivesAward44OnceThenItsPromptLeavesForTheMapMarkingTheTaleEnded) {
     for (const int awardBefore : {0, 1}) {
         Relaunch();
