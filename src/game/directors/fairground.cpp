@@ -138,11 +138,12 @@ private:
         co_yield Seconds{5};
         stageState->PlayFigureClip(4);
         blinkRenderer->SetEnabled(false);
-        timerDisplay->Send(msg::ShowReady);
+        // A board that does not answer would leave the stage without a clock, and so without an end.
+        timerDisplay->SendRequired(msg::ShowReady);
         AudioController::Play(sound::TimeUpSound);
         co_yield Seconds{1.5f};
-        timerDisplay->Send(msg::HideReady);
-        timerDisplay->Send(msg::ShowTimeBoard);
+        timerDisplay->SendRequired(msg::HideReady);
+        timerDisplay->SendRequired(msg::ShowTimeBoard);
         AudioController::Play(sound::TimerShowSound);
         co_yield Seconds{1.2f};
         PlayUiClipA();
@@ -152,7 +153,7 @@ private:
         if (fair.heroOutOfReachInPlay) hero->SetLayer(layer::kDead);
         ShowControls();
         co_yield Seconds{0.2f};
-        timerDisplay->Send(msg::StartTiming);
+        timerDisplay->SendRequired(msg::StartTiming);
     }
 
     /// The title sign switches between its two colours while it shows; hidden, it keeps the last.
@@ -210,17 +211,17 @@ public:
     }
 
 private:
-    void StartTitleEffect() override { introEffect->Send(introCue); }
+    void StartTitleEffect() override { introEffect->SendRequired(introCue); }
 
     void StopTimer() const {
-        timerDisplay->Send(msg::CheckRecord);
+        timerDisplay->SendRequired(msg::CheckRecord);
         EndPlay();
     }
 
-    void ShowResult() const { timerDisplay->Send(msg::PresentResult); }
+    void ShowResult() const { timerDisplay->SendRequired(msg::PresentResult); }
 
     Ref<GameObject> introEffect;
-    Message introCue;  ///< What sets the title's flourish off.
+    Message introCue;  ///< What sets the title's flourish off; a flourish that does not know it is reported.
 };
 
 /// The second bonus stage: prizes rain on the fair for as long as the clock runs, and each one struck counts. The

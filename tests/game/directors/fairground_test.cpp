@@ -1,3 +1,5 @@
+#include <string>
+
 #include "game/hero/hero_controller.h"
 #include "game/input/directional_joystick.h"
 #include "game/names/combat.h"
@@ -130,6 +132,34 @@ TEST_F(FairgroundTest, TheEndOfPlayHidesTheControlsWithoutInsistingOnAnAnswer) {
         for (Message end : {msg::StopTimer, msg::TimeUpMessage}) Stage()->Send(end);
         EXPECT_EQ(TakeErrors("answers HideControlsMessage"), 0) << stage;
     }
+}
+
+TEST_F(FairgroundTest, ABoardOrAFlourishThatDoesNotAnswerIsReportedAtItsStep) {
+    const struct {
+        const char *stage, *fields, *call;
+        float at;  ///< The step's time into the intro.
+    } cases[] = {{"ExtraA", "ExtraStageDirectorA: {timerDisplay: HudCamera/Title}", "ShowReady", 5.9f},
+                 {"ExtraB", "ExtraStageDirectorB: {timerDisplay: HudCamera/Title}", "ShowReady", 5.9f},
+                 {"ExtraA", "ExtraStageDirectorA: {introEffect: HudCamera/Title}", "PlayClipA", 0.9f}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(Concat(test.stage, " ", test.call));
+        AddContent("scenes", Concat("Short: {extends: ", test.stage, ", children: {Stage: {", test.fields, "}}}"));
+        Load("Short");
+        const std::string error = Concat("answers ", test.call);
+        Wait(test.at - 0.1f);
+        EXPECT_EQ(TakeErrors(error), 0);
+        Wait(0.2f);
+        EXPECT_EQ(TakeErrors(error), 1);
+        engine->Errors().clear();
+    }
+    // So must the board's record and its result, when the tower falls.
+    AddContent("scenes", Concat("Short: {extends: ExtraA, children: {Stage: {", cases[0].fields, "}}}"));
+    Load("Short");
+    Wait(kIntro + 0.1f);
+    engine->Errors().clear();
+    for (Message end : {msg::StopTimer, msg::ShowResult}) Stage()->Send(end);
+    EXPECT_EQ(TakeErrors("answers CheckRecord") + TakeErrors("answers PresentResult"), 2);
+    engine->Errors().clear();
 }
 
 TEST_F(FairgroundTest, TimeUpSettlesBetweenTheAwardItBringsAndTheCount) {
