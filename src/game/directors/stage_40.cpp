@@ -228,6 +228,7 @@ private:
         hero->SetLayer(layer::kDead);
         SaveProgress();
         ActorEnd();
+        // Like every boss's finish it holds the hero's own slow motion off: the two would fight over the time scale.
         StartRoutine(msg::StartFinish);
         AudioController::Play(sound::DefeatSound);
         StartRoutine(AwardRoutine());
