@@ -188,7 +188,7 @@ private:
 
     PrefabName entrantPrefab, groupBPrefab, groupCPrefab;
     Ref<GameObject> lastSpawned, lastSpawnedB, lastSpawnedC, lastEntrant, groundTileA, groundTileB;
-    int phase = 1;
+    int phase = 1;  ///< 1 from the start, as the opening would set it before any fight can begin.
 };
 
 }  // namespace
