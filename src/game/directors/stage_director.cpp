@@ -201,8 +201,8 @@ bool StageDirector::IsBeaten(const Wave& wave) const {
 void StageDirector::WidenCamera() { arena.Widen(player->moveVector.x != 0); }
 
 void StageDirector::ShowWayOn(Ref<GameObject> beckoning) const {
-    goSignA->Get<Renderer>()->SetEnabled(true);
-    goSignB->Get<Renderer>()->SetEnabled(true);
+    beckoning->Get<Renderer>()->SetEnabled(true);
+    (beckoning == goSignA ? goSignB : goSignA)->Get<Renderer>()->SetEnabled(true);
     beckoning->Send(msg::GoSignMessage);
     Enemies().spawnedCount = Enemies().killedCount = 0;
     if (!facts.clearsBothGroups) return;

@@ -148,7 +148,7 @@ protected:
     void RestartSpawnClock() { spawnTimer = 0; }
     bool IsBeaten(const Wave& wave) const;
     void WidenCamera();
-    /// Lights both go signs, has one of them beckon, and starts the counts again.
+    /// Lights the beckoning go sign, then the other, has the first beckon, and starts the counts again.
     void ShowWayOn(Ref<GameObject> beckoning) const;
 
     /// Once the exit is armed and the hero has reached `x`, starts the stage's `StartOutro`.

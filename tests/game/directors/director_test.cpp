@@ -513,6 +513,29 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
     }
 }
 
+TEST_F(DirectorTest, AFightsEndLightsTheSignThatBeckonsBeforeTheOther) {
+    const struct {
+        const char* stage;
+        const char* other;  ///< Pointed at something that cannot be lit.
+        const char* beckoning;
+    } cases[] = {{"34", "goSignA", "GoSignB"},
+                 {"35", "goSignA", "GoSignB"},
+                 {"36", "goSignA", "GoSignB"},
+                 {"03", "goSignB", "GoSignA"}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.stage);
+        const std::string scene = std::to_string(std::stoi(row.stage));
+        AddContent("scenes", Concat("Unlit: {extends: '", scene, "', children: {Stage: {StageDirector", row.stage,
+                                    ": {", row.other, ": Markers}}}}"));
+        Load("Unlit");
+        Step();
+        Stage()->Send(msg::SectionCleared);
+        EXPECT_EQ(TakeErrors("empty reference to a Renderer"), 1) << "the other sign stops the end";
+        EXPECT_TRUE(Named(row.beckoning)->Get<Renderer>()->IsEnabled());
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(DirectorTest, TheRunsAndTheEndingLookForNoWallsAsTheyWake) {
     const struct {
         const char *scene, *wall, *director;
