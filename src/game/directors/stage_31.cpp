@@ -249,8 +249,8 @@ private:
             hazard->Send(msg::HazardResetMessage);
         }
         co_yield kNextFrame;
-        for (std::size_t i = 0; i < std::size(kHazardSpots) && i < hazards.size(); ++i)
-            hazards[i]->SetPosition(kHazardSpots[i]);
+        // A room short of its seven cases stops here, with the ones before set out.
+        for (std::size_t i = 0; i < std::size(kHazardSpots); ++i) hazards.at(i)->SetPosition(kHazardSpots[i]);
     }
 
     Routine HazardRoutine() {

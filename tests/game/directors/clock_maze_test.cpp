@@ -52,6 +52,19 @@ protected:
         Hero()->SetPosition({x, kGroundY, -0.2f});
         Wait(0.8f + 3.4f);
     }
+
+    /// From the start into room 3 in its first look, by whichever doors lead there.
+    void GoToRoom3() {
+        ClearRoom(1);
+        TakeDoor(kRightDoorX);
+        if (Room() == 3) return;
+        // Room 1's right door led to room 2, so its left one leads to room 3.
+        ClearRoom(2);
+        TakeDoor(kRightDoorX);
+        if (Room() == 3) return;
+        ClearRoom(1);
+        TakeDoor(kLeftDoorX);
+    }
 };
 
 TEST_F(ClockMazeTest, TheRoomsAreFoughtThroughDoorByDoorToTheLastAndItsExit) {
@@ -221,6 +234,17 @@ TEST_F(ClockMazeTest, AFirstRoomWithoutChestsStopsTheOpeningInsteadOfDrawingFrom
     const float start = Hero()->Position().x;
     Wait(2);
     EXPECT_FLOAT_EQ(Hero()->Position().x, start) << "the hero never walks on";
+}
+
+TEST_F(ClockMazeTest, ASteamRoomShortOfItsSevenCasesSetsOutThoseItHasAndSaysSo) {
+    AddContent("scenes",
+               "Test: {extends: '31', children: {Stage: {StageDirector31: "
+               "{hazards: [CaseA, CaseB, CaseC, CaseD, CaseE, CaseF]}}}}");
+    Enter("Test", 0.5f);
+    GoToRoom3();
+    ASSERT_EQ(Room(), 3);
+    EXPECT_EQ(TakeErrors("range"), 1);
+    EXPECT_NEAR(Named("CaseF")->Position().x, 0.321f, 1e-5);
 }
 
 TEST_F(ClockMazeTest, TheMazeSavesOnlyWhatIsNewAndALossRestartsIt) { ExpectClearAndFailSave("31", "32"); }
