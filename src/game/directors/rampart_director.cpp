@@ -21,6 +21,7 @@ void RampartDirector::Describe(ScriptType<RampartDirector>& type) {
     type.Include<ArenaDirector>();
     type.Field("tileA", &Self::tileA);
     type.Field("tileB", &Self::tileB);
+    type.On(msg::AfterUpdate, &Self::UpdateScene);
     type.On(msg::StartOutro, &Self::WalkOffRoutine);
     type.On(msg::FollowTargetA, [](Self& self) { self.FollowSlowly(self.cameraTargetA); });
     type.On(msg::StartCameraRelease, &Self::ReleaseCamera);
@@ -42,13 +43,19 @@ void RampartDirector::SectionCleared(const ArenaLayouts&) {
     if (clearsGroupC) stageState->groupC.spawnedCount = stageState->groupC.killedCount = 0;
 }
 
+void RampartDirector::WatchWalkOff() {
+    if (!exitArmed || HeroX() < arena.Reachable(Anchor(kSectionD).Position().x + kExitPastLast)) return;
+    StartRoutine(msg::StartOutro);
+    tilesOn = exitArmed = false;
+}
+
 void RampartDirector::UpdateScene() {
-    if (exitArmed && HeroX() >= arena.Reachable(Anchor(kSectionD).Position().x + kExitPastLast)) {
-        StartRoutine(msg::StartOutro);
-        tilesOn = exitArmed = false;
-    }
-    if (tilesOn) kTiles.Follow(HeroX(), *tileA, *tileB);
+    FollowTiles();
     if (ambientOn) AmbientSound();
+}
+
+void RampartDirector::FollowTiles() {
+    if (tilesOn) kTiles.Follow(HeroX(), *tileA, *tileB);
 }
 
 void RampartDirector::AmbientSound() {

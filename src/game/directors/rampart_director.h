@@ -22,8 +22,15 @@ protected:
     ArenaLayouts OpenTo(float pastLast) const;
     /// Every end opens the way to a little past the last anchor.
     void SectionCleared(const ArenaLayouts&) override;
-    /// After the sections: the exit, the tiles, and the gust's call while it is on.
+    /// After the sections: once the last is won, the walk-off past the last anchor.
+    void WatchWalkOff();
+    /// The scene's own step, after every `Update`, so that a fault in the fights stops none of it: the tiles, then
+    /// the gust's call while it is on.
     void UpdateScene();
+    /// The tiles leapfrog to stay under the hero, while on.
+    void FollowTiles();
+    /// A gust calls through the storm every few seconds.
+    void AmbientSound();
     /// A spawn clock whose every turn draws the next interval; `spawnInterval` is the running one.
     bool SpawnTurnDue() { return SpawnTick(spawnInterval); }
     void DrawSpawnInterval();
@@ -41,7 +48,6 @@ protected:
 
 private:
     Routine WalkOffRoutine();
-    void AmbientSound();
 
     bool clearsGroupC;
     float ambientTimer = 0, ambientInterval = 0;

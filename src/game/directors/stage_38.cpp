@@ -101,6 +101,7 @@ public:
         type.Field("patternShotPrefab", &Self::patternShotPrefab);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
+        type.On(msg::AfterUpdate, &Self::UpdateSceneAndOpening);
         // The second fight's case lets its swordsman out; from then on the fight brings more. The first case's
         // swordsman belongs to the first fight, and must not open the second before its own case does.
         type.On(msg::EnableSection2Spawns, [](Self& self) { self.section2SpawnOn = true; });
@@ -187,9 +188,15 @@ private:
         if (burstsOn) TickBursts();
         if (!sections[kSectionB].active && !sections[kSectionC].active) Trigger(kSectionD);
         RunGateFight(kSectionD);
-        UpdateScene();
+        WatchWalkOff();
+    }
+
+    /// The scene's step with the opening's drift and push between the tiles and the gust.
+    void UpdateSceneAndOpening() {
+        FollowTiles();
         if (targetDriftOn) cameraTargetA->Translate(kLeft * (Time::Delta() * kTargetDrift));
         if (heroPushOn) hero->Translate(kRight * (Time::Delta() * kHeroPush));
+        if (ambientOn) AmbientSound();
     }
 
     /// A fight of the gate ends only in the window between 8 s after the gate's turn and its next.

@@ -89,7 +89,7 @@ private:
         RunSectionsABC();
         if (!sections[kSectionB].active && !sections[kSectionC].active) Trigger(kSectionD);
         RunSection(kSectionD);
-        UpdateScene();
+        WatchWalkOff();
     }
 
     void SpawnTurn(Section section, const ArenaSection&) override {

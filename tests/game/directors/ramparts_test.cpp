@@ -30,8 +30,8 @@ protected:
         WinPhase();
     }
     /// Stands the hero at the anchor of one of stage 39's fights, with every fight before it won.
-    void ReachFight39(int fight) {
-        EnterFreely("39", kAnchorX[0]);
+    void ReachFight39(int fight, const char* scene = "39") {
+        EnterFreely(scene, kAnchorX[0]);
         for (int next = 1; next <= fight; ++next) {
             Hero()->SetX(kAnchorX[next] - 0.05f);
             WinFight39();
@@ -196,6 +196,25 @@ TEST_F(RampartsTest, TheThirdFightsBruteComesOnlyWhileNoSwordsmanStands) {
     EXPECT_EQ(Group(C).spawnedCount, 0);
     Count(A, 20, 20, 0);
     EXPECT_TRUE(WaitUntil([] { return Group(C).spawnedCount == 1; }, 2.1f));
+}
+
+TEST_F(RampartsTest, AFightThatFaultsAtEveryTurnStillLetsTheFlagstonesFollowTheHero) {
+    AddContent("scenes", "NoWraith: {extends: '39', children: {Stage: {StageDirector39: {cameraEventTarget: null}}}}");
+    ReachFight39(3, "NoWraith");
+    engine->Errors().clear();  // the second fight's rising, which has no wraith either
+    Count(A, 4, 4, 0);
+    const Ref<GameObject> front = Named("RampartB");
+    bool faulted = false;
+    for (int step = 0; step < 180 && !faulted; ++step) {
+        const float frontX = front->Position().x;
+        Hero()->SetX(frontX + 0.01f);
+        Step();
+        faulted = TakeErrors("empty reference") > 0;
+        if (faulted) {
+            EXPECT_GT(front->Position().x, frontX) << "the tiles leapt on the faulting step too";
+        }
+    }
+    EXPECT_TRUE(faulted) << "each turn of the last fight calls on the missing wraith";
 }
 
 TEST_F(RampartsTest, RampartsShortOfAFighterOrARunnerStopBeforeTheHeroIsGivenControl) {
