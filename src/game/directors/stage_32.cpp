@@ -56,7 +56,6 @@ public:
         type.Field("fadeSprites", &Self::fadeSprites);
         type.Field("fadeTime", &Self::fadeTime);
         type.Field("fadeEase", &Self::fadeEase);
-        type.Field("bannerAnimation", &Self::bannerAnimation);
         type.Field("entranceObject", &Self::entranceObject);
         type.Field("entranceRenderer", &Self::entranceRenderer);
         type.Field("fightRenderers", &Self::fightRenderers);
@@ -164,7 +163,8 @@ private:
         co_yield Seconds{2};
         Fade(4, 0, 1);
         co_yield Seconds{1};
-        bannerAnimation->Play(clip::EntranceBannerClip);
+        // The banner is the second fade's sprite, and its clip is looked for only as it is let down.
+        fadeSprites[1]->Get<Animation>()->Play(clip::EntranceBannerClip);
         AudioController::Play(sound::IntroSoundA);
         co_yield Seconds{1.6f};
         StartRoutine(ReleaseRoutine());
@@ -292,7 +292,7 @@ private:
     }
 
     Ref<GameObject> cameraTargetC, cameraTargetD, boss, departingFigure, entranceObject;
-    Ref<Animation> departingClips, bannerAnimation, entranceFigure, entranceAnimation, cueFigure, shakeAnimation;
+    Ref<Animation> departingClips, entranceFigure, entranceAnimation, cueFigure, shakeAnimation;
     std::vector<Ref<Sprite>> fadeSprites;
     std::vector<Ref<Renderer>> fightRenderers;
     Ref<Renderer> entranceRenderer;

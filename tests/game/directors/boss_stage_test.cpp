@@ -385,6 +385,19 @@ TEST_F(BossStageTest, ABandmasterWhoDoesNotAnswerHisEntranceOrHisFightIsReported
     }
 }
 
+TEST_F(BossStageTest, ABandstandWhoseBannerHasNoClipsStopsItsEntranceAsTheBannerIsLetDown) {
+    AddContent("scenes",
+               "Bare: {extends: '32', children: {Stage: {StageDirector32: "
+               "{fadeSprites: [Cover, SunGlow, SunGlow, Spotlight, DialGlow]}}}}");
+    Load("Bare");
+    Wait(10.5f);  // the intro's 7.4 s and the entrance's first three steps
+    EXPECT_EQ(TakeErrors("StageDirector32"), 0);
+    Wait(0.2f);
+    EXPECT_EQ(TakeErrors("StageDirector32"), 1);
+    Wait(25);
+    EXPECT_TRUE(Find(ObjectName::From("MusicBox"))) << "the entrance goes no further";
+}
+
 TEST_F(BossStageTest, TheBandstandsEntranceDestroysItsBoxAndConfettiAndItsReleaseFollowsTheHeroAgain) {
     LoadOn(ScreenShape::Wide, "32");
     const auto exists = [](std::string_view name) {
