@@ -33,7 +33,8 @@ constexpr ArenaLayouts kWidened{
     .phoneNotch = {},
     .tablet = {{0.19f, 7}, {0.19f - kHalfScreen, 7 + kHalfScreen}}};
 
-// No audio controller and no markers but the two walls.
+// No audio controller and no markers but the two walls. The arena still finds its depth markers with the walls, as
+// every arena does; the fair's rig has them, though nothing here spawns by them.
 constexpr WakeLookup kFairWake[] = {tag::CameraTag, tag::HudControlsTag, tag::UiAnimationTag, object::LeftWallMarker,
                                     object::RightWallMarker};
 
@@ -211,6 +212,7 @@ public:
     }
 
 private:
+    // The flourish and the board's record check and result run on their own objects, which last as long as the stage.
     void StartTitleEffect() override { introEffect->SendRequired(introCue); }
 
     void StopTimer() const {
