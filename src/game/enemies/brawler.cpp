@@ -85,6 +85,12 @@ Routine Brawler::ChaseRoutine(Chase kind) {
     if (brawl.settlesAfterChase) bones->Play(kind == Chase::Target ? clip::EnemyClipRun : clip::EnemyClipIdle);
 }
 
+bool Brawler::AimBrawlApproach(const Approach& approach) {
+    const bool arrived = AimApproach(approach);
+    if (!arrived && ToTarget().x == 0 && targetStatus->grounded) moveVector = ToTarget().WithY(0);
+    return arrived;
+}
+
 void Brawler::ChaseStep() {
     bones->Play(brawl.advance, PlayMode::StopAll);
     moveSpeed = kChaseSpeed;

@@ -54,6 +54,9 @@ protected:
     /// A hit breaks off a sprint and a leap's strike.
     void BreakOff();
     void EndChase();
+    /// `AimApproach`, but level with a grounded target it closes the depth: its last heading, which it would keep,
+    /// may be held fast by a wall or the floor's edge, or lead away, and it would stand there until it leaps.
+    bool AimBrawlApproach(const Approach& approach);
     virtual void StrikeOnLanding() = 0;
     /// Its own work of a decision step, after its sprint's step and before it falls, turns and chooses its way.
     virtual void AfterSprintStep() {}

@@ -242,11 +242,7 @@ private:
 
     // An attack made ready is a plain strike, even while the window is open too.
     void CloseIn() override {
-        const bool arrived = AimApproach(kBrawlApproach);
-        // Level with its target it would keep its last heading, which a wall or the floor's edge may hold fast, or
-        // which may lead away: it closes the depth instead, rather than stand there until it leaps.
-        if (!arrived && ToTarget().x == 0 && targetStatus->grounded) moveVector = ToTarget().WithY(0);
-        if (arrived) {
+        if (AimBrawlApproach(kBrawlApproach)) {
             const Attack attack = closingInToCharge ? kWindowAttacks[attackPick] : kComboA;
             const bool linked = target->Layer() == layer::kLinkedHero;
             if (attack == kComboA || (attack == kGrab && linked))

@@ -107,7 +107,7 @@ private:
     void CloseIn() override {
         const bool wave = attackRoll <= kWaveChance;
         const int layerOfTarget = target->Layer();
-        if (AimApproach(wave ? kWaveApproach : kBrawlApproach) &&
+        if (AimBrawlApproach(wave ? kWaveApproach : kBrawlApproach) &&
             (layerOfTarget == layer::kHero || layerOfTarget == layer::kLinkedHero)) {
             if (wave)
                 StartWave();

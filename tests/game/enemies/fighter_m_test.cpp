@@ -768,7 +768,7 @@ TEST_F(Brute, LevelWithItsTargetABrawlerStillAttacks) {
 TEST_F(Brute, LevelWithTheHeroAtAWallItStillAttacks) {
     for (const PrefabName kind : {prefab::EnemyFighterM, prefab::EnemyFighterN}) {
         for (const ObjectName wall : {object::LeftWallMarker, object::RightWallMarker}) {
-            for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            for (std::uint64_t seed = 1; seed <= 8; ++seed) {
                 SCOPED_TRACE(testing::Message() << kind.Text() << ", " << wall.Text() << ", seed " << seed);
                 hero->SetPosition(hero->Position().WithX(Require(wall)->Position().x));
                 Step();
