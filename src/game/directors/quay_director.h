@@ -23,12 +23,11 @@ inline constexpr Vector3 kFirstStop{-0.071276f, kGroundY, kHeroZ};
 inline constexpr Span kOpenLimits{0.3f, 3.29f};
 // The walls are given from a frame 13.5 to the left, as the section layouts are.
 inline constexpr ArenaLayout kOpenNarrow{kOpenLimits, {-13.67974f + 13.5f, -9.73418f + 13.5f}};
-inline constexpr ArenaLayout kOpenWide{kOpenLimits, {-13.76274f + 13.5f, -9.65118f + 13.5f}};
 inline constexpr Span kOpenNotchLimits{0.457f, 3.133f};
-/// The wide right wall stands further out than any other arena's, and the wide left one so far out that a hero
-/// against it would stand partly off a notched screen, whose camera keeps further in, or a tablet, which shows less:
-/// the right wall stands as on 3:2 everywhere, and the left one in a little where it must.
-inline constexpr Span kOpenWalls{kOpenWide.walls.left, kOpenNarrow.walls.right};
+/// The wide layout's walls, at -13.76274 and -9.65118, stand further out than any other arena's, so far that a hero
+/// against either would stand partly off the screen: the right wall stands as on 3:2 everywhere, and the left one in
+/// a little, as far as each screen needs.
+inline constexpr Span kOpenWalls{-13.74f + 13.5f, kOpenNarrow.walls.right};
 inline constexpr ArenaLayouts kOpenings{kOpenNarrow,
                                         {kOpenLimits, kOpenWalls},
                                         {kOpenNotchLimits, {-13.686f + 13.5f, kOpenWalls.right}},

@@ -105,6 +105,30 @@ TEST_P(ArenaInView, TheHeroAgainstEitherWallStaysOnScreen) {
     EXPECT_GT(walls, 160);
 }
 
+// The quays open on their widest walls, and the hero may walk back to the left one before the first fight, or after
+// it, whichever way the walk above happens to be going then.
+TEST_P(ArenaInView, TheHeroAgainstAQuaysOpeningLeftWallStaysOnScreen) {
+    settings.screen = GetParam();
+    for (const char* scene : {"4", "5"}) {
+        SCOPED_TRACE(scene);
+        Relaunch();
+        SaveApi::Save(save::stageProgress, 41);
+        Load(scene);
+        float cameraX = 0;
+        int held = 0;
+        for (int step = 0; step < 10 * kStepsPerSecond && held < kStepsPerSecond; ++step) {
+            Feed().SetAxis(key::HorizontalAxis, -1);
+            Step();
+            const float cameraNowX = CameraController::Find()->Position().x;
+            const bool atWall = Abs(Hero()->Position().x - WallX(object::LeftWallMarker)) <= 0.005f;
+            held = atWall && Abs(cameraNowX - cameraX) < 1e-5f ? held + 1 : 0;
+            cameraX = cameraNowX;
+        }
+        ASSERT_EQ(held, kStepsPerSecond) << "the hero never came to rest against the wall";
+        EXPECT_GE(Margin(Now(), false), 0) << "left wall " << WallX(object::LeftWallMarker);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, ArenaInView,
                          testing::Values(ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched,
                                          ScreenShape::Tablet));
