@@ -230,7 +230,8 @@ TEST_F(SceneryTest, TheWayOutTellsEveryoneOnceAndOnlyForTheHero) {
 
 TEST_F(SceneryTest, AVolleyThrowsFourChunksInOneColumnAndADelayedSpawnLetsOutOneEnemy) {
     std::set<std::pair<bool, bool>> layouts;  // mirrored column, mirrored burst
-    for (int life = 0; life < 8; ++life) {
+    // Volleys until each of the four layouts has shown, some eight on average.
+    for (int life = 0; life < 40 && layouts.size() < 4; ++life) {
         const float x = Spawn("VolleySpawnerPrefab", kRight * 0.4f)->Position().x;
         ASSERT_TRUE(WaitUntil([] { return !Live("VolleyGroundPrefab").empty(); }));
         const Ref<GameObject> crater = Live("VolleyGroundPrefab").front();
