@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/directors/leapfrog_tiles.h"
+#include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/input/directional_joystick.h"
 #include "game/names/combat.h"
@@ -173,6 +174,9 @@ TEST_F(KilnYardTest, TheFirstFightWaitsForTheKilnsThreeCrewsAndCountsEarlierKill
 TEST_F(KilnYardTest, TheSecondFightBringsTheGuardsAndEndsOnlyWhenBothAreBeaten) {
     Begin();
     ASSERT_NO_FATAL_FAILURE(ClearFirstFight());
+    // The first fight's crews may have left the hero flying or down: he is placed once he is back on his feet.
+    Pool(pool::UnitPool).DespawnAll();
+    ASSERT_TRUE(WaitUntil([] { return !Hero()->Get<HeroController>()->IsKnockedDown(); }, 3));
     Hero()->SetX(10.95f);
     Wait(0.5f);
     EXPECT_TRUE(ControlsShown()) << "no way out before the last fight";
