@@ -122,7 +122,7 @@ private:
         LookFor(kStage27WakeAvatar);
         FindRig();
         MakeHero();
-        // Off the run, the walls must not pull the hero in.
+        // Locked, he stays where he is made, off the run: else his bounds pull him in to the left wall, in view.
         hero->Send(msg::LockInputMessage);
     }
 

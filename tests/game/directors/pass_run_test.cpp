@@ -254,6 +254,15 @@ TEST_F(PassRunTest, ARunnerKnockedDownRestartsTheRunAtFullHealthAndSavesNothingE
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 28);
 }
 
+TEST_F(PassRunTest, TheHeroWaitsOffTheRunWhileTheRunnerRunsIt) {
+    Load("ShortRun");
+    const Ref<GameObject> hero = Require(tag::PlayerTag);
+    for (const float seconds : {0.1f, kIntroAtMost, 5.f}) {
+        Wait(seconds);
+        EXPECT_NEAR(hero->Position().x, -100, 1e-4) << "the stage's walls must not pull him in";
+    }
+}
+
 TEST_F(PassRunTest, OnlyANotchedScreenResizesTheTopOfThePass) {
     for (const ScreenShape screen :
          {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet}) {
