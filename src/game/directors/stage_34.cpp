@@ -114,6 +114,8 @@ private:
 
     bool Beaten(Section section) const override { return section != kSectionC && ArenaDirector::Beaten(section); }
 
+    // The rise is sent, so it runs on the toad rather than here: the toad stays active throughout, so the run lasts
+    // as long either way.
     void OnSectionClosed(Section section) override {
         if (section == kSectionC) sectionEvent->SendRequired(msg::AppearRoutine);
     }

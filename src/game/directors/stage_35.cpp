@@ -105,6 +105,7 @@ public:
         for (Message award : {msg::AwardOnce, msg::UnitDownMessage}) type.On(award, &Self::AwardOnce);
         type.On(msg::EntranceCueMessage, &Self::ShowBossPanel);
         type.On(msg::BossDefeatMessageA, &Self::SaveProgress);
+        // The panel keeps no mode to set to 3: nothing of it would read one.
         for (Message score : {msg::SetLinkedScriptMode, msg::StageCueMessageF})
             type.On(score, [](Self&) { Require(tag::ResultPanelTag)->SendRequired(msg::ComputeScore); });
         type.On(msg::StageCueMessageA, &Self::FinishRoutine);

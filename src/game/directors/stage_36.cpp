@@ -227,6 +227,7 @@ private:
         for (int k = 0; k < kSections - 1; ++k) fights[k].active = false;
         if (std::exchange(fights[kSections - 1].active, false)) {
             tileScrollOn = false;
+            // Its first step runs at once, as every started routine's does: nothing after it here reads what it sets.
             StartRoutine(msg::StartOutro);
         }
         ShowWayOn(goSignB);
