@@ -88,6 +88,11 @@ void Arena::Widen(bool heroMovesSideways) {
                Min(camera->rightLimit.x + step, cameraLimitTargets.right)});
 }
 
+float Arena::ReachableLeft(float x) const {
+    const float wall = leftWall->Position().x;
+    return wall > x - kLevel ? wall + kExitInset : x;
+}
+
 float Arena::MiddleX() const { return Lerp(leftWall->Position().x, rightWall->Position().x, 0.5f); }
 
 float Arena::NearOffWalls(float x, float band, float scatter) const {

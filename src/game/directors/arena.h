@@ -61,10 +61,13 @@ public:
     void ResumeWidening() { widenCamera = true; }
 
     float MiddleX() const;
-    /// The x at which an exit triggers: never beyond the opened wall, which the hero could not pass, and a little
-    /// short of it, so that a hero held at the wall is surely past it.
-    float Reachable(float x) const { return Min(x, openedRightWall - kExitInset); }
+    /// The x at which an exit on the right triggers: the exit, unless the opened wall, which the hero cannot pass,
+    /// stands short of it or level with it; then a little inside the wall, so that a hero held there is surely past.
+    float Reachable(float x) const { return openedRightWall < x + kLevel ? openedRightWall - kExitInset : x; }
+    /// The same for an exit on the left, with the left wall as it stands.
+    float ReachableLeft(float x) const;
     static constexpr float kExitInset = 0.01f;
+    static constexpr float kLevel = 0.0001f;  ///< A wall this near an exit stands level with it.
     /// Spawns an enemy at the wall away from the hero; at both if the hero stands exactly on `middleX`. Gives the
     /// one spawned last.
     Ref<GameObject> SpawnAtFarWall(PrefabName enemy, float heroX, float middleX, float y = kGroundY) const;
