@@ -114,7 +114,7 @@ private:
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraController->Translate(kRight * kNotchOutset, Space::World);
         // Where the left wall stands short of the door, the hero held at it is surely through.
-        exitX = Max(kExitX, arena.leftWall->Position().x + Arena::kExitInset);
+        exitX = arena.ReachableLeft(kExitX);
         // Both rooms keep to the music setting, the second too: a player who turned the music off hears none here.
         PlayMusic(room.music, room.musicRestarts ? Restart::Always : Restart::UnlessPlaying);
         if (room.ambience) PlayAmbience(room.ambience);

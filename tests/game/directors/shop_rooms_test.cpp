@@ -21,7 +21,8 @@ TEST_F(ShopRoomsTest, TheHeroHasControlOnlyOnceInsideAndLeavesByTheLeftDoorOnEve
     } cases[] = {
         {"1001", ScreenShape::ThreeByTwo, -0.1955f, -0.1855f},  // the wall stands short of the door
         {"1001", ScreenShape::Wide, -0.2785f, -0.1982389f},    {"1001", ScreenShape::Notched, -0.2785f, -0.1982389f},
-        {"1002", ScreenShape::Notched, -0.1985f, -0.1885f},    {"1002", ScreenShape::Tablet, -0.2785f, -0.1982389f},
+        {"1002", ScreenShape::Notched, -0.1985f, -0.1982389f},  // the wall stands just beyond the door
+        {"1002", ScreenShape::Tablet, -0.2785f, -0.1982389f},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(Concat(row.room, " ", static_cast<int>(row.screen)));
