@@ -132,7 +132,7 @@ private:
         AudioController::Play(sound::AmbientCallSound);
         co_yield Seconds{1};
         hero->Send(msg::HeroCueMessage);
-        // The far ledge lies beyond the walls.
+        // The far ledge lies beyond the walls, which hold back a hero who is not locked.
         hero->Send(msg::LockInputMessage);
         hero->SetPosition(kHeroStart);
         co_yield Seconds{1.8f};
