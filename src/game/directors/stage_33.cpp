@@ -73,7 +73,8 @@ public:
         type.Field("strikePoint", &Self::strikePoint);
         type.Field("dropPoints", &Self::dropPoints);
         type.On(msg::Start, &Self::IntroRoutine);
-        type.On(msg::Update, &Self::Update);
+        // The floor's own step, after every `Update`, so that a fault in a fight does not stop it.
+        type.On(msg::AfterUpdate, [](Self& self) { kTiles.Follow(self.HeroX(), *self.tileA, *self.tileB); });
         type.On(msg::StartOutro, &Self::OutroRoutine33);
         type.On(msg::SpawnA, [](Self& self) { self.SpawnAbove(); });
         type.On(msg::FollowTargetC, &Self::FollowTargetC);
@@ -152,11 +153,6 @@ private:
     void FollowTargetC() const {
         FollowTarget(cameraTargetC, kTargetFollowSpeed);
         cameraController->clampToLimits = true;
-    }
-
-    void Update() {
-        ArenaDirector::Update();
-        kTiles.Follow(HeroX(), *tileA, *tileB);
     }
 
     /// The one clock of every fight; each turn draws the wait for the next.

@@ -54,6 +54,20 @@ TEST_F(GearworksTest, TheWardensOpeningLetsTheHeroGoAtItsThirteenthStepAndFiveDr
     EXPECT_TRUE(Reaches(scene::LoadingScene, 8)) << "from the first fight's end on, the far end leads out";
 }
 
+TEST_F(GearworksTest, TheWalkwaysFollowTheHeroEvenWhileTheFightsFaultEveryStep) {
+    Load("33");
+    Named("SectionAnchorNameD")->Destroy();  // the last fight's start is then looked for in vain at every step
+    Step(2);
+    EXPECT_GE(TakeErrors("empty reference"), 1);
+    // The hero came on behind the first walkway, so the second leapt back under him; now he passes it.
+    ASSERT_NEAR(Named("WalkwayB")->Position().x, 0, 1e-5);
+    Hero()->SetX(0.1f);
+    Step();
+    EXPECT_GE(TakeErrors("empty reference"), 1);
+    EXPECT_NEAR(Named("WalkwayA")->Position().x, 0, 1e-5);
+    EXPECT_NEAR(Named("WalkwayB")->Position().x, 3.235638f, 1e-5);
+}
+
 TEST_F(GearworksTest, TheLastHallDropsTenFromAboveThenSummonsBoilersOneAtATime) {
     Enter("33", 2.25f);
     EXPECT_NEAR(RightWallX(), 2.2f + 1.044381f, 1e-5) << "the second fight may start before the first";
