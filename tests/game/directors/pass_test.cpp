@@ -123,6 +123,33 @@ TEST_F(PassTest, ThePassesLastFightMovesOnWithOneStandingAndItsExitOpensOnEveryS
     }
 }
 
+TEST_F(PassTest, AHeroInTheMiddleFacesOneFromTheRightOnTheMountainPassAndOneFromEachWallOnTheUpperPass) {
+    const struct {
+        const char* stage;
+        float at;
+        int spawnedBefore, cameAtOnce;
+    } cases[] = {{"25", 0.95f, 2, 1}, {"26", 0.8f, 0, 2}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.stage);
+        Enter(row.stage, row.at);
+        const float left = WallX(object::LeftWallMarker), right = WallX(object::RightWallMarker);
+        Hero()->SetX(Lerp(left, right, 0.5f));
+        Count(EnemyGroupId::A, row.spawnedBefore, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return Fighters().spawnedCount > row.spawnedBefore; }, 2.1f));
+        EXPECT_EQ(Fighters().spawnedCount, row.spawnedBefore + row.cameAtOnce);
+        const SpawnPool& units = Pool(pool::UnitPool);
+        int atRight = 0, atLeft = 0;
+        for (int i = 0; i < units.Count(); ++i) {
+            const Ref<GameObject> unit = units.GetSpawned(i);
+            if (unit->GetName().Text().starts_with("EnemyUnit11")) continue;
+            atRight += Abs(unit->Position().x - right) < 0.02f;
+            atLeft += Abs(unit->Position().x - left) < 0.02f;
+        }
+        EXPECT_EQ(atRight, 1);
+        EXPECT_EQ(atLeft, row.cameAtOnce - 1);
+    }
+}
+
 TEST_F(PassTest, ThePassSavesOnlyWhatIsNewAndALossRestartsIt) {
     ExpectClearAndFailSave("25", "26");
     ExpectClearAndFailSave("26", "27");
