@@ -10,7 +10,7 @@ namespace cinder {
 namespace {
 
 constexpr float kPickWindow = 3;
-constexpr float kSideCheckPeriod = 2;
+constexpr int kSideCheckSeconds = 2;
 
 }  // namespace
 
@@ -43,9 +43,8 @@ void SideBalance::Update() {
     right.units = FindAllWithTag(tag::RightOfHeroTag);
     CountPooled();
     sideCheckTimer = 0;
-    // Set, not drawn between 2 and 3 (always 2): on the stream the draw shifts, a deckhand level with a still hero at
-    // a wall stands there rather than attack.
-    sideCheckPeriod = kSideCheckPeriod;
+    // Always 2, but the draw takes its turn of the generator.
+    sideCheckPeriod = static_cast<float>(Random::Range(kSideCheckSeconds, kSideCheckSeconds + 1));
 }
 
 void SideBalance::AskToCross(Side& side, Message message) {

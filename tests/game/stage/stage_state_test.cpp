@@ -168,6 +168,24 @@ TEST_F(StageStateTest, ACrowdedSideSendsItsSurplusAcross) {
 
 // Checked first at 1.5 s, then every 2 s: the period drawn after each check is always 2 s, but the draw still takes
 // its turn of the generator.
+TEST_F(StageStateTest, EachSideCheckDrawsTheNextOnesPeriod) {
+    Enter();
+    SideBalance balance;
+    std::vector<int> drawnAt;
+    for (int step = 1; step <= 6 * kStepsPerSecond; ++step) {
+        const std::uint64_t before = State().random.State();
+        balance.Update();
+        if (const int draws = DrawsSince(before); draws != 0) {
+            EXPECT_EQ(draws, 1) << "one draw a check, at step " << step;
+            drawnAt.push_back(step);
+        }
+    }
+    // Give or take the steps by which summed frame times fall short of a period.
+    const std::vector<float> seconds(drawnAt.begin(), drawnAt.end());
+    ASSERT_EQ(seconds.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(seconds[i] / kStepsPerSecond, 1.5f + 2.f * i, 0.06f) << i;
+}
+
 TEST_F(StageStateTest, CombosAreRatedByLengthAndTheWordGoesAway) {
     Enter();
     const std::pair<int, std::string> cases[] = {{9, ""},         {10, "SHARP!"}, {25, "CADENCE"},  {64, "SWEET"},
