@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
@@ -66,6 +67,23 @@ TEST_F(GearworksTest, TheWalkwaysFollowTheHeroEvenWhileTheFightsFaultEveryStep) 
     EXPECT_GE(TakeErrors("empty reference"), 1);
     EXPECT_NEAR(Named("WalkwayA")->Position().x, 0, 1e-5);
     EXPECT_NEAR(Named("WalkwayB")->Position().x, 3.235638f, 1e-5);
+}
+
+TEST_F(GearworksTest, TheFirstSpawnTurnComesAfterASecondAndEachLaterOneAfterAFreshDrawOfItsWait) {
+    Enter("33", 2.25f);  // the second fight starts before the drop-ins, and its first turn sends a fighter
+    const auto stepsToNextFighter = [&] {
+        const int before = Fighters().spawnedCount;
+        Fighters().aliveCount = 0;
+        return StepsUntil([&] { return Fighters().spawnedCount > before; }, 3) + 1;
+    };
+    EXPECT_NEAR(stepsToNextFighter(), 60, 1);
+    std::vector<int> waits;
+    for (int turn = 0; turn < 4; ++turn) waits.push_back(stepsToNextFighter());
+    for (const int wait : waits) {
+        EXPECT_GE(wait, 42);
+        EXPECT_LE(wait, 150);
+    }
+    EXPECT_GT(std::ranges::count_if(waits, [&](int wait) { return wait != waits.front(); }), 0) << "drawn afresh";
 }
 
 TEST_F(GearworksTest, TheLastHallDropsTenFromAboveThenSummonsBoilersOneAtATime) {
