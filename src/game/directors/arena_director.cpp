@@ -35,8 +35,6 @@ void ArenaDirector::Describe(ScriptType<ArenaDirector>& type) {
     type.On(msg::SetHoldFlag, [](Self& self) { self.holdFlags[1] = true; });
     type.On(msg::ActivateSectionC, [](Self& self) { self.sections[kSectionC].active = true; });
     type.On(msg::StartOutro, &Self::OutroRoutine);
-    type.On(msg::PlayCutscene, &Self::PlayCutscene);
-    type.On(msg::StopCutscene, &Self::StopCutscene);
     type.On(msg::FollowTargetA, [](Self& self) { self.FollowTarget(self.cameraTargetA, kTargetFollowSpeed); });
     type.On(msg::FollowTargetB, [](Self& self) { self.FollowTarget(self.cameraTargetB, kTargetFollowSpeed); });
     type.On(msg::StartCameraRelease, &Self::CameraReleaseRoutine);

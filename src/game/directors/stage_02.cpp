@@ -45,8 +45,7 @@ public:
         type.On(msg::SpawnB, [](Self& self) { self.Spawn(self.section2); });
         type.On(msg::SectionCleared, &Self::SectionCleared);
         type.On(msg::StartOutro, &Self::OutroRoutine);
-        type.On(msg::PlayCutscene, &Self::PlayCutscene);
-        type.On(msg::StopCutscene, &Self::StopCutscene);
+        DescribeCutsceneCues(type);
         type.On(msg::ShowMarker, &Self::ShowMarker);
         for (int n : {1, 2}) type.On(msg::PlaceFigure.Numbered(n), [n](Self& self) { self.figures[n - 1]->Place(); });
         type.On(msg::PlaceAllFigures, [](Self& self) {

@@ -83,6 +83,7 @@ public:
     static void Describe(ScriptType<StageDirector06>& type) {
         using Self = StageDirector06;
         type.Include<ChapterEndDirector>();
+        DescribeCutsceneCues(type);
         type.Field("waveLimit", &Self::waveLimit);
         type.Field("flashFromWave", &Self::flashFromWave);
         type.Field("fastMarkerAfterWave", &Self::fastMarkerAfterWave);

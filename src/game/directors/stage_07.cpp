@@ -78,8 +78,7 @@ public:
             self.hero->Send(msg::WalkToMessage, kCutscenePlace);
             self.hero->Send(msg::FaceOnArrivalMessage, false);
         });
-        type.On(msg::PlayCutscene, &Self::PlayCutscene);
-        type.On(msg::StopCutscene, &Self::StopCutscene);
+        DescribeCutsceneCues(type);
         type.On(msg::StartOutro, &Self::OutroRoutine);
         type.On(msg::FollowTargetA, [](Self& self) { self.FollowTarget(self.cameraTargetA, 3.0f); });
         type.On(msg::StartCameraRelease, &Self::CameraReleaseRoutine);

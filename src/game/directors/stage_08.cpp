@@ -72,8 +72,7 @@ public:
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
-        type.On(msg::PlayCutscene, &Self::PlayCutscene);
-        type.On(msg::StopCutscene, &Self::StopCutscene);
+        DescribeCutsceneCues(type);
         // The lamplighter, once struck, opens the third fight and wakes its casks.
         type.On(msg::ArmSection.Numbered(3), [](Self& self) { self.fights[2].active = true; });
         type.On(msg::RelayForwardedMessage, [](Self& self) {

@@ -28,6 +28,7 @@ public:
 
     static void Describe(ScriptType<StageDirector10>& type) {
         type.Include<ArenaDirector>();
+        DescribeCutsceneCues(type);
         type.Field("introFigure", &StageDirector10::introFigure);
         type.On(msg::Start, &StageDirector10::IntroRoutine);
         type.On(msg::StartIntroCountdown, &StageDirector10::CountdownRoutine);

@@ -39,6 +39,7 @@ public:
     static void Describe(ScriptType<StageDirector13>& type) {
         using Self = StageDirector13;
         type.Include<ArenaDirector>();
+        DescribeCutsceneCues(type);
         type.Field("bossPanel", &Self::bossPanel);
         type.Field("boss", &Self::boss);
         type.On(msg::Start, &Self::IntroRoutine);

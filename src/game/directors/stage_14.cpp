@@ -51,6 +51,7 @@ public:
 
     static void Describe(ScriptType<StageDirector14>& type) {
         type.Include<ChapterEndDirector>();
+        DescribeCutsceneCues(type);
         DescribeScene(type);
         DescribeCues(type);
         type.On(msg::Awake, &Self::Awake);

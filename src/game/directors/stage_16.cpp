@@ -93,9 +93,8 @@ public:
         type.On(msg::StartTintFlash, &Self::StartTintFlash);
         type.On(msg::ResetTint, [](Self& self) { self.tintMaterial->color = self.tintColourFrom; });
         type.On(msg::TintFlashStep, &Self::TintFlashStep);
-        // No cut-scene here, and no spawns but its own four.
-        for (Message none : {msg::SpawnB, msg::SpawnC, msg::PlayCutscene, msg::StopCutscene})
-            type.On(none, [](Self&) {});
+        // No spawns but its own four.
+        for (Message none : {msg::SpawnB, msg::SpawnC}) type.Forget(none);
     }
 
 private:

@@ -98,8 +98,6 @@ public:
         type.On(msg::UnitReleasedMessage, [](Self& self) { ++self.waveCount; });
         type.On(msg::ObjectBrokenMessage, &Self::PieceCountRoutine);
         type.On(msg::StartBlastBarrage, &Self::BlastBarrageRoutine);
-        // Its intro figures stand in for a cut-scene, so there is none to play or stop.
-        for (Message none : {msg::PlayCutscene, msg::StopCutscene}) type.On(none, [](Self&) {});
         // Whatever the draw, the stage's common enemy.
         for (Message even : {msg::SpawnB, msg::SpawnC})
             type.On(even, [](Self& self) {

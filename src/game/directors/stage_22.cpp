@@ -67,8 +67,7 @@ public:
             });
         type.On(msg::StartOutro, &Self::AwardRoutine);
         type.On(msg::CancelAward, [](Self& self) { self.awardEligible = false; });
-        // No cut-scene, and no second camera target to look at.
-        for (Message none : {msg::PlayCutscene, msg::StopCutscene, msg::FollowTargetB}) type.On(none, [](Self&) {});
+        type.Forget(msg::FollowTargetB);  // no second camera target to look at
     }
 
 private:

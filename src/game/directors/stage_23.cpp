@@ -63,9 +63,8 @@ public:
         type.On(msg::SpawnB, [](Self& self) { self.SpawnFor(kSections[kSectionB]); });
         type.On(msg::StartSection3, [](Self& self) { self.sections[kSectionC].active = true; });
         type.On(msg::StartOutro, &Self::OutroRoutine);
-        // No cut-scene, no second camera target, and no spawn but the two of its fights.
-        for (Message none : {msg::PlayCutscene, msg::StopCutscene, msg::FollowTargetB, msg::SpawnC})
-            type.On(none, [](Self&) {});
+        // No second camera target, and no spawn but the two of its fights.
+        for (Message none : {msg::FollowTargetB, msg::SpawnC}) type.Forget(none);
     }
 
 private:

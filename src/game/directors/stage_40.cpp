@@ -59,6 +59,7 @@ public:
 
     static void Describe(ScriptType<StageDirector40>& type) {
         type.Include<ChapterEndDirector>();
+        DescribeCutsceneCues(type);
         type.Field("arenaCentre", &Self::arenaCentre);
         type.Field("pairPrefab", &Self::pairPrefab);
         type.Field("cutsceneB", &Self::cutsceneB);

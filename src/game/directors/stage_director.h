@@ -128,6 +128,12 @@ protected:
     void PlayUiClipB() const;
     void PlayCutscene() const;
     void StopCutscene() const;
+    /// For a stage that has a cut-scene to play by cue: answers `PlayCutscene` and `StopCutscene`. Others do not.
+    template <class T>
+    static void DescribeCutsceneCues(ScriptType<T>& type) {
+        type.On(msg::PlayCutscene, &StageDirector::PlayCutscene);
+        type.On(msg::StopCutscene, &StageDirector::StopCutscene);
+    }
     static void Replay(CutsceneSequence& sequence);
 
     /// Frees the camera from its limits and points it at something; without a speed, at the one it has.

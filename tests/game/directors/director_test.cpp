@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1591,12 +1592,14 @@ TEST_P(EachStageCue, EveryCueFindsWhatItNeedsInItsScene) {
     Load(stage);
     const ScriptClass& director = Stage()->Scripts().back()->Class();
     for (const Receiver& cue : director.receivers) {
-        const bool needsCutscene = cue.message == msg::PlayCutscene || cue.message == msg::StopCutscene;
         // Stage 20 ends its chapter with no boss: it has no panel and no finish.
         const bool needsBoss =
             cue.message == msg::StartFinish || cue.message == msg::ShowBossPanel || cue.message == msg::HideBossPanel;
-        if (std::ranges::count(kSkipped, cue.message) || (needsCutscene && stage[1]) ||
-            (needsBoss && std::string_view(stage) == "20"))
+        // Stages 10 to 13 answer the cut-scene cues, but their scenes hold no cut-scene to play.
+        const bool needsCutscene = cue.message == msg::PlayCutscene || cue.message == msg::StopCutscene;
+        const bool noCutscene = std::set<std::string_view>{"10", "11", "12", "13"}.contains(stage);
+        if (std::ranges::count(kSkipped, cue.message) || (needsBoss && std::string_view(stage) == "20") ||
+            (needsCutscene && noCutscene))
             continue;
         Load(stage);
         Stage()->Send(cue.message);
@@ -1611,6 +1614,23 @@ INSTANTIATE_TEST_SUITE_P(, EachStageCue,
                          testing::Values("1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14",
                                          "17", "18", "19", "20", "21", "22"),
                          StageCaseName);
+
+// A stage answers the shared cues its own script has and no others: the cut-scene's only where there is a cut-scene
+// to play by cue.
+TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
+    const std::set<std::string> withCutscene{"2", "6", "7", "8", "10", "11", "12", "13", "14", "40", "1003"};
+    std::vector<std::string> stages{"1003"};
+    for (int number = 1; number <= 41; ++number) stages.push_back(std::to_string(number));
+    for (const std::string& stage : stages) {
+        Load(stage.c_str());
+        const std::vector<Receiver>& receivers = Stage()->Scripts().back()->Class().receivers;
+        const auto answers = [&](Message cue) {
+            return std::ranges::any_of(receivers, [&](const Receiver& receiver) { return receiver.message == cue; });
+        };
+        for (Message cue : {msg::PlayCutscene, msg::StopCutscene})
+            EXPECT_EQ(answers(cue), withCutscene.contains(stage)) << stage << " " << cue.Text();
+    }
+}
 
 TEST_F(DirectorTest, StageShotsHitWhatTheyPassAndReturnToTheirPool) {
     Load("Arena");
