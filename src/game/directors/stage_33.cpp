@@ -41,8 +41,8 @@ constexpr ArenaStage kStage{
 
 constexpr LeapfrogTiles kTiles{{-1e9f, 1e9f}, 3.235638f, 0};
 constexpr Span kSpawnInterval{0.7f, 2.5f};
-// The last fight lets its first ten down from above before it summons.
-constexpr int kDropsFromAbove = 10;
+// The last fight lets its first ten down from above, four at most standing, before it summons.
+constexpr int kDropsFromAbove = 10, kAboveAtOnce = 4;
 constexpr float kAboveY = 0.3981766f, kStrikeZ = -0.292f, kStrikeRise = 0.06f;
 constexpr Vector3 kTilt{35, 0, 0};
 constexpr SummonLook kSmallSummon{.portalScale = 0.00098f};
@@ -172,7 +172,7 @@ private:
                 break;
             case kSectionD:
                 if (stageState->groupB.spawnedCount < kDropsFromAbove) {
-                    if (stageState->groupB.aliveCount < 4) SpawnAbove();
+                    if (stageState->groupB.aliveCount < kAboveAtOnce) SpawnAbove();
                     break;
                 }
                 if (HasRoom(plan.wave)) StartRoutine(cast.SmallNear(kSmallSummon, arena, hero));
@@ -193,6 +193,7 @@ private:
 
     /// Five drudges drop in, each on a stroke of lightning; the first fight opens with the last.
     Routine DropInRoutine() {
+        // An effect a full pool refuses is left out: the drop-ins go on, for the first fight opens only with them.
         SpawnPool& stagePool = Pool(pool::StagePool);
         for (const Ref<GameObject>& point : dropPoints) {
             Vector3 spot = point->Position();
