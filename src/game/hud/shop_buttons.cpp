@@ -55,6 +55,8 @@ void ValueButton::Act() {
     AudioController::Play(sound::ValueClickSound);
     // The price and the ware are saved together, so a failed save neither charges nor gives anything.
     if (kindMode) {
+        // A kind the bag has no slot for clicks and sells nothing.
+        if (kind < 1 || kind > OptionsPanel::kItemCount) return;
         const Ref<OptionsPanel> items = OptionsPanel::Find();
         if (!panel->BuyWith([&] { items->GainItem(kind); })) {
             items->ReadSavedCount(kind);

@@ -3,6 +3,7 @@
 
 #include "game/hero/hero_skin_switcher.h"
 #include "game/hud/options_panel.h"
+#include "game/hud/shop_buttons.h"
 #include "game/hud/shop_panel.h"
 #include "game/widgets/global_settings.h"
 #include "game/widgets/hud_interfaces.h"
@@ -63,6 +64,22 @@ TEST_F(ShopTest, SellsConsumablesUntilTheMoneyOrTheBagRunsOut) {
         EXPECT_EQ(PriceIsRed(), !row.maxed);
         EXPECT_FALSE(Invites());
     }
+}
+
+TEST_F(ShopTest, ABuyButtonSetToAKindWithNoSlotClicksAndSellsNothing) {
+    EnterWith(100);
+    Offer(&ShopPanel::OpenUpgradeOffer, &ShopPanel::ShowUpgrade, 1, 10);
+    const Ref<ValueButton> button = Part("Shop", "OfferButton")->Get<ValueButton>();
+    for (const int kind : {0, 6}) {
+        SCOPED_TRACE(kind);
+        button->SetKind(kind);
+        TapBuy();
+        EXPECT_EQ(hero->heroRecordValue, 100);
+        EXPECT_EQ(TextOf(Part("Shop", "Count")), "0");
+    }
+    button->SetKind(1);
+    TapBuy();
+    EXPECT_EQ(hero->heroRecordValue, 90);
 }
 
 TEST_F(ShopTest, UsingTheConsumableOnSaleUpdatesThePage) {
