@@ -74,6 +74,11 @@ void HeroSlotButton::Awake() {
     if (isNew) badge->Play(clip::NewHeroClip);
 }
 
+// A slot whose face is hidden takes no touch.
+bool HeroSlotButton::IsLive() const {
+    return controller->IsOpen(MenuPanel::HeroStatus) && Get<Renderer>()->IsEnabled();
+}
+
 void HeroSlotButton::Act() {
     AudioController::Play(sound::MenuClickSound);
     // A locked hero is not silent: the tap says how heroes join, where a dead slot would look broken.

@@ -18,7 +18,7 @@ public:
 private:
     void Awake();
     void DebugKeys();
-    bool IsLive() const override { return controller->IsOpen(MenuPanel::HeroStatus); }
+    bool IsLive() const override;
     void Act() override;
     /// A locked slot keeps its silhouette.
     void ShowPressed(bool down) override {

@@ -90,6 +90,7 @@ void HeroStatusScreen::ReadSaved() {
 
 void HeroStatusScreen::Setup() {
     RequirePrefab(pool::EffectPool, prefab::MenuSparkPrefab);
+    // Hidden until the first touch moves it onto its slot, so no slot places it as it wakes.
     frame->SetAlpha(0);
     MoveCursor();
     Refresh();

@@ -4,6 +4,7 @@
 #include "game/hero/player_health.h"
 #include "game/menus/carousel.h"
 #include "game/menus/page_slider.h"
+#include "game/names/panels.h"
 #include "game/widgets/global_settings.h"
 #include "menu_test.h"
 #include "platform/pools/spawn_pool.h"
@@ -247,6 +248,21 @@ TEST_F(MenuPanelsTest, TheHeroScreenStopsAsItWakesWithoutTheFlowAndAsItStartsWit
     Step();
     EXPECT_GE(TakeErrors("EffectPool"), 1);
     TakeErrors("");
+}
+
+TEST_F(MenuPanelsTest, AHeroSlotTakesTouchesOnlyWhileItsFaceShows) {
+    SaveApi::Save(save::HeroUnlockFlag(7), 1);
+    Visit();
+    TapAll({"HeroButton"});
+    const Ref<Renderer> face = Named("Slots/Hero7")->Get<Renderer>();
+    face->SetEnabled(false);
+    Tap(face->Object());
+    Step(2);
+    EXPECT_FALSE(SaveApi::Exists(save::heroSeenFlag.Numbered(7)));
+    face->SetEnabled(true);
+    Tap(face->Object());
+    Step(2);
+    EXPECT_EQ(Saved(save::heroSeenFlag.Numbered(7)), 1);
 }
 
 TEST_F(MenuPanelsTest, ALockedHeroSaysHowHeJoinsAndIsNotChosen) {
