@@ -3,11 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "game/directors/arena.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/names/bosses.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
+#include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
@@ -53,6 +55,32 @@ TEST_F(GearworksTest, TheWardensOpeningLetsTheHeroGoAtItsThirteenthStepAndFiveDr
     EXPECT_NEAR(RightWallX(), 8.13f + 0.5285f, 1e-5) << "the fifth opened the first fight, and its end opens all";
     Hero()->SetX(7.36608f);
     EXPECT_TRUE(Reaches(scene::LoadingScene, 8)) << "from the first fight's end on, the far end leads out";
+}
+
+TEST_F(GearworksTest, TheOpeningLaysOutTheWholeStageByScreenAndANotchedOneMovesItsCameraAndLastView) {
+    const struct {
+        ScreenShape screen;
+        Span limits, walls;
+        float lastViewX, cameraShift;
+    } cases[] = {{ScreenShape::Wide, {0.19f, 8.13f}, {-0.3385f, 8.6585f}, 8.15f, 0},
+                 {ScreenShape::ThreeByTwo, {0.19f, 8.13f}, {-0.2555f, 8.5755f}, 8.15f, 0},
+                 {ScreenShape::Notched, {0.347f, 7.973f}, {-0.3385f, 8.6585f}, 7.994f, 0.157f},
+                 {ScreenShape::Tablet, {0.19f, 8.13f}, {-0.3385f, 8.6585f}, 8.15f, 0}};
+    float wideCameraX = 0;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(static_cast<int>(row.screen));
+        settings.screen = row.screen;
+        Relaunch();
+        Load("33");
+        const Ref<CameraController> camera = CameraController::Find();
+        EXPECT_NEAR(camera->leftLimit.x, row.limits.left, 1e-5);
+        EXPECT_NEAR(camera->rightLimit.x, row.limits.right, 1e-5);
+        EXPECT_NEAR(WallX(object::LeftWallMarker), row.walls.left, 1e-5);
+        EXPECT_NEAR(RightWallX(), row.walls.right, 1e-5);
+        EXPECT_NEAR(Named("TargetD")->LocalPosition().x, row.lastViewX, 1e-5);
+        if (row.screen == ScreenShape::Wide) wideCameraX = camera->Position().x;
+        EXPECT_NEAR(camera->Position().x - wideCameraX, row.cameraShift, 1e-5) << "the camera holds still till 0.05 s";
+    }
 }
 
 TEST_F(GearworksTest, TheWalkwaysFollowTheHeroEvenWhileTheFightsFaultEveryStep) {
