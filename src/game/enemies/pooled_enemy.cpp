@@ -248,8 +248,8 @@ void PooledEnemy::FaceTarget() {
 
 void PooledEnemy::ChooseMode() {
     const float distance = ToTarget().Length();
-    const Roaming::RanOut ranOut = roaming.AdvanceTimers(killCountPending, !clipBusy, member.pace);
-    if (ranOut.rest || ranOut.action) WaitsRanOut(ranOut);
+    roaming.AdvanceTimers(killCountPending, !clipBusy, member.pace,
+                          [this](Roaming::RanOut ranOut) { WaitsRanOut(ranOut); });
     roaming.ChooseMode(distance);
     const bool attacking = roaming.actionLocked && roaming.IsInReach(distance) && toMark.none();
     if (attacking) {

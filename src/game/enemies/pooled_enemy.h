@@ -134,7 +134,7 @@ protected:
     virtual void CloseIn() = 0;
     /// The sounds of a blow that shows its number, after what it knocks loose and before it may pass the token on.
     virtual void SoundShownHit() {}
-    /// A wait between attacks ran out in this step, before any walk of it.
+    /// A wait between attacks ran out in this step, before any walk of it: once for each, straight after its own draws.
     virtual void WaitsRanOut([[maybe_unused]] Roaming::RanOut ranOut) {}
     /// Aims `moveVector` and says whether the attack may start; `Walk` comes after.
     bool AimApproach(const Approach& approach);

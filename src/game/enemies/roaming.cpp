@@ -22,23 +22,25 @@ void Roaming::PickWanderDirection() {
     wanderDirection = {kWanderFactors[Random::Range(0, 4)], 0, kWanderFactors[Random::Range(0, 4)]};
 }
 
-Roaming::RanOut Roaming::AdvanceTimers(bool hasToken, bool resting, const Pace& pace) {
+void Roaming::Advance(bool hasToken, bool resting) {
     if (hasToken && resting && !charging) restTimer += Time::Delta();
     if (!hasToken && !actionLocked) actionTimer += Time::Delta();
-    RanOut ranOut;
-    if (restTimer >= restInterval) {
-        ranOut.rest = true;
-        charging = true;
-        restTimer = 0;
-        if (pace.nextRest) restInterval = pace.nextRest();
-    }
-    if (actionTimer >= actionInterval) {
-        ranOut.action = true;
-        if (!hasToken && (lockAbove <= 0 || Random::Value() > lockAbove)) actionLocked = true;
-        actionTimer = 0;
-        if (pace.nextAction) actionInterval = pace.nextAction();
-    }
-    return ranOut;
+}
+
+bool Roaming::EndRest(const Pace& pace) {
+    if (restTimer < restInterval) return false;
+    charging = true;
+    restTimer = 0;
+    if (pace.nextRest) restInterval = pace.nextRest();
+    return true;
+}
+
+bool Roaming::EndAction(bool hasToken, const Pace& pace) {
+    if (actionTimer < actionInterval) return false;
+    if (!hasToken && (lockAbove <= 0 || Random::Value() > lockAbove)) actionLocked = true;
+    actionTimer = 0;
+    if (pace.nextAction) actionInterval = pace.nextAction();
+    return true;
 }
 
 void Roaming::ChooseMode(float distance) {

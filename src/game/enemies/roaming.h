@@ -27,11 +27,21 @@ public:
     /// The next rest and the next chance to attack end at once.
     void PrimeTimers() { restTimer = actionTimer = kPrimed; }
 
-    /// Which waits ran out in one step.
+    /// Which wait ran out.
     struct RanOut {
         bool rest = false, action = false;
     };
-    RanOut AdvanceTimers(bool hasToken, bool resting, const Pace& pace);
+    /// Advances both waits. `ranOut` hears of each that runs out, the rest first, straight after that wait's own draws:
+    /// so whatever it draws comes before the roll of a chance to attack that runs out in the same step.
+    template <typename OnRanOut>
+    void AdvanceTimers(bool hasToken, bool resting, const Pace& pace, OnRanOut&& ranOut) {
+        Advance(hasToken, resting);
+        if (EndRest(pace)) ranOut(RanOut{.rest = true});
+        if (EndAction(hasToken, pace)) ranOut(RanOut{.action = true});
+    }
+    void AdvanceTimers(bool hasToken, bool resting, const Pace& pace) {
+        AdvanceTimers(hasToken, resting, pace, [](RanOut) {});
+    }
     void ChooseMode(float distance);
     bool IsInReach(float distance) const { return reachesAnywhere || distance < wanderFrom; }
     bool IsRoaming() const { return mode == Mode::BackAway || mode == Mode::Wander || mode == Mode::Chase; }
@@ -67,6 +77,10 @@ private:
     };
 
     static constexpr float kPrimed = 10;
+
+    void Advance(bool hasToken, bool resting);
+    bool EndRest(const Pace& pace);
+    bool EndAction(bool hasToken, const Pace& pace);
 
     void DriftInDepth();
     Vector3 BackAway(Vector3 toTarget);

@@ -1392,6 +1392,32 @@ TEST_F(Fighters, WithoutTheTokenEachChanceToAttackIsTakenAtItsOwnRate) {
     }
 }
 
+TEST_F(Fighters, BothWaitsRunningOutAtOnceDrawTheRestsPickBeforeTheRollToAttackAndThePickAfterIt) {
+    // The warder and the brute let every other chance go by, the bosun four in ten; each picks how to walk in as each
+    // wait runs out.
+    for (const float lockAbove : {0.5f, 0.4f}) {
+        SCOPED_TRACE(lockAbove);
+        int locked = 0;
+        constexpr int kTrials = 200;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            Roaming roaming;
+            roaming.lockAbove = lockAbove;
+            roaming.PrimeTimers();
+            RandomGenerator ahead = State().random;
+            const int restPick = ahead.Range(0, 2);
+            const bool locks = ahead.Value() > lockAbove;
+            const int actionPick = ahead.Range(0, 2);
+            std::vector<int> picks;
+            roaming.AdvanceTimers(false, true, {}, [&](Roaming::RanOut) { picks.push_back(Random::Range(0, 2)); });
+            ASSERT_EQ(picks, (std::vector{restPick, actionPick}));
+            ASSERT_EQ(roaming.actionLocked, locks);
+            EXPECT_TRUE(roaming.charging);
+            locked += locks;
+        }
+        EXPECT_NEAR(static_cast<float>(locked) / kTrials, 1 - lockAbove, 0.1f);
+    }
+}
+
 TEST_F(Fighters, TurnedEdgeOnAFighterWalksOnWithoutTurningItsGaitOrItsSteps) {
     // The lamplighter runs at the hero; the ironclad sprints at him in its armour, its bare stride kept in step.
     const struct {
