@@ -52,8 +52,8 @@ int Enemy::RollDamage(int amount) {
 void Enemy::ShowDamage(int amount, Shown shown) {
     const bool critical = shown == Shown::Critical;
     // Where on the body this blow lands, from its feet.
-    Vector3 landing{look.spread > 0 ? Random::Range(-look.spread, look.spread) : 0, 0, 0};
-    if (look.rise > 0) landing.y = Random::Range(-look.rise, look.rise);
+    Vector3 landing{look.spread != 0 ? Random::Range(-look.spread, look.spread) : 0, 0, 0};
+    if (look.rise != 0) landing.y = Random::Range(-look.rise, look.rise);
     Vector3 offset{0, shown == Shown::Tick ? look.tickNumberHeight : look.numberHeight, -0.01f};
     Vector3 numberFrom = landing;
     if (critical && look.criticalLeaps) {

@@ -25,8 +25,9 @@ struct HitLook {
     float sparkAbove = 0.6f;  ///< A plain hit sparks when a roll comes above this.
     PrefabName hitRays = prefab::HitEffectPrefabA;
     float hitHeight = 0.1f;  ///< Of the hit effects, above its feet.
-    float spread = 0;        ///< Each hit's number, effects and sparks land up to this far to either side,
-    float rise = 0;          ///< and up to this far above or below.
+    /// Each hit's number, effects and sparks land up to this far to either side, and up to `rise` above or below:
+    /// drawn from minus each to plus each, so a negative one draws from the far end first.
+    float spread = 0, rise = 0;
     StatusLook status;
 };
 

@@ -337,12 +337,16 @@ TEST_F(RamTest, EachBlowLandsSomewhereOnItsFlankWithItsSparkBesideItsFlash) {
     int sparks = 0;
     for (int blow = 0; blow < 40; ++blow) {
         const std::set<const GameObject*> before = live();
+        // After the critical roll, its spot from right to left and from high to low.
+        RandomGenerator ahead = State().random;
+        static_cast<void>(ahead.Value());
+        const float x = ahead.Range(0.07f, -0.07f), y = ahead.Range(0.02f, -0.02f);
         boss->Send(msg::DamageMessage, 1);
         const GameObject* flash = fresh(prefab::HitEffectPrefabA, before);
         ASSERT_NE(flash, nullptr);
         const Vector3 rise = flash->Position() - feet - kUp * 0.1f;
-        EXPECT_LE(Abs(rise.x), 0.07f);
-        EXPECT_LE(Abs(rise.y), 0.02f + 1e-5f);
+        EXPECT_NEAR(rise.x, x, 1e-5f);
+        EXPECT_NEAR(rise.y, y, 1e-5f);
         lowest = Min(lowest, rise.y);
         highest = Max(highest, rise.y);
         // At its own depth: a flash set 0.263 nearer the camera would show below its feet.
