@@ -50,6 +50,7 @@ void HitRelay::FindEffectsControllerAndStage() {
 Routine HitRelay::RelayRoutine(Message blow, int amount) {
     lastAmount = amount;
     SetLayer(layer::kDead);
+    Struck();
     if (!bodyRenderer) co_return;  // disarmed
     bodyRenderer->SetEnabled(false);
     Break();

@@ -15,6 +15,8 @@ public:
     static void Describe(ScriptType<HitRelay>& type);
 
 protected:
+    /// It has been struck and is out of reach, still showing.
+    virtual void Struck() {}
     /// It has been struck; the enemy comes next.
     virtual void Break() = 0;
     /// The enemy has had the blow. Most relays are done then.

@@ -109,7 +109,7 @@ public:
         type.On(msg::Start, [](T& self) {
             self.RequireUnitPrefab();
             RequirePrefab(pool::StagePool, prefab::HintPrefab);
-            self.marker = ShowHint(kMarker);
+            if (self.stageState->hintsOn) self.marker = PlaceHint(kMarker);
         });
         type.On(msg::Update, &T::Update);
         type.On(msg::StartIdleSound, [](T& self) { self.idleSoundOn = true; });
@@ -128,11 +128,13 @@ private:
         idleSound = AudioController::Play(sound::SummonIdleSound);
     }
 
-    void Break() override {
+    // Silent and still before it hides, so a figure it lacks leaves it showing and lets nobody out.
+    void Struck() override {
         idleSoundOn = false;
         if (idleSound) idleSound.Stop();
         figure->Play(clip::IdleClip);
     }
+    void Break() override {}
 
     Ref<BoneAnimation> figure;
     bool idleSoundOn = false;

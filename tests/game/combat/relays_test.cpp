@@ -209,6 +209,18 @@ TEST_F(RelaysTest, ADecoyHumsOnlyOnceRousedAndItsFirstBlowSilencesItAndLetsItsEn
     EXPECT_FALSE(AudioController::IsPlaying(sound::SummonIdleSound));
 }
 
+TEST_F(RelaysTest, ADecoyWithoutItsFigureStopsAtTheBlowStillShowingAndLetsNobodyOut) {
+    AddContent("prefabs", "BareDecoy: {extends: DozingDecoy, SummonAttackUnit: {figure: ~}}");
+    const Ref<GameObject> decoy = Place("BareDecoy", kRight * 0.5f);
+    Step();
+    decoy->Send(msg::DamageMessage, 6);
+    Step(2);
+    EXPECT_EQ(TakeErrors("BoneAnimation"), 1);
+    EXPECT_EQ(decoy->Layer(), layer::kDead);
+    EXPECT_TRUE(decoy->FindChild(ObjectName::From("ModelChild"))->Get<Renderer>()->IsEnabled());
+    EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
+}
+
 /// Hears how a creel sets up the enemy it lets out.
 class SetUpWitness final : public Script {
 public:
