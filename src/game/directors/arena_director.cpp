@@ -45,9 +45,12 @@ void ArenaDirector::Describe(ScriptType<ArenaDirector>& type) {
 }
 
 void ArenaDirector::Awake() {
-    for (std::size_t i = 0; i < stage.sections.size(); ++i) anchors.at(i) = Require(stage.sections[i].anchor);
     StageDirector::Awake();
     middleX = arena.MiddleX();
+}
+
+void ArenaDirector::FindBeforeHero() {
+    for (std::size_t i = 0; i < stage.sections.size(); ++i) anchors.at(i) = Require(stage.sections[i].anchor);
 }
 
 void ArenaDirector::OpenArena() {

@@ -49,6 +49,8 @@ protected:
     explicit ArenaDirector(const ArenaStage& stage) : StageDirector(stage.facts), stage(stage) {}
 
     void Awake();
+    /// The sections' anchors, after the wake's list has found the rig; a stage's own look-ups come after them.
+    void FindBeforeHero() override;
     /// Sets the opening limits and walls, and moves a notched screen's camera in to match.
     void OpenArena();
     /// The whole step: widening, the sections in turn, the exit.

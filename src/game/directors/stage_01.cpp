@@ -11,9 +11,9 @@ namespace cinder {
 namespace {
 
 constexpr float kPathZ = -0.2668747f, kExitX = 1.93f;
-// The audio, the camera and the controls. The rig's depth limits are found with its walls, though the tutorial's
-// enemies keep depths of their own: every stage's scene holds the whole rig.
-constexpr WakeLookup kStage01Wake[] = {tag::AudioControllerTag, tag::CameraTag, tag::HudControlsTag};
+// The audio, the hero's prefab, the camera and the controls. The rig's depth limits are found with its walls, though
+// the tutorial's enemies keep depths of their own: every stage's scene holds the whole rig.
+constexpr WakeLookup kStage01Wake[] = {tag::AudioControllerTag, kHeroPrefab, tag::CameraTag, tag::HudControlsTag};
 constexpr StageFacts kFacts{.number = 1,
                             .heroEntry = {0.8500947f, kGroundY, -0.2665602f},
                             .firstStop = {0.9446629f, kGroundY, kPathZ},

@@ -18,10 +18,20 @@
 namespace cinder {
 namespace {
 
-// The carrier and the main camera after the controls; no spare markers.
-constexpr WakeLookup kStage06Wake[] = {tag::AudioControllerTag, tag::CameraTag,          tag::HudControlsTag,
-                                       tag::AltTargetTag,       tag::UiAnimationTag,     tag::MainCameraTag,
-                                       object::LeftWallMarker,  object::RightWallMarker, object::BackLimitMarker,
+// The hero's four prefabs after the audio, the carrier and the main camera after the controls; no spare markers.
+constexpr WakeLookup kStage06Wake[] = {tag::AudioControllerTag,
+                                       kHeroPrefab,
+                                       prefab::Stage06CompanionPrefab,
+                                       prefab::HeroFigurePrefab,
+                                       prefab::PartnerDPrefab,
+                                       tag::CameraTag,
+                                       tag::HudControlsTag,
+                                       tag::AltTargetTag,
+                                       tag::UiAnimationTag,
+                                       tag::MainCameraTag,
+                                       object::LeftWallMarker,
+                                       object::RightWallMarker,
+                                       object::BackLimitMarker,
                                        object::FrontLimitMarker};
 constexpr ArenaStage kStage{
     .facts = {.number = 6,
@@ -193,13 +203,10 @@ public:
     }
 
 private:
-    // Looked for after the wake's tags, as on every stage, but before the hero is made: without one of them
-    // nothing of the hero's is made.
     void FindBeforeHero() override {
-        for (PrefabName name : {prefab::Stage06CompanionPrefab, prefab::HeroFigurePrefab, prefab::PartnerDPrefab}) {
-            const PrefabName numbered = name.Numbered(stageState->heroIndex);
-            if (!PrefabExists(numbered)) throw Error(Concat("the gasworks has no prefab '", numbered, "'"));
-        }
+        ChapterEndDirector::FindBeforeHero();
+        // The Warden's figure is the scene's, not found by name, so it is checked after the walls, not before the
+        // main camera: the rig is found before anything of the stage's own.
         mainCamera = Require(tag::MainCameraTag)->Get<Camera>();
         anchor = Require(tag::AltTargetTag);
         uiAnimation = Require(tag::UiAnimationTag)->Get<Animation>();

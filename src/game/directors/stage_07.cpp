@@ -13,13 +13,22 @@
 namespace cinder {
 namespace {
 
-// No audio controller; the four section markers after the rig's.
+// No audio controller; the hero's and his companion's prefabs first, the four section markers after the rig's.
 constexpr ObjectName kSectionMarkers[] = {object::SectionMarker1, object::SectionMarker2, object::SectionMarker3,
                                           object::SectionMarker4};
-constexpr WakeLookup kStage07Wake[] = {tag::CameraTag,           tag::HudControlsTag,     tag::UiAnimationTag,
-                                       object::LeftWallMarker,   object::RightWallMarker, object::BackLimitMarker,
-                                       object::FrontLimitMarker, object::SectionMarker1,  object::SectionMarker2,
-                                       object::SectionMarker3,   object::SectionMarker4};
+constexpr WakeLookup kStage07Wake[] = {kHeroPrefab,
+                                       prefab::CompanionPrefab,
+                                       tag::CameraTag,
+                                       tag::HudControlsTag,
+                                       tag::UiAnimationTag,
+                                       object::LeftWallMarker,
+                                       object::RightWallMarker,
+                                       object::BackLimitMarker,
+                                       object::FrontLimitMarker,
+                                       object::SectionMarker1,
+                                       object::SectionMarker2,
+                                       object::SectionMarker3,
+                                       object::SectionMarker4};
 constexpr StageFacts kFacts{.number = 7, .emptiesStagePool = false, .exitRuns = false, .wake = kStage07Wake};
 constexpr ArenaLayouts kWholeRoad = WallsAround({0.29f, 7.34f}, {0.447f, 7.183f});
 constexpr float kNotchCameraX = 0.33f;
@@ -116,15 +125,14 @@ private:
         bool active = false, setupPending = true;
     };
 
-    // Looked for after the wake's tags, as on every stage, but before the hero is made.
+    // The doors come after the section markers, just before the hero is made.
     void FindBeforeHero() override {
-        const PrefabName companion = prefab::CompanionPrefab.Numbered(stageState->heroIndex);
-        if (!PrefabExists(companion)) throw Error(Concat("the cooperage road has no prefab '", companion, "'"));
-        if (!cutscene) throw Error("the cooperage road has no cut-scene");
         if (!entranceA || !entranceB) throw Error("the cooperage road has no storehouse door");
     }
 
     void Awake() {
+        // The storehouse's cut-scene is the first thing the road looks for, before the hero's prefab.
+        if (!cutscene) throw Error("the cooperage road has no cut-scene");
         StageDirector::Awake();
         for (int i = 0; i < 4; ++i) markers[i] = Require(kSectionMarkers[i]);
         const Ref<GameObject> companion = Instantiate(prefab::CompanionPrefab.Numbered(stageState->heroIndex),

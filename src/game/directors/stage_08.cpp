@@ -14,11 +14,22 @@ namespace {
 // The usual, with the stage's own four section markers.
 constexpr ObjectName kSectionMarkers[] = {object::SectionMarker1, object::SectionMarker2, object::SectionMarker3,
                                           object::SectionMarker4};
-constexpr WakeLookup kStage08Wake[] = {tag::AudioControllerTag, tag::CameraTag,           tag::HudControlsTag,
-                                       tag::UiAnimationTag,     object::LeftWallMarker,   object::RightWallMarker,
-                                       object::BackLimitMarker, object::FrontLimitMarker, object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,  object::SectionMarker1,   object::SectionMarker2,
-                                       object::SectionMarker3,  object::SectionMarker4};
+constexpr WakeLookup kStage08Wake[] = {tag::AudioControllerTag,
+                                       kHeroPrefab,
+                                       prefab::Stage08CompanionPrefab,
+                                       tag::CameraTag,
+                                       tag::HudControlsTag,
+                                       tag::UiAnimationTag,
+                                       object::LeftWallMarker,
+                                       object::RightWallMarker,
+                                       object::BackLimitMarker,
+                                       object::FrontLimitMarker,
+                                       object::AuxMarkerNameA,
+                                       object::AuxMarkerNameB,
+                                       object::SectionMarker1,
+                                       object::SectionMarker2,
+                                       object::SectionMarker3,
+                                       object::SectionMarker4};
 constexpr StageFacts kFacts{.number = 8, .outroCue = msg::OutroHeroMessage, .wake = kStage08Wake};
 constexpr ArenaLayouts kOpening = WallsAround({0.29f, 7.01f}, {0.447f, 6.853f});
 constexpr ArenaLayouts kFirstArea = WallsAround({0.29f, 6.88f}, {0.447f, 6.723f});
@@ -104,14 +115,8 @@ private:
     void Awake() {
         StageDirector::Awake();
         for (int i = 0; i < 4; ++i) markers[i] = Require(kSectionMarkers[i]);
-        Instantiate(companionPrefab, companionSpawnPoint->Position());
-    }
-
-    // Looked for after the rig rather than before it, but still before the hero is made, so a scene short of it
-    // stops there.
-    void FindBeforeHero() override {
         companionPrefab = prefab::Stage08CompanionPrefab.Numbered(stageState->heroIndex);
-        if (!PrefabExists(companionPrefab)) throw Error(Concat("there is no prefab '", companionPrefab, "'"));
+        Instantiate(companionPrefab, companionSpawnPoint->Position());
     }
 
     Routine IntroRoutine() {

@@ -25,10 +25,11 @@ constexpr ArenaLayouts kAfterBoss{{kLimits, {kWholeYard.phone3x2.walls.left, kWh
                                   kWholeYard.phoneWide,
                                   kWholeYard.phoneNotch,
                                   kWholeYard.tablet};
-// The cask and the result panel first, then the rig with no spare markers and three sections.
+// The cask and the result panel first, then the hero's prefab and the rig with no spare markers and three sections.
 constexpr WakeLookup kStage09Wake[] = {tag::BossTag,
                                        tag::AudioControllerTag,
                                        tag::ResultPanelTag,
+                                       kHeroPrefab,
                                        tag::CameraTag,
                                        tag::HudControlsTag,
                                        tag::UiAnimationTag,

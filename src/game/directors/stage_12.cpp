@@ -65,7 +65,10 @@ public:
     }
 
 private:
-    void FindBeforeHero() override { figureRenderer = figure->Get<Renderer>(); }
+    void FindBeforeHero() override {
+        ArenaDirector::FindBeforeHero();
+        figureRenderer = figure->Get<Renderer>();
+    }
 
     Routine IntroRoutine() {
         RequireStagePrefabs();

@@ -23,8 +23,17 @@ constexpr ArenaLayouts OpenedTo(float right) {
     return {{limits, {-0.227f, right + 0.48f - kNarrowInset}}, wide, {limits, {-0.2785f, right + kHalfScreen}}, wide};
 }
 
+// The usual, with the hero's figure just after his own prefab.
+constexpr WakeLookup kStage14Wake[] = {tag::AudioControllerTag,    kHeroPrefab,
+                                       prefab::HeroFigurePrefab,   tag::CameraTag,
+                                       tag::HudControlsTag,        tag::UiAnimationTag,
+                                       object::LeftWallMarker,     object::RightWallMarker,
+                                       object::BackLimitMarker,    object::FrontLimitMarker,
+                                       object::AuxMarkerNameA,     object::AuxMarkerNameB,
+                                       object::SectionAnchorNameA, object::SectionAnchorNameB,
+                                       object::SectionAnchorNameC, object::SectionAnchorNameD};
 constexpr ArenaStage kStage{
-    .facts = {.number = 14, .wake = kUsualWake},
+    .facts = {.number = 14, .wake = kStage14Wake},
     .opening = WallsAround({0.29f, 7.01f}, {0.447f, 6.853f}),
     .cleared = OpenedTo(7.05f),
     .clearedFinal = OpenedTo(1.8f),

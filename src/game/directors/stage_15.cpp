@@ -19,8 +19,8 @@ namespace cinder {
 namespace {
 
 // No markers: the run has no arena. The cart's fire button is looked for too.
-constexpr WakeLookup kStage15Wake[] = {tag::AudioControllerTag, tag::CameraTag, tag::HudControlsTag,
-                                       tag::UiAnimationTag, tag::ActionButtonTagA};
+constexpr WakeLookup kStage15Wake[] = {tag::AudioControllerTag, kHeroPrefab,         tag::CameraTag,
+                                       tag::HudControlsTag,     tag::UiAnimationTag, tag::ActionButtonTagA};
 constexpr StageFacts kFacts{.number = 15,
                             .heroEntry = {-100, kGroundY, -0.2959051f},
                             .emptiesStagePool = false,

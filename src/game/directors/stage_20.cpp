@@ -80,6 +80,7 @@ private:
     // Looked for after the rig rather than before it, but still before the hero is made, so a scene short of it
     // stops there.
     void FindBeforeHero() override {
+        ArenaDirector::FindBeforeHero();
         const int index = stageState->heroIndex;
         pennantPrefab = index == 0 ? prefab::HeroPennantPrefab : prefab::HeroPennantPrefab.Numbered(index);
         if (!PrefabExists(pennantPrefab)) throw Error(Concat("there is no prefab '", pennantPrefab, "'"));

@@ -98,6 +98,7 @@ private:
     // The hero's own pennant is looked for after the rig rather than before it, but still before the hero is made,
     // so a scene short of it stops there.
     void FindBeforeHero() override {
+        ArenaDirector::FindBeforeHero();
         const int index = stageState->heroIndex;
         variantPrefab = index == 0 ? prefab::VariantPrefabPath : prefab::VariantPrefabPath.Numbered(index);
         if (!PrefabExists(variantPrefab)) throw Error(Concat("there is no prefab '", variantPrefab, "'"));

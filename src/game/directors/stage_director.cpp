@@ -1,5 +1,6 @@
 #include "game/directors/stage_director.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "game/hero/hero_controller.h"
@@ -82,8 +83,16 @@ void StageDirector::RequireHeroPrefab() const {
     if (!PrefabExists(HeroPrefabName())) throw Error(Concat("there is no prefab '", HeroPrefabName(), "'"));
 }
 
-void StageDirector::LookFor(std::span<const WakeLookup> lookups) {
-    for (const WakeLookup& lookup : lookups) std::visit([](auto name) { Require(name); }, lookup);
+void StageDirector::LookFor(std::span<const WakeLookup> lookups) const {
+    const auto find = [this]<typename Name>(Name name) {
+        if constexpr (std::is_same_v<Name, PrefabName>) {
+            const PrefabName made = name == kHeroPrefab ? HeroPrefabName() : name.Numbered(stageState->heroIndex);
+            if (!PrefabExists(made)) throw Error(Concat("there is no prefab '", made, "'"));
+        } else {
+            Require(name);
+        }
+    };
+    for (const WakeLookup& lookup : lookups) std::visit(find, lookup);
 }
 
 void StageDirector::PlayMusic(SoundId music, Restart restart) const {

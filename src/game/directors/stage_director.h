@@ -21,18 +21,28 @@ class CutsceneSequence;
 class HeroController;
 class StageState;
 
-/// Something a stage looks for as it wakes: a tagged object or one found by name.
-using WakeLookup = std::variant<Tag, ObjectName>;
+/// Something a stage looks for as it wakes: a tagged object, one found by name, or a prefab made for the chosen hero
+/// and numbered by him; `kHeroPrefab` is his own, made as the wake ends.
+using WakeLookup = std::variant<Tag, ObjectName, PrefabName>;
+inline constexpr PrefabName kHeroPrefab = prefab::HeroPrefab;
 
-/// What most stages look for as they wake, in this order: the audio, the camera, the controls, the HUD's clips, then
-/// the rig's walls and depth limits, its two spare markers and four section anchors, used or not.
-inline constexpr WakeLookup kUsualWake[] = {tag::AudioControllerTag,    tag::CameraTag,
-                                            tag::HudControlsTag,        tag::UiAnimationTag,
-                                            object::LeftWallMarker,     object::RightWallMarker,
-                                            object::BackLimitMarker,    object::FrontLimitMarker,
-                                            object::AuxMarkerNameA,     object::AuxMarkerNameB,
-                                            object::SectionAnchorNameA, object::SectionAnchorNameB,
-                                            object::SectionAnchorNameC, object::SectionAnchorNameD};
+/// What most stages look for as they wake, in this order: the audio, the hero's prefab, the camera, the controls, the
+/// HUD's clips, then the rig's walls and depth limits, its two spare markers and four section anchors, used or not.
+inline constexpr WakeLookup kUsualWake[] = {tag::AudioControllerTag,
+                                            kHeroPrefab,
+                                            tag::CameraTag,
+                                            tag::HudControlsTag,
+                                            tag::UiAnimationTag,
+                                            object::LeftWallMarker,
+                                            object::RightWallMarker,
+                                            object::BackLimitMarker,
+                                            object::FrontLimitMarker,
+                                            object::AuxMarkerNameA,
+                                            object::AuxMarkerNameB,
+                                            object::SectionAnchorNameA,
+                                            object::SectionAnchorNameB,
+                                            object::SectionAnchorNameC,
+                                            object::SectionAnchorNameD};
 /// `lookups`, then `last`.
 template <std::size_t N>
 constexpr std::array<WakeLookup, N + 1> Then(const WakeLookup (&lookups)[N], WakeLookup last) {
@@ -100,10 +110,10 @@ protected:
     void MakeHero();
     /// For a stage that makes something of its own before the hero: stops it there if his prefab is missing.
     void RequireHeroPrefab() const;
-    /// What a stage of its own looks up after its rig and before its hero.
+    /// What a stage of its own looks up after its wake's list and before its hero.
     virtual void FindBeforeHero() {}
     /// Looks for each in turn; the first that is missing stops the caller.
-    static void LookFor(std::span<const WakeLookup> lookups);
+    void LookFor(std::span<const WakeLookup> lookups) const;
     void PlayMusic(SoundId music, Restart restart = Restart::Always) const;
     void PlayAmbience(SoundId ambience, Restart restart = Restart::Always) const;
     /// The chapter's theme once through, then the stage's own music again. Its length holds with the music off.

@@ -514,6 +514,42 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
     }
 }
 
+TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
+    // The chosen hero has no prefab of his own until the last row gives him one.
+    constexpr const char* kNoHero = "there is no prefab 'HeroPrefab13'";
+    const struct {
+        const char *stage, *missing, *prefabs, *reported;
+    } shortOf[] = {
+        {"10", "Markers: {children: {SectionAnchorNameA: {active: false}}}", "", kNoHero},
+        {"20", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", kNoHero},
+        {"13", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "", kNoHero},
+        {"17", "Result: {active: false}", "", kNoHero},
+        {"09", "Boss: {active: false}, Markers: {children: {SectionAnchorNameA: {active: false}}}", "",
+         "no active object is tagged BossTag"},
+        {"09", "Markers: {children: {SectionAnchorNameA: {active: false}}}", "", kNoHero},
+        {"08", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "", kNoHero},
+        {"07", "Markers: {children: {SectionMarker3: {active: false}}}", "", kNoHero},
+        {"07", "Stage: {StageDirector07: {cutscene: ''}}, Markers: {children: {SectionMarker3: {active: false}}}", "",
+         "the cooperage road has no cut-scene"},
+        {"06", "CameraRig/Shake/MainCamera: {active: false}", "", kNoHero},
+        {"04", "BurstPoint: {active: false}", "", kNoHero},
+        {"02", "SectionPointName1: {active: false}", "", kNoHero},
+        {"14", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "HeroPrefab13: {extends: HeroPrefab0}",
+         "there is no prefab 'HeroFigurePrefab13'"},
+    };
+    SaveApi::Save(save::selectedHero, 13);
+    for (const auto& row : shortOf) {
+        SCOPED_TRACE(Concat(row.stage, " ", row.missing));
+        if (*row.prefabs) AddContent("prefabs", row.prefabs);
+        const std::string scene = std::to_string(std::stoi(row.stage));
+        AddContent("scenes", Concat("Short: {extends: '", scene, "', children: {", row.missing, "}}"));
+        Load("Short");
+        EXPECT_EQ(TakeErrors(Concat("StageDirector", row.stage, " on 'Stage', in Awake: ", row.reported)), 1);
+        EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(DirectorTest, AFightsEndLightsTheSignThatBeckonsBeforeTheOther) {
     const struct {
         const char* stage;
@@ -1022,7 +1058,9 @@ TEST_F(DirectorTest, AStageLooksForItsHerosOwnPropBeforeTheHeroIsMade) {
     const struct {
         const char *stage, *prop;
     } rows[] = {{"8", "'Stage08CompanionPrefab13'"}, {"20", "'HeroPennantPrefab13'"}, {"37", "'VariantPrefabPath13'"}};
-    SaveApi::Save(save::selectedHero, 13);  // a hero with neither a figure nor a prop of his own
+    // A hero with a prefab but neither a figure nor a prop of his own.
+    AddContent("prefabs", "HeroPrefab13: {extends: HeroPrefab0}");
+    SaveApi::Save(save::selectedHero, 13);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stage);
         Load(row.stage);
