@@ -290,7 +290,7 @@ private:
     /// Ends the player's part without the time running out; the prizes keep falling.
     void StopTimer() const {
         hero->SetLayer(layer::kDead);
-        timerDisplay->Send(msg::StopTiming);
+        timerDisplay->SendRequired(msg::StopTiming);
         EndPlay();
     }
 

@@ -160,6 +160,14 @@ TEST_F(FairgroundTest, ABoardOrAFlourishThatDoesNotAnswerIsReportedAtItsStep) {
     for (Message end : {msg::StopTimer, msg::ShowResult}) Stage()->Send(end);
     EXPECT_EQ(TakeErrors("answers CheckRecord") + TakeErrors("answers PresentResult"), 2);
     engine->Errors().clear();
+    // And the prize stage's clock, when the player's part is stopped.
+    AddContent("scenes", Concat("Short: {extends: ExtraB, children: {Stage: {", cases[1].fields, "}}}"));
+    Load("Short");
+    Wait(kIntro + 0.1f);
+    engine->Errors().clear();
+    Stage()->Send(msg::StopTimer);
+    EXPECT_EQ(TakeErrors("answers StopTiming"), 1);
+    engine->Errors().clear();
 }
 
 TEST_F(FairgroundTest, TimeUpSettlesBetweenTheAwardItBringsAndTheCount) {
