@@ -59,8 +59,6 @@ void RideDirector::Awake() {
 void RideDirector::ReadyPartner() const {
     partnerObject->Send(msg::SuspendControl);
     OptionsPanel::Find()->hasPartnerF = true;
-    // The attack button fires her lamp-gun.
-    Require(tag::ActionButtonTagA)->Send(msg::FindPartnerF);
 }
 
 void RideDirector::WidenWallsForNotch() const {
@@ -73,6 +71,8 @@ void RideDirector::TakeOverFromHero() const {
         cameraController->Send(cue);
     hero->SetActiveRecursively(false);
     eventActor->Send(msg::ActorCueMessage);
+    // From here the attack button fires her lamp-gun.
+    Require(tag::ActionButtonTagA)->SendRequired(msg::FindPartnerF);
     CueRide();
 }
 

@@ -52,11 +52,12 @@ protected:
 
     /// Makes the hero out of view and F in his place, seated on the ride.
     void Awake();
-    /// F waits to be let go; the options panel and the attack button are hers.
+    /// F waits to be let go; the options panel is hers.
     void ReadyPartner() const;
     /// A notched screen shows more on either side.
     void WidenWallsForNotch() const;
-    /// The camera takes the ride, the hero leaves the scene, the actor is cued and the ride sets off.
+    /// The camera takes the ride, the hero leaves the scene, the actor is cued, the attack button is F's and the
+    /// ride sets off.
     void TakeOverFromHero() const;
     void CueRide() const;
     void CueRideB() const;

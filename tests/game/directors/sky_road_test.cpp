@@ -71,6 +71,23 @@ TEST_F(SkyRoadTest, AnOpeningWhoseActorOrCuedBackdropIsGoneStopsThereWithAnError
     }
 }
 
+TEST_F(SkyRoadTest, AnAttackButtonThatCannotTakeFIsReportedAsTheHeroLeavesTheScene) {
+    for (const char* stage : {"41", "42", "Ending"}) {
+        SCOPED_TRACE(stage);
+        AddContent("scenes", Concat("Short: {extends: '", stage,
+                                    "', children: {HudCamera/BattleHud/Controls/Actions/Pad/Attack: "
+                                    "{ColorFeedbackButtonA: remove}}}"));
+        Load("Short");
+        const Ref<GameObject> hero = Hero();
+        Wait(0.05f);
+        EXPECT_EQ(TakeErrors("FindPartnerF"), 0);
+        Wait(0.1f);
+        EXPECT_EQ(TakeErrors("FindPartnerF"), 1);
+        EXPECT_FALSE(hero->IsActive()) << "the hero is gone first";
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(SkyRoadTest, AFinishCutShortByALossStillLetsTimeRunAgain) {
     Load("41");
     Wait(kPlayBegins41);
