@@ -36,7 +36,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
             {
                 .member = {.dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 2},
                 .launches = kThrownLowLaunches,
-                .hold = {.loud = true, .refusedInAir = true, .endsAtAirBlows = false},
+                .hold = {.loud = true, .refusedInAir = true},
                 .outOfReachAfter = 1.5f,
                 .wallSpentOnFoot = true,
                 .soundsOnBodyHits = true,

@@ -66,7 +66,6 @@ struct HoldStyle {
     bool refusedInAir = false;
     bool stopsAttacks = true;    ///< Even if the hit does not hold it.
     bool breaksQuietly = false;  ///< A hold hit that breaks the hold lets its effect go without the release sound.
-    bool endsAtAirBlows = true;  ///< Otherwise a blow that would launch it leaves the hold running.
 };
 
 /// A clip, and the one that stands in for it in the second stance.

@@ -159,6 +159,27 @@ TEST_P(EveryFighter, ADespawnFromOutsideFreesSlotAndHoldEffect) {
     EXPECT_TRUE(HeroGetsHurt(25));
 }
 
+TEST_P(EveryFighter, AnAirBlowLeavesItsHoldRunningWhereAPlainBlowEndsIt) {
+    if (!GetParam().holdable) GTEST_SKIP() << "nothing holds it";
+    for (const auto& [blow, ends] : {std::pair{msg::DamageMessageC, false}, {msg::DamageMessage, true}}) {
+        SCOPED_TRACE(blow.Text());
+        const Ref<PooledEnemy> enemy = Enter();
+        enemy->hp = 9999;
+        const Ref<Fighter> fighter = enemy.As<Fighter>();
+        ASSERT_TRUE(WaitUntil([&] {
+            if (!fighter->IsKnockedDown() && !fighter->IsHeld()) fighter->Send(msg::DamageMessageE, 1);
+            return fighter->IsHeld();
+        }));
+        // Past the hold's first moments, when a hit may be a throw.
+        Wait(0.3f);
+        enemy->Send(blow, 5);
+        Step();
+        EXPECT_EQ(fighter->IsRunning(msg::EnemyHoldRoutine), !ends);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
+}
+
 using Fighters = EnemyTest;
 
 // A blot that dodges every blow it may.
