@@ -32,7 +32,6 @@ void ArenaDirector::Describe(ScriptType<ArenaDirector>& type) {
         });
     type.On(msg::SectionCleared, [](Self& self) { self.SectionCleared(self.stage.cleared); });
     type.On(msg::SectionClearedFinal, [](Self& self) { self.SectionCleared(self.stage.clearedFinal); });
-    type.On(msg::SetHoldFlag, [](Self& self) { self.holdFlags[1] = true; });
     type.On(msg::ActivateSectionC, [](Self& self) { self.sections[kSectionC].active = true; });
     type.On(msg::StartOutro, &Self::OutroRoutine);
     type.On(msg::FollowTargetA, [](Self& self) { self.FollowTarget(self.cameraTargetA, kTargetFollowSpeed); });

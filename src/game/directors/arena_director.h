@@ -99,6 +99,11 @@ protected:
     /// Kept for the scenes; the director does not read them. A section's clear lowers the first, a cue raises the
     /// second.
     std::array<bool, 2> holdFlags{};
+    /// For a stage whose scenes may raise the second hold flag: answers `SetHoldFlag`. Others do not.
+    template <class T>
+    static void DescribeHoldCue(ScriptType<T>& type) {
+        type.On(msg::SetHoldFlag, [](T& self) { self.holdFlags[1] = true; });
+    }
 
 private:
     std::array<Ref<GameObject>, 4> anchors;

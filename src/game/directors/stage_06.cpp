@@ -145,9 +145,12 @@ public:
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
-        // No enemy comes from the pools here, and the Warden falls without a slow-motion finish.
-        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::StartFinish, msg::EmptyHook})
-            type.On(none, [](Self&) {});
+        // No enemy comes from the pools here, the Warden falls without a slow-motion finish, and the clear itself
+        // saves the way on.
+        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::StartFinish, msg::SaveProgress,
+                             msg::ActivateSectionC, msg::PlayUiClipA, msg::PlayUiClipB})
+            type.Forget(none);
+        type.On(msg::EmptyHook, [](Self&) {});
         for (Message cleared : {msg::SectionCleared, msg::SectionClearedFinal}) type.On(cleared, &Self::OpenLane);
         type.On(msg::SetSectionFlagA, [](Self& self) { self.sectionFlagA = true; });
         type.On(msg::SetSectionFlagB, [](Self& self) { self.sectionFlagB = true; });

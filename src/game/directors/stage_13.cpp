@@ -57,7 +57,7 @@ public:
         for (Message arrived : {msg::GiveControl, msg::WalkArrivedMessage}) type.On(arrived, &Self::GiveControl);
         type.On(msg::ActivateSectionB, [](Self& self) { self.sections[kSectionA].active = true; });
         // The shore has only the toad's fight and one other, whose enemies come from its own spawns alone.
-        for (Message none : {msg::SpawnB, msg::SpawnC, msg::ActivateSectionC}) type.On(none, [](Self&) {});
+        for (Message none : {msg::SpawnB, msg::SpawnC, msg::ActivateSectionC}) type.Forget(none);
         for (Message shown : {msg::ShowBossPanel, msg::BossShownMessage}) type.On(shown, &Self::ShowBossPanel);
         for (Message down : {msg::HideBossPanel, msg::BossDefeatMessageF}) type.On(down, &Self::HideBossPanel);
         for (Message over : {msg::StartControlReturn, msg::BossClearMessageA})

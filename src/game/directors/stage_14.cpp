@@ -101,8 +101,7 @@ private:
 
     static void DescribeCues(ScriptType<Self>& type) {
         type.On(msg::EndSectionB, &Self::EndSectionB);
-        // The chapter's end has no third fight and no hold for its scenes to raise.
-        for (Message none : {msg::ActivateSectionC, msg::SetHoldFlag}) type.On(none, [](Self&) {});
+        type.Forget(msg::ActivateSectionC);  // the chapter's end has no third fight
         type.On(msg::FollowTargetA, [](Self& self) { self.Watch(self.cameraTargetA); });
         type.On(msg::FollowTargetB, [](Self& self) { self.Watch(self.cameraTargetB); });
         type.On(msg::FollowTargetC, [](Self& self) { self.Watch(self.cameraTargetC); });

@@ -46,6 +46,8 @@ public:
     static void Describe(ScriptType<StageDirector18>& type) {
         using Self = StageDirector18;
         type.Include<ArenaDirector>();
+        // Its fights spawn by their own calls, and it has no second camera target.
+        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::FollowTargetB}) type.Forget(none);
         type.Field("minionPrefab", &Self::minionPrefab);
         type.Field("groundTileA", &Self::groundTileA);
         type.Field("groundTileB", &Self::groundTileB);

@@ -62,6 +62,8 @@ public:
     static void Describe(ScriptType<StageDirector19>& type) {
         using Self = StageDirector19;
         type.Include<BossStageDirector>();
+        // Its fights spawn by their own calls.
+        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC}) type.Forget(none);
         type.Field("spawnPrefab", &Self::spawnPrefab);
         type.Field("groundTileA", &Self::groundTileA);
         type.Field("groundTileB", &Self::groundTileB);

@@ -43,6 +43,9 @@ public:
     static void Describe(ScriptType<StageDirector20>& type) {
         using Self = StageDirector20;
         type.Include<ChapterEndDirector>();
+        // No boss ends this chapter: no panel, no finish, and the clear itself saves the way on.
+        for (Message none : {msg::SaveProgress, msg::StartFinish, msg::ShowBossPanel, msg::HideBossPanel})
+            type.Forget(none);
         type.Field("cameraTargetC", &Self::cameraTargetC);
         type.Field("tileAnchor", &Self::tileAnchor);
         type.Field("groundTileA", &Self::groundTileA);

@@ -75,6 +75,10 @@ public:
     static void Describe(ScriptType<StageDirector26>& type) {
         using Self = StageDirector26;
         type.Include<ArenaDirector>();
+        // Its fights spawn by their own calls, it has no second camera target, and its steps play the HUD themselves.
+        for (Message none : {msg::SpawnB, msg::SpawnC, msg::SectionClearedFinal, msg::ActivateSectionC,
+                             msg::FollowTargetB, msg::PlayUiClipA, msg::PlayUiClipB, msg::SetEventFlag})
+            type.Forget(none);
         type.Field("goSign", &Self::goSign);
         type.Field("groupCPrefab", &Self::groupCPrefab);
         type.Field("effectPrefab", &Self::effectPrefab);

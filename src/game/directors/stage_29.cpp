@@ -50,6 +50,9 @@ public:
     static void Describe(ScriptType<StageDirector29>& type) {
         using Self = StageDirector29;
         type.Include<ArenaDirector>();
+        DescribeHoldCue(type);
+        // Its scenes raise the hold flag, not the event flag.
+        type.Forget(msg::SetEventFlag);
         type.Field("nearPrefabA", &Self::nearPrefabA);
         type.Field("nearPrefabB", &Self::nearPrefabB);
         type.Field("cameraTargetC", &Self::cameraTargetC);

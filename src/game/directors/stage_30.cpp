@@ -46,6 +46,9 @@ public:
     static void Describe(ScriptType<StageDirector30>& type) {
         using Self = StageDirector30;
         type.Include<ArenaDirector>();
+        DescribeHoldCue(type);
+        // No second camera target; its scenes raise the hold flag, not the event flag.
+        for (Message none : {msg::FollowTargetB, msg::SetEventFlag}) type.Forget(none);
         type.Field("nearPrefab", &Self::nearPrefab);
         type.Field("tileA", &Self::tileA);
         type.Field("tileB", &Self::tileB);

@@ -48,6 +48,9 @@ public:
     static void Describe(ScriptType<StageDirector34>& type) {
         using Self = StageDirector34;
         type.Include<ArenaDirector>();
+        // Its summons bring its enemies, and it has no second camera target.
+        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::FollowTargetB, msg::SetEventFlag})
+            type.Forget(none);
         type.Field("nearPrefab", &Self::nearPrefab);
         SummonCast::Fields<Self, &Self::cast>(type);
         type.Field("tileA", &Self::tileA);

@@ -69,6 +69,10 @@ public:
     static void Describe(ScriptType<StageDirector35>& type) {
         using Self = StageDirector35;
         type.Include<BossStageDirector>();
+        // Its own spawns, no fight to start by a cue, and no second camera target.
+        for (Message none :
+             {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::ActivateSectionC, msg::FollowTargetB, msg::SetEventFlag})
+            type.Forget(none);
         type.Field("summonPrefab", &Self::summonPrefab);
         type.Field("nearPrefab", &Self::nearPrefab);
         type.Field("fixedEffectPrefab", &Self::fixedEffectPrefab);

@@ -58,6 +58,8 @@ public:
     static void Describe(ScriptType<StageDirector37>& type) {
         using Self = StageDirector37;
         type.Include<ArenaDirector>();
+        // One spawn of its own.
+        for (Message none : {msg::SpawnB, msg::SpawnC, msg::SetEventFlag}) type.Forget(none);
         type.Field("cameraTargetC", &Self::cameraTargetC);
         type.Field("cameraTargetD", &Self::cameraTargetD);
         type.Field("introMover", &Self::introMover);

@@ -56,6 +56,8 @@ public:
     static void Describe(ScriptType<StageDirector39>& type) {
         using Self = StageDirector39;
         type.Include<RampartDirector>();
+        // Its own four spawns.
+        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::SetEventFlag}) type.Forget(none);
         type.Field("nearPrefabA", &Self::nearPrefabA);
         type.Field("nearPrefabB", &Self::nearPrefabB);
         type.Field("cameraEventTarget", &Self::cameraEventTarget);

@@ -59,6 +59,8 @@ public:
 
     static void Describe(ScriptType<StageDirector40>& type) {
         type.Include<ChapterEndDirector>();
+        // One spawn of its own, no fight to start by a cue, and no second camera target.
+        for (Message none : {msg::SpawnB, msg::SpawnC, msg::ActivateSectionC, msg::FollowTargetB}) type.Forget(none);
         DescribeCutsceneCues(type);
         type.Field("arenaCentre", &Self::arenaCentre);
         type.Field("pairPrefab", &Self::pairPrefab);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -1622,7 +1623,7 @@ TEST_F(DirectorTest, APassingFigureHiddenOnItsWayStaysHiddenAsItBreaksIntoARunAn
 
 class EachStageCue : public EachStage {};
 
-// The stages' own cut-scenes leave some of their cues unused.
+// Every cue a stage answers works in its own scene, but for the few its scene leaves unusable, named below.
 TEST_P(EachStageCue, EveryCueFindsWhatItNeedsInItsScene) {
     constexpr Message kSkipped[] = {msg::Awake,      msg::Start,      msg::StageClear,    msg::StageFail,
                                     msg::StartOutro, msg::ShowHint45, msg::StartDeparture};
@@ -1630,15 +1631,13 @@ TEST_P(EachStageCue, EveryCueFindsWhatItNeedsInItsScene) {
     Load(stage);
     const ScriptClass& director = Stage()->Scripts().back()->Class();
     for (const Receiver& cue : director.receivers) {
-        // Stage 20 ends its chapter with no boss: it has no panel and no finish.
-        const bool needsBoss =
-            cue.message == msg::StartFinish || cue.message == msg::ShowBossPanel || cue.message == msg::HideBossPanel;
-        // Stages 10 to 13 answer the cut-scene cues, but their scenes hold no cut-scene to play.
+        // Stages 10 to 13 and the ember ring answer the cut-scene cues, but their scenes hold no cut-scene to play;
+        // nothing calls for the first camera target of 34, 35 and 39, and their scenes set none.
         const bool needsCutscene = cue.message == msg::PlayCutscene || cue.message == msg::StopCutscene;
-        const bool noCutscene = std::set<std::string_view>{"10", "11", "12", "13"}.contains(stage);
-        if (std::ranges::count(kSkipped, cue.message) || (needsBoss && std::string_view(stage) == "20") ||
-            (needsCutscene && noCutscene))
-            continue;
+        const bool noCutscene = std::set<std::string_view>{"10", "11", "12", "13", "1003"}.contains(stage);
+        const bool noTargetA =
+            cue.message == msg::FollowTargetA && std::set<std::string_view>{"34", "35", "39"}.contains(stage);
+        if (std::ranges::count(kSkipped, cue.message) || (needsCutscene && noCutscene) || noTargetA) continue;
         Load(stage);
         Stage()->Send(cue.message);
         Wait(4);
@@ -1650,13 +1649,48 @@ TEST_P(EachStageCue, EveryCueFindsWhatItNeedsInItsScene) {
 
 INSTANTIATE_TEST_SUITE_P(, EachStageCue,
                          testing::Values("1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14",
-                                         "17", "18", "19", "20", "21", "22"),
+                                         "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27",
+                                         "28", "29", "30", "31", "32", "33", "34", "35", "36", "37", "38", "39", "40",
+                                         "41", "1003"),
                          StageCaseName);
 
 // A stage answers the shared cues its own script has and no others: the cut-scene's only where there is a cut-scene
-// to play by cue.
+// to play by cue, the hold flag's only where its scenes raise it, and none of those its script leaves out.
 TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
+    using namespace msg;
     const std::set<std::string> withCutscene{"2", "6", "7", "8", "10", "11", "12", "13", "14", "40", "1003"};
+    const std::set<std::string> withHoldCue{"29", "30"};
+    const std::map<std::string, std::vector<Message>> lacking{
+        {"6", {SpawnA, SpawnB, SpawnC, StartFinish, SaveProgress, ActivateSectionC, PlayUiClipA, PlayUiClipB}},
+        {"13", {SpawnB, SpawnC, ActivateSectionC}},
+        {"14", {ActivateSectionC}},
+        {"16", {SpawnB, SpawnC}},
+        {"17", {SpawnA, SpawnB, SpawnC, ActivateSectionC}},
+        {"18", {SpawnA, SpawnB, SpawnC, FollowTargetB}},
+        {"19", {SpawnA, SpawnB, SpawnC}},
+        {"20", {SaveProgress, StartFinish, ShowBossPanel, HideBossPanel}},
+        {"22", {FollowTargetB}},
+        {"23", {FollowTargetB, SpawnC}},
+        {"25",
+         {SpawnB, SpawnC, SectionClearedFinal, FollowTargetA, FollowTargetB, StartCameraRelease, PlayUiClipA,
+          PlayUiClipB, SetEventFlag}},
+        {"26",
+         {SpawnB, SpawnC, SectionClearedFinal, ActivateSectionC, FollowTargetB, PlayUiClipA, PlayUiClipB,
+          SetEventFlag}},
+        {"29", {SetEventFlag}},
+        {"30", {FollowTargetB, SetEventFlag}},
+        {"32", {SetEventFlag}},
+        {"33", {SpawnB, SpawnC, ActivateSectionC, SetEventFlag}},
+        {"34", {SpawnA, SpawnB, SpawnC, FollowTargetB, SetEventFlag}},
+        {"35", {SpawnA, SpawnB, SpawnC, ActivateSectionC, FollowTargetB, SetEventFlag}},
+        {"36",
+         {SpawnA, SpawnB, SpawnC, ActivateSectionC, FollowTargetB, SaveProgress, StartFinish, ShowBossPanel,
+          HideBossPanel, SetEventFlag}},
+        {"37", {SpawnB, SpawnC, SetEventFlag}},
+        {"38", {SpawnC, ActivateSectionC, SetEventFlag}},
+        {"39", {SpawnA, SpawnB, SpawnC, SetEventFlag}},
+        {"40", {SpawnB, SpawnC, ActivateSectionC, FollowTargetB}},
+    };
     std::vector<std::string> stages{"1003"};
     for (int number = 1; number <= 41; ++number) stages.push_back(std::to_string(number));
     for (const std::string& stage : stages) {
@@ -1665,8 +1699,12 @@ TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
         const auto answers = [&](Message cue) {
             return std::ranges::any_of(receivers, [&](const Receiver& receiver) { return receiver.message == cue; });
         };
-        for (Message cue : {msg::PlayCutscene, msg::StopCutscene})
+        for (Message cue : {PlayCutscene, StopCutscene})
             EXPECT_EQ(answers(cue), withCutscene.contains(stage)) << stage << " " << cue.Text();
+        EXPECT_EQ(answers(SetHoldFlag), withHoldCue.contains(stage)) << stage;
+        const auto lacks = lacking.find(stage);
+        for (Message cue : lacks == lacking.end() ? std::vector<Message>() : lacks->second)
+            EXPECT_FALSE(answers(cue)) << stage << " " << cue.Text();
     }
 }
 
