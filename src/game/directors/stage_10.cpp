@@ -36,7 +36,7 @@ public:
 
 private:
     Routine IntroRoutine() {
-        RequireStagePrefabs();
+        RequireStagePrefabs(EnemyOrder::RareFirst);
         OpenArena();
         PlayAmbience(sound::StageAmbience);
         PlayMusic(sound::StageMusicA);

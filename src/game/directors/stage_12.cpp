@@ -71,7 +71,7 @@ private:
     }
 
     Routine IntroRoutine() {
-        RequireStagePrefabs();
+        RequireStagePrefabs(EnemyOrder::RareFirst);
         RequirePrefabs(pool::UnitPool, {enemyPrefabC, enemyPrefabD});
         OpenArena();
         PlayMusic(sound::StageMusic12);

@@ -99,9 +99,10 @@ public:
 
 private:
     Routine IntroRoutine() {
-        RequireStagePrefabs();
-        RequirePrefabs(pool::UnitPool, {enemyPrefabE, enemyPrefabF, enemyPrefabG, enemyPrefabH});
-        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
+        // The rare enemy first, then the sections' own, all before the stage object.
+        RequirePrefabs(pool::UnitPool,
+                       {enemyPrefabB, enemyPrefabA, enemyPrefabE, enemyPrefabF, enemyPrefabG, enemyPrefabH});
+        RequirePrefabs(pool::StagePool, {prefab::StageObjectName, prefab::HintPrefab});
         // Unlike the other arenas, a notched screen's camera stays put. The widening targets are left: every clear
         // sets them before the camera may widen.
         arena.Set(kStage.opening);

@@ -407,13 +407,18 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
     }
 }
 
-TEST_F(DirectorTest, TheMireAndTheChaptersEndLookForTheirRareEnemyFirst) {
-    for (const char* stage : {"13", "14"}) {
+TEST_F(DirectorTest, TheArenasLookForTheirRareEnemyFirstButTheCagesForTheirCommonOne) {
+    for (const auto& [stage, first] : {std::pair("10", "'NoRare'"),
+                                       {"12", "'NoRare'"},
+                                       {"13", "'NoRare'"},
+                                       {"14", "'NoRare'"},
+                                       {"16", "'NoRare'"},
+                                       {"11", "'NoCommon'"}}) {
         AddContent("scenes", Concat("Short: {extends: '", stage, "', children: {Stage: {StageDirector", stage,
                                     ": {enemyPrefabA: NoCommon, enemyPrefabB: NoRare}}}}"));
         Load("Short");
         Step();
-        EXPECT_EQ(TakeErrors("'NoRare'"), 1) << stage;
+        EXPECT_EQ(TakeErrors(first), 1) << stage;
         engine->Errors().clear();
     }
 }
