@@ -8,6 +8,7 @@
 #include "game/names/combat.h"
 #include "game/names/enemies.h"
 #include "game/names/menus.h"
+#include "kits/save/save_api.h"
 #include "kits/sequencer/cutscene_sequence.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
@@ -55,6 +56,7 @@ constexpr SummonLook kSummon{.portalScale = 0.0009809104f,
                              .burstsMustAnswer = false};
 constexpr Vector3 kFixedEffectPoint{0.238f, 0.535f, -0.167f};
 constexpr int kAwardKills = 30, kAward = 11;
+const SaveKey kAwardKey = save::AwardOnceKey(kAward);
 constexpr float kTilesAway = 10, kTilesY = 0.5462562f;
 constexpr float kGrateUp = 10, kGrateDown = 1.221f, kSluiceUp = 5, kSluiceDown = 0.126f;
 constexpr float kBossAway = -5;
@@ -126,6 +128,7 @@ private:
     using Self = StageDirector35;
 
     Routine IntroRoutine() {
+        awardGiven = SaveApi::LoadOr(kAwardKey, 0);
         RequirePrefabs(pool::UnitPool, {nearPrefab});
         RequirePrefabs(pool::EffectPool, {summoner.portalPrefab, summoner.burstPrefab});
         RequirePrefabs(pool::UnitPool, {summonPrefab});
@@ -212,8 +215,12 @@ private:
                               .Spawn(fixedEffectPrefab, kFixedEffectPoint, Quaternion::Euler(kTiltDegrees, 0, turn));
     }
 
+    /// Goes by the flag read as the stage opened, not by the save as it stands now.
     void AwardOnce() {
-        if (++awardCount >= kAwardKills) stageState->AwardOnce(kAward);
+        if (++awardCount < kAwardKills || awardGiven == 1) return;
+        awardGiven = 1;
+        SaveOrLog(kAwardKey, 1);
+        stageState->ShowAward(kAward);
     }
 
     /// Both halls open the whole stage again.
@@ -315,7 +322,7 @@ private:
     float fadeRate = 0, screenFadeRate = 0;
     Color fadeColour = kWhite;
     float spawnInterval = 1;
-    int awardCount = 0;
+    int awardCount = 0, awardGiven = 0;
     bool changePending = true, tilesOn = true, fadeRunning = false, screenFadingOut = false, propFadingIn = false;
 };
 

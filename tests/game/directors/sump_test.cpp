@@ -186,6 +186,13 @@ TEST_F(SumpTest, TheThirtiethMireHandOfAPlayEarnsTheAwardOnce) {
         Stage()->Send(msg::UnitDownMessage);
         EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(11), 0), 1);
     }
+    // The award goes by the flag read as the stage opened, not by the save as it stands later.
+    Relaunch();
+    SaveApi::Save(save::AwardOnceKey(11), 1);
+    Load("35");
+    SaveApi::Delete(save::AwardOnceKey(11));
+    for (int hand = 1; hand <= 30; ++hand) Stage()->Send(msg::UnitDownMessage);
+    EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(11)));
 }
 
 TEST_F(SumpTest, TheWorksPlayTheirSongAndHumOnlyWithTheSettingsOn) {
