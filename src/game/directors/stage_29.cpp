@@ -178,8 +178,7 @@ private:
         PlayUiClipA();
         co_yield Seconds{0.5f};
         ShowControls();
-        // A wall the hero could not pass would keep him in: the exit lies just inside it.
-        leftExitX = Max(kLeftExitX, arena.leftWall->Position().x + Arena::kExitInset);
+        leftExitX = arena.ReachableLeft(kLeftExitX);
         leftExitArmed = true;
     }
 

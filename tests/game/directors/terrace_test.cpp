@@ -57,6 +57,18 @@ TEST_F(TerraceTest, AHeroWhoCameEarlyFindsTheGateShutAndCanOnlyLeaveLeft) {
     }
 }
 
+TEST_F(TerraceTest, AWallJustBeyondTheWayBackLeavesItWhereItIs) {
+    SaveApi::Save(save::stageProgress, 28);
+    Load("29");
+    Wait(4);
+    Require(object::LeftWallMarker)->SetX(-0.205f);  // the hero can still reach -0.2
+    Wait(0.5f);
+    Hero()->SetX(-0.198f);
+    EXPECT_FALSE(Reaches(scene::LoadingScene, 1.5f)) << "short of the exit";
+    Hero()->SetX(-0.2f);
+    EXPECT_TRUE(Reaches(scene::LoadingScene, 1.6f));
+}
+
 TEST_F(TerraceTest, TheWayBackLeftHidesTheControlsWithoutInsistingThatTheyAnswer) {
     SaveApi::Save(save::stageProgress, 28);
     Load("29");
