@@ -54,6 +54,7 @@ Routine BossFinish::FinishRoutine(Ref<HeroController> player, DeviceClass device
         player->CloseActionGate();
     }
     for (const Ref<GameObject>& hidden : hiddenObjects) hidden->SetActive(false);
+    // Only the blasting pit's finish hides a drawing; the other bosses share this finish without one.
     if (hiddenRenderer) hiddenRenderer->SetEnabled(false);
     shownObject->SetActiveRecursively(true);
     if (const Vector3* scale = kFrameScales.Find(device)) flashFrame->SetLocalScale(*scale);

@@ -94,6 +94,7 @@ public:
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::LateUpdate, &Self::StepGroundTiles);  // after the hero has moved
+        // Nothing in the quarry calls for the spare waves yet; the stage keeps them ready for whatever will.
         type.On(msg::StartSpareWaves, [](Self& self) { return self.WavesRoutine(kSpareWaves, self.spareReady); });
         type.On(msg::UnitReleasedMessage, [](Self& self) { ++self.waveCount; });
         type.On(msg::ObjectBrokenMessage, &Self::PieceCountRoutine);

@@ -66,6 +66,7 @@ public:
                 self.SpawnFor(kSections[kSectionA]);
             });
         type.On(msg::StartOutro, &Self::AwardRoutine);
+        // Whatever spoils the walk for the award may call this; nothing in the yard does yet.
         type.On(msg::CancelAward, [](Self& self) { self.awardEligible = false; });
         type.Forget(msg::FollowTargetB);  // no second camera target to look at
     }

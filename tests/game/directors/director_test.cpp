@@ -564,6 +564,7 @@ TEST_F(DirectorTest, AFightsEndLightsTheSignThatBeckonsBeforeTheOther) {
     } cases[] = {{"34", "goSignA", "GoSignB"},
                  {"35", "goSignA", "GoSignB"},
                  {"36", "goSignA", "GoSignB"},
+                 {"20", "goSignA", "GoSignB"},
                  {"03", "goSignB", "GoSignA"}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.stage);
@@ -573,6 +574,7 @@ TEST_F(DirectorTest, AFightsEndLightsTheSignThatBeckonsBeforeTheOther) {
         Load("Unlit");
         Step();
         Stage()->Send(msg::SectionCleared);
+        Wait(0.6f);  // the moor's way on opens half a second after its fight
         EXPECT_EQ(TakeErrors("empty reference to a Renderer"), 1) << "the other sign stops the end";
         EXPECT_TRUE(Named(row.beckoning)->Get<Renderer>()->IsEnabled());
         engine->Errors().clear();
