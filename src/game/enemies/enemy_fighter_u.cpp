@@ -319,6 +319,9 @@ public:
     }
 
 private:
+    // Its sparks are looked up as it starts, so that a scene short of them stops it there and not at its first shot.
+    void RequireOwnPrefabs() const override { RequirePrefab(pool::EffectPool, prefab::FighterVPrefabShot); }
+
     void CloseIn() override {
         const bool inPlace =
             AimApproach({shootDistance, shootDistance + 0.01f, 0.07f, true}) && Abs(ToTarget().x) >= minShootDistance;

@@ -34,6 +34,20 @@ TEST_F(HoverFighters, FloatAboveTheFloorUntilAFallAndRiseAgain) {
     }
 }
 
+TEST_F(HoverFighters, OnlyTheCasterLooksForItsSparksAndAsItStarts) {
+    AddContent("scenes", "Sparkless: {extends: Arena, children: {Pools/EffectPool: remove}}");
+    Load("Sparkless");
+    Wait(1);
+    hero = Require(tag::PlayerTag);
+    engine->Errors().clear();
+    for (const auto& [kind, stops] : {std::pair(prefab::EnemyFighterU, false), {prefab::EnemyFighterV, true}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        EXPECT_EQ(TakeErrors("in Start: there is no pool 'EffectPool'"), stops);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(HoverFighters, LeaveAHealOnlyAtTheFirstOfSixDraws) {
     UseScripts<LeaveLog>();
     for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
