@@ -12,7 +12,8 @@ namespace {
 
 constexpr FighterTraits kTraits{
     .member = {.pace = {.nextRest = [] { return Random::Range(0.1f, 0.9f); },
-                        .nextAction = [] { return static_cast<float>(Random::Range(1, 3)); }}},
+                        .nextAction = [] { return static_cast<float>(Random::Range(1, 3)); }},
+               .findsDebrisAtStart = true},
     .hold = {.loud = true, .refusedWhileDown = false},
     .windUpSpeed = 1.02f,
     .restInterval = 0.5f,
@@ -39,7 +40,7 @@ public:
 
 private:
     void RequireOwnPrefabs() const override {
-        for (const PrefabName each : {prefab::FighterBPrefabSlashA, prefab::FighterBPrefabSlashB, prefab::DebrisPrefab})
+        for (const PrefabName each : {prefab::FighterBPrefabSlashA, prefab::FighterBPrefabSlashB})
             RequirePrefab(pool::EffectPool, each);
         RequireFamilyPrefabs();
         RequirePrefab(pool::StagePool, prefab::DefeatBurstPrefab);

@@ -21,8 +21,11 @@ constexpr ClipName kBusyClips[] = {
 constexpr JugglerKind kKind{
     .traits =
         {
-            .member =
-                {.dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 4, .findsPrefabsAtStart = true},
+            .member = {.dropsForHeroes = true,
+                       .yieldsToken = false,
+                       .attackPicksAtStart = 4,
+                       .findsPrefabsAtStart = true,
+                       .findsDebrisAtStart = true},
             .launches = kJugglerLaunches,
             .hold = {.loud = true, .refusedInAir = true, .breaksQuietly = true},
             .outOfReachAfter = 1.5f,
@@ -79,9 +82,8 @@ private:
     /// With the family's, all that it spawns, so that a scene short of one stops as it starts.
     void Start() {
         JugglingFighter::Start();
-        for (const PrefabName each :
-             {prefab::HitEffectPrefabC, prefab::DebrisPrefab, prefab::DefeatBurstPrefab, prefab::FighterJPrefabFlash,
-              prefab::FighterJPrefabRoarSlash, prefab::RunDustPrefab})
+        for (const PrefabName each : {prefab::HitEffectPrefabC, prefab::DefeatBurstPrefab, prefab::FighterJPrefabFlash,
+                                      prefab::FighterJPrefabRoarSlash, prefab::RunDustPrefab})
             RequirePrefab(pool::StagePool, each);
     }
 

@@ -27,7 +27,11 @@ constexpr ClipName kBusyClips[] = {
 constexpr BrawlerTraits kTraits{
     .fighter =
         {
-            .member = {.group = EnemyGroupId::C, .dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 4},
+            .member = {.group = EnemyGroupId::C,
+                       .dropsForHeroes = true,
+                       .yieldsToken = false,
+                       .attackPicksAtStart = 4,
+                       .findsDebrisAtStart = true},
             .launches =
                 {.blow = {.fromGround = {2, 2, 2}, .fromAir = {2, 2, 2}, .facesTarget = true},
                  .blowDefeat = {.defeat = true,

@@ -18,7 +18,10 @@ constexpr ClipName kBusyClips[] = {clip::FighterNClipWindUpD,    clip::FighterNC
                                    clip::FighterNClipLandStrike, clip::FighterNClipStreak,  clip::FighterNClipTaunt};
 
 constexpr BrawlerTraits kTraits{
-    .fighter = {.member = {.dropsForHeroes = true, .attackPicksAtStart = 2, .findsPrefabsAtStart = true},
+    .fighter = {.member = {.dropsForHeroes = true,
+                           .attackPicksAtStart = 2,
+                           .findsPrefabsAtStart = true,
+                           .findsDebrisAtStart = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true},
                 .alarmAhead = 0.02f,
@@ -75,7 +78,7 @@ private:
     void Start() {
         Fighter::Start();
         RequirePrefab(pool::EffectPool, prefab::AttackBurstPrefab);
-        for (const PrefabName each : {prefab::BrawlerPrefabStreak, prefab::RunDustPrefab, prefab::DebrisPrefab})
+        for (const PrefabName each : {prefab::BrawlerPrefabStreak, prefab::RunDustPrefab})
             RequirePrefab(pool::StagePool, each);
         for (const ClipName each : {clip::FighterNClipWindUpD, clip::FighterNClipAttackD})
             bones->State(each).speed = bones->State(clip::EnemyClipWindUpA).speed;

@@ -32,16 +32,17 @@ constexpr ClipName kTurningClips[] = {clip::FighterRClipTeleportOut, clip::Fight
 constexpr ClipName kHurtClips[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, clip::EnemyClipHurtC};
 
 // As the cutpurse, it flinches where it stands at a light blow on its feet rather than being knocked back.
-constexpr FighterTraits kTraits{.member = {.dropsForHeroes = true, .wanders = false, .findsPrefabsAtStart = true},
-                                .hold = {.loud = true, .refusedInAir = true},
-                                .outOfReachAfter = 1.5f,
-                                .hurtClips = 3,
-                                .breakShowsBones = true,
-                                .snapsOutOfFlinch = false,
-                                .fallsFastInClips = true,
-                                .barSinksWhenDown = false,
-                                .mayDashAsItRises = false,
-                                .busyClips = kBusyClips};
+constexpr FighterTraits kTraits{
+    .member = {.dropsForHeroes = true, .wanders = false, .findsPrefabsAtStart = true, .findsDebrisAtStart = true},
+    .hold = {.loud = true, .refusedInAir = true},
+    .outOfReachAfter = 1.5f,
+    .hurtClips = 3,
+    .breakShowsBones = true,
+    .snapsOutOfFlinch = false,
+    .fallsFastInClips = true,
+    .barSinksWhenDown = false,
+    .mayDashAsItRises = false,
+    .busyClips = kBusyClips};
 constexpr VictimVoices kVoices{.hurt = sound::FighterRSoundHurt,
                                .defeat = sound::FighterRSoundDefeat,
                                .finalBlow = sound::FighterRSoundFinalBlow,

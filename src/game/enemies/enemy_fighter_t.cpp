@@ -34,7 +34,8 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
     return {
         .traits =
             {
-                .member = {.dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 2},
+                .member =
+                    {.dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 2, .findsDebrisAtStart = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true, .refusedInAir = true},
                 .outOfReachAfter = 1.5f,
@@ -106,7 +107,6 @@ private:
         for (const PrefabName each :
              {prefab::DefeatBurstPrefab, prefab::HitEffectPrefabC, prefab::FighterTPrefabSlash, prefab::RunDustPrefab})
             RequirePrefab(pool::StagePool, each);
-        RequirePrefab(pool::EffectPool, prefab::DebrisPrefab);
     }
 
     // Each ready wait that runs out draws which of two walks in to take, though both go in alike.

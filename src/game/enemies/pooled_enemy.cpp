@@ -3,6 +3,7 @@
 #include "game/combat/common.h"
 #include "game/combat/effects.h"
 #include "game/hero/hero_controller.h"
+#include "game/names/effects.h"
 #include "game/names/enemies.h"
 #include "game/names/stages.h"
 #include "game/stage/stage_stat_table.h"
@@ -46,6 +47,7 @@ void PooledEnemy::Awake() {
 void PooledEnemy::Start() {
     if (member.findsHero) FindHero();
     RequireOwnPrefabs();
+    if (member.findsDebrisAtStart) RequirePrefab(pool::EffectPool, prefab::DebrisPrefab);
     if (member.attackPicksAtStart > 0) attackPick = Random::Range(0, member.attackPicksAtStart);
     if (member.wanders) roaming.PickWanderDirection();
 }

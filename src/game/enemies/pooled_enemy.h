@@ -32,6 +32,7 @@ struct MemberTraits {
     bool wanders = true;
     bool drawsGaitAsItWakes = true;    ///< Of one that wanders: whether it first runs or walks is drawn as it wakes.
     bool findsPrefabsAtStart = false;  ///< Its start looks up all that the family spawns for it.
+    bool findsDebrisAtStart = false;   ///< Its start looks up the pieces that it may break into.
     bool findsHero = true;             ///< It looks for the hero as it starts and as each life begins.
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,

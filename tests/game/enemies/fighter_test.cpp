@@ -1680,18 +1680,35 @@ TEST_F(Fighters, TheCutpurseTheSignalmanTheBosunTheWarderAndTheDeckhandStopAsThe
     }
 }
 
-TEST_F(Fighters, TheWarderStopsAsItStartsWithoutThePoolOfItsDefeatPieces) {
+TEST_F(Fighters, EachThatMayBreakIntoPiecesStopsAsItStartsWithoutTheirPool) {
+    // The lamplighter, the bosun, the brute, the deckhand, the signalman and the warder; the striker and the cutpurse
+    // break into none.
     Pool(pool::EffectPool).Object()->Destroy();
     Step();
-    Spawn(prefab::EnemyFighterT, 2);
-    EXPECT_EQ(std::ranges::count_if(engine->Errors(),
-                                    [](const std::string& error) {
-                                        return error.starts_with("EnemyFighterT on '") &&
-                                               error.find("in Start: there is no pool 'EffectPool'") !=
-                                                   std::string::npos;
-                                    }),
-              1);
-    EXPECT_EQ(TakeErrors("EnemyFighterT on"), 1) << "and nothing else of its own fails";
+    for (const auto& [kind, stops] : {std::pair{prefab::EnemyFighterB, true},
+                                      {prefab::EnemyFighterJ, true},
+                                      {prefab::EnemyFighterM, true},
+                                      {prefab::EnemyFighterN, true},
+                                      {prefab::EnemyFighterR, true},
+                                      {prefab::EnemyFighterT, true},
+                                      {prefab::EnemyFighterK, false},
+                                      {prefab::EnemyFighterQ, false}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        const std::string own = Concat(kind, " on '");
+        EXPECT_EQ(std::ranges::count_if(engine->Errors(),
+                                        [&](const std::string& error) {
+                                            return error.starts_with(own) &&
+                                                   error.find("in Start: there is no pool 'EffectPool'") !=
+                                                       std::string::npos;
+                                        }),
+                  stops ? 1 : 0);
+        // A brawler's new life looks for the pool too, as it comes out of its own; nothing else of its own fails.
+        TakeErrors("in SpawnedMessage: there is no pool 'EffectPool'");
+        EXPECT_EQ(TakeErrors(own), stops ? 1 : 0);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
 }
 
 TEST_F(Fighters, TheWarderLooksUpAllThatItSpawnsBeforeItDrawsHowItRoams) {
