@@ -12,8 +12,8 @@ namespace cinder {
 
 class PartnerControllerF;
 
-/// What a ride's wake looks for first, before the hero is made.
-inline constexpr WakeLookup kRideWakeFirst[] = {tag::AudioControllerTag};
+/// What a ride's wake looks for first, before F's cast and the hero are made.
+inline constexpr WakeLookup kRideWakeFirst[] = {tag::AudioControllerTag, kHeroPrefab};
 /// And once F is seated: the camera, the options, the controls, the HUD's clips and the rig's ten markers, though the
 /// ride moves only its walls.
 inline constexpr WakeLookup kRideWakeSeated[] = {tag::CameraTag,

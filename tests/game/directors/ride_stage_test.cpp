@@ -84,6 +84,15 @@ TEST_F(RideStageTest, AHeroWithNoCastForTheRideIsNotEvenMade) {
     EXPECT_EQ(TakeErrors("no cast"), 1);
     EXPECT_FALSE(FindWithTag(tag::PlayerTag));
     TakeErrors("");  // the rest of the scene finds neither of them
+
+    // A hero with neither is missed for his own prefab first.
+    for (const char* stage : {"41", "42", "Ending"}) {
+        SaveApi::Save(save::selectedHero, 14);
+        Load(stage);
+        EXPECT_EQ(TakeErrors("no prefab 'HeroPrefab14'"), 1) << stage;
+        EXPECT_EQ(TakeErrors("no cast"), 0) << stage;
+        TakeErrors("");
+    }
 }
 
 TEST_F(RideStageTest, AFallenSkiffTriesAgainAtFullHealthHoweverLowItCameIn) {
