@@ -54,7 +54,7 @@ private:
 
     Routine IntroRoutine() {
         RequirePrefabs(pool::UnitPool,
-                       {enemyPrefabC, enemyPrefabA, enemyPrefabB, enemyPrefabD, enemyPrefabE, enemyPrefabF});
+                       {enemyPrefabC, enemyPrefabB, enemyPrefabA, enemyPrefabD, enemyPrefabE, enemyPrefabF});
         RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenArena();
         // The music setting holds here as in every stage: a player who turned the music off hears none.

@@ -125,6 +125,7 @@ private:
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraTargetB->Translate(kRight * kNotchOutset, Space::World);
         PlayMusic(sound::Stage38Music, Restart::UnlessPlaying);
+        // Only the music carries on from the stage before; the ambience starts over with the setting on.
         PlayAmbience(sound::StageAmbience);
         introLoop = AudioController::Play(sound::IntroLoopSound);
         cameraController->follow = true;
