@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/error.h"
+#include "platform/engine/type_name.h"
 #include "platform/engine/value.h"
 
 namespace cinder {
@@ -179,6 +181,12 @@ template <class T>
 Ref<T> FindWithTag(Tag tag) {
     const Ref<GameObject> found = FindWithTag(tag);
     return found ? found->Get<T>() : Ref<T>();
+}
+/// The script on the tagged object; a missing object, or one without that script, throws.
+template <class T>
+Ref<T> Require(Tag tag) {
+    if (const Ref<T> found = Require(tag)->Get<T>()) return found;
+    throw Error(Concat("the object tagged ", tag, " has no ", TypeName(typeid(T))));
 }
 
 /// Every object, active or not, oldest first. Valid until one is created or destroyed.

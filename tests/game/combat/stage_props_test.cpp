@@ -83,6 +83,18 @@ TEST_F(StagePropTest, AHatcheryShortOfWhatItSpawnsStopsAsItStartsAndOneWithoutTh
     Make("{extends: HitCountProp}");
     EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
     effects->SetActive(true);
+
+    // A tagged object that carries something else is no controller either: the prop stops as it wakes.
+    for (const Tag needed : {tag::AudioControllerTag2, tag::CameraTag}) {
+        const Ref<GameObject> real = Require(needed);
+        real->SetTag(tag::ZoneTagA);
+        const Ref<GameObject> standIn = GameObject::Create("StandIn");
+        standIn->SetTag(needed);
+        Make("{extends: HitCountProp}");
+        EXPECT_EQ(TakeErrors(needed.Text()), 1) << needed.Text();
+        standIn->Destroy();
+        real->SetTag(needed);
+    }
 }
 
 TEST_F(StagePropTest, TheHeroBreaksTheHatcheryByHand) {

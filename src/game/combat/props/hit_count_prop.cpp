@@ -33,8 +33,8 @@ public:
 
 private:
     void Awake() {
-        Require(tag::AudioControllerTag2)->Get<AudioController>();
-        camera = CameraController::Find();
+        Require<AudioController>(tag::AudioControllerTag2);
+        camera = Require<CameraController>(tag::CameraTag);
         stageObject = Require(tag::StageStateTag);
     }
 

@@ -30,9 +30,10 @@ void HeroLedger::Load() {
     counterB = SaveApi::LoadOr(save::heroCounterB, 0);
 }
 
+// The panel holds its own offer and costume buttons and closes them as it starts, so the hero asks for the panel alone.
 void HeroLedger::SetUp() {
     purse = Require(tag::RecordDisplayTag);
-    shop = Require(tag::InfoPanelTag)->Get<ShopPanel>();
+    shop = Require<ShopPanel>(tag::InfoPanelTag);
     ShowPurse();
 }
 
