@@ -298,6 +298,7 @@ TEST_F(SceneryTest, AWalkingActorThrowsItsEffectsToTheSideItFacesAndNoneWhenFlat
     // Four puffs behind it, 0.22 s apart, each on the side it faces then.
     actor->Send(msg::SetFacing4);
     actor->Send(msg::PlayWalkerClipB);
+    EXPECT_TRUE(actor->GetByClassName("BoneAnimRelayE")->IsRunning(msg::PuffEffect)) << "by its name, which stops it";
     std::set<GameObject*> seen;
     std::vector<float> sides;
     for (int step = 0; step < kStepsPerSecond; ++step, Step()) {
@@ -396,6 +397,9 @@ TEST_F(SceneryTest, AClipActorWalksAndRunsByItsMoveStateAndBecomesAnEnemyWhereIt
     actor->Send(msg::Freeze);
     Wait(0.5f);
     EXPECT_FALSE(clips->IsPlaying());
+    // It starts by name a run it does not have, which the engine reports.
+    actor->Send(msg::StartNamedSequence);
+    EXPECT_EQ(TakeErrors(msg::CommonClipB.Text()), 1);
 
     actor->Send(msg::WalkLeft);
     EXPECT_FLOAT_EQ(figure->LocalScale().x, -0.1054331f);

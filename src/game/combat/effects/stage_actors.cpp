@@ -260,7 +260,7 @@ public:
         // Stage directors send these two texts too.
         for (Message name : {msg::PlayWalkerClipB, msg::WalkerClipB})
             type.On(name, [](T& self) {
-                self.StartRoutine(self.PuffEffect());
+                self.StartRoutine(msg::PuffEffect);
                 self.bones->Play(clip::WalkerClipB);
             });
         for (Message name : {msg::PlayWalkerClipC, msg::WalkerClipC})
