@@ -14,6 +14,7 @@ NAMES(msg, ComboStepRoutine01, ComboStepRoutine02, ComboStepRoutine03, ComboStep
       HeroStabsRoutine, HeroAirWheelRoutine, HeroHoverRoutine, HeroDiveRoutine, LandingSequence);
 NAMES(msg, HeroSpinChargeRoutine, HeroSpinRoutine, ChainRoutineB);
 NAMES(msg, HeroDodgeRoutine, SkillFollowSequence,  // out of reach during the dodge
+      SkillAuraSequence,                           // taps ignored as a dodge or the freeze begins
       HeroFollowUpWindowRoutine);
 NAMES(msg, GroundSkillSequence, SkillPressSequence,  // the charged skill from rest, and out of an attack
       AirSkillSequence, AirFollowSequenceA, AirFollowSequenceB, ChargeFollowSequence);

@@ -82,6 +82,7 @@ TEST_F(HeroTest, TheDodgeRollsThroughBlowsThenCoolsDown) {
     const int health = Health();
     const float x = hero->Position().x;
     Press(key::SkillKey);
+    EXPECT_TRUE(hero->IsRunning(msg::SkillAuraSequence)) << "taps held off by its name, which stops it";
     Wait(0.6f);
     hero->Send(msg::HeroDamageMessageE, 5);
     EXPECT_EQ(Health(), health);

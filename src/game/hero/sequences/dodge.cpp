@@ -7,6 +7,7 @@ void HeroDodge::Describe(PartType<HeroDodge> type) {
     type.Field("upgradedCooldowns", &HeroDodge::upgradedCooldowns);
     type.On(msg::HeroDodgeRoutine, &HeroDodge::Dodge);
     type.On(msg::SkillFollowSequence, &HeroDodge::Cover);
+    type.On(msg::SkillAuraSequence, &HeroDodge::LockTaps);
     type.On(msg::HeroFollowUpWindowRoutine, &HeroDodge::FollowUpWindow);
 }
 
@@ -30,7 +31,7 @@ Routine HeroDodge::Dodge() {
     parts.holds.CutEscapeShort();
     parts.figure.Sheathe();
     if (!hero.captured) counterArmed = true;
-    hero.StartRoutine(LockTaps());
+    hero.StartRoutine(msg::SkillAuraSequence);
     hero.StartRoutine(msg::SkillFollowSequence);
     hero.skillTimer = 0;
     Play(clip::DodgeClip);

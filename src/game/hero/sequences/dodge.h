@@ -16,11 +16,11 @@ public:
     void GuardCounterProbe();
     void OpenFollowUpWindow();
     void EndCover();
-    Routine LockTaps();
 
 private:
     float Cooldown() const { return ByLevel(upgradedCooldowns, hero.skillLevel, cooldown); }
     Routine Dodge();
+    Routine LockTaps();
     Routine Cover();
     Routine FollowUpWindow();
 

@@ -75,7 +75,7 @@ Routine HeroSpecials::Freeze(PrefabName effect, float delay) {
 
     hero.stageState->PlayFigureClip(kFreezeFlash);
     parts.figure.ShowDrawnLook();
-    hero.StartRoutine(parts.dodge.LockTaps());
+    hero.StartRoutine(msg::SkillAuraSequence);
     Play(clip::FlashClip);
     parts.slowMotion.Enter(kFreezeTimeScale);
     View().StrongShake();
