@@ -13,7 +13,7 @@ public:
 
     explicit operator bool() const;
     bool IsPlaying() const;
-    /// With the sound's own fade-out.
+    /// With the sound's own fade-out, 0.05 s unless it sets one: a sound cut dead clicks.
     void Stop() const;
     /// Fades and stops. A second call does not restart the fade.
     void FadeOut(float seconds) const;

@@ -23,7 +23,8 @@ public:
 
     explicit SaveWeb(SaveIdentifier address) : settings(address.Settings()) {}
 
-    /// Posts a save file with this one entry, under the settings' tag.
+    /// Posts a save file with this one entry, under the settings' tag. The value is copied as it stands now, so that
+    /// the routine holds nothing of the caller's that may be gone by the time it runs.
     template <class T>
     Routine Upload(const T& value) {
         SaveValue boxed = ToSaveValue(value);
