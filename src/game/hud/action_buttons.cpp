@@ -257,13 +257,18 @@ private:
 /// Replays its icon's clip whenever the switch key goes down.
 class KeyBoneAnimTrigger final : public Script {
 public:
-    static void Describe(ScriptType<KeyBoneAnimTrigger>& type) { type.On(msg::Update, &KeyBoneAnimTrigger::Update); }
+    static void Describe(ScriptType<KeyBoneAnimTrigger>& type) {
+        type.On(msg::Start, [](KeyBoneAnimTrigger& self) { self.icon = self.Get<ClipPlayer>(); });
+        type.On(msg::Update, &KeyBoneAnimTrigger::Update);
+    }
 
 private:
     void Update() {
         if (!Input::GetKeyDown(key::SwitchKey)) return;
-        Get<ClipPlayer>()->Replay(clip::SwitchIconClip);
+        icon->Replay(clip::SwitchIconClip);
     }
+
+    Ref<ClipPlayer> icon;  ///< Its own, as it was when it started.
 };
 
 /// The pause button.

@@ -7,6 +7,7 @@
 #include "game/widgets/button.h"
 #include "game/widgets/hud_interfaces.h"
 #include "hud_fixture.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/ui_item.h"
@@ -95,6 +96,23 @@ TEST_F(ControlsTest, TheSpecialSwitchWithoutAStageStateFailsAsItStartsAndNotAtIt
     EXPECT_EQ(TakeErrors("StageStateTag"), 1);
     EXPECT_THROW(button->Get<Button>()->Press(), Error) << "the press meets the empty reference";
     EXPECT_EQ(TakeErrors("StageStateTag"), 0);
+}
+
+TEST_F(ControlsTest, TheSwitchKeysIconFindsItsClipsAsItStarts) {
+    for (const bool clipsAtStart : {true, false}) {
+        SCOPED_TRACE(clipsAtStart);
+        const Ref<GameObject> icon = Make(
+            clipsAtStart
+                ? "{Animation: {clips: {SwitchIconClip: {tracks: {scale: [[0, 1], [1, 2]]}}}}, KeyBoneAnimTrigger: {}}"
+                : "{KeyBoneAnimTrigger: {}}");
+        Step();
+        // Clips given after it started are not its own.
+        if (!clipsAtStart) icon->Add<Animation>();
+        Press(key::SwitchKey);
+        Step(10);
+        EXPECT_EQ(TakeErrors("empty reference to a ClipPlayer"), clipsAtStart ? 0 : 1);
+        EXPECT_EQ(icon->LocalScale().x > 1, clipsAtStart);
+    }
 }
 
 TEST_F(ControlsTest, OneFingerHoldsTheStickWhileAnotherAttacks) {
