@@ -14,6 +14,7 @@ struct HeroState {
     bool modelVisible = true;      ///< Running and striking raise dust.
     bool strikeMessageOn = false;  ///< Grounded strikes tell the hero's own object instead.
     bool weaponDrawn = false;
+    // No flag marks a sweep done: sweeps, jumps and damage numbers would set it, but nothing ever reads it.
     bool anyClipFlag = false;  ///< An attack or a skill is playing.
     bool idleClipPlaying = false;
 

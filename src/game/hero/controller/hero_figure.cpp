@@ -126,6 +126,7 @@ void HeroFigure::ShowBones(bool drawn) {
 
 void HeroFigure::CloseSwordHand() { animator->SwapArt(object::SwordArmBone, {}); }
 
+// Nothing swaps the skill's bone art, so neither drawing nor the skills and combo steps put it back.
 void HeroFigure::Draw() {
     ShowDrawnLook();
     hero.weaponDrawn = true;
