@@ -137,6 +137,8 @@ void Fighter::Update() {
         FlightStep();
     else if (!busy && clipBusy && rootMotion)
         RootMotionStep();
+    else if (traits.fallsFastInClips && !busy && !clipBusy && !body.grounded)
+        Translate(kUp * (body.verticalSpeed * Time::Delta()));  // on top of what its walk carries
     // A jump ordered since the last step has its clip playing, but has yet to leave the ground.
     if (body.Settle(*Object()) && !body.IsTakingOff()) TouchGround();
 }

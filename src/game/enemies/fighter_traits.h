@@ -108,7 +108,7 @@ struct FighterTraits {
     bool snapsOutOfFlinch = true;         ///< Otherwise its recovery after a flinch plays at its own pace.
     bool flinchHolds = true;              ///< It neither moves nor turns while it flinches.
     bool gaitRestsInClips = false;        ///< While a busy clip plays its gaits stop, and it draws none.
-    bool fallsFastInClips = false;        ///< Off the ground in one of its own clips, it falls at twice the speed.
+    bool fallsFastInClips = false;        ///< Aloft it follows its vertical speed itself, twice in its own clips.
     bool barSinksWhenDown = true;         ///< Its bar's panel sinks while it flies or lies.
     bool mayDashAsItRises = true;         ///< Getting up, it rolls against `counterRiseChance` to dash off.
     std::span<const ClipName> busyClips;  ///< Its own, besides those that every fighter has.

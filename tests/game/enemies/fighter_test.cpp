@@ -1136,6 +1136,26 @@ TEST_F(Fighters, TheBosunAndTheWarderRiseTwiceAsFastInTheirOwnClips) {
     }
 }
 
+TEST_F(Fighters, LeftInTheAirBetweenClipsTheyFallByTheirWalkAndTheirOwnStep) {
+    // Dropped from 0.2 at gravity 9, one step of its vertical speed a frame lands it in 0.21 s, two in 0.15 s. The
+    // signalman never walks, so it has only its own.
+    const std::pair<PrefabName, int> cases[] = {
+        {prefab::EnemyFighterJ, 9}, {prefab::EnemyFighterT, 9}, {prefab::EnemyFighterR, 13}};
+    for (const auto& [kind, frames] : cases) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> faller = Spawn(kind, 0.6f);
+        faller->hp = 99999;
+        Wait(1);
+        const float feet = faller->Position().y;
+        faller->Object()->SetPosition(faller->Position() + kUp * 0.2f);
+        int steps = 0;
+        for (; faller->Position().y > feet + 0.001f && steps < kStepsPerSecond; ++steps) Step();
+        EXPECT_NEAR(steps, frames, 1);
+        Pool(pool::UnitPool).Despawn(*faller);
+        Step();
+    }
+}
+
 TEST_F(Fighters, ABlowThatShowsCutsAShoutOrATauntShortButABurnsTickDoesNot) {
     const struct {
         PrefabName kind;
