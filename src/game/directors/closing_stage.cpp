@@ -82,6 +82,7 @@ public:
 
     static void Describe(ScriptType<Self>& type) {
         type.Include<RideStageDirector>();
+        DescribeEventFlagCue(type);
         type.Field("bossTransform", &Self::bossTransform);
         type.Field("bossController", &Self::bossController);
         type.Field("bossFigure", &Self::bossFigure);

@@ -39,6 +39,7 @@ public:
 
     static void Describe(ScriptType<Self>& type) {
         type.Include<ArenaDirector>();
+        DescribeEventFlagCue(type);
         DescribeCutsceneCues(type);
         type.Field("enemyPrefabC", &Self::enemyPrefabC);
         type.Field("enemyPrefabD", &Self::enemyPrefabD);

@@ -79,6 +79,7 @@ public:
     static void Describe(ScriptType<StageDirector09>& type) {
         using Self = StageDirector09;
         type.Include<ChapterEndDirector>();
+        DescribeEventFlagCue(type);
         type.Field("enemyPrefabC", &Self::enemyPrefabC);
         type.Field("boss", &Self::boss);
         type.Field("entranceObjects", &Self::entranceObjects);

@@ -28,6 +28,7 @@ public:
 
     static void Describe(ScriptType<StageDirector10>& type) {
         type.Include<ArenaDirector>();
+        DescribeEventFlagCue(type);
         DescribeCutsceneCues(type);
         type.Field("introFigure", &StageDirector10::introFigure);
         type.On(msg::Start, &StageDirector10::IntroRoutine);

@@ -37,6 +37,7 @@ public:
     static void Describe(ScriptType<StageDirector11>& type) {
         using Self = StageDirector11;
         type.Include<ArenaDirector>();
+        DescribeEventFlagCue(type);
         DescribeCutsceneCues(type);
         type.Field("figure", &Self::figure);
         type.Field("extraFiguresA", &Self::extraFiguresA);

@@ -44,6 +44,7 @@ public:
     static void Describe(ScriptType<StageDirector12>& type) {
         using Self = StageDirector12;
         type.Include<ArenaDirector>();
+        DescribeEventFlagCue(type);
         DescribeCutsceneCues(type);
         type.Field("enemyPrefabC", &Self::enemyPrefabC);
         type.Field("enemyPrefabD", &Self::enemyPrefabD);

@@ -48,6 +48,7 @@ public:
     static void Describe(ScriptType<StageDirector13>& type) {
         using Self = StageDirector13;
         type.Include<ArenaDirector>();
+        DescribeEventFlagCue(type);
         DescribeCutsceneCues(type);
         type.Field("bossPanel", &Self::bossPanel);
         type.Field("boss", &Self::boss);

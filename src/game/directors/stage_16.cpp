@@ -67,6 +67,7 @@ public:
     static void Describe(ScriptType<StageDirector16>& type) {
         using Self = StageDirector16;
         type.Include<ArenaDirector>();
+        DescribeEventFlagCue(type);
         type.Field("enemyPrefabE", &Self::enemyPrefabE);
         type.Field("enemyPrefabF", &Self::enemyPrefabF);
         type.Field("enemyPrefabG", &Self::enemyPrefabG);

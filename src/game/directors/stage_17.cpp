@@ -62,6 +62,7 @@ public:
 
     static void Describe(ScriptType<StageDirector17>& type) {
         type.Include<ChapterEndDirector>();
+        DescribeEventFlagCue(type);
         // Its enemies come in its own waves, with no fight to start by a cue.
         for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::ActivateSectionC}) type.Forget(none);
         DescribeScene(type);

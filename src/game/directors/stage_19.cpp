@@ -62,6 +62,7 @@ public:
     static void Describe(ScriptType<StageDirector19>& type) {
         using Self = StageDirector19;
         type.Include<BossStageDirector>();
+        DescribeEventFlagCue(type);
         // Its fights spawn by their own calls.
         for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC}) type.Forget(none);
         type.Field("spawnPrefab", &Self::spawnPrefab);

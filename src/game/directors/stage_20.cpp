@@ -43,6 +43,7 @@ public:
     static void Describe(ScriptType<StageDirector20>& type) {
         using Self = StageDirector20;
         type.Include<ChapterEndDirector>();
+        DescribeEventFlagCue(type);
         // No boss ends this chapter: no panel, no finish, and the clear itself saves the way on.
         for (Message none : {msg::SaveProgress, msg::StartFinish, msg::ShowBossPanel, msg::HideBossPanel})
             type.Forget(none);

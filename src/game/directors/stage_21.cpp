@@ -62,6 +62,7 @@ public:
     static void Describe(ScriptType<StageDirector21>& type) {
         using Self = StageDirector21;
         type.Include<ArenaDirector>();
+        DescribeEventFlagCue(type);
         type.Field("groundTileA", &Self::groundTileA);
         type.Field("groundTileB", &Self::groundTileB);
         type.Field("introFigureA", &Self::introFigureA);

@@ -43,6 +43,7 @@ public:
     static void Describe(ScriptType<StageDirector22>& type) {
         using Self = StageDirector22;
         type.Include<ArenaDirector>();
+        DescribeEventFlagCue(type);
         type.Field("tileRear", &Self::tileRear);
         type.Field("tileFront", &Self::tileFront);
         type.Field("waveSource", &Self::waveSource);

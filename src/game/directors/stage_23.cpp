@@ -45,6 +45,7 @@ public:
     static void Describe(ScriptType<StageDirector23>& type) {
         using Self = StageDirector23;
         type.Include<ArenaDirector>();
+        DescribeEventFlagCue(type);
         type.Field("groundTileA", &Self::groundTileA);
         type.Field("groundTileB", &Self::groundTileB);
         type.Field("propAnimations", &Self::propAnimations);

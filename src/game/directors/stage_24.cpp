@@ -66,6 +66,7 @@ public:
 
     static void Describe(ScriptType<StageDirector24>& type) {
         type.Include<ChapterEndDirector>();
+        DescribeEventFlagCue(type);
         type.Field("bossFigure", &Self::bossFigure);
         type.Field("bossFigureB", &Self::bossFigureB);
         type.Field("warningSprite", &Self::warningSprite);

@@ -77,7 +77,7 @@ public:
         type.Include<ArenaDirector>();
         // Its fights spawn by their own calls, it has no second camera target, and its steps play the HUD themselves.
         for (Message none : {msg::SpawnB, msg::SpawnC, msg::SectionClearedFinal, msg::ActivateSectionC,
-                             msg::FollowTargetB, msg::PlayUiClipA, msg::PlayUiClipB, msg::SetEventFlag})
+                             msg::FollowTargetB, msg::PlayUiClipA, msg::PlayUiClipB})
             type.Forget(none);
         type.Field("goSign", &Self::goSign);
         type.Field("groupCPrefab", &Self::groupCPrefab);

@@ -54,6 +54,7 @@ public:
 
     static void Describe(ScriptType<StageDirector28>& type) {
         type.Include<ChapterEndDirector>();
+        DescribeEventFlagCue(type);
         type.Field("unlockPoint", &Self::unlockPoint);
         type.Field("entranceObject", &Self::entranceObject);
         type.Field("entranceAnimationA", &Self::entranceAnimationA);

@@ -51,8 +51,6 @@ public:
         using Self = StageDirector29;
         type.Include<ArenaDirector>();
         DescribeHoldCue(type);
-        // Its scenes raise the hold flag, not the event flag.
-        type.Forget(msg::SetEventFlag);
         type.Field("nearPrefabA", &Self::nearPrefabA);
         type.Field("nearPrefabB", &Self::nearPrefabB);
         type.Field("cameraTargetC", &Self::cameraTargetC);

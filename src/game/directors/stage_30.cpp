@@ -47,8 +47,7 @@ public:
         using Self = StageDirector30;
         type.Include<ArenaDirector>();
         DescribeHoldCue(type);
-        // No second camera target; its scenes raise the hold flag, not the event flag.
-        for (Message none : {msg::FollowTargetB, msg::SetEventFlag}) type.Forget(none);
+        type.Forget(msg::FollowTargetB);  // no second camera target
         type.Field("nearPrefab", &Self::nearPrefab);
         type.Field("tileA", &Self::tileA);
         type.Field("tileB", &Self::tileB);

@@ -47,8 +47,6 @@ public:
 
     static void Describe(ScriptType<StageDirector32>& type) {
         type.Include<ChapterEndDirector>();
-        // Its scenes raise no flag.
-        type.Forget(msg::SetEventFlag);
         type.Field("cameraTargetC", &Self::cameraTargetC);
         type.Field("cameraTargetD", &Self::cameraTargetD);
         type.Field("boss", &Self::boss);

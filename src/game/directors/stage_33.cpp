@@ -59,7 +59,7 @@ public:
         using Self = StageDirector33;
         type.Include<ArenaDirector>();
         // One spawn of its own, and no third fight to start by a cue.
-        for (Message none : {msg::SpawnB, msg::SpawnC, msg::ActivateSectionC, msg::SetEventFlag}) type.Forget(none);
+        for (Message none : {msg::SpawnB, msg::SpawnC, msg::ActivateSectionC}) type.Forget(none);
         type.Field("sidePrefab", &Self::sidePrefab);
         type.Field("prefabB", &Self::prefabB);
         SummonCast::Fields<Self, &Self::cast>(type);

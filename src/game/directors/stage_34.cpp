@@ -49,8 +49,7 @@ public:
         using Self = StageDirector34;
         type.Include<ArenaDirector>();
         // Its summons bring its enemies, and it has no second camera target.
-        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::FollowTargetB, msg::SetEventFlag})
-            type.Forget(none);
+        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::FollowTargetB}) type.Forget(none);
         type.Field("nearPrefab", &Self::nearPrefab);
         SummonCast::Fields<Self, &Self::cast>(type);
         type.Field("tileA", &Self::tileA);

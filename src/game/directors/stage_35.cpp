@@ -72,8 +72,7 @@ public:
         using Self = StageDirector35;
         type.Include<BossStageDirector>();
         // Its own spawns, no fight to start by a cue, and no second camera target.
-        for (Message none :
-             {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::ActivateSectionC, msg::FollowTargetB, msg::SetEventFlag})
+        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::ActivateSectionC, msg::FollowTargetB})
             type.Forget(none);
         type.Field("summonPrefab", &Self::summonPrefab);
         type.Field("nearPrefab", &Self::nearPrefab);

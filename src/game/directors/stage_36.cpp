@@ -84,9 +84,8 @@ public:
     static void Describe(ScriptType<StageDirector36>& type) {
         type.Include<ChapterEndDirector>();
         // The chase and its summons bring everything; no boss panel, no finish, and the clear itself saves the way on.
-        for (Message none :
-             {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::ActivateSectionC, msg::FollowTargetB, msg::SaveProgress,
-              msg::StartFinish, msg::ShowBossPanel, msg::HideBossPanel, msg::SetEventFlag})
+        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::ActivateSectionC, msg::FollowTargetB,
+                             msg::SaveProgress, msg::StartFinish, msg::ShowBossPanel, msg::HideBossPanel})
             type.Forget(none);
         type.Field("sectionAnchors", &Self::sectionAnchors);
         type.Field("sectionPropB", &Self::sectionPropB);

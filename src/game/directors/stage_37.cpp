@@ -59,7 +59,7 @@ public:
         using Self = StageDirector37;
         type.Include<ArenaDirector>();
         // One spawn of its own.
-        for (Message none : {msg::SpawnB, msg::SpawnC, msg::SetEventFlag}) type.Forget(none);
+        for (Message none : {msg::SpawnB, msg::SpawnC}) type.Forget(none);
         type.Field("cameraTargetC", &Self::cameraTargetC);
         type.Field("cameraTargetD", &Self::cameraTargetD);
         type.Field("introMover", &Self::introMover);

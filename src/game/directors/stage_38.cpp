@@ -85,7 +85,7 @@ public:
         using Self = StageDirector38;
         type.Include<RampartDirector>();
         // No third spawn and no fight to start by a cue.
-        for (Message none : {msg::SpawnC, msg::ActivateSectionC, msg::SetEventFlag}) type.Forget(none);
+        for (Message none : {msg::SpawnC, msg::ActivateSectionC}) type.Forget(none);
         type.Field("cameraTargetC", &Self::cameraTargetC);
         type.Field("shotPointLeft", &Self::shotPointLeft);
         type.Field("shotPointRight", &Self::shotPointRight);

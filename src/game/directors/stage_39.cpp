@@ -57,7 +57,7 @@ public:
         using Self = StageDirector39;
         type.Include<RampartDirector>();
         // Its own four spawns.
-        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC, msg::SetEventFlag}) type.Forget(none);
+        for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC}) type.Forget(none);
         type.Field("nearPrefabA", &Self::nearPrefabA);
         type.Field("nearPrefabB", &Self::nearPrefabB);
         type.Field("cameraEventTarget", &Self::cameraEventTarget);

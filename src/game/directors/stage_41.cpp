@@ -75,6 +75,7 @@ public:
 
     static void Describe(ScriptType<Self>& type) {
         type.Include<RideStageDirector>();
+        DescribeEventFlagCue(type);
         type.Field("sceneAnimationA", &Self::sceneAnimationA);
         type.Field("sceneAnimationB", &Self::sceneAnimationB);
         type.Field("sceneAnimationC", &Self::sceneAnimationC);

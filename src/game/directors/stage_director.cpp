@@ -45,7 +45,6 @@ void StageDirector::Describe(ScriptType<StageDirector>& type) {
     type.On(msg::PlacePlayer, &StageDirector::PlacePlayer);
     type.Field("eventFlag", &StageDirector::eventFlag);
     type.Field("ended", &StageDirector::ended);
-    type.On(msg::SetEventFlag, [](StageDirector& self) { self.eventFlag = true; });
 }
 
 void StageDirector::Awake() {

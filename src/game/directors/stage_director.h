@@ -138,6 +138,11 @@ protected:
     void PlayUiClipB() const;
     void PlayCutscene() const;
     void StopCutscene() const;
+    /// For a stage whose scenes may raise its event flag: answers `SetEventFlag`. Others do not.
+    template <class T>
+    static void DescribeEventFlagCue(ScriptType<T>& type) {
+        type.On(msg::SetEventFlag, [](T& self) { static_cast<StageDirector&>(self).eventFlag = true; });
+    }
     /// For a stage that has a cut-scene to play by cue: answers `PlayCutscene` and `StopCutscene`. Others do not.
     template <class T>
     static void DescribeCutsceneCues(ScriptType<T>& type) {

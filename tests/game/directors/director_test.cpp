@@ -1662,11 +1662,13 @@ INSTANTIATE_TEST_SUITE_P(, EachStageCue,
                          StageCaseName);
 
 // A stage answers the shared cues its own script has and no others: the cut-scene's only where there is a cut-scene
-// to play by cue, the hold flag's only where its scenes raise it, and none of those its script leaves out.
+// to play by cue, each flag's only where its scenes raise it, and none of those its script leaves out.
 TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
     using namespace msg;
     const std::set<std::string> withCutscene{"2", "6", "7", "8", "10", "11", "12", "13", "14", "40", "1003"};
     const std::set<std::string> withHoldCue{"29", "30"};
+    const std::set<std::string> withEventFlagCue{"9",  "10", "11", "12", "13", "16", "17", "19",
+                                                 "20", "21", "22", "23", "24", "28", "41", "1003"};
     const std::map<std::string, std::vector<Message>> lacking{
         {"6", {SpawnA, SpawnB, SpawnC, StartFinish, SaveProgress, ActivateSectionC, PlayUiClipA, PlayUiClipB}},
         {"13", {SpawnB, SpawnC, ActivateSectionC}},
@@ -1680,22 +1682,18 @@ TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
         {"23", {FollowTargetB, SpawnC}},
         {"25",
          {SpawnB, SpawnC, SectionClearedFinal, FollowTargetA, FollowTargetB, StartCameraRelease, PlayUiClipA,
-          PlayUiClipB, SetEventFlag}},
-        {"26",
-         {SpawnB, SpawnC, SectionClearedFinal, ActivateSectionC, FollowTargetB, PlayUiClipA, PlayUiClipB,
-          SetEventFlag}},
-        {"29", {SetEventFlag}},
-        {"30", {FollowTargetB, SetEventFlag}},
-        {"32", {SetEventFlag}},
-        {"33", {SpawnB, SpawnC, ActivateSectionC, SetEventFlag}},
-        {"34", {SpawnA, SpawnB, SpawnC, FollowTargetB, SetEventFlag}},
-        {"35", {SpawnA, SpawnB, SpawnC, ActivateSectionC, FollowTargetB, SetEventFlag}},
+          PlayUiClipB}},
+        {"26", {SpawnB, SpawnC, SectionClearedFinal, ActivateSectionC, FollowTargetB, PlayUiClipA, PlayUiClipB}},
+        {"30", {FollowTargetB}},
+        {"33", {SpawnB, SpawnC, ActivateSectionC}},
+        {"34", {SpawnA, SpawnB, SpawnC, FollowTargetB}},
+        {"35", {SpawnA, SpawnB, SpawnC, ActivateSectionC, FollowTargetB}},
         {"36",
          {SpawnA, SpawnB, SpawnC, ActivateSectionC, FollowTargetB, SaveProgress, StartFinish, ShowBossPanel,
-          HideBossPanel, SetEventFlag}},
-        {"37", {SpawnB, SpawnC, SetEventFlag}},
-        {"38", {SpawnC, ActivateSectionC, SetEventFlag}},
-        {"39", {SpawnA, SpawnB, SpawnC, SetEventFlag}},
+          HideBossPanel}},
+        {"37", {SpawnB, SpawnC}},
+        {"38", {SpawnC, ActivateSectionC}},
+        {"39", {SpawnA, SpawnB, SpawnC}},
         {"40", {SpawnB, SpawnC, ActivateSectionC, FollowTargetB}},
     };
     std::vector<std::string> stages{"1003"};
@@ -1709,6 +1707,7 @@ TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
         for (Message cue : {PlayCutscene, StopCutscene})
             EXPECT_EQ(answers(cue), withCutscene.contains(stage)) << stage << " " << cue.Text();
         EXPECT_EQ(answers(SetHoldFlag), withHoldCue.contains(stage)) << stage;
+        EXPECT_EQ(answers(SetEventFlag), withEventFlagCue.contains(stage)) << stage;
         const auto lacks = lacking.find(stage);
         for (Message cue : lacks == lacking.end() ? std::vector<Message>() : lacks->second)
             EXPECT_FALSE(answers(cue)) << stage << " " << cue.Text();
