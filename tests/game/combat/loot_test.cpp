@@ -4,6 +4,7 @@
 #include "game/hero/hero_skin_switcher.h"
 #include "game/names/battle.h"
 #include "game/names/hud.h"
+#include "game/stage/stage_layout.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/random.h"
@@ -249,6 +250,30 @@ TEST_F(LootTest, APickupInASceneWithoutTheHeroFailsAsItIsSpawnedAndAgainAsItStar
         EXPECT_EQ(TakeErrors("PlayerTag"), 1);
         hero->SetTag(tag::PlayerTag);
         pickup->SetActive(false);
+    }
+}
+
+TEST_F(LootTest, ATrapFindsItsWallsAndItsClipsAsItWakesNotAsItIsSpawned) {
+    const struct {
+        const char* prefab;
+        void (*complete)(GameObject&);  ///< Gives it later what it lacked as it woke.
+        const char* lacking;
+    } traps[] = {{"{extends: SpinningCoin, HazardTrapA: {body: Body, message: AddRecord}}",
+                  [](GameObject& trap) { trap.Add<StageLayout>()->SetEnabled(false); }, "StageLayout"},
+                 {"{extends: Pickup, HazardTrapC: {body: Body, message: AddRecord}}",
+                  [](GameObject& trap) { trap.FindChild(ObjectName::From("Body"))->Add<Animation>(); }, "Animation"}};
+    for (const auto& trap : traps) {
+        SCOPED_TRACE(trap.lacking);
+        AddContent("prefabs", Concat("Lacking", trap.lacking, ": ", trap.prefab));
+        const Ref<GameObject> first = Spawn(Concat("Lacking", trap.lacking));
+        Step();
+        EXPECT_EQ(TakeErrors(Concat("empty reference to a ", trap.lacking)), 1);
+        trap.complete(*first);
+        Pool(pool::EffectPool).Despawn(first);
+        ASSERT_EQ(Spawn(Concat("Lacking", trap.lacking)), first);
+        Step();
+        EXPECT_EQ(TakeErrors(Concat("empty reference to a ", trap.lacking)), 1) << "it kept what it found";
+        Pool(pool::EffectPool).Despawn(first);
     }
 }
 

@@ -64,7 +64,10 @@ public:
         type.Include<TouchTrap>();
         type.Field("numberedVariant", &T::numberedVariant);
         type.Field("numberedVariantB", &T::numberedVariantB);
-        type.On(msg::Awake, [](T& self) { self.leftWall = Require(object::LeftWallMarker); });
+        type.On(msg::Awake, [](T& self) {
+            self.walls = self.Get<StageLayout>();
+            self.leftWall = Require(object::LeftWallMarker);
+        });
         type.On(msg::Start, &T::Start);
         type.On(msg::SpawnedMessage, &T::SpawnRoutine);
         type.On(msg::DespawnedMessage, [](T& self) { self.weakened = false; });
@@ -107,9 +110,9 @@ private:
 
     /// The walls keep it in reach while it bounces.
     Routine CompanionRoutine() {
-        Get<StageLayout>()->SetEnabled(true);
+        walls->SetEnabled(true);
         co_yield Seconds{2};
-        Get<StageLayout>()->SetEnabled(false);
+        walls->SetEnabled(false);
     }
 
     void UpdateMotion() {
@@ -137,6 +140,7 @@ private:
     }
 
     bool numberedVariant = false, numberedVariantB = false, weakened = false;
+    Ref<StageLayout> walls;  ///< Its own, as it woke.
     Ref<GameObject> leftWall;
     Hop hop{.velocity = {}, .gravity = 8.5f};
 };
@@ -149,6 +153,7 @@ public:
     static void Describe(ScriptType<StillTrap>& type, bool snack) {
         type.Include<TouchTrap>();
         if (snack) type.Field("small", &StillTrap::small);
+        type.On(msg::Awake, [](StillTrap& self) { self.appear = self.body->Get<Animation>(); });
         type.On(msg::Start, &StillTrap::Start);
         type.On(msg::SpawnedMessage, &StillTrap::SpawnRoutine);
         type.On(msg::Update, &StillTrap::CheckContact);
@@ -167,7 +172,7 @@ private:
     Routine SpawnRoutine() {
         FindHero();
         spriteNumber = snack ? ShowSnack(*body) : ShowTreasure(*body);
-        body->Get<Animation>()->Play(clip::TrapAppearClip);
+        appear->Play(clip::TrapAppearClip);
         Show(layer::kDead);
         return Live(0.52f, 20);
     }
@@ -185,6 +190,7 @@ private:
 
     bool snack, small = false;
     int spriteNumber = 0;
+    Ref<Animation> appear;  ///< The body's, as it woke.
 };
 constexpr bool kTreasure = false, kSnack = true;
 
