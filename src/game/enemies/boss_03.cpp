@@ -14,13 +14,15 @@ namespace {
 
 // The other clips that hold a boss still are ones the toad's figure does not have.
 constexpr ClipName kBusyClips[] = {clip::Boss03ClipWindUp, clip::Boss03ClipLeap, clip::Boss03ClipAppear};
-// Its blows throw no sparks, and the smoke of a shock rises from farther behind it than a fighter's.
+// Its blows throw no sparks, and the smoke of a shock rises from farther behind it than a fighter's. A blow's number
+// stands at its spot turned with the figure; its flashes at the spot as it is.
 constexpr BossTraits kTraits{
     .number = 3,
     .look = {.criticalLeaps = false,
              .criticalToModel = true,
              .sparks = Sparks::None,
              .spread = 0.1f,
+             .spreadTurns = true,
              .status = {.flameSpread = 0.08f, .flameLow = -0.08f, .smokeDepth = 0.2f}},
     .busyClips = kBusyClips,
 };

@@ -62,7 +62,9 @@ void Enemy::ShowDamage(int amount, Shown shown) {
         numberFrom = {};
     }
     const Quaternion tilt = model->Rotation();
-    const Ref<GameObject> number = SpawnDamageNumber(amount, Position() + numberFrom + tilt * offset, tilt, critical);
+    const Vector3 numberAt =
+        look.spreadTurns ? Position() + tilt * (numberFrom + offset) : Position() + numberFrom + tilt * offset;
+    const Ref<GameObject> number = SpawnDamageNumber(amount, numberAt, tilt, critical);
     bar.NoteHit();
     if (shown == Shown::Tick) return;
     if (number && look.shownToBoth) {

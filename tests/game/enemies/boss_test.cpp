@@ -1248,6 +1248,37 @@ TEST_F(ToadTest, AWaveTheScenesTableLeavesOutHasNoHitPoints) {
     EXPECT_EQ(std::pair(boss->hp, boss->maxHp), std::pair(0, 0));
 }
 
+TEST_F(ToadTest, ABlowsNumberStandsAtItsSpotTurnedWithTheFigureAndItsFlashesAtTheSpotAsItIs) {
+    Place(prefab::Boss03, 0.5f);
+    const Quaternion turn = Quaternion::Euler(35, 0, 40);
+    boss->Model()->SetRotation(turn);
+    const Vector3 feet = boss->Position();
+    const auto newest = [](PrefabName prefab, const std::set<const GameObject*>& before) -> const GameObject* {
+        for (const GameObject* each : AllObjects())
+            if (each->IsActive() && each->GetName().Text().starts_with(prefab.Text()) && !before.contains(each))
+                return each;
+        return nullptr;
+    };
+    for (const float critChance : {0.f, 2.f}) {
+        SCOPED_TRACE(critChance);
+        stage->critChance = critChance;
+        std::set<const GameObject*> before;
+        for (const GameObject* each : AllObjects())
+            if (each->IsActive()) before.insert(each);
+        // After the critical roll, the spot to either side.
+        RandomGenerator ahead = State().random;
+        static_cast<void>(ahead.Value());
+        const float r = ahead.Range(-0.1f, 0.1f);
+        boss->Send(msg::DamageMessage, 1);
+        const GameObject* number = newest(prefab::DamageNumberPrefab, before);
+        const GameObject* flash = newest(prefab::HitEffectPrefabA, before);
+        ASSERT_TRUE(number && flash);
+        EXPECT_LT(Distance(number->Position(), feet + turn * Vector3{r, 0.2f, -0.01f}), 1e-5f);
+        EXPECT_LT(Distance(flash->Position(), feet + Vector3{r, 0.1f, 0}), 1e-5f);
+        Wait(3);
+    }
+}
+
 TEST_F(ToadTest, LevelWithTheHeroItKeepsTheHeadingOfItsLastStepLiftIncluded) {
     Place(prefab::Boss03, 0, ", chaseLift: 0.5");
     boss->Send(msg::BeginBattle);
