@@ -155,6 +155,14 @@ TEST_F(Partners, AMachineFindsItsPadAndTheColossusItsShakeRigAsTheyWake) {
     EXPECT_EQ(TakeErrors("ShakeRigTag"), 1) << "the colossus shakes the view at its steps";
 }
 
+TEST_F(Partners, ALionWithoutItsFigureStopsAsItWakes) {
+    Enter();
+    AddContent("prefabs", "BareLion: {PartnerControllerB: {}}");
+    Instantiate(PrefabName("BareLion"));
+    EXPECT_EQ(TakeErrors("PartnerControllerB on 'BareLion', in Awake"), 1);
+    TakeErrors("");  // and whatever the half-woken one breaks after
+}
+
 TEST_F(Partners, AttacksStrikeAtTheirTimesForTheirShareOfTheHerosStrength) {
     struct Case {
         PrefabName kind;

@@ -47,6 +47,7 @@ public:
     static void Describe(ScriptType<PartnerControllerB>& type) {
         using Self = PartnerControllerB;
         type.Include<RiddenPartner>();
+        // Its markers are prefab fields, found as the prefab loads rather than by name as it wakes.
         type.Field("stepMarker", &Self::stepMarker);
         type.Field("slashMarker", &Self::slashMarker);
         type.Field("dashEffectMarker", &Self::dashEffectMarker);

@@ -70,6 +70,8 @@ void RiddenPartner::FindPad() {
     const auto button = [](Tag tag) { return Require(tag)->Get<HeroButton>(); };
     buttons = {button(tag::ActionButtonTagA), button(tag::ActionButtonTagB), button(tag::JumpButtonTag),
                button(tag::ActionButtonTagC)};
+    model = FindChild(object::ModelChild);
+    figure = model->Get<BoneAnimation>();
 }
 
 void RiddenPartner::SetUp() {
@@ -77,8 +79,6 @@ void RiddenPartner::SetUp() {
          {prefab::ShadowPrefab, prefab::RunDustPrefab, prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab})
         RequirePrefab(pool::StagePool, effect);
     RequirePrefab(pool::EffectPool, prefab::VacantMarkerPrefab);
-    model = FindChild(object::ModelChild);
-    figure = model->Get<BoneAnimation>();
     steering.SetUp();
     hero = Require(tag::PlayerTag)->Get<HeroController>();
     cameraController = CameraController::Find();

@@ -52,6 +52,7 @@ protected:
     virtual void HurtFlash() = 0;
     virtual void OnFirstHit(Collider& target) = 0;
 
+    /// The pad, then the figure.
     void FindPad();
     void SetUp();
     void BeginLink();
