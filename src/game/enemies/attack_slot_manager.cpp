@@ -29,8 +29,7 @@ void AttackSlotManager::Awake() {
 }
 
 void AttackSlotManager::Update() {
-    const float side = Position().x - hero->Position().x;
-    if (sideTagging && side != 0) {
+    if (const float side = sideTagging ? Position().x - hero->Position().x : 0; side != 0) {
         // Nothing else retags a fighter, so the tag it set last is the one it has: its object's tag lies on a line
         // that nothing else reads in a step.
         const Tag onSide = side < 0 ? tag::LeftOfHeroTag : tag::RightOfHeroTag;
