@@ -21,6 +21,7 @@ namespace {
 // No markers: the run has no arena. The cart's fire button is looked for too.
 constexpr WakeLookup kStage15Wake[] = {tag::AudioControllerTag, kHeroPrefab,         tag::CameraTag,
                                        tag::HudControlsTag,     tag::UiAnimationTag, tag::ActionButtonTagA};
+// The shared clear and loss mark the stage ended, where this run's set no mark: nothing reads it.
 constexpr StageFacts kFacts{.number = 15,
                             .heroEntry = {-100, kGroundY, -0.2959051f},
                             .emptiesStagePool = false,
