@@ -39,6 +39,8 @@ void ArenaDirector::Describe(ScriptType<ArenaDirector>& type) {
     type.On(msg::StartCameraRelease, &Self::CameraReleaseRoutine);
     type.On(msg::PlayUiClipA, &Self::PlayUiClipA);
     type.On(msg::PlayUiClipB, &Self::PlayUiClipB);
+    // Every stage answers these, even one whose own script never shows or hides the controls: the pop-ups do it
+    // through the stage.
     type.On(msg::ShowControlsMessage, &Self::ShowControls);
     type.On(msg::HideControlsMessage, &Self::HideControls);
 }

@@ -79,6 +79,7 @@ public:
 
     static void Describe(ScriptType<Self>& type) {
         type.Include<StageDirector>();
+        type.Forget(msg::PlacePlayer);  // the cart carries the hero; nobody walks him to a start
         type.Field("rig", &Self::rig);
         type.Field("scrollAnchor", &Self::scrollAnchor);
         type.Field("stageAnimation", &Self::stageAnimation);

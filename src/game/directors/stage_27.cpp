@@ -72,6 +72,7 @@ public:
 
     static void Describe(ScriptType<Self>& type) {
         type.Include<StageDirector>();
+        type.Forget(msg::PlacePlayer);  // the runner keeps her place on screen; nobody walks her to a start
         type.Field("scrollAnchor", &Self::scrollAnchor);
         type.Field(
             "groundTiles", [](Self & self) -> auto& { return self.groundTiles.tiles; });

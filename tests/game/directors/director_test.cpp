@@ -1672,6 +1672,7 @@ TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
     const std::map<std::string, std::vector<Message>> lacking{
         {"6", {SpawnA, SpawnB, SpawnC, StartFinish, SaveProgress, ActivateSectionC, PlayUiClipA, PlayUiClipB}},
         {"13", {SpawnB, SpawnC, ActivateSectionC}},
+        {"15", {PlacePlayer}},
         {"14", {ActivateSectionC}},
         {"16", {SpawnB, SpawnC}},
         {"17", {SpawnA, SpawnB, SpawnC, ActivateSectionC}},
@@ -1684,6 +1685,7 @@ TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
          {SpawnB, SpawnC, SectionClearedFinal, FollowTargetA, FollowTargetB, StartCameraRelease, PlayUiClipA,
           PlayUiClipB}},
         {"26", {SpawnB, SpawnC, SectionClearedFinal, ActivateSectionC, FollowTargetB, PlayUiClipA, PlayUiClipB}},
+        {"27", {PlacePlayer}},
         {"30", {FollowTargetB}},
         {"33", {SpawnB, SpawnC, ActivateSectionC}},
         {"34", {SpawnA, SpawnB, SpawnC, FollowTargetB}},
