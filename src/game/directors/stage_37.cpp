@@ -20,12 +20,22 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameD, kUsualReach, {0, 0}, 1, End::Nothing},                   // the signal mast
 };
 // The effects' controller first, then the usual.
-constexpr WakeLookup kStage37Wake[] = {
-    tag::AudioControllerTag2,   tag::AudioControllerTag,    tag::CameraTag,
-    tag::HudControlsTag,        tag::UiAnimationTag,        object::LeftWallMarker,
-    object::RightWallMarker,    object::BackLimitMarker,    object::FrontLimitMarker,
-    object::AuxMarkerNameA,     object::AuxMarkerNameB,     object::SectionAnchorNameA,
-    object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD};
+constexpr WakeLookup kStage37Wake[] = {tag::AudioControllerTag2,
+                                       tag::AudioControllerTag,
+                                       kHeroPrefab,
+                                       tag::CameraTag,
+                                       tag::HudControlsTag,
+                                       tag::UiAnimationTag,
+                                       object::LeftWallMarker,
+                                       object::RightWallMarker,
+                                       object::BackLimitMarker,
+                                       object::FrontLimitMarker,
+                                       object::AuxMarkerNameA,
+                                       object::AuxMarkerNameB,
+                                       object::SectionAnchorNameA,
+                                       object::SectionAnchorNameB,
+                                       object::SectionAnchorNameC,
+                                       object::SectionAnchorNameD};
 constexpr ArenaStage kStage{
     // Nothing on the stair starts the walk-out; sent its cue, it still goes off without a turn.
     .facts = {.number = 37,

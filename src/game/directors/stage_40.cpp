@@ -21,9 +21,11 @@ namespace {
 
 constexpr float kHallLeft = 0.25f, kNotchHallLeft = 0.407f;
 // The result panel after the HUD, then only the rig's walls, depth limits and spare markers.
-constexpr WakeLookup kStage40Wake[] = {tag::AudioControllerTag, tag::CameraTag,          tag::HudControlsTag,
-                                       tag::UiAnimationTag,     tag::ResultPanelTag,     object::LeftWallMarker,
-                                       object::RightWallMarker, object::BackLimitMarker, object::FrontLimitMarker,
+constexpr WakeLookup kStage40Wake[] = {tag::AudioControllerTag, kHeroPrefab,
+                                       tag::CameraTag,          tag::HudControlsTag,
+                                       tag::UiAnimationTag,     tag::ResultPanelTag,
+                                       object::LeftWallMarker,  object::RightWallMarker,
+                                       object::BackLimitMarker, object::FrontLimitMarker,
                                        object::AuxMarkerNameA,  object::AuxMarkerNameB};
 constexpr ArenaStage kStage{
     .facts = {.number = 40,

@@ -540,6 +540,13 @@ TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
         {"06", "CameraRig/Shake/MainCamera: {active: false}", "", kNoHero},
         {"04", "BurstPoint: {active: false}", "", kNoHero},
         {"02", "SectionPointName1: {active: false}", "", kNoHero},
+        {"19", "Result: {active: false}", "", kNoHero},
+        {"31", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", kNoHero},
+        {"33", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "", kNoHero},
+        {"35", "Markers: {children: {EventMarkerName35: {active: false}}}", "", kNoHero},
+        {"36", "Markers: {children: {Stage36MarkerName6: {active: false}}}", "", kNoHero},
+        {"37", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", kNoHero},
+        {"40", "Result: {active: false}", "", kNoHero},
         {"14", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "HeroPrefab13: {extends: HeroPrefab0}",
          "there is no prefab 'HeroFigurePrefab13'"},
     };
