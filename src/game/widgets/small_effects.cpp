@@ -157,17 +157,15 @@ public:
         type.Field("leaderTransform", &LookAtTarget::leader);
         type.Field("screenYOffset", &LookAtTarget::screenYOffset);
         type.Field("turnRate", &LookAtTarget::turnRate);
-        type.On(msg::Start, &LookAtTarget::Start);
+        // The camera is there as the scene wakes; the hero only once the director has made him.
+        type.On(msg::Awake, [](LookAtTarget& self) { self.camera = Require(tag::MainCameraTag)->Get<Camera>(); });
+        type.On(msg::Start, [](LookAtTarget& self) { self.target = Require(tag::PlayerTag); });
         type.On(msg::Update, &LookAtTarget::TurnTowards);
     }
 
 private:
     static constexpr float kPointingUp = -80;
 
-    void Start() {
-        camera = Require(tag::MainCameraTag)->Get<Camera>();
-        target = Require(tag::PlayerTag);
-    }
     void TurnTowards() {
         const Vector3 offset = camera->WorldToScreenPoint(target->Position()) - camera->WorldToScreenPoint(Position());
         const Quaternion aim = Quaternion::Euler(0, 0, kPointingUp - ScreenAngle({offset.x, offset.y + screenYOffset}));

@@ -192,6 +192,14 @@ TEST_F(WidgetsTest, AHintMeasuresRealTimeOnlyWhileTheGameIsSlowed) {
     EXPECT_NEAR(measured(), 31 * kStepSeconds, 1e-3f) << "the first step of a pause counts from the last slowed one";
 }
 
+TEST_F(WidgetsTest, AHeroPointerFindsTheCameraAsItWakesAndTheHeroAsItStarts) {
+    Make("LookAtTarget: {}");
+    EXPECT_EQ(TakeErrors("MainCameraTag"), 1);
+    Step();
+    EXPECT_EQ(TakeErrors("PlayerTag"), 1);
+    TakeErrors("");  // and the turns it cannot make
+}
+
 TEST_F(WidgetsTest, ABannerWithoutAStageFailsAsItWakes) {
     Make("AnimatedWidget: {}");
     EXPECT_EQ(TakeErrors("StageStateTag"), 1);
