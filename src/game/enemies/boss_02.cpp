@@ -171,8 +171,10 @@ public:
 private:
     /// A stage without its sounds, its result panel or a wall stops it here, as it wakes.
     void Awake() {
-        Require(tag::AudioControllerTag2)->Get<AudioController>();
+        Require<AudioController>(tag::AudioControllerTag2);
         Boss::Awake();
+        // The family only looks for the camera; this one needs its script as it wakes.
+        camera = Require<CameraController>(tag::CameraTag);
         // It has no entrance of its own: the stage shows it by waking it.
         SetVisible(true);
         Require(tag::ResultPanelTag);

@@ -43,7 +43,7 @@ public:
         // Both sound controllers are found as it wakes, though it plays through neither.
         type.On(msg::Awake, [](EnemyFighterK& self) {
             for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
-                Require(controller)->Get<AudioController>();
+                Require<AudioController>(controller);
             self.Awake();
         });
     }

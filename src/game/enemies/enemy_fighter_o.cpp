@@ -58,7 +58,7 @@ public:
         type.Include<LightFighter>();
         // The sound controller is found first as it wakes, though it plays through none.
         type.On(msg::Awake, [](Self& self) {
-            Require(tag::AudioControllerTag2)->Get<AudioController>();
+            Require<AudioController>(tag::AudioControllerTag2);
             self.Awake();
         });
         type.Field("baseHp", &Self::baseHp);

@@ -73,8 +73,8 @@ void EnemyUnit08::Describe(ScriptType<EnemyUnit08>& type) {
 void EnemyUnit08::Awake() {
     // Both sound controllers are found first, though it plays through neither.
     for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
-        Require(controller)->Get<AudioController>();
-    camera = CameraController::Find();
+        Require<AudioController>(controller);
+    camera = Require<CameraController>(tag::CameraTag);
     stageState = StageState::Find();
     const float factor =
         SavedLevelStats::LevelMultiplier(SaveApi::LoadOr(save::savedLevelA, 0), SaveApi::LoadOr(save::savedLevelB, 0));

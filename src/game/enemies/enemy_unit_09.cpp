@@ -80,10 +80,10 @@ private:
         body = bodyAnimation->Get<Animation>();
         away = awayAnimation->Get<Animation>();
         sprite = fadeSprite->Get<Sprite>();
-        Require(tag::AudioControllerTag2)->Get<AudioController>();
+        Require<AudioController>(tag::AudioControllerTag2);
         leftWall = Require(object::LeftWallMarker);
         rightWall = Require(object::RightWallMarker);
-        camera = FindWithTag<CameraController>(tag::CameraTag);
+        camera = Require<CameraController>(tag::CameraTag);
         stageObject = Require(tag::StageStateTag);
     }
 

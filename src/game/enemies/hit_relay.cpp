@@ -43,7 +43,7 @@ Ref<GameObject> HitRelay::Release() {
 void HitRelay::RequireUnitPrefab() const { RequirePrefab(pool::UnitPool, unitPrefabName); }
 
 void HitRelay::FindEffectsControllerAndStage() {
-    Require(tag::AudioControllerTag2)->Get<AudioController>();
+    Require<AudioController>(tag::AudioControllerTag2);
     stageState = StageState::Find();
 }
 

@@ -136,11 +136,11 @@ public:
 private:
     void Setup() {
         // Its sounds go through the shared player; the two controllers are only looked for.
-        Require(tag::AudioControllerTag2)->Get<AudioController>();
-        Require(tag::AudioControllerTag)->Get<AudioController>();
+        Require<AudioController>(tag::AudioControllerTag2);
+        Require<AudioController>(tag::AudioControllerTag);
         stageObject = Require(tag::StageStateTag);
         stageState = stageObject->Get<StageState>();
-        camera = CameraController::Find();
+        camera = Require<CameraController>(tag::CameraTag);
         hitAnimation = Get<Animation>();
         RequirePrefab(pool::EffectPool, prefab::HitSparkPrefab);
         RequirePrefab(pool::StagePool, prefab::HitEffectPrefabB);

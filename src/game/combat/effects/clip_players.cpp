@@ -164,7 +164,7 @@ public:
         // The sounding prop needs the effects controller in its scene, though it plays through the shared one.
         if (kind.sounds)
             type.On(msg::Awake,
-                    [](T& self) { self.audioController = Require(tag::AudioControllerTag2)->Get<AudioController>(); });
+                    [](T& self) { self.audioController = Require<AudioController>(tag::AudioControllerTag2); });
         type.On(msg::Start, [](T& self) { self.Get<ClipPlayer>()->State(self.kind.clip).speed = self.kind.speed; });
         type.On(msg::PlayClip, [](T& self) {
             const Ref<ClipPlayer> player = self.Get<ClipPlayer>();

@@ -15,8 +15,8 @@ public:
         type.Field("contactRadius", &T::contactRadius);
         type.On(msg::Awake, [](T& self) {
             for (Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
-                Require(controller)->Get<AudioController>();
-            self.camera = CameraController::Find();
+                Require<AudioController>(controller);
+            self.camera = Require<CameraController>(tag::CameraTag);
         });
         type.On(msg::Start, [](T& self) {
             self.hero = Require(tag::PlayerTag);

@@ -47,7 +47,7 @@ public:
 private:
     /// A scene without the effects controller stops here, and the prop's blows then count but show nothing.
     void Awake() {
-        Require(tag::AudioControllerTag2)->Get<AudioController>();
+        Require<AudioController>(tag::AudioControllerTag2);
         self = Object();
     }
 

@@ -30,7 +30,7 @@ public:
         type.Field("flashTime", &T::flashTime);
         type.Field("unitPrefab", &T::unitPrefab);
         type.On(msg::Awake, [](T& self) {
-            Require(tag::AudioControllerTag2)->Get<AudioController>();
+            Require<AudioController>(tag::AudioControllerTag2);
             self.stageObject = Require(tag::StageStateTag);
         });
         type.On(msg::Start, [](T& self) {
