@@ -10,12 +10,13 @@ protected:
 };
 
 // A tagged object that carries some other script is no controller or camera: whatever takes that script as it wakes
-// stops there, not at the first sound or shake.
-TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraAsItWakesStopsThereWhenTheTaggedObjectLacksTheScript) {
+// or starts stops there, not at the first sound or shake.
+TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTaggedObjectLacksTheScript) {
     const Tag effects = tag::AudioControllerTag2, sounds = tag::AudioControllerTag, camera = tag::CameraTag;
     struct Case {
         std::string prefab;
         std::vector<Tag> needs;
+        std::vector<Tag> needsAsItStarts;
     };
     const Case cases[] = {
         {"CrateProp", {effects}},
@@ -30,28 +31,35 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraAsItWakesStopsThereWhe
         {"SpriteBossB", {effects}},
         {"EnemyUnit09", {effects, camera}},
         {"BeaconArmPrefab", {effects, sounds, camera}},
-        {"EnemyFighterO", {effects}},
-        {"EnemyFighterK", {effects, sounds}},
+        {"EnemyFighterO", {effects}, {camera}},
+        {"EnemyFighterK", {effects, sounds}, {camera}},
         {"Boss02", {effects, camera}},
         {"Boss07\nBoss07: {bar: {main: Main, delayed: Delayed}}\nchildren: {Bar: {extends: EnemyBar}}",
          {effects, sounds, camera}},
     };
-    for (const Case& c : cases) {
-        for (const Tag needed : c.needs) {
-            SCOPED_TRACE(Concat(c.prefab.substr(0, c.prefab.find('\n')), " / ", needed));
-            const Ref<GameObject> real = Require(needed);
-            real->SetTag(tag::ZoneTagA);
-            const Ref<GameObject> standIn = GameObject::Create("StandIn");
-            standIn->SetTag(needed);
-            const Ref<GameObject> made = Make("extends: " + c.prefab);
-            EXPECT_EQ(TakeErrors(Concat("in Awake: the object tagged ", needed, " has no")), 1);
-            made->SetActive(false);
-            made->Destroy();
-            standIn->Destroy();
-            real->SetTag(needed);
+    const auto check = [this](const Case& c, Tag needed, bool asItStarts) {
+        SCOPED_TRACE(Concat(c.prefab.substr(0, c.prefab.find('\n')), " / ", needed));
+        const Ref<GameObject> real = Require(needed);
+        real->SetTag(tag::ZoneTagA);
+        const Ref<GameObject> standIn = GameObject::Create("StandIn");
+        standIn->SetTag(needed);
+        const Ref<GameObject> made = Make("extends: " + c.prefab);
+        if (asItStarts) {
+            EXPECT_EQ(TakeErrors("tagged"), 0) << "it wakes without it";
             Step();
-            EXPECT_EQ(TakeErrors(""), 0);
         }
+        EXPECT_EQ(TakeErrors(Concat(asItStarts ? "in Start" : "in Awake", ": the object tagged ", needed, " has no")),
+                  1);
+        made->SetActive(false);
+        made->Destroy();
+        standIn->Destroy();
+        real->SetTag(needed);
+        Step();
+        EXPECT_EQ(TakeErrors(""), 0);
+    };
+    for (const Case& c : cases) {
+        for (const Tag needed : c.needs) check(c, needed, false);
+        for (const Tag needed : c.needsAsItStarts) check(c, needed, true);
     }
 }
 
