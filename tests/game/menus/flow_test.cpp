@@ -421,6 +421,26 @@ TEST_F(MenuFlowTest, AnAudioSwitchShowsWhetherItIsOffAsItWakes) {
     }
 }
 
+TEST_F(MenuFlowTest, ABlinkerHidesAsItStartsFadesInWhenAskedAndHidesATenthAfterItsFadeOut) {
+    const Ref<GameObject> blinker = Make("Sprite: {}\nTweenBlinker: {peakAlpha: 0.8, fadeTime: 0.5}");
+    Step();
+    const Ref<Renderer> face = blinker->Get<Renderer>();
+    EXPECT_FALSE(face->IsEnabled());
+    EXPECT_EQ(face->color.a, 0);
+    blinker->Send(msg::FadeMenuPartIn);
+    EXPECT_TRUE(face->IsEnabled());
+    Wait(0.25f);
+    EXPECT_NEAR(face->color.a, 0.4f, 0.03f);
+    Wait(0.3f);
+    EXPECT_FLOAT_EQ(face->color.a, 0.8f);
+    blinker->Send(msg::FadeMenuPartOut);
+    Wait(0.55f);
+    EXPECT_EQ(face->color.a, 0);
+    EXPECT_TRUE(face->IsEnabled());
+    Wait(0.1f);
+    EXPECT_FALSE(face->IsEnabled());
+}
+
 TEST_F(MenuFlowTest, AMenuShortOfItsSparksStopsItsStartUpAfterTheMusicAndNeverOpens) {
     AddContent("scenes", "Short: {extends: MenuScene, children: {EffectPool: remove}}");
     Load("Short");
