@@ -20,8 +20,26 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr Span kNotchLimits{0.407f, 7.153f};
 constexpr ArenaLayouts kOpen = WallsAround({0.25f, 7.31f}, kNotchLimits);
+constexpr PlainForFirstHero kPennant{prefab::HeroPennantPrefab};
+// The usual, with the hero's pennant just after his own prefab.
+constexpr WakeLookup kStage20Wake[] = {tag::AudioControllerTag,
+                                       kHeroPrefab,
+                                       kPennant,
+                                       tag::CameraTag,
+                                       tag::HudControlsTag,
+                                       tag::UiAnimationTag,
+                                       object::LeftWallMarker,
+                                       object::RightWallMarker,
+                                       object::BackLimitMarker,
+                                       object::FrontLimitMarker,
+                                       object::AuxMarkerNameA,
+                                       object::AuxMarkerNameB,
+                                       object::SectionAnchorNameA,
+                                       object::SectionAnchorNameB,
+                                       object::SectionAnchorNameC,
+                                       object::SectionAnchorNameD};
 constexpr ArenaStage kStage{
-    .facts = {.number = 20, .wake = kUsualWake},
+    .facts = {.number = 20, .wake = kStage20Wake},
     .opening = kOpen,
     .cleared = WallsAround({0.19f, 7.31f}, kNotchLimits),  // after the first fight, a little further back
     .clearedFinal = kOpen,
@@ -78,16 +96,7 @@ private:
     void Awake() {
         ChapterEndDirector::Awake();
         // Each hero left his own pennant by the keeper's door.
-        Instantiate(pennantPrefab, heroExtraPoint->Position());
-    }
-
-    // Looked for after the rig rather than before it, but still before the hero is made, so a scene short of it
-    // stops there.
-    void FindBeforeHero() override {
-        ArenaDirector::FindBeforeHero();
-        const int index = stageState->heroIndex;
-        pennantPrefab = index == 0 ? prefab::HeroPennantPrefab : prefab::HeroPennantPrefab.Numbered(index);
-        if (!PrefabExists(pennantPrefab)) throw Error(Concat("there is no prefab '", pennantPrefab, "'"));
+        Instantiate(ForChosenHero(kPennant), heroExtraPoint->Position());
     }
 
     Routine IntroRoutine() {
@@ -248,7 +257,6 @@ private:
     Ref<BoneAnimation> introFigureA, introFigureB, outroFigure;
     Ref<Renderer> introRendererA, introRendererB;
     Ref<Animation> outroAnimation;
-    PrefabName pennantPrefab;
     bool tilesActive = true, holdFlag = true;  ///< Nothing reads the hold; the hero's arrival clears it.
 };
 

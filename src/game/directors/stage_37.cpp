@@ -19,10 +19,12 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameC, {0.869717f, 1.044381f}, {40, 6}, 1, End::ClearedFinal},  // laid out by the figures
     {object::SectionAnchorNameD, kUsualReach, {0, 0}, 1, End::Nothing},                   // the signal mast
 };
-// The effects' controller first, then the usual.
+constexpr PlainForFirstHero kVariant{prefab::VariantPrefabPath};
+// The effects' controller first, then the usual, with the hero's pennant just after his own prefab.
 constexpr WakeLookup kStage37Wake[] = {tag::AudioControllerTag2,
                                        tag::AudioControllerTag,
                                        kHeroPrefab,
+                                       kVariant,
                                        tag::CameraTag,
                                        tag::HudControlsTag,
                                        tag::UiAnimationTag,
@@ -103,17 +105,12 @@ public:
 private:
     void Awake37() {
         ArenaDirector::Awake();
-        variant = Instantiate(variantPrefab, variantSpawnPoint->Position());
+        variant = Instantiate(ForChosenHero(kVariant), variantSpawnPoint->Position());
         variant->Send(msg::VariantStartMessage);
     }
 
-    // The hero's own pennant is looked for after the rig rather than before it, but still before the hero is made,
-    // so a scene short of it stops there.
     void FindBeforeHero() override {
         ArenaDirector::FindBeforeHero();
-        const int index = stageState->heroIndex;
-        variantPrefab = index == 0 ? prefab::VariantPrefabPath : prefab::VariantPrefabPath.Numbered(index);
-        if (!PrefabExists(variantPrefab)) throw Error(Concat("there is no prefab '", variantPrefab, "'"));
         for (auto* group : {&figureGroupA, &figureGroupB})
             for (const Ref<GameObject>& figure : *group) figure->SetActiveRecursively(false);
     }
@@ -340,7 +337,6 @@ private:
     std::vector<Ref<BoneAnimation>> figureAnimationsA, figureAnimationsB;
     Ref<Animation> endProp;
     Ref<Renderer> finishMarker;
-    PrefabName variantPrefab;
     float spawnInterval = 0.5f, launchSpeed = 1;
     bool introMoving = false, figuresMoving = false, figuresPending = true, heroLaunched = false;
 };

@@ -78,14 +78,23 @@ PrefabName StageDirector::HeroPrefabName() const {
     return prefab::HeroPrefab.Numbered(facts.playsChosenHero ? stageState->heroIndex : 0);
 }
 
+PrefabName StageDirector::ForChosenHero(PlainForFirstHero extra) const {
+    const int index = stageState->heroIndex;
+    return index == 0 ? extra.prefab : extra.prefab.Numbered(index);
+}
+
 void StageDirector::RequireHeroPrefab() const {
     if (!PrefabExists(HeroPrefabName())) throw Error(Concat("there is no prefab '", HeroPrefabName(), "'"));
 }
 
 void StageDirector::LookFor(std::span<const WakeLookup> lookups) const {
     const auto find = [this]<typename Name>(Name name) {
-        if constexpr (std::is_same_v<Name, PrefabName>) {
-            const PrefabName made = name == kHeroPrefab ? HeroPrefabName() : name.Numbered(stageState->heroIndex);
+        if constexpr (std::is_same_v<Name, PrefabName> || std::is_same_v<Name, PlainForFirstHero>) {
+            PrefabName made;
+            if constexpr (std::is_same_v<Name, PlainForFirstHero>)
+                made = ForChosenHero(name);
+            else
+                made = name == kHeroPrefab ? HeroPrefabName() : name.Numbered(stageState->heroIndex);
             if (!PrefabExists(made)) throw Error(Concat("there is no prefab '", made, "'"));
         } else {
             Require(name);

@@ -21,9 +21,14 @@ class CutsceneSequence;
 class HeroController;
 class StageState;
 
+/// A prefab made for the chosen hero that the first hero has under its plain name.
+struct PlainForFirstHero {
+    PrefabName prefab;
+};
+
 /// Something a stage looks for as it wakes: a tagged object, one found by name, or a prefab made for the chosen hero
 /// and numbered by him; `kHeroPrefab` is his own, made as the wake ends.
-using WakeLookup = std::variant<Tag, ObjectName, PrefabName>;
+using WakeLookup = std::variant<Tag, ObjectName, PrefabName, PlainForFirstHero>;
 inline constexpr PrefabName kHeroPrefab = prefab::HeroPrefab;
 
 /// What most stages look for as they wake, in this order: the audio, the hero's prefab, the camera, the controls, the
@@ -108,6 +113,7 @@ protected:
     /// The camera, the controls and, as `facts.hasArena` says, the walls and the spawn depths.
     void FindRig();
     void MakeHero();
+    PrefabName ForChosenHero(PlainForFirstHero extra) const;
     /// For a stage that makes something of its own before the hero: stops it there if his prefab is missing.
     void RequireHeroPrefab() const;
     /// What a stage of its own looks up after its wake's list and before its hero.

@@ -521,7 +521,7 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
 }
 
 TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
-    // The chosen hero has no prefab of his own until the last row gives him one.
+    // The chosen hero has no prefab of his own until the last rows give him one.
     constexpr const char* kNoHero = "there is no prefab 'HeroPrefab13'";
     const struct {
         const char *stage, *missing, *prefabs, *reported;
@@ -549,6 +549,10 @@ TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
         {"40", "Result: {active: false}", "", kNoHero},
         {"14", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "HeroPrefab13: {extends: HeroPrefab0}",
          "there is no prefab 'HeroFigurePrefab13'"},
+        {"20", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "",
+         "there is no prefab 'HeroPennantPrefab13'"},
+        {"37", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "",
+         "there is no prefab 'VariantPrefabPath13'"},
     };
     SaveApi::Save(save::selectedHero, 13);
     for (const auto& row : shortOf) {
