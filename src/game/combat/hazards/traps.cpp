@@ -21,7 +21,7 @@ public:
         type.Field("triggerDistance", &T::triggerDistance);
         type.Field("hitRadius", &T::hitRadius);
         type.Field("hitMask", &T::hitMask);
-        type.On(msg::Awake, [](T& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Awake, [](T& self) { self.camera = Require<CameraController>(tag::CameraTag); });
         type.On(msg::Start, [](T& self) {
             self.hero = Require(tag::PlayerTag);
             RequirePrefab(pool::StagePool, prefab::TrapBurstPrefab);

@@ -19,9 +19,9 @@ public:
         type.Field("fuseTime", &T::fuseTime);
         type.Field("bounceLimit", &T::bounceLimit);
         type.On(msg::Awake, [](T& self) {
-            Require(tag::AudioControllerTag)->Get<AudioController>();
+            Require<AudioController>(tag::AudioControllerTag);
             StageState::Find();
-            self.camera = CameraController::Find();
+            self.camera = Require<CameraController>(tag::CameraTag);
         });
         type.On(msg::SpawnedMessage, &T::Setup);
         type.On(msg::DespawnedMessage, &T::Release);

@@ -23,7 +23,7 @@ public:
         type.Field("debrisPrefab", &T::debrisPrefab);
         type.Field("hitRadius", &T::hitRadius);
         type.Field("hitMask", &T::hitMask);
-        type.On(msg::Awake, [](T& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Awake, [](T& self) { self.camera = Require<CameraController>(tag::CameraTag); });
         type.On(msg::Start, [](T& self) { self.hero = Require(tag::PlayerTag); });
         type.On(msg::Update, &T::Update);
         type.On(msg::ThrowChargeRoutine, &T::ThrowRoutine);

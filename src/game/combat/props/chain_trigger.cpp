@@ -31,7 +31,7 @@ public:
         using T = ChainTrigger;
         type.Field("membersA", &T::membersA);
         type.Field("membersB", &T::membersB);
-        type.On(msg::Awake, [](T& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Awake, [](T& self) { self.camera = Require<CameraController>(tag::CameraTag); });
         type.On(msg::Start, &T::Start);
         type.On(msg::ChainSequence, &T::ChainSequence);
     }

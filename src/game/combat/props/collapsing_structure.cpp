@@ -37,9 +37,9 @@ public:
         type.Field("partB", &T::partB);
         type.On(msg::Awake, [](T& self) {
             for (Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
-                Require(controller)->Get<AudioController>();
+                Require<AudioController>(controller);
             self.stage = StageState::Find();
-            self.camera = CameraController::Find();
+            self.camera = Require<CameraController>(tag::CameraTag);
         });
         type.On(msg::Start, [](T& self) {
             for (PrefabName flash : {prefab::HitEffectPrefabC, prefab::HitEffectPrefabB})

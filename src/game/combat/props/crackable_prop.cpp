@@ -28,7 +28,7 @@ public:
         type.Field("crackObjects", &T::crackObjects);
         type.On(msg::Awake, [](T& self) {
             self.stageObject = Require(tag::StageStateTag);
-            self.camera = CameraController::Find();
+            self.camera = Require<CameraController>(tag::CameraTag);
         });
         type.On(msg::Start, [](T& self) {
             self.hero = Require(tag::PlayerTag);

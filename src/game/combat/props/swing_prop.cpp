@@ -24,7 +24,7 @@ public:
         type.Field("heightMarker", &T::heightMarker);
         type.On(msg::Awake, [](T& self) {
             self.stageObject = Require(tag::StageStateTag);
-            self.camera = CameraController::Find();
+            self.camera = Require<CameraController>(tag::CameraTag);
         });
         type.On(msg::Start, &T::Start);
         type.On(msg::Update, &T::Update);
