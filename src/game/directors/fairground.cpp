@@ -35,8 +35,8 @@ constexpr ArenaLayouts kWidened{
 
 // No audio controller and no markers but the two walls. The arena still finds its depth markers with the walls, as
 // every arena does; the fair's rig has them, though nothing here spawns by them.
-constexpr WakeLookup kFairWake[] = {tag::CameraTag, tag::HudControlsTag, tag::UiAnimationTag, object::LeftWallMarker,
-                                    object::RightWallMarker};
+constexpr WakeLookup kFairWake[] = {kHeroPrefab,         tag::CameraTag,         tag::HudControlsTag,
+                                    tag::UiAnimationTag, object::LeftWallMarker, object::RightWallMarker};
 
 /// What differs between the two bonus stages.
 struct FairStage {

@@ -24,9 +24,11 @@ struct ShopRoom {
 
 constexpr float kNotchMargin = kHalfScreen + kNotchOutset;
 // The first room has the rig's walls, depth limits and spare markers and no section anchors; it uses none of them.
-constexpr WakeLookup kRoomAWake[] = {tag::AudioControllerTag, tag::CameraTag,           tag::HudControlsTag,
-                                     tag::UiAnimationTag,     object::LeftWallMarker,   object::RightWallMarker,
-                                     object::BackLimitMarker, object::FrontLimitMarker, object::AuxMarkerNameA,
+constexpr WakeLookup kRoomAWake[] = {tag::AudioControllerTag,  kHeroPrefab,
+                                     tag::CameraTag,           tag::HudControlsTag,
+                                     tag::UiAnimationTag,      object::LeftWallMarker,
+                                     object::RightWallMarker,  object::BackLimitMarker,
+                                     object::FrontLimitMarker, object::AuxMarkerNameA,
                                      object::AuxMarkerNameB};
 
 constexpr ShopRoom kRoomA{

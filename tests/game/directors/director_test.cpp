@@ -525,6 +525,7 @@ TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
     constexpr const char* kNoHero = "there is no prefab 'HeroPrefab13'";
     const struct {
         const char *stage, *missing, *prefabs, *reported;
+        const char* director = nullptr;  ///< For a stage off the road, with its scene in `stage`.
     } shortOf[] = {
         {"10", "Markers: {children: {SectionAnchorNameA: {active: false}}}", "", kNoHero},
         {"20", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", kNoHero},
@@ -551,6 +552,8 @@ TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
         {"26", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "", kNoHero},
         {"28", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "", kNoHero},
         {"38", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", kNoHero},
+        {"1001", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", kNoHero, "SpecialStageDirectorA"},
+        {"ExtraA", "Markers: {children: {RightWallMarker: {active: false}}}", "", kNoHero, "ExtraStageDirectorA"},
         {"14", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "HeroPrefab13: {extends: HeroPrefab0}",
          "there is no prefab 'HeroFigurePrefab13'"},
         {"20", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "",
@@ -562,10 +565,11 @@ TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
     for (const auto& row : shortOf) {
         SCOPED_TRACE(Concat(row.stage, " ", row.missing));
         if (*row.prefabs) AddContent("prefabs", row.prefabs);
-        const std::string scene = std::to_string(std::stoi(row.stage));
+        const std::string scene = row.director ? row.stage : std::to_string(std::stoi(row.stage));
+        const std::string director = row.director ? row.director : Concat("StageDirector", row.stage);
         AddContent("scenes", Concat("Short: {extends: '", scene, "', children: {", row.missing, "}}"));
         Load("Short");
-        EXPECT_EQ(TakeErrors(Concat("StageDirector", row.stage, " on 'Stage', in Awake: ", row.reported)), 1);
+        EXPECT_EQ(TakeErrors(Concat(director, " on 'Stage', in Awake: ", row.reported)), 1);
         EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
         engine->Errors().clear();
     }
