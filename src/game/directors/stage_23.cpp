@@ -22,8 +22,17 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameD, kReach, {20, 5}, 1, End::Exit},
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.19f, 7}, {0.347f, 6.843f});
+// The usual, with the hero's second prefab just after his own.
+constexpr WakeLookup kStage23Wake[] = {tag::AudioControllerTag,    kHeroPrefab,
+                                       prefab::HeroExtraPrefab,    tag::CameraTag,
+                                       tag::HudControlsTag,        tag::UiAnimationTag,
+                                       object::LeftWallMarker,     object::RightWallMarker,
+                                       object::BackLimitMarker,    object::FrontLimitMarker,
+                                       object::AuxMarkerNameA,     object::AuxMarkerNameB,
+                                       object::SectionAnchorNameA, object::SectionAnchorNameB,
+                                       object::SectionAnchorNameC, object::SectionAnchorNameD};
 constexpr ArenaStage kStage{
-    .facts = {.number = 23, .wake = kUsualWake},
+    .facts = {.number = 23, .wake = kStage23Wake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,
@@ -71,7 +80,6 @@ public:
 private:
     void Awake() {
         ArenaDirector::Awake();
-        // Loaded as it is made, just after the hero: nothing comes between, so a missing one stops the wake alike.
         Instantiate(prefab::HeroExtraPrefab.Numbered(stageState->heroIndex), heroExtraPoint->Position());
         for (const Ref<Animation>& prop : propAnimations)
             prop->State(clip::PropLoopClip).SetNormalizedTime(Random::Value());

@@ -558,6 +558,7 @@ TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
          "there is no prefab 'HeroFigurePrefab13'"},
         {"20", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "",
          "there is no prefab 'HeroPennantPrefab13'"},
+        {"23", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", "there is no prefab 'HeroExtraPrefab13'"},
         {"37", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "",
          "there is no prefab 'VariantPrefabPath13'"},
     };
