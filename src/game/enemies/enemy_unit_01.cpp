@@ -30,7 +30,7 @@ public:
         type.Field("pulseSprite", &EnemyUnit01::pulseSprite);
         type.On(msg::Awake, [](EnemyUnit01& self) {
             self.Awake();
-            self.camera = CameraController::Find();
+            self.camera = Require<CameraController>(tag::CameraTag);
         });
         type.On(msg::Start, [](EnemyUnit01& self) {
             self.FindPartner();

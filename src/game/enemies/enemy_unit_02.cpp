@@ -30,7 +30,7 @@ public:
         type.On(msg::Awake, &EnemyUnit02::Awake);
         type.On(msg::Start, [](EnemyUnit02& self) {
             self.FindPartner();
-            self.camera = CameraController::Find();
+            self.camera = Require<CameraController>(tag::CameraTag);
             self.RequireHitPrefabs();
             for (const PrefabName each : {prefab::ExplosionPrefab, prefab::Unit02PrefabThrown})
                 RequirePrefab(pool::EffectPool, each);

@@ -30,7 +30,7 @@ public:
         type.Field("hitMask", &Self::hitMask);
         type.On(msg::Awake, [](Self& self) {
             self.FindViewAnchor();
-            self.camera = CameraController::Find();
+            self.camera = Require<CameraController>(tag::CameraTag);
         });
         type.On(msg::Start, [](Self& self) {
             for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})

@@ -42,7 +42,7 @@ void GreatUnit::Describe(ScriptType<GreatUnit>& type) {
 
 void GreatUnit::Awake() {
     if (!body) body = Object();
-    Require(tag::AudioControllerTag)->Get<AudioController>();
+    Require<AudioController>(tag::AudioControllerTag);
     stage = StageState::Find();
     shell = Get<Animation>();
 }

@@ -33,6 +33,9 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         {"PowderKeg", {camera}},
         {"SpikeTrap", {camera}},
         {"BouncingBombPrefab", {sounds, camera}},
+        {"EnemyUnit01", {sounds, camera}},
+        {"EnemyUnit02", {sounds}, {camera}},
+        {"EnemyUnit04", {camera}},
         {"ContactBombPrefab", {effects, sounds, camera}},
         {"SpriteBoss", {effects, sounds, camera}},
         {"SpriteBossB", {effects}},
@@ -64,6 +67,8 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         Step();
         EXPECT_EQ(TakeErrors(""), 0);
     };
+    // The crown looks for the partner it throws at before the camera.
+    GameObject::Create("Partner")->SetTag(tag::PartnerFTag);
     for (const Case& c : cases) {
         for (const Tag needed : c.needs) check(c, needed, false);
         for (const Tag needed : c.needsAsItStarts) check(c, needed, true);
