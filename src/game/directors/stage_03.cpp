@@ -73,6 +73,7 @@ public:
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::UpdateScene);
+        // Our scene has no timed cue for it: the walk in arriving starts the run as well.
         for (Message arrived : {msg::StartResume, msg::WalkArrivedMessage}) type.On(arrived, &Self::ResumeRoutine);
         type.On(msg::StartActivate, &Self::ActivateRoutine);
         type.On(msg::StartRun, &Self::StartRun);

@@ -151,7 +151,9 @@ public:
                              msg::ActivateSectionC, msg::PlayUiClipA, msg::PlayUiClipB})
             type.Forget(none);
         type.On(msg::EmptyHook, [](Self&) {});
-        for (Message cleared : {msg::SectionCleared, msg::SectionClearedFinal}) type.On(cleared, &Self::OpenLane);
+        // The lane opens by the one cue; nothing here sends the final one.
+        type.Forget(msg::SectionClearedFinal);
+        type.On(msg::SectionCleared, &Self::OpenLane);
         type.On(msg::SetSectionFlagA, [](Self& self) { self.sectionFlagA = true; });
         type.On(msg::SetSectionFlagB, [](Self& self) { self.sectionFlagB = true; });
         type.On(msg::PlacePlayer, &Self::HoldPlace);

@@ -73,6 +73,8 @@ public:
         type.On(msg::StartExitOpening, &Self::ExitOpeningRoutine);
         type.On(msg::StartOutro, &Self::OutroRoutine);
         type.On(msg::PlayMusicTrackD, [](Self& self) { self.PlayMusic(sound::StageOpeningMusic); });
+        // The exit opening reopens the arena itself; only the plain cue comes from outside.
+        type.Forget(msg::SectionClearedFinal);
         type.On(msg::SectionCleared, [](Self& self) { self.SectionCleared(kStage.clearedFinal); });
         for (size_t i = 0; i < kFades.size(); ++i)
             type.On(kFades[i], [i](Self& self, float alpha) { self.fadeSprites[i]->color.a = alpha; });

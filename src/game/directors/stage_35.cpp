@@ -108,7 +108,8 @@ public:
         type.On(msg::StartMusic,
                 [](Self& self) { return self.ThemeThenMusicRoutine(sound::MusicTrackC, sound::StageOpeningMusic); });
         type.On(msg::StartArenaChange, &Self::ArenaChangeRoutine);
-        type.On(msg::SectionCleared, [](Self& self) { self.SectionCleared({}); });
+        // The halls end themselves as their quotas fill; only the opening to the right comes by a cue.
+        type.Forget(msg::SectionCleared);
         type.On(msg::SectionClearedFinal, &Self::OpenRight);
         type.On(msg::SpawnNear, &Self::SpawnNear);
         type.On(msg::SpawnFixedEffect, &Self::SpawnFixedEffect);

@@ -581,8 +581,9 @@ TEST_F(DirectorTest, AFightsEndLightsTheSignThatBeckonsBeforeTheOther) {
         const char* stage;
         const char* other;  ///< Pointed at something that cannot be lit.
         const char* beckoning;
+        Message cue = msg::SectionCleared;
     } cases[] = {{"34", "goSignA", "GoSignB"},
-                 {"35", "goSignA", "GoSignB"},
+                 {"35", "goSignA", "GoSignB", msg::SectionClearedFinal},  // its halls end themselves
                  {"36", "goSignA", "GoSignB"},
                  {"20", "goSignA", "GoSignB"},
                  {"03", "goSignB", "GoSignA"}};
@@ -593,7 +594,7 @@ TEST_F(DirectorTest, AFightsEndLightsTheSignThatBeckonsBeforeTheOther) {
                                     ": {", row.other, ": Markers}}}}"));
         Load("Unlit");
         Step();
-        Stage()->Send(msg::SectionCleared);
+        Stage()->Send(row.cue);
         Wait(0.6f);  // the moor's way on opens half a second after its fight
         EXPECT_EQ(TakeErrors("empty reference to a Renderer"), 1) << "the other sign stops the end";
         EXPECT_TRUE(Named(row.beckoning)->Get<Renderer>()->IsEnabled());
@@ -1690,7 +1691,9 @@ TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
     const std::set<std::string> withEventFlagCue{"9",  "10", "11", "12", "13", "16", "17", "19",
                                                  "20", "21", "22", "23", "24", "28", "41", "1003"};
     const std::map<std::string, std::vector<Message>> lacking{
-        {"6", {SpawnA, SpawnB, SpawnC, StartFinish, SaveProgress, ActivateSectionC, PlayUiClipA, PlayUiClipB}},
+        {"6",
+         {SpawnA, SpawnB, SpawnC, StartFinish, SaveProgress, ActivateSectionC, PlayUiClipA, PlayUiClipB,
+          SectionClearedFinal}},
         {"13", {SpawnB, SpawnC, ActivateSectionC}},
         {"15", {PlacePlayer}},
         {"14", {ActivateSectionC}},
@@ -1707,9 +1710,10 @@ TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
         {"26", {SpawnB, SpawnC, SectionClearedFinal, ActivateSectionC, FollowTargetB, PlayUiClipA, PlayUiClipB}},
         {"27", {PlacePlayer}},
         {"30", {FollowTargetB}},
+        {"32", {SectionClearedFinal}},
         {"33", {SpawnB, SpawnC, ActivateSectionC}},
         {"34", {SpawnA, SpawnB, SpawnC, FollowTargetB}},
-        {"35", {SpawnA, SpawnB, SpawnC, ActivateSectionC, FollowTargetB}},
+        {"35", {SpawnA, SpawnB, SpawnC, ActivateSectionC, FollowTargetB, SectionCleared}},
         {"36",
          {SpawnA, SpawnB, SpawnC, ActivateSectionC, FollowTargetB, SaveProgress, StartFinish, ShowBossPanel,
           HideBossPanel}},
