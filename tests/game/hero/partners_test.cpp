@@ -142,17 +142,30 @@ TEST_P(EitherPartner, FollowsTheDirectorsWalksAndLeavesTheStageThroughTheWall) {
 
 using Partners = PartnerFixture;
 
-TEST_F(Partners, AMachineFindsItsPadAndTheColossusItsShakeRigAsTheyWake) {
-    for (PrefabName kind : {prefab::PartnerB, prefab::PartnerC}) {
+TEST_F(Partners, TheLionFindsItsPadAsItWakesAndTheColossusItsShakeRigBeforeItsPad) {
+    // Before the stage is entered there is neither pad nor rig: each stops at what it looks for first.
+    for (const auto& [kind, first] :
+         {std::pair{prefab::PartnerB, "ActionButtonTagA"}, {prefab::PartnerC, "ShakeRigTag"}}) {
         Instantiate(kind);
-        EXPECT_EQ(TakeErrors("ActionButtonTagA"), 1) << kind.Text();
+        EXPECT_EQ(TakeErrors(first), 1) << kind.Text();
         engine->Errors().clear();
     }
     Enter();
-    Require(tag::ShakeRigTag)->Destroy();
+    Require(tag::ActionButtonTagA)->Destroy();
     Step();
     Instantiate(prefab::PartnerC);
-    EXPECT_EQ(TakeErrors("ShakeRigTag"), 1) << "the colossus shakes the view at its steps";
+    EXPECT_EQ(TakeErrors("ActionButtonTagA"), 1) << "and its pad after the rig";
+}
+
+TEST_F(Partners, AColossusWithoutItsFigureStopsBeforeItLooksForItsRig) {
+    Enter();
+    Require(tag::ShakeRigTag)->Destroy();
+    Step();
+    AddContent("prefabs", "BareColossus: {PartnerControllerC: {}}");
+    Instantiate(PrefabName("BareColossus"));
+    EXPECT_EQ(TakeErrors("ShakeRigTag"), 0);
+    EXPECT_EQ(TakeErrors("PartnerControllerC on 'BareColossus', in Awake"), 1);
+    TakeErrors("");
 }
 
 TEST_F(Partners, ALionWithoutItsFigureStopsAsItWakes) {

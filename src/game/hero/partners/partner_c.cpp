@@ -61,13 +61,16 @@ public:
         using Self = PartnerControllerC;
         type.Include<RiddenPartner>();
         type.Field("linkBehaviourManaged", &Self::linkBehaviourManaged);
+        // Its markers are prefab fields, found as the prefab loads rather than by name as it wakes.
         type.Field("footMarker", &Self::footMarker);
         type.Field("cueMarker", &Self::cueMarker);
         type.Field("skillEffect", &Self::skillEffect);
         type.Field("specialEffect", &Self::specialEffect);
+        // Its figure is part of the prefab, there before anything else; then the rig its steps shake, then the pad.
         type.On(msg::Awake, [](Self& self) {
-            self.FindPad();
+            self.FindFigure();
             self.rigAnimation = Require(tag::ShakeRigTag)->Get<Animation>();
+            self.FindPad();
         });
         type.On(msg::Start, &Self::Start);
         type.On(msg::Update, &Self::Update);

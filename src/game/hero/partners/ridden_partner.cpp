@@ -32,7 +32,10 @@ void RiddenPartner::Describe(ScriptType<RiddenPartner>& type) {
     type.Field("sweepDistance", &Self::sweepDistance);
     type.Field("sweepMask", &Self::sweepMask);
     type.Field("lungeMarker", &Self::lungeMarker);
-    type.On(msg::Awake, &Self::FindPad);
+    type.On(msg::Awake, [](Self& self) {
+        self.FindPad();
+        self.FindFigure();
+    });
 
     type.On(msg::PartnerStrengthMessage, [](Self& self, int strength) { self.attackPower = strength; });
     for (Message right : {msg::HitSideAMessage, msg::FaceRightMessage})
@@ -70,6 +73,9 @@ void RiddenPartner::FindPad() {
     const auto button = [](Tag tag) { return Require(tag)->Get<HeroButton>(); };
     buttons = {button(tag::ActionButtonTagA), button(tag::ActionButtonTagB), button(tag::JumpButtonTag),
                button(tag::ActionButtonTagC)};
+}
+
+void RiddenPartner::FindFigure() {
     model = FindChild(object::ModelChild);
     figure = model->Get<BoneAnimation>();
 }

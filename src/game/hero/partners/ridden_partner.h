@@ -52,8 +52,9 @@ protected:
     virtual void HurtFlash() = 0;
     virtual void OnFirstHit(Collider& target) = 0;
 
-    /// The pad, then the figure.
+    /// As it wakes, the pad and then the figure, unless a machine says otherwise.
     void FindPad();
+    void FindFigure();
     void SetUp();
     void BeginLink();
     void EndLink();
