@@ -88,8 +88,8 @@ public:
         type.On(msg::PlayUiClipB, &Self::PlayUiClipB);
         type.On(msg::ShowControlsMessage, &Self::ShowControls);
         type.On(msg::HideControlsMessage, &Self::HideControls);
-        // An ending cannot be lost.
-        type.On(msg::StageFail, [](Self&) {});
+        // An ending cannot be lost, so it has no failure to answer.
+        type.Forget(msg::StageFail);
     }
 
 private:

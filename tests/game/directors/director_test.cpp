@@ -1688,8 +1688,8 @@ TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
     using namespace msg;
     const std::set<std::string> withCutscene{"2", "6", "7", "8", "10", "11", "12", "13", "14", "40", "1003"};
     const std::set<std::string> withHoldCue{"29", "30"};
-    const std::set<std::string> withEventFlagCue{"9",  "10", "11", "12", "13", "16", "17", "19",
-                                                 "20", "21", "22", "23", "24", "28", "41", "1003"};
+    const std::set<std::string> withEventFlagCue{"9",  "10", "11", "12", "13", "16", "17", "19",  "20",
+                                                 "21", "22", "23", "24", "28", "41", "42", "1003"};
     const std::map<std::string, std::vector<Message>> lacking{
         {"6",
          {SpawnA, SpawnB, SpawnC, StartFinish, SaveProgress, ActivateSectionC, PlayUiClipA, PlayUiClipB,
@@ -1721,8 +1721,10 @@ TEST_F(DirectorTest, EachStageAnswersOnlyTheSharedCuesItsScriptHas) {
         {"38", {SpawnC, ActivateSectionC}},
         {"39", {SpawnA, SpawnB, SpawnC}},
         {"40", {SpawnB, SpawnC, ActivateSectionC, FollowTargetB}},
+        {"Ending", {StageFail}},
+        {"ExtraB", {ShowResult, NextSceneKeyMessage}},
     };
-    std::vector<std::string> stages{"1003"};
+    std::vector<std::string> stages{"42", "1001", "1002", "1003", "Ending", "ExtraA", "ExtraB"};
     for (int number = 1; number <= 41; ++number) stages.push_back(std::to_string(number));
     for (const std::string& stage : stages) {
         Load(stage.c_str());
