@@ -53,7 +53,7 @@ protected:
     void Awake() {
         rootAnimation = Get<Animation>();
         focus = Require(tag::AltTargetTag);
-        camera = CameraController::Find();
+        camera = Require<CameraController>(tag::CameraTag);
     }
 
     /// On the dead layer while it comes into the lane.

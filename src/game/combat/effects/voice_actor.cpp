@@ -92,7 +92,7 @@ public:
 private:
     void Awake() {
         figure->AddUserTrigger(this);
-        Require(tag::AudioControllerTag)->Get<AudioController>();
+        Require<AudioController>(tag::AudioControllerTag);
         stageStateObject = Require(tag::StageStateTag);
         idleAnimation = Get<Animation>();
     }
@@ -108,7 +108,7 @@ private:
         // Looked up though the actor never spawns it, so that a scene short of it stops here.
         RequirePrefab(pool::EffectPool, prefab::Stage06HitEffectPrefab);
         shakeAnimation = Require(tag::ShakeRigTag)->Get<Animation>();
-        camera = CameraController::Find();
+        camera = Require<CameraController>(tag::CameraTag);
     }
 
     void Walk() {

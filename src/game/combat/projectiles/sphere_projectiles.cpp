@@ -80,7 +80,7 @@ public:
     static void Describe(ScriptType<ExplodingProjectile>& type) {
         type.Include<SingleStrikeProjectile>();
         // Only to fail as it is made, or as it starts, in a scene short of what it explodes into.
-        type.On(msg::Awake, [](ExplodingProjectile&) { Require(tag::AudioControllerTag)->Get<AudioController>(); });
+        type.On(msg::Awake, [](ExplodingProjectile&) { Require<AudioController>(tag::AudioControllerTag); });
         type.On(msg::Start, [](ExplodingProjectile&) {
             RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
             RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);

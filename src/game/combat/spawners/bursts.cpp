@@ -116,7 +116,7 @@ class RandomPoolSpawner final : public Script {
 public:
     static void Describe(ScriptType<RandomPoolSpawner>& type) {
         type.Field("linkedEffect", &RandomPoolSpawner::linkedEffect);
-        type.On(msg::Awake, [](RandomPoolSpawner& self) { self.camera = CameraController::Find(); });
+        type.On(msg::Awake, [](RandomPoolSpawner& self) { self.camera = Require<CameraController>(tag::CameraTag); });
         type.On(msg::Start, [](RandomPoolSpawner&) {
             for (PrefabName flash : {prefab::BurstFlashA, prefab::HitEffectPrefabB})
                 RequirePrefab(pool::StagePool, flash);
