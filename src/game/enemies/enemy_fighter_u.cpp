@@ -205,6 +205,14 @@ protected:
         HideHover();
     }
 
+    // All that it leaves and shows, as it starts, so that a scene short of one stops it there and not at its fall.
+    void RequireOwnPrefabs() const override {
+        for (const PrefabName each : {prefab::PickupPrefabA, prefab::PickupPrefabB, prefab::DefeatBurstPrefab,
+                                      prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB,
+                                      prefab::HitSparkPrefab, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
+            RequirePrefab(pool::StagePool, each);
+    }
+
 private:
     /// Hides what holds it up, and stops its hum.
     void HideHover() {
@@ -319,8 +327,12 @@ public:
     }
 
 private:
-    // Its sparks are looked up as it starts, so that a scene short of them stops it there and not at its first shot.
-    void RequireOwnPrefabs() const override { RequirePrefab(pool::EffectPool, prefab::FighterVPrefabShot); }
+    // Its sparks are looked up as it starts, after the rest, so that a scene short of them stops it there and not at
+    // its first shot.
+    void RequireOwnPrefabs() const override {
+        HoverFighter::RequireOwnPrefabs();
+        RequirePrefab(pool::EffectPool, prefab::FighterVPrefabShot);
+    }
 
     void CloseIn() override {
         const bool inPlace =

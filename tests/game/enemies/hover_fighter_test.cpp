@@ -48,6 +48,20 @@ TEST_F(HoverFighters, OnlyTheCasterLooksForItsSparksAndAsItStarts) {
     }
 }
 
+// All that they leave and show is looked up as they start, so a scene short of the stage's pool stops them there.
+TEST_F(HoverFighters, WithoutTheStagePoolBothStopAsTheyStart) {
+    Pool(pool::StagePool).Object()->Destroy();
+    Step();
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 2);
+        EXPECT_EQ(OwnErrors(kind, "in Start: there is no pool 'StagePool'"), 1);
+        enemy->Object()->Destroy();
+        Step();
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(HoverFighters, LeaveAHealOnlyAtTheFirstOfSixDraws) {
     UseScripts<LeaveLog>();
     for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
