@@ -40,10 +40,10 @@ void HeroSkillEffects::Awake() {
     storm = load(save::skillUseCountB, 19);
     spirit = load(save::skillUseCountC, 20);
 
-    // The sounds go through the static player, but a scene without the effects' one fails here.
-    Require(tag::AudioControllerTag2);
+    // The sounds go through the static player, but a scene without the effects controller fails here.
+    Require<AudioController>(tag::AudioControllerTag2);
     model = FindChild(object::ModelChild);
-    cameraController = CameraController::Find();
+    cameraController = Require<CameraController>(tag::CameraTag);
     stageState = StageState::Find();
     hero = Get<HeroController>();
     playerEnergy = Get<PlayerEnergy>();

@@ -52,7 +52,7 @@ Ref<OptionsPanel> OptionsPanel::Find() { return Require(tag::OptionsPanelTag)->G
 
 void OptionsPanel::Awake() {
     // The sounds go through the static player, but a scene without one fails here.
-    Require(tag::AudioControllerTag2);
+    Require<AudioController>(tag::AudioControllerTag2);
     stageState = StageState::Find();
     joystick = Require(tag::HudControlsTag)->Get<DirectionalJoystick>();
     quickButton = Require(tag::UiAnimationTag)->GetInChildren<KeyTextButton>();

@@ -41,6 +41,8 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         {"BurstPoint", {camera}},
         {"DriftingMinePrefab", {sounds}},
         {"HorologistActor", {sounds}, {camera}},
+        {"HeroPrefab", {effects, camera}},
+        {"OptionsPanel", {effects}},
         {"ContactBombPrefab", {effects, sounds, camera}},
         {"SpriteBoss", {effects, sounds, camera}},
         {"SpriteBossB", {effects}},
@@ -72,8 +74,9 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         Step();
         EXPECT_EQ(TakeErrors(""), 0);
     };
-    // The crown looks for the partner it throws at before the camera.
+    // The crown looks for the partner it throws at before the camera, and a second hero for a costume button.
     GameObject::Create("Partner")->SetTag(tag::PartnerFTag);
+    GameObject::Create("CostumeButton")->SetTag(tag::CostumeButtonTag);
     for (const Case& c : cases) {
         for (const Tag needed : c.needs) check(c, needed, false);
         for (const Tag needed : c.needsAsItStarts) check(c, needed, true);
