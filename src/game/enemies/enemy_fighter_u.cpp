@@ -206,6 +206,7 @@ protected:
     }
 
     // All that it leaves and shows, as it starts, so that a scene short of one stops it there and not at its fall.
+    // Its camera it finds as it wakes, as every enemy does, not after these: no scene without one can be fought in.
     void RequireOwnPrefabs() const override {
         for (const PrefabName each : {prefab::PickupPrefabA, prefab::PickupPrefabB, prefab::DefeatBurstPrefab,
                                       prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB,
