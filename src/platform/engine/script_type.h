@@ -100,8 +100,13 @@ Routine Call(const Closure& closure, Script& script, [[maybe_unused]] const Valu
 template <class V, class... Options>
 inline constexpr bool kIsOneOf = (std::is_same_v<V, Options> || ...);
 template <class V>
+inline constexpr bool kIsName = false;
+template <NameKind K>
+inline constexpr bool kIsName<Name<K>> = true;
+/// Names fit as their text: a test can then set one the content could not, as content checks names it loads.
+template <class V>
 inline constexpr bool kFitsValue =
-    kIsOneOf<V, bool, int, float, double, Vector2, Vector3, Quaternion, Color, Rect, std::string>;
+    kIsOneOf<V, bool, int, float, double, Vector2, Vector3, Quaternion, Color, Rect, std::string> || kIsName<V>;
 
 template <class T, class F>
 auto& Member(const Closure& closure, const Script& script) {

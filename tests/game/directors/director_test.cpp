@@ -414,11 +414,14 @@ TEST_F(DirectorTest, TheArenasLookForTheirRareEnemyFirstButTheCagesForTheirCommo
                                        {"14", "'NoRare'"},
                                        {"16", "'NoRare'"},
                                        {"11", "'NoCommon'"}}) {
-        AddContent("scenes", Concat("Short: {extends: '", stage, "', children: {Stage: {StageDirector", stage,
-                                    ": {enemyPrefabA: NoCommon, enemyPrefabB: NoRare}}}}"));
-        Load("Short");
+        // Set between the load and the first step, as the load would blank names it does not know and so hide
+        // which was asked for first.
+        engine->LoadScene(SceneName::From(std::to_string(std::stoi(stage))));
+        const Ref<Script> director = Find(ObjectName("Stage"))->GetByClassName(Concat("StageDirector", stage));
+        ASSERT_TRUE(director->SetField("enemyPrefabA", "NoCommon") && director->SetField("enemyPrefabB", "NoRare"));
         Step();
         EXPECT_EQ(TakeErrors(first), 1) << stage;
+        EXPECT_EQ(TakeErrors("No"), 0) << stage << " stops at the first";
         engine->Errors().clear();
     }
 }
