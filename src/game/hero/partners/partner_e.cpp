@@ -73,7 +73,7 @@ void PartnerControllerE::Describe(ScriptType<PartnerControllerE>& type) {
 
 void PartnerControllerE::Awake() {
     stageState = StageState::Find();
-    cameraController = CameraController::Find();
+    cameraController = Require<CameraController>(tag::CameraTag);
     limits.Find();
     leadPoint = Require(object::RunnerLeadPoint);
     lowBar = Require(object::LowBarMarker);

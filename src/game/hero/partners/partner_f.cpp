@@ -108,7 +108,7 @@ void PartnerControllerF::Awake() {
 }
 
 void PartnerControllerF::Start() {
-    cameraController = CameraController::Find();
+    cameraController = Require<CameraController>(tag::CameraTag);
     steering.SetUp();
     screen.SetUp();
     for (PrefabName effect : {prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab, prefab::DustPuffPrefab,
