@@ -140,6 +140,7 @@ private:
     }
 
     void Start() {
+        TakeCamera(CameraTaken::AsItStarts);
         hero = Require(tag::PlayerTag);
         heroController = hero->Get<HeroController>();
         for (const PrefabName each : {prefab::FlashEffectPrefab, prefab::GroundFxPrefab})
