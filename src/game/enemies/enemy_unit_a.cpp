@@ -99,7 +99,7 @@ private:
         for (const PrefabName each : {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
             RequirePrefab(pool::StagePool, each);
         RequirePrefab(pool::UnitPool, prefab::EnemyPrefabDrop);
-        camera = cameraObject->Get<CameraController>();
+        camera = Require<CameraController>(tag::CameraTag);
         roaming.restInterval = roaming.actionInterval = 0.5f;
         roaming.chaseRuns = false;
         roaming.PickWanderDirection();

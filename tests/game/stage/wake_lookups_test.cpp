@@ -54,6 +54,7 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         {"SpriteBoss", {effects, sounds, camera}},
         {"SpriteBossB", {effects}},
         {"EnemyUnit09", {effects, camera}},
+        {"EnemyUnitA", {}, {camera}},
         {"BeaconArmPrefab", {effects, sounds, camera}},
         {"EnemyFighterO", {effects}, {camera}},
         {"EnemyFighterK", {effects, sounds}, {camera}},
