@@ -182,7 +182,7 @@ private:
 class SoundOnStart final : public Script {
 public:
     static void Describe(ScriptType<SoundOnStart>& type) {
-        // Only to fail as it starts in a scene without the sound.
+        // Only to fail as it starts in a scene without the sound; the script is never used, so it may be missing.
         type.On(msg::Start, [](SoundOnStart&) { Require(tag::AudioControllerTag)->Get<AudioController>(); });
         for (Message cue : {msg::SpawnedMessage, msg::PlayAppearSound})
             type.On(cue, [](SoundOnStart&) { AudioController::Play(sound::WidgetAppearSound); });

@@ -12,8 +12,8 @@ protected:
     WakeLookupsTest() { Enter(); }
 };
 
-// A tagged object that carries some other script is no controller or camera: whatever takes that script as it wakes
-// or starts stops there, not at the first sound or shake.
+// A tagged object that carries some other script is no controller, camera or stage: whatever takes that script as it
+// wakes or starts stops there, not at the first sound or shake.
 TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTaggedObjectLacksTheScript) {
     const Tag effects = tag::AudioControllerTag2, sounds = tag::AudioControllerTag, camera = tag::CameraTag;
     struct Case {
@@ -55,6 +55,7 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         {"SpriteBossB", {effects}},
         {"EnemyUnit09", {effects, camera}},
         {"EnemyUnitA", {}, {camera}},
+        {"PuppetActor", {tag::StageStateTag}},
         {"BeaconArmPrefab", {effects, sounds, camera}},
         {"EnemyFighterO", {effects}, {camera}},
         {"EnemyFighterK", {effects, sounds}, {camera}},

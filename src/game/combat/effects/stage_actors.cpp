@@ -30,7 +30,7 @@ public:
         type.Field("boneAnimator", &T::bones);
         type.Field("secondAnimator", &T::secondBones);
         type.Field("secondRenderer", &T::secondRenderer);
-        type.On(msg::Awake, [](T&) { StageState::Find(); });
+        type.On(msg::Awake, [](T&) { Require<StageState>(tag::StageStateTag); });
         type.On(msg::Start, [](T&) { RequirePrefab(pool::StagePool, prefab::HintPrefab); });
         type.On(msg::Update, &T::Update);
         type.On(msg::PlayClipA, [](T& self) { self.PlayOnly(clip::SpawnRelayClipA); });
