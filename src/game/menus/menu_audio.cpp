@@ -14,8 +14,8 @@ bool IsOn(SaveKey setting) { return SaveApi::LoadOr(setting, 1) == 1; }
 }  // namespace
 
 void MenuAudio::SetUp() {
-    effectsController = Require(tag::AudioControllerTag)->Get<AudioController>();
-    musicController = Require(tag::MusicControllerTag)->Get<AudioController>();
+    effectsController = Require<AudioController>(tag::AudioControllerTag);
+    musicController = Require<AudioController>(tag::MusicControllerTag);
     ApplySwitches();
 }
 

@@ -133,12 +133,8 @@ void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
 void TitleScreen::Awake() {
     tablet = ClassifyDevice(Device::Generation(), screenMode) == DeviceClass::Tablet;
     if (GlobalSettings::staticFlag) Instantiate(prefab::CommonOverlayPrefab);
-    Require(tag::MusicControllerTag)
-        ->Get<AudioController>()
-        ->SetMasterVolume(SaveApi::LoadOr(save::musicEnabled, 1) == 1);
-    Require(tag::AudioControllerTag)
-        ->Get<AudioController>()
-        ->SetVolumeFlag(SaveApi::LoadOr(save::soundEnabled, 1) != 1);
+    Require<AudioController>(tag::MusicControllerTag)->SetMasterVolume(SaveApi::LoadOr(save::musicEnabled, 1) == 1);
+    Require<AudioController>(tag::AudioControllerTag)->SetVolumeFlag(SaveApi::LoadOr(save::soundEnabled, 1) != 1);
     // Every layer waits hidden for its fade, so that none shows before its turn and then blinks out.
     for (const Fade& fade : kFades) SetAlpha(this->*fade.layer, 0);
     titleGroup->SetActive(false);
