@@ -21,7 +21,7 @@ public:
         type.Field("rotationMode", &EnemyUnitF::rotationMode);
         type.On(msg::Awake, [](EnemyUnitF& self) {
             self.bones->AddUserTrigger(&self);
-            self.stageState = StageState::Find();
+            self.stageState = Require<StageState>(tag::StageStateTag);
         });
         type.On(msg::Start, &EnemyUnitF::Start);
         type.On(msg::Update, &EnemyUnitF::Update);

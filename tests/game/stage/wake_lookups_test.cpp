@@ -56,6 +56,7 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         {"EnemyUnit09", {effects, camera}},
         {"EnemyUnitA", {}, {camera}},
         {"PuppetActor", {tag::StageStateTag}},
+        {"EnemyUnitF", {tag::StageStateTag}},
         {"BeaconArmPrefab", {effects, sounds, camera}},
         {"EnemyFighterO", {effects}, {camera}},
         {"EnemyFighterK", {effects, sounds}, {camera}},
