@@ -71,7 +71,7 @@ public:
 
 protected:
     /// `traits` must be a constant with static storage.
-    explicit Boss(const BossTraits& traits) : Enemy(traits.look, CameraTaken::AsItWakes), traits(traits) {}
+    explicit Boss(const BossTraits& traits) : Enemy(traits.look), traits(traits) {}
 
     void Awake();
     void Start();

@@ -173,6 +173,8 @@ private:
     void Awake() {
         Require<AudioController>(tag::AudioControllerTag2);
         Boss::Awake();
+        // The family only looks for the camera; this one needs its script as it wakes.
+        camera = Require<CameraController>(tag::CameraTag);
         // It has no entrance of its own: the stage shows it by waking it.
         SetVisible(true);
         Require(tag::ResultPanelTag);

@@ -71,6 +71,8 @@ public:
             for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
                 Require<AudioController>(controller);
             self.Awake();
+            // The family only looks for the camera; this one needs its script as it wakes.
+            self.camera = Require<CameraController>(tag::CameraTag);
             // A stage without its result panel stops it here, as it wakes, before it finds the arena.
             Require(tag::ResultPanelTag);
             self.bounds = {Require(object::LeftWallMarker), Require(object::RightWallMarker),

@@ -140,7 +140,6 @@ private:
     }
 
     void Start() {
-        TakeCamera(CameraTaken::AsItStarts);
         hero = Require(tag::PlayerTag);
         heroController = hero->Get<HeroController>();
         for (const PrefabName each : {prefab::FlashEffectPrefab, prefab::GroundFxPrefab})

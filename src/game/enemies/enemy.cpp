@@ -27,16 +27,10 @@ void Enemy::Describe(ScriptType<Enemy>& type) {
 
 void Enemy::Awake() {
     stage = StageState::Find();
-    // Looked for now even by a kind that takes it later: a blow can land before the first start.
     camera = CameraController::Find();
-    TakeCamera(CameraTaken::AsItWakes);
     model = FindChild(object::ModelChild);
     bones = model->Get<BoneAnimation>();
     status.tint = Get<TintController>();
-}
-
-void Enemy::TakeCamera(CameraTaken step) {
-    if (step == cameraTaken) camera = Require<CameraController>(tag::CameraTag);
 }
 
 void Enemy::ScaleHitPoints(float factor) {

@@ -66,17 +66,10 @@ public:
 protected:
     enum class Shown { Plain, Critical, Tick };
 
-    /// Where a kind requires the camera's script: fighters as they start, bosses as they wake. A kind that never
-    /// shakes it does without.
-    enum class CameraTaken { AsItWakes, AsItStarts, Never };
-
     /// `look` must be a constant with static storage.
-    explicit Enemy(const HitLook& look, CameraTaken cameraTaken = CameraTaken::AsItStarts)
-        : look(look), cameraTaken(cameraTaken) {}
+    explicit Enemy(const HitLook& look) : look(look) {}
 
     void Awake();
-    /// Requires the camera's script when `step` is where this kind takes it.
-    void TakeCamera(CameraTaken step);
     void Face(float direction);
     Vector3 Chest() const { return Position() + kUp * 0.1f; }
 
@@ -102,8 +95,6 @@ protected:
     const HitLook& look;
 
 private:
-    CameraTaken cameraTaken;
-
     void RollSparks(bool critical, Vector3 offset);
 
     float facingScale = 0.000992f;  ///< The model's x scale when it faces right.

@@ -1,5 +1,6 @@
 #include "game/enemies/striking_fighter.h"
 #include "game/names/enemies.h"
+#include "game/stage/camera_controller.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/prelude.h"
 #include "platform/engine/random.h"
@@ -49,8 +50,10 @@ public:
     }
 
 private:
+    /// Its prefabs, then the camera's script, which it takes as it starts.
     void RequireOwnPrefabs() const override {
         for (const PrefabName each : kOwnPrefabs) RequirePrefab(pool::StagePool, each);
+        Require<CameraController>(tag::CameraTag);
     }
 
     // Each wait that runs out draws the pick between its two approaches, which are one and the same.

@@ -3,6 +3,7 @@
 #include "game/enemies/light_fighter.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/enemies.h"
+#include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -77,13 +78,15 @@ public:
     }
 
 private:
-    /// Its loot, then its smoke, what its hits show, its flames and its puff.
+    /// Its loot, then its smoke, what its hits show, its flames and its puff; then the camera's script, which it takes
+    /// as it starts.
     void RequireOwnPrefabs() const override {
         for (const PrefabName each :
              {prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabC, prefab::DefeatBurstPrefab,
               prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB,
               prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB, prefab::BreakEffectPrefab})
             RequirePrefab(pool::StagePool, each);
+        Require<CameraController>(tag::CameraTag);
     }
 
     Routine ActivateRoutine() {

@@ -38,7 +38,7 @@ constexpr float kDefeatEffectLife = 0.66f, kDefeatEffectHeight = 0.3f;
 /// seconds, and blinks away from a hero who comes near, to stand again at his back. Its blot takes its last blow.
 class EnemyUnit12 final : public PooledEnemy {
 public:
-    EnemyUnit12() : PooledEnemy(kTraits, CameraTaken::Never) {}
+    EnemyUnit12() : PooledEnemy(kTraits) {}
 
     static void Describe(ScriptType<EnemyUnit12>& type) {
         using Self = EnemyUnit12;

@@ -28,7 +28,7 @@ constexpr float kBurstLife = 0.6f;
 /// comes close, lunging after its claws. It has no bar, no critical hits and no statuses, and goes at once.
 class EnemyUnitG final : public PooledEnemy {
 public:
-    EnemyUnitG() : PooledEnemy(kTraits, CameraTaken::Never) {}
+    EnemyUnitG() : PooledEnemy(kTraits) {}
 
     static void Describe(ScriptType<EnemyUnitG>& type) {
         using Self = EnemyUnitG;

@@ -47,7 +47,6 @@ void PooledEnemy::Awake() {
 void PooledEnemy::Start() {
     if (member.findsHero) FindHero();
     RequireOwnPrefabs();
-    TakeCamera(CameraTaken::AsItStarts);
     if (member.findsDebrisAtStart) RequirePrefab(pool::EffectPool, prefab::DebrisPrefab);
     if (member.attackPicksAtStart > 0) attackPick = Random::Range(0, member.attackPicksAtStart);
     if (member.wanders) roaming.PickWanderDirection();

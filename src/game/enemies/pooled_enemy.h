@@ -73,11 +73,10 @@ public:
 
 protected:
     /// `member` must be a constant with static storage.
-    explicit PooledEnemy(const MemberTraits& member, CameraTaken cameraTaken = CameraTaken::AsItStarts)
-        : Enemy(member.look, cameraTaken), member(member) {}
+    explicit PooledEnemy(const MemberTraits& member) : Enemy(member.look), member(member) {}
 
     void Awake();
-    /// The hero, then `RequireOwnPrefabs` and the camera's script, then the draws of how it roams.
+    /// The hero, then `RequireOwnPrefabs`, then the draws of how it roams.
     void Start();
     /// What this kind alone shows and leaves, so that a scene short of one stops as it starts, before any draw.
     virtual void RequireOwnPrefabs() const {}

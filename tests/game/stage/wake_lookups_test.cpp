@@ -63,16 +63,6 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         {"Boss02", {effects, camera}},
         {"Boss07\nBoss07: {bar: {main: Main, delayed: Delayed}}\nchildren: {Bar: {extends: EnemyBar}}",
          {effects, sounds, camera}},
-        // The fighters take the camera's script as they start, the bosses as they wake; the tenth boss as it starts.
-        {"EnemyFighterJ", {}, {camera}},
-        {"EnemyFighterM", {}, {camera}},
-        {"EnemyFighterW", {}, {camera}},
-        {"EnemyFighterI", {}, {camera}},
-        {"EnemyFighterE", {}, {camera}},
-        {"Boss01", {camera}},
-        {"Boss03", {camera}},
-        {"Boss06", {camera}},
-        {"Boss10", {}, {camera}},
     };
     const auto check = [this](const Case& c, Tag needed, bool asItStarts) {
         SCOPED_TRACE(Concat(c.prefab.substr(0, c.prefab.find('\n')), " / ", needed));
@@ -108,16 +98,6 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
     for (const Case& c : cases) {
         for (const Tag needed : c.needs) check(c, needed, false);
         for (const Tag needed : c.needsAsItStarts) check(c, needed, true);
-    }
-    // The units that never shake the camera wake and start without its script.
-    const Ref<GameObject> real = Require(camera);
-    real->SetTag(tag::ZoneTagA);
-    GameObject::Create("StandIn")->SetTag(camera);
-    for (const char* unit : {"EnemyUnitG", "EnemyUnit12"}) {
-        SCOPED_TRACE(unit);
-        Make(Concat("extends: ", unit));
-        Step();
-        EXPECT_EQ(TakeErrors("tagged"), 0);
     }
 }
 
