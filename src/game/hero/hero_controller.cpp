@@ -75,7 +75,7 @@ void HeroController::Awake() {
 
 void HeroController::Start() {
     stageState = StageState::Find();
-    cameraController = Require<CameraController>(tag::CameraTag);
+    cameraController = CameraController::Find();
     joystick = Require(tag::HudControlsTag)->Get<DirectionalJoystick>();
     parts->input.FindButtons();
     parts->finishers.FindWalls();

@@ -1,8 +1,5 @@
-#include <algorithm>
-
 #include "battle_test.h"
 #include "game/names/combat.h"
-#include "game/names/partners.h"
 
 namespace cinder {
 namespace {
@@ -44,11 +41,7 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         {"BurstPoint", {camera}},
         {"DriftingMinePrefab", {sounds}},
         {"HorologistActor", {sounds}, {camera}},
-        {"HeroPrefab", {effects, camera}, {camera}},
-        {"PartnerB", {}, {camera}},
-        {"PartnerD", {}, {camera}},
-        {"PartnerE", {camera}},
-        {"PartnerF", {}, {camera}},
+        {"HeroPrefab", {effects, camera}},
         {"OptionsPanel", {effects}},
         {"ContactBombPrefab", {effects, sounds, camera}},
         {"SpriteBoss", {effects, sounds, camera}},
@@ -72,16 +65,11 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         standIn->SetTag(needed);
         const Ref<GameObject> made = Make("extends: " + c.prefab);
         if (asItStarts) {
-            // The hero's skill effects take the camera as they wake, the hero itself as it starts.
-            const bool wakesWithIt = std::ranges::count(c.needs, needed) > 0;
-            EXPECT_EQ(TakeErrors("tagged"), wakesWithIt ? 1 : 0) << "it wakes without it";
+            EXPECT_EQ(TakeErrors("tagged"), 0) << "it wakes without it";
             Step();
         }
         EXPECT_EQ(TakeErrors(Concat(asItStarts ? "in Start" : "in Awake", ": the object tagged ", needed, " has no")),
                   1);
-        // A partner whose start stopped still steps each frame, on the references it never took.
-        for (const char* each : {"', in Update", "', in AfterUpdate"})
-            TakeErrors(Concat(" on '", made->GetName().Text(), each));
         made->SetActive(false);
         made->Destroy();
         standIn->Destroy();
@@ -92,9 +80,6 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
     // The crown looks for the partner it throws at before the camera, and a second hero for a costume button.
     GameObject::Create("Partner")->SetTag(tag::PartnerFTag);
     GameObject::Create("CostumeButton")->SetTag(tag::CostumeButtonTag);
-    // The partners that stand alone find their stage's markers as they wake.
-    for (const ObjectName marker : {object::PushZoneMarker, object::RunnerLeadPoint}) GameObject::Create(marker.Text());
-    GameObject::Create("Purse")->SetTag(tag::RecordDisplayTag);
     for (const Case& c : cases) {
         for (const Tag needed : c.needs) check(c, needed, false);
         for (const Tag needed : c.needsAsItStarts) check(c, needed, true);

@@ -85,7 +85,7 @@ void PartnerControllerD::Awake() {
 }
 
 Routine PartnerControllerD::Start() {
-    cameraController = Require<CameraController>(tag::CameraTag);
+    cameraController = CameraController::Find();
     steering.SetUp();
     screen.SetUp();
     for (PrefabName effect : {prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab, prefab::DustPuffPrefab,

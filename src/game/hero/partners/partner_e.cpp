@@ -73,7 +73,7 @@ void PartnerControllerE::Describe(ScriptType<PartnerControllerE>& type) {
 
 void PartnerControllerE::Awake() {
     stageState = StageState::Find();
-    cameraController = Require<CameraController>(tag::CameraTag);
+    cameraController = CameraController::Find();
     limits.Find();
     leadPoint = Require(object::RunnerLeadPoint);
     lowBar = Require(object::LowBarMarker);

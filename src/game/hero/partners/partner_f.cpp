@@ -108,7 +108,7 @@ void PartnerControllerF::Awake() {
 }
 
 void PartnerControllerF::Start() {
-    cameraController = Require<CameraController>(tag::CameraTag);
+    cameraController = CameraController::Find();
     steering.SetUp();
     screen.SetUp();
     for (PrefabName effect : {prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab, prefab::DustPuffPrefab,

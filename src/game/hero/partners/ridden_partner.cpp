@@ -87,7 +87,7 @@ void RiddenPartner::SetUp() {
     RequirePrefab(pool::EffectPool, prefab::VacantMarkerPrefab);
     steering.SetUp();
     hero = Require(tag::PlayerTag)->Get<HeroController>();
-    cameraController = Require<CameraController>(tag::CameraTag);
+    cameraController = CameraController::Find();
     shadow = Pool(pool::StagePool).Spawn(prefab::ShadowPrefab, Position() + kShadowOffset, kLyingFlat);
     shadow->SetLocalScale(build.shadowScale);
     ShowVacantMarker();
