@@ -171,10 +171,9 @@ public:
 private:
     /// A stage without its sounds, its result panel or a wall stops it here, as it wakes.
     void Awake() {
-        Require<AudioController>(tag::AudioControllerTag2);
+        // A tagged object without the script leaves its field empty until it is first used.
+        Require(tag::AudioControllerTag2)->Get<AudioController>();
         Boss::Awake();
-        // The family only looks for the camera; this one needs its script as it wakes.
-        camera = Require<CameraController>(tag::CameraTag);
         // It has no entrance of its own: the stage shows it by waking it.
         SetVisible(true);
         Require(tag::ResultPanelTag);

@@ -1,6 +1,5 @@
 #include "game/enemies/striking_fighter.h"
 #include "game/names/enemies.h"
-#include "game/stage/camera_controller.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/prelude.h"
 #include "platform/engine/random.h"
@@ -44,16 +43,14 @@ public:
         // Both sound controllers are found as it wakes, though it plays through neither.
         type.On(msg::Awake, [](EnemyFighterK& self) {
             for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
-                Require<AudioController>(controller);
+                Require(controller)->Get<AudioController>();
             self.Awake();
         });
     }
 
 private:
-    /// Its prefabs, then the camera's script, which it takes as it starts.
     void RequireOwnPrefabs() const override {
         for (const PrefabName each : kOwnPrefabs) RequirePrefab(pool::StagePool, each);
-        Require<CameraController>(tag::CameraTag);
     }
 
     // Each wait that runs out draws the pick between its two approaches, which are one and the same.

@@ -3,7 +3,6 @@
 #include "game/enemies/light_fighter.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/enemies.h"
-#include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -59,7 +58,7 @@ public:
         type.Include<LightFighter>();
         // The sound controller is found first as it wakes, though it plays through none.
         type.On(msg::Awake, [](Self& self) {
-            Require<AudioController>(tag::AudioControllerTag2);
+            Require(tag::AudioControllerTag2)->Get<AudioController>();
             self.Awake();
         });
         type.Field("baseHp", &Self::baseHp);
@@ -78,15 +77,13 @@ public:
     }
 
 private:
-    /// Its loot, then its smoke, what its hits show, its flames and its puff; then the camera's script, which it takes
-    /// as it starts.
+    /// Its loot, then its smoke, what its hits show, its flames and its puff.
     void RequireOwnPrefabs() const override {
         for (const PrefabName each :
              {prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabC, prefab::DefeatBurstPrefab,
               prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB,
               prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB, prefab::BreakEffectPrefab})
             RequirePrefab(pool::StagePool, each);
-        Require<CameraController>(tag::CameraTag);
     }
 
     Routine ActivateRoutine() {

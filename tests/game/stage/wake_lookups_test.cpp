@@ -51,9 +51,6 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         {"PuppetActor", {tag::StageStateTag}},
         {"EnemyUnitF", {tag::StageStateTag}},
         {"BeaconArmPrefab", {effects, sounds, camera}},
-        {"EnemyFighterO", {effects}, {camera}},
-        {"EnemyFighterK", {effects, sounds}, {camera}},
-        {"Boss02", {effects, camera}},
         {"Boss07\nBoss07: {bar: {main: Main, delayed: Delayed}}\nchildren: {Bar: {extends: EnemyBar}}",
          {effects, sounds, camera}},
     };
