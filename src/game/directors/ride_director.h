@@ -16,20 +16,9 @@ class PartnerControllerF;
 inline constexpr WakeLookup kRideWakeFirst[] = {tag::AudioControllerTag, kHeroPrefab};
 /// And once F is seated: the camera, the options, the controls, the HUD's clips and the rig's ten markers, though the
 /// ride moves only its walls.
-inline constexpr WakeLookup kRideWakeSeated[] = {tag::CameraTag,
-                                                 tag::OptionsPanelTag,
-                                                 tag::HudControlsTag,
-                                                 tag::UiAnimationTag,
-                                                 object::LeftWallMarker,
-                                                 object::RightWallMarker,
-                                                 object::BackLimitMarker,
-                                                 object::FrontLimitMarker,
-                                                 object::AuxMarkerNameA,
-                                                 object::AuxMarkerNameB,
-                                                 object::SectionAnchorNameA,
-                                                 object::SectionAnchorNameB,
-                                                 object::SectionAnchorNameC,
-                                                 object::SectionAnchorNameD};
+inline constexpr auto kRideWakeSeated =
+    Join(std::to_array<WakeLookup>({tag::CameraTag, tag::OptionsPanelTag, tag::HudControlsTag, tag::UiAnimationTag}),
+         kRigWake);
 
 /// Where F sits on the ride, and how far apart its background tiles stand.
 struct RideFacts {

@@ -6,18 +6,9 @@ namespace cinder {
 namespace {
 
 // The rig's walls and depth limits, then the three points; only the third is used.
-constexpr WakeLookup kStage02Wake[] = {tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::SectionPointName1,
-                                       object::SectionPointName2,
-                                       object::SectionPointName3};
+constexpr auto kStage02Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake, kRigLimitsWake,
+         std::to_array<WakeLookup>({object::SectionPointName1, object::SectionPointName2, object::SectionPointName3}));
 constexpr StageFacts kFacts{
     .number = 2, .firstStop = {0.0920287f, kGroundY, -0.2959051f}, .emptiesStagePool = false, .wake = kStage02Wake};
 constexpr ArenaLayouts kWholeStage = WallsAround({0.31f, 2.16f}, {0.467f, 2.003f});

@@ -5,21 +5,10 @@ namespace cinder {
 namespace {
 
 // The rig's walls and depth limits, then the six points in the order the stage knows them.
-constexpr WakeLookup kStage03Wake[] = {tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::SectionPointName1,
-                                       object::SectionPointName2,
-                                       object::SectionPointName4,
-                                       object::SectionPointName5,
-                                       object::SectionPointName3,
-                                       object::SectionPointName6};
+constexpr auto kStage03Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake, kRigLimitsWake,
+         std::to_array<WakeLookup>({object::SectionPointName1, object::SectionPointName2, object::SectionPointName4,
+                                    object::SectionPointName5, object::SectionPointName3, object::SectionPointName6}));
 constexpr StageFacts kFacts{.number = 3, .wake = kStage03Wake};
 constexpr Span kLimits{0.25f, 0.205f};  // crossed, which pins the camera
 constexpr float kExitX = 0.61f, kOpenedX = 3;

@@ -15,19 +15,9 @@ constexpr ArenaSection kSections[] = {
 constexpr Span kLimits{0.3f, 3.25f};
 constexpr ArenaLayouts kCleared = WallsAround(kLimits, {0.457f, 3.093f});
 // The usual, short of the first and the fourth anchor: the shore has two fights.
-constexpr WakeLookup kStage13Wake[] = {tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA,
-                                       object::SectionAnchorNameB};
+constexpr auto kStage13Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake, kRigLimitsWake,
+         kRigSparesWake, std::to_array<WakeLookup>({object::SectionAnchorNameA, object::SectionAnchorNameB}));
 constexpr ArenaStage kStage{
     .facts = {.number = 13, .clearsBothGroups = true, .wake = kStage13Wake},
     .opening = WallsAround(kLimits, {0.517f, 3.093f}),

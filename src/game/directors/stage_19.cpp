@@ -22,21 +22,10 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.19f, 5.5f}, {0.347f, 5.343f});
 // The usual, short of the fourth anchor, then the result panel.
-constexpr WakeLookup kStage19Wake[] = {tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA,
-                                       object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC,
-                                       tag::ResultPanelTag};
+constexpr auto kStage19Wake = Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake,
+                                   kRigLimitsWake, kRigSparesWake,
+                                   std::to_array<WakeLookup>({object::SectionAnchorNameA, object::SectionAnchorNameB,
+                                                              object::SectionAnchorNameC, tag::ResultPanelTag}));
 constexpr ArenaStage kStage{
     .facts = {.number = 19, .walksRequired = true, .wake = kStage19Wake},
     .opening = kLayouts,

@@ -22,22 +22,8 @@ constexpr Span kNotchLimits{0.407f, 7.153f};
 constexpr ArenaLayouts kOpen = WallsAround({0.25f, 7.31f}, kNotchLimits);
 constexpr PlainForFirstHero kPennant{prefab::HeroPennantPrefab};
 // The usual, with the hero's pennant just after his own prefab.
-constexpr WakeLookup kStage20Wake[] = {tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       kPennant,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA,
-                                       object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC,
-                                       object::SectionAnchorNameD};
+constexpr auto kStage20Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab, kPennant}), kControlsWake, kRigWake);
 constexpr ArenaStage kStage{
     .facts = {.number = 20, .wake = kStage20Wake},
     .opening = kOpen,

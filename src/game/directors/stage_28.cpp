@@ -21,22 +21,8 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kAfterBoss = WallsAround({0.3f, 3.3f}, {0.457f, 3.143f});
 // The result panel straight after the stage state, then the usual.
-constexpr WakeLookup kStage28Wake[] = {tag::AudioControllerTag,
-                                       tag::ResultPanelTag,
-                                       kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA,
-                                       object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC,
-                                       object::SectionAnchorNameD};
+constexpr auto kStage28Wake = Join(
+    std::to_array<WakeLookup>({tag::AudioControllerTag, tag::ResultPanelTag, kHeroPrefab}), kControlsWake, kRigWake);
 constexpr ArenaStage kStage{
     .facts = {.number = 28, .walksRequired = true, .wake = kStage28Wake},
     .opening = WallsAround({0.3f, 3}, {0.457f, 2.843f}),

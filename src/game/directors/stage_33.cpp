@@ -24,22 +24,9 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kOpen = WallsAround({0.19f, 8.13f}, {0.347f, 7.973f});
 // The effects' controller first, then the usual.
-constexpr WakeLookup kStage33Wake[] = {tag::AudioControllerTag2,
-                                       tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA,
-                                       object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC,
-                                       object::SectionAnchorNameD};
+constexpr auto kStage33Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag2, tag::AudioControllerTag, kHeroPrefab}), kControlsWake,
+         kRigWake);
 constexpr ArenaStage kStage{
     .facts = {.number = 33, .clearsBothGroups = true, .wake = kStage33Wake},
     .opening = kOpen,

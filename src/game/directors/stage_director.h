@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -31,33 +32,34 @@ struct PlainForFirstHero {
 using WakeLookup = std::variant<Tag, ObjectName, PrefabName, PlainForFirstHero>;
 inline constexpr PrefabName kHeroPrefab = prefab::HeroPrefab;
 
-/// What most stages look for as they wake, in this order: the audio, the hero's prefab, the camera, the controls, the
-/// HUD's clips, then the rig's walls and depth limits, its two spare markers and four section anchors, used or not.
-inline constexpr WakeLookup kUsualWake[] = {tag::AudioControllerTag,
-                                            kHeroPrefab,
-                                            tag::CameraTag,
-                                            tag::HudControlsTag,
-                                            tag::UiAnimationTag,
-                                            object::LeftWallMarker,
-                                            object::RightWallMarker,
-                                            object::BackLimitMarker,
-                                            object::FrontLimitMarker,
-                                            object::AuxMarkerNameA,
-                                            object::AuxMarkerNameB,
-                                            object::SectionAnchorNameA,
-                                            object::SectionAnchorNameB,
-                                            object::SectionAnchorNameC,
-                                            object::SectionAnchorNameD};
-/// `lookups`, then `last`.
-template <std::size_t N>
-constexpr std::array<WakeLookup, N + 1> Then(const WakeLookup (&lookups)[N], WakeLookup last) {
-    std::array<WakeLookup, N + 1> all{};
-    for (std::size_t i = 0; i < N; ++i) all[i] = lookups[i];
-    all[N] = last;
+/// `lists`, one after the other: a stage's own wake order built from the pieces below.
+template <std::size_t... N>
+constexpr std::array<WakeLookup, (N + ...)> Join(const std::array<WakeLookup, N>&... lists) {
+    std::array<WakeLookup, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::ranges::copy(lists, all.begin() + at), at += N), ...);
     return all;
 }
+/// The camera, the controls and the HUD's clips, looked for together by nearly every stage.
+inline constexpr auto kControlsWake =
+    std::to_array<WakeLookup>({tag::CameraTag, tag::HudControlsTag, tag::UiAnimationTag});
+/// The rig's walls and depth limits.
+inline constexpr auto kRigLimitsWake = std::to_array<WakeLookup>(
+    {object::LeftWallMarker, object::RightWallMarker, object::BackLimitMarker, object::FrontLimitMarker});
+/// The rig's two spare markers.
+inline constexpr auto kRigSparesWake = std::to_array<WakeLookup>({object::AuxMarkerNameA, object::AuxMarkerNameB});
+/// The rig's four section anchors, used or not.
+inline constexpr auto kRigAnchorsWake = std::to_array<WakeLookup>(
+    {object::SectionAnchorNameA, object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD});
+/// The rig whole: its limits, its spares and its anchors.
+inline constexpr auto kRigWake = Join(kRigLimitsWake, kRigSparesWake, kRigAnchorsWake);
+
+/// What most stages look for as they wake, in this order: the audio, the hero's prefab, the camera, the controls, the
+/// HUD's clips, then the rig.
+inline constexpr auto kUsualWake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake, kRigWake);
 /// The usual, then the result panel, for the bosses' stages that end on it.
-inline constexpr auto kUsualWakeThenResultPanel = Then(kUsualWake, tag::ResultPanelTag);
+inline constexpr auto kUsualWakeThenResultPanel = Join(kUsualWake, std::to_array<WakeLookup>({tag::ResultPanelTag}));
 
 /// What differs in how stages begin and end.
 struct StageFacts {
