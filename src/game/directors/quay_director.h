@@ -7,20 +7,10 @@ namespace cinder {
 
 /// What both quays look for as they wake: the rig's walls and depth limits, the burst point, the spare markers, then
 /// the two points that start the fights.
-inline constexpr WakeLookup kQuayWake[] = {tag::AudioControllerTag,
-                                           kHeroPrefab,
-                                           tag::CameraTag,
-                                           tag::HudControlsTag,
-                                           tag::UiAnimationTag,
-                                           object::LeftWallMarker,
-                                           object::RightWallMarker,
-                                           object::BackLimitMarker,
-                                           object::FrontLimitMarker,
-                                           object::BurstPoint,
-                                           object::AuxMarkerNameA,
-                                           object::AuxMarkerNameB,
-                                           object::SectionPointName2,
-                                           object::SectionPointName3};
+inline constexpr auto kQuayWake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake, kRigLimitsWake,
+         std::to_array<WakeLookup>({object::BurstPoint}), kRigSparesWake,
+         std::to_array<WakeLookup>({object::SectionPointName2, object::SectionPointName3}));
 
 class BoneAnimation;
 

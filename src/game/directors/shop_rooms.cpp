@@ -24,12 +24,8 @@ struct ShopRoom {
 
 constexpr float kNotchMargin = kHalfScreen + kNotchOutset;
 // The first room has the rig's walls, depth limits and spare markers and no section anchors; it uses none of them.
-constexpr WakeLookup kRoomAWake[] = {tag::AudioControllerTag,  kHeroPrefab,
-                                     tag::CameraTag,           tag::HudControlsTag,
-                                     tag::UiAnimationTag,      object::LeftWallMarker,
-                                     object::RightWallMarker,  object::BackLimitMarker,
-                                     object::FrontLimitMarker, object::AuxMarkerNameA,
-                                     object::AuxMarkerNameB};
+constexpr auto kRoomAWake = Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake,
+                                 kRigLimitsWake, kRigSparesWake);
 
 constexpr ShopRoom kRoomA{
     .layouts = {.phone3x2 = Around({0.25f, 2.05f}, kHalfScreen - kNarrowInset),

@@ -19,20 +19,11 @@ namespace cinder {
 namespace {
 
 // The hero's four prefabs after the audio, the carrier and the main camera after the controls; no spare markers.
-constexpr WakeLookup kStage06Wake[] = {tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       prefab::Stage06CompanionPrefab,
-                                       prefab::HeroFigurePrefab,
-                                       prefab::PartnerDPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::AltTargetTag,
-                                       tag::UiAnimationTag,
-                                       tag::MainCameraTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker};
+constexpr auto kStage06Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab, prefab::Stage06CompanionPrefab,
+                                    prefab::HeroFigurePrefab, prefab::PartnerDPrefab, tag::CameraTag,
+                                    tag::HudControlsTag, tag::AltTargetTag, tag::UiAnimationTag, tag::MainCameraTag}),
+         kRigLimitsWake);
 constexpr ArenaStage kStage{
     .facts = {.number = 6,
               .heroEntry = {-0.6370365f, kGroundY, -0.4897295f},

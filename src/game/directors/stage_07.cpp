@@ -16,19 +16,10 @@ namespace {
 // No audio controller; the hero's and his companion's prefabs first, the four section markers after the rig's.
 constexpr ObjectName kSectionMarkers[] = {object::SectionMarker1, object::SectionMarker2, object::SectionMarker3,
                                           object::SectionMarker4};
-constexpr WakeLookup kStage07Wake[] = {kHeroPrefab,
-                                       prefab::CompanionPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::SectionMarker1,
-                                       object::SectionMarker2,
-                                       object::SectionMarker3,
-                                       object::SectionMarker4};
+constexpr auto kStage07Wake =
+    Join(std::to_array<WakeLookup>({kHeroPrefab, prefab::CompanionPrefab}), kControlsWake, kRigLimitsWake,
+         std::to_array<WakeLookup>(
+             {object::SectionMarker1, object::SectionMarker2, object::SectionMarker3, object::SectionMarker4}));
 constexpr StageFacts kFacts{.number = 7, .emptiesStagePool = false, .exitRuns = false, .wake = kStage07Wake};
 constexpr ArenaLayouts kWholeRoad = WallsAround({0.29f, 7.34f}, {0.447f, 7.183f});
 constexpr float kNotchCameraX = 0.33f;

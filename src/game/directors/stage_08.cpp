@@ -14,22 +14,11 @@ namespace {
 // The usual, with the stage's own four section markers.
 constexpr ObjectName kSectionMarkers[] = {object::SectionMarker1, object::SectionMarker2, object::SectionMarker3,
                                           object::SectionMarker4};
-constexpr WakeLookup kStage08Wake[] = {tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       prefab::Stage08CompanionPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionMarker1,
-                                       object::SectionMarker2,
-                                       object::SectionMarker3,
-                                       object::SectionMarker4};
+constexpr auto kStage08Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab, prefab::Stage08CompanionPrefab}),
+         kControlsWake, kRigLimitsWake, kRigSparesWake,
+         std::to_array<WakeLookup>(
+             {object::SectionMarker1, object::SectionMarker2, object::SectionMarker3, object::SectionMarker4}));
 constexpr StageFacts kFacts{.number = 8, .outroCue = msg::OutroHeroMessage, .wake = kStage08Wake};
 constexpr ArenaLayouts kOpening = WallsAround({0.29f, 7.01f}, {0.447f, 6.853f});
 constexpr ArenaLayouts kFirstArea = WallsAround({0.29f, 6.88f}, {0.447f, 6.723f});

@@ -26,20 +26,10 @@ constexpr ArenaLayouts kAfterBoss{{kLimits, {kWholeYard.phone3x2.walls.left, kWh
                                   kWholeYard.phoneNotch,
                                   kWholeYard.tablet};
 // The cask and the result panel first, then the hero's prefab and the rig with no spare markers and three sections.
-constexpr WakeLookup kStage09Wake[] = {tag::BossTag,
-                                       tag::AudioControllerTag,
-                                       tag::ResultPanelTag,
-                                       kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::SectionAnchorNameA,
-                                       object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC};
+constexpr auto kStage09Wake = Join(
+    std::to_array<WakeLookup>({tag::BossTag, tag::AudioControllerTag, tag::ResultPanelTag, kHeroPrefab}), kControlsWake,
+    kRigLimitsWake,
+    std::to_array<WakeLookup>({object::SectionAnchorNameA, object::SectionAnchorNameB, object::SectionAnchorNameC}));
 constexpr ArenaStage kStage{
     .facts = {.number = 9, .emptiesStagePool = false, .wake = kStage09Wake},
     .opening = kWholeYard,

@@ -24,14 +24,9 @@ constexpr ArenaLayouts OpenedTo(float right) {
 }
 
 // The usual, with the hero's figure just after his own prefab.
-constexpr WakeLookup kStage14Wake[] = {tag::AudioControllerTag,    kHeroPrefab,
-                                       prefab::HeroFigurePrefab,   tag::CameraTag,
-                                       tag::HudControlsTag,        tag::UiAnimationTag,
-                                       object::LeftWallMarker,     object::RightWallMarker,
-                                       object::BackLimitMarker,    object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,     object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA, object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC, object::SectionAnchorNameD};
+constexpr auto kStage14Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab, prefab::HeroFigurePrefab}), kControlsWake,
+         kRigWake);
 constexpr ArenaStage kStage{
     .facts = {.number = 14, .wake = kStage14Wake},
     .opening = WallsAround({0.29f, 7.01f}, {0.447f, 6.853f}),

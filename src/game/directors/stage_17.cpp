@@ -25,12 +25,8 @@ constexpr ArenaLayouts OpenedTo(float right) {
 }
 
 // The rig's markers but no anchors, then the result panel that the ram's cues score.
-constexpr WakeLookup kStage17Wake[] = {tag::AudioControllerTag,  kHeroPrefab,
-                                       tag::CameraTag,           tag::HudControlsTag,
-                                       tag::UiAnimationTag,      object::LeftWallMarker,
-                                       object::RightWallMarker,  object::BackLimitMarker,
-                                       object::FrontLimitMarker, object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,   tag::ResultPanelTag};
+constexpr auto kStage17Wake = Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake,
+                                   kRigLimitsWake, kRigSparesWake, std::to_array<WakeLookup>({tag::ResultPanelTag}));
 constexpr ArenaStage kStage{
     .facts = {.number = 17,
               .heroEntry = {0.4670033f, kGroundY, -0.325f},

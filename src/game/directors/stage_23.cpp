@@ -23,14 +23,9 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.19f, 7}, {0.347f, 6.843f});
 // The usual, with the hero's second prefab just after his own.
-constexpr WakeLookup kStage23Wake[] = {tag::AudioControllerTag,    kHeroPrefab,
-                                       prefab::HeroExtraPrefab,    tag::CameraTag,
-                                       tag::HudControlsTag,        tag::UiAnimationTag,
-                                       object::LeftWallMarker,     object::RightWallMarker,
-                                       object::BackLimitMarker,    object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,     object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA, object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC, object::SectionAnchorNameD};
+constexpr auto kStage23Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab, prefab::HeroExtraPrefab}), kControlsWake,
+         kRigWake);
 constexpr ArenaStage kStage{
     .facts = {.number = 23, .wake = kStage23Wake},
     .opening = kLayouts,

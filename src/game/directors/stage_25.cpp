@@ -38,19 +38,9 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.3f, 6.94f}, {0.457f, 6.783f});
 // No audio controller is kept, and no fourth anchor.
-constexpr WakeLookup kStage25Wake[] = {kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA,
-                                       object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC};
+constexpr auto kStage25Wake = Join(
+    std::to_array<WakeLookup>({kHeroPrefab}), kControlsWake, kRigLimitsWake, kRigSparesWake,
+    std::to_array<WakeLookup>({object::SectionAnchorNameA, object::SectionAnchorNameB, object::SectionAnchorNameC}));
 constexpr ArenaStage kStage{
     .facts = {.number = 25,
               .firstStop = {0.09202867f, kGroundY, -0.2959051f},

@@ -24,18 +24,9 @@ constexpr ArenaSection kSections[] = {
 constexpr ArenaLayout kOpen{{0.31f, 3.63f}, {-0.2185f, 4.1585f}};
 constexpr ArenaLayouts kLayouts{kOpen, kOpen, {{0.467f, 3.473f}, kOpen.walls}, kOpen};
 // No audio controller, and only the two anchors of its two fights.
-constexpr WakeLookup kStage26Wake[] = {kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC};
+constexpr auto kStage26Wake =
+    Join(std::to_array<WakeLookup>({kHeroPrefab}), kControlsWake, kRigLimitsWake, kRigSparesWake,
+         std::to_array<WakeLookup>({object::SectionAnchorNameB, object::SectionAnchorNameC}));
 constexpr ArenaStage kStage{
     .facts = {.number = 26,
               .firstStop = {0.09202867f, kGroundY, -0.2959051f},

@@ -65,12 +65,9 @@ constexpr const char* kForwardDoorLogs[4][2] = {{"Room 1: the right door leads o
 constexpr const char* kRoomLogPrefix = "Into room ";
 
 // The rig's markers and the one anchor that every room uses.
-constexpr WakeLookup kStage31Wake[] = {tag::AudioControllerTag,  kHeroPrefab,
-                                       tag::CameraTag,           tag::HudControlsTag,
-                                       tag::UiAnimationTag,      object::LeftWallMarker,
-                                       object::RightWallMarker,  object::BackLimitMarker,
-                                       object::FrontLimitMarker, object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,   object::SectionAnchorNameA};
+constexpr auto kStage31Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake, kRigLimitsWake,
+         kRigSparesWake, std::to_array<WakeLookup>({object::SectionAnchorNameA}));
 
 /// Stage 31: five rooms in the clockwork terraces, joined by doors that are drawn anew each time the stage is
 /// played; returning into rooms already fought through earns an award.

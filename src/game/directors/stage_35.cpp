@@ -24,20 +24,9 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameB, kUsualReach, kSummons, 1, ArenaSection::End::Cleared},
 };
 // The rig's markers, the two fights' anchors and the sump's marker.
-constexpr WakeLookup kStage35Wake[] = {tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA,
-                                       object::SectionAnchorNameB,
-                                       object::EventMarkerName35};
+constexpr auto kStage35Wake = Join(
+    std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake, kRigLimitsWake, kRigSparesWake,
+    std::to_array<WakeLookup>({object::SectionAnchorNameA, object::SectionAnchorNameB, object::EventMarkerName35}));
 constexpr ArenaStage kStage{
     .facts = {.number = 35,
               .firstStop = {0.0282f, kGroundY, -0.2959051f},

@@ -61,25 +61,11 @@ constexpr float kDebrisLife = 1, kDebrisHeight = 1.841f, kDebrisDepth = -1.716f;
 constexpr Span kDebrisInset{0.265f, 0.165f}, kDebrisHeightScatter{-0.2f, 0.2f}, kDebrisPause{0.3f, 1.3f};
 
 // The rig's markers, then the eight fights' anchors.
-constexpr WakeLookup kStage36Wake[] = {tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC,
-                                       object::SectionAnchorNameD,
-                                       object::Stage36MarkerName4,
-                                       object::Stage36MarkerName5,
-                                       object::Stage36MarkerName6,
-                                       object::Stage36MarkerName7,
-                                       object::Stage36MarkerName8};
+constexpr auto kStage36Wake = Join(
+    std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake, kRigLimitsWake, kRigSparesWake,
+    std::to_array<WakeLookup>({object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD,
+                               object::Stage36MarkerName4, object::Stage36MarkerName5, object::Stage36MarkerName6,
+                               object::Stage36MarkerName7, object::Stage36MarkerName8}));
 constexpr StageFacts kFacts{
     .number = 36, .firstStop = {0.26f, kGroundY, -0.2959051f}, .clearsBothGroups = true, .wake = kStage36Wake};
 constexpr ArenaStage kStage{.facts = kFacts, .outroX = 0};

@@ -21,23 +21,9 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr PlainForFirstHero kVariant{prefab::VariantPrefabPath};
 // The effects' controller first, then the usual, with the hero's pennant just after his own prefab.
-constexpr WakeLookup kStage37Wake[] = {tag::AudioControllerTag2,
-                                       tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       kVariant,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA,
-                                       object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC,
-                                       object::SectionAnchorNameD};
+constexpr auto kStage37Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag2, tag::AudioControllerTag, kHeroPrefab, kVariant}),
+         kControlsWake, kRigWake);
 constexpr ArenaStage kStage{
     // Nothing on the stair starts the walk-out; sent its cue, it still goes off without a turn.
     .facts = {.number = 37,

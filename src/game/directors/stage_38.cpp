@@ -22,22 +22,9 @@ constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameD, kUsualReach, {10, 3}, 1, End::Nothing, {}, {2, 1, 0, 0, C}},
 };
 // The effects' controller first, then the usual.
-constexpr WakeLookup kStage38Wake[] = {tag::AudioControllerTag2,
-                                       tag::AudioControllerTag,
-                                       kHeroPrefab,
-                                       tag::CameraTag,
-                                       tag::HudControlsTag,
-                                       tag::UiAnimationTag,
-                                       object::LeftWallMarker,
-                                       object::RightWallMarker,
-                                       object::BackLimitMarker,
-                                       object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,
-                                       object::AuxMarkerNameB,
-                                       object::SectionAnchorNameA,
-                                       object::SectionAnchorNameB,
-                                       object::SectionAnchorNameC,
-                                       object::SectionAnchorNameD};
+constexpr auto kStage38Wake =
+    Join(std::to_array<WakeLookup>({tag::AudioControllerTag2, tag::AudioControllerTag, kHeroPrefab}), kControlsWake,
+         kRigWake);
 constexpr ArenaStage kStage{
     .facts = {.number = 38,
               .heroEntry = {-0.81f, kGroundY, -0.2959051f},

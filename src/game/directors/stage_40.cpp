@@ -21,12 +21,8 @@ namespace {
 
 constexpr float kHallLeft = 0.25f, kNotchHallLeft = 0.407f;
 // The result panel after the HUD, then only the rig's walls, depth limits and spare markers.
-constexpr WakeLookup kStage40Wake[] = {tag::AudioControllerTag, kHeroPrefab,
-                                       tag::CameraTag,          tag::HudControlsTag,
-                                       tag::UiAnimationTag,     tag::ResultPanelTag,
-                                       object::LeftWallMarker,  object::RightWallMarker,
-                                       object::BackLimitMarker, object::FrontLimitMarker,
-                                       object::AuxMarkerNameA,  object::AuxMarkerNameB};
+constexpr auto kStage40Wake = Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake,
+                                   std::to_array<WakeLookup>({tag::ResultPanelTag}), kRigLimitsWake, kRigSparesWake);
 constexpr ArenaStage kStage{
     .facts = {.number = 40,
               .heroEntry = {0.5026252f, kGroundY, -0.4509425f},
