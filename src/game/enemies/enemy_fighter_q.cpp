@@ -5,8 +5,9 @@
 namespace cinder {
 namespace {
 
-// A light blow on its feet makes it flinch where it stands, as its kin do, rather than knock it back: otherwise every
-// jab would send it flying.
+/// A light blow on its feet knocks it back, low and without a burst.
+constexpr Launch kStagger{.speed = {0.2f, 0.3f}, .dust = false};
+
 constexpr StrikingKind kKind{
     .traits = StrikerTraits({.barSinksWhenDown = false,
                              .dodgeStopsAttacks = false,
@@ -27,7 +28,8 @@ constexpr StrikingKind kKind{
 };
 
 /// The cutpurse: an ink thief that hooks one claw back and rakes, and rolls or runs from a hero who swings at it.
-/// It chuckles to itself while it waits; a body thrown into it knocks it over without a sound.
+/// It chuckles to itself while it waits; even a jab knocks it back, and a body thrown into it knocks it over without a
+/// sound.
 class EnemyFighterQ final : public StrikingFighter {
 public:
     EnemyFighterQ() : StrikingFighter(kKind) { roaming.drawsGaitIntervalFirst = true; }
@@ -35,6 +37,7 @@ public:
     static void Describe(ScriptType<EnemyFighterQ>& type) { type.Include<StrikingFighter>(); }
 
 private:
+    void ReactOnFeet() override { BeginLaunch(kStagger); }
     // All that it spawns, before its start draws which way it first wanders.
     void RequireOwnPrefabs() const override { RequireFamilyPrefabs(); }
 };

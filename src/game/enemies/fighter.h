@@ -43,11 +43,11 @@ protected:
     virtual bool Blocks([[maybe_unused]] Hit hit, [[maybe_unused]] int amount) { return false; }
     /// Whether a stun that lands now stuns it and nothing more: no hit points lost, no number, no combo.
     virtual bool FeelsNoStunDamage() const { return false; }
-    /// Whether a hit of this kind, taken on its feet, leaves it standing (to `ReactOnFeet`) rather than launched.
+    /// Whether a hit of this kind, taken on its feet, goes to `ReactOnFeet` rather than to the launch of its blows.
     virtual bool StaysOnFeet(Hit hit) { return hit == Hit::Light; }
     /// Whether `StaysOnFeet` is asked only when it is grounded and free; otherwise such a hit always launches it.
     virtual bool NeedsFooting([[maybe_unused]] Hit hit) { return true; }
-    /// A hit that leaves it standing.
+    /// A hit taken on its feet: a flinch where it stands, unless the kind knocks it back in a way of its own.
     virtual void ReactOnFeet();
     /// Down from a flight that it survives, as it begins to get up.
     virtual void Landed() {}

@@ -45,8 +45,7 @@ void Fighter::DescribeReactions(ScriptType<Fighter>& type) {
 }
 
 void Fighter::TakeBlow(Hit hit, int amount) {
-    // An air blow leaves a hold running: only a hold hit that breaks it ends it first.
-    if (hit != Hit::Air) EndHold();
+    EndHold();
     if (Blocks(hit, amount)) return;
     stage->AddComboHits();
     // The number shows as the blow lands, before the flight and any defeat notice: after a notice, its chance to

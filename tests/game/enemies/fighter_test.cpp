@@ -159,19 +159,24 @@ TEST_P(EveryFighter, ADespawnFromOutsideFreesSlotAndHoldEffect) {
     EXPECT_TRUE(HeroGetsHurt(25));
 }
 
-TEST_P(EveryFighter, AnAirBlowLeavesItsHoldRunningWhereAPlainBlowEndsIt) {
+// Every blow of the hero ends a hold, from the air too; a body thrown into the fighter leaves it running.
+TEST_P(EveryFighter, AnyBlowOfTheHerosEndsItsHoldWhereABodyThrownIntoItLeavesIt) {
     if (!GetParam().holdable) GTEST_SKIP() << "nothing holds it";
-    for (const auto& [blow, ends] : {std::pair{msg::DamageMessageC, false}, {msg::DamageMessage, true}}) {
+    for (const auto& [blow, ends] : {std::pair{msg::DamageMessageC, true},
+                                     {msg::DamageMessage, true},
+                                     {msg::DamageMessageB, true},
+                                     {msg::DamageMessageD, false}}) {
         SCOPED_TRACE(blow.Text());
         const Ref<PooledEnemy> enemy = Enter();
         enemy->hp = 9999;
         const Ref<Fighter> fighter = enemy.As<Fighter>();
+        // Held past the hold's first moments, when a hit may be a throw.
+        int heldSteps = 0;
         ASSERT_TRUE(WaitUntil([&] {
             if (!fighter->IsKnockedDown() && !fighter->IsHeld()) fighter->Send(msg::DamageMessageE, 1);
-            return fighter->IsHeld();
+            heldSteps = fighter->IsHeld() ? heldSteps + 1 : 0;
+            return heldSteps > 18;
         }));
-        // Past the hold's first moments, when a hit may be a throw.
-        Wait(0.3f);
         enemy->Send(blow, 5);
         Step();
         EXPECT_EQ(fighter->IsRunning(msg::EnemyHoldRoutine), !ends);
@@ -516,6 +521,33 @@ TEST_F(Fighters, TheCutpurseChucklesAsItWaitsAndFallsSilentlyUnderABody) {
     Wait(3);
     cutpurse->Send(msg::DamageMessage, 1);
     EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
+}
+
+// A jab makes most fighters flinch where they stand; the cutpurse it knocks back, away from the hero, and it gets up
+// again as from any flight.
+TEST_F(Fighters, AJabKnocksOnlyTheCutpurseBack) {
+    for (const auto& [kind, knocked] :
+         {std::pair{prefab::EnemyFighterQ, true}, {prefab::EnemyFighterK, false}, {prefab::EnemyFighterB, false}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.4f);
+        enemy->hp = 999;
+        Wait(1);
+        ASSERT_TRUE(enemy->IsGrounded());
+        const float from = enemy->Position().x;
+        enemy->Send(msg::DamageMessage, 1);
+        Step(10);
+        EXPECT_EQ(enemy->IsKnockedDown(), knocked);
+        EXPECT_EQ(enemy->IsGrounded(), !knocked);
+        if (knocked) {
+            EXPECT_GT(enemy->Position().x, from + 0.02f);
+        }
+        EXPECT_EQ(Plays(enemy, clip::EnemyClipHurtA) || Plays(enemy, clip::EnemyClipHurtB) ||
+                      Plays(enemy, clip::EnemyClipHurtC) || Plays(enemy, clip::EnemyClipRecover),
+                  !knocked);
+        EXPECT_TRUE(WaitUntil([&] { return !enemy->IsKnockedDown(); }, 6));
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
 }
 
 TEST_F(Fighters, TheCutpursesNextLifeKeepsTheWaitForItsNextChuckle) {

@@ -634,18 +634,46 @@ TEST_F(MarkedFighters, TheHeldBosunOnGuardStaggersAtAnAirBlow) {
             return bosun->IsHeld();
         },
         0.5f));
-    // Held, it cannot guard; the guard it tried keeps it on its feet.
+    // Held, it cannot guard; the guard it tried keeps it on its feet. The blow ends its daze, stars and all.
     bosun->guardChance = 1;
     bosun->Send(msg::DamageMessageC, 5);
     EXPECT_LT(bosun->hp, 999);
+    EXPECT_FALSE(bosun->IsRunning(msg::EnemyHoldRoutine));
     Step(2);
     EXPECT_FALSE(bosun->IsKnockedDown());
 }
 
-// An air blow leaves the warder's daze running, though the blow's own clip takes over from the daze's; a plain blow
-// ends it.
-TEST_F(MarkedFighters, OnlyAPlainBlowEndsTheWardersDaze) {
-    for (const auto& [blow, ends] : {std::pair{msg::DamageMessageC, false}, {msg::DamageMessage, true}}) {
+// A blow that its guard turns aside still ends its daze first, stars and all.
+TEST_F(MarkedFighters, AGuardedBlowEndsTheBosunsDaze) {
+    for (const Message blow : {msg::DamageMessageC, msg::DamageMessage}) {
+        SCOPED_TRACE(blow.Text());
+        const Ref<MarkedFighter> bosun = Spawn(prefab::EnemyFighterJ, 0.6f).As<MarkedFighter>();
+        bosun->hp = 999;
+        bosun->guardChance = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                if (!bosun->IsHeld()) bosun->Send(msg::DamageMessageE, 0);
+                return bosun->IsHeld();
+            },
+            0.5f));
+        Wait(0.3f);
+        // Its guard is up: the blow lands on it, and only begins the block again.
+        bosun->StartRoutine(msg::EnemyGuardRoutine);
+        const int effects = LiveCount(prefab::EnemyPrefabHold);
+        bosun->Send(blow, 5);
+        EXPECT_EQ(bosun->hp, 999);
+        EXPECT_FALSE(bosun->IsRunning(msg::EnemyHoldRoutine));
+        EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), effects - 1);
+        Pool(pool::UnitPool).Despawn(*bosun);
+        Step();
+    }
+}
+
+// An air blow ends the warder's daze as a plain one does, though it only staggers the warder; a body thrown into it
+// leaves the daze running.
+TEST_F(MarkedFighters, AnAirBlowEndsTheWardersDazeAsAPlainOneDoes) {
+    for (const auto& [blow, ends] :
+         {std::pair{msg::DamageMessageC, true}, {msg::DamageMessage, true}, {msg::DamageMessageD, false}}) {
         SCOPED_TRACE(blow.Text());
         const Ref<MarkedFighter> warder = Spawn(prefab::EnemyFighterT, 0.6f).As<MarkedFighter>();
         warder->hp = 999;
