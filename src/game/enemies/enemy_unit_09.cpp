@@ -142,11 +142,10 @@ private:
         StartRoutine(VanishRoutine());
     }
 
-    /// By where the idle stands in its own loop: the engine's time runs on past each loop, and read as it is, every
-    /// loop after the first would choose the first attack.
+    /// By the idle's time as the engine reports it, loops included: once past its first loop it answers with the first
+    /// attack until the second one sets the idle back to mid-loop.
     void PickAttack() {
-        const float loops = body->State(clip::Unit09ClipIdle).NormalizedTime();
-        const float t = Repeat(loops, 1);
+        const float t = body->State(clip::Unit09ClipIdle).NormalizedTime();
         StartRoutine(t < kAttackBFrom || t > kAttackBTo ? msg::Unit09AttackA : msg::Unit09AttackB);
     }
 

@@ -111,12 +111,17 @@ TEST_F(Unit09Test, SpentDuringItsRiseItStillRisesThenSinksForGoodAndTellsTheStag
     EXPECT_EQ(shade->Layer(), layer::kDead);
 }
 
-TEST_F(Unit09Test, ChoosesItsAttackByWhereTheIdleStandsInItsCurrentLoop) {
+TEST_F(Unit09Test, ChoosesItsAttackByTheIdlesTimeAsTheEngineReportsIt) {
     struct Case {
         float idleLoops;
         Message attack;
-    } cases[] = {
-        {0.2f, msg::Unit09AttackA}, {0.5f, msg::Unit09AttackB}, {2.5f, msg::Unit09AttackB}, {3.9f, msg::Unit09AttackA}};
+    } cases[] = {{0.2f, msg::Unit09AttackA},
+                 {0.5f, msg::Unit09AttackB},
+                 {0.74f, msg::Unit09AttackB},
+                 {0.8f, msg::Unit09AttackA},
+                 // Past the first loop the time reads above the second attack's window.
+                 {1.5f, msg::Unit09AttackA},
+                 {2.5f, msg::Unit09AttackA}};
     hero->Get<Collider>()->SetEnabled(false);
     for (const Case& c : cases) {
         Enter();
