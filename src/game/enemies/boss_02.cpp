@@ -31,10 +31,9 @@ constexpr BossTraits kTraits{.number = 2,
                              .stillsHero = false,
                              .tellsHeroSide = false,
                              .busyClips = kBusyClips};
-// The defeat ends the slam and the whole roll too, or the fallen boss would still land, turn and roll.
-constexpr Message kAttacks[] = {msg::Boss02SwipeRoutine,  msg::Boss02PunchRoutine, msg::Boss02FlurryRoutine,
-                                msg::Boss02RollRoutine,   msg::Boss02SlamRoutine,  msg::Boss02RollTurnRoutine,
-                                msg::Boss02RollEndRoutine};
+// What its defeat stops: a slam in flight still lands, and a roll's turns run on.
+constexpr Message kAttacks[] = {msg::Boss02SwipeRoutine, msg::Boss02PunchRoutine, msg::Boss02FlurryRoutine,
+                                msg::Boss02RollRoutine};
 
 constexpr float kSpacing = 0.27f, kStandNear = 0.1f, kStandFar = 0.28f, kStandDepth = 0.02f;
 constexpr float kNearReach = 0.28f, kFarReach = 0.45f, kReachDepth = 0.03f, kFlurryRoll = 0.4f;
@@ -531,9 +530,7 @@ private:
 
     Routine DefeatRoutine() override {
         StopRoutines(kAttacks);
-        leaping = false;
-        if (rolling) StopRolling();
-        if (heroUntouchable) SetUntouchable(false);  // cut short, the leap or roll gives the hero back his body
+        rolling = false;
         attack.Clear();
         punch.ready = false;
         readyTimer = 0;

@@ -245,7 +245,8 @@ private:
         AudioController::Play(Random::Value() >= 0.5f ? sound::Boss09VoiceA : sound::Boss09VoiceB);
         AudioController::Play(sound::Boss09SoundWave);
         camera->ShakeClipB();
-        // Our wave is told which way to run rather than mirrored; with none to spare, the strike still ends.
+        // Told its way, the wave mirrors itself. With none to spare the strike still ends, or he would never attack
+        // again.
         if (const auto wave = Pool(pool::EffectPool).Spawn(prefab::Boss09PrefabWave, Position()))
             wave->Send(Facing() < 0 ? msg::GoLeftMessage : msg::GoRightMessage);
         co_yield Seconds{2.6f};

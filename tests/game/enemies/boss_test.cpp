@@ -825,11 +825,7 @@ TEST_F(BossTest, KilledMidLeapOrChargeItFallsWhereItStands) {
     } cases[] = {{"the drover's leap wind-up", prefab::Boss06, msg::Boss06LeapRoutine, 0.3f},
                  {"the drover's leap", prefab::Boss06, msg::Boss06LeapRoutine, 1},
                  {"the drover's charge wind-up", prefab::Boss06, msg::Boss06ChargeRoutine, 1},
-                 {"the drover's charge", prefab::Boss06, msg::Boss06ChargeRoutine, 3},
-                 {"the cask's slam", prefab::Boss02, msg::Boss02SlamRoutine, 1},
-                 {"the cask's roll wind-up", prefab::Boss02, msg::Boss02RollRoutine, 1},
-                 {"the cask's roll", prefab::Boss02, msg::Boss02RollRoutine, 3},
-                 {"the cask's second pass", prefab::Boss02, msg::Boss02RollRoutine, 5}};
+                 {"the drover's charge", prefab::Boss06, msg::Boss06ChargeRoutine, 3}};
     const Ref<HeroController> controller = hero->Get<HeroController>();
     for (const auto& each : cases) {
         SCOPED_TRACE(each.during);
@@ -851,6 +847,58 @@ TEST_F(BossTest, KilledMidLeapOrChargeItFallsWhereItStands) {
         EXPECT_TRUE(controller->toggleFlag);
         EXPECT_EQ(stage->hitsTaken, hits);
         boss->Object()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(BossTest, KilledMidSlamTheCaskStillLandsAndKilledMidRollItsTurnsRunOn) {
+    const Ref<HeroController> controller = hero->Get<HeroController>();
+    const float left = Require(object::LeftWallMarker)->Position().x;
+    const float right = Require(object::RightWallMarker)->Position().x;
+    const auto kill = [&](Message attack, float after) {
+        Place(prefab::Boss02, 0.5f);
+        boss->Send(msg::BeginBattle);
+        boss->Send(attack);
+        Wait(after);
+        boss->Send(msg::DamageMessage, 99999);
+        Step(2);
+    };
+
+    // In flight, it comes down where it stands, cracks the floor there and gives the hero his body back.
+    kill(msg::Boss02SlamRoutine, 1);
+    const float x = boss->Position().x;
+    EXPECT_FALSE(controller->toggleFlag);
+    EXPECT_EQ(LiveCount(prefab::LandingImpact), 0);
+    ASSERT_TRUE(WaitUntil([&] { return LiveCount(prefab::LandingImpact) > 0; }, 1.5f));
+    ASSERT_TRUE(WaitUntil([&] { return boss->Layer() == layer::kTarget; }, 1));
+    EXPECT_NEAR(boss->Position().x, x, 0.01f);
+    EXPECT_TRUE(controller->toggleFlag);
+    // Its removal takes it out of the fight again.
+    Wait(5);
+    EXPECT_EQ(boss->Layer(), layer::kDead);
+    boss->Object()->Destroy();
+    Step();
+
+    // Before its first turn, it stops where it rolled; after it, the turns still carry it past a wall.
+    for (const float after : {3.f, 5.f}) {
+        SCOPED_TRACE(after);
+        kill(msg::Boss02RollRoutine, after);
+        const float stopped = boss->Position().x;
+        bool rejoined = false, turned = false;
+        for (int step = 0; step < 3 * kStepsPerSecond; ++step) {
+            Step();
+            rejoined |= boss->Layer() != layer::kDead;
+            const float now = boss->Position().x;
+            turned |= Abs(now - (left - 0.2f)) < 0.01f || Abs(now - (right + 0.2f)) < 0.01f;
+            if (!turned) {
+                EXPECT_NEAR(now, stopped, 0.01f);
+            }
+        }
+        EXPECT_FALSE(rejoined);
+        EXPECT_EQ(turned, after > 4);
+        EXPECT_FALSE(controller->toggleFlag);
+        boss->Object()->Destroy();
+        controller->toggleFlag = true;
         Step();
     }
 }
