@@ -215,7 +215,6 @@ public:
     static void Describe(ScriptType<ControlsFade>& type) {
         type.Field("groups", &ControlsFade::groupObjects);
         type.Field("solidGroups", &ControlsFade::solidObjects);
-        type.Field("watched", &ControlsFade::watchedObjects);
         type.On(msg::Start, &ControlsFade::Start);
         type.On(msg::LateUpdate, &ControlsFade::LateUpdate);
     }
@@ -226,7 +225,6 @@ private:
         std::vector<Ref<UiItem>> items;
         Ref<DirectionalJoystick> stick;
         float restingAlpha = kRestingAlpha, alpha = kRestingAlpha;
-        bool fadesForKeys = true;
 
         bool IsHeld() const {
             return (stick && stick->IsHeld()) ||
@@ -244,7 +242,6 @@ private:
     void Start() {
         for (const Ref<GameObject>& object : groupObjects) {
             Group& group = groups.emplace_back();
-            group.fadesForKeys = std::ranges::count(watchedObjects, object) == 0;
             Gather(*object, group);
         }
         for (const Ref<GameObject>& object : solidObjects) {
@@ -281,14 +278,14 @@ private:
     void Show() {
         const bool gone = keysInUse && idleSeconds >= kKeysFadeDelay;
         for (Group& group : groups) {
-            const bool held = group.IsHeld(), fades = gone && group.fadesForKeys && !held;
+            const bool held = group.IsHeld(), fades = gone && !held;
             const float target = fades ? 0 : held ? 1 : group.restingAlpha;
             group.alpha = MoveTowards(group.alpha, target, (fades ? kKeysFadeRate : kLightRate) * kStepSeconds);
             for (const Ref<Renderer>& renderer : group.renderers) renderer->fade = group.alpha;
         }
     }
 
-    std::vector<Ref<GameObject>> groupObjects, solidObjects, watchedObjects;
+    std::vector<Ref<GameObject>> groupObjects, solidObjects;
     std::vector<Group> groups;
     float idleSeconds = 0;
     bool keysInUse = false;

@@ -165,17 +165,17 @@ protected:
                   Require(tag::ActionButtonTagC),
                   knob,
                   Require(ObjectName::From("Row/Potion/Face")),
-                  Require(ObjectName::From("Row/GuideTargetNameB/Icon"))};
+                  Require(ObjectName::From("Row/GuideTargetNameB/Icon")),
+                  Require(ObjectName::From("Specials/Gauge/Glass"))};
         pause = Require(ObjectName::From("Actions/Pause/GuideTargetNameD"));
-        gauge = Require(ObjectName::From("Specials/Gauge/Glass"));
     }
     static float FadeOf(Ref<GameObject> object) { return object->Get<Renderer>()->fade; }
-    /// Each faded control's fade, the pause button's and the gauge's, if all faded ones agree.
+    /// Each faded control's fade, the special's gauge among them, then the pause button's, if all faded ones agree.
     std::string Look() {
         const float first = FadeOf(fading.front());
         for (const Ref<GameObject>& control : fading)
             if (std::abs(FadeOf(control) - first) > 0.01f) return Concat(control->GetName(), " differs");
-        return Concat(first, " ", FadeOf(pause), " ", FadeOf(gauge));
+        return Concat(first, " ", FadeOf(pause));
     }
     /// Walks right with the keys for that long, striking now and then.
     void PlayWithKeys(float seconds) {
@@ -188,10 +188,10 @@ protected:
     }
 
     std::vector<Ref<GameObject>> fading;
-    Ref<GameObject> attack, pause, gauge;
+    Ref<GameObject> attack, pause;
 };
 
-const std::string kSeeThrough = "0.4 1 0.4", kGone = "0 0 0.4";
+const std::string kSeeThrough = "0.4 1", kGone = "0 0";
 
 TEST_F(ControlsFade, KeysFadeThemAFewSecondsAfterTheLastTouchAndAStoppedGameShowsThem) {
     const Vector2 playArea{568, 600};  // Between the hit points and the pause button, where no control lies.

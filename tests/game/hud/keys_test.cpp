@@ -1,7 +1,9 @@
 #include <functional>
+#include <tuple>
 
 #include "game/names/stages.h"
 #include "hud_fixture.h"
+#include "platform/sprites/text_mesh.h"
 #include "support/by_keys.h"
 
 namespace cinder {
@@ -103,6 +105,24 @@ TEST_F(FightKeys, EveryButtonOfTheFightsWindowsIsReachedAndPressedByKeysAndEscGo
                 EXPECT_TRUE(row.back(*this));
             }
         }
+}
+
+// Enter presses a focused item as a tap does, so the hint that asks for two taps names Enter too.
+TEST_F(FightKeys, AnItemIsUsedByEnterTwiceAsItsHintSaysInBothLanguages) {
+    for (const auto& [language, tap, enter] : {std::tuple{"en", "Tap", "Enter"}, std::tuple{"es", "Toca", "Intro"}}) {
+        settings.language = language;
+        Relaunch();
+        SaveApi::Save(save::optionValue.Numbered(1), 1);
+        Enter();
+        Escape();
+        const std::string hint = Part("OptionsPanel", "ItemsHint")->Get<TextMesh>()->Text();
+        EXPECT_TRUE(hint.find(tap) != std::string::npos && hint.find(enter) != std::string::npos) << hint;
+        ASSERT_TRUE(ChooseAndSettle(Part("OptionsPanel", "Item1")));
+        EXPECT_EQ(OptionsPanel::Find()->ItemCount(1), 1) << "the first press chooses";
+        Press(key::SelectKey);
+        Settle();
+        EXPECT_EQ(OptionsPanel::Find()->ItemCount(1), 0) << "the second uses";
+    }
 }
 
 TEST_F(FightKeys, TheNewMovePanelClosesOnEnterAndOnEsc) {

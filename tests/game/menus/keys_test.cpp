@@ -1,6 +1,8 @@
 #include <functional>
+#include <tuple>
 
 #include "menu_test.h"
+#include "platform/sprites/text_mesh.h"
 #include "support/by_keys.h"
 
 namespace cinder {
@@ -161,6 +163,18 @@ TEST_F(MenuKeys, TheMapFollowsTheFocusToALanternOffTheScreen) {
     EXPECT_TRUE(OnScreen("Chapter8"));
     ASSERT_TRUE(ChooseAndSettle("Chapter8"));
     EXPECT_TRUE(flow->IsOpen(MenuPanel::StageSelect));
+}
+
+// The arrows move along the map as a drag does, so its hint names them beside the drag.
+TEST_F(MenuKeys, TheMapsHintNamesTheArrowsBesideTheDragInBothLanguages) {
+    for (const auto& [language, drag, arrows] :
+         {std::tuple{"en", "Drag", "arrows"}, std::tuple{"es", "Arrastra", "flechas"}}) {
+        settings.language = language;
+        Relaunch();
+        Visit();
+        const std::string hint = Named("Top/Hint/Words")->Get<TextMesh>()->Text();
+        EXPECT_TRUE(hint.find(drag) != std::string::npos && hint.find(arrows) != std::string::npos) << hint;
+    }
 }
 
 }  // namespace
