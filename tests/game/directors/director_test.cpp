@@ -35,6 +35,7 @@
 #include "platform/sprites/ui_item.h"
 #include "support/game_test.h"
 #include "support/stage_test.h"
+#include "support/text_fit.h"
 
 namespace cinder {
 namespace {
@@ -1588,6 +1589,19 @@ TEST_F(GasworksTest, TheRunStartsOnTimeBehindTheCarrierAndWidensTheView) {
     Wait(3);
     EXPECT_GE(lens->fieldOfView, 1.2f);
     EXPECT_LT(lens->fieldOfView, 1.21f);
+}
+
+TEST_F(DirectorTest, TheQuaysBarrierStandsJustBeyondTheRightWallOnEveryScreen) {
+    for (const ScreenShape shape : kEveryScreenShape) {
+        settings.screen = shape;
+        Relaunch();
+        Load("1");
+        Step();
+        const float barrierX = Named("Barrier")->Position().x;
+        EXPECT_NEAR(barrierX - WallX(object::RightWallMarker), 0.08f, 1e-4f) << "screen " << static_cast<int>(shape);
+        Stage()->Send(msg::OpenStageEnd);
+        EXPECT_EQ(Named("Wreckage")->Position().x, barrierX) << "it breaks where it stood";
+    }
 }
 
 TEST_F(DirectorTest, TheTutorialsDuelsComeOneAtATimeSevenInAllAndOfferTheHintOnce) {
