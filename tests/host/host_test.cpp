@@ -181,6 +181,23 @@ TEST_F(HostTest, ABadStartGivesOneLineAndFails) {
     }
 }
 
+// On a fresh clone, with nothing built and nothing to build it with, the script still answers at once.
+TEST_F(HostTest, ThePlayScriptPrintsTheGamesOwnHelpWithoutBuilding) {
+    const std::string clone = saveFolder.Path() + "/clone", log = saveFolder.Path() + "/log";
+    const auto run = [&log](const std::string& command) {
+        const int status = std::system(Concat(command, " >'", log, "' 2>&1").c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 0) << command;
+        return ReadFile(log);
+    };
+    run(Concat("mkdir -p '", clone, "/src/host' && cp '" CINDERLANE_SOURCE "/play' '", clone,
+               "' && cp '" CINDERLANE_SOURCE "/src/host/help.txt' '", clone, "/src/host'"));
+    const std::string own = run("'" CINDERLANE_PROGRAM "' --help");
+    ASSERT_NE(own.find("--device"), own.npos) << own;
+    for (const char* flag : {"--help", "-h"})
+        EXPECT_EQ(run(Concat("'", clone, "/play' ", flag)), own)
+            << flag << ": src/host/help.txt should hold what the game's --help prints";
+}
+
 TEST(RasterCacheTest, DrawingsRasterisedAheadAreTheOnesDrawnInTurnEachMadeOnce) {
     const Box box{0, 0, 40, 30};
     const std::vector<Picture> pictures{
