@@ -107,7 +107,7 @@ void Boss03::Start() {
     if (IsWaveSize(waveSizeStart)) maxHp = WaveHp(waveSizeStart);
 }
 
-// A wave size outside the table keeps the hit points it has, rather than none.
+// A wave size outside the table keeps the hit points it has: with none, the toad would fall at the first blow.
 int Boss03::WaveHp(int size) const {
     if (!IsWaveSize(size)) return hp;
     // Entries the scene leaves out are nought, as the marker it leaves out is none.

@@ -190,7 +190,7 @@ void EnemyUnit07::StopBeam() {
     beamOrigin->SetActiveRecursively(false);
     beamRenderer->SetEnabled(false);
     SetBeamAlpha(0);
-    // A beam cut short still lets its hum die away.
+    // A beam cut short still lets its hum die away; the loop would otherwise play on for good.
     if (beamLoopAudio) beamLoopAudio.FadeOut(kLoopFade);
     beamLoopAudio = {};
 }
