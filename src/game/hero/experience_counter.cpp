@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kPointsPerLevel = 2, kStartingPoints = 2;
 constexpr int kVeteranLevel = 20, kVeteranAward = 31, kTopLevelAward = 32;
+/// The shop opens the last three upgrades with the story's tiers, the others with the hero's level.
+constexpr int kTopUpgradeLevel = 3, kFirstTierUpgrade = 13;
 
 constexpr auto kExpTable = [] {
     constexpr int kLastRise = 30;
@@ -29,6 +31,74 @@ constexpr auto kExpTable = [] {
         table[level] = table[level - 1] + (level <= kLastRise ? 30 + 2 * (level - 1) : 0);
     return table;
 }();
+
+/// A value to save at launch, unless the save holds it already.
+struct Mended {
+    SaveKey key;
+    int value, fallback;
+};
+
+/// One kind of points and what they bought: the stat levels, or the upgrades. Where a save adds up, the points spent
+/// and the points free together are all that the hero's level has earned.
+class Ledger {
+public:
+    struct Item {
+        SaveKey key;
+        int top;
+        const UpgradeTerms* terms;  ///< The price and the hero level asked for each level; none for a stat's 1 point.
+        bool byHeroLevel;           ///< Else the story's tiers open it.
+        int level = 0;
+
+        int Price(int bought) const { return terms ? terms->costs[bought] : 1; }
+        int Spent() const {
+            int spent = 0;
+            for (int bought = 0; bought < level; ++bought) spent += Price(bought);
+            return spent;
+        }
+    };
+
+    Ledger(SaveKey freeKey, std::vector<Item> items) : freeKey(freeKey), items(std::move(items)) {
+        free = SaveApi::LoadOr(freeKey, kStartingPoints);
+        whole = free >= 0 && free <= kPointsPerLevel * ExperienceCounter::kTopLevel;
+        for (Item& item : this->items) {
+            const int saved = SaveApi::LoadOr(item.key, 0);
+            whole = whole && saved >= 0 && saved <= item.top;
+            item.level = Clamp(saved, 0, item.top);
+        }
+        whole = whole && Earned() <= kPointsPerLevel * ExperienceCounter::kTopLevel;
+    }
+
+    int Spent() const {
+        int spent = 0;
+        for (const Item& item : items) spent += item.Spent();
+        return spent;
+    }
+    int Earned() const { return Spent() + Clamp(free, 0, kPointsPerLevel * ExperienceCounter::kTopLevel); }
+
+    /// What the level allows: no level bought before the hero could buy it, and no more points spent than he has
+    /// earned, the free points believed where the level allows them. The highest levels go first.
+    std::vector<Mended> BoundTo(int heroLevel) {
+        const int earned = kPointsPerLevel * heroLevel;
+        for (Item& item : items)
+            while (item.byHeroLevel && item.level > 0 && item.terms->heroLevels[item.level - 1] > heroLevel)
+                --item.level;
+        const int allowed = earned - (free >= 0 && free <= earned ? free : 0);
+        for (int spent = Spent(); spent > allowed;) {
+            Item& highest = *std::ranges::max_element(items, {}, &Item::level);
+            while (spent > allowed && highest.level > 0) spent -= highest.Price(--highest.level);
+        }
+        std::vector<Mended> mended = {{freeKey, earned - Spent(), kStartingPoints}};
+        for (const Item& item : items) mended.push_back({item.key, item.level, 0});
+        return mended;
+    }
+
+    bool whole = true;  ///< Every value of it one that a hero can have.
+
+private:
+    SaveKey freeKey;
+    std::vector<Item> items;
+    int free = 0;
+};
 
 }  // namespace
 
@@ -50,75 +120,71 @@ void ExperienceCounter::SaveExperience() const {
 }
 
 void ExperienceCounter::MendSavedLevel() {
-    const bool saved = SaveApi::Exists(save::heroLevel);
-    if (const int level = SaveApi::LoadOr(save::heroLevel, 1); saved && level >= 1 && level <= kTopLevel) return;
+    const bool levelSaved = SaveApi::Exists(save::heroLevel);
+    const int savedLevel = SaveApi::LoadOr(save::heroLevel, 1);
     const auto half = [](int points) { return (points + 1) / kPointsPerLevel; };
-    std::array<int, std::size(save::kStatLevels)> stats{};
-    for (size_t stat = 0; stat < stats.size(); ++stat)
-        stats[stat] = Clamp(SaveApi::LoadOr(save::kStatLevels[stat], 0), 0, kPointsPerLevel * kTopLevel);
-    int statSpent = 0, skillSpent = 0;
-    for (const int stat : stats) statSpent += stat;
-    for (int upgrade = 1; upgrade <= TripleTable::kUpgradeCount; ++upgrade)
-        for (int bought = 0; bought < Clamp(SaveApi::LoadOr(save::UpgradeLevel(upgrade), 0), 0, 3); ++bought)
-            skillSpent += TripleTable::Terms(upgrade).costs[bought];
-    const int statPoints = std::max(0, SaveApi::LoadOr(save::statPoints, kStartingPoints));
-    const int skillPoints = std::max(0, SaveApi::LoadOr(save::skillPoints, kStartingPoints));
-    const int byStats = half(statSpent + statPoints), bySkills = half(skillSpent + skillPoints);
 
-    // Each witness of the level is believed as far as the others allow: the experience where the two files of it
-    // agree, else the points where stat and skill agree, else the highest, never below what was bought.
+    std::vector<Ledger::Item> statItems, skillItems;
+    for (const SaveKey key : save::kStatLevels) statItems.push_back({key, save::kTopStatLevel, nullptr, false});
+    for (int upgrade = 1; upgrade <= TripleTable::kUpgradeCount; ++upgrade)
+        skillItems.push_back(
+            {save::UpgradeLevel(upgrade), kTopUpgradeLevel, &TripleTable::Terms(upgrade), upgrade < kFirstTierUpgrade});
+    Ledger stats(save::statPoints, std::move(statItems)), skills(save::skillPoints, std::move(skillItems));
+
     const bool hasTotal = SaveApi::Exists(save::heroExpTotal), hasExp = SaveApi::Exists(save::heroExp);
-    const int64_t total = SaveApi::LoadOr(save::heroExpTotal, 0);
+    const int64_t total = SaveApi::LoadOr(save::heroExpTotal, 0), savedExp = SaveApi::LoadOr(save::heroExp, 0);
     int byExp = 1;
     int64_t left = total;
     while (byExp < kTopLevel && left >= ExpToLeave(byExp)) left -= ExpToLeave(byExp++);
-    const bool expAgrees = hasTotal && hasExp && total >= 0 && left == SaveApi::LoadOr(save::heroExp, 0);
-    int level = 0;
-    if (expAgrees) {
-        level = byExp;
-    } else if (byStats == bySkills) {
-        level = byStats;
-    } else {
-        level = hasTotal && !hasExp ? byExp : std::max(byStats, bySkills);
-        level = std::max({level, half(statSpent), half(skillSpent)});  // What was bought was earned.
-    }
-    level = Clamp(std::max(level, half(skillSpent)), 1, kTopLevel);
+    const bool expAgrees = hasTotal && hasExp && total >= 0 && left == savedExp;
 
-    // Stat levels beyond what the level allows are damaged: the free points left say how far, the highest first.
-    const int statAllowed = kPointsPerLevel * level - std::min(statPoints, kPointsPerLevel * level);
-    for (int over = statSpent - statAllowed; over > 0;) {
-        int& highest = *std::ranges::max_element(stats);
-        const int cut = std::min(over, highest);
-        highest -= cut;
-        over -= cut;
+    // A level that reads whole is the hero's. Else each witness of it is believed as far as the others allow: the
+    // experience where its two files agree, else the points where stat and skill agree, else the highest, never below
+    // what was bought. Points holding a value that no hero can have witness nothing.
+    int level = savedLevel;
+    if (!levelSaved || level < 1 || level > kTopLevel) {
+        std::vector<const Ledger*> witnesses;
+        for (const Ledger* ledger : {&stats, &skills})
+            if (ledger->whole) witnesses.push_back(ledger);
+        if (witnesses.empty()) witnesses = {&stats, &skills};
+        if (expAgrees) {
+            level = byExp;
+        } else if (witnesses.size() == 2 && half(stats.Earned()) == half(skills.Earned())) {
+            level = half(stats.Earned());
+        } else {
+            level = hasTotal && !hasExp ? byExp : 1;
+            for (const Ledger* ledger : witnesses) level = std::max(level, half(ledger->Earned()));
+            for (const Ledger* ledger : witnesses) level = std::max(level, half(ledger->Spent()));  // Bought: earned.
+        }
+        level = Clamp(level, 1, kTopLevel);
     }
-    statSpent = 0;
-    for (const int stat : stats) statSpent += stat;
-    int earned = 0;
+    std::vector<Mended> mended = stats.BoundTo(level);
+    std::ranges::move(skills.BoundTo(level), std::back_inserter(mended));
+
+    // The experience lies inside the level, but for a level-up that waits for its frame, saved beside the experience
+    // before it. Where the two files disagree, the one that fits the level is believed.
+    int64_t earned = 0;
     for (int below = 1; below < level; ++below) earned += ExpToLeave(below);
-    const int64_t found = hasExp ? SaveApi::LoadOr(save::heroExp, 0) : total - earned;
-    const int exp = static_cast<int>(Clamp<int64_t>(found, 0, ExpToLeave(level) - 1));
-
-    struct Mended {
-        SaveKey key;
-        int value, fallback;
-    };
-    std::vector<Mended> mended = {
-        {save::statPoints, std::max(0, kPointsPerLevel * level - statSpent), kStartingPoints},
-        {save::skillPoints, std::max(0, kPointsPerLevel * level - skillSpent), kStartingPoints},
-    };
-    for (size_t stat = 0; stat < stats.size(); ++stat) mended.push_back({save::kStatLevels[stat], stats[stat], 0});
+    const auto inLevel = [&](int64_t exp) { return exp >= 0 && exp < ExpToLeave(level); };
+    const int64_t waiting = ExpToLeave(level) + (level < kTopLevel ? ExpToLeave(level + 1) : 0);
+    const bool agree = hasExp && hasTotal && total == earned + savedExp && savedExp >= 0 && savedExp < waiting;
+    int64_t exp = savedExp;
+    if (!agree && !(hasExp && inLevel(savedExp)))
+        exp = hasTotal && inLevel(total - earned)
+                  ? total - earned
+                  : Clamp<int64_t>(hasExp ? exp : total - earned, 0, ExpToLeave(level) - 1);
     if (hasTotal || hasExp) {
-        mended.push_back({save::heroExp, exp, 0});
-        mended.push_back({save::heroExpTotal, earned + exp, 0});
+        mended.push_back({save::heroExp, static_cast<int>(exp), 0});
+        mended.push_back({save::heroExpTotal, static_cast<int>(earned + exp), 0});
     }
+    mended.push_back({save::heroLevel, level, 1});
     std::erase_if(mended, [](const Mended& item) { return SaveApi::LoadOr(item.key, item.fallback) == item.value; });
-    if (saved || level != 1) mended.push_back({save::heroLevel, level, 1});
     if (mended.empty()) return;
     SaveApi::SaveTogether([&] {
         for (const Mended& item : mended) SaveApi::Save(item.key, item.value);
     });
-    Log::Warning("The hero's level was lost and is now ", level, ", with the points that go with it");
+    Log::Warning("The hero's saved growth did not add up; he is now level ", level,
+                 ", with the points that go with it");
 }
 
 void ExperienceCounter::Awake() {

@@ -21,7 +21,8 @@ public:
 
     void SaveExperience() const;
     /// For launch: a level that was set aside as damaged, or that no hero can have, is rebuilt from the experience
-    /// where its two keys agree, else from the points, and every value is bounded by the level, so that they add up.
+    /// where its two keys agree, else from the points. Whatever the level, every value that goes with it (the
+    /// experience, the stat and upgrade levels, the free points) is then bounded by it, so that they add up.
     static void MendSavedLevel();
 
     int exp = 0;  ///< Inside the current level.

@@ -21,7 +21,7 @@ namespace cinder {
 namespace {
 
 constexpr const auto& kLevelKeys = save::kStatLevels;
-constexpr int kMaxLevel = 35, kValueAtLevelZero = 5;
+constexpr int kMaxLevel = save::kTopStatLevel, kValueAtLevelZero = 5;
 constexpr Color kPendingColor{0, 0.945f, 1, 1}, kConfirmedColor{1, 0.894f, 0, 1};
 /// Above any hero's maximum, so that the next stage starts at full health.
 constexpr int kRefill = 100, kRefillPerLevel = 15;

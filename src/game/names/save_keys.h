@@ -15,6 +15,8 @@ NAMES(save, costumeUnlock, upgradeLevel, awardOnceKey, firstClearFlag, bossClear
 namespace save {
 /// The levels that stat points buy, in the hero screen's order.
 inline constexpr SaveKey kStatLevels[] = {savedLevelA, savedHealthLevel, savedLevelB, savedLevelC};
+/// The highest that points raise a stat level.
+inline constexpr int kTopStatLevel = 35;
 /// 1 once hero `n` is owned: the collection's entry, the shop's item and the chest's prize are this one key.
 inline SaveKey HeroUnlockFlag(int n) { return selectedHero.Numbered(n); }
 inline SaveKey CostumeUnlock(int n) { return costumeUnlock.Numbered(n); }

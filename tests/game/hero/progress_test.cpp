@@ -1,10 +1,14 @@
+#include <climits>
 #include <filesystem>
 #include <set>
 
+#include "game/game.h"
+#include "game/hero/controller/hero_parts.h"
 #include "game/hero/experience_counter.h"
 #include "game/hero/hero_skin_switcher.h"
 #include "game/names/skills.h"
 #include "game/stage/saved_level_stats.h"
+#include "game/stage/stage_stat_table.h"
 #include "game/widgets/global_settings.h"
 #include "hero_test.h"
 #include "platform/sprites/ui_item.h"
@@ -177,6 +181,134 @@ TEST_F(Progress, ExperienceTurnsIntoLevelsPointsAndAwards) {
     EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(32)));
     Load("Arena");
     EXPECT_TRUE(SaveApi::Exists(save::AwardOnceKey(32)));
+}
+
+/// Level 4 with 20 into it: 4 stat points on strength and 4 free; upgrade 5 bought for 2 skill points, 6 free.
+class SavedGrowth : public HeroTest {
+protected:
+    static constexpr int kExp = 20, kTotal = 200 + 380 + 550 + kExp;
+
+    void PlantLevelFour() {
+        std::filesystem::remove_all(saveFolder.Path());
+        std::filesystem::create_directories(saveFolder.Path());
+        Relaunch();
+        for (const auto& [key, value] : std::initializer_list<std::pair<SaveKey, int>>{{save::heroLevel, 4},
+                                                                                       {save::heroExp, kExp},
+                                                                                       {save::heroExpTotal, kTotal},
+                                                                                       {save::savedLevelA, 4},
+                                                                                       {save::statPoints, 4},
+                                                                                       {save::UpgradeLevel(5), 1},
+                                                                                       {save::skillPoints, 6}})
+            SaveApi::Save(key, value);
+    }
+    static void ExpectAddsUp(int level) {
+        int stat = SaveApi::LoadOr(save::statPoints, 2), skill = SaveApi::LoadOr(save::skillPoints, 2);
+        for (const SaveKey key : save::kStatLevels) stat += SaveApi::LoadOr(key, 0);
+        for (int upgrade = 1; upgrade <= TripleTable::kUpgradeCount; ++upgrade)
+            for (int bought = 0; bought < SaveApi::LoadOr(save::UpgradeLevel(upgrade), 0); ++bought)
+                skill += TripleTable::Terms(upgrade).costs.at(bought);
+        EXPECT_EQ(SaveApi::LoadOr(save::heroLevel, 1), level);
+        EXPECT_EQ(stat, 2 * level);
+        EXPECT_EQ(skill, 2 * level);
+    }
+};
+
+TEST_F(SavedGrowth, EveryValueBesideAWholeLevelIsBoundedByWhatTheOthersAllow) {
+    const struct {
+        SaveKey key;
+        int planted;
+        int strength = 4, statPoints = 4;
+    } rows[] = {
+        {save::heroExp, INT_MAX},
+        {save::heroExp, -1},
+        {save::heroExpTotal, INT_MAX},
+        {save::heroExpTotal, INT_MIN},
+        {save::savedHealthLevel, INT_MAX},
+        {save::savedHealthLevel, INT_MIN},
+        {save::savedLevelB, 1000},
+        {save::savedLevelC, 36},
+        {save::savedLevelA, 1000},
+        {save::savedLevelA, -1, 0, 8},  // Nothing left to say what was spent: the points come back.
+        {save::statPoints, -1},
+        {save::statPoints, 1000},
+        {save::statPoints, INT_MIN},
+        {save::skillPoints, -1},
+        {save::skillPoints, 9},
+        {save::skillPoints, INT_MAX},
+        {save::UpgradeLevel(13), 1000},
+        {save::UpgradeLevel(13), -1},
+        {save::UpgradeLevel(3), 3},  // Its second level asks for a hero of level 10.
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.key.Text() << " " << row.planted);
+        PlantLevelFour();
+        SaveApi::Save(row.key, row.planted);
+        Relaunch();
+        CheckGameSaves();
+        ExpectAddsUp(4);
+        EXPECT_EQ(SaveApi::LoadOr(save::heroExp, 0), kExp);
+        EXPECT_EQ(SaveApi::LoadOr(save::heroExpTotal, 0), kTotal);
+        EXPECT_EQ(SaveApi::LoadOr(save::savedLevelA, 0), row.strength);
+        EXPECT_EQ(SaveApi::LoadOr(save::statPoints, 0), row.statPoints);
+        EXPECT_EQ(SaveApi::LoadOr(save::UpgradeLevel(5), 0), 1);
+        EXPECT_EQ(SaveApi::LoadOr(save::skillPoints, 0), 6);
+        for (const SaveKey stat : {save::savedHealthLevel, save::savedLevelB, save::savedLevelC})
+            EXPECT_EQ(SaveApi::LoadOr(stat, 0), 0) << stat.Text();
+        for (const int upgrade : {3, 13}) EXPECT_EQ(SaveApi::LoadOr(save::UpgradeLevel(upgrade), 0), 0);
+    }
+
+    // A level-up that was waiting for its frame as the game closed still comes: its experience agrees with its total.
+    PlantLevelFour();
+    SaveApi::Save(save::heroExp, 600);
+    SaveApi::Save(save::heroExpTotal, kTotal - kExp + 600);
+    Relaunch();
+    CheckGameSaves();
+    EXPECT_EQ(SaveApi::LoadOr(save::heroExp, 0), 600);
+    EXPECT_EQ(SaveApi::LoadOr(save::heroExpTotal, 0), kTotal - kExp + 600);
+}
+
+TEST_F(SavedGrowth, AStageAfterExperienceNoHeroCanHaveAddsOneGainToTheLevelItFound) {
+    PlantLevelFour();
+    SaveApi::Save(save::heroExp, INT_MAX);
+    Relaunch();
+    CheckGameSaves();
+    Enter(4);
+    hero->Parts().stats.AddExperience(30);
+    Wait(6);
+    ExpectAddsUp(4);
+    EXPECT_EQ(SaveApi::LoadOr(save::heroExp, 0), kExp + 30);
+    EXPECT_EQ(SaveApi::LoadOr(save::heroExpTotal, 0), kTotal + 30);
+
+    hero->experience->expTotal = INT_MAX - 1;
+    hero->Parts().stats.AddExperience(30);
+    EXPECT_EQ(hero->experience->expTotal, INT_MAX);
+}
+
+TEST_F(SavedGrowth, TheExperienceRebuildsALostLevelOverUpgradesAndStatsThatNoHeroCanHave) {
+    // Every upgrade at its top costs more than a hero of the top level earns.
+    PlantLevelFour();
+    SaveApi::Save(save::heroLevel, 0);
+    for (int upgrade = 1; upgrade <= TripleTable::kUpgradeCount; ++upgrade)
+        SaveApi::Save(save::UpgradeLevel(upgrade), 3);
+    SaveApi::Save(save::skillPoints, 8);
+    Relaunch();
+    CheckGameSaves();
+    ExpectAddsUp(4);
+    EXPECT_EQ(SaveApi::LoadOr(save::skillPoints, 0), 8);
+
+    // Strength above the top, with the level and the total lost: the skill points witness level 4.
+    PlantLevelFour();
+    SaveApi::Save(save::savedLevelA, 40);
+    SaveApi::Save(save::skillPoints, 8);
+    SaveApi::Save(save::UpgradeLevel(5), 0);
+    for (const SaveKey lost : {save::heroLevel, save::heroExpTotal})
+        std::filesystem::rename(saveFolder.Path() + "/" + std::string(lost.Text()),
+                                saveFolder.Path() + "/" + std::string(lost.Text()) + ".damaged");
+    Relaunch();
+    CheckGameSaves();
+    ExpectAddsUp(4);
+    EXPECT_EQ(SaveApi::LoadOr(save::savedLevelA, 0), 4);
+    EXPECT_EQ(SaveApi::LoadOr(save::heroExpTotal, 0), kTotal);
 }
 
 TEST_F(Progress, ACounterInASceneShortOfTheStagePoolStopsAsItStarts) {

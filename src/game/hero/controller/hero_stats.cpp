@@ -1,4 +1,6 @@
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "game/combat/volley_spawner.h"
 #include "game/hero/controller/hero_parts.h"
@@ -84,8 +86,9 @@ void HeroStats::TryGainExperience() {
 }
 
 void HeroStats::AddExperience(int amount) {
-    hero.experience->expTotal += amount;
-    hero.experience->exp += amount;
+    // Held at the top: a count that wrapped would read as all experience lost.
+    for (int* count : {&hero.experience->expTotal, &hero.experience->exp})
+        *count = static_cast<int>(Clamp<int64_t>(int64_t{*count} + amount, INT_MIN, INT_MAX));
 }
 
 }  // namespace cinder
