@@ -14,8 +14,7 @@ namespace {
 // A blow that empties it while it stamps or charges waits for the attack to bring it down.
 constexpr ClipName kSteadyClips[] = {clip::Boss05ClipStomp, clip::Boss05ClipCharge};
 // Its blows land anywhere about its broad flank, sparks and all; at its own depth, for a flash set nearer the
-// camera would show below its feet. A critical blow's later sparks keep to its own spot, not the next blow's. It draws
-// its spot from right to left and from high to low.
+// camera would show below its feet. It draws its spot from right to left and from high to low.
 constexpr BossTraits kTraits{
     .number = 5,
     .look = {.criticalLeaps = false, .criticalToModel = true, .spread = -0.07f, .rise = -0.02f},

@@ -51,9 +51,9 @@ int Enemy::RollDamage(int amount) {
 
 void Enemy::ShowDamage(int amount, Shown shown) {
     const bool critical = shown == Shown::Critical;
-    // Where on the body this blow lands, from its feet.
     Vector3 landing{look.spread != 0 ? Random::Range(-look.spread, look.spread) : 0, 0, 0};
     if (look.rise != 0) landing.y = Random::Range(-look.rise, look.rise);
+    blowSpot = landing;
     Vector3 offset{0, shown == Shown::Tick ? look.tickNumberHeight : look.numberHeight, -0.01f};
     Vector3 numberFrom = landing;
     if (critical && look.criticalLeaps) {
@@ -75,16 +75,24 @@ void Enemy::ShowDamage(int amount, Shown shown) {
     }
     SpawnHitEffects(Position() + landing + kUp * look.hitHeight, pool::StagePool, kHitStarTime, look.hitRays);
     // After the hit effects for every kind: they draw nothing, so the order shows nowhere.
-    RollSparks(critical, landing);
+    RollSparks(critical);
 }
 
-void Enemy::RollSparks(bool critical, Vector3 offset) {
+void Enemy::RollSparks(bool critical) {
     if (look.sparks == Sparks::None) return;
     const bool mayBurst = critical && look.sparks == Sparks::BurstOnCritical;
     if (Random::Value() > (mayBurst ? 0.5f : look.sparkAbove))
-        SpawnSpark(Position() + offset);
+        SpawnSpark(Position() + blowSpot);
     else if (mayBurst)
-        StartRoutine(SparkBurstRoutine(Object(), offset));
+        StartRoutine(SparkBurstRoutine());
+}
+
+Routine Enemy::SparkBurstRoutine() {
+    // A blow that lands meanwhile moves the sparks still to come to its own spot.
+    for (int i = 0; i < 3; ++i) {
+        SpawnSpark(Position() + blowSpot);
+        co_yield Seconds{0.1f};
+    }
 }
 
 bool Enemy::LoseHitPoints(int damage) {

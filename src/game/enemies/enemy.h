@@ -95,10 +95,13 @@ protected:
     const HitLook& look;
 
 private:
-    void RollSparks(bool critical, Vector3 offset);
+    void RollSparks(bool critical);
+    /// Three sparks, a tenth of a second apart, each at the spot of the latest blow.
+    Routine SparkBurstRoutine();
 
     float facingScale = 0.000992f;  ///< The model's x scale when it faces right.
     float critMultiplier = 2;
+    Vector3 blowSpot;  ///< Where on the body the latest blow landed, from its feet.
 };
 
 }  // namespace cinder

@@ -60,13 +60,6 @@ void ShoveOthers(const GameObject& body, float facing, LayerMask mask) {
 
 void SpawnSpark(Vector3 feet) { SpawnHitSpark(feet + Vector3{0, Random::Range(0.038f, 0.12f), 0.0167f}); }
 
-Routine SparkBurstRoutine(Ref<GameObject> body, Vector3 offset) {
-    for (int i = 0; i < 3; ++i) {
-        SpawnSpark(body->Position() + offset);
-        co_yield Seconds{0.1f};
-    }
-}
-
 void SpawnDefeatObjects(Vector3 feet) {
     AudioController::Play(sound::EnemySoundScatter);
     for (const Piece& piece : kPieces) {

@@ -21,8 +21,6 @@ void PlayFighterHitSounds(int hp, float firstGrunt = 0.85f, SoundId cry = {});
 void ShoveOthers(const GameObject& body, float facing, LayerMask mask);
 
 void SpawnSpark(Vector3 feet);
-/// Three sparks, a tenth of a second apart, `offset` from the feet of a body that may move meanwhile.
-Routine SparkBurstRoutine(Ref<GameObject> body, Vector3 offset = {});
 /// Ten pieces of a broken body.
 void SpawnDefeatObjects(Vector3 feet);
 /// Three puffs behind the feet; `facing` is 1 or -1.

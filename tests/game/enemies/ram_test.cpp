@@ -364,6 +364,53 @@ TEST_F(RamTest, EachBlowLandsSomewhereOnItsFlankWithItsSparkBesideItsFlash) {
     EXPECT_GT(sparks, 0);
 }
 
+TEST_F(RamTest, ACriticalBlowsLaterSparksGoToTheSpotOfTheBlowThatLandedSince) {
+    const auto live = [] {
+        std::set<const GameObject*> now;
+        for (const GameObject* each : AllObjects())
+            if (each->IsActive()) now.insert(each);
+        return now;
+    };
+    const auto fresh = [&](PrefabName prefab, const std::set<const GameObject*>& before) {
+        std::vector<const GameObject*> found;
+        for (const GameObject* each : AllObjects())
+            if (each->IsActive() && each->GetName().Text().starts_with(prefab.Text()) && !before.contains(each))
+                found.push_back(each);
+        return found;
+    };
+    boss->hp = 100000;
+    bool burst = false;
+    for (int tries = 0; tries < 40 && !burst; ++tries) {
+        Wait(0.5f);
+        stage->critChance = 1;
+        std::set<const GameObject*> before = live();
+        boss->Send(msg::DamageMessage, 1);
+        const auto first = fresh(prefab::HitEffectPrefabA, before);
+        Step(3);
+        stage->critChance = 0;
+        before = live();
+        boss->Send(msg::DamageMessage, 1);
+        const auto second = fresh(prefab::HitEffectPrefabA, before);
+        ASSERT_EQ(first.size(), 1u);
+        ASSERT_EQ(second.size(), 1u);
+        const float firstX = first[0]->Position().x, secondX = second[0]->Position().x;
+        if (Abs(firstX - secondX) < 1e-3f) continue;
+        // The sparks of the first blow's burst still to come.
+        before = live();
+        std::vector<float> later;
+        for (int step = 0; step < 0.3f * kStepsPerSecond; ++step) {
+            Step();
+            for (const GameObject* spark : fresh(prefab::HitSparkPrefab, before)) later.push_back(spark->Position().x);
+            before = live();
+        }
+        if (later.empty()) continue;
+        burst = true;
+        EXPECT_EQ(later.size(), 2u);
+        for (const float x : later) EXPECT_NEAR(x, secondX, 1e-5f);
+    }
+    EXPECT_TRUE(burst) << "no critical blow burst into sparks";
+}
+
 TEST_F(RamTest, BodiesThrownAtItCountInTheCombo) {
     const int before = stage->combo.comboCount;
     boss->Send(msg::DamageMessageD, 1);
