@@ -112,6 +112,7 @@ void SaveNotice::Describe(ScriptType<SaveNotice>& type) {
     type.Field("goOnButton", &SaveNotice::goOnButton);
     type.Field("quitButton", &SaveNotice::quitButton);
     type.Field("playAnywayButton", &SaveNotice::playAnywayButton);
+    type.Field("apart", &SaveNotice::apart);
     type.On(msg::Awake, &SaveNotice::Awake);
     type.On(msg::CloseSaveNotice, &SaveNotice::Close);
     type.On(msg::QuitFromNotice, [](SaveNotice&) { Application::Quit(); });
@@ -130,6 +131,10 @@ void SaveNotice::Awake() {
     if (!open) return;
     setAsideLine->SetActive(report.setAside > 0);
     unkeptLines->SetActive(unkept);
+    if (report.setAside > 0 && unkept) {  // Both share the panel, one above the other.
+        setAsideLine->SetLocalY(setAsideLine->LocalPosition().y + apart);
+        unkeptLines->SetLocalY(unkeptLines->LocalPosition().y - apart);
+    }
     folderText->SetText(report.folder);
     // A copy that meets another, or a disk that refuses, says why; other folders are told by the plain words.
     const bool reason = report.inUse || report.unwritableError != 0;

@@ -24,6 +24,7 @@ private:
 
     Ref<GameObject> setAsideLine, unkeptLines, goOnButton, quitButton, playAnywayButton;
     Ref<TextMesh> folderText, unkeptWords, reasonWords;
+    float apart = 0;  ///< How far the set-aside line and the unkept lines each move from the middle when both show.
     bool open = false;
     std::int64_t closedAt = -1;
 };

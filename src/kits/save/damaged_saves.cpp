@@ -59,10 +59,14 @@ void Verify(const std::string& key, SavedType type) {
     LoadAs(type, key);
 }
 
-/// What is wrong with the key's file, if anything. Folders, pipes, devices and links are never opened.
+/// What is wrong with the key's file, if anything. Folders, pipes, devices and links are never opened. A file that
+/// cannot be looked at is not damaged: it is left as it is, and unread.
 std::optional<std::string> Damage(const std::string& key, const std::string& path, SavedType type) {
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) return Concat("It cannot be looked at: ", std::strerror(errno));
+    if (lstat(path.c_str(), &status) != 0) {
+        Log::Warning("The saved '", key, "' cannot be looked at, so it is left as it is: ", std::strerror(errno));
+        return std::nullopt;
+    }
     if (!S_ISREG(status.st_mode)) return "It is not a plain file";
     try {
         Verify(key, type);
@@ -72,21 +76,30 @@ std::optional<std::string> Damage(const std::string& key, const std::string& pat
     }
 }
 
-/// Renames the file to `<key>.damaged`, or a numbered name if that is taken. Never deletes it.
-void SetAside(const std::string& key, const std::string& path, const std::string& damage) {
+/// Moves `from` to `to` unless something is there already, so that it never replaces what another copy made. 0, or the
+/// `errno`.
+int MoveUnlessTaken(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without such renames: a second name that cannot replace either, then the first goes.
+    if (link(from.c_str(), to.c_str()) != 0) return errno;
+    return unlink(from.c_str()) == 0 ? 0 : errno;
+}
+
+/// Renames the file to `<key>.damaged`, or a numbered name if that is taken. Never deletes it. Whether it moved.
+bool SetAside(const std::string& key, const std::string& path, const std::string& damage) {
     std::string suffix = ".damaged";
-    std::error_code error;
-    for (int copy = 2; fs::exists(fs::symlink_status(path + suffix, error)); ++copy) suffix = Concat(".damaged", copy);
-    if (SaveStore::Current().folderReport.inUse)
-        error = std::make_error_code(std::errc::device_or_resource_busy);  // Another copy's folder is left as it is.
-    else
-        fs::rename(path, path + suffix, error);
-    if (error) {
+    int error = EBUSY;  // Another copy's folder is left as it is.
+    for (int copy = 2; !SaveStore::Current().folderReport.inUse; suffix = Concat(".damaged", copy++))
+        if ((error = MoveUnlessTaken(path, path + suffix)) != EEXIST) break;
+    if (error != 0) {
         // Held as removed, so that nothing reads it this launch.
         SaveStore::Current().pending.unkept[path] = {key, std::nullopt};
-        return Log::Warning("The saved '", key, "' is damaged and cannot be moved aside: ", error.message());
+        Log::Warning("The saved '", key, "' is damaged and cannot be moved aside: ", std::strerror(error));
+        return false;
     }
     Log::Warning("The saved '", key, "' is damaged and was moved to '", key, suffix, "'. ", damage);
+    return true;
 }
 
 /// Why the folder cannot be a save folder at all, if it cannot.
@@ -118,34 +131,56 @@ bool IsFolder(const std::string& path) {
     return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool IsFile(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 /// Takes the folder for this game. Why not, if another copy of the game holds it. Nothing else in the folder is
 /// touched first: a lock that is not a plain file (a folder, or a link that would lead the lock elsewhere) is set
 /// aside, as no copy can hold it.
 std::optional<std::string> LockFolder(SaveStore& store) {
     if (store.folderLock >= 0) close(std::exchange(store.folderLock, -1));
     const std::string path = store.baseFolder + '/' + std::string(kFolderLockName);
+    // Copies started together take turns here, or one could set aside the lock that another has just made and holds.
+    const int folder = open(store.baseFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) flock(folder, LOCK_EX);
     struct stat status {};
     if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         SetAside(std::string(kFolderLockName), path, "It is not a plain file");
     const int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int error = file < 0 ? errno : flock(file, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    if (folder >= 0) close(folder);  // The next copy's turn: it finds the lock held.
     if (file < 0) {
         Log::Warning("The save folder cannot be locked, so nothing keeps a second copy of the game off it: ",
-                     std::strerror(errno));
+                     std::strerror(error));
         return std::nullopt;
     }
-    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error == EWOULDBLOCK) {
-            close(file);
-            return "the game is already running on it";
-        }
-        Log::Warning("The save folder cannot be locked: ", std::strerror(error));
+    if (error == EWOULDBLOCK) {
+        close(file);
+        return "the game is already running on it";
     }
+    if (error != 0) Log::Warning("The save folder cannot be locked: ", std::strerror(error));
     store.folderLock = file;
     return std::nullopt;
 }
 
-/// A folder where the store writes a file of its own would block every save that needs it.
+/// Whether something other than a plain file lies at the listed name, inside the folder: no step on the way is a link.
+bool NoFileAt(const std::string& base, std::string_view relative) {
+    std::string path = base;
+    struct stat status {};
+    for (std::size_t start = 0; start < relative.size();) {
+        const std::size_t end = std::min(relative.find('/', start), relative.size());
+        path += Concat('/', relative.substr(start, end - start));
+        if (lstat(path.c_str(), &status) != 0) return false;
+        if (end < relative.size() && !S_ISDIR(status.st_mode)) return false;
+        start = end + 1;
+    }
+    return !S_ISREG(status.st_mode);
+}
+
+/// A folder where the store writes a file of its own would block every save that needs it, and a folder or link where
+/// a group cut short lands would make the launch drop the group. How many were moved.
 int SetAsideFoldersInTheWay(const std::string& folder) {
     int setAside = 0;
     std::error_code error;
@@ -155,11 +190,12 @@ int SetAsideFoldersInTheWay(const std::string& folder) {
         const std::string_view stem =
             std::string_view(name).substr(0, name.size() - (temporary ? std::strlen(kWritingSuffix) : 0));
         const bool ours = stem == kGroupListName || (temporary && IsGameKey(stem));
-        if (ours && IsFolder(item.path())) {
-            SetAside(name, item.path(), "It is a folder where the store writes a file of its own");
-            ++setAside;
-        }
+        if (ours && IsFolder(item.path()))
+            setAside += SetAside(name, item.path(), "It is a folder where the store writes a file of its own");
     }
+    for (const std::string& name : ListedNames())
+        if (NoFileAt(folder, name))
+            setAside += SetAside(name, folder + '/' + name, "It is no plain file, where saved progress lands");
     return setAside;
 }
 
@@ -169,6 +205,7 @@ const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key
     SaveStore& store = SaveStore::Current();
     SaveFolderReport& report = store.folderReport;
     report = {.folder = store.baseFolder};
+    store.lastSeen.clear();
     store.pending.playOnWhenRefused = true;  // The game goes on, and the player is told.
     // The lock comes before anything else that changes the folder, which may be another copy's.
     std::optional<std::string> why = WhyNoFolder(store.baseFolder);
@@ -198,10 +235,10 @@ const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key
             Log::Warning("The save folder '", store.baseFolder, "' cannot be read: ", error.message());
         for (const std::string& key : keys) {
             const std::string path = store.baseFolder + '/' + key;
-            if (const std::optional<std::string> damage = Damage(key, path, typeOf(key))) {
-                SetAside(key, path, *damage);
-                ++report.setAside;
-            }
+            if (const std::optional<std::string> damage = Damage(key, path, typeOf(key)))
+                report.setAside += SetAside(key, path, *damage);
+            else if (IsFile(path))
+                WithSaveErrors([&] { store.lastSeen[path] = {key, ReadFile(path)}; });
         }
     } catch (const SaveException& error) {
         Log::Warning(error.what());

@@ -26,6 +26,8 @@ void Check(const std::error_code& error, std::string_view action, const std::str
 fs::file_type TypeAt(const std::string& path) {
     std::error_code error;
     const fs::file_type type = fs::status(path, error).type();
+    if (error && type != fs::file_type::not_found && ReadsLastSeen(error.value()))
+        return LastSeen(path) ? fs::file_type::regular : fs::file_type::not_found;
     if (type != fs::file_type::not_found) Check(error, "look for", path);
     return type;
 }
@@ -140,6 +142,7 @@ void DeleteNow(const SaveSettings& settings) {
         std::error_code error;
         if (IsOnDisk(path)) fs::remove_all(DiskPath(path), error);
         Check(error, "delete", path.fullPath);
+        std::erase_if(store.lastSeen, [&](const auto& seen) { return seen.first.starts_with(path.fullPath); });
     } else if (settings.location == SaveLocation::Preferences && IsPreferenceKey(path)) {
         Preferences::Delete(path.relativePath);
     }

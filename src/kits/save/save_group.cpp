@@ -94,11 +94,21 @@ void Finish(const std::string& base, const Moves& moves) {
 
 std::string ListPath(const std::string& base) { return base + '/' + std::string(kGroupListName); }
 
-/// Whether a listed name is a file inside the folder: never the folder itself, nor a step that goes nowhere.
-bool NamesAFileBelow(std::string_view relative) {
+/// Whether the name is one that the store gives its own files: the lock, a list, a half-written file, a file set aside.
+bool IsStoresOwnName(std::string_view name) {
+    if (name == kFolderLockName || name == kGroupListName || name.ends_with(kWritingSuffix)) return true;
+    while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
+    return name.ends_with(".damaged");
+}
+
+/// Whether a listed name is a key: a file inside the folder, never the folder itself, a step that goes nowhere or a
+/// file of the store's own, which a group would delete or replace.
+bool NamesAKey(std::string_view relative) {
+    if (std::ranges::any_of(relative, [](unsigned char c) { return c < 0x20 || c == 0x7F; })) return false;
     for (std::size_t start = 0; start <= relative.size();) {
         const std::size_t end = std::min(relative.find('/', start), relative.size());
-        if (const std::string_view step = relative.substr(start, end - start); step.empty() || step == ".")
+        if (const std::string_view step = relative.substr(start, end - start);
+            step.empty() || step == "." || IsStoresOwnName(step))
             return false;
         start = end + 1;
     }
@@ -113,7 +123,7 @@ Moves ReadList(const std::string& text) {
     while (std::getline(lines, line)) {
         if (line == kListEnd) return moves;
         if (line.size() < 2 || (line[0] != '+' && line[0] != '-') || line.find("..") != std::string::npos ||
-            !NamesAFileBelow(line.substr(1)))
+            !NamesAKey(std::string_view(line).substr(1)))
             throw SaveInvalidDataException("It names a file it should not");
         moves.emplace_back(line[0], line.substr(1));
     }
@@ -237,6 +247,18 @@ std::optional<Moves> ReadListAt(const std::string& list) {
 
 }  // namespace
 
+std::vector<std::string> ListedNames() {
+    const std::string list = ListPath(SaveStore::Current().baseFolder);
+    std::vector<std::string> names;
+    try {
+        if (IsFile(list))
+            for (const auto& [move, relative] : ReadList(ReadFile(list))) names.push_back(relative);
+    } catch (const Error&) {
+    } catch (const SaveException&) {
+    }  // The launch drops it, and says why.
+    return names;
+}
+
 void SeeCutShortGroup(SavePendingFiles::Files& into) {
     const std::string& base = SaveStore::Current().baseFolder;
     if (!IsFile(ListPath(base))) return;
@@ -248,6 +270,7 @@ void LandOrKeep(SavePendingFiles::Files files) {
     SavePendingFiles& pending = SaveStore::Current().pending;
     try {
         LandNow(files);
+        SeeLanded(files);
     } catch (const SaveException& error) {
         if (!pending.playOnWhenRefused) throw;
         for (auto& [path, file] : files) pending.failed[path] = std::move(file);
@@ -262,6 +285,7 @@ void LandRefusedSaves() {
     } catch (const SaveException& error) {
         return ReportRefusal(error);
     }
+    SeeLanded(store.pending.failed);
     store.pending.failed.clear();
     store.folderReport.refused.clear();
     store.folderReport.keptAgain = store.folderReport.refusalTold;

@@ -95,7 +95,8 @@ void RequireInsideFolder(std::string_view part) {
     for (std::string_view name : SplitAtAny(part, kSeparators))
         if (name == "..") refuse("'..' leaves the save folder");
     const std::string_view name = part.substr(part.find_last_of(kSeparators) + 1);
-    if (name == kGroupListName || name.ends_with(kWritingSuffix)) refuse("the store keeps that name for itself");
+    if (name == kGroupListName || name == kFolderLockName || name.ends_with(kWritingSuffix))
+        refuse("the store keeps that name for itself");
 }
 
 void ParsePathPart(SavePath& path, std::string_view part) {

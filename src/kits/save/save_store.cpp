@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "kits/save/handlers/save_type_registration.h"
 #include "platform/engine/engine.h"
@@ -59,6 +63,27 @@ SaveStore::SaveStore()
 
 SaveStore::~SaveStore() {
     if (folderLock >= 0) close(folderLock);
+}
+
+bool ReadsLastSeen(int error) {
+    constexpr int kLookUpErrors[] = {EACCES, EPERM, ELOOP, ENAMETOOLONG, EIO, EOVERFLOW};
+    SaveStore& store = SaveStore::Current();
+    if (!store.pending.playOnWhenRefused || std::ranges::find(kLookUpErrors, error) == std::end(kLookUpErrors))
+        return false;
+    if (!std::exchange(store.pending.readingLastSeen, true))
+        Log::Warning("The save folder '", store.baseFolder, "' cannot be looked up (", std::strerror(error),
+                     "), so reads find what it held when last seen");
+    return true;
+}
+
+std::optional<std::string> LastSeen(const std::string& fullPath) {
+    const SavePendingFiles::Files& seen = SaveStore::Current().lastSeen;
+    const auto found = seen.find(fullPath);
+    return found == seen.end() ? std::nullopt : found->second.bytes;
+}
+
+void SeeLanded(const SavePendingFiles::Files& files) {
+    for (const auto& [path, file] : files) SaveStore::Current().lastSeen[path] = file;
 }
 
 bool IsGameKey(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kits/save/save_api.h"
 #include "kits/save/save_format.h"
@@ -53,6 +54,7 @@ public:
     int refusals = 0;                ///< How many times the disk refused a save.
     bool keepInMemory = false;       ///< The folder cannot be written, and the player chose to play on.
     bool playOnWhenRefused = false;  ///< A save that the disk refuses is kept in memory and reported, not raised.
+    bool readingLastSeen = false;    ///< A read could not look up its file, and found what the store last saw.
 };
 
 /// All that the save store keeps between operations. There is one per engine, made at first use.
@@ -70,7 +72,18 @@ public:
     SavePendingFiles pending;
     SaveApi::SaveFolderReport folderReport;
     int folderLock = -1;  ///< Held open while the game plays on the folder, so that a second copy keeps off it.
+    /// What the folder held at the launch check and what landed since, by full path: what a read finds of a file that
+    /// the folder no longer lets it look up.
+    SavePendingFiles::Files lastSeen;
 };
+
+/// Whether a read that failed with `error` to look a file up finds what the store last saw there instead: once the
+/// game's launch check has run, so that the game plays on whatever the folder is.
+bool ReadsLastSeen(int error);
+/// What the store last saw at the path: nothing if it saw no file there.
+std::optional<std::string> LastSeen(const std::string& fullPath);
+/// Notes what has just landed, or been removed, in the folder.
+void SeeLanded(const SavePendingFiles::Files& files);
 
 /// Whether the name is one of the game's keys, or of a numbered family of them.
 bool IsGameKey(std::string_view name);
@@ -80,6 +93,8 @@ bool IsGameKey(std::string_view name);
 void LandOrKeep(SavePendingFiles::Files files);
 /// Lands all that the disk refused before, if it takes them now.
 void LandRefusedSaves();
+/// The names that a list of a group cut short names, if it reads whole.
+std::vector<std::string> ListedNames();
 /// For a launch that leaves the folder as it is: adds what a group that was cut short holds, as it will land.
 void SeeCutShortGroup(SavePendingFiles::Files& into);
 

@@ -76,10 +76,20 @@ void CreateFolderOf(const SavePath& path) {
     if (error) Fail("create the folder", path.FolderPath(), error.value());
 }
 
+/// What the file holds, or what the store last saw there if the game plays on and the file cannot be looked up.
+std::optional<std::string> ReadOrLastSeen(const std::string& path) {
+    try {
+        return ReadIfPresent(path);
+    } catch (const SaveIoException& error) {
+        if (!ReadsLastSeen(error.code)) throw;
+        return LastSeen(path);
+    }
+}
+
 /// What the file holds, or will once the saves held back land.
 std::optional<std::string> StoredBytes(const std::string& path) {
     if (const SavePendingFiles::File* pending = SaveStore::Current().pending.Find(path)) return pending->bytes;
-    return ReadIfPresent(path);
+    return ReadOrLastSeen(path);
 }
 
 void StoreFile(const SavePath& path, std::string bytes, bool append) {
@@ -188,6 +198,7 @@ public:
         if (settings.append) return StoreFile(settings.path, GetBytes(), true);
         SyncAndClose();
         SaveStore::Current().tagCache.Remove(target);
+        SaveStore::Current().lastSeen.erase(target);  // Its bytes are not held, and the old ones would mislead.
         if (const int error = RenameFile(name, target)) Fail("replace", target, error);
         WithSaveErrors([&] { SyncFolderOf(target); });
     }
@@ -238,7 +249,7 @@ std::unique_ptr<SaveStream> OpenFileForReading(const SaveSettings& settings) {
     }
     if (settings.writeMode == SaveWriteMode::TempFile)
         return std::make_unique<OpenFileStream>(path, SaveStream::ForReading, settings.bufferSize);
-    std::optional<std::string> bytes = ReadIfPresent(path);
+    std::optional<std::string> bytes = ReadOrLastSeen(path);
     if (!bytes) Fail("open", path, ENOENT);
     return SaveStream::FromBytes(std::move(*bytes));
 }

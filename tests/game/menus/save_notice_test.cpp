@@ -92,6 +92,26 @@ TEST_F(TitleNotice, AFullDiskAtLaunchIsToldWithItsCause) {
     EXPECT_EQ(Named("SaveNotice/Window/Unkept/Folder")->Get<TextMesh>()->Text(), saveFolder.Path());
 }
 
+TEST_F(TitleNotice, SavesSetAsideOnAFullDiskAreToldInOnePanelWhoseLinesDoNotMeet) {
+    WriteFileAtomically(saveFolder.Path() + "/heroLevel", "damaged");
+    InjectDiskFault(DiskFault{DiskStep::Write, ENOSPC, 1, true});
+    Launch(saveFolder.Path());
+    InjectDiskFault(std::nullopt);
+    ASSERT_TRUE(Shown("SetAside") && Shown("Unkept/Reason") && Shown("Unkept/Folder"));
+    // The lowest and highest point of each line, in the window's own units.
+    const auto extent = [&](std::string_view part) {
+        const Ref<GameObject> window = Named("SaveNotice/Window"), object = Named(Concat("SaveNotice/Window/", part));
+        const Rect bounds = object->Get<TextMesh>()->Bounds();
+        float y = 0;
+        for (Ref<GameObject> at = object; at != window; at = at->Parent()) y += at->LocalPosition().y;
+        return std::pair{y + bounds.y, y + bounds.y + bounds.height};
+    };
+    const std::string_view lines[] = {"Heading", "SetAside", "Unkept/Reason", "Unkept/Folder"};
+    for (std::size_t below = 1; below < std::size(lines); ++below)
+        EXPECT_LT(extent(lines[below]).second, extent(lines[below - 1]).first)
+            << lines[below] << " meets the line above";
+}
+
 TEST_F(TitleNotice, QuitLeavesTheGameFromTheNoticeOfAFolderThatCannotTakeSaves) {
     WriteFileAtomically(saveFolder.Path() + "/afile", "");
     Launch(saveFolder.Path() + "/afile");

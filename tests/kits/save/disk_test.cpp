@@ -107,7 +107,8 @@ TEST_F(SaveDisk, ASecondCopyOfTheGameLeavesTheFolderAsItIs) {
             Relaunch();
             const SaveApi::SaveFolderReport& report = Launch();
             SaveApi::Save("heroLevel", 9);
-            if (!report.inUse || report.setAside != 1 || SaveApi::Load<int>("heroLevel") != 9) _exit(2);
+            // The damaged file is not moved, so nothing is told as set aside.
+            if (!report.inUse || report.setAside != 0 || SaveApi::Load<int>("heroLevel") != 9) _exit(2);
             std::fputs(report.unwritable.c_str(), stderr);
             _exit(0);
         },
@@ -142,6 +143,160 @@ TEST_F(SaveDisk, ALockThatIsNoPlainFileIsSetAsideAndTheFolderLockedAllTheSame) {
         EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
         close(other);
     }
+}
+
+/// Makes this process, a child of the test, one that permissions bind, and the owner of the folder.
+void AsNobodyOn(const string& folder) {
+    constexpr uid_t kNobody = 65534;
+    fs::permissions(folder, fs::perms(0777));
+    if (chown(folder.c_str(), kNobody, kNobody) != 0 || (geteuid() == 0 && setuid(kNobody) != 0)) _exit(3);
+}
+
+TEST_F(SaveDisk, AFolderThatCannotBeLookedUpStartsTheGameInMemory) {
+    const string inside = saveFolder.Path() + "/inside";
+    const std::pair<const char*, std::function<string()>> folders[] = {
+        {"a loop of links",
+         [&] {
+             fs::create_symlink(inside + "/b", inside + "/a");
+             fs::create_symlink(inside + "/a", inside + "/b");
+             return inside + "/a/saves";
+         }},
+        {"a name of 256 bytes", [&] { return inside + '/' + string(256, 'n'); }},
+        {"a path of 4,236 characters",
+         [&] {
+             string path = inside;
+             while (path.size() < 4236 - 11) path += "/" + string(10, 'p');
+             return path.substr(0, 4236);
+         }},
+    };
+    for (const auto& [what, make] : folders) {
+        SCOPED_TRACE(what);
+        fs::remove_all(inside);
+        fs::create_directories(inside);
+        settings.savePath = make();
+        Relaunch();
+        const SaveApi::SaveFolderReport* report = nullptr;
+        ASSERT_NO_THROW(report = &CheckGameSaves());
+        EXPECT_NE(report->unwritable, "");
+        EXPECT_EQ(report->setAside, 0);
+        SaveApi::Save("heroLevel", 3);
+        EXPECT_EQ(SaveApi::LoadOr("heroLevel", 1), 3);
+        EXPECT_EQ(SaveApi::LoadOr("statPoints", 0), 0);
+    }
+
+    // A folder that can be read but not searched: nothing in it can be looked at, and nothing is damaged.
+    settings.savePath = saveFolder.Path();
+    Relaunch();
+    SaveApi::Save("heroLevel", 4);
+    SaveApi::Save("heroExpTotal", 700);
+    EXPECT_EXIT(
+        {
+            AsNobodyOn(saveFolder.Path());
+            fs::permissions(saveFolder.Path(), fs::perms(0666));
+            Relaunch();
+            const SaveApi::SaveFolderReport& report = CheckGameSaves();
+            if (report.unwritable.empty() || report.setAside != 0) _exit(4);
+            SaveApi::Save("heroLevel", 5);
+            _exit(SaveApi::LoadOr("heroLevel", 1) == 5 ? 0 : 5);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(OnDiskInt("heroLevel"), 4);
+    EXPECT_EQ(OnDiskInt("heroExpTotal"), 700);
+    for (const fs::directory_entry& item : fs::directory_iterator(saveFolder.Path()))
+        EXPECT_NE(item.path().extension(), ".damaged") << item.path();
+}
+
+TEST_F(SaveDisk, AFolderThatStopsBeingSearchableInPlayIsReadAsLastSeenAndTakesItAllOnceItIsAgain) {
+    SaveApi::Save("heroLevel", 4);
+    SaveApi::Save("heroExpTotal", 700);
+    EXPECT_EXIT(
+        {
+            AsNobodyOn(saveFolder.Path());
+            Relaunch();
+            Launch();
+            SaveApi::SaveTogether([] { SaveApi::Save("heroExpTotal", SaveApi::LoadOr("heroExpTotal", 0) + 50); });
+            fs::permissions(saveFolder.Path(), fs::perms(0666));
+            // What it held, and what was saved since, with what cannot land kept in memory.
+            if (SaveApi::LoadOr("heroLevel", 1) != 4 || SaveApi::LoadOr("skillPoints", 0) != 0) _exit(4);
+            SaveApi::SaveTogether([] { SaveApi::Save("heroExpTotal", SaveApi::LoadOr("heroExpTotal", 0) + 50); });
+            if (SaveApi::LoadOr("heroExpTotal", 0) != 800 || SaveApi::SaveFolderState().refused.empty()) _exit(5);
+            fs::permissions(saveFolder.Path(), fs::perms(0777));
+            SaveApi::Save("heroLevel", 5);
+            _exit(SaveApi::SaveFolderState().refused.empty() ? 0 : 6);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(OnDiskInt("heroExpTotal"), 800);
+    EXPECT_EQ(OnDiskInt("heroLevel"), 5);
+}
+
+TEST_F(SaveDisk, AListThatNamesAFileOfTheStoresOwnIsDroppedAndTheLockHeld) {
+    const string rows[] = {"-.in-use",           "+.in-use",
+                           "-heroLevel.damaged", "-heroLevel.damaged2",
+                           "+.saves-together",   "-statPoints.writing",
+                           "+deep/.in-use",      "-deep.damaged/heroLevel"};
+    for (const string& row : rows) {
+        SCOPED_TRACE(row);
+        Relaunch();
+        SaveApi::Save("heroLevel", 1);
+        for (const string name : {"heroLevel.damaged", "heroLevel.damaged2", ".in-use.writing", "deep/.in-use.writing",
+                                  "deep.damaged/heroLevel", "statPoints.writing"})
+            WriteFileAtomically(PathOf(name), "kept");
+        WriteFileAtomically(PathOf("heroLevel.writing"), EntryOf(2));
+        WriteFileAtomically(PathOf(".saves-together"),
+                            Concat("cinderlane saves together 1\n+heroLevel\n", row, "\nend\n"));
+        Launch();
+        EXPECT_FALSE(OnDisk(".saves-together"));
+        EXPECT_EQ(SaveApi::Load<int>("heroLevel"), 1);
+        for (const string name : {"heroLevel.damaged", "heroLevel.damaged2", "deep.damaged/heroLevel"})
+            EXPECT_EQ(ReadFile(PathOf(name)), "kept") << name;
+        // A second copy is refused.
+        const int other = open(PathOf(".in-use").c_str(), O_RDWR | O_CLOEXEC);
+        EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
+        close(other);
+        TakeErrors("");
+    }
+}
+
+TEST_F(SaveDisk, AFolderOrLinkWhereAGroupCutShortLandsIsSetAsideAndTheGroupFinished) {
+    const std::pair<const char*, std::function<void()>> plants[] = {
+        {"a folder", [&] { WriteFileAtomically(PathOf("heroExpTotal/inside"), "kept"); }},
+        {"a link", [&] { fs::create_symlink("elsewhere", PathOf("heroExpTotal")); }},
+        {"a link to a folder", [&] { fs::create_directory_symlink(saveFolder.Path(), PathOf("heroExpTotal")); }},
+    };
+    for (const auto& [what, plant] : plants) {
+        SCOPED_TRACE(what);
+        fs::remove_all(saveFolder.Path());
+        fs::create_directories(saveFolder.Path());
+        Relaunch();
+        // Cut short once heroExp landed: the total waits beside its key, and then something takes the key's place.
+        SaveApi::Save("heroExp", 500);
+        WriteFileAtomically(PathOf("heroExpTotal.writing"), EntryOf(700));
+        WriteFileAtomically(PathOf(".saves-together"), "cinderlane saves together 1\n+heroExp\n+heroExpTotal\nend\n");
+        const fs::file_type planted = (plant(), fs::symlink_status(PathOf("heroExpTotal")).type());
+        EXPECT_EQ(Launch().setAside, 1);
+        EXPECT_EQ(SaveApi::Load<int>("heroExpTotal"), 700);
+        EXPECT_EQ(SaveApi::Load<int>("heroExp"), 500);
+        EXPECT_EQ(fs::symlink_status(PathOf("heroExpTotal.damaged")).type(), planted);
+        EXPECT_FALSE(OnDisk(".saves-together") || OnDisk("heroExpTotal.writing"));
+    }
+    EXPECT_EQ(ReadFile(PathOf("heroExpTotal.damaged/heroExpTotal")), EntryOf(700)) << "the link's folder is this one";
+}
+
+TEST_F(SaveDisk, OnlyWhatWasMovedIsToldAsSetAside) {
+    WriteFileAtomically(PathOf("heroLevel"), "damaged");
+    WriteFileAtomically(PathOf("statPoints"), "damaged");
+    EXPECT_EXIT(
+        {
+            AsNobodyOn(saveFolder.Path());
+            fs::permissions(saveFolder.Path(), fs::perms(0555));  // Read, but nothing moves.
+            Relaunch();
+            const SaveApi::SaveFolderReport& report = Launch();
+            if (report.unwritable.empty() || report.setAside != 0 || SaveApi::Exists("heroLevel")) _exit(4);
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(PathOf("heroLevel")), "damaged");
+    EXPECT_EQ(Launch().setAside, 2);
 }
 
 /// Each row fails one step of replacing a file, from the row's count on, once or for good.
