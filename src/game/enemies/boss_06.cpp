@@ -18,8 +18,6 @@ constexpr ClipName kBusyClips[] = {clip::Boss06ClipStrike, clip::Boss06ClipLeap,
 // Blows show on him only as numbers, sparks and his grunts: he never flinches.
 // His collapse thuds and shakes, but its blasts are silent.
 constexpr BossTraits kTraits{.number = 6, .flinches = false, .busyClips = kBusyClips, .blastsSound = false};
-constexpr Message kAttacks[] = {msg::Boss06StrikeRoutine, msg::Boss06MarkerRoutine, msg::Boss06LeapRoutine,
-                                msg::Boss06ChargeRoutine, msg::Boss06ChargeTurnRoutine};
 
 constexpr float kSpacing = 0.27f, kWalkSpeed = 0.18f, kGaitClipSpeed = 1.28f, kGaitFade = 0.1f;
 constexpr float kRootMotionSpeed = 0.7f;
@@ -111,7 +109,7 @@ private:
             Approach();
         }
         ChargeStep();
-        if (!rushBusy) FlightStep();
+        if (!rushBusy && leaping) moveStep = FlightStep();
         RunReadiness();
         RefreshBusy();
         rushBusy = bones->IsPlaying(clip::Boss06ClipChargeWindUp) || bones->IsPlaying(clip::Boss06ClipCharge);
@@ -127,7 +125,7 @@ private:
         sideAnchorB->SetLocalX(kAnchorB * Sign(side));
     }
 
-    // Only the walk sets the step it reads: after a charge or a leap it picks its gait from the walk's last step.
+    /// Its gait follows its last step, whether the walk's, the leap's or the charge's.
     void ChooseMoveClip() {
         if (moveStep.x == 0 && moveStep.z == 0) return bones->CrossFade(clip::BossClipIdle, kGaitFade);
         bones->CrossFade(clip::BossClipWalk, kGaitFade);
@@ -316,7 +314,8 @@ private:
         if (Elapsed(chargeTrailTimer, 0.07f)) Send(side > 0 ? msg::RushFacingRightMessage : msg::RushFacingLeftMessage);
         if (Elapsed(chargeShakeTimer, 0.12f) && InsideWalls()) camera->ShakeClipA();
         bones->Play(clip::Boss06ClipCharge);
-        Translate(Vector3{side * kChargeSpeed, verticalDrift, 0} * Time::Delta());
+        moveStep = Vector3{side * kChargeSpeed, verticalDrift, 0} * Time::Delta();
+        Translate(moveStep);
         if (Elapsed(chargeHitTimer, 0.03f)) RamAhead(side, msg::DamageMessageD, true);
         if (chargePasses < kChargePasses) return;
         const float left = LeftWall(), right = RightWall(), third = (right - left) / 3;
@@ -344,12 +343,14 @@ private:
         AudioController::Play(sound::Boss06SoundVoice);
     }
 
-    /// Killed in a wind-up, a leap or a charge, it ends them all before it falls.
+    /// Killed in its strike or its snares, it ends them; a leap it lets finish, where it stands.
     Routine DefeatRoutine() override {
-        StopRoutines(kAttacks);
-        leaping = false;
+        StopRoutine(msg::Boss06StrikeRoutine);
+        StopRoutine(msg::Boss06MarkerRoutine);
+        // A charge would go on carrying the fallen boss out past the walls, pass after pass, through its collapse.
+        StopRoutine(msg::Boss06ChargeRoutine);
+        StopRoutine(msg::Boss06ChargeTurnRoutine);
         if (charging) EndCharge();
-        if (heroUntouchable) SetUntouchable(false);
         BeginDefeat();
         co_yield ConvulseRoutine();
         stage->PlayFigureClip(3);
@@ -381,7 +382,7 @@ private:
     float verticalDrift = 0;
 
     Vector3 moveStep;
-    float walkSpeed = kWalkSpeed;  // not 0, or its first step would be none and it would never walk
+    float walkSpeed = 0;  ///< None until a leap or a charge has moved it: it stands till then.
     bool footArmed = true;
     Readiness strike{1}, markers{3}, leap{4};
     float readyWindowTimer = 0, chargeTimer = 0;

@@ -39,6 +39,7 @@ public:
 
 protected:
     /// `traits` must be a constant with static storage.
+    /// It stands from the start: only a chase sets the pace of its first steps.
     explicit Brawler(const BrawlerTraits& traits) : Fighter(traits.fighter), brawl(traits) {}
 
     /// A new life: it draws how long its sprint and leap timers have run, joins its group, then takes the stage's

@@ -31,7 +31,8 @@ constexpr BrawlerTraits kTraits{
                        .dropsForHeroes = true,
                        .yieldsToken = false,
                        .attackPicksAtStart = 4,
-                       .findsDebrisAtStart = true},
+                       .findsDebrisAtStart = true,
+                       .keepsLastStep = true},
             .launches =
                 {.blow = {.fromGround = {2, 2, 2}, .fromAir = {2, 2, 2}, .facesTarget = true},
                  .blowDefeat = {.defeat = true,
@@ -92,7 +93,9 @@ constexpr float kStreakDelay = 0.37f;
 /// and throws volleys of streaks. No blow on its feet makes it flinch.
 class EnemyFighterM final : public Brawler {
 public:
+    /// It stands from the start: only a sprint sets the pace of its first steps.
     EnemyFighterM() : Brawler(kTraits) {
+        moveSpeed = 0;
         roaming.lockAbove = 0.5f;  // without the token it lets every other chance to attack go by
         roaming.runOneIn = 3;
     }

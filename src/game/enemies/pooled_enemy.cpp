@@ -265,8 +265,7 @@ void PooledEnemy::ChooseMode() {
     } else if (toMark.none() && roaming.IsRoaming()) {
         moveVector = roaming.Aim(ToTarget());
         Walk();
-    } else if (!attacking) {
-        // An interrupted attack leaves it with no mode: it waits, rather than run on the spot.
+    } else if (!attacking && !member.keepsLastStep) {
         moveVector = {};
     }
     if (roaming.mode != Roaming::Mode::Approach) WalkToMarks();

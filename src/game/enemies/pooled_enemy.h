@@ -34,6 +34,8 @@ struct MemberTraits {
     bool findsPrefabsAtStart = false;  ///< Its start looks up all that the family spawns for it.
     bool findsDebrisAtStart = false;   ///< Its start looks up the pieces that it may break into.
     bool findsHero = true;             ///< It looks for the hero as it starts and as each life begins.
+    /// An approach broken off leaves its last step, which it treads on the spot, rather than standing it idle.
+    bool keepsLastStep = false;
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,
                                    prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA};
@@ -154,7 +156,7 @@ protected:
     Roaming roaming;
     std::bitset<AttackSlotManager::kMarkCount> toMark;  ///< The side changes asked for.
     Vector3 moveVector;                                 ///< The last step, or the aim of the next.
-    /// Walking pace from the start: at none, its first step would be still, and only a step taken sets the pace.
+    /// Walking pace from the start: at none, its first step is still, and only a step taken sets the pace.
     float moveSpeed = 0.078f;
     bool clipBusy = false;           ///< An action or a reaction is playing.
     bool closingInToCharge = false;  ///< `CloseIn` runs for the token holder's run-in, not for an attack made ready.

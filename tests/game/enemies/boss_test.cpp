@@ -816,14 +816,16 @@ TEST_F(BossTest, TheScrivenersHumGoesOnWhenSheIsCalledInAgain) {
     EXPECT_GT(hums().front()->position, 0.9) << "the hum that began with her first call";
 }
 
+// The drover lets a leap finish where he fell, and it puts him back among the targets as it ends.
 TEST_F(BossTest, KilledMidLeapOrChargeItFallsWhereItStands) {
     const struct {
         const char* during;
         PrefabName boss;
         Message attack;
         float after;
-    } cases[] = {{"the drover's leap wind-up", prefab::Boss06, msg::Boss06LeapRoutine, 0.3f},
-                 {"the drover's leap", prefab::Boss06, msg::Boss06LeapRoutine, 1},
+        bool rejoins = false;
+    } cases[] = {{"the drover's leap wind-up", prefab::Boss06, msg::Boss06LeapRoutine, 0.3f, true},
+                 {"the drover's leap", prefab::Boss06, msg::Boss06LeapRoutine, 1, true},
                  {"the drover's charge wind-up", prefab::Boss06, msg::Boss06ChargeRoutine, 1},
                  {"the drover's charge", prefab::Boss06, msg::Boss06ChargeRoutine, 3}};
     const Ref<HeroController> controller = hero->Get<HeroController>();
@@ -842,7 +844,7 @@ TEST_F(BossTest, KilledMidLeapOrChargeItFallsWhereItStands) {
             Step();
             rejoined |= boss->Layer() != layer::kDead;
         }
-        EXPECT_FALSE(rejoined);
+        EXPECT_EQ(rejoined, each.rejoins);
         EXPECT_NEAR(boss->Position().x, x, 0.01f);
         EXPECT_TRUE(controller->toggleFlag);
         EXPECT_EQ(stage->hitsTaken, hits);
@@ -973,12 +975,17 @@ TEST_F(BossTest, TheDroverThrowsOnWhenTheEffectPoolHasNoSnareToSpare) {
     EXPECT_TRUE(bones->IsPlaying(clip::BossClipIdle)) << "the barrage ran to its end";
 }
 
-TEST_F(BossTest, TheDroverWalksUpBeforeHeEverLeapsOrCharges) {
+// He stands where he is until a leap or a charge has moved him; from then on he walks up to the hero.
+TEST_F(BossTest, TheDroverStandsUntilHisFirstLeapAndThenWalksUp) {
     Place(prefab::Boss06, 1.2f);
+    boss->hp = 99999;
     boss->Send(msg::BeginBattle);
     const float start = boss->Position().x;
     Wait(1);
-    EXPECT_LT(boss->Position().x, start - 0.1f);
+    EXPECT_NEAR(boss->Position().x, start, 0.01f);
+    EXPECT_FALSE(bones->IsPlaying(clip::BossClipWalk));
+    boss->Send(msg::Boss06LeapRoutine);
+    EXPECT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::BossClipWalk); }, 4));
 }
 
 TEST_F(BossTest, TheCaskHidesUntilWokenAndThenStaysAwake) {

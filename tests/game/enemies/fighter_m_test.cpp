@@ -714,6 +714,27 @@ TEST_F(Brute, OnlyTheBruteLetsItsGaitsRestWhileAClipHoldsIt) {
 
 // A sprint at where the hero stood re-aims only while the hero is on the ground: with the hero in the air, either
 // brawler runs on along its last heading, depth and all.
+// The brute stands where it came until its first sprint has set a pace for its steps.
+TEST_F(Brute, ItStandsUntilItsFirstSprint) {
+    for (const PrefabName kind : {prefab::EnemyFighterM}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> brawler = Spawn(kind, 0.8f, 0.1f);
+        brawler->hp = brawler->maxHp = 9999;
+        Step();
+        const Vector3 from = brawler->Position();
+        for (int step = 0;
+             step < 30 && !brawler->IsRunning(msg::ChaseRoutine) && !brawler->IsRunning(msg::CloseInRoutine); ++step)
+            Step();
+        EXPECT_NEAR(brawler->Position().x, from.x, 1e-4f);
+        EXPECT_NEAR(brawler->Position().z, from.z, 1e-4f);
+        brawler->Send(msg::ChaseRoutine);
+        Wait(0.5f);
+        EXPECT_LT(brawler->Position().x, from.x - 0.05f);
+        Pool(pool::UnitPool).Despawn(*brawler);
+        Wait(1);
+    }
+}
+
 TEST_F(Brute, ASprintAtAMarkKeepsItsLastHeadingWhileTheHeroIsInTheAir) {
     HeroController& controller = *hero->Get<HeroController>();
     for (const PrefabName kind : {prefab::EnemyFighterM, prefab::EnemyFighterN}) {
