@@ -30,7 +30,7 @@ void BuyButton::ShowLook(SpriteName look, float alpha) {
     for (const Ref<Renderer>& part : tint) part->color.a = alpha;
 }
 
-ValueButton::ValueButton() : BuyButton({.pressedScale = kShrunk, .keys = {key::SelectKey}}) {}
+ValueButton::ValueButton() : BuyButton({.pressedScale = kShrunk}) {}
 
 void ValueButton::Describe(ScriptType<ValueButton>& type) {
     type.Include<HudButton>();
@@ -72,7 +72,7 @@ void ValueButton::Act() {
     }
 }
 
-ToggleSpriteButton::ToggleSpriteButton() : BuyButton({.trigger = Trigger::Press, .keys = {key::SelectKey}}) {}
+ToggleSpriteButton::ToggleSpriteButton() : BuyButton({.trigger = Trigger::Press}) {}
 
 void ToggleSpriteButton::Describe(ScriptType<ToggleSpriteButton>& type) {
     type.Include<HudButton>();

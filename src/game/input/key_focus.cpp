@@ -18,12 +18,14 @@
 namespace cinder {
 namespace {
 
-constexpr float kPushed = 0.5f;       ///< Of an axis: an arrow is down.
+constexpr float kPushed = 0.5f;  ///< Of an axis: an arrow is down.
+/// A held arrow steps again after the first delay, then at the rate, in seconds, as the desktop's keys do.
+constexpr float kRepeatDelay = 0.45f, kRepeatEvery = 0.1f;
 constexpr float kAsideWeight = 2;     ///< A button off to the side counts as this much further away.
-constexpr float kConeWidth = 2;       ///< Sideways per pixel ahead, at the edge of the way.
-constexpr float kLeastStep = 24;      ///< Pixels ahead of a button outside that cone.
+constexpr float kConeWidth = 4;       ///< Sideways per pixel ahead, at the edge of the way: about 76 degrees.
 constexpr float kWholeScreen = 0.9f;  ///< Of both sides: an area this large is a tap-anywhere area.
-constexpr std::size_t kTrailLength = 8;
+constexpr float kLongestWait = 1.5f;  ///< Seconds that a key waits for a button to take it.
+constexpr std::size_t kTrailLength = 8, kMostWaiting = 6;
 constexpr int kSettlingSteps = 30;
 constexpr float kCornerShare = 0.3f, kSmallestCorner = 14, kLargestCorner = 26;  ///< Of the focus's corners, in pixels.
 constexpr float kMargin = 5, kBreath = 2.5f, kBreathsPerSecond = 1.2f;
@@ -46,6 +48,7 @@ bool ReadsBefore(const Rect& a, const Rect& b) {
 void KeyFocus::Describe(ScriptType<KeyFocus>& type) {
     type.Field("skip", &KeyFocus::skip);
     type.Field("leads", &KeyFocus::leads);
+    type.Field("windows", &KeyFocus::windows);
     type.Field("cover", &KeyFocus::cover);
     type.On(msg::Update, &KeyFocus::Update);
     type.On(msg::OnGUI, &KeyFocus::OnGUI);
@@ -54,7 +57,9 @@ void KeyFocus::Describe(ScriptType<KeyFocus>& type) {
 void KeyFocus::Update() {
     const Ref<UiItem> before = current;
     const bool wasShown = shown;
+    lastInWindow.resize(windows.size());
     Follow();
+    if (const int window = current ? WindowOf(*current) : -1; window >= 0) lastInWindow[window] = current;
     // A quiet panel is drawn a few times a second; a key's answer shows at once.
     const bool entered = Input::GetKeyDown(key::SelectKey) || Input::GetKeyUp(key::SelectKey);
     if (shown && (current != before || shown != wasShown || entered)) Screen::DrawSoon();
@@ -69,7 +74,13 @@ void KeyFocus::Follow() {
     const bool wasShown = shown;
     FollowThePlayer();
     const Vector2 way = Push();
-    if (!shown) return;
+    if (!shown) {
+        waiting.clear();
+        return;
+    }
+    // The first key only shows where the focus is.
+    if (wasShown && way != Vector2{}) Catch(way);
+    if (Input::GetKeyDown(key::SelectKey)) Catch({});
     Rect area;
     if (!current || !Reachable(*current, area)) {
         unsettled = Choose(true) ? 0 : kSettlingSteps;
@@ -78,16 +89,33 @@ void KeyFocus::Follow() {
         --unsettled;
         Choose(false);
     }
-    if (!current) return;
-    // The first key only shows where the focus is.
-    if (wasShown && way != Vector2{}) {
+    Answer();
+}
+
+void KeyFocus::Catch(Vector2 way) {
+    if (waiting.size() < kMostWaiting) waiting.push_back({way, Time::Real()});
+}
+
+// Keys pressed while a panel comes in go to it once its buttons are there, as they would have a moment later.
+void KeyFocus::Answer() {
+    const float now = Time::Real();
+    std::erase_if(waiting, [now](const Waiting& key) { return now - key.time > kLongestWait; });
+    for (Rect area; !waiting.empty() && current && Reachable(*current, area);) {
+        const Vector2 way = waiting.front().way;
+        waiting.erase(waiting.begin());
+        if (way == Vector2{}) return Press();
         Move(way);
         unsettled = 0;
     }
-    if (Input::GetKeyDown(key::SelectKey)) {
+}
+
+void KeyFocus::Press() {
+    current->KeyDown();
+    // Let go while it waited, the key was a tap.
+    if (Input::GetKey(key::SelectKey))
         pressed = current;
-        current->KeyDown();
-    }
+    else
+        current->KeyUp();
 }
 
 void KeyFocus::FollowThePlayer() {
@@ -101,14 +129,22 @@ void KeyFocus::FollowThePlayer() {
 }
 
 Vector2 KeyFocus::Push() {
-    const Vector2 axes{Input::GetAxis(key::HorizontalAxis), Input::GetAxis(key::VerticalAxis)};
-    const auto pushed = [](float now, float before) {
-        return Abs(now) >= kPushed && Abs(before) < kPushed ? Sign(now) : 0.f;
-    };
-    const Vector2 way{pushed(axes.x, lastAxes.x), pushed(axes.y, lastAxes.y)};
-    lastAxes = axes;
-    // Two arrows at once go one way: across.
-    return way.x != 0 ? Vector2{way.x, 0} : way;
+    const auto held = [](float axis) { return Abs(axis) >= kPushed ? Sign(axis) : 0.f; };
+    const Vector2 now{held(Input::GetAxis(key::HorizontalAxis)), held(Input::GetAxis(key::VerticalAxis))};
+    const Vector2 fresh{now.x != lastAxes.x ? now.x : 0, now.y != lastAxes.y ? now.y : 0};
+    lastAxes = now;
+    const float time = Time::Real();
+    if (fresh != Vector2{}) {
+        // Two arrows at once go one way: across.
+        repeating = fresh.x != 0 ? Vector2{fresh.x, 0} : fresh;
+        nextRepeat = time + kRepeatDelay;
+        return repeating;
+    }
+    const bool stillHeld = repeating.x != 0 ? now.x == repeating.x : repeating.y != 0 && now.y == repeating.y;
+    if (!stillHeld) repeating = {};
+    if (!stillHeld || time < nextRepeat - kStepSeconds / 2) return {};
+    nextRepeat += kRepeatEvery;
+    return repeating;
 }
 
 bool KeyFocus::Skipped(const UiItem& item) const {
@@ -128,6 +164,15 @@ bool KeyFocus::Reachable(const UiItem& item, Rect& area) const {
     return UiItem::InFront(area.Center()) == &item;
 }
 
+bool KeyFocus::Coming(const UiItem& item) const {
+    if (!item.IsActiveAndEnabled() || !item.Answers() || Skipped(item)) return false;
+    const Ref<Focusable> button = item.Object()->Get<Focusable>();
+    // Not a panel parked far away.
+    const Rect screen = ScreenRect(), near{-screen.width, -screen.height, 3 * screen.width, 3 * screen.height};
+    const Vector2 centre = item.ScreenArea().Center();
+    return (!button || button->TakesFocus()) && !screen.Contains(centre) && near.Contains(centre);
+}
+
 std::vector<KeyFocus::Place> KeyFocus::Places() const {
     std::vector<Place> places;
     for (UiItem* item : Shared<ActiveList<UiItem>>().All())
@@ -145,6 +190,8 @@ bool KeyFocus::Choose(bool remember) {
             trail.erase(std::prev(back.base()), trail.end());
             return true;
         }
+        // A window that slides back in brings the button the focus left there a moment after its neighbours.
+        if (*back && Coming(**back)) return true;
     }
     const std::vector<Place> places = Places();
     for (const ObjectName lead : leads) {
@@ -154,36 +201,58 @@ bool KeyFocus::Choose(bool remember) {
             return false;
         }
     }
-    const Vector2 middle = ScreenRect().Center();
-    const auto nearer = [&middle](const Place& a, const Place& b) {
-        const float p = Distance(a.area.Center(), middle), q = Distance(b.area.Center(), middle);
-        return p != q ? p < q : ReadsBefore(a.area, b.area);
+    // What the map holds beyond the screen comes after all that is on it.
+    const Rect screen = ScreenRect();
+    const auto before = [&screen](const Place& a, const Place& b) {
+        const bool p = screen.Contains(a.area.Center()), q = screen.Contains(b.area.Center());
+        return p != q ? p : ReadsBefore(a.area, b.area);
     };
-    if (const auto best = std::ranges::min_element(places, nearer); best != places.end()) current = best->item;
+    const auto first = std::ranges::min_element(places, before);
+    if (first != places.end()) current = first->item;
     return false;
 }
 
-// To the nearest button that way, a button off to the side counting as further. One within about 60 degrees of the
-// way comes first; past those, one at least a step ahead.
+// To the nearest button that lies that way, within about 76 degrees of it, a button off to the side counting as
+// further. In a window, the window's own buttons come first; from another, it comes in where it last stood there.
 void KeyFocus::Move(Vector2 way) {
     Rect from;
     if (!Reachable(*current, from)) return;
-    const Place* best = nullptr;
-    float bestScore = 0;
-    bool bestInCone = false;
-    const std::vector<Place> places = Places();
-    for (const Place& place : places) {
-        const Vector2 gap = place.area.Center() - from.Center();
-        const float ahead = Dot(gap, way), aside = Abs(gap.x * way.y - gap.y * way.x);
-        const bool inCone = ahead >= 1 && aside <= kConeWidth * ahead;
-        if (place.item == current.Pointer() || (!inCone && ahead < kLeastStep)) continue;
-        const float score = ahead + kAsideWeight * aside;
-        if (!best || inCone > bestInCone || (inCone == bestInCone && score < bestScore))
-            best = &place, bestScore = score, bestInCone = inCone;
+    if (const Ref<Focusable> button = current->Object()->Get<Focusable>(); button && button->TakesArrow(way)) {
+        current->KeyDown();
+        current->KeyUp();
+        return;
     }
-    if (!best) return;
-    current = best->item;
-    if (const Ref<FocusFollower> camera = FollowerOf(*best->item)) camera->Follow(best->item->Position());
+    const std::vector<Place> places = Places();
+    const int window = WindowOf(*current);
+    const auto nearest = [&](bool sameWindow) {
+        const Place* best = nullptr;
+        float bestScore = 0;
+        for (const Place& place : places) {
+            const Vector2 gap = place.area.Center() - from.Center();
+            const float ahead = Dot(gap, way), aside = Abs(gap.x * way.y - gap.y * way.x);
+            if (place.item == current.Pointer() || ahead < 1 || aside > kConeWidth * ahead) continue;
+            if (window >= 0 && (WindowOf(*place.item) == window) != sameWindow) continue;
+            const float score = ahead * ahead + kAsideWeight * kAsideWeight * aside * aside;
+            if (!best || score < bestScore) best = &place, bestScore = score;
+        }
+        return best ? Ref<UiItem>{best->item} : Ref<UiItem>{};
+    };
+    Ref<UiItem> next = nearest(true);
+    if (!next && window >= 0) next = nearest(false);
+    if (!next) return;
+    if (const int there = WindowOf(*next); there != window && there >= 0) {
+        Rect area;
+        if (const Ref<UiItem> last = lastInWindow[there]; last && Reachable(*last, area)) next = last;
+    }
+    current = next;
+    if (const Ref<FocusFollower> camera = FollowerOf(*next)) camera->Follow(next->Position());
+}
+
+int KeyFocus::WindowOf(const UiItem& item) const {
+    for (Ref<GameObject> part = item.Object(); part; part = part->Parent())
+        if (const auto found = std::ranges::find(windows, part); found != windows.end())
+            return static_cast<int>(found - windows.begin());
+    return -1;
 }
 
 void KeyFocus::OnGUI() const {

@@ -113,4 +113,6 @@ void PageSlider::Settle() {
     position = Clamp(Lerp(position, PlaceOf(page), Time::Delta() * snapRate), Min(), Max());
 }
 
+void PageArrow::Describe(ScriptType<PageArrow>& type) { type.Field("way", &PageArrow::way); }
+
 }  // namespace cinder

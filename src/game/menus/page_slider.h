@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/input/key_focus.h"
 #include "game/menus/drag_follower.h"
 
 namespace cinder {
@@ -53,6 +54,18 @@ private:
     /// Which way it last moved, held or coasting: a slow release still carries on the way the finger went.
     bool movedBack = false;
     bool pageChanged = false;  ///< Grabbed since the last page was reported.
+};
+
+/// A strip's arrow, which the arrow key its own `way` presses while the focus is on it: a held arrow runs through the
+/// pages.
+class PageArrow final : public Script, public Focusable {
+public:
+    static void Describe(ScriptType<PageArrow>& type);
+    bool TakesFocus() const override { return true; }
+    bool TakesArrow(Vector2 arrow) const override { return arrow == way; }
+
+private:
+    Vector2 way;
 };
 
 }  // namespace cinder

@@ -14,7 +14,7 @@ void RegisterSaveNotice(ScriptRegistry& registry);
 void RegisterPanelScripts(ScriptRegistry& registry);
 
 void RegisterMenuScripts(ScriptRegistry& registry) {
-    registry.Add<ScreenFlowController, GestureCamera, PageSlider>();
+    registry.Add<ScreenFlowController, GestureCamera, PageSlider, PageArrow>();
     RegisterAspectLayout(registry);
     RegisterMapButtons(registry);
     RegisterPanelButtons(registry);

@@ -146,5 +146,23 @@ TEST_F(FightKeys, TheNewMovePanelClosesOnEnterAndOnEsc) {
     }
 }
 
+TEST_F(FightKeys, ThePauseKeepsEachArrowToItsOwnWindowAndTheControlsPageGivesTheFocusBack) {
+    // No items: nothing lies above the style but the other window's buttons, well off to the side.
+    Enter();
+    Escape();
+    ShowFocus();
+    ASSERT_TRUE(Reach(Part("OptionsPanel", "Style1")));
+    Arrow({0, 1});
+    EXPECT_EQ(Focused(), Part("OptionsPanel", "Style1")) << "not up to Controls";
+    Arrow({1, 0});
+    EXPECT_EQ(Focused(), Part("OptionsPanel", "Resume")) << "into the other window where the focus stood, not to Quit";
+    ASSERT_TRUE(ChooseAndSettle(Part("OptionsPanel", "ShowHelp")));
+    Escape();
+    EXPECT_EQ(Focused(), Part("OptionsPanel", "ShowHelp"));
+    ASSERT_TRUE(ChooseAndSettle(Part("OptionsPanel", "ShowHelp")));
+    ASSERT_TRUE(ChooseAndSettle(Part("Help", "Back")));
+    EXPECT_EQ(Focused(), Part("OptionsPanel", "ShowHelp"));
+}
+
 }  // namespace
 }  // namespace cinder

@@ -1,9 +1,11 @@
 #include <functional>
 #include <tuple>
 
+#include "game/menus/page_slider.h"
 #include "menu_test.h"
 #include "platform/sprites/text_mesh.h"
 #include "support/by_keys.h"
+#include "support/text_fit.h"
 
 namespace cinder {
 namespace {
@@ -18,6 +20,21 @@ protected:
     void Escape() {
         Press(key::PauseKey);
         Settle();
+    }
+    /// The steps a held arrow makes, counted in the game's fixed steps from the press.
+    std::vector<int> StepsOfAHeldArrow(Vector2 way, float seconds, const std::function<int()>& where) {
+        std::vector<int> steps;
+        int last = where();
+        Feed().SetAxis(key::HorizontalAxis, way.x);
+        Feed().SetAxis(key::VerticalAxis, way.y);
+        for (int step = 1; step <= int(seconds * kStepsPerSecond); ++step) {
+            Step();
+            if (const int now = where(); now != last) steps.push_back(step), last = now;
+        }
+        Feed().SetAxis(key::HorizontalAxis, 0);
+        Feed().SetAxis(key::VerticalAxis, 0);
+        Step();
+        return steps;
     }
 };
 
@@ -174,6 +191,85 @@ TEST_F(MenuKeys, TheMapsHintNamesTheArrowsBesideTheDragInBothLanguages) {
         Visit();
         const std::string hint = Named("Top/Hint/Words")->Get<TextMesh>()->Text();
         EXPECT_TRUE(hint.find(drag) != std::string::npos && hint.find(arrows) != std::string::npos) << hint;
+    }
+}
+
+TEST_F(MenuKeys, AHeldArrowStepsAtOnceThenAfterAPauseTenTimesASecondOnTheDockAndThroughACarousel) {
+    SaveApi::Save(save::heroRecordValue, 0);
+    Visit();
+    ASSERT_TRUE(Reach(Named("HeroButton")));
+    const std::vector<Ref<GameObject>> dock{Named("HeroButton"), Named("ShopButton"), Named("BladesButton"),
+                                            Named("AwardsButton"), Named("OptionsButton")};
+    const auto onDock = [&] { return int(std::ranges::find(dock, Focused()) - dock.begin()); };
+    // The first step as the key goes down, the next 27 steps (0.45 s) later, then one every 6 (0.1 s).
+    EXPECT_EQ(StepsOfAHeldArrow({1, 0}, 1.6f, onDock), (std::vector<int>{1, 28, 34, 40}));
+    EXPECT_EQ(Focused(), Named("OptionsButton"));
+    EXPECT_EQ(StepsOfAHeldArrow({-1, 0}, 0.4f, onDock), (std::vector<int>{1})) << "let go before the pause";
+
+    // On a strip's arrow, the arrow its way turns the strip, and held it runs through the cards.
+    ASSERT_TRUE(ChooseAndSettle("ShopButton"));
+    ASSERT_TRUE(Reach(Named("Upgrades/Body/Button")));
+    const Ref<PageSlider> strip = Named("Upgrades/Body/Strip")->Get<PageSlider>();
+    const int first = strip->Page();
+    const std::vector<int> steps =
+        StepsOfAHeldArrow({1, 0}, 1, [&] { return strip->Page() * 100 + (Focused() == Named("Upgrades/Body/Next")); });
+    EXPECT_EQ(steps, (std::vector<int>{1, 28, 34, 40, 46, 52, 58}));
+    EXPECT_EQ(strip->Page(), first + 6);
+    EXPECT_EQ(Focused(), Named("Upgrades/Body/Next"));
+}
+
+TEST_F(MenuKeys, EachArrowGoesToTheNearestButtonThatLiesThatWayOnEveryScreen) {
+    const struct Row {
+        int open;  ///< Stages open.
+        const char* from;
+        Vector2 way;
+        const char* to;
+    } rows[] = {
+        {1, "StartStage", {0, 1}, "1"},                                         // not over the lanterns to Back
+        {2, "StartStage", {0, 1}, "2"},       {2, "1", {0, -1}, "StartStage"},  // not up to Back
+        {2, "StageSelect/Back", {1, 0}, "1"}, {2, "1", {1, 0}, "2"},           {2, "2", {-1, 0}, "1"},
+    };
+    for (const ScreenShape shape : kEveryScreenShape)
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << int(shape) << ": " << row.open << " open, from " << row.from);
+            settings.screen = shape;
+            Relaunch();
+            SaveApi::Save(save::stageProgress, row.open);
+            Visit();
+            ASSERT_TRUE(ChooseAndSettle("Chapter1"));
+            const auto button = [this](std::string_view name) {
+                const Ref<GameObject> row = Named("Page1/Row");
+                return name.size() == 1 ? row->Children()[std::size_t(name[0] - '1')] : Named(name).Pointer();
+            };
+            ASSERT_TRUE(Reach(button(row.from)));
+            Arrow(row.way);
+            EXPECT_EQ(Focused(), button(row.to));
+        }
+}
+
+TEST_F(MenuKeys, KeysPressedWhileAPanelComesInGoToItOnceItIsThere) {
+    SaveApi::Save(save::stageProgress, 2);
+    Visit();
+    ASSERT_TRUE(Reach(Named("Chapter1")));
+    Press(key::SelectKey);
+    // Left, Left to the first stage, Enter on it, Right, Down to Play!, all within the panel's first second.
+    for (const Vector2 way : {Vector2{-1, 0}, Vector2{-1, 0}, Vector2{}, Vector2{1, 0}, Vector2{0, -1}}) {
+        Step(4);
+        if (way == Vector2{})
+            Press(key::SelectKey);
+        else
+            Arrow(way);
+    }
+    Settle();
+    EXPECT_EQ(Focused(), Named("StartStage"));
+    EXPECT_EQ(Play(), "1") << "the first stage was chosen";
+}
+
+TEST_F(MenuKeys, APanelOpensOnItsLeadElseOnItsFirstButtonInReadingOrder) {
+    for (const auto& [opener, first] : {std::pair{"Chapter1", "StartStage"}, {"OptionsButton", "MusicSwitch"}}) {
+        Visit();
+        ASSERT_TRUE(ChooseAndSettle(opener));
+        EXPECT_EQ(Focused(), Named(first)) << opener;
     }
 }
 
