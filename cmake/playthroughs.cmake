@@ -109,3 +109,5 @@ endforeach()
 
 add_test(NAME same_seed_same_game COMMAND "${PROJECT_SOURCE_DIR}/tests/same_seed_same_game" $<TARGET_FILE:playtest>)
 set_tests_properties(same_seed_same_game PROPERTIES ENVIRONMENT "${test_environment}")
+add_test(NAME playtest_refuses_bad_arguments
+         COMMAND "${PROJECT_SOURCE_DIR}/tests/playtest_refuses_bad_arguments" $<TARGET_FILE:playtest>)

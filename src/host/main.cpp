@@ -4,6 +4,8 @@
 
 #include "game/game.h"
 #include "game/names/names.h"
+#include "host/arguments.h"
+#include "host/data_folder.h"
 #include "host/host.h"
 #include "host/language.h"
 #include "kits/save/save_api.h"
@@ -18,12 +20,6 @@ struct Options {
     std::string scene{scene::TitleScene.Text()};
     HostSettings host;
 };
-
-std::string UserDataFolder() {
-    const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath(nullptr, "cinderlane"), &SDL_free);
-    if (!path) throw Error("cannot make a folder for saves; name one with --save-dir");
-    return path.get();
-}
 
 void Play(Options options) {
     if (options.settings.savePath.empty()) options.settings.savePath = UserDataFolder();
@@ -59,7 +55,8 @@ int main(int argc, char** argv) {
     app.add_option("--language", options.settings.language,
                    "The language of the texts (default: the system's, from LC_ALL, LC_MESSAGES or LANG)")
         ->check(CLI::IsMember({"en", "es"}));
-    app.add_option("--save-dir", options.settings.savePath, "Where progress is kept (default: your data folder)");
+    app.add_option("--save-dir", options.settings.savePath, "Where progress is kept (default: your data folder)")
+        ->check(InAnExistingFolder());
     app.add_option("--scene", options.scene, "The scene to start in");
     app.add_flag("--debug-keys", options.host.debugKeys, "Pass on the cheat keys: F1 and up, and the digits");
     try {

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 
 #include "game/names/keys.h"
 #include "host/atlas.h"
@@ -163,11 +164,13 @@ TEST_F(HostTest, TheWindowLaysADissolvingFrameOverTheOther) {
 }
 
 TEST_F(HostTest, ABadStartGivesOneLineAndFails) {
-    const std::pair<const char*, const char*> cases[] = {{"--device toaster", "--device"},
-                                                         {"--language xx", "--language"},
-                                                         {"--what", "--what"},
-                                                         {"--scene Nowhere", "no scene is named 'Nowhere'"},
-                                                         {"--scene LoadingScene", "no display"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"--device toaster", "--device"},
+        {"--language xx", "--language"},
+        {"--what", "--what"},
+        {"--scene Nowhere", "no scene is named 'Nowhere'"},
+        {"--scene LoadingScene", "no display"},
+        {"--save-dir /nowhere/at/all", "there is no folder '/nowhere/at'"}};
     const std::string log = saveFolder.Path() + "/log";
     for (const auto& [options, complaint] : cases) {
         const int status = std::system(
@@ -178,6 +181,21 @@ TEST_F(HostTest, ABadStartGivesOneLineAndFails) {
         EXPECT_EQ(WEXITSTATUS(status), 1) << options;
         EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
         EXPECT_NE(said.find(complaint), said.npos) << said;
+    }
+}
+
+// The launch makes the save folder before it looks for a display.
+TEST_F(HostTest, AnEmptyOrRelativeDataHomeIsIgnoredForTheDataFolderInHome) {
+    for (const char* dataHome : {"", "relative"}) {
+        SCOPED_TRACE(dataHome);
+        const std::string home = saveFolder.Path() + "/home", started = saveFolder.Path() + "/started";
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(started);
+        std::system(Concat("cd '", started, "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME='",
+                           dataHome, "' HOME='", home, "' '" CINDERLANE_PROGRAM "' >/dev/null 2>&1")
+                        .c_str());
+        EXPECT_TRUE(std::filesystem::is_directory(home + "/.local/share/cinderlane"));
+        EXPECT_TRUE(std::filesystem::is_empty(started));
     }
 }
 

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
+
+#include "host/variables.h"
 
 namespace cinder {
 namespace {
 
 TEST(LanguageFromLocale, SpanishLocalesGiveSpanishAndTheFirstSetVariableDecides) {
     const struct {
-        std::map<std::string, std::string> variables;
+        Variables variables;
         const char* language;
     } rows[] = {
         {{}, "en"},
@@ -31,12 +32,8 @@ TEST(LanguageFromLocale, SpanishLocalesGiveSpanishAndTheFirstSetVariableDecides)
         {{{"LC_CTYPE", "es_ES.UTF-8"}}, "en"},
     };
     for (const auto& row : rows) {
-        const auto variable = [&row](const char* name) -> const char* {
-            const auto found = row.variables.find(name);
-            return found == row.variables.end() ? nullptr : found->second.c_str();
-        };
-        std::string seen;
-        for (const auto& [name, value] : row.variables) seen += name + "=" + value + " ";
+        const auto variable = LookUpIn(row.variables);
+        const std::string seen = Shown(row.variables);
         EXPECT_EQ(LanguageOfLocale(variable), row.language) << seen;
     }
 }

@@ -38,7 +38,6 @@ constexpr int kStepsBeforeLeaving = 400;  ///< By then the stage has handed over
 constexpr ObjectName kLeaveButton{"Leave"};
 constexpr ObjectName kStageSelectBack{"StageSelect/Back"}, kGoOnButton{"GoOn"};
 constexpr int kSidePages[] = {1001, 1002, 1003, 1004};
-constexpr int kLastStage = 42;  ///< The closing stage; the event scene follows it.
 constexpr SceneName kEventScene{"Ending"};
 constexpr int kStepsAtTheEnd = 180;  ///< Back on the map after the ending, long enough for the last award.
 constexpr int kStepsPerMinute = 3600;
@@ -211,7 +210,7 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
     int sceneStart = 0, stepsAtMenuAfterEnding = 0, pointsLeftOnTheMap = 0;
     bool endingSeen = false;
     std::optional<int> missing;
-    const int lastStage = plan.lastStage > 0 ? plan.lastStage : kLastStage + 1;
+    const int lastStage = plan.lastStage > 0 ? plan.lastStage : kLastCampaignStage + 1;
     const Outcome outcome = PlayUntil(game, bot, player.mostDeaths, [&] {
         const SceneName scene = Scenes::Current();
         if (scene != scene::MenuScene) visit.reset();
@@ -245,7 +244,7 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
             if (visit->ErrandsDone() && (missing = visit->MissingStage())) return true;
             // The closing stage is behind; with no event scene yet, it led here.
             if (visit->ErrandsDone() && SaveApi::Exists(save::firstClearFlagFinal) && !Scenes::Exists(kEventScene))
-                return (missing = kLastStage + 1), true;
+                return (missing = kLastCampaignStage + 1), true;
             visit->Act();
         } else if (IsStage(scene)) {
             leaving.Act(game.Steps() - sceneStart);
@@ -255,7 +254,7 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
                SaveApi::LoadOr(save::nextSceneKey, "") != scene::MenuScene.Text();
     });
     if (missing)
-        Log::Warning(*missing > kLastStage
+        Log::Warning(*missing > kLastCampaignStage
                          ? Concat("The campaign stops before the event scene, which does not exist yet")
                          : Concat("The campaign stops at stage ", *missing, ", which does not exist yet"));
     game.Report("stages_cleared", static_cast<int>(cleared.size()));

@@ -37,6 +37,8 @@ Outcome PlayStage(Playthrough& game, int stage, Player player);
 /// The bot plays a scene off the campaign's road, from a save that has come `progress` far. A clear must keep the
 /// progress and lead to the map; a loss, which leads to another scene, fails.
 Outcome PlayScene(Playthrough& game, SceneName scene, int progress, Player player);
+inline constexpr int kLastCampaignStage = 42;  ///< The closing stage; the event scene follows it.
+
 struct CampaignPlan {
     int lastStage = 0;     ///< 0: on through the ending and back to the map.
     int fromStage = 0;     ///< Start from the save a player could have there, instead of none.

@@ -102,7 +102,9 @@ void Catalog::Add(const std::string& text, std::string_view file, bool mayReplac
     Entry refused;
     std::vector<Entry*> added;
     int number = 0;
-    for (std::string_view rest = text; !rest.empty();) {
+    std::string_view rest = text;
+    if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+    while (!rest.empty()) {
         const std::string_view line = rest.substr(0, rest.find('\n'));
         const auto from = static_cast<std::size_t>(rest.data() - text.data());
         rest.remove_prefix(std::min(rest.size(), line.size() + 1));

@@ -610,7 +610,9 @@ bool IsNullText(std::string_view written) {
 }
 
 Node ParseYaml(const std::string& text, std::string_view file, int firstLine) {
-    return Parser(text, Intern(file), firstLine).Document();
+    std::string_view body = text;
+    if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
+    return Parser(body, Intern(file), firstLine).Document();
 }
 
 void Node::Fail(std::string_view cause) const { throw Error(Concat(file, ":", line, ": ", cause)); }

@@ -66,6 +66,9 @@ void HoldText(Node& scalar, std::string written);
 /// Whether a plain (unquoted) text stands for nothing.
 bool IsNullText(std::string_view written);
 
+/// Some editors begin a file with it. It is no part of the first key, and a file is read as if it were not there.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 /// `firstLine` is the line of the file at which the text starts.
 Node ParseYaml(const std::string& text, std::string_view file, int firstLine = 1);
 

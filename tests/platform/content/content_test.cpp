@@ -153,6 +153,20 @@ TEST_F(EngineTest, WhatCannotBeReadIsToldWithItsPlaceAndTheRestIsRead) {
     engine->Errors().clear();
 }
 
+TEST(CatalogTest, AByteOrderMarkAtTheTopOfAFileIsReadAsNothing) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    const std::string path = testing::TempDir() + "catalog_marked.yaml", body = "First:\n  size: 3\nLast: {size: 4}\n";
+    std::ofstream(path, std::ios::binary) << kMark << body;
+    Catalog catalog("fixtures");
+    catalog.AddFile(path, "fixture");
+    catalog.AddText(Concat(kMark, "# made up\nThird: {size: 5}\n"), "text");
+    EXPECT_EQ(catalog.Get("First").At("size").Int(), 3);
+    EXPECT_EQ(catalog.Get("First").line, 1);
+    EXPECT_EQ(catalog.Get("Last").line, 3);
+    EXPECT_EQ(catalog.Get("Third").At("size").Int(), 5);
+    EXPECT_EQ(ParseYaml(Concat(kMark, body), "whole").At("First").At("size").Int(), 3);
+}
+
 TEST(CatalogTest, EntriesOfAFileAreReadFromItWhenFirstAskedForWithTheirLines) {
     const std::string path = testing::TempDir() + "catalog_entries.yaml";
     // The last line has no newline of its own.
