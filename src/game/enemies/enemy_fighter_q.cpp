@@ -5,9 +5,6 @@
 namespace cinder {
 namespace {
 
-/// A light blow on its feet knocks it back, low and without a burst.
-constexpr Launch kStagger{.speed = {0.2f, 0.3f}, .dust = false};
-
 constexpr StrikingKind kKind{
     .traits = StrikerTraits({.barSinksWhenDown = false,
                              .dodgeStopsAttacks = false,
@@ -37,7 +34,7 @@ public:
     static void Describe(ScriptType<EnemyFighterQ>& type) { type.Include<StrikingFighter>(); }
 
 private:
-    void ReactOnFeet() override { BeginLaunch(kStagger); }
+    void ReactOnFeet() override { BeginLaunch(kJabKnockBack); }
     // All that it spawns, before its start draws which way it first wanders.
     void RequireOwnPrefabs() const override { RequireFamilyPrefabs(); }
 };

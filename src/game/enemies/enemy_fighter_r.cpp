@@ -31,14 +31,12 @@ constexpr ClipName kTurningClips[] = {clip::FighterRClipTeleportOut, clip::Fight
                                       clip::FighterRClipDashRecover};
 constexpr ClipName kHurtClips[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, clip::EnemyClipHurtC};
 
-// As the cutpurse, it flinches where it stands at a light blow on its feet rather than being knocked back.
 constexpr FighterTraits kTraits{
     .member = {.dropsForHeroes = true, .wanders = false, .findsPrefabsAtStart = true, .findsDebrisAtStart = true},
     .hold = {.loud = true, .refusedInAir = true},
     .outOfReachAfter = 1.5f,
     .hurtClips = 3,
     .breakShowsBones = true,
-    .snapsOutOfFlinch = false,
     .fallsFastInClips = true,
     .barSinksWhenDown = false,
     .mayDashAsItRises = false,
@@ -165,6 +163,8 @@ private:
 
     // A body thrown into it passes through: it stands rooted to its post. It has no guard, and rolls for none.
     bool Blocks(Hit hit, int) override { return hit == Hit::Body; }
+    /// As the cutpurse, a jab on its feet knocks it back.
+    void ReactOnFeet() override { BeginLaunch(kJabKnockBack, 0); }
 
     /// Three pickups, and now and then a blade of any kind.
     void Vanish() override {

@@ -136,8 +136,7 @@ void Fighter::Flinch() {
     const ClipName hurt = kHurtClips[traits.hurtClips > 1 ? Random::Range(0, traits.hurtClips) : 0];
     bones->Stop(hurt);
     bones->Play(hurt);
-    ClipState& recover = bones->PlayQueued(clip::EnemyClipRecover);
-    if (traits.snapsOutOfFlinch) recover.speed = kSnapSpeed;
+    bones->PlayQueued(clip::EnemyClipRecover).speed = kSnapSpeed;
 }
 
 void Fighter::StopFlinch() {

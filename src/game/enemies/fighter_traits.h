@@ -58,6 +58,9 @@ inline constexpr Launches kThrownLowLaunches = [] {
     return launches;
 }();
 
+/// A jab that knocks a fighter back from its feet, low and without a burst, for the kinds that do not flinch.
+inline constexpr Launch kJabKnockBack{.speed = {0.2f, 0.3f}, .dust = false};
+
 /// How a fighter takes to being held in place.
 struct HoldStyle {
     /// A loud hold sounds as it starts and ends, and ends even if another clip has taken over.
@@ -105,7 +108,6 @@ struct FighterTraits {
     bool quietBodyHits = false;           ///< A body hit or a throw shows no number; only its flight may.
     bool breakShowsBones = false;         ///< Its defeat bones are cracks that a break shows, not parts that it loses.
     bool breaksBothBones = true;          ///< A break changes its second defeat bone too, not only the first.
-    bool snapsOutOfFlinch = true;         ///< Otherwise its recovery after a flinch plays at its own pace.
     bool flinchHolds = true;              ///< It neither moves nor turns while it flinches.
     bool gaitRestsInClips = false;        ///< While a busy clip plays its gaits stop, and it draws none.
     bool fallsFastInClips = false;        ///< Aloft it follows its vertical speed itself, twice in its own clips.

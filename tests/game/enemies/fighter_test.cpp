@@ -523,11 +523,13 @@ TEST_F(Fighters, TheCutpurseChucklesAsItWaitsAndFallsSilentlyUnderABody) {
     EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
 }
 
-// A jab makes most fighters flinch where they stand; the cutpurse it knocks back, away from the hero, and it gets up
-// again as from any flight.
-TEST_F(Fighters, AJabKnocksOnlyTheCutpurseBack) {
-    for (const auto& [kind, knocked] :
-         {std::pair{prefab::EnemyFighterQ, true}, {prefab::EnemyFighterK, false}, {prefab::EnemyFighterB, false}}) {
+// A jab makes most fighters flinch where they stand; the cutpurse and the signalman it knocks back, away from the
+// hero, and they get up again as from any flight.
+TEST_F(Fighters, AJabKnocksOnlyTheCutpurseAndTheSignalmanBack) {
+    for (const auto& [kind, knocked] : {std::pair{prefab::EnemyFighterQ, true},
+                                        {prefab::EnemyFighterR, true},
+                                        {prefab::EnemyFighterK, false},
+                                        {prefab::EnemyFighterB, false}}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 0.4f);
         enemy->hp = 999;

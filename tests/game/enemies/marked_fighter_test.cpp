@@ -149,6 +149,7 @@ TEST_F(MarkedFighters, TheSignalmanRollsForNoGuardAsABlowLands) {
         SCOPED_TRACE(unguardable);
         const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 2);
         signalman->hp = signalman->maxHp = 9999;
+        Wait(1);  // on its feet, as the last life was not
         if (unguardable) signalman->Send(msg::SetUnguardable);
         State().random = RandomGenerator(5);
         const std::uint64_t before = State().random.State();
@@ -269,24 +270,6 @@ TEST_F(MarkedFighters, TheSignalmanFallsTwiceAsFastInItsOwnClips) {
     signalman->Object()->SetPosition(signalman->Position() + kUp * 0.2f);
     bones->Play(clip::FighterRClipTeleportOut);
     EXPECT_TRUE(WaitUntil([&] { return signalman->Position().y <= feet + 0.001f; }, 0.17f));
-}
-
-TEST_F(MarkedFighters, TheSignalmanStandsUpAfterAFlinchAtTheClipsOwnSpeed) {
-    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
-    signalman->hp = 99999;
-    const Ref<BoneAnimation> bones = signalman->Model()->Get<BoneAnimation>();
-    signalman->Send(msg::DamageMessage, 1);
-    ASSERT_TRUE(bones->IsPlaying(clip::EnemyClipHurtA) || bones->IsPlaying(clip::EnemyClipHurtB) ||
-                bones->IsPlaying(clip::EnemyClipHurtC));
-    // At the quick speed the others use, it would be over within a frame of the hurt clip.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return !bones->IsPlaying(clip::EnemyClipHurtA) && !bones->IsPlaying(clip::EnemyClipHurtB) &&
-                   !bones->IsPlaying(clip::EnemyClipHurtC);
-        },
-        2));
-    Step(3);
-    EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipRecover));
 }
 
 TEST_F(MarkedFighters, TheSignalmanCriesWithItsOwnVoiceWhenStruckOrStunned) {
