@@ -232,17 +232,20 @@ TEST_F(TimelinesTest, AnAnimatorTimelineWhoseActorIsGoneIsReportedNotSkipped) {
     EXPECT_ANY_THROW(sequence->Play());
 }
 
-TEST_F(TimelinesTest, AnAnimatorTimelineTakesCopiesOfAClipAndRemovesOneAtATime) {
+TEST_F(TimelinesTest, AnAnimatorTimelineRefusesAClipTwiceAndTheRemovalOfOneItLacks) {
     Stage("Actor: {states: [{at: 2, for: 3, state: Reach, length: 1}]}", Puppet(""));
     const auto timeline = sequence->Timelines()[0].As<AnimatorTimeline>();
     const AnimatorStateClip reach{
         .stateName = ClipName::From("Reach"), .startTime = 2, .playDuration = 3, .stateLength = 1};
     AnimatorStateClip elsewhere = reach;
     elsewhere.startTime = 7;
-    EXPECT_NO_THROW(timeline->RemoveClip(elsewhere));
-    EXPECT_NO_THROW(timeline->AddClip(reach));
-    timeline->RemoveClip(reach);
+    EXPECT_THROW(timeline->RemoveClip(elsewhere), Error);
+    EXPECT_THROW(timeline->AddClip(reach), Error);
     PlayTo(2.5f);
+    EXPECT_NEAR(Child("Hand")->LocalPosition().y, 15, 0.2f);
+    timeline->RemoveClip(reach);
+    timeline->AddClip(elsewhere);
+    PlayTo(7.5f);
     EXPECT_NEAR(Child("Hand")->LocalPosition().y, 15, 0.2f);
 }
 

@@ -87,7 +87,7 @@ public:
         if (!Check(levelName || levelIndex >= 0, "no level is set", LogLevel::Error)) return;
         if (!Check(levelIndex < 0 || Scenes::ByIndex(levelIndex), "no level has that index", LogLevel::Error)) return;
         if (levelName) load(levelName);
-        // Any negative index means none, as in the first check, not only -1.
+        // A load of another negative index than -1 would fail: any negative index means none, as in the first check.
         if (levelIndex >= 0) load(Scenes::ByIndex(levelIndex));
     }
 

@@ -97,10 +97,15 @@ void AnimatorTimeline::PlayClipsAt(float sampleTime) const {
     }
 }
 
-void AnimatorTimeline::AddClip(const AnimatorStateClip& clip) { clips.push_back(clip); }
+void AnimatorTimeline::AddClip(const AnimatorStateClip& clip) {
+    if (std::ranges::find(clips, clip) != clips.end()) throw Error("the animator timeline holds that clip already");
+    clips.push_back(clip);
+}
 
 void AnimatorTimeline::RemoveClip(const AnimatorStateClip& clip) {
-    if (const auto found = std::ranges::find(clips, clip); found != clips.end()) clips.erase(found);
+    const auto found = std::ranges::find(clips, clip);
+    if (found == clips.end()) throw Error("the animator timeline holds no such clip");
+    clips.erase(found);
 }
 
 }  // namespace cinder

@@ -39,8 +39,8 @@ public:
     void End() override;
     void Stop() override;
 
-    /// The clips stand in the timeline's own list, which takes and gives up entries as its tracks do, without checks:
-    /// a clip may be added twice; a removal takes its first copy, and of a clip not there, nothing.
+    /// The clips stand in the timeline's own list, which takes and gives up entries as its tracks do. A clip it holds
+    /// already, or a removal of one it does not hold, throws and leaves the list as it was.
     void AddClip(const AnimatorStateClip& clip);
     void RemoveClip(const AnimatorStateClip& clip);
 
