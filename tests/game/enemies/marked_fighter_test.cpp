@@ -21,6 +21,11 @@ struct VanishNow : PooledEnemy {
     using PooledEnemy::Vanish;
 };
 
+/// Opens an enemy's rise or fall to the tests.
+struct Rising : PooledEnemy {
+    using PooledEnemy::VerticalSpeed;
+};
+
 class MarkedFighters : public EnemyTest {
 protected:
     /// Hits it until it shows the mark; every hit that falls below nine tenths shows it.
@@ -842,6 +847,36 @@ TEST_F(Jugglers, EachPosesNowAndThenWithItsSlashesAndTauntsWhenTheHeroIsHit) {
         fighter.As<MarkedFighter>()->guardChance = 0;
         fighter->Send(msg::DamageMessage, 99999);
         ASSERT_TRUE(Vanishes(fighter));
+    }
+}
+
+// A blow in the air lifts a bosun or a warder only once it has hopped: until its first hop back it has no lift to
+// give, and the blow leaves it falling.
+TEST_F(Jugglers, ABlowInTheAirLiftsThemOnlyOnceTheyHaveHopped) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        for (const bool hopped : {false, true}) {
+            SCOPED_TRACE(std::string(kind.Text()) + (hopped ? " hopped" : " fresh"));
+            const Ref<PooledEnemy> fighter = Spawn(kind, 0.3f);
+            fighter->hp = fighter->maxHp = 9999;
+            fighter.As<MarkedFighter>()->guardChance = 0;
+            if (hopped) {
+                fighter->SendRequired(msg::HopBackRoutine);
+                ASSERT_TRUE(WaitUntil([&] { return !fighter->IsGrounded(); }, 1));
+                ASSERT_TRUE(WaitUntil([&] { return fighter->IsGrounded(); }, 3));
+                Wait(1);
+            }
+            const auto rise = [&] { return ((*fighter).*&Rising::VerticalSpeed)(); };
+            fighter->Send(msg::DamageMessageB, 1);
+            ASSERT_TRUE(WaitUntil([&] { return !fighter->IsGrounded() && rise() < 0.5f; }, 2));
+            fighter->Send(msg::DamageMessageB, 1);
+            Step();
+            if (hopped)
+                EXPECT_GT(rise(), 1);
+            else
+                EXPECT_LE(rise(), 0);
+            Pool(pool::UnitPool).Despawn(*fighter);
+            Step();
+        }
     }
 }
 
