@@ -16,6 +16,7 @@ using RecordingTest = SequenceTest;
 TEST_F(RecordingTest, WritesNumberedFramesAndGivesTheClockBack) {
     EnableScreenshots();
     kFrameRateIndex.Set(static_cast<int>(CaptureFrameRate::Fps25));
+    kOutputFolder.Set(saveFolder.Path() + "/Recordings");
     Stage("Actor: {events: [{at: 0.01, do: StartRecording}, {at: 0.1, do: StopRecording}]}", "", "playOnStart: true");
     Step(3);
     EXPECT_FLOAT_EQ(Time::Delta(), 1.f / 25);
@@ -65,6 +66,10 @@ TEST_F(RecordingTest, SettingsHaveDefaultsAndFallbacks) {
     };
     EXPECT_EQ(figures(), (std::vector{960, 540, 60, 2}));
     EXPECT_TRUE(Preferences::Has(kResolutionIndex.key));
+    // Beside the game's content, as for the whole game.
+    const std::string besideContent =
+        std::filesystem::path(Settings().contentPath).parent_path().string() + "/Recordings";
+    EXPECT_EQ(kOutputFolder.Get(), besideContent);
     kResolutionIndex.Set(9);
     kFrameRateIndex.Set(-1);
     kUpscaleIndex.Set(3);
@@ -72,7 +77,7 @@ TEST_F(RecordingTest, SettingsHaveDefaultsAndFallbacks) {
     kOutputFolder.Set("");
     ValidateOutputFolder();
     EXPECT_EQ(TakeErrors("need a folder"), 1);
-    EXPECT_EQ(kOutputFolder.Get(), "Recordings");
+    EXPECT_EQ(kOutputFolder.Get(), besideContent);
 }
 
 TEST_F(RecordingTest, AStartingEventTakesTheFolderAsSaved) {

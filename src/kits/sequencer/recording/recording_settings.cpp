@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/engine/application.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/error.h"
 
 namespace cinder::RecordingSettings {
@@ -56,7 +57,7 @@ void CheckIndex(const std::vector<RecordingPreset>& presets, int index) {
 
 template <class T, class Default>
 T Setting<T, Default>::Get() const {
-    if (!Preferences::Has(key)) Set(fallback);
+    if (!Preferences::Has(key)) Set(Fallback());
     if constexpr (std::is_same_v<T, int>)
         return Preferences::GetInt(key);
     else
@@ -73,6 +74,12 @@ void Setting<T, Default>::Set(const T& value) const {
 
 template struct Setting<int>;
 template struct Setting<std::string, const char*>;
+template struct Setting<std::string, std::string (*)()>;
+
+std::string DefaultOutputFolder() {
+    const std::string& content = Settings().contentPath;
+    return Concat(content.substr(0, std::min(content.rfind('/'), content.size())), "/Recordings");
+}
 
 int CaptureWidth() { return Choice(kResolutions, kResolutionIndex, kOtherResolution).width; }
 int CaptureHeight() { return Choice(kResolutions, kResolutionIndex, kOtherResolution).height; }
@@ -81,8 +88,8 @@ int UpscaleFactor() { return Choice(kUpscales, kUpscaleIndex, kUpscales[kUpscale
 
 void ValidateOutputFolder() {
     if (!kOutputFolder.Get().empty()) return;
-    Log::Error("recordings need a folder; using ", kOutputFolder.fallback);
-    kOutputFolder.Set(kOutputFolder.fallback);
+    Log::Error("recordings need a folder; using ", kOutputFolder.Fallback());
+    kOutputFolder.Set(kOutputFolder.Fallback());
 }
 
 std::vector<RecordingPreset> Presets() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace cinder {
@@ -24,6 +25,13 @@ template <class T, class Default = T>
 struct Setting {
     T Get() const;
     void Set(const T& value) const;
+    /// A default that depends on where the game runs is a function.
+    T Fallback() const {
+        if constexpr (std::is_invocable_v<Default>)
+            return fallback();
+        else
+            return fallback;
+    }
 
     const char* key;
     Default fallback;
@@ -32,9 +40,11 @@ using TextSetting = Setting<std::string, const char*>;
 
 inline constexpr Setting<int> kResolutionIndex{"Recording.Resolution", 2}, kFrameRateIndex{"Recording.FrameRate", 4},
     kUpscaleIndex{"Recording.Upscale", 1}, kSelectedPresetIndex{"Recording.SelectedPreset", 0};
-/// Relative to the save folder: the game's own folder may not be writable.
-inline constexpr TextSetting kOutputFolder{"Recording.OutputFolder", "Recordings"},
-    kPresetName{"Recording.PresetName", "Default"}, kPresetList{"Recording.Presets", "|(Default;Recordings;X2;Fps60)"};
+/// `Recordings` beside the game's content folder. A relative folder lies in the save folder.
+std::string DefaultOutputFolder();
+inline constexpr Setting<std::string, std::string (*)()> kOutputFolder{"Recording.OutputFolder", DefaultOutputFolder};
+inline constexpr TextSetting kPresetName{"Recording.PresetName", "Default"},
+    kPresetList{"Recording.Presets", "|(Default;Recordings;X2;Fps60)"};
 
 int CaptureWidth();
 int CaptureHeight();
