@@ -57,7 +57,8 @@ void MiniGameController::Start() {
 }
 
 void MiniGameController::Ready() {
-    if (externalLinkUrl.empty()) input->HideLink();  // a button that opens nothing is not offered
+    // Without a page, a tap on the link would count as opened and be swallowed though nothing opened.
+    if (externalLinkUrl.empty()) input->HideLink();
     hud->scoreDisplay->SetNumber(0);
     state = State::Ready;
 }
