@@ -204,7 +204,7 @@ private:
     }
 
     void BeginLaunch(const Launch& launch, int amount) override {
-        // A launch ends the throw too: it would otherwise fly off with the hero in its hand and hurl him as it falls.
+        // It lets the hero go: the stun that brings a launch stops the throw, which else would hold him for good.
         LetGo();
         leapStrikePending = false;
         Brawler::BeginLaunch(launch, amount);

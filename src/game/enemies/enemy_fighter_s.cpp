@@ -262,7 +262,7 @@ private:
 
     /// Whatever ends its life, a hero it clings to goes free.
     void LetGo() {
-        // His escape runs on him, not on the drudge, so that a blow that knocks him loose can cut it short.
+        // His escape runs on him, not on the drudge: the drudge's despawn would end it and leave him held for good.
         if (latched && hero) hero->EscapeGrab();
         latched = false;
     }
