@@ -36,7 +36,7 @@ constexpr ObjectName kStartButton{"StartStage"};
 constexpr int kPointsWorthAVisit = 6;
 constexpr int kStepsBeforeLeaving = 400;  ///< By then the stage has handed over the controls.
 constexpr ObjectName kLeaveButton{"Leave"};
-constexpr ObjectName kStageSelectBack{"StageSelect/Back"}, kGoOnButton{"GoOn"};
+constexpr ObjectName kStageSelectBack{"StageSelect/Back"}, kGoOnButton{"GoOn"}, kPlayAnywayButton{"PlayAnyway"};
 constexpr int kSidePages[] = {1001, 1002, 1003, 1004};
 constexpr SceneName kEventScene{"Ending"};
 constexpr int kStepsAtTheEnd = 180;  ///< Back on the map after the ending, long enough for the last award.
@@ -227,8 +227,9 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
         if (game.Steps() % kStepsPerTap != 0 && scene != scene::LoadingScene) return false;
         const bool farEnough = SaveApi::LoadOr(save::stageProgress, 0) > lastStage;
         if (scene == scene::TitleScene) {
-            // A save set aside at launch is told first, and answered.
-            const Ref<GameObject> goOn = Find(kGoOnButton);
+            // A save set aside at launch, or a folder that cannot take saves, is told first, and answered.
+            Ref<GameObject> goOn = Find(kGoOnButton);
+            if (!goOn || !goOn->IsActive()) goOn = Find(kPlayAnywayButton);
             const bool told = goOn && goOn->IsActive();
             if (Hands::KeysOnly() && !told)
                 Hands::Press(key::SelectKey);

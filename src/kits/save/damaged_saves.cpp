@@ -59,14 +59,8 @@ void Verify(const std::string& key, SavedType type) {
     LoadAs(type, key);
 }
 
-/// What is wrong with the key's file, if anything. Folders, pipes, devices and links are never opened. A file that
-/// cannot be looked at is not damaged: it is left as it is, and unread.
-std::optional<std::string> Damage(const std::string& key, const std::string& path, SavedType type) {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) {
-        Log::Warning("The saved '", key, "' cannot be looked at, so it is left as it is: ", std::strerror(errno));
-        return std::nullopt;
-    }
+/// What is wrong with the key's file, if anything. Folders, pipes, devices and links are never opened.
+std::optional<std::string> Damage(const std::string& key, const struct stat& status, SavedType type) {
     if (!S_ISREG(status.st_mode)) return "It is not a plain file";
     try {
         Verify(key, type);
@@ -129,11 +123,6 @@ std::optional<std::string> WhyUnwritable(const std::string& folder, int& code) {
 bool IsFolder(const std::string& path) {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool IsFile(const std::string& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 /// Takes the folder for this game. Why not, if another copy of the game holds it. Nothing else in the folder is
@@ -233,13 +222,21 @@ const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key
             if (IsGameKey(item.path().filename().string())) keys.push_back(item.path().filename());
         if (error && report.unwritable.empty())
             Log::Warning("The save folder '", store.baseFolder, "' cannot be read: ", error.message());
+        int unseen = 0, unseenError = 0;
         for (const std::string& key : keys) {
             const std::string path = store.baseFolder + '/' + key;
-            if (const std::optional<std::string> damage = Damage(key, path, typeOf(key)))
+            struct stat status {};
+            if (lstat(path.c_str(), &status) != 0) {  // Not damaged: the folder keeps it from view.
+                ++unseen, unseenError = errno;
+            } else if (const std::optional<std::string> damage = Damage(key, status, typeOf(key))) {
                 report.setAside += SetAside(key, path, *damage);
-            else if (IsFile(path))
+            } else {
                 WithSaveErrors([&] { store.lastSeen[path] = {key, ReadFile(path)}; });
+            }
         }
+        if (unseen > 0)
+            Log::Warning(
+                unseen, " saved files cannot be looked at, so they are left as they are: ", std::strerror(unseenError));
     } catch (const SaveException& error) {
         Log::Warning(error.what());
     }
