@@ -85,7 +85,7 @@ void ObjectPath::CloseSpline() {
 void ObjectPath::Reverse() {
     std::ranges::reverse(nodes);
     isReversed = !isReversed;
-    Build();  // as after a close
+    Build();  // As after a close: the old lengths would put the object in wrong places.
 }
 
 float QuadraticArcLength(Vector3 start, Vector3 control, Vector3 end) {
