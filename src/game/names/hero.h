@@ -157,6 +157,7 @@ NAMES(prefab,
       HeroDamageNumberPrefab,  // 0.7: red number, text on the root
       RecordPopupPrefab,       // 0.7: gold number, text on the root
       HealPopupPrefab,         // 0.7: green number, text on the root
+      HazardNumberPrefab,      // 0.7: amber number of a hazard's blow, text on the root
       HeroHitFxPrefab,         // 0.42, flat: star of a blow taken
       HurtFlashPrefab,         // 0.2, flat: red screen edge, spawned before the HUD at (0, 2.865, 0.149)
       HeroPrefabSkillA1,       // 0.55, flat, x 1: flurry slashes of the first skill

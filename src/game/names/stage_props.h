@@ -33,8 +33,9 @@ NAMES(msg, BeamsOn, BeamsOff, StartCycle, StopCycle, FireAll,
 NAMES(clip, BeamClip);
 NAMES(sound, sfxLaserCycle);
 
-// The lane unit: the stage picks its variant and cues it; a shot strikes it.
-NAMES(msg, LaneMessageA, LaneMessageB, LaneMessageC, LaneCommandMessage, CueMessage);
+// The lane unit: the stage picks its variant and commands it to strike.
+NAMES(msg, LaneMessageA, LaneMessageB, LaneMessageC, LaneCommandMessage, CueMessage,
+      SpawnCue);  // no sender: the unit's cue, for a stage that wants one
 NAMES(msg, ActorArrivedMessageA, ActorArrivedMessageB, ActorArrivedMessageC, ActorHitMessageA, ActorHitMessageB,
       ActorHitMessageC, ImpactMessage);
 NAMES(clip, RouteClip, PoseClipA, PoseClipB, ActorRunClip, ActorDefeatClip);

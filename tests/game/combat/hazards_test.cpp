@@ -1,13 +1,17 @@
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "combat_test.h"
 #include "game/combat/combat_hero.h"
 #include "game/combat/projectiles/puff_trail.h"
 #include "game/hero/player_energy.h"
+#include "game/names/hero_cues.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/content/catalog.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
+#include "platform/sprites/sprite.h"
 
 namespace cinder {
 namespace {
@@ -553,6 +557,27 @@ TEST_F(HazardsTest, ASnareHoldsTheHeroAndLetsGo) {
     }
 }
 
+TEST_F(HazardsTest, TheHeroFinishesTheSnareHeTakesAndNothingElseDoes) {
+    // Held by a catch that is not his taking of it, it holds for good: its own clips finish nothing.
+    const Ref<GameObject> snare = Spawn("PropBurstPrefab", kRight * 0.6f);
+    Wait(0.1f);
+    hero->Send(msg::ActionRoutine03, snare);
+    Wait(3);
+    EXPECT_TRUE(snare->IsActive());
+    EXPECT_TRUE(controller->captured);
+
+    // Let go, he touches it at his feet and takes it: held 1.8 s, he lets himself go and finishes it.
+    hero->Send(msg::ReleaseCaught);
+    ASSERT_TRUE(WaitUntil([&] { return controller->captured; }, 1));
+    Wait(1.75f);
+    EXPECT_TRUE(controller->captured);
+    EXPECT_TRUE(snare->IsActive());
+    Wait(0.1f);
+    EXPECT_FALSE(controller->captured);
+    EXPECT_FALSE(snare->IsActive());
+    EXPECT_EQ(Live("ItemBurstPrefab").size(), 1u);
+}
+
 TEST_F(HazardsTest, ASnareShortOfThePoolForItsBurstStopsAsItIsReadiedOrAppears) {
     LosePool(pool::EffectPool);
     const Ref<GameObject> flying = Make("{extends: ThrownSnarePrefab}");
@@ -616,6 +641,16 @@ TEST_F(HazardsTest, TheFlashThatABombOrBlastSetsOffOutlivesIt) {
         ASSERT_FALSE(controller->actionGate);
         EXPECT_TRUE(WaitUntil([&] { return controller->actionGate && Time::Scale() == 1; }, 3));
     }
+}
+
+TEST_F(HazardsTest, TheSkillFormComesInOneOfItsFourLooksEachTime) {
+    std::set<std::string> looks;
+    for (int appearance = 0; appearance < 60; ++appearance) {
+        const Ref<GameObject> form = Spawn("SkillFormPrefab");
+        looks.insert(std::string{form->FindChild(ObjectName::From("Shell"))->Get<Sprite>()->GetSprite().Text()});
+        Pool(pool::EffectPool).Despawn(form);
+    }
+    EXPECT_EQ(looks, (std::set<std::string>{"IceShell", "IceShellB", "IceShellC", "IceShellD"}));
 }
 
 TEST_F(HazardsTest, TheSkillFormPaysForEachBlowButForRepeatedOnesOnlyFourTimesASecond) {

@@ -163,7 +163,7 @@ TEST_F(StagePropTest, TheHeroBreaksTheBarricadeByHand) {
     EXPECT_EQ(ear->Count(msg::PropBrokenMessage), 1);
 }
 
-TEST_F(StagePropTest, TheLaneRunnerArrivesInItsLaneAndFallsAtTheFirstShot) {
+TEST_F(StagePropTest, TheLaneRunnerArrivesInItsLaneAndStrikesAtTheFirstCommandOnly) {
     for (int life = 1; life <= 2; ++life) {
         SCOPED_TRACE(life);
         ear->heard.clear();
@@ -172,16 +172,17 @@ TEST_F(StagePropTest, TheLaneRunnerArrivesInItsLaneAndFallsAtTheFirstShot) {
         if (life == 1) actor->Send(msg::LaneMessageB);
         const float route = actor->FindChild(ObjectName::From("Route"))->Get<Animation>()->Length(clip::RouteClip);
         Wait(route / 2);
-        actor->Send(msg::StruckMessage);
+        actor->Send(msg::LaneCommandMessage);  // not ready yet
         EXPECT_TRUE(ear->heard.empty());
         Wait(route / 2 + 0.05f);
         EXPECT_EQ(ear->heard, std::vector<Message>{msg::ActorArrivedMessageB});
+        actor->Send(msg::StruckMessage);  // a shot frees no lane
+        EXPECT_EQ(ear->heard, std::vector<Message>{msg::ActorArrivedMessageB});
         actor->Send(msg::LaneCommandMessage);
-        EXPECT_EQ(Live("ActorCuePrefab").size(), 1u);
-        actor->Send(msg::StruckMessage);
-        actor->Send(msg::StruckMessage);
+        actor->Send(msg::LaneCommandMessage);
         EXPECT_EQ(ear->heard,
                   (std::vector<Message>{msg::ActorArrivedMessageB, msg::ActorHitMessageB, msg::ImpactMessage}));
+        EXPECT_TRUE(Live("ActorCuePrefab").empty());
         Wait(1.9f);
         EXPECT_TRUE(actor->IsActive());
         Wait(0.2f);
@@ -189,7 +190,7 @@ TEST_F(StagePropTest, TheLaneRunnerArrivesInItsLaneAndFallsAtTheFirstShot) {
     }
 }
 
-TEST_F(StagePropTest, ALaneRunnerTakenBackUnstruckIsStruckAsItWalksInAgainAndArrivesNoMore) {
+TEST_F(StagePropTest, ALaneRunnerTakenBackBeforeItsStrikeStrikesAsItWalksInAgainAndArrivesNoMore) {
     const auto spawn = [&] {
         return Pool(pool::UnitPool).Spawn(PrefabName::From("PooledBoneActor"), spot + kRight * 0.3f);
     };
@@ -201,7 +202,7 @@ TEST_F(StagePropTest, ALaneRunnerTakenBackUnstruckIsStruckAsItWalksInAgainAndArr
     ear->heard.clear();
     ASSERT_EQ(spawn(), actor);
     Wait(route / 2);
-    actor->Send(msg::StruckMessage);
+    actor->Send(msg::LaneCommandMessage);
     Wait(route);
     EXPECT_EQ(ear->heard, (std::vector<Message>{msg::ActorHitMessageA, msg::ImpactMessage}));
 }

@@ -33,12 +33,12 @@ protected:
         return found;
     }
     static int Runners() { return static_cast<int>(Active(prefab::LaneUnitPrefab).size()); }
-    /// Fells every runner that has arrived, as a sure shot would.
+    /// Shoots every runner on the road, as a sure shot would.
     static void ShootAll() {
         for (GameObject* runner : Active(prefab::LaneUnitPrefab)) runner->Send(msg::StruckMessage);
     }
-    /// Plays the ride through as a driver who never misses; says whether it ended cleared. `said` gets the texts of
-    /// the bubbles in the order they came up.
+    /// Plays the ride through as a driver who is never worn down; says whether it ended cleared. `said` gets the texts
+    /// of the bubbles in the order they came up.
     bool RideThrough(bool untouched, int& hazards, int& bubbles, std::vector<std::string>* said = nullptr) {
         const Ref<GameObject> cart = Cart();
         std::vector<GameObject*> shown;
@@ -50,7 +50,6 @@ protected:
                     if (said && std::ranges::find(shown, bubble) == shown.end())
                         said->push_back(bubble->FindChild(ObjectName{"Body/Words"})->Get<TextMesh>()->Text());
                 shown = now;
-                ShootAll();
                 cart->Get<PlayerHealth>()->FullHeal();
                 if (untouched) cart->Get<Partner>()->untouched = true;
                 hazards = std::max(hazards, static_cast<int>(Active(prefab::RowHazardPrefab).size()));
@@ -59,23 +58,44 @@ protected:
             },
             400);
     }
-    /// Shoots its way through the first round of runners, to the first warning of the guns.
+    /// Rides out the first round of runners, to the first warning of the guns.
     void ReachTheGuns(float z) {
-        ASSERT_TRUE(
-            WaitUntil([&] { return HoldCartAt(z), ShootAll(), !Active(prefab::RowWarningPrefab).empty(); }, 120));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                HoldCartAt(z);
+                Cart()->Get<PlayerHealth>()->FullHeal();
+                return !Active(prefab::RowWarningPrefab).empty();
+            },
+            120));
     }
     void HoldCartAt(float z) {
         for (const Ref<GameObject>& mover : {Require(object::RunnerLeadPoint), Cart()}) mover->SetZ(z);
     }
 };
 
-TEST_F(RideTest, RunnersHoldTheirLanesUntilTheyAreShotDown) {
-    Wait(20);
-    EXPECT_EQ(Runners(), 3);  // commands alone clear nothing, and a full road brings no more
+TEST_F(RideTest, RunnersLeaveTheirLanesOnlyWhenTheStageCommandsThemToStrike) {
+    // The stage commands them: runners strike and leave, and new ones take the lanes they free.
+    std::vector<GameObject*> seen;
+    int left = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<GameObject*> now = Active(prefab::LaneUnitPrefab);
+            for (GameObject* runner : seen)
+                if (std::ranges::find(now, runner) == now.end()) ++left;
+            seen = now;
+            return left >= 4;
+        },
+        30));
+
+    // With its commands off, a full road keeps its runners and brings no more, whatever the cart shoots.
+    Load("15");
+    Wait(5);
+    Require(tag::StageStateTag)->Send(msg::DisableCommands);
+    Wait(15);
+    EXPECT_EQ(Runners(), 3);
     ShootAll();
     Wait(2.5f);
-    EXPECT_LT(Runners(), 3);
-    EXPECT_TRUE(WaitUntil([] { return Runners() == 3; }, 8));
+    EXPECT_EQ(Runners(), 3);
 }
 
 TEST_F(RideTest, AShotGoesDownTheRowTheCartIsIn) {

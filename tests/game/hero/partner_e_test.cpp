@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cmath>
 
 #include "game/hero/partners/partner_e.h"
 #include "game/names/hud.h"
 #include "game/names/partners.h"
 #include "hero_test.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/sprites/text_mesh.h"
 
 namespace cinder {
 namespace {
@@ -139,8 +141,8 @@ TEST_F(ObstacleRun, TheArmedFinaleChargesHerUpAndThenTheBarBreaks) {
     EXPECT_GT(log->Times(msg::BarBrokenMessage), 0);
     EXPECT_EQ(Health(), health);
 
-    // What rolls down a lane still knocks her, but she keeps her charge: armed, she could not duck or leap.
-    runner->Object()->Send(msg::HazardDamageMessage, 2);
+    // What rolls down a lane still costs her, but she keeps her charge: armed, she could not duck or leap.
+    runner->Object()->Send(msg::ShowDamage, 2);
     Wait(0.5f);
     EXPECT_EQ(Health(), health - 2);
     EXPECT_TRUE(runner->Object()->FindChild(object::ModelChild)->Get<BoneAnimation>()->IsPlaying(clip::clipCharge));
@@ -150,10 +152,32 @@ TEST_F(ObstacleRun, TheArmedFinaleChargesHerUpAndThenTheBarBreaks) {
     EXPECT_EQ(Health(), health - 2) << "she smashes through the hurdle";
 
     runner->Object()->Send(msg::AvatarFinaleMessage);
-    runner->Object()->Send(msg::HazardDamageMessage, 99999);
+    runner->Object()->Send(msg::ShowDamage, 99999);
     Wait(0.5f);
     EXPECT_EQ(Health(), health - 2) << "past the finish, nothing can lose her the run";
     EXPECT_FALSE(runner->knockedDown);
+}
+
+TEST_F(ObstacleRun, AHazardShowsItsNumberAndCostsHerItsAmountWithoutTheHurtOfABlow) {
+    const int full = Health();
+    runner->Object()->Send(msg::ShowDamage, 3);
+    const auto numbers = Live(prefab::HazardNumberPrefab);
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0]->Get<TextMesh>()->Text(), "3");
+    const Vector3 rise = numbers[0]->Position() - runner->Position();
+    EXPECT_NEAR(rise.y, 0.22f * std::cos(35 * kRadiansPerDegree) + 0.01f * std::sin(35 * kRadiansPerDegree), 1e-3f);
+    EXPECT_TRUE(Live(prefab::HeroDamageNumberPrefab).empty());
+    EXPECT_EQ(Health(), full - 3);
+    EXPECT_EQ(log->Times(msg::RunnerHitMessage), 0);
+    EXPECT_EQ(log->Times(msg::RunnerHurtEndMessage), 0);
+    EXPECT_TRUE(runner->vulnerable);
+    Wait(0.75f);
+    EXPECT_TRUE(Live(prefab::HazardNumberPrefab).empty());
+
+    // One that takes the last of her health brings her down, as a blow would.
+    runner->Object()->Send(msg::ShowDamage, Health());
+    EXPECT_TRUE(runner->knockedDown);
+    EXPECT_TRUE(WaitUntil([&] { return log->Times(msg::PlayerCharacterDownMessage) == 1; }, 5));
 }
 
 TEST_F(ObstacleRun, InASceneShortOfThePoolOfHerDustSheStopsAsSheStarts) {

@@ -174,7 +174,7 @@ private:
     Ease easeType = Ease::QuadIn;
 };
 
-/// A snare on the ground. It holds a hero who steps on it until its clip finishes it, or else fades.
+/// A snare on the ground. A hero who steps on it takes it, and it holds him until he finishes it; untouched, it fades.
 class AnimatedPropB final : public Script {
 public:
     static void Describe(ScriptType<AnimatedPropB>& type) {
@@ -237,8 +237,6 @@ private:
     }
 
     void Finish() const {
-        // Nothing else would let the hero go.
-        if (heldEffect->IsActive()) hero->Send(msg::ReleaseCaught);
         holdAnimation->StopAll();
         heldEffect->SetActiveRecursively(false);
         if (const auto burst = SpawnFor(0.66f, pool::EffectPool, prefab::ItemBurstPrefab, Position() + kUp * 0.04f))

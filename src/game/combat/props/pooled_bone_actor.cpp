@@ -16,8 +16,8 @@ constexpr Message kArrivals[] = {msg::ActorArrivedMessageA, msg::ActorArrivedMes
 constexpr Message kHits[] = {msg::ActorHitMessageA, msg::ActorHitMessageB, msg::ActorHitMessageC};
 constexpr float kLinger = 2;
 
-/// A stage target from the unit pool: it walks in along its route, tells the stage which lane it holds, and falls at
-/// the first shot, telling the stage again. The stage picks its lane (1 to 3) before it arrives; it keeps the last one.
+/// A lane unit from the unit pool: it walks in along its route, tells the stage which lane it holds, and strikes at the
+/// stage's first command, freeing its lane. The stage picks its lane (1 to 3) before it arrives; it keeps the last one.
 class PooledBoneActor final : public Script {
 public:
     static void Describe(ScriptType<PooledBoneActor>& type) {
@@ -37,8 +37,8 @@ public:
         type.On(msg::LaneMessageA, [](T& self) { self.lane = 1; });
         type.On(msg::LaneMessageB, [](T& self) { self.lane = 2; });
         type.On(msg::LaneMessageC, [](T& self) { self.lane = 3; });
-        type.On(msg::StruckMessage, &T::HitRoutine);
-        type.On(msg::LaneCommandMessage, &T::SpawnCue);
+        type.On(msg::LaneCommandMessage, &T::HitRoutine);
+        type.On(msg::SpawnCue, &T::SpawnCue);
     }
 
 private:
@@ -71,8 +71,8 @@ private:
         hittable = true;
     }
 
-    /// Only an actor that has arrived can be struck, and only once. One taken back unstruck may be struck as it walks
-    /// in again, and the blow ends that walk.
+    /// Only a unit that has arrived strikes, and only once. One taken back before its strike may be commanded as it
+    /// walks in again, and the strike ends that walk.
     Routine HitRoutine() {
         if (!hittable) co_return;
         hittable = false;
@@ -111,7 +111,7 @@ private:
     Ref<GameObject> stageObject;
     RunHandle walk;
     int lane = 0;
-    bool hittable = false;  ///< It has arrived, and not yet been struck.
+    bool hittable = false;  ///< Ready: it has arrived, and not yet struck.
 };
 
 }  // namespace

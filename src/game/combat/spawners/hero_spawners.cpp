@@ -58,7 +58,7 @@ public:
 
 private:
     void Appear() {
-        sprite->SetSprite(PickOne(looks));
+        sprite->SetSprite(looks[static_cast<std::size_t>(Random::Range(1, 5) - 1)]);
         Get<Animation>()->StopAll();
         Get<Animation>()->Play(clip::AttachedAppearClip);
         RefreshLinked();
@@ -89,7 +89,7 @@ private:
     }
 
     Ref<Sprite> sprite;
-    std::vector<SpriteName> looks;
+    std::array<SpriteName, 4> looks;  ///< One is drawn at each appearance.
     Ref<Animation> hitAnimation;
     Ref<GameObject> linked;  ///< Flashes at each blow.
     Ref<GameObject> target;

@@ -66,8 +66,9 @@ void PartnerControllerE::Describe(ScriptType<PartnerControllerE>& type) {
         return self.screen.HitStop(&self, self.cameraController, kHitStopWindow, sound::sfxHitStopA,
                                    sound::sfxHitStopB);
     });
-    // Her course's hazards send their blows straight here, so no report of a hazard's number passes through her.
-    type.On(msg::HazardDamageMessage, &Self::TakeHit);
+    type.On(msg::ShowDamage, &Self::ShowDamage);
+    type.On(msg::DamageNoticeMessage, [](Self& self) { self.model->Send(msg::DamageShownMessage); });
+    type.On(msg::HazardDamageMessage, &Self::LoseHealth);
     type.On(msg::HealMessage, &Self::Heal);
 }
 
@@ -89,9 +90,11 @@ void PartnerControllerE::Awake() {
 }
 
 void PartnerControllerE::Start() {
+    // The hero waits off the run in her stead: a hazard's loss sent to him would wound a hero nobody sees.
+    playerObject = Object();
     screen.SetUp();
-    for (PrefabName effect :
-         {prefab::ShadowPrefab, prefab::HeroDamageNumberPrefab, prefab::HealPopupPrefab, prefab::HurtFlashPrefab})
+    for (PrefabName effect : {prefab::ShadowPrefab, prefab::HeroDamageNumberPrefab, prefab::HealPopupPrefab,
+                              prefab::HazardNumberPrefab, prefab::HurtFlashPrefab})
         RequirePrefab(pool::StagePool, effect);
     RequirePrefab(pool::EffectPool, prefab::DustPuffPrefab);
     steering.SetUp();
@@ -289,12 +292,7 @@ Routine PartnerControllerE::TakeHitRoutine(int damage) {
     stageState->Send(msg::RunnerHitMessage);
     if (health->health > 0) health->health -= damage;
     if (health->health < 1) {
-        // A second window struck in the same step must not make her vulnerable again.
-        StopRoutine(msg::InvulnerableRoutine);
-        vulnerable = false;
-        KnockDown();
-        co_yield Seconds{kDownWait};
-        stageState->Send(msg::PlayerCharacterDownMessage);
+        co_yield FallRoutine();
     } else {
         RestartRoutine(msg::InvulnerableRoutine);
         leadPoint->Translate(kLeft * kHurtPushBack);
@@ -308,6 +306,33 @@ Routine PartnerControllerE::TakeHitRoutine(int damage) {
     AudioController::Play(sound::sfxHurt);
     AudioController::Play(sound::sfxHurtB);
     stageState->SendRequired(msg::RunnerHurtEndMessage);
+}
+
+Routine PartnerControllerE::FallRoutine() {
+    // A second window struck in the same step must not make her vulnerable again.
+    StopRoutine(msg::InvulnerableRoutine);
+    vulnerable = false;
+    KnockDown();
+    co_yield Seconds{kDownWait};
+    stageState->Send(msg::PlayerCharacterDownMessage);
+}
+
+void PartnerControllerE::ShowDamage(int amount) {
+    AudioController::Play(sound::sfxNumberPop);
+    SendRequired(msg::DamageNoticeMessage);
+    const Quaternion tilt = model->Rotation();
+    SpawnFor(0.7f, pool::StagePool, prefab::HazardNumberPrefab, Position() + tilt * Vector3{0, 0.22f, -0.01f}, tilt)
+        ->Get<TextMesh>()
+        ->SetText(Concat(amount));
+    playerObject->SendRequired(msg::HazardDamageMessage, amount);
+}
+
+/// A hazard's loss, without the hurt of a blow.
+void PartnerControllerE::LoseHealth(int amount) {
+    if (knockedDown || runOver) return;
+    if (health->health > 0) health->health -= amount;
+    health->Refresh();
+    if (health->health < 1) StartRoutine(FallRoutine());
 }
 
 Routine PartnerControllerE::InvulnerableRoutine() {

@@ -51,6 +51,9 @@ private:
     void SmashSweep() const;
     void FollowWithShadow() const;
     Routine TakeHitRoutine(int damage);
+    Routine FallRoutine();
+    void ShowDamage(int amount);
+    void LoseHealth(int amount);
     Routine InvulnerableRoutine();
     Routine LaunchRoutine();
     Routine SmashRoutine();
@@ -64,7 +67,7 @@ private:
 
     Ref<StageState> stageState;
     Ref<CameraController> cameraController;
-    Ref<GameObject> model, leadPoint, shadow;
+    Ref<GameObject> model, leadPoint, shadow, playerObject;
     LeadLimits limits;
     Ref<GameObject> lowBar, hurdle, nearLaneObstacle, farLaneObstacle, finaleMarker;
     Ref<BoneAnimation> figure;

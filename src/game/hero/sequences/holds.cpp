@@ -1,10 +1,13 @@
 #include "game/hero/controller/hero_parts.h"
+#include "game/names/combat.h"
 #include "platform/pools/spawn_pool.h"
 
 namespace cinder {
 namespace {
 
 constexpr float kShakeOffRadius = 0.2f, kZoomBeat = 0.12f;
+/// As long as a snare item's hold clip runs.
+constexpr float kItemHoldTime = 1.8f;
 constexpr Vector3 kPromptPosition{1.765f, 1.863f, -0.249f};
 /// Smaller on a tablet, like every notice there, and moved so that its text stays amid the narrower view.
 constexpr Vector3 kTabletPromptPosition{1.324f, 2.263f, -0.249f};
@@ -116,8 +119,14 @@ void HeroHolds::Capture(Ref<GameObject> snare) {
     if (snare) snare->Send(msg::CatchMessage);
 }
 
-void HeroHolds::GetCaught(Ref<GameObject> snare) {
-    if (CanBeHeld() && !parts.hurt.IsReeling()) Capture(snare);
+Routine HeroHolds::GetCaught(Ref<GameObject> snare) {
+    if (!CanBeHeld() || parts.hurt.IsReeling()) co_return;
+    Capture(snare);
+    // An enemy that catches him lets him go itself; an item he takes, he finishes.
+    if (!snare || !snare->GetByClassName("AnimatedPropB")) co_return;
+    co_yield Seconds{kItemHoldTime};
+    if (hero.captured) ReleaseCaught();
+    if (snare && snare->IsActive()) snare->Send(msg::Finish);
 }
 
 Routine HeroHolds::Hang(Ref<GameObject> snare) {

@@ -4,7 +4,8 @@
 
 namespace cinder {
 
-/// The hero held fast: by an enemy's grab, which the player mashes out of, or by a snare, which alone lets go.
+/// The hero held fast: by an enemy's grab, which the player mashes out of, by an enemy's snare, which alone lets go,
+/// or by a snare item, which he takes and finishes himself once it has held him.
 class HeroHolds : public HeroPart {
 public:
     using HeroPart::HeroPart;
@@ -30,7 +31,7 @@ private:
     void ForgetGrab();
     Routine BreakFree();
     void Capture(Ref<GameObject> snare);
-    void GetCaught(Ref<GameObject> snare);
+    Routine GetCaught(Ref<GameObject> snare);
     Routine Hang(Ref<GameObject> snare);
     void ReleaseCaught();
 
