@@ -55,7 +55,8 @@ void DrawView(const Camera& camera, Painter& painter) {
         painter.origin = painter.ScreenSize() / 2 + painter.Offset(painter.anchor - painter.view.origin);
         const Vector2 right = painter.Offset(sighting.place.right), down = -painter.Offset(sighting.place.up);
         painter.toScreen = {right.x, right.y, down.x, down.y, painter.origin.x, painter.origin.y};
-        painter.light = light.WithAlpha(light.a * sighting.renderer->fade);
+        const float shadow = Lerp(1, Renderer::kShadedLight, sighting.renderer->shade);
+        painter.light = Color{light.r * shadow, light.g * shadow, light.b * shadow, light.a * sighting.renderer->fade};
         painter.flash = sighting.renderer->flash;
         painter.additive = sighting.renderer->additive;
         sighting.renderer->Draw(painter);
@@ -99,6 +100,7 @@ void Renderer::Describe(ScriptType<Renderer>& type) {
     type.Property(
         "alpha", [](Renderer& self) { return self.color.a; }, &Renderer::SetAlpha);
     type.Field("flash", &Renderer::flash);
+    type.Field("shade", &Renderer::shade);
     type.Field("additive", &Renderer::additive);
     type.Field("sortingLayer", &Renderer::sortingLayer);
     type.Field("order", &Renderer::order);

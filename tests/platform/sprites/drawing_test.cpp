@@ -63,6 +63,8 @@ Dim: {svg: '<rect x="-9" y="-9" width="18" height="18" fill="#402010"/>', outlin
         {"Sprite: {sprite: Flag, pixel: 10, repeat: true}", -450, -50, kBlue},
         {"Sprite: {sprite: Dim, pixel: 1, color: [2, 2, 1]}", 0, 0, {128, 64, 16, 255}},
         {"Sprite: {sprite: Dim, pixel: 1, flash: [1, 1, 1]}", 0, 0, kFull},
+        {"Sprite: {sprite: Dim, pixel: 1, color: [2, 2, 2], shade: 1}", 0, 0, {64, 32, 16, 255}},
+        {"Sprite: {sprite: Dim, pixel: 1, color: [2, 2, 2], shade: 0.5}", 0, 0, {96, 48, 24, 255}},
         {"SlicedSprite: {sprite: Frame, width: 400, height: 100, pixel: 1}", 196, 0, kRed},
         {"SlicedSprite: {sprite: Frame, width: 400, height: 100, pixel: 1}", 185, 35, kBlue},
     };
