@@ -11,11 +11,15 @@
 namespace cinder {
 namespace {
 
-// An award not yet earned is a dark medal under a grey title, so that the earned ones stand out at a glance.
-constexpr Color kLockedIcon{0.3f, 0.29f, 0.4f, 0.85f}, kLockedTitle{0.62f, 0.6f, 0.7f, 1};
-constexpr float kLockedShade = 0.45f, kLockedTextAlpha = 0.6f;
+/// How one part of an entry looks, earned and locked.
+struct Look {
+    float shade;
+    Color icon;
+    float titleAlpha, shadowAlpha, captionAlpha;
+};
+constexpr Look kEarned{0, kWhite, 1, 0.47f, 1}, kLocked{1, {1, 0.988f, 0.925f, 0.6f}, 0.5f, 0.235f, 0.5f};
 
-/// One award in the list. It tells the menu, as it wakes, whether it is earned.
+/// One award in the list. It tells the menu, as it wakes, whether it is earned, and fades in and out with the list.
 class AchievementEntry final : public Script, public AwardEntry {
 public:
     static void Describe(ScriptType<AchievementEntry>& type) {
@@ -24,56 +28,75 @@ public:
         type.Field("fadeRenderer", &AchievementEntry::fadeRenderer);
         type.Field("earnedMark", &AchievementEntry::earnedMark);
         type.Field("titleText", &AchievementEntry::titleText);
+        type.Field("titleShadow", &AchievementEntry::titleShadow);
         type.Field("captionText", &AchievementEntry::captionText);
-        type.On(msg::Awake, &AchievementEntry::Awake);
+        type.On(msg::Awake, &AchievementEntry::CheckEarned);
+        type.On(msg::Start, &AchievementEntry::ShowIcon);
         type.On(msg::Update, &AchievementEntry::FollowFade);
     }
 
     int AwardId() const override { return number; }
     void MarkEarned() override {
-        ShowLook(true);
+        Show(kEarned, true);
         flow->awards.earned.at(number) = true;
     }
 
 private:
-    void Awake() {
+    void CheckEarned() {
         flow = ScreenFlowController::Find();
+        if (SaveApi::LoadOr(save::AwardOnceKey(number), 0) != 0) {
+            MarkEarned();
+            if (number != MenuAwards::kLastAward) ++flow->awards.earnedCount;
+        } else {
+            Show(kLocked, false);
+        }
+        // Unseen until the list fades in.
+        fadeRenderer->color = kWhite.WithAlpha(0);
+        FadeParts(0);
+    }
+
+    void ShowIcon() {
         icon->SetSprite(sprite::Award.Numbered(number));
-        titleText->SetText(GlobalSettings::Text("award_titles", number));
-        earnedTitle = titleText->color;
+        ShowTitle();
+    }
+
+    void ShowTitle() {
+        if (number < 1 || number > MenuAwards::kLastAward) return;
+        for (const Ref<TextMesh>& text : {titleText, titleShadow})
+            text->SetText(GlobalSettings::Text("award_titles", number));
         // The rows are one prefab, so each takes its line of detail from the table, as it does its title.
         captionText->SetText(GlobalSettings::Text("award_details", number));
-        if (SaveApi::LoadOr(save::AwardOnceKey(number), 0) == 0) return ShowLook(false);
-        MarkEarned();
-        if (number != MenuAwards::kLastAward) ++flow->awards.earnedCount;
     }
 
-    void ShowLook(bool isEarned) {
-        earned = isEarned;
-        const float shade = earned ? 1 : kLockedShade;
-        fadeRenderer->color = {shade, shade, shade, 1};
-        earnedMark->SetEnabled(earned);
-        icon->color = earned ? kWhite : kLockedIcon;
-        titleText->color = earned ? earnedTitle : kLockedTitle;
-        FollowFade();
+    void Show(const Look& look, bool earned) {
+        fadeRenderer->shade = look.shade;
+        if (earnedMark->IsEnabled() != earned) earnedMark->SetEnabled(earned);
+        icon->color = look.icon;
+        titleText->SetAlpha(look.titleAlpha);
+        titleShadow->SetAlpha(look.shadowAlpha);
+        captionText->SetAlpha(look.captionAlpha);
     }
 
-    // All of it fades: rows that were scrolled out of sight pass over the map as the list leaves.
     void FollowFade() {
-        const float fade = flow->backdropAlpha;
-        fadeRenderer->SetAlpha(fade);
-        earnedMark->SetAlpha(fade);
-        icon->SetAlpha(fade * (earned ? 1 : kLockedIcon.a));
-        for (const Ref<TextMesh>& text : {titleText, captionText})
-            text->SetAlpha(fade * (earned ? 1 : kLockedTextAlpha));
+        if (fadeAlpha == flow->backdropAlpha) return;
+        fadeAlpha = flow->backdropAlpha;
+        fadeRenderer->color = kWhite.WithAlpha(fadeAlpha);
+        FadeParts(fadeAlpha);
     }
 
-    bool earned = false;
+    /// The rest of the entry fades with its window: rows scrolled out of the list would otherwise show over the map
+    /// as the list leaves.
+    void FadeParts(float alpha) {
+        for (const Ref<Renderer>& part : {Ref<Renderer>(icon), earnedMark, Ref<Renderer>(titleText),
+                                          Ref<Renderer>(titleShadow), Ref<Renderer>(captionText)})
+            part->fade = alpha;
+    }
+
     int number = 0;
+    float fadeAlpha = 0;
     Ref<Sprite> icon;
     Ref<Renderer> fadeRenderer, earnedMark;
-    Ref<TextMesh> titleText, captionText;
-    Color earnedTitle;
+    Ref<TextMesh> titleText, titleShadow, captionText;
     Ref<ScreenFlowController> flow;
 };
 

@@ -371,17 +371,35 @@ TEST_F(MenuPanelsTest, TheAwardsScrollToTheLastAndLeaveNothingOverTheMap) {
     ASSERT_TRUE(OnScreen("Award45"));
     EXPECT_TRUE(Named("Award44/Earned")->Get<Renderer>()->IsEnabled());
     EXPECT_FALSE(Named("Award45/Earned")->Get<Renderer>()->IsEnabled());
-    // Told apart by colour, not only by how faint they are.
-    for (const char* part : {"/Title", "/Medal"}) {
-        const Color earned = Named(Concat("Award44", part))->Get<Renderer>()->color;
-        const Color unearned = Named(Concat("Award45", part))->Get<Renderer>()->color;
-        EXPECT_GT(Abs(earned.r - unearned.r) + Abs(earned.g - unearned.g) + Abs(earned.b - unearned.b), 0.5f) << part;
-    }
+    // The earned look, then the locked one: the window's shade, the medal's colour, and the three texts' alphas.
+    const auto rgba = [](Color c) { return Concat("(", c.r, " ", c.g, " ", c.b, " ", c.a, ")"); };
+    const auto look = [&rgba](int award) {
+        const auto part = [award](const char* name) { return Named(Concat("Award", award, name))->Get<Renderer>(); };
+        const Ref<Renderer> window = Named(Concat("Award", award))->Get<Renderer>();
+        return Concat(window->shade, " ", rgba(window->color), " ", rgba(part("/Medal")->color), " ",
+                      part("/Title")->color.a, " ", part("/TitleShadow")->color.a, " ", part("/How")->color.a);
+    };
+    const std::string window = rgba({1, 1, 1, flow->backdropAlpha});
+    EXPECT_EQ(look(44), Concat("0 ", window, " (1 1 1 1) 1 0.47 1"));
+    EXPECT_EQ(look(45), Concat("1 ", window, " ", rgba({1, 0.988f, 0.925f, 0.6f}), " 0.5 0.235 0.5"));
+    EXPECT_EQ(Named("Award44/TitleShadow")->Get<TextMesh>()->Text(), Named("Award44/Title")->Get<TextMesh>()->Text());
     Tap(Named("Achievements/Back"));
     Wait(0.3f);
     for (int award = 1; award <= 45; ++award) {
         const std::string title = Concat("Award", award, "/Title");
-        EXPECT_FALSE(OnScreen(title) && Named(title)->Get<TextMesh>()->color.a > 0) << award;
+        const Ref<TextMesh> text = Named(title)->Get<TextMesh>();
+        EXPECT_FALSE(OnScreen(title) && text->color.a * text->fade > 0) << award;
+    }
+}
+
+TEST_F(MenuPanelsTest, EachEarnedAwardCountsButTheLastAndASavedZeroIsLocked) {
+    for (const int award : {3, 44, 45}) SaveApi::Save(save::AwardOnceKey(award), award == 3 ? 0 : 1);
+    Visit();
+    EXPECT_EQ(flow->awards.earnedCount, 1);
+    for (const int award : {1, 3, 44, 45}) {
+        const bool earned = award > 3;
+        EXPECT_EQ(flow->awards.earned[award], earned) << award;
+        EXPECT_EQ(Named(Concat("Award", award))->Get<Renderer>()->shade, earned ? 0 : 1) << award;
     }
 }
 
