@@ -80,9 +80,8 @@ bool HeroSlotButton::IsLive() const {
 }
 
 void HeroSlotButton::Act() {
+    if (!selectable) return;
     AudioController::Play(sound::MenuClickSound);
-    // A locked hero is not silent: the tap says how heroes join, where a dead slot would look broken.
-    if (!selectable) return HeroStatus()->ShowLockedInfo(hero);
     if (isNew) SaveApi::Save(save::heroSeenFlag.Numbered(hero), 1);
     isNew = false;
     badge->Object()->SetActive(false);

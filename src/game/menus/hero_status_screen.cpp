@@ -28,7 +28,6 @@ constexpr int kRefill = 100, kRefillPerLevel = 15;
 
 // A hero has three pages: name, story and gift.
 constexpr int kNamePage = 100, kStoryPage = 200, kGiftPage = 300;
-constexpr Color kSilhouette{0, 0, 0, 0.5f};
 constexpr Vector2 kDefaultTextAt{-0.7516032f, -0.7265987f}, kStatTextAt{-0.5762815f, -0.7265987f},
     kLuckTextAt{-0.5762815f, -0.6791058f}, kHeroTextAt{-0.515f, -0.705f};
 constexpr float kStatIconScale = 1.03f, kPortraitScale = 0.88f;
@@ -191,14 +190,6 @@ void HeroStatusScreen::ShowHeroInfo(int hero) {
     infoAnchorC->SetLocalY(GiftY(hero));
     infoTextB->Restart(kStoryPage + hero);
     infoTextC->Restart(kGiftPage + hero);
-}
-
-void HeroStatusScreen::ShowLockedInfo(int hero) {
-    ShowIcon(sprite::HeroIcon.Numbered(hero), kPortraitScale);
-    infoIcon->color = kSilhouette;
-    PlaceInfo(kStatTextAt, false);
-    // The hero pages hold no word for a hero who has not joined: the panel's own says how heroes are found.
-    infoText->ShowLine(TextOf(PanelText::HeroNotJoined));
 }
 
 void HeroStatusScreen::ShowInfoPage(int page, Vector2 textAt) {

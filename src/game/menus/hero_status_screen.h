@@ -27,8 +27,6 @@ public:
     bool Change(HeroStat stat, int step);
     void ShowStatInfo(HeroStat stat);
     void Choose(int hero);
-    /// Says how a hero who has not joined yet may be found, without choosing it.
-    void ShowLockedInfo(int hero);
 
     bool ConfirmOnClose() override;
     void ResetPoints() override;

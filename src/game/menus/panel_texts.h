@@ -13,8 +13,7 @@ enum class PanelText {
     NextLevelNeeded,
     NoEffect,
     StageNotOpen,
-    StageNotOpenDetails,
-    HeroNotJoined
+    StageNotOpenDetails
 };
 
 inline std::string TextOf(PanelText page) { return GlobalSettings::Text("panels", static_cast<int>(page)); }

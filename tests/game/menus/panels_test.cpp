@@ -7,6 +7,7 @@
 #include "game/names/panels.h"
 #include "game/widgets/global_settings.h"
 #include "menu_test.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/text_mesh.h"
@@ -265,12 +266,17 @@ TEST_F(MenuPanelsTest, AHeroSlotTakesTouchesOnlyWhileItsFaceShows) {
     EXPECT_EQ(Saved(save::heroSeenFlag.Numbered(7)), 1);
 }
 
-TEST_F(MenuPanelsTest, ALockedHeroSaysHowHeJoinsAndIsNotChosen) {
+TEST_F(MenuPanelsTest, ALockedHeroSlotDoesNothingAndPlaysNothing) {
     Visit();
-    TapAll({"HeroButton", "Slots/Hero4"});
+    TapAll({"HeroButton"});
+    Wait(4);
+    const std::string shown = TextAt("TextAnchor/Main");
+    ASSERT_FALSE(AudioController::IsPlaying(sound::MenuClickSound));
+    Tap(Named("Slots/Hero4"));
+    Step();
+    EXPECT_FALSE(AudioController::IsPlaying(sound::MenuClickSound));
     Step(60);
-    EXPECT_TRUE(TextAt("TextAnchor/Main").starts_with("This hero has not joined you yet."))
-        << TextAt("TextAnchor/Main");
+    EXPECT_EQ(TextAt("TextAnchor/Main"), shown);
     TapAll({"HeroStatus/Back"});
     EXPECT_NE(Saved(save::selectedHero), 4);
 }

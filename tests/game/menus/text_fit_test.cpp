@@ -70,8 +70,6 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
                     const int page = label->Get<LocalizedPagedText>()->shownKey;
                     Measure(info + text, "hero_status", page, page, info);
                 }
-                // A hero who has not joined is told of where the stats are.
-                if (shown == "Strength") Measure(info + "/TextFrame/TextAnchor/Main", "panels", 9, 9, info);
             }
             TapAll({"HeroStatus/Back", "AwardsButton"});
             // The list scrolls, so each award is measured against its own row.
