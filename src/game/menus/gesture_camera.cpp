@@ -54,8 +54,7 @@ void GestureCamera::StepPanAndZoom() {
 }
 
 void GestureCamera::OnDragStart(const DragRecord&) {
-    // While a panel or a new chapter is being shown, a stray drag must not stop the camera short.
-    if (screenFlow->mainMenuIdle) autoMove = false;
+    autoMove = false;
     for (const Ref<MapControl>& button : FindAll<MapControl>()) button->CancelPress();
 }
 

@@ -340,6 +340,24 @@ TEST_F(MenuFlowTest, OneNewChapterIsCelebratedPerVisit) {
     EXPECT_TRUE(flow->IsOpen(MenuPanel::StageSelect));
 }
 
+TEST_F(MenuFlowTest, ADragStopsTheCamerasTravelAlsoWhileANewChapterIsShown) {
+    std::vector<float> rests;
+    for (const bool dragged : {false, true}) {
+        Relaunch();
+        SaveApi::Save(save::FirstClearFlag(6), 0);
+        SaveApi::Save(save::FirstClearFlag(9), 1);
+        Load("MenuScene");
+        flow = ScreenFlowController::Find();
+        // The camera goes to the cleared chapter's end, then on to the new chapter: this is on its way there.
+        Wait(2.45f);
+        ASSERT_FALSE(flow->mainMenuIdle);
+        if (dragged) Drag({100, 300}, {60, 0}, 6);
+        Wait(3);
+        rests.push_back(Camera::Main()->Position().x);
+    }
+    EXPECT_GT(Abs(rests[0] - rests[1]), 0.05f) << rests[0];
+}
+
 TEST_F(MenuFlowTest, TheLastAwardShowsOnceAndIsReported) {
     for (int award = 1; award < 45; ++award) SaveApi::Save(save::AwardOnceKey(award), 1);
     for (const auto& [finished, banner, reported] :
