@@ -156,7 +156,7 @@ protected:
     Roaming roaming;
     std::bitset<AttackSlotManager::kMarkCount> toMark;  ///< The side changes asked for.
     Vector3 moveVector;                                 ///< The last step, or the aim of the next.
-    /// Walking pace from the start: at none, its first step is still, and only a step taken sets the pace.
+    /// Walking pace from the start: at none, a kind with no run to set a pace would never take a step.
     float moveSpeed = 0.078f;
     bool clipBusy = false;           ///< An action or a reaction is playing.
     bool closingInToCharge = false;  ///< `CloseIn` runs for the token holder's run-in, not for an attack made ready.
