@@ -84,8 +84,7 @@ private:
         FadeParts(fadeAlpha);
     }
 
-    /// The rest of the entry fades with its window: rows scrolled out of the list would otherwise show over the map
-    /// as the list leaves.
+    /// The rest of the entry fades with its window, so that the whole entry fades in and out with the list.
     void FadeParts(float alpha) {
         for (const Ref<Renderer>& part : {Ref<Renderer>(icon), earnedMark, Ref<Renderer>(titleText),
                                           Ref<Renderer>(titleShadow), Ref<Renderer>(captionText)})
