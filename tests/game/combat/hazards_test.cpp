@@ -759,16 +759,20 @@ TEST_F(HazardsTest, AnAimedShotKeepsFlyingAfterAPause) {
 
 TEST_F(HazardsTest, AnAimedShotFliesAtTheHeroButNeverLessSteeplyThanATenthDown) {
     MakeHeroIntangible();
-    for (const auto& [above, slope] : {std::pair{0.3f, 0.5f}, {0.01f, 0.1f / 0.6f}}) {
-        SCOPED_TRACE(above);
-        const Ref<GameObject> shot = Spawn("AimedShotPrefab", {0.6f, above, 0});
-        const Vector3 start = shot->Position();
-        Step(3);
-        const Vector3 step = shot->Position() - start;
-        EXPECT_LT(step.x, 0);
-        EXPECT_NEAR(step.y / step.x, slope, 1e-3f);
-        ReturnToPool(shot);
-    }
+    // Every shot of a volley too, each straight at him, none to either side.
+    for (const char* kind : {"AimedShotPrefab", "Boss07PrefabShot"})
+        for (const auto& [above, slope] : {std::pair{0.3f, 0.5f}, {0.01f, 0.1f / 0.6f}})
+            for (const float depth : {0.f, -0.1f}) {
+                SCOPED_TRACE(testing::Message() << kind << " " << above << " " << depth);
+                const Ref<GameObject> shot = Spawn(kind, {0.6f, above, depth});
+                const Vector3 start = shot->Position();
+                Step(3);
+                const Vector3 step = shot->Position() - start;
+                EXPECT_LT(step.x, 0);
+                EXPECT_NEAR(step.y / step.x, slope, 1e-3f);
+                EXPECT_NEAR(step.z / step.x, depth / 0.6f, 1e-3f);
+                ReturnToPool(shot);
+            }
 }
 
 TEST_F(HazardsTest, ARollingBombTellsEveryoneItTouchesButBlowsUpOnce) {

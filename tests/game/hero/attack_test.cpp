@@ -12,6 +12,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
+#include "platform/sprites/sprite.h"
 
 namespace cinder {
 namespace {
@@ -98,12 +99,30 @@ TEST_P(HeroMoveTest, HitsOnTimeAndEndsAtRest) {
     }
     EXPECT_EQ(dummy->blows.size(), next);
     EXPECT_TRUE(hero->idleClipPlaying);
-    EXPECT_TRUE(Live(prefab::SpinEffectPrefab).empty());
+    for (const Ref<GameObject>& wind : Live(prefab::SpinEffectPrefab)) EXPECT_EQ(wind->Get<Sprite>()->motion.alpha, 0);
     EXPECT_TRUE(IsFree());
 }
 
 INSTANTIATE_TEST_SUITE_P(All, HeroMoveTest, testing::ValuesIn(kMoves),
                          [](const auto& test) { return test.param.name; });
+
+// The spin leaves its whirlwind with the hero, spent, till an action that clears effects takes it back.
+TEST_F(HeroTest, TheSpinsWhirlwindStaysSpentWithTheHeroTillABlowTakesItBack) {
+    SaveApi::Save(save::savedLevelA, 90);
+    Enter(10);
+    Feed().SetKey(kAttack, true);
+    Wait(0.6f);
+    Feed().SetKey(kAttack, false);
+    Wait(0.5f);
+    ASSERT_EQ(Live(prefab::SpinEffectPrefab).size(), 1u);
+    EXPECT_GT(Live(prefab::SpinEffectPrefab)[0]->Get<Sprite>()->motion.alpha, 0.5f);
+    ASSERT_TRUE(WaitUntil([&] { return hero->idleClipPlaying; }, 4));
+    const std::vector<Ref<GameObject>> winds = Live(prefab::SpinEffectPrefab);
+    ASSERT_EQ(winds.size(), 1u);
+    EXPECT_EQ(winds[0]->Get<Sprite>()->motion.alpha, 0);
+    hero->Send(msg::HeroDamageMessageA, 1);
+    EXPECT_TRUE(Live(prefab::SpinEffectPrefab).empty());
+}
 
 TEST_F(HeroTest, TheBladeReachesAheadOnlyAndRewardsEnemiesMoreThanProps) {
     Enter();

@@ -119,7 +119,6 @@ public:
         type.Field("speed", &T::speed);
         type.Field("hitMask", &T::hitMask);
         type.Field("hitRadius", &T::hitRadius);
-        type.Field("spread", &T::spread);
         type.On(msg::SpawnedMessage, &T::AimRoutine);
         type.On(msg::Update, &T::Update);
         type.On(msg::Enlarge, [](T& self) { self.enlarged = true; });
@@ -135,8 +134,6 @@ private:
         exploded = false;
         direction = Object()->TransformDirection(hero->Position() - Position());
         direction.y = Min(direction.y, kSteepest);
-        // A volley fans out about the hero, rather than every shot finding him.
-        if (spread > 0) direction = Quaternion::Euler(0, Random::Range(-spread, spread), 0) * direction;
         co_yield Seconds{kLifetime};
         Explode();
     }
@@ -168,7 +165,6 @@ private:
 
     Vector3 direction;
     float speed = 0, hitRadius = 0;
-    float spread = 0;  ///< Degrees to either side of the hero.
     LayerMask hitMask;
     bool exploded = false, enlarged = false;
 };

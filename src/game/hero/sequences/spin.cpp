@@ -64,12 +64,14 @@ Routine HeroSpin::Spin() {
     hero.energy->SpendA();
     parts.motor.FaceInput();
     parts.input.RestartCombo();
+    // A whirlwind still out from the last spin would otherwise never go back to its pool.
+    DropEffect();
     activeEffect = parts.fx.Spawn(kWhirlwind);
     Play(clip::SpinClip);
     AudioController::Play(sound::DrawWeaponSound);
     hero.StartRoutine(msg::ChainRoutineB);
+    // The whirlwind stays with the hero, spent, till a later action takes it back.
     co_yield Seconds{kSpinSeconds + ByLevel(spinHoldBonuses, hero.chainLevel, 0)};
-    DropEffect();  // our whirlwind loops, so it leaves with the spin rather than at the next action
     Play(clip::SweepClipB);
     co_yield Seconds{Length(clip::SweepClipB)};
     Play(clip::StandClip);
