@@ -7,6 +7,7 @@
 
 #include "game/menus/campaign_progress.h"
 #include "game/menus/map_buttons.h"
+#include "game/menus/page_slider.h"
 #include "game/menus/stage_select.h"
 #include "game/names/hud.h"
 #include "game/names/menus.h"
@@ -31,6 +32,10 @@ constexpr ObjectName kErrands[] = {ObjectName{"HeroButton"},           kStrength
                                    ObjectName{"Upgrades/Body/Button"}, ObjectName{"Upgrades/Back"}};
 constexpr void (*kStroke[])(Vector2) = {Hands::PutDown, Hands::Slide, Hands::Slide, Hands::Lift};
 constexpr float kStrokePixels = 25, kCentralPart = 0.6f;
+/// By keys, once a run: Right held from the buy button runs through the upgrades' strip, a card every tenth of a
+/// second after the first pause.
+constexpr ObjectName kUpgradeStrip{"Upgrades/Body/Strip"};
+constexpr int kStripHoldSteps = 60, kLeastCardsRunThrough = 3;
 constexpr ObjectName kStartButton{"StartStage"};
 /// Stages that follow one another straight away leave points unspent; this many are worth a trip to the menu.
 constexpr int kPointsWorthAVisit = 6;
@@ -49,7 +54,11 @@ Vector2 ScreenCentre() {
 /// One visit to the menu: stat points, an upgrade, each side page not yet seen, and on to the furthest stage open.
 class MenuVisit {
 public:
-    explicit MenuVisit(std::set<int>& sidePagesSeen) : sidePagesSeen(sidePagesSeen) {}
+    MenuVisit(std::set<int>& sidePagesSeen, std::optional<int>& cardsRunThrough)
+        : sidePagesSeen(sidePagesSeen), cardsRunThrough(cardsRunThrough) {
+        if (Hands::KeysOnly() && !cardsRunThrough)
+            errands.insert(std::ranges::find(errands, ObjectName{"Upgrades/Back"}), kUpgradeStrip);
+    }
 
     bool ErrandsDone() const { return errands.empty() && flow->mainMenuIdle; }
     /// The stage that the map offers next, if its scene does not exist yet.
@@ -82,9 +91,27 @@ private:
                 errands.pop_front();
             else if (Hands::Tap(*plus) || !Hands::KeysOnly())
                 ++pointsSpent;
+        } else if (errand == kUpgradeStrip) {
+            RunThroughTheStrip();
         } else if (Hands::Tap(*Require(errand))) {
             errands.pop_front();
         }
+    }
+
+    void RunThroughTheStrip() {
+        const Ref<PageSlider> strip = Require(kUpgradeStrip)->Get<PageSlider>();
+        if (!stripStart) {
+            stripStart = strip->Page();
+            Hands::HoldArrow({1, 0}, kStripHoldSteps);
+            return;
+        }
+        // Called every few steps: once the arrow is up, the strip must have turned a card at a time.
+        if (++stripChecks * kStepsPerTap <= kStripHoldSteps) return;
+        cardsRunThrough = strip->Page() - *stripStart;
+        if (*cardsRunThrough < kLeastCardsRunThrough)
+            Log::Error("a held Right ran through ", *cardsRunThrough, " upgrades, not ", kLeastCardsRunThrough,
+                       " or more");
+        errands.pop_front();
     }
 
     /// A tap meant for a lantern behind the dock opens one of its panels.
@@ -136,7 +163,9 @@ private:
 
     Ref<ScreenFlowController> flow = ScreenFlowController::Find();
     std::set<int>& sidePagesSeen;
-    std::optional<int> sidePage;
+    std::optional<int>& cardsRunThrough;
+    std::optional<int> sidePage, stripStart;
+    int stripChecks = 0;
     std::deque<ObjectName> errands{std::begin(kErrands), std::end(kErrands)};
     int pointsSpent = 0;
     std::size_t strokePart = 0;
@@ -204,6 +233,7 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
     Bot bot(player.novice, player.keys);
     std::optional<MenuVisit> visit;
     std::set<int> sidePagesSeen;
+    std::optional<int> cardsRunThrough;
     std::set<std::string> cleared;
     StageLeaving leaving;
     SceneName lastScene;
@@ -239,7 +269,7 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
                 Hands::Tap(ScreenCentre());
         }
         if (scene == scene::MenuScene) {
-            if (!visit) visit.emplace(sidePagesSeen);
+            if (!visit) visit.emplace(sidePagesSeen, cardsRunThrough);
             if (farEnough && visit->ErrandsDone()) return true;
             // The campaign goes as far as the scenes that exist.
             if (visit->ErrandsDone() && (missing = visit->MissingStage())) return true;
@@ -267,6 +297,7 @@ Outcome PlayCampaign(Playthrough& game, const CampaignPlan& plan, Player player)
     game.Report("strength", SaveApi::LoadOr(save::savedLevelA, 0));
     game.Report("ember_style", SaveApi::LoadOr(save::UpgradeLevel(13), 0));
     if (missing) game.Report("stopped_at", *missing);
+    if (cardsRunThrough) game.Report("cards_run_through", *cardsRunThrough);
     // The keys must have met the defeat panel too.
     if (player.keys && outcome == Outcome::Cleared && bot.Deaths() == 0)
         return Fail(Outcome::Failed, "the keys never lost a fight, so never met the defeat panel");

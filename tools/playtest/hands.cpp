@@ -20,6 +20,7 @@ namespace {
 struct KeyHands {
     bool on = false;
     bool arrowHeld = false;  ///< An arrow is down for this step: the next steer leaves it.
+    int heldSteps = 0;       ///< Steps that the steers to come leave a held arrow down.
     Ref<UiItem> from;        ///< Where the focus stood at the last arrow,
     Vector2 way;             ///< and which way that arrow went.
     int triedAt = 0;         ///< How many ways have been tried from there.
@@ -118,9 +119,14 @@ void Press(Key key) {
 
 void Hold(Key key, bool down) { Shared<InputFeed>().SetKey(key, down); }
 
+void HoldArrow(Vector2 way, int steps) {
+    Arrow(way);
+    keyHands.heldSteps = steps;
+}
+
 void Steer(float x, float depth) {
     // An arrow pressed for the focus stays down through the step to come.
-    if (std::exchange(keyHands.arrowHeld, false)) return;
+    if (std::exchange(keyHands.arrowHeld, false) || keyHands.heldSteps-- > 0) return;
     Shared<InputFeed>().SetAxis(key::HorizontalAxis, x);
     Shared<InputFeed>().SetAxis(key::VerticalAxis, depth);
 }

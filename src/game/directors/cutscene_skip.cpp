@@ -21,11 +21,14 @@ public:
     }
 
 private:
+    // A key that skips is used up: the Esc that skips the tail of the opening does not pause the fight as well.
     static bool Asked() {
         constexpr Key kKeys[] = {key::PauseKey, key::SelectKey, key::AttackKey};
-        return std::ranges::any_of(kKeys, [](Key key) { return Input::GetKeyDown(key); }) ||
-               std::ranges::any_of(Input::Touches(),
-                                   [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
+        const auto* const skipper = std::ranges::find_if(kKeys, [](Key key) { return Input::GetKeyDown(key); });
+        if (skipper != std::end(kKeys) && *skipper != key::AttackKey) Input::Spend(*skipper);
+        return skipper != std::end(kKeys) || std::ranges::any_of(Input::Touches(), [](const Touch& touch) {
+                   return touch.phase == TouchPhase::Began;
+               });
     }
 
     void Update() {

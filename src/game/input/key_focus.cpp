@@ -78,17 +78,23 @@ void KeyFocus::Follow() {
         waiting.clear();
         return;
     }
-    // The first key only shows where the focus is.
-    if (wasShown && way != Vector2{}) Catch(way);
-    if (Input::GetKeyDown(key::SelectKey)) Catch({});
+    const bool had = static_cast<bool>(current);
     Rect area;
     if (!current || !Reachable(*current, area)) {
         unsettled = Choose(true) ? 0 : kSettlingSteps;
+        if (had && !current) lostAt = Time::Real();
     } else if (unsettled > 0) {
         // A window still coming in may bring its first choice a moment after the rest.
         --unsettled;
         Choose(false);
     }
+    // Keys wait only for the panel that has just taken the focus away, and Enter only where the arrows aimed it: a
+    // press from the fight's last moment is not for the window that its end opens.
+    const bool waits = Time::Real() - lostAt <= kLongestWait;
+    const bool aimed = std::ranges::any_of(waiting, [](const Waiting& key) { return key.way != Vector2{}; });
+    // The first key only shows where the focus is.
+    if (wasShown && way != Vector2{} && (current || waits)) Catch(way);
+    if (Input::GetKeyDown(key::SelectKey) && (current || (waits && aimed))) Catch({});
     Answer();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "platform/engine/script.h"
@@ -88,7 +89,8 @@ private:
     std::vector<Waiting> waiting;
     Vector2 lastAxes, repeating;
     float nextRepeat = 0;
-    int unsettled = 0;  ///< Steps in which its own choice may still change.
+    float lostAt = -std::numeric_limits<float>::infinity();  ///< When a panel last took the focus from its button.
+    int unsettled = 0;                                       ///< Steps in which its own choice may still change.
     bool shown = false;
 };
 

@@ -44,15 +44,24 @@ void Button::ShowPressed(bool pressed) {
 }
 
 void Button::PollKey() {
-    // A key released here was pressed here: one key may close one window and open the next.
+    // A key released here was pressed here: one key may close one window and open the next. A press that began
+    // before the button could take it, a key held through the fight's last moment, is not for it.
+    const bool live = IsLive();
     for (const Key key : style.keys) {
         if (!key) continue;
-        if (Input::GetKeyDown(key) && !keyTaken) {
-            keyTaken = IsLive();
+        if (Input::GetKeyDown(key) && !keyTaken && liveBefore && live) {
+            keyTaken = true;
             Press();
         }
-        if (Input::GetKeyUp(key) && std::exchange(keyTaken, false)) Release();
+        if (!keyTaken || Input::GetKey(key)) continue;
+        keyTaken = false;
+        // A press that something else used up only takes back its look.
+        if (Input::GetKeyUp(key))
+            Release();
+        else
+            ShowPressed(false);
     }
+    liveBefore = live;
 }
 
 void Button::TakeOwnLook() {

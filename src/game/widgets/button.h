@@ -53,7 +53,7 @@ private:
     void Unsubscribe();
 
     Style style;
-    bool keyTaken = false;
+    bool keyTaken = false, liveBefore = false;
 };
 
 }  // namespace cinder

@@ -30,6 +30,7 @@ void InputFeed::TouchUp(long pointer, Vector2 position) {
 void InputFeed::SetMouseButton(int button, bool down) { SetKey(KeyOf(button), down); }
 void InputFeed::SetKey(Key key, bool down) { keyEvents.push_back({key, down}); }
 void InputFeed::SetAxis(Key axis, float value) { StateOf(axis).axis = Clamp(value, -1.f, 1.f); }
+void InputFeed::Spend(Key key) { StateOf(key).spent = true; }
 
 const InputFeed::KeyState* InputFeed::FindKey(Key key) const {
     const auto found = std::ranges::find(keys, key, &KeyState::key);
@@ -88,6 +89,7 @@ void InputFeed::BeginStep() {
         KeyState& state = StateOf(event.key);
         if (state.changed) return false;
         state.changed = std::exchange(state.down, event.down) != event.down;
+        if (state.changed && state.down) state.spent = false;
         return true;
     });
 }
@@ -106,19 +108,23 @@ bool Input::GetMouseButtonUp(int button) {
 
 bool Input::GetKey(Key key) {
     const auto* state = Feed().FindKey(key);
-    return state && state->down;
+    return state && state->down && !state->spent;
 }
 
 bool Input::GetKeyDown(Key key) { return GetKey(key) && Feed().FindKey(key)->changed; }
 
 bool Input::GetKeyUp(Key key) {
     const auto* state = Feed().FindKey(key);
-    return state && !state->down && state->changed;
+    return state && !state->down && state->changed && !state->spent;
 }
 
 float Input::GetAxis(Key axis) {
     const auto* state = Feed().FindKey(axis);
     return state ? state->axis : 0;
+}
+
+void Input::Spend(Key key) {
+    if (GetKey(key)) Shared<InputFeed>().Spend(key);
 }
 
 bool Input::KeysInUse() {

@@ -34,6 +34,9 @@ bool GetKeyUp(Key key);
 float GetAxis(Key axis);
 /// A key other than a mouse button went down in this step, or an axis stands off its centre.
 bool KeysInUse();
+/// Uses up the key's press, so that one press acts once: until the key goes down again, it reads as up, and its
+/// release as nothing, to whatever asks after this.
+void Spend(Key key);
 }  // namespace Input
 
 /// Where the host, the bot and tests put what the player does: `Shared<InputFeed>()`. Each step takes the queued
@@ -49,12 +52,14 @@ public:
     void MoveMouse(Vector2 position) { mousePosition = position; }
     void SetKey(Key key, bool down);
     void SetAxis(Key axis, float value);
+    void Spend(Key key);
 
     void BeginStep();
 
     struct KeyState {
         Key key;
         bool down = false, changed = false;
+        bool spent = false;  ///< Its latest press has acted.
         float axis = 0;
     };
     const KeyState* FindKey(Key key) const;

@@ -147,6 +147,24 @@ TEST_F(DirectorTest, ATapSkipsTheOpeningStraightToTheFight) {
     }
 }
 
+// The fight's controls are back while the opening's last lines still play: Esc then skips them, and only the next
+// Esc pauses.
+TEST_F(DirectorTest, OneEscAtTheEndOfTheOpeningSkipsItAndDoesNotPauseAsWell) {
+    Load("1");
+    const Ref<DirectionalJoystick> stick = FindWithTag<DirectionalJoystick>(tag::HudControlsTag);
+    const Ref<Renderer> caption = Require(ObjectName::From("HudCamera/SkipCaption"))->Get<Renderer>();
+    ASSERT_TRUE(WaitUntil([&] { return stick->stickEnabled; }, 15));
+    Wait(0.5f);
+    ASSERT_TRUE(caption->IsEnabled());
+    Press(key::PauseKey);
+    Wait(0.6f);
+    EXPECT_FALSE(caption->IsEnabled());
+    EXPECT_EQ(Time::Scale(), 1);
+    Press(key::PauseKey);
+    Wait(0.6f);
+    EXPECT_EQ(Time::Scale(), 0);
+}
+
 TEST_F(DirectorTest, TheSentrysRoadOpensByDeviceAndANotchedScreensCameraMovesIn) {
     const struct {
         ScreenShape screen;

@@ -164,5 +164,40 @@ TEST_F(FightKeys, ThePauseKeepsEachArrowToItsOwnWindowAndTheControlsPageGivesThe
     EXPECT_EQ(Focused(), Part("OptionsPanel", "ShowHelp"));
 }
 
+// J closes the "New move!" window; a J that went down before it could, as the fight's last blow lands, does not.
+TEST_F(FightKeys, AWindowThatWaitsForAPressTakesOnlyAPressThatBeganAfterItCouldTakeIt) {
+    const auto open = [this] {
+        Time::SetScale(1);
+        Enter();
+        const Ref<StageState> stage = StageState::Find();
+        stage->StartRoutine(stage->PopupRoutine(1));
+        return stage;
+    };
+    const auto takes = [] {
+        const Ref<GameObject> window = Find(ObjectName("PopupPrefabA"));
+        return window && window->Get<Focusable>()->TakesFocus();
+    };
+    open();
+    int firstStep = 0;
+    for (; !takes() && firstStep < 600; ++firstStep) Step();
+    ASSERT_TRUE(takes());
+
+    Ref<StageState> stage = open();
+    Step(firstStep - 1);
+    ASSERT_FALSE(takes());
+    Press(key::AttackKey);  // down in the very step the window begins to take it
+    Step(30);
+    EXPECT_TRUE(stage->popups.popupOpen);
+    Press(key::AttackKey);
+    EXPECT_TRUE(WaitUntil([&] { return !stage->popups.popupOpen; }, 1)) << "the next press closes it";
+
+    // Nor does an Enter that the key focus had no button for.
+    stage = open();
+    Step(firstStep / 2);
+    Press(key::SelectKey);
+    Step(firstStep);
+    EXPECT_TRUE(stage->popups.popupOpen);
+}
+
 }  // namespace
 }  // namespace cinder

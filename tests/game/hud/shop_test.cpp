@@ -10,6 +10,7 @@
 #include "hud_fixture.h"
 #include "platform/engine/camera.h"
 #include "platform/sprites/sprite.h"
+#include "support/by_keys.h"
 #include "support/text_fit.h"
 
 namespace cinder {
@@ -289,6 +290,25 @@ TEST_F(ShopTest, EveryWareNameFitsTheScreenAndEveryCaptionItsButton) {
                 }
             }
         }
+}
+
+class ShopKeys : public ByKeys<ShopTest> {};
+
+TEST_F(ShopKeys, TheBuyButtonsTakeTheFocusAndEnterOnOneBuysAsATapDoes) {
+    EnterWith(100);
+    Offer(&ShopPanel::OpenUpgradeOffer, &ShopPanel::ShowUpgrade, 1, 10);
+    ASSERT_TRUE(Reach(Part("Shop", "OfferButton")));
+    Press(key::SelectKey);
+    Step();
+    EXPECT_EQ(hero->heroRecordValue, 90);
+    EXPECT_EQ(TextOf(Part("Shop", "Count")), "1");
+
+    OfferCostume(8, 50);
+    ASSERT_TRUE(Reach(Part("Shop", "CostumeButton")));
+    Press(key::SelectKey);
+    Step();
+    EXPECT_EQ(SaveApi::LoadOr(save::selectedCostume, 0), 8);
+    EXPECT_EQ(hero->heroRecordValue, 40);
 }
 
 }  // namespace

@@ -297,5 +297,26 @@ TEST_F(EngineTest, DownAndUpNeverComeInOneStep) {
     EXPECT_EQ(TakeNotes(), "down0 key up0 mouse down0 key up0 mouse ");
 }
 
+// One press acts once: what spends it reads it as down, and everything after, this step and until its release, as up.
+TEST_F(EngineTest, ASpentPressReadsAsUpUntilTheKeyGoesDownAgain) {
+    constexpr Key kKey{"SomeKey"};
+    const auto read = [&] {
+        return Concat(Input::GetKeyDown(kKey) ? "D" : "-", Input::GetKey(kKey) ? "H" : "-",
+                      Input::GetKeyUp(kKey) ? "U" : "-", " ");
+    };
+    std::string seen;
+    for (const bool spend : {false, true, false}) {
+        Feed().SetKey(kKey, true);
+        Step();
+        seen += read();
+        if (spend) Input::Spend(kKey);
+        seen += read();
+        Feed().SetKey(kKey, false);
+        Step();
+        seen += read();
+    }
+    EXPECT_EQ(seen, "DH- DH- --U DH- --- --- DH- DH- --U ");
+}
+
 }  // namespace
 }  // namespace cinder
