@@ -141,7 +141,7 @@ TEST_F(ObstacleRun, TheArmedFinaleChargesHerUpAndThenTheBarBreaks) {
     EXPECT_GT(log->Times(msg::BarBrokenMessage), 0);
     EXPECT_EQ(Health(), health);
 
-    // What rolls down a lane still costs her, but she keeps her charge: armed, she could not duck or leap.
+    // What rolls down a lane still knocks her, but she keeps her charge: armed, she could not duck or leap.
     runner->Object()->Send(msg::ShowDamage, 2);
     Wait(0.5f);
     EXPECT_EQ(Health(), health - 2);
@@ -158,23 +158,23 @@ TEST_F(ObstacleRun, TheArmedFinaleChargesHerUpAndThenTheBarBreaks) {
     EXPECT_FALSE(runner->knockedDown);
 }
 
-TEST_F(ObstacleRun, AHazardShowsItsNumberAndCostsHerItsAmountWithoutTheHurtOfABlow) {
+TEST_F(ObstacleRun, AHazardShowsItsNumberAndThenStrikesHerAsABlow) {
     const int full = Health();
     runner->Object()->Send(msg::ShowDamage, 3);
     const auto numbers = Live(prefab::HazardNumberPrefab);
     ASSERT_EQ(numbers.size(), 1u);
     EXPECT_EQ(numbers[0]->Get<TextMesh>()->Text(), "3");
     const Vector3 rise = numbers[0]->Position() - runner->Position();
+    EXPECT_NEAR(rise.x, 0, 1e-4f);
     EXPECT_NEAR(rise.y, 0.22f * std::cos(35 * kRadiansPerDegree) + 0.01f * std::sin(35 * kRadiansPerDegree), 1e-3f);
-    EXPECT_TRUE(Live(prefab::HeroDamageNumberPrefab).empty());
+    EXPECT_EQ(Live(prefab::HeroDamageNumberPrefab).size(), 1u);
     EXPECT_EQ(Health(), full - 3);
-    EXPECT_EQ(log->Times(msg::RunnerHitMessage), 0);
-    EXPECT_EQ(log->Times(msg::RunnerHurtEndMessage), 0);
-    EXPECT_TRUE(runner->vulnerable);
+    EXPECT_EQ(log->Times(msg::RunnerHitMessage), 1);
+    EXPECT_EQ(log->Times(msg::RunnerHurtEndMessage), 1);
     Wait(0.75f);
     EXPECT_TRUE(Live(prefab::HazardNumberPrefab).empty());
 
-    // One that takes the last of her health brings her down, as a blow would.
+    // One that takes the last of her health brings her down.
     runner->Object()->Send(msg::ShowDamage, Health());
     EXPECT_TRUE(runner->knockedDown);
     EXPECT_TRUE(WaitUntil([&] { return log->Times(msg::PlayerCharacterDownMessage) == 1; }, 5));

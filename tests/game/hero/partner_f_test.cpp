@@ -208,6 +208,17 @@ TEST_F(SkiffFlight, WhatSheTouchesEveryStepHurtsHerOnceAndKnocksHerAwayFromIt) {
     EXPECT_LT(skiff->Position().x, hazard.x - 0.1f);
 }
 
+// Her fall's hit stop runs beside one the stage began: the stage's still ends the slow motion at its own time.
+TEST_F(SkiffFlight, AHitStopTheStageBeganEndsTheSlowMotionAtItsOwnTimeThoughSheFallsDuringIt) {
+    Fly();
+    skiff->Object()->Send(msg::HitStopRoutine);
+    const float begun = Time::Real();
+    ASSERT_TRUE(WaitUntil([] { return Time::Scale() < 1; }, 1));
+    skiff->Object()->Send(msg::HeroDamageMessageA, skiff->health->health);
+    ASSERT_TRUE(WaitUntil([] { return Time::Scale() == 1; }, 3));
+    EXPECT_LT(Time::Real() - begun, 1) << "a restarted one would hold it past a second";
+}
+
 TEST_F(SkiffFlight, ABlowJustBeforeTheLastLeavesHerDownForGood) {
     Fly();
     skiff->Object()->Send(msg::HeroDamageMessageA, skiff->health->health - 2);

@@ -68,7 +68,7 @@ void PartnerControllerE::Describe(ScriptType<PartnerControllerE>& type) {
     });
     type.On(msg::ShowDamage, &Self::ShowDamage);
     type.On(msg::DamageNoticeMessage, [](Self& self) { self.model->Send(msg::DamageShownMessage); });
-    type.On(msg::HazardDamageMessage, &Self::LoseHealth);
+    type.On(msg::HazardDamageMessage, &Self::TakeHit);
     type.On(msg::HealMessage, &Self::Heal);
 }
 
@@ -90,7 +90,7 @@ void PartnerControllerE::Awake() {
 }
 
 void PartnerControllerE::Start() {
-    // The hero waits off the run in her stead: a hazard's loss sent to him would wound a hero nobody sees.
+    // She is the player of the run: the hero waits off it, and a hazard's blow sent to him would wound nobody seen.
     playerObject = Object();
     screen.SetUp();
     for (PrefabName effect : {prefab::ShadowPrefab, prefab::HeroDamageNumberPrefab, prefab::HealPopupPrefab,
@@ -292,7 +292,12 @@ Routine PartnerControllerE::TakeHitRoutine(int damage) {
     stageState->Send(msg::RunnerHitMessage);
     if (health->health > 0) health->health -= damage;
     if (health->health < 1) {
-        co_yield FallRoutine();
+        // A second window struck in the same step must not make her vulnerable again.
+        StopRoutine(msg::InvulnerableRoutine);
+        vulnerable = false;
+        KnockDown();
+        co_yield Seconds{kDownWait};
+        stageState->Send(msg::PlayerCharacterDownMessage);
     } else {
         RestartRoutine(msg::InvulnerableRoutine);
         leadPoint->Translate(kLeft * kHurtPushBack);
@@ -308,15 +313,6 @@ Routine PartnerControllerE::TakeHitRoutine(int damage) {
     stageState->SendRequired(msg::RunnerHurtEndMessage);
 }
 
-Routine PartnerControllerE::FallRoutine() {
-    // A second window struck in the same step must not make her vulnerable again.
-    StopRoutine(msg::InvulnerableRoutine);
-    vulnerable = false;
-    KnockDown();
-    co_yield Seconds{kDownWait};
-    stageState->Send(msg::PlayerCharacterDownMessage);
-}
-
 void PartnerControllerE::ShowDamage(int amount) {
     AudioController::Play(sound::sfxNumberPop);
     SendRequired(msg::DamageNoticeMessage);
@@ -325,14 +321,6 @@ void PartnerControllerE::ShowDamage(int amount) {
         ->Get<TextMesh>()
         ->SetText(Concat(amount));
     playerObject->SendRequired(msg::HazardDamageMessage, amount);
-}
-
-/// A hazard's loss, without the hurt of a blow.
-void PartnerControllerE::LoseHealth(int amount) {
-    if (knockedDown || runOver) return;
-    if (health->health > 0) health->health -= amount;
-    health->Refresh();
-    if (health->health < 1) StartRoutine(FallRoutine());
 }
 
 Routine PartnerControllerE::InvulnerableRoutine() {

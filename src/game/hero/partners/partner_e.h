@@ -51,9 +51,8 @@ private:
     void SmashSweep() const;
     void FollowWithShadow() const;
     Routine TakeHitRoutine(int damage);
-    Routine FallRoutine();
+    /// A hazard's number; its blow comes back through `TakeHit`.
     void ShowDamage(int amount);
-    void LoseHealth(int amount);
     Routine InvulnerableRoutine();
     Routine LaunchRoutine();
     Routine SmashRoutine();

@@ -171,8 +171,7 @@ Routine PartnerControllerF::HitRoutine(int amount) {
         SetLayer(kDownLayer);
         stageState->Send(msg::HideControlsMessage);
         periodicEnabled = false;
-        // Restarted, so a hit stop a stage began cannot close the window of this one early.
-        RestartRoutine(msg::HitStopRoutine);
+        StartRoutine(msg::HitStopRoutine);
         stageState->Send(msg::CharacterDownStartMessage);
         figure->Stop(clip::clipHurt);
         figure->Play(clip::clipFall);
