@@ -715,24 +715,32 @@ TEST_F(Brute, OnlyTheBruteLetsItsGaitsRestWhileAClipHoldsIt) {
 // A sprint at where the hero stood re-aims only while the hero is on the ground: with the hero in the air, either
 // brawler runs on along its last heading, depth and all.
 // The brute stands where it came until its first sprint has set a pace for its steps.
+// Far off, it would advance on the hero as soon as it may move; it stands instead, until a sprint, which may come at
+// once, sets a pace.
 TEST_F(Brute, ItStandsUntilItsFirstSprint) {
-    for (const PrefabName kind : {prefab::EnemyFighterM}) {
-        SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> brawler = Spawn(kind, 0.8f, 0.1f);
-        brawler->hp = brawler->maxHp = 9999;
+    const auto sprints = [](Ref<PooledEnemy> brute) {
+        return brute->IsRunning(msg::ChaseRoutine) || brute->IsRunning(msg::CloseInRoutine);
+    };
+    int watched = 0;
+    for (int tries = 0; tries < 12 && watched < 3; ++tries) {
+        const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 1.5f, 0.1f);
+        brute->hp = brute->maxHp = 9999;
+        const Vector3 from = brute->Position();
+        int steps = 0;
+        for (; steps < 60 && !sprints(brute); ++steps) Step();
+        if (steps >= 30) {
+            ++watched;
+            EXPECT_NEAR(brute->Position().x, from.x, 1e-4f);
+            EXPECT_NEAR(brute->Position().z, from.z, 1e-4f);
+            brute->Send(msg::ChaseRoutine);
+            Wait(0.5f);
+            EXPECT_LT(brute->Position().x, from.x - 0.05f);
+        }
+        // A new one each time: a life taken from the pool keeps the last one's pace.
+        brute->Object()->Destroy();
         Step();
-        const Vector3 from = brawler->Position();
-        for (int step = 0;
-             step < 30 && !brawler->IsRunning(msg::ChaseRoutine) && !brawler->IsRunning(msg::CloseInRoutine); ++step)
-            Step();
-        EXPECT_NEAR(brawler->Position().x, from.x, 1e-4f);
-        EXPECT_NEAR(brawler->Position().z, from.z, 1e-4f);
-        brawler->Send(msg::ChaseRoutine);
-        Wait(0.5f);
-        EXPECT_LT(brawler->Position().x, from.x - 0.05f);
-        Pool(pool::UnitPool).Despawn(*brawler);
-        Wait(1);
     }
+    EXPECT_GT(watched, 0) << "every one sprinted at once";
 }
 
 TEST_F(Brute, ASprintAtAMarkKeepsItsLastHeadingWhileTheHeroIsInTheAir) {
