@@ -101,7 +101,7 @@ private:
         steering.SetUp();
         hero = Require(tag::PlayerTag);
         limits.Find();
-        // The seated hero keeps his riding pose rather than running in his seat.
+        // The seated hero's run is his riding crouch, which he took as he woke.
         body->Play(clip::clipRun);
         partAnimationA->Play(clip::clipRide);
         partAnimationA->State(clip::clipRide).SetNormalizedTime(1);

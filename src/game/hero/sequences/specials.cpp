@@ -222,7 +222,7 @@ Routine HeroSpecials::SpecialRoutineB() {
     hero.StartRoutine(View().PulseRoutine());
     View().SpawnCameraEffect();
     AudioController::Play(sound::HeroSoundSpecialB);
-    EndPowerUp();  // one still running from a refilled gauge gives way, so that only one aura ever shows
+    EndPowerUp();  // one still running gives way: its aura, no longer held, would stay on the hero for good
     hero.StartRoutine(msg::SpecialLoopSequence);
     Play(clip::CastClip);
     co_yield Seconds{Length(clip::CastClip)};
