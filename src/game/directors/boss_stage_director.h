@@ -22,8 +22,9 @@ protected:
     using ArenaDirector::ArenaDirector;
 
     Routine FinishRoutine() const;
-    void ShowBossPanel() const;
-    void HideBossPanel() const;
+    /// Slides the panel into its place for the screen, and out of view above it.
+    virtual void ShowBossPanel() const;
+    virtual void HideBossPanel() const;
     /// The camera comes back to the hero, he strikes his pose, and the result is counted up.
     Routine StageEndRoutine();
     static void PlayResult();
@@ -36,12 +37,12 @@ protected:
     void SetZoomB() const { ZoomHud(0.08f); }
 
     Ref<CutsceneSequence> victoryActor;  ///< Plays once the boss's result has been shown.
+    Ref<GameObject> bossPanel;
 
 private:
     static void ZoomHud(float size);
 
     BossFinish finish;
-    Ref<GameObject> bossPanel;
 };
 
 }  // namespace cinder

@@ -139,8 +139,8 @@ void QuayDirector::SpawnC() const {
 }
 
 void QuayDirector::SectionCleared() {
-    // Both go signs are lit as on every other stage: the overlay's sign starts hidden.
-    ShowWayOn(goSignA);
+    goSignA->Send(msg::GoSignMessage);
+    Enemies().spawnedCount = Enemies().killedCount = 0;
     if (stage.resetsGroupC) Stevedores().spawnedCount = Stevedores().killedCount = 0;
     arena.Set(stage.opening);
 }

@@ -223,9 +223,6 @@ private:
     }
 
     Routine IntroRoutine() {
-        // The hero is the scene's until the run, and starts outside the walls.
-        HideControls();
-        hero->Send(msg::LockInputMessage);
         bossB->SetActiveRecursively(false);
         RequirePrefabs(pool::EffectPool,
                        {prefab::Stage06DebrisPrefab, prefab::Stage06ShotPrefabA, prefab::Stage06ShotPrefabB,
@@ -424,10 +421,18 @@ private:
         PlayBossClip(1);
         AudioController::Play(sound::BossReadySoundB);
         co_yield Seconds{0.7f};
-        // The overlay's shared panel, placed as on every boss stage.
         ShowBossPanel();
         readySwitch->armed = true;
     }
+
+    /// The gasworks' own panel comes and goes with its object; only a tablet moves it.
+    void ShowBossPanel() const override {
+        bossPanel->SetActiveRecursively(true);
+        if (stageState->deviceClass != DeviceClass::Tablet) return;
+        bossPanel->SetLocalPosition({0.306f, -0.221f, 31.258f});
+        bossPanel->SetLocalScale(kOne * 0.0006f);
+    }
+    void HideBossPanel() const override { bossPanel->SetActiveRecursively(false); }
 
     void PlayBossClip(int number) const {
         static constexpr ClipName kClips[] = {clip::BossClipA, clip::BossClipB, clip::BossClipC, clip::BossClipD};
@@ -530,6 +535,7 @@ private:
         AudioController::Play(sound::ImpactSound);
         hero->Send(msg::EntranceMessage);
         hero->SetX(-100);
+        KeepHeroOffTheFloor(true);
         hero->FindChild(object::ModelChild)->Get<Renderer>()->SetEnabled(false);
         // D and the hero share one health bar: on the run it is hers alone.
         hero->Get<PlayerHealth>()->SetEnabled(false);

@@ -123,8 +123,8 @@ private:
         LookFor(kStage27WakeAvatar);
         FindRig();
         MakeHero();
-        // Locked, he stays where he is made, off the run: else his bounds pull him in to the left wall, in view.
-        hero->Send(msg::LockInputMessage);
+        // He stays where he is made, off the run: the walls are the runner's.
+        KeepHeroOffTheFloor(true);
     }
 
     Routine IntroRoutine() {

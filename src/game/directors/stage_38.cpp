@@ -132,8 +132,8 @@ private:
         AudioController::Play(sound::AmbientCallSound);
         co_yield Seconds{1};
         hero->Send(msg::HeroCueMessage);
-        // The far ledge lies beyond the walls, which hold back a hero who is not locked.
-        hero->Send(msg::LockInputMessage);
+        // The far ledge lies beyond the walls.
+        KeepHeroOffTheFloor(true);
         hero->SetPosition(kHeroStart);
         co_yield Seconds{1.8f};
         FollowSlowly(cameraTargetC);
@@ -167,6 +167,7 @@ private:
         co_yield Seconds{1.3f};
         hero->Send(msg::IntroWalkEndMessage);
         hero->Send(msg::UnlockInputMessage);
+        KeepHeroOffTheFloor(false);
         PlayUiClipA();
         ReleaseCamera();
         cameraController->follow = true;

@@ -8,6 +8,7 @@
 #include "game/names/names.h"
 #include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
+#include "game/stage/stage_layout.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "kits/sequencer/cutscene_sequence.h"
@@ -128,6 +129,8 @@ void StageDirector::PlacePlayer() const {
     SendWalk(msg::WalkToMessage, facts.firstStop);
     SendWalk(msg::FaceOnArrivalMessage, false);
 }
+
+void StageDirector::KeepHeroOffTheFloor(bool off) const { hero->Get<StageLayout>()->SetEnabled(!off); }
 
 void StageDirector::SendWalk(Message message, const Value& value) const {
     if (facts.walksRequired)

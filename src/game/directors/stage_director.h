@@ -129,6 +129,9 @@ protected:
     void PlacePlayer() const;
     /// Tells the hero where to walk or which way to face, as `facts.walksRequired` asks.
     void SendWalk(Message message, const Value& value) const;
+    /// A hero the stage sets down beyond its walls, out of the fight, is kept off the walkable area until let back:
+    /// else the walls would pull him at once to the edge of the view.
+    void KeepHeroOffTheFloor(bool off) const;
     /// The bars close in, and 0.4 s later the hero is placed and starts his walk on.
     Routine StepOnRoutine() const;
     /// The walk on ends: the hero is unlocked, the camera follows him, the bars open and the controls show.

@@ -41,8 +41,6 @@ void StageLayout::Describe(ScriptType<StageLayout>& type) {
     type.Field("useObstacles", &StageLayout::useObstacles);
     type.On(msg::Start, &StageLayout::Start);
     type.On(msg::LateUpdate, &StageLayout::Confine);
-    type.On(msg::LockInputMessage, [](StageLayout& self) { self.skipSideLimits = true; });
-    type.On(msg::UnlockInputMessage, [](StageLayout& self) { self.skipSideLimits = false; });
     type.On(msg::SuspendBorders, &StageLayout::Suspend);
     type.On(msg::ResumeBorders, &StageLayout::Resume);
 }

@@ -17,7 +17,7 @@ struct StageBounds {
 };
 
 /// Keeps its object inside the walkable area: a box of four markers, border lines and two obstacles.
-/// `LockInputMessage` lets it through the walls, for a scripted walk, until `UnlockInputMessage`.
+/// One whose scene sets `skipSideLimits` goes through the walls and the side lines.
 class StageLayout final : public Script {
 public:
     static void Describe(ScriptType<StageLayout>& type);

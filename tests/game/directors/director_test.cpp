@@ -624,6 +624,24 @@ TEST_F(DirectorTest, AFightsEndLightsTheSignThatBeckonsBeforeTheOther) {
     }
 }
 
+TEST_F(DirectorTest, TheOuterQuayTellsItsOneSignToPlayAndSwitchesNoOther) {
+    // A second sign that cannot be lit is never touched.
+    AddContent("scenes", "Signed: {extends: '4', children: {Stage: {StageDirector04: {goSignB: Markers}}}}");
+    Load("Signed");
+    Wait(1.5f);
+    const Ref<Renderer> arrow = Named("GoSignA")->Get<Renderer>(), word = Named("GoSignB")->Get<Renderer>();
+    EXPECT_FALSE(arrow->IsEnabled() || word->IsEnabled());
+    Hero()->SetX(0.5f);
+    Wait(4.6f);
+    WinSection();
+    StageState::Find()->groupC.killedCount = 1;
+    Step();
+    EXPECT_EQ(TakeErrors(""), 0);
+    EXPECT_TRUE(arrow->IsEnabled() && word->IsEnabled()) << "the sign shows itself as it plays";
+    Wait(3.1f);
+    EXPECT_FALSE(arrow->IsEnabled() || word->IsEnabled());
+}
+
 TEST_F(DirectorTest, TheRunsAndTheEndingLookForNoWallsAsTheyWake) {
     const struct {
         const char *scene, *wall, *director;
@@ -1475,6 +1493,31 @@ protected:
         ASSERT_TRUE(WaitUntil(clear, 120));
     }
 };
+
+TEST_F(GasworksTest, TheWardensPanelComesAndGoesWhereItStandsAndOnlyATabletPlacesIt) {
+    const struct {
+        ScreenShape screen;
+        Vector3 place;
+        float scale;
+    } cases[] = {{ScreenShape::Wide, {0.306523f, -0.221087f, 31.258f}, 0.00080283f},
+                 {ScreenShape::Tablet, {0.306f, -0.221f, 31.258f}, 0.0006f}};
+    for (const auto& row : cases) {
+        settings.screen = row.screen;
+        Relaunch();
+        Load("6");
+        Step();
+        const Ref<GameObject> panel = Named("BossPanelMount")->FindChild(ObjectName("BossPanel"));
+        EXPECT_FALSE(panel->IsActive());
+        Stage()->Send(msg::StartBossReady);
+        Wait(1.3f);
+        EXPECT_TRUE(panel->IsActive() && panel->FindChild(ObjectName("Name"))->IsActive());
+        EXPECT_LT(Distance(panel->LocalPosition(), row.place), 1e-4);
+        EXPECT_NEAR(panel->LocalScale().x, row.scale, 1e-8);
+        Stage()->Send(msg::HideBossPanel);
+        EXPECT_FALSE(panel->IsActive());
+        EXPECT_LT(Distance(panel->LocalPosition(), row.place), 1e-4);
+    }
+}
 
 TEST_F(GasworksTest, AHeroShortOfAnyOfItsGasworksPrefabsIsNotEvenMade) {
     constexpr PrefabName kOwn[] = {prefab::Stage06CompanionPrefab, prefab::HeroFigurePrefab, prefab::PartnerDPrefab};

@@ -117,7 +117,7 @@ TEST_F(PassTest, ThePassesLastFightMovesOnWithOneStandingAndItsExitOpensOnEveryS
         EXPECT_FALSE(Reaches(scene::LoadingScene, 1.5f)) << "short of the exit";
         Hero()->SetX(exit);
         Wait(0.9f);
-        EXPECT_GT(Hero()->Position().x, row.openedRightWall) << "the walk-out goes through the wall";
+        EXPECT_NEAR(Hero()->Position().x, row.openedRightWall, 1e-5) << "the walk-out stops at the wall";
         EXPECT_GT(Hero()->Position().z, -0.2959051f + 0.002f) << "toward the depth of the path out";
         EXPECT_TRUE(Reaches(scene::LoadingScene, 1));
     }

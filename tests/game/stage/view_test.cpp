@@ -97,7 +97,8 @@ TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
                                                     {13, 1.3f, -0.24f}, {14, 1.1f, -0.24f}};
     std::string children =
         "Stage: {StageState: {borderLeft: true, obstacleA: true}}, "
-        "Walker: {StageLayout: {useObstacles: true}}, Stroller: {StageLayout: {}}";
+        "Walker: {StageLayout: {useObstacles: true}}, Stroller: {StageLayout: {}}, "
+        "Rover: {StageLayout: {skipSideLimits: true}}";
     for (auto [n, x, z] : points)
         children += Concat(", ", object::BorderPoint.Numbered(n, 2), ": {position: [", x, ", 0, ", z, "]}");
     UseScripts<Aloof>();
@@ -112,9 +113,9 @@ TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
         {{}, {-0.95f, -0.3f}, {-0.8f, -0.3f}},
         {{}, {1.2f, -0.28f}, {1.2f, -0.24f}},
         {{}, {1.05f, -0.31f}, {1.05f, -0.33f}},
-        {msg::LockInputMessage, {9, -1}, {9, -0.48f}},
-        {{}, {-0.95f, -0.3f}, {-0.95f, -0.3f}},
-        {msg::UnlockInputMessage, {-0.95f, -0.3f}, {-0.8f, -0.3f}},
+        // A scripted walk takes the hero's input, not the walls.
+        {msg::LockInputMessage, {9, -1}, {2.5285f, -0.48f}},
+        {{}, {-0.95f, -0.3f}, {-0.8f, -0.3f}},
         {msg::SuspendBorders, {1.2f, -0.28f}, {1.2f, -0.28f}},
     };
     for (const auto& c : cases) {
@@ -130,13 +131,21 @@ TEST_F(ViewTest, TheWalkableAreaHoldsAgainstWallsBordersAndObstacles) {
     Step();
     EXPECT_LT(Distance(walker->Position(), {1.2f, kGroundY, -0.24f}), 1e-4);
 
-    // Beside it, one that minds no obstacle walks through the one that stops it, and holds at the same border.
-    const auto stroller = Named("Stroller");
-    for (const auto& [from, to] : {std::pair{Vector2{1.2f, -0.28f}, Vector2{1.2f, -0.28f}},
-                                   std::pair{Vector2{-0.95f, -0.3f}, Vector2{-0.8f, -0.3f}}}) {
-        stroller->SetPosition({from.x, kGroundY, from.y});
+    // Beside it, one that minds no obstacle walks through the one that stops it and holds at the same border; one
+    // whose scene lets it past the walls and the side lines still keeps to the depth limits.
+    const struct {
+        const char* name;
+        Vector2 from, to;
+    } others[] = {{"Stroller", {1.2f, -0.28f}, {1.2f, -0.28f}},
+                  {"Stroller", {-0.95f, -0.3f}, {-0.8f, -0.3f}},
+                  {"Rover", {9, -1}, {9, -0.48f}},
+                  {"Rover", {-0.95f, -0.3f}, {-0.95f, -0.3f}}};
+    for (const auto& other : others) {
+        const auto walking = Named(other.name);
+        walking->SetPosition({other.from.x, kGroundY, other.from.y});
         Step();
-        EXPECT_LT(Distance(stroller->Position(), {to.x, kGroundY, to.y}), 1e-4) << from.x << ", " << from.y;
+        EXPECT_LT(Distance(walking->Position(), {other.to.x, kGroundY, other.to.y}), 1e-4)
+            << other.name << " " << other.from.x << ", " << other.from.y;
     }
 
     // The hero is stopped by a slanted face that a lunge slides along.
