@@ -122,8 +122,8 @@ private:
 
     void Awake() {
         StageDirector::Awake();
-        // Off the run, the walls must not pull the hero in.
-        hero->Send(msg::LockInputMessage);
+        // He stays where he is made, off the run: the run has no walls.
+        KeepHeroOffTheFloor(true);
         actionButton = Require(tag::ActionButtonTagA);
     }
 

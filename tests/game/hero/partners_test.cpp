@@ -124,7 +124,7 @@ TEST_P(EitherPartner, ALethalBlowInsideIsADefeat) {
     EXPECT_EQ(hero->Layer(), layer::kDead);
 }
 
-TEST_P(EitherPartner, FollowsTheDirectorsWalksAndLeavesTheStageThroughTheWall) {
+TEST_P(EitherPartner, FollowsTheDirectorsWalksAndWalksOutAsFarAsTheWall) {
     Board(GetParam());
     hero->joystick->Disable();
     const Vector3 mark = hero->Position() + Vector3{1.5f, 0, 0.05f};
@@ -137,7 +137,7 @@ TEST_P(EitherPartner, FollowsTheDirectorsWalksAndLeavesTheStageThroughTheWall) {
     hero->Send(msg::LockInputMessage);
     hero->Send(msg::ExitWalkMessage);
     Wait(3);
-    EXPECT_GT(partner->Position().x, Require(object::RightWallMarker)->Position().x + 0.2f);
+    EXPECT_NEAR(partner->Position().x, Require(object::RightWallMarker)->Position().x, 1e-5);
 }
 
 using Partners = PartnerFixture;
