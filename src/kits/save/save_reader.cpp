@@ -60,8 +60,9 @@ bool SaveReader::NextEntry() {
     if (marker == save_marker::kEndOfEntries) return false;
     if (marker != save_marker::kEntry) throw SaveInvalidDataException("The save data is damaged, or is not a save");
     std::string tag = ReadString();
-    // A length past the end is damage found here, rather than a last entry whose value runs out later.
-    const int32_t length = ReadCount();
+    // A length past the end makes this the last entry: reading its value runs into the end of the data.
+    const int32_t length = ReadInt32();
+    if (length < 0) throw SaveInvalidDataException("The save data holds a negative count");
     entry = {std::move(tag), start, Position(), Position() + length};
     return true;
 }

@@ -229,8 +229,11 @@ class ResourcesSaveStream final : public MemorySaveStream {
 public:
     using MemorySaveStream::MemorySaveStream;
 
-    // The one read-only error of a save: the merge's look for old data would only repeat it.
-    void Store() override { Log::Error("Cannot save to the resources: they are read-only"); }
+    std::unique_ptr<SaveStream> OpenStoredData() override { return LogReadOnly(), nullptr; }
+    void Store() override { LogReadOnly(); }
+
+private:
+    static void LogReadOnly() { Log::Error("Cannot save to the resources: they are read-only"); }
 };
 
 std::unique_ptr<SaveStream> OpenResource(const SavePath& path) {

@@ -26,7 +26,8 @@ SaveWriter::SaveWriter(SaveSettings writerSettings) : settings(std::move(writerS
 
 bool SaveWriter::WriteEntry(const SaveValue& value, const SaveLayout& layout, std::string_view tag) {
     if (const SaveElementType* unsupported = layout.Unsupported()) {
-        LogUnsupported(unsupported->type);  // One error, naming the type: a second from the header would repeat it.
+        Log::Error("The entry '", tag, "' has no type to name in its header");
+        LogUnsupported(unsupported->type);
         return false;
     }
     const int64_t lengthField = WriteHeader(tag, layout);

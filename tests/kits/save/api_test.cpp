@@ -202,6 +202,7 @@ TEST_F(SaveCalls, AMissingTagOrHandlerYieldsNoOtherValue) {
 
     SaveApi::Save("file?tag=a", Unknown{});
     EXPECT_EQ(TakeErrors("Unknown"), 1);
+    EXPECT_EQ(TakeErrors("no type to name in its header"), 1);
     EXPECT_THROW(SaveApi::Save("file?tag=a", Ref<GameObject>()), SaveValueException);
     EXPECT_EQ(SaveApi::Load<int>("file?tag=a"), 0x3F800000);
     EXPECT_EQ(TakeErrors("not of type"), 1);
@@ -288,8 +289,9 @@ TEST_F(SaveCalls, FoldersAndResources) {
 
     SaveStore::Current().resourceFolder = PathOf("dir");
     SaveApi::Save("a.bytes?location=resources", 9);
+    EXPECT_EQ(TakeErrors("read-only"), 2) << "at the look for old data, and at the store";
     SaveApi::Delete("a.bytes?location=resources");
-    EXPECT_EQ(TakeErrors("resources"), 2);
+    EXPECT_EQ(TakeErrors("resources"), 1);
     EXPECT_EQ(SaveApi::Load<int>("a.bytes?location=resources"), 4);
     EXPECT_FALSE(SaveApi::Exists("z.bytes?location=resources"));
 }

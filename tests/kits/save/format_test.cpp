@@ -174,8 +174,7 @@ TEST_F(SaveFormat, DamageRaisesTheRightError) {
                               string("7E 80 80 80 80 10 00 00 00 00"), string("7E 00 01 00 00 00 65"),
                               string("7E 00 01 00 00 00 12"), list + "FF FF FF FF 7B"})
         EXPECT_THROW(SaveReader(Hex(hex)).ReadAllEntries(), SaveInvalidDataException) << hex;
-    for (const string& hex : {string("7E"), string("7E FF FF FF FF 07"), "7E 00 0B 00 00 00 " + kInt + "05 00 00 00 7B",
-                              list + "FF FF FF 7F 7B"})
+    for (const string& hex : {string("7E"), string("7E FF FF FF FF 07"), list + "FF FF FF 7F 7B"})
         EXPECT_THROW(SaveReader(Hex(hex)).ReadAllEntries(), SaveEndOfDataException) << hex;
     EXPECT_THROW(SaveReader(Hex("02 00 00 00 FE FF FF 7F FE FF FF 7F")).Read<SaveArray2D<int>>(),
                  SaveEndOfDataException);
@@ -186,6 +185,16 @@ TEST_F(SaveFormat, DamageRaisesTheRightError) {
     string endless;
     for (int i = 0; i < 100'000; ++i) endless += HashOf(u"System.Object");
     EXPECT_THROW(SaveReader(endless).Read<std::any>(), SaveInvalidDataException);
+}
+
+TEST_F(SaveFormat, AnEntryWhoseLengthPointsPastTheEndIsTheLastAndItsValueRunsOut) {
+    const string cut = EntryOf(2, "b");
+    const string file = EntryOf(1, "a") + cut.substr(0, cut.size() - 2);
+    EXPECT_EQ(SaveReader(file).ListTags(), (std::vector<string>{"a", "b"}));
+    EXPECT_EQ(SaveReader(file).Read<int>("a"), 1);
+    EXPECT_THROW(SaveReader(file).Read<int>("b"), SaveEndOfDataException);
+    // Past the end by a byte, yet its value is whole: it reads.
+    EXPECT_EQ(SaveReader(Hex("7E 00 0B 00 00 00 " + kInt + "05 00 00 00 7B")).Read<int>(""), 5);
 }
 
 TEST_F(SaveFormat, AFailedFramedReadSkipsOnlyItsFrame) {

@@ -95,6 +95,7 @@ TEST_F(WebSave, AFaultyRequestIsNeverSent) {
     Complete(noHandler.Upload(Unknown{}));
     Complete(notWeb.Download());
     EXPECT_EQ(TakeErrors("no handler"), 1);
+    EXPECT_EQ(TakeErrors("no type to name in its header"), 1);
     EXPECT_TRUE(noLogin.isError && noHandler.isError && notWeb.isError);
     EXPECT_TRUE(server.Requests().empty());
 }

@@ -32,7 +32,7 @@ int SavedObjectRegistry::IndexOf(const SavedObjectRegistry& component) {
 }
 
 Ref<SavedObjectRegistry> SavedObjectRegistry::FindByTransform(Ref<GameObject> transform) {
-    // Destroyed objects stay listed; one of them must not stop the search for a live one.
+    // Destroyed objects stay listed: reaching one must not fail the search (a crash) before a live one is found.
     for (Ref<SavedObjectRegistry> entry : Registered())
         if (entry && entry->Object() == transform) return entry;
     return {};

@@ -106,7 +106,7 @@ private:
 
     /// The manager is no savable kind, so the scene data never holds itself.
     void WriteComponent(AutoSaveObject& object, const AutoSaveComponentEntry& entry) {
-        // A chosen component that is gone is passed over: it must not fail the whole save.
+        // A chosen component that is gone is passed over: failing on it would lose the whole save.
         const SavedComponentKind* kind = entry.component ? SavedComponentKind::Of(*entry.component) : nullptr;
         if (!kind) return;
         const SaveLayout layout{SingleValue, SaveElementType::Of(kind->boxedType)};
@@ -166,7 +166,7 @@ public:
         const std::string prefabId = hasPrefab ? in.ReadString() : "";
         AutoSaveObject& object = existing ? *existing : *FindOrMake(id, prefabId);
         ReadSettings(*object.Object());
-        // By the record's own flag, not the target's: a known object without a prefab id must not misread the list.
+        // By the record's own flag, not the target's: the target's would read component records as child ids.
         if (hasPrefab)
             for (const std::string& childId : in.Read<std::list<std::string>>())
                 ReadObject(PrefabChild(object, childId));
@@ -221,7 +221,8 @@ private:
         const SaveElementType type = SaveElementType::OfHash(in.ReadInt32());
         if (const SavedComponentKind* kind = SavedComponentKind::Boxing(type.type)) {
             const AutoSaveComponentEntry* entry = object.FindComponentEntryById(id);
-            // An entry that now names another kind of component is passed over, not read into as if it were one.
+            // An entry that now names another kind of component is passed over: reading into it would end the read,
+            // and the records after it would be lost.
             const bool entryFits = entry && SavedComponentKind::Of(*entry->component) == kind;
             SaveValue component = Single(kind->box(entryFits ? *entry->component : *kind->getOrAdd(*object.Object())));
             const std::string marker = in.ReadString();
