@@ -84,7 +84,7 @@ private:
     void SpawnDebris() const {
         for (std::size_t k = 0; k < std::size(kPieces); ++k)
             if (const Ref<GameObject> piece = Pool(pool::EffectPool).Spawn(kPieces[k], debrisPoints[k]->Position()))
-                // A piece's root stays level for its hops: the turn goes to what it shows.
+                // Only its look turns: turned whole, the upturned pieces would fall upwards for good.
                 piece->GetInChildren<Renderer>()->Object()->SetLocalEulerAngles(
                     {kTiltDegrees, 0, kPieceTurn * static_cast<float>(k)});
     }

@@ -181,7 +181,8 @@ void MarkedFighter::HideBarAndClearHp() {
 void MarkedFighter::HitReaction() {
     DropPlans();
     stage->AddComboHits();
-    RestartRoutine(msg::EnemyStaggerRoutine);
+    // A pummel's blow is taken as a jab on its feet: the signalman's knocks it back.
+    ReactOnFeet();
     AudioController::Play(sound::EnemySoundHitC);
     if (Random::Value() > 0.7f) Voice(voices->hurt);
     if (Random::Value() > 0.6f) SpawnSpark(Position());

@@ -596,6 +596,35 @@ TEST_F(MarkedFighters, APummelsBlowStaggersItOpenToTheNextBlow) {
     }
 }
 
+TEST_F(MarkedFighters, HeldForThePummelTheSignalmanIsKnockedBackByEachBlowAndTheOthersStaggerInPlace) {
+    for (const auto& [kind, away, knocked] :
+         {std::tuple{prefab::EnemyFighterJ, 0.15f, false}, std::tuple{prefab::EnemyFighterT, 0.15f, false},
+          std::tuple{prefab::EnemyFighterR, 0.6f, true}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<MarkedFighter> fighter = Marked(kind, away);
+        ASSERT_TRUE(fighter->MarkShown());
+        stage->sharedFlags = {false, false, true, true, true};  // the grab and pummel
+        fighter->SendRequired(msg::CounterMessage);
+        Wait(0.6f);  // the pummel has begun, and its first blow has pushed the victim on
+        const float start = Abs(fighter->Position().x - hero->Position().x);
+        float highest = fighter->Position().y;
+        for (float t = 0; t < 1.2f; t += Time::Delta()) {
+            Step();
+            highest = Max(highest, fighter->Position().y);
+        }
+        const float gained = Abs(fighter->Position().x - hero->Position().x) - start;
+        if (knocked) {
+            EXPECT_GT(gained, 0.1f);
+            EXPECT_GT(highest, kGroundY + 0.02f);
+        } else {
+            EXPECT_NEAR(gained, 0, 1e-4f);
+            EXPECT_NEAR(highest, kGroundY, 1e-4f);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !fighter->Object()->IsActive(); }, 8));
+        Wait(2);
+    }
+}
+
 TEST_F(MarkedFighters, AnAirBlowLaunchesTheBosunButOnlyStaggersAWarderOnItsFeet) {
     for (const auto& [kind, launches] :
          {std::pair{prefab::EnemyFighterJ, true}, std::pair{prefab::EnemyFighterT, false}}) {
