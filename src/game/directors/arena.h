@@ -62,7 +62,8 @@ public:
 
     float MiddleX() const;
     /// The x at which an exit on the right triggers: the exit, unless the opened wall, which the hero cannot pass,
-    /// stands short of it or level with it; then a little inside the wall, so that a hero held there is surely past.
+    /// stands short of it or level with it (the stage would never end); then a little inside the wall, so that a hero
+    /// held there is surely past.
     float Reachable(float x) const { return openedRightWall < x + kLevel ? openedRightWall - kExitInset : x; }
     /// The same for an exit on the left, with the left wall as it stands.
     float ReachableLeft(float x) const;

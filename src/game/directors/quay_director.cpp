@@ -71,7 +71,7 @@ Routine QuayDirector::IntroRoutine() {
     arena.Set(stage.opening);
     if (stage.notchMovesCamera && stageState->deviceClass == DeviceClass::PhoneNotch)
         cameraController->Translate(kRight * kNotchOutset, Space::World);
-    // The outer quay too keeps to the player's music setting.
+    // Kept to the player's music setting: else the quay's music would play with music switched off.
     PlayMusic(stage.music);
     if (stage.ambience) PlayAmbience(stage.ambience, Restart::UnlessPlaying);
     if (stage.introSound) AudioController::Play(stage.introSound);
