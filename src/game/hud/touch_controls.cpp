@@ -204,17 +204,15 @@ private:
     bool useMouse = false;
 };
 
-constexpr float kRestingAlpha = 0.4f, kLightRate = 6, kKeysFadeDelay = 3, kKeysFadeRate = 1;
+constexpr float kLightRate = 6, kKeysFadeDelay = 3, kKeysFadeRate = 1;
 
-/// Keeps the on-screen controls see-through, so that the hero shows behind them, and lights each one up while a
-/// finger is on it. Once the player plays with keys, the controls fade out a few seconds after they were last
-/// touched, so that they no longer cover the fight, and come back at the next touch anywhere on the screen.
-/// Only the look changes: a faded control still answers a finger.
+/// Once the player plays with keys, the on-screen controls fade out a few seconds after they were last touched, so
+/// that they no longer cover the fight, and come back at the next touch anywhere on the screen; a control a finger
+/// rests on stays. Only the look changes: a faded control still answers a finger.
 class ControlsFade final : public Script {
 public:
     static void Describe(ScriptType<ControlsFade>& type) {
         type.Field("groups", &ControlsFade::groupObjects);
-        type.Field("solidGroups", &ControlsFade::solidObjects);
         type.On(msg::Start, &ControlsFade::Start);
         type.On(msg::LateUpdate, &ControlsFade::LateUpdate);
     }
@@ -224,7 +222,7 @@ private:
         std::vector<Ref<Renderer>> renderers;
         std::vector<Ref<UiItem>> items;
         Ref<DirectionalJoystick> stick;
-        float restingAlpha = kRestingAlpha, alpha = kRestingAlpha;
+        float alpha = 1;
 
         bool IsHeld() const {
             return (stick && stick->IsHeld()) ||
@@ -240,15 +238,7 @@ private:
     }
 
     void Start() {
-        for (const Ref<GameObject>& object : groupObjects) {
-            Group& group = groups.emplace_back();
-            Gather(*object, group);
-        }
-        for (const Ref<GameObject>& object : solidObjects) {
-            Group& group = groups.emplace_back();
-            group.restingAlpha = group.alpha = 1;
-            Gather(*object, group);
-        }
+        for (const Ref<GameObject>& object : groupObjects) Gather(*object, groups.emplace_back());
         Show();
     }
 
@@ -278,14 +268,13 @@ private:
     void Show() {
         const bool gone = keysInUse && idleSeconds >= kKeysFadeDelay;
         for (Group& group : groups) {
-            const bool held = group.IsHeld(), fades = gone && !held;
-            const float target = fades ? 0 : held ? 1 : group.restingAlpha;
-            group.alpha = MoveTowards(group.alpha, target, (fades ? kKeysFadeRate : kLightRate) * kStepSeconds);
+            const bool fades = gone && !group.IsHeld();
+            group.alpha = MoveTowards(group.alpha, fades ? 0 : 1, (fades ? kKeysFadeRate : kLightRate) * kStepSeconds);
             for (const Ref<Renderer>& renderer : group.renderers) renderer->fade = group.alpha;
         }
     }
 
-    std::vector<Ref<GameObject>> groupObjects, solidObjects;
+    std::vector<Ref<GameObject>> groupObjects;
     std::vector<Group> groups;
     float idleSeconds = 0;
     bool keysInUse = false;

@@ -131,25 +131,24 @@ TEST_F(ControlsTest, OneFingerHoldsTheStickWhileAnotherAttacks) {
     EXPECT_EQ(stick->dirX, 1);
 }
 
-TEST_F(ControlsTest, TheControlsAreSeeThroughUntilAFingerIsOnThem) {
+TEST_F(ControlsTest, TheControlsAreDrawnWholeWithOrWithoutAFingerOnThem) {
     Enter();
-    const Ref<GameObject> attack = Require(tag::ActionButtonTagA), jump = Require(tag::JumpButtonTag);
-    const auto fade = [](Ref<GameObject> object) { return object->Get<Renderer>()->fade; };
-    const Ref<GameObject> knob = stick->Object()->FindDescendant(ObjectName{"Knob"});
-    for (Ref<GameObject> control : {attack, jump, knob}) EXPECT_LT(fade(control), 0.5f) << control->GetName().Text();
-
+    const Ref<GameObject> attack = Require(tag::ActionButtonTagA);
+    const Ref<GameObject> controls[] = {attack, attack->FindDescendant(ObjectName{"Key"}), Require(tag::JumpButtonTag),
+                                        stick->Object()->FindDescendant(ObjectName{"Knob"})};
+    const auto expectWhole = [&controls](const char* when) {
+        for (Ref<GameObject> control : controls)
+            EXPECT_EQ(control->Get<Renderer>()->fade, 1) << control->GetName().Text() << " " << when;
+    };
+    expectWhole("untouched");
     Feed().TouchDown(1, PixelOf(attack));
     Feed().TouchDown(2, stick->Center());
     Wait(0.3f);
-    EXPECT_EQ(fade(attack), 1);
-    EXPECT_EQ(fade(attack->FindDescendant(ObjectName{"Key"})), 1) << "its key cap with it";
-    EXPECT_EQ(fade(knob), 1);
-    EXPECT_LT(fade(jump), 0.5f);
-
+    expectWhole("held");
     Feed().TouchUp(1, PixelOf(attack));
     Feed().TouchUp(2, stick->Center());
     Wait(0.3f);
-    for (Ref<GameObject> control : {attack, jump, knob}) EXPECT_LT(fade(control), 0.5f) << control->GetName().Text();
+    expectWhole("let go");
 }
 
 /// Plays with keys and touches, and reads how the controls are drawn.
@@ -191,7 +190,7 @@ protected:
     Ref<GameObject> attack, pause;
 };
 
-const std::string kSeeThrough = "0.4 1", kGone = "0 0";
+const std::string kShown = "1 1", kGone = "0 0";
 
 TEST_F(ControlsFade, KeysFadeThemAFewSecondsAfterTheLastTouchAndAStoppedGameShowsThem) {
     const Vector2 playArea{568, 600};  // Between the hit points and the pause button, where no control lies.
@@ -200,13 +199,13 @@ TEST_F(ControlsFade, KeysFadeThemAFewSecondsAfterTheLastTouchAndAStoppedGameShow
         std::function<void()> act;
         std::string look;
     } rows[] = {
-        {"nothing", [&] { Wait(5); }, kSeeThrough},
+        {"nothing", [&] { Wait(5); }, kShown},
         {"taps alone",
          [&] {
              for (int i = 0; i < 5; ++i, Wait(1)) Tap(playArea);
          },
-         kSeeThrough},
-        {"keys for two seconds", [&] { PlayWithKeys(2); }, kSeeThrough},
+         kShown},
+        {"keys for two seconds", [&] { PlayWithKeys(2); }, kShown},
         {"keys for four seconds", [&] { PlayWithKeys(4); }, kGone},
         {"keys, a tap, then keys for two seconds",
          [&] {
@@ -214,14 +213,14 @@ TEST_F(ControlsFade, KeysFadeThemAFewSecondsAfterTheLastTouchAndAStoppedGameShow
              Tap(playArea);
              PlayWithKeys(2);
          },
-         kSeeThrough},
+         kShown},
         {"keys, then a pause",
          [&] {
              PlayWithKeys(4);
              Press(key::PauseKey);
              Wait(0.5f);
          },
-         kSeeThrough},
+         kShown},
         {"keys, a pause, then keys for four seconds",
          [&] {
              PlayWithKeys(4);
@@ -250,12 +249,10 @@ TEST_F(ControlsFade, AFadedControlStillAnswersAndAnyTouchBringsThemAllBack) {
     Step(3);
     EXPECT_TRUE(hero->holdA && hero->anyClipFlag) << "the faded button took the press";
     Wait(0.3f);
-    EXPECT_EQ(FadeOf(attack), 1);
-    EXPECT_EQ(FadeOf(pause), 1);
-    EXPECT_NEAR(FadeOf(fading.back()), 0.4f, 0.01f);
+    EXPECT_EQ(Look(), kShown);
     Feed().TouchUp(1, PixelOf(attack));
     Wait(0.5f);
-    EXPECT_EQ(Look(), kSeeThrough);
+    EXPECT_EQ(Look(), kShown);
 
     // A finger that rests on the stick keeps it lit, though keys take over the rest.
     Feed().TouchDown(2, stick->Center());
