@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/directors/arena_director.h"
@@ -1566,6 +1567,27 @@ TEST_F(GasworksTest, ThirtySevenTapsByKeyOrTouchBreakTheHoldAndOnlyAnUnhurtRunEa
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 7);
         EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(6)), 1);
     }
+}
+
+// J counts as a tap does, so the prompt names it beside the taps.
+TEST_F(GasworksTest, TheHoldsPromptNamesJWhichBreaksItAndFitsEveryScreenInBothLanguages) {
+    for (const ScreenShape shape : kEveryScreenShape)
+        for (const auto& [language, touch, key] :
+             {std::tuple{"en", "Tap", "press J"}, std::tuple{"es", "Toca", "pulsa J"}}) {
+            settings.screen = shape;
+            settings.language = language;
+            Relaunch();
+            SaveApi::Save(save::stageProgress, 6);
+            Load("6");
+            ASSERT_TRUE(WaitUntil([] { return !!Find(ObjectName{"TapPrompt"}); }, 20));
+            const Ref<TextMesh> prompt = Named("TapPrompt")->Get<TextMesh>();
+            const std::string text = prompt->Text();
+            SCOPED_TRACE(Concat(language, " ", Screen::Width(), "x", Screen::Height(), ": ", text));
+            EXPECT_NE(text.find(touch), std::string::npos);
+            EXPECT_NE(text.find(key), std::string::npos);
+            EXPECT_EQ(Overflow(DrawnRect(prompt->Object(), prompt->Bounds()), ScreenBox()), "");
+            EXPECT_TRUE(BreakFree(true));
+        }
 }
 
 TEST_F(GasworksTest, DGoingDownRestartsTheStageAndTheRetryClears) {

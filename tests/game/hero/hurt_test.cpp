@@ -1,9 +1,12 @@
+#include <tuple>
+
 #include "game/hud/options_panel.h"
 #include "game/names/battle.h"
 #include "game/names/hero_routines.h"
 #include "game/widgets/partner.h"
 #include "hero_test.h"
 #include "platform/engine/animation.h"
+#include "support/text_fit.h"
 
 namespace cinder {
 namespace {
@@ -183,6 +186,28 @@ TEST_F(HeroTest, MashingAnyButtonBreaksAGrab) {
         Wait(1.6f);
         EXPECT_TRUE(IsFree());
     }
+}
+
+// The keys shake a grab off as taps on the buttons do, so the prompt names them beside the touch.
+TEST_F(HeroTest, TheGrabsPromptNamesTheKeysThatBreakFreeAndFitsEveryScreenInBothLanguages) {
+    for (const ScreenShape shape : kEveryScreenShape)
+        for (const auto& [language, touch, keys] :
+             {std::tuple{"en", "Tap", "J, K or L"}, std::tuple{"es", "Pulsa", "J, K o L"}}) {
+            settings.screen = shape;
+            settings.language = language;
+            Relaunch();
+            Enter();
+            hero->Send(msg::GrabHeroMessage, AddDummy(0.5f)->Object());
+            Wait(1);
+            const Ref<TextMesh> prompt = Require(ObjectName::From("HeroPrefabMashPrompt001/Text"))->Get<TextMesh>();
+            const std::string text = prompt->Text();
+            SCOPED_TRACE(Concat(language, " ", Screen::Width(), "x", Screen::Height(), ": ", text));
+            EXPECT_NE(text.find(touch), std::string::npos);
+            EXPECT_NE(text.find(keys), std::string::npos);
+            EXPECT_EQ(Overflow(DrawnRect(prompt->Object(), prompt->Bounds()), ScreenBox()), "");
+            for (int i = 0; i < 8; ++i) Press(key::AttackKey);
+            EXPECT_FALSE(hero->grabbed) << "J breaks free";
+        }
 }
 
 TEST_F(HeroTest, AGrabEndsWithItsHolderOrWithABlow) {
