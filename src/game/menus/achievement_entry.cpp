@@ -50,9 +50,8 @@ private:
         } else {
             Show(kLocked, false);
         }
-        // Unseen until the list fades in.
+        // The window is unseen until the list fades in.
         fadeRenderer->color = kWhite.WithAlpha(0);
-        FadeParts(0);
     }
 
     void ShowIcon() {
@@ -81,14 +80,6 @@ private:
         if (fadeAlpha == flow->backdropAlpha) return;
         fadeAlpha = flow->backdropAlpha;
         fadeRenderer->color = kWhite.WithAlpha(fadeAlpha);
-        FadeParts(fadeAlpha);
-    }
-
-    /// The rest of the entry fades with its window, so that the whole entry fades in and out with the list.
-    void FadeParts(float alpha) {
-        for (const Ref<Renderer>& part : {Ref<Renderer>(icon), earnedMark, Ref<Renderer>(titleText),
-                                          Ref<Renderer>(titleShadow), Ref<Renderer>(captionText)})
-            part->fade = alpha;
     }
 
     int number = 0;

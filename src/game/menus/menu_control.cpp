@@ -57,7 +57,7 @@ void MenuControl::OnClick() {
 void MenuControl::PollEscape() {
     const auto seen = [this] { return IsLive() && controller->Shows(*Object()); };
     if (Input::GetKeyDown(key::PauseKey)) escapeTaken = seen();
-    if (Input::GetKeyUp(key::PauseKey) && std::exchange(escapeTaken, false) && seen()) Act();
+    if (Input::GetKeyUp(key::PauseKey) && std::exchange(escapeTaken, false) && seen()) StepBack();
 }
 
 void MenuControl::ShowPressed(bool down) {

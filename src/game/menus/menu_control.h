@@ -29,9 +29,10 @@ protected:
     virtual void OnPress();
     virtual void OnClick();
     virtual void ShowPressed(bool down);
-    /// For a control that goes back: Esc acts as a click would, while the player sees the control. Bind it to
-    /// `Update`.
+    /// For a control that goes back: Esc runs `StepBack`, while the player sees the control. Bind it to `Update`.
     void PollEscape();
+    /// What Esc does: by default what a click does.
+    virtual void StepBack() { Act(); }
 
     Ref<ScreenFlowController> controller;
     std::vector<Ref<Renderer>> tint;

@@ -22,11 +22,13 @@ private:
     void Act() override {
         // The hero's status sounds its own close, by whether anything has changed.
         if (!controller->IsOpen(MenuPanel::HeroStatus)) AudioController::Play(sound::MenuClickSound);
-        // One step a press: the controls go back to the options, and those to the map.
-        if (controller->IsOpen(MenuPanel::Options) && controller->ShowsOptionsSubPage())
-            StartRoutine(controller->CloseOptionsSubPage());
-        else
-            StartRoutine(controller->Close());
+        StartRoutine(controller->Close());
+    }
+    // Esc goes one step a press: the controls back to the options, and those to the map.
+    void StepBack() override {
+        if (!controller->IsOpen(MenuPanel::Options) || !controller->ShowsOptionsSubPage()) return Act();
+        AudioController::Play(sound::MenuClickSound);
+        StartRoutine(controller->CloseOptionsSubPage());
     }
 };
 

@@ -188,7 +188,6 @@ Routine ScreenFlowController::Close() {
     menuCamera->ZoomFar();
     FadeBackdrop(1, 0);
     for (const Ref<MenuCard>& card : CardsOf(panel)) card->FadeOut();
-    Root(panel)->Get<Animation>()->Replay(clip::PanelCloseClip);
     co_yield Seconds{0.08f};
     ShowMainMenu();
     co_yield Seconds{0.07f};

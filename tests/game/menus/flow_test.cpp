@@ -42,12 +42,19 @@ TEST_F(MenuFlowTest, EveryPanelOpensAndClosesByTouchOnEveryScreen) {
         settings.screen = shape;
         Relaunch();
         Visit();
-        TapAll({"OptionsButton", "ControlsButton", "Controls/Back", "Options/Back"});
+        // The controls' Back closes the options whole.
+        TapAll({"OptionsButton", "ControlsButton", "Controls/Back"});
+        EXPECT_TRUE(flow->mainMenuIdle);
+        EXPECT_FALSE(OnScreen("Options/Back"));
         for (const auto& [button, back, panel] : kPanels) {
             TapAll({button});
             EXPECT_TRUE(flow->IsOpen(panel)) << button;
             EXPECT_EQ(Screen::DrawRate(), 5);
-            TapAll({back});
+            // The panel stands while the backdrop fades, until it is put away.
+            Tap(Named(back));
+            Wait(0.3f);
+            EXPECT_TRUE(OnScreen(back)) << button;
+            Settle();
             EXPECT_TRUE(flow->mainMenuIdle) << button;
             EXPECT_EQ(Screen::DrawRate(), 30);
             EXPECT_FALSE(OnScreen(back));

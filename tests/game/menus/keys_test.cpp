@@ -105,7 +105,7 @@ TEST_F(MenuKeys, EveryButtonOfEveryPanelIsReachedAndPressedByKeysAndEscGoesBackO
          {"MusicSwitch"},
          [] { return Saved(save::soundEnabled) == 0; },
          1},
-        {{"OptionsButton", "ControlsButton"}, MenuPanel::Options, {}, "Controls/Back", {"ControlsButton"}, {}, 1},
+        {{"OptionsButton", "ControlsButton"}, MenuPanel::Options, {}, "Controls/Back", {}, {}, 0},
         {{"Chapter1"}, MenuPanel::StageSelect, {"StartStage"}, "StageSelect/Back", {}, {}, 0},
     };
     for (const Row& row : rows) {
@@ -148,7 +148,8 @@ TEST_F(MenuKeys, EscFromTheControlsGoesBackToTheOptionsAndThenToTheMap) {
     ASSERT_TRUE(ChooseAndSettle("OptionsButton"));
     ASSERT_TRUE(ChooseAndSettle("ControlsButton"));
     ASSERT_TRUE(ChooseAndSettle("Controls/Back"));
-    EXPECT_TRUE(flow->IsOpen(MenuPanel::Options)) << "its Back does the same";
+    EXPECT_TRUE(flow->mainMenuIdle) << "its Back, pressed, closes the options whole";
+    EXPECT_FALSE(OnScreen("Options/Back"));
 }
 
 TEST_F(MenuKeys, TheFocusShowsOnlyOnceAKeyIsUsedAndATouchHidesIt) {

@@ -372,7 +372,19 @@ TEST_F(MenuPanelsTest, TheAwardsScrollToTheLastAndLeaveNothingOverTheMap) {
     SaveApi::Save(save::AwardOnceKey(44), 1);
     SaveApi::Save(save::AwardOnceKey(45), 0);
     Visit();
-    TapAll({"AwardsButton"});
+    // The window fades in with the list; the medal and the texts keep their own looks meanwhile.
+    Tap(Named("AwardsButton"));
+    Wait(0.1f);
+    const auto drawn = [](const char* path) {
+        const Ref<Renderer> part = Named(path)->Get<Renderer>();
+        return part->color.a * part->fade;
+    };
+    EXPECT_GT(flow->backdropAlpha, 0);
+    EXPECT_LT(flow->backdropAlpha, 1);
+    EXPECT_NEAR(drawn("Award1"), flow->backdropAlpha, 0.1f) << "a step behind at most";
+    EXPECT_FLOAT_EQ(drawn("Award1/Title"), 0.5f);
+    EXPECT_FLOAT_EQ(drawn("Award1/Medal"), 0.6f);
+    Settle();
     for (int i = 0; i < 5; ++i) Drag({568, 60}, {0, 400}, 15);
     ASSERT_TRUE(OnScreen("Award45"));
     EXPECT_TRUE(Named("Award44/Earned")->Get<Renderer>()->IsEnabled());
@@ -389,13 +401,8 @@ TEST_F(MenuPanelsTest, TheAwardsScrollToTheLastAndLeaveNothingOverTheMap) {
     EXPECT_EQ(look(44), Concat("0 ", window, " (1 1 1 1) 1 0.47 1"));
     EXPECT_EQ(look(45), Concat("1 ", window, " ", rgba({1, 0.988f, 0.925f, 0.6f}), " 0.5 0.235 0.5"));
     EXPECT_EQ(Named("Award44/TitleShadow")->Get<TextMesh>()->Text(), Named("Award44/Title")->Get<TextMesh>()->Text());
-    Tap(Named("Achievements/Back"));
-    Wait(0.3f);
-    for (int award = 1; award <= 45; ++award) {
-        const std::string title = Concat("Award", award, "/Title");
-        const Ref<TextMesh> text = Named(title)->Get<TextMesh>();
-        EXPECT_FALSE(OnScreen(title) && text->color.a * text->fade > 0) << award;
-    }
+    TapAll({"Achievements/Back"});
+    for (int award = 1; award <= 45; ++award) EXPECT_FALSE(OnScreen(Concat("Award", award, "/Title"))) << award;
 }
 
 TEST_F(MenuPanelsTest, EachEarnedAwardCountsButTheLastAndASavedZeroIsLocked) {
