@@ -403,6 +403,20 @@ TEST_F(LootTest, ADroppedBladeOffersItselfOnlyOnceStillAndOnlyTheFirstOfTwoDrive
     first->Send(msg::OfferTakenMessage);
 }
 
+TEST_F(LootTest, ABladeLyingStillIsStillHeldByTheWalls) {
+    const Ref<GameObject> blade = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, {});
+    blade->Send(msg::ItemTypeMessage, 3);
+    blade->SetPosition(spot + kRight * 0.5f);
+    Wait(1);
+    const Ref<GameObject> wall = Require(object::RightWallMarker);
+    const Vector3 was = wall->Position();
+    wall->SetPosition({blade->Position().x - 0.1f, was.y, was.z});
+    Step(2);
+    EXPECT_NEAR(blade->Position().x, wall->Position().x, 1e-4f);
+    wall->SetPosition(was);
+    blade->Send(msg::OfferTakenMessage);
+}
+
 TEST_F(LootTest, StandsOpenThePanelAndSell) {
     struct Case {
         const char* stand;

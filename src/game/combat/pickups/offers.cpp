@@ -2,7 +2,6 @@
 #include "game/combat/combat_hero.h"
 #include "game/combat/common.h"
 #include "game/names/hud.h"
-#include "game/stage/stage_layout.h"
 #include "game/stage/stage_state.h"
 #include "game/widgets/hud_interfaces.h"
 #include "platform/engine/animation.h"
@@ -157,11 +156,7 @@ private:
         Vanish();
     }
 
-    /// Once it lies still, a wall that moves past it leaves it be.
-    void SetCollectable(bool collectable) const {
-        visual->SetLayer(collectable ? layer::kHazard : layer::kDead);
-        Get<StageLayout>()->skipSideLimits = collectable;
-    }
+    void SetCollectable(bool collectable) const { visual->SetLayer(collectable ? layer::kHazard : layer::kDead); }
 
     void SetItemType(int type) {
         itemType = type;
