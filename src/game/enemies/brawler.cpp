@@ -102,8 +102,9 @@ void Brawler::ChaseStep() {
         EndChase();
         if (brawl.settlesAfterChase) bones->Play(clip::EnemyClipIdle);
     }
-    // Only the sprint turns with the step here: the gaits turn as they are next chosen, whichever way it faces.
     MatchGaitDirection(brawl.advance, 1);
+    // Facing left, a sprint at the target turns the gaits too; the brute's walk turns only here.
+    if (toTarget && Facing() < 0 && !IsEdgeOn()) MatchGaitsDirection();
     Walk();
 }
 

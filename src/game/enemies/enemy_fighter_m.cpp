@@ -51,6 +51,7 @@ constexpr BrawlerTraits kTraits{
             .getUpSpeed = 1,
             .breaksBothBones = false,  // a break knocks the cap off its boiler; the band beneath stays
             .gaitRestsInClips = true,
+            .walkTurnsWithStep = false,
             .barSinksWhenDown = false,
             .mayDashAsItRises = false,
             .busyClips = kBusyClips,

@@ -192,9 +192,13 @@ void Fighter::ChooseGait() {
     if (moveVector.x == 0 && moveVector.z == 0) return bones->CrossFade(Stance(clip::EnemyClipIdle), kGaitFade);
     bones->CrossFade(Stance(running ? clip::EnemyClipRun : clip::EnemyClipWalk), kGaitFade);
     if (traits.steadySpeed <= 0) moveSpeed = running ? RunSpeed() : kWalkSpeed;
-    // Both gaits turn with the step, so that neither is left playing backwards by an earlier one; turned edge-on,
-    // it walks neither with nor against its facing.
+    // Turned edge-on, it walks neither with nor against its facing.
     if (IsEdgeOn()) return;
+    MatchGaitDirection(clip::EnemyClipRun, kGaitClipSpeed);
+    if (traits.walkTurnsWithStep) MatchGaitDirection(clip::EnemyClipWalk, kGaitClipSpeed);
+}
+
+void Fighter::MatchGaitsDirection() {
     MatchGaitDirection(clip::EnemyClipRun, kGaitClipSpeed);
     MatchGaitDirection(clip::EnemyClipWalk, kGaitClipSpeed);
 }

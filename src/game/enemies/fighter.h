@@ -111,6 +111,8 @@ protected:
     ClipName Stance(ClipName clip) const;
     /// Runs a gait backwards while it walks away from the way it faces.
     void MatchGaitDirection(ClipName gait, float speed);
+    /// Both gaits at their pace, turned with the step.
+    void MatchGaitsDirection();
 
     void ShowDamage(int amount, Shown shown) override;
     bool IsBroken() const { return knockedOut; }

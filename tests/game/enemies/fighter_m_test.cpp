@@ -712,6 +712,65 @@ TEST_F(Brute, OnlyTheBruteLetsItsGaitsRestWhileAClipHoldsIt) {
     }
 }
 
+// The deckhand's walk turns with every step, as both runs do; the brute's keeps the pace it was left at, whichever
+// way it steps, and only a sprint at its target, facing left, turns it.
+TEST_F(Brute, OnlyTheDeckhandsWalkTurnsWithEachStep) {
+    constexpr float kLeftAt = 0.5f;  // a pace that no gait sets
+    for (const auto& [kind, walkTurns] : {std::pair{prefab::EnemyFighterM, false}, {prefab::EnemyFighterN, true}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> brawler = Spawn(kind, 0.6f);
+        brawler->hp = brawler->maxHp = 9999;
+        const Ref<BoneAnimation> bones = brawler->Model()->Get<BoneAnimation>();
+        const auto leave = [&] {
+            for (const ClipName gait : {clip::EnemyClipWalk, clip::EnemyClipRun}) bones->State(gait).speed = kLeftAt;
+        };
+        // A sprint at a mark turns no gait, and sets a pace for its steps.
+        brawler->Send(msg::ChaseRoutine);
+        leave();
+        int stepped = 0, walkTurned = 0, runTurned = 0;
+        bool sprinted = false;
+        for (int step = 0; step < 8 * kStepsPerSecond; ++step) {
+            const float x = brawler->Position().x;
+            Step();
+            // A sprint at the target may turn both gaits: they are left at that pace again once it is over.
+            if (brawler->IsRunning(msg::CloseInRoutine)) {
+                sprinted = true;
+                continue;
+            }
+            if (std::exchange(sprinted, false)) leave();
+            const bool gait = bones->IsPlaying(clip::EnemyClipWalk) || bones->IsPlaying(clip::EnemyClipRun);
+            if (!gait || std::abs(brawler->Position().x - x) < 1e-5f) continue;
+            ++stepped;
+            const auto turned = [&](ClipName clip) { return bones->State(clip).speed != kLeftAt; };
+            walkTurned += turned(clip::EnemyClipWalk);
+            runTurned += turned(clip::EnemyClipRun);
+        }
+        ASSERT_GT(stepped, 0);
+        EXPECT_GT(runTurned, 0);
+        EXPECT_EQ(walkTurned > 0, walkTurns);
+        Pool(pool::UnitPool).Despawn(*brawler);
+        Step();
+    }
+}
+
+// Close by, a sprint at the hero first steps back to its own side: facing left, that turns the brute's walk back
+// with it; facing right, it leaves the walk.
+TEST_F(Brute, ASprintAtItsTargetTurnsTheBrutesWalkOnlyFacingLeft) {
+    for (const auto& [side, pace] : {std::pair{1.f, -1.2f}, {-1.f, 0.5f}}) {
+        SCOPED_TRACE(side);
+        const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.15f * side);
+        brute->hp = brute->maxHp = 9999;
+        ASSERT_EQ(brute->Facing(), -side);
+        const Ref<BoneAnimation> bones = brute->Model()->Get<BoneAnimation>();
+        bones->State(clip::EnemyClipWalk).speed = 0.5f;
+        brute->Send(msg::CloseInRoutine);
+        Step();
+        EXPECT_FLOAT_EQ(bones->State(clip::EnemyClipWalk).speed, pace);
+        Pool(pool::UnitPool).Despawn(*brute);
+        Step();
+    }
+}
+
 // A sprint at where the hero stood re-aims only while the hero is on the ground: with the hero in the air, either
 // brawler runs on along its last heading, depth and all.
 // The brute stands where it came until its first sprint has set a pace for its steps.
