@@ -26,7 +26,8 @@ private:
     Routine Play() const {
         const Ref<ClipPlayer> bones = Get<ClipPlayer>();
         bones->Play(kind.clip);
-        // Back to the pool it came from, not a fixed one: fighter O's break cloud comes from EffectPool.
+        // Back to the pool it came from: fighter O's break cloud comes from EffectPool, and StagePool would not take
+        // it back, leaving it in view for good.
         return ReturnAfter(kind.seconds > 0 ? kind.seconds : bones->Length(kind.clip), Object());
     }
 

@@ -280,7 +280,7 @@ void PartnerControllerE::FollowWithShadow() const {
 }
 
 Routine PartnerControllerE::TakeHitRoutine(int damage) {
-    // Down for good: nothing more strikes her, nor brings her down again.
+    // Down for good: a second fall would tell the stage twice over that the run is lost.
     if (knockedDown || runOver) co_return;
     model->Send(msg::DamageShownMessage);
     const Quaternion tilt = model->Rotation();

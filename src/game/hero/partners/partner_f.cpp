@@ -149,7 +149,7 @@ Vector3 PartnerControllerF::SteeringStep() {
 }
 
 void PartnerControllerF::TakeHit(int amount) {
-    // Once down, nothing more can hurt her or bring her down again.
+    // Once down, for good: a second fall would tell the stage twice over that the run is lost.
     if (!knockbackReady || down) return;
     Send(msg::DamageShownMessage);
     StartRoutine(HitRoutine(amount));
