@@ -83,7 +83,11 @@ constexpr float kDustInterval = 0.2f;
 /// Stripped, it runs and leaps at the hero. The armour is its second stance.
 class EnemyFighterA final : public Fighter {
 public:
-    EnemyFighterA() : Fighter(kTraits) { roaming.redrawsGaitInterval = true; }
+    /// It stands from the start: only a pursuit sets the pace of its first steps.
+    EnemyFighterA() : Fighter(kTraits) {
+        moveSpeed = 0;
+        roaming.redrawsGaitInterval = true;
+    }
 
     static void Describe(ScriptType<EnemyFighterA>& type) {
         using Self = EnemyFighterA;

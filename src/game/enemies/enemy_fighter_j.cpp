@@ -65,7 +65,11 @@ constexpr float kFlareAhead = 0.3f, kFlareHeight = 0.18317661f, kFlareDepth = 0.
 /// blow throws a rivet, cracks the ground under the hero or fires a flare, by variant. A hit may open it to a finisher.
 class EnemyFighterJ final : public JugglingFighter {
 public:
-    EnemyFighterJ() : JugglingFighter(kKind) { roaming.lockAbove = 0.4f; }
+    /// It stands from the start: only a follow sets the pace of its first steps.
+    EnemyFighterJ() : JugglingFighter(kKind) {
+        moveSpeed = 0;
+        roaming.lockAbove = 0.4f;
+    }
 
     static void Describe(ScriptType<EnemyFighterJ>& type) {
         type.Include<JugglingFighter>();

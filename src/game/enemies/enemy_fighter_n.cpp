@@ -56,7 +56,8 @@ constexpr float kFlinchTime = 0.62f, kStaggerTime = 0.7f, kStreakDelay = 0.37f;
 /// out of trouble. It guards now and then, and a guarded blow staggers it. It is the bosun without the finisher.
 class EnemyFighterN final : public Brawler {
 public:
-    EnemyFighterN() : Brawler(kTraits) {}
+    /// It stands from the start: only a chase sets the pace of its first steps.
+    EnemyFighterN() : Brawler(kTraits) { moveSpeed = 0; }
 
     static void Describe(ScriptType<EnemyFighterN>& type) {
         using Self = EnemyFighterN;

@@ -86,8 +86,11 @@ constexpr JugglerKind kKind = Warder(kGruff, &kYoungWarder);
 /// none of them.
 class EnemyFighterT final : public JugglingFighter {
 public:
-    // Only half its chances to strike from nearby are taken.
-    EnemyFighterT() : JugglingFighter(kKind) { roaming.lockAbove = 0.5f; }
+    // Only half its chances to strike from nearby are taken; it stands until a follow sets its pace.
+    EnemyFighterT() : JugglingFighter(kKind) {
+        moveSpeed = 0;
+        roaming.lockAbove = 0.5f;
+    }
 
     static void Describe(ScriptType<EnemyFighterT>& type) {
         type.Include<JugglingFighter>();

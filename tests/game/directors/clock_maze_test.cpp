@@ -8,6 +8,7 @@
 #include "game/stage/camera_controller.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
 #include "support/stage_test.h"
 
@@ -47,6 +48,8 @@ protected:
 
     /// Steps off the door, then stands on it until the next room has been put up.
     void TakeDoor(float x) {
+        // Those counted fallen leave: left standing, one could strike the hero off his spot.
+        Pool(pool::UnitPool).DespawnAll();
         Hero()->SetPosition({0.55f, kGroundY, -0.3f});
         Wait(0.7f);
         Hero()->SetPosition({x, kGroundY, -0.2f});

@@ -1057,6 +1057,7 @@ TEST_F(DirectorTest, TheMillRoadsLastTwoFightsEachWaitForARelayOfTheirOwn) {
     WinSection();
     const auto fallUntil = [](int spawned) {
         return [spawned] {
+            Pool(pool::UnitPool).DespawnAll();
             Enemies().aliveCount = 0;
             Enemies().killedCount = Enemies().spawnedCount;
             return Enemies().spawnedCount >= spawned;
@@ -1398,6 +1399,7 @@ TEST_F(DirectorTest, TheCooperageRoadsThirdFightWaitsForItsCooperAndItsLastForTh
     Hero()->SetX(5.8f);
     Step();
     const auto fallUntilItOpens = [] {
+        Pool(pool::UnitPool).DespawnAll();
         Enemies().aliveCount = 0;
         Enemies().killedCount = Enemies().spawnedCount;
         return WallX(object::RightWallMarker) > 7.5f;

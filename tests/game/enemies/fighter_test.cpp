@@ -191,6 +191,47 @@ using Fighters = EnemyTest;
 constexpr const char* kSureDodger =
     "Dodger: {extends: EnemyFighterC, EnemyFighterC: {counterEnabled: true, counterInterval: 0, counterChance: 2}}";
 
+// Far off, each would advance on the hero as soon as it may move; it stands where it came instead, until the first
+// run that sets a pace for its steps (which may come at once).
+TEST_F(Fighters, TheIroncladTheThugTheBosunAndTheWarderStandUntilTheirFirstRun) {
+    const struct {
+        PrefabName kind;
+        Message runs[2];
+    } rows[] = {
+        {prefab::EnemyFighterA, {msg::CloseInRoutine, msg::ChaseRoutine}},
+        {prefab::EnemyFighterN, {msg::CloseInRoutine, msg::ChaseRoutine}},
+        {prefab::EnemyFighterJ, {msg::FighterJFollowRoutine, msg::FighterJFollowMarkRoutine}},
+        {prefab::EnemyFighterT, {msg::FighterTRushRoutine, msg::FighterTRushToPointRoutine}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind.Text());
+        const auto runs = [&](Ref<PooledEnemy> fighter) {
+            return fighter->IsRunning(row.runs[0]) || fighter->IsRunning(row.runs[1]);
+        };
+        int watched = 0;
+        for (int tries = 0; tries < 12 && watched < 3; ++tries) {
+            const Ref<PooledEnemy> fighter = Spawn(row.kind, 1.5f, 0.1f);
+            fighter->hp = fighter->maxHp = 9999;
+            const Vector3 from = fighter->Position();
+            Vector3 beforeTheRun = from;  // a run may take its first step in the frame it starts
+            int steps = 0;
+            for (; steps < 60 && !runs(fighter); ++steps) {
+                beforeTheRun = fighter->Position();
+                Step();
+            }
+            if (steps >= 30) {
+                ++watched;
+                EXPECT_NEAR(beforeTheRun.x, from.x, 1e-4f);
+                EXPECT_NEAR(beforeTheRun.z, from.z, 1e-4f);
+            }
+            // A new one each time: a life taken from the pool keeps the last one's pace.
+            fighter->Object()->Destroy();
+            Step();
+        }
+        EXPECT_GT(watched, 0) << "every one ran at once";
+    }
+}
+
 TEST_F(Fighters, ALaunchThatAlwaysHopsLeavesTheGroundAtTheHopSpeed) {
     for (const bool hops : {false, true}) {
         SCOPED_TRACE(hops);

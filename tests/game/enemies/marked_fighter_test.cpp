@@ -797,6 +797,11 @@ TEST_F(MarkedFighters, ABlowOnTheWayInDoesNotChangeTheBosunsChoiceOfAttack) {
         const Ref<PooledEnemy> fighter = Spawn(coat.kind, 0.225f, 0.05f);
         fighter.As<MarkedFighter>()->guardChance = 0;
         fighter->hp = fighter->maxHp = 999;
+        // It stands from the start until a follow sets its pace: one first, then back to its place.
+        const Vector3 place = fighter->Position();
+        fighter->Send(msg::FighterJFollowRoutine);
+        (void)WaitUntil([&] { return !fighter->IsRunning(msg::FighterJFollowRoutine); }, 2);
+        fighter->SetPosition(place);
         const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
         const auto windingUp = [&] { return bones->IsPlayingAny(kBosunWindUps); };
         fighter->Send(msg::PickedMessage);
