@@ -20,6 +20,7 @@ constexpr PrefabName kOwnPrefabs[] = {
 constexpr StrikingKind kKind{
     .traits = StrikerTraits({.soundsOnBodyHits = true,
                              .attackPicksAtStart = 2,
+                             .keepsLastStep = true,
                              .busyClips = kBusyClips,
                              .barSinksWhenDown = false,
                              .heldBarsDodge = true,

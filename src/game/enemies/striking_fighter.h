@@ -25,6 +25,7 @@ struct StrikerOwnTraits {
     bool soundsOnBodyHits = false;
     int attackPicksAtStart = 0;
     bool findsPrefabsAtStart = false;
+    bool keepsLastStep = false;
     std::span<const ClipName> busyClips;
     bool barSinksWhenDown = true;
     bool heldBarsDodge = false;
@@ -40,6 +41,7 @@ constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
         .member = {.dropsForHeroes = true,
                    .attackPicksAtStart = own.attackPicksAtStart,
                    .findsPrefabsAtStart = own.findsPrefabsAtStart,
+                   .keepsLastStep = own.keepsLastStep,
                    .loot = kSmallLoot,
                    .look = {.status = own.status}},
         .hold = own.hold,

@@ -1343,6 +1343,24 @@ TEST_F(Fighters, AnInterruptedAttackerStandsInsteadOfRunningOnTheSpot) {
     EXPECT_TRUE(Plays(enemy, clip::EnemyClipIdle));
 }
 
+// Its approach broken off where no roaming mode takes over, the knocker keeps its last step: its gait plays on, and
+// it goes nowhere.
+TEST_F(Fighters, AKnockerWhoseApproachBreaksOffTreadsOnTheSpot) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterK, 0.3f, 0.05f);
+    enemy->hp = 9999;
+    ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipWindUpA); }, 60));
+    // As a blow that carried it back would, out of reach yet too near to wander.
+    enemy->Object()->SetPosition((hero->Position() + kRight * 0.3f).WithY(kGroundY));
+    enemy->Send(msg::DamageMessage, 1);
+    Wait(0.6f);
+    const Vector3 from = enemy->Position();
+    Wait(0.3f);
+    EXPECT_TRUE(Plays(enemy, clip::EnemyClipWalk) || Plays(enemy, clip::EnemyClipRun));
+    EXPECT_FALSE(Plays(enemy, clip::EnemyClipIdle));
+    EXPECT_NEAR(enemy->Position().x, from.x, 1e-4f);
+    EXPECT_NEAR(enemy->Position().z, from.z, 1e-4f);
+}
+
 TEST_F(Fighters, TheBarSinksOverAFallenFighterAndFoldsOverADeadOne) {
     const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterJ);
     const Ref<GameObject> bar = enemy->FindChild(ObjectName("Bar"));
