@@ -66,7 +66,7 @@ NAMES(object, LowBarMarker, HurdleMarker, NearLaneObstacleMarker, FarLaneObstacl
 NAMES(msg, BarBrokenMessage, RunnerHitMessage, RunnerHurtEndMessage, PowerUpStartMessage, PowerUpReadyMessage,
       SweepHitMessage, Land, InvulnerableRoutine, LaunchRoutine, ArmFinale, StopSmashLoop, Duck);
 NAMES(msg, AvatarFinaleMessage);  // from the run's stage, as it takes her controls for its finale
-NAMES(msg, ShowDamage);           // from what rolls down her lanes, with its amount
+NAMES(msg, ShowDamage);           // a damage report from outside her run, with its amount
 // Their routines.
 NAMES(msg, PartnerAttack, PartnerSkill, PartnerSpecial, PoundSweeps, ComboStep1, ComboStep2, ComboStep3, ComboStep4);
 

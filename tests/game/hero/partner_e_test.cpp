@@ -2,8 +2,10 @@
 #include <cmath>
 
 #include "game/hero/partners/partner_e.h"
+#include "game/names/combat.h"
 #include "game/names/hud.h"
 #include "game/names/partners.h"
+#include "game/names/stages.h"
 #include "hero_test.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/sprites/text_mesh.h"
@@ -142,7 +144,7 @@ TEST_F(ObstacleRun, TheArmedFinaleChargesHerUpAndThenTheBarBreaks) {
     EXPECT_EQ(Health(), health);
 
     // What rolls down a lane still knocks her, but she keeps her charge: armed, she could not duck or leap.
-    runner->Object()->Send(msg::ShowDamage, 2);
+    runner->Object()->Send(msg::HazardDamageMessage, 2);
     Wait(0.5f);
     EXPECT_EQ(Health(), health - 2);
     EXPECT_TRUE(runner->Object()->FindChild(object::ModelChild)->Get<BoneAnimation>()->IsPlaying(clip::clipCharge));
@@ -152,13 +154,31 @@ TEST_F(ObstacleRun, TheArmedFinaleChargesHerUpAndThenTheBarBreaks) {
     EXPECT_EQ(Health(), health - 2) << "she smashes through the hurdle";
 
     runner->Object()->Send(msg::AvatarFinaleMessage);
-    runner->Object()->Send(msg::ShowDamage, 99999);
+    runner->Object()->Send(msg::HazardDamageMessage, 99999);
     Wait(0.5f);
     EXPECT_EQ(Health(), health - 2) << "past the finish, nothing can lose her the run";
     EXPECT_FALSE(runner->knockedDown);
 }
 
-TEST_F(ObstacleRun, AHazardShowsItsNumberAndThenStrikesHerAsABlow) {
+TEST_F(ObstacleRun, WhatRollsDownALaneStrikesHerAsABlowWithTheBlowsNumberAlone) {
+    for (const auto& [obstacle, most] : {std::pair{prefab::LaneObstaclePrefabA, 3}, {prefab::LaneObstaclePrefabB, 1}}) {
+        const int before = Health(), hits = log->Times(msg::RunnerHitMessage);
+        const Ref<GameObject> mover = Pool(pool::EffectPool).Spawn(obstacle, runner->Position() + kRight * 0.3f);
+        mover->Send(msg::SetSpeed, 1.f);
+        ASSERT_TRUE(WaitUntil([&] { return !mover->IsActive(); }, 1)) << obstacle.Text();
+        const int amount = before - Health();
+        EXPECT_GE(amount, 1) << obstacle.Text();
+        EXPECT_LE(amount, most) << obstacle.Text();
+        const auto numbers = Live(prefab::HeroDamageNumberPrefab);
+        ASSERT_EQ(numbers.size(), 1u) << obstacle.Text();
+        EXPECT_EQ(numbers[0]->Get<TextMesh>()->Text(), Concat(amount));
+        EXPECT_TRUE(Live(prefab::HazardNumberPrefab).empty()) << obstacle.Text() << ": one number, the blow's";
+        EXPECT_EQ(log->Times(msg::RunnerHitMessage), hits + 1);
+        Wait(1.1f);
+    }
+}
+
+TEST_F(ObstacleRun, ADamageReportShowsItsNumberAndThenStrikesHerAsABlow) {
     const int full = Health();
     runner->Object()->Send(msg::ShowDamage, 3);
     const auto numbers = Live(prefab::HazardNumberPrefab);

@@ -12,14 +12,13 @@ struct FlyerKind {
 constexpr FlyerKind kMoverA{tag::PartnerETag, true, true}, kMoverB{tag::PartnerETag, true, false};
 constexpr FlyerKind kFlyerA{tag::PartnerDTag, false, true}, kFlyerB{tag::PartnerDTag, false, false};
 
-/// Floats past a riding partner for three seconds, over a shadow, and sends it `message` on a touch.
+/// Floats past a riding partner for three seconds, over a shadow, and strikes it as a hazard on a touch.
 class Flyer final : public Script {
 public:
     explicit Flyer(const FlyerKind& kind) : kind(kind) {}
 
     static void Describe(ScriptType<Flyer>& type, const FlyerKind& kind) {
         type.Field("body", &Flyer::body);
-        type.Field("message", &Flyer::message);
         type.Field("looks", &Flyer::looks);
         type.On(msg::SpawnedMessage, &Flyer::Launch);
         type.On(msg::DespawnedMessage, [](Flyer& self) { self.shadow.Hide(); });
@@ -49,13 +48,12 @@ private:
         shadow.MoveTo(Position().WithY(kShadowY));
         if (Position().x >= kLeftEnd) Translate(kLeft * Time::Delta() * speed);
         if (Distance(Position(), target->Position()) >= kReach || body->Layer() != layer::kHazard) return;
-        target->Send(message, kind.treasure ? Random::Range(1, 4) : 1);
+        target->Send(msg::HazardDamageMessage, kind.treasure ? Random::Range(1, 4) : 1);
         ReturnToPool(Object());
     }
 
     const FlyerKind& kind;
     Ref<Sprite> body;
-    Message message = msg::HazardDamageMessage;
     SpriteName looks = sprite::HazardSpritePrefixA;  ///< Followed by 1 to 12.
     float speed = 0;
     Ref<GameObject> target;

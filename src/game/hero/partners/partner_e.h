@@ -51,7 +51,7 @@ private:
     void SmashSweep() const;
     void FollowWithShadow() const;
     Routine TakeHitRoutine(int damage);
-    /// A hazard's number; its blow comes back through `TakeHit`.
+    /// A damage report from outside: its number, then its blow through the player's `HazardDamageMessage`.
     void ShowDamage(int amount);
     Routine InvulnerableRoutine();
     Routine LaunchRoutine();
