@@ -34,7 +34,7 @@ private:
     Routine Launch() {
         shadow.Show(Position().WithY(kShadowY), 0.5f);
         SetFlatScale(*Object(), 1);
-        // Found anew each launch; without it the flight still ends on time, and every step reports it.
+        // Found anew each launch. With no partner the flight still goes back to its pool on time, not lost to it.
         target = FindWithTag(kind.target);
         if (kind.treasure)
             body->SetSprite(looks.Numbered(Random::Range(1, 13)));
