@@ -221,10 +221,8 @@ private:
         ambientInterval = kAmbientWait.Draw();
     }
 
-    /// The last arm has fallen: the hero is out of reach, the lamp goes dark and the finish plays. No more
-    /// champions come: they would stand over the opened floor with nobody left to fight.
+    /// The last arm has fallen: the hero is out of reach, the lamp goes dark and the finish plays.
     void EndFight() {
-        unitSpawning = false;
         linkedActor->beamTimerOn = false;
         hero->SetLayer(layer::kDead);
         SaveProgress();
@@ -331,6 +329,8 @@ private:
         hero->Send(msg::RevealHeroMessage);
         hero->Send(msg::ActionRoutine20);  // a hop, and down he goes
         player->groundY = kHeroDropHeight;
+        // Champions come no more: one that came after the fall would stand on thin air over the opened floor.
+        unitSpawning = false;
         stageState->SignalAllFighters();
         co_yield Seconds{4.5f};
         stageEndPanel->StartRoutine(msg::PlayResultOpaque);

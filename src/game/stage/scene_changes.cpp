@@ -26,7 +26,7 @@ private:
 
     // Drawings stay loaded until unloaded by name: there is no pass over unused ones to run first.
     void LoadNamedScene() {
-        // Rather than a loading screen that waits for ever, the menu.
+        // A scene that cannot open would leave the game stuck on this screen for ever: the menu instead.
         if (!Scenes::Exists(nextScene) || nextScene == Scenes::Current()) {
             Log::Warning("cannot go on to the scene '", nextScene, "': opening the menu");
             nextScene = scene::MenuScene;

@@ -8,6 +8,7 @@
 #include "game/names/layers.h"
 #include "game/names/stages.h"
 #include "game/stage/camera_controller.h"
+#include "kits/sequencer/cutscene_sequence.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/renderer.h"
@@ -90,9 +91,11 @@ TEST_F(HallOfHoursTest, TheFourthBrokenArmEndsTheFightOnceAndTheFloorOpensUnderT
     EXPECT_TRUE(Named("Pit")->IsActive());
     EXPECT_TRUE(Named("Works")->IsActive());
     const float groundY = Hero()->Position().y;
+    Wait(0.35f);  // the hero falls
     const int spawned = Fighters().spawnedCount;
-    Wait(1.5f);
-    EXPECT_EQ(Fighters().spawnedCount, spawned) << "no champion comes once the lamp is broken";
+    Count(EnemyGroupId::A, spawned, spawned, 0);
+    Wait(4.5f);
+    EXPECT_EQ(Fighters().spawnedCount, spawned) << "no champion comes once the floor has opened";
     EXPECT_LT(Hero()->Position().y, groundY - 0.3f) << "the hero drops into the works";
     for (GameObject* unit : AllObjects()) {
         if (unit->IsActive() && unit->GetByClassName("EnemyFighterR")) {
@@ -104,6 +107,21 @@ TEST_F(HallOfHoursTest, TheFourthBrokenArmEndsTheFightOnceAndTheFloorOpensUnderT
     ASSERT_TRUE(Reaches(scene::LoadingScene, 25)) << "the result leads on to the chapter's end";
     EXPECT_TRUE(LeadsToABonusStage());
     EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(40)), 1);
+}
+
+TEST_F(HallOfHoursTest, TheChampionsComeOnAfterTheLastArmUntilTheFloorOpens) {
+    EnterFight();
+    BreakArms(4);
+    Step();
+    Named("Clearing")->Get<CutsceneSequence>()->Stop();  // the floor stays shut
+    Count(EnemyGroupId::A, 5, 5, 0);
+    EXPECT_TRUE(WaitUntil([] { return Fighters().spawnedCount > 5; }, 12)) << "the broken lamp does not stop them";
+    Stage()->Send(msg::StartRevealRoutine);
+    Wait(0.35f);
+    const int spawned = Fighters().spawnedCount;
+    Count(EnemyGroupId::A, spawned, spawned, 0);
+    Wait(5);
+    EXPECT_EQ(Fighters().spawnedCount, spawned) << "none once the floor has opened";
 }
 
 TEST_F(HallOfHoursTest, TheSecondBrokenArmEarnsAward12OnlyUnhealedAndTheLastAward43OnlyWithoutItems) {
