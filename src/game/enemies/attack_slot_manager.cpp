@@ -24,7 +24,6 @@ void AttackSlotManager::Describe(ScriptType<AttackSlotManager>& type) {
 
 void AttackSlotManager::Awake() {
     const Ref<PooledEnemy> own = Get<PooledEnemy>();
-    // Every member that walks to the marks is served, not ten kinds alone: the later fighters are sent round too.
     if (own && own->ChangesSides()) enemy = own;
 }
 

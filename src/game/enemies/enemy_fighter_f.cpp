@@ -14,6 +14,7 @@ constexpr LightTraits kTraits{
         {
             .group = EnemyGroupId::B,
             .slotReach = 10,
+            .changesSides = false,
             .dropsOnHits = false,
             .pace = {.nextRest = [] { return Random::Range(1.f, 5.f); },
                      .nextAction = [] { return Random::Range(1.f, 5.f); }},

@@ -6,7 +6,8 @@ namespace cinder {
 namespace {
 
 constexpr StrikingKind kKind{
-    .traits = StrikerTraits({.barSinksWhenDown = false,
+    .traits = StrikerTraits({.changesSides = false,
+                             .barSinksWhenDown = false,
                              .dodgeStopsAttacks = false,
                              .hold = {.loud = true},
                              .status = {.flameRetries = false}}),

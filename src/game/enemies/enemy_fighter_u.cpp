@@ -44,8 +44,9 @@ constexpr Launches kHoverLaunches = PopUpFirst({
                      .showsAmount = true},
 });
 
-constexpr MemberTraits HoverMember(Pace pace) {
+constexpr MemberTraits HoverMember(Pace pace, bool changesSides) {
     return {.group = EnemyGroupId::B,
+            .changesSides = changesSides,
             .dropsOnHits = false,
             .pace = pace,
             .attackPicksAtStart = 2,
@@ -74,7 +75,8 @@ constexpr float kDriftSpeed = 0.15f;
 constexpr ClipName kStrikeClips[] = {clip::FighterUClipStrike};
 constexpr HoverTraits kStriker{
     .fighter = {.member = HoverMember({.nextRest = [] { return Random::Range(1.f, 2.f); },
-                                       .nextAction = [] { return Random::Range(1.f, 2.f); }}),
+                                       .nextAction = [] { return Random::Range(1.f, 2.f); }},
+                                      true),
                 .launches = kHoverLaunches,
                 .steadySpeed = kDriftSpeed,
                 .outOfReachAfter = 1.5f,
@@ -94,7 +96,8 @@ constexpr HoverTraits kStriker{
 constexpr ClipName kShooterClips[] = {clip::FighterVClipShoot, clip::FighterVClipRise};
 constexpr HoverTraits kShooter{
     .fighter = {.member = HoverMember({.nextRest = [] { return Random::Range(1.5f, 3.5f); },
-                                       .nextAction = [] { return Random::Range(1.5f, 3.5f); }}),
+                                       .nextAction = [] { return Random::Range(1.5f, 3.5f); }},
+                                      false),
                 .launches = kHoverLaunches,
                 .steadySpeed = kDriftSpeed,
                 .outOfReachAfter = 1.5f,

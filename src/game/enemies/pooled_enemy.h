@@ -19,7 +19,7 @@ struct MemberTraits {
     EnemyGroupId group = EnemyGroupId::A;   ///< Counts it, and holds its slot.
     std::optional<EnemyGroupId> slotGroup;  ///< If another group holds the slot.
     int slotReach = kFrontSlots;
-    bool changesSides = true;
+    bool changesSides = true;     ///< The stage state may walk it round the hero when its side is crowded.
     bool dropsForHeroes = false;  ///< Two of the heroes knock extra loot out of it.
     bool dropsOnHits = true;      ///< The shop's bonus coins fly out of it as it is struck.
     bool yieldsToken = true;      ///< Now and then a hit makes it hand the attack token back.

@@ -25,6 +25,7 @@ struct StrikerOwnTraits {
     bool soundsOnBodyHits = false;
     int attackPicksAtStart = 0;
     bool findsPrefabsAtStart = false;
+    bool changesSides = true;
     bool keepsLastStep = false;
     std::span<const ClipName> busyClips;
     bool barSinksWhenDown = true;
@@ -38,7 +39,8 @@ struct StrikerOwnTraits {
 /// vanishes, can be juggled for 1.5 s, lands within 0.01, has three hurt clips, and neither jumps nor turns over.
 constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
     return {
-        .member = {.dropsForHeroes = true,
+        .member = {.changesSides = own.changesSides,
+                   .dropsForHeroes = true,
                    .attackPicksAtStart = own.attackPicksAtStart,
                    .findsPrefabsAtStart = own.findsPrefabsAtStart,
                    .keepsLastStep = own.keepsLastStep,

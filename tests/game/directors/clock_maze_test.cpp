@@ -111,7 +111,8 @@ TEST_F(ClockMazeTest, TheRoomsAreFoughtThroughDoorByDoorToTheLastAndItsExit) {
             EXPECT_EQ(std::abs(next - room), 1);
         if (next < room) rightLeadsBack[room - 1] = right;
         room = next;
-        EXPECT_NEAR(Hero()->Position().x, 0.5447462f, 0.05f) << "set down in the middle";
+        // Within the first blow's shove of the room's fighters, and far from either door.
+        EXPECT_NEAR(Hero()->Position().x, 0.5447462f, 0.1f) << "set down in the middle";
         EXPECT_EQ(Hero()->Layer(), layer::kHero);
         EXPECT_FLOAT_EQ(DoorX("DoorA"), -1);
         EXPECT_FLOAT_EQ(DoorX("DoorB"), 2);

@@ -868,14 +868,21 @@ TEST_F(Fighters, TheTokenPassesOnAtADefeat) {
 }
 
 TEST_F(Fighters, OnlyAServedFighterCrossesToTheOtherSide) {
-    for (const PrefabName kind : {prefab::EnemyFighterB, prefab::EnemyFighterA}) {
+    const struct {
+        PrefabName kind;
+        bool counted, crosses;
+    } cases[] = {{prefab::EnemyFighterB, true, true},   {prefab::EnemyFighterA, true, false},
+                 {prefab::EnemyFighterF, true, false},  {prefab::EnemyFighterQ, true, false},
+                 {prefab::EnemyFighterV, true, false},  {prefab::EnemyFighterR, false, false},
+                 {prefab::EnemyFighterS, false, false}, {prefab::EnemyFighterW, false, false}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.kind.Text());
         const Ref<PooledEnemy> holder = Spawn(prefab::EnemyFighterB, 0.5f);
         ASSERT_TRUE(WaitUntil([&] { return holder->HasToken(); }, 2));
-        const Ref<PooledEnemy> enemy = Spawn(kind, -0.1f, 0.05f);
-        EXPECT_EQ(enemy->Object()->GetTag(), tag::LeftOfHeroTag);
+        const Ref<PooledEnemy> enemy = Spawn(expected.kind, -0.1f, 0.05f);
+        EXPECT_EQ(enemy->Object()->GetTag() == tag::LeftOfHeroTag, expected.counted);
         enemy->Send(msg::CrossToRightMessage);
-        EXPECT_EQ(WaitUntil([&] { return enemy->Object()->GetTag() == tag::RightOfHeroTag; }, 1),
-                  kind == prefab::EnemyFighterB);
+        EXPECT_EQ(WaitUntil([&] { return enemy->Object()->GetTag() == tag::RightOfHeroTag; }, 1), expected.crosses);
         Pool(pool::UnitPool).DespawnAll();
         Step(2);
     }

@@ -76,6 +76,7 @@ TEST_F(HoverFighters, LeaveAHealOnlyAtTheFirstOfSixDraws) {
             const bool heal = RandomGenerator(log->drawsAt).Range(0, 6) == 0;
             EXPECT_EQ(LiveCount(prefab::PickupPrefabB) - heals, heal);
             Wait(1.5f);
+            Pool(pool::StagePool).DespawnAll();  // an earlier heal taken or run out would miscount the next
         }
     }
 }

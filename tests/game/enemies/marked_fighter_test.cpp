@@ -117,10 +117,11 @@ TEST_F(MarkedFighters, TheSignalmanBlinksBeyondANearHeroWhereThereIsRoom) {
         ASSERT_TRUE(WaitUntil([&] { return signalman->Layer() == layer::kDead; }, 8));
         ASSERT_TRUE(WaitUntil([&] { return signalman->Layer() != layer::kDead; }, 1));
         const Vector3 place = signalman->Position();
-        // It stands again facing the hero, at once.
+        // It stands again facing the hero, at once, measured from where he is now: its swings may have shoved him.
+        const float heroNow = hero->Position().x;
         EXPECT_EQ(signalman->Facing(), -side);
-        EXPECT_GE((place.x - heroX) * side, 0.6f);
-        EXPECT_LE((place.x - heroX) * side, 0.7f);
+        EXPECT_GE((place.x - heroNow) * side, 0.6f);
+        EXPECT_LE((place.x - heroNow) * side, 0.7f);
         EXPECT_LE(place.z, farZ - 0.06f);
         EXPECT_GE(place.z, nearZ + 0.06f);
         Pool(pool::UnitPool).Despawn(*signalman);
