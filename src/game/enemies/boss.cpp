@@ -66,7 +66,7 @@ void Boss::Awake() {
     Enemy::Awake();
     // Missing, it is missed only at the hand-over of a defeat.
     resultPanel = FindWithTag<StageResultPanel>(tag::ResultPanelTag);
-    SetVisible(false);
+    if (traits.hiddenTillItAppears) SetVisible(false);
 }
 
 void Boss::Start() {

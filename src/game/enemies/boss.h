@@ -22,6 +22,7 @@ struct BossTraits {
     int number = 0;  ///< 1 to 10; chooses the award.
     HitLook look{.criticalLeaps = false, .criticalToModel = true, .status = {.flameSpread = 0.08f, .flameLow = -0.08f}};
     bool takesStatuses = true;
+    bool hiddenTillItAppears = true;  ///< Out of sight from its start until its entrance shows it.
     bool soundsOnBodyHits = false;
     bool bodyHitsCombo = false;           ///< A body thrown at it counts in the hero's combo.
     bool plainHitsSound = true;           ///< Blows that cannot be critical still make it cry out.

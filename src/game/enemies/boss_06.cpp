@@ -16,8 +16,9 @@ namespace {
 constexpr ClipName kBusyClips[] = {clip::Boss06ClipStrike, clip::Boss06ClipLeap, clip::Boss06ClipChargeWindUp,
                                    clip::Boss06ClipCharge, clip::Boss06ClipSummon};
 // Blows show on him only as numbers, sparks and his grunts: he never flinches.
-// His collapse thuds and shakes, but its blasts are silent.
-constexpr BossTraits kTraits{.number = 6, .flinches = false, .busyClips = kBusyClips, .blastsSound = false};
+// His collapse thuds and shakes, but its blasts are silent. He stands in sight, waiting, until his entrance.
+constexpr BossTraits kTraits{
+    .number = 6, .hiddenTillItAppears = false, .flinches = false, .busyClips = kBusyClips, .blastsSound = false};
 
 constexpr float kSpacing = 0.27f, kWalkSpeed = 0.18f, kGaitClipSpeed = 1.28f, kGaitFade = 0.1f;
 constexpr float kRootMotionSpeed = 0.7f;
@@ -366,7 +367,6 @@ private:
     }
 
     Routine IntroRoutine() {
-        SetVisible(true);
         bones->Play(clip::Boss06ClipIntro);
         co_yield Seconds{4.5f};
         bones->Stop(clip::Boss06ClipIntro);

@@ -588,6 +588,22 @@ TEST_F(BossTest, WithoutAResultPanelTheDiverStillHidesAndFailsOnlyAsItsDefeatHan
     EXPECT_TRUE(boss->IsFighting());
 }
 
+TEST_F(BossTest, TheDiverHidesTillItAppearsWhileTheDroverWaitsInSight) {
+    Instantiate(PrefabName("ResultPanel"));
+    for (const auto& [prefab, inSight] : {std::pair{prefab::Boss01, false}, {prefab::Boss06, true}}) {
+        SCOPED_TRACE(prefab.Text());
+        const Ref<Boss> placed = MakeBoss(prefab);
+        Wait(1);
+        EXPECT_EQ(placed->Model()->Get<Renderer>()->IsEnabled(), inSight);
+        EXPECT_FALSE(placed->IsFighting());
+        placed->Send(msg::AppearRoutine);
+        Wait(0.2f);
+        EXPECT_TRUE(placed->Model()->Get<Renderer>()->IsEnabled());
+        placed->Object()->Destroy();
+        Step();
+    }
+}
+
 TEST_F(BossTest, TheDiverKeepsItsDistanceAndItsLungeStopsWithTime) {
     Place(prefab::Boss01, 0.6f);
     boss->Send(msg::AppearRoutine);
