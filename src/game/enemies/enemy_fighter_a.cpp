@@ -51,7 +51,7 @@ constexpr Launch WithBurst(Launch launch) {
 }
 
 constexpr FighterTraits kTraits{
-    .member = {.changesSides = false, .look = {.sparks = Sparks::None}},
+    .member = {.changesSides = false, .keepsLastStep = true, .look = {.sparks = Sparks::None}},
     .launches = {.bumped = WithBurst(Launches{}.bumped), .bumpedDefeat = WithBurst(Launches{}.bumpedDefeat)},
     .hold = {.refusedInAir = true, .stopsAttacks = false},
     .burns = false,

@@ -185,7 +185,19 @@ TEST_P(EveryFighter, AnyBlowOfTheHerosEndsItsHoldWhereABodyThrownIntoItLeavesIt)
     }
 }
 
-using Fighters = EnemyTest;
+class Fighters : public EnemyTest {
+protected:
+    /// Its gait plays on while it goes nowhere.
+    void ExpectTreadsOnTheSpot(const Ref<PooledEnemy>& enemy) {
+        Wait(0.6f);
+        const Vector3 from = enemy->Position();
+        Wait(0.3f);
+        EXPECT_TRUE(Plays(enemy, clip::EnemyClipWalk) || Plays(enemy, clip::EnemyClipRun));
+        EXPECT_FALSE(Plays(enemy, clip::EnemyClipIdle));
+        EXPECT_NEAR(enemy->Position().x, from.x, 1e-4f);
+        EXPECT_NEAR(enemy->Position().z, from.z, 1e-4f);
+    }
+};
 
 // A blot that dodges every blow it may.
 constexpr const char* kSureDodger =
@@ -1340,14 +1352,14 @@ TEST_F(Fighters, AGateThrowsItsFighterOut) {
     EXPECT_LT(enemy->Position().x, gate->Position().x - 0.05f);
 }
 
-TEST_F(Fighters, AnInterruptedAttackerStandsInsteadOfRunningOnTheSpot) {
+// A blow that breaks off its strike leaves it in its approach with the step it last took: it treads on the spot.
+TEST_F(Fighters, AnInterruptedIroncladKeepsItsLastStepAndTreadsOnTheSpot) {
     const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, 0.3f, 0.05f);
     enemy->hp = 9999;
     enemy->Send(msg::DamageMessage, kArmour);
     ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipWindUpA); }, 60));
     enemy->Send(msg::DamageMessage, 1);
-    Wait(0.9f);
-    EXPECT_TRUE(Plays(enemy, clip::EnemyClipIdle));
+    ExpectTreadsOnTheSpot(enemy);
 }
 
 // Its approach broken off where no roaming mode takes over, the knocker keeps its last step: its gait plays on, and
@@ -1359,13 +1371,7 @@ TEST_F(Fighters, AKnockerWhoseApproachBreaksOffTreadsOnTheSpot) {
     // As a blow that carried it back would, out of reach yet too near to wander.
     enemy->Object()->SetPosition((hero->Position() + kRight * 0.3f).WithY(kGroundY));
     enemy->Send(msg::DamageMessage, 1);
-    Wait(0.6f);
-    const Vector3 from = enemy->Position();
-    Wait(0.3f);
-    EXPECT_TRUE(Plays(enemy, clip::EnemyClipWalk) || Plays(enemy, clip::EnemyClipRun));
-    EXPECT_FALSE(Plays(enemy, clip::EnemyClipIdle));
-    EXPECT_NEAR(enemy->Position().x, from.x, 1e-4f);
-    EXPECT_NEAR(enemy->Position().z, from.z, 1e-4f);
+    ExpectTreadsOnTheSpot(enemy);
 }
 
 TEST_F(Fighters, TheBarSinksOverAFallenFighterAndFoldsOverADeadOne) {
