@@ -65,7 +65,7 @@ public:
     float groundY = kGroundY;
     float groundTolerance = 0;
     float gravity = 9, verticalSpeed = 0;
-    float hopSpeed = 1.3f;  ///< Upwards, for a hit taken in the air.
+    float hopSpeed = 0;  ///< Upwards, for a hit taken in the air; a hop back leaves it at 1.3.
     bool gravityOn = true, grounded = false, hopPending = false;
     bool launched = false;     ///< In a flight that it survives.
     bool knockedDown = false;  ///< In its last flight.

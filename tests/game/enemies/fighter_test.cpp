@@ -249,6 +249,7 @@ TEST_F(Fighters, ALaunchThatAlwaysHopsLeavesTheGroundAtTheHopSpeed) {
         SCOPED_TRACE(hops);
         FighterBody body;
         body.grounded = true;
+        body.hopSpeed = 1.3f;
         body.BeginFlight({.fromGround = {5, 5, 5}, .alwaysHops = hops}, 1, false);
         body.StepFlight();
         body.Rebound();

@@ -885,15 +885,23 @@ TEST_F(Jugglers, EachPosesNowAndThenWithItsSlashesAndTauntsWhenTheHeroIsHit) {
     }
 }
 
-// A blow in the air lifts a bosun or a warder only once it has hopped: until its first hop back it has no lift to
-// give, and the blow leaves it falling.
-TEST_F(Jugglers, ABlowInTheAirLiftsThemOnlyOnceTheyHaveHopped) {
-    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+// A blow in the air lifts the bosun, the warder, the lamplighter or the thug only once it has hopped:
+// until its first hop back it has no lift to give, and the blow leaves it falling. The blot, the knocker and the
+// cutpurse have theirs from the start.
+TEST_F(Jugglers, ABlowInTheAirLiftsAFighterOnlyOnceItHasHoppedUnlessItsKindSprings) {
+    const struct {
+        PrefabName kind;
+        bool springs;
+    } kinds[] = {{prefab::EnemyFighterJ, false}, {prefab::EnemyFighterT, false}, {prefab::EnemyFighterB, false},
+                 {prefab::EnemyFighterN, false}, {prefab::EnemyFighterC, true},  {prefab::EnemyFighterK, true},
+                 {prefab::EnemyFighterQ, true}};
+    for (const auto& [kind, springs] : kinds) {
         for (const bool hopped : {false, true}) {
+            if (springs && hopped) continue;
             SCOPED_TRACE(std::string(kind.Text()) + (hopped ? " hopped" : " fresh"));
             const Ref<PooledEnemy> fighter = Spawn(kind, 0.3f);
             fighter->hp = fighter->maxHp = 9999;
-            fighter.As<MarkedFighter>()->guardChance = 0;
+            if (const Ref<MarkedFighter> marked = fighter.As<MarkedFighter>()) marked->guardChance = 0;
             if (hopped) {
                 fighter->SendRequired(msg::HopBackRoutine);
                 ASSERT_TRUE(WaitUntil([&] { return !fighter->IsGrounded(); }, 1));
@@ -905,7 +913,7 @@ TEST_F(Jugglers, ABlowInTheAirLiftsThemOnlyOnceTheyHaveHopped) {
             ASSERT_TRUE(WaitUntil([&] { return !fighter->IsGrounded() && rise() < 0.5f; }, 2));
             fighter->Send(msg::DamageMessageB, 1);
             Step();
-            if (hopped)
+            if (hopped || springs)
                 EXPECT_GT(rise(), 1);
             else
                 EXPECT_LE(rise(), 0);
