@@ -13,7 +13,8 @@ namespace {
 constexpr FighterTraits kTraits{
     .member = {.pace = {.nextRest = [] { return Random::Range(0.1f, 0.9f); },
                         .nextAction = [] { return static_cast<float>(Random::Range(1, 3)); }},
-               .findsDebrisAtStart = true},
+               .findsDebrisAtStart = true,
+               .keepsLastStep = true},
     .hold = {.loud = true, .refusedWhileDown = false},
     .windUpSpeed = 1.02f,
     .restInterval = 0.5f,

@@ -1354,13 +1354,17 @@ TEST_F(Fighters, AGateThrowsItsFighterOut) {
 }
 
 // A blow that breaks off its strike leaves it in its approach with the step it last took: it treads on the spot.
-TEST_F(Fighters, AnInterruptedIroncladKeepsItsLastStepAndTreadsOnTheSpot) {
-    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, 0.3f, 0.05f);
-    enemy->hp = 9999;
-    enemy->Send(msg::DamageMessage, kArmour);
-    ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipWindUpA); }, 60));
-    enemy->Send(msg::DamageMessage, 1);
-    ExpectTreadsOnTheSpot(enemy);
+TEST_F(Fighters, TheIroncladAndTheLamplighterInterruptedKeepTheirLastStepAndTreadOnTheSpot) {
+    for (const auto& [kind, armour] : {std::pair{prefab::EnemyFighterA, kArmour}, {prefab::EnemyFighterB, 0}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.3f, 0.05f);
+        enemy->hp = 9999;
+        if (armour > 0) enemy->Send(msg::DamageMessage, armour);
+        ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipWindUpA); }, 60));
+        enemy->Send(msg::DamageMessage, 1);
+        ExpectTreadsOnTheSpot(enemy);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
 }
 
 // Its approach broken off where no roaming mode takes over, the knocker keeps its last step: its gait plays on, and
