@@ -98,15 +98,13 @@ private:
         ShowHit();
     }
 
-    /// A hit that leaves it hits to spare holds it still a moment; the last knocks it away, once in its life.
+    /// A hit that leaves it hits to spare holds it still a moment; the last knocks it away, and so does any after it.
     Routine HitRoutine() {
         bones->Stop(clip::RideUnitClipHit);
         AudioController::Play(sound::RideUnitSoundHitA);
         AudioController::Play(sound::RideUnitSoundHitB);
         hitsLeft -= 1;
-        // Already knocked away: a life ends once, with one cry, one drift and one burst.
-        if (hitsLeft < 0) co_return;
-        if (hitsLeft == 0) {
+        if (hitsLeft <= 0) {
             KnockAway();
             co_return;
         }

@@ -84,7 +84,9 @@ TEST_F(RideUnitTest, TheRayRidesItsClipBitesWhatIsAheadAndFiveHitsKnockItAwayInE
         EXPECT_EQ(Body(ray)->Layer(), layer::kDead);
         EXPECT_EQ(LiveCount(pool::EffectPool, prefab::RideUnitPrefabKnockout), 1);
         Hit(ray);
-        EXPECT_EQ(LiveCount(pool::EffectPool, prefab::RideUnitPrefabKnockout), 1) << "knocked away once a life";
+        EXPECT_EQ(HitsLeft(ray), -1);
+        EXPECT_EQ(LiveCount(pool::EffectPool, prefab::RideUnitPrefabKnockout), 2)
+            << "a blow past the last knocks again";
         Wait(1.05f);
         EXPECT_FALSE(ray->IsActive());
         EXPECT_EQ(LiveCount(pool::UnitPool, prefab::EnemyUnit03), 0);
