@@ -61,7 +61,8 @@ void PooledEnemy::ResetLife() {
     bonusDropsLeft = StageState::upgradeProcLimit;
     heroDropsLeft = kHeroDrops;
     roaming.charging = false;
-    moveVector = {};  // a new life does not walk on the way the last one went
+    // One that stands idle when an approach breaks off starts each life idle too; one that keeps its step keeps it.
+    if (!member.keepsLastStep) moveVector = {};
     bar.Reset();
     status.Clear();
     bones->GetFigure()->SetSkin("");

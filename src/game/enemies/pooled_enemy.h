@@ -34,7 +34,8 @@ struct MemberTraits {
     bool findsPrefabsAtStart = false;  ///< Its start looks up all that the family spawns for it.
     bool findsDebrisAtStart = false;   ///< Its start looks up the pieces that it may break into.
     bool findsHero = true;             ///< It looks for the hero as it starts and as each life begins.
-    /// An approach broken off leaves its last step, which it treads on the spot, rather than standing it idle.
+    /// An approach broken off leaves its last step, which it treads on the spot, rather than standing it idle; and a
+    /// new life starts with the step the last one left.
     bool keepsLastStep = false;
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,

@@ -1368,6 +1368,23 @@ TEST_F(Fighters, TheIroncladAndTheLamplighterInterruptedKeepTheirLastStepAndTrea
     }
 }
 
+// Nothing that hands a fighter out again clears the step it last took: back in its approach, it treads at once.
+TEST_F(Fighters, TheLamplighterHandedOutAgainKeepsTheStepOfItsLastLife) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB, 0.3f, 0.05f);
+    enemy->hp = 9999;
+    ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipWindUpA); }, 60));
+    enemy->Send(msg::DamageMessage, 1);
+    Wait(0.9f);
+    ASSERT_TRUE(Plays(enemy, clip::EnemyClipWalk) || Plays(enemy, clip::EnemyClipRun));
+    Pool(pool::UnitPool).Despawn(*enemy);
+    Step();
+    ASSERT_EQ(Spawn(prefab::EnemyFighterB, 0.3f, 0.05f), enemy);
+    Wait(0.15f);
+    const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+    const float gait = std::max(bones->State(clip::EnemyClipWalk).weight, bones->State(clip::EnemyClipRun).weight);
+    EXPECT_GT(gait, bones->State(clip::EnemyClipIdle).weight) << "its gait fades in, not its idle";
+}
+
 // Its approach broken off where no roaming mode takes over, the knocker keeps its last step: its gait plays on, and
 // it goes nowhere.
 TEST_F(Fighters, AKnockerWhoseApproachBreaksOffTreadsOnTheSpot) {
