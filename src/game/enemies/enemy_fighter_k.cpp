@@ -37,7 +37,10 @@ constexpr StrikingKind kKind{
 /// The knocker: a clockwork boxer who winds up one great punch, and tucks into a roll when the hero swings at it.
 class EnemyFighterK final : public StrikingFighter {
 public:
-    EnemyFighterK() : StrikingFighter(kKind) { roaming.redrawsGaitInterval = true; }
+    EnemyFighterK() : StrikingFighter(kKind) {
+        roaming.redrawsGaitInterval = true;
+        status.burnLeavesOverlay = true;
+    }
 
     static void Describe(ScriptType<EnemyFighterK>& type) {
         type.Include<StrikingFighter>();

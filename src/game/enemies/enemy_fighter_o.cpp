@@ -51,7 +51,10 @@ constexpr float kPuffHeight = 0.06f, kPuffScale = 0.0012f;
 /// swing of its drumstick; it takes no critical hits, is never launched, and goes down where it stands.
 class EnemyFighterO final : public LightFighter {
 public:
-    EnemyFighterO() : LightFighter(kTraits) { roaming.chaseEndsPause = false; }
+    EnemyFighterO() : LightFighter(kTraits) {
+        roaming.chaseEndsPause = false;
+        status.burnLeavesOverlay = true;
+    }
 
     static void Describe(ScriptType<EnemyFighterO>& type) {
         using Self = EnemyFighterO;

@@ -18,20 +18,27 @@ constexpr float kFlameLife = 0.466f;
 
 }  // namespace
 
-void StatusEffects::StartTickStatus(float seconds) { Begin(Status::Tick, seconds); }
+void StatusEffects::StartTickStatus(float seconds) {
+    ticking = true;
+    overlaid = overlaid && burnLeavesOverlay;
+    Begin(seconds, false);
+}
 
-void StatusEffects::StartOverlayStatus(float seconds) { Begin(Status::Overlay, seconds); }
+void StatusEffects::StartOverlayStatus(float seconds) {
+    overlaid = true;
+    ticking = false;
+    Begin(seconds, true);
+}
 
-void StatusEffects::Begin(Status next, float seconds) {
-    status = next;
+void StatusEffects::Begin(float seconds, bool overlayShown) {
     time = 0;
     duration = seconds;
-    ShowOverlay(next == Status::Overlay);
+    ShowOverlay(overlayShown);
     if (tint) tint->SetStatusTint();
 }
 
 void StatusEffects::Clear() {
-    status = Status::None;
+    ticking = overlaid = false;
     ShowOverlay(false);
     ClearTint();
 }
@@ -45,7 +52,7 @@ void StatusEffects::ShowOverlay(bool shown) const {
 }
 
 int StatusEffects::DueTick(const StageState& stage, int hp) {
-    if (status != Status::Tick) return 0;
+    if (!ticking) return 0;
     tickTimer += Time::Delta();
     if (tickTimer < kTickPeriod || stage.tickLevel < kTickUpgradeLevel) return 0;
     tickTimer = 0;
@@ -53,12 +60,26 @@ int StatusEffects::DueTick(const StageState& stage, int hp) {
 }
 
 void StatusEffects::Update(Vector3 position, const StatusLook& look) {
-    if (status == Status::None) return;
-    const bool burning = status == Status::Tick;
-    time += Time::Delta();
-    if (time >= duration) Clear();
-    if (burning) EmitFlame(position, look);
-    EmitSmoke(position, look);
+    if (ticking) {
+        time += Time::Delta();
+        if (time >= duration) {
+            ticking = false;
+            time = 0;
+            ClearTint();
+        }
+        EmitFlame(position, look);
+        EmitSmoke(position, look);
+    }
+    if (overlaid) {
+        time += Time::Delta();
+        if (time >= duration) {
+            overlaid = false;
+            time = 0;
+            ShowOverlay(false);
+            ClearTint();
+        }
+        EmitSmoke(position, look);
+    }
 }
 
 void StatusEffects::EmitFlame(Vector3 position, const StatusLook& look) {

@@ -244,6 +244,29 @@ TEST_F(Fighters, TheIroncladTheThugTheBosunAndTheWarderStandUntilTheirFirstRun) 
     }
 }
 
+// A burn ends a running shock's overlay for most kinds. The knocker and the drummer let the shock run on under it:
+// both count on the one clock, so the burn is over in half its time and the shock then runs a whole time more.
+TEST_F(Fighters, ABurnEndsTheShockUnlessTheKindLetsBothRun) {
+    const struct {
+        PrefabName kind;
+        bool bothRun;
+    } rows[] = {{prefab::EnemyFighterB, false}, {prefab::EnemyFighterK, true}, {prefab::EnemyFighterO, true}};
+    for (const auto& [kind, bothRun] : rows) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
+        fighter->hp = fighter->maxHp = 9999;
+        fighter->Send(msg::RelayStrikeMessage, 3.f);
+        Step();
+        fighter->Send(msg::SpecialHitMessage, 3.f);
+        Wait(2.25f);
+        EXPECT_EQ(LiveCount(prefab::StatusEffectPrefabA) == 0, bothRun) << "the burn's flames";
+        Wait(2);
+        EXPECT_EQ(LiveCount(prefab::StatusEffectPrefabB) > 0, bothRun) << "the shock's smoke";
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Wait(3);
+    }
+}
+
 TEST_F(Fighters, ALaunchThatAlwaysHopsLeavesTheGroundAtTheHopSpeed) {
     for (const bool hops : {false, true}) {
         SCOPED_TRACE(hops);
