@@ -30,7 +30,7 @@ void CharacterShadow::Describe(ScriptType<CharacterShadow>& type) {
 }
 
 void CharacterShadow::SpawnShadow() {
-    // The last one goes back to the pool rather than stay lying where it was left.
+    // The last one goes back to the pool: left where it was, a stray shadow would lie on the floor.
     HideShadow();
     shadow = Pool(pool::StagePool).Spawn(prefab::GroundShadow, Position() + kOffset, kLyingFlat);
     SetShadowVisible(true);
