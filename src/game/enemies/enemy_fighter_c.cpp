@@ -17,6 +17,7 @@ constexpr FighterTraits kTraits{
     .member = {.group = EnemyGroupId::B,
                .slotGroup = EnemyGroupId::A,
                .attackPicksAtStart = 2,
+               .keepsLastStep = true,
                .loot = kSmallLoot,
                .look = {.sparks = Sparks::Single, .status = {.flameRetries = false}}},
     .launches = {.thrown = {.speed = {0.5f, 0.6f}, .high = true, .direction = Backwards, .showsAmount = true}},

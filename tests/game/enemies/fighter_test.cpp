@@ -188,8 +188,8 @@ TEST_P(EveryFighter, AnyBlowOfTheHerosEndsItsHoldWhereABodyThrownIntoItLeavesIt)
 class Fighters : public EnemyTest {
 protected:
     /// Its gait plays on while it goes nowhere.
-    void ExpectTreadsOnTheSpot(const Ref<PooledEnemy>& enemy) {
-        Wait(0.6f);
+    void ExpectTreadsOnTheSpot(const Ref<PooledEnemy>& enemy, float after = 0.6f) {
+        Wait(after);
         const Vector3 from = enemy->Position();
         Wait(0.3f);
         EXPECT_TRUE(Plays(enemy, clip::EnemyClipWalk) || Plays(enemy, clip::EnemyClipRun));
@@ -1378,15 +1378,23 @@ TEST_F(Fighters, AGateThrowsItsFighterOut) {
 }
 
 // A blow that breaks off its strike leaves it in its approach with the step it last took: it treads on the spot.
-TEST_F(Fighters, TheIroncladAndTheLamplighterInterruptedKeepTheirLastStepAndTreadOnTheSpot) {
-    for (const auto& [kind, armour] : {std::pair{prefab::EnemyFighterA, kArmour}, {prefab::EnemyFighterB, 0}}) {
+TEST_F(Fighters, InterruptedFightersThatKeepTheirLastStepTreadOnTheSpot) {
+    // The blot waits for a blow before it fights, and a blow on its feet sends it flying. Its strike alone ends its
+    // chase; the step it last took goes on under its wind-up.
+    const struct {
+        PrefabName kind;
+        int armour;
+        bool struckDuringWindUp;
+    } kinds[] = {
+        {prefab::EnemyFighterA, kArmour, true}, {prefab::EnemyFighterB, 0, true}, {prefab::EnemyFighterC, 1, false}};
+    for (const auto& [kind, armour, struckDuringWindUp] : kinds) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 0.3f, 0.05f);
         enemy->hp = 9999;
         if (armour > 0) enemy->Send(msg::DamageMessage, armour);
         ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipWindUpA); }, 60));
-        enemy->Send(msg::DamageMessage, 1);
-        ExpectTreadsOnTheSpot(enemy);
+        if (struckDuringWindUp) enemy->Send(msg::DamageMessage, 1);
+        ExpectTreadsOnTheSpot(enemy, struckDuringWindUp ? 0.6f : 0.05f);
         Pool(pool::UnitPool).Despawn(*enemy);
     }
 }
