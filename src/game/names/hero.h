@@ -205,6 +205,8 @@ NAMES(msg, SkillReleaseSequence);
 NAMES(msg, SpecialBeginMessage, SpecialEndMessage, HideoutEnterMessage, HideoutLeaveMessage, SheatheMessage);
 // Hero to its own object.
 NAMES(msg, SkillFormStartMessage, SkillFormEndMessage, StrikeExtraMessage);
+NAMES(msg, FacingRightMessageA, FacingLeftMessageA, FacingRightMessageB, FacingLeftMessageB, FacingRightMessageC,
+      FacingLeftMessageC);
 // Hero to the victim of a finisher.
 NAMES(msg, FinisherStartMessage, PummelStartMessage, PummelHitMessage, ThrowMessage, BossHitMessageA, BossHitMessageB,
       BossHitMessageC, FinisherHitMessage, StaggerMessage, SlamMessage, OverheadThrowMessage, FinisherEndMessage);

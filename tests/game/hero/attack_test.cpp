@@ -278,6 +278,66 @@ TEST_F(HeroTest, ATapInTheAirAsTheLastStepsWindowClosesNeitherQueuesNorDives) {
     Time::SetScale(1);
 }
 
+/// Writes down which way the hero tells its own object it faces.
+class FacingEar final : public Script {
+public:
+    static void Describe(ScriptType<FacingEar>& type) {
+        for (Message side : {msg::FacingRightMessageA, msg::FacingLeftMessageA, msg::FacingRightMessageB,
+                             msg::FacingLeftMessageB, msg::FacingRightMessageC, msg::FacingLeftMessageC})
+            type.On(side, [side](FacingEar& self) { self.heard.emplace_back(side.Text()); });
+    }
+    std::vector<std::string> heard;
+};
+
+// Landings and the spin's sweeps tell the hero's object its side, and raise no dust for it.
+TEST_F(HeroTest, LandingsAndTheSpinsSweepsTellTheHerosObjectItsSideAndRaiseNoDust) {
+    UseScripts<FacingEar>();
+    struct Case {
+        const char* name;
+        bool left;
+        std::function<void()> act;
+        std::vector<Message> heard;
+    };
+    const auto jump = [this] { Press(kJump); };
+    const auto dive = [this] {
+        Press(kJump);
+        Wait(0.3f);
+        Press(key::SkillKey);
+    };
+    const auto spin = [this] { Hold(kAttack, 0.6f); };
+    const auto flurry = [this] {
+        Press(kJump);
+        Wait(0.2f);
+        Hold(key::ActionKeyC, 0.03f);
+    };
+    const Case cases[] = {
+        {"plain landing", false, jump, {msg::FacingRightMessageA}},
+        {"plain landing facing left", true, jump, {msg::FacingLeftMessageA}},
+        {"landing strike", false, dive, {msg::FacingRightMessageA, msg::FacingRightMessageB}},
+        {"spin", false, spin, std::vector<Message>(7, msg::FacingRightMessageC)},
+        {"flurry landing", false, flurry, {msg::FacingRightMessageB, msg::FacingRightMessageA}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Enter();
+        if (test.left) hero->FaceLeft();
+        const Ref<FacingEar> ear = hero->Object()->Add<FacingEar>();
+        test.act();
+        // The take-off's own dust may be out still; any that comes after, even a reused one, is new.
+        std::vector<Ref<GameObject>> last = Live(prefab::DustPuffPrefab);
+        int raised = 0;
+        for (int i = 0; i < 90; ++i, Step()) {
+            const std::vector<Ref<GameObject>> live = Live(prefab::DustPuffPrefab);
+            for (const Ref<GameObject>& dust : live) raised += std::ranges::find(last, dust) == last.end();
+            last = live;
+        }
+        EXPECT_EQ(raised, 0);
+        std::vector<std::string> told;
+        for (Message side : test.heard) told.emplace_back(side.Text());
+        EXPECT_EQ(ear->heard, told);
+    }
+}
+
 TEST_F(HeroTest, AnAttackHeldThroughALandingCanBeLetGoAtAnyMoment) {
     Enter();
     for (int steps = 12; steps < 36; ++steps) {

@@ -25,7 +25,7 @@ public:
     void Glow(Vector3 offset, Message look);
     /// A number over the hero's head.
     void Popup(PrefabName prefab, const std::string& text);
-    /// The ring of dust of a jump, a landing or a heavy blow.
+    /// A ring of dust at the hero's feet.
     void DustPuff() { DustPuff(0, Facing()); }
     void DustPuff(float ahead, float mirror);
     /// The three small puffs of a step.

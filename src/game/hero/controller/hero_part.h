@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/hero/hero_controller.h"
+#include "game/names/hero.h"
 #include "game/stage/stage_state.h"
 #include "platform/engine/script_type.h"
 
@@ -65,9 +66,16 @@ protected:
     CameraController& View() const { return *hero.cameraController; }
     bool Chosen(SpecialMove special) const { return hero.stageState->selectedSpecial == special; }
     void TellStage(Message message) const;
+    /// Tells the hero's own object which way it faces, by one of its three pairs of messages; none needs an answer.
+    void SendFacingMessageA() const { SendFacing(msg::FacingRightMessageA, msg::FacingLeftMessageA); }
+    void SendFacingMessageB() const { SendFacing(msg::FacingRightMessageB, msg::FacingLeftMessageB); }
+    void SendFacingMessageC() const { SendFacing(msg::FacingRightMessageC, msg::FacingLeftMessageC); }
 
     HeroController& hero;
     HeroParts& parts;
+
+private:
+    void SendFacing(Message right, Message left) const { hero.Send(hero.FacesRight() ? right : left); }
 };
 
 /// Lets a part list its own fields, receivers and routines in the hero's one table.

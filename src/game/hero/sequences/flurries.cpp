@@ -135,12 +135,12 @@ void HeroFlurries::ClosingBurst(SpecialMove special) {
 }
 
 void HeroFlurries::Skid(ClipName pose) {
+    SendFacingMessageB();
     parts.motor.airSkillActive = false;
     parts.figure.ClearClipFlag(doing::kFlurry);
     hero.moveVector.x = 0;
     Play(pose);
-    // One dust stands for both side messages that end a flurry.
-    if (!InPartner()) parts.fx.DustPuff();
+    if (!InPartner()) SendFacingMessageA();
 }
 
 }  // namespace cinder

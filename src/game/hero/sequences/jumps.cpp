@@ -119,7 +119,7 @@ Routine HeroJumps::Landing() {
         if (hero.skillFormActive)
             FormStomp();
         else if (!InPartner())
-            parts.fx.DustPuff();
+            SendFacingMessageA();
         Play(clip::BlockingClipA);
         co_yield Seconds{Length(clip::BlockingClipA)};
         Play(clip::SkillEndClip);
@@ -138,12 +138,11 @@ void HeroJumps::DiveLanding() {
     Play(clip::LandingStrikeClip);
     parts.input.comboTimer = 0;
     View().ShakeClipC();
+    SendFacingMessageA();
     parts.skills.EndChannel();
     TouchDown();
     parts.striker.SkillProc(2);
-    // The dust to both sides stands for the landing's two side messages, as at a dash.
-    parts.fx.DustPuff(0.08f, 1);
-    parts.fx.DustPuff(-0.08f, -1);
+    SendFacingMessageB();
     AudioController::Play(sound::ImpactSound);
     AudioController::Play(sound::SwingSound);
     StrikeAround(kDiveRadius, false);

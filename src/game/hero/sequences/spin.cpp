@@ -86,7 +86,7 @@ void HeroSpin::DropEffect() {
 Routine HeroSpin::SpinSweeps() {
     for (int left = static_cast<int>(ByLevel(kUpgradedSweeps, hero.chainLevel, kBaseSweeps)); left > 0; --left) {
         SweepBothSides(left == 1 ? msg::DamageMessageB : msg::DamageMessage);
-        parts.fx.DustPuff();  // in place of telling the hero's object its side, which only a dust would answer
+        SendFacingMessageC();
         co_yield Seconds{kSweepBeat};
     }
 }
@@ -108,7 +108,7 @@ Routine HeroSpin::FiveSweeps() {
         const Message damage = left == 1 ? msg::DamageMessageB : msg::DamageMessage;
         SweepBothSides(damage);
         parts.striker.BackSweep(damage);
-        parts.fx.DustPuff();  // as in the spin's sweeps
+        SendFacingMessageC();
         if (left > 1) co_yield Seconds{kSweepBeat};
     }
 }
