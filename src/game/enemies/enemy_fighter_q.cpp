@@ -7,6 +7,7 @@ namespace {
 
 constexpr StrikingKind kKind{
     .traits = StrikerTraits({.changesSides = false,
+                             .keepsLastStep = true,
                              .barSinksWhenDown = false,
                              .dodgeStopsAttacks = false,
                              .hold = {.loud = true},

@@ -1379,14 +1379,16 @@ TEST_F(Fighters, AGateThrowsItsFighterOut) {
 
 // A blow that breaks off its strike leaves it in its approach with the step it last took: it treads on the spot.
 TEST_F(Fighters, InterruptedFightersThatKeepTheirLastStepTreadOnTheSpot) {
-    // The blot waits for a blow before it fights, and a blow on its feet sends it flying. Its strike alone ends its
-    // chase; the step it last took goes on under its wind-up.
+    // A blow on its feet sends the blot flying and knocks the cutpurse back; their strike alone ends their chase, and
+    // the step each last took goes on under its wind-up. The blot waits for a blow before it fights.
     const struct {
         PrefabName kind;
         int armour;
         bool struckDuringWindUp;
-    } kinds[] = {
-        {prefab::EnemyFighterA, kArmour, true}, {prefab::EnemyFighterB, 0, true}, {prefab::EnemyFighterC, 1, false}};
+    } kinds[] = {{prefab::EnemyFighterA, kArmour, true},
+                 {prefab::EnemyFighterB, 0, true},
+                 {prefab::EnemyFighterC, 1, false},
+                 {prefab::EnemyFighterQ, 0, false}};
     for (const auto& [kind, armour, struckDuringWindUp] : kinds) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 0.3f, 0.05f);
