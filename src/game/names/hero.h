@@ -207,6 +207,8 @@ NAMES(msg, SpecialBeginMessage, SpecialEndMessage, HideoutEnterMessage, HideoutL
 NAMES(msg, SkillFormStartMessage, SkillFormEndMessage, StrikeExtraMessage);
 NAMES(msg, FacingRightMessageA, FacingLeftMessageA, FacingRightMessageB, FacingLeftMessageB, FacingRightMessageC,
       FacingLeftMessageC);
+NAMES(msg, DashRightMessage, DashLeftMessage, SkillStartRightMessage, SkillStartLeftMessage, SkillHitRightMessage,
+      SkillHitLeftMessage);
 // Hero to the victim of a finisher.
 NAMES(msg, FinisherStartMessage, PummelStartMessage, PummelHitMessage, ThrowMessage, BossHitMessageA, BossHitMessageB,
       BossHitMessageC, FinisherHitMessage, StaggerMessage, SlamMessage, OverheadThrowMessage, FinisherEndMessage);

@@ -283,13 +283,16 @@ class FacingEar final : public Script {
 public:
     static void Describe(ScriptType<FacingEar>& type) {
         for (Message side : {msg::FacingRightMessageA, msg::FacingLeftMessageA, msg::FacingRightMessageB,
-                             msg::FacingLeftMessageB, msg::FacingRightMessageC, msg::FacingLeftMessageC})
+                             msg::FacingLeftMessageB, msg::FacingRightMessageC, msg::FacingLeftMessageC,
+                             msg::DashRightMessage, msg::DashLeftMessage, msg::SkillStartRightMessage,
+                             msg::SkillStartLeftMessage, msg::SkillHitRightMessage, msg::SkillHitLeftMessage})
             type.On(side, [side](FacingEar& self) { self.heard.emplace_back(side.Text()); });
     }
     std::vector<std::string> heard;
 };
 
-// Landings and the spin's sweeps tell the hero's object its side, and raise no dust for it.
+// Take-offs, rolls, landings, the spin's sweeps, the follow-through, the grab escape and the revive tell the hero's
+// object its side, and raise no dust for it.
 TEST_F(HeroTest, LandingsAndTheSpinsSweepsTellTheHerosObjectItsSideAndRaiseNoDust) {
     UseScripts<FacingEar>();
     struct Case {
@@ -310,12 +313,32 @@ TEST_F(HeroTest, LandingsAndTheSpinsSweepsTellTheHerosObjectItsSideAndRaiseNoDus
         Wait(0.2f);
         Hold(key::ActionKeyC, 0.03f);
     };
+    const auto roll = [this] {
+        hero->skillTimer = 100;
+        hero->Send(msg::HeroDodgeRoutine);
+    };
+    const auto followThrough = [this] { hero->Send(msg::ComboStepRoutine06); };
+    const auto escape = [this] {
+        hero->grabbed = hero->grabMashOn = true;
+        hero->Send(msg::HeroBreakFreeRoutine);
+    };
+    const auto revive = [this] {
+        hero->Send(msg::ActionRoutine30);
+        Wait(2.5f);
+        hero->Revive();
+        Wait(1.9f);
+    };
     const Case cases[] = {
-        {"plain landing", false, jump, {msg::FacingRightMessageA}},
-        {"plain landing facing left", true, jump, {msg::FacingLeftMessageA}},
-        {"landing strike", false, dive, {msg::FacingRightMessageA, msg::FacingRightMessageB}},
+        {"plain landing", false, jump, {msg::DashRightMessage, msg::FacingRightMessageA}},
+        {"plain landing facing left", true, jump, {msg::DashLeftMessage, msg::FacingLeftMessageA}},
+        {"landing strike", false, dive, {msg::DashRightMessage, msg::FacingRightMessageA, msg::FacingRightMessageB}},
         {"spin", false, spin, std::vector<Message>(7, msg::FacingRightMessageC)},
-        {"flurry landing", false, flurry, {msg::FacingRightMessageB, msg::FacingRightMessageA}},
+        {"flurry landing", false, flurry, {msg::DashRightMessage, msg::FacingRightMessageB, msg::FacingRightMessageA}},
+        {"roll", false, roll, {msg::SkillStartRightMessage, msg::SkillHitRightMessage}},
+        {"roll facing left", true, roll, {msg::SkillStartLeftMessage, msg::SkillHitLeftMessage}},
+        {"follow-through", false, followThrough, {msg::FacingRightMessageB}},
+        {"grab escape", false, escape, {msg::FacingRightMessageB}},
+        {"revive", false, revive, {msg::FacingRightMessageA, msg::FacingRightMessageB}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -323,7 +346,7 @@ TEST_F(HeroTest, LandingsAndTheSpinsSweepsTellTheHerosObjectItsSideAndRaiseNoDus
         if (test.left) hero->FaceLeft();
         const Ref<FacingEar> ear = hero->Object()->Add<FacingEar>();
         test.act();
-        // The take-off's own dust may be out still; any that comes after, even a reused one, is new.
+        // Any dust already out stays out of the count; any that comes after, even a reused one, is new.
         std::vector<Ref<GameObject>> last = Live(prefab::DustPuffPrefab);
         int raised = 0;
         for (int i = 0; i < 90; ++i, Step()) {

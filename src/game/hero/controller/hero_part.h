@@ -70,12 +70,11 @@ protected:
     void SendFacingMessageA() const { SendFacing(msg::FacingRightMessageA, msg::FacingLeftMessageA); }
     void SendFacingMessageB() const { SendFacing(msg::FacingRightMessageB, msg::FacingLeftMessageB); }
     void SendFacingMessageC() const { SendFacing(msg::FacingRightMessageC, msg::FacingLeftMessageC); }
+    /// Sends the hero's own object `right` or `left` as it faces; none needs an answer.
+    void SendFacing(Message right, Message left) const { hero.Send(hero.FacesRight() ? right : left); }
 
     HeroController& hero;
     HeroParts& parts;
-
-private:
-    void SendFacing(Message right, Message left) const { hero.Send(hero.FacesRight() ? right : left); }
 };
 
 /// Lets a part list its own fields, receivers and routines in the hero's one table.

@@ -119,7 +119,7 @@ Routine HeroCombos::FollowThrough() {
 
     AudioController::Play(sound::SwingSound);
     AudioController::Play(sound::ImpactSound);
-    parts.fx.DustPuff();  // in place of telling the hero's object its side, which only a dust would answer
+    SendFacingMessageB();
     parts.striker.SkillProc(2);
     View().ShakeClipC();
     parts.striker.GroundExtras();

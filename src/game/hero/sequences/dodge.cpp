@@ -36,11 +36,11 @@ Routine HeroDodge::Dodge() {
     hero.skillTimer = 0;
     Play(clip::DodgeClip);
     AudioController::Play(sound::DodgeSound);
-    parts.fx.DustPuff();  // the dust at the roll's start and end stands for telling the hero's object its side
+    SendFacing(msg::SkillStartRightMessage, msg::SkillStartLeftMessage);
     co_yield Seconds{Length(clip::DodgeClip) - 0.3f};
     hero.skillStrikeOn = false;
     co_yield Seconds{0.2f};
-    parts.fx.DustPuff();
+    SendFacing(msg::SkillHitRightMessage, msg::SkillHitLeftMessage);
     co_yield Seconds{0.1f};
     SetSpeed(clip::SkillEndClip, 0.8f);
     Play(clip::SkillEndClip);

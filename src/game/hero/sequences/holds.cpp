@@ -90,7 +90,7 @@ Routine HeroHolds::BreakFree() {
     LetGo();
     for (Ref<GameObject> near : parts.striker.Around(kShakeOffRadius)) near->Send(msg::HeroEscapeMessage);
     View().Shake();
-    parts.fx.DustPuff();  // in place of telling the hero's object its side, which only a dust would answer
+    SendFacingMessageB();
     Play(clip::RiseClip);
     AudioController::Play(sound::HeroSoundStruggle);
     co_yield Seconds{Length(clip::RiseClip)};

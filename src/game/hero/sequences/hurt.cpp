@@ -251,7 +251,7 @@ Routine HeroHurt::Revive() {
     hero.StartRoutine(msg::LandingSequence);
     parts.fx.Spawn(kReviveBlast);
     View().Shake();
-    parts.fx.DustPuff();  // in place of telling the hero's object its side, which only a dust would answer
+    SendFacingMessageB();
     hero.stageState->PlayFigureClip(1);
     parts.stats.ApplyCritChance();
     for (Ref<GameObject> near : parts.striker.Around(kReviveBlastRadius))

@@ -38,7 +38,7 @@ void HeroJumps::Dash() {
             hero.StartRoutine(msg::HeroAirWheelRoutine);
     } else if (CanJump()) {
         AudioController::Play(sound::DodgeSound);
-        parts.fx.DustPuff();  // in place of telling the hero's object its side, which only a dust would answer
+        SendFacing(msg::DashRightMessage, msg::DashLeftMessage);
         TakeOff(kJumpSpeed, stop::kOnJump);
     }
 }
