@@ -34,8 +34,11 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
     return {
         .traits =
             {
-                .member =
-                    {.dropsForHeroes = true, .yieldsToken = false, .attackPicksAtStart = 2, .findsDebrisAtStart = true},
+                .member = {.dropsForHeroes = true,
+                           .yieldsToken = false,
+                           .attackPicksAtStart = 2,
+                           .findsDebrisAtStart = true,
+                           .keepsLastStep = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true, .refusedInAir = true},
                 .outOfReachAfter = 1.5f,

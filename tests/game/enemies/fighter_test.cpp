@@ -1420,14 +1420,23 @@ TEST_F(Fighters, TheLamplighterHandedOutAgainKeepsTheStepOfItsLastLife) {
 
 // Its approach broken off where no roaming mode takes over, the knocker keeps its last step: its gait plays on, and
 // it goes nowhere.
-TEST_F(Fighters, AKnockerWhoseApproachBreaksOffTreadsOnTheSpot) {
-    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterK, 0.3f, 0.05f);
-    enemy->hp = 9999;
-    ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipWindUpA); }, 60));
-    // As a blow that carried it back would, out of reach yet too near to wander.
-    enemy->Object()->SetPosition((hero->Position() + kRight * 0.3f).WithY(kGroundY));
-    enemy->Send(msg::DamageMessage, 1);
-    ExpectTreadsOnTheSpot(enemy);
+TEST_F(Fighters, AKnockerOrAWarderWhoseApproachBreaksOffTreadsOnTheSpot) {
+    for (const auto& [kind, back] : {std::pair(prefab::EnemyFighterK, 0.3f), {prefab::EnemyFighterT, 0.26f}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.3f, 0.05f);
+        enemy->hp = 9999;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return Plays(enemy, clip::EnemyClipWindUpA) || Plays(enemy, clip::EnemyClipWindUpB) ||
+                       Plays(enemy, clip::EnemyClipWindUpC);
+            },
+            60));
+        // As a blow that carried it back would, out of reach yet too near to wander.
+        enemy->Object()->SetPosition((hero->Position() + kRight * back).WithY(kGroundY));
+        enemy->Send(msg::DamageMessage, 1);
+        ExpectTreadsOnTheSpot(enemy);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
 }
 
 TEST_F(Fighters, TheBarSinksOverAFallenFighterAndFoldsOverADeadOne) {
