@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,16 @@ inline std::string Overflow(Rect text, Rect box) {
         return "";
     return Concat("text x ", text.x, "..", text.x + text.width, " y ", text.y, "..", text.y + text.height, " vs box x ",
                   box.x, "..", box.x + box.width, " y ", box.y, "..", box.y + box.height);
+}
+
+/// A prompt that names both the touch and the key doing the same, whole on the screen.
+inline void ExpectNamesBothAndFits(TextMesh& prompt, std::string_view language, std::string_view touch,
+                                   std::string_view key) {
+    const std::string text = prompt.Text();
+    SCOPED_TRACE(Concat(language, " ", Screen::Width(), "x", Screen::Height(), ": ", text));
+    EXPECT_NE(text.find(touch), std::string::npos);
+    EXPECT_NE(text.find(key), std::string::npos);
+    EXPECT_EQ(Overflow(DrawnRect(prompt.Object(), prompt.Bounds()), ScreenBox()), "");
 }
 
 /// Every caption and label shown now that leaves the plate it is drawn on, or the screen. The plate is the nearest

@@ -1582,12 +1582,7 @@ TEST_F(GasworksTest, TheHoldsPromptNamesJWhichBreaksItAndFitsEveryScreenInBothLa
             SaveApi::Save(save::stageProgress, 6);
             Load("6");
             ASSERT_TRUE(WaitUntil([] { return !!Find(ObjectName{"TapPrompt"}); }, 20));
-            const Ref<TextMesh> prompt = Named("TapPrompt")->Get<TextMesh>();
-            const std::string text = prompt->Text();
-            SCOPED_TRACE(Concat(language, " ", Screen::Width(), "x", Screen::Height(), ": ", text));
-            EXPECT_NE(text.find(touch), std::string::npos);
-            EXPECT_NE(text.find(key), std::string::npos);
-            EXPECT_EQ(Overflow(DrawnRect(prompt->Object(), prompt->Bounds()), ScreenBox()), "");
+            ExpectNamesBothAndFits(*Named("TapPrompt")->Get<TextMesh>(), language, touch, key);
             EXPECT_TRUE(BreakFree(true));
         }
 }

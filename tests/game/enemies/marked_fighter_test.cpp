@@ -40,6 +40,20 @@ protected:
         }
         return fighter;
     }
+
+    /// Holds it in its daze, too tough to fall and with no guard up.
+    Ref<MarkedFighter> Dazed(PrefabName kind, float away) {
+        const Ref<MarkedFighter> fighter = Spawn(kind, away).As<MarkedFighter>();
+        fighter->hp = 999;
+        fighter->guardChance = 0;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                if (!fighter->IsHeld()) fighter->Send(msg::DamageMessageE, 0);
+                return fighter->IsHeld();
+            },
+            0.5f));
+        return fighter;
+    }
 };
 
 TEST_F(MarkedFighters, AFinisherEndsItsLifeAndFreesItsSlot) {
@@ -644,14 +658,8 @@ TEST_F(MarkedFighters, AnAirBlowLaunchesTheBosunButOnlyStaggersAWarderOnItsFeet)
 }
 
 TEST_F(MarkedFighters, TheHeldBosunOnGuardStaggersAtAnAirBlow) {
-    const Ref<MarkedFighter> bosun = Spawn(prefab::EnemyFighterJ, 0.6f).As<MarkedFighter>();
-    bosun->hp = 999;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            if (!bosun->IsHeld()) bosun->Send(msg::DamageMessageE, 0);
-            return bosun->IsHeld();
-        },
-        0.5f));
+    const Ref<MarkedFighter> bosun = Dazed(prefab::EnemyFighterJ, 0.6f);
+    ASSERT_TRUE(bosun->IsHeld());
     // Held, it cannot guard; the guard it tried keeps it on its feet. The blow ends its daze, stars and all.
     bosun->guardChance = 1;
     bosun->Send(msg::DamageMessageC, 5);
@@ -665,15 +673,8 @@ TEST_F(MarkedFighters, TheHeldBosunOnGuardStaggersAtAnAirBlow) {
 TEST_F(MarkedFighters, AGuardedBlowEndsTheBosunsDaze) {
     for (const Message blow : {msg::DamageMessageC, msg::DamageMessage}) {
         SCOPED_TRACE(blow.Text());
-        const Ref<MarkedFighter> bosun = Spawn(prefab::EnemyFighterJ, 0.6f).As<MarkedFighter>();
-        bosun->hp = 999;
-        bosun->guardChance = 0;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                if (!bosun->IsHeld()) bosun->Send(msg::DamageMessageE, 0);
-                return bosun->IsHeld();
-            },
-            0.5f));
+        const Ref<MarkedFighter> bosun = Dazed(prefab::EnemyFighterJ, 0.6f);
+        ASSERT_TRUE(bosun->IsHeld());
         Wait(0.3f);
         // Its guard is up: the blow lands on it, and only begins the block again.
         bosun->StartRoutine(msg::EnemyGuardRoutine);
@@ -693,15 +694,8 @@ TEST_F(MarkedFighters, AnAirBlowEndsTheWardersDazeAsAPlainOneDoes) {
     for (const auto& [blow, ends] :
          {std::pair{msg::DamageMessageC, true}, {msg::DamageMessage, true}, {msg::DamageMessageD, false}}) {
         SCOPED_TRACE(blow.Text());
-        const Ref<MarkedFighter> warder = Spawn(prefab::EnemyFighterT, 0.6f).As<MarkedFighter>();
-        warder->hp = 999;
-        warder->guardChance = 0;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                if (!warder->IsHeld()) warder->Send(msg::DamageMessageE, 0);
-                return warder->IsHeld();
-            },
-            0.5f));
+        const Ref<MarkedFighter> warder = Dazed(prefab::EnemyFighterT, 0.6f);
+        ASSERT_TRUE(warder->IsHeld());
         Wait(0.3f);
         warder->Send(blow, 5);
         EXPECT_LT(warder->hp, 999);
@@ -716,15 +710,7 @@ TEST_F(MarkedFighters, AnAirBlowEndsTheWardersDazeAsAPlainOneDoes) {
 // the daze running out, ends it with its sound.
 TEST_F(MarkedFighters, AStunningBlowBreaksTheBosunsDazeInSilence) {
     const auto dazed = [&](Message blow, float x) {
-        const Ref<MarkedFighter> bosun = Spawn(prefab::EnemyFighterJ, x).As<MarkedFighter>();
-        bosun->hp = 999;
-        bosun->guardChance = 0;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                if (!bosun->IsHeld()) bosun->Send(msg::DamageMessageE, 0);
-                return bosun->IsHeld();
-            },
-            0.5f));
+        const Ref<MarkedFighter> bosun = Dazed(prefab::EnemyFighterJ, x);
         Wait(0.3f);  // past the moment in which a blow would throw it
         AudioController::Stop(sound::EnemySoundRelease);
         bosun->Send(blow, 5);

@@ -199,12 +199,8 @@ TEST_F(HeroTest, TheGrabsPromptNamesTheKeysThatBreakFreeAndFitsEveryScreenInBoth
             Enter();
             hero->Send(msg::GrabHeroMessage, AddDummy(0.5f)->Object());
             Wait(1);
-            const Ref<TextMesh> prompt = Require(ObjectName::From("HeroPrefabMashPrompt001/Text"))->Get<TextMesh>();
-            const std::string text = prompt->Text();
-            SCOPED_TRACE(Concat(language, " ", Screen::Width(), "x", Screen::Height(), ": ", text));
-            EXPECT_NE(text.find(touch), std::string::npos);
-            EXPECT_NE(text.find(keys), std::string::npos);
-            EXPECT_EQ(Overflow(DrawnRect(prompt->Object(), prompt->Bounds()), ScreenBox()), "");
+            ExpectNamesBothAndFits(*Require(ObjectName::From("HeroPrefabMashPrompt001/Text"))->Get<TextMesh>(),
+                                   language, touch, keys);
             for (int i = 0; i < 8; ++i) Press(key::AttackKey);
             EXPECT_FALSE(hero->grabbed) << "J breaks free";
         }

@@ -330,11 +330,8 @@ TEST_F(MenuFlowTest, OnlyChoosingAnotherStageSoundsNotThePageOfferingItsLatestNo
 }
 
 TEST_F(MenuFlowTest, OneNewChapterIsCelebratedPerVisit) {
-    SaveApi::Save(save::FirstClearFlag(6), 0);
-    SaveApi::Save(save::FirstClearFlag(9), 1);
     SaveApi::Save(save::FirstClearFlag(14), 1);
-    Load("MenuScene");
-    flow = ScreenFlowController::Find();
+    ArriveAsAChapterIsNew();
     Wait(3.9f);
     EXPECT_FALSE(flow->mainMenuIdle);
     Wait(0.2f);
@@ -351,10 +348,7 @@ TEST_F(MenuFlowTest, ADragStopsTheCamerasTravelAlsoWhileANewChapterIsShown) {
     std::vector<float> rests;
     for (const bool dragged : {false, true}) {
         Relaunch();
-        SaveApi::Save(save::FirstClearFlag(6), 0);
-        SaveApi::Save(save::FirstClearFlag(9), 1);
-        Load("MenuScene");
-        flow = ScreenFlowController::Find();
+        ArriveAsAChapterIsNew();
         // The camera goes to the cleared chapter's end, then on to the new chapter: this is on its way there.
         Wait(2.45f);
         ASSERT_FALSE(flow->mainMenuIdle);

@@ -2,6 +2,7 @@
 
 #include "game/menus/screen_flow_controller.h"
 #include "game/names/menus.h"
+#include "game/names/save_keys.h"
 #include "kits/save/save_api.h"
 #include "support/game_test.h"
 
@@ -14,9 +15,19 @@ protected:
     static int Saved(SaveKey key) { return SaveApi::LoadOr(key, -1); }
 
     void Visit() {
+        Arrive();
+        Settle();
+    }
+    /// Opens the map without waiting for it to settle.
+    void Arrive() {
         Load("MenuScene");
         flow = ScreenFlowController::Find();
-        Settle();
+    }
+    /// Opens the map just after stage 9's first clear, so that it shows the new chapter.
+    void ArriveAsAChapterIsNew() {
+        SaveApi::Save(save::FirstClearFlag(6), 0);
+        SaveApi::Save(save::FirstClearFlag(9), 1);
+        Arrive();
     }
     void Settle() {
         Step(2);
