@@ -1863,6 +1863,33 @@ TEST_F(DirectorTest, StageShotsHitWhatTheyPassAndReturnToTheirPool) {
     EXPECT_EQ(effects.Count(), 0);
 }
 
+// A row shot strikes the cart while the two are close along the row, before the ball itself touches it.
+TEST_F(DirectorTest, ARowShotHurtsTheCartWithinItsReachAlongTheRow) {
+    Load("Arena");
+    struct Cart final : Script {
+        static void Describe(ScriptType<Cart>& type) {
+            type.On(msg::TargetedHitMessage, [](Cart& self, int damage) { self.damage += damage; });
+        }
+        int damage = 0;
+    };
+    UseScripts<Cart>();
+    const Ref<GameObject> cart =
+        Make("{layer: 10, tag: PartnerGTag, position: [-1, 1, 0], SphereCollider: {radius: 0.05}, Cart: {}}");
+    const struct {
+        float x, z;
+        bool hurts;
+    } cases[] = {{0.28f, 0, true}, {0.34f, 0, false}, {0.2f, 0.085f, true}, {0.2f, 0.1f, false}};
+    for (const char* shot : {"RowHazardPrefab", "TargetedShotPrefab"}) {
+        for (const auto& row : cases) {
+            cart->Get<Cart>()->damage = 0;
+            Pool(pool::EffectPool).Spawn(PrefabName::From(shot), cart->Position() + Vector3{row.x, 0, row.z});
+            Step();  // one frame's flight, 1/60 of a unit, then the test
+            EXPECT_EQ(cart->Get<Cart>()->damage, row.hurts ? 10 : 0) << shot << " " << row.x << " " << row.z;
+            Pool(pool::EffectPool).DespawnAll();
+        }
+    }
+}
+
 TEST_F(DirectorTest, AWallSpawnComesAwayFromTheHeroAndATieBringsOneOrTwo) {
     Load("10");
     Arena arena;
