@@ -59,14 +59,24 @@ struct BossBlow {
     ClipName clip;
     float landsAt, reach;
 };
-constexpr BossBlow kBossBlows[] = {{clip::Boss01ClipLunge, 0.68f, 0.75f},  {clip::Boss01ClipStomp, 0.76f, 0.5f},
-                                   {clip::Boss03ClipLeap, 0.5f, 0.45f},    {clip::Boss04ClipSweep, 0.44f, 0.65f},
-                                   {clip::Boss04ClipStomp, 0.46f, 0.32f},  {clip::Boss04ClipSlam, 0.33f, 0.32f},
-                                   {clip::Boss02ClipSwipe, 0.69f, 0.6f},   {clip::Boss02ClipPunch, 1.16f, 0.65f},
+constexpr BossBlow kBossBlows[] = {{clip::Boss01ClipLunge, 0.68f, 0.75f},
+                                   {clip::Boss01ClipStomp, 0.76f, 0.5f},
+                                   {clip::Boss03ClipLeap, 0.5f, 0.45f},
+                                   {clip::Boss04ClipSweep, 0.44f, 0.65f},
+                                   {clip::Boss04ClipStomp, 0.46f, 0.32f},
+                                   {clip::Boss04ClipSlam, 0.33f, 0.32f},
+                                   {clip::Boss02ClipSwipe, 0.69f, 0.6f},
+                                   {clip::Boss02ClipPunch, 1.16f, 0.65f},
 
-                                   {clip::Boss07ClipSlam, 0.91f, 0.7f},    {clip::Boss07ClipEmerge, 0.2f, 0.3f},
-                                   {clip::Boss09ClipStrike, 0.47f, 0.75f}, {clip::Boss09ClipWaveA, 0.47f, 0.45f},
-                                   {clip::Boss09ClipWaveB, 0.47f, 0.45f}};
+                                   {clip::Boss07ClipSlam, 0.91f, 0.7f},
+                                   {clip::Boss07ClipEmerge, 0.2f, 0.3f},
+                                   {clip::Boss09ClipStrike, 0.47f, 0.75f},
+                                   {clip::Boss09ClipWaveA, 0.47f, 0.45f},
+                                   {clip::Boss09ClipWaveB, 0.47f, 0.45f},
+                                   {clip::Boss10ClipLeftSweep, 1.24f, 0.8f},
+                                   {clip::Boss10ClipRightSweep, 1.24f, 0.8f},
+                                   {clip::Boss10ClipLeftSweepFromPose, 1.24f, 0.8f},
+                                   {clip::Boss10ClipRightSweepFromPose, 1.24f, 0.8f}};
 /// Clips of a boss that runs along its own lane: the hero keeps out of it.
 constexpr ClipName kLaneRuns[] = {clip::Boss05ClipBackStep, clip::Boss05ClipCharge};
 // Its blows reach 0.057 past it; the hero keeps twice as far again ahead, while the wall leaves him room.
