@@ -911,7 +911,7 @@ TEST_F(Fighters, OnlyAServedFighterCrossesToTheOtherSide) {
                  {prefab::EnemyFighterF, true, false},  {prefab::EnemyFighterQ, true, false},
                  {prefab::EnemyFighterV, true, false},  {prefab::EnemyFighterR, false, false},
                  {prefab::EnemyFighterS, false, false}, {prefab::EnemyFighterW, false, false},
-                 {prefab::EnemyFighterE, false, false}};
+                 {prefab::EnemyFighterE, false, false}, {prefab::EnemyUnitG, false, false}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.kind.Text());
         const Ref<PooledEnemy> holder = Spawn(prefab::EnemyFighterB, 0.5f);
