@@ -85,7 +85,7 @@ protected:
         timeUpAnimation->Play(clip::timeUpClip);
     }
     void ShowBonus() const { bonusText->SetText(Concat(bonusPrefix, bonus)); }
-    /// The bonus goes to the hero's money, which never passes its cap.
+    /// The bonus goes to the hero's money, which stops at 99999: the most that its count and its save may hold.
     void PayBonus() const { hero->EarnMoney(bonus); }
     void Tell(Message message, const Value& value = {}) const { stageObject->Send(message, value); }
 

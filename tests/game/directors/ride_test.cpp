@@ -121,6 +121,21 @@ TEST_F(RideTest, AShotGoesDownTheRowTheCartIsIn) {
     }
 }
 
+TEST_F(RideTest, TheShotDownItsRowHurtsTheCartItPasses) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheGuns(-0.29f));
+    const Ref<PlayerHealth> health = Cart()->Get<PlayerHealth>();
+    const int full = health->health;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            HoldCartAt(-0.29f);
+            return health->health < full;
+        },
+        5));
+    const std::vector<GameObject*> shots = Active(prefab::RowHazardPrefab);
+    ASSERT_FALSE(shots.empty()) << "what hurt it was the shot";
+    EXPECT_LE(Abs(shots[0]->Position().x - Cart()->Position().x), 0.3f);
+}
+
 TEST_F(RideTest, BothRoundsPlayOutAndTheCartLeavesTheStageCleared) {
     const struct {
         bool untouched, hintsOn;
