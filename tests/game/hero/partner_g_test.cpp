@@ -91,7 +91,7 @@ TEST_F(CartRide, TakesTheShotsAimedAtItButTheGuardedKindOnlyEveryHalfSecond) {
     EXPECT_EQ(Health(), struck - 15);
 }
 
-TEST_F(CartRide, AWreckThrowsTheHeroOutOnceAndTellsTheStageTwoSecondsLater) {
+TEST_F(CartRide, AWreckThrowsTheHeroOutTellsTheStageTwoSecondsLaterAndDoesBothAgainAtABlow) {
     cart->Send(msg::TakeHitA, Health());
     EXPECT_TRUE(cart->Get<Partner>()->untouched) << "until the wreck is over";
     EXPECT_EQ(stage->Times(msg::RigDownMessage), 1);
@@ -101,15 +101,18 @@ TEST_F(CartRide, AWreckThrowsTheHeroOutOnceAndTellsTheStageTwoSecondsLater) {
     Wait(0.5f);
     EXPECT_GT(Live(prefab::ExplosionPrefab, pool::EffectPool).size(), 1u);
     hero->SetPosition(hero->Position() + kLeft * 0.5f);
-    const Vector3 away = hero->Position();
+    const int wrecked = Health();
     cart->Send(msg::TakeHitA, 5);
-    EXPECT_EQ(heroEars->Times(msg::RiderEjectMessage), 1) << "a blow to the wreck changes nothing";
-    EXPECT_EQ(hero->Position(), away);
+    EXPECT_EQ(Health(), wrecked) << "nothing left to lower";
+    EXPECT_EQ(stage->Times(msg::RigDownMessage), 2);
+    EXPECT_EQ(heroEars->Times(msg::RiderEjectMessage), 2);
+    EXPECT_LT(Distance(hero->Position(), cart->Position()), 0.45f) << "set down where he sat, again";
     ASSERT_TRUE(WaitUntil([&] { return stage->Times(msg::PlayerCharacterDownMessage) > 0; }, 3));
     EXPECT_NEAR(stage->When(msg::PlayerCharacterDownMessage) - stage->When(msg::RigDownMessage), 2, 0.02f);
     EXPECT_FALSE(cart->Get<Partner>()->untouched);
-    Wait(2);
-    EXPECT_EQ(stage->Times(msg::PlayerCharacterDownMessage), 1);
+    Wait(2.5f);
+    EXPECT_EQ(stage->Times(msg::PlayerCharacterDownMessage), 2);
+    EXPECT_EQ(stage->Times(msg::ImpactMessage), 2 * (1 + 17)) << "each blow and each of two fires' bursts";
     cart->Send(msg::RigExitMessage);
     Wait(5);
     EXPECT_EQ(stage->Times(msg::NextSceneKeyMessage), 0) << "a wreck drives nowhere";

@@ -174,16 +174,14 @@ private:
             untouched = false;
             co_return;
         }
-        // Wrecked once: a blow to the wreck changes nothing more.
-        if (wrecked) co_return;
-        wrecked = true;
+        // A blow to the wreck lowers nothing but throws the hero out and burns it again.
         stageState->Send(msg::HideControlsMessage);
         stageState->Send(msg::RigDownMessage);
         riderRenderer->SetEnabled(false);
         hero->SetPosition(riderModel->Position() + kEjectOffset);
         hero->Send(msg::RiderEjectMessage);
         SetLayer(kWreckedLayer);
-        RestartRoutine(msg::WreckRoutine);
+        StartRoutine(msg::WreckRoutine);
         co_yield Seconds{2};
         stageState->Send(msg::PlayerCharacterDownMessage);
         health->Refresh();
@@ -234,7 +232,7 @@ private:
 
     float fidgetTimer = 0, fidgetInterval = 3, attackTimer = kShotCooldown, hitTimer = kHitGuard;
     Vector3 moveStep;
-    bool autoWalk = false, runOff = false, clampLead = true, wrecked = false;
+    bool autoWalk = false, runOff = false, clampLead = true;
     int facingSide = 1;
 };
 
