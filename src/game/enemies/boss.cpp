@@ -36,6 +36,7 @@ void Boss::Describe(ScriptType<Boss>& type) {
         type.On(message, [hit](Boss& self, int amount) { self.TakeDamage(hit, amount); });
     };
     for (const Message blow : {msg::DamageMessage, msg::DamageMessageB}) receive(blow, {});
+    // As for the fighters: C is the hero's blow from the air, D a body thrown at the boss.
     type.On(msg::DamageMessageC, [](Boss& self, int amount) {
         const bool plain = self.traits.airHitsPlain;
         self.TakeDamage({.mayBeCritical = !plain, .sounds = !plain}, amount);

@@ -24,9 +24,10 @@ constexpr BrawlerTraits kTraits{
                            .findsDebrisAtStart = true,
                            .keepsLastStep = true},
                 .launches = kThrownLowLaunches,
-                .hold = {.loud = true},
+                .hold = {.loud = true, .throwsInGrace = false},
                 .alarmAhead = 0.02f,
                 .criesWhenStunned = true,
+                .airBlowThrows = true,
                 .soundsOnBodyHits = true,
                 .barSinksWhenDown = false,
                 .busyClips = kBusyClips},
@@ -159,18 +160,17 @@ private:
 
     // Guarding.
 
-    /// A light or an air blow may find it on guard: it staggers instead of taking it.
+    /// A light blow may find it on guard: it staggers instead of taking it.
     bool Blocks(Hit hit, [[maybe_unused]] int amount) override {
-        guardFailed = false;
         // A burn's tick spoils only a leap's strike.
         if (hit == Hit::Tick)
             leapStrikePending = false;
         else
             BreakOff();
-        if ((hit != Hit::Light && hit != Hit::Air) || flinchTimer > 0) return false;
+        if (hit != Hit::Light || flinchTimer > 0) return false;
         if (!staggered && (Random::Value() >= blockChance || !body.grounded || busy)) return false;
-        // Held, it cannot guard, but the guard it tried keeps it on its feet.
-        if (!staggered && IsHeld()) return guardFailed = true, false;
+        // Held, it cannot guard.
+        if (!staggered && IsHeld()) return false;
         RestartRoutine(msg::FighterNStaggerRoutine);
         PlayHitSounds();
         return true;
@@ -185,8 +185,6 @@ private:
         co_yield Seconds{kStaggerTime};
         staggered = false;
     }
-
-    bool StaysOnFeet(Hit hit) override { return guardFailed || Brawler::StaysOnFeet(hit); }
 
     /// A blow that shows cuts its rush short.
     void ShowDamage(int amount, Shown shown) override {
@@ -253,7 +251,7 @@ private:
     float blockChance = 0;
     int itemType = 0;      ///< The blade that it rarely leaves.
     float attackRoll = 0;  ///< Most times it walks in to send the wave, else to sweep.
-    bool staggered = false, guardFailed = false;
+    bool staggered = false;
     float flinchTimer = 0;
 };
 

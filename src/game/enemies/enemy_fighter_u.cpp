@@ -86,6 +86,7 @@ constexpr HoverTraits kStriker{
                 .jumps = false,
                 .turnsOver = false,
                 .stunHitSound = sound::FighterUSoundStep,
+                .airBlowThrows = true,
                 .quietBodyHits = true,
                 .mayDashAsItRises = false,
                 .busyClips = kStrikeClips},
@@ -105,6 +106,7 @@ constexpr HoverTraits kShooter{
                 .hurtClips = 1,
                 .jumps = false,
                 .criesWhenStunned = true,  // in its first voice: no caster takes the second
+                .airBlowThrows = true,
                 .quietBodyHits = true,
                 .flinchHolds = false,  // it drifts on, and may shoot, while it flinches
                 .mayDashAsItRises = false,
@@ -128,7 +130,7 @@ public:
         type.On(msg::SpawnedMessage, &HoverFighter::Activate);
         type.On(msg::Update, &HoverFighter::Update);
         type.On(msg::AfterUpdate, &HoverFighter::DecideAction);
-        // Nothing holds a spirit: what holds other fighters only strikes it, as a blow from the air.
+        // Nothing holds a spirit: what holds other fighters only strikes it and knocks it flying.
         type.On(msg::DamageMessageE, [](HoverFighter& self, int amount) { self.TakeBlow(Hit::Air, amount); });
     }
 

@@ -141,6 +141,7 @@ private:
     Routine EffectDelayRoutine();
 
     static void DescribeReactions(ScriptType<Fighter>& type);
+    void TakeAirBlow(int amount);
     void TakeBodyHit(int amount);
     void TakeThrow(int amount);
     void TakeTickDamage(int amount);

@@ -23,7 +23,9 @@ constexpr float kHoldChance = 0.9f, kHoldTime = 6, kHoldGuardTime = 0.25f;
 void Fighter::DescribeReactions(ScriptType<Fighter>& type) {
     type.On(msg::DamageMessage, [](Fighter& self, int amount) { self.TakeBlow(Hit::Light, amount); });
     type.On(msg::DamageMessageB, [](Fighter& self, int amount) { self.TakeBlow(Hit::Heavy, amount); });
-    type.On(msg::DamageMessageC, [](Fighter& self, int amount) { self.TakeBlow(Hit::Air, amount); });
+    // C, the hero's blow from the air, ends a hold, counts in the combo and defeats loudly; D, a body thrown into the
+    // fighter, does none of these.
+    type.On(msg::DamageMessageC, &Fighter::TakeAirBlow);
     type.On(msg::DamageMessageD, &Fighter::TakeBodyHit);
     type.On(msg::DamageMessageE, &Fighter::TakeHoldHit);
     type.On(msg::TakeTickDamage, &Fighter::TakeTickDamage);
@@ -59,6 +61,13 @@ void Fighter::TakeBlow(Hit hit, int amount) {
         Relaunch(traits.launches.blow);
     }
     if (traits.soundsOnBlows) PlayHitSounds();
+}
+
+void Fighter::TakeAirBlow(int amount) {
+    if (traits.airBlowThrows)
+        StartRoutine(GrabbedRoutine(amount));
+    else
+        TakeBlow(Hit::Air, amount);
 }
 
 void Fighter::TakeBodyHit(int amount) {
@@ -319,7 +328,8 @@ void Fighter::TakeHoldHit(int amount) {
     const bool refused = body.InFlight() || (style.refusedWhileDown && busy) || (style.refusedInAir && !body.grounded);
     if (!refused && IsHeld() && holdGuard) {
         // A kind that cannot be thrown lets such a hit pass it by.
-        if (Class().FindReceiver(msg::ThrowGrabMessage)) StartRoutine(msg::ThrowGrabMessage, amount);
+        if (style.throwsInGrace && Class().FindReceiver(msg::ThrowGrabMessage))
+            StartRoutine(msg::ThrowGrabMessage, amount);
         return;
     }
     const bool holds = !refused && !IsHeld() && Random::Value() <= kHoldChance;
@@ -331,7 +341,7 @@ void Fighter::TakeHoldHit(int amount) {
         return;
     }
     if (!refused) StopHeldClips();
-    TakeBlow(Hit::Air, amount);
+    TakeAirBlow(amount);
 }
 
 Routine Fighter::HoldRoutine() {

@@ -69,6 +69,7 @@ struct HoldStyle {
     bool refusedInAir = false;
     bool stopsAttacks = true;    ///< Even if the hit does not hold it.
     bool breaksQuietly = false;  ///< A hold hit that breaks the hold lets its effect go without the release sound.
+    bool throwsInGrace = true;   ///< A second hold hit in the hold's first moment seizes it; otherwise it does nothing.
 };
 
 /// A clip, and the one that stands in for it in the second stance.
@@ -103,6 +104,7 @@ struct FighterTraits {
     bool heldBarsDodge = false;           ///< Held, it does not dodge, even in the step its hold began.
     bool dodgeStopsAttacks = true;        ///< Otherwise an attack that it has begun goes on through its dodge.
     SoundId stunHitSound{};               ///< Played as a stunning hit lands.
+    bool airBlowThrows = false;           ///< A blow from the air seizes it and throws it.
     bool soundsOnBlows = true;
     bool soundsOnBodyHits = false;  ///< A body thrown into it.
     bool quietBodyHits = false;     ///< A body hit or a throw shows no number; only its flight may.

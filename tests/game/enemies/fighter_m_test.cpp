@@ -274,7 +274,7 @@ TEST_F(Brute, OnlyTheDeckhandGivesUpItsTokenUnderBlowsAndTheCourierRobsBoth) {
 }
 
 // Held, the deckhand on guard takes even an air blow, but only flinches at it.
-TEST_F(Brute, TheHeldDeckhandOnGuardFlinchesAtAnAirBlow) {
+TEST_F(Brute, TheHeldDeckhandCannotGuardAndFlinchesAtALightBlow) {
     AddContent("prefabs", "GuardedDeckhand: {extends: EnemyFighterN, EnemyFighterN: {blockChance: 1}}");
     const Ref<PooledEnemy> deckhand = Spawn(PrefabName("GuardedDeckhand"), 0.6f);
     const Ref<Fighter> fighter = deckhand.As<Fighter>();
@@ -285,8 +285,9 @@ TEST_F(Brute, TheHeldDeckhandOnGuardFlinchesAtAnAirBlow) {
         },
         0.5f));
     const int hp = deckhand->hp;
-    deckhand->Send(msg::DamageMessageC, 10);
+    deckhand->Send(msg::DamageMessage, 10);
     EXPECT_LT(deckhand->hp, hp);
+    EXPECT_FALSE(deckhand->Model()->Get<BoneAnimation>()->IsPlaying(clip::FighterNClipStagger));
     Step(2);
     EXPECT_FALSE(deckhand->IsKnockedDown());
 }
@@ -299,7 +300,7 @@ TEST_F(Brute, TheDeckhandOnGuardStaggersInsteadOfTakingABlow) {
     EXPECT_EQ(deckhand->hp, hp);
     EXPECT_TRUE(deckhand->Model()->Get<BoneAnimation>()->IsPlaying(clip::FighterNClipStagger));
     // Staggered, it blocks every light blow; a heavy one goes through any guard.
-    deckhand->Send(msg::DamageMessageC, 10);
+    deckhand->Send(msg::DamageMessage, 10);
     EXPECT_EQ(deckhand->hp, hp);
     deckhand->Send(msg::DamageMessageB, 10);
     EXPECT_EQ(deckhand->hp, hp - 10);

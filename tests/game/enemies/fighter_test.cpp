@@ -46,6 +46,7 @@ struct Kind {
     EnemyGroupId group;
     bool countsInTotal;
     bool holdable = true;
+    bool airBlowThrows = false;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.prefab.Text(); }
@@ -75,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryFighter,
                                          Kind{prefab::EnemyFighterQ, EnemyGroupId::A, true},
                                          Kind{prefab::EnemyFighterJ, EnemyGroupId::A, true},
                                          Kind{prefab::EnemyFighterJC, EnemyGroupId::A, true},
-                                         Kind{prefab::EnemyFighterU, EnemyGroupId::B, true, false},
-                                         Kind{prefab::EnemyFighterV, EnemyGroupId::B, true, false},
-                                         Kind{prefab::EnemyFighterN, EnemyGroupId::A, true},
+                                         Kind{prefab::EnemyFighterU, EnemyGroupId::B, true, false, true},
+                                         Kind{prefab::EnemyFighterV, EnemyGroupId::B, true, false, true},
+                                         Kind{prefab::EnemyFighterN, EnemyGroupId::A, true, true, true},
                                          Kind{prefab::EnemyFighterT, EnemyGroupId::A, true}),
                          [](const auto& info) { return std::string(info.param.prefab.Text()); });
 
@@ -159,10 +160,11 @@ TEST_P(EveryFighter, ADespawnFromOutsideFreesSlotAndHoldEffect) {
     EXPECT_TRUE(HeroGetsHurt(25));
 }
 
-// Every blow of the hero ends a hold, from the air too; a body thrown into the fighter leaves it running.
+// Every blow of the hero ends a hold, from the air too, unless it seizes the fighter to throw it; a body thrown into
+// the fighter leaves it running.
 TEST_P(EveryFighter, AnyBlowOfTheHerosEndsItsHoldWhereABodyThrownIntoItLeavesIt) {
     if (!GetParam().holdable) GTEST_SKIP() << "nothing holds it";
-    for (const auto& [blow, ends] : {std::pair{msg::DamageMessageC, true},
+    for (const auto& [blow, ends] : {std::pair{msg::DamageMessageC, !GetParam().airBlowThrows},
                                      {msg::DamageMessage, true},
                                      {msg::DamageMessageB, true},
                                      {msg::DamageMessageD, false}}) {
@@ -198,6 +200,80 @@ protected:
         EXPECT_NEAR(enemy->Position().z, from.z, 1e-4f);
     }
 };
+
+// The thug and the spirits are seized by a blow from the air and thrown a moment later; the others take it at once.
+TEST_F(Fighters, ABlowFromTheAirSeizesAndThrowsTheThugAndTheSpiritsAndStrikesTheOthersAtOnce) {
+    stage->critChance = 0;
+    const struct {
+        PrefabName kind;
+        bool throws;
+    } rows[] = {{prefab::EnemyFighterN, true},
+                {prefab::EnemyFighterU, true},
+                {prefab::EnemyFighterV, true},
+                {prefab::EnemyFighterB, false},
+                {prefab::EnemyFighterK, false}};
+    for (const auto& [kind, throws] : rows) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.3f);
+        enemy->hp = 9999;
+        enemy->Send(msg::DamageMessageC, 5);
+        EXPECT_EQ(enemy->hp, throws ? 9999 : 9994);
+        if (throws) {
+            Wait(0.1f);
+            EXPECT_NEAR(enemy->Position().x, hero->Position().x, 0.04f);
+            Wait(0.15f);
+            EXPECT_EQ(enemy->hp, 9994);
+        }
+        EXPECT_TRUE(enemy->IsKnockedDown());
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
+}
+
+// Locked in a flight, or held past the hold's first quarter second, a hold hit that the thug does not keep seizes
+// and throws it; within that quarter second the hit does nothing.
+TEST_F(Fighters, AHoldHitThatTheThugDoesNotKeepThrowsItSaveInTheHoldsFirstQuarterSecond) {
+    stage->critChance = 0;
+    const struct {
+        const char* when;
+        float heldFor;  ///< Negative: in a flight instead.
+        bool thrown;
+    } rows[] = {{"early in the hold", 0.1f, false}, {"later in the hold", 0.4f, true}, {"in a flight", -1, true}};
+    for (const auto& [when, heldFor, thrown] : rows) {
+        SCOPED_TRACE(when);
+        Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterN, 0.3f);
+        if (heldFor >= 0) {
+            // One hit in ten throws it instead: that one is taken back for another.
+            for (int tries = 0; tries < 40; ++tries) {
+                Wait(0.5f);
+                enemy->Send(msg::DamageMessageE, 1);
+                if (enemy.As<Fighter>()->IsHeld()) break;
+                Pool(pool::UnitPool).Despawn(*enemy);
+                Step();
+                enemy = Spawn(prefab::EnemyFighterN, 0.3f);
+            }
+        }
+        const Ref<Fighter> fighter = enemy.As<Fighter>();
+        enemy->hp = 9999;
+        if (heldFor >= 0) {
+            Wait(heldFor);
+            ASSERT_TRUE(fighter->IsHeld());
+        } else {
+            enemy->Send(msg::DamageMessageB, 1);
+            Step();
+            ASSERT_TRUE(fighter->IsKnockedDown());
+        }
+        const int hp = enemy->hp;
+        enemy->Send(msg::DamageMessageE, 7);
+        // A throw deals its blow only as it lets go.
+        EXPECT_EQ(enemy->hp, hp);
+        Wait(0.25f);
+        EXPECT_EQ(enemy->hp, thrown ? hp - 7 : hp);
+        EXPECT_EQ(fighter->IsHeld(), !thrown);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
+}
 
 // A blot that dodges every blow it may.
 constexpr const char* kSureDodger =

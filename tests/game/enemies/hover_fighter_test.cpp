@@ -232,7 +232,8 @@ TEST_F(HoverFighters, AnAirBlowAsItRisesNeverLeavesTheClawLockedUp) {
     }
 }
 
-TEST_F(HoverFighters, AnAirBlowInFlightSometimesOnlyMakesTheClawFlinch) {
+// What holds other fighters strikes a spirit as a blow that needs no footing.
+TEST_F(HoverFighters, AHoldingBlowInFlightSometimesOnlyMakesTheClawFlinch) {
     int flinches = 0, launches = 0;
     for (int round = 0; round < 12; ++round) {
         const Ref<PooledEnemy> claw = Spawn(prefab::EnemyFighterU, 0.8f);
@@ -248,7 +249,7 @@ TEST_F(HoverFighters, AnAirBlowInFlightSometimesOnlyMakesTheClawFlinch) {
                 return falling;
             },
             3));
-        claw->Send(msg::DamageMessageC, 1);
+        claw->Send(msg::DamageMessageE, 1);
         const float struck = Height(claw);
         Step(3);
         (Height(claw) > struck ? launches : flinches)++;
