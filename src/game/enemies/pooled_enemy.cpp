@@ -175,6 +175,7 @@ void PooledEnemy::LeaveRareItem(Vector3 place, std::optional<int> itemType, floa
 }
 
 void PooledEnemy::NotifyDefeat() {
+    // Out of its slot as it falls: left there until its pool took it back, it could still be picked for the token.
     Unregister();
     Enemy::NotifyDefeat();
     PassToken();
