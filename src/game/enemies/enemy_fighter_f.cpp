@@ -19,6 +19,7 @@ constexpr LightTraits kTraits{
             .pace = {.nextRest = [] { return Random::Range(1.f, 5.f); },
                      .nextAction = [] { return Random::Range(1.f, 5.f); }},
             .drawsGaitAsItWakes = false,
+            .keepsTargetOverLives = true,
             .loot = kSmallLoot,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,

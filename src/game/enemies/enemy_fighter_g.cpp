@@ -17,6 +17,7 @@ constexpr LightTraits kTraits{
             .dropsOnHits = false,
             .attackPicksAtStart = 2,
             .drawsGaitAsItWakes = false,
+            .keepsTargetOverLives = true,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
                      .sparks = Sparks::None,

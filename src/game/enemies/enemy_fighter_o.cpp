@@ -26,13 +26,12 @@ constexpr LightTraits kTraits{
             .dropsOnHits = false,
             .pace = {.nextRest = NextReadyWait, .nextAction = NextReadyWait},
             .attackPicksAtStart = 2,
+            .keepsTargetOverLives = true,
             .loot = {prefab::PickupPrefabC, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
                      prefab::PickupPrefabA, prefab::PickupPrefabA},
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
                      .sparks = Sparks::None,
-                     // Burning ends a shock as a shock ends burning: both at once would run their one clock at
-                     // twice its pace.
                      .status = {.flameLow = -0.1f, .flameHigh = -0.02f, .smokeHeight = 0}},
         },
     .attack = clip::FighterOClipAttack,
@@ -53,6 +52,7 @@ class EnemyFighterO final : public LightFighter {
 public:
     EnemyFighterO() : LightFighter(kTraits) {
         roaming.chaseEndsPause = false;
+        // A shock ends burning, but burning lets a shock run on, both on their one clock.
         status.burnLeavesOverlay = true;
     }
 
@@ -113,8 +113,6 @@ private:
         if (clipBusy && rootMotion)
             Translate(kRight * (-Facing() * rootMotion->LocalScale().x * kRootMotionSpeed * Time::Delta()));
         UpdateStatus();
-        // Back to the hero once an ally that drew it off has fallen, rather than walk on to where that ally went.
-        UpdateTarget();
         clipBusy = bones->IsPlaying(clip::FighterOClipAttack);
     }
 

@@ -55,8 +55,8 @@ void PooledEnemy::Start() {
 void PooledEnemy::ResetLife() {
     StopAllRoutines();
     // A blow can arrive before the first `Start`, and needs a target to fly away from. Each life starts on the
-    // hero, not on an ally that drew the last one off and may be gone.
-    if (member.findsHero) FindHero();
+    // hero, not on an ally that drew the last one off and may be gone, unless its kind keeps its target.
+    if (member.findsHero && (!member.keepsTargetOverLives || !target)) FindHero();
     retargetPending = alive = true;
     bonusDropsLeft = StageState::upgradeProcLimit;
     heroDropsLeft = kHeroDrops;

@@ -30,10 +30,11 @@ struct MemberTraits {
     int attackPicksAtStart = 0;
     /// It draws how it roams as it wakes and starts; one that never walks, or walks its own way, does not.
     bool wanders = true;
-    bool drawsGaitAsItWakes = true;    ///< Of one that wanders: whether it first runs or walks is drawn as it wakes.
-    bool findsPrefabsAtStart = false;  ///< Its start looks up all that the family spawns for it.
-    bool findsDebrisAtStart = false;   ///< Its start looks up the pieces that it may break into.
-    bool findsHero = true;             ///< It looks for the hero as it starts and as each life begins.
+    bool drawsGaitAsItWakes = true;     ///< Of one that wanders: whether it first runs or walks is drawn as it wakes.
+    bool findsPrefabsAtStart = false;   ///< Its start looks up all that the family spawns for it.
+    bool findsDebrisAtStart = false;    ///< Its start looks up the pieces that it may break into.
+    bool findsHero = true;              ///< It looks for the hero as it starts and as each life begins.
+    bool keepsTargetOverLives = false;  ///< Of one that finds the hero: a new life keeps the target the last one had.
     /// An approach broken off leaves its last step, which it treads on the spot, rather than standing it idle; and a
     /// new life starts with the step the last one left.
     bool keepsLastStep = false;

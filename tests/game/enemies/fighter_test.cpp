@@ -1421,6 +1421,32 @@ TEST_F(Fighters, TurnsOnAnAllyUntilItFalls) {
     EXPECT_EQ(enemy->Target(), hero);
 }
 
+// The drummer, the leech and the gull keep whatever target they were set on: after it falls, when asked to look
+// again, and into their next life.
+TEST_F(Fighters, SomeKeepTheAllyTheyWereSetOnAfterItFallsAndIntoTheirNextLife) {
+    UseScripts<Decoy>();
+    const Ref<GameObject> ally = Make(
+        "{layer: 24, Decoy: {}, SavedLevelStats: {}, BoxCollider: {center: [0, 0.1, 0], size: [0.08, 0.2, 0.03]}}");
+    ally->SetPosition(hero->Position() + Vector3{1.2f, 0, 0.1f});
+    stage->unitSlots.Register(ally, kFrontSlots);
+    stage->targetCount = 1;
+    for (const PrefabName kind : {prefab::EnemyFighterO, prefab::EnemyFighterF, prefab::EnemyFighterG}) {
+        SCOPED_TRACE(kind.Text());
+        ally->Get<Decoy>()->hp = 100;
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.7f);
+        enemy->Send(msg::SetTargetMessage, ally);
+        ally->Get<Decoy>()->hp = 0;
+        enemy->Send(msg::RequestRetarget);
+        Step(3);
+        EXPECT_EQ(enemy->Target(), ally);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        ASSERT_EQ(Pool(pool::UnitPool).Spawn(kind, hero->Position() + kRight * 0.7f), enemy->Object());
+        Step(3);
+        EXPECT_EQ(enemy->Target(), ally) << "in its next life";
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(Fighters, AnOrderedJumpCarriesItAndLands) {
     const struct {
         Message order;
