@@ -32,8 +32,7 @@ constexpr Strike kJab{.height = -0.1f, .announcesFirstHit = false};
 constexpr ClipName kBusyClips[] = {clip::FighterGClipWindUp, clip::FighterGClipStrike, clip::FighterGClipShot};
 constexpr int kHitPoints = 220;
 constexpr float kWindUp = 0.35f, kAim = 0.45f, kShotAfter = 0.85f, kShotFollowThrough = 0.85f;
-/// At the height of the musket: a shot along the floor would pass under the hero.
-constexpr float kMuzzle = 0.062f, kMuzzleHeight = 0.12f;
+constexpr float kMuzzle = 0.062f;  ///< Beside its body, at its own height.
 constexpr float kPushSpeed = 0.5f, kFallSpeed = 0.4f, kDefeatTime = 1.84f, kGaitFade = 0.2f;
 constexpr float kStepHeight = 62.4f;  ///< Pixels of the foot, at which a step sounds.
 constexpr float kSmokeSide = 0.1f;
@@ -153,8 +152,7 @@ private:
         const float side = Facing();
         // A pool with no shot to spare still lets it lower its musket and sound its cue.
         if (const Ref<GameObject> bolt =
-                Pool(pool::EffectPool)
-                    .Spawn(prefab::FighterGPrefabBolt, Position() + Vector3{kMuzzle * side, kMuzzleHeight, 0}))
+                Pool(pool::EffectPool).Spawn(prefab::FighterGPrefabBolt, Position() + kRight * (kMuzzle * side)))
             bolt->Send(side > 0 ? msg::GoRightMessage : msg::GoLeftMessage);
         roaming.mode = Roaming::Mode::Wander;
         co_yield Seconds{kShotFollowThrough};

@@ -5,7 +5,8 @@
 namespace cinder {
 namespace {
 
-/// Thrown to one side, it strikes the first thing that it meets. On the ground it rolls on, or breaks.
+/// Thrown to one side, it strikes the first thing that it meets. Coming down onto the ground it rolls on, or breaks;
+/// one let loose along the ground flies on.
 class ThrownShot final : public Script {
 public:
     static void Describe(ScriptType<ThrownShot>& type) {
@@ -29,7 +30,7 @@ private:
             co_yield kNextFrame;
             velocity.y -= gravity * Time::Delta();
             Translate(velocity * Time::Delta());
-            if (Position().y > kGroundY + radius) continue;
+            if (velocity.y >= 0 || Position().y > kGroundY + radius) continue;
             if (!rolls) break;
             Object()->SetY(kGroundY + radius);
         }

@@ -408,12 +408,24 @@ TEST_F(Drudges, OneThatDiesOrLeavesWhileClingingAlwaysLetsTheHeroGo) {
 
 using Gull = EnemyTest;
 
-TEST_F(Gull, ItsShotFindsAHeroHalfAnArenaAway) {
+// It leaves beside the gull's body at the gull's own height, and flies along the floor into the hero.
+TEST_F(Gull, ItsShotLeavesBesideItsBodyAndFindsAHeroHalfAnArenaAway) {
     const Ref<PooledEnemy> gull = Spawn(prefab::EnemyFighterG, 0.5f);
     gull->SetPosition(hero->Position() + kRight * 0.5f);
     gull->Send(msg::FighterGShotRoutine);
     health->FullHeal();
-    EXPECT_FALSE(WaitUntil([&] { return health->health < health->maxHealth; }, 1.2f));
+    const auto liveShot = [] {
+        for (GameObject* each : AllObjects())
+            if (each->IsActive() && each->GetName().Text().starts_with(prefab::FighterGPrefabBolt.Text())) return each;
+        return static_cast<GameObject*>(nullptr);
+    };
+    EXPECT_FALSE(WaitUntil([&] { return liveShot() != nullptr; }, 1.2f));
+    ASSERT_TRUE(WaitUntil([&] { return liveShot() != nullptr; }, 0.2f));
+    const Vector3 from = gull->Position() + kLeft * 0.062f;
+    EXPECT_NEAR(liveShot()->Position().y, from.y, 1e-4f);
+    EXPECT_NEAR(liveShot()->Position().z, from.z, 1e-4f);
+    EXPECT_LT(liveShot()->Position().x, from.x + 1e-4f) << "it flies off towards the hero";
+    EXPECT_GT(liveShot()->Position().x, from.x - 0.05f);
     EXPECT_TRUE(WaitUntil([&] { return health->health < health->maxHealth; }, 1));
 }
 
