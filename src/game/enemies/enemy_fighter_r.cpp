@@ -123,10 +123,19 @@ private:
         if (!busy && clipBusy && bones->IsPlayingAny(kTurningClips) && !bones->IsPlayingAny(kHurtClips) &&
             !bones->IsPlaying(clip::FighterRClipSwipe) && !IsHeld())
             if (const float side = target->Position().x - Position().x; side != 0) Face(side);
+        UpdateIdle();
         if (busy || clipBusy) return;
-        // Its idle runs on beneath its actions, which cover it, and it eases back into it rather than snapping.
-        bones->CrossFade(clip::EnemyClipIdle, 0.2f);
         if (hp >= 1 && targetStatus) CloseIn();
+    }
+
+    /// Its idle stops under whatever keeps it busy and starts again, from its first frame, once nothing does.
+    void UpdateIdle() {
+        const bool idling = bones->IsPlaying(clip::EnemyClipIdle);
+        if (busy || clipBusy) {
+            if (idling) bones->Stop(clip::EnemyClipIdle);
+        } else if (!idling) {
+            bones->Play(clip::EnemyClipIdle);
+        }
     }
 
     // It stands where it is: its only steps are the blink and the flights that hits give it.

@@ -142,6 +142,22 @@ TEST_F(MarkedFighters, TheSignalmanBlinksBeyondANearHeroWhereThereIsRoom) {
     }
 }
 
+// Its idle stops under each busy clip and is played again, whole and from its start, the step nothing busy plays.
+TEST_F(MarkedFighters, TheSignalmansIdleStopsUnderItsBusyClipsAndComesBackWhole) {
+    const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 2);
+    const Ref<BoneAnimation> bones = signalman->Model()->Get<BoneAnimation>();
+    const ClipName busy[] = {clip::FighterRClipTeleportIn, clip::FighterRClipDashWindUp, clip::FighterRClipDashCharge,
+                             clip::FighterRClipSwipe, clip::FighterRClipDashRecover};
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::FighterRClipDashWindUp); }, 3));
+        Step();
+        EXPECT_FALSE(bones->IsPlaying(clip::EnemyClipIdle));
+        ASSERT_TRUE(WaitUntil([&] { return !bones->IsPlayingAny(busy); }, 3));
+        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::EnemyClipIdle); }, 0.05f));
+        EXPECT_EQ(bones->State(clip::EnemyClipIdle).weight, 1) << "it does not ease back in";
+    }
+}
+
 TEST_F(MarkedFighters, TheSignalmanLooksForItsDepthLimitsAndItsLightAsItStartsNotAsItBlinksOrSwings) {
     const struct {
         ObjectName marker;  ///< None for the light's pool.
