@@ -1,4 +1,3 @@
-#include "game/combat/character_shadow.h"
 #include "game/combat/common.h"
 #include "game/enemies/enemy_fighter_c.h"
 #include "game/enemies/pooled_enemy.h"
@@ -85,8 +84,6 @@ private:
         actionTimer = idleTime = 0;
         bodyRenderer->SetEnabled(false);
         acting = false;
-        // A new life knows no side until a blow brings one: its blot is not turned the way the last life's was.
-        hitFromA.reset();
         // All it spawns over a life, before it counts, so that a scene short of one stops here with no count raised.
         RequirePrefab(pool::UnitPool, prefab::EnemyFighterC);
         RequirePrefab(pool::EffectPool, prefab::DefeatBurstPrefab);
@@ -181,9 +178,6 @@ private:
         SetLayer(layer::kDead);
         fadingOut = true;
         bar.Hide();
-        // Gone from sight, it casts no shadow until it stands again.
-        const Ref<CharacterShadowA> shadow = Get<CharacterShadowA>();
-        shadow->HideShadow();
         co_yield Seconds{kHiddenTime};
 
         // At the hero's back where the wall leaves room, else on its own side of him.
@@ -203,7 +197,6 @@ private:
         bones->Play(clip::Unit12ClipAppear);
         bones->PlayQueued(clip::IdleClip);
         fadingIn = true;
-        shadow->SpawnShadow();
         if (Random::Value() >= 0.5f) AudioController::Play(sound::Unit12SoundAppear);
         co_yield Seconds{kAppearTime};
         SetLayer(layer::kTarget);
@@ -213,7 +206,7 @@ private:
         if (!busy) bones->Replay(clip::Unit12ClipFlinch);
         ShowDamage(amount, Shown::Plain);
         hp -= amount;
-        // Two blows of one sweep can both find it at no hit points: it goes once.
+        // Once: a second defeat would break it into a second blot, count it twice and hand it back twice.
         if (hp <= 0 && alive) StartRoutine(DefeatRoutine(amount));
         if (heard) PlayHitSounds();
     }
@@ -261,7 +254,7 @@ private:
     Ref<GameObject> leftWall, rightWall, farLimit, nearLimit;
     float idleTime = 0, actionTimer = 0, actionInterval = 2;
     bool acting = false, busy = false, fadingIn = false, fadingOut = false;
-    std::optional<bool> hitFromA;  ///< The side of the last blow, if any came with one.
+    std::optional<bool> hitFromA;  ///< The side of the last blow that came with one, in this life or an earlier.
 };
 
 /// The cut before the blink-cutter: it gleams for a moment, then hurts whoever stands in it, once.

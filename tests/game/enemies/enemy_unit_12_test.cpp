@@ -1,4 +1,5 @@
 #include "enemy_test.h"
+#include "game/combat/character_shadow.h"
 #include "game/combat/combat_test.h"
 #include "game/enemies/enemy_fighter_c.h"
 #include "game/stage/stage_stat_table.h"
@@ -44,6 +45,39 @@ TEST_F(BlinkCutter, ItsBlotTurnsToTheSideTheKillingBlowCameFrom) {
         EXPECT_EQ(blot->Facing(), facing);
         ASSERT_TRUE(WaitUntil([] { return Pool(pool::UnitPool).Count() == 0; }, 8));
     }
+}
+
+// The side of the last blow that brought one outlives the life it came in.
+TEST_F(BlinkCutter, ItsBlotTurnsToTheLastSideABlowCameFromEvenInAnEarlierLife) {
+    const Ref<PooledEnemy> cutter = Spawn(prefab::EnemyUnit12, 0.45f);
+    cutter->Send(msg::HitSideAMessage);
+    Pool(pool::UnitPool).Despawn(*cutter);
+    ASSERT_EQ(Pool(pool::UnitPool).Spawn(prefab::EnemyUnit12, hero->Position() + kRight * 0.45f), cutter->Object());
+    Wait(1.2f);
+    cutter->Send(msg::DamageMessage, 60);
+    Ref<EnemyFighterC> blot;
+    for (int i = 0; i < Pool(pool::UnitPool).Count(); ++i)
+        if (const auto found = Pool(pool::UnitPool).GetSpawned(i)->Get<EnemyFighterC>()) blot = found;
+    ASSERT_TRUE(blot);
+    blot->Object()->FindChild(object::ModelChild)->SetScaleX(-0.001f);
+    Step(2);
+    EXPECT_EQ(blot->Facing(), 1);
+}
+
+// Gone from sight as it blinks, it keeps its shadow on the ground; the shadow goes only with the unit itself.
+TEST_F(BlinkCutter, KeepsItsShadowThroughItsBlink) {
+    const int shadows = LiveCount(prefab::GroundShadow);
+    const Ref<PooledEnemy> cutter = Spawn(prefab::EnemyUnit12, 0.45f);
+    EXPECT_EQ(LiveCount(prefab::GroundShadow), shadows + 1);
+    ASSERT_TRUE(WaitUntil([&] { return cutter->Layer() == layer::kTarget; }, 1));
+    ASSERT_TRUE(WaitUntil([&] { return cutter->Layer() == layer::kDead; }, 6));
+    Wait(0.5f);
+    EXPECT_EQ(LiveCount(prefab::GroundShadow), shadows + 1) << "while it is out of sight";
+    ASSERT_TRUE(WaitUntil([&] { return cutter->Layer() == layer::kTarget; }, 6));
+    EXPECT_EQ(LiveCount(prefab::GroundShadow), shadows + 1);
+    Pool(pool::UnitPool).Despawn(*cutter);
+    Step();
+    EXPECT_EQ(LiveCount(prefab::GroundShadow), shadows);
 }
 
 TEST_F(BlinkCutter, BlinksFromAHeroWhoComesNearToHisBackWhereTheWallLeavesRoom) {
