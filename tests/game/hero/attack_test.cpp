@@ -562,6 +562,7 @@ protected:
         EXPECT_EQ(Health(), health);
         ASSERT_TRUE(WaitUntil([] { return Time::Scale() == 1; }));
         release = Time::Real();
+        releaseGameTime = Time::Now();
         EXPECT_NEAR(release - start, 1.45f, 0.06f);
     }
 
@@ -573,16 +574,17 @@ protected:
     }
 
     Ref<TrainingDummy> dummy;
-    float release = 0;
+    float release = 0, releaseGameTime = 0;
 };
 
-TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndIsNotSlowedByTheFlashAfterIt) {
+TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndItsLastWaitsStretchWithTheFlashAfterIt) {
     Fire(SpecialMove::A);
-    // Each of its waits is rounded up to whole steps.
+    // Its waits count game time, which the flash it starts at its last strike slows; each is rounded up to whole steps.
     ASSERT_TRUE(WaitUntil([&] { return !hero->specialActive; }, 5));
-    EXPECT_NEAR(Time::Real() - release, 1.96f, 0.1f);
+    EXPECT_NEAR(Time::Now() - releaseGameTime, 1.96f, 0.1f);
+    EXPECT_GT(Time::Real() - release, 2.5f);
     ASSERT_TRUE(WaitUntil([&] { return !hero->grabImmune; }, 5));
-    EXPECT_NEAR(Time::Real() - release, 2.16f, 0.1f);
+    EXPECT_NEAR(Time::Now() - releaseGameTime, 2.16f, 0.1f);
     Wait(3);
     // Its strikes alone hurt: the flames that run along the ground under them are only a look.
     const struct {
@@ -597,6 +599,16 @@ TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndIsNotSlowedByTheFlashAfterIt)
         EXPECT_EQ(dummy->blows[i].amount, 33);
     }
     EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroSpecialTest, TheFirstsLeapingStrikeTellsTheHerosObjectItsSide) {
+    UseScripts<FacingEar>();
+    Fire(SpecialMove::A);
+    const Ref<FacingEar> ear = hero->Object()->Add<FacingEar>();
+    ASSERT_TRUE(WaitUntil([&] { return dummy->blows.size() == 2; }, 2));
+    EXPECT_EQ(ear->heard, std::vector<std::string>{std::string(msg::FacingRightMessageA.Text())});
+    Wait(3);
+    EXPECT_EQ(ear->heard.size(), 1u);
 }
 
 TEST_F(HeroSpecialTest, EveryStrikeOfTheFirstReachesTwiceTheBladesRadiusFarther) {

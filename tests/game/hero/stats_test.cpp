@@ -330,6 +330,21 @@ TEST_F(HeroTest, TheHeroSeizesTheNearestEnemyWithinItsGripOnTheGroundAndCutsAtNo
     }
 }
 
+TEST_F(HeroTest, ShowingOffTheWeaponDrawsItsBonesAndLeavesTheHandsArtAlone) {
+    Enter();
+    Figure& figure = *hero->modelTransform->Get<Figure>();
+    ASSERT_EQ(figure.SwappedArt(object::SwordArmBone), sprite::HeroOpenHand);
+    hero->ShowOffWeapon();
+    Wait(0.3f);
+    EXPECT_TRUE(hero->weaponDrawn);
+    EXPECT_TRUE(figure.IsBoneVisible(object::DrawnBoneA));
+    EXPECT_FALSE(figure.IsBoneVisible(object::WeaponBoneA));
+    EXPECT_EQ(figure.SwappedArt(object::SwordArmBone), sprite::HeroOpenHand);
+    // And it stays out: no rest puts it away.
+    Wait(8);
+    EXPECT_TRUE(hero->weaponDrawn);
+}
+
 TEST_F(HeroTest, ReachingUpKeepsTheHandTillItClosesAtTheEndAndSeatsThePropByTheLastFacing) {
     AddContent("scenes", "PropArena: {extends: Arena, children: {ModePropObjectName: {}}}");
     struct Case {

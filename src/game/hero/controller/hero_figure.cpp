@@ -172,7 +172,10 @@ Routine HeroFigure::ShowOffWeapon() {
     constexpr float kNever = 1e10f;
     Play(clip::PutAwayClip);
     co_yield Seconds{kReachScabbardSeconds};
-    Draw();
+    // The bones alone: the sword hand keeps whatever art it has.
+    ShowBones(true);
+    hero.weaponDrawn = true;
+    KeepWeaponOut();
     sheatheDelay = kNever;
 }
 
