@@ -83,10 +83,16 @@ public:
     static void Describe(ScriptType<TweenButton>& type) {
         type.Include<PadButton>();
         type.Field("glowRenderer", &TweenButton::glowRenderer);
-        // The light fills as the cool-down's value nears its end, and stands full while the dodge is ready, the
-        // first cool-down's wait included: a first value short of the end would show a ready dodge as cooling.
-        type.On(msg::SetGlow,
-                [](TweenButton& self, float glow) { self.glowRenderer->fill = Clamp01(glow / kGlowEnd); });
+        type.On(msg::Start, [](TweenButton& self) {
+            self.FindHero();
+            self.ShowGlow();
+        });
+        // The light follows the value only below its end, so the last value short of it stays shown.
+        type.On(msg::Update, [](TweenButton& self) {
+            self.PollKey();
+            if (self.glow < kGlowEnd) self.ShowGlow();
+        });
+        type.On(msg::SetGlow, [](TweenButton& self, float glow) { self.glow = glow; });
     }
 
     void StartCooldown(float seconds) override {
@@ -96,6 +102,8 @@ public:
 private:
     static constexpr float kGlowEnd = 1.2f;
 
+    void ShowGlow() { glowRenderer->fill = Clamp01(glow / kGlowEnd); }
+
     void Act() override {
         if (Ridden()) return Ridden()->SkillPressed();
         // The press that shakes off a grab also dodges.
@@ -104,6 +112,7 @@ private:
     }
 
     Ref<Sprite> glowRenderer;
+    float glow = 1.05f;
 };
 
 /// The charged-skill button: held to charge, let go to fire.

@@ -329,14 +329,17 @@ TEST_F(ControlsTest, PartnersTakeOverTheButtonsAndGiveThemBack) {
     }
 }
 
-TEST_F(ControlsTest, TheDodgeLightRefillsOverTheCooldown) {
+TEST_F(ControlsTest, TheDodgeLightStartsShortOfFullAndRefillsOverTheCooldownToItsLastStepBeforeTheEnd) {
     Enter();
     const Ref<Sprite> light = Part("Dodge", "Light")->Get<Sprite>();
+    Step();
+    EXPECT_FLOAT_EQ(light->fill, 1.05f / 1.2f);
     FindWithTag<CooldownButton>(tag::ActionButtonTagB)->StartCooldown(2);
     Wait(1);
     EXPECT_NEAR(light->fill, 0.5f, 0.03f);
     Wait(1.1f);
-    EXPECT_EQ(light->fill, 1);
+    EXPECT_GT(light->fill, 0.98f);
+    EXPECT_LT(light->fill, 1);
 }
 
 TEST_F(ControlsTest, EnergyEqualToTheCostLightsTheIconButRefusesThePress) {
