@@ -192,7 +192,8 @@ NAMES(object, LungeChildName,  // its x scale is the root motion of the playing 
       WeaponBoneC,                          // sheathed: blade, scabbard, tassel
       DrawnBoneA, DrawnBoneB, DrawnBoneC);  // drawn: the same three
 NAME_AS(object, SwordArmBone, "foreF");
-NAMES(sprite, HeroOpenHand);  // the sword arm while it holds nothing
+NAMES(sprite, HeroOpenHand);     // the sword arm while it holds nothing
+NAMES(object, MashPromptMount);  // of the battle rig: where a tablet places the escape prompt
 
 // The gauge, the purse and the slow-motion overlay, as the hero drives them.
 NAMES(sprite, GaugeSpriteA, GaugeSpriteB, GaugeSpriteC);

@@ -206,6 +206,30 @@ TEST_F(HeroTest, TheGrabsPromptNamesTheKeysThatBreakFreeAndFitsEveryScreenInBoth
         }
 }
 
+TEST_F(HeroTest, ATabletPlacesTheGrabsPromptInItsMountThreeQuartersItsSizeOverTheSpotOtherScreensShowIt) {
+    Vector3 spot;
+    for (const ScreenShape shape : {ScreenShape::Wide, ScreenShape::Tablet}) {
+        settings.screen = shape;
+        Relaunch();
+        Enter();
+        hero->Send(msg::GrabHeroMessage, AddDummy(0.5f)->Object());
+        Wait(1);
+        const Ref<GameObject> prompt = Require(ObjectName::From("HeroPrefabMashPrompt001"));
+        const Ref<GameObject> text = prompt->FindChild(ObjectName::From("Text"));
+        if (shape == ScreenShape::Wide) {
+            spot = text->Position();
+            EXPECT_EQ(prompt->Position(), (Vector3{1.765f, 1.863f, -0.249f}));
+            continue;
+        }
+        EXPECT_EQ(prompt->Parent(), Require(object::MashPromptMount));
+        EXPECT_EQ(prompt->LocalPosition(), (Vector3{14.5f, 1.43f, 0.14f}));
+        EXPECT_EQ(prompt->LocalScale(), kOne * 0.0019f);
+        EXPECT_NEAR(text->Position().x, spot.x, 0.002f);
+        EXPECT_NEAR(text->Position().y, spot.y, 0.002f);
+        EXPECT_NEAR(prompt->WorldScale().x, 0.75f, 0.001f);
+    }
+}
+
 TEST_F(HeroTest, AGrabEndsWithItsHolderOrWithABlow) {
     Enter();
     const Ref<TrainingDummy> holder = AddDummy(0.1f);

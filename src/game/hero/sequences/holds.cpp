@@ -9,9 +9,9 @@ constexpr float kShakeOffRadius = 0.2f, kZoomBeat = 0.12f;
 /// As long as a snare item's hold clip runs.
 constexpr float kItemHoldTime = 1.8f;
 constexpr Vector3 kPromptPosition{1.765f, 1.863f, -0.249f};
-/// Smaller on a tablet, like every notice there, and moved so that its text stays amid the narrower view.
-constexpr Vector3 kTabletPromptPosition{1.324f, 2.263f, -0.249f};
-constexpr float kTabletPromptScale = 0.75f;
+/// On a tablet, within its mount.
+constexpr Vector3 kTabletPromptPosition{14.5f, 1.43f, 0.14f};
+constexpr float kTabletPromptScale = 0.0019f;
 
 }  // namespace
 
@@ -59,8 +59,10 @@ Routine HeroHolds::Grabbed(Ref<GameObject> holder, bool facesHolder) {
 void HeroHolds::ShowPrompt() {
     prompt = Pool(pool::EffectPool).Spawn(prefab::HeroPrefabMashPrompt, kPromptPosition);
     if (hero.stageState->deviceClass != DeviceClass::Tablet) return;
+    if (!promptMount) promptMount = Require(object::MashPromptMount);
+    prompt->SetParent(promptMount);
     prompt->SetLocalScale(kOne * kTabletPromptScale);
-    prompt->SetPosition(kTabletPromptPosition);
+    prompt->SetLocalPosition(kTabletPromptPosition);
 }
 
 bool HeroHolds::Mash() {

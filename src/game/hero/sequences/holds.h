@@ -36,7 +36,7 @@ private:
     void ReleaseCaught();
 
     int mashLimit = 0, mashCount = 0;
-    Ref<GameObject> grabber, prompt;
+    Ref<GameObject> grabber, prompt, promptMount;
     bool grabHolding = false;
     float grabKickTimer = 0;
 };
