@@ -94,7 +94,7 @@ Routine ChargeSkills::Cast(ClipName pose) {
 
 Routine ChargeSkills::ReleaseThirdSkill(bool held, bool steered) {
     if (CanPayA() && steered) {
-        // The flurry goes off only here, steered out of the charge, since a press in the air charges a skill instead.
+        // Only a steered release starts the flurry: in the air the attack press runs the combo, a skill press charges.
         hero.StartRoutine(msg::ChargeFollowSequence);
     } else if (CanPayA() && held) {
         hero.skillEffects->StartAura();
