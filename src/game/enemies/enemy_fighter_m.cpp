@@ -16,12 +16,11 @@
 namespace cinder {
 namespace {
 
-// Its gloat holds it still too: over a walk it would slide along as it cheers.
 constexpr ClipName kBusyClips[] = {
     clip::FighterMClipGrabWindUp, clip::FighterMClipGrab,       clip::FighterMClipThrowWindUp,
     clip::FighterMClipThrow,      clip::FighterMClipSummon,     clip::FighterMClipSummonEnd,
     clip::FighterMClipStreak,     clip::FighterMClipLandStrike, clip::FighterMClipAreaStrike,
-    clip::FighterMClipStandUp,    clip::FighterMClipGloat,
+    clip::FighterMClipStandUp,
 };
 
 constexpr BrawlerTraits kTraits{
@@ -205,8 +204,6 @@ private:
     }
 
     void BeginLaunch(const Launch& launch, int amount) override {
-        // It lets the hero go: the stun that brings a launch stops the throw, which else would hold him for good.
-        LetGo();
         leapStrikePending = false;
         Brawler::BeginLaunch(launch, amount);
     }
@@ -385,7 +382,7 @@ private:
         hero->Object()->SetPosition({point.x, y, Position().z + (y >= kHoldDepthFrom ? kHoldDepth : 0)});
     }
 
-    /// Frees a held hero when something ends the hold before the throw.
+    /// Frees a held hero as its life ends before the throw: the throw ends with the life, and would hold him for good.
     void LetGo() {
         if (!holding) return;
         holding = false;

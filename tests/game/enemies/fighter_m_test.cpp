@@ -85,20 +85,29 @@ TEST_F(Brute, ThrowsTheHeroItGrabs) {
     EXPECT_TRUE(MovesAgain(brute));
 }
 
+// Gone, it lets the hero go unharmed; a stun that launches it leaves its throw to run its course, and hurt him.
 TEST_F(Brute, AlwaysLetsGoOfTheHero) {
     const struct {
         const char* how;
         void (*end)(Ref<PooledEnemy> brute);
+        bool thrown;
     } cases[] = {
-        {"despawned", [](Ref<PooledEnemy> brute) { Pool(pool::UnitPool).Despawn(*brute); }},
-        {"stunned and launched", [](Ref<PooledEnemy> brute) { brute->Send(msg::StunHitMessage, 1); }},
-        {"stunned by a killing blow", [](Ref<PooledEnemy> brute) { brute->Send(msg::StunHitMessage, 99999); }},
+        {"despawned", [](Ref<PooledEnemy> brute) { Pool(pool::UnitPool).Despawn(*brute); }, false},
+        {"stunned and launched", [](Ref<PooledEnemy> brute) { brute->Send(msg::StunHitMessage, 1); }, true},
+        {"stunned by a killing blow", [](Ref<PooledEnemy> brute) { brute->Send(msg::StunHitMessage, 99999); }, true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.how);
         const Ref<PooledEnemy> brute = Grab();
         ASSERT_TRUE(Held());
+        health->FullHeal();
         each.end(brute);
+        if (each.thrown) {
+            ASSERT_TRUE(WaitUntil([&] { return brute.As<Fighter>()->IsKnockedDown(); }, 1));
+            EXPECT_TRUE(Held());
+        }
+        EXPECT_TRUE(WaitUntil([&] { return !Held(); }, 2));
+        EXPECT_EQ(health->health < health->maxHealth, each.thrown);
         EXPECT_TRUE(MovesAgain(brute));
     }
 }
@@ -436,10 +445,10 @@ TEST_F(Brute, ItDrawsNoGaitWhileOneOfItsClipsHoldsIt) {
         const ClipName before = *gait();
         // Out of hit points it stops choosing its way, and keeps the step it last took.
         brute->hp = 0;
-        bones->Play(clip::FighterMClipGloat);
-        bones->State(clip::FighterMClipGloat).speed = 0;
+        bones->Play(clip::FighterMClipStandUp);
+        bones->State(clip::FighterMClipStandUp).speed = 0;
         Wait(10);
-        bones->Stop(clip::FighterMClipGloat);
+        bones->Stop(clip::FighterMClipStandUp);
         Step();
         EXPECT_EQ(gait(), before);
         Pool(pool::UnitPool).Despawn(*brute);
@@ -512,7 +521,7 @@ TEST_F(Brute, HeldByAClipBesideItsTargetItDrawsNoAttack) {
     const struct {
         PrefabName kind;
         ClipName busy;
-    } kinds[] = {{prefab::EnemyFighterM, clip::FighterMClipGloat}, {prefab::EnemyFighterN, clip::FighterNClipTaunt}};
+    } kinds[] = {{prefab::EnemyFighterM, clip::FighterMClipStandUp}, {prefab::EnemyFighterN, clip::FighterNClipTaunt}};
     for (const auto& [kind, busy] : kinds) {
         SCOPED_TRACE(kind.Text());
         // Several lives: the deckhand most times walks in for its wave, which it starts without a draw.
@@ -680,16 +689,17 @@ TEST_F(Brute, TheDeckhandsWaveWindsUpAtThePaceOfItsSweeps) {
 }
 
 // Held in one of its own clips, the brute lets its gaits rest, and its idle's soot with them; the deckhand's go on
-// beneath the clip.
+// beneath the clip. The brute's gloat holds it in none of them.
 TEST_F(Brute, OnlyTheBruteLetsItsGaitsRestWhileAClipHoldsIt) {
     const struct {
         PrefabName kind;
         ClipName busy, sprint;
         bool rests;
-    } kinds[] = {{prefab::EnemyFighterM, clip::FighterMClipGloat, clip::FighterMClipAdvance, true},
+    } kinds[] = {{prefab::EnemyFighterM, clip::FighterMClipStandUp, clip::FighterMClipAdvance, true},
+                 {prefab::EnemyFighterM, clip::FighterMClipGloat, clip::FighterMClipAdvance, false},
                  {prefab::EnemyFighterN, clip::FighterNClipTaunt, clip::FighterNClipAdvance, false}};
     for (const auto& [kind, busy, sprint, rests] : kinds) {
-        SCOPED_TRACE(kind.Text());
+        SCOPED_TRACE(busy.Text());
         const Ref<PooledEnemy> brawler = Spawn(kind, 1.5f);
         brawler->hp = brawler->maxHp = 9999;
         const Ref<BoneAnimation> bones = brawler->Model()->Get<BoneAnimation>();
