@@ -46,6 +46,8 @@ constexpr JugglerKind kKind{
     .swingSound = sound::FighterJSoundSwing,
     .strikeVoice = sound::FighterJSoundVoice,
     .landingStrike = clip::FighterJClipLandingStrike,
+    .landingThud = sound::EnemySoundLand,
+    .landRattle = sound::FighterJSoundLandSplash,
     .pose = msg::FighterJRoarRoutine,
     .poseClip = clip::FighterJClipRoar,
     .poseVoice = sound::FighterJSoundRoar,

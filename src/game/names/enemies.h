@@ -109,8 +109,8 @@ NAMES(msg, FighterJFollowRoutine, FighterJFollowMarkRoutine, FighterJRoarRoutine
 NAMES(clip, FighterJClipWindUpD, FighterJClipAttackD, FighterJClipLandingStrike, FighterJClipRoar, FighterJClipTaunt,
       FighterJClipAdvance);
 NAMES(sound, FighterJSoundHurt, FighterJSoundDefeat, FighterJSoundFinalBlow, FighterJSoundGuard, FighterJSoundVoice,
-      FighterJSoundLeap, FighterJSoundLand, FighterJSoundSwing, FighterJSoundRoar, FighterJSoundTaunt,
-      FighterJSoundFinalBlowB);
+      FighterJSoundLeap, FighterJSoundLand, FighterJSoundLandSplash, FighterJSoundSwing, FighterJSoundRoar,
+      FighterJSoundTaunt, FighterJSoundFinalBlowB);
 
 NAMES(prefab, EnemyFighterN);
 NAMES(msg, FighterNStaggerRoutine, FighterNStreakAttack);

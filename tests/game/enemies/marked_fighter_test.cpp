@@ -1085,12 +1085,12 @@ TEST_F(Jugglers, TheirCombosTellAnAllyTheSideDamageAndCountOfEachBlowAndNothingM
     }
 }
 
-TEST_F(Jugglers, TheWardersLandingStrikeThudsAsABlowDoesWhereTheBosunsSoundsItsOwnLanding) {
+TEST_F(Jugglers, TheirLandingStrikeThudsAsABlowDoesNotAsTheyLand) {
     const struct {
         PrefabName kind;
         SoundId thud, other;
     } cases[] = {{prefab::EnemyFighterT, sound::EnemySoundLand, sound::FighterTSoundLand},
-                 {prefab::EnemyFighterJ, sound::FighterJSoundLand, sound::EnemySoundLand}};
+                 {prefab::EnemyFighterJ, sound::EnemySoundLand, sound::FighterJSoundLand}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.Text());
         for (const SoundId each : {c.thud, c.other}) AudioController::Stop(each);
@@ -1472,10 +1472,10 @@ TEST_F(Jugglers, AWardersTouchOfAWallOnItsFeetSpendsItsBounceOffIt) {
 }
 
 // The end of a roll plays the landing clip fast; a landing from a jump plays it at the landing's own pace again, with
-// its sounds: the warder's keys rattle as he lands.
+// its two sounds: the bosun's oilskins slop and the warder's keys rattle as they land.
 TEST_F(Jugglers, TheyLandFromAJumpSoundingItAtTheLandingsOwnPaceWhateverPaceARollLeft) {
     const std::pair<PrefabName, std::vector<SoundId>> kinds[] = {
-        {prefab::EnemyFighterJ, {sound::FighterJSoundLand}},
+        {prefab::EnemyFighterJ, {sound::FighterJSoundLand, sound::FighterJSoundLandSplash}},
         {prefab::EnemyFighterT, {sound::FighterTSoundLand, sound::FighterTSoundLandKeys}}};
     for (const auto& [kind, sounds] : kinds) {
         SCOPED_TRACE(kind.Text());
