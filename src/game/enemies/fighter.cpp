@@ -218,6 +218,14 @@ void Fighter::MoveWithClips() {
         Translate(jumpDrift.WithY(body.verticalSpeed) * (Time::Delta() * kJumpDriftShare));
 }
 
+void Fighter::StepLastFlight() {
+    const bool down = body.knockedDown;
+    body.knockedDown = true;
+    FlightStep();
+    // A step, not a flight: one that is not down goes on as it was.
+    if (!down) body.knockedDown = false;
+}
+
 void Fighter::RootMotionStep() {
     const float slide = body.grounded ? -Facing() * rootMotion->LocalScale().x * RootMotionShare() : 0;
     Translate(Vector3{slide, body.verticalSpeed, 0} * Time::Delta());

@@ -94,6 +94,8 @@ protected:
     /// Ends every flight, hold, stun and attack, and stands it on the ground.
     void ResetActions();
     void Relaunch(const Launch& launch, int amount = 0);
+    /// One step of a last flight, on what the last launch drew: lying with no bounce left, it is down for good.
+    void StepLastFlight();
     /// Loses the head; the last flight is then longer.
     void Break();
     void DropHead();

@@ -12,6 +12,7 @@ constexpr FloatRange kBrokenSpeed{0.3f, 0.32f}, kBrokenDrift{-0.05f, 0.05f};
 
 void FighterBody::Reset() {
     launched = knockedDown = wasAirborne = hopPending = launchPending = bouncePending = floating = false;
+    bouncesLeft = 0;
     gravityOn = true;
     verticalSpeed = 0;
 }
