@@ -71,6 +71,7 @@ public:
     EnemyFighterJ() : JugglingFighter(kKind) {
         moveSpeed = 0;
         roaming.lockAbove = 0.4f;
+        flungByFinisher = false;
     }
 
     static void Describe(ScriptType<EnemyFighterJ>& type) {

@@ -194,7 +194,10 @@ void MarkedFighter::FlyOff(bool sparks) {
     DropPlans();
     stage->AddComboHits();
     StopRoutine(msg::EnemyStaggerRoutine);
-    Relaunch(launches().finished);
+    if (flungByFinisher)
+        Relaunch(launches().finished);
+    else
+        StepLastFlight();
     if (sparks && Random::Value() > 0.6f) SpawnSpark(Position());
 }
 

@@ -78,6 +78,9 @@ protected:
     /// A finisher and each of its blows end whatever run or strike it was about to make.
     virtual void DropPlans() {}
 
+    /// A finisher's blows fling it into a last flight; without, they only step it where it lies, and on the floor it
+    /// is down for good.
+    bool flungByFinisher = true;
     /// A blow that shows, or a finisher, cuts its last shout and its last taunt short.
     AudioObject voice, tauntVoice;
     /// The last blow found it held on its feet, where it would have guarded.

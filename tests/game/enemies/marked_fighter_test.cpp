@@ -1389,6 +1389,48 @@ TEST_F(Finishers, TheHerosBeatingStrikesSmallUprightSparksAndATossStrikesNone) {
     }
 }
 
+// A finisher's blows fling the warder off; the bosun they only fell where it lies, and once it lies on the floor it is
+// down for good. Tossed up, it drops straight back and lies there until the last blow.
+TEST_F(Finishers, TheBosunGoesDownWhereAFinishersBlowsLeaveIt) {
+    const struct {
+        PrefabName kind;
+        Message blow;
+        float lift;
+        bool flung;
+    } cases[] = {{prefab::EnemyFighterJ, msg::ThrowMessage, 0, false},
+                 {prefab::EnemyFighterJ, msg::FinisherEndMessage, 0, false},
+                 {prefab::EnemyFighterJ, msg::SlamMessage, 0.15f, false},
+                 {prefab::EnemyFighterT, msg::ThrowMessage, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Concat(c.kind.Text(), " ", c.blow.Text()));
+        const Ref<PooledEnemy> fighter = Spawn(c.kind, 0.6f);
+        Step(2);
+        fighter->SendRequired(msg::FinisherStartMessage);
+        fighter->Object()->SetY(kGroundY + c.lift);
+        const float x = fighter->Position().x;
+        fighter->Send(c.blow);
+        Wait(0.5f);
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        if (c.flung) {
+            EXPECT_GT(Abs(fighter->Position().x - x), 0.05f);
+        } else {
+            EXPECT_LT(Abs(fighter->Position().x - x), 0.01f);
+            EXPECT_FLOAT_EQ(fighter->Position().y, kGroundY);
+            EXPECT_EQ(bones->IsPlaying(clip::EnemyClipDefeatDown), c.lift == 0);
+        }
+        if (c.lift > 0) {
+            Wait(1.5f);
+            ASSERT_TRUE(fighter->Object()->IsActive());
+            fighter->Send(msg::FinisherEndMessage);
+        }
+        if (!c.flung) {
+            EXPECT_TRUE(WaitUntil([&] { return !fighter->Object()->IsActive(); }, 1.2f));
+        }
+        Pool(pool::UnitPool).DespawnAll();
+        Step();
+    }
+}
+
 TEST_F(Finishers, TheSignalmanSpillsItsInkOnlyAsTheLastBlowBreaksIt) {
     const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
     const auto figure = signalman->Model()->Get<BoneAnimation>()->GetFigure();
