@@ -370,7 +370,7 @@ private:
         bones->Play(clip::Boss06ClipIntro);
         co_yield Seconds{4.5f};
         bones->Stop(clip::Boss06ClipIntro);
-        // Struck down during his entrance, he stays down.
+        // Struck down during his entrance, he stays down, or he would fight on beaten.
         active = alive;
         AudioController::Play(sound::Boss06SoundShout);
     }

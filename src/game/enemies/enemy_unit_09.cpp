@@ -272,7 +272,8 @@ private:
         }
     }
 
-    /// Once a life. A rise that was under way as it was spent ends with it in reach again: it goes down for good too.
+    /// Once a life, or the stage would count one fall twice. A rise that was under way as it was spent ends with it in
+    /// reach again, fighting on after the stage heard of its fall: it goes down for good here too.
     void Defeat() {
         if (defeated) return;
         defeated = true;
@@ -291,7 +292,8 @@ private:
     void TakeDamage(int amount, bool heard) {
         ShowDamage(amount);
         hitPoints -= amount;
-        // Blows at no hit points start no second sinking, even once the first has stopped its clip.
+        // Blows at no hit points start no second sinking, even once the first has stopped its clip: the stage would
+        // hear of its fall twice.
         if (hitPoints <= 0 && !vanishing && !defeated) StartRoutine(VanishRoutine());
         if (heard) PlayHitSounds();
     }
