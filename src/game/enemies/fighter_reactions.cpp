@@ -23,8 +23,8 @@ constexpr float kHoldChance = 0.9f, kHoldTime = 6, kHoldGuardTime = 0.25f;
 void Fighter::DescribeReactions(ScriptType<Fighter>& type) {
     type.On(msg::DamageMessage, [](Fighter& self, int amount) { self.TakeBlow(Hit::Light, amount); });
     type.On(msg::DamageMessageB, [](Fighter& self, int amount) { self.TakeBlow(Hit::Heavy, amount); });
-    // C, the hero's blow from the air, ends a hold, counts in the combo and defeats loudly; D, a body thrown into the
-    // fighter, does none of these.
+    // C, the hero's blow from the air, ends a hold, counts in the combo and defeats loudly, or seizes a kind that it
+    // throws; D, a body thrown into the fighter, does none of these.
     type.On(msg::DamageMessageC, &Fighter::TakeAirBlow);
     type.On(msg::DamageMessageD, &Fighter::TakeBodyHit);
     type.On(msg::DamageMessageE, &Fighter::TakeHoldHit);
