@@ -345,6 +345,22 @@ TEST_F(HeroTest, ShowingOffTheWeaponDrawsItsBonesAndLeavesTheHandsArtAlone) {
     EXPECT_TRUE(hero->weaponDrawn);
 }
 
+TEST_F(HeroTest, ADrawThatShowsOnlyTheBonesLeavesTheSwordHandOpenTillACombosDrawClosesIt) {
+    Enter();
+    Figure& figure = *hero->modelTransform->Get<Figure>();
+    Press(key::DashButtonKey);
+    Wait(0.3f);
+    Press(key::SkillKey);
+    Step(2);
+    ASSERT_TRUE(figure.IsBoneVisible(object::DrawnBoneA));
+    EXPECT_EQ(figure.SwappedArt(object::SwordArmBone), sprite::HeroOpenHand);
+    Wait(2);
+    Press(key::AttackKey);
+    Wait(0.3f);
+    EXPECT_TRUE(figure.IsBoneVisible(object::DrawnBoneA));
+    EXPECT_EQ(figure.SwappedArt(object::SwordArmBone), SpriteName());
+}
+
 TEST_F(HeroTest, ReachingUpKeepsTheHandTillItClosesAtTheEndAndSeatsThePropByTheLastFacing) {
     AddContent("scenes", "PropArena: {extends: Arena, children: {ModePropObjectName: {}}}");
     struct Case {

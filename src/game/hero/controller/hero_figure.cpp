@@ -77,6 +77,7 @@ void HeroFigure::SetUp() {
     for (const ClipSetting& setting : kFrameRates) animator->State(setting.name).frameRate = setting.value;
     for (ClipName name : kOverlayClips) animator->State(name).layer = 1;
     ShowSheathedLook();
+    OpenSwordHand();
 }
 
 void HeroFigure::SetRendered(bool rendered) { hero.modelTransform->Get<Figure>()->SetEnabled(rendered); }
@@ -109,12 +110,6 @@ void HeroFigure::UpdateClipFlags() {
 
 void HeroFigure::StandOrFall(ClipName stand) { Play(hero.grounded ? stand : clip::FallClip); }
 
-// The sword hand's art goes with the bones, so that a drawn weapon never shows in an open hand.
-void HeroFigure::ShowLook(bool drawn) {
-    ShowBones(drawn);
-    animator->SwapArt(object::SwordArmBone, drawn ? SpriteName() : sprite::HeroOpenHand);
-}
-
 void HeroFigure::ShowBones(bool drawn) {
     animator->SetBoneVisible(object::DrawnBoneA, drawn);
     animator->SetBoneVisible(object::DrawnBoneC, drawn);
@@ -126,20 +121,28 @@ void HeroFigure::ShowBones(bool drawn) {
 
 void HeroFigure::CloseSwordHand() { animator->SwapArt(object::SwordArmBone, {}); }
 
-// Nothing swaps the skill's bone art, so neither drawing nor the skills and combo steps put it back.
-void HeroFigure::Draw() {
+void HeroFigure::OpenSwordHand() { animator->SwapArt(object::SwordArmBone, sprite::HeroOpenHand); }
+
+void HeroFigure::TakeOut() {
     ShowDrawnLook();
     hero.weaponDrawn = true;
     KeepWeaponOut();
 }
 
+// Nothing swaps the skill's bone art, so neither drawing nor the skills and combo steps put it back.
+void HeroFigure::Draw() {
+    TakeOut();
+    CloseSwordHand();
+}
+
 void HeroFigure::DrawAfresh() {
-    Draw();
+    TakeOut();
     sheatheDelay = kSheatheDelay;
 }
 
 void HeroFigure::Sheathe() {
     ShowSheathedLook();
+    OpenSwordHand();
     hero.weaponDrawn = false;
     sheatheDelay = kSheatheDelay;
     sheatheTimer = 0;
@@ -172,10 +175,7 @@ Routine HeroFigure::ShowOffWeapon() {
     constexpr float kNever = 1e10f;
     Play(clip::PutAwayClip);
     co_yield Seconds{kReachScabbardSeconds};
-    // The bones alone: the sword hand keeps whatever art it has.
-    ShowBones(true);
-    hero.weaponDrawn = true;
-    KeepWeaponOut();
+    TakeOut();
     sheatheDelay = kNever;
 }
 

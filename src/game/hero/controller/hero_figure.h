@@ -30,13 +30,13 @@ public:
     /// Settles after a blow.
     void StandOrFall(ClipName stand);
 
-    void ShowDrawnLook() { ShowLook(true); }
-    void ShowSheathedLook() { ShowLook(false); }
-    /// The sheathed weapon's bones; the sword hand keeps its art.
-    void ShowSheathedBones() { ShowBones(false); }
+    /// The drawn or the sheathed weapon's bones; the sword hand keeps its art.
+    void ShowDrawnLook() { ShowBones(true); }
+    void ShowSheathedLook() { ShowBones(false); }
     /// The sword hand closes, as around the hilt, whether the weapon is out or not.
     void CloseSwordHand();
-    /// Each takes effect at once. `DrawAfresh` also ends a `ShowOffWeapon`.
+    /// Each takes effect at once. `Draw` also closes the sword hand and `Sheathe` opens it; `DrawAfresh` leaves it
+    /// as it is and ends a `ShowOffWeapon`.
     void Draw();
     void DrawAfresh();
     void Sheathe();
@@ -49,8 +49,9 @@ public:
 private:
     static constexpr float kSheatheDelay = 5;
 
-    void ShowLook(bool drawn);
     void ShowBones(bool drawn);
+    void OpenSwordHand();
+    void TakeOut();
     Routine PutAway();
 
     Ref<BoneAnimation> animator;

@@ -131,7 +131,7 @@ Routine HeroCues::VictoryPose() {
 
 Routine HeroCues::ReachUp(bool takesProp, float delay) {
     EndCombo();
-    parts.figure.ShowSheathedBones();
+    parts.figure.ShowSheathedLook();
     if (takesProp) TellStage(msg::SheatheMessage);
     Play(clip::SheatheClip);
     co_yield Seconds{Length(clip::SheatheClip)};
