@@ -20,6 +20,7 @@ constexpr LightTraits kTraits{
                      .nextAction = [] { return Random::Range(1.f, 5.f); }},
             .drawsGaitAsItWakes = false,
             .keepsTargetOverLives = true,
+            .keepsLastStep = true,
             .loot = kSmallLoot,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,

@@ -18,6 +18,7 @@ constexpr LightTraits kTraits{
             .attackPicksAtStart = 2,
             .drawsGaitAsItWakes = false,
             .keepsTargetOverLives = true,
+            .keepsLastStep = true,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
                      .sparks = Sparks::None,

@@ -27,6 +27,7 @@ constexpr LightTraits kTraits{
             .pace = {.nextRest = NextReadyWait, .nextAction = NextReadyWait},
             .attackPicksAtStart = 2,
             .keepsTargetOverLives = true,
+            .keepsLastStep = true,
             .loot = {prefab::PickupPrefabC, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
                      prefab::PickupPrefabA, prefab::PickupPrefabA},
             .look = {.numberHeight = 0.15f,

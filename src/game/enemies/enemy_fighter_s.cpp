@@ -21,6 +21,7 @@ constexpr LightTraits kTraits{
             .group = EnemyGroupId::B,
             .dropsOnHits = false,
             .wanders = false,
+            .keepsLastStep = true,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
                      .sparks = Sparks::Single,

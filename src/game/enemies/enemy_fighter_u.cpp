@@ -44,13 +44,14 @@ constexpr Launches kHoverLaunches = PopUpFirst({
                      .showsAmount = true},
 });
 
-constexpr MemberTraits HoverMember(Pace pace, bool changesSides) {
+constexpr MemberTraits HoverMember(Pace pace, bool changesSides, bool keepsLastStep) {
     return {.group = EnemyGroupId::B,
             .changesSides = changesSides,
             .dropsOnHits = false,
             .pace = pace,
             .attackPicksAtStart = 2,
             .drawsGaitAsItWakes = false,
+            .keepsLastStep = keepsLastStep,
             .loot = {prefab::PickupPrefabB, prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA,
                      prefab::PickupPrefabA, prefab::PickupPrefabA},
             // Their flames lick up from below the hover, at the figure's middle, and their sparks start level with it.
@@ -76,7 +77,7 @@ constexpr ClipName kStrikeClips[] = {clip::FighterUClipStrike};
 constexpr HoverTraits kStriker{
     .fighter = {.member = HoverMember({.nextRest = [] { return Random::Range(1.f, 2.f); },
                                        .nextAction = [] { return Random::Range(1.f, 2.f); }},
-                                      true),
+                                      true, false),
                 .launches = kHoverLaunches,
                 .steadySpeed = kDriftSpeed,
                 .outOfReachAfter = 1.5f,
@@ -98,7 +99,7 @@ constexpr ClipName kShooterClips[] = {clip::FighterVClipShoot, clip::FighterVCli
 constexpr HoverTraits kShooter{
     .fighter = {.member = HoverMember({.nextRest = [] { return Random::Range(1.5f, 3.5f); },
                                        .nextAction = [] { return Random::Range(1.5f, 3.5f); }},
-                                      false),
+                                      false, true),
                 .launches = kHoverLaunches,
                 .steadySpeed = kDriftSpeed,
                 .outOfReachAfter = 1.5f,

@@ -1520,10 +1520,50 @@ TEST_F(Fighters, TheLamplighterHandedOutAgainKeepsTheStepOfItsLastLife) {
     EXPECT_GT(gait, bones->State(clip::EnemyClipIdle).weight) << "its gait fades in, not its idle";
 }
 
-// Its approach broken off where no roaming mode takes over, the knocker keeps its last step: its gait plays on, and
-// it goes nowhere.
-TEST_F(Fighters, AKnockerOrAWarderWhoseApproachBreaksOffTreadsOnTheSpot) {
-    for (const auto& [kind, back] : {std::pair(prefab::EnemyFighterK, 0.3f), {prefab::EnemyFighterT, 0.26f}}) {
+// Nothing that hands these out again clears the step the last life took: going for a hero in the air, whom they do
+// not aim at, they walk on the way the last life went rather than stand.
+TEST_F(Fighters, FightersHandedOutAgainWalkOnTheWayTheirLastLifeWentWhileTheHeroIsInTheAir) {
+    HeroController& controller = *hero->Get<HeroController>();
+    const struct {
+        PrefabName kind;
+        float x;
+    } rows[] = {
+        {prefab::EnemyFighterF, 0.25f},  // in a gap between its bands, where only its armed approach moves it
+        {prefab::EnemyFighterG, 0.9f},   // it goes straight for the hero as it comes
+        {prefab::EnemyFighterO, 0.5f},
+        {prefab::EnemyFighterS, 0.5f},  // it walks in once it has appeared
+    };
+    for (const auto& [kind, x] : rows) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, x);
+        enemy->hp = enemy->maxHp = 9999;
+        Vector3 last = enemy->Position();
+        // On its way in, and stepping as this life ends.
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const bool stepped = enemy->Position().x < last.x - 1e-5f;
+                last = enemy->Position();
+                return stepped && last.x < hero->Position().x + x - 0.01f;
+            },
+            8));
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+        controller.verticalFrozen = true;
+        controller.grounded = false;
+        ASSERT_EQ(Spawn(kind, x), enemy);
+        const float from = enemy->Position().x;
+        EXPECT_TRUE(WaitUntil([&] { return enemy->Position().x < from - 0.005f; }, 6)) << "it stood";
+        controller.verticalFrozen = false;
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Wait(0.5f);
+    }
+}
+
+// Its approach broken off where no roaming mode takes over, each keeps its last step: its gait plays on, and it goes
+// nowhere.
+TEST_F(Fighters, AKnockerAWarderOrABosunWhoseApproachBreaksOffTreadsOnTheSpot) {
+    for (const auto& [kind, back] :
+         {std::pair(prefab::EnemyFighterK, 0.3f), {prefab::EnemyFighterT, 0.26f}, {prefab::EnemyFighterJ, 0.26f}}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 0.3f, 0.05f);
         enemy->hp = 9999;

@@ -540,5 +540,22 @@ TEST_F(HoverFighters, TheCasterDriftsWithItsOwnClipsRatherThanItsGaitRunBackward
         20));
 }
 
+// Handed out again between its bands, where no drift of its own moves it, the caster keeps the step its last life took
+// on its way to shoot: it hovers on forward, as that life went, rather than backing off.
+TEST_F(HoverFighters, TheCasterHandedOutAgainHoversOnTheWayItsLastLifeWent) {
+    const Ref<PooledEnemy> caster = Spawn(prefab::EnemyFighterV, 0.6f);
+    caster->hp = caster->maxHp = 9999;
+    // Between its bands only the token's run at its shooting place moves it.
+    caster->Send(msg::PickedMessage);
+    const float from = caster->Position().x;
+    ASSERT_TRUE(WaitUntil([&] { return caster->Position().x < from - 0.02f; }, 10));
+    Pool(pool::UnitPool).Despawn(*caster);
+    Step();
+    ASSERT_EQ(Spawn(prefab::EnemyFighterV, 0.5f), caster);
+    const Ref<BoneAnimation> bones = caster->Model()->Get<BoneAnimation>();
+    Wait(0.6f);
+    EXPECT_GT(bones->State(clip::FighterVClipHoverForward).weight, bones->State(clip::FighterVClipHoverBack).weight);
+}
+
 }  // namespace
 }  // namespace cinder
