@@ -1,7 +1,6 @@
 #include "game/menus/page_slider.h"
 
 #include <cmath>
-#include <utility>
 
 #include "game/menus/menu_interfaces.h"
 #include "game/names/menus.h"
@@ -15,7 +14,7 @@ namespace {
 
 /// In world units a step.
 constexpr float kRestSpeed = 0.02f;
-constexpr float kDamping = 5, kEndDamping = 15, kHeldBrake = 0.4f;
+constexpr float kDamping = 5, kEndDamping = 15;
 /// The share of a page after which a release carries on to the next.
 constexpr float kCarryOn = 0.3f;
 
@@ -72,7 +71,6 @@ void PageSlider::OnDragStart(const DragRecord& drag) {
 
 void PageSlider::OnDrag(const DragRecord& drag) {
     if (!dragging || !screenFlow->IsReady(panel)) return;
-    fingerMoved = true;
     velocity =
         (vertical ? drag.delta.y : drag.delta.x) * UnitsPerWorldUnit() / Camera::Showing(*handle)->PixelsPerUnit(1);
 }
@@ -93,8 +91,6 @@ void PageSlider::Update() {
 }
 
 void PageSlider::Coast(float restSpeed) {
-    // A finger that holds still holds the strip still.
-    if (dragging && !std::exchange(fingerMoved, false)) velocity *= kHeldBrake;
     if (dragging || std::abs(velocity) > restSpeed) position = Clamp(position + velocity, Min(), Max());
     SetLocalPosition(vertical ? LocalPosition().WithY(position) : LocalPosition().WithX(position));
     if (position >= Max() || position <= Min()) velocity = 0;

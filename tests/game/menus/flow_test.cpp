@@ -495,5 +495,30 @@ TEST_F(MenuFlowTest, AStripSettlesOnThePageThatItWasCarriedTowards) {
     EXPECT_EQ(strip->Page(), -1);
 }
 
+TEST_F(MenuFlowTest, AStripUnderAFingerThatHoldsStillGlidesOnAsIfLetGoAndSlowsSoonerNearItsEnds) {
+    Visit();
+    TapAll({"ShopButton"});
+    const Ref<PageSlider> strip = Named("Upgrades/Body/Strip")->Get<PageSlider>();
+    // Its pace falls by 5 a second, or by 15 within half a page of an end: as far again as 12 or 4 of the last steps.
+    for (const auto& [page, steps] : {std::pair{0, 12.f}, {-7, 4.f}}) {
+        strip->GoTo(page);
+        Wait(1.5f);
+        const Vector2 from{568, 390}, step{-4, 0};
+        Feed().TouchDown(0, from);
+        Step();
+        float pace = 0, x = strip->LocalPosition().x;
+        for (int i = 1; i <= 10; ++i, Step()) {
+            Feed().TouchMove(0, from + step * float(i));
+            pace = strip->LocalPosition().x - std::exchange(x, strip->LocalPosition().x);
+        }
+        ASSERT_NEAR(pace, -4, 0.01f) << "it keeps pace with the finger";
+        x = strip->LocalPosition().x;
+        Wait(1.5f);
+        EXPECT_NEAR((strip->LocalPosition().x - x) / pace, steps, 0.3f) << page;
+        Feed().TouchUp(0, from + step * 10);
+        Wait(1.5f);
+    }
+}
+
 }  // namespace
 }  // namespace cinder
