@@ -200,16 +200,23 @@ private:
         co_yield kNextFrame;
     }
 
-    Routine SummonSmallRoutine() {
+    /// The spawn depths, the front limit first: the summons draw from it to the back one.
+    Span NearToFar() const {
         const Span depths = arena.SpawnDepths();
+        return {depths.right, depths.left};
+    }
+
+    Routine SummonSmallRoutine() {
+        const Span depths = NearToFar();
         const float x = arena.rightWall->Position().x - kSmallFromWall + Random::Range(-kSpotScatter, kSpotScatter);
         const Vector3 spot{x, kGroundY, Random::Range(depths.left, depths.right)};
         co_yield cast.SmallAt(kSmallSummon, spot, hero);
         co_yield kNextFrame;
     }
 
+    /// The large one may come up a little in front of the front limit or behind the back one.
     Routine SummonLargeRoutine() {
-        const Span depths = arena.SpawnDepths();
+        const Span depths = NearToFar();
         const float x = arena.rightWall->Position().x - kLargeFromWall + Random::Range(-kSpotScatter, kSpotScatter);
         const float z = Random::Range(depths.left - kLargeDepthMargin, depths.right + kLargeDepthMargin);
         co_yield kNextFrame;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/input/directional_joystick.h"
@@ -149,6 +152,37 @@ TEST_F(ChaseTest, EachFightClosesAtItsMarkerSummonsFourAndEndsOnlyByItsMessage) 
     Stage()->Send(msg::SectionClearedFinal);
     EXPECT_NEAR(RightWallX(), 12.1f + 1.044381f, 1e-4) << "the last fight's wall stays";
     ASSERT_TRUE(Reaches(scene::LoadingScene, 5)) << "the walk out ends the stage";
+}
+
+TEST_F(ChaseTest, TheLargeOneIsDrawnAsFarAsALittleBeyondEitherDepthLimitAndStandsAtTheLimitItPassed) {
+    const auto largeOnes = [] {
+        std::vector<Ref<GameObject>> large;
+        SpawnPool& units = Pool(pool::UnitPool);
+        for (int i = 0; i < units.Count(); ++i)
+            if (const Ref<GameObject> unit = units.GetSpawned(i); unit && unit->GetByClassName("EnemyFighterW"))
+                large.push_back(unit);
+        return large;
+    };
+    std::vector<float> depths;
+    for (int run = 0; run < 20; ++run) {
+        Enter("36", 0.3f);
+        // Past every marker: each fight starts as the one before it ends; the sixth and the eighth bring one each.
+        for (int fight = 1; fight <= 8; ++fight) {
+            Hero()->SetX(kMarkers[7] + 0.1f);
+            Step();
+            if (fight == 6 || fight == 8) {
+                const std::size_t before = largeOnes().size();
+                ASSERT_TRUE(WaitUntil([&] { return largeOnes().size() > before; }, 3)) << run;
+                depths.push_back(largeOnes().back()->Position().z);
+            }
+            Stage()->Send(msg::SectionClearedFinal);
+        }
+    }
+    const float front = Named("FrontLimitMarker")->Position().z, back = Named("BackLimitMarker")->Position().z;
+    const auto atALimit = [&](float z) { return std::abs(z - front) < 1e-4f || std::abs(z - back) < 1e-4f; };
+    EXPECT_GE(std::ranges::min(depths), front - 1e-4f);
+    EXPECT_LE(std::ranges::max(depths), back + 1e-4f);
+    EXPECT_TRUE(std::ranges::any_of(depths, atALimit)) << "some drawn beyond one";
 }
 
 TEST_F(ChaseTest, AFightStartsOnlyOnceNoneRunsAndTheBrokenBarricadeEndsIt) {
