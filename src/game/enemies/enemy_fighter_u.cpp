@@ -283,7 +283,8 @@ private:
     bool StaysOnFeet(Hit hit) override {
         return hit == Hit::Light || ((hit == Hit::Heavy || hit == Hit::Air) && Random::Value() < 0.4f);
     }
-    /// An air blow may make it flinch wherever it is, even in a flight or as it rises.
+    /// An air blow may make it flinch wherever it is, even in a flight or as it rises. The rise goes on: cut short,
+    /// it would leave the claw locked, facing nowhere and deciding nothing, until struck again.
     bool NeedsFooting(Hit hit) override { return hit != Hit::Air; }
 
     void Defeat() override {

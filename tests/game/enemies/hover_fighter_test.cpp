@@ -215,15 +215,16 @@ TEST_F(HoverFighters, SlamsAndThrowsShowAPlainNumberFromTheFlightAndAKillingThro
 }
 
 TEST_F(HoverFighters, AnAirBlowAsItRisesNeverLeavesTheClawLockedUp) {
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         const Ref<PooledEnemy> claw = Spawn(prefab::EnemyFighterU, 0.8f);
         claw->hp = 9999;
         // A slam always throws it; a heavy blow may only make it flinch.
         claw->Send(msg::DamageMessageD, 1);
         ASSERT_TRUE(WaitUntil([&] { return claw->IsKnockedDown() && claw->IsGrounded(); }));
-        Wait(1 + 0.05f * static_cast<float>(round));
-        claw->Send(msg::DamageMessageC, 1);
+        Wait(1 + 0.025f * static_cast<float>(round));
+        // What holds other fighters: a blow from the air would seize and throw it.
+        claw->Send(msg::DamageMessageE, 1);
         EXPECT_TRUE(WaitUntil([&] { return !claw->IsKnockedDown() && claw->Layer() == layer::kTarget; }, 8));
         claw->Send(msg::PickedMessage);
         EXPECT_TRUE(WaitUntil([&] { return health->health < health->maxHealth; }, 20));
