@@ -17,6 +17,7 @@ namespace cinder {
 namespace {
 
 constexpr int kSections = 8;
+constexpr int kWaveSize = 4;
 /// The markers that start the fights, in order; the first fight starts at the second of the usual anchors.
 constexpr std::array<ObjectName, kSections> kMarkers{
     object::SectionAnchorNameB, object::SectionAnchorNameC, object::SectionAnchorNameD, object::Stage36MarkerName4,
@@ -71,8 +72,8 @@ constexpr StageFacts kFacts{
 constexpr ArenaStage kStage{.facts = kFacts, .outroX = 0};
 constexpr Vector3 kWalkOut{99, kGroundY, -0.2666858f};
 
-/// Stage 36: the gearworks' great cog breaks loose and rolls after the hero through eight fights, each ended when
-/// the hero smashes its barricade; it ends the eighth chapter.
+/// Stage 36: the gearworks' great cog breaks loose and rolls after the hero through eight fights, each at a
+/// barricade and each over once the foes it summoned are beaten; it ends the eighth chapter.
 class StageDirector36 final : public ChapterEndDirector {
 public:
     StageDirector36() : ChapterEndDirector(kStage) { savesBossClear = true; }
@@ -102,7 +103,6 @@ public:
         type.On(msg::AfterUpdate, &Self::ChaseTick);
         type.On(msg::SectionCleared, &Self::SectionCleared);
         type.On(msg::SectionClearedFinal, &Self::SectionClearedFinal);
-        type.On(msg::PropBrokenMessage, &Self::SectionClearedFinal);
         type.On(msg::ActivateSectionB, [](Self& self) { self.fights[1].active = true; });
         type.On(msg::StartChaseEvent, &Self::ChaseEventRoutine);
         // Nothing in the scene calls for the chase: it starts as the hero's walk on ends.
@@ -173,6 +173,15 @@ private:
             arena.StopWidening();
             if (state.setupPending) SetUp(k);
         }
+        EndBeatenFight();
+    }
+
+    /// A fight is over once every foe it summoned is out and beaten; the last one ends with the final clear.
+    void EndBeatenFight() {
+        if (!AnyRunning() || summonsDue > 0) return;
+        for (const EnemyGroupId group : {EnemyGroupId::B, EnemyGroupId::C})
+            if (stageState->Group(group).aliveCount > 0) return;
+        fights[kSections - 1].active ? SectionClearedFinal() : SectionCleared();
     }
 
     bool AnyRunning() const {
@@ -187,12 +196,13 @@ private:
         sectionPropA->SetX(sectionAnchors[k]->Position().x + kPropAOffset);
         if (k % 2 == 0) sectionPropB->SetX(sectionAnchors[k]->Position().x + kPropBOffset);
         fights[k].setupPending = false;
+        summonsDue += kWaveSize;
         StartRoutine(WaveRoutine(kEndsLarge[k]));
     }
 
     /// Four summons at the right wall, a moment apart; the last may be the large one.
     Routine WaveRoutine(bool endsLarge) {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < kWaveSize - 1; ++i) {
             StartRoutine(SummonSmallRoutine());
             co_yield Seconds{Random::Range(kWavePause.left, kWavePause.right)};
         }
@@ -211,6 +221,7 @@ private:
         const float x = arena.rightWall->Position().x - kSmallFromWall + Random::Range(-kSpotScatter, kSpotScatter);
         const Vector3 spot{x, kGroundY, Random::Range(depths.left, depths.right)};
         co_yield cast.SmallAt(kSmallSummon, spot, hero);
+        --summonsDue;
         co_yield kNextFrame;
     }
 
@@ -221,6 +232,7 @@ private:
         const float z = Random::Range(depths.left - kLargeDepthMargin, depths.right + kLargeDepthMargin);
         co_yield kNextFrame;
         co_yield cast.summoner.Summon(kLargeSummon, {x, kGroundY, z}, {&cast.large, 1}, hero, cast.lastLarge);
+        --summonsDue;
         co_yield kNextFrame;
     }
 
@@ -333,6 +345,7 @@ private:
     std::array<Ref<GameObject>, kSections> markers, sectionAnchors;
     Ref<GameObject> sectionPropA, sectionPropB;
     std::array<SectionState, kSections> fights;
+    int summonsDue = 0;  ///< Summons started whose foe is not out yet.
     SummonCast cast;
     Ref<PlayerHealth> playerHealth;
 

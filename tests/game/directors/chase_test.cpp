@@ -142,7 +142,7 @@ TEST_F(ChaseTest, EachFightClosesAtItsMarkerSummonsFourAndEndsOnlyByItsMessage) 
         EXPECT_EQ(large, fight == 5 || fight == 7 ? 1 : 0) << "the sixth and the eighth end on the large one";
         Hero()->SetX(kMarkers[fight] + 0.9f);
         Wait(0.5f);
-        EXPECT_NEAR(RightWallX(), kMarkers[fight] + 1.044381f, 1e-4) << "nothing counts its enemies";
+        EXPECT_NEAR(RightWallX(), kMarkers[fight] + 1.044381f, 1e-4) << "its foes still stand";
         if (fight == 7) break;
         Stage()->Send(msg::SectionClearedFinal);
         EXPECT_GT(RightWallX(), 12.5f) << fight;
@@ -185,12 +185,22 @@ TEST_F(ChaseTest, TheLargeOneIsDrawnAsFarAsALittleBeyondEitherDepthLimitAndStand
     EXPECT_TRUE(std::ranges::any_of(depths, atALimit)) << "some drawn beyond one";
 }
 
-TEST_F(ChaseTest, AFightStartsOnlyOnceNoneRunsAndTheBrokenBarricadeEndsIt) {
+TEST_F(ChaseTest, AFightEndsOnceAllFourItSummonedAreBeatenAndThenTheNextStartsAlone) {
     Enter("36", 0.3f);
+    SpawnPool& units = Pool(pool::UnitPool);
     Hero()->SetX(kMarkers[0]);
     Step();
-    // A hero past the second and the third markers as the first fight ends.
     Stage()->Send(msg::PropBrokenMessage);
+    Wait(0.5f);
+    units.DespawnAll();
+    Step(2);
+    EXPECT_NEAR(RightWallX(), kMarkers[0] + 1.044381f, 1e-4) << "neither its barricade nor the first foes end it";
+    Wait(3);
+    EXPECT_NEAR(RightWallX(), kMarkers[0] + 1.044381f, 1e-4) << "all four are out and standing";
+    units.DespawnAll();
+    Step();
+    EXPECT_GT(RightWallX(), 12.5f) << "all four beaten";
+    // A hero past the second and the third markers as the first fight ends.
     Hero()->SetX(kMarkers[2] + 0.1f);
     Step();
     EXPECT_NEAR(RightWallX(), kMarkers[1] + 1.044381f, 1e-4) << "the lowest pending one, and only it";
