@@ -118,7 +118,7 @@ private:
     }
 
     void DecideAction() {
-        // A target with no stats to read leaves it standing, still falling and able to go.
+        // Choosing reads the target's stats, so one without them would crash it: it stands, still able to fall and go.
         if (decisionsOn && targetStatus) ChooseMode();
         if (!clipBusy) {
             bones->Play(clip::EnemyClipRun);
