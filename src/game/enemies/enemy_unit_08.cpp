@@ -218,7 +218,7 @@ void EnemyUnit08::TakeHit(Hit hit, int amount) {
         bodyAnimation->Replay(clip::LimbClipFlinch);
         if (hit.combo) stageState->AddComboHits();
         if (hitPoints >= 1) hitPoints -= amount;
-        // A wreck is wrecked once, however many blows still reach it.
+        // A wreck is wrecked once, however many blows still reach it: the stage would count each fall as an arm broken.
         if (hitPoints <= 0 && !defeated) Defeat();
     }
     if (hit.sounds) PlayHitSounds();

@@ -135,7 +135,8 @@ Routine HeroHolds::Hang(Ref<GameObject> snare) {
     if (!CanBeHeld()) co_return;
     Capture(snare);
     co_yield Seconds{0.25f};
-    if (hero.captured) Play(clip::CapturedLoopClip);  // unless let go within the quarter second
+    // Let go within the quarter second, he would otherwise walk free in the caught loop for good.
+    if (hero.captured) Play(clip::CapturedLoopClip);
 }
 
 void HeroHolds::ReleaseCaught() {

@@ -239,6 +239,7 @@ Routine HeroSpecials::PowerUp() {
 
 void HeroSpecials::EndPowerUp() {
     hero.StopRoutine(msg::SpecialLoopSequence);
+    // Cut short before it lifts the special's immunity, the hero would stay out of harm's reach for good.
     if (poweringUp) hero.grabImmune = false;
     poweredUp = poweringUp = false;
     SilencePowerUp();
