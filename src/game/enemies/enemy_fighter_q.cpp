@@ -5,13 +5,20 @@
 namespace cinder {
 namespace {
 
+constexpr FighterTraits kTraits = [] {
+    FighterTraits traits = StrikerTraits({.changesSides = false,
+                                          .keepsLastStep = true,
+                                          .barSinksWhenDown = false,
+                                          .dodgeStopsAttacks = false,
+                                          .hold = {.loud = true},
+                                          .status = {.flameRetries = false}});
+    // A shock that it survives flings it the way it faces, faster and higher than a jab knocks it back, in a burst.
+    traits.launches.stunned = {.speed = {0.3f, 0.4f}, .high = true, .direction = Launch::Direction::Forwards};
+    return traits;
+}();
+
 constexpr StrikingKind kKind{
-    .traits = StrikerTraits({.changesSides = false,
-                             .keepsLastStep = true,
-                             .barSinksWhenDown = false,
-                             .dodgeStopsAttacks = false,
-                             .hold = {.loud = true},
-                             .status = {.flameRetries = false}}),
+    .traits = kTraits,
     .strike = sound::FighterQSoundStrike,
     .defeat = sound::FighterQSoundDefeat,
     // Meant: the first grunt at or below 0.85, the cry above a half. The shared bounds part from that only on a draw of

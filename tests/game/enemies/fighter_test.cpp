@@ -705,6 +705,25 @@ TEST_F(Fighters, AJabKnocksOnlyTheCutpurseAndTheSignalmanBack) {
     }
 }
 
+// Out of a shock that it survives, the cutpurse is flung the way it faces, at the hero; the signalman flies away.
+TEST_F(Fighters, AShockThatTheCutpurseSurvivesFlingsItTheWayItFaces) {
+    for (const auto& [kind, forwards] : {std::pair{prefab::EnemyFighterQ, true}, {prefab::EnemyFighterR, false}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.4f);
+        enemy->hp = 999;
+        Wait(1);
+        ASSERT_LT(enemy->Facing(), 0);
+        enemy->Send(msg::StunHitMessage, 1);
+        ASSERT_TRUE(WaitUntil([&] { return enemy->IsKnockedDown(); }, 1));
+        const float from = enemy->Position().x;
+        Step(10);
+        EXPECT_EQ(enemy->Position().x < from - 0.02f, forwards);
+        EXPECT_EQ(enemy->Position().x > from + 0.02f, !forwards);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
+}
+
 TEST_F(Fighters, TheCutpursesNextLifeKeepsTheWaitForItsNextChuckle) {
     const Ref<PooledEnemy> cutpurse = Spawn(prefab::EnemyFighterQ);
     Wait(1);
