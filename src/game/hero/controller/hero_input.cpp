@@ -164,7 +164,7 @@ void HeroInput::AttackPress() {
 }
 
 bool HeroInput::BeginPress() {
-    // Taps also come straight from the touch layer: a held, riding or transformed hero never attacks.
+    // Taps come from the touch layer too: else a held hero strikes out of the hold, a hidden one from a partner.
     if (IsHeld() || InPartner() || hero.skillFormActive) return false;
     if (hero.actionLock || IsPlaying(clip::BlockingClipA) || IsCommitted()) return false;
     StopClip(clip::DashClip);

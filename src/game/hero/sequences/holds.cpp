@@ -48,7 +48,7 @@ Routine HeroHolds::Grabbed(Ref<GameObject> holder, bool facesHolder) {
     BeginCloseUp();
     co_yield Seconds{facesHolder ? 0.01f : 0.1f};
 
-    // A blow may have ended the grab meanwhile.
+    // A blow may have ended the grab meanwhile: a prompt now would leave a free hero unable to attack.
     if (!hero.grabbed || hero.grabMashOn) co_return;
     if (holder) holder->Send(msg::HoldStartMessage);
     if (holder && facesHolder) parts.motor.Face(holder->Position().x >= hero.Position().x ? 1 : -1);
