@@ -59,7 +59,8 @@ protected:
 
 private:
     const GreatUnitTraits& traits;
-    bool falling = false;  ///< A blow after the last starts no second fall.
+    /// A blow after the last starts no second fall, or the stage would hear of it twice and start its close twice.
+    bool falling = false;
 };
 
 /// On a giant's body: once its fall is over, it takes what is left of the giant out of the scene.
