@@ -85,6 +85,8 @@ public:
     Ref<GameObject> SpawnAt(PrefabName enemy, const GameObject& wall, float y = kGroundY) const;
     /// The z of the back and the front spawn limits.
     Span SpawnDepths() const { return {spawnDepthA->Position().z, spawnDepthB->Position().z}; }
+    /// The same, the front limit first.
+    Span SpawnDepthsFrontFirst() const { return {spawnDepthB->Position().z, spawnDepthA->Position().z}; }
 
     Ref<GameObject> leftWall, rightWall;
 

@@ -69,8 +69,9 @@ constexpr Row kRows[] = {{{0, 0, 0.03f}, {0, 0, 0.03f}}, {{0, 0, 0.06f}, {0, 0, 
 /// Which row a depth is in; both edges of the middle row belong to it.
 int RowAt(float z) { return z > kRowABelow ? 0 : z < kRowCAbove ? 2 : 1; }
 
-/// Stage 15: the hero rides the gun cart along the shore. Waves of lane runners, to be shot, take turns with
-/// waves of shots sent down the rows; the cart never stops, the ground scrolls past it.
+/// Stage 15: the hero rides the gun cart along the shore. Waves of lane runners, each striking the cart when the
+/// stage commands it, take turns with waves of shots sent down the rows; the cart never stops, the ground scrolls
+/// past it.
 class StageDirector15 final : public StageDirector {
 public:
     using Self = StageDirector15;

@@ -210,14 +210,8 @@ private:
         co_yield kNextFrame;
     }
 
-    /// The spawn depths, the front limit first: the summons draw from it to the back one.
-    Span NearToFar() const {
-        const Span depths = arena.SpawnDepths();
-        return {depths.right, depths.left};
-    }
-
     Routine SummonSmallRoutine() {
-        const Span depths = NearToFar();
+        const Span depths = arena.SpawnDepthsFrontFirst();
         const float x = arena.rightWall->Position().x - kSmallFromWall + Random::Range(-kSpotScatter, kSpotScatter);
         const Vector3 spot{x, kGroundY, Random::Range(depths.left, depths.right)};
         co_yield cast.SmallAt(kSmallSummon, spot, hero);
@@ -227,7 +221,7 @@ private:
 
     /// The large one may come up a little in front of the front limit or behind the back one.
     Routine SummonLargeRoutine() {
-        const Span depths = NearToFar();
+        const Span depths = arena.SpawnDepthsFrontFirst();
         const float x = arena.rightWall->Position().x - kLargeFromWall + Random::Range(-kSpotScatter, kSpotScatter);
         const float z = Random::Range(depths.left - kLargeDepthMargin, depths.right + kLargeDepthMargin);
         co_yield kNextFrame;

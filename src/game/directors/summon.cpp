@@ -20,7 +20,7 @@ struct BurstCue {
 
 Vector3 SummonSpot::Near(const Arena& arena, float heroX) const {
     const float x = heroX + Random::Range(-spread, spread);
-    const Span depths = arena.SpawnDepths();
+    const Span depths = arena.SpawnDepthsFrontFirst();
     const float z = Random::Range(depths.left - depthMargin, depths.right + depthMargin);
     return {Inside(arena, x), kGroundY, z};
 }

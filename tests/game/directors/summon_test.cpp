@@ -1,5 +1,7 @@
 #include "game/directors/summon.h"
 
+#include <algorithm>
+
 #include "game/names/combat.h"
 #include "game/names/names.h"
 #include "game/names/stages.h"
@@ -68,6 +70,26 @@ TEST_F(SummonTest, APortalThrowsFourBurstsAndTheEnemyComesUpBesideItOnTheSideThe
     }
     EXPECT_GT(turned, 0);
     EXPECT_LT(turned, 8) << "the portal turns either way";
+}
+
+TEST_F(SummonTest, ASpotNearTheHeroLiesUpToALittleBeyondEitherDepthLimitAndOffTheWalls) {
+    Load("34");
+    Arena arena;
+    arena.FindParts(DeviceClass::PhoneWide);
+    const float front = Require(object::FrontLimitMarker)->Position().z;
+    const float back = Require(object::BackLimitMarker)->Position().z;
+    const float heroX = arena.leftWall->Position().x;
+    float nearest = back, farthest = front;
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 spot = SummonSpot{}.Near(arena, heroX);
+        nearest = std::min(nearest, spot.z);
+        farthest = std::max(farthest, spot.z);
+        EXPECT_GE(spot.x, heroX + 0.05f - 1e-5f) << "kept off the wall";
+    }
+    EXPECT_LT(nearest, front - 0.04f);
+    EXPECT_GE(nearest, front - 0.05f);
+    EXPECT_GT(farthest, back + 0.04f);
+    EXPECT_LE(farthest, back + 0.05f);
 }
 
 TEST_F(SummonTest, ABurstThatDoesNotAnswerItsCuesIsReportedOnlyWhereTheLookInsists) {
