@@ -62,7 +62,7 @@ void Brawler::DecideAction() {
 
 void Brawler::BreakOff() {
     leapStrikePending = false;
-    EndChase();
+    CancelChase();
 }
 
 void Brawler::ConsiderChase() {
@@ -80,8 +80,9 @@ Routine Brawler::ChaseRoutine(Chase kind) {
     chaseMark = target->Position();
     chase = kind;
     co_yield Seconds{kChaseTime};
-    if (chase == Chase::None) co_return;
-    EndChase();
+    // Its second runs out, and ends the same way, even after it arrived.
+    if (chase == kind) chase = Chase::None;
+    bones->Stop(brawl.advance);
     if (brawl.settlesAfterChase) bones->Play(kind == Chase::Target ? clip::EnemyClipRun : clip::EnemyClipIdle);
 }
 
@@ -99,7 +100,8 @@ void Brawler::ChaseStep() {
     if (targetStatus->grounded) AimBeside(goal, kCloseApproach.offset);
     const Vector3 toGo = goal - Position();
     if (Abs(toGo.x) <= kCloseApproach.reachX && (!toTarget || Abs(toGo.z) < kCloseApproach.reachZ)) {
-        EndChase();
+        chase = Chase::None;
+        bones->Stop(brawl.advance);
         if (brawl.settlesAfterChase) bones->Play(clip::EnemyClipIdle);
     }
     MatchGaitDirection(brawl.advance, 1);
@@ -109,7 +111,10 @@ void Brawler::ChaseStep() {
 }
 
 void Brawler::EndChase() {
-    if (chase == Chase::None) return;
+    if (chase != Chase::None) CancelChase();
+}
+
+void Brawler::CancelChase() {
     chase = Chase::None;
     bones->Stop(brawl.advance);
     StopRoutine(msg::ChaseRoutine);
@@ -130,7 +135,7 @@ void Brawler::ConsiderLeap() {
 void Brawler::Leap() {
     if (!CanJump() || !body.grounded || clipBusy) return;
     leapStrikePending = true;
-    EndChase();
+    CancelChase();
     const Vector3 toGo = ToTarget();
     Jump({toGo.x * kLeapSpeedX, 0, toGo.z * kLeapSpeedZ}, kLeapClipSpeed, kLeapGravity);
     AudioController::Play(brawl.leapSound);

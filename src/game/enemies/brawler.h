@@ -54,7 +54,10 @@ protected:
     void EnterHold() override;
     /// A hit breaks off a sprint and a leap's strike.
     void BreakOff();
+    /// Ends a sprint under way.
     void EndChase();
+    /// Ends a sprint, and the second of one that has already arrived, which would end in its own clip.
+    void CancelChase();
     /// `AimApproach`, but level with a grounded target it closes the depth: its last heading, which it would keep,
     /// may be held fast by a wall or the floor's edge, or lead away, and it would stand there until it leaps.
     bool AimBrawlApproach(const Approach& approach);

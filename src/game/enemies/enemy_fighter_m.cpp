@@ -183,7 +183,7 @@ private:
         if (hit == Hit::Body || hit == Hit::Stun)
             BreakOff();
         else if (hit != Hit::Tick)
-            EndChase();
+            CancelChase();
         return false;
     }
 

@@ -782,6 +782,25 @@ TEST_F(Brute, ASprintAtItsTargetTurnsTheBrutesWalkOnlyFacingLeft) {
     }
 }
 
+// A sprint at the hero that gets there early still ends its second in the brute's run, as one that runs out does.
+// Held by a clip of its own from its arrival, its gaits rest, so the run shows only where the second ends it.
+TEST_F(Brute, ASprintThatArrivesEarlyStillEndsInItsRunWhenItsSecondIsUp) {
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.3f);
+    brute->hp = brute->maxHp = 9999;
+    const Ref<BoneAnimation> bones = brute->Model()->Get<BoneAnimation>();
+    brute->Send(msg::CloseInRoutine);
+    Step();
+    ASSERT_TRUE(bones->IsPlaying(clip::FighterMClipAdvance));
+    ASSERT_TRUE(WaitUntil([&] { return !bones->IsPlaying(clip::FighterMClipAdvance); }, 0.6f));
+    int runs = 0;
+    for (int step = 0; step < kStepsPerSecond; ++step) {
+        if (!bones->IsPlaying(clip::FighterMClipStandUp)) bones->Play(clip::FighterMClipStandUp);
+        Step();
+        runs += bones->IsPlaying(clip::EnemyClipRun);
+    }
+    EXPECT_EQ(runs, 1);
+}
+
 // A sprint at where the hero stood re-aims only while the hero is on the ground: with the hero in the air, either
 // brawler runs on along its last heading, depth and all.
 // The brute stands where it came until its first sprint has set a pace for its steps.
