@@ -183,7 +183,7 @@ private:
     Routine BellsRoutine(int count) {
         for (int i = 0; i < count; ++i) {
             if (i > 0) co_yield Seconds{kBellGap};
-            const Span depths = arena.SpawnDepths();
+            const Span depths = arena.SpawnDepthsFrontFirst();
             const float z = Random::Range(depths.left - kBellDepthMargin, depths.right + kBellDepthMargin);
             const float x = arena.rightWall->Position().x + kBellEntryPast;
             lastEntrant = Pool(pool::UnitPool).Spawn(entrantPrefab, {x, kGroundY, z});

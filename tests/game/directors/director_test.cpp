@@ -2065,6 +2065,36 @@ TEST_F(BridgeTest, TheShadesComeAboutTheMiddleOfTheirFightWhereverTheMarkerWasLe
     for (int i = 0; i < units.Count(); ++i) EXPECT_NEAR(units.GetSpawned(i)->Position().x, middle, 0.6f + 1e-4);
 }
 
+// The bridge's shades and the pass's bell walkers come up as far as a little in front of the front limit and
+// a little behind the back one.
+TEST_F(DirectorTest, ShadesAndBellWalkersComeUpALittleBeyondEitherDepthLimit) {
+    const struct {
+        const char* stage;
+        Message cue;
+        float frontMargin, backMargin;
+    } cases[] = {{"16", msg::SpawnAtMid, 0.08f, 0.06f}, {"25", msg::StartEntrantPair, 0.01f, 0.01f}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.stage);
+        Load(row.stage);
+        const float front = Named("FrontLimitMarker")->Position().z, back = Named("BackLimitMarker")->Position().z;
+        ASSERT_LT(front, back);
+        SpawnPool& units = Pool(pool::UnitPool);
+        float nearest = back, farthest = front;
+        for (int i = 0; i < 200; ++i) {
+            units.DespawnAll();
+            Stage()->Send(row.cue);
+            ASSERT_EQ(units.Count(), 1);
+            const float z = units.GetSpawned(0)->Position().z;
+            nearest = std::min(nearest, z);
+            farthest = std::max(farthest, z);
+        }
+        EXPECT_GE(nearest, front - row.frontMargin - 1e-5f);
+        EXPECT_LT(nearest, front - row.frontMargin / 2);
+        EXPECT_LE(farthest, back + row.backMargin + 1e-5f);
+        EXPECT_GT(farthest, back + row.backMargin / 2);
+    }
+}
+
 TEST_F(BridgeTest, TheLastFightBringsBothGroupsTogetherAndEndsOnlyWhenBothAreBeaten) {
     StandAt(1.1f);
     WinSection();

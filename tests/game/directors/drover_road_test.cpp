@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "game/hero/player_health.h"
@@ -112,6 +113,29 @@ TEST_F(DroverRoadTest, TheFirstFightBringsBlinkCuttersBesideTheHeroAndEndsOnItsT
     }
     Wait(1);
     EXPECT_FALSE(fire->IsActive());
+}
+
+// Drawn as far as a little beyond either depth limit, a cutter stands at the limit it passed.
+TEST_F(DroverRoadTest, BlinkCuttersComeUpAnywhereBetweenTheDepthLimitsTheirEdgesIncluded) {
+    Arrive();
+    EnterAt("SectionAnchorNameA");
+    const float front = Named("FrontLimitMarker")->Position().z, back = Named("BackLimitMarker")->Position().z;
+    SpawnPool& units = Pool(pool::UnitPool);
+    int atFront = 0, atBack = 0;
+    for (int i = 0; i < 60; ++i) {
+        Count(State().groupB, 0, 0);
+        units.DespawnAll();
+        ASSERT_TRUE(WaitUntil([] { return Units() > 0; }, 2));
+        for (int k = 0; k < units.Count(); ++k) {
+            const float z = units.GetSpawned(k)->Position().z;
+            EXPECT_GE(z, front - 1e-4f);
+            EXPECT_LE(z, back + 1e-4f);
+            atFront += std::abs(z - front) < 1e-4f;
+            atBack += std::abs(z - back) < 1e-4f;
+        }
+    }
+    EXPECT_GT(atFront, 0);
+    EXPECT_GT(atBack, 0);
 }
 
 TEST_F(DroverRoadTest, TheCreelsWakeWithTheSecondFightWhichNeedsItsBrawlerDownToo) {
