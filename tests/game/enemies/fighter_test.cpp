@@ -1020,6 +1020,33 @@ TEST_F(Fighters, OnlyAServedFighterCrossesToTheOtherSide) {
     }
 }
 
+// A wall turns a fighter's flight back but does not hold it: one that rises past a wall walks in from there. Those
+// that shoot are the exception.
+TEST_F(Fighters, OnlyThoseThatShootAreHeldInsideTheWalls) {
+    const struct {
+        PrefabName kind;
+        bool held;
+    } cases[] = {{prefab::EnemyFighterA, false}, {prefab::EnemyFighterB, true},  {prefab::EnemyFighterC, false},
+                 {prefab::EnemyFighterE, false}, {prefab::EnemyFighterF, false}, {prefab::EnemyFighterG, true},
+                 {prefab::EnemyFighterJ, true},  {prefab::EnemyFighterK, false}, {prefab::EnemyFighterM, false},
+                 {prefab::EnemyFighterN, false}, {prefab::EnemyFighterO, false}, {prefab::EnemyFighterQ, false},
+                 {prefab::EnemyFighterR, true},  {prefab::EnemyFighterS, false}, {prefab::EnemyFighterT, false},
+                 {prefab::EnemyFighterU, false}, {prefab::EnemyFighterV, true},  {prefab::EnemyFighterW, false},
+                 {prefab::EnemyUnitG, false}};
+    const float wall = hero->Position().x + 0.3f;
+    Require(object::RightWallMarker)->SetX(wall);
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(expected.kind, 0.6f);
+        if (expected.held)
+            EXPECT_LE(enemy->Position().x, wall);
+        else
+            EXPECT_GT(enemy->Position().x, wall + 0.2f);
+        Pool(pool::UnitPool).DespawnAll();
+        Step(2);
+    }
+}
+
 TEST_F(Fighters, ItsSideTagFollowsTheHeroBackAndForthAndAcrossAReuse) {
     Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB, 0.3f);
     for (const float heroFromEnemy : {-0.3f, 0.3f, -0.3f}) {

@@ -1494,20 +1494,23 @@ TEST_F(Finishers, AWardersHeadDropsAtTheLastBlowWithItsHurtCryNotItsDefeatVoice)
 }
 
 // A wall turns a flight back once until the next number. The warder also spends that once as it meets a wall on its
-// feet, so that a blow that shows no number carries him on into the wall; the bosun bounces off it.
+// feet, so that a blow that shows no number carries him on past the wall; the bosun bounces off it.
 TEST_F(Jugglers, AWardersTouchOfAWallOnItsFeetSpendsItsBounceOffIt) {
     const float wall = Require(object::RightWallMarker)->Position().x;
     for (const auto& [kind, bounces] : {std::pair{prefab::EnemyFighterJ, true}, {prefab::EnemyFighterT, false}}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> fighter = Spawn(kind, 1);
         fighter->hp = 9999;
-        // Pressed against the wall, with the hero to its left.
+        // At or past the wall, with the hero to its left.
         fighter->Object()->SetX(wall + 0.05f);
         Step();
-        ASSERT_EQ(fighter->Position().x, wall);
+        ASSERT_GE(fighter->Position().x, wall);
         fighter->Send(msg::ShockwaveDamageMessage);
         Wait(0.3f);
-        EXPECT_EQ(fighter->Position().x < wall - 0.02f, bounces) << fighter->Position().x;
+        if (bounces)
+            EXPECT_LT(fighter->Position().x, wall - 0.02f);
+        else
+            EXPECT_GT(fighter->Position().x, wall + 0.02f);
         Pool(pool::UnitPool).Despawn(*fighter);
         Step();
     }
