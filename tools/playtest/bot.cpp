@@ -169,6 +169,15 @@ bool IsLivingEnemy(const Sight& sight, const GameObject& object) {
     return enemy && enemy->alive && IsBetweenTheWalls(sight, object, kReach);
 }
 
+/// A fighter that has walked or flown past a wall, out of reach but near enough to come back.
+bool IsPastAWall(const Sight& sight, const GameObject& object) {
+    constexpr float kNearEnough = 0.8f;
+    const Ref<Enemy> enemy = object.Get<Enemy>();
+    const bool open = object.Layer() == layer::kTarget || object.Layer() == layer::kFinisher;
+    return open && enemy && enemy->alive && !object.Get<Boss>() && !IsBetweenTheWalls(sight, object, kReach) &&
+           IsBetweenTheWalls(sight, object, kNearEnough);
+}
+
 bool IsBossAboutToStrike(const Enemy& boss, Vector3 hero) {
     const Ref<BoneAnimation> bones = boss.Model()->Get<BoneAnimation>();
     for (const BossBlow& blow : kBossBlows) {
@@ -581,6 +590,12 @@ void Bot::Play(const HeroController& hero) {
                 doorStepOff = kDoorPatience;
             }
         }
+    } else if (const auto away = Nearest(sight, kind::Enemy, here, IsPastAWall)) {
+        // At the wall on its side, in its lane and facing it, for when it comes back in to strike.
+        doing = Concat("waiting at the wall for ", away->GetName());
+        const float left = sight.Marker(object::LeftWallMarker).Position().x,
+                    right = sight.Marker(object::RightWallMarker).Position().x;
+        WalkTo(hero, away->Position().WithX(away->Position().x < left ? left - 1 : right + 1));
     } else {
         breakingOut = false;
         doing = Concat("walking on, at x ", here.x);
