@@ -27,6 +27,7 @@ constexpr BrawlerTraits kTraits{
                 .hold = {.loud = true, .throwsInGrace = false},
                 .alarmAhead = 0.02f,
                 .criesWhenStunned = true,
+                .heldBarsDodge = true,
                 .airBlowThrows = true,
                 .soundsOnBodyHits = true,
                 .barSinksWhenDown = false,

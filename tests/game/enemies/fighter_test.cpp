@@ -1129,20 +1129,26 @@ TEST_F(Fighters, TurnedEdgeOnItNeitherTurnsToTheHeroNorDodgesHim) {
     }
 }
 
-// Held, the blot and the knocker draw no dodge, even in the step the hold began, before they count as busy.
-TEST_F(Fighters, HeldTheBlotAndTheKnockerDrawNoDodge) {
+// Held, the blot, the knocker and the thug draw no dodge, even in the step the hold began, before they count as busy.
+TEST_F(Fighters, HeldTheBlotTheKnockerAndTheThugDrawNoDodge) {
     AddContent("prefabs", kSureDodger);
     AddContent("prefabs", "DodgerK: {extends: EnemyFighterK, EnemyFighterK: {counterInterval: 0, counterChance: 2}}");
+    AddContent("prefabs", "DodgerN: {extends: EnemyFighterN, EnemyFighterN: {counterInterval: 0, counterChance: 2}}");
     const Ref<GameObject> heroModel = hero->Get<HeroController>()->Model();
     const float heroWidth = Abs(heroModel->LocalScale().x);
     for (const auto& [prefab, held] : {std::pair{PrefabName("Dodger"), false},
                                        {PrefabName("Dodger"), true},
                                        {PrefabName("DodgerK"), false},
-                                       {PrefabName("DodgerK"), true}}) {
+                                       {PrefabName("DodgerK"), true},
+                                       {PrefabName("DodgerN"), false},
+                                       {PrefabName("DodgerN"), true}}) {
         SCOPED_TRACE(testing::Message() << prefab.Text() << (held ? " held" : " free"));
         const Ref<PooledEnemy> enemy = Spawn(prefab, 0.28f);
-        // The knocker's entrance is over before the hero swings.
+        // The knocker's entrance is over before the hero swings, and the thug's first sprint, which would cut its hold
+        // short, is run.
         enemy->Model()->Get<BoneAnimation>()->Stop(clip::EnemyClipSpawn);
+        ASSERT_TRUE(WaitUntil(
+            [&] { return !enemy->IsRunning(msg::ChaseRoutine) && !enemy->IsRunning(msg::CloseInRoutine); }, 2));
         const float width = Abs(enemy->Model()->LocalScale().x);
         // Turned away while its swing begins, the hero draws no dodge yet.
         heroModel->SetScaleX(-heroWidth);
