@@ -66,7 +66,7 @@ private:
         hp = maxHp = baseHp;
         attackPower = Random::Range(4, 6);
         thinkInterval = thinkTimes.Draw();
-        // It drifts about where it rose in this life, not the last.
+        // Its last life's target would lead it off toward where that life ended, rather than about where it rose.
         wanderTarget = Position();
         bones->Play(PickOne(kRises));
         StartRoutine(VoiceRoutine());
