@@ -43,6 +43,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
                 .hold = {.loud = true, .refusedInAir = true},
                 .outOfReachAfter = 1.5f,
                 .wallSpentOnFoot = true,
+                .heldBarsDodge = true,
                 .soundsOnBodyHits = true,
                 .breakShowsBones = true,
                 .fallsFastInClips = true,

@@ -1129,11 +1129,13 @@ TEST_F(Fighters, TurnedEdgeOnItNeitherTurnsToTheHeroNorDodgesHim) {
     }
 }
 
-// Held, the blot, the knocker and the thug draw no dodge, even in the step the hold began, before they count as busy.
-TEST_F(Fighters, HeldTheBlotTheKnockerAndTheThugDrawNoDodge) {
+// Held, the blot, the knocker, the thug and the warder draw no dodge, even in the step the hold began, before they
+// count as busy.
+TEST_F(Fighters, HeldTheBlotTheKnockerTheThugAndTheWarderDrawNoDodge) {
     AddContent("prefabs", kSureDodger);
     AddContent("prefabs", "DodgerK: {extends: EnemyFighterK, EnemyFighterK: {counterInterval: 0, counterChance: 2}}");
     AddContent("prefabs", "DodgerN: {extends: EnemyFighterN, EnemyFighterN: {counterInterval: 0, counterChance: 2}}");
+    AddContent("prefabs", "DodgerT: {extends: EnemyFighterT, EnemyFighterT: {counterInterval: 0, counterChance: 2}}");
     const Ref<GameObject> heroModel = hero->Get<HeroController>()->Model();
     const float heroWidth = Abs(heroModel->LocalScale().x);
     for (const auto& [prefab, held] : {std::pair{PrefabName("Dodger"), false},
@@ -1141,14 +1143,22 @@ TEST_F(Fighters, HeldTheBlotTheKnockerAndTheThugDrawNoDodge) {
                                        {PrefabName("DodgerK"), false},
                                        {PrefabName("DodgerK"), true},
                                        {PrefabName("DodgerN"), false},
-                                       {PrefabName("DodgerN"), true}}) {
+                                       {PrefabName("DodgerN"), true},
+                                       {PrefabName("DodgerT"), false},
+                                       {PrefabName("DodgerT"), true}}) {
         SCOPED_TRACE(testing::Message() << prefab.Text() << (held ? " held" : " free"));
         const Ref<PooledEnemy> enemy = Spawn(prefab, 0.28f);
-        // The knocker's entrance is over before the hero swings, and the thug's first sprint, which would cut its hold
-        // short, is run.
+        // The knocker's entrance is over before the hero swings, and the thug's and the warder's first runs, which
+        // would cut a hold short, are over.
         enemy->Model()->Get<BoneAnimation>()->Stop(clip::EnemyClipSpawn);
         ASSERT_TRUE(WaitUntil(
-            [&] { return !enemy->IsRunning(msg::ChaseRoutine) && !enemy->IsRunning(msg::CloseInRoutine); }, 2));
+            [&] {
+                for (const Message run : {msg::ChaseRoutine, msg::CloseInRoutine, msg::FighterTRushRoutine,
+                                          msg::FighterTRushToPointRoutine})
+                    if (enemy->IsRunning(run)) return false;
+                return true;
+            },
+            2));
         const float width = Abs(enemy->Model()->LocalScale().x);
         // Turned away while its swing begins, the hero draws no dodge yet.
         heroModel->SetScaleX(-heroWidth);
