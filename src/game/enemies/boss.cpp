@@ -238,6 +238,7 @@ void Boss::BeginDefeat(std::initializer_list<SoundId> ownSounds) {
     active = false;
     bones->StopAll();
     for (const Message cue : traits.stilledCues) stage->Send(cue);
+    // With its fall, whatever blow brought it: a first win whose last blow starts no award would go unrecorded.
     StartRoutine(DeathAchievement());
     if (traits.tellsHeroSide) StartRoutine(HeroSideRoutine());
 }
