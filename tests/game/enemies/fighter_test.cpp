@@ -1047,6 +1047,30 @@ TEST_F(Fighters, OnlyThoseThatShootAreHeldInsideTheWalls) {
     }
 }
 
+// The hero is held on the floor and his blows reach little beyond it in depth: a fighter flung or spawned past the
+// back or front limit must be brought onto it, or it could stand where the fight cannot be finished.
+TEST_F(Fighters, EveryKindIsHeldOnTheFloorInDepth) {
+    const PrefabName kinds[] = {
+        prefab::EnemyFighterA, prefab::EnemyFighterB, prefab::EnemyFighterC, prefab::EnemyFighterE,
+        prefab::EnemyFighterF, prefab::EnemyFighterG, prefab::EnemyFighterJ, prefab::EnemyFighterK,
+        prefab::EnemyFighterM, prefab::EnemyFighterN, prefab::EnemyFighterO, prefab::EnemyFighterQ,
+        prefab::EnemyFighterR, prefab::EnemyFighterS, prefab::EnemyFighterT, prefab::EnemyFighterU,
+        prefab::EnemyFighterV, prefab::EnemyFighterW, prefab::EnemyUnitG};
+    const float back = Require(object::BackLimitMarker)->Position().z;
+    const float front = Require(object::FrontLimitMarker)->Position().z;
+    const float heroZ = hero->Position().z;
+    for (const PrefabName kind : kinds) {
+        for (const float z : {back + 0.4f, front - 0.4f}) {
+            SCOPED_TRACE(Concat(kind.Text(), " spawned at z ", z));
+            const Ref<PooledEnemy> enemy = Spawn(kind, 0.5f, z - heroZ);
+            EXPECT_LE(enemy->Position().z, back);
+            EXPECT_GE(enemy->Position().z, front);
+            Pool(pool::UnitPool).DespawnAll();
+            Step(2);
+        }
+    }
+}
+
 TEST_F(Fighters, ItsSideTagFollowsTheHeroBackAndForthAndAcrossAReuse) {
     Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB, 0.3f);
     for (const float heroFromEnemy : {-0.3f, 0.3f, -0.3f}) {
