@@ -44,10 +44,16 @@ namespace {
 constexpr int kPatience = 90 * kStepsPerSecond;
 constexpr int kSkillCost = 25;
 constexpr float kReach = 0.19f, kLane = 0.025f, kDangerLane = 0.12f;
-constexpr ClipName kWindUps[] = {clip::EnemyClipWindUpA,           clip::EnemyClipWindUpB,
-                                 clip::EnemyClipWindUpC,           clip::FighterJClipWindUpD,
-                                 clip::FighterAClipWindUpArmoured, clip::FighterAClipWindUpBArmoured,
-                                 clip::FighterAClipWindUpCArmoured};
+/// Wind-ups that end in a blow the bot dodges, such as the grab of a fighter coming back in past a wall.
+constexpr ClipName kWindUps[] = {clip::EnemyClipWindUpA,
+                                 clip::EnemyClipWindUpB,
+                                 clip::EnemyClipWindUpC,
+                                 clip::FighterJClipWindUpD,
+                                 clip::FighterAClipWindUpArmoured,
+                                 clip::FighterAClipWindUpBArmoured,
+                                 clip::FighterAClipWindUpCArmoured,
+                                 clip::FighterMClipGrabWindUp,
+                                 clip::FighterRClipDashWindUp};
 /// A fighter whose attack clip winds up inside itself: when its first blow lands.
 struct LateBlow {
     ClipName clip;
