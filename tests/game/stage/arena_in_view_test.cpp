@@ -1,6 +1,7 @@
 #include <set>
 #include <string>
 
+#include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/names/names.h"
 #include "game/stage/camera_controller.h"
@@ -73,6 +74,11 @@ TEST_P(ArenaInView, TheHeroAgainstEitherWallStaysOnScreen) {
             const Ref<GameObject> hero = FindWithTag(tag::PlayerTag);
             if (!hero) break;
             if (const Ref<PlayerHealth> health = hero->Get<PlayerHealth>()) health->health = health->maxHealth;
+            // A grabbed player mashes free; held for good, the grab's close-up would narrow the view at the wall.
+            if (const Ref<HeroController> controller = hero->Get<HeroController>(); controller && controller->grabbed) {
+                Feed().SetKey(key::AttackKey, true);
+                Feed().SetKey(key::AttackKey, false);
+            }
             Feed().SetAxis(key::HorizontalAxis, right ? 1 : -1);
             Step();
             if (Scenes::Current() != start || !FindWithTag(tag::CameraTag)) break;
