@@ -75,6 +75,14 @@ TEST_F(CartRide, SteersAfterTheStickAndFiresAtMostEvery1Point3SecondsStandingSti
     EXPECT_GT(cart->Position().x, 0.5f) << "the body follows";
 }
 
+TEST_F(CartRide, ItsRiderWakesIdleAndRunsOnceTheRideStarts) {
+    const Ref<GameObject> seat = cart->FindChild(ObjectName("ModelChild/Seat"));
+    ASSERT_TRUE(seat && !seat->Children().empty());
+    const auto rider = seat->Children().front()->Get<BoneAnimation>();
+    EXPECT_TRUE(rider->IsPlaying(clip::RunClip));
+    EXPECT_FALSE(rider->IsPlaying(clip::StageClipE));
+}
+
 TEST_F(CartRide, TakesTheShotsAimedAtItButTheGuardedKindOnlyEveryHalfSecond) {
     const int full = Health();
     Pool(pool::EffectPool).Spawn(PrefabName("InkBoltPrefab"), cart->Position() + Vector3{0.5f, 0.1f, 0});

@@ -90,7 +90,7 @@ private:
         body = FindChild(object::ModelChild)->Get<BoneAnimation>();
         leadPoint = Require(object::RunnerLeadPoint);
         body->Play(clip::clipRide);
-        riderAnimation->Play(clip::StageClipE);
+        riderAnimation->Play(clip::IdleClip);
     }
 
     void Start() {
@@ -101,8 +101,8 @@ private:
         steering.SetUp();
         hero = Require(tag::PlayerTag);
         limits.Find();
-        // The seated hero's run is his riding crouch, which he took as he woke.
         body->Play(clip::clipRun);
+        riderAnimation->Play(clip::RunClip);
         partAnimationA->Play(clip::clipRide);
         partAnimationA->State(clip::clipRide).SetNormalizedTime(1);
         partAnimationB->Play(clip::clipRide);
