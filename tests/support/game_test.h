@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/engine/engine.h"
@@ -11,6 +12,9 @@
 #include "platform/engine/prelude.h"
 
 namespace cinder {
+
+inline constexpr ScreenShape kEveryScreenShape[] = {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched,
+                                                    ScreenShape::Tablet};
 
 /// A fresh engine with the game's scripts and content and an empty save folder.
 /// Any logged error that the test has not taken fails it.
@@ -21,6 +25,17 @@ protected:
 
     /// Quits and launches again with `settings` and the same save folder. Fixture content is forgotten.
     void Relaunch();
+    /// Relaunches on every screen shape in each row's language, and runs the check there with that row.
+    template <class Row, class Check>
+    void OnEveryScreenInEachLanguage(std::initializer_list<Row> rows, Check check) {
+        for (const ScreenShape shape : kEveryScreenShape)
+            for (const Row& row : rows) {
+                settings.screen = shape;
+                settings.language = row.language;
+                Relaunch();
+                check(row);
+            }
+    }
     /// Adds the test's own script classes.
     template <class... T>
     void UseScripts() {

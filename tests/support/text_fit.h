@@ -14,11 +14,9 @@
 #include "platform/engine/prelude.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
+#include "support/game_test.h"
 
 namespace cinder {
-
-inline constexpr ScreenShape kEveryScreenShape[] = {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched,
-                                                    ScreenShape::Tablet};
 
 /// The corners of a text as it is drawn, in the world.
 inline std::array<Vector3, 4> WorldCorners(TextMesh& text) {
@@ -55,9 +53,15 @@ inline std::string Overflow(Rect text, Rect box) {
                   box.x, "..", box.x + box.width, " y ", box.y, "..", box.y + box.height);
 }
 
+/// What a prompt says in one language: the touch and the key that do the same.
+struct PromptWords {
+    const char* language;
+    std::string_view touch, key;
+};
+
 /// A prompt that names both the touch and the key doing the same, whole on the screen.
-inline void ExpectNamesBothAndFits(TextMesh& prompt, std::string_view language, std::string_view touch,
-                                   std::string_view key) {
+inline void ExpectNamesBothAndFits(TextMesh& prompt, const PromptWords& words) {
+    const auto [language, touch, key] = words;
     const std::string text = prompt.Text();
     SCOPED_TRACE(Concat(language, " ", Screen::Width(), "x", Screen::Height(), ": ", text));
     EXPECT_NE(text.find(touch), std::string::npos);

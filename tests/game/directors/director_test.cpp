@@ -1573,18 +1573,14 @@ TEST_F(GasworksTest, ThirtySevenTapsByKeyOrTouchBreakTheHoldAndOnlyAnUnhurtRunEa
 
 // J counts as a tap does, so the prompt names it beside the taps.
 TEST_F(GasworksTest, TheHoldsPromptNamesJWhichBreaksItAndFitsEveryScreenInBothLanguages) {
-    for (const ScreenShape shape : kEveryScreenShape)
-        for (const auto& [language, touch, key] :
-             {std::tuple{"en", "Tap", "press J"}, std::tuple{"es", "Toca", "pulsa J"}}) {
-            settings.screen = shape;
-            settings.language = language;
-            Relaunch();
+    OnEveryScreenInEachLanguage<PromptWords>(
+        {{"en", "Tap", "press J"}, {"es", "Toca", "pulsa J"}}, [&](const PromptWords& words) {
             SaveApi::Save(save::stageProgress, 6);
             Load("6");
             ASSERT_TRUE(WaitUntil([] { return !!Find(ObjectName{"TapPrompt"}); }, 20));
-            ExpectNamesBothAndFits(*Named("TapPrompt")->Get<TextMesh>(), language, touch, key);
+            ExpectNamesBothAndFits(*Named("TapPrompt")->Get<TextMesh>(), words);
             EXPECT_TRUE(BreakFree(true));
-        }
+        });
 }
 
 TEST_F(GasworksTest, DGoingDownRestartsTheStageAndTheRetryClears) {

@@ -59,6 +59,13 @@ protected:
         return enemy;
     }
 
+    /// One that no blow of a test fells.
+    Ref<PooledEnemy> SpawnSturdy(PrefabName prefab, float x = 0.4f, float z = 0) {
+        const Ref<PooledEnemy> enemy = Spawn(prefab, x, z);
+        enemy->hp = 9999;
+        return enemy;
+    }
+
     bool HeroGetsHurt(float seconds) {
         health->FullHeal();
         return WaitUntil([&] { return health->health < health->maxHealth; }, seconds);

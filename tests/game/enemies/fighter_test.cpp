@@ -214,8 +214,7 @@ TEST_F(Fighters, ABlowFromTheAirSeizesAndThrowsTheThugAndTheSpiritsAndStrikesThe
                 {prefab::EnemyFighterK, false}};
     for (const auto& [kind, throws] : rows) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(kind, 0.3f);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.3f);
         enemy->Send(msg::DamageMessageC, 5);
         EXPECT_EQ(enemy->hp, throws ? 9999 : 9994);
         if (throws) {
@@ -507,8 +506,7 @@ TEST_F(Fighters, QuickBlowsPrintTheirNumbersAtTheirKindsOwnHeight) {
                                                  {prefab::EnemyFighterW, 0.25f}};
     for (const auto& [kind, height] : rows) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(kind);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind);
         for (int blow = 0; blow < 3; ++blow) {
             enemy->Send(msg::DamageMessage, 1);
             const float expected = (enemy->Position() + enemy->Model()->Rotation() * Vector3{0, height, -0.01f}).y;
@@ -579,8 +577,7 @@ TEST_F(Fighters, TheKnockerWindsUpAsItEntersAndCriesAtABodyThrownIntoIt) {
 }
 
 TEST_F(Fighters, ALaunchCutsTheKnockersFlinchShort) {
-    const Ref<PooledEnemy> knocker = Spawn(prefab::EnemyFighterK, 0.6f);
-    knocker->hp = 9999;
+    const Ref<PooledEnemy> knocker = SpawnSturdy(prefab::EnemyFighterK, 0.6f);
     Wait(1);
     const Ref<BoneAnimation> bones = knocker->Model()->Get<BoneAnimation>();
     const auto flinching = [&] {
@@ -615,8 +612,7 @@ TEST_F(Fighters, AFlameThatCannotBeLitIsTriedAgainOrWaitedForAsTheKindHasIt) {
                                                 {prefab::EnemyFighterC, false}};
     for (const auto& [kind, retries] : rows) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.8f);
         enemy->Send(msg::SpecialHitMessage, 5.f);
         int unlit = 0;
         for (int step = 0; step < 4 * kStepsPerSecond; ++step) {
@@ -967,8 +963,7 @@ TEST_F(Fighters, TheIroncladStrikesFromAFlankOnlyFromOneSideOfItsTarget) {
 }
 
 TEST_F(Fighters, AShockwaveCancelsTheIroncladsLeapStrike) {
-    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA);
-    enemy->hp = 9999;
+    const Ref<PooledEnemy> enemy = SpawnSturdy(prefab::EnemyFighterA);
     enemy->Send(msg::DamageMessage, kArmour);
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -1579,8 +1574,7 @@ TEST_F(Fighters, InterruptedFightersThatKeepTheirLastStepTreadOnTheSpot) {
                  {prefab::EnemyFighterQ, 0, false}};
     for (const auto& [kind, armour, struckDuringWindUp] : kinds) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(kind, 0.3f, 0.05f);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.3f, 0.05f);
         if (armour > 0) enemy->Send(msg::DamageMessage, armour);
         ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipWindUpA); }, 60));
         if (struckDuringWindUp) enemy->Send(msg::DamageMessage, 1);
@@ -1591,8 +1585,7 @@ TEST_F(Fighters, InterruptedFightersThatKeepTheirLastStepTreadOnTheSpot) {
 
 // Nothing that hands a fighter out again clears the step it last took: back in its approach, it treads at once.
 TEST_F(Fighters, TheLamplighterHandedOutAgainKeepsTheStepOfItsLastLife) {
-    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB, 0.3f, 0.05f);
-    enemy->hp = 9999;
+    const Ref<PooledEnemy> enemy = SpawnSturdy(prefab::EnemyFighterB, 0.3f, 0.05f);
     ASSERT_TRUE(WaitUntil([&] { return Plays(enemy, clip::EnemyClipWindUpA); }, 60));
     enemy->Send(msg::DamageMessage, 1);
     Wait(0.9f);
@@ -1651,8 +1644,7 @@ TEST_F(Fighters, AKnockerAWarderOrABosunWhoseApproachBreaksOffTreadsOnTheSpot) {
     for (const auto& [kind, back] :
          {std::pair(prefab::EnemyFighterK, 0.3f), {prefab::EnemyFighterT, 0.26f}, {prefab::EnemyFighterJ, 0.26f}}) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(kind, 0.3f, 0.05f);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.3f, 0.05f);
         ASSERT_TRUE(WaitUntil(
             [&] {
                 return Plays(enemy, clip::EnemyClipWindUpA) || Plays(enemy, clip::EnemyClipWindUpB) ||
@@ -1696,8 +1688,7 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
                  {prefab::EnemyFighterR, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(c.kind);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(c.kind);
         Wait(0.8f);
         const Ref<GameObject> bar = enemy->FindChild(ObjectName("Bar"));
         const float height = bar->LocalPosition().y;
@@ -1768,8 +1759,7 @@ TEST_F(Fighters, ItsMoodShowsAtItsFrontAndNotAtAllWhileItIsTurnedEdgeOn) {
 }
 
 TEST_F(Fighters, ALaunchTakesItOutOfAJumpAtOnce) {
-    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB);
-    enemy->hp = 9999;
+    const Ref<PooledEnemy> enemy = SpawnSturdy(prefab::EnemyFighterB);
     enemy->Send(msg::JumpBackZ);  // which drifts it back in depth
     ASSERT_TRUE(WaitUntil([&] { return !enemy->IsGrounded(); }, 1));
     Step(3);

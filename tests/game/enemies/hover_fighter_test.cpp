@@ -18,8 +18,7 @@ float Height(Ref<PooledEnemy> enemy) { return enemy->Position().y - kGroundY; }
 TEST_F(HoverFighters, FloatAboveTheFloorUntilAFallAndRiseAgain) {
     for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.8f);
         EXPECT_NEAR(Height(enemy), kHover, 0.011f);
         // Slammed, it bounces on its hover.
         enemy->Send(msg::DamageMessageD, 1);
@@ -85,8 +84,7 @@ TEST_F(HoverFighters, TheClawHoversInPlaceForASecondAfterItRises) {
     for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
         SCOPED_TRACE(kind.Text());
         const bool settles = kind == prefab::EnemyFighterU;
-        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.8f);
         enemy->Send(msg::DamageMessageB, 1);
         ASSERT_TRUE(WaitUntil([&] { return enemy->Layer() != layer::kTarget; }, 3));
         ASSERT_TRUE(WaitUntil([&] { return enemy->Layer() == layer::kTarget; }, 6));
@@ -122,8 +120,7 @@ TEST_F(HoverFighters, HumOnlyWhileTheyHover) {
 TEST_F(HoverFighters, AStunTakesTheirHoverAndHumAtOnceAndTheRiseGivesThemBack) {
     for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.8f);
         const Ref<GameObject> hover = enemy->Object()->FindChild(ObjectName("Hover"));
         enemy->Send(msg::StunHitMessage, 1);
         Step(2);
@@ -143,8 +140,7 @@ TEST_F(HoverFighters, AFlinchDrawsTheDustsSizeButNoHurtClipOfTheirOnlyOne) {
     // flinch's dust, and the caster's two hurt cries; the claw cries alike every time.
     for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.8f);
         Wait(1.5f);
         const bool holdsToken = enemy->HasToken();
         const std::uint64_t before = State().random.State();
@@ -217,8 +213,7 @@ TEST_F(HoverFighters, SlamsAndThrowsShowAPlainNumberFromTheFlightAndAKillingThro
 TEST_F(HoverFighters, AnAirBlowAsItRisesNeverLeavesTheClawLockedUp) {
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
-        const Ref<PooledEnemy> claw = Spawn(prefab::EnemyFighterU, 0.8f);
-        claw->hp = 9999;
+        const Ref<PooledEnemy> claw = SpawnSturdy(prefab::EnemyFighterU, 0.8f);
         // A slam always throws it; a heavy blow may only make it flinch.
         claw->Send(msg::DamageMessageD, 1);
         ASSERT_TRUE(WaitUntil([&] { return claw->IsKnockedDown() && claw->IsGrounded(); }));
@@ -237,8 +232,7 @@ TEST_F(HoverFighters, AnAirBlowAsItRisesNeverLeavesTheClawLockedUp) {
 TEST_F(HoverFighters, AHoldingBlowInFlightSometimesOnlyMakesTheClawFlinch) {
     int flinches = 0, launches = 0;
     for (int round = 0; round < 12; ++round) {
-        const Ref<PooledEnemy> claw = Spawn(prefab::EnemyFighterU, 0.8f);
-        claw->hp = 9999;
+        const Ref<PooledEnemy> claw = SpawnSturdy(prefab::EnemyFighterU, 0.8f);
         claw->Send(msg::DamageMessageD, 1);
         // Struck on the way down: a fresh launch lifts it again, a flinch lets it fall on.
         float last = Height(claw);
@@ -273,8 +267,7 @@ TEST_F(HoverFighters, TheirFlamesLickUpFromBelowTheirHoverAndTheirSparksStartLev
     constexpr float kDrift = 0.006f;
     for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.8f);
         Wait(1);
         enemy->Send(msg::SpecialHitMessage, 1.5f);
         std::set<const GameObject*> flamesBefore, sparksBefore;

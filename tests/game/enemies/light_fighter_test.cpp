@@ -108,8 +108,7 @@ TEST_F(LightFighters, ADrummerStruckDownMidSwingFinishesItAndFallsOnce) {
 }
 
 TEST_F(LightFighters, TheDrummerAnswersWhatAnotherScriptMayAskOfItByName) {
-    const Ref<PooledEnemy> drummer = Spawn(prefab::EnemyFighterO);
-    drummer->hp = 9999;
+    const Ref<PooledEnemy> drummer = SpawnSturdy(prefab::EnemyFighterO);
     drummer->Send(msg::DamageMessage, 1);
     Wait(0.5f);
     const Ref<GameObject> panel = drummer->FindChild(ObjectName("Bar"));

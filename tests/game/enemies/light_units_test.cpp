@@ -499,8 +499,7 @@ TEST_F(SmallFry, EachShowsItsNumbersOverItsChestAndBurnsAtItsFeet) {
     };
     for (const PrefabName kind : {prefab::EnemyFighterE, prefab::EnemyFighterF, prefab::EnemyFighterG}) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f);
-        enemy->hp = 9999;
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.6f);
         enemy->SetField("moveSpeed", 0.f);  // it stands, so that what it shows can be measured from its feet
         const Vector3 feet = enemy->Position();
         const Vector3 number = feet + enemy->Model()->Rotation() * Vector3{0, 0.15f, -0.01f};

@@ -938,8 +938,7 @@ TEST_F(Jugglers, APoseTurnedEdgeOnThrowsNoSlash) {
 }
 
 TEST_F(Jugglers, TheBosunsFlareBurstsAStepAheadInItsLaneAndGoesOutInUnderASecond) {
-    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJC, 0.3f);
-    bosun->hp = 9999;
+    const Ref<PooledEnemy> bosun = SpawnSturdy(prefab::EnemyFighterJC, 0.3f);
     const Vector3 place = bosun->Position();
     ASSERT_LT(bosun->Facing(), 0);
     // Its charged blow, by its own name.
@@ -1071,8 +1070,7 @@ TEST_F(Jugglers, TheirCombosTellAnAllyTheSideDamageAndCountOfEachBlowAndNothingM
     UseScripts<AllyEar>();
     for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> fighter = Spawn(kind, 0.3f);
-        fighter->hp = 9999;
+        const Ref<PooledEnemy> fighter = SpawnSturdy(kind, 0.3f);
         const Ref<GameObject> ally = Make("{layer: 24, BoxCollider: {size: [0.05, 0.2, 0.05]}, AllyEar: {}}");
         ally->SetPosition(fighter->Position() + Vector3{-0.1f, 0.1f, 0});
         fighter->Send(msg::EnemyAttackRoutine, 0);
@@ -1141,8 +1139,7 @@ TEST_F(Jugglers, AHoldEndsARunAtTheHero) {
         {prefab::EnemyFighterT, msg::FighterTRushRoutine, clip::FighterTClipRush}};
     for (const auto& [kind, run, runClip] : kinds) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
-        fighter->hp = 9999;
+        const Ref<PooledEnemy> fighter = SpawnSturdy(kind, 1.5f);
         const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
         fighter->Send(run);
         Step(3);
@@ -1210,8 +1207,7 @@ TEST_F(Jugglers, OnlyAFinishersFirstHoldCarriesThemWhileOutOfReach) {
     };
     for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterR, prefab::EnemyFighterT}) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
-        fighter->hp = 9999;
+        const Ref<PooledEnemy> fighter = SpawnSturdy(kind, 1.5f);
         Step(2);
         EXPECT_NEAR(carried(fighter, clip::FinisherClipHoldB, layer::kTarget), 0.7f, 0.05f);
         EXPECT_NEAR(carried(fighter, clip::FinisherClipHoldA, layer::kTarget), 0.7f, 0.05f);
@@ -1238,8 +1234,7 @@ TEST_F(Jugglers, AnOrderedHopEndsARunAndOnlyTheWarderCriesAsItGoes) {
     constexpr int kHops = 20;
     for (const auto& [kind, run, runClip, cry, cries] : kinds) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
-        fighter->hp = 9999;
+        const Ref<PooledEnemy> fighter = SpawnSturdy(kind, 1.5f);
         const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
         int cried[std::size(orders)] = {};
         for (int hop = 0; hop < kHops * static_cast<int>(std::size(orders)); ++hop) {
@@ -1316,8 +1311,7 @@ TEST_F(Jugglers, OnlyTheWarderHasReachedAHeroLevelWithHim) {
         {prefab::EnemyFighterT, msg::FighterTRushRoutine, clip::FighterTClipRush, true}};
     for (const auto& [kind, run, runClip, arrives] : kinds) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
-        fighter->hp = 9999;
+        const Ref<PooledEnemy> fighter = SpawnSturdy(kind, 1.5f);
         Step(2);
         const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
         fighter->SetPosition(hero->Position().WithY(fighter->Position().y) + kForward * 0.01f);
@@ -1499,8 +1493,7 @@ TEST_F(Jugglers, AWardersTouchOfAWallOnItsFeetSpendsItsBounceOffIt) {
     const float wall = Require(object::RightWallMarker)->Position().x;
     for (const auto& [kind, bounces] : {std::pair{prefab::EnemyFighterJ, true}, {prefab::EnemyFighterT, false}}) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> fighter = Spawn(kind, 1);
-        fighter->hp = 9999;
+        const Ref<PooledEnemy> fighter = SpawnSturdy(kind, 1);
         // At or past the wall, with the hero to its left.
         fighter->Object()->SetX(wall + 0.05f);
         Step();
@@ -1524,8 +1517,7 @@ TEST_F(Jugglers, TheyLandFromAJumpSoundingItAtTheLandingsOwnPaceWhateverPaceARol
         {prefab::EnemyFighterT, {sound::FighterTSoundLand, sound::FighterTSoundLandKeys}}};
     for (const auto& [kind, sounds] : kinds) {
         SCOPED_TRACE(kind.Text());
-        const Ref<PooledEnemy> fighter = Spawn(kind, 1.5f);
-        fighter->hp = 9999;
+        const Ref<PooledEnemy> fighter = SpawnSturdy(kind, 1.5f);
         const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
         bones->State(clip::EnemyClipLand).speed = 2.5f;
         ASSERT_TRUE(WaitUntil(

@@ -190,20 +190,15 @@ TEST_F(HeroTest, MashingAnyButtonBreaksAGrab) {
 
 // The keys shake a grab off as taps on the buttons do, so the prompt names them beside the touch.
 TEST_F(HeroTest, TheGrabsPromptNamesTheKeysThatBreakFreeAndFitsEveryScreenInBothLanguages) {
-    for (const ScreenShape shape : kEveryScreenShape)
-        for (const auto& [language, touch, keys] :
-             {std::tuple{"en", "Tap", "J, K or L"}, std::tuple{"es", "Pulsa", "J, K o L"}}) {
-            settings.screen = shape;
-            settings.language = language;
-            Relaunch();
+    OnEveryScreenInEachLanguage<PromptWords>(
+        {{"en", "Tap", "J, K or L"}, {"es", "Pulsa", "J, K o L"}}, [&](const PromptWords& words) {
             Enter();
             hero->Send(msg::GrabHeroMessage, AddDummy(0.5f)->Object());
             Wait(1);
-            ExpectNamesBothAndFits(*Require(ObjectName::From("HeroPrefabMashPrompt001/Text"))->Get<TextMesh>(),
-                                   language, touch, keys);
+            ExpectNamesBothAndFits(*Require(ObjectName::From("HeroPrefabMashPrompt001/Text"))->Get<TextMesh>(), words);
             for (int i = 0; i < 8; ++i) Press(key::AttackKey);
             EXPECT_FALSE(hero->grabbed) << "J breaks free";
-        }
+        });
 }
 
 TEST_F(HeroTest, ATabletPlacesTheGrabsPromptInItsMountThreeQuartersItsSizeOverTheSpotOtherScreensShowIt) {
