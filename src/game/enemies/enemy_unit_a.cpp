@@ -247,7 +247,7 @@ private:
         moveSpeed = kRunOffSpeed;
         moveVector = kRight;
         Walk();
-        // Out of sight, he goes back to his pool for a later fight.
+        // Out of sight, he goes back to his pool: else he runs on for good and a later fight lacks him.
         if (Position().x > rightWall->Position().x + kOutOfSight) ReturnToPool(Object());
     }
 
@@ -394,7 +394,7 @@ private:
     Roaming roaming;
     FighterBody body;
     Vector3 moveVector;
-    float moveSpeed = kWalkSpeed;
+    float moveSpeed = kWalkSpeed;  ///< At 0 his gait would never set a pace, and he would never walk.
     int hp = 0;
     bool alive = false, pickTarget = false, runOff = false, defeatPieceDropped = false;
     bool busy = false;       ///< An action or a reaction is playing.

@@ -38,8 +38,8 @@ private:
 
     void ReadTouches() {
         for (const Touch& touch : Input::Touches()) {
-            // A finger that comes down on a button belongs to that button, and one that comes down on a paused game
-            // must not attack as it resumes.
+            // A finger that comes down on a button belongs to that button, else one press would also attack; and one
+            // that comes down on a paused game must not attack as it resumes.
             if (touch.phase == TouchPhase::Began) {
                 std::erase(foreignFingers, touch.fingerId);
                 if (!joystick->stickEnabled || IsOnButton(touch.position)) foreignFingers.push_back(touch.fingerId);
@@ -57,7 +57,7 @@ private:
         const Vector2 stroke = touch.position - startPos;
         const float angle = ScreenAngle(stroke);
         if (!swiped && stroke.Length() >= kSwipeLength && angle >= -kSwipeSpread && angle < kSwipeSpread) {
-            hero->StartDash();  // the hero runs its own jump, so that hiding the controls does not cut it short
+            hero->StartDash();  // run by the hero: run here, hiding the controls would cut the jump short
             if (notifyPartner) partner->Send(msg::SwipeAction);
             swiped = true;
         }

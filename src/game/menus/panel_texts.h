@@ -10,8 +10,7 @@ enum class PanelText {
     TierLocked,
     MaxedCost,
     LockedCostume,
-    NextLevelNeeded,
-    NoEffect,
+    NoEffect = 6,
     StageNotOpen,
     StageNotOpenDetails
 };

@@ -110,10 +110,9 @@ void UpgradeShopScreen::SelectUpgrade(int type) {
         ShowMessage(maxMarker);
     } else if (!offer.allowed) {
         ShowMessage(requirementMessage);
-        // Once a level is owned, the lock is only on the next one.
-        const PanelText needed = offer.level > 0 ? PanelText::NextLevelNeeded : PanelText::LevelNeeded;
-        requirementText->SetText(offer.requiredLevel > 0 ? Concat(TextOf(needed), ' ', offer.requiredLevel)
-                                                         : TextOf(PanelText::TierLocked));
+        requirementText->SetText(offer.requiredLevel > 0
+                                     ? Concat(TextOf(PanelText::LevelNeeded), ' ', offer.requiredLevel)
+                                     : TextOf(PanelText::TierLocked));
     } else {
         ShowMessage(offer.affordable ? Ref<GameObject>() : shortfallMessage);
     }

@@ -54,7 +54,7 @@ TEST_F(MenuPanelsTest, TheShopSellsOnlyWhatIsOpenAndAffordableAndSaysWhyNot) {
                   {-1, 15, 0, 40, 2, 9, 9, "Learn this"},
                   {-1, 15, 0, 1, 3, 9, 7, ""},
                   {-2, 3, 0, 2, 1, 9, 9, "Needs hero level 3"},
-                  {-2, 3, 1, 9, 1, 9, 9, "Next level needs hero level 10"},
+                  {-2, 3, 1, 9, 1, 9, 9, "Needs hero level 10"},
                   {-2, 3, 1, 10, 1, 9, 7, ""},
                   {7, 7, 2, 1, 1, 4, 0, ""}};
     for (const auto& c : kCases) {
