@@ -10,7 +10,7 @@
 namespace cinder {
 namespace {
 
-constexpr float kDisarmedAlpha = 0.3f, kShadowAlpha = 0.258f;
+constexpr float kDisarmedAlpha = 0.3f, kShadowAlpha = 0.258f, kCaptionShadowAlpha = 0.301f;
 constexpr float kBusySeconds = 0.3f;
 
 constexpr float kFullScale = 0.3f, kLeastScale = 0.23f, kFalloffPower = 1.4f, kDeepest = 0.4f;
@@ -30,6 +30,7 @@ void CarouselScreen::Describe(ScriptType<CarouselScreen>& type) {
     type.Field("strip", &CarouselScreen::strip);
     type.Field("burstPoint", &CarouselScreen::burstPoint);
     type.Field("buttonShadow", &CarouselScreen::buttonShadow);
+    type.Field("captionShadow", &CarouselScreen::captionShadow);
     type.Field("leftArrow", &CarouselScreen::leftArrow);
     type.Field("rightArrow", &CarouselScreen::rightArrow);
     type.On(msg::Update, &CarouselScreen::ShowArrows);
@@ -39,6 +40,7 @@ void CarouselScreen::SetArmed(bool value) {
     armed = value;
     for (const Ref<Renderer>& part : tint) part->color = {1, 1, 1, armed ? 1 : kDisarmedAlpha};
     buttonShadow->color = {0, 0, 0, armed ? kShadowAlpha : 0};
+    captionShadow->color = {0, 0, 0, armed ? kCaptionShadowAlpha : 0};
 }
 
 void CarouselScreen::ShowPressed(bool down) {

@@ -34,7 +34,7 @@ private:
 
     MenuPanel panel;
     Ref<GameObject> strip, burstPoint;
-    Ref<Renderer> buttonShadow, leftArrow, rightArrow;
+    Ref<Renderer> buttonShadow, captionShadow, leftArrow, rightArrow;
     bool armed = false;
 };
 

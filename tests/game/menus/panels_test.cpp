@@ -69,6 +69,8 @@ TEST_F(MenuPanelsTest, TheShopSellsOnlyWhatIsOpenAndAffordableAndSaysWhyNot) {
         TurnTo("Upgrades/Body/Strip", c.card);
         const bool sold = c.pointsLeft < c.points;
         EXPECT_TRUE(sold ? ShopMessage().empty() : ShopMessage().starts_with(c.message)) << ShopMessage();
+        // Only a button that sells casts its label's shadow.
+        EXPECT_FLOAT_EQ(Named("Upgrades/Body/Button/CaptionShadow")->Get<Renderer>()->color.a, sold ? 0.301f : 0);
         // The second tap falls into the first one's pause.
         for (int tap = 0; tap < 2; ++tap) Tap(Named("Upgrades/Body/Button"));
         EXPECT_EQ(Saved(save::skillPoints), c.pointsLeft);
