@@ -5,7 +5,9 @@
 namespace cinder {
 
 void Browser::OpenUrl(const std::string& url) {
-    if (!url.starts_with("https://") && !url.starts_with("http://")) return Log::Error("not a web address: ", url);
+    const bool page = url.starts_with("file:///") && url.ends_with(".html");
+    if (!url.starts_with("https://") && !url.starts_with("http://") && !page)
+        return Log::Error("not a web address: ", url);
     lastUrl = url;
     if (open) open(url);
 }

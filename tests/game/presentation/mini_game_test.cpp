@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <filesystem>
 
+#include "game/names/keys.h"
 #include "game/names/mini_game.h"
 #include "game/presentation/minigame/bone_popup.h"
 #include "game/presentation/minigame/ground_plane.h"
@@ -55,6 +57,30 @@ protected:
     void Swing(Vector3 point) {
         Tap(Pixel(point));
         Wait(0.32f);
+    }
+    /// Down for as long, then up.
+    void HoldArrows(Vector2 way, float seconds) {
+        Feed().SetAxis(key::HorizontalAxis, way.x);
+        Feed().SetAxis(key::VerticalAxis, way.y);
+        Wait(seconds);
+        Feed().SetAxis(key::HorizontalAxis, 0);
+        Feed().SetAxis(key::VerticalAxis, 0);
+        Step(2);
+    }
+    /// By keys alone: swings at an enemy within reach, J where the fighter faces it and a tapped arrow where it does
+    /// not, or waits for one.
+    void FightOnByKeys() {
+        for (const Ref<MiniGameEnemy>& enemy : FindAll<MiniGameEnemy>()) {
+            const Vector3 offset = enemy->Position() - player->Position();
+            if (enemy->Is(EnemyState::Defeated) || Abs(offset.x) >= 170 || Abs(offset.y) >= 45) continue;
+            if (Sign(offset.x) == player->FacingX())
+                Press(key::AttackKey);
+            else
+                HoldArrows({Sign(offset.x), 0}, 0.05f);
+            Wait(0.3f);
+            return;
+        }
+        Step();
     }
     /// Swings at an enemy within reach, or waits for one.
     void FightOn() {
@@ -123,22 +149,68 @@ TEST_F(MiniGameTest, IsPlayedFromTitleToGameOverAndAgainByTouchAlone) {
     EXPECT_EQ(Reading(game->hud->scoreDisplay), "5");
 }
 
-TEST_F(MiniGameTest, TheLinkShowsOnlyWithAPageAndOpensItWithoutStartingAGame) {
-    for (const char* url : {"", "https://example.org/"}) {
-        Load("MiniGame");
-        game = FindAll<MiniGameController>().at(0);
-        game->SetField("externalLinkUrl", url);
-        ASSERT_TRUE(Reaches(GameState::Ready));
-        if (!*url) {
-            EXPECT_FALSE(Named("Link"));
-            continue;
-        }
-        Tap(Named("Link"));
-        EXPECT_EQ(Shared<Browser>().lastUrl, url);
-        EXPECT_EQ(game->GetState(), GameState::Ready);
-        Tap(Pixel({}));
-        EXPECT_EQ(game->GetState(), GameState::Playing);
+TEST_F(MiniGameTest, IsPlayedToAScoreAndLeftByKeysAlone) {
+    Open();
+    Press(key::SelectKey);
+    ASSERT_EQ(game->GetState(), GameState::Playing);
+    EXPECT_TRUE(player->Is(PlayerState::Idle)) << "the key that starts a game swings at nothing";
+
+    while (game->Kills() < 4 && game->GetState() == GameState::Playing && Time::Now() < 120) FightOnByKeys();
+    const int kills = game->Kills();
+    ASSERT_GE(kills, 4);
+    EXPECT_EQ(game->hud->scoreDisplay->CurrentValue(), 2 * kills + 3 * kills * (kills + 1) / 2);
+
+    Feed().SetKey(key::PauseKey, true);
+    Step();
+    EXPECT_FALSE(engine->QuitRequested()) << "not before the key comes up";
+    Feed().SetKey(key::PauseKey, false);
+    Step();
+    EXPECT_TRUE(engine->QuitRequested());
+}
+
+TEST_F(MiniGameTest, AnArrowTappedSwingsThatWayAndHeldWalksThereAndJSwingsWhereTheFighterFaces) {
+    const struct {
+        Vector2 way;  ///< None for J.
+        float seconds;
+        bool attacks;
+        Vector2 walk;  ///< Which way it went, by sign.
+        float facing;
+    } presses[] = {{{1, 0}, 0.1f, true, {}, 1},        {{-1, 0}, 0.1f, true, {}, -1},
+                   {{1, 0}, 0.5f, false, {1, 0}, 1},   {{-1, 1}, 0.5f, false, {-1, 1}, -1},
+                   {{0, -1}, 0.5f, false, {0, -1}, 1}, {{}, 0, true, {}, 1}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(Concat(press.way.x, ' ', press.way.y, ' ', press.seconds));
+        BeginAlone();
+        player->FaceTowards(1);
+        const Vector3 start = player->Position();
+        if (press.way == Vector2{})
+            Press(key::AttackKey);
+        else
+            HoldArrows(press.way, press.seconds);
+        EXPECT_EQ(player->Is(PlayerState::Attacking), press.attacks);
+        const Vector3 moved = player->Position() - start;
+        EXPECT_EQ(Vector2(Abs(moved.x) > 20 ? Sign(moved.x) : 0, Abs(moved.z) > 20 ? Sign(moved.z) : 0), press.walk);
+        EXPECT_TRUE(player->Is(PlayerState::Attacking) || player->Is(PlayerState::Idle)) << "let go, it stops";
+        EXPECT_EQ(player->FacingX(), press.facing);
     }
+}
+
+TEST_F(MiniGameTest, TheLinkOpensTheGamesOwnPageUntilTheFirstGameWithoutStartingOne) {
+    Open();
+    ASSERT_TRUE(Named("Link"));
+    Tap(Named("Link"));
+    const std::string page = Shared<Browser>().lastUrl;
+    ASSERT_FALSE(page.empty());
+    if (page.starts_with("file://")) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(page.substr(7))) << page;
+    }
+    EXPECT_EQ(game->GetState(), GameState::Ready);
+    Tap(Pixel({}));
+    EXPECT_EQ(game->GetState(), GameState::Playing);
+    EXPECT_FALSE(Named("Link"));
+    player->TakeDamage(1e6f);
+    ASSERT_TRUE(Reaches(GameState::Ready, 10));
+    EXPECT_FALSE(Named("Link")) << "once a game has begun";
 }
 
 TEST_F(MiniGameTest, OnlyEarlyTabletsGetTheLargerView) {

@@ -22,12 +22,14 @@ TEST_F(ServicesTest, SigningInAnswersAStepLaterAndOnlyTheLiving) {
     EXPECT_EQ(static_cast<LocalSocialPlatform&>(*social.platform).reports.size(), 1u);
 }
 
-TEST_F(ServicesTest, OnlyWebAddressesAreOpened) {
+TEST_F(ServicesTest, OnlyWebAddressesAndLocalPagesAreOpened) {
     std::string opened;
-    Shared<Browser>().open = [&](const std::string& url) { opened += url; };
-    for (const char* url : {"file:///etc/passwd", "--help", "https://example.org"}) Shared<Browser>().OpenUrl(url);
-    EXPECT_EQ(opened, "https://example.org");
-    EXPECT_EQ(TakeErrors("not a web address"), 2);
+    Shared<Browser>().open = [&](const std::string& url) { opened += url + ' '; };
+    for (const char* url : {"file:///etc/passwd", "--help", "https://example.org", "file:///home/page.html",
+                            "file://host/page.html", "page.html"})
+        Shared<Browser>().OpenUrl(url);
+    EXPECT_EQ(opened, "https://example.org file:///home/page.html ");
+    EXPECT_EQ(TakeErrors("not a web address"), 4);
 }
 
 }  // namespace

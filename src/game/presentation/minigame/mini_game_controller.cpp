@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/names/keys.h"
 #include "game/names/mini_game.h"
 #include "game/presentation/minigame/bone_popup.h"
 #include "game/presentation/minigame/mini_game_audio.h"
@@ -10,7 +11,9 @@
 #include "game/presentation/minigame/mini_game_player.h"
 #include "game/presentation/minigame/mini_game_power_up.h"
 #include "game/presentation/minigame/mini_game_spawner.h"
+#include "platform/engine/application.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
 #include "platform/services/browser.h"
 
@@ -57,13 +60,13 @@ void MiniGameController::Start() {
 }
 
 void MiniGameController::Ready() {
-    // Without a page, a tap on the link would count as opened and be swallowed though nothing opened.
-    if (externalLinkUrl.empty()) input->HideLink();
     hud->scoreDisplay->SetNumber(0);
     state = State::Ready;
 }
 
 void MiniGameController::Update() {
+    // Nothing in the game opens it, so Esc goes back to where it was started from.
+    if (Input::GetKeyUp(key::PauseKey)) Application::Quit();
     switch (state) {
         case State::Intro: break;
         case State::Ready: input->Tick(); break;
@@ -124,7 +127,7 @@ int MiniGameController::MaxEnemiesFor() const {
 
 void MiniGameController::OpenLink() {
     linkOpened = true;
-    if (!externalLinkUrl.empty()) Shared<Browser>().OpenUrl(externalLinkUrl);
+    Shared<Browser>().OpenUrl(externalLinkUrl);
 }
 
 }  // namespace cinder

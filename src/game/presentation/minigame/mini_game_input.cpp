@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/names/keys.h"
 #include "game/presentation/minigame/mini_game_controller.h"
 #include "game/presentation/minigame/mini_game_player.h"
 #include "platform/engine/camera.h"
@@ -12,6 +13,13 @@ namespace cinder {
 
 using GameState = MiniGameController::State;
 using PlayerState = MiniGamePlayer::State;
+
+namespace {
+
+constexpr float kKeyReach = 200;  ///< How far ahead of the fighter the keys point, beyond where a walk starts.
+constexpr float kPushed = 0.5f;   ///< Of an axis: an arrow is down.
+
+}  // namespace
 
 void PointerInputHelper::Describe(ScriptType<PointerInputHelper>& type) {
     type.Field("hitCamera", &PointerInputHelper::hitCamera);
@@ -62,6 +70,7 @@ void MiniGameInput::Start() {
 void MiniGameInput::Tick() {
     if (linkButton->Object()->IsActive()) linkButton->Poll();
     gameArea->Poll();
+    ReadKeys();
     game->player->MoveStep();
 }
 
@@ -110,5 +119,33 @@ void MiniGameInput::Release(Vector3 point) {
 }
 
 float MiniGameInput::HeldTime() const { return Time::Real() - downTime; }
+
+void MiniGameInput::ReadKeys() {
+    const auto pushed = [](Key axis) {
+        return Abs(Input::GetAxis(axis)) >= kPushed ? Sign(Input::GetAxis(axis)) : 0.f;
+    };
+    const Vector2 arrows{pushed(key::HorizontalAxis), pushed(key::VerticalAxis)};
+    const Vector3 point = KeyPoint(arrows);
+    if (arrows != Vector2{}) {
+        // A still finger holds, one that moved steers: the point ahead moves with the fighter either way.
+        OnGamePointer(std::exchange(arrowsHeld, true) ? PointerEventKind::Hold : PointerEventKind::Down, point);
+    } else if (std::exchange(arrowsHeld, false)) {
+        OnGamePointer(PointerEventKind::Up, point);
+    }
+    if (!Input::GetKeyDown(key::AttackKey) && !Input::GetKeyDown(key::SelectKey)) return;
+    // A swing lifts the arrows' finger first, as a tap needs the finger that walked to let go.
+    if (std::exchange(arrowsHeld, false)) OnGamePointer(PointerEventKind::Up, point);
+    OnGamePointer(PointerEventKind::Down, point);
+    OnGamePointer(PointerEventKind::Up, point);
+}
+
+Vector3 MiniGameInput::KeyPoint(Vector2 arrows) const {
+    const MiniGamePlayer& player = *game->player;
+    const Vector2 way = arrows != Vector2{} ? arrows.Normalized() : Vector2{player.FacingX(), 0};
+    // On the ground, depth is height: up the screen is further away. A pixel toward its facing keeps the fighter
+    // turned as it was when it goes straight up or down, where a finger exactly above it would turn it left.
+    return Vector3{player.Position().x + player.FacingX(), player.Position().z, 0} +
+           Vector3{way.x, way.y, 0} * kKeyReach;
+}
 
 }  // namespace cinder

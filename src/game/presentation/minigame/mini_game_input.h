@@ -28,7 +28,8 @@ private:
     float width = 0, height = 0;
 };
 
-/// The mini-game's controls: a tap attacks toward the finger, and a held press walks there.
+/// The mini-game's controls: a tap attacks toward the finger, and a held press walks there. The keys play as a finger
+/// does: an arrow tapped swings that way and held walks there; J, E or Enter swings the way the fighter faces.
 class MiniGameInput final : public Script {
 public:
     static void Describe(ScriptType<MiniGameInput>& type);
@@ -42,6 +43,9 @@ private:
     void Steer(Vector3 point);
     void Release(Vector3 point);
     float HeldTime() const;
+    void ReadKeys();
+    /// Where the keys point: ahead of the fighter along the arrows, else the way it faces.
+    Vector3 KeyPoint(Vector2 arrows) const;
 
     Ref<MiniGameController> game;
     Ref<PointerInputHelper> gameArea, linkButton;
@@ -51,6 +55,7 @@ private:
     bool pointerDown = false;
     float downTime = 0;
     Vector3 downPosition;
+    bool arrowsHeld = false;  ///< The arrows are a finger that is down.
 };
 
 }  // namespace cinder

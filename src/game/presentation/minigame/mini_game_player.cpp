@@ -50,6 +50,8 @@ Vector3 MiniGamePlayer::DirectionTo(Vector2 point) const { return OnGround(point
 
 void MiniGamePlayer::FaceTowards(float dx) { FaceAlong(*animator->Object(), dx); }
 
+float MiniGamePlayer::FacingX() const { return animator->Object()->LocalScale().x < 0 ? 1.f : -1.f; }
+
 void MiniGamePlayer::StartMove(Vector3 direction) {
     Aim(direction);
     PlayThenQueue(clip::PlayerRunStartClip, clip::RunClip);

@@ -20,6 +20,8 @@ public:
     /// From the fighter to that point of the ground.
     Vector3 DirectionTo(Vector2 point) const;
     void FaceTowards(float dx);
+    /// 1 while it faces right, -1 while it faces left.
+    float FacingX() const;
     void StartMove(Vector3 direction);
     /// Turns a walk without restarting its clips.
     void Aim(Vector3 direction);
