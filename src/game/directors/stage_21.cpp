@@ -97,7 +97,10 @@ public:
         type.On(msg::LateUpdate, &Self::StepGroundTiles);  // after the hero has moved
         // Nothing in the quarry calls for the spare waves yet; the stage keeps them ready for whatever will.
         type.On(msg::StartSpareWaves, [](Self& self) { return self.WavesRoutine(kSpareWaves, self.spareReady); });
-        type.On(msg::UnitReleasedMessage, [](Self& self) { ++self.waveCount; });
+        // Only the last fight's box counts: the earlier boxes end waves of their own fights.
+        type.On(msg::UnitReleasedMessage, [](Self& self) {
+            if (!self.sections[kSectionD].setupPending) ++self.waveCount;
+        });
         type.On(msg::ObjectBrokenMessage, &Self::PieceCountRoutine);
         type.On(msg::StartBlastBarrage, &Self::BlastBarrageRoutine);
         // Whatever the draw, the stage's common enemy.

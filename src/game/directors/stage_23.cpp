@@ -138,8 +138,10 @@ private:
     }
 
     Routine ObjectiveCountRoutine() {
-        const int count = ++objectiveCount;
+        ++objectiveCount;
         co_yield kNextFrame;
+        // Read after the wait: two counts in one frame both move the marker by the later count.
+        const int count = objectiveCount;
         if (count == 1 || count == 2)
             extraMarkerB->SetX(objectives.at(static_cast<std::size_t>(count))->Position().x - kMarkerBefore);
         else if (count == 3)

@@ -68,8 +68,8 @@ public:
         type.Include<ArenaDirector>();
         // Its bells bring its enemies, and the opening and the end move the camera and the HUD themselves. The controls
         // stay answered: the pop-ups hide and show them through the stage.
-        for (Message none : {msg::SpawnB, msg::SpawnC, msg::SectionClearedFinal, msg::FollowTargetA, msg::FollowTargetB,
-                             msg::StartCameraRelease, msg::PlayUiClipA, msg::PlayUiClipB})
+        for (Message none : {msg::SpawnB, msg::SpawnC, msg::FollowTargetA, msg::FollowTargetB, msg::StartCameraRelease,
+                             msg::PlayUiClipA, msg::PlayUiClipB})
             type.Forget(none);
         type.Field("entrantPrefab", &Self::entrantPrefab);
         type.Field("groupBPrefab", &Self::groupBPrefab);

@@ -112,6 +112,19 @@ TEST_F(CrusherYardTest, EachLaterFightStaysClosedUntilItsObjectiveFallsAndTheMar
     }
 }
 
+TEST_F(CrusherYardTest, CountsThatArriveInOneFrameMoveTheMarkerByTheCountAfterBoth) {
+    Begin();
+    Stage()->Send(msg::CountObjective);
+    Stage()->Send(msg::CountObjective);
+    Step();
+    EXPECT_NEAR(X("Pointer"), X("Gate") - 0.113f, 1e-5);
+    // The third and the fourth together: both read four, and the marker stays.
+    Stage()->Send(msg::CountObjective);
+    Stage()->Send(msg::CountObjective);
+    Step();
+    EXPECT_NEAR(X("Pointer"), X("Gate") - 0.113f, 1e-5);
+}
+
 TEST_F(CrusherYardTest, EnemiesComeFromTheWallAwayFromTheHeroAndOnlyOneOnATie) {
     Begin();
     const auto spawnWith = [&](float heroX) {

@@ -58,6 +58,16 @@ TEST_F(PassTest, TheFirstFightWaitsForTheBellWalkersPilotsAndEachPhaseCountsAfre
     EXPECT_EQ(Group(EnemyGroupId::C).spawnedCount, 0);
 }
 
+TEST_F(PassTest, ThePassAnswersBothNamesOfAWonFightAlike) {
+    for (const Message cleared : {msg::SectionCleared, msg::SectionClearedFinal}) {
+        Enter("25", 0.95f);
+        Count(EnemyGroupId::A, 3, 3);
+        Stage()->Send(cleared);
+        EXPECT_NEAR(WallX(object::RightWallMarker), 7.4685f, 1e-5);
+        EXPECT_EQ(Fighters().spawnedCount, 0) << "the counts start afresh";
+    }
+}
+
 TEST_F(PassTest, TheSpawnClockRunsInTheStepAFightIsWon) {
     Enter("25", 0.95f);
     EnemyGroup& second = Group(EnemyGroupId::B);

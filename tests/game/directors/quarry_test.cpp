@@ -30,7 +30,6 @@ protected:
     static float X(const char* name) { return Require(ObjectName::From(name))->Position().x; }
     static bool ControlsShown() { return FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled; }
     static Value Director(const char* field) { return Stage()->GetByClassName("StageDirector21")->GetField(field); }
-    static void SetWaves(int count) { Stage()->GetByClassName("StageDirector21")->SetField("waveCount", count); }
 
     /// Past the opening, with a hero nothing can bring down. The first fight has just closed its walls.
     void Begin(const char* scene = "21") {
@@ -248,15 +247,14 @@ TEST_F(QuarryTest, TheLastFightBringsOneAtATimeUntilItsThirdBoxHasOpenedAndThenL
         Hero()->SetX(1.95f);
         Step();
         WinAll();
-        Wait(19.4f);
+        Wait(21);  // every box of the second fight has reported
         Hero()->SetX(kLastAnchorX);
         Step();
         const Ref<CameraController> camera = CameraController::Find();
         EXPECT_NEAR(camera->rightLimit.x, X("RightWallMarker") - (screen == ScreenShape::Notched ? 0.625f : 0.5285f),
                     1e-5);
-        Wait(2);
-        SetWaves(0);  // the second fight's last box has reported by now
-        Wait(18.15f);
+        EXPECT_EQ(Director("waveCount").As<int>(), 0) << "the earlier fights' boxes count for nothing here";
+        Wait(20.15f);
         EXPECT_EQ(GroupA().spawnedCount, 0) << "none before its boxes have opened";
         Wait(0.1f);
         EXPECT_EQ(GroupA().spawnedCount, 1) << "then one at once, into the empty pit";
