@@ -1396,6 +1396,18 @@ TEST_F(BossTest, TheSappersVolleysKeepTheirCountsAndTimes) {
     EXPECT_NEAR(rockets[19].y, 1, 0.001f);
 }
 
+TEST_F(BossTest, TheSappersRocketsBurstWhereTheyComeDownButHurtNobody) {
+    Place(prefab::Boss07, 0.6f);
+    boss->Send(msg::Boss07VolleyRoutine);
+    int bursts = 0;
+    for (int step = 0; step < 7 * kStepsPerSecond; ++step) {
+        Step();
+        bursts += LiveCount(prefab::ExplosionPrefab) > 0;
+    }
+    EXPECT_GT(bursts, 0) << "those that fell on the hero burst at his feet";
+    EXPECT_EQ(health->health, health->maxHealth);
+}
+
 TEST_F(BossTest, TheSapperBurrowsOutOfReachAndBurstsUpUnderTheHero) {
     // On its second step every attack is ready, and the burrow starts at any distance.
     Fight(0.7f);

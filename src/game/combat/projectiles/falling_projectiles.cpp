@@ -213,7 +213,7 @@ private:
     BorrowedShadow shadow;
 };
 
-/// A rocket that is told to climb out of sight, or to come down and explode, setting off `landingBlast` if it has one.
+/// A rocket that is told to climb out of sight, or to come down and explode.
 class RisingObject final : public Script {
 public:
     static void Describe(ScriptType<RisingObject>& type) {
@@ -223,7 +223,6 @@ public:
         type.Field("fallSpeed", &T::fallSpeed);
         type.Field("puffScale", &T::puffScale);
         type.Field("puffInterval", &T::puffInterval);
-        type.Field("landingBlast", &T::landingBlast);
         type.On(msg::Start, [](T&) {
             RequirePrefab(pool::StagePool, prefab::RunDustPrefab);
             RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
@@ -255,10 +254,6 @@ private:
             Fly(kDown * fallSpeed, msg::DriftDown);
             if (Position().y > kFloor) return;
             SpawnBlast(Position(), 1.11f);
-            // Every blast shares its glow, so a rocket that must burn the ground brings a blast of its own.
-            if (landingBlast)
-                if (const auto blast = Pool(pool::StagePool).Spawn(landingBlast, Position().WithY(kGroundY)))
-                    blast->Send(msg::SpawnSetupMessage);
             ReturnToPool(Object());
         }
     }
@@ -272,7 +267,6 @@ private:
 
     Ref<GameObject> model;
     float riseSpeed = 0, fallSpeed = 0, puffScale = 0, puffInterval = 0, puffTimer = 0;
-    PrefabName landingBlast;
     Mode mode = Mode::Halted;
 };
 
