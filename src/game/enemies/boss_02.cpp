@@ -187,7 +187,7 @@ private:
     Routine SetUpRoutine() {
         hero = Require(tag::PlayerTag);
         for (const PrefabName each :
-             {prefab::DefeatBurstPrefab, prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB,
+             {prefab::Boss02PrefabSmoke, prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB,
               prefab::HitSparkPrefab, prefab::LandingImpact, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
             RequirePrefab(pool::StagePool, each);
         RequirePrefab(pool::UnitPool, prefab::Boss02PrefabShockwave);
@@ -552,8 +552,8 @@ private:
         stage->Send(msg::BossDefeatMessageG);
         SetVisible(false);
         sideOffset->SetPosition(kOne * 100);
-        // The common vanishing smoke, at the size it is drawn for, not shrunk to a tenth.
-        SpawnFor(1, pool::StagePool, prefab::DefeatBurstPrefab, Position() + kBack * 0.02f);
+        if (const auto smoke = SpawnFor(1, pool::StagePool, prefab::Boss02PrefabSmoke, Position() + kBack * 0.02f))
+            smoke->SetLocalScale(kOne * 0.1f);
         if (stage->unlockTier > 1) {
             co_yield Seconds{1.5f};
         } else {

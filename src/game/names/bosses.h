@@ -18,7 +18,7 @@ NAMES(clip, Boss01ClipLunge, Boss01ClipStomp, Boss01ClipSwipe, Boss01ClipCollaps
 NAMES(sound, Boss01SoundLunge, Boss01SoundWaveWindUp, Boss01SoundWave, Boss01SoundLoopA, Boss01SoundLoopB,
       Boss01SoundAppearEnd, Boss01SoundDefeat, Boss01SoundCollapse, Boss01SoundLand, Boss01SoundVoice);
 
-NAMES(prefab, Boss02, Boss02PrefabShockwave);
+NAMES(prefab, Boss02, Boss02PrefabShockwave, Boss02PrefabSmoke);
 NAMES(msg, Boss02SwipeRoutine, Boss02FlurryRoutine, Boss02PunchRoutine, Boss02SlamRoutine, Boss02RollRoutine,
       Boss02RollTurnRoutine, Boss02RollEndRoutine, ShockwaveLaunchMessage, BossDropMessage, HeroNoticeRoutine,
       Boss02PuffDust, CompanionCallA, CompanionCallB);

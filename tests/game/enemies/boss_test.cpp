@@ -1147,20 +1147,25 @@ TEST_F(BossTest, TheCasksStageMayHideItsShadowPuffItsDustAndHaveItStaggerAtEvery
     EXPECT_TRUE(bones->IsPlaying(clip::BossClipHurt));
 }
 
-TEST_F(BossTest, TheCaskVanishesInTheFightersSmokeOnTheFloorWhereItStood) {
+TEST_F(BossTest, TheCaskVanishesInASmokeSetToATenthOfItsSizeOnTheFloorWhereItStood) {
     UseScripts<CueLog>();
     const Ref<CueLog> log = stage->Object()->Add<CueLog>();
     Place(prefab::Boss02);
     stage->unlockTier = 2;
     boss->Send(msg::DamageMessage, 99999);
     ASSERT_TRUE(WaitUntil([&] { return log->heard.find('G') != std::string::npos; }, 8));
-    const Vector3 smoke = boss->Position() + kBack * 0.02f;
-    int puffs = 0;
+    const Vector3 feet = boss->Position() + kBack * 0.02f;
+    std::vector<const GameObject*> puffs;
     for (const GameObject* each : AllObjects())
-        puffs += each->IsActive() && each->GetName().Text().starts_with(prefab::DefeatBurstPrefab.Text()) &&
-                 Distance(each->Position(), smoke) < 0.001f;
-    EXPECT_EQ(puffs, 1);
+        if (each->IsActive() && Distance(each->Position(), feet) < 0.001f &&
+            each->GetName().Text().starts_with(prefab::Boss02PrefabSmoke.Text()))
+            puffs.push_back(each);
+    ASSERT_EQ(puffs.size(), 1U);
+    EXPECT_EQ(puffs[0]->LocalScale(), kOne * 0.1f);
     EXPECT_EQ(LiveCount(prefab::BreakEffectPrefab), 0);
+    // The fighters' smoke that the pool hands out next keeps its own size.
+    Wait(1.1f);
+    EXPECT_EQ(Pool(pool::StagePool).Spawn(prefab::DefeatBurstPrefab, feet)->LocalScale(), kOne);
 }
 
 TEST_F(BossTest, TheCaskLeavesItsDropOnlyBeforeTheSecondTier) {
