@@ -13,11 +13,11 @@ namespace {
 
 // A blow that empties it while it stamps or charges waits for the attack to bring it down.
 constexpr ClipName kSteadyClips[] = {clip::Boss05ClipStomp, clip::Boss05ClipCharge};
-// Its blows land anywhere about its broad flank, sparks and all; at its own depth, for a flash set nearer the
-// camera would show below its feet. It draws its spot from right to left and from high to low.
+// Its blows land anywhere about its broad flank, sparks and all, a little in front of it. It draws its spot from right
+// to left and from high to low.
 constexpr BossTraits kTraits{
     .number = 5,
-    .look = {.criticalLeaps = false, .criticalToModel = true, .spread = -0.07f, .rise = -0.02f},
+    .look = {.criticalLeaps = false, .criticalToModel = true, .spread = -0.07f, .rise = -0.02f, .depth = -0.263f},
     .takesStatuses = false,
     .soundsOnBodyHits = true,
     .bodyHitsCombo = true,

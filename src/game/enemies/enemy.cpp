@@ -51,7 +51,7 @@ int Enemy::RollDamage(int amount) {
 
 void Enemy::ShowDamage(int amount, Shown shown) {
     const bool critical = shown == Shown::Critical;
-    Vector3 landing{look.spread != 0 ? Random::Range(-look.spread, look.spread) : 0, 0, 0};
+    Vector3 landing{look.spread != 0 ? Random::Range(-look.spread, look.spread) : 0, 0, look.depth};
     if (look.rise != 0) landing.y = Random::Range(-look.rise, look.rise);
     blowSpot = landing;
     Vector3 offset{0, shown == Shown::Tick ? look.tickNumberHeight : look.numberHeight, -0.01f};

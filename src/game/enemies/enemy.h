@@ -28,6 +28,7 @@ struct HitLook {
     /// Each hit's number, effects and sparks land up to this far to either side, and up to `rise` above or below:
     /// drawn from minus each to plus each, so a negative one draws from the far end first.
     float spread = 0, rise = 0;
+    float depth = 0;           ///< How far behind its feet that spot lies; a negative one is nearer the camera.
     bool spreadTurns = false;  ///< The number's share of that spot turns with the figure, as its height does.
     StatusLook status;
 };

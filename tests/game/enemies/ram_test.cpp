@@ -7,7 +7,6 @@
 #include "game/names/effects.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
-#include "platform/engine/camera.h"
 
 // The Bellows Ram, Boss05: it fights at fixed places of its one-screen ground.
 namespace cinder {
@@ -332,7 +331,7 @@ TEST_F(RamTest, EachBlowLandsSomewhereOnItsFlankWithItsSparkBesideItsFlash) {
         return now;
     };
     const Vector3 feet = boss->Position();
-    const Ref<Camera> camera = Camera::Main();
+    const Quaternion tilt = boss->Model()->Rotation();
     float lowest = 1, highest = -1;
     int sparks = 0;
     for (int blow = 0; blow < 40; ++blow) {
@@ -349,12 +348,14 @@ TEST_F(RamTest, EachBlowLandsSomewhereOnItsFlankWithItsSparkBesideItsFlash) {
         EXPECT_NEAR(rise.y, y, 1e-5f);
         lowest = Min(lowest, rise.y);
         highest = Max(highest, rise.y);
-        // At its own depth: a flash set 0.263 nearer the camera would show below its feet.
-        EXPECT_NEAR(rise.z, 0, 1e-5f);
-        EXPECT_GT(camera->WorldToScreenPoint(flash->Position()).y, camera->WorldToScreenPoint(feet).y);
+        EXPECT_NEAR(rise.z, -0.263f, 1e-5f) << "in front of it";
+        const GameObject* number = fresh(prefab::DamageNumberPrefab, before);
+        ASSERT_NE(number, nullptr);
+        EXPECT_LT(Distance(number->Position(), flash->Position() - kUp * 0.1f + tilt * Vector3{0, 0.2f, -0.01f}), 1e-5f);
         if (const GameObject* spark = fresh(prefab::HitSparkPrefab, before)) {
             ++sparks;
             EXPECT_NEAR(spark->Position().x, flash->Position().x, 1e-5f);
+            EXPECT_NEAR(spark->Position().z, flash->Position().z + 0.0167f, 1e-5f);
             const float above = spark->Position().y - flash->Position().y + 0.1f;
             EXPECT_TRUE(above >= 0.038f - 1e-5f && above <= 0.12f + 1e-5f) << above;
         }
