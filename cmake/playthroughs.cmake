@@ -16,6 +16,10 @@ endforeach()
 # From a save made halfway, at the level the campaign has reached there, and from the same save partly spoiled.
 add_playthrough(campaign_from_20 campaign --from 20 --level 23 --to 24)
 add_playthrough(campaign_from_20_damaged campaign --from 20 --level 23 --damaged --to 22)
+# A level-up that the save keeps for its frame comes on the stage's first one, over the scene's own opening.
+add_playthrough(stage_6_level_up_waiting stage 6 --level 4 --exp 586)
+add_playthrough(stage_6_level_up_waiting_keys stage 6 --level 4 --exp 586 --keys)
+add_playthrough(stage_7_level_up_waiting stage 7 --level 6 --exp 664)
 foreach(seed 1 2 3)
     add_playthrough(kills_${seed} --seed ${seed} kills --count 70)
 endforeach()

@@ -2,6 +2,7 @@
 
 #include "game/hero/experience_counter.h"
 #include "game/names/names.h"
+#include "game/names/skills.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/prelude.h"
 #include "playtest/bot.h"
@@ -21,6 +22,12 @@ void WriteSave(int stage, Player player) {
         if (stage > 1) SaveApi::Save(save::stageProgress, stage);
         SaveApi::Save(save::selectedHero, player.hero);
         SaveApi::Save(save::heroLevel, level);
+        if (player.exp >= 0) {
+            int earned = 0;
+            for (int below = 1; below < level; ++below) earned += ExperienceCounter::ExpToLeave(below);
+            SaveApi::Save(save::heroExp, player.exp);
+            SaveApi::Save(save::heroExpTotal, earned + player.exp);
+        }
         if (stage < kFirstMenuStage) return;
         SaveApi::Save(save::savedLevelA, level);
         SaveApi::Save(save::savedHealthLevel, level * (kPointsPerLevel - 1));

@@ -22,6 +22,7 @@ Outcome PlayUntil(Playthrough& game, Bot& bot, int mostDeaths, const std::functi
 /// Who the bot plays as, and how. At level 0, the level that a player would have reached by then.
 struct Player {
     int hero = 0, level = 0;
+    int exp = -1;  ///< Experience inside the level, which may be a level-up's worth; none saved below 0.
     bool novice = false;
     bool keys = false;   ///< Keys alone, losing the first fight on purpose.
     int mostDeaths = 8;  ///< More deaths fail the run.

@@ -160,6 +160,10 @@ int main(int argc, char** argv) {
     for (CLI::App* command : {stage, duel, campaign}) {
         command->add_option("--hero", player.hero)->check(CLI::Range(0, 12));
         command->add_option("--level", player.level)->check(CLI::Range(1, 40));
+        command
+            ->add_option("--exp", player.exp,
+                         "Experience inside that level; enough to leave it levels up as the stage starts")
+            ->check(CLI::Range(0, INT_MAX));
     }
     for (CLI::App* command : {stage, campaign}) {
         command->add_flag("--novice", player.novice, "Play as a newcomer: late, and only walking and attacking");

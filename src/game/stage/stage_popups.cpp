@@ -1,5 +1,6 @@
 #include "game/stage/stage_popups.h"
 
+#include "game/input/directional_joystick.h"
 #include "game/names/names.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
@@ -22,6 +23,11 @@ constexpr int kSpecialMoveRoutine = 3;
 
 void Remove(Ref<GameObject> instance) {
     if (instance) instance->Destroy();
+}
+
+bool ControlsOut() {
+    const Ref<DirectionalJoystick> stick = FindWithTag<DirectionalJoystick>(tag::HudControlsTag);
+    return !stick || stick->stickEnabled;
 }
 
 }  // namespace
@@ -69,13 +75,16 @@ Routine StagePopups::CollectionRoutine(int entry, float delay) {
 }
 
 void StagePopups::OpenPopup() {
+    // A notice that comes while the stage keeps the controls away (a cut-scene, a hold broken by taps) must not
+    // hand them out as it closes. One over another keeps what the first found.
+    if (!popupInstance) returnsControls = ControlsOut();
     StopGame();
     SetHudCameras(false);
     popupInstance = Open(prefab::PopupPrefabA, kNoticePosition, kNoticeScale, kNoticeTabletScale);
 }
 
 void StagePopups::ClosePopup() {
-    ResumeGame();
+    ResumeGame(returnsControls);
     popupOpen = false;
     Remove(popupInstance);
 }
@@ -96,7 +105,7 @@ void StagePopups::ShowFirstTutorialOnce() {
 }
 
 void StagePopups::CloseTutorial() {
-    ResumeGame();
+    ResumeGame(true);
     Remove(tutorialInstance);
 }
 
@@ -134,11 +143,11 @@ void StagePopups::StopGame() {
     TakePopupCamera();
 }
 
-void StagePopups::ResumeGame() {
+void StagePopups::ResumeGame(bool showControls) {
     Time::SetScale(1);
     ReleasePopupCamera();
     SetHudCameras(true);
-    stage.Send(msg::ShowControlsMessage);
+    if (showControls) stage.Send(msg::ShowControlsMessage);
 }
 
 void StagePopups::SetHudCameras(bool on) {

@@ -39,7 +39,7 @@ public:
 private:
     Ref<GameObject> Open(PrefabName prefab, Vector3 position, float scale, float tabletScale) const;
     void StopGame();
-    void ResumeGame();
+    void ResumeGame(bool showControls);
     void SetHudCameras(bool on);
     void TakePopupCamera();
     void ReleasePopupCamera();
@@ -49,6 +49,7 @@ private:
     Ref<Renderer> popupBackdrop;
     Ref<GameObject> popupInstance, tutorialInstance, awardBannerInstance;
     bool awardShowing = false;
+    bool returnsControls = true;  ///< The open notice found the controls out, and gives them back.
 };
 
 }  // namespace cinder

@@ -9,6 +9,7 @@
 
 #include "game/directors/arena_director.h"
 #include "game/directors/leapfrog_tiles.h"
+#include "game/hero/experience_counter.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/partners/partner_d.h"
 #include "game/hero/player_health.h"
@@ -18,6 +19,7 @@
 #include "game/names/combat.h"
 #include "game/names/hero.h"
 #include "game/names/names.h"
+#include "game/names/skills.h"
 #include "game/names/stages.h"
 #include "game/stage/battle_test.h"
 #include "game/stage/camera_controller.h"
@@ -1581,6 +1583,33 @@ TEST_F(GasworksTest, TheHoldsPromptNamesJWhichBreaksItAndFitsEveryScreenInBothLa
             ExpectNamesBothAndFits(*Named("TapPrompt")->Get<TextMesh>(), words);
             EXPECT_TRUE(BreakFree(true));
         });
+}
+
+// A level-up that the save keeps for its frame comes on the stage's first one, while the scene has the controls away.
+TEST_F(GasworksTest, ALevelUpOnTheFirstFrameShowsItsNoticeWhichClosesByTouchOrKeyAndTheStageGoesOn) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey);
+        Relaunch();
+        SaveApi::Save(save::stageProgress, 6);
+        SaveApi::Save(save::heroLevel, 4);
+        int total = 0;
+        for (int level = 1; level <= 4; ++level) total += ExperienceCounter::ExpToLeave(level);
+        SaveApi::Save(save::heroExp, ExperienceCounter::ExpToLeave(4));
+        SaveApi::Save(save::heroExpTotal, total);
+        Load("6");
+        EXPECT_EQ(SaveApi::Load<int>(save::heroLevel), 5);
+        ASSERT_TRUE(WaitUntil([] { return Time::Scale() == 0; }, 2)) << "the notice stops the game";
+        ASSERT_TRUE(Find(ObjectName("PopupPrefabA")));
+        Wait(1.5f);  // it has typed out its text, and takes a confirm
+        byKey ? Press(key::AttackKey) : Tap({200, 400});
+        Step();
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_FALSE(FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled)
+            << "the scene still has the controls";
+        ASSERT_TRUE(BreakFree(byKey));
+        ASSERT_NO_FATAL_FAILURE(RideToTheEnd(false));
+        EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 7);
+    }
 }
 
 TEST_F(GasworksTest, DGoingDownRestartsTheStageAndTheRetryClears) {

@@ -144,6 +144,25 @@ TEST_P(PopupsTest, EveryNoticeCanBeTappedAwayAndLeadsToItsGuide) {
     EXPECT_TRUE(StageState::HasAward(27));
 }
 
+TEST_P(PopupsTest, ANoticeGivesBackTheControlsOnlyIfTheyWereOutAsItCame) {
+    // (controls out before, notices coming together)
+    for (const auto& [out, notices] : {std::pair(true, 1), {false, 1}, {true, 2}, {false, 2}}) {
+        SCOPED_TRACE(Concat(out, " ", notices));
+        Enter();
+        stage->Send(out ? msg::ShowControlsMessage : msg::HideControlsMessage);
+        for (int number = 1; number <= notices; ++number) stage->StartRoutine(stage->PopupRoutine(number));
+        Wait(1.1f);
+        ASSERT_EQ(Time::Scale(), 0);
+        for (int taps = 0; Time::Scale() == 0 && taps < 5; ++taps) {
+            Step(90);
+            Tap({200, 400});
+        }
+        Step();
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_EQ(FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled, out);
+    }
+}
+
 TEST_P(PopupsTest, AnAwardThatEndsAsANoticeOpensLeavesItOnScreen) {
     Enter();
     for (int lead = 238; lead <= 242; ++lead) {
