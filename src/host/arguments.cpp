@@ -8,6 +8,8 @@ CLI::Validator InAnExistingFolder() {
     return CLI::Validator(
         [](const std::string& path) -> std::string {
             namespace fs = std::filesystem;
+            // Else it would read as the option left out, and the default would take its place unasked.
+            if (path.empty()) return "an empty path names no file or folder";
             fs::path target(path);
             if (!target.has_filename()) target = target.parent_path();
             const fs::path parent = target.parent_path();

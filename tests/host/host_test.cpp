@@ -170,7 +170,8 @@ TEST_F(HostTest, ABadStartGivesOneLineAndFails) {
         {"--what", "--what"},
         {"--scene Nowhere", "no scene is named 'Nowhere'"},
         {"--scene LoadingScene", "no display"},
-        {"--save-dir /nowhere/at/all", "there is no folder '/nowhere/at'"}};
+        {"--save-dir /nowhere/at/all", "there is no folder '/nowhere/at'"},
+        {"--save-dir ''", "an empty path"}};
     const std::string log = saveFolder.Path() + "/log";
     for (const auto& [options, complaint] : cases) {
         const int status = std::system(

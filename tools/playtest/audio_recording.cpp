@@ -14,7 +14,7 @@ void Append(std::string& bytes, std::size_t number, int size) {
 
 /// Mono, 16 bits. Written when the run is over.
 struct Recording {
-    ~Recording() {
+    void Write() const {
         std::string file = "RIFF";
         Append(file, 36 + samples.size(), 4);
         file += "WAVEfmt ";
@@ -42,6 +42,7 @@ void RecordAudio(Playthrough& game, const std::string& path) {
         for (float sample : MixStep())
             Append(recording->samples, static_cast<std::size_t>(static_cast<long>(sample * 32767)), 2);
     });
+    game.closers.emplace_back([recording] { recording->Write(); });
 }
 
 }  // namespace cinder

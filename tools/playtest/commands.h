@@ -10,7 +10,7 @@ void CheckContent(Playthrough& game);
 /// Touches and presses at random, about once a step.
 void PlayLikeAMonkey(Playthrough& game, SceneName scene, int steps);
 
-/// Writes all that is heard from now on into a WAV file.
+/// Writes all that is heard from now on into a WAV file as the run ends; a file it cannot write fails the run.
 void RecordAudio(Playthrough& game, const std::string& path);
 
 enum class Outcome { Cleared, Failed, Stuck };

@@ -64,6 +64,7 @@ void Playthrough::Report(std::string_view name, int figure) {
 int Playthrough::Finish(std::string_view result, bool succeeded) {
     const std::uint64_t hash = engine.StateHash();
     engine.Quit();
+    for (const auto& close : closers) close();
     const std::size_t errors = engine.Errors().size(), timed = stepMicroseconds.size();
     std::ranges::sort(stepMicroseconds);
     const double total = std::accumulate(stepMicroseconds.begin(), stepMicroseconds.end(), 0.0);

@@ -27,6 +27,8 @@ public:
     Engine engine;
     /// Run after every step and not timed. They must leave the game as it is.
     std::vector<std::function<void()>> observers;
+    /// Run as the game quits, before its errors are counted, so that what they fail to write fails the run.
+    std::vector<std::function<void()>> closers;
 
 private:
     std::vector<float> stepMicroseconds;
