@@ -10,6 +10,9 @@ namespace cinder {
 class CarouselScreen : public MenuControl, public PageListener {
 public:
     static void Describe(ScriptType<CarouselScreen>& type);
+    /// Even while its card cannot be bought or equipped, it stands for the card: the panel opens on it, and the
+    /// focus stays as the strip turns.
+    bool TakesFocus() const override { return controller->IsReady(panel); }
 
     /// Cards beyond the edges of the view; they keep these counts themselves.
     int farLeftCount = 0, farRightCount = 0;
