@@ -5,6 +5,7 @@
 #include "hud_fixture.h"
 #include "platform/sprites/text_mesh.h"
 #include "support/by_keys.h"
+#include "support/text_fit.h"
 
 namespace cinder {
 namespace {
@@ -162,6 +163,47 @@ TEST_F(FightKeys, ThePauseKeepsEachArrowToItsOwnWindowAndTheControlsPageGivesThe
     ASSERT_TRUE(ChooseAndSettle(Part("OptionsPanel", "ShowHelp")));
     ASSERT_TRUE(ChooseAndSettle(Part("Help", "Back")));
     EXPECT_EQ(Focused(), Part("OptionsPanel", "ShowHelp"));
+}
+
+// One table of every move and its key stands on both Controls pages, the map's and the fight's.
+TEST_F(FightKeys, BothControlsPagesListEveryMoveWithItsKeyAndFitEveryScreenInBothLanguages) {
+    const auto listed = [this](Ref<GameObject> list) {
+        std::vector<std::string> rows;
+        for (GameObject* row : list->Children())
+            rows.push_back(
+                Concat(TextOf(row->FindChild(ObjectName("Key"))), ": ", TextOf(row->FindChild(ObjectName("Use")))));
+        return rows;
+    };
+    struct Moves {
+        const char* language;
+        std::vector<std::string> rows;  ///< Some that must be there, among those the map's page lacked.
+    };
+    OnEveryScreenInEachLanguage<Moves>(
+        {{"en",
+          {"W + J, S + J: Launcher, heavy blow", "Hold J: Spin (level 3)", "L: Dodge; in the air, dive",
+           "K, Space: Jump; again to strike (level 5)"}},
+         {"es",
+          {"W + J, S + J: Elevar, golpe pesado", "Mantén J: Giro (nivel 3)", "L: Esquivar; en el aire, picado",
+           "K, Espacio: Saltar; otra vez, atacar (nivel 5)"}}},
+        [&](const Moves& moves) {
+            Load("MenuScene");
+            for (const char* button : {"OptionsButton", "ControlsButton"}) {
+                Wait(1.5f);
+                Tap(Require(ObjectName::From(button)));
+            }
+            Wait(1.5f);
+            const std::vector<std::string> onTheMap = listed(Require(ObjectName("Controls/Content/List")));
+            ExpectNoSpill("the map's Controls", moves.language, CaptionsThatSpill());
+
+            Enter();
+            Escape();
+            ASSERT_TRUE(ChooseAndSettle(Part("OptionsPanel", "ShowHelp")));
+            const std::vector<std::string> inTheFight = listed(Part("Help", "List"));
+            ExpectNoSpill("the fight's Controls", moves.language, CaptionsThatSpill());
+            EXPECT_EQ(onTheMap, inTheFight);
+            for (const std::string& row : moves.rows)
+                EXPECT_NE(std::ranges::find(inTheFight, row), inTheFight.end()) << row;
+        });
 }
 
 // J closes the "New move!" window; a J that went down before it could, as the fight's last blow lands, does not.
