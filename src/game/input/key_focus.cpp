@@ -223,10 +223,18 @@ bool KeyFocus::Choose(bool remember) {
 void KeyFocus::Move(Vector2 way) {
     Rect from;
     if (!Reachable(*current, from)) return;
-    if (const Ref<Focusable> button = current->Object()->Get<Focusable>(); button && button->TakesArrow(way)) {
-        current->KeyDown();
-        current->KeyUp();
-        return;
+    if (const Ref<Focusable> button = current->Object()->Get<Focusable>()) {
+        if (button->TakesArrow(way)) {
+            current->KeyDown();
+            current->KeyUp();
+            return;
+        }
+        Rect area;
+        if (const Ref<UiItem> to = button->Toward(way); to && (to == current || Reachable(*to, area))) {
+            current = to;
+            if (const Ref<FocusFollower> camera = FollowerOf(*to)) camera->Follow(to->Position());
+            return;
+        }
     }
     const std::vector<Place> places = Places();
     const int window = WindowOf(*current);

@@ -17,6 +17,9 @@ public:
     virtual bool TakesFocus() const = 0;
     /// Whether an arrow that way presses it, as a strip's arrow turns the strip, rather than moving the focus on.
     virtual bool TakesArrow(Vector2 /*way*/) const { return false; }
+    /// Where an arrow that way goes from here, where the button knows better than the rule of the nearest one that
+    /// lies that way: itself to stay. Empty leaves it to the rule.
+    virtual Ref<UiItem> Toward(Vector2 /*way*/) const { return {}; }
 
 protected:
     ~Focusable() = default;

@@ -7,6 +7,7 @@
 #include "game/widgets/localized_text.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
+#include "platform/sprites/ui_item.h"
 
 namespace cinder {
 namespace {
@@ -52,6 +53,13 @@ private:
         }
     }
 
+    /// Up, to the chosen stage.
+    Ref<UiItem> Toward(Vector2 way) const override {
+        if (way != Vector2{0, 1} || !cursor->IsActive()) return {};
+        const Ref<GameObject> chosen = cursor->Parent();
+        return chosen && chosen->Get<StageSelectButton>() ? chosen->Get<UiItem>() : Ref<UiItem>{};
+    }
+
     // A page with no stage open has nothing to load.
     bool IsLive() const override { return stage > kNoStage && controller->IsReady(MenuPanel::StageSelect); }
     void Act() override {
@@ -86,6 +94,19 @@ void StageSelectButton::Refresh() {
     lockMark->SetActive(exists && !open);
     clearedMark->SetActive(exists && controller->stageProgress > stage);
     unavailableMark->SetActive(!exists);
+}
+
+Ref<UiItem> StageSelectButton::Toward(Vector2 way) const {
+    if (way.x == 0) return {};
+    Ref<StageSelectButton> nearest;
+    for (GameObject* other : Object()->Parent()->Children()) {
+        const Ref<StageSelectButton> button = other->Get<StageSelectButton>();
+        const float ahead = (other->LocalPosition().x - Object()->LocalPosition().x) * way.x;
+        if (!button || ahead <= 0 || !button->TakesFocus()) continue;
+        if (!nearest || ahead < (nearest->Object()->LocalPosition().x - Object()->LocalPosition().x) * way.x)
+            nearest = button;
+    }
+    return (nearest ? nearest->Object() : Object())->Get<UiItem>();
 }
 
 void StageSelectButton::OnPress() {

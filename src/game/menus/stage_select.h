@@ -14,6 +14,8 @@ public:
     /// Takes the look of its stage: open, locked, or not to be had.
     void Refresh();
     bool IsOpen() const { return open; }
+    /// Along its row, to the nearest open stage that way, or nowhere: the row keeps the focus.
+    Ref<UiItem> Toward(Vector2 way) const override;
 
     int stage = 0;
     bool alwaysOpen = false;

@@ -225,10 +225,18 @@ TEST_F(MenuKeys, EachArrowGoesToTheNearestButtonThatLiesThatWayOnEveryScreen) {
         const char* from;
         Vector2 way;
         const char* to;
+        const char* chosen = nullptr;  ///< The stage chosen first; the latest open is, as the panel opens.
     } rows[] = {
-        {1, "StartStage", {0, 1}, "1"},                                         // not over the lanterns to Back
-        {2, "StartStage", {0, 1}, "2"},       {2, "1", {0, -1}, "StartStage"},  // not up to Back
-        {2, "StageSelect/Back", {1, 0}, "1"}, {2, "1", {1, 0}, "2"},           {2, "2", {-1, 0}, "1"},
+        {1, "StartStage", {0, 1}, "1"},  // not over the lanterns to Back
+        {2, "StartStage", {0, 1}, "2"},
+        {2, "1", {0, -1}, "StartStage"},  // not up to Back
+        {2, "StageSelect/Back", {1, 0}, "1"},
+        {2, "1", {1, 0}, "2"},
+        {2, "2", {-1, 0}, "1"},
+        {2, "StartStage", {0, 1}, "1", "1"},  // to the chosen lantern, not the last open one
+        {2, "2", {1, 0}, "2"},
+        {3, "3", {1, 0}, "3"},
+        {3, "1", {-1, 0}, "1"},  // along the row
     };
     for (const ScreenShape shape : kEveryScreenShape)
         for (const Row& row : rows) {
@@ -242,6 +250,10 @@ TEST_F(MenuKeys, EachArrowGoesToTheNearestButtonThatLiesThatWayOnEveryScreen) {
                 const Ref<GameObject> row = Named("Page1/Row");
                 return name.size() == 1 ? row->Children()[std::size_t(name[0] - '1')] : Named(name).Pointer();
             };
+            if (row.chosen) {
+                ASSERT_TRUE(Choose(button(row.chosen)));
+                Settle();
+            }
             ASSERT_TRUE(Reach(button(row.from)));
             Arrow(row.way);
             EXPECT_EQ(Focused(), button(row.to));
@@ -267,11 +279,29 @@ TEST_F(MenuKeys, KeysPressedWhileAPanelComesInGoToItOnceItIsThere) {
 }
 
 TEST_F(MenuKeys, APanelOpensOnItsLeadElseOnItsFirstButtonInReadingOrder) {
-    for (const auto& [opener, first] : {std::pair{"Chapter1", "StartStage"}, {"OptionsButton", "MusicSwitch"}}) {
+    SaveApi::Save(save::heroRecordValue, 0);
+    // A panel of cards opens on the chosen card's button, whether it can sell it (no points) or not (equipped).
+    for (const auto& [opener, first] : {std::pair{"Chapter1", "StartStage"},
+                                        {"OptionsButton", "MusicSwitch"},
+                                        {"ShopButton", "Upgrades/Body/Button"},
+                                        {"BladesButton", "Costumes/Body/Button"}}) {
         Visit();
         ASSERT_TRUE(ChooseAndSettle(opener));
         EXPECT_EQ(Focused(), Named(first)) << opener;
     }
+    // It stays there as the strip turns to a card it can sell.
+    SaveApi::Save(save::statPoints, 2);
+    SaveApi::Save(save::heroRecordValue, 300);
+    Visit();
+    ASSERT_TRUE(ChooseAndSettle("ShopButton"));
+    for (const Vector2 way : {Vector2{1, 0}, Vector2{-1, 0}}) {
+        ASSERT_TRUE(Reach(Named(way.x > 0 ? "Upgrades/Body/Next" : "Upgrades/Body/Previous")));
+        Arrow(way);
+    }
+    ASSERT_TRUE(Reach(Named("Upgrades/Body/Button")));
+    Press(key::SelectKey);
+    Settle();
+    EXPECT_EQ(Saved(save::UpgradeLevel(13)), 1) << "the card it opened on, bought by Enter";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/engine/camera.h"
 #include "platform/services/browser.h"
 #include "support/game_test.h"
+#include "support/text_fit.h"
 
 namespace cinder {
 namespace {
@@ -166,6 +167,27 @@ TEST_F(MiniGameTest, IsPlayedToAScoreAndLeftByKeysAlone) {
     Feed().SetKey(key::PauseKey, false);
     Step();
     EXPECT_TRUE(engine->QuitRequested());
+}
+
+TEST_F(MiniGameTest, ItsTextsNameTheKeysBesideTheTouchAndFitEveryScreenInBothLanguages) {
+    struct Words {
+        const char* language;
+        PromptWords start, swing, walk;
+    };
+    OnEveryScreenInEachLanguage<Words>(
+        {{"en", {"en", "Tap", "Enter"}, {"en", "Tap", "J"}, {"en", "hold", "arrow"}},
+         {"es", {"es", "Toca", "Intro"}, {"es", "Toca", "J"}, {"es", "mantén", "flecha"}}},
+        [&](const Words& words) {
+            Open();
+            Wait(1);
+            for (const PromptWords& said : {words.swing, words.walk})
+                ExpectNamesBothAndFits(*Named("Title/Face/Line")->Get<TextMesh>(), said);
+            ExpectNamesBothAndFits(*Named("Title/Prompt")->Get<TextMesh>(), words.start);
+            Press(key::SelectKey);
+            player->TakeDamage(1e6f);
+            ASSERT_TRUE(Reaches(GameState::Ready, 10));
+            ExpectNamesBothAndFits(*Named("GameOver/Prompt")->Get<TextMesh>(), words.start);
+        });
 }
 
 TEST_F(MiniGameTest, AnArrowTappedSwingsThatWayAndHeldWalksThereAndJSwingsWhereTheFighterFaces) {
