@@ -1659,18 +1659,21 @@ TEST_F(Fighters, AKnockerAWarderOrABosunWhoseApproachBreaksOffTreadsOnTheSpot) {
     }
 }
 
-TEST_F(Fighters, TheBarSinksOverAFallenFighterAndFoldsOverADeadOne) {
-    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterJ);
-    const Ref<GameObject> bar = enemy->FindChild(ObjectName("Bar"));
+TEST_F(Fighters, TheBarSinksOverAFallenSpiritAndFoldsOverADeadDrudge) {
+    const Ref<PooledEnemy> spirit = SpawnSturdy(prefab::EnemyFighterU);
+    const Ref<GameObject> bar = spirit->FindChild(ObjectName("Bar"));
     const float height = bar->LocalPosition().y;
-    enemy->Send(msg::DamageMessageB, 1);
+    spirit->Send(msg::DamageMessageB, 1);
     Wait(1);
     EXPECT_GT(bar->LocalScale().y, 0.8f);
     EXPECT_LT(bar->LocalPosition().y, height - 0.1f);
     EXPECT_TRUE(WaitUntil([&] { return Abs(bar->LocalPosition().y - height) < 1e-4f; }, 5));
-    enemy->Send(msg::DamageMessageB, 999);
+    Pool(pool::UnitPool).Despawn(*spirit);
+
+    const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS);
+    drudge->Send(msg::DamageMessage, 999);
     Wait(0.6f);
-    EXPECT_EQ(bar->LocalScale().y, 0);
+    EXPECT_EQ(drudge->FindChild(ObjectName("Bar"))->LocalScale().y, 0);
 }
 
 TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
@@ -1678,7 +1681,7 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
         PrefabName kind;
         bool sinks;
         Message launch = msg::DamageMessageB;
-    } cases[] = {{prefab::EnemyFighterJ, true},
+    } cases[] = {{prefab::EnemyFighterJ, false},
                  {prefab::EnemyFighterB, false},
                  {prefab::EnemyFighterK, false},
                  {prefab::EnemyFighterM, false, msg::DamageMessageD},  // a brute shrugs off most blows
@@ -1704,15 +1707,17 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
 }
 
 TEST_F(Fighters, ManyFightersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
-    for (const PrefabName kind : {prefab::EnemyFighterB, prefab::EnemyFighterK, prefab::EnemyFighterW,
-                                  prefab::EnemyFighterQ, prefab::EnemyFighterM, prefab::EnemyFighterN,
-                                  prefab::EnemyFighterT, prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+    for (const PrefabName kind :
+         {prefab::EnemyFighterB, prefab::EnemyFighterK, prefab::EnemyFighterW, prefab::EnemyFighterQ,
+          prefab::EnemyFighterM, prefab::EnemyFighterN, prefab::EnemyFighterT, prefab::EnemyFighterU,
+          prefab::EnemyFighterV, prefab::EnemyFighterJ}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         Wait(0.8f);  // the boiler's entrance
         const Ref<GameObject> panel = enemy->FindChild(ObjectName("Bar"));
-        // The deckhand and the warder may guard a light blow.
-        const bool guards = kind == prefab::EnemyFighterN || kind == prefab::EnemyFighterT;
+        // The deckhand, the warder and the bosun may guard a light blow.
+        const bool guards =
+            kind == prefab::EnemyFighterN || kind == prefab::EnemyFighterT || kind == prefab::EnemyFighterJ;
         enemy->Send(guards ? msg::DamageMessageB : msg::DamageMessage, 999);
         Wait(1);
         ASSERT_TRUE(enemy->Object()->IsActive());
