@@ -86,14 +86,8 @@ Routine Brawler::ChaseRoutine(Chase kind) {
     if (brawl.settlesAfterChase) bones->Play(kind == Chase::Target ? clip::EnemyClipRun : clip::EnemyClipIdle);
 }
 
-bool Brawler::AimBrawlApproach(const Approach& approach) {
-    const bool arrived = AimApproach(approach);
-    if (!arrived && ToTarget().x == 0 && targetStatus->grounded) moveVector = ToTarget().WithY(0);
-    return arrived;
-}
-
 void Brawler::ChaseStep() {
-    bones->Play(brawl.advance, PlayMode::StopAll);
+    bones->Play(brawl.advance, brawl.sprintStopsAll ? PlayMode::StopAll : PlayMode::StopSameLayer);
     moveSpeed = kChaseSpeed;
     const bool toTarget = chase == Chase::Target;
     const Vector3 goal = toTarget ? target->Position() : chaseMark.WithZ(Position().z);

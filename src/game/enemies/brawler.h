@@ -24,6 +24,7 @@ struct BrawlerTraits {
     float landPace = 0;              ///< A jump ends in its landing clip at this pace, whatever a roll left; none at 0.
     SoundId landSound{};             ///< As a jump ends in its landing clip.
     bool settlesAfterChase = false;  ///< A sprint ends in idling, or in a run if one at the target ran out of time.
+    bool sprintStopsAll = false;     ///< Each step of a sprint plays it over every other clip, not only its own layer.
     Message streakAttack;            ///< Started, most times, when the stage calls on its fighters.
     Vector3 streakOffset;
     float jeerChance = 0;  ///< Of an idle taunt that goes on, that it ends in a jeer rather than a volley.
@@ -58,9 +59,6 @@ protected:
     void EndChase();
     /// Ends a sprint, and the second of one that has already arrived, which would end in its own clip.
     void CancelChase();
-    /// `AimApproach`, but level with a grounded target it closes the depth: its last heading, which it would keep,
-    /// may be held fast by a wall or the floor's edge, or lead away, and it would stand there until it leaps.
-    bool AimBrawlApproach(const Approach& approach);
     virtual void StrikeOnLanding() = 0;
     /// Its own work of a decision step, after its sprint's step and before it falls, turns and chooses its way.
     virtual void AfterSprintStep() {}

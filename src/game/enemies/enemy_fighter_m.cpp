@@ -49,7 +49,7 @@ constexpr BrawlerTraits kTraits{
             .windUpSpeed = 1,
             .getUpSpeed = 1,
             .breaksBothBones = false,  // a break knocks the cap off its boiler; the band beneath stays
-            .gaitRestsInClips = true,
+            .gaitWaitsOutClips = true,
             .walkTurnsWithStep = false,
             .barSinksWhenDown = false,
             .mayDashAsItRises = false,
@@ -60,6 +60,7 @@ constexpr BrawlerTraits kTraits{
     .leapSound = sound::FighterMSoundJump,
     .leapSwing = sound::FighterMSoundSwing,
     .settlesAfterChase = true,
+    .sprintStopsAll = true,
     .streakAttack = msg::FighterMStreakAttack,
     .streakOffset = {0.05f, 0.09f, 0.03f},
 };
@@ -247,7 +248,7 @@ private:
 
     // An attack made ready is a plain strike, even while the window is open too.
     void CloseIn() override {
-        if (AimBrawlApproach(kBrawlApproach)) {
+        if (AimApproach(kBrawlApproach)) {
             const Attack attack = closingInToCharge ? kWindowAttacks[attackPick] : kComboA;
             const bool linked = target->Layer() == layer::kLinkedHero;
             if (attack == kComboA || (attack == kGrab && linked))

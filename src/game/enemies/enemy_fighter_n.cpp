@@ -114,7 +114,7 @@ private:
     void CloseIn() override {
         const bool wave = attackRoll <= kWaveChance;
         const int layerOfTarget = target->Layer();
-        if (AimBrawlApproach(wave ? kWaveApproach : kBrawlApproach) &&
+        if (AimApproach(wave ? kWaveApproach : kBrawlApproach) &&
             (layerOfTarget == layer::kHero || layerOfTarget == layer::kLinkedHero)) {
             if (wave)
                 StartWave();

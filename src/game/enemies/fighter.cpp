@@ -184,10 +184,7 @@ bool Fighter::PlaysBusyClip() const {
 }
 
 void Fighter::ChooseGait() {
-    if (traits.gaitRestsInClips && clipBusy) {
-        for (const ClipName gait : {clip::EnemyClipIdle, clip::EnemyClipRun, clip::EnemyClipWalk}) StopClipsOf(gait);
-        return;
-    }
+    if (traits.gaitWaitsOutClips && clipBusy) return;
     const bool running = roaming.ChooseGait(toMark.any());
     if (moveVector.x == 0 && moveVector.z == 0) return bones->CrossFade(Stance(clip::EnemyClipIdle), kGaitFade);
     bones->CrossFade(Stance(running ? clip::EnemyClipRun : clip::EnemyClipWalk), kGaitFade);

@@ -106,12 +106,12 @@ struct FighterTraits {
     SoundId stunHitSound{};               ///< Played as a stunning hit lands.
     bool airBlowThrows = false;           ///< A blow from the air seizes it and throws it.
     bool soundsOnBlows = true;
-    bool soundsOnBodyHits = false;  ///< A body thrown into it.
-    bool quietBodyHits = false;     ///< A body hit or a throw shows no number; only its flight may.
-    bool breakShowsBones = false;   ///< Its defeat bones are cracks that a break shows, not parts that it loses.
-    bool breaksBothBones = true;    ///< A break changes its second defeat bone too, not only the first.
-    bool flinchHolds = true;        ///< It neither moves nor turns while it flinches.
-    bool gaitRestsInClips = false;  ///< While a busy clip plays its gaits stop, and it draws none.
+    bool soundsOnBodyHits = false;   ///< A body thrown into it.
+    bool quietBodyHits = false;      ///< A body hit or a throw shows no number; only its flight may.
+    bool breakShowsBones = false;    ///< Its defeat bones are cracks that a break shows, not parts that it loses.
+    bool breaksBothBones = true;     ///< A break changes its second defeat bone too, not only the first.
+    bool flinchHolds = true;         ///< It neither moves nor turns while it flinches.
+    bool gaitWaitsOutClips = false;  ///< While a busy clip plays it neither draws nor changes its gait.
     /// Its walk turns with each step, as its run does; otherwise only a sprint at its target turns the walk.
     bool walkTurnsWithStep = true;
     bool fallsFastInClips = false;        ///< Aloft it follows its vertical speed itself, twice in its own clips.

@@ -426,8 +426,8 @@ TEST_F(Brute, WithoutTheStagePoolItStopsAsItStartsAndAgainAsItsLifeBegins) {
     TakeErrors("OffscreenEnemyMarker on");
 }
 
-// Held in one of its own clips, the brute draws no gait: in the gait it had as the clip began, it goes on as the clip
-// ends, however long the clip held it.
+// Held in one of its own clips, the brute draws no gait: in the gait it had as the clip began, it goes on once the clip
+// has ended, however long the clip held it.
 TEST_F(Brute, ItDrawsNoGaitWhileOneOfItsClipsHoldsIt) {
     HoldSideChecks();
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
@@ -449,7 +449,7 @@ TEST_F(Brute, ItDrawsNoGaitWhileOneOfItsClipsHoldsIt) {
         bones->State(clip::FighterMClipStandUp).speed = 0;
         Wait(10);
         bones->Stop(clip::FighterMClipStandUp);
-        Step();
+        Wait(0.25f);  // its cross-fade
         EXPECT_EQ(gait(), before);
         Pool(pool::UnitPool).Despawn(*brute);
         Step();
@@ -688,36 +688,37 @@ TEST_F(Brute, TheDeckhandsWaveWindsUpAtThePaceOfItsSweeps) {
                 1.5f / kStepsPerSecond);
 }
 
-// Held in one of its own clips, the brute lets its gaits rest, and its idle's soot with them; the deckhand's go on
-// beneath the clip. The brute's gloat holds it in none of them.
-TEST_F(Brute, OnlyTheBruteLetsItsGaitsRestWhileAClipHoldsIt) {
+// Held in one of its own clips, the brute leaves its gaits as they were and draws none; the deckhand goes on choosing
+// its gait beneath the clip. The brute's gloat holds it in none of them.
+TEST_F(Brute, OnlyTheBruteLeavesItsGaitsAsTheyWereWhileAClipHoldsIt) {
     const struct {
         PrefabName kind;
         ClipName busy, sprint;
-        bool rests;
+        bool leaves;
     } kinds[] = {{prefab::EnemyFighterM, clip::FighterMClipStandUp, clip::FighterMClipAdvance, true},
                  {prefab::EnemyFighterM, clip::FighterMClipGloat, clip::FighterMClipAdvance, false},
                  {prefab::EnemyFighterN, clip::FighterNClipTaunt, clip::FighterNClipAdvance, false}};
-    for (const auto& [kind, busy, sprint, rests] : kinds) {
+    for (const auto& [kind, busy, sprint, leaves] : kinds) {
         SCOPED_TRACE(busy.Text());
-        const Ref<PooledEnemy> brawler = Spawn(kind, 1.5f);
-        brawler->hp = brawler->maxHp = 9999;
+        const Ref<PooledEnemy> brawler = SpawnSturdy(kind, 1.5f);
         const Ref<BoneAnimation> bones = brawler->Model()->Get<BoneAnimation>();
         // A sprint plays over every clip; the clip that holds it starts between sprints, and none starts under it.
         Wait(0.5f);
         ASSERT_TRUE(WaitUntil([&] { return !bones->IsPlaying(sprint); }, 3));
+        // Two gaits at once, which any choice of one ends within a fifth of a second.
+        bones->Play(clip::EnemyClipIdle);
+        bones->CrossFade(clip::EnemyClipRun, 100);
         bones->Play(busy);
         bones->State(busy).speed = 0;
-        int gaitSteps = 0;
+        int both = 0;
         for (int step = 0; step < 3 * kStepsPerSecond; ++step) {
             Step();
-            gaitSteps += bones->IsPlaying(clip::EnemyClipIdle) || bones->IsPlaying(clip::EnemyClipWalk) ||
-                         bones->IsPlaying(clip::EnemyClipRun);
+            both += bones->IsPlaying(clip::EnemyClipIdle) && bones->IsPlaying(clip::EnemyClipRun);
         }
-        if (rests)
-            EXPECT_EQ(gaitSteps, 0);
+        if (leaves)
+            EXPECT_EQ(both, 3 * kStepsPerSecond);
         else
-            EXPECT_GT(gaitSteps, 2 * kStepsPerSecond);
+            EXPECT_LT(both, kStepsPerSecond / 2);
         Pool(pool::UnitPool).Despawn(*brawler);
         Step();
     }
@@ -783,22 +784,43 @@ TEST_F(Brute, ASprintAtItsTargetTurnsTheBrutesWalkOnlyFacingLeft) {
 }
 
 // A sprint at the hero that gets there early still ends its second in the brute's run, as one that runs out does.
-// Held by a clip of its own from its arrival, its gaits rest, so the run shows only where the second ends it.
+// Held by a clip of its own from its arrival, it chooses no gait, so the run comes only where the second ends it.
 TEST_F(Brute, ASprintThatArrivesEarlyStillEndsInItsRunWhenItsSecondIsUp) {
-    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.3f);
-    brute->hp = brute->maxHp = 9999;
+    const Ref<PooledEnemy> brute = SpawnSturdy(prefab::EnemyFighterM, 0.3f);
     const Ref<BoneAnimation> bones = brute->Model()->Get<BoneAnimation>();
     brute->Send(msg::CloseInRoutine);
+    int steps = 1;
     Step();
     ASSERT_TRUE(bones->IsPlaying(clip::FighterMClipAdvance));
-    ASSERT_TRUE(WaitUntil([&] { return !bones->IsPlaying(clip::FighterMClipAdvance); }, 0.6f));
-    int runs = 0;
-    for (int step = 0; step < kStepsPerSecond; ++step) {
+    for (; bones->IsPlaying(clip::FighterMClipAdvance) && steps < kStepsPerSecond / 2; ++steps) Step();
+    ASSERT_FALSE(bones->IsPlaying(clip::FighterMClipAdvance));
+    bones->Play(clip::FighterMClipStandUp);
+    bones->Play(clip::EnemyClipIdle);
+    for (; !bones->IsPlaying(clip::EnemyClipRun) && steps < 2 * kStepsPerSecond; ++steps) {
         if (!bones->IsPlaying(clip::FighterMClipStandUp)) bones->Play(clip::FighterMClipStandUp);
         Step();
-        runs += bones->IsPlaying(clip::EnemyClipRun);
     }
-    EXPECT_EQ(runs, 1);
+    EXPECT_NEAR(steps, kStepsPerSecond, 1);
+}
+
+// A jeer mid-sprint holds for the deckhand, whose sprint plays over its walks only; the brute's sprint plays over every
+// clip at each step, and ends its gloat at once.
+TEST_F(Brute, OnlyTheDeckhandsJeerHoldsThroughASprint) {
+    for (const auto& [kind, jeer, holds] : {std::tuple{prefab::EnemyFighterN, clip::FighterNClipTaunt, true},
+                                            {prefab::EnemyFighterM, clip::FighterMClipGloat, false}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> brawler = SpawnSturdy(kind, 1.2f);
+        const Ref<BoneAnimation> bones = brawler->Model()->Get<BoneAnimation>();
+        brawler->Send(msg::CloseInRoutine);
+        Step(3);
+        brawler->Send(msg::HeroHitMessage);
+        ASSERT_TRUE(bones->IsPlaying(jeer));
+        Step(3);
+        EXPECT_TRUE(brawler->IsRunning(msg::CloseInRoutine));
+        EXPECT_EQ(bones->IsPlaying(jeer), holds);
+        Pool(pool::UnitPool).Despawn(*brawler);
+        Step();
+    }
 }
 
 // A sprint at where the hero stood re-aims only while the hero is on the ground: with the hero in the air, either
@@ -881,23 +903,28 @@ TEST_F(Brute, LevelWithItsTargetABrawlerStillAttacks) {
     }
 }
 
-// Level with a still hero at a wall, the brute and the deckhand walk in against the wall or the floor's edge that
-// holds their last heading, and attack on any stream, well before a leap would.
-TEST_F(Brute, LevelWithTheHeroAtAWallItStillAttacks) {
+// Level with its target, the walk in to attack keeps the heading it had, rather than turning straight at the target.
+TEST_F(Brute, LevelWithItsTargetItsWalkInKeepsItsLastHeading) {
     for (const PrefabName kind : {prefab::EnemyFighterM, prefab::EnemyFighterN}) {
-        for (const ObjectName wall : {object::LeftWallMarker, object::RightWallMarker}) {
-            for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-                SCOPED_TRACE(testing::Message() << kind.Text() << ", " << wall.Text() << ", seed " << seed);
-                hero->SetPosition(hero->Position().WithX(Require(wall)->Position().x));
-                Step();
-                State().random = RandomGenerator(seed);
-                const Ref<PooledEnemy> brawler = Spawn(kind, 0, -0.25f);
-                brawler->hp = brawler->maxHp = 9999;
-                brawler->Send(msg::PickedMessage);
-                EXPECT_TRUE(HeroGetsHurt(14));
-                Pool(pool::UnitPool).Despawn(*brawler);
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(testing::Message() << kind.Text() << ", seed " << seed);
+            State().random = RandomGenerator(seed);
+            stage->stageLevel = 15;  // its first chance to attack comes soon
+            const Ref<PooledEnemy> brawler = SpawnSturdy(kind, 0.6f, -0.2f);
+            brawler->Send(msg::PickedMessage);
+            // Held out of reach until it walks in with the token, heading left.
+            const auto place = [&](float x) {
+                brawler->SetPosition((hero->Position() + Vector3{x, 0, -0.2f}).WithY(kGroundY));
+            };
+            for (int step = 0; step < 3 * kStepsPerSecond; ++step) {
+                place(0.6f);
                 Step();
             }
+            place(0);
+            Step();
+            EXPECT_LT(brawler->Position().x, hero->Position().x - 1e-4f);
+            Pool(pool::UnitPool).Despawn(*brawler);
+            Step();
         }
     }
 }
