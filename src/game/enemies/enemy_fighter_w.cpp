@@ -10,7 +10,6 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
-#include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite_animator.h"
 
 namespace cinder {
@@ -47,7 +46,6 @@ constexpr int kFlurryBlows = 4;
 constexpr float kStepHeight = 87.9f;  ///< Pixels of the step marker above the ground, below which a foot is down.
 constexpr float kExitReach = 0.11f;
 constexpr float kBlastRadius = 0.3f, kBlastReachX = 0.3f, kBlastReachZ = 0.15f;
-constexpr float kFireballLife = 1.111111f;
 
 /// The weight of each piece that it bursts into; each also shows its own frame.
 constexpr Message kDebrisWeights[] = {
@@ -90,15 +88,14 @@ private:
     /// What it spawns, and the loot it never drops, so that a scene short of one stops as it starts.
     void RequireOwnPrefabs() const override {
         RequirePieces();
-        for (const PrefabName each :
-             {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::HitSparkPrefab,
-              prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB, prefab::PickupPrefabA, prefab::PickupPrefabB,
-              prefab::PickupPrefabC, prefab::GroundFxPrefab})
+        for (const PrefabName each : {prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB,
+                                      prefab::HitSparkPrefab, prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB,
+                                      prefab::PickupPrefabA, prefab::PickupPrefabB, prefab::PickupPrefabC})
             RequirePrefab(pool::StagePool, each);
     }
 
     void RequirePieces() const {
-        for (const PrefabName each : {prefab::FighterWPrefabPiece, prefab::WreckagePrefab, prefab::ExplosionPrefab})
+        for (const PrefabName each : {prefab::FighterWPrefabPiece, prefab::WreckagePrefab})
             RequirePrefab(pool::EffectPool, each);
     }
 
@@ -108,7 +105,6 @@ private:
         if (!piecesFound) RequirePieces();
         piecesFound = true;
         ResetLife();
-        model->Get<Renderer>()->SetEnabled(true);
         SetLayer(layer::kDead);
         JoinGroup();
         // A life that left at the exit before it could burst does not burst in the next one.
@@ -153,10 +149,9 @@ private:
         if (!clipBusy) {
             if (hp >= 1) Growl();
             if (bones->IsPlaying(clip::EnemyClipWalk)) ListenForSteps();
+            // An attack under way when it is struck down runs on to its end, and leaves it walking again as it bursts.
             if (defeatPending) {
                 defeatPending = false;
-                // A blow that ends it mid-attack ends the attack too: it neither pounds nor walks on as it bursts.
-                StopAllRoutines();
                 StartRoutine(DefeatRoutine());
             }
         }
@@ -181,6 +176,7 @@ private:
         if (Abs(offset.x) <= kReachX && Abs(offset.z) < kReachZ) {
             if (!clipBusy) bones->CrossFade(clip::EnemyClipIdle, kFade);
             if (target->Layer() == layer::kHero || target->Layer() == layer::kLinkedHero) {
+                // Not once it is falling: every blow of an attack begun then would come from a boiler in pieces.
                 if (attackTimer >= attackDelay && !clipBusy && alive) StartRoutine(msg::EnemyAttackRoutine);
             } else {
                 moveVector.x = moveVector.z = 0;
@@ -239,12 +235,6 @@ private:
         co_yield Seconds{2.17f};
         status.Clear();
         AudioController::Play(sound::BlastSound);
-        // Our figure's defeat clip does not burst: it goes out in a fireball and a glow, neither mirrored at
-        // random, so the burst draws no more than its pieces and its blast.
-        model->Get<Renderer>()->SetEnabled(false);
-        SpawnFor(kFireballLife, pool::EffectPool, prefab::ExplosionPrefab,
-                 Position() + kUp * 0.085f + kForward * 0.09f);
-        SpawnGlow(Position() + kUp * 0.24f + kBack * 0.05f);
         camera->Shake();
         Get<CharacterShadowA>()->HideShadow();
         BurstIntoPieces();

@@ -24,6 +24,7 @@ void LightFighter::Describe(ScriptType<LightFighter>& type) {
     type.Include<PooledEnemy>();
     type.On(msg::Awake, &Self::Awake);
     for (Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC}) type.On(blow, &Self::TakeBlow);
+    // With no hold of its own, it takes what holds others as it takes a blow from the air.
     type.On(msg::DamageMessageE, [](Self& self, int amount) {
         if (self.traits.woundedByHolds) self.TakeBlow(amount);
     });

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
+#include "platform/sprites/renderer.h"
 
 namespace cinder {
 namespace {
@@ -259,24 +260,46 @@ TEST_F(Boilers, ABoilerLevelWithTheHeroKeepsTheFacingItHad) {
     EXPECT_EQ(boiler->Facing(), -1);
 }
 
-TEST_F(Boilers, OneStruckDownMidAttackStopsPoundingAndBurstsOnce) {
+// Nothing ends an attack as the boiler is struck down: the attack runs on to its end and sets it chasing again, so
+// that its walk or its stand starts beneath its defeat, but it begins no other attack, even beside the hero. It still
+// bursts once, and is counted once.
+TEST_F(Boilers, OneStruckDownMidAttackChasesAgainButPoundsNoMoreAsItBursts) {
     const Ref<PooledEnemy> boiler = SpawnBoiler(0.3f);
+    const Ref<BoneAnimation> bones = boiler->Model()->Get<BoneAnimation>();
     ASSERT_TRUE(WaitUntil([&] { return Attacks(boiler); }, 5));
     Wait(0.2f);
     boiler->Send(msg::DamageMessage, 999);
     ASSERT_TRUE(WaitUntil([&] { return !boiler->alive; }, 4));
-    const Vector3 fallen = boiler->Position();
-    health->FullHeal();
-    hero->SetPosition(boiler->Position() + kLeft * 0.6f);
-    boiler->Send(msg::DamageMessage, 5);
-    Wait(2.5f);
-    EXPECT_FALSE(Attacks(boiler));
-    EXPECT_EQ(boiler->Position(), fallen);
-    EXPECT_EQ(health->health, health->maxHealth);  // too far for the blast
-    ASSERT_TRUE(Vanishes(boiler));
+    int walking = 0, pounding = 0;
+    while (boiler->Object()->IsActive()) {
+        health->FullHeal();
+        hero->SetPosition(boiler->Position() + kLeft * 0.25f);
+        Step();
+        walking += (bones->IsPlaying(clip::EnemyClipWalk) || bones->IsPlaying(clip::EnemyClipIdle)) &&
+                   bones->IsPlaying(clip::FighterWClipDefeat);
+        pounding += Attacks(boiler);
+    }
+    EXPECT_GT(walking, kStepsPerSecond);
+    EXPECT_EQ(pounding, 0);
     Wait(4);
     EXPECT_EQ(stage->groupC.killedCount, 1);
     EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
+}
+
+// As it bursts it leaves its pieces and a ring of fire, and stands on, a gutted hulk, until it is gone.
+TEST_F(Boilers, ItsBurstLeavesItStandingAmidItsPiecesAndItsRing) {
+    const Ref<PooledEnemy> boiler = SpawnBoiler();
+    hero->SetPosition(boiler->Position() + kLeft * 0.6f);
+    const int effects = Pool(pool::EffectPool).Count();
+    boiler->Send(msg::DamageMessage, 999);
+    ASSERT_TRUE(WaitUntil([&] { return Count("DebrisPieceA") > 0; }, 4));
+    EXPECT_EQ(Pool(pool::EffectPool).Count() - effects, 15);  // fourteen pieces and the ring
+    EXPECT_EQ(LiveCount(prefab::GroundFxPrefab), 0);
+    const auto model = boiler->Model()->Get<Renderer>();
+    for (int step = 0; boiler->Object()->IsActive(); ++step) {
+        ASSERT_TRUE(model->IsEnabled()) << step;
+        Step();
+    }
 }
 
 TEST_F(Boilers, OneToldToLeaveGoesAtTheExitInEveryLifeAndIsCounted) {
