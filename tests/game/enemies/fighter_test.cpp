@@ -1659,6 +1659,14 @@ TEST_F(Fighters, AKnockerAWarderOrABosunWhoseApproachBreaksOffTreadsOnTheSpot) {
     }
 }
 
+// Let out as a relay or a cutter lets it out, with hit points and a blow but no row of the stage's, a blot still hurts.
+TEST_F(Fighters, AReleasedBlotHurtsTheHero) {
+    const Ref<PooledEnemy> blot = Spawn(prefab::EnemyFighterC, 0.3f);
+    blot->hp = 200;
+    blot->Send(msg::DamageMessage, 1);
+    EXPECT_TRUE(HeroGetsHurt(20));
+}
+
 TEST_F(Fighters, TheBarSinksOverAFallenSpiritAndFoldsOverADeadDrudge) {
     const Ref<PooledEnemy> spirit = SpawnSturdy(prefab::EnemyFighterU);
     const Ref<GameObject> bar = spirit->FindChild(ObjectName("Bar"));
