@@ -127,7 +127,7 @@ void MiniGameInput::ReadKeys() {
     const Vector2 arrows{pushed(key::HorizontalAxis), pushed(key::VerticalAxis)};
     const Vector3 point = KeyPoint(arrows);
     if (arrows != Vector2{}) {
-        // A still finger holds, one that moved steers: the point ahead moves with the fighter either way.
+        // Held, the finger stays down, and its point ahead moves with the fighter: it walks on until let go.
         OnGamePointer(std::exchange(arrowsHeld, true) ? PointerEventKind::Hold : PointerEventKind::Down, point);
     } else if (std::exchange(arrowsHeld, false)) {
         OnGamePointer(PointerEventKind::Up, point);
