@@ -351,7 +351,8 @@ TEST_F(RamTest, EachBlowLandsSomewhereOnItsFlankWithItsSparkBesideItsFlash) {
         EXPECT_NEAR(rise.z, -0.263f, 1e-5f) << "in front of it";
         const GameObject* number = fresh(prefab::DamageNumberPrefab, before);
         ASSERT_NE(number, nullptr);
-        EXPECT_LT(Distance(number->Position(), flash->Position() - kUp * 0.1f + tilt * Vector3{0, 0.2f, -0.01f}), 1e-5f);
+        EXPECT_LT(Distance(number->Position(), flash->Position() - kUp * 0.1f + tilt * Vector3{0, 0.2f, -0.01f}),
+                  1e-5f);
         if (const GameObject* spark = fresh(prefab::HitSparkPrefab, before)) {
             ++sparks;
             EXPECT_NEAR(spark->Position().x, flash->Position().x, 1e-5f);
