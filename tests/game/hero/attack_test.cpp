@@ -562,7 +562,6 @@ protected:
         EXPECT_EQ(Health(), health);
         ASSERT_TRUE(WaitUntil([] { return Time::Scale() == 1; }));
         release = Time::Real();
-        releaseGameTime = Time::Now();
         EXPECT_NEAR(release - start, 1.45f, 0.06f);
     }
 
@@ -574,17 +573,17 @@ protected:
     }
 
     Ref<TrainingDummy> dummy;
-    float release = 0, releaseGameTime = 0;
+    float release = 0;
 };
 
-TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndItsLastWaitsStretchWithTheFlashAfterIt) {
+TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndClosesOnTimeThoughTheFlashAfterItSlowsTheWorld) {
     Fire(SpecialMove::A);
-    // Its waits count game time, which the flash it starts at its last strike slows; each is rounded up to whole steps.
+    // Each wait is rounded up to whole steps.
     ASSERT_TRUE(WaitUntil([&] { return !hero->specialActive; }, 5));
-    EXPECT_NEAR(Time::Now() - releaseGameTime, 1.96f, 0.1f);
-    EXPECT_GT(Time::Real() - release, 2.5f);
+    EXPECT_NEAR(Time::Real() - release, 1.96f, 0.1f);
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.15f) << "the flash after the last strike is still on";
     ASSERT_TRUE(WaitUntil([&] { return !hero->grabImmune; }, 5));
-    EXPECT_NEAR(Time::Now() - releaseGameTime, 2.16f, 0.1f);
+    EXPECT_NEAR(Time::Real() - release, 2.16f, 0.1f);
     Wait(3);
     // Its strikes alone hurt: the flames that run along the ground under them are only a look.
     const struct {
@@ -599,6 +598,17 @@ TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndItsLastWaitsStretchWithTheFla
         EXPECT_EQ(dummy->blows[i].amount, 33);
     }
     EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroSpecialTest, APauseHoldsTheFirstsClose) {
+    Fire(SpecialMove::A);
+    Wait(1.7f);
+    Time::SetScale(0);
+    Step(60);
+    EXPECT_TRUE(hero->specialActive);
+    Time::SetScale(SlowMotionScreen::kTimeScale);
+    ASSERT_TRUE(WaitUntil([&] { return !hero->specialActive; }, 5));
+    EXPECT_NEAR(Time::Real() - release, 1 + 1.96f, 0.1f);
 }
 
 TEST_F(HeroSpecialTest, TheFirstsLeapingStrikeTellsTheHerosObjectItsSide) {
