@@ -32,6 +32,8 @@ constexpr Keys kLeftKeys{SDL_SCANCODE_A, SDL_SCANCODE_LEFT}, kRightKeys{SDL_SCAN
 constexpr AxisBinding kAxes[] = {{key::HorizontalAxis, kLeftKeys, kRightKeys}, {key::VerticalAxis, kDownKeys, kUpKeys}};
 
 constexpr Binding kBindings[] = {
+    {key::DirectionKeyA, kLeftKeys},
+    {key::DirectionKeyB, kRightKeys},
     {key::UpAttackKey, kUpKeys},
     {key::DownAttackKey, kDownKeys},
     {key::AttackKey, {SDL_SCANCODE_J}},

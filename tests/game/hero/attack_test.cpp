@@ -502,6 +502,25 @@ TEST_P(HeroSkillTest, CostsEnergyHitsOnTimeAndEnds) {
 INSTANTIATE_TEST_SUITE_P(All, HeroSkillTest, testing::ValuesIn(kSkills),
                          [](const auto& test) { return test.param.name; });
 
+TEST_F(HeroTest, TheThirdSkillsFlurryFollowsEitherDirectionKeyOrBothHeldAtOnce) {
+    const struct {
+        bool left, right, flurries;
+    } rows[] = {{true, false, true}, {false, true, true}, {true, true, true}, {false, false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.left << row.right);
+        Enter(10, SpecialMove::C);
+        hero->CloseActionGate();
+        Feed().SetKey(key::DirectionKeyA, row.left);
+        Feed().SetKey(key::DirectionKeyB, row.right);
+        Hold(key::ActionKeyC, 0.03f);
+        Feed().SetKey(key::DirectionKeyA, false);
+        Feed().SetKey(key::DirectionKeyB, false);
+        bool flurried = false;
+        for (int i = 0; i < 60; ++i, Step()) flurried |= hero->IsRunning(msg::ChargeFollowSequence);
+        EXPECT_EQ(flurried, row.flurries);
+    }
+}
+
 TEST_F(HeroTest, TheSecondSkillChargedFromRestInTheFormShowsNoReleaseOfItsOwn) {
     Enter(10, SpecialMove::B);
     hero->EnterSkillForm();
