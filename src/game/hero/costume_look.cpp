@@ -44,15 +44,18 @@ public:
 private:
     void SetCostume(int costume) {
         BoneAnimation& figure = *model;
-        // A number that is no costume's has no blade art to swap in, so the blade keeps its own look.
-        DressBone(figure, object::WeaponBoneA, sprite::Blade, costume);
         if (costume == 1) {
+            figure.ResetArt(object::WeaponBoneA);
             figure.ResetArt(object::WeaponBoneB);
             figure.ResetArt(object::WeaponBoneC);
-        } else if (GlobalSettings::IsCostume(costume)) {
-            // A costume without a sheath of its own leaves the last one on, out of view.
-            if (HasSheathArt(costume)) figure.SwapArt(object::WeaponBoneB, sprite::Sheath.Numbered(costume));
-            figure.SwapArt(object::WeaponBoneC, sprite::Tassel.Numbered(costume));
+        } else {
+            // Any number but 1 takes its blade, even one that is no costume's and has no such art.
+            figure.SwapArt(object::WeaponBoneA, sprite::Blade.Numbered(costume));
+            if (GlobalSettings::IsCostume(costume)) {
+                // A costume without a sheath of its own leaves the last one on, out of view.
+                if (HasSheathArt(costume)) figure.SwapArt(object::WeaponBoneB, sprite::Sheath.Numbered(costume));
+                figure.SwapArt(object::WeaponBoneC, sprite::Tassel.Numbered(costume));
+            }
         }
         figure.SetBoneVisible(object::WeaponBoneB, KeepsSheath(costume));
     }

@@ -334,14 +334,15 @@ TEST_F(Progress, AFigureOfACutSceneWearsTheSheathOfEachCostumeThatHasOne) {
         EXPECT_EQ(figure.SwappedArt(object::WeaponBoneC), sprite::Tassel.Numbered(costume)) << costume;
     }
 
-    // One without a sheath of its own keeps the last, out of view; costume 1 and no costume leave the own look.
+    // One without a sheath of its own keeps the last, out of view; a number that is no costume's still swaps the blade,
+    // to art that nothing draws, and leaves the rest; costume 1 is the figure's own look.
     const struct {
         int costume;
         SpriteName blade, sheath, tassel;
         bool sheathShown;
     } rows[] = {{40, sprite::Blade.Numbered(40), sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(40), true},
                 {39, sprite::Blade.Numbered(39), sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(39), false},
-                {46, {}, sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(39), false},
+                {46, sprite::Blade.Numbered(46), sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(39), false},
                 {1, {}, {}, {}, false}};
     for (const auto& row : rows) {
         actor->Send(msg::SetCostume, row.costume);
@@ -350,6 +351,7 @@ TEST_F(Progress, AFigureOfACutSceneWearsTheSheathOfEachCostumeThatHasOne) {
         EXPECT_EQ(figure.SwappedArt(object::WeaponBoneC), row.tassel) << row.costume;
         EXPECT_EQ(figure.IsBoneVisible(object::WeaponBoneB), row.sheathShown) << row.costume;
     }
+    EXPECT_EQ(TakeErrors("no drawing is named 'Blade46'"), 1);
 }
 
 TEST_F(Progress, ACutSceneFigureFindsItsModelAsItWakesAndTheStageAsItStarts) {
