@@ -178,8 +178,8 @@ TEST_F(ObstacleRun, WhatRollsDownALaneStrikesHerAsABlowWithTheBlowsNumberAlone) 
     }
 }
 
-TEST_F(ObstacleRun, ADamageReportShowsItsNumberAndThenStrikesHerAsABlow) {
-    const int full = Health();
+TEST_F(ObstacleRun, ADamageReportShowsItsNumberAndPassesItsBlowToThePlayersObject) {
+    const int full = Health(), heroHealth = hero->health->health;
     runner->Object()->Send(msg::ShowDamage, 3);
     const auto numbers = Live(prefab::HazardNumberPrefab);
     ASSERT_EQ(numbers.size(), 1u);
@@ -187,17 +187,27 @@ TEST_F(ObstacleRun, ADamageReportShowsItsNumberAndThenStrikesHerAsABlow) {
     const Vector3 rise = numbers[0]->Position() - runner->Position();
     EXPECT_NEAR(rise.x, 0, 1e-4f);
     EXPECT_NEAR(rise.y, 0.22f * std::cos(35 * kRadiansPerDegree) + 0.01f * std::sin(35 * kRadiansPerDegree), 1e-3f);
-    EXPECT_EQ(Live(prefab::HeroDamageNumberPrefab).size(), 1u);
-    EXPECT_EQ(Health(), full - 3);
-    EXPECT_EQ(log->Times(msg::RunnerHitMessage), 1);
-    EXPECT_EQ(log->Times(msg::RunnerHurtEndMessage), 1);
+    // She is not struck: no health lost, nothing told the stage; the hero, who stands for the player, is.
+    EXPECT_EQ(Health(), full);
+    EXPECT_TRUE(log->heard.empty());
+    EXPECT_EQ(hero->health->health, heroHealth - 3);
     Wait(0.75f);
     EXPECT_TRUE(Live(prefab::HazardNumberPrefab).empty());
+}
 
-    // One that takes the last of her health brings her down.
-    runner->Object()->Send(msg::ShowDamage, Health());
-    EXPECT_TRUE(runner->knockedDown);
-    EXPECT_TRUE(WaitUntil([&] { return log->Times(msg::PlayerCharacterDownMessage) == 1; }, 5));
+TEST_F(ObstacleRun, ABlowWhileSheIsDownBringsHerDownAgainAndTellsTheStageAgain) {
+    runner->Object()->Send(msg::HazardDamageMessage, Health());
+    ASSERT_TRUE(WaitUntil([&] { return log->Times(msg::PlayerCharacterDownMessage) == 1; }, 5));
+    Wait(1.5f);
+    ASSERT_EQ(runner->bouncesLeft, 0);
+    const int down = Health();
+    runner->Object()->Send(msg::HazardDamageMessage, 5);
+    EXPECT_EQ(Health(), down) << "no lower than she is";
+    EXPECT_EQ(log->Times(msg::RunnerHitMessage), 2);
+    EXPECT_EQ(runner->bouncesLeft, 5) << "bowled over afresh";
+    Wait(1.9f);
+    EXPECT_EQ(log->Times(msg::PlayerCharacterDownMessage), 1);
+    EXPECT_TRUE(WaitUntil([&] { return log->Times(msg::PlayerCharacterDownMessage) == 2; }, 5));
 }
 
 TEST_F(ObstacleRun, InASceneShortOfThePoolOfHerDustSheStopsAsSheStarts) {

@@ -90,8 +90,7 @@ void PartnerControllerE::Awake() {
 }
 
 void PartnerControllerE::Start() {
-    // She is the player of the run: the hero waits off it, and a hazard's blow sent to him would wound nobody seen.
-    playerObject = Object();
+    playerObject = Require(tag::PlayerTag);
     screen.SetUp();
     for (PrefabName effect : {prefab::ShadowPrefab, prefab::HeroDamageNumberPrefab, prefab::HealPopupPrefab,
                               prefab::HazardNumberPrefab, prefab::HurtFlashPrefab})
@@ -280,8 +279,7 @@ void PartnerControllerE::FollowWithShadow() const {
 }
 
 Routine PartnerControllerE::TakeHitRoutine(int damage) {
-    // Down for good: a second fall would tell the stage twice over that the run is lost.
-    if (knockedDown || runOver) co_return;
+    if (runOver) co_return;
     model->Send(msg::DamageShownMessage);
     const Quaternion tilt = model->Rotation();
     SpawnFor(0.7f, pool::StagePool, prefab::HeroDamageNumberPrefab, Position() + tilt * Vector3{-0.08f, 0.23f, -0.01f},

@@ -51,7 +51,8 @@ private:
     void SmashSweep() const;
     void FollowWithShadow() const;
     Routine TakeHitRoutine(int damage);
-    /// A damage report from outside: its number, then its blow through the player's `HazardDamageMessage`.
+    /// A damage report from outside: its number, then `HazardDamageMessage` to the `PlayerTag` object, which takes
+    /// the health; she loses none here.
     void ShowDamage(int amount);
     Routine InvulnerableRoutine();
     Routine LaunchRoutine();
