@@ -36,7 +36,8 @@ std::vector<std::string> Letters(std::string_view word) {
     return letters;
 }
 
-// The Spanish words keep each word's length; a translation cannot also keep where its letters repeat.
+// Each word's letters repeat where the rating's own pattern has them, in either language; the third and the fifth
+// begin alike.
 constexpr Word kWords[] = {
     {"SHARP!",
      "¡BIEN!",
@@ -49,7 +50,7 @@ constexpr Word kWords[] = {
       {-0.021f, 0.266f, -13.256f},
       {0.093f, 0.242f, -20.196f}}},
     {"CADENCE",
-     "¡RITMO!",
+     "ARISTAS",
      {6, 6, 6, 6, 6, 6, 6},
      1,
      {{-0.574f, 0.226f, 18.42f},
@@ -60,7 +61,7 @@ constexpr Word kWords[] = {
       {0.084f, 0.255f, -26.49f},
       {0.193f, 0.204f, -31.89f}}},
     {"SWEET",
-     "DULCE",
+     "¡OHH!",
      {1, 1, 1, 1, 1},
      1,
      {{-0.475f, 0.232f, 21.53f},
@@ -80,7 +81,7 @@ constexpr Word kWords[] = {
       {0.072f, 0.25f, -21},
       {0.163f, 0.215f, -35.28f}}},
     {"SWELL",
-     "¡OLÉ!",
+     "¡OH!!",
      {7, 7, 7, 7, 7},
      1,
      {{-0.475f, 0.232f, 21.53f},
@@ -89,7 +90,7 @@ constexpr Word kWords[] = {
       {-0.066f, 0.264f, -11.96f},
       {0.055f, 0.234f, -26.88f}}},
     {"RAPTURE",
-     "ÉXTASIS",
+     "ENORME!",
      {3, 3, 3, 3, 3, 3, 3},
      1,
      {{-0.574f, 0.226f, 15.03f},
@@ -100,7 +101,7 @@ constexpr Word kWords[] = {
       {-0.002f, 0.255f, -29.88f},
       {0.117f, 0.207f, -29.7f}}},
     {"BRAVO!!",
-     "¡BRAVO!",
+     "¡TOMA!!",
      {1, 2, 3, 5, 7, 6, 6},
      1.02f,
      {{-0.574f, 0.226f, 11.64f},
@@ -128,10 +129,19 @@ void BannerTextAnimator::Describe(ScriptType<BannerTextAnimator>& type) {
 }
 
 void BannerTextAnimator::ShowWord(int rating) {
-    // Ends a run of the same word too: the newest word owns the letters, and a word is over long before the next.
-    StopAllRoutines();
+    // The newest word owns the letters; a run of the same word goes on beside it.
+    for (int other = 1; other <= std::ssize(kWords); ++other)
+        if (other != rating) StopRuns(wordRuns[other - 1]);
     HideLetters();
-    StartRoutine(WordRoutine(rating));
+    StopRuns(letterRuns);
+    std::vector<RunHandle>& runs = wordRuns[rating - 1];
+    std::erase_if(runs, [](const RunHandle& run) { return !run.IsRunning(); });
+    runs.push_back(StartRoutine(WordRoutine(rating)));
+}
+
+void BannerTextAnimator::StopRuns(std::vector<RunHandle>& runs) {
+    for (const RunHandle& run : runs) run.Stop();
+    runs.clear();
 }
 
 void BannerTextAnimator::HideLetters() {
@@ -155,7 +165,8 @@ Routine BannerTextAnimator::WordRoutine(int rating) {
         letterTexts[i]->SetText(letters[i]);
     }
     for (int i = 0; i < count; ++i) {
-        StartRoutine(LetterRoutine(i, colourOf(i)));
+        std::erase_if(letterRuns, [](const RunHandle& run) { return !run.IsRunning(); });
+        letterRuns.push_back(StartRoutine(LetterRoutine(i, colourOf(i))));
         co_yield Seconds{i + 1 < count ? letterInterval : holdTime - spellingTime};
     }
     for (int i = 0; i < count; ++i) letterTexts[i]->color = flashColour;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/engine/script.h"
 
@@ -20,6 +21,7 @@ public:
 
 private:
     void HideLetters();
+    static void StopRuns(std::vector<RunHandle>& runs);
     Routine WordRoutine(int rating);
     Routine LetterRoutine(int letter, Color colour);
 
@@ -30,6 +32,8 @@ private:
     std::array<Ref<TextMesh>, kLetters> letterTexts;
     std::array<Color, kLetters> palette;
     Color flashColour;
+    std::array<std::vector<RunHandle>, 7> wordRuns;  ///< By rating, from 1.
+    std::vector<RunHandle> letterRuns;
 };
 
 }  // namespace cinder
