@@ -20,8 +20,6 @@ struct Notice {
 constexpr std::array<Notice, 7> kNotices{
     {{false, 0}, {false, 0}, {false, 0}, {false, 4}, {true, 5}, {true, 6}, {true, 7}}};
 constexpr int kCollectibleNotice = 7;
-/// Owning this hero spares the player the guide's page on heroes.
-constexpr int kFirstRecruit = 1;
 
 constexpr int kBurstCount = 40;
 constexpr float kBurstAt = 0.15f, kRevealAt = 0.25f, kPromptAt = 1, kPromptFadeRate = 2;
@@ -116,7 +114,7 @@ private:
         stageState->popups.ClosePopup();
 
         const bool recruit = shown == kCollectibleNotice;
-        const bool explained = recruit && SaveApi::LoadOr(save::HeroUnlockFlag(kFirstRecruit), 0) != 0;
+        const bool explained = recruit && SaveApi::LoadOr(save::hintFlag00, 0) != 0;
         if (notice.guidePage != 0 && !explained) {
             stageState->OpenTutorialPage(notice.guidePage);
             if (notice.grand) AudioController::Play(sound::NoticeSoundA);

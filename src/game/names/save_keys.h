@@ -9,6 +9,8 @@ NAMES(save, selectedHero, selectedCostume, heroLevel, statPoints, skillPoints, s
       savedHealthLevel,
       savedHealth,       // the current health, carried from stage to stage
       heroRecordValue);  // money
+// Set, the guide's page on heroes no longer follows a recruit's notice. Its own key, apart from the recruits'.
+NAMES(save, hintFlag00);
 // Stems of the families below.
 NAMES(save, costumeUnlock, upgradeLevel, awardOnceKey, firstClearFlag, bossClearFlag);
 

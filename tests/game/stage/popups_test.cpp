@@ -251,20 +251,25 @@ TEST_F(NoticeTest, TheLowestNoticeShownGivesThePageAndTheConfirmAndAGrandOneWake
     EXPECT_EQ(Active("ActionEffectAnimator"), 0);
 }
 
-TEST_F(NoticeTest, ARecruitAlreadyExplainedOpensNoGuideButIsStillRecorded) {
-    SaveApi::Save(save::HeroUnlockFlag(1), 1);
-    Enter();
-    stage->popups.OpenPopup();
-    const Ref<GameObject> popup = Named("PopupPrefabA");
-    popup->Send(msg::CollectibleMessage, 12);
-    EXPECT_EQ(Named("Content/Pixels/Recruit/Picture")->Get<Sprite>()->GetSprite(), sprite::HeroIcon.Numbered(12));
-    Step(70);
-    popup->Send(msg::ConfirmNotice);
-    Step();
-    EXPECT_EQ(Time::Scale(), 1);
-    EXPECT_EQ(Active("ActionEffectAnimator"), 0);
-    EXPECT_FALSE(AudioController::IsPlaying(sound::NoticeSoundA));
-    EXPECT_EQ(SaveApi::LoadOr(save::HeroUnlockFlag(12), 0), 1);
+TEST_F(NoticeTest, ARecruitOpensTheGuideUntilItsHintIsSetAndIsAlwaysRecorded) {
+    // The first hero recruited is no such hint.
+    for (const auto& [setKey, guided] : {std::pair{save::HeroUnlockFlag(1), true}, {save::hintFlag00, false}}) {
+        SCOPED_TRACE(setKey.Text());
+        Relaunch();
+        SaveApi::Save(setKey, 1);
+        Enter();
+        stage->popups.OpenPopup();
+        const Ref<GameObject> popup = Named("PopupPrefabA");
+        popup->Send(msg::CollectibleMessage, 12);
+        EXPECT_EQ(Named("Content/Pixels/Recruit/Picture")->Get<Sprite>()->GetSprite(), sprite::HeroIcon.Numbered(12));
+        Step(70);
+        popup->Send(msg::ConfirmNotice);
+        Step();
+        EXPECT_EQ(Time::Scale(), guided ? 0 : 1);
+        EXPECT_EQ(Active("ActionEffectAnimator"), guided ? 1 : 0);
+        EXPECT_EQ(AudioController::IsPlaying(sound::NoticeSoundA), guided);
+        EXPECT_EQ(SaveApi::LoadOr(save::HeroUnlockFlag(12), 0), 1);
+    }
 }
 
 TEST_F(NoticeTest, ANoticeCountsTheLastSlowedStepAtFullSpeedAndFadesItsPromptPastOpaque) {
