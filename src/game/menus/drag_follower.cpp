@@ -6,7 +6,7 @@
 namespace cinder {
 
 void DragFollower::Describe(ScriptType<DragFollower>& type) {
-    type.On(msg::Awake, [](DragFollower& self) { self.screenFlow = ScreenFlowController::Find(); });
+    type.On(msg::Awake, &DragFollower::Awake);
     type.On(msg::OnEnable, [](DragFollower& self) {
         Gestures().DragStart.Add(&self, &DragFollower::OnDragStart);
         Gestures().Drag.Add(&self, &DragFollower::OnDrag);
@@ -18,5 +18,7 @@ void DragFollower::Describe(ScriptType<DragFollower>& type) {
         Gestures().DragEnd.Remove(&self, &DragFollower::OnDragEnd);
     });
 }
+
+void DragFollower::Awake() { screenFlow = ScreenFlowController::Find(); }
 
 }  // namespace cinder

@@ -12,6 +12,7 @@ public:
     static void Describe(ScriptType<DragFollower>& type);
 
 protected:
+    void Awake();
     virtual void OnDragStart(const DragRecord& drag) = 0;
     virtual void OnDrag(const DragRecord& drag) = 0;
     virtual void OnDragEnd(const DragRecord&) {}

@@ -17,6 +17,10 @@ void GestureCamera::Describe(ScriptType<GestureCamera>& type) {
     type.Include<DragFollower>();
     type.Field("pixelScale", &GestureCamera::pixelScale);
     type.Field("panSpeed", &GestureCamera::panSpeed);
+    type.On(msg::Awake, [](GestureCamera& self) {
+        self.DragFollower::Awake();
+        if (!SaveApi::Exists(save::cameraOptionFlag)) SaveApi::Save(save::cameraOptionFlag, 1);
+    });
     type.On(msg::Start, &GestureCamera::Start);
     type.On(msg::Update, &GestureCamera::StepPanAndZoom);
     type.On(msg::CameraMoveToMessage, &GestureCamera::FocusOn);
@@ -33,7 +37,6 @@ void GestureCamera::Start() {
     mapCamera = Get<Camera>();
     mapCamera->orthographicSize = view.size;
 
-    // A missing spot reads as 1 and is not written: the map's first load would pay a sync for it.
     if (const auto button = ChapterButton::Find(SaveApi::LoadOr(save::cameraOptionFlag, 1))) {
         // Inside the bounds at once, rather than sliding into them on the first frames.
         const Vector3 spot = button->Position();

@@ -222,14 +222,19 @@ TEST_F(MenuFlowTest, ChoicesOutlastARestartAndReachTheBattle) {
     EXPECT_EQ(StageState::Find()->musicSetting, 0);
 }
 
-TEST_F(MenuFlowTest, AFirstVisitWritesNoFlagThatOnlyHoldsWhatEveryReaderAssumes) {
+TEST_F(MenuFlowTest, AFirstVisitWritesNoFlagThatOnlyHoldsWhatEveryReaderAssumesButTheMapsSpot) {
     // Each such write costs the map's first load two syncs.
     Visit();
     TapAll({"OptionsButton", "Options/Back", "HeroButton", "HeroStatus/Back"});
-    std::vector<SaveKey> defaults{save::musicEnabled, save::soundEnabled, save::cameraOptionFlag};
+    std::vector<SaveKey> defaults{save::musicEnabled, save::soundEnabled};
     for (int hero = 0; hero <= 12; ++hero)
         defaults.insert(defaults.end(), {save::heroSeenFlag.Numbered(hero), save::HeroUnlockFlag(hero)});
     for (const SaveKey key : defaults) EXPECT_FALSE(SaveApi::Exists(key)) << key.Text();
+    EXPECT_EQ(Saved(save::cameraOptionFlag), 1) << "the map's camera writes the spot it starts on";
+    // One already there is left as it is.
+    SaveApi::Save(save::cameraOptionFlag, 3);
+    Visit();
+    EXPECT_EQ(Saved(save::cameraOptionFlag), 3);
 }
 
 TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {
