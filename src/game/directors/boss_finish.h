@@ -23,7 +23,7 @@ public:
     enum class Hud { HurriesOut, Stays };
 
     void Read(Reader& reader);
-    /// Without a `player`, as on a ride, nobody is halted.
+    /// Without a `player`, as on a ride or in the hall of hours, nobody is halted.
     Routine FinishRoutine(Ref<HeroController> player, DeviceClass device, Hud hud = Hud::HurriesOut) const;
 
 private:

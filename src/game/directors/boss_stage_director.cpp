@@ -22,6 +22,8 @@ void BossStageDirector::Describe(ScriptType<BossStageDirector>& type) {
 
 Routine BossStageDirector::FinishRoutine() const { return finish.FinishRoutine(player, stageState->deviceClass); }
 
+Routine BossStageDirector::FinishLeavingTheHero() const { return finish.FinishRoutine({}, stageState->deviceClass); }
+
 void BossStageDirector::ShowBossPanel() const { cinder::ShowBossPanel(*bossPanel, stageState->deviceClass); }
 
 void BossStageDirector::HideBossPanel() const { cinder::HideBossPanel(*bossPanel); }

@@ -22,6 +22,8 @@ protected:
     using ArenaDirector::ArenaDirector;
 
     Routine FinishRoutine() const;
+    /// The same finish for a stage that leaves its hero as he is: nobody is halted, and nothing waits a frame for him.
+    Routine FinishLeavingTheHero() const;
     /// Slides the panel into its place for the screen, and out of view above it.
     virtual void ShowBossPanel() const;
     virtual void HideBossPanel() const;

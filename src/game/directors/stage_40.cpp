@@ -85,6 +85,7 @@ public:
         type.On(msg::Update, &Self::Update);
         type.On(msg::SpawnA, &Self::SpawnA);
         type.On(msg::StartControls, &Self::ControlsRoutine);
+        type.On(msg::StartFinish, &Self::FinishLeavingTheHero);
         type.On(msg::SetTargetPositionA, [](Self& self) {
             self.cameraTargetA->SetLocalPosition({1.099506f, 0, -0.1890753f});
         });
@@ -227,7 +228,6 @@ private:
         hero->SetLayer(layer::kDead);
         SaveProgress();
         ActorEnd();
-        // Like every boss's finish it holds the hero's own slow motion off: the two would fight over the time scale.
         StartRoutine(msg::StartFinish);
         AudioController::Play(sound::DefeatSound);
         StartRoutine(AwardRoutine());

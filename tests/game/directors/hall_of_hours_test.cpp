@@ -109,6 +109,21 @@ TEST_F(HallOfHoursTest, TheFourthBrokenArmEndsTheFightOnceAndTheFloorOpensUnderT
     EXPECT_EQ(SaveApi::Load<int>(save::FirstClearFlag(40)), 1);
 }
 
+TEST_F(HallOfHoursTest, TheFinishSlowsTimeInTheFrameOfTheLastArmAndLeavesTheHeroAndTheRatingAsTheyAre) {
+    EnterFight();
+    const Ref<HeroController> player = Hero()->Get<HeroController>();
+    const Ref<GameObject> rating = Named("Rating");
+    BreakArms(4);
+    Step();
+    EXPECT_EQ(Time::Scale(), 0.15f) << "no frame's wait before it";
+    for (int step = 0; Time::Scale() != 1 && step < 5 * kStepsPerSecond; ++step) {
+        EXPECT_TRUE(player->actionGate) << "a blow of his may still flash";
+        EXPECT_TRUE(rating->IsActive());
+        Step();
+    }
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
 TEST_F(HallOfHoursTest, TheChampionsComeOnAfterTheLastArmUntilTheFloorOpens) {
     EnterFight();
     BreakArms(4);
