@@ -132,6 +132,40 @@ TEST_F(HazardsTest, AGliderThatHitsOnTheLeftLineLeavesOnce) {
     EXPECT_EQ(glider->Count(msg::DespawnedMessage), 1);
 }
 
+TEST_F(HazardsTest, AGliderLaunchesAndFindsItsRiderOnlyAsItsFirstLifeStarts) {
+    Require(tag::AltTargetTag)->SetPosition(spot);
+    // Without the wing's own flapping, to show what the trap itself does.
+    AddContent("prefabs", "StillGlider: {extends: DivingGliderPrefab, children: {Wing/Body: {Animation: {play: remove}}}}");
+    const Ref<Witness> skiff = AddVictim(layer::kHero, kRight * 0.5f);
+    skiff->Object()->SetTag(tag::PartnerFTag);
+    const Ref<GameObject> glider = Spawn("StillGlider");
+    const Ref<Animation> launcher = glider->FindChild(ObjectName("Wing/Body"))->Get<Animation>();
+    Step();
+    EXPECT_TRUE(launcher->IsPlaying(clip::TrapLaunchClip));
+    Pool(pool::EffectPool).Despawn(glider);
+    // A goat rider who comes along later is not the one it was set on.
+    const Ref<Witness> goat = AddVictim(layer::kHero);
+    goat->Object()->SetTag(tag::PartnerDTag);
+    ASSERT_EQ(Spawn("StillGlider"), glider);
+    Step(2);
+    EXPECT_FALSE(launcher->IsPlaying(clip::TrapLaunchClip));
+    EXPECT_EQ(goat->Count(msg::HazardDamageMessage), 0);
+    glider->SetPosition(skiff->Position());
+    Step();
+    EXPECT_EQ(skiff->Count(msg::HazardDamageMessage), 1);
+
+    // The road's own gliders and shards take their launch up again as each later life comes out.
+    for (const auto& [prefab, part] : {std::pair{"DivingGliderPrefab", "Wing/Body"}, {"ShardPrefab", "Fall"}}) {
+        const Ref<GameObject> trap = Spawn(prefab, kUp);
+        Step();
+        Pool(pool::EffectPool).Despawn(trap);
+        ASSERT_EQ(Spawn(prefab, kUp), trap);
+        Step();
+        EXPECT_TRUE(trap->FindChild(ObjectName::From(part))->Get<Animation>()->IsPlaying(clip::TrapLaunchClip))
+            << prefab;
+    }
+}
+
 TEST_F(HazardsTest, AGliderInASceneWithoutTheViewsAnchorFailsAsItIsMade) {
     AddVictim(layer::kHero, kRight)->Object()->SetTag(tag::PartnerDTag);
     const Ref<GameObject> anchor = Require(tag::AltTargetTag);

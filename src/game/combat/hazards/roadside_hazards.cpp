@@ -16,10 +16,8 @@ public:
         type.Field("launcherAnimation", &T::launcherAnimation);
         type.Field("damage", &T::damage);
         type.Field("message", &T::message);
-        type.On(msg::Awake, [](T& self) {
-            self.FindViewAnchor();
-            self.SetUpClips();
-        });
+        type.On(msg::Awake, [](T& self) { self.FindViewAnchor(); });
+        type.On(msg::Start, &T::SetUpClips);
         type.On(msg::SpawnedMessage, &T::Respawn);
         type.On(msg::Update, &T::CheckHit);
         type.On(msg::PlayMoveClipA, [](T& self) { self.Get<Animation>()->Play(clip::TrapMoveClipA); });
@@ -28,19 +26,24 @@ public:
     }
 
 private:
-    void SetUpClips() const {
+    /// Once, as its first life starts: the launch plays on what the launcher's own clips do in later lives.
+    void SetUpClips() {
         launcherAnimation->State(clip::TrapLaunchClip).speed = 1.5f;
+        launcherAnimation->Play(clip::TrapLaunchClip);
+        target = FindRider();
         for (ClipName name : {clip::TrapMoveClipA, clip::TrapMoveClipB}) Get<Animation>()->State(name).speed = 0.5f;
     }
 
     void Respawn() {
-        // Whoever rides the stage: D on her goat, or F in her skiff.
-        target = FindWithTag(tag::PartnerDTag);
-        if (!target) target = Require(tag::PartnerFTag);
-        // Every life throws again, not only the first: a pooled trap starts once, and a launch may be a once-clip.
-        launcherAnimation->Play(clip::TrapLaunchClip);
+        if (!target) target = FindRider();
         Object()->GetInChildren<Renderer>()->SetEnabled(true);
         movingPart->SetLocalPosition({});
+    }
+
+    /// Whoever rides the stage: D on her goat, or F in her skiff.
+    static Ref<GameObject> FindRider() {
+        if (const Ref<GameObject> goat = FindWithTag(tag::PartnerDTag)) return goat;
+        return Require(tag::PartnerFTag);
     }
 
     void CheckHit() {
