@@ -33,8 +33,12 @@ public:
 private:
     bool IsLive() const override { return controller->IsOpen(MenuPanel::HeroStatus); }
     // One that the screen hides stays as it is under a touch, which still explains its stat.
+    bool Shown() const { return step == 0 || Get<Renderer>()->IsEnabled(); }
     void OnPress() override {
-        if (step == 0 || Get<Renderer>()->IsEnabled()) MenuControl::OnPress();
+        if (Shown()) MenuControl::OnPress();
+    }
+    void OnRelease() override {
+        if (Shown()) MenuControl::OnRelease();
     }
     void Act() override {
         HeroStatus()->ShowStatInfo(stat);

@@ -37,20 +37,19 @@ void MenuControl::Subscribe() {
     const Ref<UiItem> item = Get<UiItem>();
     item->AddHandler(UiEvent::Down, this, [this] { OnPress(); });
     item->AddHandler(UiEvent::Click, this, [this] { OnClick(); });
-    // The gate may have closed under the finger; the button must not stay dark for that.
-    item->AddHandler(UiEvent::Up, this, [this] {
-        if (std::exchange(shaded, false)) ShowPressed(false);
-    });
+    item->AddHandler(UiEvent::Up, this, [this] { OnRelease(); });
 }
 
 void MenuControl::OnPress() {
-    if (!IsLive()) return;
-    shaded = true;
-    ShowPressed(true);
+    if (IsLive()) ShowPressed(true);
 }
 
 void MenuControl::OnClick() {
     if (IsLive()) Act();
+}
+
+void MenuControl::OnRelease() {
+    if (IsLive()) ShowPressed(false);
 }
 
 // On the key's release, so that the press that takes a prompt away does not also close the panel that it uncovers.

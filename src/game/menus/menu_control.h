@@ -5,7 +5,8 @@
 
 namespace cinder {
 
-/// What the menu's buttons share: they darken while held and act on a click, whenever the flow is in their state.
+/// What the menu's buttons share: while the flow is in their state they darken as they are pressed, lighten as they
+/// are let go, and act on a click.
 /// A subclass gives the gate and the action, and calls `type.Include<MenuControl>()`. Its object needs a `UiItem`.
 ///
 /// Content names what darkens: `tint`, a list of renderers (default: the object's own).
@@ -28,6 +29,7 @@ protected:
     virtual void Act() = 0;
     virtual void OnPress();
     virtual void OnClick();
+    virtual void OnRelease();
     virtual void ShowPressed(bool down);
     /// For a control that goes back: Esc runs `StepBack`, while the player sees the control. Bind it to `Update`.
     void PollEscape();
@@ -42,7 +44,7 @@ private:
     void Subscribe();
 
     FlowLookUp flowLookUp;
-    bool shaded = false, escapeTaken = false;
+    bool escapeTaken = false;
 };
 
 }  // namespace cinder

@@ -11,8 +11,6 @@ enum class PanelText {
     MaxedCost,
     LockedCostume,
     NoEffect = 6,
-    StageNotOpen,
-    StageNotOpenDetails
 };
 
 inline std::string TextOf(PanelText page) { return GlobalSettings::Text("panels", static_cast<int>(page)); }

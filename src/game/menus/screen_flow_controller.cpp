@@ -247,7 +247,8 @@ std::vector<Ref<MenuCard>> ScreenFlowController::CardsOf(MenuPanel panel) const 
 
 void ScreenFlowController::Enter(MenuPanel panel, int chapter) {
     const Ref<GameObject> root = Root(panel);
-    root->Get<Animation>()->Replay(clip::PanelOpenClip);
+    // The stage select comes in as it stands: its chapter's page is its entrance.
+    if (panel != MenuPanel::StageSelect) root->Get<Animation>()->Replay(clip::PanelOpenClip);
     root->SetLocalPosition({0, 0, root->LocalPosition().z});
     if (panel != MenuPanel::StageSelect) return;
     for (const Ref<ChapterPage>& page : FindAll<ChapterPage>()) {

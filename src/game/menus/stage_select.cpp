@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/menus/panel_texts.h"
 #include "game/names/menus.h"
 #include "game/widgets/localized_text.h"
 #include "platform/engine/prelude.h"
@@ -13,16 +12,13 @@ namespace cinder {
 namespace {
 
 constexpr int kNoStage = 0, kFirstTrial = 1001;
-constexpr float kButtonSpacing = 132, kDeadButtonAlpha = 0.3f;
+constexpr float kButtonSpacing = 132;
 
-/// Starts the chosen stage, and shows which that is.
+/// Starts the chosen stage.
 class StageStartButton final : public MenuControl {
 public:
     static void Describe(ScriptType<StageStartButton>& type) {
         type.Include<MenuControl>();
-        type.Field("stageTitle", &StageStartButton::stageTitle);
-        type.Field("stageDetails", &StageStartButton::stageDetails);
-        type.Field("cursor", &StageStartButton::cursor);
         type.On(msg::SetStage, &StageStartButton::SetStage);
     }
 
@@ -30,37 +26,20 @@ private:
     void SetStage(int value) {
         if (value == stage) return;
         stage = value;
-        // Quiet while the panel opens and its page offers its latest stage.
-        if (controller->IsOpen(MenuPanel::StageSelect)) AudioController::Play(sound::StageChoiceSound);
-        if (stage == kNoStage) {
-            // No stage is a page of its own: the panel says why there is nothing to start.
-            stageTitle->ShowLine(TextOf(PanelText::StageNotOpen));
-            stageDetails->ShowLine(TextOf(PanelText::StageNotOpenDetails));
-        } else {
-            stageTitle->Restart(stage);
-            stageDetails->Restart(stage);
-        }
-        for (const Ref<Renderer>& part : tint) part->SetAlpha(stage == kNoStage ? kDeadButtonAlpha : 1);
-        cursor->SetActive(stage != kNoStage);
-        for (const Ref<StageSelectButton>& button : FindAll<StageSelectButton>()) {
-            // A side stage stands on more than one page: the ring goes to the page in view.
-            if (button->stage != stage ||
-                button->Object()->Parent()->Parent()->LocalPosition().y == ScreenFlowController::kParkedY)
-                continue;
-            cursor->SetParent(button->Object());
-            cursor->SetLocalPosition(kForward);
-            cursor->SetLocalScale(kOne);
-        }
+        AudioController::Play(sound::StageChoiceSound);
     }
 
-    /// Up, to the chosen stage.
+    /// Up, to the chosen stage on the page in view: a side stage stands on more than one.
     Ref<UiItem> Toward(Vector2 way) const override {
-        if (way != Vector2{0, 1} || !cursor->IsActive()) return {};
-        const Ref<GameObject> chosen = cursor->Parent();
-        return chosen && chosen->Get<StageSelectButton>() ? chosen->Get<UiItem>() : Ref<UiItem>{};
+        if (way != Vector2{0, 1}) return {};
+        for (const Ref<StageSelectButton>& button : FindAll<StageSelectButton>())
+            if (button->stage == stage &&
+                button->Object()->Parent()->Parent()->LocalPosition().y != ScreenFlowController::kParkedY)
+                return button->Get<UiItem>();
+        return {};
     }
 
-    // A page with no stage open has nothing to load.
+    // A crash mended: with no stage chosen, or a page with none open, it would load a scene that does not exist.
     bool IsLive() const override { return stage > kNoStage && controller->IsReady(MenuPanel::StageSelect); }
     void Act() override {
         StartRoutine(controller->LoadStage(stage));
@@ -69,8 +48,6 @@ private:
         AudioController::Play(sound::StageStartSound);
     }
 
-    Ref<LocalizedPagedText> stageTitle, stageDetails;
-    Ref<GameObject> cursor;
     int stage = -1;
 };
 
@@ -113,7 +90,11 @@ void StageSelectButton::OnPress() {
     if (IsLive()) Act();
 }
 
-void StageSelectButton::Act() { target->Send(msg::SetStage, stage); }
+// It chooses its stage and types the stage's title and details.
+void StageSelectButton::Act() {
+    target->Send(msg::SetStage, stage);
+    for (const Ref<LocalizedPagedText>& text : texts) text->Restart(stage);
+}
 
 void ChapterPage::Describe(ScriptType<ChapterPage>& type) {
     type.Field("chapter", &ChapterPage::chapter);
@@ -122,6 +103,7 @@ void ChapterPage::Describe(ScriptType<ChapterPage>& type) {
     type.Field("title", &ChapterPage::title);
     type.Field("row", &ChapterPage::row);
     type.Field("startButton", &ChapterPage::startButton);
+    type.Field("stageTexts", &ChapterPage::stageTexts);
     type.On(msg::Start, &ChapterPage::Start);
     type.On(msg::ChapterPageMessage, &ChapterPage::OfferLatestStage);
 }
@@ -135,6 +117,7 @@ void ChapterPage::Start() {
         button->stage = stage;
         button->alwaysOpen = std::ranges::find(alwaysOpen, stage) != alwaysOpen.end();
         button->target = startButton;
+        button->texts = stageTexts;
         button->Refresh();
         buttons.push_back(button);
     }
@@ -145,6 +128,7 @@ void ChapterPage::OfferLatestStage() const {
     for (const Ref<StageSelectButton>& button : buttons)
         if (button->IsOpen()) latest = button->stage;
     startButton->Send(msg::SetStage, latest);
+    for (const Ref<LocalizedPagedText>& text : stageTexts) text->Restart(latest);
 }
 
 void RegisterStageSelect(ScriptRegistry& registry) { registry.Add<StageStartButton, StageSelectButton, ChapterPage>(); }

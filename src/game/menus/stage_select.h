@@ -4,6 +4,7 @@
 
 namespace cinder {
 
+class LocalizedPagedText;
 class TextMesh;
 
 /// One stage on a chapter's page. It is open once the progress has reached it, and acts as soon as it is touched.
@@ -20,12 +21,15 @@ public:
     int stage = 0;
     bool alwaysOpen = false;
     Ref<GameObject> target;
+    std::vector<Ref<LocalizedPagedText>> texts;  ///< Show its stage as it is chosen.
 
 private:
     bool IsLive() const override { return open && controller->IsOpen(MenuPanel::StageSelect); }
+    // It acts as it is touched, with no look of being pressed.
     void OnPress() override;
     void Act() override;
     void OnClick() override {}
+    void OnRelease() override {}
 
     Ref<TextMesh> number;
     Ref<GameObject> lockMark, clearedMark, unavailableMark;
@@ -49,6 +53,7 @@ private:
     std::vector<int> alwaysOpen;  ///< Those open whatever the progress.
     Ref<TextMesh> title;
     Ref<GameObject> row, startButton;
+    std::vector<Ref<LocalizedPagedText>> stageTexts;  ///< The panel's title and details of the chosen stage.
     std::vector<Ref<StageSelectButton>> buttons;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/engine/camera.h"
 #include "platform/services/social.h"
 #include "platform/sprites/renderer.h"
+#include "platform/sprites/text_mesh.h"
 
 namespace cinder {
 namespace {
@@ -290,8 +291,6 @@ TEST_F(MenuFlowTest, ChapterEightOffersItsFirstStageEarlyAndTheLastSidePageGathe
         const Ref<GameObject> row = Named(std::string_view(chapter) == "Trial4" ? "Page1004/Row" : "Page8/Row");
         Tap(row->Children()[button]);
         Step();
-        // The ring marks the chosen button on the page in view, though 1003 stands on two pages.
-        EXPECT_EQ(Named("Cursor")->Parent(), row->Children()[button == 1 ? 0 : button]);
         EXPECT_EQ(Play(), stage) << chapter << ' ' << button;
     }
 }
@@ -317,7 +316,7 @@ TEST_F(MenuFlowTest, OnlyAnOpenStageCanBeChosen) {
     EXPECT_EQ(Play(), "1");
 }
 
-TEST_F(MenuFlowTest, OnlyChoosingAnotherStageSoundsNotThePageOfferingItsLatestNorTheSameOneAgain) {
+TEST_F(MenuFlowTest, AChosenStageSoundsWhenItChangesAlsoAsThePageOffersItsLatestAndItsTitleIsTypedEachTime) {
     SaveApi::Save(save::stageProgress, 3);
     Visit();
     const auto sounds = [&](Ref<GameObject> target) {
@@ -327,11 +326,24 @@ TEST_F(MenuFlowTest, OnlyChoosingAnotherStageSoundsNotThePageOfferingItsLatestNo
             heard = heard || AudioController::IsPlaying(sound::StageChoiceSound);
         return heard;
     };
-    EXPECT_FALSE(sounds(Named("Chapter1")));
+    EXPECT_TRUE(sounds(Named("Chapter1"))) << "the page offers stage 3";
+    const Ref<TextMesh> title = Named("StageSelect/Content/StageTitle")->Get<TextMesh>();
+    const std::string typed = title->Text();
     const Ref<GameObject> row = Named("Page1/Row");
+    Tap(row->Children()[2]);
+    EXPECT_LT(title->Text().size(), typed.size()) << "the same stage again types its title again";
     EXPECT_FALSE(sounds(row->Children()[2]));
+    EXPECT_EQ(title->Text(), typed);
     EXPECT_TRUE(sounds(row->Children()[0]));
     EXPECT_EQ(Play(), "1");
+}
+
+TEST_F(MenuFlowTest, TheStageSelectComesInAtItsFullSize) {
+    Visit();
+    Tap(Named("Chapter1"));
+    const Ref<GameObject> panel = Named("StageSelect");
+    ASSERT_TRUE(WaitUntil([&] { return panel->LocalPosition().y == 0; }, 1));
+    EXPECT_EQ(Named("StageSelect/Content")->LocalScale(), kOne);
 }
 
 TEST_F(MenuFlowTest, OneNewChapterIsCelebratedPerVisit) {

@@ -154,6 +154,24 @@ TEST_F(MenuPanelsTest, APlusOrMinusThatTheScreenHidesDarkensAtNoTouch) {
     }
 }
 
+TEST_F(MenuPanelsTest, AButtonLetGoOnceItsPanelHasGoneBusyKeepsTheShadeOfItsPress) {
+    Visit();
+    TapAll({"HeroButton"});
+    const Ref<Renderer> face = Named("HeroStatus/Back")->Get<Renderer>();
+    for (const bool busy : {true, false}) {
+        Feed().TouchDown(0, PixelOf(face->Object()));
+        Step();
+        ASSERT_FLOAT_EQ(face->color.r, 0.7f);
+        flow->busy = busy;
+        Feed().TouchUp(0, PixelOf(face->Object()));
+        Step(2);
+        EXPECT_FLOAT_EQ(face->color.r, busy ? 0.7f : 1) << busy;
+        flow->busy = false;
+        if (busy) continue;
+        EXPECT_TRUE(WaitUntil([&] { return flow->mainMenuIdle; }, 2)) << "the release that lightens it also clicks";
+    }
+}
+
 TEST_F(MenuPanelsTest, WhileAScreenIsBusyTheBackButtonWaitsButTheMapsAndTheStatButtonsAnswer) {
     SaveApi::Save(save::statPoints, 1);
     Visit();
