@@ -62,21 +62,22 @@ TEST_F(PlaybackTest, CallsEventsInOrder) {
         {"",
          {{Play, 0.5f, ""},
           {Play, 3, "a.fire b.fire b.run10 "},
-          {Play, 4.5f, "b.run25 b.end "},
+          // The instant c, at 5, is ended as the time passes 4, before it fires.
+          {Play, 4.5f, "b.run25 b.end c.run-5 c.end "},
           {Stop, 0, "b.stop a.stop "},
           {Play, 1, "a.fire "}}},
         {"",
          {{Play, 3, "a.fire b.fire b.run10 "},
           {Pause, 0, "a.pause b.pause c.pause "},
-          {Play, 4, "b.resume b.run20 b.run20 b.end "}}},
+          {Play, 4, "b.resume b.run20 b.run20 b.end c.run-10 c.end "}}},
         {"",
-         {{Scrub, 6, "c.set10 a.set50 b.set40 a.fire b.fire b.run40 b.end c.fire "},
+         {{Scrub, 6, "c.set10 a.set50 b.set40 a.fire b.fire b.run40 b.end c.fire c.run10 c.end "},
           {Scrub, 1.5f, "c.set-35 a.set5 b.set-5 c.undo b.undo "}}},
         {"", {{Skip, 5, ""}, {Play, 6, ""}}},
         {"", {{Skip, 8, "c.fire "}, {Play, 9, ""}}},
         {"", {{Skip, 8, "c.fire "}, {Reverse, 0, ""}, {Play, 3, "c.undo b.run10 "}, {Play, 0.5f, "b.undo a.undo "}}},
         {"",
-         {{Play, 4.5f, "a.fire b.fire b.run25 b.end "},
+         {{Play, 4.5f, "a.fire b.fire b.run25 b.end c.run-5 c.end "},
           {Reverse, 0, ""},
           {Play, 3, "b.run10 "},
           {Stop, 0, "b.stop a.stop "}}},
@@ -161,7 +162,7 @@ TEST_F(PlaybackTest, WaitsForAnObjectThatComesLateAndSkipsAContainerThatIsOff) {
     PlayTo(4);
     sequence->TimelineContainers()[0]->Object()->SetActive(false);
     PlayTo(6);
-    EXPECT_EQ(Taken(), "b.fire ");
+    EXPECT_EQ(Taken(), "b.fire c.run-10 c.end ");
 }
 
 TEST_F(PlaybackTest, DrivesAContainerThatLiesDeeper) {

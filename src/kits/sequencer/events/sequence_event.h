@@ -27,7 +27,8 @@ public:
     /// curve.
     virtual void SetUp() {}
     virtual void Fire() {}
-    /// Times count from the fire time. An instant event is never processed or ended.
+    /// Times count from the fire time. An instant event is processed and ended only as the time passes its fire time
+    /// plus its duration, which comes before it fires.
     virtual void Process(float /*time*/) {}
     virtual void End() {}
     /// The running time has gone back past the fire time.

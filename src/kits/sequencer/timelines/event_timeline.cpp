@@ -85,8 +85,8 @@ void EventTimeline::Process(float time, float rate) {
         if (rate >= 0 && (previous < from || previous <= 0) && from <= time && AffectedObject()) event.Fire();
         const float to = from + event.duration;
         if (from < time && time <= to && AffectedObject()) event.Process(time - from);
-        // An instant event is not ended: its end, a second before its fire time, would come before it fired.
-        if (!event.IsInstant() && previous < to && to <= time && AffectedObject()) {
+        // An instant event ends too, as the time passes its fire time less a second: before it fires.
+        if (previous < to && to <= time && AffectedObject()) {
             event.Process(time - from);
             event.End();
         }
