@@ -135,7 +135,8 @@ TEST_F(HazardsTest, AGliderThatHitsOnTheLeftLineLeavesOnce) {
 TEST_F(HazardsTest, AGliderLaunchesAndFindsItsRiderOnlyAsItsFirstLifeStarts) {
     Require(tag::AltTargetTag)->SetPosition(spot);
     // Without the wing's own flapping, to show what the trap itself does.
-    AddContent("prefabs", "StillGlider: {extends: DivingGliderPrefab, children: {Wing/Body: {Animation: {play: remove}}}}");
+    AddContent("prefabs",
+               "StillGlider: {extends: DivingGliderPrefab, children: {Wing/Body: {Animation: {play: remove}}}}");
     const Ref<Witness> skiff = AddVictim(layer::kHero, kRight * 0.5f);
     skiff->Object()->SetTag(tag::PartnerFTag);
     const Ref<GameObject> glider = Spawn("StillGlider");
