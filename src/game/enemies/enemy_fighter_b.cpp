@@ -21,7 +21,6 @@ constexpr FighterTraits kTraits{
     .actionInterval = 2,
     .outOfReachAfter = 1.5f,
     .criesWhenStunned = true,
-    .barSinksWhenDown = false,
 };
 constexpr Approach kFiringPosition{0.42f, 0.43f, 0.01f, true};
 constexpr Strike kBeam{.radius = 0.05f, .distance = 1, .announcesFirstHit = false};

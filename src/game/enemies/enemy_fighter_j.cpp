@@ -34,7 +34,6 @@ constexpr JugglerKind kKind{
             .soundsOnBodyHits = true,
             .breakShowsBones = true,
             .fallsFastInClips = true,
-            .barSinksWhenDown = false,
             .busyClips = kBusyClips,
         },
     .voices = {sound::FighterJSoundHurt, sound::FighterJSoundDefeat, sound::FighterJSoundFinalBlow,

@@ -22,7 +22,6 @@ constexpr StrikingKind kKind{
                              .attackPicksAtStart = 2,
                              .keepsLastStep = true,
                              .busyClips = kBusyClips,
-                             .barSinksWhenDown = false,
                              .heldBarsDodge = true,
                              .dodgeStopsAttacks = false,
                              .status = {.flameRetries = false}}),

@@ -51,7 +51,6 @@ constexpr BrawlerTraits kTraits{
             .breaksBothBones = false,  // a break knocks the cap off its boiler; the band beneath stays
             .gaitWaitsOutClips = true,
             .walkTurnsWithStep = false,
-            .barSinksWhenDown = false,
             .mayDashAsItRises = false,
             .busyClips = kBusyClips,
         },

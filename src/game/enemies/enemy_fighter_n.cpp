@@ -30,7 +30,6 @@ constexpr BrawlerTraits kTraits{
                 .heldBarsDodge = true,
                 .airBlowThrows = true,
                 .soundsOnBodyHits = true,
-                .barSinksWhenDown = false,
                 .busyClips = kBusyClips},
     .chaseOdds = 0.5f,
     .advance = clip::FighterNClipAdvance,

@@ -8,7 +8,6 @@ namespace {
 constexpr FighterTraits kTraits = [] {
     FighterTraits traits = StrikerTraits({.changesSides = false,
                                           .keepsLastStep = true,
-                                          .barSinksWhenDown = false,
                                           .dodgeStopsAttacks = false,
                                           .hold = {.loud = true},
                                           .status = {.flameRetries = false}});

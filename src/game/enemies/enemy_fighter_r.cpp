@@ -38,7 +38,6 @@ constexpr FighterTraits kTraits{
     .hurtClips = 3,
     .breakShowsBones = true,
     .fallsFastInClips = true,
-    .barSinksWhenDown = false,
     .mayDashAsItRises = false,
     .busyClips = kBusyClips};
 constexpr VictimVoices kVoices{.hurt = sound::FighterRSoundHurt,

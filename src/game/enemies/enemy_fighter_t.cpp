@@ -47,7 +47,6 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
                 .soundsOnBodyHits = true,
                 .breakShowsBones = true,
                 .fallsFastInClips = true,
-                .barSinksWhenDown = false,
                 .busyClips = kBusyClips,
             },
         // A finisher's kill cries with its hurt voice, as its throws do; the defeat voice is for a fall.

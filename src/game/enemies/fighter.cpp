@@ -120,7 +120,7 @@ void Fighter::LeaveGroup() {
 }
 
 void Fighter::Update() {
-    bar.Update(hp, maxHp, floored && traits.barSinksWhenDown);
+    bar.Update(hp, maxHp);
     if (counterEnabled && !(traits.pursuitHoldsDodgeTimer && IsPursuing())) DodgeCheck();
     if (const int tick = traits.burns ? status.DueTick(*stage, hp) : 0) TakeTickDamage(tick);
     if (status.Running()) status.Update(Position(), look.status);

@@ -115,7 +115,6 @@ struct FighterTraits {
     /// Its walk turns with each step, as its run does; otherwise only a sprint at its target turns the walk.
     bool walkTurnsWithStep = true;
     bool fallsFastInClips = false;        ///< Aloft it follows its vertical speed itself, twice in its own clips.
-    bool barSinksWhenDown = true;         ///< Its bar's panel sinks while it flies or lies.
     bool mayDashAsItRises = true;         ///< Getting up, it rolls against `counterRiseChance` to dash off.
     std::span<const ClipName> busyClips;  ///< Its own, besides those that every fighter has.
     std::span<const StanceClip> stanceClips;

@@ -10,7 +10,6 @@ namespace cinder {
 namespace {
 
 constexpr float kShowTime = 2.5f, kHoldTime = 0.35f;
-constexpr float kSinkDepth = 0.15f, kSinkSpeed = 0.5f;
 
 /// To the bit: adding nothing still turns -0 into +0.
 bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
@@ -21,7 +20,6 @@ void HealthBar::Read(Reader& reader) {
     reader.Field("panel", panel);
     reader.Field("main", main);
     reader.Field("delayed", delayed);
-    reader.Field("foldsOverDead", foldsOverDead);
     reader.Field("openScale", openScale);
     reader.Field("foldSpeed", foldSpeed);
 }
@@ -57,9 +55,8 @@ void HealthBar::Mirror(float side) {
     if (main && panel) panel->SetScaleX(side * openScale);
 }
 
-void HealthBar::Update(int hp, int maxHp, bool down) {
-    const Inputs now{hp,          maxHp, Time::Delta(), down, (hp >= 1 || !foldsOverDead ? shownLeft : holdLeft) > 0,
-                     holdLeft > 0};
+void HealthBar::Update(int hp, int maxHp) {
+    const Inputs now{hp, maxHp, Time::Delta(), shownLeft > 0, holdLeft > 0};
     // Settled, it reads none of its objects. Only an update with `main` reads the timers, so counting them down
     // without asking whether `main` still lives changes nothing that is seen.
     if (!settled || now != last) {
@@ -78,14 +75,8 @@ bool HealthBar::Apply(const Inputs& in) {
     bool still = Same(mainWas, main->GetValue()) && Same(delayedWas, delayed->GetValue());
     if (panel) {
         const float scaleWas = panel->LocalScale().y;
-        const Vector3 placeWas = panel->LocalPosition();
         panel->SetScaleY(MoveTowards(scaleWas, in.open ? openScale : 0, foldSpeed * in.dt));
-        const float next = MoveTowards(sunk, in.down ? kSinkDepth : 0, kSinkSpeed * in.dt);
-        panel->SetLocalPosition(placeWas + kUp * (sunk - next));
-        const Vector3 place = panel->LocalPosition();
-        still = still && Same(scaleWas, panel->LocalScale().y) && Same(sunk, next) && Same(placeWas.x, place.x) &&
-                Same(placeWas.y, place.y) && Same(placeWas.z, place.z);
-        sunk = next;
+        still = still && Same(scaleWas, panel->LocalScale().y);
     }
     return still;
 }

@@ -21,17 +21,14 @@ public:
     void Fold();
     /// Opens the panel for a while, and holds the delayed bar for a moment.
     void NoteHit();
-    /// The panel sinks over an owner who is `down`, and folds once the last hit has shown.
-    void Update(int hp, int maxHp, bool down = false);
+    /// The panel folds away once the last hit has shown for a while, the killing blow as any other.
+    void Update(int hp, int maxHp);
     /// Moves the delayed bar at once.
     void SetDelayed(float value);
     /// Turns the panel to the side its owner faces, 1 or -1.
     void Mirror(float side);
 
     Ref<UiProgressBar> main, delayed;
-    /// Over an owner with no hit points left the panel folds once the delayed bar's hold is over, rather than
-    /// staying open as long as after any other hit.
-    bool foldsOverDead = true;
     float openScale = 0.873f, foldSpeed = 8;  ///< The panel's height when open, and how fast it opens and folds.
 
 private:
@@ -39,7 +36,7 @@ private:
     struct Inputs {
         int hp, maxHp;
         float dt;
-        bool down, open, held;
+        bool open, held;
         bool operator==(const Inputs&) const = default;
     };
     /// Whether it left the bars and the panel as they were.
@@ -47,7 +44,6 @@ private:
 
     Ref<GameObject> panel;  ///< Folds open and shut. A boss's bar has none.
     float shownLeft = 0, holdLeft = 0;
-    float sunk = 0;  ///< How far the panel is below its place.
     /// The last update changed nothing, so the same inputs again would change nothing: the bar's objects go unread.
     bool settled = false;
     Inputs last{};

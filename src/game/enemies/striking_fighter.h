@@ -28,7 +28,6 @@ struct StrikerOwnTraits {
     bool changesSides = true;
     bool keepsLastStep = false;
     std::span<const ClipName> busyClips;
-    bool barSinksWhenDown = true;
     bool heldBarsDodge = false;
     bool dodgeStopsAttacks = true;
     HoldStyle hold;
@@ -55,7 +54,6 @@ constexpr FighterTraits StrikerTraits(StrikerOwnTraits own = {}) {
         .heldBarsDodge = own.heldBarsDodge,
         .dodgeStopsAttacks = own.dodgeStopsAttacks,
         .soundsOnBodyHits = own.soundsOnBodyHits,
-        .barSinksWhenDown = own.barSinksWhenDown,
         .busyClips = own.busyClips,
     };
 }

@@ -1667,36 +1667,16 @@ TEST_F(Fighters, AReleasedBlotHurtsTheHero) {
     EXPECT_TRUE(HeroGetsHurt(20));
 }
 
-TEST_F(Fighters, TheBarSinksOverAFallenSpiritAndFoldsOverADeadDrudge) {
-    const Ref<PooledEnemy> spirit = SpawnSturdy(prefab::EnemyFighterU);
-    const Ref<GameObject> bar = spirit->FindChild(ObjectName("Bar"));
-    const float height = bar->LocalPosition().y;
-    spirit->Send(msg::DamageMessageB, 1);
-    Wait(1);
-    EXPECT_GT(bar->LocalScale().y, 0.8f);
-    EXPECT_LT(bar->LocalPosition().y, height - 0.1f);
-    EXPECT_TRUE(WaitUntil([&] { return Abs(bar->LocalPosition().y - height) < 1e-4f; }, 5));
-    Pool(pool::UnitPool).Despawn(*spirit);
-
-    const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS);
-    drudge->Send(msg::DamageMessage, 999);
-    Wait(0.6f);
-    EXPECT_EQ(drudge->FindChild(ObjectName("Bar"))->LocalScale().y, 0);
-}
-
-TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
+TEST_F(Fighters, NoFightersBarSinksWhileItFliesOrLies) {
     const struct {
         PrefabName kind;
-        bool sinks;
         Message launch = msg::DamageMessageB;
-    } cases[] = {{prefab::EnemyFighterJ, false},
-                 {prefab::EnemyFighterB, false},
-                 {prefab::EnemyFighterK, false},
-                 {prefab::EnemyFighterM, false, msg::DamageMessageD},  // a brute shrugs off most blows
-                 {prefab::EnemyFighterN, false},
-                 {prefab::EnemyFighterT, false},
-                 {prefab::EnemyFighterQ, false},
-                 {prefab::EnemyFighterR, false}};
+    } cases[] = {
+        {prefab::EnemyFighterJ}, {prefab::EnemyFighterB},
+        {prefab::EnemyFighterK}, {prefab::EnemyFighterM, msg::DamageMessageD},  // a brute shrugs off most blows
+        {prefab::EnemyFighterN}, {prefab::EnemyFighterT},
+        {prefab::EnemyFighterQ}, {prefab::EnemyFighterR},
+        {prefab::EnemyFighterU}, {prefab::EnemyFighterV}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.Text());
         const Ref<PooledEnemy> enemy = SpawnSturdy(c.kind);
@@ -1707,8 +1687,6 @@ TEST_F(Fighters, OnlySomeFightersBarsSinkWhileTheyFlyOrLie) {
         ASSERT_TRUE(WaitUntil([&] { return !enemy->IsGrounded(); }, 1));
         Wait(0.5f);
         EXPECT_GT(bar->LocalScale().y, 0.8f);
-        EXPECT_EQ(bar->LocalPosition().y < height - 0.05f, c.sinks);
-        Wait(3);
         EXPECT_NEAR(bar->LocalPosition().y, height, 1e-4f);
         Pool(pool::UnitPool).Despawn(*enemy);
     }
@@ -1718,7 +1696,7 @@ TEST_F(Fighters, ManyFightersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
     for (const PrefabName kind :
          {prefab::EnemyFighterB, prefab::EnemyFighterK, prefab::EnemyFighterW, prefab::EnemyFighterQ,
           prefab::EnemyFighterM, prefab::EnemyFighterN, prefab::EnemyFighterT, prefab::EnemyFighterU,
-          prefab::EnemyFighterV, prefab::EnemyFighterJ}) {
+          prefab::EnemyFighterV, prefab::EnemyFighterJ, prefab::EnemyFighterS}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         Wait(0.8f);  // the boiler's entrance
