@@ -37,11 +37,9 @@ void GestureCamera::Start() {
     mapCamera = Get<Camera>();
     mapCamera->orthographicSize = view.size;
 
-    if (const auto button = ChapterButton::Find(SaveApi::LoadOr(save::cameraOptionFlag, 1))) {
-        // Inside the bounds at once, rather than sliding into them on the first frames.
-        const Vector3 spot = button->Position();
-        SetPosition({Clamp(spot.x, view.minX, view.maxX), Clamp(spot.y, view.minY, view.maxY), kCameraZ});
-    }
+    // On the spot itself, even beyond the bounds, which the first frames then slide it back inside.
+    if (const auto button = ChapterButton::Find(SaveApi::LoadOr(save::cameraOptionFlag, 1)))
+        SetPosition(button->Position().WithZ(kCameraZ));
 }
 
 void GestureCamera::StepPanAndZoom() {

@@ -238,6 +238,18 @@ TEST_F(MenuFlowTest, AFirstVisitWritesNoFlagThatOnlyHoldsWhatEveryReaderAssumesB
     EXPECT_EQ(Saved(save::cameraOptionFlag), 3);
 }
 
+TEST_F(MenuFlowTest, TheMapStartsOnItsSpotEvenBeyondItsBoundsAndSlidesBackInside) {
+    // The last chapter stands past the notched phone's right bound, 1.55.
+    settings.screen = ScreenShape::Notched;
+    Relaunch();
+    SaveApi::Save(save::cameraOptionFlag, 11);
+    Arrive();
+    const Ref<GameObject> camera = Require(tag::MainCameraTag);
+    EXPECT_GT(camera->Position().x, 1.7f);
+    Wait(2);
+    EXPECT_NEAR(camera->Position().x, 1.55f, 0.01f);
+}
+
 TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {
     for (const auto& [coins, answer, coinsLeft, level] :
          {std::tuple{299, "Accept", 299, 1}, {300, "Cancel", 300, 1}, {300, "Accept", 0, 0}}) {
