@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/combat/effects.h"
@@ -76,13 +77,17 @@ public:
     int Earned() const { return Spent() + Clamp(free, 0, kPointsPerLevel * ExperienceCounter::kTopLevel); }
 
     /// What the level allows: no level bought before the hero could buy it, and no more points spent than he has
-    /// earned, the free points believed where the level allows them. The highest levels go first.
+    /// earned, the highest levels going first. Where every level bought is one this hero can have, they stand and the
+    /// free points are what is left; else the free points are believed where the level allows them.
     std::vector<Mended> BoundTo(int heroLevel) {
         const int earned = kPointsPerLevel * heroLevel;
+        bool possible = whole;
         for (Item& item : items)
-            while (item.byHeroLevel && item.level > 0 && item.terms->heroLevels[item.level - 1] > heroLevel)
+            while (item.byHeroLevel && item.level > 0 && item.terms->heroLevels[item.level - 1] > heroLevel) {
                 --item.level;
-        const int allowed = earned - (free >= 0 && free <= earned ? free : 0);
+                possible = false;
+            }
+        const int allowed = earned - (!possible && free >= 0 && free <= earned ? free : 0);
         for (int spent = Spent(); spent > allowed;) {
             Item& highest = *std::ranges::max_element(items, {}, &Item::level);
             while (spent > allowed && highest.level > 0) spent -= highest.Price(--highest.level);
@@ -133,22 +138,47 @@ void ExperienceCounter::MendSavedLevel() {
 
     const bool hasTotal = SaveApi::Exists(save::heroExpTotal), hasExp = SaveApi::Exists(save::heroExp);
     const int64_t total = SaveApi::LoadOr(save::heroExpTotal, 0), savedExp = SaveApi::LoadOr(save::heroExp, 0);
+    const auto earnedBelow = [](int level) {
+        int64_t earned = 0;
+        for (int below = 1; below < level; ++below) earned += ExpToLeave(below);
+        return earned;
+    };
+    // The experience inside a level may reach past it by one level-up that waits for its frame.
+    const auto fits = [&](int level, int64_t exp) {
+        return exp >= 0 && exp < ExpToLeave(level) + (level < kTopLevel ? ExpToLeave(level + 1) : 0);
+    };
     int byExp = 1;
-    int64_t left = total;
-    while (byExp < kTopLevel && left >= ExpToLeave(byExp)) left -= ExpToLeave(byExp++);
-    const bool expAgrees = hasTotal && hasExp && total >= 0 && left == savedExp;
+    for (int64_t left = total; byExp < kTopLevel && left >= ExpToLeave(byExp);) left -= ExpToLeave(byExp++);
+    std::optional<int> expLevel;  // The level that the two experience files agree on.
+    for (int level = 1; level <= kTopLevel && hasTotal && hasExp; ++level)
+        if (total - earnedBelow(level) == savedExp && fits(level, savedExp)) expLevel = level;
 
-    // A level that reads whole is the hero's. Else each witness of it is believed as far as the others allow: the
+    // The other witnesses of the level: the experience (where its two files disagree, its total), and each kind of
+    // points that holds only values a hero can have. Where two of them agree and none bears out a saved level, the
+    // level is the damaged value; else a level that reads whole is the hero's.
+    std::vector<int> others;
+    if (expLevel || (hasTotal && total >= 0)) others.push_back(expLevel.value_or(byExp));
+    for (const Ledger* ledger : {&stats, &skills})
+        if (ledger->whole) others.push_back(half(ledger->Earned()));
+    std::optional<int> agreed;
+    for (std::size_t a = 0; a < others.size(); ++a)
+        for (std::size_t b = a + 1; b < others.size() && !agreed; ++b)
+            if (others[a] == others[b]) agreed = others[a];
+
+    // A level lost, or one that no hero can have, is believed from each witness as far as the others allow: the
     // experience where its two files agree, else the points where stat and skill agree, else the highest, never below
     // what was bought. Points holding a value that no hero can have witness nothing.
     int level = savedLevel;
-    if (!levelSaved || level < 1 || level > kTopLevel) {
+    const bool levelWhole = levelSaved && level >= 1 && level <= kTopLevel;
+    if (levelWhole && agreed && std::ranges::find(others, level) == others.end()) {
+        level = *agreed;
+    } else if (!levelWhole) {
         std::vector<const Ledger*> witnesses;
         for (const Ledger* ledger : {&stats, &skills})
             if (ledger->whole) witnesses.push_back(ledger);
         if (witnesses.empty()) witnesses = {&stats, &skills};
-        if (expAgrees) {
-            level = byExp;
+        if (expLevel) {
+            level = *expLevel;
         } else if (witnesses.size() == 2 && half(stats.Earned()) == half(skills.Earned())) {
             level = half(stats.Earned());
         } else {
@@ -162,17 +192,17 @@ void ExperienceCounter::MendSavedLevel() {
     std::ranges::move(skills.BoundTo(level), std::back_inserter(mended));
 
     // The experience lies inside the level, but for a level-up that waits for its frame, saved beside the experience
-    // before it. Where the two files disagree, the one that fits the level is believed.
-    int64_t earned = 0;
-    for (int below = 1; below < level; ++below) earned += ExpToLeave(below);
+    // before it. Where the two files disagree, each that fits the level is believed, the greater first.
+    const int64_t earned = earnedBelow(level);
     const auto inLevel = [&](int64_t exp) { return exp >= 0 && exp < ExpToLeave(level); };
-    const int64_t waiting = ExpToLeave(level) + (level < kTopLevel ? ExpToLeave(level + 1) : 0);
-    const bool agree = hasExp && hasTotal && total == earned + savedExp && savedExp >= 0 && savedExp < waiting;
+    const bool agree = hasExp && hasTotal && total == earned + savedExp && fits(level, savedExp);
     int64_t exp = savedExp;
-    if (!agree && !(hasExp && inLevel(savedExp)))
-        exp = hasTotal && inLevel(total - earned)
-                  ? total - earned
-                  : Clamp<int64_t>(hasExp ? exp : total - earned, 0, ExpToLeave(level) - 1);
+    if (!agree) {
+        std::optional<int64_t> believed;
+        if (hasTotal && inLevel(total - earned)) believed = total - earned;
+        if (hasExp && inLevel(savedExp)) believed = std::max(believed.value_or(0), savedExp);
+        exp = believed.value_or(Clamp<int64_t>(hasExp ? exp : total - earned, 0, ExpToLeave(level) - 1));
+    }
     if (hasTotal || hasExp) {
         mended.push_back({save::heroExp, static_cast<int>(exp), 0});
         mended.push_back({save::heroExpTotal, static_cast<int>(earned + exp), 0});

@@ -267,6 +267,41 @@ TEST_F(SavedGrowth, EveryValueBesideAWholeLevelIsBoundedByWhatTheOthersAllow) {
     EXPECT_EQ(SaveApi::LoadOr(save::heroExpTotal, 0), kTotal - kExp + 600);
 }
 
+TEST_F(SavedGrowth, OneValueThatTheOthersDoNotBearOutIsRebuiltFromThemAndNothingBoughtIsTakenBack) {
+    const std::pair<SaveKey, int> rows[] = {
+        {save::heroLevel, 3},  // The experience and both kinds of points say 4.
+        {save::heroLevel, 5},  // Believed, it would give two points of each kind and 566 experience.
+        {save::heroLevel, 1},   {save::heroExp, 0},  // Beside a total that lies inside level 4.
+        {save::statPoints, 5},                       // One more than strength leaves.
+        {save::skillPoints, 7},                      // One more than the upgrade leaves.
+    };
+    for (const auto& [key, planted] : rows) {
+        SCOPED_TRACE(testing::Message() << key.Text() << " " << planted);
+        PlantLevelFour();
+        SaveApi::Save(key, planted);
+        Relaunch();
+        CheckGameSaves();
+        ExpectAddsUp(4);
+        EXPECT_EQ(SaveApi::LoadOr(save::heroExp, 0), kExp);
+        EXPECT_EQ(SaveApi::LoadOr(save::heroExpTotal, 0), kTotal);
+        EXPECT_EQ(SaveApi::LoadOr(save::savedLevelA, 0), 4);
+        EXPECT_EQ(SaveApi::LoadOr(save::statPoints, 0), 4);
+        EXPECT_EQ(SaveApi::LoadOr(save::UpgradeLevel(5), 0), 1);
+        EXPECT_EQ(SaveApi::LoadOr(save::skillPoints, 0), 6);
+    }
+
+    // A saved level that one of the others bears out stands, and the rest is bounded by it.
+    PlantLevelFour();
+    SaveApi::Save(save::heroLevel, 5);
+    SaveApi::Save(save::statPoints, 6);
+    SaveApi::Delete(save::heroExpTotal);
+    Relaunch();
+    CheckGameSaves();
+    ExpectAddsUp(5);
+    EXPECT_EQ(SaveApi::LoadOr(save::savedLevelA, 0), 4);
+    EXPECT_EQ(SaveApi::LoadOr(save::UpgradeLevel(5), 0), 1);
+}
+
 TEST_F(SavedGrowth, AStageAfterExperienceNoHeroCanHaveAddsOneGainToTheLevelItFound) {
     PlantLevelFour();
     SaveApi::Save(save::heroExp, INT_MAX);
