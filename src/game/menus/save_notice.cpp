@@ -20,7 +20,7 @@
 namespace cinder {
 namespace {
 
-constexpr int kInUsePage = 9, kUnkeptPage = 3, kUnwritablePage = 10, kKeptAgainPage = 11;
+constexpr int kInUsePage = 9, kUnkeptPage = 3, kUnwritablePage = 10, kKeptAgainPage = 11, kUnreadablePage = 12;
 constexpr int kShownSteps = 7 * 60, kLeastShownSteps = 3 * 60;
 
 std::string RefusalCause(int error) {
@@ -141,7 +141,8 @@ void SaveNotice::Awake() {
     unkeptWords->Object()->SetActive(!reason);
     reasonWords->Object()->SetActive(reason);
     reasonWords->SetText(report.inUse ? GlobalSettings::Text("saving", kInUsePage)
-                                      : SaveRefusalText(kUnwritablePage, report.unwritableError));
+                                      : SaveRefusalText(report.unreadable > 0 ? kUnreadablePage : kUnwritablePage,
+                                                        report.unwritableError));
     goOnButton->SetActive(!unkept);
     quitButton->SetActive(unkept);
     playAnywayButton->SetActive(unkept);

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "kits/save/save_files.h"
@@ -59,12 +61,15 @@ void Verify(const std::string& key, SavedType type) {
     LoadAs(type, key);
 }
 
-/// What is wrong with the key's file, if anything. Folders, pipes, devices and links are never opened.
+/// What is wrong with the key's file, if anything. Folders, pipes, devices and links are never opened. A file that
+/// cannot be read at all raises `SaveIoException`: what it holds is unknown, not damaged.
 std::optional<std::string> Damage(const std::string& key, const struct stat& status, SavedType type) {
     if (!S_ISREG(status.st_mode)) return "It is not a plain file";
     try {
         Verify(key, type);
         return std::nullopt;
+    } catch (const SaveIoException&) {
+        throw;
     } catch (const SaveException& error) {
         return error.what();
     }
@@ -83,8 +88,8 @@ int MoveUnlessTaken(const std::string& from, const std::string& to) {
 /// Renames the file to `<key>.damaged`, or a numbered name if that is taken. Never deletes it. Whether it moved.
 bool SetAside(const std::string& key, const std::string& path, const std::string& damage) {
     std::string suffix = ".damaged";
-    int error = EBUSY;  // Another copy's folder is left as it is.
-    for (int copy = 2; !SaveStore::Current().folderReport.inUse; suffix = Concat(".damaged", copy++))
+    int error = EBUSY;  // A folder that another copy may hold is left as it is.
+    for (int copy = 2; !SaveStore::Current().handsOff; suffix = Concat(".damaged", copy++))
         if ((error = MoveUnlessTaken(path, path + suffix)) != EEXIST) break;
     if (error != 0) {
         // Held as removed, so that nothing reads it this launch.
@@ -125,21 +130,27 @@ bool IsFolder(const std::string& path) {
     return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-/// Takes the folder for this game. Why not, if another copy of the game holds it. Nothing else in the folder is
-/// touched first: a lock that is not a plain file (a folder, or a link that would lead the lock elsewhere) is set
-/// aside, as no copy can hold it.
-std::optional<std::string> LockFolder(SaveStore& store) {
+/// Takes the folder for this game. Why not, if another copy of the game holds it (`inUse`) or the folder cannot be
+/// read. Nothing else in the folder is touched first: a lock that is not a plain file (a folder, or a link that would
+/// lead the lock elsewhere) is set aside, as no copy can hold it.
+std::optional<std::string> LockFolder(SaveStore& store, bool& inUse, int& code) {
     if (store.folderLock >= 0) close(std::exchange(store.folderLock, -1));
     const std::string path = store.baseFolder + '/' + std::string(kFolderLockName);
     // Copies started together take turns here, or one could set aside the lock that another has just made and holds.
+    // Only a folder that can be read can be locked so: on any other no copy plays, and each says why.
     const int folder = open(store.baseFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) flock(folder, LOCK_EX);
+    if (folder < 0 || flock(folder, LOCK_EX) != 0) {
+        code = errno;
+        if (folder >= 0) close(folder);
+        store.handsOff = true;
+        return Concat("it cannot be read, so copies of the game cannot take turns on it: ", std::strerror(code));
+    }
     struct stat status {};
     if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         SetAside(std::string(kFolderLockName), path, "It is not a plain file");
     const int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     const int error = file < 0 ? errno : flock(file, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
-    if (folder >= 0) close(folder);  // The next copy's turn: it finds the lock held.
+    close(folder);  // The next copy's turn: it finds the lock held.
     if (file < 0) {
         Log::Warning("The save folder cannot be locked, so nothing keeps a second copy of the game off it: ",
                      std::strerror(error));
@@ -147,6 +158,7 @@ std::optional<std::string> LockFolder(SaveStore& store) {
     }
     if (error == EWOULDBLOCK) {
         close(file);
+        inUse = store.handsOff = true;
         return "the game is already running on it";
     }
     if (error != 0) Log::Warning("The save folder cannot be locked: ", std::strerror(error));
@@ -188,17 +200,93 @@ int SetAsideFoldersInTheWay(const std::string& folder) {
     return setAside;
 }
 
+/// The keys of the folder that the launch could not look at or open, and why, if any.
+struct Unread {
+    std::vector<std::string> keys;
+    int error = 0;
+    bool folder = false;   ///< The folder itself could not be listed, so no key is known.
+    bool lookedUp = true;  ///< Each key could be looked up, so a moment's wait would not help.
+
+    bool Any() const { return folder || !keys.empty(); }
+};
+
+/// Looks at every key's file as the game will load it: sets aside those that fail, and notes what the others hold as
+/// what the store last saw. A file that cannot be looked at or opened is left as it is, and returned.
+Unread LookAtKeys(SaveStore& store, SavedType (*typeOf)(std::string_view key)) {
+    Unread unread;
+    store.lastSeen.clear();
+    std::error_code error;
+    std::vector<std::string> keys;
+    for (const fs::directory_entry& item : fs::directory_iterator(store.baseFolder, error))
+        if (IsGameKey(item.path().filename().string())) keys.push_back(item.path().filename());
+    if (error) unread = {.error = error.value(), .folder = true, .lookedUp = false};
+    for (const std::string& key : keys) {
+        const std::string path = store.baseFolder + '/' + key;
+        struct stat status {};
+        try {
+            if (lstat(path.c_str(), &status) != 0) {
+                if (errno == ENOENT) continue;  // Gone since the folder was listed: no key.
+                unread.lookedUp = false;
+                throw SaveIoException(std::strerror(errno), errno);
+            }
+            if (const std::optional<std::string> damage = Damage(key, status, typeOf(key)))
+                store.folderReport.setAside += SetAside(key, path, *damage);
+            else
+                WithSaveErrors([&] { store.lastSeen[path] = {key, ReadFile(path)}; });
+        } catch (const SaveIoException& failure) {
+            unread.keys.push_back(key);
+            unread.error = failure.code;
+        }
+    }
+    return unread;
+}
+
+/// Looks at the keys, and again for a moment if the folder keeps some of them from view, as it may while its mode
+/// changes. What it still cannot read is unknown: it stays as it is, reads find no file there, and progress is kept
+/// in memory, so that nothing built on a value that was never read lands over it.
+void LookAtKeysAndHoldTheUnread(SaveStore& store, SavedType (*typeOf)(std::string_view key)) {
+    using namespace std::chrono_literals;
+    constexpr std::chrono::milliseconds kLookAgainFor = 2s, kLookAgainEvery = 100ms;
+    SaveFolderReport& report = store.folderReport;
+    Unread unread = LookAtKeys(store, typeOf);
+    for (std::chrono::milliseconds waited = 0ms;
+         unread.Any() && !unread.lookedUp && !store.pending.keepInMemory && waited < kLookAgainFor;
+         waited += kLookAgainEvery) {
+        std::this_thread::sleep_for(kLookAgainEvery);
+        unread = LookAtKeys(store, typeOf);
+    }
+    if (!unread.Any()) return;
+    const std::string cause = std::strerror(unread.error);
+    if (unread.folder) {
+        Log::Warning("The save folder '", store.baseFolder, "' cannot be read: ", cause);
+    } else {
+        std::string names;
+        for (const std::string& key : unread.keys) names += Concat(names.empty() ? "" : ", ", key);
+        Log::Warning(unread.keys.size(), " saved files cannot be read, so they are left as they are: ", cause, " (",
+                     names, ")");
+    }
+    for (const std::string& key : unread.keys)
+        store.pending.unkept.try_emplace(store.baseFolder + '/' + key, SavePendingFiles::File{key, std::nullopt});
+    if (store.pending.keepInMemory) return;
+    store.pending.KeepAllInMemory();
+    report.unwritable = unread.folder ? Concat("it cannot be read: ", cause)
+                                      : Concat(unread.keys.size(), " saved files in it cannot be read: ", cause);
+    report.unwritableError = unread.error;
+    report.unreadable = std::ssize(unread.keys);
+    Log::Warning("Progress will not be kept in '", store.baseFolder, "': ", report.unwritable);
+}
+
 }  // namespace
 
 const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key)) {
     SaveStore& store = SaveStore::Current();
     SaveFolderReport& report = store.folderReport;
     report = {.folder = store.baseFolder};
-    store.lastSeen.clear();
+    store.handsOff = false;
     store.pending.playOnWhenRefused = true;  // The game goes on, and the player is told.
     // The lock comes before anything else that changes the folder, which may be another copy's.
     std::optional<std::string> why = WhyNoFolder(store.baseFolder);
-    if (!why && (why = LockFolder(store))) report.inUse = true;
+    if (!why) why = LockFolder(store, report.inUse, report.unwritableError);
     if (!why) {
         report.setAside += SetAsideFoldersInTheWay(store.baseFolder);
         // One refusal may pass: only a second tells the player.
@@ -216,30 +304,13 @@ const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key
             SeeCutShortGroup(store.pending.unkept);
         else
             FinishInterruptedSaves();
-        std::error_code error;
-        std::vector<std::string> keys;
-        for (const fs::directory_entry& item : fs::directory_iterator(store.baseFolder, error))
-            if (IsGameKey(item.path().filename().string())) keys.push_back(item.path().filename());
-        if (error && report.unwritable.empty())
-            Log::Warning("The save folder '", store.baseFolder, "' cannot be read: ", error.message());
-        int unseen = 0, unseenError = 0;
-        for (const std::string& key : keys) {
-            const std::string path = store.baseFolder + '/' + key;
-            struct stat status {};
-            if (lstat(path.c_str(), &status) != 0) {  // Not damaged: the folder keeps it from view.
-                ++unseen, unseenError = errno;
-            } else if (const std::optional<std::string> damage = Damage(key, status, typeOf(key))) {
-                report.setAside += SetAside(key, path, *damage);
-            } else {
-                WithSaveErrors([&] { store.lastSeen[path] = {key, ReadFile(path)}; });
-            }
-        }
-        if (unseen > 0)
-            Log::Warning(
-                unseen, " saved files cannot be looked at, so they are left as they are: ", std::strerror(unseenError));
+        // A read that fails here is no damage, and finds no copy seen before in its place.
+        store.lookingAtKeys = true;
+        LookAtKeysAndHoldTheUnread(store, typeOf);
     } catch (const SaveException& error) {
         Log::Warning(error.what());
     }
+    store.lookingAtKeys = false;
     return report;
 }
 

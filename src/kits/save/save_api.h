@@ -68,6 +68,7 @@ struct SaveFolderReport {
     int setAside = 0;         ///< Files that could not be read, now `<key>.damaged`.
     std::string unwritable;   ///< Why the folder cannot take a save. Saves then last only until the game closes.
     int unwritableError = 0;  ///< Its `errno`, if the disk refused the launch's test.
+    int unreadable = 0;       ///< Key files that cannot be read, if they are why: they stay as they are.
     bool inUse = false;       ///< Another copy of the game plays on the folder, which is left as it is.
     /// Why the disk refused a save: from then on saves are kept in memory, until one lands and takes them all with it.
     /// Empty while saves land.
@@ -81,8 +82,8 @@ struct SaveFolderReport {
 /// For launch: tests that the folder can be written and locks it for as long as the store lives, finishes or drops
 /// saves that a crash cut short, and renames each key's file that cannot be loaded as `typeOf` says to
 /// `<key>.damaged`, with a warning, as it does a folder where the store writes a file of its own. Folders, pipes and
-/// devices in place of a key are never opened. If the folder cannot be written, or another copy of the game holds it,
-/// saves are kept in memory and the folder is left as it is.
+/// devices in place of a key are never opened. If the folder cannot be written or read, some key's file cannot be read,
+/// or another copy of the game holds it, saves are kept in memory and the folder is left as it is.
 const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key));
 /// What the last check found.
 SaveFolderReport& SaveFolderState();

@@ -56,6 +56,12 @@ void SavePendingFiles::Attempt(const std::function<void()>& write) {
     if (groupDepth == 0 && !failed.empty() && refusals == refusedBefore) LandRefusedSaves();
 }
 
+void SavePendingFiles::KeepAllInMemory() {
+    keepInMemory = true;
+    for (auto& [path, file] : failed) unkept[path] = std::move(file);
+    failed.clear();
+}
+
 SaveStore::SaveStore()
     : baseFolder(Application::PersistentDataPath()),
       resourceFolder(Settings().contentPath + "/resources"),
@@ -68,7 +74,8 @@ SaveStore::~SaveStore() {
 bool ReadsLastSeen(int error) {
     constexpr int kLookUpErrors[] = {EACCES, EPERM, ELOOP, ENAMETOOLONG, EIO, EOVERFLOW};
     SaveStore& store = SaveStore::Current();
-    if (!store.pending.playOnWhenRefused || std::ranges::find(kLookUpErrors, error) == std::end(kLookUpErrors))
+    if (!store.pending.playOnWhenRefused || store.lookingAtKeys ||
+        std::ranges::find(kLookUpErrors, error) == std::end(kLookUpErrors))
         return false;
     if (!std::exchange(store.pending.readingLastSeen, true))
         Log::Warning("The save folder '", store.baseFolder, "' cannot be looked up (", std::strerror(error),

@@ -45,6 +45,8 @@ public:
     /// Runs one save or removal. If it raises inside a group, the group is lost too, even if the caller goes on.
     /// Outside a group, it lands what the disk refused before along with it.
     void Attempt(const std::function<void()>& write);
+    /// From now on nothing lands: what the disk refused is kept with the rest, until the game closes.
+    void KeepAllInMemory();
 
     Files group;               ///< The open group's, which land together or not at all.
     Files unkept;              ///< Those that the folder could not take.
@@ -71,7 +73,9 @@ public:
     SaveTagCache tagCache;
     SavePendingFiles pending;
     SaveApi::SaveFolderReport folderReport;
-    int folderLock = -1;  ///< Held open while the game plays on the folder, so that a second copy keeps off it.
+    int folderLock = -1;         ///< Held open while the game plays on the folder, so that a second copy keeps off it.
+    bool handsOff = false;       ///< Another copy may play on the folder: the launch moves nothing in it.
+    bool lookingAtKeys = false;  ///< The launch is reading every key, and what it saw before counts for nothing.
     /// What the folder held at the launch check and what landed since, by full path: what a read finds of a file that
     /// the folder no longer lets it look up.
     SavePendingFiles::Files lastSeen;

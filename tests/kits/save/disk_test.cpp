@@ -1,9 +1,12 @@
+#include <dlfcn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "game/game.h"
 #include "game/hero/experience_counter.h"
@@ -19,6 +22,40 @@ namespace {
 
 namespace fs = std::filesystem;
 using std::string;
+
+/// A folder that shuts as the launch first looks at one of its keys, as one whose mode changes then does, and for how
+/// long; for good if not.
+struct ShutsAsLooked {
+    string folder;
+    std::optional<std::chrono::milliseconds> shutFor;
+} shutsAsLooked;
+
+void ShutIfLooked(std::string_view path) {
+    const fs::path looked(path);
+    const string name = looked.filename();
+    if (shutsAsLooked.folder.empty() || looked.parent_path() != shutsAsLooked.folder || name.starts_with('.') ||
+        name.ends_with(kWritingSuffix))
+        return;
+    const ShutsAsLooked shut = std::exchange(shutsAsLooked, {});
+    chmod(shut.folder.c_str(), 0);
+    if (shut.shutFor)
+        std::thread([shut] {
+            std::this_thread::sleep_for(*shut.shutFor);
+            chmod(shut.folder.c_str(), 0777);
+        }).detach();
+}
+
+}  // namespace
+}  // namespace cinder
+
+extern "C" int lstat(const char* path, struct stat* status) noexcept {
+    static const auto real = reinterpret_cast<int (*)(const char*, struct stat*)>(dlsym(RTLD_NEXT, "lstat"));
+    cinder::ShutIfLooked(path);
+    return real(path, status);
+}
+
+namespace cinder {
+namespace {
 
 class SaveDisk : public SaveTest {
 protected:
@@ -143,13 +180,6 @@ TEST_F(SaveDisk, ALockThatIsNoPlainFileIsSetAsideAndTheFolderLockedAllTheSame) {
         EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
         close(other);
     }
-}
-
-/// Makes this process, a child of the test, one that permissions bind, and the owner of the folder.
-void AsNobodyOn(const string& folder) {
-    constexpr uid_t kNobody = 65534;
-    fs::permissions(folder, fs::perms(0777));
-    if (chown(folder.c_str(), kNobody, kNobody) != 0 || (geteuid() == 0 && setuid(kNobody) != 0)) _exit(3);
 }
 
 TEST_F(SaveDisk, AFolderThatCannotBeLookedUpStartsTheGameInMemory) {
@@ -453,6 +483,92 @@ TEST_F(SaveDisk, AGroupWhoseListIsOnDiskLandsWhateverTheDiskRefusesAtLaunchOrInP
                         EXPECT_TRUE(found == before || found == after) << found.first << ", " << found.second;
                     }
                 }
+}
+
+TEST_F(SaveDisk, KeysThatAnotherOwnerKeepsShutAreLeftAsTheyAreAndNothingLandsOverThem) {
+    SaveLevelThree();
+    const string shut[] = {"heroExpTotal",
+                           "statPoints"};  // Another's, as a run of the game by another user leaves them.
+    std::map<string, string> before;
+    for (const string& name : shut) {
+        fs::permissions(PathOf(name), fs::perms(0600));
+        before[name] = ReadFile(PathOf(name));
+    }
+    const TemporaryFolder logs;
+    const string log = logs.Path() + "/log";
+    EXPECT_EXIT(
+        {
+            if (!std::freopen(log.c_str(), "w", stderr) || std::setvbuf(stderr, nullptr, _IONBF, 0) != 0) _exit(2);
+            AsNobodyOn(saveFolder.Path());
+            settings.printLog = true;
+            Relaunch();
+            const SaveApi::SaveFolderReport& report = CheckGameSaves();
+            if (report.setAside != 0 || report.unreadable != 2 || report.unwritableError != EACCES) _exit(4);
+            // A stage's gain and a bought stat stay in memory, where reads find them.
+            SaveApi::SaveTogether([] {
+                SaveApi::Save(save::heroExp, SaveApi::LoadOr(save::heroExp, 0) + 50);
+                SaveApi::Save(save::heroExpTotal, SaveApi::LoadOr(save::heroExpTotal, 0) + 50);
+            });
+            SaveApi::SaveTogether([] {
+                SaveApi::Save(save::statPoints, SaveApi::LoadOr(save::statPoints, 2) - 1);
+                SaveApi::Save(save::savedLevelB, 1);
+            });
+            _exit(SaveApi::LoadOr(save::heroExp, 0) == 150 && SaveApi::LoadOr(save::savedLevelB, 0) == 1 ? 0 : 5);
+        },
+        testing::ExitedWithCode(0), "");
+    for (const string& name : shut) {
+        EXPECT_EQ(ReadFile(PathOf(name)), before[name]) << name;
+        EXPECT_EQ(fs::status(PathOf(name)).permissions(), fs::perms(0600)) << name;
+    }
+    EXPECT_EQ(std::pair(OnDiskInt("heroLevel"), OnDiskInt("heroExp")), std::pair(3, 100));
+    EXPECT_FALSE(OnDisk("savedLevelB"));
+    for (const fs::directory_entry& item : fs::directory_iterator(saveFolder.Path()))
+        EXPECT_NE(item.path().extension(), ".damaged") << item.path();
+    // Told once, with the cause.
+    const string said = ReadFile(log);
+    for (const string& name : shut) {
+        int named = 0;
+        for (std::size_t at = said.find(name); at != string::npos; at = said.find(name, at + 1)) ++named;
+        EXPECT_EQ(named, 1) << said;
+    }
+    EXPECT_NE(said.find("Permission denied"), string::npos) << said;
+    Relaunch();
+    EXPECT_EQ(FoundWhole(saveFolder.Path()), std::pair(100, 680));
+}
+
+TEST_F(SaveDisk, ALaunchThatSeesOnlyPartOfTheFolderLetsNothingLandOverWhatItCouldNotRead) {
+    using namespace std::chrono_literals;
+    // Shut for a moment the launch looks again and goes on; shut longer it keeps progress in memory.
+    for (const bool brief : {true, false}) {
+        SCOPED_TRACE(brief ? "shut for a moment" : "shut till the launch is over");
+        const auto shutFor = brief ? std::optional(300ms) : std::nullopt;
+        fs::remove_all(saveFolder.Path());
+        fs::create_directories(saveFolder.Path());
+        Relaunch();
+        SaveLevelThree();
+        EXPECT_EXIT(
+            {
+                AsNobodyOn(saveFolder.Path());
+                Relaunch();
+                shutsAsLooked.folder = saveFolder.Path();
+                shutsAsLooked.shutFor = shutFor;
+                CheckGameSaves();
+                // What a stage reads as it starts, and saves with what it earned once the folder is open.
+                const int exp = SaveApi::LoadOr(save::heroExp, 0);
+                const int total = SaveApi::LoadOr(save::heroExpTotal, 0);
+                std::this_thread::sleep_for(400ms);
+                fs::permissions(saveFolder.Path(), fs::perms(0777));
+                SaveApi::SaveTogether([&] {
+                    SaveApi::Save(save::heroExp, exp + 50);
+                    SaveApi::Save(save::heroExpTotal, total + 50);
+                });
+                SaveApi::Save(save::musicEnabled, 1);
+                _exit(0);
+            },
+            testing::ExitedWithCode(0), "");
+        Relaunch();
+        EXPECT_EQ(FoundWhole(saveFolder.Path()), brief ? std::pair(150, 730) : std::pair(100, 680));
+    }
 }
 
 TEST_F(SaveDisk, ARefusedSaveLandsAtOnceWhenTheDiskFailedOnlyOnce) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,8 +46,9 @@ namespace fs = std::filesystem;
 
 class SaveLockRace : public SaveTest {
 protected:
-    /// Starts two copies at once on the folder and lets both decide before either quits. How many play on it.
-    int PlayingOfTwo() {
+    /// Starts two copies at once on the folder and lets both decide before either quits. What each did, sorted: 'p'
+    /// plays on the folder, 'r' finds the other playing on it, 'x' keeps off it for another reason.
+    std::string OutcomesOfTwo(bool asNobody) {
         int start[2], results[2], end[2];
         if (pipe(start) != 0 || pipe(results) != 0 || pipe(end) != 0) ADD_FAILURE() << "no pipes";
         Relaunch();  // Neither copy inherits a lock.
@@ -55,22 +57,24 @@ protected:
             if ((copy = fork()) == 0) {
                 close(start[1]);
                 close(end[1]);
+                if (asNobody && setuid(65534) != 0) _exit(3);
                 char byte;
                 while (read(start[0], &byte, 1) > 0) {
                 }
-                const char plays = SaveApi::CheckSaveFolder(GameSavedType).inUse ? 'r' : 'p';
-                if (write(results[1], &plays, 1) != 1) _exit(2);
+                const SaveApi::SaveFolderReport& report = SaveApi::CheckSaveFolder(GameSavedType);
+                const char outcome = report.inUse ? 'r' : report.unwritable.empty() ? 'p' : 'x';
+                if (write(results[1], &outcome, 1) != 1) _exit(2);
                 while (read(end[0], &byte, 1) > 0) {
                 }
                 _exit(0);
             }
         }
         close(start[1]);  // Both go.
-        int playing = 0;
+        std::string outcomes;
         for (int told = 0; told < 2; ++told) {
-            char plays = 0;
-            if (read(results[0], &plays, 1) != 1) ADD_FAILURE() << "a copy said nothing";
-            playing += plays == 'p';
+            char outcome = 0;
+            if (read(results[0], &outcome, 1) != 1) ADD_FAILURE() << "a copy said nothing";
+            outcomes += outcome;
         }
         close(end[1]);
         for (const pid_t copy : copies) {
@@ -79,7 +83,8 @@ protected:
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
         for (const int file : {start[0], results[0], results[1], end[0]}) close(file);
-        return playing;
+        std::ranges::sort(outcomes);
+        return outcomes;
     }
 };
 
@@ -90,28 +95,41 @@ TEST_F(SaveLockRace, TwoCopiesStartedTogetherOnALockThatIsNoPlainFileNeverBothPl
         {"a link", [&] { fs::create_symlink("elsewhere", PathOf(".in-use")); }},
         {"a pipe", [&] { ASSERT_EQ(mkfifo(PathOf(".in-use").c_str(), 0600), 0); }},
     };
-    for (const auto& [what, plant] : plants) {
-        for (const int delay : {0, 30}) {
-            SCOPED_TRACE(Concat(what, ", renames slowed by ", delay, " ms"));
-            int exactlyOne = 0;
-            for (int run = 0; run < runs; ++run) {
-                for (const fs::directory_entry& item : fs::directory_iterator(saveFolder.Path()))
-                    fs::remove_all(item.path());
-                plant();
-                renameDelayMs = delay;
-                const int playing = PlayingOfTwo();
-                renameDelayMs = 0;
-                exactlyOne += playing == 1;
-                EXPECT_EQ(playing, 1) << "run " << run;
-                // The planted lock is set aside once, and no copy's own lock with it.
-                EXPECT_EQ(fs::symlink_status(PathOf(".in-use")).type(), fs::file_type::regular);
-                for (const fs::directory_entry& item : fs::directory_iterator(saveFolder.Path()))
-                    if (item.path().filename() != ".in-use") {
-                        EXPECT_NE(item.symlink_status().type(), fs::file_type::regular) << item.path().filename();
+    // A folder that can be searched and written but not read offers nothing to take turns on: no copy plays on it.
+    for (const bool readable : {true, false}) {
+        const std::string expected = readable ? "pr" : "xx";
+        for (const auto& [what, plant] : plants) {
+            for (const int delay : {0, 30}) {
+                const std::string trace = Concat(what, readable ? "" : " in a folder that cannot be read",
+                                                 ", renames slowed by ", delay, " ms");
+                SCOPED_TRACE(trace);
+                int asExpected = 0;
+                for (int run = 0; run < runs; ++run) {
+                    for (const fs::directory_entry& item : fs::directory_iterator(saveFolder.Path()))
+                        fs::remove_all(item.path());
+                    plant();
+                    const fs::file_type planted = fs::symlink_status(PathOf(".in-use")).type();
+                    if (!readable) {
+                        ASSERT_EQ(chown(saveFolder.Path().c_str(), 65534, 65534), 0);
+                        fs::permissions(saveFolder.Path(), fs::perms(0333));
                     }
+                    renameDelayMs = delay;
+                    const std::string outcomes = OutcomesOfTwo(!readable);
+                    renameDelayMs = 0;
+                    fs::permissions(saveFolder.Path(), fs::perms(0777));
+                    asExpected += outcomes == expected;
+                    EXPECT_EQ(outcomes, expected) << "run " << run;
+                    // The planted lock is set aside once, and no copy's own lock with it; or all is left as it was.
+                    EXPECT_EQ(fs::symlink_status(PathOf(".in-use")).type(),
+                              readable ? fs::file_type::regular : planted);
+                    for (const fs::directory_entry& item : fs::directory_iterator(saveFolder.Path()))
+                        if (item.path().filename() != ".in-use") {
+                            EXPECT_TRUE(readable && item.symlink_status().type() != fs::file_type::regular)
+                                << item.path().filename();
+                        }
+                }
+                std::printf("%s: %d of %d runs as they should\n", trace.c_str(), asExpected, runs);
             }
-            std::printf("%s, renames slowed by %d ms: %d of %d runs with exactly one copy playing\n", what, delay,
-                        exactlyOne, runs);
         }
     }
 }

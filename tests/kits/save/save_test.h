@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -30,6 +33,13 @@ std::string EntryOf(const T& value, std::string_view tag = "") {
     SaveWriter writer(SaveSettings::InMemory());
     writer.Write(value, tag);
     return writer.GetBytes();
+}
+
+/// Makes this process, a child of the test, one that permissions bind, and the owner of the folder.
+inline void AsNobodyOn(const std::string& folder) {
+    constexpr uid_t kNobody = 65534;
+    std::filesystem::permissions(folder, std::filesystem::perms(0777));
+    if (chown(folder.c_str(), kNobody, kNobody) != 0 || (geteuid() == 0 && setuid(kNobody) != 0)) _exit(3);
 }
 
 class SaveTest : public GameTest {
