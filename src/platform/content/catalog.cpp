@@ -104,11 +104,15 @@ void Catalog::Add(const std::string& text, std::string_view file, bool mayReplac
     int number = 0;
     std::string_view rest = text;
     if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+    std::string unmarked;
     while (!rest.empty()) {
-        const std::string_view line = rest.substr(0, rest.find('\n'));
+        const std::string_view written = rest.substr(0, rest.find('\n'));
         const auto from = static_cast<std::size_t>(rest.data() - text.data());
-        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        rest.remove_prefix(std::min(rest.size(), written.size() + 1));
         ++number;
+        // Names and entries are judged as the parser will read them, which tells of the mark.
+        std::string_view line = written;
+        if (written.find(kByteOrderMark) != written.npos) line = unmarked = WithoutByteOrderMarks(written);
         if (line.find('\0') != line.npos) {
             // It would cut the entry's name short, or end its text where it stands.
             Log::Error(file, ":", number, ": a NUL byte has no place in content");
@@ -140,9 +144,9 @@ void Catalog::Add(const std::string& text, std::string_view file, bool mayReplac
             continue;
         }
         if (path)
-            current->size = from + line.size() + 1 - current->from;
+            current->size = from + written.size() + 1 - current->from;
         else
-            current->text.append(line).push_back('\n');
+            current->text.append(written).push_back('\n');
     }
     if (!current) Log::Error(file, ":1: the file holds no entries");
     // Kept until asked for, which most never are: without the room that appending left.

@@ -609,10 +609,25 @@ bool IsNullText(std::string_view written) {
     return written.empty() || written == "~" || written == "null" || written == "Null" || written == "NULL";
 }
 
+std::string WithoutByteOrderMarks(std::string_view text) {
+    std::string out;
+    for (std::size_t mark; (mark = text.find(kByteOrderMark)) != text.npos;
+         text.remove_prefix(mark + kByteOrderMark.size()))
+        out += text.substr(0, mark);
+    return out += text;
+}
+
 Node ParseYaml(const std::string& text, std::string_view file, int firstLine) {
     std::string_view body = text;
-    if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
-    return Parser(body, Intern(file), firstLine).Document();
+    if (firstLine == 1 && body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
+    if (body.find(kByteOrderMark) == body.npos) return Parser(body, Intern(file), firstLine).Document();
+    int line = firstLine;
+    for (std::size_t counted = 0, mark = 0; (mark = body.find(kByteOrderMark, mark)) != body.npos;
+         counted = mark, mark += kByteOrderMark.size()) {
+        line += static_cast<int>(std::count(body.begin() + counted, body.begin() + mark, '\n'));
+        Log::Warning(file, ": a byte-order mark at line ", line, " is read as nothing; only a file's top may hold one");
+    }
+    return Parser(WithoutByteOrderMarks(body), Intern(file), firstLine).Document();
 }
 
 void Node::Fail(std::string_view cause) const { throw Error(Concat(file, ":", line, ": ", cause)); }

@@ -67,9 +67,11 @@ void HoldText(Node& scalar, std::string written);
 bool IsNullText(std::string_view written);
 
 /// Some editors begin a file with it. It is no part of the first key, and a file is read as if it were not there.
+/// One further on (files joined end to end) is left out as well, and told by its line: in a key it would be unseen.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+std::string WithoutByteOrderMarks(std::string_view text);
 
-/// `firstLine` is the line of the file at which the text starts.
+/// `firstLine` is the line of the file at which the text starts; only at line 1 is a byte-order mark the file's own.
 Node ParseYaml(const std::string& text, std::string_view file, int firstLine = 1);
 
 }  // namespace cinder

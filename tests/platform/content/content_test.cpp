@@ -167,6 +167,32 @@ TEST(CatalogTest, AByteOrderMarkAtTheTopOfAFileIsReadAsNothing) {
     EXPECT_EQ(ParseYaml(Concat(kMark, body), "whole").At("First").At("size").Int(), 3);
 }
 
+// Files joined end to end, or an editor's slip: a mark further on hides in no name or key, and is told by its line.
+TEST(CatalogTest, AByteOrderMarkPastTheTopIsLeftOutAndToldByItsLine) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    const std::string body =
+        Concat("First: {size: 3}\n# joined\n", kMark, "Second:\n  ", kMark, "size: 4\n  name: {", kMark, "a: b}\n");
+    const std::string path = testing::TempDir() + "catalog_joined.yaml";
+    std::ofstream(path, std::ios::binary) << body;
+    Catalog onDisk("fixtures"), inText("fixtures");
+    onDisk.AddFile(path, "fixture");
+    inText.AddText(body, "fixture");
+    for (Catalog* catalog : {&onDisk, &inText}) {
+        testing::internal::CaptureStderr();
+        const Node& second = catalog->Get("Second");
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(second.line, 3);
+        EXPECT_EQ(second.At("size").Int(), 4);
+        EXPECT_EQ(second.At("name").At("a").Text(), "b");
+        for (int line : {3, 4, 5})
+            EXPECT_NE(told.find(Concat("fixture: a byte-order mark at line ", line, " ")), told.npos) << told;
+        EXPECT_EQ(catalog->Get("First").At("size").Int(), 3);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ParseYaml(body, "whole").At("Second").At("size").Int(), 4);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("whole: a byte-order mark at line 4 "), std::string::npos);
+}
+
 TEST(CatalogTest, EntriesOfAFileAreReadFromItWhenFirstAskedForWithTheirLines) {
     const std::string path = testing::TempDir() + "catalog_entries.yaml";
     // The last line has no newline of its own.
