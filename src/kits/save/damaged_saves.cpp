@@ -241,10 +241,18 @@ Unread LookAtKeys(SaveStore& store, SavedType (*typeOf)(std::string_view key)) {
     return unread;
 }
 
+/// EACCES or EPERM if the file is there and this user may not open it, else 0.
+int ShutToThisUser(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (file >= 0) close(file);
+    return file < 0 && (errno == EACCES || errno == EPERM) ? errno : 0;
+}
+
 /// Looks at the keys, and again for a moment if the folder keeps some of them from view, as it may while its mode
 /// changes. What it still cannot read is unknown: it stays as it is, reads find no file there, and progress is kept
-/// in memory, so that nothing built on a value that was never read lands over it.
-void LookAtKeysAndHoldTheUnread(SaveStore& store, SavedType (*typeOf)(std::string_view key)) {
+/// in memory, so that nothing built on a value that was never read lands over it. So does a list of a group cut short
+/// that cannot be read, if `listShut` says why.
+void LookAtKeysAndHoldTheUnread(SaveStore& store, SavedType (*typeOf)(std::string_view key), int listShut) {
     using namespace std::chrono_literals;
     constexpr std::chrono::milliseconds kLookAgainFor = 2s, kLookAgainEvery = 100ms;
     SaveFolderReport& report = store.folderReport;
@@ -254,6 +262,10 @@ void LookAtKeysAndHoldTheUnread(SaveStore& store, SavedType (*typeOf)(std::strin
          waited += kLookAgainEvery) {
         std::this_thread::sleep_for(kLookAgainEvery);
         unread = LookAtKeys(store, typeOf);
+    }
+    if (listShut != 0) {
+        unread.keys.emplace_back(kGroupListName);
+        unread.error = listShut;
     }
     if (!unread.Any()) return;
     const std::string cause = std::strerror(unread.error);
@@ -266,7 +278,8 @@ void LookAtKeysAndHoldTheUnread(SaveStore& store, SavedType (*typeOf)(std::strin
                      names, ")");
     }
     for (const std::string& key : unread.keys)
-        store.pending.unkept.try_emplace(store.baseFolder + '/' + key, SavePendingFiles::File{key, std::nullopt});
+        if (IsGameKey(key))
+            store.pending.unkept.try_emplace(store.baseFolder + '/' + key, SavePendingFiles::File{key, std::nullopt});
     if (store.pending.keepInMemory) return;
     store.pending.KeepAllInMemory();
     report.unwritable = unread.folder ? Concat("it cannot be read: ", cause)
@@ -300,13 +313,16 @@ const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key
     }
     // The game must start whatever state the folder is in.
     try {
+        // A list that this user may not read still makes its group saved: it waits for a launch that can read it.
+        const int listShut =
+            store.pending.keepInMemory ? 0 : ShutToThisUser(store.baseFolder + '/' + std::string(kGroupListName));
         if (store.pending.keepInMemory)
             SeeCutShortGroup(store.pending.unkept);
-        else
+        else if (listShut == 0)
             FinishInterruptedSaves();
         // A read that fails here is no damage, and finds no copy seen before in its place.
         store.lookingAtKeys = true;
-        LookAtKeysAndHoldTheUnread(store, typeOf);
+        LookAtKeysAndHoldTheUnread(store, typeOf, listShut);
     } catch (const SaveException& error) {
         Log::Warning(error.what());
     }

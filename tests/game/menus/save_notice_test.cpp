@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "game/game.h"
+#include "kits/save/save_test.h"
 #include "menu_test.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
@@ -90,6 +91,22 @@ TEST_F(TitleNotice, AFullDiskAtLaunchIsToldWithItsCause) {
     EXPECT_EQ(Named("SaveNotice/Window/Unkept/Reason")->Get<TextMesh>()->Text(),
               "This folder cannot take saves: the disk is full. Progress will not be kept:");
     EXPECT_EQ(Named("SaveNotice/Window/Unkept/Folder")->Get<TextMesh>()->Text(), saveFolder.Path());
+}
+
+TEST_F(TitleNotice, SavesThatAnotherOwnerKeepsShutAreToldWithTheirCauseAndNotAsSetAside) {
+    SaveApi::Save(save::heroLevel, 3);
+    std::filesystem::permissions(saveFolder.Path() + "/heroLevel", std::filesystem::perms(0600));
+    EXPECT_EXIT(
+        {
+            AsNobodyOn(saveFolder.Path());
+            Launch(saveFolder.Path());
+            const bool told = Shown("Unkept/Reason") && !Shown("SetAside") &&
+                              Named("SaveNotice/Window/Unkept/Reason")->Get<TextMesh>()->Text() ==
+                                  "Some saved progress cannot be read: the folder does not allow it. It is left as it "
+                                  "is, and progress will not be kept:";
+            _exit(told ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TitleNotice, SavesSetAsideOnAFullDiskAreToldInOnePanelWhoseLinesDoNotMeet) {

@@ -487,8 +487,12 @@ TEST_F(SaveDisk, AGroupWhoseListIsOnDiskLandsWhateverTheDiskRefusesAtLaunchOrInP
 
 TEST_F(SaveDisk, KeysThatAnotherOwnerKeepsShutAreLeftAsTheyAreAndNothingLandsOverThem) {
     SaveLevelThree();
-    const string shut[] = {"heroExpTotal",
-                           "statPoints"};  // Another's, as a run of the game by another user leaves them.
+    // A group cut short once heroExp landed, its list and the total waiting beside its key.
+    SaveApi::Save(save::heroExp, 150);
+    WriteFileAtomically(PathOf("heroExpTotal.writing"), EntryOf(730));
+    WriteFileAtomically(PathOf(".saves-together"), "cinderlane saves together 1\n+heroExp\n+heroExpTotal\nend\n");
+    // Another's, as a run of the game by another user leaves them.
+    const string shut[] = {"heroExpTotal", "statPoints", "heroExpTotal.writing", ".saves-together"};
     std::map<string, string> before;
     for (const string& name : shut) {
         fs::permissions(PathOf(name), fs::perms(0600));
@@ -503,7 +507,7 @@ TEST_F(SaveDisk, KeysThatAnotherOwnerKeepsShutAreLeftAsTheyAreAndNothingLandsOve
             settings.printLog = true;
             Relaunch();
             const SaveApi::SaveFolderReport& report = CheckGameSaves();
-            if (report.setAside != 0 || report.unreadable != 2 || report.unwritableError != EACCES) _exit(4);
+            if (report.setAside != 0 || report.unreadable != 3 || report.unwritableError != EACCES) _exit(4);
             // A stage's gain and a bought stat stay in memory, where reads find them.
             SaveApi::SaveTogether([] {
                 SaveApi::Save(save::heroExp, SaveApi::LoadOr(save::heroExp, 0) + 50);
@@ -513,27 +517,27 @@ TEST_F(SaveDisk, KeysThatAnotherOwnerKeepsShutAreLeftAsTheyAreAndNothingLandsOve
                 SaveApi::Save(save::statPoints, SaveApi::LoadOr(save::statPoints, 2) - 1);
                 SaveApi::Save(save::savedLevelB, 1);
             });
-            _exit(SaveApi::LoadOr(save::heroExp, 0) == 150 && SaveApi::LoadOr(save::savedLevelB, 0) == 1 ? 0 : 5);
+            _exit(SaveApi::LoadOr(save::heroExp, 0) == 200 && SaveApi::LoadOr(save::savedLevelB, 0) == 1 ? 0 : 5);
         },
         testing::ExitedWithCode(0), "");
     for (const string& name : shut) {
         EXPECT_EQ(ReadFile(PathOf(name)), before[name]) << name;
         EXPECT_EQ(fs::status(PathOf(name)).permissions(), fs::perms(0600)) << name;
     }
-    EXPECT_EQ(std::pair(OnDiskInt("heroLevel"), OnDiskInt("heroExp")), std::pair(3, 100));
+    EXPECT_EQ(std::pair(OnDiskInt("heroLevel"), OnDiskInt("heroExp")), std::pair(3, 150));
     EXPECT_FALSE(OnDisk("savedLevelB"));
     for (const fs::directory_entry& item : fs::directory_iterator(saveFolder.Path()))
         EXPECT_NE(item.path().extension(), ".damaged") << item.path();
     // Told once, with the cause.
     const string said = ReadFile(log);
-    for (const string& name : shut) {
+    for (const string name : {"heroExpTotal", "statPoints", ".saves-together"}) {
         int named = 0;
         for (std::size_t at = said.find(name); at != string::npos; at = said.find(name, at + 1)) ++named;
         EXPECT_EQ(named, 1) << said;
     }
     EXPECT_NE(said.find("Permission denied"), string::npos) << said;
-    Relaunch();
-    EXPECT_EQ(FoundWhole(saveFolder.Path()), std::pair(100, 680));
+    Relaunch();  // A launch that can read them finishes the group.
+    EXPECT_EQ(FoundWhole(saveFolder.Path()), std::pair(150, 730));
 }
 
 TEST_F(SaveDisk, ALaunchThatSeesOnlyPartOfTheFolderLetsNothingLandOverWhatItCouldNotRead) {
