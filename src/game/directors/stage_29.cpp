@@ -70,6 +70,8 @@ public:
         type.Field("leftExitArmed", &Self::leftExitArmed);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
+        // Their own step, so a fault in a fight does not stop them.
+        type.On(msg::AfterUpdate, [](Self& self) { kTiles.Follow(self.HeroX(), *self.tileA, *self.tileB); });
         for (Message spawn : {msg::SpawnA, msg::SpawnB, msg::SpawnC})
             type.On(spawn, [](Self& self) { self.SpawnAtWall(); });
         type.On(msg::FollowTargetC, [](Self& self) { self.FollowTarget(self.cameraTargetC, kTargetFollowSpeed); });
@@ -195,7 +197,6 @@ private:
             StartRoutine(msg::StartOutroB);
             leftExitArmed = false;
         }
-        kTiles.Follow(HeroX(), *tileA, *tileB);
     }
 
     bool Running() const {

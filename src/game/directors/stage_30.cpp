@@ -56,6 +56,8 @@ public:
         type.Field("waveObjectsB", &Self::waveObjectsB);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
+        // Their own step, so a fault in a fight does not stop them.
+        type.On(msg::AfterUpdate, [](Self& self) { kTiles.Follow(self.HeroX(), *self.tileA, *self.tileB); });
         for (Message spawn : {msg::SpawnA, msg::SpawnB, msg::SpawnC})
             type.On(spawn, [](Self& self) { self.SpawnAtWall(); });
     }
@@ -91,7 +93,6 @@ private:
         ArenaDirector::Update();
         if (!sections[kSectionB].active) waveGateA = false;
         if (!sections[kSectionD].active) waveGateB = false;
-        kTiles.Follow(HeroX(), *tileA, *tileB);
     }
 
     void OnSectionClosed(Section section) override {

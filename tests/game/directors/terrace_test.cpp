@@ -278,6 +278,28 @@ TEST_F(TerraceTest, ACaseGoneFromTheArcadeEndsItsRoundThereWithAnErrorAndKeepsTh
     EXPECT_EQ(Fighters().spawnedCount, 2) << "the two cases before it, and no crew of the fight's own";
 }
 
+TEST_F(TerraceTest, TheirTilesFollowTheHeroEvenWhileTheFightsFaultEveryStep) {
+    const struct {
+        const char *stage, *firstAnchor, *rear, *front;
+        float width;
+    } stages[] = {{"29", "SectionAnchorNameA", "WalkA", "WalkB", 2.985485f},
+                  {"30", "SectionAnchorNameB", "FloorA", "FloorB", 3.974297f}};
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.stage);
+        Relaunch();
+        SaveApi::Save(save::stageProgress, 30);
+        Load(stage.stage);
+        Wait(2.5f);
+        Named(stage.firstAnchor)->Destroy();  // the first fight's start is then looked for in vain at every step
+        Step();
+        Hero()->SetX(stage.width + 0.01f);
+        Step();
+        EXPECT_GE(TakeErrors("empty reference"), 1);
+        EXPECT_NEAR(Named(stage.rear)->Position().x, stage.width, 1e-5);
+        EXPECT_NEAR(Named(stage.front)->Position().x, 2 * stage.width, 1e-5);
+    }
+}
+
 TEST_F(TerraceTest, TheTerracesMusicFollowsTheSettingsAndTheArcadeFadesItOnTheWayOut) {
     const auto song = [] {
         for (Voice& voice : Shared<Mixer>().Voices())
