@@ -68,7 +68,7 @@ public:
         type.On(msg::StartBossSectionEnd, &Self::BossSectionEndRoutine);
         type.On(msg::StartUnlock, &Self::UnlockRoutine);
         type.On(msg::WalkArrivedMessage, &Self::UnlockRoutine);
-        type.On(msg::StartMusic, [](Self& self) { return self.ThemeThenMusicRoutine(sound::BattleMusicD); });
+        type.On(msg::StartMusic, [](Self& self) { return self.ThemeThenMusicRoutine(sound::Stage28Music); });
         type.On(msg::ArmUnlock, [](Self& self) { self.unlockPending = true; });
         type.On(msg::ApproachUnlock, &Self::ApproachUnlock);
         type.On(msg::FollowTargetB, [](Self& self) {
@@ -101,7 +101,7 @@ private:
         RequirePrefabs(pool::EffectPool, {prefab::Stage28EntranceEffect, prefab::Stage28ArrivalEffect});
         hero->Send(msg::AvatarIntroMessage);
         OpenArena();
-        PlayMusic(sound::BattleMusicD);
+        PlayMusic(sound::Stage28Music);
         PlayAmbience(sound::StageAmbience);
         cameraController->follow = false;
         PlayUiClipB();

@@ -186,7 +186,7 @@ NAMES(prefab, Stage28ArrivalEffect, Stage28EntranceEffect);
 NAMES(clip, Stage28ArrivalClip, Stage28EntranceClipA, Stage28EntranceClipB, Stage28EntranceClipC, Stage28EntranceClipD,
       FixedShakeClip8);
 NAMES(sound, ArrivalCueSound, Stage28ArrivalSoundA, Stage28ArrivalSoundB, Stage28EntranceClipB, Stage28EntranceSoundA,
-      Stage28EntranceSoundB, Stage28EntranceSoundC, Stage28EntranceSoundD, UnlockCueSound);
+      Stage28EntranceSoundB, Stage28EntranceSoundC, Stage28EntranceSoundD, UnlockCueSound, Stage28Music);
 NAMES(sound, BossEventSound3, WarningBlinkSound, BossVoiceSound1, BossVoiceSound2, BossVoiceSound3, BossVoiceSound4,
       BossVoiceSound5, BossVoiceSound6, BossVoiceSound7, BossVoiceEndSoundA, BossVoiceEndSoundB);
 NAMES(sound, Stage24Music);  // the quarry's battles, 23 and 24

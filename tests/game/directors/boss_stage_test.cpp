@@ -263,7 +263,7 @@ TEST_F(BossStageTest, ThePassWithoutItsResultPanelStopsAsItWakesBeforeItsMusicSt
     Load("NoResult");
     Step();
     EXPECT_GE(TakeErrors("ResultPanelTag"), 1);
-    EXPECT_FALSE(AudioController::IsPlaying(sound::BattleMusicD));
+    EXPECT_FALSE(AudioController::IsPlaying(sound::Stage28Music));
     engine->Errors().clear();
 }
 
@@ -298,7 +298,7 @@ TEST_F(BossStageTest, EachStagePlaysItsSongAndAmbienceByTheSettingsAndALossResta
     const struct {
         const char* stage;
         SoundId music;
-    } stages[] = {{"24", sound::Stage24Music}, {"28", sound::BattleMusicD}, {"40", sound::BossMusic}};
+    } stages[] = {{"24", sound::Stage24Music}, {"28", sound::Stage28Music}, {"40", sound::BossMusic}};
     for (const auto& row : stages) {
         for (const int on : {0, 1}) {
             SaveApi::Save(save::musicEnabled, on);

@@ -413,7 +413,7 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
                    {"21", "enemyPrefabA", sound::Stage21Music},     {"22", "enemyPrefabB", sound::BattleMusicB},
                    {"23", "enemyPrefabA", sound::Stage24Music},     {"24", "enemyPrefabB", sound::Stage24Music},
                    {"25", "groupBPrefab", sound::BattleMusicD},     {"26", "effectPrefab", sound::BattleMusicD},
-                   {"28", "enemyPrefabA", sound::BattleMusicD},     {"29", "nearPrefabA", sound::StageCueB},
+                   {"28", "enemyPrefabA", sound::Stage28Music},     {"29", "nearPrefabA", sound::StageCueB},
                    {"30", "nearPrefab", sound::StageCueB},          {"33", "sidePrefab", sound::BackgroundAudioA},
                    {"34", "summonPrefab", sound::MusicTrackC},      {"35", "fixedEffectPrefab", sound::MusicTrackC},
                    {"08", "enemyPrefabA", sound::StageMusicA},      {"08", "figurePrefab", sound::StageMusicA},
