@@ -33,7 +33,9 @@ struct SpriteBossBreak {
     bool hidesIntact = false, hidesPartA = false, hidesPartB = false;
     std::array<PartPose, 2> poses{};
     bool figureFlash = false;  ///< The stage's fourth figure clip.
-    bool secondBlast = false;  ///< Another blast a moment later.
+    /// Another blast a moment later; such a step runs on its own, where the others are done within the blow.
+    bool secondBlast = false;
+    enum class Hide { Nothing, Intact, PartA, PartB } blowHides = Hide::Nothing;  ///< By the blow, before the step.
 };
 
 /// How an engine of the family stands, breaks and is heard.
@@ -55,13 +57,17 @@ constexpr SpriteBossBreak kMortarBreaks[] = {
      .secondBlast = true},
 };
 constexpr SpriteBossBreak kCrusherBreaks[] = {
-    {.share = 0.75f, .looks = {sprite::SpriteBossBStage2A}, .showsPartC = true, .mark = 1, .hidesIntact = true},
+    {.share = 0.75f,
+     .looks = {sprite::SpriteBossBStage2A},
+     .showsPartC = true,
+     .mark = 1,
+     .blowHides = SpriteBossBreak::Hide::Intact},
     {.share = 0.5f, .looks = {sprite::SpriteBossBStage3A, sprite::SpriteBossBStage3B}, .mark = 0, .secondBlast = true},
     {.share = 0.25f,
      .looks = {sprite::SpriteBossBStage4A, {}, sprite::SpriteBossBStage4C},
-     .hidesPartB = true,
      .figureFlash = true,
-     .secondBlast = true},
+     .secondBlast = true,
+     .blowHides = SpriteBossBreak::Hide::PartB},
     {.share = 0,
      .looks = {sprite::SpriteBossBWreckA, sprite::SpriteBossBStage3B, sprite::SpriteBossBStage4C},
      .wrecks = true,
@@ -72,7 +78,8 @@ constexpr SpriteBossBreak kCrusherBreaks[] = {
      .hidesPartB = true,
      .poses = {{{0, {-0.0119f, 0.1022f, 0.0716f}, {35, 0, 7.74f}}, {2, {0.0099f, 0.1157f, 0.0858f}, {35, 0, 334}}}},
      .figureFlash = true,
-     .secondBlast = true},
+     .secondBlast = true,
+     .blowHides = SpriteBossBreak::Hide::PartA},
 };
 
 constexpr SpriteBossKind kMortar{kMortarBreaks,
@@ -180,13 +187,26 @@ private:
             const SpriteBossBreak& next = kind.breaks[static_cast<std::size_t>(step)];
             if (static_cast<float>(hitPoints) > next.share * static_cast<float>(maxHitPoints)) break;
             state = step + 1;
-            StartRoutine(BreakRoutine(next));
+            using enum SpriteBossBreak::Hide;
+            if (next.blowHides == Intact) intactPart->SetActiveRecursively(false);
+            if (next.blowHides == PartA) partRendererA->SetEnabled(false);
+            if (next.blowHides == PartB) partRendererB->SetEnabled(false);
+            if (next.secondBlast)
+                StartRoutine(BreakRoutine(next));
+            else
+                Break(next);
         }
         hitAnimation->Replay(clip::SpriteBossHitClip);
         for (SoundId sound : kind.hitSounds) AudioController::Play(sound);
     }
 
     Routine BreakRoutine(const SpriteBossBreak& step) {
+        Break(step);
+        co_yield Seconds{kSecondBlastDelay};
+        SpawnBlastHere();
+    }
+
+    void Break(const SpriteBossBreak& step) {
         if (step.wrecks) {
             firing = false;
             fireTimer = 0;
@@ -211,9 +231,6 @@ private:
         SpawnPieces();
         SpawnBlastHere();
         if (step.wrecks) stageObject->Send(kind.defeated);
-        if (!step.secondBlast) co_return;
-        co_yield Seconds{kSecondBlastDelay};
-        SpawnBlastHere();
     }
 
     void SpawnPieces() const {

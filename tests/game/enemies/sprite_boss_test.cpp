@@ -1,5 +1,7 @@
 #include "../combat/combat_test.h"
 #include "game/names/bosses.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/engine_state.h"
 #include "platform/sprites/sprite.h"
 
@@ -178,6 +180,40 @@ TEST_F(SpriteBossTest, AMortarShortOfItsFiringAnimationStopsAsItIsWreckedBeforeI
     EXPECT_EQ(mortar->Layer(), layer::kProp);
     Wait(0.5f);
     EXPECT_EQ(ear->wrecks, 0);
+}
+
+TEST_F(SpriteBossTest, ABreakThatFailsWithinTheBlowCutsItShortButOneThatRunsApartDoesNot) {
+    const struct {
+        const char *prefab, *field;
+        int hitPoints, blows;
+        bool blowEnds;  ///< With its hit clip and sounds.
+    } cases[] = {
+        {"SpriteBoss", "spriteA", 2, 1, false},         // the damaged look
+        {"SpriteBossB", "spriteA", 4, 1, false},        // the second stage
+        {"SpriteBossB", "partRendererB", 4, 3, false},  // hidden by the blow as the fourth stage starts
+        {"SpriteBossB", "spriteB", 4, 2, true},         // the third stage runs on its own
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(Concat(row.prefab, " ", row.field));
+        const Ref<GameObject> engine = Place(Concat("{extends: ", row.prefab, ", ", row.prefab,
+                                                    ": {maxHitPoints: ", row.hitPoints, ", ", row.field, ": Body}}"),
+                                             kRight * 0.4f);
+        EXPECT_EQ(TakeErrors(row.field), 1);
+        engine->SetLayer(layer::kProp);
+        for (int blow = 1; blow < row.blows; ++blow) {
+            engine->Send(msg::HitCountMessage, 1);
+            Wait(0.5f);
+        }
+        ASSERT_FALSE(engine->Get<Animation>()->IsPlaying(clip::SpriteBossHitClip));
+        ASSERT_FALSE(AudioController::IsPlaying(sound::ImpactSound));
+        engine->Send(msg::HitCountMessage, 1);
+        EXPECT_EQ(TakeErrors("empty reference"), 1);
+        EXPECT_EQ(engine->Get<Animation>()->IsPlaying(clip::SpriteBossHitClip), row.blowEnds);
+        EXPECT_EQ(AudioController::IsPlaying(sound::ImpactSound), row.blowEnds);
+        engine->Destroy();
+        for (PoolName each : {pool::EffectPool, pool::StagePool}) Pool(each).DespawnAll();
+        Wait(0.5f);
+    }
 }
 
 TEST_F(SpriteBossTest, AWreckedMortarTellsTheStagesObjectEvenOneWithoutTheStageOnIt) {
