@@ -1,4 +1,5 @@
 #include <utility>
+#include <vector>
 
 #include "game/directors/boss_stage_director.h"
 #include "game/directors/leapfrog_tiles.h"
@@ -27,7 +28,7 @@ constexpr auto kStage19Wake = Join(std::to_array<WakeLookup>({tag::AudioControll
                                    std::to_array<WakeLookup>({object::SectionAnchorNameA, object::SectionAnchorNameB,
                                                               object::SectionAnchorNameC, tag::ResultPanelTag}));
 constexpr ArenaStage kStage{
-    .facts = {.number = 19, .walksRequired = true, .wake = kStage19Wake},
+    .facts = {.number = 19, .wake = kStage19Wake},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,
@@ -65,6 +66,7 @@ public:
         // Its fights spawn by their own calls.
         for (Message none : {msg::SpawnA, msg::SpawnB, msg::SpawnC}) type.Forget(none);
         type.Field("spawnPrefab", &Self::spawnPrefab);
+        type.Field("lookedForPrefabs", &Self::lookedForPrefabs);
         type.Field("groundTileA", &Self::groundTileA);
         type.Field("groundTileB", &Self::groundTileB);
         type.Field("sectionObjects", &Self::sectionObjects);
@@ -100,8 +102,8 @@ private:
     }
 
     Routine IntroRoutine() {
-        // Only what the stage spawns: the creels look up the fighters they let out.
         RequirePrefabs(pool::UnitPool, {spawnPrefab});
+        for (PrefabName name : lookedForPrefabs) RequirePrefab(pool::UnitPool, name);
         RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenArena();
         PlayMusic(sound::StageMusicA);
@@ -233,6 +235,7 @@ private:
     }
 
     PrefabName spawnPrefab;
+    std::vector<PrefabName> lookedForPrefabs;  ///< As the stage starts; it never spawns them itself.
     Ref<GameObject> groundTileA, groundTileB, entranceTarget, lastSpawned;
     std::array<Ref<GameObject>, 3> sectionObjects;
     std::array<Ref<GameObject>, 5> introObjects;

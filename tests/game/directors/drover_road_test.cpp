@@ -71,6 +71,19 @@ TEST_F(DroverRoadTest, ControlComesBackOnceTheWalkInArrivesAndOnlyOnce) {
     EXPECT_FALSE(ControlsShown());
 }
 
+TEST_F(DroverRoadTest, ARoadShortOfAFighterItLooksForStopsBeforeItsMusicStarts) {
+    for (int missing = 0; missing < 3; ++missing) {
+        std::vector<std::string> names{"EnemyFighterJ", "EnemyFighterM", "EnemyFighterT"};
+        names[static_cast<std::size_t>(missing)] = "''";
+        AddContent("scenes", Concat("Short: {extends: '19', children: {Stage: {StageDirector19: {lookedForPrefabs: [",
+                                    names[0], ", ", names[1], ", ", names[2], "]}}}}"));
+        Load("Short");
+        Step();
+        EXPECT_EQ(TakeErrors("no prefab"), 1) << missing;
+        EXPECT_FALSE(AudioController::IsPlaying(sound::StageMusicA)) << missing;
+    }
+}
+
 TEST_F(DroverRoadTest, TheDroversEntranceInsistsThatTheControlsAnswerItsHideAndItsShow) {
     Arrive();
     for (Script* script : Require(tag::HudControlsTag)->Scripts()) script->Remove();
