@@ -24,7 +24,7 @@ constexpr ArenaLayouts kAfterBoss = WallsAround({0.3f, 3.3f}, {0.457f, 3.143f});
 constexpr auto kStage28Wake = Join(
     std::to_array<WakeLookup>({tag::AudioControllerTag, tag::ResultPanelTag, kHeroPrefab}), kControlsWake, kRigWake);
 constexpr ArenaStage kStage{
-    .facts = {.number = 28, .walksRequired = true, .wake = kStage28Wake},
+    .facts = {.number = 28, .wake = kStage28Wake},
     .opening = WallsAround({0.3f, 3}, {0.457f, 2.843f}),
     .cleared = kAfterBoss,
     .clearedFinal = kAfterBoss,
@@ -125,8 +125,8 @@ private:
         SpawnArrivalEffects(14);
         arrivalRenderer->SetEnabled(false);
         hero->Send(msg::IntroWalkMessage);
-        SendWalk(msg::WalkToMessage, kFirstStop);
-        SendWalk(msg::FaceOnArrivalMessage, false);
+        hero->Send(msg::WalkToMessage, kFirstStop);
+        hero->Send(msg::FaceOnArrivalMessage, false);
         cameraController->follow = true;
         co_yield Seconds{1};
         hero->Send(msg::IntroWalkEndMessage);
@@ -165,8 +165,8 @@ private:
         co_yield Seconds{0.8f};
         entranceAnimationA->Play(clip::Stage28EntranceClipA);
         co_yield Seconds{4.5f};
-        SendWalk(msg::WalkToMessage, kBossPoint);
-        SendWalk(msg::FaceOnArrivalMessage, false);
+        hero->Send(msg::WalkToMessage, kBossPoint);
+        hero->Send(msg::FaceOnArrivalMessage, false);
         if (stageState->musicSetting == 1) AudioController::StopMusic(3);
         co_yield Seconds{1};
         entranceAnimationA->Object()->SetActiveRecursively(false);
@@ -215,8 +215,8 @@ private:
 
     void ApproachUnlock() const {
         const Vector3 target = unlockPoint->Position() + kBeforeStain;
-        SendWalk(msg::WalkToMessage, target);
-        SendWalk(msg::FaceOnArrivalMessage, unlockPoint->Position().x < HeroX());
+        hero->Send(msg::WalkToMessage, target);
+        hero->Send(msg::FaceOnArrivalMessage, unlockPoint->Position().x < HeroX());
     }
 
     /// Every walk's arrival comes here. Before the Scrivener the first only shows the controls; after her, once she

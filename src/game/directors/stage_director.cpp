@@ -126,18 +126,11 @@ void StageDirector::RequirePrefabs(PoolName pool, std::initializer_list<PrefabNa
 }
 
 void StageDirector::PlacePlayer() const {
-    SendWalk(msg::WalkToMessage, facts.firstStop);
-    SendWalk(msg::FaceOnArrivalMessage, false);
+    hero->Send(msg::WalkToMessage, facts.firstStop);
+    hero->Send(msg::FaceOnArrivalMessage, false);
 }
 
 void StageDirector::KeepHeroOffTheFloor(bool off) const { hero->Get<StageLayout>()->SetEnabled(!off); }
-
-void StageDirector::SendWalk(Message message, const Value& value) const {
-    if (facts.walksRequired)
-        hero->SendRequired(message, value);
-    else
-        hero->Send(message, value);
-}
 
 Routine StageDirector::StepOnRoutine() const {
     PlayUiClipB();
@@ -242,8 +235,8 @@ Routine StageDirector::OutroRoutine() {
         HideControls();
     if (facts.outroCue) hero->Send(facts.outroCue);
     hero->Send(msg::LockInputMessage);
-    SendWalk(msg::WalkToMessage, facts.walkOutTo.value_or(Vector3{kFarRight, kGroundY, hero->Position().z}));
-    if (facts.walkOutKeepsFacing) SendWalk(msg::FaceOnArrivalMessage, false);
+    hero->Send(msg::WalkToMessage, facts.walkOutTo.value_or(Vector3{kFarRight, kGroundY, hero->Position().z}));
+    if (facts.walkOutKeepsFacing) hero->Send(msg::FaceOnArrivalMessage, false);
     if (facts.exitRuns) hero->Send(msg::ExitWalkMessage);
     co_yield Seconds{facts.walkOutTime};
     StartRoutine(msg::StageClear);

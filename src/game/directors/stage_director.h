@@ -73,7 +73,6 @@ struct StageFacts {
     bool clearsBothGroups = false;       ///< A section's clear starts the counts of groups A and B again.
     std::optional<Vector3> walkOutTo{};  ///< Where the walk-out ends; far right at the hero's depth if not given.
     bool walkOutKeepsFacing = false;     ///< The hero is told not to turn as he arrives.
-    bool walksRequired = false;          ///< A walk or facing the hero does not answer is reported.
     bool walkOutHideRequired = true;     ///< So are controls that do not answer the walk-out's hide.
     float walkOutTime = 1;               ///< From the walk-out's start to the clear.
     float clearMusicFade = 0;            ///< A clear first fades the music out over so many seconds; 0 leaves it.
@@ -127,8 +126,6 @@ protected:
     /// The chapter's theme once through, then the stage's own music again. Its length holds with the music off.
     Routine ThemeThenMusicRoutine(SoundId music, SoundId theme = sound::Stage01IntroMusic) const;
     void PlacePlayer() const;
-    /// Tells the hero where to walk or which way to face, as `facts.walksRequired` asks.
-    void SendWalk(Message message, const Value& value) const;
     /// A hero the stage sets down beyond its walls, out of the fight, is kept off the walkable area until let back:
     /// else the walls would pull him at once to the edge of the view.
     void KeepHeroOffTheFloor(bool off) const;

@@ -346,19 +346,14 @@ TEST_F(DirectorTest, OnlyTheWalkOutAndTheStagesThatAskInsistThatTheControlsAnswe
     }
 }
 
-TEST_F(DirectorTest, TheDroverAndTheScrivenerStagesInsistThatTheHeroAnswersTheirWalks) {
-    const struct {
-        const char* stage;
-        int reported;  ///< Of the walk and the facing of the walk-on, sent again by cue.
-    } cases[] = {{"18", 0}, {"19", 2}, {"28", 2}};
-    for (const auto& test : cases) {
-        Load(test.stage);
+TEST_F(DirectorTest, TheDroverAndTheScrivenerStagesDoNotInsistThatTheHeroAnswersTheirWalks) {
+    for (const char* stage : {"18", "19", "28"}) {
+        Load(stage);
         for (Script* script : Hero()->Scripts()) script->Remove();
         Step();
         engine->Errors().clear();
         Stage()->Send(msg::PlacePlayer);
-        EXPECT_EQ(TakeErrors("answers WalkToMessage") + TakeErrors("answers FaceOnArrivalMessage"), test.reported)
-            << test.stage;
+        EXPECT_EQ(TakeErrors("answers WalkToMessage") + TakeErrors("answers FaceOnArrivalMessage"), 0) << stage;
         engine->Errors().clear();
     }
 }
