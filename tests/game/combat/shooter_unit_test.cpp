@@ -66,6 +66,13 @@ TEST_F(ShooterUnitTest, ABlowWakesItAndItFiresBothWaysWhileItStandsFarEnoughRigh
 }
 
 // Its collider must lie where the hero's blade reaches, on a layer blows reach.
+TEST_F(ShooterUnitTest, AFirstHitsNoticeRingsItsTwoHitSounds) {
+    const Ref<GameObject> turret = PlaceTurret();
+    turret->SendRequired(msg::FirstHitMessage);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::HitSound));
+    EXPECT_TRUE(AudioController::IsPlaying(sound::HitSoundB));
+}
+
 TEST_F(ShooterUnitTest, ATurretInASceneWithNoPoolForItsShotsStopsAsItStarts) {
     FindPool(pool::EffectPool)->Object()->Destroy();
     Step();

@@ -30,7 +30,7 @@ public:
             self.hint = ShowHint(kStartHint);
         });
         type.On(msg::Update, &T::Update);
-        type.On(msg::PlayHitSounds, [](T&) {
+        type.On(msg::FirstHitMessage, [](T&) {
             AudioController::Play(sound::HitSound);
             AudioController::Play(sound::HitSoundB);
         });
