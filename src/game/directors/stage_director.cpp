@@ -287,11 +287,6 @@ Routine StageDirector::FailRoutine() {
     co_yield LeaveRoutine(facts.restartScene ? facts.restartScene : Scenes::Current());
 }
 
-Routine StageDirector::FailForTheFallen() {
-    StartRoutine(msg::StageFail);
-    // Behind the fade, so that the health bar does not fill up on a lost run.
-    co_yield Seconds{facts.failPause + kFadeWait};
-    player->health->FullHeal();
-}
+void StageDirector::FailForTheFallen() { StartRoutine(msg::StageFail); }
 
 }  // namespace cinder

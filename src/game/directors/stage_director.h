@@ -192,9 +192,9 @@ protected:
     static void SaveNextScene(SceneName scene);
     void FadeOut() const;
     Routine LeaveRoutine(SceneName scene) const;
-    /// A character played in the hero's place has fallen. The retry starts from the health the hero saves as the
-    /// scene goes, so he is made whole first, as after a fall of his own; else a low start would be lost each time.
-    Routine FailForTheFallen();
+    /// A character played in the hero's place has fallen: the stage is lost, and the retry starts from the health
+    /// the run started from.
+    void FailForTheFallen();
 
     const StageFacts& facts;
     Ref<StageState> stageState;

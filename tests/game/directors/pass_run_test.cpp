@@ -234,7 +234,7 @@ TEST_F(PassRunTest, TheBarBreaksIntoFifteenPiecesOnceAndIsWholeAgainWhenItIsSent
     EXPECT_TRUE(BarWhole());
 }
 
-TEST_F(PassRunTest, ARunnerKnockedDownRestartsTheRunAtFullHealthAndSavesNothingElse) {
+TEST_F(PassRunTest, ARunnerKnockedDownRestartsTheRunAsItStartedAndSavesNothing) {
     SaveApi::Save(save::stageProgress, 27);
     // Come in nearly spent from the stage before, one obstacle is enough to lose the run.
     SaveApi::Save(save::savedHealth, 10);
@@ -249,7 +249,7 @@ TEST_F(PassRunTest, ARunnerKnockedDownRestartsTheRunAtFullHealthAndSavesNothingE
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 27);
     EXPECT_FALSE(SaveApi::Exists(save::nextSceneKey));
     Wait(1);
-    EXPECT_EQ(Runner()->health->health, Runner()->health->maxHealth) << "else every retry is lost as fast";
+    EXPECT_EQ(Runner()->health->health, 10) << "as the lost run started";
     ASSERT_TRUE(RunThrough()) << "a retry clears";
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 28);
 }

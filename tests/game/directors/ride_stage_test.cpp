@@ -95,7 +95,7 @@ TEST_F(RideStageTest, AHeroWithNoCastForTheRideIsNotEvenMade) {
     }
 }
 
-TEST_F(RideStageTest, AFallenSkiffTriesAgainAtFullHealthHoweverLowItCameIn) {
+TEST_F(RideStageTest, AFallenSkiffTriesAgainWithTheHealthItCameIn) {
     const auto skiff = [] {
         const Ref<GameObject> found = FindWithTag(tag::PartnerFTag);
         return found && found->IsActive() ? found->Get<PlayerHealth>() : Ref<PlayerHealth>{};
@@ -109,7 +109,7 @@ TEST_F(RideStageTest, AFallenSkiffTriesAgainAtFullHealthHoweverLowItCameIn) {
     ASSERT_TRUE(WaitUntil([&] { return !first; }, 8));
     ASSERT_TRUE(WaitUntil([&] { return bool(skiff()); }, 20));
     Step();
-    EXPECT_EQ(skiff()->health, skiff()->maxHealth);
+    EXPECT_EQ(skiff()->health, 10);
 }
 
 }  // namespace
