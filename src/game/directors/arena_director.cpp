@@ -62,6 +62,10 @@ void ArenaDirector::OpenArena() {
 
 void ArenaDirector::Update() {
     WidenCamera();
+    RunSections();
+}
+
+void ArenaDirector::RunSections() {
     RunSection(kSectionA);
     if (!sections[kSectionA].active && !sections[kSectionC].active) Trigger(kSectionB);
     RunSection(kSectionB);

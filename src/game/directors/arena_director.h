@@ -55,6 +55,8 @@ protected:
     void OpenArena();
     /// The whole step: widening, the sections in turn, the exit.
     void Update();
+    /// `Update` short of the camera's widening: the four sections, then the exit.
+    void RunSections();
     /// Starts a section when the hero walks past its anchor.
     void Trigger(Section section);
     /// Sections A and B alone, each starting only while the other rests.

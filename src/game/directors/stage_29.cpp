@@ -29,7 +29,7 @@ constexpr ArenaStage kStage{
     .outroX = 8.6f,
 };
 
-// Beyond this progress the terraces are open; before it the warden turns the hero back.
+// Beyond this progress the warden opens his gate; up to it he only watches, and the way back stays open.
 constexpr int kLastLockedProgress = 28;
 constexpr LeapfrogTiles kTiles{{2.295785f, 1e9f}, 2.985485f, 0};
 constexpr float kLeftExitX = -0.2f, kFarLeft = -99;
@@ -41,8 +41,8 @@ constexpr Vector3 kSparkAt{0.161765f, 0.4521656f, -0.2892451f}, kTokenAt{0.57268
 constexpr float kSparkLife = 0.55f, kTokenLife = 1, kTokenScale = 0.08228412f;
 constexpr int kFlashClip = 3;
 
-/// Stage 29: the clockwork terraces by day. A brass warden keeps their gate: he lets a hero through who has come the
-/// whole way, and turns back one who came early by the side road, who can only leave again to the left.
+/// Stage 29: the clockwork terraces by day. A brass warden keeps the gate of the upper terraces: he opens it for a hero
+/// who has come the whole way, and only eyes one who came early by the side road, who may also leave again to the left.
 class StageDirector29 final : public ArenaDirector {
 public:
     StageDirector29() : ArenaDirector(kStage) {}
@@ -191,8 +191,9 @@ private:
     void Update() {
         if (!stageUnlocked) ToggleFigure();
         FadeBySight();
+        WidenCamera();
         if (!Running()) Trigger(kSectionA);
-        ArenaDirector::Update();
+        RunSections();
         if (leftExitArmed && HeroX() <= leftExitX) {
             StartRoutine(msg::StartOutroB);
             leftExitArmed = false;

@@ -29,7 +29,7 @@ protected:
     void EndSection() { WinPhase(); }
 };
 
-TEST_F(TerraceTest, AHeroWhoCameEarlyFindsTheGateShutAndCanOnlyLeaveLeft) {
+TEST_F(TerraceTest, AHeroWhoCameEarlyFindsTheGateShutAndMayLeaveLeft) {
     const struct {
         ScreenShape screen;
         float leftWall, exitX;
@@ -45,7 +45,7 @@ TEST_F(TerraceTest, AHeroWhoCameEarlyFindsTheGateShutAndCanOnlyLeaveLeft) {
         Load("29");
         Wait(4.5f);
         EXPECT_NEAR(WallX(object::LeftWallMarker), row.leftWall, 1e-5);
-        EXPECT_NEAR(WallX(object::RightWallMarker), 0.95f, 1e-5) << "the gate bars the first fight";
+        EXPECT_NEAR(WallX(object::RightWallMarker), 8.5855f, 1e-5) << "the scene's, which bars no fight";
         EXPECT_TRUE(Any("Gate").IsActive());
 
         Hero()->SetX(row.exitX + 0.002f);
@@ -55,6 +55,28 @@ TEST_F(TerraceTest, AHeroWhoCameEarlyFindsTheGateShutAndCanOnlyLeaveLeft) {
         EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 28) << "the way back saves no progress";
         EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), scene::MenuScene.Text());
     }
+}
+
+TEST_F(TerraceTest, AHeroWhoCameEarlyMayFightTheTerracesThroughAndTheirClearSavesThirty) {
+    SaveApi::Save(save::stageProgress, 15);
+    Load("29");
+    Wait(4.5f);
+    Feed().SetAxis(key::HorizontalAxis, 1);
+    ASSERT_TRUE(WaitUntil([] { return Abs(WallX(object::RightWallMarker) - (1.2f + 1.044381f)) < 1e-5f; }, 3))
+        << "he walks on to the first fight";
+    Feed().SetAxis(key::HorizontalAxis, 0);
+    EndSection();
+    for (float anchor : {2.95f, 4.75f, 6.55f}) {
+        Hero()->SetX(anchor + 0.05f);
+        Step();
+        EXPECT_NEAR(WallX(object::RightWallMarker), anchor + 1.044381f, 1e-5);
+        EndSection();
+    }
+    EXPECT_TRUE(Any("Gate").IsActive()) << "the warden's gate stays shut all the same";
+    Hero()->SetX(8.6f);
+    ASSERT_TRUE(Reaches(scene::LoadingScene, 2));
+    EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 30);
+    EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "30");
 }
 
 TEST_F(TerraceTest, AWallJustBeyondTheWayBackLeavesItWhereItIs) {
@@ -298,6 +320,22 @@ TEST_F(TerraceTest, TheirTilesFollowTheHeroEvenWhileTheFightsFaultEveryStep) {
         EXPECT_NEAR(Named(stage.rear)->Position().x, stage.width, 1e-5);
         EXPECT_NEAR(Named(stage.front)->Position().x, 2 * stage.width, 1e-5);
     }
+}
+
+TEST_F(TerraceTest, TheWalksViewWidensBeforeItsFirstFightIsLookedFor) {
+    SaveApi::Save(save::stageProgress, 28);
+    Load("29");
+    Wait(4.5f);
+    Named("SectionAnchorNameA")->Destroy();  // looked for in vain at every step
+    Stage()->Send(msg::SectionCleared);
+    CameraController::Find()->rightLimit.x = 7;
+    Feed().SetAxis(key::HorizontalAxis, 1);
+    for (int i = 0; i < 10; ++i) {
+        Hero()->SetX(0.5f);
+        Step();
+    }
+    EXPECT_GE(TakeErrors("empty reference"), 1);
+    EXPECT_GT(RightLimit(), 7.05f);
 }
 
 TEST_F(TerraceTest, TheTerracesMusicFollowsTheSettingsAndTheArcadeFadesItOnTheWayOut) {

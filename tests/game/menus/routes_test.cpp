@@ -17,7 +17,7 @@ constexpr std::string_view kTryOutFiles[] = {"demos.yaml",       "arena.yaml",  
                                              "skiff_arena.yaml", "mini_game.yaml", "save_examples.yaml"};
 /// The passage between scenes: every way on goes through it, so the routes below leave it out.
 constexpr std::string_view kLoading = "LoadingScene";
-/// Ways on that the code fixes rather than the scene: the title's two and stage 29's turning back of an early hero.
+/// Ways on that the code fixes rather than the scene: the title's two and stage 29's way back for an early hero.
 /// (Every stage also has the pause panel's way home, and a failure that plays it again.)
 const std::pair<std::string_view, std::string_view> kFixedInCode[] = {
     {"TitleScene", "1"}, {"TitleScene", "MenuScene"}, {"29", "MenuScene"}};
