@@ -213,6 +213,11 @@ struct Unread {
 /// Looks at every key's file as the game will load it: sets aside those that fail, and notes what the others hold as
 /// what the store last saw. A file that cannot be looked at or opened is left as it is, and returned.
 Unread LookAtKeys(SaveStore& store, SavedType (*typeOf)(std::string_view key)) {
+    // A read that fails here is no damage, and finds no copy seen before in its place.
+    const struct Looking {
+        bool& flag;
+        ~Looking() { flag = false; }
+    } looking{store.lookingAtKeys = true};
     Unread unread;
     store.lastSeen.clear();
     std::error_code error;
@@ -320,13 +325,10 @@ const SaveFolderReport& CheckSaveFolder(SavedType (*typeOf)(std::string_view key
             SeeCutShortGroup(store.pending.unkept);
         else if (listShut == 0)
             FinishInterruptedSaves();
-        // A read that fails here is no damage, and finds no copy seen before in its place.
-        store.lookingAtKeys = true;
         LookAtKeysAndHoldTheUnread(store, typeOf, listShut);
     } catch (const SaveException& error) {
         Log::Warning(error.what());
     }
-    store.lookingAtKeys = false;
     return report;
 }
 
