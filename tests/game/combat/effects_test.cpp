@@ -841,5 +841,18 @@ TEST_F(EffectsTest, ABrittleJarBreaksOnceIntoFivePiecesAndLeavesAPickupAboutOneT
     EXPECT_NEAR(dropped, kBreaks * 0.3f, kBreaks * 0.06f);
 }
 
+TEST_F(EffectsTest, ATriggerWithNoDelaySetsItsBlastOffInTheStepItComesAndOneWithADelayWaitsIt) {
+    for (const float delay : {0.8f, 0.f}) {
+        SCOPED_TRACE(delay);
+        const Ref<GameObject> trigger =
+            Place(fmt::format("{{extends: DelayedBlastPrefab, TriggerSpawner: {{delay: {}}}}}", delay));
+        const std::size_t before = Live("AreaBlastPrefab").size();
+        trigger->Send(msg::SpawnedMessage);
+        EXPECT_EQ(Live("AreaBlastPrefab").size(), before + (delay > 0 ? 0 : 1));
+        Wait(delay + 0.05f);
+        EXPECT_EQ(Live("AreaBlastPrefab").size(), before + 1);
+    }
+}
+
 }  // namespace
 }  // namespace cinder

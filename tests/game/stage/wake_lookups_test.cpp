@@ -1,5 +1,7 @@
 #include "battle_test.h"
 #include "game/names/combat.h"
+#include "game/names/stage_props.h"
+#include "platform/engine/clip_player.h"
 
 namespace cinder {
 namespace {
@@ -25,7 +27,6 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         {"RattlingCrate", {effects}},
         {"CoveredCart", {effects}},
         {"WindupBox", {effects}},
-        {"ChimeBell", {effects}},
         {"Watchtower", {effects, sounds, camera}},
         {"CrackingPost", {camera}},
         {"SwingingSign", {camera}},
@@ -81,6 +82,27 @@ TEST_F(WakeLookupsTest, WhatTakesTheControllersOrTheCameraStopsThereWhenTheTagge
         for (const Tag needed : c.needs) check(c, needed, false);
         for (const Tag needed : c.needsAsItStarts) check(c, needed, true);
     }
+}
+
+TEST_F(WakeLookupsTest, TheChimeBellKeepsWhatTheEffectsTagFindsAndStopsOnlyWhereNothingIsTagged) {
+    const Ref<GameObject> real = Require(tag::AudioControllerTag2);
+    real->SetTag(tag::ZoneTagA);
+    const Ref<GameObject> standIn = GameObject::Create("StandIn");
+    standIn->SetTag(tag::AudioControllerTag2);
+    const Ref<GameObject> bell = Make("extends: ChimeBell");
+    Step();
+    EXPECT_EQ(TakeErrors(""), 0) << "an object without the controller is no fault of the bell's";
+    bell->Send(msg::PlayClip);
+    EXPECT_TRUE(bell->Get<ClipPlayer>()->IsPlaying(clip::PropSpeedClip));
+
+    standIn->Destroy();
+    Step();
+    const Ref<GameObject> lost = Make("extends: ChimeBell");
+    EXPECT_EQ(TakeErrors("in Awake"), 1);
+    lost->Send(msg::PlayClip);
+    EXPECT_FALSE(lost->Get<ClipPlayer>()->IsPlaying(clip::PropSpeedClip)) << "it never took its clips";
+    TakeErrors("");
+    real->SetTag(tag::AudioControllerTag2);
 }
 
 }  // namespace

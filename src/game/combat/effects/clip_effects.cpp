@@ -195,7 +195,10 @@ private:
             looping = false;
             loopSound.FadeOut(kSoundFade);
         }
-        if (Advance(looping)) ReturnToPool(Object()->Parent());
+        if (!Advance(looping)) return;
+        // It goes back with the pooled object it sits on; one set down without that holder stops here, and stays.
+        if (!Object()->Parent()) throw Error("a looping hit effect set down without its holder");
+        ReturnToPool(Object()->Parent());
     }
 
     Ref<CombatHero> hero;

@@ -161,15 +161,16 @@ public:
     explicit SpeedClipProp(const SpeedClip& kind) : kind(kind) {}
     static void Describe(ScriptType<SpeedClipProp>& type, const SpeedClip& kind) {
         using T = SpeedClipProp;
-        // The sounding prop needs the effects controller in its scene, though it plays through the shared one.
-        if (kind.sounds)
-            type.On(msg::Awake,
-                    [](T& self) { self.audioController = Require<AudioController>(tag::AudioControllerTag2); });
-        type.On(msg::Start, [](T& self) { self.Get<ClipPlayer>()->State(self.kind.clip).speed = self.kind.speed; });
+        type.On(msg::Awake, [](T& self) {
+            // The sounding prop keeps whatever the effects tag finds, though it plays through the shared controller:
+            // only an untagged scene stops its wake, and then before it takes its clips.
+            if (self.kind.sounds) self.audioController = Require(tag::AudioControllerTag2)->Get<AudioController>();
+            self.player = self.Get<ClipPlayer>();
+        });
+        type.On(msg::Start, [](T& self) { self.player->State(self.kind.clip).speed = self.kind.speed; });
         type.On(msg::PlayClip, [](T& self) {
-            const Ref<ClipPlayer> player = self.Get<ClipPlayer>();
-            if (self.kind.restarts) player->Stop(self.kind.clip);
-            player->Play(self.kind.clip);
+            if (self.kind.restarts) self.player->Stop(self.kind.clip);
+            self.player->Play(self.kind.clip);
         });
         if (kind.sounds)
             type.On(msg::PlaySounds, [](T&) {
@@ -181,6 +182,7 @@ public:
 private:
     const SpeedClip& kind;
     Ref<AudioController> audioController;
+    Ref<ClipPlayer> player;
 };
 
 /// Marks an object for a scene; it does nothing.

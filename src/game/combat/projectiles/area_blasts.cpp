@@ -257,7 +257,7 @@ public:
 
 private:
     Routine FireRoutine() {
-        co_yield Seconds{delay};
+        if (delay > 0) co_yield Seconds{delay};  // none at all sets it off in the step it comes
         NotifyStage(msg::BlastNoticeMessage);
         Pool(pool::EffectPool).Spawn(blastPrefab, Position() + kRight * 0.08f);
         AudioController::Play(sound::BlastSound);
