@@ -132,11 +132,21 @@ TEST_F(HazardsTest, AGliderThatHitsOnTheLeftLineLeavesOnce) {
     EXPECT_EQ(glider->Count(msg::DespawnedMessage), 1);
 }
 
+TEST_F(HazardsTest, AGliderWhoseContentNamesNoRiderLooksForTheGoatAlone) {
+    AddVictim(layer::kHero, kRight * 0.5f)->Object()->SetTag(tag::PartnerFTag);
+    const Ref<GameObject> glider = Spawn("DivingGliderPrefab");
+    Step();
+    EXPECT_GE(TakeErrors("PartnerDTag"), 1) << "the skiff is no goat";
+    Pool(pool::EffectPool).Despawn(glider);
+    TakeErrors("empty reference");
+}
+
 TEST_F(HazardsTest, AGliderLaunchesAndFindsItsRiderOnlyAsItsFirstLifeStarts) {
     Require(tag::AltTargetTag)->SetPosition(spot);
     // Without the wing's own flapping, to show what the trap itself does.
     AddContent("prefabs",
-               "StillGlider: {extends: DivingGliderPrefab, children: {Wing/Body: {Animation: {play: remove}}}}");
+               "StillGlider: {extends: DivingGliderPrefab, HazardTrapB: {riderTag: PartnerFTag}, "
+               "children: {Wing/Body: {Animation: {play: remove}}}}");
     const Ref<Witness> skiff = AddVictim(layer::kHero, kRight * 0.5f);
     skiff->Object()->SetTag(tag::PartnerFTag);
     const Ref<GameObject> glider = Spawn("StillGlider");

@@ -427,7 +427,8 @@ struct Volley {
     bool onlyTheFirst = false;  ///< More may follow.
 };
 
-/// With these levels the first hero's blade deals 33, its flames 24, its rain 5, its hail and bolts 19, its aura 9.
+/// With these levels the first hero's blade deals 33, its flames 24, its rain 5, its hail and bolts 19, its aura 9, and
+/// a special the blade's level share and the flames' stat, 27 + 24.
 void SaveKnownLevels(int skillUpgrades) {
     SaveApi::Save(save::savedLevelA, 91);
     SaveApi::Save(save::savedLevelB, 21);
@@ -614,7 +615,7 @@ TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndClosesOnTimeThoughTheFlashAft
         SCOPED_TRACE(i);
         EXPECT_NEAR(dummy->blows[i].time - release, strikes[i].at, 0.08f);
         EXPECT_EQ(dummy->blows[i].message, strikes[i].message);
-        EXPECT_EQ(dummy->blows[i].amount, 33);
+        EXPECT_EQ(dummy->blows[i].amount, 51);
     }
     EXPECT_TRUE(IsFree());
 }

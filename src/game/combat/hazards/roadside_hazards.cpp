@@ -16,6 +16,7 @@ public:
         type.Field("launcherAnimation", &T::launcherAnimation);
         type.Field("damage", &T::damage);
         type.Field("message", &T::message);
+        type.Field("riderTag", &T::riderTag);
         type.On(msg::Awake, [](T& self) { self.FindViewAnchor(); });
         type.On(msg::Start, &T::SetUpClips);
         type.On(msg::SpawnedMessage, &T::Respawn);
@@ -40,11 +41,8 @@ private:
         movingPart->SetLocalPosition({});
     }
 
-    /// Whoever rides the stage: D on her goat, or F in her skiff.
-    static Ref<GameObject> FindRider() {
-        if (const Ref<GameObject> goat = FindWithTag(tag::PartnerDTag)) return goat;
-        return Require(tag::PartnerFTag);
-    }
+    /// Whoever rides the stage: D on her goat, unless its content names another.
+    Ref<GameObject> FindRider() const { return Require(riderTag); }
 
     void CheckHit() {
         if (Distance(movingPart->Position(), target->Position()) < 0.15f && target->Layer() == layer::kHero) {
@@ -58,6 +56,7 @@ private:
     Ref<Animation> launcherAnimation;
     int damage = 0;
     Message message = msg::HazardDamageMessage;
+    Tag riderTag = tag::PartnerDTag;
 };
 
 /// A turret that rests, then fires two shots into the depth, hurting whatever is in its line meanwhile.

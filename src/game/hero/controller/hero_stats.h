@@ -19,6 +19,8 @@ public:
     /// The same without the lucky type's bonus.
     void ApplyLandingCritChance();
     int Strength() const;
+    /// The saved level A's share of the blade's strength.
+    int StrengthBonus() const { return strengthBonus; }
 
     void TryGainExperience();
     void AddExperience(int amount);

@@ -67,8 +67,7 @@ void HeroSpecials::TrySpecial() {
 
 Routine HeroSpecials::Freeze(PrefabName effect, float delay) {
     AudioController::Play(sound::HeroSoundSpecialStart);
-    // The blade's strength: the costume rows have no stat ahead of it, so a special would hit for its level alone.
-    hero.specialStrikeDamage = parts.stats.Strength();
+    hero.specialStrikeDamage = parts.stats.StrengthBonus() + hero.hitRelayDamage;
     hero.grabImmune = hero.specialActive = true;
     hero.CloseActionGate();
     parts.slowMotion.CancelFlash();
