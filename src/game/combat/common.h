@@ -3,6 +3,7 @@
 // What the source files of this folder share. Other folders include "effects.h".
 #include "game/combat/effects.h"
 #include "game/names/combat.h"
+#include "game/names/layers.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/prelude.h"
@@ -15,6 +16,10 @@ template <class T>
 Ref<T> OnHero() {
     return Require(tag::PlayerTag)->Get<T>();
 }
+
+/// Every layer but those the hero stands on (out of reach he is on 14, inside a partner on 31): a blast of his that
+/// saw them all would strike him.
+inline constexpr LayerMask kAllButTheHero{~LayerMask::Of(layer::kHero, layer::kDead, layer::kLinkedHero).bits};
 
 /// Tells the stage's director, if it listens.
 inline void NotifyStage(Message message, const Value& value = {}) { Require(tag::StageStateTag)->Send(message, value); }

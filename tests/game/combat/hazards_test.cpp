@@ -668,6 +668,40 @@ TEST_F(HazardsTest, AGateShortOfItsUnitOrItsStageStopsBeforeItOpens) {
     stage->Object()->SetTag(tag::StageStateTag);
 }
 
+TEST_F(HazardsTest, TheHerosBombsAndBlastStrikeEveryLayerButHisOwnAndTheBlastOnlyClose) {
+    struct Strike {
+        const char* prefab;
+        Message order, blow;
+    };
+    const Strike kStrikes[] = {{"DropStrikePrefab", msg::GoLeftMessage, msg::BurstDamageMessage},
+                               {"FallingCinderPrefab", msg::GoLeftMessage, msg::BurstDamageMessage},
+                               {"HeroBlastPrefab", msg::Blast, msg::DamageMessageC}};
+    const std::pair<int, bool> kLayers[] = {{0, true},
+                                            {layer::kTarget, true},
+                                            {layer::kHazard, true},
+                                            {layer::kAlly, true},
+                                            {layer::kHero, false},
+                                            {layer::kDead, false},
+                                            {layer::kLinkedHero, false}};
+    for (const Strike& strike : kStrikes)
+        for (const auto& [onLayer, struck] : kLayers) {
+            SCOPED_TRACE(testing::Message() << strike.prefab << " on layer " << onLayer);
+            const Ref<Witness> victim = AddVictim(onLayer, kRight * 0.5f);
+            const Ref<GameObject> fired = Spawn(strike.prefab, {0.5f, -0.01f, 0});
+            fired->SendRequired(strike.order, kGroundY);
+            Step();
+            EXPECT_EQ(victim->Count(strike.blow), struck ? 1 : 0);
+            victim->Object()->Destroy();
+            Pool(pool::EffectPool).DespawnAll();
+            Step();
+        }
+
+    // The blast reaches 0.1 from a point a little behind it: a body 0.12 away is missed.
+    const Ref<Witness> near = AddVictim(layer::kTarget, kRight * 0.5f + kForward * 0.05f);
+    Spawn("HeroBlastPrefab", {0.5f, -0.01f, 0})->SendRequired(msg::Blast);
+    EXPECT_EQ(near->Count(msg::DamageMessageC), 0);
+}
+
 TEST_F(HazardsTest, TheFlashThatABombOrBlastSetsOffOutlivesIt) {
     AddVictim(layer::kTarget, kRight * 0.5f);
     controller->OpenActionGate();

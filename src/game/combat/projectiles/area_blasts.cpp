@@ -52,7 +52,7 @@ private:
     void Blast() const {
         const Ref<CombatHero> hero = OnHero<CombatHero>();
         const auto hits = Physics::OverlapSphere(Position() + Vector3{0, 0.015f, -0.09f}, radius, hitMask);
-        // The flash runs on the hero: on a blast that is gone within its 0.2 s it would never reopen its gate.
+        // The flash runs on the hero: on a blast that its owner takes back within 0.2 s it would never reopen his gate.
         if (!hits.empty() && Random::Value() >= 0.9f) hero->TryFlash();
         const int amount = static_cast<int>(static_cast<float>(hero->SpecialDamage()) * 1.5f);
         for (const Ref<Collider>& hit : hits) {
@@ -64,7 +64,7 @@ private:
     }
 
     float radius = 0.1f;
-    LayerMask hitMask = kAllLayers;
+    LayerMask hitMask = kAllButTheHero;
 };
 
 /// A patch of ground that blasts once, as it is set off, and strikes whoever stands in it from its side.

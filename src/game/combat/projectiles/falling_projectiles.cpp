@@ -45,10 +45,10 @@ protected:
 
     Vector3 direction;
     float groundY = 0;
+    LayerMask hitMask = kAllLayers;
 
 private:
     float speed = 0, hitRadius = 0.198f;
-    LayerMask hitMask = kAllLayers;
     PrefabName pieces = prefab::ScatterPrefab;
 };
 
@@ -95,7 +95,7 @@ constexpr BombKind kHailstone{1, msg::DamageMessageE, sound::FormSound, {}};
 /// Something that the hero calls down. It falls to the height that it is told, and strikes there.
 class FallingBomb final : public Meteor {
 public:
-    explicit FallingBomb(const BombKind& kind) : kind(kind) {}
+    explicit FallingBomb(const BombKind& kind) : kind(kind) { hitMask = kAllButTheHero; }
 
     static void Describe(ScriptType<FallingBomb>& type) {
         using T = FallingBomb;
