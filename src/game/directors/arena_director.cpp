@@ -105,8 +105,10 @@ void ArenaDirector::RunSection(Section section) {
     SectionState& state = sections[section];
     if (!state.active) return;
     const ArenaSection& plan = stage.sections[section];
-    if (stage.holdsViewWhileFighting || state.setupPending) arena.StopWidening();
-    if (state.setupPending) CloseWalls(section);
+    if (!plan.closedByItsStage) {
+        if (stage.holdsViewWhileFighting || state.setupPending) arena.StopWidening();
+        if (state.setupPending) CloseWalls(section);
+    }
     SpawnTurn(section, plan);
     if (HeldBack(section) || !Beaten(section)) return;
 

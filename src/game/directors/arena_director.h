@@ -19,6 +19,7 @@ struct ArenaSection {
     SoundId startSound{};
     Wave alongside{0, 0};  ///< A second wave on the same spawn turns; its quota 0 leaves it out.
     NarrowWalls narrowWalls = NarrowWalls::On3x2;
+    bool closedByItsStage = false;  ///< The stage closes its walls; running, it only spawns and leaves the view alone.
 };
 
 inline constexpr Span kUsualReach{0.519717f, 1.044381f};

@@ -16,8 +16,14 @@ using End = ArenaSection::End;
 constexpr ArenaSection kSections[] = {
     {object::SectionAnchorNameA, kUsualReach, {5, 3}, 1, End::Cleared, sound::SectionStartSoundB},
     {object::SectionAnchorNameB, kUsualReach, {12, 4}, 1, End::ClearedFinal},
-    {object::SectionAnchorNameC, {0.869717f, 1.044381f}, {40, 6}, 1, End::ClearedFinal},  // laid out by the figures
-    {object::SectionAnchorNameD, kUsualReach, {0, 0}, 1, End::Nothing},                   // the signal mast
+    // Walled in by the watchmen's scene.
+    {.anchor = object::SectionAnchorNameC,
+     .reach = {0.869717f, 1.044381f},
+     .wave = {40, 6},
+     .commonShare = 1,
+     .end = End::ClearedFinal,
+     .closedByItsStage = true},
+    {object::SectionAnchorNameD, kUsualReach, {0, 0}, 1, End::Nothing},  // the signal mast
 };
 constexpr PlainForFirstHero kVariant{prefab::VariantPrefabPath};
 // The effects' controller first, then the usual, with the hero's pennant just after his own prefab.

@@ -3,6 +3,7 @@
 
 #include "game/names/hero.h"
 #include "game/names/stages.h"
+#include "game/stage/camera_controller.h"
 #include "game/stage/stage_layout.h"
 #include "platform/engine/prelude.h"
 #include "support/stage_test.h"
@@ -53,6 +54,28 @@ TEST_F(SummitTest, TheWatchmenComeEvenWhileTheFirstFightStillRuns) {
     int shown = 0;
     for (GameObject* object : AllObjects()) shown += object->IsActive() && object->GetName().Text() == "WatchA1";
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(SummitTest, CalledEarlyTheLastFightOnlySpawnsAndLeavesTheWallsAndAWideningAlone) {
+    Enter("37", 0.2f);
+    Wait(4.5f);  // the opening's end gives the controls
+    const float left = WallX(object::LeftWallMarker), right = WallX(object::RightWallMarker);
+    Stage()->Send(msg::ActivateSectionC);
+    ASSERT_TRUE(WaitUntil([] { return Fighters().spawnedCount > 0; }, 3));
+    EXPECT_EQ(WallX(object::LeftWallMarker), left) << "the watchmen's scene closes its walls";
+    EXPECT_EQ(WallX(object::RightWallMarker), right);
+
+    // A cleared fight's widening goes on while it runs.
+    Stage()->Send(msg::SectionCleared);
+    const Ref<CameraController> camera = CameraController::Find();
+    camera->leftLimit.x = 1;
+    Feed().SetAxis(key::HorizontalAxis, 1);
+    for (int i = 0; i < 30; ++i) {
+        Hero()->SetX(0.2f);
+        Step();
+    }
+    Feed().SetAxis(key::HorizontalAxis, 0);
+    EXPECT_LT(camera->leftLimit.x, 0.9f);
 }
 
 TEST_F(SummitTest, ComingDownOnTheFinishPointSeatsTheHeroAndLaunchesItUpAndRightIntoTheClear) {
