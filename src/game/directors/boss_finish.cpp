@@ -11,7 +11,7 @@ constexpr float kSlowScale = 0.15f, kHudExitSpeed = 7, kFrameScale = 0.181658f;
 constexpr PerDevice<Vector3> kFrameScales{kOne * kFrameScale, kOne* kFrameScale, (kOne * kFrameScale).WithX(0.22f),
                                           (kOne * kFrameScale).WithY(0.222681f)};
 
-/// Time runs again however the finish ends: on an error, or with its scene.
+/// Time runs at full again however the finish ends: one cut short by a loss or an error leaves the next scene slow.
 struct SlowMotion {
     SlowMotion() { Time::SetScale(kSlowScale); }
     ~SlowMotion() { Time::SetScale(1); }

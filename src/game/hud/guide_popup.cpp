@@ -45,7 +45,8 @@ void FadeIn(Sprite& sprite, float rate) { sprite.SetAlpha(MoveTowards(sprite.col
 
 bool ActionEffectAnimator::Timer::Elapsed(float seconds) {
     if (!running) return false;
-    // Counts the steps it runs, so the first slowed step never brings in the time the game ran before it.
+    // Counts its own slowed steps: a clock read against the last slowed step would make a guide's first step span all
+    // the time since start-up, skipping its reading pause and opening clips and letting a key dismiss it unread.
     time += kStepSeconds;
     if (time < seconds) return false;
     *this = {};
