@@ -45,13 +45,13 @@ public:
         type.Field(
             "thinkMax", [](Self & self) -> auto& { return self.thinkTimes.to; });
         type.On(msg::SpawnedMessage, &Self::SpawnRoutine);
-        type.On(msg::PlayHitSounds, &Self::PlayHitSounds);
         type.On(msg::Update, &Self::Update);
         for (const Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD,
                                    msg::DamageMessageE, msg::TakeTickDamage, msg::BurstDamageMessage})
             type.On(blow, &Self::TakeDamage);
-        // Their senders insist on a receiver.
-        for (const Message notice : {msg::CounterMessage, msg::FirstHitMessage}) type.On(notice, [](Self&) {});
+        // A first hit's notice, which its senders insist on, rings its hit sounds; a counter's does nothing.
+        type.On(msg::FirstHitMessage, &Self::PlayHitSounds);
+        type.On(msg::CounterMessage, [](Self&) {});
     }
 
 private:

@@ -735,8 +735,8 @@ TEST_F(MireHand, SinksWithTheGurgleItRoseWith) {
     EXPECT_TRUE(AudioController::IsPlaying(sound::UnitGSoundGurgle));
 }
 
-TEST_F(MireHand, ItsBlowsDrawNothingAndItsHitSoundsPlayOnlyWhenCalledFor) {
-    // It keeps the attack token through its blows, and cries out only when told to.
+TEST_F(MireHand, ItsBlowsDrawNothingAndItsHitSoundsPlayAtAFirstHitsNotice) {
+    // It keeps the attack token through its blows, and cries out only at the notice.
     const Ref<PooledEnemy> hand = Spawn(prefab::EnemyUnitG, 0.6f);
     Wait(1);
     ASSERT_TRUE(hand->HasToken());
@@ -746,7 +746,7 @@ TEST_F(MireHand, ItsBlowsDrawNothingAndItsHitSoundsPlayOnlyWhenCalledFor) {
     EXPECT_EQ(DrawsSince(before), 0);
     EXPECT_FALSE(AudioController::IsPlaying(sound::EnemySoundHitC));
     before = State().random.State();
-    hand->Send(msg::PlayHitSounds);
+    hand->SendRequired(msg::FirstHitMessage);
     EXPECT_EQ(DrawsSince(before), 2);
     EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
 }
