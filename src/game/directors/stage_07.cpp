@@ -172,7 +172,8 @@ private:
             hero->Send(msg::IntroWalkMessage);
         }
         hero->Send(msg::IntroWalkEndMessage);
-        // The hero starts beyond the left wall: control comes once it has walked in.
+        // The hero starts beyond the left wall, out of view: control given there would snap him onto the wall, so
+        // it comes once he has walked in.
         StageDirector::PlacePlayer();
     }
 
