@@ -77,8 +77,7 @@ constexpr Row kRows[] = {
     {42, {.onAdvance = {kDone}}},
     {44, {1, 0, kNoPointer}},
 
-    // The second and third styles. Each lesson shows a picture of its own: there is no art named after a move to
-    // look up.
+    // The second and third styles. Every lesson's picture is a fixed one, named as our art has it.
     {45, {.clip = 22, .next = 46, .iconPanel = Show, .icon = sprite::LessonStorm, .iconClip = kSwell,
           .onAdvance = {kCueA, kCueB}}},
     {46, {.clip = 23, .next = 47, .pointer = kAtSkill, .onAdvance = {kCueA}}},
@@ -91,7 +90,7 @@ constexpr Row kRows[] = {
     {52, {.clip = 22, .pointer = kNoPointer, .icon = sprite::LessonSpiritCharged, .iconClip = kSwell,
           .onAdvance = {kDone}, .iconFirst = true}},
 
-    // Other heroes. Their two pictures are fixed, named as the hero's and the first hint's save keys elsewhere.
+    // Other heroes.
     {53, {1, 54}},
     {54, {.clip = 13, .onAdvance = {kDone}}},
     {55, {.clip = 22, .next = 56, .iconPanel = Show, .icon = sprite::LessonHero, .iconClip = kPop,

@@ -668,13 +668,14 @@ TEST_F(HazardsTest, AGateShortOfItsUnitOrItsStageStopsBeforeItOpens) {
     stage->Object()->SetTag(tag::StageStateTag);
 }
 
-TEST_F(HazardsTest, TheHerosBombsAndBlastStrikeEveryLayerButHisOwnAndTheBlastOnlyClose) {
+TEST_F(HazardsTest, BombsAndTheBlastOnTheHerosSideStrikeEveryLayerButHisAndTheBlastOnlyClose) {
     struct Strike {
         const char* prefab;
         Message order, blow;
     };
     const Strike kStrikes[] = {{"DropStrikePrefab", msg::GoLeftMessage, msg::BurstDamageMessage},
                                {"FallingCinderPrefab", msg::GoLeftMessage, msg::BurstDamageMessage},
+                               {"UnitEPrefabShot", msg::GoRightMessage, msg::BurstDamageMessage},
                                {"HeroBlastPrefab", msg::Blast, msg::DamageMessageC}};
     const std::pair<int, bool> kLayers[] = {{0, true},
                                             {layer::kTarget, true},
