@@ -17,7 +17,7 @@ constexpr QuayStage kStage{
     .opening = kOpenings,
     .notchMovesCamera = true,
     .music = sound::StageMusicA,
-    .ambience = sound::StageAmbience,
+    .ambience = sound::BattleAmbience,
     .introSound = sound::SignalSoundA,
     .section2 = {5, 2},
     .section2ArmsExit = false,

@@ -57,7 +57,8 @@ void StageDirector::Awake() {
 
 void StageDirector::FindState() {
     stageState = StageState::Find();
-    // Read as the scene wakes, before anything in it can have saved; a missing key reads as no progress.
+    // Read as the scene wakes, before anything in it can have saved. A missing key reads as no progress: a save that
+    // lacks it, as a first launch's does, would otherwise stop the intro and the stage would never start.
     progress = SaveApi::LoadOr(save::stageProgress, 0);
     LookFor(facts.wake);
 }

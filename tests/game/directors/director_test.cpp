@@ -719,6 +719,15 @@ TEST_F(DirectorTest, TheQuaysPlayTheirMusicOnlyWhenMusicIsOn) {
     }
 }
 
+TEST_F(DirectorTest, TheHarbourAndTheRoadsBeyondItPlayTheBattlesAmbience) {
+    for (const char* stage : {"5", "6", "7", "8", "9"}) {
+        Load(stage);
+        Step();
+        EXPECT_TRUE(AudioController::IsPlaying(sound::BattleAmbience)) << stage;
+        EXPECT_FALSE(AudioController::IsPlaying(sound::StageAmbience)) << stage;
+    }
+}
+
 TEST_F(DirectorTest, TheHarbourCanPlayTheThemeOnceThroughBeforeItsOwnMusic) {
     for (const int music : {0, 1}) {
         SaveApi::Save(save::musicEnabled, music);
