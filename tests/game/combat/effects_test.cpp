@@ -115,6 +115,16 @@ TEST_F(EffectsTest, APieceWithAStopFrameLiesFourSecondsAndFadesInOne) {
     EXPECT_FALSE(piece->IsActive());
 }
 
+TEST_F(EffectsTest, AChargesPiecesAllFlyOffToTheirRight) {
+    for (int life = 0; life < 12; ++life) {
+        const Ref<GameObject> piece = Spawn("ChargeDebrisPrefab", kUp * 0.2f);
+        const float from = piece->Position().x;
+        Step(6);
+        EXPECT_GT(piece->Position().x, from) << life;
+        Pool(pool::EffectPool).DespawnAll();
+    }
+}
+
 TEST_F(EffectsTest, OnlyAPieceThatCanFadeStartsItsNextLifeOpaque) {
     for (const auto& [prefab, alpha] : {std::pair{"PebblePiece", 0.5f},
                                         {"PropDebrisPrefabC", 0.5f},
