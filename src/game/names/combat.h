@@ -92,8 +92,8 @@ NAMES(prefab, StructurePiecePrefab);  // followed by its number, 1 to 11
 
 // Bone-drawn actors and props of a stage, driven by name.
 NAMES(msg, WalkWithSecondFigure, FacePositive, FaceNegative, MarkerRoutine48, MarkerRoutine49, PlayAndDespawn,
-      PlayPropClipB, PlayPropClipC, PlayPropClipD, ShowLookA, ShowLookB, PlayShooterClip, PlayFollowerClip,
-      SpawnShadow);
+      ForgetComponents, PlayPropClipB, PlayPropClipC, PlayPropClipD, ShowLookA, ShowLookB, PlayShooterClip,
+      PlayFollowerClip, SpawnShadow);
 NAMES(msg, ShooterBoneClipA);  // sent by stage scripts, named as the clip that it plays
 NAMES(clip, SpawnRelayClipA, SpawnRelayClipB, SecondFigureClip, PropClipA, PropClipB, PropClipC, PropClipD,
       ShooterBoneClipA, FollowerClip);

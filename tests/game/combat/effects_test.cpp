@@ -422,7 +422,8 @@ TEST_F(EffectsTest, MoversKeepTheirPace) {
         {"{FacingPatrolMover: {}, scale: [-0.5, 1, 1]}", {}, -0.95f},
         {"{LinearMoverA: {}}", {}, 0},
         {"{LinearMoverA: {}}", msg::StartLeft, -5},
-        {"{LinearMoverB: {speed: 0.2}}", {}, -0.2f},
+        {"{LinearMoverB: {speed: 0.2}}", {}, 0},
+        {"{LinearMoverB: {direction: [-1, 0, 0], speed: 0.2}}", {}, -0.2f},
         {"{BoostMover: {}}", msg::StartBoost, 0},
         {"{BoostMover: {}}", msg::AnchorCueMessage, 0.5f},
     };

@@ -117,6 +117,14 @@ TEST_F(SceneryTest, EachBubbleThatAnActorHoldsUpGoesAfterItsOwnTime) {
     EXPECT_TRUE(Live("HintPrefab").empty());
 }
 
+TEST_F(SceneryTest, APuppetPropToldToForgetItsAnimatorPlaysNothingMore) {
+    const Ref<GameObject> prop = Pool(pool::StagePool).Spawn(Prefab("PuppetPropPrefab"), spot + kRight * 0.3f);
+    prop->SendRequired(msg::ForgetComponents);
+    prop->Send(msg::PlayPropClipD);
+    EXPECT_EQ(TakeErrors("empty reference"), 1);
+    EXPECT_EQ(prop->Get<BoneAnimation>()->State(clip::PropClipD).time, 0) << "it never started part way";
+}
+
 TEST_F(SceneryTest, APuppetPropStartsPartWayOrBowsOut) {
     const Ref<GameObject> prop = Pool(pool::StagePool).Spawn(Prefab("PuppetPropPrefab"), spot + kRight * 0.3f);
     prop->Send(msg::PlayPropClipD);

@@ -80,7 +80,7 @@ public:
     }
 
 private:
-    Vector3 direction = kLeft;
+    Vector3 direction;  // each instance sets its own: one that does not stands still
     float speed = 0;
 };
 

@@ -79,12 +79,14 @@ private:
     Ref<GameObject> trackedMarker;
 };
 
-/// A pooled bone-drawn prop with four clips; one of them plays once and takes the prop away. It keeps no parts of its
-/// own, each receiver takes its animator as it runs, so it has nothing to be told to forget.
+/// A pooled bone-drawn prop with four clips; one of them plays once and takes the prop away. Told to forget its
+/// animator, it plays nothing more.
 class BoneAnimProp final : public Script {
 public:
     static void Describe(ScriptType<BoneAnimProp>& type) {
         using T = BoneAnimProp;
+        type.On(msg::Awake, [](T& self) { self.bones = self.Get<BoneAnimation>(); });
+        type.On(msg::ForgetComponents, [](T& self) { self.bones = nullptr; });
         type.On(msg::PlayAndDespawn, &T::PlayAndDespawn);
         type.On(msg::PlayPropClipB, [](T& self) { self.PlayOver(clip::PropClipB); });
         type.On(msg::PlayPropClipC, [](T& self) { self.PlayFrom(clip::PropClipC, 0.3f); });
@@ -93,13 +95,12 @@ public:
 
 private:
     Routine PlayAndDespawn() {
-        Get<BoneAnimation>()->Play(clip::PropClipA);
+        bones->Play(clip::PropClipA);
         return ReturnAfter(1, Object());
     }
 
     /// A clip that is already playing goes on where it is.
     void PlayOver(ClipName name) const {
-        const Ref<BoneAnimation> bones = Get<BoneAnimation>();
         bones->Stop(clip::PropClipA);
         bones->Play(name);
     }
@@ -107,9 +108,11 @@ private:
     /// Starts part of the way through.
     void PlayFrom(ClipName name, float fraction) const {
         PlayOver(name);
-        ClipState& state = Get<BoneAnimation>()->State(name);
+        ClipState& state = bones->State(name);
         state.time = fraction * state.Length();
     }
+
+    Ref<BoneAnimation> bones;
 };
 
 /// A bone-drawn figure that keeps a shadow under itself, shrinking with its height, and wears one of two looks.
