@@ -78,6 +78,7 @@ public:
         using T = ContactDamage;
         type.On(msg::Start, [](T&) { RequirePrefab(pool::StagePool, prefab::ChipEffectPrefab); });
         type.On(msg::SpawnedMessage, &T::SpawnShadow);
+        // Else a rock its pool takes back from outside leaves its shadow on the road for good.
         type.On(msg::DespawnedMessage, [](T& self) { self.shadow.Hide(); });
         type.On(msg::Update, &T::Update);
         type.On(msg::OnCollisionEnter, &T::OnCollisionEnter);

@@ -111,7 +111,8 @@ private:
         if (movingLeft && moving) Translate(kLeft * Time::Delta() * speed);
         if (movingRight && moving) Translate(kRight * Time::Delta() * speed);
         if (armed) {
-            // Once it has sunk it is gone: it neither bites nor lands in the same step.
+            // Once it has sunk it is gone: in the same step a mole already back in its pool would bite, and a landing
+            // would lower the alive count a second time.
             if (probe->Position().y < kSunkHeight) return Sink();
             if (sweepActive) ContactSweep();
         }
