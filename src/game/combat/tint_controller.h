@@ -30,7 +30,7 @@ private:
     void Awake();
     void Update();
     void PulseBoosts();
-    /// Keeps one life's colour out of the next.
+    /// Keeps one life's colour out of the next: else a reused enemy comes back in its last life's status tint.
     void WashOff();
     void SetRestColor(Color color);
     void Flash(HoldKind hold, Color from, float seconds);
