@@ -49,8 +49,8 @@ private:
             if (!HeroInReach()) continue;
             const int damage = Random::Range(5, 10);
             hit->Send(hero->Position().x >= Position().x ? msg::HeroDamageMessageH : msg::HeroDamageMessageI, damage);
-            // Every collider is told, but one bomb blasts and shakes once: a second blast, shake and refused return
-            // for another collider of the same hero would be a fault.
+            // Every collider is told, but one bomb blasts and shakes once: else one bomb goes off twice for two
+            // colliders of one hero, and its second return to the pool is refused.
             if (!live) continue;
             SpawnBlast(Position());
             camera->Shake();
