@@ -20,6 +20,8 @@ constexpr LightTraits kTraits{
                .dropsOnHits = false,
                .yieldsToken = false,
                .wanders = false,
+               .keepsTargetOverLives = true,
+               .takesPicks = false,
                .look = {.numberHeight = 0.25f,
                         .tickNumberHeight = 0.25f,
                         .sparks = Sparks::Single,
@@ -244,8 +246,6 @@ private:
         co_yield Seconds{1.21f};
         Unregister();
         Send(msg::DefeatedMessage);
-        // It never waits for the group's attack pick, but hands one it was given on to the others.
-        PassToken();
         Pool(pool::UnitPool).Despawn(*this);
     }
 
@@ -273,10 +273,7 @@ private:
 
     /// Walks off the stage: it is counted as gone, though nobody defeated it. Its slot is given up as it goes, so
     /// that one gone for good holds none.
-    void Leave() {
-        PassToken();
-        Pool(pool::UnitPool).Despawn(*this);
-    }
+    void Leave() { Pool(pool::UnitPool).Despawn(*this); }
 
     Ref<GameObject> motionDriver, stepMarker, exit;
     bool exitAtMarker = false, piecesFound = false;

@@ -29,7 +29,7 @@ void PooledEnemy::Describe(ScriptType<PooledEnemy>& type) {
     type.On(msg::Awake, &PooledEnemy::Awake);
     type.On(msg::Start, &PooledEnemy::Start);
     type.On(msg::DespawnedMessage, &PooledEnemy::ReportKill);
-    type.On(msg::PickedMessage, [](PooledEnemy& self) { self.killCountPending = true; });
+    type.On(msg::PickedMessage, [](PooledEnemy& self) { self.killCountPending = self.member.takesPicks; });
     type.On(msg::SetTargetMessage, &PooledEnemy::RetargetTo);
     type.On(msg::RequestRetarget, [](PooledEnemy& self) { self.retargetPending = true; });
     type.On(msg::RequestRandomTarget, [](PooledEnemy& self) { self.randomTargetPending = true; });

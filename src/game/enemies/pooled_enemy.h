@@ -35,6 +35,7 @@ struct MemberTraits {
     bool findsDebrisAtStart = false;    ///< Its start looks up the pieces that it may break into.
     bool findsHero = true;              ///< It looks for the hero as it starts and as each life begins.
     bool keepsTargetOverLives = false;  ///< Of one that finds the hero: a new life keeps the target the last one had.
+    bool takesPicks = true;             ///< It holds the attack token its group's pick hands it, and passes it on.
     /// An approach broken off leaves its last step, which it treads on the spot, rather than standing it idle; and a
     /// new life starts with the step the last one left.
     bool keepsLastStep = false;

@@ -302,6 +302,44 @@ TEST_F(Boilers, ItsBurstLeavesItStandingAmidItsPiecesAndItsRing) {
     }
 }
 
+/// Counts the asks for group C's next pick.
+class ExtraPickAsks final : public Script {
+public:
+    static void Describe(ScriptType<ExtraPickAsks>& type) {
+        type.On(msg::KillCountMessageC, [](ExtraPickAsks& self) { ++self.asks; });
+    }
+
+    int asks = 0;
+};
+
+// Its group's pick means nothing to a boiler: it holds none, so set on an ally it keeps its slot, and neither its
+// burst nor its exit asks for the next pick.
+TEST_F(Boilers, ItTakesNoPickOfItsGroupAndSoHandsNoneOn) {
+    UseScripts<ExtraPickAsks>();
+    const Ref<ExtraPickAsks> log = stage->Object()->Add<ExtraPickAsks>();
+    const Ref<GameObject> ally = Make("{layer: 24, SavedLevelStats: {}}");
+    ally->SetPosition(hero->Position() + kRight * 0.3f);
+    const Ref<GameObject> exit = Make("{name: ExitMarker}");
+    exit->SetPosition(hero->Position() + kLeft * 2);
+
+    const Ref<PooledEnemy> boiler = SpawnBoiler();
+    boiler->Send(msg::PickedMessage);
+    EXPECT_FALSE(boiler->HasToken());
+    boiler->Send(msg::SetTargetMessage, ally);
+    EXPECT_EQ(boiler->Target(), ally);
+    EXPECT_EQ(TakenSlots(), 1);
+    boiler->Send(msg::DamageMessage, 999);
+    ASSERT_TRUE(WaitUntil([&] { return !boiler->Object()->IsActive(); }, 6));
+
+    SpawnBoiler();
+    boiler->Send(msg::PickedMessage);
+    boiler->Send(msg::EnableExit);
+    boiler->Object()->SetX(exit->Position().x);
+    Step();
+    EXPECT_FALSE(boiler->Object()->IsActive());
+    EXPECT_EQ(log->asks, 0);
+}
+
 TEST_F(Boilers, OneToldToLeaveGoesAtTheExitInEveryLifeAndIsCounted) {
     const Ref<GameObject> exit = Make("{name: ExitMarker}");
     exit->SetPosition(hero->Position() + kLeft * 0.1f);
