@@ -133,6 +133,10 @@ public:
         type.On(msg::AfterUpdate, &HoverFighter::DecideAction);
         // Nothing holds a spirit: what holds other fighters only strikes it and knocks it flying.
         type.On(msg::DamageMessageE, [](HoverFighter& self, int amount) { self.TakeBlow(Hit::Air, amount); });
+        // A hazard strikes it as a hold does, or throws it.
+        type.On(msg::HazardDamageMessage, [](HoverFighter& self, int amount) { self.TakeBlow(Hit::Air, amount); });
+        type.On(msg::HazardDamageMessageB, [](HoverFighter& self, int amount) { self.TakeThrow(amount); });
+        type.On(msg::HideBar, [](HoverFighter& self) { self.bar.Hide(); });
     }
 
 protected:

@@ -107,6 +107,8 @@ protected:
     void SpawnEffectF();
     Routine EffectChoiceRoutine();
     void TakeTickDamageB(int amount);
+    /// Thrown, with no combo; its body knocks over what its sweep meets.
+    void TakeThrow(int amount);
     void StopClipsOf(ClipName clip);
     bool PlaysClipOf(ClipName clip) const;
     /// The clip to play for `clip` in the current stance.
@@ -145,7 +147,6 @@ private:
     static void DescribeReactions(ScriptType<Fighter>& type);
     void TakeAirBlow(int amount);
     void TakeBodyHit(int amount);
-    void TakeThrow(int amount);
     void TakeTickDamage(int amount);
     void TakeStunHit(int amount);
     void TakeHoldHit(int amount);

@@ -195,7 +195,10 @@ TEST_F(HoverFighters, SlamsAndThrowsShowAPlainNumberFromTheFlightAndAKillingThro
                  {"slammed", msg::DamageMessageD, 1, 1, 0},
                  {"slammed to death", msg::DamageMessageD, 999, 1, 0},
                  {"thrown", msg::ThrowGrabMessage, 1, 1, 0},
-                 {"thrown to death", msg::ThrowGrabMessage, 999, 0, 0}};
+                 {"thrown to death", msg::ThrowGrabMessage, 999, 0, 0},
+                 {"struck by a hazard", msg::HazardDamageMessage, 1, 1, 1},
+                 {"thrown by a hazard", msg::HazardDamageMessageB, 1, 1, 0},
+                 {"thrown to death by a hazard", msg::HazardDamageMessageB, 999, 0, 0}};
     for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV})
         for (const auto& each : cases) {
             SCOPED_TRACE(testing::Message() << kind.Text() << " " << each.how);
@@ -503,6 +506,23 @@ TEST_F(HoverFighters, TheCasterTurnedEdgeOnIdlesAndInAFlightBobsNoMore) {
     Step(3);
     ASSERT_TRUE(caster->IsKnockedDown());
     EXPECT_FALSE(bones->IsPlaying(clip::FighterUClipHover));
+}
+
+TEST_F(HoverFighters, TheirBarFoldsAtOnceWhenAskedByName) {
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
+        enemy->hp = enemy->maxHp = 9999;
+        enemy->Send(msg::DamageMessage, 1);
+        Wait(0.5f);
+        const Ref<GameObject> panel = enemy->FindChild(ObjectName("Bar"));
+        ASSERT_GT(panel->LocalScale().y, 0);
+        enemy->Send(msg::HideBar);
+        EXPECT_EQ(panel->LocalScale().y, 0);
+        Step();
+        EXPECT_EQ(panel->LocalScale().y, 0);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
 }
 
 TEST_F(HoverFighters, OnlyTheClawThrownKnocksOverWhatItMeets) {
