@@ -2,6 +2,7 @@
 #include "game/enemies/juggling_fighter.h"
 #include "game/names/enemies.h"
 #include "game/names/hero_cues.h"
+#include "game/names/keys.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -28,7 +29,7 @@ constexpr JugglerKind kKind{
                        .findsDebrisAtStart = true,
                        .keepsLastStep = true},
             .launches = kJugglerLaunches,
-            .hold = {.loud = true, .refusedInAir = true, .breaksQuietly = true},
+            .hold = {.loud = true, .refusedInAir = true, .breaksQuietly = true, .endsWithItsClips = true},
             .outOfReachAfter = 1.5f,
             .overlayAfterStun = 4,
             .soundsOnBodyHits = true,
@@ -57,6 +58,7 @@ constexpr JugglerKind kKind{
     .tauntVoice = sound::FighterJSoundTaunt,
     .comboLingers = true,
     .leapRollsAgain = true,
+    .markKey = key::Digit1Key,
 };
 
 constexpr Approach kAtRange[] = {{0.5f, 0.51f, 0.03f}, {0.37f, 0.38f, 0.03f}, {0.37f, 0.38f, 0.03f}};

@@ -161,6 +161,7 @@ void Fighter::DecideAction() {
         toMark.reset();
         body.HitWall(traits.wallSpentOnFoot);
     }
+    if (traits.hold.endsWithItsClips && !IsHeld()) ReleaseHoldEffect(false);
 }
 
 ClipName Fighter::SecondOf(ClipName clip) const {

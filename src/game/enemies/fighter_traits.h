@@ -70,6 +70,7 @@ struct HoldStyle {
     bool stopsAttacks = true;    ///< Even if the hit does not hold it.
     bool breaksQuietly = false;  ///< A hold hit that breaks the hold lets its effect go without the release sound.
     bool throwsInGrace = true;   ///< A second hold hit in the hold's first moment seizes it; otherwise it does nothing.
+    bool endsWithItsClips = false;  ///< Its effect goes, silently, in the first step that no held clip plays.
 };
 
 /// A clip, and the one that stands in for it in the second stance.

@@ -6,6 +6,7 @@
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
 
@@ -89,6 +90,7 @@ void JugglingFighter::Update() {
     // Its dust comes first in its step, and so do the dust's draws.
     if (body.grounded && IsPursuing() && Elapsed(dustTimer, kDustEvery)) StartRoutine(DustRoutine(Object(), Facing()));
     Fighter::Update();
+    if (kind->markKey && Input::GetKeyDown(kind->markKey)) ShowMark();
     if (!target) return;
     const Vector3 offset = ToTarget();
     if (!busy && !clipBusy && !IsPursuing() && !leapAttackPending && Elapsed(idleTimer, idleInterval)) {

@@ -38,6 +38,8 @@ struct JugglerKind {
     Approach close = kCloseApproach;
     /// The same with its other voice, which a prefab may choose with `altVoice`.
     const JugglerKind* otherVoice = nullptr;
+    /// Shows its mark at once, for trying out finishers.
+    Key markKey{};
 };
 
 /// A fighter that the hero can juggle and finish. It trades two-step combos, runs up beside the hero or along the floor

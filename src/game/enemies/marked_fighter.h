@@ -69,6 +69,8 @@ protected:
     void Voice(SoundId voice) const;
     /// `chosen` must be a constant with static storage.
     void UseVoices(const VictimVoices& chosen) { voices = &chosen; }
+    /// Offers it to a finisher.
+    void ShowMark();
     /// Takes the offer back, and lets the next hit below nine tenths offer it again.
     void HideMark();
     /// Hides or shows the mark without taking the offer back, as the fighter blinks out and in.
@@ -89,7 +91,6 @@ protected:
 private:
     enum Pose { PoseA, PoseB };
 
-    void ShowMark();
     void CheckMark();
 
     void TakedownStart();

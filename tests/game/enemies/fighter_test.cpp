@@ -761,13 +761,16 @@ TEST_F(Fighters, TheCutpurseCriesOnlyUnderABlowThatLeavesItNoLessThanNothing) {
 }
 
 // The cutpurse's hold is heard as it starts and ends, and any blow that wakes it ends it, even once a body thrown into
-// it has knocked it out of its held clip; the knocker's is silent, and ends only with that clip.
+// it has knocked it out of its held clip; the knocker's is silent, and ends only with that clip; the bosun's rings go
+// with its held clip, unheard.
 TEST_F(Fighters, EachHoldIsHeardOrNotAndEndsByItsOwnRule) {
     const struct {
         PrefabName kind;
-        bool loud;
-    } kinds[] = {{prefab::EnemyFighterQ, true}, {prefab::EnemyFighterK, false}};
-    for (const auto& [kind, loud] : kinds) {
+        bool loud, goesWithItsClip;
+    } kinds[] = {{prefab::EnemyFighterQ, true, false},
+                 {prefab::EnemyFighterK, false, false},
+                 {prefab::EnemyFighterJ, true, true}};
+    for (const auto& [kind, loud, goesWithItsClip] : kinds) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 0.6f);
         enemy->hp = 99999;
@@ -780,10 +783,11 @@ TEST_F(Fighters, EachHoldIsHeardOrNotAndEndsByItsOwnRule) {
         enemy->Send(msg::DamageMessageD, 1);
         Step(2);
         ASSERT_FALSE(fighter->IsHeld());
-        EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), 1);
+        EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), goesWithItsClip ? 0 : 1);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::EnemySoundRelease));
         enemy->Send(msg::DamageMessage, 1);
         EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), loud ? 0 : 1);
-        EXPECT_EQ(AudioController::IsPlaying(sound::EnemySoundRelease), loud);
+        EXPECT_EQ(AudioController::IsPlaying(sound::EnemySoundRelease), loud && !goesWithItsClip);
         Pool(pool::UnitPool).Despawn(*enemy);
         Wait(1);
     }

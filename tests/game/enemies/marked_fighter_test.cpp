@@ -1133,6 +1133,20 @@ TEST_F(Jugglers, ALeapThatLosesItsRollIsRolledForAgainAtOnce) {
 }
 
 // A hold ends a run at the hero at once, rather than leave it to end a second later.
+TEST_F(Jugglers, OnlyTheBosunOffersItselfToAFinisherAtTheOneKey) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<MarkedFighter> fighter = SpawnSturdy(kind, 1.5f).As<MarkedFighter>();
+        Step();
+        ASSERT_FALSE(fighter->MarkShown());
+        Press(key::Digit1Key);
+        EXPECT_EQ(fighter->MarkShown(), kind == prefab::EnemyFighterJ);
+        EXPECT_EQ(fighter->Layer() == layer::kFinisher, kind == prefab::EnemyFighterJ);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
 TEST_F(Jugglers, AHoldEndsARunAtTheHero) {
     const std::tuple<PrefabName, Message, ClipName> kinds[] = {
         {prefab::EnemyFighterJ, msg::FighterJFollowRoutine, clip::FighterJClipAdvance},
