@@ -48,7 +48,7 @@ constexpr VictimVoices kVoices{.hurt = sound::FighterRSoundHurt,
                                .finishedCry = sound::FighterRSoundHurt};
 
 constexpr float kRareItemFrom = 0.97f;
-constexpr float kTooClose = 0.5f, kBlinkReady = 2, kBlinkTime = 0.78f, kDepthInside = 0.06f;
+constexpr float kTooClose = 0.5f, kBlinkReady = 2, kBlinkTime = 0.78f, kDepthBeyond = 0.06f;
 constexpr float kLampReach = 0.043f, kChargeScale = 0.00036f, kBlastScale = 0.0006f;
 constexpr Vector3 kLampOffset{kLampReach, 0.0169234f, -0.0145f};
 
@@ -251,7 +251,7 @@ private:
             x = rightWall->Position().x - heroX > teleportRange ? heroX + away : heroX - away;
         else
             x = heroX - leftWall->Position().x > teleportRange ? heroX - away : heroX + away;
-        const float z = Random::Range(farLimit->Position().z - kDepthInside, nearLimit->Position().z + kDepthInside);
+        const float z = Random::Range(nearLimit->Position().z - kDepthBeyond, farLimit->Position().z + kDepthBeyond);
         SetPosition(Position().WithX(x).WithZ(z));
         bones->Play(clip::FighterRClipTeleportIn);
         // It turns to the hero as it stands again, its blink clips busy or not.

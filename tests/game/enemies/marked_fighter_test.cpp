@@ -136,10 +136,28 @@ TEST_F(MarkedFighters, TheSignalmanBlinksBeyondANearHeroWhereThereIsRoom) {
         EXPECT_EQ(signalman->Facing(), -side);
         EXPECT_GE((place.x - heroNow) * side, 0.6f);
         EXPECT_LE((place.x - heroNow) * side, 0.7f);
-        EXPECT_LE(place.z, farZ - 0.06f);
-        EXPECT_GE(place.z, nearZ + 0.06f);
+        EXPECT_LE(place.z, farZ + 0.06f);
+        EXPECT_GE(place.z, nearZ - 0.06f);
         Pool(pool::UnitPool).Despawn(*signalman);
     }
+}
+
+TEST_F(MarkedFighters, TheSignalmanBlinksToAnyDepthUpToALittleBeyondEitherLimit) {
+    const float farZ = Require(object::BackLimitMarker)->Position().z,
+                nearZ = Require(object::FrontLimitMarker)->Position().z;
+    float least = 1, most = -1;
+    for (int blink = 0; blink < 12; ++blink) {
+        const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.3f);
+        signalman->hp = 99999;
+        ASSERT_TRUE(WaitUntil([&] { return signalman->Layer() == layer::kDead; }, 8));
+        ASSERT_TRUE(WaitUntil([&] { return signalman->Layer() != layer::kDead; }, 1));
+        least = std::min(least, signalman->Position().z);
+        most = std::max(most, signalman->Position().z);
+        Pool(pool::UnitPool).Despawn(*signalman);
+    }
+    EXPECT_GE(least, nearZ - 0.06f);
+    EXPECT_LE(most, farZ + 0.06f);
+    EXPECT_TRUE(least < nearZ + 0.06f || most > farZ - 0.06f) << "it comes up near an edge too";
 }
 
 // Its idle stops under each busy clip and is played again, whole and from its start, the step nothing busy plays.
