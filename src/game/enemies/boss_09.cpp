@@ -319,8 +319,8 @@ private:
     Routine TeleportRoutine() {
         SetLayer(layer::kDead);
         active = false;
-        // Its tint goes with its statuses: left on, it would show a burn it no longer has.
-        status.Clear();
+        // His statuses end, but their tint stays on him till something else sets it.
+        status.EndKeepingTint();
         Puff();
         if (Random::Value() >= 0.6f) AudioController::Play(sound::Boss09VoiceA);
         AudioController::Play(sound::Boss09SoundWhoosh);

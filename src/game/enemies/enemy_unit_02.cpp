@@ -26,7 +26,8 @@ public:
 
     static void Describe(ScriptType<EnemyUnit02>& type) {
         type.Include<GreatUnit>();
-        // Its closing stage has no result panel, and it would only keep one, so it does not look for one.
+        // It does not look for the result panel it would only keep: its closing stage has none, and the missing
+        // panel would end its wake before it takes its clips, so it could never hatch.
         type.On(msg::Awake, &EnemyUnit02::Awake);
         type.On(msg::Start, [](EnemyUnit02& self) {
             self.FindPartner();

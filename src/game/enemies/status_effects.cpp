@@ -38,9 +38,13 @@ void StatusEffects::Begin(float seconds, bool overlayShown) {
 }
 
 void StatusEffects::Clear() {
+    EndKeepingTint();
+    ClearTint();
+}
+
+void StatusEffects::EndKeepingTint() {
     ticking = overlaid = false;
     ShowOverlay(false);
-    ClearTint();
 }
 
 void StatusEffects::ClearTint() const {

@@ -30,6 +30,8 @@ public:
     void StartTickStatus(float seconds);
     void StartOverlayStatus(float seconds);
     void Clear();
+    /// Ends both statuses but leaves the tint as it stands.
+    void EndKeepingTint();
     void ClearTint() const;
     void ShowOverlay(bool shown) const;
 
