@@ -116,7 +116,7 @@ void EnemyFighterC::ReactOnFeet() { BeginLaunch(kGroundHit); }
 
 void EnemyFighterC::PlayHitSounds() {
     AudioController::Play(sound::EnemySoundHitA);
-    AudioController::Play(sound::FighterCSoundHit);
+    AudioController::Play(sound::EnemySoundHitC);
 }
 
 }  // namespace cinder

@@ -58,7 +58,6 @@ NAMES(prefab, EnemyFighterB, FighterBPrefabSlashA, FighterBPrefabSlashB);
 NAMES(sound, FighterBSoundWindUp, FighterBSoundAttack);
 
 NAMES(prefab, EnemyFighterC);
-NAMES(sound, FighterCSoundHit);
 // It is released, not spawned: whoever releases it finishes setting it up.
 NAMES(msg, ApplyStageStats, RegisterMessage, UnregisterMessage, FlinchMessage);
 

@@ -1672,6 +1672,15 @@ TEST_F(Fighters, AReleasedBlotHurtsTheHero) {
     EXPECT_TRUE(HeroGetsHurt(20));
 }
 
+// Its cry is the knock of the other kinds that share its sound, not one of its own.
+TEST_F(Fighters, ABlowToTheBlotSoundsTheSharedKnock) {
+    const Ref<PooledEnemy> blot = SpawnSturdy(prefab::EnemyFighterC, 0.6f);
+    Wait(1);
+    blot->Send(msg::DamageMessage, 1);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitA));
+    EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
+}
+
 TEST_F(Fighters, NoFightersBarSinksWhileItFliesOrLies) {
     const struct {
         PrefabName kind;
