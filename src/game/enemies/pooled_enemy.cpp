@@ -102,6 +102,7 @@ void PooledEnemy::Unregister() { OwnSlots().Unregister(Object()); }
 
 void PooledEnemy::LeaveGroup() {
     Unregister();
+    // Only a life that raised the alive count lowers it, or each relay's blot would drive it below zero.
     if (counted) --stage->Group(member.group).aliveCount;
     counted = killCountPending = false;
 }
