@@ -60,7 +60,7 @@ constexpr Drop kDrops[] = {{msg::PickGravityLight, 1},  {msg::PickGravityLight, 
                            {msg::PickGravityLight, 5}};
 
 /// The ink drudge: a slow, hunched spirit that shuffles straight at the hero, swipes, or seizes him and clings to his
-/// back, draining him until he shakes it off. A drudge that dies, leaves or is thrown off always lets him go.
+/// back, draining him until he shakes it off. One that dies lets him go; one that leaves leaves him to shake free.
 class EnemyFighterS final : public LightFighter {
 public:
     EnemyFighterS() : LightFighter(kTraits) {}
@@ -80,10 +80,7 @@ public:
             self.stage->sharedTimer = Max(self.stage->sharedTimer, StageState::sharedTimerLimit);
         });
         type.On(msg::SpawnedMessage, &Self::Activate);
-        type.On(msg::DespawnedMessage, [](Self& self) {
-            self.LetGo();
-            self.ReportKill();
-        });
+        type.On(msg::DespawnedMessage, [](Self& self) { self.ReportKill(); });
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::DecideAction);
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
@@ -91,6 +88,13 @@ public:
         type.On(msg::FighterSWalkPauseRoutine, &Self::WalkPauseRoutine);
         type.On(msg::HoldStartMessage, &Self::LatchOn);
         type.On(msg::HeroEscapeMessage, &Self::LatchOff);
+        // Drawn off by an ally, it keeps its place among the fighters; only the token goes back.
+        type.On(msg::SetTargetMessage, [](Self& self, Ref<GameObject> ally) {
+            self.SetTarget(ally);
+            self.PassToken();
+        });
+        type.On(msg::HideBar, [](Self& self) { self.bar.Hide(); });
+        type.On(msg::RelayDamageC, [](Self& self, int amount) { self.StartRoutine(msg::DamageMessageC, amount); });
         type.On(msg::EnableExit, [](Self& self) {
             self.exitAtMarker = true;
             self.FindExit();
@@ -261,7 +265,7 @@ private:
         drift = kDrift;
     }
 
-    /// Whatever ends its life, a hero it clings to goes free.
+    /// Its defeat sets a hero it clings to free.
     void LetGo() {
         // His escape runs on him, not on the drudge: the drudge's despawn would end it and leave him held for good.
         if (latched && hero) hero->EscapeGrab();
@@ -269,7 +273,6 @@ private:
     }
 
     void Leave() {
-        LetGo();
         PassToken();
         Pool(pool::UnitPool).Despawn(*this);
     }

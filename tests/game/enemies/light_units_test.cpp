@@ -362,7 +362,7 @@ TEST_F(Drudges, ALaterLifeKeepsTheWaitForItsNextMoan) {
     EXPECT_GT(again->GetField("voiceTimer").As<float>(), 0.9f);
 }
 
-TEST_F(Drudges, OneThatDiesOrLeavesWhileClingingAlwaysLetsTheHeroGo) {
+TEST_F(Drudges, OneThatDiesWhileClingingLetsTheHeroGoAndOneThatLeavesLeavesHimToShakeFree) {
     const Ref<PooledEnemy> dying = Clinging();
     dying->Send(msg::DamageMessage, 999);
     Step();
@@ -385,18 +385,30 @@ TEST_F(Drudges, OneThatDiesOrLeavesWhileClingingAlwaysLetsTheHeroGo) {
     EXPECT_FALSE(controller->grabbed);
     ASSERT_TRUE(Vanishes(late));
 
-    // One that walks out by the exit while it clings lets go, and counts as gone.
+    // One that walks out by the exit, or is put away by the stage, while it clings counts as gone and leaves him
+    // held, for him to shake free.
     stage->sharedTimer = StageState::sharedTimerLimit;
     const Ref<GameObject> exit = Make("{name: ExitMarker}");
     exit->SetPosition(hero->Position() + kRight * 2);
-    const Ref<PooledEnemy> leaving = Clinging();
-    leaving->Send(msg::EnableExit);
-    Step();
-    EXPECT_FALSE(leaving->Object()->IsActive());
-    Wait(1.5f);
-    EXPECT_FALSE(controller->grabbed);
-    EXPECT_EQ(stage->groupB.aliveCount, 0);
-    EXPECT_EQ(TakenSlots(), 0);
+    for (const bool byExit : {true, false}) {
+        SCOPED_TRACE(byExit);
+        stage->sharedTimer = StageState::sharedTimerLimit;
+        const Ref<PooledEnemy> leaving = Clinging();
+        if (byExit)
+            leaving->Send(msg::EnableExit);
+        else
+            Pool(pool::UnitPool).Despawn(*leaving);
+        Step();
+        EXPECT_FALSE(leaving->Object()->IsActive());
+        Wait(1.5f);
+        EXPECT_TRUE(controller->grabbed);
+        EXPECT_EQ(stage->groupB.aliveCount, 0);
+        EXPECT_EQ(TakenSlots(), 0);
+        controller->EscapeGrab();
+        Wait(1.5f);
+        EXPECT_FALSE(controller->grabbed);
+        leaving->SetField("exitAtMarker", false);
+    }
 
     // Its next life starts free: it drains nobody from afar.
     exit->SetPosition(hero->Position() + kLeft * 5);
@@ -575,7 +587,8 @@ TEST_F(SmallFry, EachAnswersWhatAnotherScriptMayAskOfItByName) {
         bool idles, hidesBar, shakes;
     } kinds[] = {{prefab::EnemyFighterE, true, true, true},
                  {prefab::EnemyFighterF, false, true, false},
-                 {prefab::EnemyFighterG, false, false, true}};
+                 {prefab::EnemyFighterG, false, false, true},
+                 {prefab::EnemyFighterS, false, true, false}};
     const auto view = FindWithTag<Animation>(tag::ShakeRigTag);
     for (const auto& [kind, idles, hidesBar, shakes] : kinds) {
         SCOPED_TRACE(kind.Text());
