@@ -32,7 +32,7 @@ void HitRelay::Describe(ScriptType<HitRelay>& type) {
 }
 
 Ref<GameObject> HitRelay::Release() {
-    spawnedUnit = Pool(pool::UnitPool).Spawn(unitPrefabName, (spawnPoint ? spawnPoint : Object())->Position());
+    spawnedUnit = Pool(pool::UnitPool).Spawn(unitPrefabName, SpawnPlace()->Position());
     if (hitPoints == 0) return spawnedUnit;
     const Ref<Enemy> enemy = spawnedUnit->Get<Enemy>();
     enemy->hp = hitPoints;
@@ -51,7 +51,6 @@ Routine HitRelay::RelayRoutine(Message blow, int amount) {
     lastAmount = amount;
     SetLayer(layer::kDead);
     Struck();
-    if (!bodyRenderer) co_return;  // disarmed
     bodyRenderer->SetEnabled(false);
     Break();
     Release();

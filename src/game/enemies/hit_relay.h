@@ -21,6 +21,8 @@ protected:
     virtual void Break() = 0;
     /// The enemy has had the blow. Most relays are done then.
     virtual void Relayed() {}
+    /// Where the enemy comes out.
+    virtual Ref<GameObject> SpawnPlace() const { return spawnPoint ? spawnPoint : Object(); }
 
     /// Lets an enemy out, at full relay strength.
     Ref<GameObject> Release();

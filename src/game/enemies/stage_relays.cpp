@@ -70,14 +70,20 @@ public:
         using T = HitRelayC;
         type.Include<HitRelay>();
         type.Field("secondRenderer", &T::secondRenderer);
-        type.On(msg::Awake, &T::FindEffectsControllerAndStage);
+        // Its own place is taken between the two look-ups: a wake cut short by the effects controller leaves it
+        // empty, and so a blow lets nobody out.
+        type.On(msg::Awake, [](T& self) {
+            Require<AudioController>(tag::AudioControllerTag2);
+            self.ownPlace = self.Object();
+            self.stageState = StageState::Find();
+        });
         type.On(msg::Start, [](T& self) {
             self.RequireUnitPrefab();
             RequirePrefab(pool::StagePool, prefab::HintPrefab);
             if (self.stageState->hintsOn) self.marker = PlaceHint(kStartMarker);
         });
         type.On(msg::FirstHitMessage, [](T&) { PlayHitSounds(); });
-        // Lets go of its looks, which disarms it: a later blow only marks it spent, quietly, as a stage means it to.
+        // Lets go of its looks: a later blow fails as it would hide them, spent, and lets nobody out.
         type.On(msg::ClearRenderers, [](T& self) { self.bodyRenderer = self.secondRenderer = {}; });
     }
 
@@ -86,6 +92,7 @@ private:
     static constexpr Hint kUnitMarker{28, {-0.151249f, 0.146823f, 0.0635786f}, msg::SpawnParamMessageB, 2};
 
     void Break() override { secondRenderer->SetEnabled(false); }
+    Ref<GameObject> SpawnPlace() const override { return ownPlace; }
 
     void Relayed() override { StartRoutine(MarkerRoutine()); }
 
@@ -97,6 +104,7 @@ private:
     }
 
     Ref<Renderer> secondRenderer;
+    Ref<GameObject> ownPlace;
 };
 
 /// A decoy that stands in for an enemy: once told to, it hums every 2.5 s until the first blow lets the enemy out.
@@ -263,8 +271,9 @@ private:
         if (Abs(Position().x - hero->Position().x) <= kCallReach) AudioController::Play(callSound);
     }
 
+    // Its first shell goes before the body, so a creel that let go of its body still loses that shell.
+    void Struck() override { shellA->SetEnabled(false); }
     void Break() override {
-        shellA->SetEnabled(false);
         shellB->SetEnabled(false);
         propAnimation->StopAll();
         figure->StopAll();

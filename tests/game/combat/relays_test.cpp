@@ -159,15 +159,43 @@ TEST_F(RelaysTest, TheCartsBubblesFollowTheEnemyWhenMarkersAreOn) {
     EXPECT_TRUE(Live("HintPrefab").empty());
 }
 
-TEST_F(RelaysTest, ACartThatLetGoOfItsLooksIsSpentAndLetsNobodyOut) {
-    const Ref<GameObject> cart = Place("CoveredCart", kRight * 0.5f);
+TEST_F(RelaysTest, ACartShortOfItsLooksOrItsPlaceFailsAtTheBlowAndLetsNobodyOut) {
+    struct Case {
+        const char* name;
+        int cut;  // 0: lets go of its looks; 1: wakes without the effects controller; 2: without the stage
+        const char *error, *unit;
+        bool bodyShows;
+    };
     const Ref<Witness> director = stage->Object()->Add<Witness>();
-    cart->Send(msg::ClearRenderers);
-    cart->Send(msg::DamageMessage, 9);
-    Step(3);
-    EXPECT_EQ(cart->Layer(), layer::kDead);
-    EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
-    EXPECT_TRUE(director->heard.empty());
+    const Ref<GameObject> effects = Require(tag::AudioControllerTag2), stageObject = stage->Object();
+    for (const Case& c : {Case{"looks", 0, "Renderer", nullptr, true}, Case{"effects", 1, "GameObject", nullptr, false},
+                          Case{"stage", 2, "StageState", "EnemyFighterC", false}}) {
+        SCOPED_TRACE(c.name);
+        director->heard.clear();
+        if (c.cut == 1) effects->SetActive(false);
+        if (c.cut == 2) stageObject->SetTag(tag::ZoneTagA);
+        const Ref<GameObject> cart = Make("{extends: CoveredCart}");
+        cart->SetPosition(spot + kRight * 0.5f);
+        effects->SetActive(true);
+        stageObject->SetTag(tag::StageStateTag);
+        Step();
+        TakeErrors("");  // the cut wake's own, shown elsewhere
+        if (c.cut == 0) cart->Send(msg::ClearRenderers);
+        cart->Send(msg::DamageMessage, 9);
+        Step(3);
+        EXPECT_EQ(TakeErrors(c.error), 1);
+        EXPECT_EQ(cart->Layer(), layer::kDead);
+        EXPECT_EQ(cart->FindChild(ObjectName("Tarp"))->Get<Renderer>()->IsEnabled(), c.bodyShows);
+        if (c.unit) {
+            ASSERT_EQ(Pool(pool::UnitPool).Count(), 1);
+            EXPECT_EQ(Pool(pool::UnitPool).GetSpawned(0)->Get<Enemy>()->hp, 50);
+        } else {
+            EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
+        }
+        EXPECT_TRUE(director->heard.empty());
+        cart->Destroy();
+        Pool(pool::UnitPool).DespawnAll();
+    }
 }
 
 TEST_F(RelaysTest, ADecoyHumsOnlyOnceRousedAndItsFirstBlowSilencesItAndLetsItsEnemyOut) {
