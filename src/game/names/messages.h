@@ -27,7 +27,8 @@ NAMES(msg, HeroDamageMessageA, HeroDamageMessageB,  // a hit
       HeroDamageMessageE, HeroDamageMessageF,       // a heavy hit
       HeroDamageMessageI, HeroDamageMessageH,       // a blast
       HeroDamageMessageG, HazardDamageMessageB,     // both sideless: a chip hit
-      HazardDamageMessage);                         // a hit that nothing guards against
+      HazardDamageMessage,                          // a hit that nothing guards against
+      HitKindMessage);                              // after a blast's hit, its kind; nothing answers it
 NAMES(msg, HeroFollowUpMessage);                    // a frame after a heavy hit; nothing answers it yet
 
 // Holding the hero.

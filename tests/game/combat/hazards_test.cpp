@@ -869,7 +869,20 @@ TEST_F(HazardsTest, ARollingBombTellsEveryoneItTouchesButBlowsUpOnce) {
     EXPECT_EQ(Live("ExplosionPrefab").size(), 1u);
 }
 
-TEST_F(HazardsTest, ACannonBlastsWhatStandsInItsBoxFromTheHerosSide) {
+/// Hears what follows a blow: its kind, or seconds of burning.
+class KindEar final : public Script {
+public:
+    static void Describe(ScriptType<KindEar>& type) {
+        type.On(msg::HitKindMessage, [](KindEar& self, int kind) { self.kinds.push_back(kind); });
+        type.On(msg::SpecialHitMessage, [](KindEar& self) { ++self.burns; });
+    }
+
+    std::vector<int> kinds;
+    int burns = 0;
+};
+
+TEST_F(HazardsTest, ACannonBlastsWhatStandsInItsBoxFromTheHerosSideAndNamesTheHitsKindBurningNothing) {
+    UseScripts<KindEar>();
     MakeHeroIntangible();
     struct Case {
         Vector3 heroFromCannon;
@@ -882,18 +895,23 @@ TEST_F(HazardsTest, ACannonBlastsWhatStandsInItsBoxFromTheHerosSide) {
                           {{-0.2f, 0, -0.07f}, {}}};
     const Ref<GameObject> cannon = Place("{RadialBlast: {hitMask: [10]}}", kRight * 0.5f);
     const Ref<Witness> victim = AddVictim(layer::kHero, kRight * 0.5f + Vector3{0, 0, -0.09f});
+    const Ref<KindEar> ear = victim->Object()->Add<KindEar>();
     for (const Case& c : cases) {
         hero->SetPosition(cannon->Position() + c.heroFromCannon);
         victim->heard.clear();
+        ear->kinds.clear();
         cannon->Send(msg::Blast);
         EXPECT_TRUE(AudioController::IsPlaying(sound::BlastSound));
+        EXPECT_EQ(ear->burns, 0);
         if (!c.blow) {
             EXPECT_TRUE(victim->heard.empty()) << c.heroFromCannon.x << " " << c.heroFromCannon.z;
+            EXPECT_TRUE(ear->kinds.empty());
             continue;
         }
         ASSERT_EQ(victim->heard.size(), 1u) << c.heroFromCannon.x << " " << c.heroFromCannon.z;
         EXPECT_EQ(victim->heard[0].message, c.blow);
         EXPECT_EQ(victim->heard[0].amount, 10);
+        EXPECT_EQ(ear->kinds, std::vector<int>{4});
     }
 }
 

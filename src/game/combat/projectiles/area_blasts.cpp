@@ -129,7 +129,7 @@ private:
             } else if (InBox(0.19f, 0.11f)) {
                 hit->Send(target->Position().x < Position().x ? msg::HeroDamageMessageE : msg::HeroDamageMessageF,
                           kDamage);
-                hit->Send(msg::SpecialHitMessage, kHitKind);
+                hit->Send(msg::HitKindMessage, kHitKind);
             }
         }
         AudioController::Play(sound::BlastSound);
