@@ -42,7 +42,7 @@ auto PickOne(const List& list) {
 }
 
 /// Hands an instance back to the pool that it came from. Does nothing if it is back already, or is no pool's.
-/// Any pool may serve any prefab, so nothing is sent back to a pool that it may not belong to.
+/// Not always the effects pool: a piece that another pool served would fail to go there and lie in the arena for good.
 void ReturnToPool(Ref<GameObject> instance);
 /// A pooled object's whole life, as a routine: waits, then returns it.
 Routine ReturnAfter(float seconds, Ref<GameObject> instance);

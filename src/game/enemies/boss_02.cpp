@@ -178,7 +178,8 @@ private:
         Require(tag::ResultPanelTag);
         leftWall = Require(object::LeftWallMarker);
         rightWall = Require(object::RightWallMarker);
-        // Not required: the duel yard has none, and without them the hoop keeps the depth where the cask fell.
+        // Not required: a missing one would stop its defeat with an empty reference before its end message; without
+        // them the hoop keeps the depth where the cask fell.
         backMark = Find(object::DepthMarkerA);
         frontMark = Find(object::DepthMarkerB);
     }

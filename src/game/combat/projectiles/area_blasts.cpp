@@ -224,7 +224,7 @@ private:
         shockHitsOn = true;
     }
 
-    /// With no effect to spare the swing goes on, so the hammer still strikes, closes and leaves.
+    /// With no effect to spare the swing goes on: stopped there, the hammer would never go back to its pool.
     static void SpawnEffect(Vector3 at, Message kind) {
         if (const auto effect = Pool(pool::EffectPool).Spawn(prefab::SlamEffectPrefab, at, kTilt)) effect->Send(kind);
     }
