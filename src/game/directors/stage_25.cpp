@@ -120,7 +120,8 @@ private:
 
     void RunPhases(Section section) {
         if (!sections[section].active) return;
-        arena.StopWidening();
+        // Only the first fight holds the view; the widening its end begins runs on through the two after it.
+        if (section == kSectionA) arena.StopWidening();
         if (sections[section].setupPending) CloseWalls(section);
         const std::span<const Phase> phases(kPhases[section].data(), kPhaseCounts[section]);
         // Each phase is tested on what the one before left, so that a section can end in the step its last

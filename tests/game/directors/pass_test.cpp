@@ -93,6 +93,28 @@ TEST_F(PassTest, TheSpawnClockRunsInTheStepAFightIsWon) {
     EXPECT_EQ(steps, between);
 }
 
+TEST_F(PassTest, OnlyTheFirstFightHoldsTheViewAndTheWideningItsEndBeginsRunsOnThroughTheOthers) {
+    Enter("25", 0.95f);
+    const Ref<CameraController> camera = CameraController::Find();
+    const auto walkRight = [&] {
+        const float before = camera->rightLimit.x;
+        Feed().SetAxis(key::HorizontalAxis, 1);
+        Wait(0.5f);
+        Feed().SetAxis(key::HorizontalAxis, 0);
+        return camera->rightLimit.x - before;
+    };
+    EXPECT_NEAR(walkRight(), 0, 1e-5) << "the first fight";
+    WinPhase();
+    WinPhase();
+    for (float anchor : {3.05f, 5.3f}) {
+        Hero()->SetX(anchor + 0.05f);
+        Step();
+        EXPECT_NEAR(camera->rightLimit.x, WallX(object::RightWallMarker) - 0.5285f, 1e-5) << "closed round " << anchor;
+        EXPECT_NEAR(walkRight(), 0.4f, 0.03f) << "the fight at " << anchor;
+        for (int phase = 0; phase < 3; ++phase) WinPhase();
+    }
+}
+
 TEST_F(PassTest, ThePassesLastFightMovesOnWithOneStandingAndItsExitOpensOnEveryScreen) {
     const struct {
         ScreenShape screen;
