@@ -419,9 +419,11 @@ private:
         prop.Send(msg::HitCountMessage, 1);
     }
 
+    /// Its side is drawn first, whether or not the pool has one to give.
     void SpawnImpact() const {
+        const float side = Random::Value() >= 0.5f ? -1.f : 1.f;
         if (const auto impact = SpawnFor(0.6f, pool::StagePool, prefab::LandingImpact, Position() - kUp * 0.003f))
-            impact->SetLocalScale(kOne.WithX(CoinFlip() ? -1.f : 1.f) * 1.3f);
+            impact->SetLocalScale(kOne.WithX(side) * 1.3f);
     }
 
     /// The crush that ends its leap.

@@ -149,6 +149,45 @@ TEST_F(Brute, ShrugsOffBlowsOnItsFeetButNotABody) {
     EXPECT_TRUE(brute->IsKnockedDown());
 }
 
+// Getting up beside its target, it turns its impact by a draw of its own, made whether or not an impact is spawned:
+// with nobody in its reach, that is the last draw of its step.
+TEST_F(Brute, ItsImpactTurnsByTheValueItDrawsBeforeSpawningIt) {
+    hero->SetLayer(layer::kDead);  // beside it, but struck by nothing, so that he draws nothing
+    std::set<float> sides;
+    for (int life = 0; life < 8; ++life) {
+        SCOPED_TRACE(life);
+        State().random = RandomGenerator(life + 1);
+        const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.6f);
+        brute->hp = brute->maxHp = 9999;
+        brute->Send(msg::DamageMessageD, 1);
+        const Ref<BoneAnimation> bones = brute->Model()->Get<BoneAnimation>();
+        const int before = LiveCount(prefab::LandingImpact);
+        std::uint64_t stepBegan = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                if (brute->IsGrounded()) hero->SetPosition(brute->Position() + kRight * 0.1f);
+                if (bones->IsPlaying(clip::FighterMClipAreaStrike)) return true;
+                stepBegan = State().random.State();
+                return false;
+            },
+            6));
+        ASSERT_EQ(LiveCount(prefab::LandingImpact), before + 1);
+        RandomGenerator drawn(stepBegan);
+        for (int draw = 1; draw < DrawsSince(stepBegan); ++draw) drawn.Next();
+        const float side = drawn.Value() >= 0.5f ? -1.f : 1.f;
+        for (const GameObject* each : AllObjects()) {
+            if (each->IsActive() && each->GetName().Text().starts_with(prefab::LandingImpact.Text())) {
+                EXPECT_EQ(each->LocalScale().x, side * 1.3f);
+            }
+        }
+        sides.insert(side);
+        Pool(pool::UnitPool).Despawn(*brute);
+        Wait(1);
+    }
+    EXPECT_EQ(sides.size(), 2u);
+    hero->SetLayer(layer::kHero);
+}
+
 // The storm skill, hail and a partner's beam hold other fighters; they only wound the brute.
 TEST_F(Brute, IsNeverHeldByWhatHoldsOthers) {
     const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.6f);
