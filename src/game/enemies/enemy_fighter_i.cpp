@@ -15,6 +15,7 @@ constexpr MemberTraits kTraits{.group = EnemyGroupId::B,
                                .changesSides = false,
                                .dropsForHeroes = true,
                                .drawsGaitAsItWakes = false,
+                               .keepsLastStep = true,
                                .look = {.sparks = Sparks::None}};
 /// All it leaves and shows, looked up as it starts, so that a scene short of one stops there.
 constexpr PrefabName kStagePrefabs[] = {prefab::PickupPrefabA,     prefab::PickupPrefabB,      prefab::PickupPrefabC,
