@@ -73,6 +73,9 @@ public:
             self.Awake();
             // The family only looks for the camera; this one needs its script as it wakes.
             self.camera = Require<CameraController>(tag::CameraTag);
+            // Its stomps shake the view on a layer of their own, adding to any shake already running.
+            self.viewAnimation = Require<Animation>(tag::ShakeRigTag);
+            self.viewAnimation->State(clip::Boss07ClipStomp).additive = true;
             // A stage without its result panel stops it here, as it wakes, before it finds the arena.
             Require(tag::ResultPanelTag);
             self.bounds = {Require(object::LeftWallMarker), Require(object::RightWallMarker),
@@ -160,7 +163,8 @@ private:
     void CheckStompBone() {
         const float height = stompBone->LocalPosition().y;
         if (stompArmed && height <= kStompHeight) {
-            stompAnimation->Replay(clip::Boss07ClipStomp);
+            viewAnimation->Replay(clip::Boss07ClipStomp);
+            stompAnimation->Replay(clip::Boss07ClipStepDust);
             AudioController::Play(sound::Boss07SoundStomp);
             stompArmed = false;
         } else if (!stompArmed && height > kStompHeight) {
@@ -440,7 +444,8 @@ private:
     Ref<GameObject> follower, followTarget;
     Ref<GameObject> emitterA, emitterB, slamPoint;
     Ref<GameObject> stompBone;
-    Ref<Animation> stompAnimation;
+    Ref<Animation> stompAnimation;  ///< The dust ring at its feet.
+    Ref<Animation> viewAnimation;   ///< The battle camera's shake rig.
     Ref<GameObject> dropMarker;
     LayerMask hitMask = LayerMask::Of(layer::kHero);
     Bounds bounds;

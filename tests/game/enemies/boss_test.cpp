@@ -1466,6 +1466,38 @@ TEST_F(BossTest, TheSapperAttacksNoHeroOffHisLayerButStompsAlongBesideHim) {
     EXPECT_NEAR(boss->Position().x - hero->Position().x, -0.27f, 0.01f);
 }
 
+TEST_F(BossTest, EachStompOfTheSapperDipsTheViewOnTopOfAnyShakeAndRaisesItsDust) {
+    Fight(0.6f);
+    boss->hp = 99999;
+    const Ref<GameObject> marker = boss->Model()->FindChild(ObjectName("StompMarker"));
+    const Ref<GameObject> rig = Require(tag::ShakeRigTag);
+    const Ref<Animation> view = rig->Get<Animation>();
+    const Ref<Animation> dust = boss->Object()->FindChild(ObjectName("StepDust"))->Get<Animation>();
+    // The boss reads the bone in its update, before its clips pose it again.
+    const auto stomp = [&] {
+        for (int i = 0; i < 20; ++i) {
+            marker->SetLocalY(80);
+            Step();
+        }
+        ASSERT_FALSE(view->IsPlaying(clip::Boss07ClipStomp));
+        float lowest = 0;
+        for (int i = 0; i < 8; ++i) {
+            marker->SetLocalY(60);
+            Step();
+            lowest = std::min(lowest, rig->LocalPosition().y);
+            if (i == 0) {
+                EXPECT_TRUE(dust->IsPlaying(clip::Boss07ClipStepDust));
+            }
+        }
+        EXPECT_LT(lowest, -0.005f);
+    };
+    view->StopAll();
+    stomp();
+    view->Play(clip::CameraShakeStrong);
+    stomp();
+    EXPECT_TRUE(view->IsPlaying(clip::CameraShakeStrong)) << "a stomp cuts no shake short";
+}
+
 // A hero who gets up while the Sapper falls is put out of the fight again by every blast, the collapse's among them.
 TEST_F(BossTest, EveryBlastOfTheSappersFallPutsAHeroWhoHasGotUpOutOfTheFight) {
     Fight(0.3f);
