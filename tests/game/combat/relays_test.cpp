@@ -268,6 +268,19 @@ protected:
     CreelTest() { UseScripts<SetUpWitness>(); }
 };
 
+TEST_F(CreelTest, ACreelThatLetGoOfItsBodyLosesItsRopesAtABlowThenFailsAndLetsNobodyOut) {
+    const Ref<GameObject> creel = Place("MoorCreel", kRight * 0.5f);
+    creel->Send(msg::SetLayerAlive);
+    creel->Send(msg::ReleaseReferences);
+    creel->Send(msg::DamageMessage, 9);
+    Step(3);
+    EXPECT_EQ(TakeErrors("empty reference to a Renderer"), 1);
+    EXPECT_EQ(creel->Layer(), layer::kDead);
+    EXPECT_FALSE(creel->FindDescendant(ObjectName("Ropes"))->Get<Renderer>()->IsEnabled());
+    EXPECT_TRUE(creel->FindDescendant(ObjectName("Cloth"))->Get<Renderer>()->IsEnabled());
+    EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
+}
+
 TEST_F(CreelTest, ACreelShortOfItsEnemyStopsAsItStartsBeforeItsClipsPlay) {
     for (const char* name : {"MoorCreel", "MoorCreelA"}) {
         SCOPED_TRACE(name);
