@@ -13,7 +13,6 @@ namespace {
 constexpr Vector3 kOffset{-0.004f, 0, 0.008f};
 constexpr float kShrinkHeight = 0.3f;
 constexpr float kTurnRate = 10;
-constexpr float kBelowGround = 0.01f;
 constexpr float kSecondHeight = 0.1797919f, kSecondDepth = 0.0338f, kSecondScale = 1.26f;
 
 void Return(Ref<GameObject>& instance) {
@@ -129,8 +128,6 @@ Vector3 CharacterShadowB::SecondPlace() const { return {Position().x, kSecondHei
 void CharacterShadowB::Update() {
     if (secondShadow) secondShadow->SetPosition(SecondPlace());
     if (!shadow) return;
-    // A hero who drops over an edge, below the ground, has nothing under him to cast a shadow on.
-    if (onHero && Position().y < groundHeight - kBelowGround) return Resize(0, 0);
     if (onHero) return FollowOnGround(0.6f, 0.4f);
     const float scale = 0.6f + 0.4f * (0.5f - Position().y) / kShrinkHeight;
     shadow->SetPosition({Position().x + 0.003f, 0.2f, Position().z + kOffset.z});

@@ -125,6 +125,19 @@ TEST_F(EffectsTest, AChargesPiecesAllFlyOffToTheirRight) {
     }
 }
 
+TEST_F(EffectsTest, TheHerosShadowStaysOnTheFloorAndGrowsAsHeDropsBelowIt) {
+    stage->showHeroShadow = true;
+    const std::size_t before = Live("GroundShadow").size();
+    const Ref<GameObject> body = Place("{CharacterShadowB: {onHero: true}}");
+    Step();
+    ASSERT_EQ(Live("GroundShadow").size(), before + 1);
+    const Ref<GameObject> shadow = Live("GroundShadow").back();
+    body->SetY(0.1f);
+    Step();
+    EXPECT_NEAR(shadow->Position().y, 0.1981766f, 1e-4f);
+    EXPECT_GT(shadow->LocalScale().x, 1.f) << "below the floor he is nearer than standing on it";
+}
+
 TEST_F(EffectsTest, OnlyAPieceThatCanFadeStartsItsNextLifeOpaque) {
     for (const auto& [prefab, alpha] : {std::pair{"PebblePiece", 0.5f},
                                         {"PropDebrisPrefabC", 0.5f},

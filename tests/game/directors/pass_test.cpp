@@ -295,7 +295,7 @@ TEST_F(PassTest, TheUpperPassEndsWithTheScrivenersRiseAndTheHerosLeapWhateverThe
             const Ref<GameObject> shadow = stageObjects.GetSpawned(i);
             const bool his = shadow->GetName().Text().starts_with("GroundShadow") &&
                              Abs(shadow->Position().x - Hero()->Position().x) < 0.05f;
-            EXPECT_TRUE(!his || shadow->LocalScale().x == 0) << "and his shadow with him";
+            EXPECT_TRUE(!his || shadow->LocalScale().x > 1) << "his shadow stays on the floor, growing as he falls";
         }
         EXPECT_EQ(Scenes::Current().Text(), "26");
         EXPECT_TRUE(Reaches(scene::LoadingScene, 0.6f));
