@@ -115,14 +115,15 @@ TEST_F(EffectsTest, APieceWithAStopFrameLiesFourSecondsAndFadesInOne) {
     EXPECT_FALSE(piece->IsActive());
 }
 
-TEST_F(EffectsTest, AChargesPiecesAllFlyOffToTheirRight) {
-    for (int life = 0; life < 12; ++life) {
-        const Ref<GameObject> piece = Spawn("ChargeDebrisPrefab", kUp * 0.2f);
-        const float from = piece->Position().x;
-        Step(6);
-        EXPECT_GT(piece->Position().x, from) << life;
-        Pool(pool::EffectPool).DespawnAll();
-    }
+TEST_F(EffectsTest, AChargesAndATollBarsPiecesAllFlyOffToTheirRight) {
+    for (const char* prefab : {"ChargeDebrisPrefab", "DebrisPiecePrefab"})
+        for (int life = 0; life < 12; ++life) {
+            const Ref<GameObject> piece = Spawn(prefab, kUp * 0.2f);
+            const float from = piece->Position().x;
+            Step(6);
+            EXPECT_GT(piece->Position().x, from) << prefab << " " << life;
+            Pool(pool::EffectPool).DespawnAll();
+        }
 }
 
 TEST_F(EffectsTest, TheHerosShadowStaysOnTheFloorAndGrowsAsHeDropsBelowIt) {
@@ -435,8 +436,9 @@ TEST_F(EffectsTest, MoversKeepTheirPace) {
         {"{FacingPatrolMover: {}, scale: [-0.5, 1, 1]}", {}, -0.95f},
         {"{LinearMoverA: {}}", {}, 0},
         {"{LinearMoverA: {}}", msg::StartLeft, -5},
-        {"{LinearMoverB: {speed: 0.2}}", {}, 0},
-        {"{LinearMoverB: {direction: [-1, 0, 0], speed: 0.2}}", {}, -0.2f},
+        {"{LinearMoverB: {speed: 0.2}}", {}, -0.2f},
+        {"{VelocityMover: {speed: 0.2}}", {}, 0},
+        {"{VelocityMover: {direction: [-1, 0, 0], speed: 0.2}}", {}, -0.2f},
         {"{BoostMover: {}}", msg::StartBoost, 0},
         {"{BoostMover: {}}", msg::AnchorCueMessage, 0.5f},
     };

@@ -7,7 +7,7 @@
 namespace cinder {
 namespace {
 
-constexpr Vector3 kDriftRight{0.07f, 0, 0}, kDriftLeft{-0.07f, 0, 0};
+constexpr Vector3 kDriftRight{0.07f, 0, 0}, kDriftLeft{-0.07f, 0, 0}, kStill{};
 
 /// Drifts slowly, and swells and shrinks when told to.
 class PoppingMover final : public Script {
@@ -71,8 +71,11 @@ private:
     bool movingLeft = false, movingRight = false;
 };
 
+/// Moves at a set speed along a set direction; the plain mover heads left unless told, the velocity mover stands still.
 class LinearMoverB final : public Script {
 public:
+    explicit LinearMoverB(Vector3 direction) : direction(direction) {}
+
     static void Describe(ScriptType<LinearMoverB>& type) {
         type.Field("direction", &LinearMoverB::direction);
         type.Field("speed", &LinearMoverB::speed);
@@ -80,7 +83,7 @@ public:
     }
 
 private:
-    Vector3 direction;  // each instance sets its own: one that does not stands still
+    Vector3 direction;
     float speed = 0;
 };
 
@@ -162,7 +165,9 @@ void RegisterMovers(ScriptRegistry& registry) {
     registry.Add<PoppingMover, kDriftLeft>("MoverWithPulse");
     registry.Add<Spinner, kRandomSpin>("SpinMover");
     registry.Add<Spinner, kSetSpin>("SpinMoverB");
-    registry.Add<FacingPatrolMover, LinearMoverA, LinearMoverB, TrailingEffect, BoostMover, ParentRelativeSpinner>();
+    registry.Add<LinearMoverB, kLeft>("LinearMoverB");
+    registry.Add<LinearMoverB, kStill>("VelocityMover");
+    registry.Add<FacingPatrolMover, LinearMoverA, TrailingEffect, BoostMover, ParentRelativeSpinner>();
 }
 
 }  // namespace cinder
