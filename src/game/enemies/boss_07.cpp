@@ -64,7 +64,6 @@ public:
         type.Field("emitterB", &Boss07::emitterB);
         type.Field("slamPoint", &Boss07::slamPoint);
         type.Field("stompBone", &Boss07::stompBone);
-        type.Field("stompAnimation", &Boss07::stompAnimation);
         type.Field("dropMarker", &Boss07::dropMarker);
         type.Field("hitMask", &Boss07::hitMask);
         type.On(msg::Awake, [](Boss07& self) {
@@ -164,7 +163,6 @@ private:
         const float height = stompBone->LocalPosition().y;
         if (stompArmed && height <= kStompHeight) {
             viewAnimation->Replay(clip::Boss07ClipStomp);
-            stompAnimation->Replay(clip::Boss07ClipStepDust);
             AudioController::Play(sound::Boss07SoundStomp);
             stompArmed = false;
         } else if (!stompArmed && height > kStompHeight) {
@@ -444,8 +442,7 @@ private:
     Ref<GameObject> follower, followTarget;
     Ref<GameObject> emitterA, emitterB, slamPoint;
     Ref<GameObject> stompBone;
-    Ref<Animation> stompAnimation;  ///< The dust ring at its feet.
-    Ref<Animation> viewAnimation;   ///< The battle camera's shake rig.
+    Ref<Animation> viewAnimation;  ///< The battle camera's shake rig.
     Ref<GameObject> dropMarker;
     LayerMask hitMask = LayerMask::Of(layer::kHero);
     Bounds bounds;

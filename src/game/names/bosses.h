@@ -77,8 +77,7 @@ NAMES(prefab, Boss07, Boss07PrefabSlam, Boss07PrefabBlast, Boss07PrefabShot, Bos
 NAMES(msg, Boss07SlamRoutine, Boss07BarrageRoutine, Boss07VolleyRoutine, Boss07BurrowRoutine, Boss07StrikeVolley,
       BarrageShotMessage);
 NAMES(msg, Boss07DownMessage, Boss07IdleEndMessage, Boss07UnlockCueMessage, Boss07DefeatEndMessage);  // to the director
-NAMES(clip, Boss07ClipSlam, Boss07ClipBarrage, Boss07ClipVolley, Boss07ClipBurrow, Boss07ClipEmerge, Boss07ClipStomp,
-      Boss07ClipStepDust);
+NAMES(clip, Boss07ClipSlam, Boss07ClipBarrage, Boss07ClipVolley, Boss07ClipBurrow, Boss07ClipEmerge, Boss07ClipStomp);
 NAMES(sound, Boss07SoundHeave, Boss07SoundCue, Boss07SoundWindUp, Boss07Voice, Boss07SoundStomp, Boss07SoundLift,
       Boss07SoundLaunch, Boss07SoundShot, Boss07SoundCharge, Boss07SoundChargeLoop, Boss07SoundEmergeA,
       Boss07SoundEmergeB, Boss07SoundCollapse, Boss07SoundHit);

@@ -1466,13 +1466,12 @@ TEST_F(BossTest, TheSapperAttacksNoHeroOffHisLayerButStompsAlongBesideHim) {
     EXPECT_NEAR(boss->Position().x - hero->Position().x, -0.27f, 0.01f);
 }
 
-TEST_F(BossTest, EachStompOfTheSapperDipsTheViewOnTopOfAnyShakeAndRaisesItsDust) {
+TEST_F(BossTest, EachStompOfTheSapperDipsTheViewOnTopOfAnyShake) {
     Fight(0.6f);
     boss->hp = 99999;
     const Ref<GameObject> marker = boss->Model()->FindChild(ObjectName("StompMarker"));
     const Ref<GameObject> rig = Require(tag::ShakeRigTag);
     const Ref<Animation> view = rig->Get<Animation>();
-    const Ref<Animation> dust = boss->Object()->FindChild(ObjectName("StepDust"))->Get<Animation>();
     // The boss reads the bone in its update, before its clips pose it again.
     const auto stomp = [&] {
         for (int i = 0; i < 20; ++i) {
@@ -1485,9 +1484,6 @@ TEST_F(BossTest, EachStompOfTheSapperDipsTheViewOnTopOfAnyShakeAndRaisesItsDust)
             marker->SetLocalY(60);
             Step();
             lowest = std::min(lowest, rig->LocalPosition().y);
-            if (i == 0) {
-                EXPECT_TRUE(dust->IsPlaying(clip::Boss07ClipStepDust));
-            }
         }
         EXPECT_LT(lowest, -0.005f);
     };
