@@ -17,7 +17,7 @@ std::optional<PointerSample> SampleWhileHeld(Pointer pointer) {
         // A button lets go when it is released, even in a frame with fingers down, or it would be held for good.
         if (!Input::GetMouseButton(pointer.id)) return {};
     } else {
-        // Ids are reused at once: a touch that is only beginning is another finger.
+        // Ids are reused at once: a touch that is only beginning is another finger, or the drag would jump to it.
         const Touch touch = GestureHub::GetTouchByFingerId(pointer.id);
         if (touch.position == Vector2{} || touch.phase == TouchPhase::Began) return {};
     }
