@@ -9,6 +9,7 @@
 #include <queue>
 #include <set>
 #include <stack>
+#include <type_traits>
 #include <vector>
 
 #include "kits/save/save_error.h"
@@ -72,13 +73,17 @@ struct SaveEnum {
 /// What is read for a type without a handler. It unboxes to the type's default.
 struct SaveUnread {};
 
+/// An enum that a save can hold: one on a signed 32-bit number, which is how it is stored.
+template <class T>
+concept SavableEnum = std::is_enum_v<T> && std::is_same_v<std::underlying_type_t<T>, int32_t>;
+
 template <class T>
 concept NullableSaveType = std::is_class_v<T> && std::is_constructible_v<bool, T>;
 
 template <class T>
 std::any BoxForSave(const T& value) {
     if constexpr (std::is_enum_v<T>) {
-        static_assert(sizeof(T) == sizeof(int32_t), "only 32-bit enums can be saved");
+        static_assert(SavableEnum<T>, "only enums on a signed 32-bit number can be saved");
         return SaveEnum{static_cast<int32_t>(value)};
     } else if constexpr (NullableSaveType<T>) {
         if (!value) throw SaveValueException("A null " + ReadableTypeName(typeid(T)) + " has no place in a save");

@@ -98,6 +98,14 @@ TEST_F(SaveFormat, ShortCountsAndMeshOptions) {
     SaveReader(Hex("02") + BodyOf(kUp) + BodyOf(kBack) + Hex("00")).ReadInto(box);
     EXPECT_TRUE(box->center == kUp && box->size == kBack && box->isTrigger);
     EXPECT_FALSE(SaveReader(Hex("04 00 " + k123)).Read<std::shared_ptr<saved::AudioClip>>());
+    for (const auto& [stored, read] :
+         {std::pair{std::vector{1.f}, std::vector{1.f, 0.f, 0.f, 0.f}},
+          std::pair{std::vector{1.f, 2.f, 3.f, 4.f, 5.f}, std::vector{1.f, 2.f, 3.f, 4.f}}}) {
+        const string clip = Hex("05 01") + "a" + BodyOf(2) + BodyOf(2) + BodyOf(8) + BodyOf(stored);
+        EXPECT_EQ(SaveReader(clip).Read<std::shared_ptr<saved::AudioClip>>()->data, read);
+    }
+    const string huge = Hex("05 01") + "a" + BodyOf(INT32_MAX) + BodyOf(2) + BodyOf(8) + BodyOf(std::vector{1.f});
+    EXPECT_THROW(SaveReader(huge).Read<std::shared_ptr<saved::AudioClip>>(), SaveInvalidDataException);
 
     SaveApi::Save("mesh?normals=false&uv2=false", SampleMesh());
     const auto mesh = SaveApi::Load<std::shared_ptr<saved::Mesh>>("mesh");

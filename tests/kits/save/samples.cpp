@@ -9,6 +9,9 @@ namespace {
 using std::make_shared;
 
 enum class Mood { Calm, Fierce = 7 };
+enum class Flags : uint32_t {};
+enum class Wide : int64_t {};
+static_assert(SavableEnum<Mood> && !SavableEnum<Flags> && !SavableEnum<Wide>, "only signed 32-bit enums are saved");
 
 const std::string k0 = "00 00 00 00 ", k1 = "00 00 80 3F ", k2 = "00 00 00 40 ", k3 = "00 00 40 40 ",
                   k4 = "00 00 80 40 ", kHalf = "00 00 00 3F ";
