@@ -151,10 +151,11 @@ private:
         AudioController::Play(sound::FighterGSoundCry);
         AudioController::Play(sound::FighterGSoundShot);
         const float side = Facing();
-        // A pool with no shot to spare still lets it lower its musket and sound its cue.
-        if (const Ref<GameObject> bolt =
-                Pool(pool::EffectPool).Spawn(prefab::FighterGPrefabBolt, Position() + kRight * (kMuzzle * side)))
-            bolt->Send(side > 0 ? msg::GoRightMessage : msg::GoLeftMessage);
+        const Ref<GameObject> bolt =
+            Pool(pool::EffectPool).Spawn(prefab::FighterGPrefabBolt, Position() + kRight * (kMuzzle * side));
+        // With no shot to spare the aim ends here: it keeps its walk in and sounds no closing cue.
+        if (!bolt) co_return;
+        bolt->Send(side > 0 ? msg::GoRightMessage : msg::GoLeftMessage);
         roaming.mode = Roaming::Mode::Wander;
         co_yield Seconds{kShotFollowThrough};
         AudioController::Play(sound::FighterGSoundCue);

@@ -441,6 +441,18 @@ TEST_F(Gull, ItsShotLeavesBesideItsBodyAndFindsAHeroHalfAnArenaAway) {
     EXPECT_TRUE(WaitUntil([&] { return health->health < health->maxHealth; }, 1));
 }
 
+// With no shot to spare its aim ends where the shot would leave.
+TEST_F(Gull, WithNoShotToSpareItsAimEndsWhereTheShotWouldLeave) {
+    Pool(pool::EffectPool).CreatePrefabPool({.prefab = prefab::FighterGPrefabBolt, .limit = 1});
+    ASSERT_TRUE(Pool(pool::EffectPool).Spawn(prefab::FighterGPrefabBolt, hero->Position() + kUp * 5));
+    const Ref<PooledEnemy> gull = Spawn(prefab::EnemyFighterG, 0.5f);
+    gull->Send(msg::FighterGShotRoutine);
+    Wait(1.25f);
+    EXPECT_TRUE(gull->IsRunning(msg::FighterGShotRoutine));
+    Wait(0.1f);
+    EXPECT_FALSE(gull->IsRunning(msg::FighterGShotRoutine)) << "no follow-through and no closing cue";
+}
+
 TEST_F(Gull, ItsJabEndsAFrameAfterItStrikes) {
     const Ref<PooledEnemy> gull = Spawn(prefab::EnemyFighterG, 2);
     const Ref<BoneAnimation> bones = gull->Model()->Get<BoneAnimation>();
