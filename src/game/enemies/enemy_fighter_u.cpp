@@ -20,8 +20,7 @@ constexpr Launches PopUpFirst(Launches launches) {
 }
 
 /// Slammed or thrown, they keep their hover and bounce on it; the other launches drop them to the floor. A slam or a
-/// throw shows its number from the flight, plainly, and a killing throw shows none. They have no plain forward flight
-/// without a number: no blow, message or event in the game would start one.
+/// throw shows its number from the flight, plainly, and a killing throw shows none.
 constexpr Launches kHoverLaunches = PopUpFirst({
     .thrown = {.speed = {0.2f, 0.3f},
                .fromGround = {2, 3, 2},
@@ -43,6 +42,9 @@ constexpr Launches kHoverLaunches = PopUpFirst({
                      .direction = Backwards,
                      .showsAmount = true},
 });
+
+/// Started by name from outside: a flight along its facing on its hover, with no blow and no number.
+constexpr Launch kForwardLaunch{.speed = {0.3f, 0.4f}, .high = true, .direction = Launch::Direction::Forwards};
 
 constexpr MemberTraits HoverMember(Pace pace, bool changesSides, bool keepsLastStep) {
     return {.group = EnemyGroupId::B,
@@ -137,6 +139,12 @@ public:
         type.On(msg::HazardDamageMessage, [](HoverFighter& self, int amount) { self.TakeBlow(Hit::Air, amount); });
         type.On(msg::HazardDamageMessageB, [](HoverFighter& self, int amount) { self.TakeThrow(amount); });
         type.On(msg::HideBar, [](HoverFighter& self) { self.bar.Hide(); });
+        type.On(msg::ForwardLaunchRoutine, [](HoverFighter& self) { self.BeginLaunch(kForwardLaunch, 0); });
+        // Put on the floor itself, not on its hover, which lifts it again at its next step.
+        type.On(msg::RelayPreHitMessageA, [](HoverFighter& self) {
+            self.Object()->SetY(kGroundY);
+            self.body.grounded = true;
+        });
     }
 
 protected:

@@ -119,7 +119,7 @@ NAMES(sound, FighterNSoundSlash, FighterNSoundShout, FighterNSoundJump, FighterN
       FighterNSoundRush);
 
 NAMES(prefab, EnemyFighterU, EnemyFighterV, FighterVPrefabShot);
-NAMES(msg, FighterVShotsRoutine);
+NAMES(msg, FighterVShotsRoutine, ForwardLaunchRoutine);
 NAMES(clip, FighterUClipStrike, FighterUClipHover, FighterVClipShoot, FighterVClipRise, FighterVClipHoverForward,
       FighterVClipHoverBack);
 NAMES(sound, FighterUSoundHover, FighterUSoundHoverOff, FighterUSoundStep, FighterVSoundSlash, FighterVSoundShot,

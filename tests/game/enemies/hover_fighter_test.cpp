@@ -213,6 +213,46 @@ TEST_F(HoverFighters, SlamsAndThrowsShowAPlainNumberFromTheFlightAndAKillingThro
         }
 }
 
+// Started by name, the forward flight carries them off the way they face on their hover, hurting nothing.
+TEST_F(HoverFighters, AForwardLaunchByNameFliesThemTheWayTheyFaceOnTheirHover) {
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.8f);
+        Wait(0.5f);
+        const int hp = enemy->hp;
+        const float facing = enemy->Facing(), from = enemy->Position().x;
+        enemy->Send(msg::ForwardLaunchRoutine);
+        Wait(0.3f);
+        EXPECT_TRUE(enemy->IsKnockedDown());
+        EXPECT_GT((enemy->Position().x - from) * facing, 0.05f);
+        EXPECT_EQ(enemy->hp, hp);
+        float lowest = Height(enemy);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                lowest = Min(lowest, Height(enemy));
+                return !enemy->IsKnockedDown();
+            },
+            6));
+        EXPECT_GT(lowest, 0.15f) << "it bounced on its hover";
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
+// Set down before a relayed blow, they are put on the floor itself; their hover lifts them again at once.
+TEST_F(HoverFighters, ASnapToTheGroundPutsThemOnTheFloorAndTheirHoverLiftsThemAgain) {
+    for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 0.8f);
+        Wait(0.5f);
+        enemy->Send(msg::RelayPreHitMessageA);
+        EXPECT_NEAR(Height(enemy), 0, 1e-6f);
+        EXPECT_TRUE(enemy->IsGrounded());
+        Step();
+        EXPECT_NEAR(Height(enemy), kHover, 0.011f);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(HoverFighters, AnAirBlowAsItRisesNeverLeavesTheClawLockedUp) {
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
