@@ -29,6 +29,7 @@ void DirectionalJoystick::Describe(ScriptType<DirectionalJoystick>& type) {
 void DirectionalJoystick::Disable() {
     stickEnabled = false;
     ResetDirection();
+    // A scene without a hero has nobody to tell; sending would go through a null object and crash.
     if (heroObject) heroObject->Send(msg::ControlsOffMessage);
 }
 

@@ -50,6 +50,7 @@ void MiniGameEnemySpawner::Describe(ScriptType<MiniGameEnemySpawner>& type) {
 }
 
 void MiniGameEnemySpawner::Start() {
+    // Refused here, not at the first draw after a kill, where an empty list would be read past its end.
     if (fixedSpawnPoints.empty()) throw Error("fixedSpawnPoints needs at least one point");
     for (int i = 0; i < maxEnemies; ++i) {
         const Ref<MiniGameEnemy> enemy = Instantiate(enemyPrefab, Object())->Get<MiniGameEnemy>();
