@@ -220,6 +220,7 @@ void StageState::PassTokens() {
 }
 
 void StageState::SaveKills() {
+    // A stage whose set-up could not read the saved total would write 0 over it and lose every kill counted.
     if (killsLoaded) SaveApi::Save(save::killTotal, totalKills);
 }
 
