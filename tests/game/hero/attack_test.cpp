@@ -596,14 +596,17 @@ protected:
     float release = 0;
 };
 
-TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndClosesOnTimeThoughTheFlashAfterItSlowsTheWorld) {
+TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndClosesOnTimeUnderTheFlashThatSlowsTheWorldAfterIt) {
     Fire(SpecialMove::A);
     // Each wait is rounded up to whole steps.
     ASSERT_TRUE(WaitUntil([&] { return !hero->specialActive; }, 5));
     EXPECT_NEAR(Time::Real() - release, 1.96f, 0.1f);
-    EXPECT_FLOAT_EQ(Time::Scale(), 0.15f) << "the flash after the last strike is still on";
+    EXPECT_FLOAT_EQ(Time::Scale(), 1) << "the flash after the last strike leaves the special its pace";
+    const Ref<GameObject> overlay = Require(tag::SlowMotionOverlayTag);  // and shows over it
     ASSERT_TRUE(WaitUntil([&] { return !hero->grabImmune; }, 5));
     EXPECT_NEAR(Time::Real() - release, 2.16f, 0.1f);
+    EXPECT_TRUE(WaitUntil([] { return Time::Scale() == SlowMotionScreen::kTimeScale; }, 0.1f));
+    EXPECT_TRUE(overlay->IsActive());
     Wait(3);
     // Its strikes alone hurt: the flames that run along the ground under them are only a look.
     const struct {
@@ -620,15 +623,18 @@ TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndClosesOnTimeThoughTheFlashAft
     EXPECT_TRUE(IsFree());
 }
 
-TEST_F(HeroSpecialTest, APauseHoldsTheFirstsClose) {
-    Fire(SpecialMove::A);
-    Wait(1.7f);
-    Time::SetScale(0);
-    Step(60);
-    EXPECT_TRUE(hero->specialActive);
-    Time::SetScale(SlowMotionScreen::kTimeScale);
-    ASSERT_TRUE(WaitUntil([&] { return !hero->specialActive; }, 5));
-    EXPECT_NEAR(Time::Real() - release, 1 + 1.96f, 0.1f);
+TEST_F(HeroSpecialTest, APauseOrAnotherSlowDownHoldsTheFirstsClose) {
+    for (const float scale : {0.f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        Fire(SpecialMove::A);
+        Wait(1);
+        Time::SetScale(scale);
+        Step(kStepsPerSecond);
+        EXPECT_TRUE(hero->specialActive);
+        Time::SetScale(1);
+        ASSERT_TRUE(WaitUntil([&] { return !hero->specialActive; }, 5));
+        EXPECT_NEAR(Time::Real() - release, 1.96f + (1 - scale), 0.1f);
+    }
 }
 
 TEST_F(HeroSpecialTest, TheFirstsLeapingStrikeTellsTheHerosObjectItsSide) {

@@ -26,7 +26,7 @@ public:
     void TryFlash();
 
 private:
-    Routine Flash(float seconds, bool undimsSpecial);
+    Routine Flash(float seconds, bool undimsSpecial, bool overSpecialsClose = false);
     Routine DeathFlash();
     Routine ShutGate();
     Routine HitStop();

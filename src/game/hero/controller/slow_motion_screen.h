@@ -17,6 +17,8 @@ public:
     void Find();
     void SetUp();
     void Enter(float timeScale, CameraController& camera) const;
+    /// The look of `on` with time left at its pace, until `Follow` takes it down.
+    void ShowAtPace(CameraController& camera);
     void Leave(CameraController& camera) const;
     /// Shows or hides the look on the first step after `on` changes. A pause or a pop-up keeps time stopped.
     void Follow(CameraController& camera);
@@ -38,6 +40,8 @@ public:
     bool on = false;  ///< Wanted; `Follow` makes it so.
 
 private:
+    void Show(CameraController& camera) const;
+
     Ref<GameObject> overlay;
     Ref<SpriteFader> fader;
     bool shown = false;

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/hero_skill_effects.h"
 
@@ -41,15 +39,6 @@ constexpr HeroEffect kStorm{.prefab = prefab::HeroPrefabSpecialForm,
                             .scaleX = 1,
                             .tilted = false};
 
-/// Special A's own pace after its freeze: the flash that follows its last strike slows the world, not the special.
-/// A pause still holds it.
-Routine SpecialWait(float seconds) {
-    for (int left = static_cast<int>(std::ceil(seconds * kStepsPerSecond - 0.001f)); left > 0;) {
-        co_yield kNextFrame;
-        if (Time::Scale() > 0) --left;
-    }
-}
-
 }  // namespace
 
 void HeroSpecials::Describe(PartType<HeroSpecials> type) { type.On(msg::SpecialLoopSequence, &HeroSpecials::PowerUp); }
@@ -69,6 +58,7 @@ Routine HeroSpecials::Freeze(PrefabName effect, float delay) {
     AudioController::Play(sound::HeroSoundSpecialStart);
     hero.specialStrikeDamage = parts.stats.StrengthBonus() + hero.hitRelayDamage;
     hero.grabImmune = hero.specialActive = true;
+    closing = false;
     hero.CloseActionGate();
     parts.slowMotion.CancelFlash();
     parts.stopper.CancelActions();
@@ -109,10 +99,10 @@ Routine HeroSpecials::SpecialRoutineA() {
         Play(clip::StepTwoStrikeClip);
         hero.StartRoutine(CrossSlashes());
     });
-    co_yield SpecialWait(0.17f);
+    co_yield Seconds{0.17f};
     // The strikes run directly rather than by name: no stop list names them, so a name would change nothing.
     hero.StartRoutine(LeapingStrike());
-    co_yield SpecialWait(0.5f);
+    co_yield Seconds{0.5f};
     co_yield ClosingStrikes();
 }
 
@@ -167,13 +157,13 @@ void HeroSpecials::Streak(PrefabName prefab, Vector3 offset, float roll, Vector3
 Routine HeroSpecials::CrossSlashes() {
     constexpr Vector3 kScale{0.6f, 1.2f, 1.2f};
     Streak(prefab::HeroPrefabSpecialCross, {0, 0.03f, 0}, -83, kScale);
-    co_yield SpecialWait(0.05f);
+    co_yield Seconds{0.05f};
     Streak(prefab::HeroPrefabSpecialCross, {0.324f, 0.089f, 0.078f}, 83, kScale);
 }
 
 Routine HeroSpecials::LeapingStrike() {
     Play(clip::AirStrikeClip);
-    co_yield SpecialWait(0.3f);
+    co_yield Seconds{0.3f};
     hero.skillEffects->CountUseA();
     GreatStrike(kLeapingStrike, [this] {
         SetSpeed(clip::LandingStrikeClip, 0.6f);
@@ -186,33 +176,34 @@ Routine HeroSpecials::LeapingStrike() {
 
 Routine HeroSpecials::ClosingStrikes() {
     Pose(clip::LauncherClip);
-    co_yield SpecialWait(0.24f);
+    co_yield Seconds{0.24f};
     GreatStrike(kClosingStrikes[0]);
-    co_yield SpecialWait(0.09f);
+    co_yield Seconds{0.09f};
     Pose(clip::StepFiveClipB);
-    co_yield SpecialWait(0.12f);
+    co_yield Seconds{0.12f};
     GreatStrike(kClosingStrikes[1]);
-    co_yield SpecialWait(0.42f);
+    co_yield Seconds{0.42f};
     GreatStrike(kClosingStrikes[2]);
-    co_yield SpecialWait(0.01f);
+    co_yield Seconds{0.01f};
+    closing = true;
     hero.StartRoutine(msg::SpecialFollowSequenceA);
-    co_yield SpecialWait(0.19f);
-    co_yield SpecialWait(0.22f);
+    co_yield Seconds{0.19f};
+    co_yield Seconds{0.22f};
     Undim();
     hero.specialActive = false;
     Play(clip::StandClip);
-    co_yield SpecialWait(0.2f);
-    hero.grabImmune = false;
+    co_yield Seconds{0.2f};
+    hero.grabImmune = closing = false;
 }
 
 Routine HeroSpecials::FourStreaks() {
     constexpr float kBeat = 0.04f;
     Streak(prefab::HeroPrefabSpecialCross, {0.189f, 0.01f, -0.02f}, 0, kOne);
-    co_yield SpecialWait(kBeat);
+    co_yield Seconds{kBeat};
     Streak(prefab::HeroPrefabSpecialCross, {0.222f, 0.196f, 0.082f}, 90, kOne);
-    co_yield SpecialWait(kBeat);
+    co_yield Seconds{kBeat};
     Streak(prefab::HeroPrefabSpecialCross, {-0.038f, 0.258f, 0.1066f}, 180, kOne);
-    co_yield SpecialWait(kBeat);
+    co_yield Seconds{kBeat};
     Streak(prefab::HeroPrefabSpecialSlash, {0.25689f, kSlashHeight, 0}, 35, kOne);
 }
 

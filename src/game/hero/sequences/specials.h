@@ -20,6 +20,8 @@ public:
     /// A power-up whose routine was stopped by name ends with it: the aura and its hum go, the gauge fills again.
     void SettleStoppedPowerUp();
     void SilencePowerUp() { auraHum.Stop(); }
+    /// The first special's last strike has landed and it has yet to let the hero go, on its own timing.
+    bool IsClosing() const { return closing; }
 
     struct Strike;
 
@@ -47,6 +49,7 @@ private:
     AudioObject auraHum;
     bool poweredUp = false;
     bool poweringUp = false;  ///< The power-up has yet to lift the special's immunity.
+    bool closing = false;
 };
 
 }  // namespace cinder
