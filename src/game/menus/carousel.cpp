@@ -28,7 +28,6 @@ void KeepCount(bool& counted, bool far, int& count) {
 void CarouselScreen::Describe(ScriptType<CarouselScreen>& type) {
     type.Include<MenuControl>();
     type.Field("strip", &CarouselScreen::strip);
-    type.Field("burstPoint", &CarouselScreen::burstPoint);
     type.Field("buttonShadow", &CarouselScreen::buttonShadow);
     type.Field("captionShadow", &CarouselScreen::captionShadow);
     type.Field("leftArrow", &CarouselScreen::leftArrow);
@@ -48,7 +47,7 @@ void CarouselScreen::ShowPressed(bool down) {
 }
 
 Routine CarouselScreen::Celebrate() {
-    controller->Burst(burstPoint);
+    controller->BurstCostume();
     AudioController::Play(sound::ConfirmSound);
     controller->busy = true;
     co_yield Seconds{kBusySeconds};

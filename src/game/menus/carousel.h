@@ -36,7 +36,7 @@ private:
     void ShowArrows();
 
     MenuPanel panel;
-    Ref<GameObject> strip, burstPoint;
+    Ref<GameObject> strip;
     Ref<Renderer> buttonShadow, captionShadow, leftArrow, rightArrow;
     bool armed = false;
 };

@@ -46,12 +46,6 @@ bool CostumeScreen::IsUnlocked(int costume) const {
     return controller->allCostumesOpen || SaveApi::Exists(save::CostumeUnlock(costume));
 }
 
-// Nothing stands ready while the strip moves, so a press cannot take the card that is leaving the middle.
-void CostumeScreen::OnPageGrabbed() {
-    SetArmed(false);
-    HideInfo();
-}
-
 void CostumeScreen::OnPageSettled(int page) { FocusEntry(page - kMiddlePage); }
 
 void CostumeScreen::HideInfo() {

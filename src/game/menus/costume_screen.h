@@ -28,7 +28,6 @@ public:
     /// Blades 1 to 23 run from the middle to the right, and the rest to the left.
     static int CostumeAt(int index) { return index >= 0 ? index + 1 : 23 - index; }
     bool IsUnlocked(int costume) const;
-    void OnPageGrabbed() override;
     void OnPageSettled(int page) override;
 
 private:

@@ -35,10 +35,9 @@ protected:
     ~ConfirmingPanel() = default;
 };
 
-/// Follows a `PageSlider`.
+/// Follows a `PageSlider`, told of the page in the middle each time the strip comes to rest.
 class PageListener {
 public:
-    virtual void OnPageGrabbed() = 0;
     /// Counted from 0, whatever the slider calls its first page.
     virtual void OnPageSettled(int page) = 0;
 

@@ -43,7 +43,6 @@ void PageSlider::Describe(ScriptType<PageSlider>& type) {
 void PageSlider::Start() { position = PlaceOf(page); }
 
 void PageSlider::GoTo(int newPage) {
-    Grab();
     velocity = 0;
     page = Clamp(newPage, firstPage, LastPage());
     pageChanged = false;
@@ -56,17 +55,11 @@ void PageSlider::Turn(int by) {
     GoTo(page + by);
 }
 
-void PageSlider::Grab() {
-    pageChanged = true;
-    if (listener) listener->OnPageGrabbed();
-}
-
 void PageSlider::OnDragStart(const DragRecord& drag) {
     if (!screenFlow->IsReady(panel)) return;
     const auto hit = Physics::Raycast(Camera::Showing(*handle)->ScreenPointToRay(drag.position));
     if (!hit || hit->collider->Object() != handle) return;
-    dragging = true;
-    Grab();
+    dragging = pageChanged = true;
 }
 
 void PageSlider::OnDrag(const DragRecord& drag) {

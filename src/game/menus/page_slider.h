@@ -28,7 +28,6 @@ private:
     void OnDrag(const DragRecord& drag) override;
     void OnDragEnd(const DragRecord&) override { dragging = false; }
     void Turn(int by);
-    void Grab();
     void Coast(float restSpeed);
     void Settle();
     float PlaceOf(int somePage) const { return static_cast<float>(vertical ? somePage : -somePage) * pageSize; }

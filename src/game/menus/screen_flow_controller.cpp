@@ -66,6 +66,7 @@ void ScreenFlowController::Describe(ScriptType<ScreenFlowController>& type) {
     type.Field("heroPrompt", &Self::heroPrompt);
     type.Field("shopPrompt", &Self::shopPrompt);
     type.Field("saveFailedLine", &Self::saveFailedLine);
+    type.Field("costumeBurstPoint", &Self::costumeBurstPoint);
     type.Field("backdrop", &Self::backdrop);
     type.Field("panelTint", &Self::panelTint);
     type.Field(

@@ -53,6 +53,8 @@ public:
 
     /// A shower of sparks from that point.
     void Burst(Ref<GameObject> point);
+    /// The sparks of a blade equipped or an upgrade bought, over the button of either strip.
+    void BurstCostume() { Burst(costumeBurstPoint); }
 
     bool allStagesOpen = false, allCostumesOpen = false;
     DeviceClass deviceClass = DeviceClass::Unknown;
@@ -88,7 +90,7 @@ private:
     Ref<GestureCamera> menuCamera;
     Ref<Animation> menuAnimation;
     Ref<GameObject> shopPanel, costumePanel, heroStatusPanel, achievementsPanel, optionsPanel, stageSelectPanel;
-    Ref<GameObject> optionsSubPage, heroPrompt, shopPrompt, saveFailedLine;
+    Ref<GameObject> optionsSubPage, heroPrompt, shopPrompt, saveFailedLine, costumeBurstPoint;
     Ref<Renderer> backdrop, panelTint;
 };
 

@@ -92,12 +92,6 @@ UpgradeOffer UpgradeShopScreen::OfferAt(int type) const {
     return offer;
 }
 
-// Nothing stands ready while the strip moves, so a press cannot take the card that is leaving the middle.
-void UpgradeShopScreen::OnPageGrabbed() {
-    SetArmed(false);
-    ShowMessage({});
-}
-
 void UpgradeShopScreen::OnPageSettled(int page) { SelectUpgrade(page - kMiddlePage); }
 
 void UpgradeShopScreen::SelectUpgrade(int type) {

@@ -27,7 +27,6 @@ public:
     static void Describe(ScriptType<UpgradeShopScreen>& type);
 
     UpgradeOffer OfferAt(int type) const;
-    void OnPageGrabbed() override;
     void OnPageSettled(int page) override;
     void ResetPoints() override;
     void ReadSaved() override;

@@ -78,7 +78,7 @@ TEST_F(MenuPanelsTest, TheShopSellsOnlyWhatIsOpenAndAffordableAndSaysWhyNot) {
     }
 }
 
-TEST_F(MenuPanelsTest, APurchaseBurstsOnTheShopItselfSinceTheBladesPanelWaitsOutOfSight) {
+TEST_F(MenuPanelsTest, APurchaseAndAnEquipBurstAtOnePointOverWhicheverStripIsOpen) {
     for (const ScreenShape screen :
          {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet}) {
         SCOPED_TRACE(static_cast<int>(screen));
@@ -86,23 +86,65 @@ TEST_F(MenuPanelsTest, APurchaseBurstsOnTheShopItselfSinceTheBladesPanelWaitsOut
         Relaunch();
         SaveApi::Save(save::skillPoints, 2);
         SaveApi::Save(save::UpgradeLevel(13), 0);
+        SaveApi::Save(save::CostumeUnlock(2), 1);
+        SaveApi::Save(save::selectedCostume, 1);
         Visit();
-        TapAll({"ShopButton"});
-        Tap(Named("Upgrades/Body/Button"));
-        Step();
-        ASSERT_EQ(Saved(save::UpgradeLevel(13)), 1);
-        const SpawnPool& effects = Pool(pool::EffectPool);
-        int sparks = 0;
-        for (int i = 0; i < effects.Count(); ++i) {
-            const Ref<GameObject> spark = effects.GetSpawned(i);
-            if (!spark->GetName().Text().starts_with(prefab::MenuSparkPrefab.Text())) continue;
-            ++sparks;
-            EXPECT_EQ(spark->Position(), Named("Upgrades/Body/Sparks")->Position());
+        for (const auto& [opener, panel, card] :
+             {std::tuple{"ShopButton", "Upgrades", 0}, {"BladesButton", "Costumes", 1}}) {
+            SCOPED_TRACE(panel);
+            TapAll({opener});
+            TurnTo(Concat(panel, "/Body/Strip"), card);
+            Tap(Named(Concat(panel, "/Body/Button")));
+            Step();
+            const SpawnPool& effects = Pool(pool::EffectPool);
+            int sparks = 0;
+            for (int i = 0; i < effects.Count(); ++i) {
+                const Ref<GameObject> spark = effects.GetSpawned(i);
+                if (!spark->GetName().Text().starts_with(prefab::MenuSparkPrefab.Text())) continue;
+                ++sparks;
+                EXPECT_EQ(spark->Position(), Named("StripSparks")->Position());
+            }
+            EXPECT_EQ(sparks, 20);
+            EXPECT_TRUE(OnScreen("StripSparks"));
+            EXPECT_NEAR(PixelOf(Named("StripSparks")).x, PixelOf(Named(Concat(panel, "/Body/Button"))).x, 1);
+            Settle();
+            Wait(1);
+            TapAll({Concat(panel, "/Back")});
         }
-        EXPECT_EQ(sparks, 20);
-        EXPECT_TRUE(OnScreen("Upgrades/Body/Sparks"));
-        EXPECT_FALSE(OnScreen("Costumes/Body/Sparks")) << "a burst there would not be seen";
-        Settle();
+        EXPECT_EQ(Saved(save::UpgradeLevel(13)), 1);
+        EXPECT_EQ(Saved(save::selectedCostume), 2);
+    }
+}
+
+TEST_F(MenuPanelsTest, AStripInTheHandLeavesTheButtonAndWhatItSaysAsTheLastRestLeftThem) {
+    SaveApi::Save(save::skillPoints, 3);
+    SaveApi::Save(save::UpgradeLevel(13), 1);
+    SaveApi::Save(save::CostumeUnlock(2), 1);
+    Visit();
+    for (const auto& [opener, panel, card, armed] :
+         {std::tuple{"ShopButton", "Upgrades", 0, false}, {"BladesButton", "Costumes", 1, true}}) {
+        SCOPED_TRACE(panel);
+        TapAll({opener});
+        TurnTo(Concat(panel, "/Body/Strip"), card);
+        const Ref<Renderer> button = Named(Concat(panel, "/Body/Button"))->Get<Renderer>();
+        // The blade's story, or the shop's note that the points fall short.
+        const auto says = [&] {
+            return armed ? Named("Info/Story")->Get<TextMesh>()->color.a : float(!ShopMessage().empty());
+        };
+        ASSERT_EQ(says(), 1);
+        const float look = button->color.a;
+        const Ref<GameObject> strip = Named(Concat(panel, "/Body/Strip"));
+        const float rest = strip->LocalPosition().x;
+        const Vector2 from{568, 390};
+        Feed().TouchDown(0, from);
+        Step();
+        for (int i = 1; i <= 20; ++i, Step()) Feed().TouchMove(0, from + Vector2{-4, 0} * float(i));
+        ASSERT_NE(strip->LocalPosition().x, rest);
+        EXPECT_EQ(button->color.a, look) << "the button stays as the strip moves";
+        EXPECT_EQ(says(), 1);
+        Feed().TouchUp(0, from + Vector2{-80, 0});
+        Wait(1.5f);
+        TapAll({Concat(panel, "/Back")});
     }
 }
 
