@@ -50,20 +50,21 @@ void PageSlider::GoTo(int newPage) {
 }
 
 void PageSlider::Turn(int by) {
-    if (!screenFlow->IsReady(panel) || dragging) return;
+    if (!screenFlow->IsOpen(panel) || dragging) return;
     AudioController::Play(sound::MenuClickSound);
     GoTo(page + by);
 }
 
 void PageSlider::OnDragStart(const DragRecord& drag) {
-    if (!screenFlow->IsReady(panel)) return;
+    // A purchase's pause holds the buttons, not the strip.
+    if (!screenFlow->IsOpen(panel)) return;
     const auto hit = Physics::Raycast(Camera::Showing(*handle)->ScreenPointToRay(drag.position));
     if (!hit || hit->collider->Object() != handle) return;
     dragging = pageChanged = true;
 }
 
 void PageSlider::OnDrag(const DragRecord& drag) {
-    if (!dragging || !screenFlow->IsReady(panel)) return;
+    if (!dragging || !screenFlow->IsOpen(panel)) return;
     velocity =
         (vertical ? drag.delta.y : drag.delta.x) * UnitsPerWorldUnit() / Camera::Showing(*handle)->PixelsPerUnit(1);
 }

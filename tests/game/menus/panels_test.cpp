@@ -116,7 +116,7 @@ TEST_F(MenuPanelsTest, APurchaseAndAnEquipBurstAtOnePointOverWhicheverStripIsOpe
     }
 }
 
-TEST_F(MenuPanelsTest, AStripInTheHandLeavesTheButtonAndWhatItSaysAsTheLastRestLeftThem) {
+TEST_F(MenuPanelsTest, AStripInTheHandMovesEvenWhileTheMenuIsBusyAndLeavesTheButtonAndWhatItSaysAsTheLastRestLeftThem) {
     SaveApi::Save(save::skillPoints, 3);
     SaveApi::Save(save::UpgradeLevel(13), 1);
     SaveApi::Save(save::CostumeUnlock(2), 1);
@@ -136,9 +136,11 @@ TEST_F(MenuPanelsTest, AStripInTheHandLeavesTheButtonAndWhatItSaysAsTheLastRestL
         const Ref<GameObject> strip = Named(Concat(panel, "/Body/Strip"));
         const float rest = strip->LocalPosition().x;
         const Vector2 from{568, 390};
+        flow->busy = true;  // as for a moment after a purchase, which holds the buttons but not the strip
         Feed().TouchDown(0, from);
         Step();
         for (int i = 1; i <= 20; ++i, Step()) Feed().TouchMove(0, from + Vector2{-4, 0} * float(i));
+        flow->busy = false;
         ASSERT_NE(strip->LocalPosition().x, rest);
         EXPECT_EQ(button->color.a, look) << "the button stays as the strip moves";
         EXPECT_EQ(says(), 1);
