@@ -155,7 +155,7 @@ private:
 
     void PlayHitSounds() override {
         AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
-        AudioController::Play(sound::FighterOSoundHit);
+        AudioController::Play(sound::EnemySoundClank);
         AudioController::Play(sound::EnemySoundHitC);
     }
 

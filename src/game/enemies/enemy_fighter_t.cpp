@@ -50,8 +50,8 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
                 .busyClips = kBusyClips,
             },
         // A finisher's kill cries with its hurt voice, as its throws do; the defeat voice is for a fall.
-        .voices = {voice.hurt, voice.defeat, sound::FighterTSoundFinalBlow, sound::FighterTSoundGuard,
-                   sound::FighterTSoundFinalBlowB, voice.hurt},
+        .voices = {voice.hurt, voice.defeat, sound::FighterTSoundFinalBlow, sound::EnemySoundClank,
+                   sound::FighterTSoundFinalBlowB, voice.hurt, sound::EnemySoundHitB},
         .followHero = msg::FighterTRushRoutine,
         .followMark = msg::FighterTRushToPointRoutine,
         .followClip = clip::FighterTClipRush,
@@ -61,8 +61,8 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
         .swingSound = sound::FighterTSoundSwing,
         .strikeVoice = voice.bark,
         .landingStrike = clip::FighterTClipStomp,
-        // His stomp strikes with the thud of a blow taken, after the clank of his own landing.
-        .landingThud = sound::EnemySoundLand,
+        // His stomp strikes with the blow he deals, after the clank of his own landing.
+        .landingThud = sound::EnemySoundHitB,
         .landRattle = sound::FighterTSoundLandKeys,
         .pose = msg::FighterTPoseRoutine,
         .poseClip = clip::FighterTClipPose,

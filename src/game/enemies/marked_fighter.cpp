@@ -124,7 +124,7 @@ Routine MarkedFighter::StaggerRoutine() {
 void MarkedFighter::PlayHitSounds() {
     if (guarding) return Voice(voices->guard);
     if (Random::Value() > 0.75f && hp >= 0) Voice(voices->hurt);
-    AudioController::Play(Random::Value() <= 0.7f ? sound::EnemySoundHitA : sound::EnemySoundLand);
+    AudioController::Play(Random::Value() <= 0.7f ? sound::EnemySoundHitA : voices->hitB);
     AudioController::Play(sound::EnemySoundHitC);
 }
 

@@ -10,8 +10,9 @@ namespace cinder {
 /// The voices of a fighter that the hero can finish.
 struct VictimVoices {
     SoundId hurt, defeat, finalBlow, guard;
-    SoundId finalBlowB{};   ///< The other sound of a head that drops at an ordinary defeat.
-    SoundId finishedCry{};  ///< Its cry as a finisher's last blow breaks it, if not its defeat voice.
+    SoundId finalBlowB{};                  ///< The other sound of a head that drops at an ordinary defeat.
+    SoundId finishedCry{};                 ///< Its cry as a finisher's last blow breaks it, if not its defeat voice.
+    SoundId hitB = sound::EnemySoundLand;  ///< Heard three blows in ten, in place of the plain hit.
 };
 
 /// A fighter that a hit may leave open to the hero's finisher: it shows a mark, stands on the finisher layer, and plays

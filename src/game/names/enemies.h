@@ -32,7 +32,8 @@ NAMES(prefab, EnemyPrefabDrop,  // the head that comes off
 
 NAMES(sound, EnemySoundCryA, EnemySoundCryB, EnemySoundHitA, EnemySoundHitB, EnemySoundHitC, EnemySoundBounce,
       EnemySoundLand, EnemySoundStrike, EnemySoundDropA, EnemySoundDropB, EnemySoundScatter, EnemySoundHold,
-      EnemySoundRelease);
+      EnemySoundRelease,
+      EnemySoundClank);  // metal struck: a blow the warder blocks, every blow on the drummer
 
 // A fighter that may be left open to the hero's finisher, and plays the victim's part in it.
 NAMES(msg, EnemyGuardRoutine, EnemyStaggerRoutine);
@@ -97,10 +98,9 @@ NAMES(sound, FighterGSoundStep, FighterGSoundCry, FighterGSoundCue, FighterGSoun
 NAMES(prefab, EnemyFighterT, FighterTPrefabSlash);
 NAMES(msg, FighterTRushRoutine, FighterTRushToPointRoutine, FighterTPoseRoutine);
 NAMES(clip, FighterTClipRush, FighterTClipStomp, FighterTClipPose, FighterTClipTaunt);
-NAMES(sound, FighterTSoundHurt, FighterTSoundDefeat, FighterTSoundFinalBlow, FighterTSoundGuard, FighterTSoundVoice,
-      FighterTSoundJump, FighterTSoundLand, FighterTSoundLandKeys, FighterTSoundSwing, FighterTSoundHurtAlt,
-      FighterTSoundVoiceAlt, FighterTSoundJumpAlt, FighterTSoundJeer, FighterTSoundJeerAlt, FighterTSoundDefeatAlt,
-      FighterTSoundFinalBlowB);
+NAMES(sound, FighterTSoundHurt, FighterTSoundDefeat, FighterTSoundFinalBlow, FighterTSoundVoice, FighterTSoundJump,
+      FighterTSoundLand, FighterTSoundLandKeys, FighterTSoundSwing, FighterTSoundHurtAlt, FighterTSoundVoiceAlt,
+      FighterTSoundJumpAlt, FighterTSoundJeer, FighterTSoundJeerAlt, FighterTSoundDefeatAlt, FighterTSoundFinalBlowB);
 
 NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt, FighterJPrefabCrack,
       FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);
@@ -196,8 +196,7 @@ NAMES(sound, FighterWSoundStep, FighterWSoundGrowl, FighterWSoundAppear, Fighter
 
 NAMES(prefab, EnemyFighterO);
 NAMES(clip, FighterOClipAttack);
-NAMES(sound, FighterOSoundStep, FighterOSoundSlash, FighterOSoundSlashEnd, FighterOSoundHit, FighterOSoundDefeatA,
-      FighterOSoundDefeatB);
+NAMES(sound, FighterOSoundStep, FighterOSoundSlash, FighterOSoundSlashEnd, FighterOSoundDefeatA, FighterOSoundDefeatB);
 
 NAMES(prefab, EnemyUnit12, Unit12PrefabGleam, Unit12PrefabCut);
 NAMES(msg, Unit12StrikeRoutine, Unit12TeleportRoutine);

@@ -1101,11 +1101,11 @@ TEST_F(Jugglers, TheirCombosTellAnAllyTheSideDamageAndCountOfEachBlowAndNothingM
     }
 }
 
-TEST_F(Jugglers, TheirLandingStrikeThudsAsABlowDoesNotAsTheyLand) {
+TEST_F(Jugglers, TheirLandingStrikeSoundsAsABlowDoesNotAsTheyLand) {
     const struct {
         PrefabName kind;
         SoundId thud, other;
-    } cases[] = {{prefab::EnemyFighterT, sound::EnemySoundLand, sound::FighterTSoundLand},
+    } cases[] = {{prefab::EnemyFighterT, sound::EnemySoundHitB, sound::FighterTSoundLand},
                  {prefab::EnemyFighterJ, sound::EnemySoundLand, sound::FighterJSoundLand}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.Text());
@@ -1118,6 +1118,39 @@ TEST_F(Jugglers, TheirLandingStrikeThudsAsABlowDoesNotAsTheyLand) {
         Pool(pool::UnitPool).Despawn(*fighter);
         Step();
     }
+}
+
+// The warder's and the drummer's blows are heard in the same sounds: three in ten the heavier hit, never the bump of a
+// fall; a blow the warder blocks, and every blow on the drummer, the clank of metal.
+TEST_F(MarkedFighters, TheWarderAndTheDrummerSoundTheirBlowsAlike) {
+    const auto heard = [](SoundId sound) {
+        const bool playing = AudioController::IsPlaying(sound);
+        AudioController::Stop(sound);
+        return playing;
+    };
+    const Ref<MarkedFighter> warder = SpawnSturdy(prefab::EnemyFighterT, 0.6f).As<MarkedFighter>();
+    warder->guardChance = 0;
+    int heavier = 0;
+    for (int blow = 0; blow < 30; ++blow) {
+        for (const SoundId each : {sound::EnemySoundHitB, sound::EnemySoundLand}) AudioController::Stop(each);
+        warder->Send(msg::DamageMessage, 1);
+        heavier += heard(sound::EnemySoundHitB);
+        EXPECT_FALSE(heard(sound::EnemySoundLand));
+        EXPECT_FALSE(heard(sound::EnemySoundClank));
+        Step();
+    }
+    EXPECT_GT(heavier, 0);
+    EXPECT_LT(heavier, 30);
+    Pool(pool::UnitPool).Despawn(*warder);
+    Wait(1);
+    const Ref<MarkedFighter> guarding = SpawnSturdy(prefab::EnemyFighterT, 0.6f).As<MarkedFighter>();
+    guarding->guardChance = 1;
+    guarding->Send(msg::DamageMessage, 1);
+    EXPECT_TRUE(heard(sound::EnemySoundClank));
+    Pool(pool::UnitPool).Despawn(*guarding);
+    const Ref<PooledEnemy> drummer = SpawnSturdy(prefab::EnemyFighterO, 0.6f);
+    drummer->Send(msg::DamageMessage, 1);
+    EXPECT_TRUE(heard(sound::EnemySoundClank));
 }
 
 TEST_F(Jugglers, ALeapThatLosesItsRollIsRolledForAgainAtOnce) {
