@@ -2,6 +2,7 @@
 #include "game/names/effects.h"
 #include "game/names/enemies.h"
 #include "game/names/scene_objects.h"
+#include "platform/bones/bone_animation.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
 
@@ -9,10 +10,15 @@ namespace cinder {
 namespace {
 
 constexpr ClipName kBusyClips[] = {
-    clip::EnemyClipGuard,    clip::FighterTClipStomp, clip::FighterTClipPose,  clip::FighterTClipTaunt,
-    clip::FinisherClipHoldA, clip::FinisherClipHoldB, clip::FinisherClipHit,   clip::FinisherClipStrike,
-    clip::FinisherClipPoseA, clip::FinisherClipPoseB, clip::FinisherClipThrow,
+    clip::EnemyClipGuard,      clip::FighterTClipStomp,      clip::FighterTClipPose,  clip::FighterTClipTaunt,
+    clip::FighterTClipSwagger, clip::FighterTClipSwaggerEnd, clip::FinisherClipHoldA, clip::FinisherClipHoldB,
+    clip::FinisherClipHit,     clip::FinisherClipStrike,     clip::FinisherClipPoseA, clip::FinisherClipPoseB,
+    clip::FinisherClipThrow,
 };
+constexpr float kSwaggerSwing = 0.48f;
+/// A fall that no blow gives him, started by name: backwards, as a body knocks him, and on to his end.
+constexpr Launch kFallBack{
+    .defeat = true, .drifts = true, .fromAir = {2, 2, 2}, .direction = Launch::Direction::Backwards};
 
 /// His voice, and the younger one that some warders have.
 struct WarderVoice {
@@ -84,9 +90,6 @@ constexpr JugglerKind kKind = Warder(kGruff, &kYoungWarder);
 
 /// The warder: a hulking clockwork gaoler who swings his ring of keys in three two-step combos, charges up beside the
 /// hero, leaps on him and rolls clear of his blows. A hit may open him to a finisher.
-///
-/// Nothing in the game asks him by name for a taunt, an idle show of moods or a flight that no blow gives, so he has
-/// none of them.
 class EnemyFighterT final : public JugglingFighter {
 public:
     // Only half its chances to strike from nearby are taken; it stands until a follow sets its pace.
@@ -102,6 +105,10 @@ public:
         type.On(msg::FighterTRushRoutine, &EnemyFighterT::FollowHeroRoutine);
         type.On(msg::FighterTRushToPointRoutine, &EnemyFighterT::FollowMarkRoutine);
         type.On(msg::FighterTPoseRoutine, &EnemyFighterT::PoseRoutine);
+        // Asked for by name only: a swagger with his keys, a show of moods, and a fall to his end.
+        type.On(msg::FighterTSwaggerRoutine, &EnemyFighterT::SwaggerRoutine);
+        type.On(msg::FighterTMoodsRoutine, &EnemyFighterT::MoodsRoutine);
+        type.On(msg::FighterTFallBackRoutine, [](EnemyFighterT& self) { self.BeginLaunch(kFallBack, 0); });
         // Nothing asks him for his third combo alone, for a roll by name or for a fourth set of bounce speeds, so none
         // of the three has a receiver.
     }
@@ -119,6 +126,30 @@ private:
     void WaitsRanOut(Roaming::RanOut ranOut) override {
         for (const bool ran : {ranOut.rest, ranOut.action})
             if (ran) attackPick = Random::Range(0, 2);
+    }
+
+    /// He shakes his keys and swings them through the air, and gives up the attack he was due.
+    Routine SwaggerRoutine() {
+        bones->Play(clip::FighterTClipSwagger, PlayMode::StopAll);
+        co_yield Seconds{kSwaggerSwing};
+        OpenStrike();
+        bones->Play(clip::FighterTClipSwaggerEnd, PlayMode::StopAll);
+        roaming.charging = false;
+    }
+
+    /// A mood or two over his head, and now and then a pose or a jeer after them.
+    Routine MoodsRoutine() {
+        co_yield Seconds{Random::Range(0.5f, 1.f)};
+        if (Random::Value() > 0.7f)
+            SpawnEffectF();
+        else
+            SpawnEffectE();
+        if (Random::Value() < 0.7f) co_return;
+        co_yield Seconds{Random::Range(0.5f, 1.5f)};
+        if (Random::Value() > 0.7f)
+            StartRoutine(PoseRoutine());
+        else
+            HitTaunt();
     }
 
     // An air blow finds him as a plain one does: on his feet and free, he only staggers.

@@ -85,6 +85,8 @@ protected:
     Routine PoseRoutine();
     Routine FollowHeroRoutine() { return FollowRoutine(Follow::Hero); }
     Routine FollowMarkRoutine() { return FollowRoutine(Follow::Mark); }
+    /// Its jeer when another has hit the hero.
+    void HitTaunt();
 
     const JugglerKind* kind;  ///< With the voice that the prefab chose.
     int itemType = 0;         ///< The blade that it rarely leaves.
@@ -100,7 +102,6 @@ private:
     void LeapAtHero();
     /// Every 10 to 15 seconds of its own time it poses, and tells the others.
     void PoseTimer();
-    void HitTaunt();
 
     bool altVoice = false;
     float idleTimer = 0, idleInterval = 4, leapTimer = 0, leapInterval = 8;

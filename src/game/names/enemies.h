@@ -96,8 +96,10 @@ NAMES(clip, FighterGClipWindUp, FighterGClipStrike, FighterGClipShot, FighterGCl
 NAMES(sound, FighterGSoundStep, FighterGSoundCry, FighterGSoundCue, FighterGSoundShot, FighterGSoundFall);
 
 NAMES(prefab, EnemyFighterT, FighterTPrefabSlash);
-NAMES(msg, FighterTRushRoutine, FighterTRushToPointRoutine, FighterTPoseRoutine);
-NAMES(clip, FighterTClipRush, FighterTClipStomp, FighterTClipPose, FighterTClipTaunt);
+NAMES(msg, FighterTRushRoutine, FighterTRushToPointRoutine, FighterTPoseRoutine, FighterTSwaggerRoutine,
+      FighterTMoodsRoutine, FighterTFallBackRoutine);
+NAMES(clip, FighterTClipRush, FighterTClipStomp, FighterTClipPose, FighterTClipTaunt, FighterTClipSwagger,
+      FighterTClipSwaggerEnd);
 NAMES(sound, FighterTSoundHurt, FighterTSoundDefeat, FighterTSoundFinalBlow, FighterTSoundVoice, FighterTSoundJump,
       FighterTSoundLand, FighterTSoundLandKeys, FighterTSoundSwing, FighterTSoundHurtAlt, FighterTSoundVoiceAlt,
       FighterTSoundJumpAlt, FighterTSoundJeer, FighterTSoundJeerAlt, FighterTSoundDefeatAlt, FighterTSoundFinalBlowB);

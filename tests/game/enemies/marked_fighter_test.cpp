@@ -1153,6 +1153,36 @@ TEST_F(MarkedFighters, TheWarderAndTheDrummerSoundTheirBlowsAlike) {
     EXPECT_TRUE(heard(sound::EnemySoundClank));
 }
 
+// Asked by name, the warder swaggers with his keys, shows a mood, or falls back to his end.
+TEST_F(MarkedFighters, TheWarderAskedByNameSwaggersShowsAMoodOrFallsBackToHisEnd) {
+    const Ref<PooledEnemy> warder = SpawnSturdy(prefab::EnemyFighterT, 0.6f);
+    const Ref<BoneAnimation> bones = warder->Model()->Get<BoneAnimation>();
+    Wait(1);
+    AudioController::Stop(sound::FighterTSoundSwing);
+    warder->Send(msg::FighterTSwaggerRoutine);
+    EXPECT_TRUE(bones->IsPlaying(clip::FighterTClipSwagger));
+    Wait(0.45f);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::FighterTSoundSwing));
+    Wait(0.05f);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::FighterTSoundSwing));
+    EXPECT_TRUE(bones->IsPlaying(clip::FighterTClipSwaggerEnd));
+    Wait(1);
+
+    const auto moods = [] { return LiveCount(prefab::EnemyPrefabEffectE) + LiveCount(prefab::EnemyPrefabEffectF); };
+    ASSERT_EQ(moods(), 0);
+    warder->Send(msg::FighterTMoodsRoutine);
+    Wait(0.45f);
+    EXPECT_EQ(moods(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return moods() == 1; }, 0.6f));
+    Wait(3);
+
+    const float facing = warder->Facing(), from = warder->Position().x;
+    warder->Send(msg::FighterTFallBackRoutine);
+    Wait(0.3f);
+    EXPECT_LT((warder->Position().x - from) * facing, -0.03f);
+    EXPECT_TRUE(Vanishes(warder));
+}
+
 TEST_F(Jugglers, ALeapThatLosesItsRollIsRolledForAgainAtOnce) {
     // Half the waits that run out end in a leap; were the roll lost with the wait, one in ten would. A hero out of
     // play draws no attacks, which would keep it busy.
