@@ -235,8 +235,8 @@ private:
         const Ref<CharacterShadowA> shadow = Get<CharacterShadowA>();
         shadow->HideShadow();
         bar.Fold();
-        // Its status ends with its tint, or it would come back tinted with no status left.
-        status.Clear();
+        // Its statuses end, but their tint stays on it till something else sets it.
+        status.EndKeepingTint();
         teleportTimer = 0;
         bones->Play(clip::FighterRClipTeleportOut);
         AudioController::Play(sound::FighterRSoundBlink);

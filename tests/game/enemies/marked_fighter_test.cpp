@@ -420,6 +420,21 @@ TEST_F(MarkedFighters, TheSignalmansBarFoldsAwayAtItsOwnPaceAsItBlinksOut) {
     EXPECT_EQ(panel->LocalScale().y, 0);
 }
 
+TEST_F(MarkedFighters, TheSignalmansBlinkEndsItsStatusButItsTintStays) {
+    const Ref<PooledEnemy> signalman = SpawnSturdy(prefab::EnemyFighterR, 0.6f);
+    signalman->Send(msg::SpecialHitMessage, 30.f);
+    Wait(0.5f);
+    signalman->Send(msg::FighterRTeleportRoutine);
+    Wait(1.5f);
+    const int hp = signalman->hp;
+    Wait(1.5f);
+    EXPECT_EQ(signalman->hp, hp) << "its burn ended";
+    // The next flash ends on the status colour.
+    signalman->Send(msg::FlashA);
+    Wait(0.5f);
+    EXPECT_NE(signalman->Model()->Get<Renderer>()->color, kGrey);
+}
+
 TEST_F(MarkedFighters, ABurstPutsOutTheSignalmansChargeButItsSwingStillComes) {
     const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
     signalman->hp = 99999;
