@@ -106,7 +106,8 @@ TEST_P(HeroMoveTest, HitsOnTimeAndEndsAtRest) {
 INSTANTIATE_TEST_SUITE_P(All, HeroMoveTest, testing::ValuesIn(kMoves),
                          [](const auto& test) { return test.param.name; });
 
-// The spin leaves its whirlwind with the hero, spent, till an action that clears effects takes it back.
+// The spin leaves its whirlwind with the hero, spent, till an action that clears effects takes it back;
+// a second spin forgets the first one's, which stays out.
 TEST_F(HeroTest, TheSpinsWhirlwindStaysSpentWithTheHeroTillABlowTakesItBack) {
     SaveApi::Save(save::savedLevelA, 90);
     Enter(10);
@@ -120,8 +121,15 @@ TEST_F(HeroTest, TheSpinsWhirlwindStaysSpentWithTheHeroTillABlowTakesItBack) {
     const std::vector<Ref<GameObject>> winds = Live(prefab::SpinEffectPrefab);
     ASSERT_EQ(winds.size(), 1u);
     EXPECT_EQ(winds[0]->Get<Sprite>()->motion.alpha, 0);
+
+    Feed().SetKey(kAttack, true);
+    Wait(0.6f);
+    Feed().SetKey(kAttack, false);
+    Wait(0.5f);
+    ASSERT_EQ(Live(prefab::SpinEffectPrefab).size(), 2u);
     hero->Send(msg::HeroDamageMessageA, 1);
-    EXPECT_TRUE(Live(prefab::SpinEffectPrefab).empty());
+    ASSERT_EQ(Live(prefab::SpinEffectPrefab).size(), 1u);
+    EXPECT_EQ(Live(prefab::SpinEffectPrefab)[0], winds[0]);
 }
 
 TEST_F(HeroTest, TheBladeReachesAheadOnlyAndRewardsEnemiesMoreThanProps) {

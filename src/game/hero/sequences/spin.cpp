@@ -64,8 +64,7 @@ Routine HeroSpin::Spin() {
     hero.energy->SpendA();
     parts.motor.FaceInput();
     parts.input.RestartCombo();
-    // A whirlwind still out from the last spin would otherwise never go back to its pool.
-    DropEffect();
+    // A whirlwind still out from the last spin is forgotten, not taken back: it stays, spent, till the stage ends.
     activeEffect = parts.fx.Spawn(kWhirlwind);
     Play(clip::SpinClip);
     AudioController::Play(sound::DrawWeaponSound);
