@@ -76,7 +76,8 @@ void HeroFinishers::Open(bool shockwave) {
 
 void HeroFinishers::EndImmunity() {
     hero.grabImmune = hero.skillImmune = false;
-    // Not for a hero who fell or was locked meanwhile: a lost victim can end a finisher at any step.
+    // Not for a hero who fell or was locked meanwhile (a lost victim can end a finisher at any step):
+    // a downed hero would be put back within the enemies' reach.
     if (!hero.knockBackB && !hero.actionLock) hero.SetLayer(layer::kHero);
 }
 
