@@ -60,7 +60,8 @@ Routine HeroDodge::Cover() {
 }
 
 void HeroDodge::EndCover() {
-    // Only from its own layer: a hit, a ride or the skill form since may have put the hero elsewhere.
+    // Only from its own layer: a hit, a ride or the skill form since may have put the hero elsewhere, and
+    // the hero layer would put a fallen hero, or one inside a partner or the skill form, back within reach.
     if (hero.Layer() == layer::kLinkedHero && !InPartner() && !hero.skillFormActive) hero.SetLayer(layer::kHero);
 }
 
