@@ -157,6 +157,7 @@ private:
     void FlightStep();
     Routine LandingRoutine(bool defeated);
     Routine OutOfReachRoutine();
+    Routine KnockBackRoutine();
     Routine GetUpRoutine();
     Routine VanishRoutine();
     Routine GrabbedRoutine(int amount);

@@ -24,6 +24,8 @@ struct Launch {
     bool dust = true;
     bool flash = false;       ///< The member's own burst.
     bool keepsClock = false;  ///< Later hits do not put off the moment at which it falls out of reach.
+    /// A knock back from its feet: its clock runs on through whatever stops its reactions, until the next such knock.
+    bool staggers = false;
 };
 
 /// Take-off speeds of a flight, low or high, and of each bounce after it.

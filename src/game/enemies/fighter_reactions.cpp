@@ -41,6 +41,7 @@ void Fighter::DescribeReactions(ScriptType<Fighter>& type) {
     type.On(msg::CounterMessage, [](Fighter&) {});
 
     type.On(msg::OutOfReachRoutine, &Fighter::OutOfReachRoutine);
+    type.On(msg::EnemyKnockBackRoutine, &Fighter::KnockBackRoutine);
     type.On(msg::EnemyGetUpRoutine, &Fighter::GetUpRoutine);
     type.On(msg::EnemyHoldRoutine, &Fighter::HoldRoutine);
     type.On(msg::EnemyHoldGuardRoutine, &Fighter::HoldGuardRoutine);
@@ -165,6 +166,7 @@ void Fighter::StopReactions() {
 void Fighter::ResetActions() {
     StopAttacks();
     StopReactions();
+    StopRoutine(msg::EnemyKnockBackRoutine);
     EndHold();
     StopHeldClips();
     bones->StopAll();
@@ -200,8 +202,15 @@ void Fighter::BeginLaunch(const Launch& launch, int amount) {
     StopAttacks();
     if (launch.keepsClock)
         StartRoutine(OutOfReachRoutine());
+    else if (launch.staggers)
+        RestartRoutine(msg::EnemyKnockBackRoutine);
     else
         StartRoutine(msg::OutOfReachRoutine);
+}
+
+Routine Fighter::KnockBackRoutine() {
+    co_yield Seconds{traits.outOfReachAfter};
+    SetLayer(layer::kDead);
 }
 
 Routine Fighter::OutOfReachRoutine() {

@@ -59,7 +59,7 @@ inline constexpr Launches kThrownLowLaunches = [] {
 }();
 
 /// A jab that knocks a fighter back from its feet, low and without a burst, for the kinds that do not flinch.
-inline constexpr Launch kJabKnockBack{.speed = {0.2f, 0.3f}, .dust = false};
+inline constexpr Launch kJabKnockBack{.speed = {0.2f, 0.3f}, .dust = false, .staggers = true};
 
 /// How a fighter takes to being held in place.
 struct HoldStyle {

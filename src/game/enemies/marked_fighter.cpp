@@ -194,6 +194,7 @@ void MarkedFighter::FlyOff(bool sparks) {
     DropPlans();
     stage->AddComboHits();
     StopRoutine(msg::EnemyStaggerRoutine);
+    StopRoutine(msg::EnemyKnockBackRoutine);
     if (flungByFinisher)
         Relaunch(launches().finished);
     else

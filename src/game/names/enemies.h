@@ -6,7 +6,8 @@
 namespace cinder {
 
 // Routines, named so that a hit can stop them.
-NAMES(msg, EnemyAttackRoutine, OutOfReachRoutine, EnemyGetUpRoutine, EnemyHoldRoutine, EnemyHoldGuardRoutine);
+NAMES(msg, EnemyAttackRoutine, OutOfReachRoutine, EnemyGetUpRoutine, EnemyHoldRoutine, EnemyHoldGuardRoutine,
+      EnemyKnockBackRoutine);
 // Orders that a director or a cut-scene may give a fighter.
 NAMES(msg, RequestRetarget, RequestRandomTarget, JumpBackX, JumpBackZ, HopBackRoutine, EffectChoiceRoutine,
       TakeTickDamage);

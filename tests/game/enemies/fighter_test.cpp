@@ -701,6 +701,31 @@ TEST_F(Fighters, AJabKnocksOnlyTheCutpurseAndTheSignalmanBack) {
     }
 }
 
+// A jab's knock back falls out of reach 1.5 s after the jab, whatever stuns or knocks it on the way.
+TEST_F(Fighters, AJabsKnockBackFallsOutOfReachOnItsOwnClock) {
+    const struct {
+        const char* then;
+        Message hit;
+    } cases[] = {{"stunned", msg::StunHitMessage}, {"struck in the air", msg::DamageMessage}};
+    for (const PrefabName kind : {prefab::EnemyFighterQ, prefab::EnemyFighterR})
+        for (const auto& [then, hit] : cases) {
+            SCOPED_TRACE(Concat(kind.Text(), " ", then));
+            const Ref<PooledEnemy> enemy = Spawn(kind, 0.4f);
+            enemy->hp = 999;
+            Wait(1);
+            enemy->Send(msg::DamageMessage, 1);
+            Wait(0.3f);
+            ASSERT_FALSE(enemy->IsGrounded());
+            enemy->Send(hit, 1);
+            Wait(1.1f);
+            EXPECT_NE(enemy->Layer(), layer::kDead);
+            Wait(0.15f);
+            EXPECT_EQ(enemy->Layer(), layer::kDead);
+            Pool(pool::UnitPool).Despawn(*enemy);
+            Step();
+        }
+}
+
 // Out of a shock that it survives, the cutpurse is flung the way it faces, at the hero; the signalman flies away.
 TEST_F(Fighters, AShockThatTheCutpurseSurvivesFlingsItTheWayItFaces) {
     for (const auto& [kind, forwards] : {std::pair{prefab::EnemyFighterQ, true}, {prefab::EnemyFighterR, false}}) {

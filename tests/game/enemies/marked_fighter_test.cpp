@@ -38,6 +38,8 @@ protected:
             fighter->Send(msg::DamageMessage, 5);
             Wait(0.7f);
         }
+        // A jab's knock back takes it out of reach for a while, the mark's layer too, until it is up again.
+        EXPECT_TRUE(WaitUntil([&] { return fighter->Layer() == layer::kFinisher; }, 5));
         return fighter;
     }
 
