@@ -32,6 +32,7 @@ constexpr JugglerKind kKind{
             .hold = {.loud = true, .refusedInAir = true, .breaksQuietly = true, .endsWithItsClips = true},
             .outOfReachAfter = 1.5f,
             .overlayAfterStun = 4,
+            .gateThrowHops = true,
             .soundsOnBodyHits = true,
             .breakShowsBones = true,
             .fallsFastInClips = true,

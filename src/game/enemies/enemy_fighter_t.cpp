@@ -49,6 +49,7 @@ constexpr JugglerKind Warder(const WarderVoice& voice, const JugglerKind* other 
                 .hold = {.loud = true, .refusedInAir = true},
                 .outOfReachAfter = 1.5f,
                 .wallSpentOnFoot = true,
+                .gateThrowHops = true,
                 .heldBarsDodge = true,
                 .soundsOnBodyHits = true,
                 .breakShowsBones = true,

@@ -64,9 +64,12 @@ void Fighter::Describe(ScriptType<Fighter>& type) {
     type.On(msg::JumpBackX, [](Fighter& self) { self.JumpBack(kLeft * 1.5f, 1.3f, 5.5f); });
     // A gate throws it out, perhaps from just above the ground.
     type.On(msg::UnitLaunchMessage, [](Fighter& self, float drift) {
-        if (self.CanJump()) self.Jump(kRight * drift, 1.3f, 5.5f);
+        if (self.traits.gateThrowHops)
+            self.StartRoutine(self.HopRoutine(kRight * drift + kBack));
+        else if (self.CanJump())
+            self.Jump(kRight * drift, 1.3f, 5.5f);
     });
-    type.On(msg::HopBackRoutine, &Fighter::HopBackRoutine);
+    type.On(msg::HopBackRoutine, [](Fighter& self) { return self.HopRoutine(kBack); });
     DescribeReactions(type);
 }
 
@@ -264,6 +267,8 @@ void Fighter::DodgeCheck() {
     counterTimer = 0;
 }
 
+// Nothing stops a dodge once begun, not even what stops its attacks: a roll stopped midway would go on sliding it,
+// out of reach, for good.
 Routine Fighter::DodgeRoutine() {
     if (traits.dodgeStopsAttacks) StopAttacks();
     SetLayer(layer::kDead);
@@ -307,9 +312,9 @@ void Fighter::JumpBack(Vector3 drift, float clipSpeed, float gravity) {
     BeginHop(false);
 }
 
-Routine Fighter::HopBackRoutine() {
+Routine Fighter::HopRoutine(Vector3 drift) {
     if (!CanJump()) co_return;
-    PlayJump(kBack, 1.3f);
+    PlayJump(drift, 1.3f);
     BeginHop(true);
     body.hopSpeed = 0.8f;
     body.gravity = 4.5f;

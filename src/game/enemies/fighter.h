@@ -140,7 +140,8 @@ private:
     Routine DashRoutine();
     void PlayJump(Vector3 drift, float clipSpeed);
     void JumpBack(Vector3 drift, float clipSpeed, float gravity);
-    Routine HopBackRoutine();
+    /// Low, and at once: it takes off at its next decision step, on the ground or not.
+    Routine HopRoutine(Vector3 drift);
     void TurnToBlow(float direction);
     Routine EffectDelayRoutine();
 

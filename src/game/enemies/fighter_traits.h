@@ -96,7 +96,9 @@ struct FighterTraits {
     float overlayAfterStun = 2.5f;
     float alarmAhead = -0.02f;  ///< How far ahead of it, as it faces, its alarm shows; behind it when negative.
     int hurtClips = 4;
-    bool jumps = true;      ///< It has jump and landing clips.
+    bool jumps = true;  ///< It has jump and landing clips.
+    /// A gate's throw is its hop, low, with the gate's drift and a step back in depth; otherwise a jump.
+    bool gateThrowHops = false;
     bool turnsOver = true;  ///< At every bounce.
     bool burns = true;      ///< Burning costs it hit points.
     bool stunnable = true;

@@ -178,6 +178,11 @@ void JugglingFighter::EnterHold() {
     if (follow == Follow::Hero) EndFollow();
 }
 
+void JugglingFighter::EnterStun() {
+    MarkedFighter::EnterStun();
+    jumpDrift = {};
+}
+
 void JugglingFighter::BeginHop(bool lifted) {
     EndFollow();
     if (lifted && kind->hopCries && Random::Value() >= 0.5f) AudioController::Play(kind->leapVoice);
@@ -187,10 +192,12 @@ void JugglingFighter::LeapAtHero() {
     if (busy || clipBusy || !body.grounded || bones->IsPlaying(clip::EnemyClipLand)) return;
     EndFollow();
     StopRoutine(kind->followHero);
+    // Level with the hero on either axis, it keeps the drift of its last leap, hop or shock on that axis.
     const Vector3 offset = ToTarget();
-    if (offset.x != 0) leapDrift.x = offset.x * kLeapSpeedX;
-    if (offset.z != 0) leapDrift.z = offset.z * kLeapSpeedZ;
-    Jump(leapDrift, kLeapClipSpeed, kLeapGravity);
+    Vector3 drift = jumpDrift;
+    if (offset.x != 0) drift.x = offset.x * kLeapSpeedX;
+    if (offset.z != 0) drift.z = offset.z * kLeapSpeedZ;
+    Jump(drift, kLeapClipSpeed, kLeapGravity);
     leapAttackPending = true;
     AudioController::Play(kind->leapVoice);
 }

@@ -72,6 +72,9 @@ protected:
     void EnterHold() override;
     /// A hop ends either run at the hero.
     void BeginHop(bool lifted) override;
+    /// A shock takes away the drift that its next leap would keep.
+    void EnterStun() override;
+    void LeapAtHero();
     void OpenStrike();
     void Vanish() override;
     /// Three times in ten it breaks as it falls.
@@ -99,14 +102,13 @@ private:
     Routine SpawnGuardRoutine();
     Routine FollowRoutine(Follow run);
     void FollowStep();
-    void LeapAtHero();
     /// Every 10 to 15 seconds of its own time it poses, and tells the others.
     void PoseTimer();
 
     bool altVoice = false;
     float idleTimer = 0, idleInterval = 4, leapTimer = 0, leapInterval = 8;
     float dustTimer = 0, poseTimer = 0;
-    Vector3 leapDrift, markPosition;
+    Vector3 markPosition;
     Follow follow = Follow::None;
 };
 

@@ -6,6 +6,7 @@
 #include "game/enemies/juggling_fighter.h"
 #include "game/enemies/marked_fighter.h"
 #include "game/hero/hero_controller.h"
+#include "game/names/combat.h"
 #include "game/names/hud.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -1378,10 +1379,63 @@ TEST_F(Jugglers, AnOrderedHopEndsARunAndOnlyTheWarderCriesAsItGoes) {
     }
 }
 
-/// Opens a juggler's strike to come as it lands from a leap to the tests.
+/// Opens a juggler's strike to come as it lands from a leap, the leap and its drift to the tests.
 struct Leaping : JugglingFighter {
+    using JugglingFighter::jumpDrift;
+    using JugglingFighter::LeapAtHero;
     using JugglingFighter::leapAttackPending;
 };
+
+// A gate lets a juggler out with a low hop, drifting the gate's way and a step back in depth.
+TEST_F(Jugglers, AGateLetsThemOutWithALowHopThatStepsBack) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = SpawnSturdy(kind, 1.5f);
+        ASSERT_TRUE(WaitUntil([&] { return fighter->IsGrounded() && !fighter->IsKnockedDown(); }, 1));
+        const Vector3 from = fighter->Position();
+        fighter->Send(msg::UnitLaunchMessage, 1.5f);
+        float peak = 0;
+        for (int step = 0; step < 3 || !fighter->IsGrounded(); ++step) {
+            ASSERT_LT(step, 120);
+            Step();
+            peak = std::max(peak, fighter->Position().y - from.y);
+        }
+        // Off at 0.8 under a fall of 4.5, where a jump sets off at 1.6 under 5.5: it climbs twice as fast aloft, to
+        // 0.16 where a jump would reach 0.47.
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_LT(peak, 0.2f);
+        EXPECT_GT(fighter->Position().x - from.x, 0.05f);
+        EXPECT_LT(fighter->Position().z - from.z, -0.04f);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
+// Level with the hero in depth, a leap keeps the depth drift of its last hop or leap; a shock takes that drift away.
+TEST_F(Jugglers, ALeapLevelInDepthKeepsTheLastDriftUnlessAShockTookIt) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT})
+        for (const bool shocked : {false, true}) {
+            SCOPED_TRACE(Concat(kind.Text(), shocked ? " shocked" : ""));
+            const Ref<PooledEnemy> fighter = SpawnSturdy(kind, 0.3f);
+            auto& leaping = static_cast<Leaping&>(*fighter.As<JugglingFighter>());
+            leaping.jumpDrift = kBack;  // as a hop leaves it
+            if (shocked) fighter->Send(msg::StunHitMessage, 1);
+            float from = 0;
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    fighter->SetPosition(fighter->Position().WithZ(hero->Position().z));
+                    from = fighter->Position().z;
+                    leaping.LeapAtHero();
+                    return fighter->Model()->Get<BoneAnimation>()->IsPlaying(clip::EnemyClipJump);
+                },
+                8));
+            Step(10);
+            EXPECT_EQ(fighter->Position().z < from - 0.005f, !shocked);
+            EXPECT_NEAR(fighter->Position().z, from, shocked ? 1e-5f : 1);
+            Pool(pool::UnitPool).Despawn(*fighter);
+            Step();
+        }
+}
 
 // A blow that knocks a juggler out of its leap takes the leap's strike with it: it does not strike as it lands from
 // the blow, nor as a finisher ends.
