@@ -28,6 +28,9 @@ void Brawler::Describe(ScriptType<Brawler>& type) {
     type.On(msg::ChaseRoutine, [](Brawler& self) { return self.ChaseRoutine(Chase::Mark); });
     type.On(msg::EnemyBroadcastMessage, [](Brawler& self) { self.broadcastTimer = 0; });
     type.On(msg::BrawlerIdleTauntRoutine, &Brawler::IdleTauntRoutine);
+    type.On(msg::ScatterMessage, [](Brawler& self) {
+        return self.brawl.scatterTaunts ? self.IdleTauntRoutine() : self.EffectDelayRoutine();
+    });
 }
 
 void Brawler::BeginBrawl() {
@@ -45,9 +48,9 @@ void Brawler::BeginBrawl() {
 }
 
 void Brawler::Update() {
+    // Kicked out behind it, whichever way it faces; or ahead of it, turned edge-on as if it faced right.
     if (body.grounded && bones->IsPlaying(brawl.advance) && Elapsed(dustTimer, kDustInterval))
-        // Kicked out behind it, whichever way it faces, for the brute as for the deckhand.
-        StartRoutine(DustRoutine(Object(), Facing()));
+        StartRoutine(DustRoutine(Object(), brawl.dustAhead ? -FacingOrRight() : Facing()));
     Fighter::Update();
     if (!busy && !clipBusy && !IsPursuing() && !leapStrikePending) ConsiderChase();
     if (chase == Chase::None && Abs(ToTarget().x) <= kLeapReach) ConsiderLeap();

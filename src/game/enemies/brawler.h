@@ -25,6 +25,8 @@ struct BrawlerTraits {
     SoundId landSound{};             ///< As a jump ends in its landing clip.
     bool settlesAfterChase = false;  ///< A sprint ends in idling, or in a run if one at the target ran out of time.
     bool sprintStopsAll = false;     ///< Each step of a sprint plays it over every other clip, not only its own layer.
+    bool dustAhead = false;          ///< Its sprint kicks up its dust in front of it, not behind.
+    bool scatterTaunts = false;      ///< A scatter sets off its idle taunt, not only its anger.
     Message streakAttack;            ///< Started, most times, when the stage calls on its fighters.
     Vector3 streakOffset;
     float jeerChance = 0;  ///< Of an idle taunt that goes on, that it ends in a jeer rather than a volley.

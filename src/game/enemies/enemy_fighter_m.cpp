@@ -48,10 +48,12 @@ constexpr BrawlerTraits kTraits{
                        .bounce = {{{}, {0.8f, 0.9f}, {0.9f, 1.0f}, {1.0f, 1.1f}, {}, {}}}},
             .windUpSpeed = 1,
             .getUpSpeed = 1,
+            .moods = {.angerAhead = 0, .alarmAhead = 0, .height = 0.22f, .alarmTurnedBack = true},
             .breaksBothBones = false,  // a break knocks the cap off its boiler; the band beneath stays
             .gaitWaitsOutClips = true,
             .walkTurnsWithStep = false,
             .mayDashAsItRises = false,
+            .risesThroughAPose = false,
             .busyClips = kBusyClips,
         },
     .chaseOdds = 0.3f,
@@ -60,6 +62,8 @@ constexpr BrawlerTraits kTraits{
     .leapSwing = sound::FighterMSoundSwing,
     .settlesAfterChase = true,
     .sprintStopsAll = true,
+    .dustAhead = true,
+    .scatterTaunts = true,
     .streakAttack = msg::FighterMStreakAttack,
     .streakOffset = {0.05f, 0.09f, 0.03f},
 };
@@ -365,7 +369,7 @@ private:
         bones->Play(clip::FighterMClipThrow, PlayMode::StopAll);
         holding = false;
         held->Send(msg::ReleaseCaught);
-        held->SetPosition(Position() + kThrowLanding.WithX(kThrowLanding.x * Facing()));
+        if (target) target->SetPosition(Position() + kThrowLanding.WithX(kThrowLanding.x * Facing()));
         held->Send(HeavyBlow(), attackPower);
         roaming.mode = Roaming::Mode::Wander;
         co_yield kNextFrame;
@@ -374,12 +378,12 @@ private:
         if (Random::Value() >= 0.2f) StartRoutine(msg::FighterMStreakAttack);
     }
 
-    // Pinned once its clips have posed the hand, not before: so the held hero hangs where the hand is drawn.
+    // Pinned once its clips have posed the hand, not before: so what it holds hangs where the hand is drawn.
     void PinHeldTarget() {
-        if (!holding) return;
+        if (!holding || !target) return;
         const Vector3 point = holdPoint->Position();
         const float y = point.y - kHoldDrop;
-        hero->Object()->SetPosition({point.x, y, Position().z + (y >= kHoldDepthFrom ? kHoldDepth : 0)});
+        target->SetPosition({point.x, y, Position().z + (y >= kHoldDepthFrom ? kHoldDepth : 0)});
     }
 
     /// Frees a held hero as its life ends before the throw: the throw ends with the life, and would hold him for good.

@@ -25,7 +25,7 @@ constexpr BrawlerTraits kTraits{
                            .keepsLastStep = true},
                 .launches = kThrownLowLaunches,
                 .hold = {.loud = true, .throwsInGrace = false},
-                .alarmAhead = 0.02f,
+                .moods = {.alarmAhead = 0.02f},
                 .criesWhenStunned = true,
                 .heldBarsDodge = true,
                 .airBlowThrows = true,

@@ -327,16 +327,18 @@ bool Fighter::IsEdgeOn() const { return model->LocalScale().x == 0; }
 
 void Fighter::SpawnEffectE() {
     if (IsEdgeOn()) return;
-    if (const auto mood =
-            SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectE, Object(), {0.07f * Facing(), 0.15f, 0.07f}))
+    const MoodPlace& place = traits.moods;
+    if (const auto mood = SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectE, Object(),
+                                           {place.angerAhead * Facing(), place.height, 0.07f}))
         mood->SetLocalScale(kOne * kMoodScale);
 }
 
 void Fighter::SpawnEffectF() {
     if (IsEdgeOn()) return;
+    const MoodPlace& place = traits.moods;
     if (const auto mood = SpawnAttachedFor(kMoodLife, prefab::EnemyPrefabEffectF, Object(),
-                                           {traits.alarmAhead * Facing(), 0.15f, 0.07f}))
-        mood->SetLocalScale(kOne.WithX(Facing()) * kMoodScale);
+                                           {place.alarmAhead * Facing(), place.height, 0.07f}))
+        mood->SetLocalScale(kOne.WithX(place.alarmTurnedBack ? -Facing() : Facing()) * kMoodScale);
 }
 
 Routine Fighter::EffectDelayRoutine() {

@@ -106,6 +106,7 @@ protected:
     void SpawnEffectE();
     void SpawnEffectF();
     Routine EffectChoiceRoutine();
+    Routine EffectDelayRoutine();
     void TakeTickDamageB(int amount);
     /// Thrown, with no combo; its body knocks over what its sweep meets.
     void TakeThrow(int amount);
@@ -143,7 +144,6 @@ private:
     /// Low, and at once: it takes off at its next decision step, on the ground or not.
     Routine HopRoutine(Vector3 drift);
     void TurnToBlow(float direction);
-    Routine EffectDelayRoutine();
 
     static void DescribeReactions(ScriptType<Fighter>& type);
     void TakeAirBlow(int amount);

@@ -238,7 +238,7 @@ Routine Fighter::LandingRoutine(bool defeated) {
         StartRoutine(VanishRoutine());
     } else {
         bones->Play(clip::EnemyClipGetUp, PlayMode::StopAll);
-        bones->PlayQueued(clip::EnemyClipGetUpEnd).speed = kSnapSpeed;
+        if (traits.risesThroughAPose) bones->PlayQueued(clip::EnemyClipGetUpEnd).speed = kSnapSpeed;
         Landed();
         StartRoutine(msg::EnemyGetUpRoutine);
         co_yield Seconds{0.1f};

@@ -78,6 +78,14 @@ struct StanceClip {
     ClipName plain, second;
 };
 
+/// Where a fighter's moods show, ahead of it as it faces and above its feet.
+struct MoodPlace {
+    float angerAhead = 0.07f;
+    float alarmAhead = -0.02f;  ///< Behind it when negative.
+    float height = 0.15f;
+    bool alarmTurnedBack = false;  ///< Its alarm is drawn facing the other way.
+};
+
 /// What sets one kind of fighter apart, besides its attacks.
 struct FighterTraits {
     MemberTraits member;
@@ -94,7 +102,7 @@ struct FighterTraits {
     /// A wall met on its feet uses up the bounce off it, and stops clearing its side changes, until its next number.
     bool wallSpentOnFoot = false;
     float overlayAfterStun = 2.5f;
-    float alarmAhead = -0.02f;  ///< How far ahead of it, as it faces, its alarm shows; behind it when negative.
+    MoodPlace moods;
     int hurtClips = 4;
     bool jumps = true;  ///< It has jump and landing clips.
     /// A gate's throw is its hop, low, with the gate's drift and a step back in depth; otherwise a jump.
@@ -119,6 +127,7 @@ struct FighterTraits {
     bool walkTurnsWithStep = true;
     bool fallsFastInClips = false;        ///< Aloft it follows its vertical speed itself, twice in its own clips.
     bool mayDashAsItRises = true;         ///< Getting up, it rolls against `counterRiseChance` to dash off.
+    bool risesThroughAPose = true;        ///< Down for its last landing, it passes through the pose it rises from.
     std::span<const ClipName> busyClips;  ///< Its own, besides those that every fighter has.
     std::span<const StanceClip> stanceClips;
 };

@@ -354,6 +354,72 @@ TEST_F(Brute, TheDeckhandOnGuardStaggersInsteadOfTakingABlow) {
     EXPECT_EQ(deckhand->hp, hp - 10);
 }
 
+// Holding the hero, it pins its target to its hand, whoever that is.
+TEST_F(Brute, PinsItsTargetToItsHand) {
+    const Ref<PooledEnemy> brute = Grab();
+    Step(3);
+    const Ref<GameObject> ally = Make("{layer: 24}");
+    ally->SetPosition(brute->Position() + kRight * 2);
+    stage->targetCount = 1;
+    brute->Send(msg::SetTargetMessage, ally);
+    Step();
+    EXPECT_LT(Abs(ally->Position().x - brute->Position().x), 0.3f);
+}
+
+// The brute's sprint kicks up its dust just ahead of it.
+TEST_F(Brute, ItsSprintKicksUpDustAheadOfIt) {
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM);
+    brute->hp = brute->maxHp = 9999;
+    const Ref<BoneAnimation> bones = brute->Model()->Get<BoneAnimation>();
+    std::set<GameObject*> seen;
+    int puffs = 0;
+    for (int step = 0; step < 120; ++step) {
+        // A looping dash holds it still; its sprint clip alone makes it kick up dust.
+        bones->Play(clip::EnemyClipDash);
+        bones->Play(clip::FighterMClipAdvance);
+        const float from = brute->Position().x;
+        Step();
+        for (GameObject* each : AllObjects())
+            if (each->IsActive() && each->GetName().Text().starts_with("RunDustPrefab") && seen.insert(each).second) {
+                ++puffs;
+                const float ahead = (each->Position().x - from) * brute->Facing();
+                EXPECT_GE(ahead, 0);
+                EXPECT_LE(ahead, 0.01f);
+            }
+    }
+    EXPECT_GT(puffs, 5);
+}
+
+// Down from its last bounce, the brute goes straight into its rise; the deckhand passes through a pose first.
+TEST_F(Brute, ItRisesFromItsLastLandingWithoutAPose) {
+    for (const auto& [kind, posed] : {std::pair{prefab::EnemyFighterM, false}, {prefab::EnemyFighterN, true}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind);
+        enemy->hp = enemy->maxHp = 9999;
+        const Ref<BoneAnimation> bones = enemy->Model()->Get<BoneAnimation>();
+        enemy->Send(msg::DamageMessageD, 1);
+        ASSERT_TRUE(enemy->IsKnockedDown());
+        ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::EnemyClipGetUp); }, 6));
+        EXPECT_EQ(bones->IsPlaying(clip::EnemyClipGetUpEnd), posed);
+        Pool(pool::UnitPool).Despawn(*enemy);
+        Step();
+    }
+}
+
+// A partner's scatter sets off its idle taunt: anger or, now and then, alarm.
+TEST_F(Brute, AScatterSetsOffItsIdleTaunt) {
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM);
+    brute->hp = brute->maxHp = 9999;
+    int alarms = 0;
+    for (int round = 0; round < 30; ++round) {
+        brute->Send(msg::ScatterMessage);
+        Wait(1.05f);
+        alarms += LiveCount(prefab::EnemyPrefabEffectF);
+        Wait(2);
+    }
+    EXPECT_GT(alarms, 0);
+}
+
 TEST_F(Brute, ItsStackPuffsSootAndOnlyABruteAtEaseFidgets) {
     const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.36f);
     const Ref<BoneAnimation> bones = brute->Model()->Get<BoneAnimation>();

@@ -1765,8 +1765,15 @@ TEST_F(Fighters, ManyFightersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
 }
 
 TEST_F(Fighters, ItsMoodShowsAtItsFrontAndNotAtAllWhileItIsTurnedEdgeOn) {
-    // The deckhand's alarm shows a step ahead of it, the others' a step behind.
-    for (const auto& [kind, alarm] : {std::pair{prefab::EnemyFighterB, -0.02f}, {prefab::EnemyFighterN, 0.02f}}) {
+    // The deckhand's alarm shows a step ahead of it, the others' a step behind; the brute's moods stand higher, right
+    // above it, and its alarm is drawn facing back.
+    const struct {
+        PrefabName kind;
+        float anger, alarm, height, alarmTurn;
+    } kinds[] = {{prefab::EnemyFighterB, 0.07f, -0.02f, 0.15f, 1},
+                 {prefab::EnemyFighterN, 0.07f, 0.02f, 0.15f, 1},
+                 {prefab::EnemyFighterM, 0, 0, 0.22f, -1}};
+    for (const auto& [kind, anger, alarm, height, alarmTurn] : kinds) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         enemy->hp = enemy->maxHp = 9999;
@@ -1792,7 +1799,9 @@ TEST_F(Fighters, ItsMoodShowsAtItsFrontAndNotAtAllWhileItIsTurnedEdgeOn) {
                 }
                 ASSERT_EQ(shown.size(), 1u);
                 const bool e = shown[0]->GetName().Text().starts_with(prefab::EnemyPrefabEffectE.Text());
-                EXPECT_NEAR(shown[0]->Position().x - enemy->Position().x, (e ? 0.07f : alarm) * side, 1e-4f);
+                EXPECT_NEAR(shown[0]->Position().x - enemy->Position().x, (e ? anger : alarm) * side, 1e-4f);
+                EXPECT_NEAR(shown[0]->Position().y - enemy->Position().y, height, 1e-4f);
+                EXPECT_EQ(Sign(shown[0]->LocalScale().x), e ? 1 : alarmTurn * side);
                 Wait(1);
             }
         }
