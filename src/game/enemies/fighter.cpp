@@ -113,6 +113,8 @@ void Fighter::ResetLife() {
     // A fighter sunk through the floor comes back out of the pool standing on it.
     body.groundY = kGroundY;
     aiEnabled = stunEntry = true;
+    // Its thrown sweep goes with its life: kept, a fighter despawned mid-throw would come back knocking over every
+    // fighter it touched.
     busy = floored = stunned = knockedOut = sweepPending = holdGuard = false;
     dashDirection = stunTimer = 0;
 }
