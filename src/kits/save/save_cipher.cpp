@@ -81,6 +81,7 @@ std::string Decipher(std::string_view sealed, std::string_view password, SaveEnc
     return pass.Run(sealed.substr(kPreambleSize, sealed.size() - kPreambleSize - kTagSize));
 }
 
+// There is no built-in password to fall back on: one built into the program would protect nothing.
 void RequireEncryptionPassword(std::string_view password) {
     if (password.empty()) throw SaveException("Encryption needs a password, and none is set");
 }

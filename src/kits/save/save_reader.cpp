@@ -62,6 +62,7 @@ bool SaveReader::NextEntry() {
     std::string tag = ReadString();
     // A length past the end makes this the last entry: reading its value runs into the end of the data.
     const int32_t length = ReadInt32();
+    // A negative length would lead the walk back to this entry or before it, and it would loop for ever.
     if (length < 0) throw SaveInvalidDataException("The save data holds a negative count");
     entry = {std::move(tag), start, Position(), Position() + length};
     return true;

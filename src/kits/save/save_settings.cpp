@@ -243,7 +243,10 @@ bool SaveSettings::IsImageFile() const {
 }
 
 void SaveSettings::RequireSafeToChange() const {
+    // Without its lost tag a delete would remove the whole file, and without its lost encryption a save would go out
+    // plain.
     if (path.isMalformed) throw SaveException("Refused to change '" + path.fullPath + "': malformed parameters");
+    // With no base folder every path starts at "/", and deleting the folder would remove "/" and all under it.
     const bool needsBase = location == SaveLocation::File && path.kind != SavePathKind::WebAddress;
     if (needsBase && path.baseFolder.empty()) throw SaveException("There is no save folder");
 }

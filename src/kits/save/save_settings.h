@@ -18,7 +18,7 @@ inline constexpr std::string_view kGroupListName = ".saves-together";
 /// The store's own file, locked while a game plays on the folder.
 inline constexpr std::string_view kFolderLockName = ".in-use";
 
-/// What fresh settings start from. No password or user is built in.
+/// What fresh settings start from. No password or user is built in: one built into the program protects nothing.
 struct SaveDefaults {
     SaveLocation location = SaveLocation::File;
     SaveWriteMode writeMode = SaveWriteMode::InMemory;
@@ -42,7 +42,9 @@ struct SavePath {
     std::string relativePath;  ///< Also the key in the preferences.
     std::string fullPath;
     SavePathKind kind = SavePathKind::Folder;
-    bool isMalformed = false;  ///< Some parameters were lost, so the operation may not be the one that was meant.
+    /// Some parameters were lost: without its tag a delete would remove the whole file, and without its encryption a
+    /// save would go out plain.
+    bool isMalformed = false;
 
     bool HasTag() const { return !tag.empty(); }
     std::string FolderPath() const;

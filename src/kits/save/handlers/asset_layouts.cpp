@@ -53,6 +53,7 @@ void ForEachChannel(const SaveSettings& options, auto& mesh, auto visit) {
 
 std::vector<int32_t> TakeTriangles(SaveReader& in, size_t vertexCount) {
     auto indices = in.Read<std::vector<int32_t>>();
+    // A damaged index past the vertices would crash the normals' recomputation and whatever draws the mesh.
     if (std::ranges::any_of(indices, [&](int32_t i) { return i < 0 || std::cmp_greater_equal(i, vertexCount); }))
         throw SaveInvalidDataException("A saved triangle names a vertex that the mesh lacks");
     return indices;

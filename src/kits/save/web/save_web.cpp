@@ -133,6 +133,7 @@ std::vector<std::string> SaveWeb::Filenames() const {
     return names;
 }
 
+// A failed or unfinished request leaves an error code or nothing as its reply: stored, it would wipe the local save.
 std::string_view SaveWeb::SuccessfulReply() const {
     if (!request || !request->IsDone() || !ProcessResult(*request).code.empty())
         throw SaveException("Refused to store the reply of a web request that is unfinished or failed");
