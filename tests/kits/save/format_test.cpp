@@ -130,6 +130,9 @@ TEST_F(SaveFormat, AComponentCutShortKeepsEachPropertyReadBeforeTheCut) {
     const Ref<CapsuleCollider> capsule = object->Get<CapsuleCollider>();
     cutShort(Hex("05") + BodyOf(kUp) + BodyOf(1.f) + BodyOf(2.f) + BodyOf(0), capsule);
     EXPECT_EQ(capsule->direction, 0);
+    // Whatever the axis number, it is taken as it stands and the trigger flag after it is read.
+    SaveReader(Hex("05") + BodyOf(kUp) + BodyOf(1.f) + BodyOf(2.f) + BodyOf(3) + Hex("01")).ReadInto(capsule);
+    EXPECT_TRUE(capsule->direction == 3 && capsule->isTrigger);
 
     const Ref<MeshCollider> collider = object->Get<MeshCollider>();
     collider->sharedMesh = SampleMesh();

@@ -30,13 +30,7 @@ void Encode(SaveWriter& out, const CapsuleCollider& capsule) {
 }
 
 void Decode(SaveReader& in, CapsuleCollider& capsule) {
-    const int count = in.ReadByte();
-    int axis = capsule.direction;
-    TakeFirst(in, count, capsule.center, capsule.radius, capsule.height, axis);
-    // The long axis is x, y or z: any other number is damage.
-    if (axis < 0 || axis > 2) throw SaveInvalidDataException("A saved capsule lies along no axis");
-    capsule.direction = axis;
-    TakeFirst(in, count - 4, capsule.isTrigger);
+    TakeCounted(in, capsule.center, capsule.radius, capsule.height, capsule.direction, capsule.isTrigger);
 }
 
 void Encode(SaveWriter& out, const MeshCollider& collider) {
