@@ -219,12 +219,18 @@ int64_t SaveReader::ReadLengthFrame() {
 }
 
 bool SaveReader::TryFramed(const std::function<void()>& read) {
-    const int64_t end = ReadLengthFrame();
+    const int64_t start = Position();
+    const int64_t end = start + ReadInt32();
     try {
         read();
         return true;
     } catch (const std::exception&) {
-        Seek(end);
+        // A length that ends inside itself would lead back over bytes already read: what follows would be misread,
+        // or this frame read again for ever.
+        if (end < start + int64_t{sizeof(int32_t)})
+            throw SaveInvalidDataException("A saved record has an impossible length");
+        // The stream cannot stand past its end; from there the next read runs out just as it would past it.
+        Seek(std::min(end, StreamLength()));
         return false;
     }
 }

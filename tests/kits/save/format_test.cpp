@@ -216,6 +216,14 @@ TEST_F(SaveFormat, AFailedFramedReadSkipsOnlyItsFrame) {
     SaveReader reader(writer.GetBytes());
     EXPECT_TRUE(reader.ReadFramed<std::vector<int>>().empty());
     EXPECT_EQ(reader.ReadFramed<int>(), 7);
+
+    // The length matters only once the body has failed: a whole value reads whatever its frame says.
+    for (const char* length : {"02 00 00 00 ", "FF 00 00 00 "})
+        EXPECT_EQ(SaveReader(Hex(string(length) + "07 00 00 00")).ReadFramed<int>(), 7) << length;
+    SaveReader pastTheEnd(Hex("FF 00 00 00 FF FF FF FF"));
+    EXPECT_TRUE(pastTheEnd.ReadFramed<std::vector<int>>().empty());
+    EXPECT_THROW(pastTheEnd.ReadInt32(), SaveEndOfDataException);
+    EXPECT_THROW(SaveReader(Hex("02 00 00 00 FF FF FF FF")).ReadFramed<std::vector<int>>(), SaveInvalidDataException);
 }
 
 TEST_F(SaveFormat, ALoadedArrayKeepsItsRank) {
