@@ -87,9 +87,9 @@ TEST_F(WebSave, OnlyASuccessfulReplyReachesTheLocalSave) {
     }
 }
 
-TEST_F(WebSave, AFaultyRequestIsNeverSent) {
+TEST_F(WebSave, AFaultyRequestIsNeverSentButAMissingLoginIsTheServersToJudge) {
     struct Unknown {};
-    LoopbackServer server([](const Request&) { return Reply{}; });
+    LoopbackServer server([](const Request& request) { return Reply{request.form[2].second.empty() ? "E2" : ""}; });
     SaveWeb noLogin(server.Address()), noHandler(server.Address() + kLogin), notWeb("file:///etc/hostname" + kLogin);
     Complete(noLogin.Delete());
     Complete(noHandler.Upload(Unknown{}));
@@ -97,7 +97,14 @@ TEST_F(WebSave, AFaultyRequestIsNeverSent) {
     EXPECT_EQ(TakeErrors("no handler"), 1);
     EXPECT_EQ(TakeErrors("no type to name in its header"), 1);
     EXPECT_TRUE(noLogin.isError && noHandler.isError && notWeb.isError);
-    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(noLogin.errorCode, "E2");
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].form, (Form{{"filename", "cinderlane.save"},
+                                               {"tag", ""},
+                                               {"username", ""},
+                                               {"password", "d41d8cd98f00b204e9800998ecf8427e"},
+                                               {"mode", "delete"},
+                                               {"scope", "file"}}));
 }
 
 TEST_F(WebSave, StepsGoOnDuringARequestAndEachRoutineJudgesItsOwn) {

@@ -85,13 +85,9 @@ Routine SaveWeb::Post(std::string address, Form action) {
 }
 
 bool SaveWeb::Refuses() {
-    // No login is built in, and lost parameters may have been the login or the file: such a request is never sent.
-    if (settings.webUsername.empty() || settings.webPassword.empty())
-        Refuse("No web user name and password are set");
-    else if (settings.path.isMalformed)
-        Refuse("The address has malformed parameters");
-    else
-        return false;
+    // Lost parameters may have been the login or the file: the request would act on another user's or file's save.
+    if (!settings.path.isMalformed) return false;
+    Refuse("The address has malformed parameters");
     return true;
 }
 

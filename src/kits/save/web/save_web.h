@@ -84,7 +84,8 @@ private:
     Routine Post(std::string address, Form action);
     Form BaseForm() const;
     Form ScopedForm(const char* mode) const;
-    /// True, with the failure recorded, if the settings allow no request.
+    /// True, with the failure recorded, if the address lost some of its parameters. A missing login is the server's
+    /// to judge.
     bool Refuses();
     void Refuse(const char* reason);
     static Outcome ProcessResult(const WebRequest& finished);
