@@ -32,10 +32,14 @@ class SaveTypeManager {
 public:
     /// The handler must outlive the manager. It replaces an earlier one for its type.
     void Add(const SaveType& handler);
+    /// A table miss on an enum that a save has met gives that enum's own handler, which is in no table.
     const SaveType* Get(std::type_index type);
     const SaveType* GetByHash(int32_t hash);
     const SaveType* GetByKey(uint8_t key);
     const std::vector<const SaveType*>& Handlers() const { return table; }
+
+    /// Makes the handler of one enum type, named and hashed as the enum itself. Each type is made once.
+    static const SaveType& MakeEnumHandler(std::type_index type, void (*write)(const std::any&, SaveWriter&));
 
 private:
     template <class T>
@@ -45,7 +49,7 @@ private:
     const SaveType* lastHit = nullptr;
 };
 
-/// For error messages only: the format never depends on it.
+/// Namespaces and name, as in error messages. An enum's handler hashes it too, with full stops between the parts.
 std::string ReadableTypeName(std::type_index type);
 
 }  // namespace cinder

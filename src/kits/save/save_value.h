@@ -65,7 +65,7 @@ struct SaveLayout {
     const SaveElementType* Unsupported() const;
 };
 
-/// Any enum, on its way to the one handler that they share.
+/// An enum of no type in particular, for the handler of all enums. An enum of a known type has a handler of its own.
 struct SaveEnum {
     int32_t number;
 };
@@ -81,10 +81,13 @@ template <class T>
 concept NullableSaveType = std::is_class_v<T> && std::is_constructible_v<bool, T>;
 
 template <class T>
+const SaveType& SaveEnumHandler();
+
+template <class T>
 std::any BoxForSave(const T& value) {
     if constexpr (std::is_enum_v<T>) {
-        static_assert(SavableEnum<T>, "only enums on a signed 32-bit number can be saved");
-        return SaveEnum{static_cast<int32_t>(value)};
+        SaveEnumHandler<T>();
+        return value;
     } else if constexpr (NullableSaveType<T>) {
         if (!value) throw SaveValueException("A null " + ReadableTypeName(typeid(T)) + " has no place in a save");
         if constexpr (std::is_same_v<T, std::shared_ptr<saved::Texture>>) {
@@ -101,7 +104,8 @@ T UnboxFromSave(const std::any& box) {
     if constexpr (std::is_same_v<T, std::any>) {
         return box;
     } else if constexpr (std::is_enum_v<T>) {
-        return static_cast<T>(UnboxFromSave<int32_t>(box));
+        if (const T* value = std::any_cast<T>(&box)) return *value;
+        return static_cast<T>(UnboxFromSave<int32_t>(box));  // As read: an enum's handler reads a plain number.
     } else if constexpr (std::is_same_v<T, std::shared_ptr<saved::Texture>>) {
         return UnboxFromSave<std::shared_ptr<saved::Texture2D>>(box);
     } else {
@@ -111,14 +115,28 @@ T UnboxFromSave(const std::any& box) {
     }
 }
 
+void WriteSaveEnumNumber(int32_t number, SaveWriter& out);
+
+/// An enum's own handler, which writes its number under a hash of the enum's name. No run-time test tells an enum, so
+/// each is made known here, the first time a save meets it.
+template <class T>
+const SaveType& SaveEnumHandler() {
+    static_assert(SavableEnum<T>, "only enums on a signed 32-bit number can be saved");
+    static const SaveType& handler =
+        SaveTypeManager::MakeEnumHandler(typeid(T), [](const std::any& box, SaveWriter& out) {
+            WriteSaveEnumNumber(static_cast<int32_t>(UnboxFromSave<T>(box)), out);
+        });
+    return handler;
+}
+
 namespace save_shape {
 
 using enum SaveCollectionKind;
 
-// Every enum shares the one enum handler: a C++ type has no stable name to hash, and no run-time test tells an enum.
 template <class T>
 SaveElementType ElementTypeOf() {
-    return SaveElementType::Of(std::is_enum_v<T> ? typeid(SaveEnum) : typeid(T));
+    if constexpr (std::is_enum_v<T>) SaveEnumHandler<T>();
+    return SaveElementType::Of(typeid(T));
 }
 
 template <SaveCollectionKind Kind, class T>

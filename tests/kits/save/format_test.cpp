@@ -3,6 +3,9 @@
 #include "save_test.h"
 
 namespace cinder {
+namespace harbour {
+enum class Tide { Ebb, Flood = 7 };
+}  // namespace harbour
 namespace {
 
 using SaveFormat = SaveTest;
@@ -49,6 +52,28 @@ TEST_F(SaveFormat, EntriesAreExactlyTheseBytesAndComeBack) {
     check(
         "", std::map<string, int>{{"a", 1}},
         Hex("7E 00 17 00 00 00 52 " + kInt) + HashOf(u"System.String") + Hex("00 00 01 00 00 00 01 61 01 00 00 00 7B"));
+}
+
+TEST_F(SaveFormat, AnEnumHasAHandlerOfItsOwnNamedAfterItAndInNoTable) {
+    using harbour::Tide;
+    const int32_t hash = SaveType::NameHash(u"cinder.harbour.Tide");
+    SaveApi::Save("tides", std::map<Tide, Tide>{{Tide::Ebb, Tide::Flood}});
+    SaveApi::Save("tide", Tide::Flood);
+    EXPECT_EQ(SaveApi::LoadBytes("tide"), Hex("7E 00 0A 00 00 00 FF") + BodyOf(hash) + Hex("07 00 00 00 7B"));
+    EXPECT_EQ(SaveApi::Load<Tide>("tide"), Tide::Flood);
+    EXPECT_EQ((SaveApi::Load<std::map<Tide, Tide>>("tides")), (std::map<Tide, Tide>{{Tide::Ebb, Tide::Flood}}));
+
+    SaveTypeManager& types = SaveStore::Current().types;
+    types.Get(typeid(int8_t));
+    const SaveType* own = types.Get(typeid(Tide));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->hash, hash);
+    EXPECT_EQ(own, types.Get(typeid(Tide)));
+    // Nothing in the table carries its hash, and the shortcut was left empty by the table's miss.
+    EXPECT_FALSE(types.GetByHash(hash));
+    EXPECT_EQ(types.GetByKey(32)->name, "System.Enum");
+    EXPECT_FALSE(SaveApi::LoadAllEntries("tide").Load<std::any>("").has_value());
+    EXPECT_EQ(TakeErrors("no handler"), 1);
 }
 
 TEST_F(SaveFormat, EveryHandlerWritesItsLayoutAndReadsItBack) {

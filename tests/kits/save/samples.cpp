@@ -89,7 +89,7 @@ std::vector<Sample> Samples() {
         Of(saved::Decimal{1, 2, 3, 0x80020000}, Int(1) + Int(2) + Int(3) + "00 00 02 80"),
         Of(u'€', "E2 82 AC"),
         Of(std::string("añ"), "03 61 C3 B1"),
-        Of(Mood::Fierce, Int(7)),
+        Of(SaveEnum{7}, Int(7)),
         Of(saved::DateTime{258}, "02 01 00 00 00 00 00 00"),
         {typeid(std::any), 5, "56 08 A8 E2 " + Int(5)},
         Of(Vector2{1, 2}, k1 + k2),
