@@ -21,6 +21,7 @@ constexpr LightTraits kTraits{
             .group = EnemyGroupId::B,
             .dropsOnHits = false,
             .wanders = false,
+            .keepsTargetOverLives = true,
             .keepsLastStep = true,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
@@ -114,6 +115,8 @@ private:
     }
 
     void Activate() {
+        // A plainly wrong result otherwise: a life that ended clinging would start the next one biting the hero
+        // from wherever it comes in.
         latched = false;
         FindExit();
         ResetLife();
@@ -155,8 +158,6 @@ private:
         bar.Update(hp, maxHp);
         if (clipBusy && rootMotion) Translate(kRight * (drift * Facing() * rootMotion->LocalScale().x * Time::Delta()));
         UpdateStatus();
-        // Back on the hero once an ally that drew it off is gone, or it would walk at nothing.
-        UpdateTarget();
         clipBusy = bones->IsPlayingAny(kBusyClips);
     }
 
@@ -214,11 +215,6 @@ private:
     // Clinging.
 
     void LatchOn() {
-        // One that died in the instant of its grab holds nobody.
-        if (hp < 1) {
-            StartRoutine(FreeHeroRoutine());
-            return;
-        }
         StopRoutine(msg::EnemyAttackRoutine);
         StopRoutine(msg::FighterSGrabRoutine);
         bones->Stop(clip::FighterSClipSwipe);  // it has no run to stop
@@ -227,12 +223,6 @@ private:
         const Vector3 at = target->Position();
         SetPosition({Position().x <= at.x ? at.x - kCling : at.x + kCling, at.y, at.z + kClingDepth});
         TurnToTarget();
-    }
-
-    /// The hero only listens for a shake-off once his grab has begun, a step after it told us.
-    Routine FreeHeroRoutine() {
-        co_yield kNextFrame;
-        if (hero && hero->grabbed) hero->EscapeGrab();
     }
 
     void Cling() {

@@ -1544,8 +1544,8 @@ TEST_F(Fighters, ADrudgeSetOnAnAllyKeepsItsPlaceAmongTheFighters) {
     EXPECT_EQ(TakenSlots(), 1);
 }
 
-// The drummer, the leech, the gull and the boiler keep whatever target they were set on: after it falls, when asked
-// to look again, and into their next life.
+// The drummer, the leech, the gull, the boiler and the drudge keep whatever target they were set on: after it falls,
+// when asked to look again, and into their next life.
 TEST_F(Fighters, SomeKeepTheAllyTheyWereSetOnAfterItFallsAndIntoTheirNextLife) {
     UseScripts<Decoy>();
     const Ref<GameObject> ally = Make(
@@ -1553,8 +1553,8 @@ TEST_F(Fighters, SomeKeepTheAllyTheyWereSetOnAfterItFallsAndIntoTheirNextLife) {
     ally->SetPosition(hero->Position() + Vector3{1.2f, 0, 0.1f});
     stage->unitSlots.Register(ally, kFrontSlots);
     stage->targetCount = 1;
-    for (const PrefabName kind :
-         {prefab::EnemyFighterO, prefab::EnemyFighterF, prefab::EnemyFighterG, prefab::EnemyFighterW}) {
+    for (const PrefabName kind : {prefab::EnemyFighterO, prefab::EnemyFighterF, prefab::EnemyFighterG,
+                                  prefab::EnemyFighterW, prefab::EnemyFighterS}) {
         SCOPED_TRACE(kind.Text());
         ally->Get<Decoy>()->hp = 100;
         const Ref<PooledEnemy> enemy = Spawn(kind, 0.7f);

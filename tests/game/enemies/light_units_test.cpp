@@ -362,7 +362,7 @@ TEST_F(Drudges, ALaterLifeKeepsTheWaitForItsNextMoan) {
     EXPECT_GT(again->GetField("voiceTimer").As<float>(), 0.9f);
 }
 
-TEST_F(Drudges, OneThatDiesWhileClingingLetsTheHeroGoAndOneThatLeavesLeavesHimToShakeFree) {
+TEST_F(Drudges, OneThatDiesWhileClingingLetsTheHeroGoAndOneThatDiesAsItGrabsOrLeavesLeavesHimToShakeFree) {
     const Ref<PooledEnemy> dying = Clinging();
     dying->Send(msg::DamageMessage, 999);
     Step();
@@ -373,7 +373,7 @@ TEST_F(Drudges, OneThatDiesWhileClingingLetsTheHeroGoAndOneThatLeavesLeavesHimTo
     EXPECT_FALSE(controller->grabbed);
     ASSERT_TRUE(Vanishes(dying));
 
-    // Struck dead in the instant between its grab and its hold, it holds nobody.
+    // Struck dead in the instant between its grab and its hold, it clings as it goes, and leaves him held.
     stage->sharedTimer = StageState::sharedTimerLimit;
     const Ref<PooledEnemy> late = Spawn(prefab::EnemyFighterS, 0.12f);
     Wait(1);
@@ -382,8 +382,13 @@ TEST_F(Drudges, OneThatDiesWhileClingingLetsTheHeroGoAndOneThatLeavesLeavesHimTo
     ASSERT_TRUE(WaitUntil([&] { return controller->grabbed; }, 1));
     late->Send(msg::DamageMessage, 999);
     Wait(1.5f);
-    EXPECT_FALSE(controller->grabbed);
+    EXPECT_TRUE(controller->grabbed);
+    EXPECT_NEAR(Abs(late->Position().x - hero->Position().x), 0.0952137f, 1e-4f) << "on his back";
     ASSERT_TRUE(Vanishes(late));
+    EXPECT_TRUE(controller->grabbed);
+    controller->EscapeGrab();
+    Wait(1.5f);
+    ASSERT_FALSE(controller->grabbed);
 
     // One that walks out by the exit, or is put away by the stage, while it clings counts as gone and leaves him
     // held, for him to shake free.
