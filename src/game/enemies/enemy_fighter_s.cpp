@@ -50,7 +50,8 @@ constexpr float kCling = 0.0952137f, kClingDepth = -0.002346f;
 constexpr float kDrift = 0.2f, kPushOffDrift = 0.6f, kPushOffTime = 0.1f;
 constexpr float kExitReach = 0.11f;
 constexpr float kDefeatHold = 2.0f, kSecondFlash = 0.17f;
-/// How each of the ten drops that it bursts into falls, and which of the five looks it takes.
+constexpr int kLooksPerKind = 5;
+/// How each of the ten drops that it bursts into falls, and which of the five looks of its kind it takes.
 struct Drop {
     Message fall;
     int look;
@@ -110,7 +111,7 @@ private:
               prefab::DamageNumberPrefab, prefab::HitEffectPrefabA, prefab::HitEffectPrefabB, prefab::HitSparkPrefab,
               prefab::StatusEffectPrefabA, prefab::StatusEffectPrefabB})
             RequirePrefab(pool::StagePool, each);
-        RequirePrefab(pool::EffectPool, prefab::InkSpatterPrefab);
+        RequirePrefab(pool::EffectPool, DropsPrefab());
         RequirePrefab(pool::StagePool, prefab::FlashEffectPrefab);
     }
 
@@ -325,16 +326,19 @@ private:
         flash->GetInChildren<Sprite>()->Object()->SetLocalEulerAngles({35, 0, lean});
     }
 
-    /// Only the four kinds of drudge burst.
+    PrefabName DropsPrefab() const {
+        return defeatVariant == 4 ? prefab::InkSpatterPrefabA : prefab::InkSpatterPrefabB;
+    }
+
+    /// Only the four kinds of drudge burst, each into drops of its own five looks.
     void BurstIntoDrops() const {
         if (defeatVariant < 1 || defeatVariant > 4) return;
+        const int firstLook = defeatVariant == 4 ? 0 : (defeatVariant - 1) * kLooksPerKind;
         for (const Drop& drop : kDrops) {
-            const Ref<GameObject> piece =
-                Pool(pool::EffectPool).Spawn(prefab::InkSpatterPrefab, Position() + kUp * 0.15f);
+            const Ref<GameObject> piece = Pool(pool::EffectPool).Spawn(DropsPrefab(), Position() + kUp * 0.15f);
             if (!piece) continue;
-            // The four kinds share one set of ink looks.
             piece->SendRequired(drop.fall);
-            piece->SendRequired(msg::ShowFrame.Numbered(drop.look));
+            piece->SendRequired(msg::ShowFrame.Numbered(firstLook + drop.look));
         }
     }
 

@@ -174,7 +174,9 @@ NAMES(sound, UnitFSoundAmbientA, UnitFSoundAmbientB);
 NAMES(prefab, EnemyFighterK);
 NAMES(sound, FighterKSoundStrike, FighterKSoundEntrance);
 
-NAMES(prefab, EnemyFighterS, InkSpatterPrefab);  // the drops that a drudge bursts into
+NAMES(prefab, EnemyFighterS,
+      InkSpatterPrefabA,   // the drops that the fourth kind of drudge bursts into
+      InkSpatterPrefabB);  // those of the other three
 NAMES(msg, FighterSGrabRoutine, FighterSWalkPauseRoutine);
 NAMES(clip, FighterSClipSwipe, FighterSClipGrab, FighterSClipStaggerA, FighterSClipStaggerB, FighterSClipAppear,
       FighterSClipDefeatA, FighterSClipDefeatB, FighterSClipDefeatC, FighterSClipWalkA, FighterSClipWalkB,

@@ -62,7 +62,7 @@ TEST_F(EffectsTest, DebrisLeavesAtItsLandingAndOneSoonerOnceItIsReused) {
     };
     for (const Case& c : {Case{"RockPiece", 4, 3}, Case{"PlankPiece", 4, 3}, Case{"PropDebrisPrefabC", 4, 3},
                           Case{"RubblePrefab", 3, 2}, Case{"DebrisPrefab", 3, 2}, Case{"ChargeDebrisPrefab", 4, 3},
-                          Case{"InkSpatterPrefab", 3, 2}, Case{"LeafScrapPrefab", 1, 1}, Case{"ScatterPrefab", 4, 3},
+                          Case{"InkSpatterPrefabB", 3, 2}, Case{"LeafScrapPrefab", 1, 1}, Case{"ScatterPrefab", 4, 3},
                           Case{"ArmourShardPrefab", 4, 4}, Case{"ChipEffectPrefab", 6, 6}}) {
         EXPECT_EQ(CountLandings(Spawn(c.prefab, kUp * 0.2f)), c.first) << c.prefab;
         EXPECT_EQ(CountLandings(Spawn(c.prefab, kUp * 0.2f)), c.later) << c.prefab;
@@ -74,9 +74,9 @@ TEST_F(EffectsTest, DebrisDrawsOnlyWhatItsKindDrawsAtItsSpawn) {
     const struct {
         const char* prefab;
         int draws;
-    } kinds[] = {{"LeafScrapPrefab", 6},  {"ScatterPrefab", 5},     {"ScatterBPrefab", 5}, {"ArmourShardPrefab", 5},
-                 {"InkSpatterPrefab", 4}, {"ChipEffectPrefab", 6},  {"DebrisPrefab", 4},   {"PebblePiece", 5},
-                 {"RockPiece", 4},        {"PropDebrisPrefabC", 4}, {"WreckagePrefab", 4}, {"ChargeDebrisPrefab", 6}};
+    } kinds[] = {{"LeafScrapPrefab", 6},   {"ScatterPrefab", 5},     {"ScatterBPrefab", 5}, {"ArmourShardPrefab", 5},
+                 {"InkSpatterPrefabB", 4}, {"ChipEffectPrefab", 6},  {"DebrisPrefab", 4},   {"PebblePiece", 5},
+                 {"RockPiece", 4},         {"PropDebrisPrefabC", 4}, {"WreckagePrefab", 4}, {"ChargeDebrisPrefab", 6}};
     for (const auto& kind : kinds) {
         const std::uint64_t before = State().random.State();
         Spawn(kind.prefab, kUp * 0.3f);
@@ -156,7 +156,7 @@ TEST_F(EffectsTest, OnlyAPieceThatCanFadeStartsItsNextLifeOpaque) {
 
 TEST_F(EffectsTest, AnInkDropAndASummonsDebrisDrawTheWaitBeforeTheirFadeAndOtherPiecesJustWait) {
     for (const auto& [prefab, draws] :
-         {std::pair{"InkSpatterPrefab", 1}, {"SummonEffectNameB", 1}, {"RubblePrefab", 0}}) {
+         {std::pair{"InkSpatterPrefabB", 1}, {"SummonEffectNameB", 1}, {"RubblePrefab", 0}}) {
         const Ref<GameObject> piece = Spawn(prefab, kUp * 0.2f);
         const std::uint64_t before = State().random.State();
         piece->Send(msg::StartRest);
@@ -211,7 +211,7 @@ TEST_F(EffectsTest, AMixedPieceDrawsItsRestItsWidthAndThenItsSide) {
 }
 
 TEST_F(EffectsTest, AFadingPieceThatLandsAsItsFadeEndsLeavesOnce) {
-    const Ref<GameObject> piece = Spawn("InkSpatterPrefab", kUp * 60);
+    const Ref<GameObject> piece = Spawn("InkSpatterPrefabB", kUp * 60);
     const Ref<Witness> witness = piece->Add<Witness>();
     piece->Send(msg::StartRest);
     Wait(4.1f);

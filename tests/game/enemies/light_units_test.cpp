@@ -1,5 +1,6 @@
 #include <array>
 #include <set>
+#include <string>
 
 #include "enemy_test.h"
 #include "game/combat/character_shadow.h"
@@ -11,6 +12,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
+#include "platform/sprites/sprite.h"
 
 namespace cinder {
 namespace {
@@ -140,6 +142,41 @@ TEST_F(Drudges, ClingsAndDrainsUntilShakenOffAndIsBeatenInThreeLives) {
         EXPECT_EQ(TakenSlots(), 0);
         EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
         stage->sharedTimer = StageState::sharedTimerLimit;
+    }
+}
+
+// Each of the four kinds bursts into drops of its own five looks; the fourth into pieces of its own.
+TEST_F(Drudges, EachKindBurstsIntoDropsOfItsOwnLooks) {
+    using Looks = std::set<std::string>;
+    const struct {
+        int variant;
+        PrefabName drops;
+        Looks looks;
+    } kinds[] = {
+        {1, prefab::InkSpatterPrefabB, {"InkBlob", "InkDrop", "Lens", "PaperScrap", "Pebble"}},
+        {2, prefab::InkSpatterPrefabB, {"SootBlob", "SootDrop", "EmberLens", "CharredScrap", "SootPebble"}},
+        {3, prefab::InkSpatterPrefabB, {"RustBlob", "RustDrop", "AmberLens", "OchreScrap", "RustPebble"}},
+        {4, prefab::InkSpatterPrefabA, {"KelpBlob", "KelpDrop", "JadeLens", "MossScrap", "KelpPebble"}},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.variant);
+        Pool(pool::EffectPool).DespawnAll();
+        const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+        drudge->SetField("defeatVariant", kind.variant);
+        Wait(1);
+        drudge->Send(msg::DamageMessage, 999);
+        Step();
+        Looks shown;
+        int drops = 0;
+        for (const GameObject* each : AllObjects()) {
+            if (!each->IsActive() || !each->GetByClassName("DebrisPieceJ")) continue;
+            ++drops;
+            EXPECT_TRUE(each->GetName().Text().starts_with(kind.drops.Text())) << each->GetName().Text();
+            shown.insert(std::string{each->GetInChildren<Sprite>()->GetSprite().Text()});
+        }
+        EXPECT_EQ(drops, 10);
+        EXPECT_EQ(shown, kind.looks);
+        ASSERT_TRUE(Vanishes(drudge));
     }
 }
 

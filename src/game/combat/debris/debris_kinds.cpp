@@ -106,7 +106,7 @@ constexpr DebrisKind kJ{.launchSpeeds = kLightLaunch,
                         .start = AlwaysHop,
                         .lastBounce = 3,
                         .depthDrift = {-0.1f, 0.1f},
-                        .frames = 6,
+                        .frames = 15,  // five looks for each of three kinds of drudge
                         // The drudge's drops are these, and its defeat names how each of them falls.
                         .weights = &kWeights,
                         .drawsRestWait = true};
