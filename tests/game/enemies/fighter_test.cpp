@@ -1649,13 +1649,15 @@ TEST_F(Fighters, FightersHandedOutAgainWalkOnTheWayTheirLastLifeWentWhileTheHero
     const struct {
         PrefabName kind;
         float x;
+        float within = 6;  ///< Seconds, for it to set off in its new life.
     } rows[] = {
-        {prefab::EnemyFighterF, 0.25f},  // in a gap between its bands, where only its armed approach moves it
-        {prefab::EnemyFighterG, 0.9f},   // it goes straight for the hero as it comes
-        {prefab::EnemyFighterO, 0.5f},
-        {prefab::EnemyFighterS, 0.5f},  // it walks in once it has appeared
+        {prefab::EnemyFighterF, 0.25f},     // in a gap between its bands, where only its armed approach moves it
+        {prefab::EnemyFighterG, 0.9f},      // it goes straight for the hero as it comes
+        {prefab::EnemyFighterO, 0.5f},      // the drummer
+        {prefab::EnemyFighterS, 0.5f},      // it walks in once it has appeared
+        {prefab::EnemyFighterI, 0.5f, 12},  // once its long first rest is over
     };
-    for (const auto& [kind, x] : rows) {
+    for (const auto& [kind, x, within] : rows) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, x);
         enemy->hp = enemy->maxHp = 9999;
@@ -1674,7 +1676,7 @@ TEST_F(Fighters, FightersHandedOutAgainWalkOnTheWayTheirLastLifeWentWhileTheHero
         controller.grounded = false;
         ASSERT_EQ(Spawn(kind, x), enemy);
         const float from = enemy->Position().x;
-        EXPECT_TRUE(WaitUntil([&] { return enemy->Position().x < from - 0.005f; }, 6)) << "it stood";
+        EXPECT_TRUE(WaitUntil([&] { return enemy->Position().x < from - 0.005f; }, within)) << "it stood";
         controller.verticalFrozen = false;
         Pool(pool::UnitPool).Despawn(*enemy);
         Wait(0.5f);
