@@ -109,6 +109,7 @@ void Fighter::ResetLife() {
     bones->SetBoneVisible(object::EnemyBoneDefeatA, !traits.breakShowsBones);
     bones->SetBoneVisible(object::EnemyBoneDefeatB, !traits.breakShowsBones);
     model->Get<Renderer>()->SetEnabled(true);
+    // Its flight goes with its life: else one despawned in the air would come back still flying.
     body.Reset();
     // A fighter sunk through the floor comes back out of the pool standing on it.
     body.groundY = kGroundY;
@@ -144,7 +145,8 @@ void Fighter::Update() {
         RootMotionStep();
     else if (traits.fallsFastInClips && !busy && !clipBusy && !body.grounded)
         Translate(kUp * (body.verticalSpeed * Time::Delta()));  // on top of what its walk carries
-    // A jump ordered since the last step has its clip playing, but has yet to leave the ground.
+    // A jump ordered since the last step has its clip playing, but has yet to leave the ground: landing now would
+    // play its landing before its take-off.
     if (body.Settle(*Object()) && !body.IsTakingOff()) TouchGround();
 }
 

@@ -101,6 +101,7 @@ void PooledEnemy::Register() { OwnSlots().Register(Object(), member.slotReach); 
 void PooledEnemy::Unregister() { OwnSlots().Unregister(Object()); }
 
 void PooledEnemy::LeaveGroup() {
+    // Also for a unit the pool takes back alive: else its slot would stay taken and its group wait on it for good.
     Unregister();
     // Only a life that raised the alive count lowers it, or each relay's blot would drive it below zero.
     if (counted) --stage->Group(member.group).aliveCount;
