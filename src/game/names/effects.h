@@ -26,6 +26,7 @@ NAMES(msg, SetAlpha);  // with an opacity, to a glow or a rising sprite
 
 // To the puff: it drifts left (A) or right (B), or rises (A) and turns yellow (B).
 NAMES(msg, FlipMessageA, FlipMessageB, AmbientFxMessageA, AmbientFxMessageB);
+NAMES(msg, PuffStartMessage);  // to the dust of a broken hatchery; nothing answers it
 
 // To a part of a broken fighter: A, D and G are weights, the others looks.
 NAMES(msg, ScatterMessageA, ScatterMessageB, ScatterMessageC, ScatterMessageD, ScatterMessageE, ScatterMessageF,

@@ -19,7 +19,7 @@ public:
         for (Message name : {msg::HitCountPropBrokenMessage, msg::PropBrokenMessage, msg::ActorArrivedMessageA,
                              msg::ActorArrivedMessageB, msg::ActorArrivedMessageC, msg::ActorHitMessageA,
                              msg::ActorHitMessageB, msg::ActorHitMessageC, msg::ImpactMessage, msg::HideControlsMessage,
-                             msg::PlayUiClipB, msg::ProximityReachedMessage})
+                             msg::PlayUiClipB, msg::ProximityReachedMessage, msg::PuffStartMessage})
             type.On(name, [name](StageEar& self) { self.heard.push_back(name); });
     }
 
@@ -72,6 +72,15 @@ TEST_F(StagePropTest, TheHatcheryBreaksAtItsLastHitAndAgainAtEveryBlowThatStillR
     Step(13);
     EXPECT_EQ(ear->Count(msg::HitCountPropBrokenMessage), 2);
     EXPECT_EQ(static_cast<int>(Live("BreakEffectPrefab").size()), 6);
+}
+
+TEST_F(StagePropTest, EachPuffOfTheHatcherysBreakIsToldToStart) {
+    AddContent("prefabs", "BreakEffectPrefab: {StageEar: {}}");
+    Place("{extends: HitCountProp, HitCountProp: {hitPoints: 1}}", kRight * 0.15f)->Send(msg::HitCountMessage, 1);
+    Step(13);
+    const auto puffs = Live("BreakEffectPrefab");
+    ASSERT_EQ(puffs.size(), 6u);
+    for (const Ref<GameObject>& puff : puffs) EXPECT_EQ(puff->Get<StageEar>()->Count(msg::PuffStartMessage), 1);
 }
 
 TEST_F(StagePropTest, AHatcheryShortOfWhatItSpawnsStopsAsItStartsAndOneWithoutTheEffectsControllerAsItWakes) {

@@ -79,8 +79,7 @@ private:
     Routine BreakRoutine() {
         AudioController::Play(sound::BreakSound);
         for (int i = 0; i < kPuffs; ++i) {
-            // Our dust starts itself as it is spawned, and needs no word to.
-            SpawnBreakEffect(Scattered(-0.2f), kPuffScale);
+            SpawnBreakEffect(Scattered(-0.2f), kPuffScale, pool::StagePool, msg::PuffStartMessage);
             co_yield Seconds{0.01f};
         }
         for (std::size_t i = 0; i < debris.size(); ++i) {
