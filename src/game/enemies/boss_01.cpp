@@ -171,7 +171,7 @@ private:
         for (const RaycastHit& hit :
              Physics::SphereCastAll(origin, kScanRadius, {side, kScanRise, 0}, reach, hitMask)) {
             const Collider& struck = *hit.collider;
-            // It stands on a layer that it strikes, inside its own sweep.
+            // It stands on a layer that it strikes, inside its own sweep, or it would strike itself.
             if (struck.Object().Pointer() == Object().Pointer()) continue;
             const int damage = Random::Range(4, 6);
             const int layer = struck.Layer();

@@ -105,7 +105,8 @@ private:
         roaming.PickWanderDirection();
     }
 
-    /// A pooled body comes back whole: his flight, his drop and his figure are reset too.
+    /// A pooled body comes back whole: his flight, his drop and his figure are reset too, or a docker whose piece
+    /// had dropped would come back invisible and drift in depth at his next fall.
     void Activate() {
         StopAllRoutines();
         stage->unitSlots.Register(Object());
@@ -122,13 +123,13 @@ private:
     void Leave() {
         if (alive) --stage->targetCount;
         stage->unitSlots.Unregister(Object());
-        // A fallen one runs off no more.
+        // A fallen one runs off no more, or his body would slide off the stage.
         alive = runOff = false;
     }
 
     void Update() {
         UpdateTarget();
-        // A fallen one, or one already on his way, draws no wait for an exit he will not take.
+        // A fallen one, or one already on his way, draws no wait for an exit: a fallen body would slide off.
         if (stage->groupA.aliveCount <= 0 && alive && !runOff) StartRoutine(ClearExitRoutine());
         if (runOff) RunOff();
         if (shoving) ShoveOthers(*Object(), Facing(), shoveMask);
@@ -236,7 +237,7 @@ private:
 
     Routine ClearExitRoutine() {
         co_yield Seconds{Random::Range(0.6f, 1.5f)};
-        // One beaten while he waited lies where he fell.
+        // One beaten while he waited lies where he fell, and does not slide off the stage.
         runOff = alive;
     }
 
