@@ -17,10 +17,6 @@ Ref<T> OnHero() {
     return Require(tag::PlayerTag)->Get<T>();
 }
 
-/// Every layer but those the hero stands on (out of reach he is on 14, inside a partner on 31): a blast of his that
-/// saw them all would strike him.
-inline constexpr LayerMask kAllButTheHero{~LayerMask::Of(layer::kHero, layer::kDead, layer::kLinkedHero).bits};
-
 /// Tells the stage's director, if it listens.
 inline void NotifyStage(Message message, const Value& value = {}) { Require(tag::StageStateTag)->Send(message, value); }
 

@@ -668,7 +668,7 @@ TEST_F(HazardsTest, AGateShortOfItsUnitOrItsStageStopsBeforeItOpens) {
     stage->Object()->SetTag(tag::StageStateTag);
 }
 
-TEST_F(HazardsTest, BombsAndTheBlastOnTheHerosSideStrikeEveryLayerButHisAndTheBlastOnlyClose) {
+TEST_F(HazardsTest, BombsAndTheBlastOnTheHerosSideStrikeEveryLayerHisOwnTooAndTheBlastOnlyClose) {
     struct Strike {
         const char* prefab;
         Message order, blow;
@@ -677,25 +677,31 @@ TEST_F(HazardsTest, BombsAndTheBlastOnTheHerosSideStrikeEveryLayerButHisAndTheBl
                                {"FallingCinderPrefab", msg::GoLeftMessage, msg::BurstDamageMessage},
                                {"UnitEPrefabShot", msg::GoRightMessage, msg::BurstDamageMessage},
                                {"HeroBlastPrefab", msg::Blast, msg::DamageMessageC}};
-    const std::pair<int, bool> kLayers[] = {{0, true},
-                                            {layer::kTarget, true},
-                                            {layer::kHazard, true},
-                                            {layer::kAlly, true},
-                                            {layer::kHero, false},
-                                            {layer::kDead, false},
-                                            {layer::kLinkedHero, false}};
+    // The hero answers none of their blows, so they need not pass him by.
+    const int kLayers[] = {
+        0, layer::kTarget, layer::kHazard, layer::kAlly, layer::kHero, layer::kDead, layer::kLinkedHero};
     for (const Strike& strike : kStrikes)
-        for (const auto& [onLayer, struck] : kLayers) {
+        for (const int onLayer : kLayers) {
             SCOPED_TRACE(testing::Message() << strike.prefab << " on layer " << onLayer);
             const Ref<Witness> victim = AddVictim(onLayer, kRight * 0.5f);
             const Ref<GameObject> fired = Spawn(strike.prefab, {0.5f, -0.01f, 0});
             fired->SendRequired(strike.order, kGroundY);
             Step();
-            EXPECT_EQ(victim->Count(strike.blow), struck ? 1 : 0);
+            EXPECT_EQ(victim->Count(strike.blow), 1);
             victim->Object()->Destroy();
             Pool(pool::EffectPool).DespawnAll();
             Step();
         }
+
+    // Set off on the hero himself, they leave him whole.
+    const int health = Health();
+    for (const Strike& strike : kStrikes) {
+        SCOPED_TRACE(strike.prefab);
+        Spawn(strike.prefab, {0, -0.01f, 0})->SendRequired(strike.order, kGroundY);
+        Step();
+        EXPECT_EQ(Health(), health);
+        Pool(pool::EffectPool).DespawnAll();
+    }
 
     // The blast reaches 0.1 from a point a little behind it: a body 0.12 away is missed.
     const Ref<Witness> near = AddVictim(layer::kTarget, kRight * 0.5f + kForward * 0.05f);

@@ -9,7 +9,8 @@ namespace {
 
 /// What one life of a pooled prefab should do. A prefab without a row must hurt nobody and leave by itself.
 struct Life {
-    enum Victim { kNobody, kHeroSide, kEnemy };
+    /// `kEveryone`: the enemy, and the hero's side too, on whose layer nothing answers its blows.
+    enum Victim { kNobody, kHeroSide, kEnemy, kEveryone };
 
     Vector3 offset{0.3f, 0.1f, 0};  ///< From the victims.
     Victim victim = kNobody;
@@ -24,6 +25,7 @@ struct Life {
 
 constexpr auto kHero = Life::kHeroSide;
 constexpr auto kEnemy = Life::kEnemy;
+constexpr auto kEveryone = Life::kEveryone;
 const Vector3 kAhead{0.3f, 0.1f, 0}, kAbove{0, 0.8f, 0}, kAside{0.4f, 0, 0}, kOnThem{0, 0, 0};
 const Life kTakenBack{.takenBack = true};
 
@@ -43,13 +45,13 @@ const std::map<std::string, Life> kLives = {
     {"BoulderWarningPrefab", {kOnThem, kHero, {msg::HeroDamageMessageC, msg::HeroDamageMessageD}, 20, 20, false, 1}},
     {"PopUpEffectPrefab", {.offset = {0.6f, 0.8f, 0}}},
     {"FallingCinderPrefab",
-     {{-0.24f, 0.8f, 0}, kEnemy, {msg::BurstDamageMessage}, 1, 99, false, 0, msg::GoRightMessage, kGroundY}},
+     {{-0.24f, 0.8f, 0}, kEveryone, {msg::BurstDamageMessage}, 1, 99, false, 0, msg::GoRightMessage, kGroundY}},
     {"LobbedShellPrefab", {.order = msg::GoLeftMessage}},
     {"SkyRocketPrefab", {.offset = kAbove, .order = msg::StartFalling}},
     {"BouncingBoulderPrefab", {.offset = kAside, .seconds = 2.58f}},
     {"AreaBlastPrefab", {kOnThem, kHero, {msg::HitReactionMessage}, 0, 0, false, 0.46f}},
     {"DelayedBlastPrefab", {kOnThem, kHero, {msg::HitReactionMessage}, 0, 0, false, 0.8f}},
-    {"HeroBlastPrefab", {kOnThem, kEnemy, {msg::DamageMessageC}, 0, 99}},
+    {"HeroBlastPrefab", {kOnThem, kEveryone, {msg::DamageMessageC}, 0, 99}},
     {"AreaHitPrefab", {kOnThem, kHero, {msg::HeroDamageMessageE, msg::HeroDamageMessageF}, 10, 10, false, 3.77f}},
     {"AreaBurstPrefab", {{0, 0, 0.09f}, kHero, {msg::HeroDamageMessageE}, 1, 99, false, 0, {}, {}, true}},
     {"ContactBombPrefab", {{0.3f, 0, 0}, kHero, {msg::HeroDamageMessageH, msg::HeroDamageMessageI}, 5, 9}},
@@ -178,11 +180,13 @@ protected:
     void CheckBlows(const Life& life) const {
         std::vector<Witness::Heard> heroSide = partner->heard;
         heroSide.insert(heroSide.end(), secondPartner->heard.begin(), secondPartner->heard.end());
-        if (life.victim != kHero) {
+        if (life.victim == kEveryone) {
+            EXPECT_FALSE(partner->heard.empty());
+        } else if (life.victim != kHero) {
             EXPECT_TRUE(heroSide.empty());
         }
         const bool hitsAll = life.repeats && !enemy->heard.empty() && enemy->heard[0].message == msg::DamageMessageD;
-        if (life.victim != kEnemy && !hitsAll) {
+        if (life.victim != kEnemy && life.victim != kEveryone && !hitsAll) {
             EXPECT_TRUE(enemy->heard.empty());
         }
         if (life.victim == Life::kNobody) return;

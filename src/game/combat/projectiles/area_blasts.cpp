@@ -64,7 +64,7 @@ private:
     }
 
     float radius = 0.1f;
-    LayerMask hitMask = kAllButTheHero;
+    LayerMask hitMask = kAllLayers;
 };
 
 /// A patch of ground that blasts once, as it is set off, and strikes whoever stands in it from its side.

@@ -95,7 +95,7 @@ constexpr BombKind kHailstone{1, msg::DamageMessageE, sound::FormSound, {}};
 /// Something that the hero calls down. It falls to the height that it is told, and strikes there.
 class FallingBomb final : public Meteor {
 public:
-    explicit FallingBomb(const BombKind& kind) : kind(kind) { hitMask = kAllButTheHero; }
+    explicit FallingBomb(const BombKind& kind) : kind(kind) {}
 
     static void Describe(ScriptType<FallingBomb>& type) {
         using T = FallingBomb;
