@@ -93,7 +93,6 @@ void CharacterShadowA::Update() {
 
 void CharacterShadowB::Describe(ScriptType<CharacterShadowB>& type) {
     type.Include<CharacterShadow>();
-    type.Field("onHero", &CharacterShadowB::onHero);
     type.On(msg::Start, &CharacterShadowB::ShowShadowIfAllowed);
     // After the hero has moved in this step, as an enemy's shadow does.
     type.On(msg::LateUpdate, &CharacterShadowB::Update);
@@ -110,6 +109,7 @@ void CharacterShadowB::Describe(ScriptType<CharacterShadowB>& type) {
 }
 
 void CharacterShadowB::ShowShadowIfAllowed() {
+    hero = Get<StageHero>();
     RequirePrefab(pool::StagePool, prefab::GroundShadow);
     if (StageState::Find()->showHeroShadow) SpawnShadow();
 }
@@ -128,7 +128,10 @@ Vector3 CharacterShadowB::SecondPlace() const { return {Position().x, kSecondHei
 void CharacterShadowB::Update() {
     if (secondShadow) secondShadow->SetPosition(SecondPlace());
     if (!shadow) return;
-    if (onHero) return FollowOnGround(0.6f, 0.4f);
+    if (hero) {
+        groundHeight = hero->GroundHeight();
+        return FollowOnGround(0.6f, 0.4f);
+    }
     const float scale = 0.6f + 0.4f * (0.5f - Position().y) / kShrinkHeight;
     shadow->SetPosition({Position().x + 0.003f, 0.2f, Position().z + kOffset.z});
     Resize(scale, scale);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/names/ground.h"
+#include "game/stage/stage_interfaces.h"
 #include "platform/engine/script.h"
 
 namespace cinder {
@@ -63,7 +64,7 @@ private:
     Vector3 SecondPlace() const;
 
     Ref<GameObject> secondShadow;
-    bool onHero = true;  ///< Off for a stand-in that only looks like the hero.
+    Ref<StageHero> hero;  ///< None on a stand-in that only looks like the hero.
     bool aboard = false;
 };
 

@@ -126,17 +126,30 @@ TEST_F(EffectsTest, AChargesAndATollBarsPiecesAllFlyOffToTheirRight) {
         }
 }
 
-TEST_F(EffectsTest, TheHerosShadowStaysOnTheFloorAndGrowsAsHeDropsBelowIt) {
-    stage->showHeroShadow = true;
-    const std::size_t before = Live("GroundShadow").size();
-    const Ref<GameObject> body = Place("{CharacterShadowB: {onHero: true}}");
+TEST_F(EffectsTest, TheHerosShadowLiesOnHisOwnGroundAndAStandInsAtAFixedHeight) {
+    ASSERT_EQ(Live("GroundShadow").size(), 1u);
+    const Ref<GameObject> shadow = Live("GroundShadow")[0];
+    // A stage that lowers his ground, as an ending's walk or a fall through the floor does, takes his shadow with it.
+    for (const float ground : {0.12f, -1.f}) {
+        SCOPED_TRACE(ground);
+        controller->groundY = ground;
+        hero->SetY(ground + 0.15f);
+        Step();
+        EXPECT_NEAR(shadow->Position().y, ground, 1e-5f);
+        EXPECT_NEAR(shadow->Position().x, hero->Position().x - 0.004f, 1e-5f);
+        EXPECT_NEAR(shadow->LocalScale().x, 0.6f + 0.4f * (ground + 0.3f - hero->Position().y) / 0.3f, 1e-4f);
+    }
+
+    // One without a hero's controller keeps to the floor's height, a little ahead of itself.
+    const Ref<GameObject> standIn = Place("{CharacterShadowB: {}}");
     Step();
-    ASSERT_EQ(Live("GroundShadow").size(), before + 1);
-    const Ref<GameObject> shadow = Live("GroundShadow").back();
-    body->SetY(0.1f);
+    ASSERT_EQ(Live("GroundShadow").size(), 2u);
+    const Ref<GameObject> its = Live("GroundShadow")[1];
+    standIn->SetY(0.1f);
     Step();
-    EXPECT_NEAR(shadow->Position().y, 0.1981766f, 1e-4f);
-    EXPECT_GT(shadow->LocalScale().x, 1.f) << "below the floor he is nearer than standing on it";
+    EXPECT_NEAR(its->Position().y, 0.2f, 1e-5f);
+    EXPECT_NEAR(its->Position().x, standIn->Position().x + 0.003f, 1e-5f);
+    EXPECT_NEAR(its->LocalScale().x, 0.6f + 0.4f * 0.4f / 0.3f, 1e-4f);
 }
 
 TEST_F(EffectsTest, OnlyAPieceThatCanFadeStartsItsNextLifeOpaque) {

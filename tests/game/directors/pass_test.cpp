@@ -295,7 +295,8 @@ TEST_F(PassTest, TheUpperPassEndsWithTheScrivenersRiseAndTheHerosLeapWhateverThe
             const Ref<GameObject> shadow = stageObjects.GetSpawned(i);
             const bool his = shadow->GetName().Text().starts_with("GroundShadow") &&
                              Abs(shadow->Position().x - Hero()->Position().x) < 0.05f;
-            EXPECT_TRUE(!his || shadow->LocalScale().x > 1) << "his shadow stays on the floor, growing as he falls";
+            const float ground = Hero()->Get<HeroController>()->groundY;
+            EXPECT_TRUE(!his || shadow->Position().y == ground) << "his shadow lies on the ground he falls to";
         }
         EXPECT_EQ(Scenes::Current().Text(), "26");
         EXPECT_TRUE(Reaches(scene::LoadingScene, 0.6f));
