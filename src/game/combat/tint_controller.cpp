@@ -1,5 +1,7 @@
 #include "game/combat/tint_controller.h"
 
+#include <algorithm>
+
 #include "game/combat/common.h"
 #include "game/combat/volley_spawner.h"
 #include "platform/sprites/renderer.h"
@@ -10,6 +12,8 @@ namespace {
 constexpr float kHoldMargin = 0.1f;
 constexpr float kPulseInterval = 1.8f;
 constexpr float kShortFlash = 0.3f, kLongFlash = 1, kFlashCTime = 0.2f;
+constexpr Tag kFigureTags[] = {tag::UnitPool,   tag::FigureTagA, tag::FigureTagB, tag::FigureTagC,
+                               tag::FigureTagD, tag::FigureTagE, tag::FigureTagF, tag::PlayerTag};
 
 }  // namespace
 
@@ -47,10 +51,12 @@ void TintController::Describe(ScriptType<TintController>& type) {
 }
 
 void TintController::Awake() {
-    // Every figure names its model child alike, so no tag is needed to choose it, and one without it tints itself.
+    // Every figure names its model child alike. A tagged one must have it, and stops here without it; an untagged one
+    // without it tints itself.
     if (!figure) {
         const Ref<GameObject> model = FindChild(object::ModelChild);
-        figure = (model ? model : Object())->Get<Renderer>();
+        const bool tagged = std::ranges::find(kFigureTags, Object()->GetTag()) != std::end(kFigureTags);
+        figure = (model || tagged ? model : Object())->Get<Renderer>();
     }
     volleySpawner = Get<VolleySpawner>();
 }

@@ -120,6 +120,8 @@ NAMES(msg, SlamAttack, ShockAttack, SlamEffectMessage, ShockEffectMessage);
 NAMES(clip, SlamClip1, SlamClip2, SlamClip3, SlamEndClip1, SlamEndClip2, SlamEndClip3, ShockClip, ShockEndClip);
 NAMES(prefab, SlamEffectPrefab);
 NAMES(tag, FigureTagE, AltTargetTagB);
+// Fighting figures that keep their model in their model child; `UnitPool` is also the name of a pool.
+NAMES(tag, UnitPool, FigureTagA, FigureTagB, FigureTagC, FigureTagD, FigureTagF);
 
 // Relays that let an enemy out.
 NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage, ClearRenderers, StartIdleSound, PlayHitSound);

@@ -264,6 +264,28 @@ TEST_F(EffectsTest, FlashesFadeToTheRestColourAndNoneOutlivesALife) {
     EXPECT_EQ(shown, kGrey);
 }
 
+TEST_F(EffectsTest, AFigureTintsItsModelChildAndOneTaggedAsAFigureWithoutItStopsAsItWakes) {
+    const std::string kLook = "Sprite: {color: [0.5, 0.5, 0.5, 1]}, TintController: {}";
+    for (const std::string tag : {"UnitPool", "FigureTagA", "FigureTagF", "PlayerTag", ""}) {
+        SCOPED_TRACE(tag);
+        const bool tagged = !tag.empty();
+        const std::string own = tagged ? "tag: " + tag + ", " : "";
+        const auto figure =
+            Make("{" + own + kLook + ", children: {ModelChild: {Sprite: {color: [0.5, 0.5, 0.5, 1]}}}}");
+        const auto bare = Make("{" + own + kLook + "}");
+        EXPECT_EQ(TakeErrors("TintController"), tagged ? 1 : 0);
+        Step();
+        for (const Ref<GameObject>& each : {figure, bare}) each->Send(msg::FlashA);
+        Step(3);
+        EXPECT_GT(figure->FindChild(ObjectName::From("ModelChild"))->Get<Sprite>()->color.r, 0.85f);
+        EXPECT_EQ(figure->Get<Sprite>()->color.r, 0.5f);
+        EXPECT_EQ(bare->Get<Sprite>()->color.r > 0.85f, !tagged) << "untagged, it tints itself";
+        for (const Ref<GameObject>& each : {figure, bare}) each->Destroy();
+        Step();
+        EXPECT_EQ(TakeErrors("TintController") >= 3, tagged) << "with nothing to tint, each step of a flash fails";
+    }
+}
+
 TEST_F(EffectsTest, AHoldThatNoNewerFlashStopsLowersTheTintUnderIt) {
     AddContent("prefabs",
                "Slow: {Sprite: {color: [0.5, 0.5, 0.5, 1]}, TintController: {tintTime: 0.5, flashColorA: [1, 0, 0, "
