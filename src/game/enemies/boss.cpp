@@ -88,6 +88,10 @@ void Boss::TurnToHero() {
     if (const float side = ToHero().x; side != 0) Face(side);
 }
 
+void Boss::TurnFromAway() {
+    if (const float side = ToHero().x; side * Heading() < 0) Face(side);
+}
+
 void Boss::AnimateWalk(float walkSpeed) {
     if (pace.direction.x == 0 && pace.direction.z == 0) {
         bones->CrossFade(clip::BossClipIdle, kGaitFade);
@@ -95,7 +99,8 @@ void Boss::AnimateWalk(float walkSpeed) {
         bones->CrossFade(clip::BossClipWalk, kGaitFade);
         pace.speed = walkSpeed;
     }
-    if (pace.direction.x != 0) bones->State(clip::BossClipWalk).speed = Sign(pace.direction.x) * Facing();
+    if (pace.direction.x != 0 && model->LocalScale().x != 0)
+        bones->State(clip::BossClipWalk).speed = Sign(pace.direction.x) * Facing();
 }
 
 void Boss::AimBesideHero() {

@@ -88,7 +88,7 @@ protected:
 
     Vector3 ToHero() const { return hero->Position() - Position(); }
     /// Idle, or walking if the last step went anywhere; walking sets its speed to `walkSpeed`. Backing away plays
-    /// the walk backwards.
+    /// the walk backwards; edge-on, the walk keeps the way it had.
     void AnimateWalk(float walkSpeed);
     /// Aims its pace at a spot just beside the hero, on its own side, unless it stands in reach there already.
     /// Level with the hero, it keeps its aim.
@@ -109,6 +109,8 @@ protected:
     /// The two cracks of its landing, then back into the fight after `settle` seconds.
     Routine SettleRoutine(Vector3 crackOffset, float settle);
     void TurnToHero();
+    /// Turns to the hero only when it faces away from him: edge-on, it turns neither way.
+    void TurnFromAway();
     void RefreshBusy();
     void UpdateStatus();
     /// The figure and `extraRenderers`.

@@ -124,7 +124,7 @@ private:
     void FaceHero() {
         if (busy) return;
         const float side = ToHero().x;
-        TurnToHero();
+        TurnFromAway();
         const float glow = facingPart->LocalPosition().x;
         if (side > 0 && glow < 0) facingPart->SetLocalX(kGlowRight);
         if (side < 0 && glow > 0) facingPart->SetLocalX(kGlowLeft);

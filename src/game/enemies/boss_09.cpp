@@ -132,7 +132,7 @@ private:
     void FaceHero() {
         if (busy) return;
         const float side = ToHero().x;
-        TurnToHero();
+        TurnFromAway();
         const float spot = facingPart->LocalPosition().x;
         if (side < 0 && spot > 0) facingPart->SetLocalX(kSpotLeft);
         if (side > 0 && spot < 0) facingPart->SetLocalX(kSpotRight);
@@ -245,10 +245,10 @@ private:
         AudioController::Play(Random::Value() >= 0.5f ? sound::Boss09VoiceA : sound::Boss09VoiceB);
         AudioController::Play(sound::Boss09SoundWave);
         camera->ShakeClipB();
-        // Told its way, the wave mirrors itself. With none to spare the strike still ends, or he would never attack
-        // again.
+        // Told its way, the wave mirrors itself; edge-on, it runs right. With none to spare the strike still ends, or
+        // he would never attack again.
         if (const auto wave = Pool(pool::EffectPool).Spawn(prefab::Boss09PrefabWave, Position()))
-            wave->Send(Facing() < 0 ? msg::GoLeftMessage : msg::GoRightMessage);
+            wave->Send(Heading() < 0 ? msg::GoLeftMessage : msg::GoRightMessage);
         co_yield Seconds{2.6f};
         attacking = false;
     }

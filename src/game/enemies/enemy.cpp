@@ -40,6 +40,11 @@ void Enemy::ScaleHitPoints(float factor) {
 
 float Enemy::Facing() const { return model->LocalScale().x * facingScale > 0 ? 1 : -1; }
 
+float Enemy::Heading() const {
+    const float heading = model->LocalScale().x * facingScale;
+    return heading == 0 ? 0 : Sign(heading);
+}
+
 void Enemy::Face(float direction) { model->SetScaleX(Sign(direction) * facingScale); }
 
 int Enemy::RollDamage(int amount) {

@@ -59,6 +59,8 @@ public:
 
     /// 1 to the right, -1 to the left.
     float Facing() const;
+    /// 1 facing right, -1 facing left, 0 edge-on.
+    float Heading() const;
 
     int hp = 0, maxHp = 0;
     int attackPower = 0;

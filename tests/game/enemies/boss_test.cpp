@@ -1072,18 +1072,24 @@ TEST_F(BossTest, ALeapCutsShortOnlyATintOfAStatus) {
     EXPECT_EQ(LiveCount(prefab::StatusEffectPrefabA), 0);
 }
 
-TEST_F(BossTest, ACaskWalkingEdgeOnNeitherTurnsNorChangesTheWayOfItsWalk) {
-    Place(prefab::Boss02, 1.2f);
-    boss->hp = 99999;
-    boss->Send(msg::BeginBattle);
-    Wait(0.2f);
-    const Ref<GameObject> model = boss->Model();
-    model->SetScaleX(0);
-    bones->State(clip::BossClipWalk).speed = 0.5f;
-    Wait(0.2f);
-    EXPECT_EQ(model->LocalScale().x, 0);
-    EXPECT_EQ(bones->State(clip::BossClipWalk).speed, 0.5f);
-    EXPECT_LT(boss->Position().x, hero->Position().x + 1.2f) << "it still walks up";
+TEST_F(BossTest, TheCaskAndTheBandmasterWalkingEdgeOnNeitherTurnNorChangeTheWayOfTheirWalk) {
+    for (const PrefabName kind : {prefab::Boss02, prefab::Boss09}) {
+        SCOPED_TRACE(kind.Text());
+        Place(kind, 1.2f);
+        boss->hp = 99999;
+        if (kind == prefab::Boss09) boss->Send(msg::AppearRoutine);
+        boss->Send(msg::BeginBattle);
+        Wait(0.2f);
+        const Ref<GameObject> model = boss->Model();
+        model->SetScaleX(0);
+        bones->State(clip::BossClipWalk).speed = 0.5f;
+        Wait(0.2f);
+        EXPECT_EQ(model->LocalScale().x, 0);
+        EXPECT_EQ(bones->State(clip::BossClipWalk).speed, 0.5f);
+        EXPECT_LT(boss->Position().x, hero->Position().x + 1.2f) << "it still walks up";
+        boss->Object()->Destroy();
+        Step();
+    }
 }
 
 // Standing by the hero, it leaps on to him; level with him as it gets up, it walks on the way it flew.
@@ -1657,17 +1663,18 @@ TEST_F(BandmasterTest, HisMaceFallsAfterItsWindUpForNineToTwelve) {
     EXPECT_GT(losses.size(), 1u);
 }
 
-TEST_F(BandmasterTest, HisWaveRunsAlongTheFloorTheWayHeFaces) {
-    for (const float side : {1.f, -1.f}) {
+TEST_F(BandmasterTest, HisWaveRunsAlongTheFloorTheWayHeFacesAndRightWhileHeIsEdgeOn) {
+    for (const auto& [at, side] : {std::pair{-0.25f, 1.f}, {0.25f, -1.f}, {0.25f, 0.f}}) {
         SCOPED_TRACE(side);
-        Fight(-0.25f * side, false);
+        Fight(at, false);
+        if (side == 0) boss->Model()->SetScaleX(0);
         boss->Send(msg::Boss09WaveStrikeA);
         ASSERT_TRUE(WaitUntil([] { return LiveCount(prefab::Boss09PrefabWave) > 0; }, 0.6f));
         const Ref<GameObject> wave = LiveOne(prefab::Boss09PrefabWave);
         EXPECT_NEAR(wave->Position().x, boss->Position().x, 0.01f);
         const float from = wave->Position().x;
         Wait(0.5f);
-        EXPECT_GT((wave->Position().x - from) * side, 0.3f);
+        EXPECT_GT((wave->Position().x - from) * (side == 0 ? 1 : side), 0.3f);
         boss->Object()->Destroy();
         Wait(4);
     }
