@@ -165,6 +165,7 @@ public:
 private:
     void Update() {
         Patrol(Position().x, leftLimit->Position().x, rightLimit->Position().x);
+        // The hero's sided pair: our G is his sideless chip, so the other side is I.
         if (const auto hit = CastDown(Physics::kFar))
             Strike(*hit, msg::HeroDamageMessageH, msg::HeroDamageMessageI, [] { return Random::Range(3, 6); });
         Move(kRight);
