@@ -1,5 +1,7 @@
 #include "game/input/hold_charge.h"
 
+#include <limits>
+
 #include "game/input/gesture_hub.h"
 #include "platform/engine/clock.h"
 
@@ -37,6 +39,8 @@ void HoldCharge::Fill(const HoldRecord& hold) {
     if (rules.mode > ChargeMode::Swing || rules.mode < ChargeMode::End) return;
     state = rules.mode == ChargeMode::Repeat ? State::Idle : State::Full;
     if (rules.mode == ChargeMode::Repeat) referenceTime = Time::Now();
+    // A charge that has ended reads 0 from now on, should another mode take the press over.
+    if (rules.mode == ChargeMode::End) referenceTime = std::numeric_limits<float>::infinity();
     if (rules.mode == ChargeMode::Hold)
         GestureHub::RaiseCharging(hold);
     else

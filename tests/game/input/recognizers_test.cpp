@@ -198,6 +198,18 @@ TEST_F(Recognizers, Charges) {
     Step();
     Play({{0, 90, kA}});
     EXPECT_EQ(TakeDiary(), "ChargeStart(3) ChargeEnd(10)");
+    // A press that has filled and ended, then held on in another mode, lets go at 0.
+    Relaunch();
+    const Ref<GameObject> recognizer = Make(rules("End"));
+    Listen(ends);
+    Step();
+    Feed().MoveMouse(kA);
+    Feed().SetMouseButton(0, true);
+    for (int step = 0; step < 40; ++step) Step();
+    recognizer->Send(msg::SetChargeMode, 1);
+    Feed().SetMouseButton(0, false);
+    Step();
+    EXPECT_EQ(TakeDiary(), "ChargeStart(3) ChargeEnd(10) ChargeEnd(0)");
     Expect(rules("End"), "MultiChargeStart MultiCharging MultiChargeEnd TwoFingerCharging TwoFingerChargeEnd",
            {{"two fingers",
              {{0, 10, kA}, {0, 10, kB}},
