@@ -41,11 +41,7 @@ void GestureDebugText::Log(std::string_view message) {
     // A live log, not a flag set once: the log that set it may have gone with its scene.
     Ref<GestureDebugText> log = Shared<SceneDebugText>().instance;
     if (!log) log = GameObject::Create(object::DebugObjectName.Text())->Add<GestureDebugText>();
-    // Under steady input it is never cleared, so drop what has long left the screen.
-    constexpr std::size_t kMostKept = 2000;
-    std::string lines = Concat(log->main.text->Text(), message, '\n');
-    if (lines.size() > kMostKept) lines.erase(0, lines.find('\n', lines.size() - kMostKept) + 1);
-    log->Show(log->main, lines, kMainSeconds);
+    log->Show(log->main, Concat(log->main.text->Text(), message, '\n'), kMainSeconds);
 }
 
 void GestureDebugText::LogSecond(std::string_view message) {

@@ -89,6 +89,13 @@ TEST_F(Hub, TheDebugLogMakesItselfInEveryScene) {
         Wait(0.2f);
         EXPECT_EQ(text->Text(), "");
     }
+    // Under a steady stream the log keeps every line, however long it grows.
+    std::string lines;
+    for (int line = 0; line < 300; ++line) {
+        GestureDebugText::Log(Concat("line ", line));
+        lines += Concat("line ", line, '\n');
+    }
+    EXPECT_EQ(FindAll<GUIText>().at(0)->Text(), lines);
 }
 
 TEST_F(Hub, TheDemoLanternFollowsTheFingers) {
