@@ -133,7 +133,10 @@ private:
         own->CreatePrefabPool(
             {.prefab = prefab, .preload = 5, .limit = 5, .recycle = true, .cullAbove = 10, .cullDelay = 1});
         StartRoutine(SpawnSequence(own));
-        Pool(pool::LookupPoolName).SpawnAtOrigin(prefab::LookupPrefabName)->SetName(object::SpawnedInstanceName);
+        SpawnPool& lender = Pool(pool::LookupPoolName);
+        if (!lender.Keeps(prefab::LookupPrefabName))
+            throw Error(Concat("the pool '", pool::LookupPoolName, "' keeps no '", prefab::LookupPrefabName, "'"));
+        lender.SpawnAtOrigin(prefab::LookupPrefabName)->SetName(object::SpawnedInstanceName);
     }
 
     Routine SpawnSequence(Ref<SpawnPool> own) {

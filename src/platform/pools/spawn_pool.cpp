@@ -72,6 +72,10 @@ std::size_t SpawnPool::StockOf(PrefabName prefab) {
     return stocks.size() - 1;
 }
 
+bool SpawnPool::Keeps(PrefabName prefab) const {
+    return std::ranges::find(stocks, prefab, [](const Stock& stock) { return stock.settings.prefab; }) != stocks.end();
+}
+
 void SpawnPool::CreatePrefabPool(const PrefabPool& settings) {
     const std::size_t stock = StockOf(settings.prefab);
     stocks[stock].settings = settings;

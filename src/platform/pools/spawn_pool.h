@@ -49,6 +49,8 @@ public:
     Ref<GameObject> GetGroup() const { return Object(); }
     PoolName GetPoolName() const { return poolName; }
     void CreatePrefabPool(const PrefabPool& settings);
+    /// Whether it keeps a stock of the prefab: listed, created, or spawned from it before.
+    bool Keeps(PrefabName prefab) const;
 
 private:
     friend class PoolTicket;

@@ -62,14 +62,19 @@ TEST_F(Demos, ARuntimePoolStandsBesideItsMakerAndAFailedStartStopsWhereItFails) 
     EXPECT_EQ(group->LocalRotation(), Quaternion{});
     EXPECT_FALSE(Find(ObjectName{"SpawnedInstanceName"})) << "no prefab ends the start before the borrowing";
 
-    // Without the pool it borrows from, the row still walks.
-    lender->Destroy();
-    Step();
+    // Borrowing from a pool that keeps no such prefab, or from none, fails; the row still walks.
     Make("RuntimePoolSpawner: {prefab: Peg, spawnCount: 3}");
     Step();
-    EXPECT_EQ(TakeErrors("LookupPoolName"), 1);
+    EXPECT_EQ(TakeErrors("keeps no 'LookupPrefabName'"), 1);
+    lender->Destroy();
+    Step();
+    Make("RuntimePoolSpawner: {prefab: Peg, spawnCount: 3, poolName: SparkPool}");
+    Step();
+    EXPECT_EQ(TakeErrors("there is no pool 'LookupPoolName'"), 1);
+    EXPECT_FALSE(Find(ObjectName{"SpawnedInstanceName"}));
     Wait(0.6f);
     EXPECT_EQ(Row("RuntimePoolDefaultName"), (Places{0, 1, 2}));
+    EXPECT_EQ(Row("SparkPool"), (Places{0, 1, 2}));
 }
 
 TEST_F(Demos, AFollowWithoutWhatItMovesFailsAsItStarts) {
