@@ -146,9 +146,9 @@ void PagedInfoPanelC::SetPrice(int coins) {
 
 void PagedInfoPanelC::ShowPage(int costume) {
     page = costume;
-    // A page of no costume has no picture either: only its number is kept.
-    if (!GlobalSettings::IsCostume(costume)) return;
     pictureSprite->SetSprite(sprite::Costume.Numbered(costume));
+    // A page of no costume has no title, rows or mark to show.
+    if (!GlobalSettings::IsCostume(costume)) return;
     titleText->SetText(GlobalSettings::CostumeName(costume));
     const CostumeStats& stats = GlobalSettings::EntryStats(costume);
     ShowStats(stats, stats.RowKinds());

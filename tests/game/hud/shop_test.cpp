@@ -224,6 +224,16 @@ TEST_F(ShopTest, EveryCostumePageWhitensTheNote) {
     }
 }
 
+TEST_F(ShopTest, APageOfNoCostumeChangesOnlyThePicture) {
+    EnterWith(0);
+    OfferCostume(3, 900);
+    const std::string title = TextOf(Part("Shop", "Title"));
+    shop->ShowPage(46);
+    EXPECT_EQ(TakeErrors("Costume46"), 1) << "there is no such picture to draw";
+    EXPECT_EQ(Part("Shop", "Blade")->Get<Sprite>()->GetSprite(), sprite::Costume.Numbered(46));
+    EXPECT_EQ(TextOf(Part("Shop", "Title")), title);
+}
+
 TEST_F(ShopTest, AStatRowOfNoKindIsSkippedAndTheRowsAfterItStillShow) {
     EnterWith(0);
     const Ref<PagedInfoPanelC> panel = FindWithTag<PagedInfoPanelC>(tag::InfoPanelTag);
