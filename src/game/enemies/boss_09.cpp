@@ -1,4 +1,3 @@
-#include "game/combat/character_shadow.h"
 #include "game/combat/common.h"
 #include "game/enemies/boss.h"
 #include "game/names/bosses.h"
@@ -64,8 +63,7 @@ constexpr Vector3 kFinalPlace{1.276f, 0.3162432f, -0.2998f}, kHeroFinalPlace{0.9
 constexpr float kFinalFollowSpeed = 20;
 constexpr int kWhiteOut = 3;
 constexpr Vector3 kShadowLift{0, 0.01f, 0};
-// The shared shadow is drawn to lie flat at full size, so it takes the fighters' flat turn and a boss's width.
-constexpr float kShadowScale = 2.2f;
+constexpr float kShadowScale = 0.0017f;
 
 /// The Bandmaster, a tin drum major as tall as a lamp post, from the same music box as the drummers. He clubs the
 /// hero with his mace, sends a shock wave along the floor, rains brass on him, drums up his drummers around him,
@@ -168,7 +166,7 @@ private:
             RequirePrefab(pool::EffectPool, each);
         RequirePrefab(pool::UnitPool, prefab::EnemyFighterO);
         RequirePrefab(pool::EffectPool, prefab::Boss09PrefabTeleport);
-        RequirePrefab(pool::StagePool, prefab::GroundShadow);
+        RequirePrefab(pool::StagePool, prefab::Boss09PrefabShadow);
     }
 
     void StartAttack(Message attack) {
@@ -352,7 +350,7 @@ private:
     Routine AppearRoutine() {
         SetVisible(true);
         co_yield Seconds{0.4f};
-        shadow = Pool(pool::StagePool).Spawn(prefab::GroundShadow, Position() + kShadowLift, kLyingFlat);
+        shadow = Pool(pool::StagePool).Spawn(prefab::Boss09PrefabShadow, Position() + kShadowLift, kTilt);
         if (shadow) shadow->SetLocalScale(kOne * kShadowScale);
     }
 

@@ -89,7 +89,7 @@ NAMES(sound, Boss08SoundGrowl, Boss08SoundCastA, Boss08SoundCastB, Boss08SoundWa
       Boss08SoundStrike);
 
 NAMES(prefab, Boss09, Boss09PrefabWave, Boss09PrefabSprayShot, Boss09PrefabVolleyMarker, Boss09PrefabVolleyPiece,
-      Boss09PrefabTeleport);
+      Boss09PrefabTeleport, Boss09PrefabShadow);
 NAMES(msg, Boss09StrikeRoutine, Boss09WaveStrikeA, Boss09WaveStrikeB, Boss09SprayAttack, Boss09VolleyAttack,
       Boss09TeleportRoutine, Boss09SprayPose);
 NAMES(msg, PieceSetupMessageC, PieceSetupMessageD, PieceSetupMessageE, PieceSetupMessageG, PieceSetupMessageH);

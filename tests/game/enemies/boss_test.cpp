@@ -1620,6 +1620,19 @@ TEST_F(BandmasterTest, HisFallKeepsItsBeatsAndLeavesHimHiddenWhereHisStageWantsH
     EXPECT_EQ(hero->Position().z, -0.2959051f);
 }
 
+TEST_F(BandmasterTest, HisShadowComesDownAsHeAppearsAtTheTiltAndScaleOfHisEffectsAndLiesFlatUnderHim) {
+    Fight(0.4f, false);
+    Wait(0.3f);
+    EXPECT_EQ(LiveCount(prefab::Boss09PrefabShadow), 0);
+    Wait(0.2f);
+    const Ref<GameObject> shadow = LiveOne(prefab::Boss09PrefabShadow);
+    ASSERT_TRUE(shadow);
+    EXPECT_NEAR(shadow->Rotation().EulerAngles().x, 35, 0.01f);
+    EXPECT_EQ(shadow->LocalScale(), kOne * 0.0017f);
+    EXPECT_NEAR(shadow->FindChild(ObjectName::From("Shade"))->Rotation().EulerAngles().x, 90, 0.01f);
+    EXPECT_NEAR(shadow->Position().x, boss->Position().x, 1e-4f);
+}
+
 TEST_F(BandmasterTest, HeVanishesToTheHerosSideAndHisStatusGoesButItsTintStays) {
     for (const float x : {0.6f, -0.6f}) {
         SCOPED_TRACE(x);
