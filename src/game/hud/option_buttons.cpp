@@ -7,9 +7,11 @@
 #include "game/hud/windows.h"
 #include "game/names/hud.h"
 #include "game/names/keys.h"
+#include "game/names/save_keys.h"
 #include "game/names/widgets.h"
 #include "game/stage/saved_level_stats.h"
 #include "game/stage/stage_state.h"
+#include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/input.h"
@@ -19,8 +21,8 @@
 namespace cinder {
 namespace {
 
-/// The specials' descriptions follow the items' in the panel's tables.
-constexpr int kSpecialPageOffset = 6;
+/// The first three specials' descriptions follow the items' in the panel's tables; the badges' are pages 4 to 6.
+constexpr int kSpecialPageOffset = 6, kTierSpecials = 3;
 constexpr float kShadowAlpha = 0.35f, kEmptyIconAlpha = 0.3f;
 constexpr Color kLockedColor{0, 0, 0, 0.5f};
 
@@ -170,7 +172,8 @@ void StageInfoScreen::Describe(ScriptType<StageInfoScreen>& type) {
 }
 
 void StageInfoScreen::RefreshLock() {
-    active = StageState::Find()->unlockTier > presetType;
+    active = presetType < kTierSpecials ? StageState::Find()->unlockTier > presetType
+                                        : SaveApi::Exists(save::BadgeFlag(presetType - kTierSpecials + 1));
     sprite->color = active ? kWhite : kLockedColor;
 }
 
@@ -184,7 +187,7 @@ void StageInfoScreen::Act() {
     panel->ChooseSpecial(special);
     panel->FlashSpecial();
     panel->ShowDetail();
-    panel->ShowItemPage(special + kSpecialPageOffset);
+    panel->ShowItemPage(special <= kTierSpecials ? special + kSpecialPageOffset : special);
 }
 
 KeyTextButton::KeyTextButton() : Button({.trigger = Trigger::Press, .pressedScale = kShrunk, .keys = {key::ItemKey}}) {}

@@ -218,11 +218,11 @@ void OptionsPanel::ChooseSpecial(int special) {
         else
             specialButtons[button - 1]->HideHighlight();
     }
-    // Specials 4 to 6 never unlock, so they have no icon of their own to show.
-    if (special <= kUsableSpecials) {
-        specialIcon->SetSprite(SpecialIconSprite(special));
-        stageState->specials.ChooseSpecial(special);
-    }
+    specialIcon->SetSprite(special <= kUsableSpecials
+                               ? SpecialIconSprite(special)
+                               : SpriteName::From(save::BadgeFlag(special - kUsableSpecials).Text()));
+    // Specials 4 to 6 have no move of the stage's to choose.
+    if (special <= kUsableSpecials) stageState->specials.ChooseSpecial(special);
     SaveApi::Save(save::optionPreset, special);
 }
 

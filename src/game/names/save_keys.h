@@ -12,7 +12,7 @@ NAMES(save, selectedHero, selectedCostume, heroLevel, statPoints, skillPoints, s
 // Set, the guide's page on heroes no longer follows a recruit's notice. Its own key, apart from the recruits'.
 NAMES(save, hintFlag00);
 // Stems of the families below.
-NAMES(save, costumeUnlock, upgradeLevel, awardOnceKey, firstClearFlag, bossClearFlag);
+NAMES(save, costumeUnlock, upgradeLevel, awardOnceKey, firstClearFlag, bossClearFlag, badgeFlag);
 
 namespace save {
 /// The levels that stat points buy, in the hero screen's order.
@@ -27,6 +27,8 @@ inline SaveKey UpgradeLevel(int n) { return upgradeLevel.Numbered(n, 2); }
 inline SaveKey AwardOnceKey(int n) { return awardOnceKey.Numbered(n, 2); }
 inline SaveKey FirstClearFlag(int stage) { return firstClearFlag.Numbered(stage, 2); }
 inline SaveKey BossClearFlag(int stage) { return bossClearFlag.Numbered(stage, 2); }
+/// Once saved, lights special `n` + 3, whose icon is the sprite of the key's own name.
+inline SaveKey BadgeFlag(int n) { return badgeFlag.Numbered(n); }
 }  // namespace save
 
 }  // namespace cinder

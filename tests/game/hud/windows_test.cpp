@@ -136,6 +136,29 @@ TEST_F(WindowsTest, AnItemIsUsedOnItsSecondPressButNeverTheFeather) {
     EXPECT_EQ(Time::Scale(), 1);
 }
 
+TEST_F(WindowsTest, ABadgesStyleShowsItsOwnIconAndPageButLeavesTheHerosMove) {
+    SaveApi::Save(save::unlockTier, 3);
+    SaveApi::Save(save::optionPreset, 5);
+    SaveApi::Save(save::BadgeFlag(1), 1);
+    Enter();
+    const Ref<OptionsPanel> panel = OptionsPanel::Find();
+    EXPECT_EQ(panel->chosenSpecial, 5);
+    EXPECT_EQ(Part("OptionsPanel", "ChosenStyle")->Get<Sprite>()->GetSprite(), SpriteName{"badgeFlag2"});
+    EXPECT_EQ(FindWithTag<Sprite>(tag::SpecialIconTag)->GetSprite(), SpecialIconSprite(1));
+
+    // A fourth style, lit by the first badge, is described on page 4.
+    AddContent("prefabs",
+               "BadgeStyle: {extends: StyleSlot, position: [98, -94, -1], StageInfoScreen: {presetType: 3}}");
+    const Ref<GameObject> badge = Instantiate(PrefabName{"BadgeStyle"}, Part("OptionsPanel", "Pack"));
+    TapAndSettle("Actions", "Pause");
+    Tap(badge);
+    Step(30);
+    EXPECT_EQ(panel->chosenSpecial, 4);
+    EXPECT_EQ(Part("OptionsPanel", "ChosenStyle")->Get<Sprite>()->GetSprite(), SpriteName{"badgeFlag1"});
+    const Ref<TextMesh> title = Part("OptionsPanel", "Detail")->FindDescendant(ObjectName{"Title"})->Get<TextMesh>();
+    EXPECT_TRUE(WaitUntil([&] { return title->Text() == GlobalSettings::Text("item_titles", 4); }, 3));
+}
+
 TEST_F(WindowsTest, APanelMissingThePlayerOrTheSoundsFailsAsItComesUp) {
     Enter();
     for (const Tag missing : {tag::PlayerTag, tag::AudioControllerTag2}) {
