@@ -1072,13 +1072,13 @@ TEST_F(BossTest, ALeapCutsShortOnlyATintOfAStatus) {
     EXPECT_EQ(LiveCount(prefab::StatusEffectPrefabA), 0);
 }
 
-TEST_F(BossTest, TheCaskAndTheBandmasterWalkingEdgeOnNeitherTurnNorChangeTheWayOfTheirWalk) {
-    for (const PrefabName kind : {prefab::Boss02, prefab::Boss09}) {
+TEST_F(BossTest, TheCaskTheSapperAndTheBandmasterWalkingEdgeOnNeitherTurnNorChangeTheWayOfTheirWalk) {
+    for (const PrefabName kind : {prefab::Boss02, prefab::Boss07, prefab::Boss09}) {
         SCOPED_TRACE(kind.Text());
         Place(kind, 1.2f);
         boss->hp = 99999;
         if (kind == prefab::Boss09) boss->Send(msg::AppearRoutine);
-        boss->Send(msg::BeginBattle);
+        boss->Send(kind == prefab::Boss07 ? msg::BossReadyMessage : msg::BeginBattle);
         Wait(0.2f);
         const Ref<GameObject> model = boss->Model();
         model->SetScaleX(0);
@@ -1086,7 +1086,10 @@ TEST_F(BossTest, TheCaskAndTheBandmasterWalkingEdgeOnNeitherTurnNorChangeTheWayO
         Wait(0.2f);
         EXPECT_EQ(model->LocalScale().x, 0);
         EXPECT_EQ(bones->State(clip::BossClipWalk).speed, 0.5f);
-        EXPECT_LT(boss->Position().x, hero->Position().x + 1.2f) << "it still walks up";
+        // The Sapper may stand to shell him from there.
+        if (kind != prefab::Boss07) {
+            EXPECT_LT(boss->Position().x, hero->Position().x + 1.2f) << "it still walks up";
+        }
         boss->Object()->Destroy();
         Step();
     }
