@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kMasteryLevel = 3;
 constexpr float kMasteryFactor = 1.3f;
-/// Mastered bolts grow with every cast; this leaves room for critical hits to multiply them.
+/// Mastered bolts grow with every cast: unbounded, the stat would overflow and strike for nonsense, a plainly wrong
+/// result. The cap leaves room for critical hits to multiply it.
 constexpr float kStrongestBolt = 1e8f;
 constexpr float kTickInterval = 0.18f;
 constexpr float kFarFlame = 0.23f, kNearFlame = 0.02f;

@@ -212,7 +212,9 @@ private:
         else if (receiverB)
             receiverB->ExitPressed();
         else
-            hero->StartDash();  // the hero's own sequence, so it outlives the button
+            // The hero's own sequence, so it outlives the button: cut short with it, the dash would leave the hero
+            // never landing again, a plainly wrong result.
+            hero->StartDash();
     }
 
     Ref<Partner> receiverA, receiverB;

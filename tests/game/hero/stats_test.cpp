@@ -410,5 +410,22 @@ TEST_F(HeroTest, TheVictoryPoseIsItsDirectorsRunAndOutlastsTheHerosOwn) {
     EXPECT_TRUE(Plays(clip::SkillClipC));
 }
 
+TEST_F(HeroTest, TheFirstCombosSwingsPlayThroughAndTheBladeIsPutAwayAfterFiveSecondsOfRest) {
+    Enter();
+    float swinging = 0, puttingAway = 0, drawnFor = 0;
+    for (int press = 0; press < 3; ++press) {
+        Press(key::AttackKey);
+        for (const float start = Time::Now(); Time::Now() - start < 0.3f; Step()) {
+            if (Plays(clip::PutAwayClip)) puttingAway += Time::Delta();
+            if (Plays(clip::StepOneStrikeClip) || Plays(clip::StepTwoStrikeClip) || Plays(clip::StepThreeStrikeClip))
+                swinging += Time::Delta();
+        }
+    }
+    EXPECT_GT(swinging, 0.6f);
+    EXPECT_EQ(puttingAway, 0);
+    for (; hero->weaponDrawn && drawnFor < 7; Step()) drawnFor += Time::Delta();
+    EXPECT_NEAR(drawnFor, 5.25f, 0.5f);
+}
+
 }  // namespace
 }  // namespace cinder

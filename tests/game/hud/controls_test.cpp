@@ -278,6 +278,17 @@ TEST_F(ControlsTest, HiddenControlsIgnorePressesAndEndAHold) {
     EXPECT_TRUE(hero->grounded);
 }
 
+TEST_F(ControlsTest, ADashOutlivesItsButtonAndLands) {
+    Enter();
+    const Ref<GameObject> button = Require(tag::JumpButtonTag);
+    Tap(button);
+    ASSERT_FALSE(hero->grounded);
+    button->SetActive(false);
+    Wait(1.5f);
+    EXPECT_TRUE(hero->grounded);
+    EXPECT_NEAR(hero->Position().y, hero->groundY, 1e-4f);
+}
+
 TEST_F(ControlsTest, AStrokeOnTheRightJumpsIfUpwardAndAttacksOtherwise) {
     Enter();
     const Vector2 start{700, 300};

@@ -57,6 +57,8 @@ private:
     Ref<BoneAnimation> animator;
     Ref<GameObject> lungeScale, footMarker;
     unsigned clipFlags = 0;
+    // Five from the start, not none: with none the put-away would start on every frame of a scene's first combo and
+    // wipe out its swings and their lunges, a plainly wrong result.
     float sheatheTimer = 0, sheatheDelay = kSheatheDelay;
     float runFxTimer = 0, runFxInterval = 0.19f;
     bool footUp = true;

@@ -89,7 +89,8 @@ bool HeroLedger::BuyWith(int price, const std::function<void()>& ware) {
 void HeroLedger::SpendRecord(int amount) {
     hero.heroRecordValue -= amount;
     spentTotal += amount;
-    // Paid on disk at once: the caller saves what was bought in the same group.
+    // Paid on disk at once, in one group with what was bought: saved only at the scene's end, a game killed mid-stage
+    // would keep the ware and lose its price, corrupting the save.
     SaveApi::SaveTogether([this] {
         if (spentTotal >= kSpendingGoal.count) Award(kSpendingGoal.award);
         SaveApi::Save(save::heroSpentTotal, spentTotal);

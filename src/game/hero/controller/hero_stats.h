@@ -31,7 +31,9 @@ private:
     float baseCrit = 0;
     int xpPerHit = 0;
     int strengthBonus = 0, attackBonus = 0, critBonus = 0;
-    int statRow = 1;  ///< The last costume worn that has stats.
+    /// The last costume worn that has stats. The first until then: a saved costume outside 1 to 45 would otherwise
+    /// leave no row, and the first stat computation would crash.
+    int statRow = 1;
 };
 
 }  // namespace cinder

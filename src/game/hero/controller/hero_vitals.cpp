@@ -22,8 +22,10 @@ int HeroVitals::Boosted(int amount) const {
     return static_cast<int>(static_cast<float>(amount) * ByLevel(healFactors, hero.healLevel, 1));
 }
 
+// Only the revive raises the fallen: healed, they would lie under the fail panel with their health back, a plainly
+// wrong result.
 void HeroVitals::Heal(int amount) {
-    if (IsFallen()) return;  // only the revive raises the fallen
+    if (IsFallen()) return;
     amount = Boosted(amount);
     AudioController::Play(sound::HealSound);
     parts.link.Flash(msg::HealMessage);
@@ -32,7 +34,7 @@ void HeroVitals::Heal(int amount) {
 }
 
 void HeroVitals::HealWithEffect(int amount) {
-    if (IsFallen()) return;  // nor does tea
+    if (IsFallen()) return;  // as for `Heal`
     amount = Boosted(amount);
     AudioController::Play(sound::HealSoundB);
     parts.link.Flash(msg::HealMessageB);

@@ -135,7 +135,8 @@ void PartnerLink::LeaveSkillFormIfDue() {
     if (!hero.skillFormActive || skillFormTimer < kSkillFormTime) return;
     skillFormTimer = 0;
     hero.skillFormActive = false;
-    if (!IsFallen()) hero.SetLayer(layer::kHero);  // the fallen stay out of reach till the revive
+    // The fallen stay out of reach: on the hero's layer they would be struck and felled again, a plainly wrong result.
+    if (!IsFallen()) hero.SetLayer(layer::kHero);
     parts.figure.SetShown(true);
     hero.Send(msg::SkillFormEndMessage);
     hero.SendRequired(msg::DamageShownMessage);

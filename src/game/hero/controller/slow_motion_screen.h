@@ -20,7 +20,8 @@ public:
     /// The look of `on` with time left at its pace, until `Follow` takes it down.
     void ShowAtPace(CameraController& camera);
     void Leave(CameraController& camera) const;
-    /// Shows or hides the look on the first step after `on` changes. A pause or a pop-up keeps time stopped.
+    /// Shows or hides the look on the first step after `on` changes, but not while time is stopped: its time scale
+    /// would undo a pause or a pop-up, a plainly wrong result.
     void Follow(CameraController& camera);
     /// Ends the look at once.
     void Cancel(CameraController& camera);

@@ -141,7 +141,8 @@ Routine HeroHolds::Hang(Ref<GameObject> snare) {
 
 void HeroHolds::ReleaseCaught() {
     hero.captured = false;
-    if (!IsFallen()) hero.SetLayer(layer::kHero);  // the fallen stay out of reach till the revive
+    // The fallen stay out of reach: on the hero's layer they would be struck and felled again, a plainly wrong result.
+    if (!IsFallen()) hero.SetLayer(layer::kHero);
     StopClip(clip::CapturedClip);
     StopClip(clip::CapturedLoopClip);
 }
