@@ -7,7 +7,7 @@ namespace cinder {
 /// What the parts of the hero, and the rest of the game, share about it. What only one part needs lives in that part.
 struct HeroState {
     int heroType = 0;
-    int costume = 1;
+    int costume = 0;
 
     /// The figure. The sign of its x scale is the facing: above 0 is right.
     Ref<GameObject> modelTransform;

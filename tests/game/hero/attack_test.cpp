@@ -148,6 +148,17 @@ TEST_F(HeroTest, TheBladeReachesAheadOnlyAndRewardsEnemiesMoreThanProps) {
     EXPECT_TRUE(gained == 3 || gained == 6) << gained;
 }
 
+TEST_F(HeroTest, AHeroWhosePrefabNamesNoLayersStrikesOnEveryLayer) {
+    AddContent("prefabs",
+               "HeroPrefab0: {extends: HeroPrefab, HeroController: {heroType: 0, sweepMask: remove}, "
+               "children: {ModelChild: {Figure: {figure: Hero0}}}}");
+    Enter();
+    const Ref<TrainingDummy> dead = AddDummy(0.1f, layer::kDead);
+    Press(key::AttackKey);
+    Wait(0.5f);
+    EXPECT_EQ(dead->blows.size(), 1u);
+}
+
 TEST_F(HeroTest, TheSlashArcsTiltAwayFromTheFacingRideWithTheHeroAndLeaveAfterAHalfSecond) {
     for (float side : {1.f, -1.f}) {
         SCOPED_TRACE(side);

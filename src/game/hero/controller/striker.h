@@ -54,7 +54,7 @@ private:
     Vector3 Origin(const HeroCast& cast) const { return Ahead({-cast.behind, cast.height, 0.005f}); }
 
     float sweepRadius = 0, sweepDistance = 0, sweepBackOffset = 0;
-    LayerMask sweepMask, probeMask;
+    LayerMask sweepMask = kAllLayers, probeMask = kAllLayers;
     std::vector<float> procChances;  ///< By `procLevel`, from 1.
 };
 
