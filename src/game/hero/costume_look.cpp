@@ -21,12 +21,23 @@ constexpr int kHiddenSheath = 2;
 bool HasSheathArt(int costume) { return std::ranges::count(kSheathArt, costume) > 0; }
 bool HasOwnSheath(int costume) { return costume != kCutSceneOnlySheath && HasSheathArt(costume); }
 
-void DressBone(BoneAnimation& figure, ObjectName bone, SpriteName family, int costume) {
-    // A number that is no costume's has no art to swap in, so the bone keeps its own look rather than none.
-    if (costume > 1 && costume <= GlobalSettings::kCostumeCount)
-        figure.SwapArt(bone, family.Numbered(costume));
-    else
-        figure.ResetArt(bone);
+struct WeaponBones {
+    ObjectName blade, sheath, tassel;
+};
+constexpr WeaponBones kSheathedBones{object::WeaponBoneA, object::WeaponBoneB, object::WeaponBoneC};
+constexpr WeaponBones kDrawnBones{object::DrawnBoneA, object::DrawnBoneB, object::DrawnBoneC};
+
+/// Costume 1 is the figure's own look. Any other number takes its blade, even one that is no costume's and has no
+/// such art; a costume without a sheath of its own leaves the last one on.
+void DressWeapon(BoneAnimation& figure, const WeaponBones& bones, int costume, bool (*hasSheath)(int)) {
+    if (costume == 1) {
+        for (ObjectName bone : {bones.blade, bones.sheath, bones.tassel}) figure.ResetArt(bone);
+        return;
+    }
+    figure.SwapArt(bones.blade, sprite::Blade.Numbered(costume));
+    if (!GlobalSettings::IsCostume(costume)) return;
+    if (hasSheath(costume)) figure.SwapArt(bones.sheath, sprite::Sheath.Numbered(costume));
+    figure.SwapArt(bones.tassel, sprite::Tassel.Numbered(costume));
 }
 
 /// Gives a figure in a cut-scene a costume's blade.
@@ -43,21 +54,8 @@ public:
 
 private:
     void SetCostume(int costume) {
-        BoneAnimation& figure = *model;
-        if (costume == 1) {
-            figure.ResetArt(object::WeaponBoneA);
-            figure.ResetArt(object::WeaponBoneB);
-            figure.ResetArt(object::WeaponBoneC);
-        } else {
-            // Any number but 1 takes its blade, even one that is no costume's and has no such art.
-            figure.SwapArt(object::WeaponBoneA, sprite::Blade.Numbered(costume));
-            if (GlobalSettings::IsCostume(costume)) {
-                // A costume without a sheath of its own leaves the last one on, out of view.
-                if (HasSheathArt(costume)) figure.SwapArt(object::WeaponBoneB, sprite::Sheath.Numbered(costume));
-                figure.SwapArt(object::WeaponBoneC, sprite::Tassel.Numbered(costume));
-            }
-        }
-        figure.SetBoneVisible(object::WeaponBoneB, KeepsSheath(costume));
+        DressWeapon(*model, kSheathedBones, costume, HasSheathArt);
+        model->SetBoneVisible(object::WeaponBoneB, KeepsSheath(costume));
     }
 
     void PickRandomCostume() {
@@ -74,19 +72,10 @@ private:
 bool KeepsSheath(int costume) { return costume != kHiddenSheath && HasOwnSheath(costume); }
 
 void DressSheathedWeapon(BoneAnimation& figure, int costume) {
-    DressBone(figure, object::WeaponBoneA, sprite::Blade, costume);
-    if (!GlobalSettings::IsCostume(costume)) return;  // no costume's row: the sheath and tassel stay as they are
-    // The sheath on the back shows whenever the blade is in it, so one without art of its own is the plain one,
-    // never the last costume's.
-    DressBone(figure, object::WeaponBoneB, sprite::Sheath, HasOwnSheath(costume) ? costume : 1);
-    DressBone(figure, object::WeaponBoneC, sprite::Tassel, costume);
+    DressWeapon(figure, kSheathedBones, costume, HasOwnSheath);
 }
 
-void DressDrawnWeapon(BoneAnimation& figure, int costume) {
-    DressBone(figure, object::DrawnBoneA, sprite::Blade, costume);
-    // A drawn blade is out of its sheath, so the sheath bone beside it is given no art to show.
-    if (GlobalSettings::IsCostume(costume)) DressBone(figure, object::DrawnBoneC, sprite::Tassel, costume);
-}
+void DressDrawnWeapon(BoneAnimation& figure, int costume) { DressWeapon(figure, kDrawnBones, costume, HasOwnSheath); }
 
 void RegisterBoneCostume(ScriptRegistry& registry) { registry.Add<BoneCostume>(); }
 

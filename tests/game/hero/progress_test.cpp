@@ -408,29 +408,30 @@ TEST_F(Progress, TheLastCostumeUnlockedEarnsTheAwardForAll) {
     EXPECT_EQ(SaveApi::LoadOr(save::AwardOnceKey(16), 0), 1);
 }
 
-TEST_F(Progress, TheHerosBladeTakesOnlyTheArtThatItsCostumeHas) {
+TEST_F(Progress, TheHerosBladeTakesTheArtThatItsCostumeHasAndKeepsTheRest) {
     Enter();
     const auto switcher = hero->Get<HeroSkinSwitcher>();
     Figure& figure = *hero->modelTransform->Get<Figure>();
-    // A number past the last costume has no row: its blade keeps its own look and the rest stays as it was.
+    // Drawn and sheathed alike. A number past the last costume has no row: only its blade changes, to art that nothing
+    // draws. A costume without a sheath of its own leaves the last one on.
     const struct {
         int costume;
         SpriteName blade, sheath, tassel;
     } rows[] = {{40, sprite::Blade.Numbered(40), sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(40)},
-                {46, {}, sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(40)},
-                {39, sprite::Blade.Numbered(39), {}, sprite::Tassel.Numbered(39)},
+                {46, sprite::Blade.Numbered(46), sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(40)},
+                {39, sprite::Blade.Numbered(39), sprite::Sheath.Numbered(40), sprite::Tassel.Numbered(39)},
                 {1, {}, {}, {}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.costume);
         switcher->ApplyCostume(row.costume);
-        EXPECT_EQ(figure.SwappedArt(object::WeaponBoneA), row.blade);
-        EXPECT_EQ(figure.SwappedArt(object::DrawnBoneA), row.blade);
-        EXPECT_EQ(figure.SwappedArt(object::WeaponBoneB), row.sheath);
-        EXPECT_EQ(figure.SwappedArt(object::DrawnBoneB), SpriteName());
-        EXPECT_EQ(figure.SwappedArt(object::WeaponBoneC), row.tassel);
-        EXPECT_EQ(figure.SwappedArt(object::DrawnBoneC), row.tassel);
+        for (ObjectName bone : {object::WeaponBoneA, object::DrawnBoneA}) EXPECT_EQ(figure.SwappedArt(bone), row.blade);
+        for (ObjectName bone : {object::WeaponBoneB, object::DrawnBoneB})
+            EXPECT_EQ(figure.SwappedArt(bone), row.sheath);
+        for (ObjectName bone : {object::WeaponBoneC, object::DrawnBoneC})
+            EXPECT_EQ(figure.SwappedArt(bone), row.tassel);
         EXPECT_EQ(SaveApi::LoadOr(save::CostumeUnlock(row.costume), 0), 1);
     }
+    EXPECT_EQ(TakeErrors("no drawing is named 'Blade46'"), 1);
 }
 
 TEST_F(Progress, AFreeSwapWithNoPickupBehindItStopsAtTellingThePickup) {

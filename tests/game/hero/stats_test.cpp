@@ -33,9 +33,10 @@ TEST_F(HeroTest, LevelsAndTypeShapeTheDamage) {
     SaveApi::Save(save::savedLevelA, 48);
     SaveApi::Save(save::savedLevelB, 21);
     SaveApi::Save(save::savedLevelC, 11);
-    // No such blade: it counts as the first, which adds 1 strength.
+    // No such blade: it counts as the first, not as none, which would crash; that adds 1 strength.
     SaveApi::Save(save::selectedCostume, 99);
     Enter();
+    EXPECT_EQ(TakeErrors("no drawing is named 'Blade99'"), 1);  // nor has it a blade to show
     for (const Case& test : cases) {
         SCOPED_TRACE(test.type);
         hero->heroType = test.type;
