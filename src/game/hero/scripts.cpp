@@ -4,6 +4,7 @@
 #include "game/hero/hero_skin_switcher.h"
 #include "game/hero/player_energy.h"
 #include "game/hero/player_health.h"
+#include "game/hero/sequences/cues.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
@@ -22,7 +23,8 @@ void RegisterPartnerC(ScriptRegistry& registry);
 void RegisterPartnerCueRelay(ScriptRegistry& registry);
 
 void RegisterHeroScripts(ScriptRegistry& registry) {
-    registry.Add<HeroController, PlayerHealth, PlayerEnergy, ExperienceCounter, HeroSkillEffects, HeroSkinSwitcher>();
+    registry.Add<HeroController, PlayerHealth, PlayerEnergy, ExperienceCounter, HeroSkillEffects, HeroSkinSwitcher,
+                 AuxDisplay>();
     RegisterHeroCombatLink(registry);
     RegisterHeroEffects(registry);
     RegisterHeroHitRelays(registry);

@@ -10,6 +10,7 @@ NAMES(msg, FaceLeftMessage, FaceRightMessage, ForceRunAnimOn, ForceRunAnimOff, A
       FreezeVertical, UnfreezeVertical,
       FollowGround,                 // with an object, whose height becomes the ground's
       ToggleFlagOn, ToggleFlagOff,  // obstacles block the hero, or do not
+      ShowAux, HideAux,             // the display on the hero's own object
       ModelShownNoStrike,           // feet raise dust
       ModelHiddenStrike,            // they do not
       ReleaseCaught,                // a snare lets go

@@ -1,3 +1,4 @@
+#include "game/hero/controller/hero_parts.h"
 #include "game/names/hero_routines.h"
 #include "hero_test.h"
 #include "platform/bones/figure.h"
@@ -282,6 +283,16 @@ TEST_F(HeroTest, EveryCueOfADirectorPlaysWithoutError) {
     hero->StopSkillClipC();
     Step();
     EXPECT_TRUE(IsFree());
+}
+
+TEST_F(HeroTest, ShowingAndHidingTheHerosOwnDisplaySetsItsStateAndTheHerosFlag) {
+    Enter();
+    const Ref<AuxDisplay> display = hero->Get<AuxDisplay>();
+    for (const auto& [cue, shown] : {std::pair{msg::ShowAux, true}, {msg::HideAux, false}, {msg::ShowAux, true}}) {
+        ASSERT_TRUE(hero->Send(cue)) << cue.Text();
+        EXPECT_EQ(hero->Parts().cues.AuxShown(), shown);
+        EXPECT_EQ(display->state, shown ? 1 : 0);
+    }
 }
 
 TEST_F(HeroTest, TheHeroSeizesTheNearestEnemyWithinItsGripOnTheGroundAndCutsAtNothing) {

@@ -46,7 +46,8 @@ void HeroCues::Describe(PartType<HeroCues> type) {
         if (const Ref<GameObject> mark = self.PutUpMark(kQuestion)) mark->SetLocalScale(kOne * 1.29f);
     });
     type.On(msg::SpawnSequenceFxC, [](HeroCues& self) { self.PutUpMark(kSweat); });
-    // The hero answers no call to show or hide a display of its own: no scene of ours gives it one.
+    type.On(msg::ShowAux, [](HeroCues& self) { self.SetAuxShown(true); });
+    type.On(msg::HideAux, [](HeroCues& self) { self.SetAuxShown(false); });
     for (bool dusty : {true, false})
         type.On(dusty ? msg::ModelShownNoStrike : msg::ModelHiddenStrike, [dusty](HeroCues& self) {
             self.hero.modelVisible = dusty;
@@ -92,6 +93,12 @@ void HeroCues::DescribeClips(PartType<HeroCues>& type) {
 void HeroCues::SetUp() {
     modeProp = Find(object::ModePropObjectName);
     propAnchor = hero.modelTransform->FindChild(object::PropAnchorName);
+    auxDisplay = hero.Get<AuxDisplay>();
+}
+
+void HeroCues::SetAuxShown(bool shown) {
+    auxShown = shown;
+    auxDisplay->state = shown ? 1 : 0;
 }
 
 // A figure turned edge-on faces neither way, so it gets no mark on either side.

@@ -1,10 +1,18 @@
 #pragma once
 
 #include "game/hero/controller/hero_part.h"
+#include "platform/engine/script_type.h"
 
 namespace cinder {
 
 struct HeroEffect;
+
+/// A display on the hero's own object that scripts show and hide: `state` is 1 while shown.
+class AuxDisplay final : public Script {
+public:
+    static void Describe(ScriptType<AuxDisplay>& type) { type.Field("state", &AuxDisplay::state); }
+    int state = 0;
+};
 
 /// What the hero does on a director's word: poses, marks over its head, and taking up the stage's prop.
 class HeroCues : public HeroPart {
@@ -15,6 +23,8 @@ public:
     void SetUp();
     Routine VictoryPose();
     void DropModeProp();
+    void SetAuxShown(bool shown);
+    bool AuxShown() const { return auxShown; }
 
 private:
     static void DescribeClips(PartType<HeroCues>& type);
@@ -33,6 +43,8 @@ private:
 
     Ref<GameObject> modeProp;
     Ref<GameObject> propAnchor;
+    Ref<AuxDisplay> auxDisplay;
+    bool auxShown = false;
 };
 
 }  // namespace cinder
