@@ -34,7 +34,8 @@ public:
     void SkillB();
     void SkillBForm();
     void SkillFormFinish();
-    // There is no smaller, facing-led burst: nothing in the game would call it.
+    /// A smaller burst on the side the hero faces, with only the middle mark. Nothing in the game calls it yet.
+    void FormBurstSmall();
     void FormBurstRight() { FormBurst(1); }
     void FormBurstLeft() { FormBurst(-1); }
     void DropStrike();

@@ -60,6 +60,12 @@ void HeroSkillEffects::SkillFormFinish() {
     AreaHit(Position(), 2, msg::DamageMessageE, Max(1, hero->projectileDamage));
 }
 
+void HeroSkillEffects::FormBurstSmall() {
+    const float side = Side();
+    Blast(side, 1.4f * side);
+    SpawnGlow(Position() + Vector3{0, kLowMarks, 0}, msg::GroundFxMessageD);
+}
+
 void HeroSkillEffects::FormBurst(float side) {
     Blast(side, 1.7f * side);
     GroundMarks(kLowMarks);

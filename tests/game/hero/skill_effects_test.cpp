@@ -140,6 +140,25 @@ TEST_F(SkillEffects, EachRowLaysItsPiecesAtItsOwnPlacesAndBeatsMirroringAsItGoes
     }
 }
 
+TEST_F(SkillEffects, TheSmallFormBurstGoesTheWayTheHeroFacesAndEdgeOnToTheLeftWithOneMark) {
+    for (const float facing : {1.f, 0.f}) {
+        SCOPED_TRACE(facing);
+        Enter();
+        hero->modelTransform->SetScaleX(facing);
+        const float side = facing > 0 ? 1 : -1;
+        const Vector3 at = hero->Position();
+        Skills().FormBurstSmall();
+        const std::vector<Ref<GameObject>> blasts = Live(prefab::BlastPrefab), marks = Live(prefab::GroundFxPrefab);
+        ASSERT_EQ(blasts.size(), 1u);
+        EXPECT_NEAR(Distance(blasts[0]->Position(), at + Vector3{0.01f * side, -0.0258f, 0.0263539f}), 0, 1e-5f);
+        EXPECT_EQ(blasts[0]->LocalScale(), (Vector3{1.4f * side, 1.4f, 1.4f}));
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_NEAR(Distance(marks[0]->Position(), at + kUp * 0.04f), 0, 1e-5f);
+        Wait(0.6f);
+        EXPECT_TRUE(Live(prefab::BlastPrefab).empty());
+    }
+}
+
 TEST_F(SkillEffects, AWaveAsksTheLevelForItsThirdFlameOnlyAsItComes) {
     Enter();
     Skills().StartRoutine(Skills().GroundWaveRoutine());
