@@ -211,7 +211,7 @@ void KeyTextButton::SetCount(int count) {
 void KeyTextButton::Flash() { flashAnimation->Replay(clip::ItemFlashClip); }
 
 void KeyTextButton::Act() {
-    // The fallen cannot drink, so they keep their tea: spent on them, it would be lost for nothing.
+    // The fallen cannot drink, so they keep their tea: spent on them, whom no heal raises, it would be lost data.
     if (const auto player = FindWithTag<Character>(tag::PlayerTag); player && player->HitPoints() < 1) return;
     const Ref<OptionsPanel> panel = OptionsPanel::Find();
     panel->UseItem(OptionsPanel::kHealItem);
