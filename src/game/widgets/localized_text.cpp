@@ -28,12 +28,15 @@ public:
     static void Describe(ScriptType<LocalizedCaption>& type) {
         type.Include<LocalizedText>();
         type.Field("es", &LocalizedCaption::spanishText);
-        // Laid out as it wakes, not as it starts: a script that writes this text in its Start has the last word.
-        type.On(msg::Awake, &LocalizedCaption::Awake);
+        // Early among the starts, so that a script that writes this text in its own Start has the last word.
+        type.On(msg::Start, &LocalizedCaption::Start);
+        type.Order(kBeforeOtherStarts);
     }
 
 private:
-    void Awake() {
+    static constexpr int kBeforeOtherStarts = -100;
+
+    void Start() {
         ApplyLanguage();
         if (IsSpanish() && !spanishText.empty()) Mesh()->SetText(spanishText);
     }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 
 #include "game/names/battle.h"
 #include "game/names/names.h"
@@ -129,6 +130,21 @@ TEST_F(TextsTest, EachPagedTextKnowsExactlyItsOwnKeys) {
                 ASSERT_TRUE(page) << row.member << " has no page " << key;
                 EXPECT_EQ(label->Get<TextMesh>()->Text(), page->substr(0, 1)) << row.member << ' ' << key;
             }
+    }
+}
+
+TEST_F(TextsTest, ACaptionIsLaidOutForItsLanguageAsItStarts) {
+    for (const auto& [language, text, scale] : {std::tuple{"en", "Back", 1.2f}, {"es", "Volver", 1.5f}}) {
+        Speak(language);
+        const Ref<GameObject> caption = Make(
+            "{TextMesh: {text: Back}, LanguageTextLayoutB: {es: Volver, english: {scale: 1.2}, spanish: {scale: "
+            "1.5}}}");
+        const Ref<TextMesh> mesh = caption->Get<TextMesh>();
+        EXPECT_EQ(mesh->Text(), "Back") << "what wakes beside it still finds the scene's text";
+        EXPECT_EQ(caption->LocalScale().x, 1);
+        Step();
+        EXPECT_EQ(mesh->Text(), text);
+        EXPECT_EQ(caption->LocalScale().x, scale);
     }
 }
 
