@@ -140,6 +140,17 @@ private:
     Ref<Renderer> renderer;  ///< Kept, since looking it up each step reads the object's list of scripts.
 };
 
+/// Finds the stage state as it wakes, and so fails in a scene without one; nothing reads what it found.
+class TaggedObjectLookup final : public Script {
+public:
+    static void Describe(ScriptType<TaggedObjectLookup>& type) {
+        type.On(msg::Awake, [](TaggedObjectLookup& self) { self.stageState = StageState::Find(); });
+    }
+
+private:
+    Ref<StageState> stageState;
+};
+
 /// Swaps its sprite's picture for one of two, if a preference asks for it.
 class PrefsTextureSelector final : public Script {
 public:
@@ -161,7 +172,7 @@ private:
 
 void RegisterSceneUtilities(ScriptRegistry& registry) {
     registry.Add<GoSign, SpriteClipPlayer, NumberDisplay, SavedPointsText, ScrollingBackground, SpriteBlinker,
-                 PrefsTextureSelector>();
+                 TaggedObjectLookup, PrefsTextureSelector>();
 }
 
 }  // namespace cinder

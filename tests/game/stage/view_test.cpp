@@ -211,6 +211,15 @@ TEST_F(ViewTest, AMarkerFindsItsStageAsItWakesAndKeepsTheHeroItStartedWith) {
     EXPECT_TRUE(leftMarker);
 }
 
+TEST_F(ViewTest, TheStageLookUpFailsAsItWakesOnlyWhereThereIsNoStage) {
+    Make("TaggedObjectLookup: {}");
+    EXPECT_EQ(TakeErrors("in Awake: no active object is tagged StageStateTag"), 1);
+    Enter();
+    Make("TaggedObjectLookup: {}");
+    Step();
+    EXPECT_EQ(TakeErrors(""), 0);
+}
+
 TEST_F(ViewTest, AStagesKindMovesItsButtonsAndWidensATabletsView) {
     const struct {
         ScreenShape screen;
