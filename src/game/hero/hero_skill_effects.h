@@ -101,7 +101,7 @@ private:
     void TickFlame();
     void TickField();
 
-    LayerMask hitMask;
+    LayerMask hitMask = kAllLayers;
     float hitRadius = 0.2f;
 
     Ref<GameObject> model;

@@ -223,6 +223,17 @@ TEST_F(SkillEffects, TheRainOfFireHurtsAndThenEnds) {
     EXPECT_EQ(target->blows.back().message, msg::BurstDamageMessage);
 }
 
+TEST_F(SkillEffects, AHeroWhosePrefabNamesNoLayersForHisSkillsStrikesOnEveryLayer) {
+    AddContent("prefabs",
+               "HeroPrefab0: {extends: HeroPrefab, HeroSkillEffects: {hitMask: remove}, "
+               "children: {ModelChild: {Figure: {figure: Hero0}}}}");
+    Enter();
+    Skills().levelA = 2;
+    const auto dead = AddDummy(0.25f, layer::kDead);
+    Skills().SkillA();
+    EXPECT_EQ(dead->blows.size(), 1u);
+}
+
 TEST_F(SkillEffects, ShortEnergyOnlyFizzlesAndTheExactCostPasses) {
     Enter();
     const auto target = AddDummy(0.23f);
