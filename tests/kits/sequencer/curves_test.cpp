@@ -84,6 +84,26 @@ TEST_F(CurvesTest, KeysValuesAndNoticesChanges) {
     EXPECT_THROW(timeline->AddProperty(track), Error);
 }
 
+TEST_F(CurvesTest, EachCurveKeyedIsPlayedBeforeTheNext) {
+    StageCurves("");
+    PropertyTrack track({.target = PropertyTrack::Member::Target::Position});
+    track.Bind(*actor);
+    track.SetValueType(Vector3());
+    track.SetUseCurrentValueForAllCurves(true);
+    track.AddKeysForValue(Vector3{7, 8, 9}, KeyTangentMode::Flat, 0);
+    // Only the first curve reaches its new key from before it, so only it takes the member's value.
+    EXPECT_TRUE(Near(actor->Position(), {1, 8, 9}));
+}
+
+TEST_F(CurvesTest, AMemberThatIsNotThereIsLeftOutWhileTheOthersPlay) {
+    Stage("Actor: {curves: {Sprite.fill: [[0, 1]], Dials.gone: [[0, 0], [4, 8]], Dials.single: [[0, 0], [4, 8]]}}",
+          "Dials: {}");
+    EXPECT_EQ(TakeErrors(""), 0);
+    ASSERT_TRUE(actor);
+    PlayTo(2);
+    EXPECT_EQ(actor->Get<Dials>()->single, 4);
+}
+
 TEST_F(CurvesTest, TracksFollowTheirContainerToAnotherObject) {
     StageCurves("Dials.single: [[0, 0], [4, 8]]");
     const Ref<Dials> other = Child("Mark")->Add<Dials>();
@@ -115,6 +135,13 @@ TEST(TrackCurve, KeepsItsKeysInOrder) {
     EXPECT_EQ(curve.Evaluate(2.9f), 2);
     EXPECT_EQ(curve.SetKeyTime(1, -3), 0u);
     EXPECT_EQ(curve.FirstKeyTime(), 0);
+
+    curve.SetKeyTime(1, 20);
+    curve.SetKeyTime(1, 4);
+    EXPECT_EQ(curve.duration, 20);
+    curve.RemoveKey(7);
+    EXPECT_EQ(curve.Keys().size(), 2u);
+    EXPECT_EQ(curve.duration, 4);
 }
 
 }  // namespace

@@ -199,8 +199,7 @@ TEST_F(PlaybackTest, NamesFaultsInWhatIsWritten) {
         {"Actor: {event: []}", "a timeline is"},
         {"Actor: {events: [{at: 1, do: Dance}]}", "no DanceEvent"},
         {"Actor: {events: [{do: Trace}]}", "needs its time"},
-        {"Actor: {events: [{at: 1, send: NoSuchMessage}]}", "unknown message"},
-        {"Actor: {curves: {Sprite.fill: [[0, 1]]}}", "has no 'Sprite.fill'"}};
+        {"Actor: {events: [{at: 1, send: NoSuchMessage}]}", "unknown message"}};
     for (const auto& [timelines, fault] : cases) {
         Stage(timelines);
         EXPECT_EQ(TakeErrors(fault), 1) << timelines;

@@ -81,6 +81,7 @@ void PropertyTrack::Process(float time) {
         first = Min(first, curve->FirstKeyTime());
         last = Max(last, curve->LastKeyTime());
         const bool reached = previous < curve->FirstKeyTime() && curve->FirstKeyTime() <= time;
+        // A curve with no key, or a member that is gone, has nothing to take: reaching for it would crash.
         if (curve->useCurrentValueAtStart && reached && !curve->Keys().empty() && !CurrentValue().IsNone())
             curve->SetKeyValue(0, CurrentValue().Channel(channel));
     }
@@ -111,9 +112,9 @@ void PropertyTrack::AddKeysForValue(const Value& value, KeyTangentMode mode, flo
         if (value.ChannelCount() > 1 && !selection[channel]) continue;
         TrackCurve& curve = curves[channel] ? *curves[channel] : curves[channel].emplace();
         curve.SetTangents(curve.AddKey(time, value.Channel(channel)), mode);
+        // After each curve, so the member shows the new key at once.
+        Process(time);
     }
-    // Once for all channels, so that each curve that takes the member's value treats its new first key alike.
-    Process(time);
 }
 
 std::vector<PropertyTrack::ChangedComponent> PropertyTrack::ChangedComponentsAt(float time) const {

@@ -44,9 +44,9 @@ std::size_t TrackCurve::AddKey(float time, float value) {
     return index;
 }
 
+// Even when there is no such key, the duration comes back to the latest key.
 void TrackCurve::RemoveKey(std::size_t index) {
-    if (index >= curve.keys.size()) return;
-    curve.keys.erase(curve.keys.begin() + static_cast<long>(index));
+    if (index < curve.keys.size()) curve.keys.erase(curve.keys.begin() + static_cast<long>(index));
     duration = LastKeyTime();
 }
 

@@ -46,10 +46,8 @@ void PropertyTimeline::Tracks::Read(Reader& reader) {
             auto track = std::ranges::find_if(tracks, TrackOf(channel));
             if (track == tracks.end()) track = tracks.emplace(track, channel);
             track->curves.at(channel.channel).emplace(channel.curve).useCurrentValueAtStart = fromCurrent;
-            if (!affected) continue;
-            track->Bind(*affected);
-            if (channel.channel >= track->CurrentValue().ChannelCount())
-                entry.Fail(Concat("'", affected->GetName(), "' has no '", entry.key, "'"));
+            // A member that is not there is not refused here: its track plays and writes nothing.
+            if (affected) track->Bind(*affected);
         }
     }
 }
