@@ -111,5 +111,11 @@ TEST_F(RecordingTest, PresetsSurviveBadRequests) {
     EXPECT_EQ(Presets().size(), 1u);
 }
 
+TEST_F(RecordingTest, APresetIsAddedToTheListAsItStands) {
+    kPresetList.Set("(A;x;X1;Fps30)(A;y;X8;Fps50)");
+    AddPreset({"A", "z"});
+    EXPECT_EQ(kPresetList.Get(), "(A;x;X1;Fps30)(A;y;X8;Fps50)|(A copy;z;X2;Fps60)");
+}
+
 }  // namespace
 }  // namespace cinder

@@ -44,13 +44,13 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     return pieces;
 }
 
-std::string UniqueAmong(std::span<const RecordingPreset> presets, std::string name) {
-    while (std::ranges::count(presets, name, &RecordingPreset::name) > 0) name += " copy";
-    return name;
-}
-
 void CheckIndex(const std::vector<RecordingPreset>& presets, int index) {
     if (index < 0 || index >= std::ssize(presets)) throw Error(Concat("there is no recording preset ", index));
+}
+
+void CheckText(const RecordingPreset& preset) {
+    if ((preset.name + preset.folder).find_first_of("|(;)") != std::string::npos)
+        throw Error("a recording preset's name and folder may hold none of |(;)");
 }
 
 }  // namespace
@@ -106,25 +106,25 @@ std::vector<RecordingPreset> Presets() {
 }
 
 void SetPresets(std::vector<RecordingPreset> presets) {
-    std::string list;
-    for (RecordingPreset& preset : presets) {
-        if ((preset.name + preset.folder).find_first_of("|(;)") != std::string::npos)
-            throw Error("a recording preset's name and folder may hold none of |(;)");
-        preset.name = UniqueAmong({presets.data(), &preset}, preset.name);
-        list +=
-            Concat("|(", preset.name, ';', preset.folder, ';', kUpscaleNames[static_cast<int>(preset.upscaleChoice)],
-                   ';', kFrameRateNames[static_cast<int>(preset.frameRateChoice)], ')');
-    }
-    kPresetList.Set(list);
+    std::ranges::for_each(presets, CheckText);
+    kPresetList.Set("");
+    for (RecordingPreset& preset : presets) AddPreset(std::move(preset));
 }
 
+// The stored list is added to as it stands.
 void AddPreset(RecordingPreset preset) {
-    std::vector<RecordingPreset> presets = Presets();
-    presets.push_back(std::move(preset));
-    SetPresets(std::move(presets));
+    CheckText(preset);
+    preset.name = UniquePresetName(std::move(preset.name));
+    kPresetList.Set(Concat(kPresetList.Get(), "|(", preset.name, ';', preset.folder, ';',
+                           kUpscaleNames[static_cast<int>(preset.upscaleChoice)], ';',
+                           kFrameRateNames[static_cast<int>(preset.frameRateChoice)], ')'));
 }
 
-std::string UniquePresetName(std::string name) { return UniqueAmong(Presets(), std::move(name)); }
+std::string UniquePresetName(std::string name) {
+    const std::vector<RecordingPreset> presets = Presets();
+    while (std::ranges::count(presets, name, &RecordingPreset::name) > 0) name += " copy";
+    return name;
+}
 
 void SelectPreset(int index) {
     const std::vector<RecordingPreset> presets = Presets();

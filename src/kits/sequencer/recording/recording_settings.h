@@ -54,6 +54,8 @@ int UpscaleFactor();
 void ValidateOutputFolder();
 
 // Each of these throws, and changes nothing, on a bad index, a damaged list, or one of `|(;)` in a name or folder.
+// Checked before anything is saved, against corrupt settings: one of those marks would break the stored list, and a
+// saved bad index would make every later apply fail.
 std::vector<RecordingPreset> Presets();
 void SetPresets(std::vector<RecordingPreset> presets);
 /// Renames it if its name is taken.
