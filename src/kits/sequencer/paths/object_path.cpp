@@ -63,6 +63,11 @@ Vector3 ObjectPath::Evaluate(float fraction) const {
                           static_cast<float>(arcLengths.size() - 1));
 }
 
+Vector3 ObjectPath::LastNodePosition() const {
+    if (nodes.empty()) throw Error("the path has no nodes");
+    return nodes.back();
+}
+
 void ObjectPath::Close() {
     if (isClosed) throw Error("the path is closed already");
     isClosed = true;
@@ -94,7 +99,7 @@ float QuadraticArcLength(Vector3 start, Vector3 control, Vector3 end) {
     const double a = 4 * Dot(bend, bend), b = 8 * Dot(bend, lead), c = 4 * Dot(lead, lead);
     const double sum = Max(a + b + c, 0.0), spread = 4 * a * c - b * b;
     double length = ((2 * a + b) * std::sqrt(sum) - b * std::sqrt(c)) / (4 * a);
-    // For points in a line this term is 0 times the logarithm of 0.
+    // For points in a line this term is 0 times the logarithm of 0, and the length would come out as not a number.
     constexpr double kRounding = 1e-6;
     if (spread > kRounding * a * c)
         length += spread / (8 * std::pow(a, 1.5)) *

@@ -16,8 +16,10 @@ public:
 
     /// The point at that share of the length. Beyond the ends, a closed path wraps and an open one stays.
     Vector3 Evaluate(float fraction) const;
-    /// The point at the curve's own parameter.
+    /// The point at the curve's own parameter. On a line, one segment or, closed, two of one length, that is also the
+    /// share of its length.
     Vector3 InterpolateRaw(float t) const;
+    Vector3 LastNodePosition() const;
     float Length() const { return arcLengths.back(); }
 
     /// Makes a line or a spline a loop. Throws if the path is closed already.
@@ -25,6 +27,11 @@ public:
     void Reverse();
     bool IsClosed() const { return isClosed; }
     bool IsReversed() const { return isReversed; }
+
+    /// The colour, and the segments per node, of the path as an editor would draw it. The game draws no path.
+    Color displayColor = kWhite;
+    float displayResolution = 20;
+    int auxiliarySetting = 0;  ///< Kept for whoever sets it; nothing reads it.
 
 private:
     enum class Kind { Linear, QuadraticBezier, CubicBezier, CatmullRom };
