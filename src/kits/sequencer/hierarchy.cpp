@@ -4,6 +4,13 @@
 
 namespace cinder {
 
+bool ItemTimePredicate::operator()(float time, Ref<GameObject> item) const {
+    if (handlers.empty()) throw Error("the predicate has no handler");
+    bool answer = false;
+    for (const Handler& handler : handlers) answer = handler(time, item);
+    return answer;
+}
+
 std::string TransformPath(const GameObject& object) {
     return Concat(object.Parent() ? TransformPath(*object.Parent()) : "", '/', object.GetName());
 }

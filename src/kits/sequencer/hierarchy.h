@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/script.h"
 
 namespace cinder {
@@ -22,6 +24,29 @@ Ref<T> OnParent(const Script& script) {
     const Ref<GameObject> parent = script.Object()->Parent();
     return parent ? parent->Get<T>() : Ref<T>();
 }
+
+/// Asks something of an item at a time. Each handler is asked in turn, and the last one's answer counts.
+class ItemTimePredicate {
+public:
+    using Handler = std::function<bool(float time, Ref<GameObject> item)>;
+
+    void Add(Handler handler) { handlers.push_back(std::move(handler)); }
+    /// Throws when there is nobody to ask.
+    bool operator()(float time, Ref<GameObject> item) const;
+
+private:
+    std::vector<Handler> handlers;
+};
+
+/// An object with two times; two objects with two numbers. The game itself makes neither.
+struct ObjectTimeRecord {
+    Ref<GameObject> object;
+    float first = 0, second = 0;
+};
+struct ObjectPairRecord {
+    Ref<GameObject> first, second;
+    int firstNumber = 0, secondNumber = 0;
+};
 
 /// The path by which `Find` finds the object again: "/Root/Child".
 std::string TransformPath(const GameObject& object);

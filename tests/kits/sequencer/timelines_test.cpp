@@ -1,4 +1,5 @@
 #include "host/canvas.h"
+#include "kits/sequencer/hierarchy.h"
 #include "kits/sequencer/sequence_fixture.h"
 #include "kits/sequencer/timelines/animator_timeline.h"
 #include "kits/sequencer/timelines/camera_cut_timeline.h"
@@ -32,6 +33,15 @@ TEST(ObjectPath, EachKindPassesThroughItsPoints) {
         if (test.closed) path.Close();
         EXPECT_TRUE(Near(path.Evaluate(test.fraction), test.expected, 0.02f)) << "case " << &test - cases;
     }
+}
+
+TEST(ObjectPath, AClosedLineEndsAtItsStart) {
+    ObjectPath path;
+    path.SetNodes({{2}, {10}});
+    EXPECT_TRUE(Near(path.LastNodePosition(), {10}));
+    path.Close();
+    EXPECT_TRUE(Near(path.LastNodePosition(), {2}));
+    EXPECT_TRUE(Near(path.InterpolateRaw(0.25f), {6}));
 }
 
 TEST(ObjectPath, MeasuresQuadraticCurvesEvenInALine) {
@@ -155,6 +165,23 @@ TEST_F(TimelinesTest, CutsLeaveExcludedCamerasAloneAndAllOfThemWhileThereAreNoCu
     EXPECT_EQ(Camera::Enabled(), std::vector{actor->Get<Camera>()});
 }
 
+TEST_F(TimelinesTest, ACutInATimelineIsMovedWithinTheSequenceAndInOrder) {
+    Stage("/Cameras: {cuts: [{at: 1, camera: Blue}, {at: 4, camera: Red}]}");
+    const auto timeline = sequence->Timelines()[0].As<CameraCutTimeline>();
+    const auto times = [&] {
+        std::vector<float> list;
+        for (const CameraCutKey& cut : timeline->Cuts()) list.push_back(cut.fireTime);
+        return list;
+    };
+    timeline->SetCutTime(0, 45);
+    EXPECT_EQ(times(), (std::vector<float>{4, 10}));
+    timeline->SetCutTime(1, -3);
+    EXPECT_EQ(times(), (std::vector<float>{0, 4}));
+    EXPECT_EQ(timeline->Cuts()[0].camera, Child("Blue")->Get<Camera>());
+    PlayTo(2);
+    EXPECT_TRUE(Child("Blue")->Get<Camera>()->IsEnabled());
+}
+
 TEST_F(TimelinesTest, ACameraCutTimelineIsAddedOnceAndWarnsOnlyWithoutAMainCamera) {
     settings.printLog = true;
     Relaunch();
@@ -235,10 +262,13 @@ TEST_F(TimelinesTest, AnAnimatorTimelineWhoseActorIsGoneIsReportedNotSkipped) {
 TEST_F(TimelinesTest, AnAnimatorTimelineRefusesAClipTwiceAndTheRemovalOfOneItLacks) {
     Stage("Actor: {states: [{at: 2, for: 3, state: Reach, length: 1}]}", Puppet(""));
     const auto timeline = sequence->Timelines()[0].As<AnimatorTimeline>();
-    const AnimatorStateClip reach{
-        .stateName = ClipName::From("Reach"), .startTime = 2, .playDuration = 3, .stateLength = 1};
+    AnimatorStateClip reach;
+    reach.SetStateName(ClipName::From("Reach"));
+    reach.SetStartTime(2);
+    reach.SetPlayDuration(3);
+    reach.SetStateLength(1);
     AnimatorStateClip elsewhere = reach;
-    elsewhere.startTime = 7;
+    elsewhere.SetStartTime(7);
     EXPECT_THROW(timeline->RemoveClip(elsewhere), Error);
     EXPECT_THROW(timeline->AddClip(reach), Error);
     PlayTo(2.5f);
@@ -247,6 +277,51 @@ TEST_F(TimelinesTest, AnAnimatorTimelineRefusesAClipTwiceAndTheRemovalOfOneItLac
     timeline->AddClip(elsewhere);
     PlayTo(7.5f);
     EXPECT_NEAR(Child("Hand")->LocalPosition().y, 15, 0.2f);
+}
+
+TEST(AnimatorStateClip, TellsWhereATimeFallsAndMarksWhatChangesIt) {
+    AnimatorStateClip clip;
+    EXPECT_EQ(clip.DisplayName(), "New State");
+    clip.SetStartTime(2);
+    clip.SetPlayDuration(3);
+    EXPECT_EQ(clip.EndTime(), 5);
+    const struct {
+        float time;
+        bool before, running, after;
+    } cases[] = {
+        {1.9f, true, false, false}, {2, false, false, false}, {2.5f, false, true, false}, {5, false, false, true}};
+    for (const auto& [time, before, running, after] : cases)
+        EXPECT_EQ((std::tuple{clip.IsBefore(time), clip.IsRunning(time), clip.IsAfter(time)}),
+                  (std::tuple{before, running, after}))
+            << time;
+
+    EXPECT_TRUE(clip.IsChanged());
+    clip.SetChanged(false);
+    clip.layer = 1;
+    clip.transitionDuration = 0.5f;
+    EXPECT_FALSE(clip.IsChanged());
+    clip.SetStateName(ClipName::From("Arms::Reach::High"));
+    EXPECT_TRUE(clip.IsChanged());
+    EXPECT_EQ(clip.DisplayName(), "Reach::High");
+}
+
+TEST_F(TimelinesTest, AnimatorClipsSortByStartAloneAndKeepTheOrderOfEqualStarts) {
+    Stage("Actor: {states: [{at: 3, state: B}, {at: 1, state: A, layer: 1}, {at: 1, state: C}]}", Puppet(""));
+    const auto timeline = sequence->Timelines()[0].As<AnimatorTimeline>();
+    timeline->SortClips();
+    std::string order;
+    for (const AnimatorStateClip& clip : timeline->Clips()) order += clip.StateName().Text();
+    EXPECT_EQ(order, "ACB");
+}
+
+TEST(ItemTimePredicate, AsksEveryHandlerAndTakesTheLastAnswer) {
+    ItemTimePredicate predicate;
+    EXPECT_THROW(predicate(0, {}), Error);
+    std::vector<float> asked;
+    predicate.Add([&](float time, Ref<GameObject>) { return asked.push_back(time), true; });
+    predicate.Add([&](float time, Ref<GameObject>) { return asked.push_back(-time), false; });
+    EXPECT_FALSE(predicate(2, {}));
+    EXPECT_EQ(asked, (std::vector<float>{2, -2}));
 }
 
 TEST_F(TimelinesTest, AParameterMovesAnAnimatorToItsNextState) {

@@ -28,7 +28,7 @@ public:
     /// As if the cut had not come yet.
     void Stop();
 
-    float fireTime = 0;
+    float fireTime = 0;  ///< As it is given; a cut in a timeline is moved by the timeline, within its sequence.
     float transitionDuration = 0;  ///< 0 is a hard cut; a dissolve is the one other kind, so no kind is kept.
     Ref<Camera> camera;
     ObjectName cameraPath;  ///< Replaces `camera` when the sequence starts, if it leads to one.

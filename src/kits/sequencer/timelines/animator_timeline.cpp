@@ -7,6 +7,12 @@
 
 namespace cinder {
 
+std::string_view AnimatorStateClip::DisplayName() const {
+    const std::string_view name = stateName.Text();
+    const std::size_t marker = name.find(kStateNamePrefixMarker);
+    return marker == std::string_view::npos ? name : name.substr(marker + kStateNamePrefixMarker.size());
+}
+
 void AnimatorStateClip::Read(Reader& reader) {
     reader.Field("state", stateName);
     reader.Field("at", startTime);
@@ -70,7 +76,7 @@ void AnimatorTimeline::Process(float time, float /*rate*/) {
     Animator& animator = TargetAnimator();
     if (!initial) return;
     animator.SetEnabled(false);
-    std::ranges::sort(clips, {}, [](const AnimatorStateClip& clip) { return std::pair(clip.startTime, clip.layer); });
+    SortClips();
     if (time < lastSampleTime) {
         RestoreInitialStates();
         lastSampleTime = 0;
@@ -88,12 +94,14 @@ void AnimatorTimeline::Process(float time, float /*rate*/) {
     lastSampleTime = time;
 }
 
+void AnimatorTimeline::SortClips() { std::ranges::stable_sort(clips, {}, &AnimatorStateClip::StartTime); }
+
 void AnimatorTimeline::PlayClipsAt(float sampleTime) const {
     for (const AnimatorStateClip& clip : clips) {
         if (!clip.IsRunning(sampleTime)) continue;
-        const float elapsed = sampleTime - clip.startTime;
-        TargetAnimator().CrossFade(clip.stateName, Max(clip.transitionDuration - elapsed, 0.f), clip.layer,
-                                   clip.stateLength != 0 ? elapsed / clip.stateLength : 0);
+        const float elapsed = sampleTime - clip.StartTime();
+        TargetAnimator().CrossFade(clip.StateName(), Max(clip.transitionDuration - elapsed, 0.f), clip.layer,
+                                   clip.StateLength() != 0 ? elapsed / clip.StateLength() : 0);
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <tuple>
+
 #include "kits/sequencer/object_pose.h"
 #include "kits/sequencer/timeline.h"
 #include "platform/engine/animator.h"
@@ -7,18 +10,57 @@
 namespace cinder {
 
 /// A state of an animator, placed in time. In content: `{at, for, state, length, layer, fade}`.
-/// Only what playback reads: a display name, change marks and the other time tests would serve no one.
-struct AnimatorStateClip {
-    void Read(Reader& reader);
-    bool IsRunning(float time) const { return startTime < time && time < startTime + playDuration; }
-    bool operator==(const AnimatorStateClip&) const = default;
+/// Changing when or what it plays, or its objects, marks it changed.
+class AnimatorStateClip {
+public:
+    static constexpr ClipName kDefaultStateName{"New State"};
+    /// What comes before it in a state's name is not shown.
+    static constexpr std::string_view kStateNamePrefixMarker = "::";
 
-    ClipName stateName;
-    float startTime = 0, playDuration = 0;
-    float stateLength = 0;         ///< The seconds over which the state plays once; 0 holds its first pose.
+    void Read(Reader& reader);
+    bool IsBefore(float time) const { return startTime > time; }
+    bool IsRunning(float time) const { return startTime < time && time < EndTime(); }
+    bool IsAfter(float time) const { return EndTime() <= time; }
+    float EndTime() const { return startTime + playDuration; }
+    std::string_view DisplayName() const;
+    /// The same clip, marked or not.
+    bool operator==(const AnimatorStateClip& other) const;
+
+    ClipName StateName() const { return stateName; }
+    void SetStateName(ClipName name) { Mark(stateName, name); }
+    float StartTime() const { return startTime; }
+    void SetStartTime(float time) { Mark(startTime, time); }
+    float PlayDuration() const { return playDuration; }
+    void SetPlayDuration(float duration) { Mark(playDuration, duration); }
+    /// The seconds over which the state plays once; 0 holds its first pose.
+    float StateLength() const { return stateLength; }
+    void SetStateLength(float length) { Mark(stateLength, length); }
+    /// Carried for whoever sets them; playback reads neither.
+    Ref<GameObject> LinkedObject(int which) const { return linkedObjects.at(which); }
+    void SetLinkedObject(int which, Ref<GameObject> object) { Mark(linkedObjects.at(which), object); }
+    bool IsChanged() const { return changed; }
+    void SetChanged(bool value) { changed = value; }
+
     float transitionDuration = 0;  ///< Above 0, it fades in.
     int layer = 0;
+
+private:
+    auto Fields() const {
+        return std::tie(stateName, startTime, playDuration, stateLength, linkedObjects, transitionDuration, layer);
+    }
+    template <class T>
+    void Mark(T& field, const T& value) {
+        field = value;
+        changed = true;
+    }
+
+    ClipName stateName = kDefaultStateName;
+    float startTime = 0, playDuration = 0, stateLength = 0;
+    std::array<Ref<GameObject>, 2> linkedObjects;
+    bool changed = false;
 };
+
+inline bool AnimatorStateClip::operator==(const AnimatorStateClip& other) const { return Fields() == other.Fields(); }
 
 /// Lets root motion move the object while a timeline steps its animator.
 class RootMotionRelay final : public Script {
@@ -43,6 +85,13 @@ public:
     /// already, or a removal of one it does not hold, throws and leaves the list as it was.
     void AddClip(const AnimatorStateClip& clip);
     void RemoveClip(const AnimatorStateClip& clip);
+    const std::vector<AnimatorStateClip>& Clips() const { return clips; }
+    void SetClips(std::vector<AnimatorStateClip> value) { clips = std::move(value); }
+    /// By start time; clips that start together keep their order.
+    void SortClips();
+    /// Kept with the clips for whoever sets it; playback does not read it.
+    int TrackNumber() const { return trackNumber; }
+    void SetTrackNumber(int value) { trackNumber = value; }
 
 private:
     /// What a stop gives back.
@@ -59,6 +108,7 @@ private:
     void PlayClipsAt(float sampleTime) const;
 
     std::vector<AnimatorStateClip> clips;
+    int trackNumber = 0;
     std::optional<Situation> initial;
     Ref<RootMotionRelay> relay;
     float lastSampleTime = 0;

@@ -109,6 +109,13 @@ void CameraCutTimeline::RemoveCut(int index) {
     cuts.erase(cuts.begin() + index);
 }
 
+void CameraCutTimeline::SetCutTime(int index, float time) {
+    CameraCutKey cut = cuts.at(index);
+    cut.fireTime = Min(Max(time, 0.f), Sequence()->Duration());
+    RemoveCut(index);
+    AddCut(std::move(cut));
+}
+
 void EnsureCameraCutTimeline(CutsceneSequence& sequence) {
     for (const auto& timeline : sequence.Timelines())
         if (timeline.As<CameraCutTimeline>()) return;

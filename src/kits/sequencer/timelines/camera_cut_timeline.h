@@ -20,6 +20,8 @@ public:
     /// Takes the cut's time as it is, even past the end.
     void AddCut(CameraCutKey cut);
     void RemoveCut(int index);
+    /// A cut that is here already is kept within the sequence, and in order.
+    void SetCutTime(int index, float time);
 
 private:
     static constexpr int kNone = -1;
