@@ -68,6 +68,7 @@ public:
         type.On(msg::AfterUpdate, &Self::ScrollBackground);
         type.On(msg::StartMusic, &Self::MusicRoutine);
         type.On(msg::CountOutroStep, &Self::CountOutroStep);
+        type.On(msg::StartOutro, &Self::OutroRoutine);  // its own outro, not the arena's walk-out
         type.On(msg::SignalEventObject, &Self::SignalEventObject);
         type.On(msg::StartAftermath, &Self::AftermathRoutine);
         type.On(msg::StartControlReturn, &Self::ControlReturnRoutine);

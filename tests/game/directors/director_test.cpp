@@ -1175,6 +1175,16 @@ TEST_F(DirectorTest, TheMillRoadsWalkOutAndTheYardsUnlockTellTheHero) {
     EXPECT_EQ(ear->heard, std::vector{msg::UnlockHeroMessage});
 }
 
+TEST_F(DirectorTest, TheRoadHomeAskedForItsOutroRunsItsOwnAndNotTheWalkOut) {
+    SaveApi::Save(save::stageProgress, 17);
+    Load("17");
+    Wait(3);
+    const float x = Hero()->Position().x;
+    Stage()->Send(msg::StartOutro);
+    Wait(1);
+    EXPECT_NEAR(Hero()->Position().x, x, 0.01f);  // the walk-out would be taking him off already
+}
+
 /// Writes down, with the time, the cues that reach the object it is put on.
 class CueEar final : public Script {
 public:
