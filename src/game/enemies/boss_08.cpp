@@ -9,7 +9,12 @@ namespace cinder {
 namespace {
 
 constexpr ClipName kBusyClips[] = {clip::Boss08ClipAttackA, clip::Boss08ClipAttackB, clip::Boss08ClipReappear};
-constexpr BossTraits kTraits{.number = 8, .takesStatuses = false, .soundsOnBodyHits = true, .busyClips = kBusyClips};
+// Only her figure goes out as she starts: her halo glows on where the scene put it.
+constexpr BossTraits kTraits{.number = 8,
+                             .takesStatuses = false,
+                             .hiddenTillItAppears = false,
+                             .soundsOnBodyHits = true,
+                             .busyClips = kBusyClips};
 
 constexpr FloatRange kAppearX{1.68f, 3.3f}, kAppearZ{-0.2377314f, -0.4883636f};
 constexpr float kAppearY = 0.2093343f;
@@ -31,8 +36,8 @@ public:
         type.On(msg::Start, [](Boss08& self) {
             self.hero = Require(tag::PlayerTag);
             self.RequirePrefabs();
-            // Her halo stays out until she enters: it went out with her figure as she woke.
             self.Start();
+            self.model->Get<Renderer>()->SetEnabled(false);
             self.presenceObject->SetActiveRecursively(false);
         });
         type.On(msg::BossReadyMessage, &Boss08::EntranceRoutine);
@@ -69,7 +74,8 @@ private:
         SetPresent(true);
         bones->Play(clip::Boss08ClipEntrance);
         co_yield Seconds{3.59f};
-        if (!alive) co_return;  // beaten during her entrance, she never fights
+        // Struck down as she entered, she stays down, or she would rise to the living layer and cast on beaten.
+        if (!alive) co_return;
         active = true;
         Rest();
     }

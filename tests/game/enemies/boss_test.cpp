@@ -588,17 +588,31 @@ TEST_F(BossTest, WithoutAResultPanelTheDiverStillHidesAndFailsOnlyAsItsDefeatHan
     EXPECT_TRUE(boss->IsFighting());
 }
 
-TEST_F(BossTest, TheDiverHidesTillItAppearsWhileTheDroverWaitsInSight) {
+TEST_F(BossTest, TheDiverAndTheScrivenerHideTillTheyAppearWhileTheDroverWaitsInSightAndHerHaloGlowsFromTheStart) {
     Instantiate(PrefabName("ResultPanel"));
-    for (const auto& [prefab, inSight] : {std::pair{prefab::Boss01, false}, {prefab::Boss06, true}}) {
+    const struct {
+        PrefabName prefab;
+        Message entrance;
+        bool inSight;
+        ObjectName glow;  ///< A child that shows from the start, if any.
+    } cases[] = {{prefab::Boss01, msg::AppearRoutine, false, {}},
+                 {prefab::Boss06, msg::AppearRoutine, true, {}},
+                 {prefab::Boss08, msg::BossReadyMessage, false, ObjectName("Halo")}};
+    for (const auto& [prefab, entrance, inSight, glow] : cases) {
         SCOPED_TRACE(prefab.Text());
         const Ref<Boss> placed = MakeBoss(prefab);
         Wait(1);
         EXPECT_EQ(placed->Model()->Get<Renderer>()->IsEnabled(), inSight);
+        if (glow) {
+            EXPECT_TRUE(placed->Object()->FindChild(glow)->Get<Renderer>()->IsEnabled()) << "before";
+        }
         EXPECT_FALSE(placed->IsFighting());
-        placed->Send(msg::AppearRoutine);
+        placed->Send(entrance);
         Wait(0.2f);
         EXPECT_TRUE(placed->Model()->Get<Renderer>()->IsEnabled());
+        if (glow) {
+            EXPECT_TRUE(placed->Object()->FindChild(glow)->Get<Renderer>()->IsEnabled()) << "after";
+        }
         placed->Object()->Destroy();
         Step();
     }
