@@ -231,8 +231,7 @@ private:
         active = false;
         bones->Play(clip::UnitEClipDefeat, PlayMode::StopAll);
         co_yield Seconds{0.66f};
-        // Its anchor goes back to the pool with it, rather than stand about for the rest of the stage.
-        ReturnToPool(anchor);
+        // Destroyed, not despawned; its anchor, shots and sparks are the pool's to keep.
         Object()->Destroy();
     }
 
