@@ -117,9 +117,9 @@ private:
     /// order starts the second kind, and it takes over from a sprint under way.
     enum class Pursuit { None, CloseIn, Chase };
 
-    // Only what it spawns: a prefab that nothing would spawn is not asked of the scene.
     void RequireOwnPrefabs() const override {
         RequireFamilyPrefabs();
+        RequirePrefab(pool::StagePool, prefab::FighterAPrefabUnused);
         for (const PrefabName each :
              {prefab::DefeatBurstPrefab, prefab::FighterAPrefabBurst, prefab::FighterAPrefabSlash})
             RequirePrefab(pool::StagePool, each);

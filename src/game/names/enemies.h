@@ -43,7 +43,8 @@ NAMES(msg, SnapToGround, SetUnguardable, SinkBelowGround);
 NAMES(clip, EnemyClipGuard, FinisherClipHoldA, FinisherClipHoldB, FinisherClipHit, FinisherClipStrike,
       FinisherClipPoseA, FinisherClipPoseB, FinisherClipThrow);
 
-NAMES(prefab, EnemyFighterA, FighterAPrefabBurst, FighterAPrefabSlash);
+// The last is looked up as the ironclad starts, and spawned by nothing.
+NAMES(prefab, EnemyFighterA, FighterAPrefabBurst, FighterAPrefabSlash, FighterAPrefabUnused);
 NAMES(object, FighterABoneHelm, FighterABonePlate, FighterABoneShield);
 NAMES(sound, FighterASoundHit, FighterASoundBurst);
 NAMES(msg, ArmourStrikeRoutine, CloseInRoutine, ChaseRoutine, FeintRoutine, GuardCounterMessage, ApproachFlank,

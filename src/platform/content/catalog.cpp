@@ -96,6 +96,13 @@ void Catalog::AddFile(const std::string& path, std::string_view file) {
     Add(ReadFile(path), file, false, &onDisk);
 }
 
+void Catalog::Remove(std::string_view name) {
+    const auto found = entries.find(name);
+    if (found == entries.end()) return;
+    replaced.push_back(std::move(found->second.node));
+    entries.erase(found);
+}
+
 // Splitting at the unindented lines is far cheaper than parsing, and most entries are never asked for.
 void Catalog::Add(const std::string& text, std::string_view file, bool mayReplace, const OnDisk* path) {
     Entry* current = nullptr;

@@ -37,6 +37,8 @@ public:
     /// Adds the entries of a file on disk, `file` being its name in messages. Each is read again when first asked
     /// for, so that what is never asked for takes no memory.
     void AddFile(const std::string& path, std::string_view file);
+    /// Drops an entry, so that a test can stand for content without it.
+    void Remove(std::string_view name);
 
 private:
     /// A file the entries' texts are read again from, as it was when added.

@@ -17,6 +17,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/bones/figure.h"
 #include "platform/bones/rig.h"
+#include "platform/content/catalog.h"
 #include "platform/engine/engine_state.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/ui_item.h"
@@ -882,6 +883,12 @@ TEST_F(Fighters, ArmourTakesHitsUntilOneBreaksItInFull) {
         Pool(pool::UnitPool).Despawn(*enemy);
         Wait(5);
     }
+}
+
+TEST_F(Fighters, TheIroncladStopsAsItStartsInContentWithoutTheIroncladThatNothingSpawns) {
+    Catalog::Of("prefabs").Remove(prefab::FighterAPrefabUnused.Text());
+    Spawn(prefab::EnemyFighterA, 2);
+    EXPECT_EQ(TakeErrors("in Start: the scene has no prefab 'FighterAPrefabUnused' for StagePool"), 1);
 }
 
 TEST_F(Fighters, TheIroncladCountersFromItsGuardAndLeapsOnceStripped) {
