@@ -27,8 +27,9 @@ void TextPanel::Show(int costume) {
 void CostumeScreen::Describe(ScriptType<CostumeScreen>& type) {
     type.Include<CarouselScreen>();
     type.Field("infoText", &CostumeScreen::infoText);
-    type.Field("lockedHint", &CostumeScreen::lockedHint);
+    type.Field("infoHeading", &CostumeScreen::infoHeading);
     type.Field("textPanel", &CostumeScreen::textPanel);
+    type.Field("unlocked", &CostumeScreen::unlocked);
     type.On(msg::Awake, &CostumeScreen::Awake);
     type.On(msg::Start, [](CostumeScreen& self) { self.FocusEntry(0); });
 }
@@ -39,32 +40,39 @@ void CostumeScreen::Awake() {
         if (!SaveApi::Exists(key)) SaveApi::Save(key, 1);
     selectedCostume = SaveApi::LoadOr(save::selectedCostume, 1);
     for (const Ref<CostumeCard>& card : Cards<CostumeCard>()) card->ShowSelectedMarker(selectedCostume);
+    if (!controller->allCostumesOpen) LoadFlags();
 }
 
-// The scene's switch stands for a save that holds every costume.
+void CostumeScreen::LoadFlags() {
+    selectedCostume = SaveApi::LoadOr(save::selectedCostume, 1);
+    for (int costume = 1; costume <= GlobalSettings::kCostumeCount; ++costume)
+        unlocked[costume - 1] = SaveApi::Exists(save::CostumeUnlock(costume)) ? 1 : 0;
+}
+
 bool CostumeScreen::IsUnlocked(int costume) const {
-    return controller->allCostumesOpen || SaveApi::Exists(save::CostumeUnlock(costume));
+    return costume >= 1 && costume <= GlobalSettings::kCostumeCount && unlocked[costume - 1] == 1;
 }
 
 void CostumeScreen::OnPageSettled(int page) { FocusEntry(page - kMiddlePage); }
-
-void CostumeScreen::HideInfo() {
-    infoText->Get<TextMesh>()->SetAlpha(0);
-    textPanel->Hide();
-    lockedHint->SetEnabled(false);
-}
 
 void CostumeScreen::FocusEntry(int index) {
     focusedIndex = index;
     // A place off the rack stands for no blade: the button and the info stay as they were.
     if (!OnRack(index)) return;
     const int costume = CostumeAt(index);
-    const bool unlocked = IsUnlocked(costume);
-    SetArmed(unlocked && costume != selectedCostume);
-    HideInfo();
-    lockedHint->SetEnabled(!unlocked);
-    if (!unlocked) return;
-    infoText->Get<TextMesh>()->SetAlpha(1);
+    SetArmed(IsUnlocked(costume) && costume != selectedCostume);
+    ShowEntryInfo(costume);
+}
+
+void CostumeScreen::ShowEntryInfo(int costume) {
+    const bool found = IsUnlocked(costume);
+    infoHeading->SetAlpha(found ? 1 : 0);
+    // Left up, the last blade's story would stand under one not found: a plainly wrong result, the wrong blade's tale.
+    infoText->Get<TextMesh>()->SetAlpha(found ? 1 : 0);
+    if (!found) {
+        textPanel->Hide();
+        return;
+    }
     infoText->Restart(costume);
     textPanel->Show(costume);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/menus/carousel.h"
+#include "game/widgets/global_settings.h"
 
 namespace cinder {
 
@@ -33,13 +34,17 @@ public:
 private:
     void Awake();
     void Act() override;
+    void LoadFlags();
     void FocusEntry(int index);
-    void HideInfo();
+    void ShowEntryInfo(int costume);
 
     Ref<LocalizedPagedText> infoText;
-    Ref<Renderer> lockedHint;
+    Ref<TextMesh> infoHeading;
     Ref<TextPanel> textPanel;
     int focusedIndex = 0, selectedCostume = 1;
+    /// 1 for each blade found, in blade order. Loaded from the save unless the scene opens every blade: then it is the
+    /// scene's.
+    std::array<int, GlobalSettings::kCostumeCount> unlocked{};
 };
 
 }  // namespace cinder

@@ -368,16 +368,40 @@ TEST_F(MenuPanelsTest, EachResetGivesBackEveryPointEarnedAndLeavesTheOtherPanelA
     }
 }
 
-TEST_F(MenuPanelsTest, OnlyABladeThatWasFoundCanBeEquipped) {
+TEST_F(MenuPanelsTest, OnlyABladeThatWasFoundCanBeEquippedAndOnlyItsInfoIsShown) {
     for (const int costume : {23, 24, 45}) SaveApi::Save(save::CostumeUnlock(costume), 0);
     Visit();
     TapAll({"BladesButton"});
+    const Ref<GameObject> bonuses = Named("Info/Bonuses");
     for (const auto& [card, equipped] : {std::pair{22, 23}, {-1, 24}, {-2, 24}, {-22, 45}, {0, 1}}) {
         TurnTo("Costumes/Body/Strip", card);
         TapAll({"Costumes/Body/Button"});
         EXPECT_EQ(Saved(save::selectedCostume), equipped) << card;
-        EXPECT_EQ(Named("Info/NotFound")->Get<TextMesh>()->IsEnabled(), card == -2);
+        const float shown = card == -2 ? 0 : 1;
+        EXPECT_EQ(Named("Info/About")->Get<TextMesh>()->color.a, shown) << card;
+        EXPECT_EQ(Named("Info/Story")->Get<TextMesh>()->color.a, shown) << card;
+        EXPECT_EQ(bonuses->IsActive(), card != -2) << card;
     }
+}
+
+TEST_F(MenuPanelsTest, WithEveryBladeOpenTheRackCountsTheScenesBladesAndNoSavedOne) {
+    std::string unlocked = "1";
+    for (int costume = 2; costume <= 45; ++costume) unlocked += costume == 3 ? ", 1" : ", 0";
+    AddContent("scenes", Concat("OpenRack:\n  extends: MenuScene\n  children:\n"
+                                "    Flow: {ScreenFlowController: {allCostumesOpen: true}}\n"
+                                "    PanelCamera/Pixels/Costumes/Body/Button: {CostumeScreen: {unlocked: [",
+                                unlocked, "]}}\n"));
+    SaveApi::Save(save::CostumeUnlock(2), 1);
+    Load("OpenRack");
+    flow = ScreenFlowController::Find();
+    Settle();
+    TapAll({"BladesButton"});
+    for (const auto& [card, equipped] : {std::pair{1, -1}, {2, 3}}) {
+        TurnTo("Costumes/Body/Strip", card);
+        TapAll({"Costumes/Body/Button"});
+        EXPECT_EQ(Saved(save::selectedCostume), equipped) << card;
+    }
+    EXPECT_EQ(Named("Strip/Blade2/Face/Name")->Get<TextMesh>()->color, kWhite);
 }
 
 TEST_F(MenuPanelsTest, ABladeNotYetFoundIsNamedInWhiteAndAFoundOneInItsOwnColour) {
