@@ -253,7 +253,7 @@ private:
         player->WalkTo({1.792043f, kGroundY, kRoadZ});
         player->FaceOnArrival(false);
         co_yield Seconds{0.8f};
-        // The hero's own dash, as from its button, so it runs on him.
+        // His own dash with its own checks, run on him: cut short with this cue, it would leave him never landing.
         player->StartDash();
     }
 
