@@ -33,6 +33,13 @@ protected:
         }));
         return landings;
     }
+    /// A chip that fades when told to and shows the frames it is told to show.
+    const char* FadingChip() {
+        AddContent("prefabs",
+                   "FadingChip: {extends: Piece, DebrisPieceJ: {body: Body, speed: [0.1, 0.3], gravity: 6, "
+                   "frames: [Pebble, Splinter, Bolt, Lens, Plate, Cog]}}");
+        return "FadingChip";
+    }
 };
 
 TEST_F(EffectsTest, EachRunningPuffDrawsItsPlaceBeforeItsSize) {
@@ -62,7 +69,7 @@ TEST_F(EffectsTest, DebrisLeavesAtItsLandingAndOneSoonerOnceItIsReused) {
     };
     for (const Case& c : {Case{"RockPiece", 4, 3}, Case{"PlankPiece", 4, 3}, Case{"PropDebrisPrefabC", 4, 3},
                           Case{"RubblePrefab", 3, 2}, Case{"DebrisPrefab", 3, 2}, Case{"ChargeDebrisPrefab", 4, 3},
-                          Case{"InkSpatterPrefabB", 3, 2}, Case{"LeafScrapPrefab", 1, 1}, Case{"ScatterPrefab", 4, 3},
+                          Case{FadingChip(), 3, 2}, Case{"LeafScrapPrefab", 1, 1}, Case{"ScatterPrefab", 4, 3},
                           Case{"ArmourShardPrefab", 4, 4}, Case{"ChipEffectPrefab", 6, 6}}) {
         EXPECT_EQ(CountLandings(Spawn(c.prefab, kUp * 0.2f)), c.first) << c.prefab;
         EXPECT_EQ(CountLandings(Spawn(c.prefab, kUp * 0.2f)), c.later) << c.prefab;
@@ -74,9 +81,9 @@ TEST_F(EffectsTest, DebrisDrawsOnlyWhatItsKindDrawsAtItsSpawn) {
     const struct {
         const char* prefab;
         int draws;
-    } kinds[] = {{"LeafScrapPrefab", 6},   {"ScatterPrefab", 5},     {"ScatterBPrefab", 5}, {"ArmourShardPrefab", 5},
-                 {"InkSpatterPrefabB", 4}, {"ChipEffectPrefab", 6},  {"DebrisPrefab", 4},   {"PebblePiece", 5},
-                 {"RockPiece", 4},         {"PropDebrisPrefabC", 4}, {"WreckagePrefab", 4}, {"ChargeDebrisPrefab", 6}};
+    } kinds[] = {{"LeafScrapPrefab", 6}, {"ScatterPrefab", 5},     {"ScatterBPrefab", 5}, {"ArmourShardPrefab", 5},
+                 {FadingChip(), 4},      {"ChipEffectPrefab", 6},  {"DebrisPrefab", 4},   {"PebblePiece", 5},
+                 {"RockPiece", 4},       {"PropDebrisPrefabC", 4}, {"WreckagePrefab", 4}, {"ChargeDebrisPrefab", 6}};
     for (const auto& kind : kinds) {
         const std::uint64_t before = State().random.State();
         Spawn(kind.prefab, kUp * 0.3f);
@@ -167,9 +174,28 @@ TEST_F(EffectsTest, OnlyAPieceThatCanFadeStartsItsNextLifeOpaque) {
     }
 }
 
-TEST_F(EffectsTest, AnInkDropAndASummonsDebrisDrawTheWaitBeforeTheirFadeAndOtherPiecesJustWait) {
-    for (const auto& [prefab, draws] :
-         {std::pair{"InkSpatterPrefabB", 1}, {"SummonEffectNameB", 1}, {"RubblePrefab", 0}}) {
+// Told its weight, a fading chip keeps its own; a mixed piece takes it.
+TEST_F(EffectsTest, OnlyAPieceThatTakesAWeightByMessageChangesItsFall) {
+    const struct {
+        const char *prefab, *kind;
+        bool keeps;
+    } pieces[] = {{FadingChip(), "DebrisPieceJ", true}, {"MixedWreckagePrefab", "DebrisPieceN", false}};
+    for (const auto& [prefab, kind, keeps] : pieces) {
+        const Ref<GameObject> piece = Spawn(prefab, kUp * 0.3f);
+        const Ref<Script> flight = piece->GetByClassName(kind);
+        const float own = flight->GetField("gravity").As<float>();
+        piece->Send(msg::PickGravityHeavy);
+        const float now = flight->GetField("gravity").As<float>();
+        if (keeps)
+            EXPECT_FLOAT_EQ(now, own);
+        else
+            EXPECT_TRUE(now >= 6 && now <= 6.2f) << now;
+        Pool(pool::EffectPool).DespawnAll();
+    }
+}
+
+TEST_F(EffectsTest, AFadingChipAndASummonsDebrisDrawTheWaitBeforeTheirFadeAndOtherPiecesJustWait) {
+    for (const auto& [prefab, draws] : {std::pair{FadingChip(), 1}, {"SummonEffectNameB", 1}, {"RubblePrefab", 0}}) {
         const Ref<GameObject> piece = Spawn(prefab, kUp * 0.2f);
         const std::uint64_t before = State().random.State();
         piece->Send(msg::StartRest);
@@ -224,7 +250,7 @@ TEST_F(EffectsTest, AMixedPieceDrawsItsRestItsWidthAndThenItsSide) {
 }
 
 TEST_F(EffectsTest, AFadingPieceThatLandsAsItsFadeEndsLeavesOnce) {
-    const Ref<GameObject> piece = Spawn("InkSpatterPrefabB", kUp * 60);
+    const Ref<GameObject> piece = Spawn(FadingChip(), kUp * 60);
     const Ref<Witness> witness = piece->Add<Witness>();
     piece->Send(msg::StartRest);
     Wait(4.1f);

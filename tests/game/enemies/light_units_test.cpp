@@ -169,13 +169,35 @@ TEST_F(Drudges, EachKindBurstsIntoDropsOfItsOwnLooks) {
         Looks shown;
         int drops = 0;
         for (const GameObject* each : AllObjects()) {
-            if (!each->IsActive() || !each->GetByClassName("DebrisPieceJ")) continue;
+            if (!each->IsActive() || !each->GetByClassName("DebrisPieceN")) continue;
             ++drops;
             EXPECT_TRUE(each->GetName().Text().starts_with(kind.drops.Text())) << each->GetName().Text();
             shown.insert(std::string{each->GetInChildren<Sprite>()->GetSprite().Text()});
         }
         EXPECT_EQ(drops, 10);
         EXPECT_EQ(shown, kind.looks);
+        ASSERT_TRUE(Vanishes(drudge));
+    }
+}
+
+// Blobs, lenses and pebbles lie down where they land; the first kind's blob is its only one that does.
+TEST_F(Drudges, OfItsDropsThoseOfTheRestingLooksLieDownAndTheOthersBounceAway) {
+    for (const auto& [variant, resting] : {std::pair{1, 6}, {2, 4}, {3, 4}, {4, 6}}) {
+        SCOPED_TRACE(variant);
+        Pool(pool::EffectPool).DespawnAll();
+        const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+        drudge->SetField("defeatVariant", variant);
+        Wait(1);
+        drudge->Send(msg::DamageMessage, 999);
+        Wait(2.5f);
+        int lying = 0, flying = 0;
+        for (const GameObject* each : AllObjects()) {
+            if (!each->IsActive() || !each->GetByClassName("DebrisPieceN")) continue;
+            const std::string_view shown = each->GetInChildren<Sprite>()->GetSprite().Text();
+            (shown.starts_with("Flat") || shown.ends_with("Puddle") || shown.ends_with("Smear") ? lying : flying) += 1;
+        }
+        EXPECT_EQ(lying, resting);
+        EXPECT_EQ(flying, 0);
         ASSERT_TRUE(Vanishes(drudge));
     }
 }
@@ -376,7 +398,7 @@ TEST_F(Drudges, ItsTenDropsFallLightMediumAndHeavyAsTheyAreTold) {
     // Six light falls, three medium and one heavy.
     int light = 0, medium = 0, heavy = 0;
     for (const GameObject* each : AllObjects()) {
-        const Ref<Script> drop = each->IsActive() ? each->GetByClassName("DebrisPieceJ") : Ref<Script>();
+        const Ref<Script> drop = each->IsActive() ? each->GetByClassName("DebrisPieceN") : Ref<Script>();
         if (!drop) continue;
         const float gravity = drop->GetField("gravity").As<float>();
         light += gravity >= 5 && gravity < 5.1f;
@@ -404,7 +426,7 @@ TEST_F(Drudges, OneThatDiesWhileClingingLetsTheHeroGoAndOneThatDiesAsItGrabsOrLe
     dying->Send(msg::DamageMessage, 999);
     Step();
     int drops = 0;
-    for (const GameObject* each : AllObjects()) drops += each->IsActive() && each->GetByClassName("DebrisPieceJ");
+    for (const GameObject* each : AllObjects()) drops += each->IsActive() && each->GetByClassName("DebrisPieceN");
     EXPECT_EQ(drops, 10);  // it bursts into ink
     Wait(1.5f);
     EXPECT_FALSE(controller->grabbed);

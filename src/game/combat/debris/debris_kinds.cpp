@@ -39,9 +39,11 @@ int RestByChance(int /*landingFrame*/, int askedFrame) {
 }
 
 constexpr int kStopFramesA[] = {1, 5, 6, 11, 12, 13, 14}, kOddFrames[] = {1, 3, 5};
+// The third and fifth looks of every kind lie down as the first kind's do, its first look only in the first kind.
+constexpr int kStopFramesN[] = {1, 3, 5, 8, 10, 13, 15};
 constexpr DebrisRest kRestA{RestByLandingFrame, kStopFramesA, {0.95f, 1.05f}};
 constexpr DebrisRest kRestI{RestByChance, kOddFrames, {0.95f, 1.15f}};
-constexpr DebrisRest kRestN{RestByChance, kOddFrames, {0.95f, 1.15f}, true};
+constexpr DebrisRest kRestN{RestByChance, kStopFramesN, {0.95f, 1.15f}, true};
 
 /// The same piece, looking for the stage as it wakes.
 constexpr DebrisKind WithStage(DebrisKind kind) {
@@ -106,9 +108,7 @@ constexpr DebrisKind kJ{.launchSpeeds = kLightLaunch,
                         .start = AlwaysHop,
                         .lastBounce = 3,
                         .depthDrift = {-0.1f, 0.1f},
-                        .frames = 15,  // five looks for each of three kinds of drudge
-                        // The drudge's drops are these, and its defeat names how each of them falls.
-                        .weights = &kWeights,
+                        .frames = 6,
                         .drawsRestWait = true};
 constexpr DebrisKind kK{.launchSpeeds = kSingleArc,
                         .bounceSpeeds = kLightBounce,
