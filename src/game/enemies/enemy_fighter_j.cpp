@@ -33,6 +33,7 @@ constexpr JugglerKind kKind{
             .outOfReachAfter = 1.5f,
             .overlayAfterStun = 4,
             .gateThrowHops = true,
+            .hopsInPlace = true,
             .soundsOnBodyHits = true,
             .breakShowsBones = true,
             .fallsFastInClips = true,

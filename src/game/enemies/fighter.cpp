@@ -69,7 +69,8 @@ void Fighter::Describe(ScriptType<Fighter>& type) {
         else if (self.CanJump())
             self.Jump(kRight * drift, 1.3f, 5.5f);
     });
-    type.On(msg::HopBackRoutine, [](Fighter& self) { return self.HopRoutine(kBack); });
+    type.On(msg::HopBackRoutine,
+            [](Fighter& self) { return self.HopRoutine(self.traits.hopsInPlace ? Vector3{} : kBack); });
     DescribeReactions(type);
 }
 

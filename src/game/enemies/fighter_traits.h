@@ -107,8 +107,9 @@ struct FighterTraits {
     bool jumps = true;  ///< It has jump and landing clips.
     /// A gate's throw is its hop, low, with the gate's drift and a step back in depth; otherwise a jump.
     bool gateThrowHops = false;
-    bool turnsOver = true;  ///< At every bounce.
-    bool burns = true;      ///< Burning costs it hit points.
+    bool hopsInPlace = false;  ///< Its hop by name rises straight up, rather than with a step back in depth.
+    bool turnsOver = true;     ///< At every bounce.
+    bool burns = true;         ///< Burning costs it hit points.
     bool stunnable = true;
     bool criesWhenStunned = false;
     bool pursuitHoldsDodgeTimer = false;  ///< Rather than only barring the dodge while it pursues.

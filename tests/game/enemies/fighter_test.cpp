@@ -1601,6 +1601,23 @@ TEST_F(Fighters, AnOrderedJumpCarriesItAndLands) {
     }
 }
 
+TEST_F(Fighters, AHopByNameStepsBackInDepthButTheBosunsRisesStraightUp) {
+    for (const auto& [kind, steps] : {std::pair{prefab::EnemyFighterJ, false}, {prefab::EnemyFighterT, true}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.5f, 0.05f);
+        Step();
+        const Vector3 from = enemy->Position();
+        enemy->SendRequired(msg::HopBackRoutine);
+        ASSERT_TRUE(WaitUntil([&] { return !enemy->IsGrounded(); }, 1));
+        ASSERT_TRUE(WaitUntil([&] { return enemy->IsGrounded(); }, 2));
+        if (steps)
+            EXPECT_LT(enemy->Position().z - from.z, -0.03f);
+        else
+            EXPECT_NEAR(Distance(enemy->Position(), from), 0, 1e-4f);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
 TEST_F(Fighters, AGateThrowsItsFighterOut) {
     const Ref<GameObject> gate = Pool(pool::StagePool).Spawn(PrefabName("UnitGatePrefab"), {1, 1.075f, 0});
     ASSERT_TRUE(WaitUntil([&] { return stage->groupA.aliveCount == 1; }, 1));
