@@ -262,8 +262,9 @@ public:
     }
 
 private:
-    /// It aims 0.1 beside the target and comes to rest right on that point: a reach of exactly 0.1 would leave it
-    /// hovering there, a rounding short, never striking.
+    /// It aims 0.1 beside the target. Its last step may end a rounding beyond that point, where what is left to go
+    /// is too short to give a direction, so it stops there: a reach of exactly 0.1 would leave it hovering, never
+    /// striking.
     static constexpr Approach kBeside{0.1f, 0.1001f, 0.02f};
     /// It strikes down from its hover.
     static constexpr Strike kRake{.radius = 0.15f, .distance = 0.4f, .height = -0.1f};

@@ -476,6 +476,15 @@ TEST_F(HoverFighters, EveryDriftGoesAtOneSpeed) {
     }
 }
 
+// Its last step in may stop a rounding beyond its aim point, 0.1 beside the hero; it strikes from there all the same.
+TEST_F(HoverFighters, TheClawComesBesideAStandingHeroAndRakesHim) {
+    const Ref<PooledEnemy> claw = Spawn(prefab::EnemyFighterU, 0.3f);
+    const Ref<BoneAnimation> bones = claw->Model()->Get<BoneAnimation>();
+    claw->hp = 9999;
+    EXPECT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::FighterUClipStrike); }, 4));
+    EXPECT_NEAR(Abs(claw->Position().x - hero->Position().x), 0.1f, 0.003f);
+}
+
 TEST_F(HoverFighters, AStunCutsTheClawsRakeAndBobShort) {
     const Ref<PooledEnemy> claw = Spawn(prefab::EnemyFighterU, 0.8f);
     const Ref<BoneAnimation> bones = claw->Model()->Get<BoneAnimation>();
