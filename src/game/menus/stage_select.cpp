@@ -56,8 +56,6 @@ private:
 void StageSelectButton::Describe(ScriptType<StageSelectButton>& type) {
     type.Include<MenuControl>();
     type.Field("number", &StageSelectButton::number);
-    type.Field("lockMark", &StageSelectButton::lockMark);
-    type.Field("clearedMark", &StageSelectButton::clearedMark);
     type.Field("unavailableMark", &StageSelectButton::unavailableMark);
 }
 
@@ -68,8 +66,6 @@ void StageSelectButton::Refresh() {
     // The side stages are lettered: a page may hold several.
     number->SetText(stage < kFirstTrial ? Concat(stage) : std::string(1, static_cast<char>('A' + stage - kFirstTrial)));
     for (const Ref<Renderer>& face : tint) face->color = open ? kWhite : kGrey;
-    lockMark->SetActive(exists && !open);
-    clearedMark->SetActive(exists && controller->stageProgress > stage);
     unavailableMark->SetActive(!exists);
 }
 

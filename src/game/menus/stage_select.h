@@ -32,7 +32,7 @@ private:
     void OnRelease() override {}
 
     Ref<TextMesh> number;
-    Ref<GameObject> lockMark, clearedMark, unavailableMark;
+    Ref<GameObject> unavailableMark;
     bool open = true;
 };
 

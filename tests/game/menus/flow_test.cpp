@@ -328,6 +328,19 @@ TEST_F(MenuFlowTest, OnlyAnOpenStageCanBeChosen) {
     EXPECT_EQ(Play(), "1");
 }
 
+TEST_F(MenuFlowTest, ALockedStageIsGreyedAndNothingMoreAndAPassedOneLooksLikeAnyOpenOne) {
+    SaveApi::Save(save::stageProgress, 3);
+    Visit();
+    TapAll({"Chapter1"});
+    const std::span<GameObject* const> stages = Named("Page1/Row")->Children();
+    ASSERT_EQ(stages.size(), 6u);
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        EXPECT_EQ(stages[i]->Get<Renderer>()->color, i < 3 ? kWhite : kGrey) << i;
+        for (const GameObject* mark : stages[i]->Children())
+            EXPECT_EQ(mark->IsActive(), mark->GetName() == ObjectName("Number")) << i << " " << mark->GetName().Text();
+    }
+}
+
 TEST_F(MenuFlowTest, AChosenStageSoundsWhenItChangesAlsoAsThePageOffersItsLatestAndItsTitleIsTypedEachTime) {
     SaveApi::Save(save::stageProgress, 3);
     Visit();
