@@ -21,6 +21,12 @@ constexpr std::array<Key, 13> kRecruitKeys{
 
 Ref<HeroStatusScreen> HeroStatus() { return FindAll<HeroStatusScreen>().at(0); }
 
+/// A hero's flag, written as 0 the first time a slot looks for it.
+int LoadOrCreate(SaveKey flag) {
+    if (!SaveApi::Exists(flag)) SaveApi::Save(flag, 0);
+    return SaveApi::LoadOr(flag, 0);
+}
+
 /// Explains its stat and, if it can, changes it. The screen hides a plus or minus that can do nothing.
 class StatButton final : public MenuControl {
 public:
@@ -65,9 +71,8 @@ void HeroSlotButton::Describe(ScriptType<HeroSlotButton>& type) {
 
 void HeroSlotButton::Awake() {
     MenuControl::Awake();
-    // Every reader takes a missing flag as 0, so the map writes none on its first visit.
-    const bool seen = SaveApi::LoadOr(save::heroSeenFlag.Numbered(hero), 0) == 1;
-    const bool recruited = hero != 0 && SaveApi::LoadOr(save::HeroUnlockFlag(hero), 0) == 1;
+    const bool seen = LoadOrCreate(save::heroSeenFlag.Numbered(hero)) == 1;
+    const bool recruited = hero != 0 && LoadOrCreate(save::HeroUnlockFlag(hero)) == 1;
     selectable = recruited || hero == 0;
     isNew = recruited && !seen;
 

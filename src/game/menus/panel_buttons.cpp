@@ -54,7 +54,7 @@ private:
     void ShowSetting() {
         if (mode != OptionMode::Sound && mode != OptionMode::Music) return;
         const SaveKey setting = mode == OptionMode::Sound ? save::soundEnabled : save::musicEnabled;
-        // An absent switch reads as on everywhere, so it is not written: a first visit would pay a sync for it.
+        if (!SaveApi::Exists(setting)) SaveApi::Save(setting, 1);
         offMark->SetEnabled(SaveApi::LoadOr(setting, 1) == 0);
     }
 

@@ -223,16 +223,21 @@ TEST_F(MenuFlowTest, ChoicesOutlastARestartAndReachTheBattle) {
     EXPECT_EQ(StageState::Find()->musicSetting, 0);
 }
 
-TEST_F(MenuFlowTest, AFirstVisitWritesNoFlagThatOnlyHoldsWhatEveryReaderAssumesButTheMapsSpot) {
-    // Each such write costs the map's first load two syncs.
+TEST_F(MenuFlowTest, AFirstVisitWritesTheDefaultOfEveryFlagThatItsButtonsReadAndKeepsThoseAlreadyThere) {
+    SaveApi::Save(save::HeroUnlockFlag(5), 1);
+    SaveApi::Save(save::musicEnabled, 0);
     Visit();
-    TapAll({"OptionsButton", "Options/Back", "HeroButton", "HeroStatus/Back"});
-    std::vector<SaveKey> defaults{save::musicEnabled, save::soundEnabled};
-    for (int hero = 0; hero <= 12; ++hero)
-        defaults.insert(defaults.end(), {save::heroSeenFlag.Numbered(hero), save::HeroUnlockFlag(hero)});
-    for (const SaveKey key : defaults) EXPECT_FALSE(SaveApi::Exists(key)) << key.Text();
-    EXPECT_EQ(Saved(save::cameraOptionFlag), 1) << "the map's camera writes the spot it starts on";
-    // One already there is left as it is.
+    EXPECT_EQ(Saved(save::soundEnabled), 1);
+    EXPECT_EQ(Saved(save::musicEnabled), 0);
+    EXPECT_EQ(Saved(save::cameraOptionFlag), 1);
+    // Every slot writes its hero's seen flag, and all but the first hero's, who is never locked, its unlock flag.
+    for (const int hero : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+        EXPECT_EQ(Saved(save::heroSeenFlag.Numbered(hero)), 0) << hero;
+        EXPECT_EQ(Saved(save::HeroUnlockFlag(hero)), hero == 0 ? -1 : hero == 5 ? 1 : 0) << hero;
+    }
+    // No slot stands for hero 3.
+    EXPECT_FALSE(SaveApi::Exists(save::heroSeenFlag.Numbered(3)));
+    EXPECT_FALSE(SaveApi::Exists(save::HeroUnlockFlag(3)));
     SaveApi::Save(save::cameraOptionFlag, 3);
     Visit();
     EXPECT_EQ(Saved(save::cameraOptionFlag), 3);
@@ -500,6 +505,16 @@ TEST_F(MenuFlowTest, ABlinkerHidesAsItStartsFadesInWhenAskedAndHidesATenthAfterI
     EXPECT_TRUE(face->IsEnabled());
     Wait(0.1f);
     EXPECT_FALSE(face->IsEnabled());
+    // Each fade first stops whatever else was tweening the blinker.
+    for (const Message fade : {msg::FadeMenuPartIn, msg::FadeMenuPartOut}) {
+        blinker->SetLocalScale(kOne);
+        Tween::ScaleTo(blinker, kOne * 2, {.time = 1});
+        Step();
+        blinker->Send(fade);
+        const Vector3 stopped = blinker->LocalScale();
+        Wait(0.3f);
+        EXPECT_EQ(blinker->LocalScale(), stopped) << fade.Text();
+    }
 }
 
 TEST_F(MenuFlowTest, AMenuShortOfItsSparksStopsItsStartUpAfterTheMusicAndNeverOpens) {

@@ -323,7 +323,7 @@ TEST_F(MenuPanelsTest, AHeroSlotTakesTouchesOnlyWhileItsFaceShows) {
     face->SetEnabled(false);
     Tap(face->Object());
     Step(2);
-    EXPECT_FALSE(SaveApi::Exists(save::heroSeenFlag.Numbered(7)));
+    EXPECT_EQ(Saved(save::heroSeenFlag.Numbered(7)), 0);
     face->SetEnabled(true);
     Tap(face->Object());
     Step(2);
