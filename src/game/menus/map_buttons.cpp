@@ -83,6 +83,7 @@ private:
     void Fade(float from, float to) {
         Get<Renderer>()->SetEnabled(true);
         Get<Renderer>()->SetAlpha(from);
+        Tween::StopTweens(Object());
         Tween::TweenValue(Object(), from, to, msg::SetMenuPartAlpha, {.time = fadeTime, .ease = easeType});
     }
     Routine FadeOut() {

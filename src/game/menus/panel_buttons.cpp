@@ -61,8 +61,7 @@ private:
     // Not started yet, it has no flow and takes no touch.
     bool IsLive() const override { return controller && controller->IsOpen(MenuPanel::Options); }
     void OnPress() override {
-        // A press outside the options clears an old one too, so a click as the panel opens under it is no click.
-        pressed = IsLive();
+        if (IsLive()) pressed = true;
         MenuControl::OnPress();
     }
     void Act() override {

@@ -11,6 +11,7 @@
 #include "platform/services/social.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/text_mesh.h"
+#include "platform/tween/tween.h"
 
 namespace cinder {
 namespace {
@@ -451,6 +452,29 @@ TEST_F(MenuFlowTest, AMapButtonsPressLastsUntilAClickOnTheOpenMapUsesIt) {
     EXPECT_TRUE(flow->IsOpen(MenuPanel::Shop)) << "the first press was kept through both touches after it";
 }
 
+TEST_F(MenuFlowTest, AnAudioSwitchsPressLastsUntilAClickInTheOptionsUsesIt) {
+    Visit();
+    TapAll({"OptionsButton"});
+    const Vector2 sound = PixelOf(Named("SoundSwitch"));
+    // Each touch of the switch, with the options open to input or not (as while they come or go).
+    const auto touch = [&](bool optionsOpen, bool down) {
+        flow->openPanel = optionsOpen ? MenuPanel::Options : MenuPanel::None;
+        down ? Feed().TouchDown(0, sound) : Feed().TouchUp(0, sound);
+        Step();
+    };
+    touch(false, true);
+    touch(true, false);
+    EXPECT_EQ(Saved(save::soundEnabled), 1) << "a press while the options are shut is no press";
+    touch(true, true);
+    touch(false, false);
+    touch(false, true);
+    touch(true, false);
+    EXPECT_EQ(Saved(save::soundEnabled), 0) << "the first press was kept through both touches after it";
+    touch(false, true);
+    touch(true, false);
+    EXPECT_EQ(Saved(save::soundEnabled), 0) << "the click used it";
+}
+
 TEST_F(MenuFlowTest, AButtonOutsideTheMenuStopsAsItWakesAndOneOfTheMapOrTheOptionsAsItStarts) {
     const struct {
         const char* script;
@@ -481,6 +505,7 @@ TEST_F(MenuFlowTest, AnAudioSwitchShowsWhetherItIsOffAsItWakes) {
         const Ref<GameObject> button =
             Make("Sprite: {}\nUiItem: {size: [10, 10]}\nAudioToggleButton: {mode: Sound, offMark: .}");
         EXPECT_EQ(button->Get<Renderer>()->IsEnabled(), off) << saved;
+        EXPECT_EQ(Saved(save::soundEnabled), saved < 0 ? 1 : saved) << "a missing switch is saved as on";
         button->Destroy();
         Step();
         TakeErrors("");
