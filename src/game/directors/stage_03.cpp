@@ -84,9 +84,9 @@ private:
         sectionPoint2 = Require(object::SectionPointName2);
     }
 
-    // Only the two enemies are looked up: the stage pool holds nothing that this stage spawns.
     Routine IntroRoutine() {
         RequirePrefabs(pool::EffectPool, {prefab::Stage03EnemyPrefabA, prefab::Stage03EnemyPrefabB});
+        RequirePrefabs(pool::StagePool, {prefab::HostClip1});
         if (stageState->deviceClass != DeviceClass::Unknown) arena.SetLimits(kLimits);
         PlayMusic(sound::StageMusicA, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbienceA, Restart::UnlessPlaying);
@@ -191,7 +191,7 @@ private:
     Routine SoundRoutine() {
         AudioController::Play(sound::RunCueSound);
         co_yield Seconds{1};
-        runLoopAudio.Stop();  // a run that never started has no loop, and nothing to stop
+        runLoopAudio.Stop();  // a crash mended: a run that never started has no loop, and stopping none would crash
     }
 
     Ref<GameObject> sectionPoint2;

@@ -11,6 +11,7 @@ NAMES(object, SectionMarker1, SectionMarker2, SectionMarker3, SectionMarker4, En
 NAMES(prefab, HeroFigurePrefab,  // followed by the hero's index
       SignalEffectPrefab, BurstEffectPrefab, SparkleEffectPrefab, Stage02FigurePrefab, Stage03EnemyPrefabA,
       Stage03EnemyPrefabB,
+      HostClip1,                // the horologist at his first bow, which stage 3's pool keeps and nothing spawns
       CompanionPrefab,          // followed by the hero's index
       Stage08CompanionPrefab);  // followed by the hero's index
 NAMES(save, stage01PromptFlag, stage01IntroPromptFlag,

@@ -30,6 +30,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/bones/figure.h"
+#include "platform/content/catalog.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine_state.h"
 #include "platform/pools/spawn_pool.h"
@@ -421,6 +422,17 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
         Step();
         EXPECT_EQ(TakeErrors("no prefab"), 1) << row.stage << " " << row.field;
         EXPECT_FALSE(AudioController::IsPlaying(row.music)) << row.stage << " " << row.field;
+    }
+}
+
+TEST_F(DirectorTest, TheLiftStopsBeforeItsMusicWithoutEitherGateOrTheHorologistThatItsPoolKeeps) {
+    for (const PrefabName missing : {prefab::Stage03EnemyPrefabA, prefab::Stage03EnemyPrefabB, prefab::HostClip1}) {
+        Relaunch();
+        Catalog::Of("prefabs").Remove(missing.Text());
+        Load("3");
+        Step();
+        EXPECT_EQ(TakeErrors(Concat("no prefab '", missing, "'")), 1) << missing.Text();
+        EXPECT_FALSE(AudioController::IsPlaying(sound::StageMusicA)) << missing.Text();
     }
 }
 
