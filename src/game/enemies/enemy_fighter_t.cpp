@@ -29,6 +29,8 @@ constexpr WarderVoice kGruff{sound::FighterTSoundHurt, sound::FighterTSoundDefea
 constexpr WarderVoice kYoung{sound::FighterTSoundHurtAlt, sound::FighterTSoundDefeatAlt, sound::FighterTSoundVoiceAlt,
                              sound::FighterTSoundJumpAlt, sound::FighterTSoundJeerAlt};
 
+/// Where his roll in starts from: well to one side of the target, at its very depth.
+constexpr Approach kRollFrom{.offset = 0.48f, .reachX = 0.49f, .reachZ = 0.01f, .standOff = true, .arrivesLevel = true};
 /// Level with the hero, he has reached him, where the bosun waits until it stands to one side.
 constexpr Approach kLevelApproach = [] {
     Approach approach = kCloseApproach;
@@ -110,8 +112,12 @@ public:
         type.On(msg::FighterTSwaggerRoutine, &EnemyFighterT::SwaggerRoutine);
         type.On(msg::FighterTMoodsRoutine, &EnemyFighterT::MoodsRoutine);
         type.On(msg::FighterTFallBackRoutine, [](EnemyFighterT& self) { self.BeginLaunch(kFallBack, 0); });
-        // Nothing asks him for his third combo alone, for a roll by name or for a fourth set of bounce speeds, so none
-        // of the three has a receiver.
+        // Asked for by name only: other ways in to strike, his third combo alone and his roll.
+        type.On(msg::FighterTStrikeGroundedStep, &EnemyFighterT::StrikeGroundedStep);
+        type.On(msg::FighterTSideRollStep, &EnemyFighterT::SideRollStep);
+        type.On(msg::FighterTThirdComboRoutine, &EnemyFighterT::StartThirdCombo);
+        type.On(msg::FighterTSideRoll, &EnemyFighterT::StartSideRoll);
+        type.On(msg::FighterTDodgeRollRoutine, [](EnemyFighterT& self) { return self.DodgeRoutine(); });
     }
 
 private:
@@ -127,6 +133,34 @@ private:
     void WaitsRanOut(Roaming::RanOut ranOut) override {
         for (const bool ran : {ranOut.rest, ranOut.action})
             if (ran) attackPick = Random::Range(0, 2);
+    }
+
+    /// As his close-in, but he strikes any target that is on the ground, and stands before one that is not.
+    void StrikeGroundedStep() {
+        roaming.mode = Roaming::Mode::Approach;
+        if (ToTarget().Length() > 0 && targetStatus->grounded) AimBeside(target->Position(), kLevelApproach.offset);
+        if (TargetWithin(kLevelApproach.reachX, kLevelApproach.reachZ)) {
+            if (targetStatus->grounded)
+                StartRandomAttack();
+            else
+                moveVector.x = moveVector.z = 0;
+        }
+        Walk();
+    }
+
+    /// He makes for a place well beside the target, in the air or not, and rolls at it from there.
+    void SideRollStep() {
+        if (AimApproach(kRollFrom)) StartSideRoll();
+        Walk();
+    }
+
+    void StartThirdCombo() {
+        bones->Stop(kind->followClip);
+        if (!clipBusy) StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::LastCombo));
+    }
+
+    void StartSideRoll() {
+        if (!clipBusy) StartRoutine(msg::FighterTDodgeRollRoutine);
     }
 
     /// He shakes his keys and swings them through the air, and gives up the attack he was due.

@@ -130,6 +130,9 @@ protected:
     bool aiEnabled = true;
     bool secondStance = false;
 
+    /// A roll the way it faces, out of reach of the hero's side.
+    Routine DodgeRoutine();
+
 private:
     ClipName SecondOf(ClipName clip) const;
     bool PlaysBusyClip() const;
@@ -137,7 +140,6 @@ private:
     void MoveWithClips();
     void RootMotionStep();
     void DodgeCheck();
-    Routine DodgeRoutine();
     Routine DashRoutine();
     void PlayJump(Vector3 drift, float clipSpeed);
     void JumpBack(Vector3 drift, float clipSpeed, float gravity);

@@ -122,11 +122,19 @@ void JugglingFighter::CloseIn() { CloseInFor(kind->close, false); }
 
 void JugglingFighter::CloseInFor(const Approach& approach, bool own) {
     if (AimApproach(approach)) {
-        bones->Stop(kind->followClip);
-        if (!clipBusy && !leapAttackPending)
-            StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(own ? Attack::Own : Attack::Combo));
+        if (own) {
+            bones->Stop(kind->followClip);
+            if (!clipBusy && !leapAttackPending) StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::Own));
+        } else {
+            StartRandomAttack();
+        }
     }
     Walk();
+}
+
+void JugglingFighter::StartRandomAttack() {
+    bones->Stop(kind->followClip);
+    if (!clipBusy && !leapAttackPending) StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::Combo));
 }
 
 Routine JugglingFighter::FollowRoutine(Follow run) {
@@ -226,7 +234,7 @@ Routine JugglingFighter::AttackRoutine(int which) {
         Land(kind->landingStrike, kSweep);
         co_return;
     }
-    const int combo = Random::Range(0, 3);
+    const int combo = attack == Attack::LastCombo ? 2 : Random::Range(0, 3);
     co_yield WindUp(kWindUps[combo]);
     OpenStrike();
     Land(kBlows[combo], kSweep);

@@ -51,7 +51,7 @@ public:
 
 protected:
     /// A member binds `EnemyAttackRoutine` and `AfterUpdate`, so that it may add an attack or a step of its own.
-    enum class Attack { Combo, Landing, Own };
+    enum class Attack { Combo, Landing, Own, LastCombo };
 
     /// `kind` must be a constant with static storage.
     explicit JugglingFighter(const JugglerKind& kind) : MarkedFighter(kind.traits, kind.voices), kind(&kind) {}
@@ -82,6 +82,8 @@ protected:
     void EndFollow();
     /// Walks to the hero and begins a combo there, or the member's own attack.
     void CloseInFor(const Approach& approach, bool own);
+    /// Ends its run, and begins a combo unless it is busy or about to land on the hero.
+    void StartRandomAttack();
 
     /// A combo or the landing strike.
     Routine AttackRoutine(int which);

@@ -99,7 +99,10 @@ NAMES(sound, FighterGSoundStep, FighterGSoundCry, FighterGSoundCue, FighterGSoun
 
 NAMES(prefab, EnemyFighterT, FighterTPrefabSlash);
 NAMES(msg, FighterTRushRoutine, FighterTRushToPointRoutine, FighterTPoseRoutine, FighterTSwaggerRoutine,
-      FighterTMoodsRoutine, FighterTFallBackRoutine);
+      FighterTMoodsRoutine, FighterTFallBackRoutine,
+      FighterTStrikeGroundedStep,  // one step in to strike a grounded target, whatever its layer
+      FighterTSideRollStep,        // one step to beside the target, rolling in once there
+      FighterTThirdComboRoutine, FighterTSideRoll, FighterTDodgeRollRoutine);
 NAMES(clip, FighterTClipRush, FighterTClipStomp, FighterTClipPose, FighterTClipTaunt, FighterTClipSwagger,
       FighterTClipSwaggerEnd);
 NAMES(sound, FighterTSoundHurt, FighterTSoundDefeat, FighterTSoundFinalBlow, FighterTSoundVoice, FighterTSoundJump,

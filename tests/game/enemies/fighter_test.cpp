@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <set>
 
@@ -1615,6 +1616,37 @@ TEST_F(Fighters, AHopByNameStepsBackInDepthButTheBosunsRisesStraightUp) {
         else
             EXPECT_NEAR(Distance(enemy->Position(), from), 0, 1e-4f);
         Pool(pool::UnitPool).Despawn(*enemy);
+    }
+}
+
+// What only another part asks of the warder, by name: a step in to strike, one to roll in from beside the hero, his
+// third combo alone and his roll.
+TEST_F(Fighters, TheWarderAnswersWhatIsAskedOfHimByName) {
+    const auto windingUp = [](Ref<PooledEnemy> warder) {
+        return Plays(warder, clip::EnemyClipWindUpA) || Plays(warder, clip::EnemyClipWindUpB) ||
+               Plays(warder, clip::EnemyClipWindUpC);
+    };
+    const auto rolling = [](Ref<PooledEnemy> warder) { return warder->Layer() == layer::kDead; };
+    const struct {
+        Message order;
+        float away, off;
+        std::function<bool(Ref<PooledEnemy>)> does;
+    } orders[] = {{msg::FighterTStrikeGroundedStep, 0.22f, 0, windingUp},
+                  {msg::FighterTSideRollStep, 0.48f, 0, rolling},
+                  {msg::FighterTSideRollStep, 0.48f, 0.05f, std::not_fn(rolling)},
+                  {msg::FighterTThirdComboRoutine, 1, 0,
+                   [](Ref<PooledEnemy> warder) { return Plays(warder, clip::EnemyClipWindUpC); }},
+                  {msg::FighterTSideRoll, 1, 0, rolling},
+                  {msg::FighterTDodgeRollRoutine, 1, 0, rolling}};
+    for (const auto& [order, away, off, does] : orders) {
+        SCOPED_TRACE(Concat(order.Text(), " from ", away, ", ", off));
+        const Ref<PooledEnemy> warder = Spawn(prefab::EnemyFighterT, away, off);
+        warder->hp = 9999;
+        warder->SendRequired(order);
+        Step();
+        EXPECT_TRUE(does(warder));
+        Pool(pool::UnitPool).Despawn(*warder);
+        Step();
     }
 }
 
