@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/clip_player.h"
@@ -61,6 +62,10 @@ public:
 
     /// Makes a clip of `content/clips` playable under another name.
     void AddClip(ClipName source, ClipName as);
+    /// Among its own clips, not merely found in `content/clips`.
+    bool HoldsClip(ClipName name) const {
+        return std::ranges::find(clips.entries, name, &OwnClips::Entry::name) != clips.entries.end();
+    }
 
 private:
     struct OwnClips {

@@ -109,10 +109,11 @@ const EventCase kEventCases[] = {
     {"BlendAnimation", "clip: A, nextClip: B, blendTime: 0.4", kClips, [](auto& t) { return t.Settle(30), t.X(); }, 0,
      7, 7},
     {"BlendAnimationNoScrub", "clip: A", kClips, [](auto& t) { return t.Settle(31), t.X(); }, 0, 1, 2.033f},
+    // Processing saves again, so a scrub back gives back the event's own value.
     {"SetAnimatorBool", "parameter: q, value: false, for: 2", kAnimator, [](auto& t) { return Parameter(t) != 0; }, 1,
-     0, 1},
-    {"SetAnimatorFloat", "parameter: q, value: 0.5, for: 2", kAnimator, Parameter, 2, 0.5f, 2},
-    {"SetAnimatorInteger", "parameter: q, value: 7, for: 2", kAnimator, Parameter, 2, 7, 2},
+     0, 0},
+    {"SetAnimatorFloat", "parameter: q, value: 0.5, for: 2", kAnimator, Parameter, 2, 0.5f, 0.5f},
+    {"SetAnimatorInteger", "parameter: q, value: 7, for: 2", kAnimator, Parameter, 2, 7, 7},
     {"SetAnimatorLayerWeight", "layer: 0, value: 0.25", kAnimator,
      [](EventsTest& t) { return t.Its<Animator>().LayerWeight(0); }, 1, 0.25f, 1},
     {"SetAnimatorSpeed", "", kAnimator, [](EventsTest& t) { return t.Its<Animator>().speed; }, 3, 1, 3},
@@ -246,7 +247,7 @@ TEST_F(EventsTest, AWrittenValueChoosesTheKindOfMessage) {
 TEST_F(EventsTest, ReportsWhatItCannotDo) {
     const std::pair<const char*, const char*> cases[] = {{"do: LoadLevel", "no level is set"},
                                                          {"do: LoadLevel, levelIndex: 999", "no level has that index"},
-                                                         {"do: WarpToObject", "no target"},
+                                                         {"do: WarpToObject", "Actor cannot warp: no target"},
                                                          {"do: DissolveTransition, source: Red", "two cameras"},
                                                          {"send: Hear", "answers Hear"}};
     for (const auto& [event, fault] : cases) {
@@ -254,6 +255,33 @@ TEST_F(EventsTest, ReportsWhatItCannotDo) {
         PlayTo(2);
         EXPECT_EQ(TakeErrors(fault), 1) << event;
     }
+}
+
+TEST_F(EventsTest, AnAnimatorValueFoundWhileHeldIsWhatAScrubBackGives) {
+    StageEvent("{at: 1, do: SetAnimatorFloat, parameter: q, value: 0.5, for: 2}", kAnimator);
+    PlayTo(1.25f);
+    Its<Animator>().Parameter("q") = 4.f;
+    PlayTo(1.5f);
+    sequence->SetRunningTime(0.5f);
+    EXPECT_EQ(Parameter(*this), 4);
+}
+
+TEST_F(EventsTest, ASharedClipThatThePlayerLacksIsAddedWithAnError) {
+    AddContent("clips", "Shared: {tracks: {position.x: [[0, 0], [2, 4]]}}");
+    for (const char* event : {"PlayAnimation, clip: Shared", "PlayAdvancedAnimation, clip: Shared",
+                              "BlendAnimation, clip: A, nextClip: Shared"}) {
+        StageEvent(Concat("{at: 1, do: ", event, "}"), kClips);
+        PlayTo(1.25f);
+        PlayTo(1.5f);
+        EXPECT_EQ(TakeErrors("added the clip Shared"), 1) << event;
+    }
+}
+
+TEST_F(EventsTest, AnUndoneTextureStaysOnAnObjectThatHadNone) {
+    StageEvent("{at: 1, do: ChangeTexture, value: Glow}", "Sprite: {}");
+    PlayTo(1.5f);
+    sequence->SetRunningTime(0.5f);
+    EXPECT_EQ(Its<Sprite>().GetSprite(), sprite::Glow);
 }
 
 TEST_F(EventsTest, AMessageWithoutAReceiverIsNamedInAWarning) {

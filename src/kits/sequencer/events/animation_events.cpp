@@ -29,6 +29,12 @@ protected:
         if (Check(static_cast<bool>(player), Concat("added a player for ", clip), LogLevel::Error)) return *player;
         return *AffectedObject()->Add<Animation>();
     }
+    /// A shared clip that the player does not hold is made its own, and said so.
+    void HoldOwn(ClipName name) const {
+        const auto animation = Target<Animation>();
+        if (animation && !Check(animation->HoldsClip(name), Concat("added the clip ", name), LogLevel::Error))
+            animation->AddClip(name, name);
+    }
     std::optional<float> ClipLength() const {
         if (const auto player = Target<ClipPlayer>(); player && clip) return player->Length(clip);
         if (const Node* shared = Catalog::Of("clips").Find(clip.Text())) return Reader(*shared).As<ObjectClip>().length;
@@ -70,6 +76,7 @@ protected:
     }
     ClipState& PoseAt(float time) const {
         ClipPlayer& player = PlayerOrNew();
+        HoldOwn(clip);
         if (!player.IsPlaying(clip)) Begin(player);
         ClipState& state = player.State(clip);
         Configure(state);
@@ -130,7 +137,11 @@ public:
         for (const ClipName name : {clip, nextClip}) player->State(name).wrapMode = WrapMode::Loop;
         player->Play(clip);
     }
-    void Process(float time) override { PlayerOrNew().CrossFade(time < blendTime ? clip : nextClip); }
+    void Process(float time) override {
+        ClipPlayer& player = PlayerOrNew();
+        for (const ClipName name : {clip, nextClip}) HoldOwn(name);
+        player.CrossFade(time < blendTime ? clip : nextClip);
+    }
 
 private:
     static constexpr float kDefaultDuration = 2;
@@ -180,10 +191,8 @@ public:
         type.Field("parameter", &ParameterEvent::parameter);
     }
 
-    // Not saved again, or an undo would give back the event's own value.
-    void Process(float /*time*/) override {
-        if (CanSet()) Set(this->value);
-    }
+    // While it holds, a scrub back gives back the value it last found, mostly its own.
+    void Process(float /*time*/) override { this->FireSavingAgain(); }
 
 private:
     bool CanSet() const override {

@@ -75,9 +75,11 @@ public:
 
 private:
     bool CanSet() const override { return Check(static_cast<bool>(value), "no drawing is set"); }
-    // An object that had no drawing gets none back on undo, rather than keeping the new one.
     SpriteName Current() const override { return Target<Sprite>()->GetSprite(); }
-    void Set(SpriteName drawing) const override { Target<Sprite>()->SetSprite(drawing); }
+    // Only an undo passes none: an object that had no drawing keeps the new one.
+    void Set(SpriteName drawing) const override {
+        if (drawing) Target<Sprite>()->SetSprite(drawing);
+    }
 };
 
 void StopEmitting(const GameObject& object) {

@@ -68,14 +68,18 @@ private:
     float fireTime = -1;
 };
 
-/// What an event found before it changed something. It keeps the first value until that has been given back, since an
-/// event at time 0 can fire several times.
+/// What an event found before it changed something. It keeps the first value until that has been given back: an event
+/// at time 0 fires on each step from time 0, and saving again would leave the stop nothing to give back but the
+/// event's own value. With nothing saved an undo writes nothing, since directors stop a sequence before they play it
+/// and that stop reaches the events at time 0: a zero value would hide objects, blacken colours and the light, and
+/// snap objects to the origin or the scene root.
 template <class T>
 class Saved {
 public:
     void Keep(const T& current) {
         if (!value) value = current;
     }
+    void Replace(const T& current) { value = current; }
     std::optional<T> Take() {
         std::optional<T> taken;
         taken.swap(value);
@@ -106,6 +110,13 @@ public:
 
 protected:
     explicit SettingEvent(T initial = {}) : value(initial) {}
+
+    /// Fires again, saving what it finds now, though that may be its own value.
+    void FireSavingAgain() {
+        if (!CanSet()) return;
+        saved.Replace(Current());
+        Set(value);
+    }
 
     /// Reports why not.
     virtual bool CanSet() const { return static_cast<bool>(AffectedObject()); }

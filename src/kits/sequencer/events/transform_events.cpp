@@ -99,7 +99,7 @@ public:
 
     void Fire() override {
         PoseEvent::Fire();
-        if (!HasTarget(LogLevel::Error)) return;
+        if (!target) return Log::Error(AffectedObject()->GetName(), " cannot warp: no target is set");
         AffectedObject()->SetPosition(target->Position());
         if (useTargetRotation) AffectedObject()->SetRotation(target->Rotation());
     }
