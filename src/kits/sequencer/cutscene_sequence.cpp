@@ -19,6 +19,8 @@ float UpdateInterval() { return 0.01f * Time::Scale(); }
 
 void CutsceneSequence::Describe(ScriptType<CutsceneSequence>& type) {
     using Self = CutsceneSequence;
+    type.Field("registeredTransforms", &Self::registeredTransforms);
+    type.Property("revision", &Self::Revision, &Self::SetRevision);
     type.Property("duration", &Self::Duration, &Self::SetDuration);
     type.Property("playbackRate", &Self::PlaybackRate, &Self::SetPlaybackRate);
     type.Field("isLooping", &Self::isLooping);

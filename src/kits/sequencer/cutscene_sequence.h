@@ -52,6 +52,14 @@ public:
     /// The timelines of all containers, in order.
     std::vector<Ref<SequenceTimeline>> Timelines();
 
+    /// Objects kept with the sequence for its author; playback never reads them.
+    const std::vector<Ref<GameObject>>& RegisteredTransforms() const { return registeredTransforms; }
+    int RegisteredTransformCount() const { return static_cast<int>(registeredTransforms.size()); }
+    void RemoveRegisteredTransform(const Ref<GameObject>& object) { std::erase(registeredTransforms, object); }
+    /// The version of the sequence's layout; nothing reads it at run time.
+    int Revision() const { return revision; }
+    void SetRevision(int number) { revision = number; }
+
     bool isLooping = false, isPingPonging = false, playOnStart = false;
     bool updateEveryFrame = false;  ///< Steps in `Update` rather than in a routine.
 
@@ -75,7 +83,9 @@ private:
     void Finish();
     void ApplyPendingSkip();
 
+    std::vector<Ref<GameObject>> registeredTransforms;
     float runningTime = 0, playbackRate = 1, duration = 10;
+    int revision = 2;
     bool isPlaying = false, timelinesPending = true;
     float lastUpdateTime = 0, pendingSkipTime = -1;
     std::optional<std::vector<Ref<TimelineContainer>>> containerCache;

@@ -216,7 +216,6 @@ private:
 
 }  // namespace
 
-// No platform shims beside these: nothing in a scene or a script would call them.
 void RegisterSequenceControls(ScriptRegistry& registry) {
     registry.Add<SequenceButton, kPlay>("PlayButton");
     registry.Add<SequenceButton, kPause>("PauseButton");

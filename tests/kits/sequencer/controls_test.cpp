@@ -1,4 +1,8 @@
+#include <fstream>
+
+#include "kits/sequencer/platform_shims.h"
 #include "kits/sequencer/sequence_fixture.h"
+#include "platform/engine/files.h"
 #include "platform/sprites/text_mesh.h"
 #include "platform/sprites/ui_controls.h"
 
@@ -94,6 +98,32 @@ TEST_F(ControlsTest, ATriggerPlaysOnlyForWhomItIsMeant) {
         Step();
         sequence->Stop();
     }
+}
+
+TEST(PlatformShims, AnswerAsLittleAsTheyMay) {
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/here.txt";
+    std::ofstream(file) << "x";
+    for (const auto& [path, exists] : std::initializer_list<std::pair<std::string, bool>>{
+             {file, true}, {folder.Path(), false}, {folder.Path() + "/gone", false}, {"", false}, {"  ", false}})
+        EXPECT_EQ(FileExistsShim(path), exists) << '"' << path << '"';
+
+    const PlatformStub stub;
+    EXPECT_FALSE(stub.IsAvailable());
+    try {
+        stub.Unsupported();
+        ADD_FAILURE() << "it did not throw";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.what(), PlatformStub::kUnsupportedOperationMessage);
+    }
+
+    ActionRunner runner;
+    runner.Run();
+    EXPECT_FALSE(runner.IsRunning());
+    int runs = 0;
+    runner.action = [&runs] { ++runs; };
+    runner.Run();
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

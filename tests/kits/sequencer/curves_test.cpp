@@ -116,6 +116,18 @@ TEST_F(CurvesTest, TracksFollowTheirContainerToAnotherObject) {
     EXPECT_EQ(actor->Get<Dials>()->single, 0);
 }
 
+TEST_F(CurvesTest, OnlyATrackThatFoundNothingIsBoundWhenMissingOnesAre) {
+    StageCurves("Dials.single: [[0, 0], [4, 8]]");
+    const Ref<Dials> own = actor->Get<Dials>(), other = Child("Mark")->Add<Dials>();
+    const auto timeline = sequence->Timelines()[0].As<PropertyTimeline>();
+    PropertyTrack& track = *timeline->FindProperty(timeline->Properties()[0].GetMember());
+    for (const Ref<Dials>& bound : {other, Ref<Dials>()}) {
+        track.SetComponent(bound);
+        timeline->BindMissingComponents();
+        EXPECT_EQ(track.Component(), bound ? other : own);
+    }
+}
+
 TEST(TrackCurve, KeepsItsKeysInOrder) {
     TrackCurve curve;
     EXPECT_EQ(curve.NextKeyTime(3), 10);

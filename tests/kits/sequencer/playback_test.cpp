@@ -3,6 +3,7 @@
 
 #include "kits/sequencer/events/sequence_event.h"
 #include "kits/sequencer/sequence_fixture.h"
+#include "kits/sequencer/sequence_lookup.h"
 #include "kits/sequencer/timelines/event_timeline.h"
 
 namespace cinder {
@@ -191,6 +192,38 @@ TEST_F(PlaybackTest, IsBuiltAndTakenApartAtRunTime) {
     EXPECT_EQ(sequence->TimelineContainers().size(), 1u);
     PlayTo(3);
     EXPECT_EQ(Taken(), "c.fire a.fire ");
+}
+
+TEST_F(PlaybackTest, TellsToolsWhatItsObjectsAre) {
+    Stage("Actor: {events: [{at: 1, do: Trace}, {at: 2, do: Trace}]}, Mark: {curves: {position.x: [[0, 0], [1, 2]]}}",
+          "", "registeredTransforms: [Mark, Actor]");
+    EXPECT_EQ(sequence->Revision(), 2);
+    for (int removal = 0; removal < 2; ++removal) sequence->RemoveRegisteredTransform(Child("Mark"));
+    EXPECT_EQ(sequence->RegisteredTransformCount(), 1);
+    EXPECT_EQ(sequence->RegisteredTransforms()[0], actor);
+    const GameObject &events = *sequence->GetContainerFor(actor)->Object(),
+                     &curves = *sequence->GetContainerFor(Child("Mark"))->Object();
+    const GameObject& eventTimeline = *events.Children()[0];
+    EXPECT_TRUE(HasContainerFor(*sequence, Child("Mark")));
+    EXPECT_FALSE(HasContainerFor(*sequence, set));
+    EXPECT_EQ(CountComponentsInChildren<SequenceEventBase>(*set), 2);
+    const struct {
+        const GameObject& object;
+        std::vector<bool> answers;
+    } cases[] = {{*set, {false, false, false, false, false, false, false, false}},
+                 {events, {true, false, false, false, false, false, false, false}},
+                 {eventTimeline, {false, true, false, false, false, false, false, false}},
+                 {*eventTimeline.Children()[0], {false, false, true, false, false, false, false, false}},
+                 {curves, {true, false, false, false, true, true, false, false}},
+                 {*curves.Children()[0], {false, false, false, true, false, true, false, false}}};
+    for (const auto& [object, answers] : cases) {
+        EXPECT_EQ((std::vector<bool>{IsTimelineContainer(object), IsEventTimeline(object), IsSequenceEvent(object),
+                                     IsPropertyTimeline(object), HoldsPropertyTimeline(object),
+                                     IsOrHoldsPropertyTimeline(object), IsObjectPathTimeline(object),
+                                     HoldsAnimatorTimelineBelow(object) || IsAnimatorTimeline(object)}),
+                  answers)
+            << object.GetName().Text();
+    }
 }
 
 TEST_F(PlaybackTest, NamesFaultsInWhatIsWritten) {

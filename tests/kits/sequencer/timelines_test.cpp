@@ -116,14 +116,23 @@ TEST_F(TimelinesTest, NoiseRampsInAndRepeatsWithItsSeed) {
     EXPECT_NE(swayAt(3, 1), swayAt(3, 2));
 }
 
-TEST_F(TimelinesTest, NodesAreEditedByIndex) {
-    Stage("Actor: {path: {nodes: [[1, 0, 0], [2, 0, 0]]}}");
+TEST_F(TimelinesTest, NodesAreInsertedByIndexAndRemovedByPosition) {
+    Stage("Actor: {path: {nodes: [[1, 0, 0], [2, 0, 0]], endTime: 4, orientation: LookAtTarget}}");
     ObjectPathTimeline& timeline = *sequence->Timelines()[0].As<ObjectPathTimeline>();
     EXPECT_THROW(timeline.InsertNodeBefore({9}, 0), Error);
     timeline.InsertNodeBefore({3}, 1);
     timeline.InsertNodeAfter({4}, 1);
-    timeline.RemoveNode(3);
+    timeline.RemoveNode({2});
+    timeline.RemoveNode({9});
     EXPECT_EQ(timeline.Nodes(), (std::vector<Vector3>{{3}, {1}, {4}}));
+    EXPECT_EQ(timeline.FirstNode(), Vector3{3});
+    EXPECT_EQ(timeline.LastNode(), Vector3{4});
+    // A target set by hand is found again by its path.
+    timeline.SetLookAtTarget(Child("Mark"));
+    timeline.SetLookAtTarget(nullptr);
+    timeline.ResolveObjects();
+    PlayTo(1);
+    EXPECT_NEAR(actor->EulerAngles().y, 90, 0.5f);
 }
 
 TEST_F(TimelinesTest, CutsChooseTheCameraInEitherDirection) {
@@ -259,7 +268,7 @@ TEST_F(TimelinesTest, AnAnimatorTimelineWhoseActorIsGoneIsReportedNotSkipped) {
     EXPECT_ANY_THROW(sequence->Play());
 }
 
-TEST_F(TimelinesTest, AnAnimatorTimelineRefusesAClipTwiceAndTheRemovalOfOneItLacks) {
+TEST_F(TimelinesTest, AnAnimatorTimelineAddsAClipItHoldsAndPassesOverTheRemovalOfOneItLacks) {
     Stage("Actor: {states: [{at: 2, for: 3, state: Reach, length: 1}]}", Puppet(""));
     const auto timeline = sequence->Timelines()[0].As<AnimatorTimeline>();
     AnimatorStateClip reach;
@@ -269,10 +278,12 @@ TEST_F(TimelinesTest, AnAnimatorTimelineRefusesAClipTwiceAndTheRemovalOfOneItLac
     reach.SetStateLength(1);
     AnimatorStateClip elsewhere = reach;
     elsewhere.SetStartTime(7);
-    EXPECT_THROW(timeline->RemoveClip(elsewhere), Error);
-    EXPECT_THROW(timeline->AddClip(reach), Error);
+    timeline->RemoveClip(elsewhere);
+    timeline->AddClip(reach);
+    EXPECT_EQ(timeline->Clips().size(), 2u);
     PlayTo(2.5f);
     EXPECT_NEAR(Child("Hand")->LocalPosition().y, 15, 0.2f);
+    timeline->RemoveClip(reach);
     timeline->RemoveClip(reach);
     timeline->AddClip(elsewhere);
     PlayTo(7.5f);

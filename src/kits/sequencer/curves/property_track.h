@@ -31,6 +31,10 @@ public:
     /// Binds to one of several scripts of a class.
     void SetComponent(Ref<Script> script);
     Ref<Script> Component() const { return component; }
+    /// Has found what it writes: its script, or for a member of the object itself, the object.
+    bool IsBound() const {
+        return member.target == Member::Target::Field ? static_cast<bool>(component) : static_cast<bool>(object);
+    }
     /// None while the member is missing.
     Value CurrentValue() const;
 

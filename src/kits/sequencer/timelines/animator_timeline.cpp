@@ -100,20 +100,16 @@ void AnimatorTimeline::PlayClipsAt(float sampleTime) const {
     for (const AnimatorStateClip& clip : clips) {
         if (!clip.IsRunning(sampleTime)) continue;
         const float elapsed = sampleTime - clip.StartTime();
+        // A length of 0 would divide by zero and give an infinite state time.
         TargetAnimator().CrossFade(clip.StateName(), Max(clip.transitionDuration - elapsed, 0.f), clip.layer,
                                    clip.StateLength() != 0 ? elapsed / clip.StateLength() : 0);
     }
 }
 
-void AnimatorTimeline::AddClip(const AnimatorStateClip& clip) {
-    if (std::ranges::find(clips, clip) != clips.end()) throw Error("the animator timeline holds that clip already");
-    clips.push_back(clip);
-}
+void AnimatorTimeline::AddClip(const AnimatorStateClip& clip) { clips.push_back(clip); }
 
 void AnimatorTimeline::RemoveClip(const AnimatorStateClip& clip) {
-    const auto found = std::ranges::find(clips, clip);
-    if (found == clips.end()) throw Error("the animator timeline holds no such clip");
-    clips.erase(found);
+    if (const auto found = std::ranges::find(clips, clip); found != clips.end()) clips.erase(found);
 }
 
 }  // namespace cinder

@@ -81,8 +81,8 @@ public:
     void End() override;
     void Stop() override;
 
-    /// The clips stand in the timeline's own list, which takes and gives up entries as its tracks do. A clip it holds
-    /// already, or a removal of one it does not hold, throws and leaves the list as it was.
+    /// The clips stand in the timeline's own list, which takes and gives up entries as its tracks do. A clip is added
+    /// even when it is held already; removing one it does not hold does nothing.
     void AddClip(const AnimatorStateClip& clip);
     void RemoveClip(const AnimatorStateClip& clip);
     const std::vector<AnimatorStateClip>& Clips() const { return clips; }

@@ -63,7 +63,7 @@ void CameraCutTimeline::Process(float time, float /*rate*/) {
     if (current > old) CutForward(old, time);
     if (current < old) CutBack(old);
     if (current != kNone) cuts[current].ProcessTransition(time - cuts[current].fireTime);
-    // Again, or a jump to beyond a dissolve would leave a frame without a camera.
+    // Again, at once: a dissolve is not drawn past its end, so a jump beyond it would show a frame with no camera on.
     FinishTransition(time);
 }
 

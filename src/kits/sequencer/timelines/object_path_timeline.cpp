@@ -1,8 +1,10 @@
 #include "kits/sequencer/timelines/object_path_timeline.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "kits/sequencer/cutscene_sequence.h"
+#include "kits/sequencer/hierarchy.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
@@ -38,7 +40,8 @@ void ObjectPathTimeline::ResolveObjects() {
     if (!lookAtTarget) Log::Warning("a path cannot find ", lookAtTargetPath, " to look at");
 }
 
-// An object that comes after the start takes its start pose when it comes, so that a stop has one to give back.
+// An object that comes after the start takes its start pose when it comes: else the first step would start it from a
+// zero pose, at the origin with no rotation, and a stop would put it there.
 void ObjectPathTimeline::BindAffectedObject() {
     if (Sequence()->HasStarted()) Start();
 }
@@ -117,11 +120,19 @@ void ObjectPathTimeline::SetNodePosition(int index, Vector3 position) {
     SetNodes(std::move(nodes));
 }
 
-void ObjectPathTimeline::RemoveNode(int index) {
+void ObjectPathTimeline::RemoveNode(Vector3 node) {
     std::vector<Vector3> nodes = Nodes();
-    CheckIndex(index, nodes.size());
-    nodes.erase(nodes.begin() + index);
+    if (const auto found = std::ranges::find(nodes, node); found != nodes.end()) nodes.erase(found);
     SetNodes(std::move(nodes));
+}
+
+void ObjectPathTimeline::SetLookAtTarget(Ref<GameObject> target) {
+    lookAtTarget = std::move(target);
+    RecordTargetPath();
+}
+
+void ObjectPathTimeline::RecordTargetPath() {
+    if (lookAtTarget) lookAtTargetPath = ObjectName::From(TransformPath(*lookAtTarget));
 }
 
 }  // namespace cinder

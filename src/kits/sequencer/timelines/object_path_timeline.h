@@ -32,7 +32,19 @@ public:
     void InsertNodeAfter(Vector3 node, int index) { Insert(node, index + 1); }
     void InsertNodeBefore(Vector3 node, int index) { Insert(node, index - 1); }
     void SetNodePosition(int index, Vector3 position);
-    void RemoveNode(int index);
+    /// The first node at that position, if any.
+    void RemoveNode(Vector3 node);
+    /// Throw on a path without nodes.
+    Vector3 FirstNode() const { return Nodes().at(0); }
+    Vector3 LastNode() const { return Nodes().at(Nodes().size() - 1); }
+    /// How an editor would draw the path; the game draws none.
+    Color PathColour() const { return path.displayColor; }
+    void SetPathColour(Color colour) { path.displayColor = colour; }
+    float PathDisplaySegments() const { return path.displayResolution; }
+    void SetPathDisplaySegments(float segments) { path.displayResolution = segments; }
+    /// Also keeps its path, by which a start finds it again.
+    void SetLookAtTarget(Ref<GameObject> target);
+    void RecordTargetPath();
     void PlaceAtPathStart() const;
 
 private:

@@ -57,6 +57,12 @@ void PropertyTimeline::BindAffectedObject() {
         for (PropertyTrack& track : properties.tracks) track.Bind(*affected);
 }
 
+void PropertyTimeline::BindMissingComponents() {
+    if (const Ref<GameObject> affected = AffectedObject())
+        for (PropertyTrack& track : properties.tracks)
+            if (!track.IsBound()) track.Bind(*affected);
+}
+
 void PropertyTimeline::Process(float time, float /*rate*/) {
     if (!AffectedObject()) return;
     BindAffectedObject();

@@ -11,6 +11,8 @@ public:
     static void Describe(ScriptType<PropertyTimeline>& type);
 
     void BindAffectedObject() override;
+    /// Binds only the tracks that have found nothing yet; one bound to another object stays there.
+    void BindMissingComponents();
     void Process(float time, float rate) override;
 
     const std::vector<PropertyTrack>& Properties() const { return properties.tracks; }
