@@ -35,9 +35,7 @@ SaveReader::SaveReader(const SaveSettings& settings)
 }
 
 SaveReader::SaveReader(std::unique_ptr<SaveStream> source, SaveSettings readerSettings)
-    : settings(std::move(readerSettings)), stream(std::move(source)) {
-    if (settings.encrypt) encryption = settings.encryptionType;
-}
+    : settings(std::move(readerSettings)), stream(std::move(source)), enciphered(settings.encrypt) {}
 
 SaveReader::SaveReader(std::string bytes, SaveSettings settings)
     : SaveReader(SaveStream::FromBytes(std::move(bytes)), std::move(settings)) {}
@@ -114,7 +112,7 @@ SaveHeader SaveReader::ReadHeader() {
         }
     }
     // Each entry as its own header says: one encrypted entry must not make the plain ones after it unreadable.
-    encryption = header.encryption;
+    enciphered = header.encryption.has_value();
     return header;
 }
 
@@ -144,12 +142,13 @@ void SaveReader::CheckHeader(const SaveLayout& expected, std::string_view tag) {
     LogIfOtherType(tag, "value", expected.element.handler, header.valueTypeHash);
 }
 
+// In the reader's own mode: the header's marker only says that the body is enciphered.
 SaveReader SaveReader::Deciphered() {
-    return SaveReader(Decipher(ReadBytes(ReadCount()), settings.encryptionPassword, *encryption));
+    return SaveReader(Decipher(ReadBytes(ReadCount()), settings.encryptionPassword, settings.encryptionType));
 }
 
 SaveValue SaveReader::ReadBody(const SaveLayout& layout) {
-    if (encryption) return Deciphered().ReadBody(layout);
+    if (enciphered) return Deciphered().ReadBody(layout);
     if (layout.rank > 1) {
         if (const int32_t rank = ReadInt32(); std::cmp_not_equal(rank, layout.rank))
             Log::Error("The saved array has rank ", rank, ", not ", layout.rank);
@@ -180,7 +179,7 @@ SaveValue SaveReader::ReadBoundedArray(const SaveElementType& element, size_t ra
 }
 
 void SaveReader::ReadBodyInto(const SaveLayout& layout, const SaveValue& targets) {
-    if (encryption) return Deciphered().ReadBodyInto(layout, targets);
+    if (enciphered) return Deciphered().ReadBodyInto(layout, targets);
     const size_t count = ReadCollectionCount(layout.kind);
     for (size_t i = 0; i < count; ++i) {
         if (i == targets.elements.size()) throw SaveValueException("More was saved than there are objects to fill");

@@ -122,8 +122,8 @@ private:
     std::unique_ptr<SaveStream> stream;
     std::shared_ptr<const SaveTagCache::Index> tagIndex;
     SaveEntry entry;
-    /// The last header's word; the settings' until one is read.
-    std::optional<SaveEncryptionType> encryption;
+    /// Whether the body ahead is enciphered: the last header's word, the settings' until one is read.
+    bool enciphered;
     int depth = 0;
 };
 

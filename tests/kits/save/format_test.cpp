@@ -271,9 +271,10 @@ TEST_F(SaveFormat, WhatCouldNotBeReadIsNullInALoadedSetAndOnlyAnObjectCanBeNull)
     EXPECT_EQ(TakeErrors("nothing under 'absent'"), 1);
 }
 
-TEST_F(SaveFormat, EachEntrySaysHowItIsEncrypted) {
+TEST_F(SaveFormat, AnEncryptedEntryIsReadInTheReadersOwnMode) {
     SaveApi::Save("file?tag=plain", 1);
-    for (const auto& [mode, marker] : {std::pair{"gcm", '\x7F'}, {"ocb", '\x79'}}) {
+    const std::pair<const char*, char> modes[] = {{"gcm", '\x7F'}, {"ocb", '\x79'}};
+    for (const auto& [mode, marker] : modes) {
         const string entry = Concat("file?tag=", mode, "&encrypt=true&password=pw&cipher=", mode);
         SaveApi::Save(entry, "the secret");
         const string first = SaveApi::LoadBytes("file");
@@ -282,11 +283,24 @@ TEST_F(SaveFormat, EachEntrySaysHowItIsEncrypted) {
         EXPECT_EQ(first.find("secret"), string::npos);
         SaveApi::Save(entry, "the secret");
         EXPECT_NE(SaveApi::LoadBytes("file"), first) << "the IV must be fresh";
-        EXPECT_THROW(SaveApi::Load<string>(Concat("file?password=wrong&tag=", mode)), SaveInvalidDataException);
+        EXPECT_THROW(SaveApi::Load<string>(Concat("file?password=wrong&cipher=", mode, "&tag=", mode)),
+                     SaveInvalidDataException);
     }
-    const SaveEntrySet all = SaveApi::LoadAllEntries("file?encrypt=true&password=pw");
-    EXPECT_EQ(all.Load<string>("gcm") + all.Load<string>("ocb"), "the secretthe secret");
-    EXPECT_EQ(all.Load<int>("plain"), 1);
+    // A rewrite carries the other entries over as they are, whatever mode each was written in.
+    SaveApi::Save("file?tag=plain", 2);
+    for (const auto& [mode, marker] : modes) {
+        const char* other = mode == string("gcm") ? "ocb" : "gcm";
+        const string key = Concat("file?password=pw&tag=", mode, "&cipher=");
+        EXPECT_EQ(SaveApi::Load<string>(key + mode), "the secret") << mode;
+        EXPECT_THROW(SaveApi::Load<string>(key + other), SaveInvalidDataException) << mode;
+        EXPECT_THROW(SaveApi::LoadEntry(key + other), SaveInvalidDataException) << mode;
+        EXPECT_EQ(std::any_cast<string>(SaveApi::LoadEntry(key + mode).value().elements.at(0)), "the secret");
+    }
+    EXPECT_THROW(SaveApi::LoadAllEntries("file?encrypt=true&password=pw"), SaveInvalidDataException);
+    SaveApi::Delete("file?tag=gcm");
+    const SaveEntrySet all = SaveApi::LoadAllEntries("file?encrypt=true&password=pw&cipher=ocb");
+    EXPECT_EQ(all.Load<string>("ocb"), "the secret");
+    EXPECT_EQ(all.Load<int>("plain"), 2);
     EXPECT_THROW(all.Load<float>("plain"), SaveValueException);
     EXPECT_THROW(all.Load<std::list<int>>("plain"), SaveValueException);
 
