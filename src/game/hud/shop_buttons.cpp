@@ -5,18 +5,14 @@
 #include "game/hud/shop_panel.h"
 #include "game/names/battle.h"
 #include "game/names/hud.h"
-#include "game/widgets/global_settings.h"
 #include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/sprites/sprite.h"
-#include "platform/sprites/text_mesh.h"
 
 namespace cinder {
 namespace {
 
 constexpr float kDimAlpha = 0.3f;
-constexpr const char* kCaptions = "shop";
-constexpr int kBuyCaption = 1, kTakeCaption = 2;
 
 }  // namespace
 
@@ -74,21 +70,21 @@ void ValueButton::Act() {
 
 ToggleSpriteButton::ToggleSpriteButton() : BuyButton({.trigger = Trigger::Press}) {}
 
-void ToggleSpriteButton::Describe(ScriptType<ToggleSpriteButton>& type) {
-    type.Include<HudButton>();
-    type.Field("caption", &ToggleSpriteButton::caption);
-}
+void ToggleSpriteButton::Describe(ScriptType<ToggleSpriteButton>& type) { type.Include<HudButton>(); }
 
 void ToggleSpriteButton::ShowFreeState() {
     selling = false;
     ShowLook(sprite::ToggleSpriteA, 1);
-    caption->SetText(GlobalSettings::Text(kCaptions, kTakeCaption));
+}
+
+void ToggleSpriteButton::ShowFreeStateB() {
+    selling = false;
+    ShowLook(sprite::ToggleSpriteB, 1);
 }
 
 void ToggleSpriteButton::ShowForSale(bool affordable) {
     selling = true;
     SetLit(affordable);
-    caption->SetText(GlobalSettings::Text(kCaptions, kBuyCaption));
 }
 
 void ToggleSpriteButton::Act() {

@@ -5,7 +5,6 @@
 namespace cinder {
 
 class PagedInfoPanelC;
-class TextMesh;
 
 /// A button of the stage shop: lit while the hero can buy, dim and deaf otherwise.
 class BuyButton : public HudButton<Button> {
@@ -46,15 +45,15 @@ public:
     ToggleSpriteButton();
     static void Describe(ScriptType<ToggleSpriteButton>& type);
 
-    /// A press takes the costume for free. There is one free look: no page of the shop asks for a second.
+    /// A press takes the costume for free, in either of two looks.
     void ShowFreeState();
+    void ShowFreeStateB();
     void ShowForSale(bool affordable);
     bool IsSelling() const { return selling; }
 
 private:
     void Act() override;
 
-    Ref<TextMesh> caption;
     bool selling = false;
 };
 

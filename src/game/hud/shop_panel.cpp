@@ -26,7 +26,7 @@ constexpr float kCostumeTextY = 0.1571727f, kSpanishCostumeTextY = 0.1621f, kWar
 constexpr Vector3 kSpanishTextScale{-0.0854351f, 0.0854351f, 0.0854351f};
 constexpr Vector3 kOwnedMarkAt{-0.1207f, 0.0267f, -0.001f}, kMaxedMarkAt{-0.053f, 0.1216f, 0.0653f};
 constexpr Color kTooDear{1, 0.286f, 0.286f, 1};
-constexpr int kNotSavedCaption = 3;
+constexpr int kNotSavedCaption = 1;
 constexpr float kPulseSpeed = 1.3f, kBumpSpeed = 1.5f, kGlowFadeRate = 2.5f, kFlashFadeRate = 5;
 constexpr int kLastHero = 12, kUnsoldHero = 3;
 

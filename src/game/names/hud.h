@@ -28,7 +28,7 @@ NAMES(clip, ItemFlashClip, ItemSelectedClip, ItemIdleClip, PauseMenuClip, Defeat
       LoadingFigureClip);
 NAMES(clip, OfferFrameClip, MarkClip, BuyPulseClip, CountBumpClip);
 
-NAMES(sprite, ValueLitSprite, ToggleSpriteA, OwnedMarkSprite, MaxedMarkSprite);
+NAMES(sprite, ValueLitSprite, ToggleSpriteA, ToggleSpriteB, OwnedMarkSprite, MaxedMarkSprite);
 // Each followed by a number.
 NAMES(sprite, Costume, HeroIcon, UpgradeIcon, StatKindSprite);
 

@@ -268,38 +268,74 @@ TEST_F(ShopTest, ACostumeOnTheFloorIsFree) {
 }
 
 TEST_F(ShopTest, EveryWareNameFitsTheScreenAndEveryCaptionItsButton) {
+    // A title is checked on every page of its table, a button's caption as the button shows it, on its plate.
+    const struct {
+        const char *parent, *name, *table;
+        int first, last;
+        bool costume;
+    } rows[] = {{"TextBlock", "Title", "item_titles", 1, 9, false},
+                {"TextBlock", "Title", "heroes", 0, 12, false},
+                {"OfferButton", "Caption", nullptr, 0, 0, false},
+                {"CostumeButton", "Caption", nullptr, 0, 0, true}};
     for (const ScreenShape shape : kEveryScreenShape)
         for (const char* language : {"en", "es"}) {
             settings.screen = shape;
             settings.language = language;
             Relaunch();
             EnterWith(500);
-            Offer(&ShopPanel::OpenUpgradeOffer, &ShopPanel::ShowUpgrade, 1, 10);
             const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
-            const Ref<GameObject> button = Part("Shop", "OfferButton");
-            const Rect plate = button->Get<SlicedSprite>()->Bounds();
-            const struct {
-                const char *parent, *name, *table;
-                int first, last;
-                bool onPlate;
-            } rows[] = {{"TextBlock", "Title", "item_titles", 1, 9, false},
-                        {"TextBlock", "Title", "heroes", 0, 12, false},
-                        {"OfferButton", "Caption", "shop", 1, 2, true}};
             for (const auto& row : rows) {
+                row.costume ? OfferCostume(8, 10) : Offer(&ShopPanel::OpenUpgradeOffer, &ShopPanel::ShowUpgrade, 1, 10);
+                const Ref<GameObject> button = row.table ? nullptr : Part("Shop", row.parent);
+                const Rect plate = button ? button->Get<SlicedSprite>()->Bounds() : Rect{};
                 const Ref<TextMesh> words = Part(row.parent, row.name)->Get<TextMesh>();
                 const Ref<Camera> camera = Camera::Showing(*words->Object());
                 for (int page = row.first; page <= row.last; ++page) {
-                    words->SetText(GlobalSettings::Text(row.table, page));
+                    if (row.table) words->SetText(GlobalSettings::Text(row.table, page));
                     for (const Vector3 world : WorldCorners(*words)) {
-                        const Vector3 at = button->InverseTransformPoint(world);
-                        const bool inside = !row.onPlate || (at.x >= plate.x && at.x <= plate.x + plate.width &&
-                                                             at.y >= plate.y && at.y <= plate.y + plate.height);
+                        const Vector3 at = button ? button->InverseTransformPoint(world) : Vector3{};
+                        const bool inside = !button || (at.x >= plate.x && at.x <= plate.x + plate.width &&
+                                                        at.y >= plate.y && at.y <= plate.y + plate.height);
                         EXPECT_TRUE(inside && screen.Contains(camera->WorldToScreenPoint(world).XY()))
-                            << row.table << ' ' << page << ' ' << language << ' ' << screen.width;
+                            << row.parent << ' ' << page << ' ' << language << ' ' << screen.width;
                     }
                 }
             }
         }
+}
+
+TEST_F(ShopTest, TheCostumeButtonsLooksChangeOnlyItsPlateAndEitherFreeLookTakesForFree) {
+    const struct {
+        const char* look;
+        void (*show)(ToggleSpriteButton&);
+        SpriteName plate;
+        float alpha;
+        int paid;
+        bool taken;
+    } rows[] = {
+        {"free", [](ToggleSpriteButton& b) { b.ShowFreeState(); }, sprite::ToggleSpriteA, 1, 0, true},
+        {"free B", [](ToggleSpriteButton& b) { b.ShowFreeStateB(); }, sprite::ToggleSpriteB, 1, 0, true},
+        {"lit", [](ToggleSpriteButton& b) { b.ShowForSale(true); }, sprite::ValueLitSprite, 1, 50, true},
+        {"dim", [](ToggleSpriteButton& b) { b.ShowForSale(false); }, sprite::ValueLitSprite, 0.3f, 0, false},
+    };
+    EnterWith(1000);
+    const Ref<GameObject> object = Part("Shop", "CostumeButton");
+    const Ref<ToggleSpriteButton> button = object->Get<ToggleSpriteButton>();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.look);
+        SaveApi::Save(save::selectedCostume, 1);
+        hero->Get<HeroSkinSwitcher>()->SetOfferSource(Make("active: true"));
+        OfferCostume(8, 50);
+        const std::string caption = TextOf(Part("CostumeButton", "Caption"));
+        row.show(*button);
+        EXPECT_EQ(object->Get<Sprite>()->GetSprite(), row.plate);
+        EXPECT_FLOAT_EQ(object->Get<Sprite>()->color.a, row.alpha);
+        EXPECT_EQ(TextOf(Part("CostumeButton", "Caption")), caption) << "a look is the plate alone";
+        const int coins = hero->heroRecordValue;
+        Tap(object);
+        EXPECT_EQ(coins - hero->heroRecordValue, row.paid);
+        EXPECT_EQ(SaveApi::LoadOr(save::selectedCostume, 0), row.taken ? 8 : 1);
+    }
 }
 
 class ShopKeys : public ByKeys<ShopTest> {};
