@@ -135,8 +135,9 @@ void TitleScreen::Awake() {
     if (GlobalSettings::staticFlag) Instantiate(prefab::CommonOverlayPrefab);
     Require<AudioController>(tag::MusicControllerTag)->SetMasterVolume(SaveApi::LoadOr(save::musicEnabled, 1) == 1);
     Require<AudioController>(tag::AudioControllerTag)->SetVolumeFlag(SaveApi::LoadOr(save::soundEnabled, 1) != 1);
-    // Every layer waits hidden for its fade, so that none shows before its turn and then blinks out.
-    for (const Fade& fade : kFades) SetAlpha(this->*fade.layer, 0);
+    // The glow is left as the scene has it, until the intro begins.
+    for (const Fade& fade : kFades)
+        if (fade.layer != &TitleScreen::glow) SetAlpha(this->*fade.layer, 0);
     titleGroup->SetActive(false);
     refusedPanel->SetActive(false);
     // Both wait out of sight for their clips.
@@ -175,6 +176,7 @@ Routine TitleScreen::SplashSpriteRoutine() {
 }
 
 Routine TitleScreen::IntroRoutine() {
+    SetAlpha(glow, 0);
     co_yield Seconds{0.5f};
     StopTweens();
     Run(msg::SetTitleFlashAlpha, 0, flashPeakAlpha, flashRiseTime);
@@ -219,7 +221,8 @@ Routine TitleScreen::IntroRoutine() {
     Run(msg::SetPromptAlpha, 0, 1, promptFadeTime);
     Run(msg::SetSubPromptAlpha, 0, kSubPromptAlpha, promptFadeTime);
     co_yield Seconds{promptFadeTime};
-    // A press during the prompt's fade-in has faded it out for good: it does not start to pulse behind the exit.
+    // A press during the prompt's fade-in has faded it out for good: pulsing behind the exit would undo that fade
+    // (a plainly wrong result).
     if (!startReady) co_return;
     Run(msg::SetPromptAlpha, 1, 0.3f, promptFadeTime, TweenLoop::PingPong);
     Run(msg::SetSubPromptAlpha, kSubPromptAlpha, 0.13f, promptFadeTime, TweenLoop::PingPong);

@@ -10,6 +10,7 @@
 #include "platform/engine/camera.h"
 #include "platform/services/social.h"
 #include "platform/sprites/renderer.h"
+#include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
 #include "platform/tween/tween.h"
 
@@ -30,6 +31,18 @@ TEST_F(MenuFlowTest, TheTitleWaitsForItsIntroThenGoesOnByTheProgress) {
         byKey ? Press(key::SelectKey) : Tap(Vector2{30, 30});
         EXPECT_TRUE(WaitUntil([&] { return Scenes::Current().Text() == next; }, 2)) << progress;
     }
+}
+
+TEST_F(MenuFlowTest, TheTitleGlowIsLeftAsItStandsUntilTheIntroClearsIt) {
+    Load("TitleScene");
+    const Ref<Sprite> glow = Named("Title/Warmth")->Get<Sprite>();
+    EXPECT_EQ(glow->color.a, 0);
+    // A glow that shows from the start stays through the splash; the intro's first step clears it.
+    glow->color.a = 1;
+    Wait(1.5f);
+    EXPECT_EQ(glow->color.a, 1);
+    Wait(0.6f);
+    EXPECT_EQ(glow->color.a, 0);
 }
 
 TEST_F(MenuFlowTest, EveryPanelOpensAndClosesByTouchOnEveryScreen) {
