@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/combat/effects.h"
+#include "game/names/hero_routines.h"
 #include "game/names/save_keys.h"
 #include "game/names/skills.h"
 #include "game/stage/stage_stat_table.h"
@@ -113,6 +114,7 @@ void ExperienceCounter::Describe(ScriptType<ExperienceCounter>& type) {
     type.On(msg::Awake, &ExperienceCounter::Awake);
     type.On(msg::Start, &ExperienceCounter::Start);
     type.On(msg::Update, &ExperienceCounter::Update);
+    type.On(msg::LevelUpRoutine, &ExperienceCounter::LevelUpRoutine);
 }
 
 int ExperienceCounter::ExpToLeave(int level) { return kExpTable[Clamp(level, 1, kTopLevel)]; }
@@ -263,7 +265,7 @@ void ExperienceCounter::ShowExperience() {
 
 void ExperienceCounter::LevelUp() {
     exp -= ExpToLeave(level++);
-    StartRoutine(LevelUpRoutine());
+    RestartRoutine(msg::LevelUpRoutine);
     SaveApi::SaveTogether([this] {
         for (SaveKey points : {save::statPoints, save::skillPoints})
             SaveApi::Save(points, SaveApi::LoadOr(points, kStartingPoints) + kPointsPerLevel);

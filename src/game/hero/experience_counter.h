@@ -24,6 +24,8 @@ public:
     /// where its two keys agree, else from the points. Whatever the level, every value that goes with it (the
     /// experience, the stat and upgrade levels, the free points) is then bounded by it, so that they add up.
     static void MendSavedLevel();
+    /// The level-up's aura still shows.
+    bool EffectRunning() const { return auraOn; }
 
     int exp = 0;  ///< Inside the current level.
     int expTotal = 0;

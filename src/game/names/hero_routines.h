@@ -22,5 +22,6 @@ NAMES(msg, HitReactionSequence,  // no jump or dodge just after a hit
       HeroKnockBackRoutine, HeroGetUpRoutine, DeathSequence, HeroBreakFreeRoutine, HeroPutAwayRoutine);
 NAMES(msg, SpecialFollowSequenceA, SpecialFollowSequenceB,  // the flash after the first special, and after a blow
       SpecialLoopSequence, PummelSequence);
+NAMES(msg, LevelUpRoutine);  // the level-up's aura and sparkle
 
 }  // namespace cinder

@@ -1,6 +1,5 @@
 #include <climits>
 #include <filesystem>
-#include <set>
 
 #include "game/game.h"
 #include "game/hero/controller/hero_parts.h"
@@ -181,6 +180,21 @@ TEST_F(Progress, ExperienceTurnsIntoLevelsPointsAndAwards) {
     EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(32)));
     Load("Arena");
     EXPECT_TRUE(SaveApi::Exists(save::AwardOnceKey(32)));
+}
+
+TEST_F(Progress, ALevelUpDuringTheEffectStartsItOver) {
+    Enter(1);
+    ExperienceCounter& counter = *hero->experience;
+    counter.level = 10;  // past the levels that open a page
+    const auto levelUp = [&] { counter.exp = ExperienceCounter::ExpToLeave(counter.level); };
+    levelUp();
+    Wait(1);
+    levelUp();
+    // The first effect would have ended 2.6 s after it began; the second runs its own 2.6 s.
+    Wait(1.7f);
+    EXPECT_TRUE(counter.EffectRunning());
+    Wait(1);
+    EXPECT_FALSE(counter.EffectRunning());
 }
 
 /// Level 4 with 20 into it: 4 stat points on strength and 4 free; upgrade 5 bought for 2 skill points, 6 free.
