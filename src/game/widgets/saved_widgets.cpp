@@ -12,11 +12,24 @@ namespace {
 class SavedCounterLabel final : public Script {
 public:
     static void Describe(ScriptType<SavedCounterLabel>& type) {
-        type.On(msg::Start, &SavedCounterLabel::Reload);
+        type.Field("count", &SavedCounterLabel::count);
+        type.On(msg::Start, &SavedCounterLabel::Start);
+        type.On(msg::Update, &SavedCounterLabel::Update);
         type.On(msg::ReloadCounter, &SavedCounterLabel::Reload);
     }
-    /// The count shows at once, not a step later: nothing else changes it in between.
-    void Reload() { Get<TextMesh>()->SetText(Concat(SaveApi::LoadOr(save::itemCounter, 0))); }
+    /// The text follows on the next step.
+    void Reload() { count = SaveApi::LoadOr(save::itemCounter, 0); }
+
+    int count = 0;  ///< The count shown.
+
+private:
+    void Start() {
+        counterText = Get<TextMesh>();
+        Reload();
+    }
+    void Update() { counterText->SetText(Concat(count)); }
+
+    Ref<TextMesh> counterText;
 };
 
 /// Shows as many of its objects, after the first, as the saved number says.

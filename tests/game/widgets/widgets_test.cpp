@@ -71,7 +71,13 @@ children:
   B: *piece
   C: *piece
 )");
+    Step(1);
+    EXPECT_EQ(shelf->Get<TextMesh>()->Text(), "5");
     for (int i = 0; i < 4; ++i) shelf->Send(msg::UseSavedItem);
+    // The label reloads its count at once and shows it on the next step.
+    EXPECT_EQ(shelf->GetByClassName("SavedCounterLabel")->GetField("count").As<int>(), 3);
+    EXPECT_EQ(shelf->Get<TextMesh>()->Text(), "5");
+    Step(1);
     EXPECT_EQ(shelf->Get<TextMesh>()->Text(), "3");
     EXPECT_EQ(SaveApi::LoadOr("shelf", 0), 2);
     for (GameObject* piece : shelf->Children())
