@@ -125,7 +125,8 @@ void RealtimeCounterPanel::Describe(ScriptType<RealtimeCounterPanel>& type) {
     type.Field("label", &RealtimeCounterPanel::label);
     type.Field("animation", &RealtimeCounterPanel::animation);
     type.Field("itemType", &RealtimeCounterPanel::itemType);
-    // Its clips run on real time, once: the panel is only in view while the game stands still.
+    // Its clips run on real time, once: on top of the engine's own advance they would run at double speed whenever
+    // the game runs (a plainly wrong result).
     type.On(msg::Start, [](RealtimeCounterPanel& self) { self.animation->realTime = true; });
     type.On(msg::DisableSlot, [](RealtimeCounterPanel& self) { self.SetUsable(false); });
 }
