@@ -20,7 +20,8 @@ public:
 protected:
     explicit HudButton(const Button::Style& style) : Base(style) {}
 
-    // A HUD without the stick leaves its buttons dead, rather than failing at every press and release.
+    // The ending and stage 29 show some of these buttons with no stick at all: to them it is a stick never shown,
+    // so a press there does nothing, with no error.
     bool IsLive() const override { return joystick && joystick->stickEnabled; }
     void FindHero() {
         joystick = FindWithTag<DirectionalJoystick>(tag::HudControlsTag);
