@@ -17,8 +17,15 @@ constexpr ClipName kBusyClips[] = {clip::Boss06ClipStrike, clip::Boss06ClipLeap,
                                    clip::Boss06ClipCharge, clip::Boss06ClipSummon};
 // Blows show on him only as numbers, sparks and his grunts: he never flinches.
 // His collapse thuds and shakes, but its blasts are silent. He stands in sight, waiting, until his entrance.
-constexpr BossTraits kTraits{
-    .number = 6, .hiddenTillItAppears = false, .flinches = false, .busyClips = kBusyClips, .blastsSound = false};
+// A flame it could not light still waits its while before the next.
+constexpr BossTraits kTraits{.number = 6,
+                             .look = {.criticalLeaps = false,
+                                      .criticalToModel = true,
+                                      .status = {.flameSpread = 0.08f, .flameLow = -0.08f, .flameRetries = false}},
+                             .hiddenTillItAppears = false,
+                             .flinches = false,
+                             .busyClips = kBusyClips,
+                             .blastsSound = false};
 
 constexpr float kSpacing = 0.27f, kWalkSpeed = 0.18f, kGaitClipSpeed = 1.28f, kGaitFade = 0.1f;
 constexpr float kRootMotionSpeed = 0.7f;
@@ -75,7 +82,8 @@ private:
         hero = Require(tag::PlayerTag);
         RequirePrefabs();
         Boss::Start();
-        // Without its stage's depth marks it keeps its snares within a lane's breadth of where it stands.
+        // Without its stage's depth marks it keeps its snares within a lane's breadth of where it stands: its
+        // snare throw would otherwise aim at a mark that is not there and crash.
         nearDepth = nearMark ? nearMark->Position().z : Position().z - 0.1f;
         farDepth = farMark ? farMark->Position().z : Position().z + 0.1f;
         FaceHero();

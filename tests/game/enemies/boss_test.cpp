@@ -424,20 +424,24 @@ TEST_F(BossTest, BurningNeverKillsAndTheScrivenerDoesNotBurn) {
     }
 }
 
-// With room for one flame at a time, the cask waits anew after each flame it could not light, so it burns unlit for a
-// while in each round.
-TEST_F(BossTest, ABurningCaskThatCannotLightAFlameWaitsANewWhileBeforeTheNext) {
+// With room for one flame at a time, the cask and the drover wait anew after each flame they could not light, so
+// they burn unlit for a while in each round.
+TEST_F(BossTest, ABurningCaskOrDroverThatCannotLightAFlameWaitsANewWhileBeforeTheNext) {
     Pool(pool::StagePool).CreatePrefabPool({.prefab = prefab::StatusEffectPrefabA, .limit = 1});
-    Place(prefab::Boss02, 2);
-    boss->hp = 9999;
-    boss->Send(msg::BeginBattle);
-    boss->Send(msg::SpecialHitMessage, 5.f);
-    int unlit = 0;
-    for (int step = 0; step < 4 * kStepsPerSecond; ++step) {
-        Step();
-        unlit += LiveCount(prefab::StatusEffectPrefabA) == 0;
+    for (const PrefabName prefab : {prefab::Boss02, prefab::Boss06}) {
+        SCOPED_TRACE(prefab.Text());
+        Place(prefab, 2);
+        boss->hp = 9999;
+        boss->Send(msg::BeginBattle);
+        boss->Send(msg::SpecialHitMessage, 5.f);
+        int unlit = 0;
+        for (int step = 0; step < 4 * kStepsPerSecond; ++step) {
+            Step();
+            unlit += LiveCount(prefab::StatusEffectPrefabA) == 0;
+        }
+        EXPECT_GE(unlit, 36);
+        Wait(6);
     }
-    EXPECT_GE(unlit, 36);
 }
 
 TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
