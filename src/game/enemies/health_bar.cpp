@@ -75,6 +75,7 @@ bool HealthBar::Apply(const Inputs& in) {
     bool still = Same(mainWas, main->GetValue()) && Same(delayedWas, delayed->GetValue());
     if (panel) {
         const float scaleWas = panel->LocalScale().y;
+        // Clamped in the same step: an overshoot would draw the bar past its frame, or upside down as it folds.
         panel->SetScaleY(MoveTowards(scaleWas, in.open ? openScale : 0, foldSpeed * in.dt));
         still = still && Same(scaleWas, panel->LocalScale().y);
     }
