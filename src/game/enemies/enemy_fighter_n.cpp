@@ -223,8 +223,8 @@ private:
 
     Routine MarkerBlinkRoutine() {
         while (true) {
+            co_yield Seconds{kMarkerBlink};  // it shows whole for a beat before its first flicker
             marker->SetAlpha(marker->color.a == kMarkerAlpha ? 0 : kMarkerAlpha);
-            co_yield Seconds{kMarkerBlink};
         }
     }
 

@@ -492,6 +492,17 @@ TEST_F(Brute, TheDeckhandGoesWithACrash) {
     EXPECT_EQ(LiveCount(prefab::ExplosionPrefab), 1);
 }
 
+TEST_F(Brute, TheDeckhandsMarkShowsWholeForABeatBeforeItFlickersAsItBlinksOut) {
+    const Ref<PooledEnemy> deckhand = Spawn(prefab::EnemyFighterN, 0.6f);
+    const Ref<Renderer> mark = deckhand->Object()->FindChild(ObjectName::From("DefeatMark"))->Get<Renderer>();
+    deckhand->Send(msg::DamageMessageB, 9999);
+    ASSERT_TRUE(WaitUntil([&] { return mark->IsEnabled(); }, 10));
+    EXPECT_EQ(mark->color.a, 0.8f);
+    Step();
+    EXPECT_EQ(mark->color.a, 0.8f);
+    ASSERT_TRUE(WaitUntil([&] { return mark->color.a == 0; }, 0.1f));
+}
+
 TEST_F(Brute, AnIdleTauntAlwaysShowsAMood) {
     for (const PrefabName kind : {prefab::EnemyFighterM, prefab::EnemyFighterN}) {
         SCOPED_TRACE(kind.Text());
