@@ -54,7 +54,8 @@ void PlayFighterHitSounds(int hp, float firstGrunt, SoundId cry) {
 void ShoveOthers(const GameObject& body, float facing, LayerMask mask) {
     constexpr float kRadius = 0.04f, kDistance = 0.02f;
     for (const RaycastHit& hit : Physics::SphereCastAll(body.Position(), kRadius, kLeft * facing, kDistance, mask))
-        // The cast starts inside its own body, which may still stand on a layer that it knocks over.
+        // The cast starts inside its own body, which may still stand on a layer that it knocks over: it would strike
+        // itself.
         if (hit.collider->Object().Pointer() != &body) hit.collider->Send(msg::DamageMessageD, 1);
 }
 
