@@ -75,7 +75,7 @@ void Boss::Start() {
     leftWall = Find(object::LeftWallMarker);
     rightWall = Find(object::RightWallMarker);
     maxHp = hp;
-    TurnToHero();
+    if (traits.turnsAtStart) TurnToHero();
 }
 
 void Boss::Update() {

@@ -43,6 +43,7 @@ struct BossTraits {
     std::span<const Message> stilledCues = kStilledCues;
     float blastSpread = 0.2f;  ///< Its defeat's blasts go off up to this far to either side of it.
     bool blastsSound = true;   ///< Its defeat's blasts make the blast sound.
+    bool turnsAtStart = true;  ///< It turns to the hero as it starts, even from edge-on.
 };
 
 /// An attack that becomes ready after so much free time.

@@ -30,7 +30,9 @@ constexpr BossTraits kTraits{.number = 9,
                              .busyClips = kBusyClips,
                              .fallCues = kBandmasterFallCues,
                              .stilledCues = kBandmasterStilledCues,
-                             .blastSpread = 0.15f};
+                             .blastSpread = 0.15f,
+                             // It starts by its own turn, which leaves an edge-on body edge-on.
+                             .turnsAtStart = false};
 constexpr Message kAttacks[] = {msg::Boss09StrikeRoutine, msg::Boss09SprayAttack, msg::Boss09VolleyAttack,
                                 msg::Boss09WaveStrikeA, msg::Boss09WaveStrikeB};
 

@@ -1113,6 +1113,21 @@ TEST_F(BossTest, TheCaskTheSapperAndTheBandmasterWalkingEdgeOnNeitherTurnNorChan
     }
 }
 
+TEST_F(BossTest, TheBandmasterPlacedEdgeOnStaysEdgeOnAsHeStartsWhereTheCaskTurnsToTheHero) {
+    Instantiate(PrefabName("ResultPanel"));
+    for (const auto& [kind, turns] : {std::pair{prefab::Boss02, true}, {prefab::Boss09, false}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<Boss> placed = Make(Concat("extends: ", kind, "\n", kind, ": {bar: {main: Main, delayed: Delayed}}\n",
+                                             "children: {Bar: {extends: EnemyBar}, ModelChild: {scale: [0, 1, 1]}}"))
+                                     ->Get<Boss>();
+        placed->SetPosition((hero->Position() + kRight * 0.5f).WithY(placed->Position().y));
+        Wait(1);
+        EXPECT_EQ(placed->Model()->LocalScale().x != 0, turns);
+        placed->Object()->Destroy();
+        Step();
+    }
+}
+
 // Standing by the hero, it leaps on to him; level with him as it gets up, it walks on the way it flew.
 TEST_F(BossTest, ACaskLevelWithTheHeroAfterItsLeapWalksOnTheWayItFlew) {
     Place(prefab::Boss02, 0.2f);
