@@ -195,6 +195,21 @@ TEST_F(ObstacleRun, ADamageReportShowsItsNumberAndPassesItsBlowToThePlayersObjec
     EXPECT_TRUE(Live(prefab::HazardNumberPrefab).empty());
 }
 
+TEST_F(ObstacleRun, BowledOverInTheAirSheTumblesAtOnceAndEachLandingSwapsTheTumble) {
+    Ref<BoneAnimation> figure = runner->Object()->FindChild(object::ModelChild)->Get<BoneAnimation>();
+    Press(key::DashButtonKey);
+    ASSERT_TRUE(WaitUntil([&] { return !runner->grounded; }, 1));
+    runner->Object()->Send(msg::HazardDamageMessage, Health());
+    ASSERT_TRUE(WaitUntil([&] { return runner->knockedDown; }, 1));
+    Wait(0.05f);
+    ASSERT_FALSE(runner->grounded);
+    EXPECT_TRUE(figure->IsPlaying(clip::clipTumbleA)) << "the first bounce tumbles in the air";
+    ASSERT_TRUE(WaitUntil([&] { return runner->bouncesLeft == 4; }, 3));
+    Wait(0.1f);
+    EXPECT_TRUE(figure->IsPlaying(clip::clipTumbleB));
+    EXPECT_FALSE(figure->IsPlaying(clip::clipTumbleA));
+}
+
 TEST_F(ObstacleRun, ABlowWhileSheIsDownBringsHerDownAgainAndTellsTheStageAgain) {
     runner->Object()->Send(msg::HazardDamageMessage, Health());
     ASSERT_TRUE(WaitUntil([&] { return log->Times(msg::PlayerCharacterDownMessage) == 1; }, 5));

@@ -243,11 +243,9 @@ void PartnerControllerE::KnockDown() {
 }
 
 void PartnerControllerE::BounceStep() {
-    // Each bounce starts its tumble once; replayed every step, it would stop the lying clip at its first frame.
-    if (grounded && bouncesLeft >= 1) {
-        bouncePending = jumpRequested = true;
-        figure->Play(tumbleToggle ? clip::clipTumbleA : clip::clipTumbleB, PlayMode::StopAll);
-    }
+    if (grounded && bouncesLeft >= 1) bouncePending = jumpRequested = true;
+    // The tumble plays in the air too, but not once she lies: it would stop the lying clip at its first frame.
+    if (bouncesLeft >= 1) figure->Play(tumbleToggle ? clip::clipTumbleA : clip::clipTumbleB, PlayMode::StopAll);
     if (grounded && bouncesLeft == 0) figure->Play(clip::clipDown, PlayMode::StopAll);
     leadPoint->Translate(kRight * (leadDrift * Time::Delta()));
 }
