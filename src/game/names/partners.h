@@ -67,6 +67,8 @@ NAMES(msg, BarBrokenMessage, RunnerHitMessage, RunnerHurtEndMessage, PowerUpStar
       SweepHitMessage, Land, InvulnerableRoutine, LaunchRoutine, ArmFinale, StopSmashLoop, Duck);
 NAMES(msg, AvatarFinaleMessage);  // from the run's stage, as it takes her controls for its finale
 NAMES(msg, ShowDamage);           // a damage report from outside her run, with its amount
+// D and F: a flinch by name, and the lock on their controls that stage scripts may set.
+NAMES(msg, HurtFront, HurtBack, LockControls, UnlockControls);
 // Their routines.
 NAMES(msg, PartnerAttack, PartnerSkill, PartnerSpecial, PoundSweeps, ComboStep1, ComboStep2, ComboStep3, ComboStep4);
 

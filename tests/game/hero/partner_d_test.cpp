@@ -5,6 +5,7 @@
 #include "game/stage/camera_controller.h"
 #include "hero_test.h"
 #include "platform/engine/animation.h"
+#include "platform/sprites/text_mesh.h"
 
 namespace cinder {
 namespace {
@@ -112,6 +113,32 @@ TEST_F(CourierRun, AHitInTheAirTurnsHerRightAndShowsNoNumber) {
     EXPECT_EQ(Health(), courier->health->maxHealth - 4);
     EXPECT_GT(courier->Object()->FindChild(object::ModelChild)->LocalScale().x, 0);
     EXPECT_TRUE(Live(prefab::HeroDamageNumberPrefab).empty());
+}
+
+TEST_F(CourierRun, ADamageReportPassesItsBlowToThePlayersObjectAndABlowFromBehindFlinchesHerForward) {
+    const int full = Health(), heroHealth = hero->health->health;
+    courier->Object()->Send(msg::ShowDamage, 3);
+    EXPECT_EQ(hero->health->health, heroHealth - 3) << "the player's object takes the blow";
+    EXPECT_EQ(Health(), full);
+    const auto numbers = Live(prefab::HazardNumberPrefab);
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0]->Get<TextMesh>()->Text(), "3");
+    EXPECT_NEAR(numbers[0]->Position().x, courier->Position().x, 1e-4f);
+    Wait(0.75f);
+    EXPECT_TRUE(Live(prefab::HazardNumberPrefab).empty());
+
+    const Ref<BoneAnimation> figure = courier->Object()->FindChild(object::ModelChild)->Get<BoneAnimation>();
+    ASSERT_GT(courier->Object()->FindChild(object::ModelChild)->LocalScale().x, 0) << "she faces right";
+    courier->Object()->Send(msg::HurtBack, 2.f);
+    EXPECT_TRUE(figure->IsPlaying(clip::clipHurtB));
+    EXPECT_FALSE(figure->IsPlaying(clip::clipHurtA));
+    EXPECT_EQ(Live(prefab::HeroDamageNumberPrefab).size(), 1u);
+    EXPECT_EQ(Health(), full) << "the flinch alone costs nothing";
+
+    courier->Object()->Send(msg::LockControls);
+    EXPECT_TRUE(courier->controlsLocked);
+    courier->Object()->Send(msg::UnlockControls);
+    EXPECT_FALSE(courier->controlsLocked);
 }
 
 TEST_F(CourierRun, ThePushZoneThrowsHerBackToTheEdgeWhichCostsAOneTwentiethAndRecoils) {

@@ -8,12 +8,14 @@
 #include "game/names/hero.h"
 #include "game/names/hero_cues.h"
 #include "game/names/partners.h"
+#include "game/names/scene_objects.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
+#include "platform/sprites/text_mesh.h"
 
 namespace cinder {
 namespace {
@@ -44,9 +46,12 @@ void PartnerControllerD::Describe(ScriptType<PartnerControllerD>& type) {
     type.On(msg::Update, &Self::Update);
     type.On(msg::AfterUpdate, &Self::MotionStep);
 
-    // Her stage's hazards and enemies send their blows straight here; nothing else reports a blow or strikes her
-    // from behind, so she has no further damage entry points. Nor does anything lock her controls: no lock flag.
     type.On(msg::HazardDamageMessage, &Self::TakeHit);
+    type.On(msg::ShowDamage, &Self::ShowDamage);
+    type.On(msg::HurtBack,
+            [](Self& self, float amount) { Flinch(*self.figure, *self.Object(), *self.model, amount, true); });
+    type.On(msg::LockControls, [](Self& self) { self.controlsLocked = true; });
+    type.On(msg::UnlockControls, [](Self& self) { self.controlsLocked = false; });
     PartnerSteering::DescribeWalks(type);
     type.On(msg::Freeze, [](Self& self) { self.frozen = true; });
     type.On(msg::Unfreeze, [](Self& self) { self.frozen = false; });
@@ -88,8 +93,8 @@ Routine PartnerControllerD::Start() {
     cameraController = CameraController::Find();
     steering.SetUp();
     screen.SetUp();
-    for (PrefabName effect : {prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab, prefab::DustPuffPrefab,
-                              prefab::RunDustPrefab, prefab::HurtFlashPrefab})
+    for (PrefabName effect : {prefab::HeroDamageNumberPrefab, prefab::HazardNumberPrefab, prefab::HeroHitFxPrefab,
+                              prefab::DustPuffPrefab, prefab::RunDustPrefab, prefab::HurtFlashPrefab})
         RequirePrefab(pool::StagePool, effect);
     for (PrefabName effect : {clipEffectPrefabA, clipEffectPrefabB, clipEffectPrefabC})
         if (effect) RequirePrefab(pool::StagePool, effect);
@@ -97,6 +102,7 @@ Routine PartnerControllerD::Start() {
         figure->SetBoneVisible(bone, true);
     co_yield Seconds{0.5f};
     health->FullHeal();
+    playerObject = Require(tag::PlayerTag);
 }
 
 void PartnerControllerD::Update() {
@@ -189,13 +195,16 @@ void PartnerControllerD::TakeHit(int amount) {
     }
 }
 
-void PartnerControllerD::HurtFront(float amount) {
-    ShowPlayerDamage(*Object(), *model, amount);
-    figure->Stop(clip::clipHurtA);
-    figure->Stop(clip::clipHurtB);
-    const float scale = model->LocalScale().x;
-    if (scale == 0) return;
-    figure->Play(scale > 0 ? clip::clipHurtA : clip::clipHurtB);
+void PartnerControllerD::HurtFront(float amount) { Flinch(*figure, *Object(), *model, amount, false); }
+
+// The blow goes to whoever stands for the player; in her stages that is she, and her `TakeHit` takes it.
+void PartnerControllerD::ShowDamage(int amount) {
+    if (playerObject) playerObject->Send(msg::HazardDamageMessage, amount);
+    Send(msg::DamageNoticeMessage);
+    const Quaternion tilt = model->Rotation();
+    SpawnFor(0.7f, pool::StagePool, prefab::HazardNumberPrefab, Position() + tilt * Vector3{0, 0.22f, -0.01f}, tilt)
+        ->Get<TextMesh>()
+        ->SetText(Concat(amount));
 }
 
 Routine PartnerControllerD::EdgeHitRoutine() {

@@ -24,6 +24,7 @@ public:
 
     bool unhurt = true;  ///< Until the first blow or edge hit that costs health: the stage's award asks.
     bool frozen = false;
+    bool controlsLocked = false;  ///< Set and cleared by stage scripts; her own steering does not read it.
     bool pushImmune = false;
     bool grounded = false, pushed = false, edgeArmed = true, recoiling = false;
     float speedFactor = 1;
@@ -40,6 +41,7 @@ private:
     Vector3 GroundStep();
     void RunStep();
     void HurtFront(float amount);
+    void ShowDamage(int amount);
     Routine EdgeHitRoutine();
     void PushBack();
     void SpawnClipEffect(PrefabName effect, Vector3 offsetFacingRight, bool mirrored, float seconds) const;
@@ -53,6 +55,7 @@ private:
     Ref<StageState> stageState;
     Ref<CameraController> cameraController;
     Ref<GameObject> model, recoilCarrier, pushMarker;
+    Ref<GameObject> playerObject;  ///< Whoever stands for the player; found once she has woken.
     Ref<BoneAnimation> figure;
     SlowMotionScreen screen;
     PartnerSteering steering;

@@ -129,4 +129,14 @@ void ShowPlayerDamage(const GameObject& character, const GameObject& model, floa
     SpawnFor(kHitRaysTime, pool::StagePool, prefab::HeroHitFxPrefab, character.Position() + kUp * 0.1f);
 }
 
+void Flinch(BoneAnimation& figure, const GameObject& character, const GameObject& model, float amount,
+            bool fromBehind) {
+    ShowPlayerDamage(character, model, amount);
+    figure.Stop(clip::clipHurtA);
+    figure.Stop(clip::clipHurtB);
+    const float scale = model.LocalScale().x;
+    if (scale == 0) return;
+    figure.Play((scale > 0) != fromBehind ? clip::clipHurtA : clip::clipHurtB);
+}
+
 }  // namespace cinder
