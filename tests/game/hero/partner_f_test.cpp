@@ -4,6 +4,7 @@
 #include "game/names/hud.h"
 #include "game/names/partners.h"
 #include "hero_test.h"
+#include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/text_mesh.h"
 
@@ -147,6 +148,38 @@ TEST_F(SkiffFlight, KeepsWhatSheGathersUnderTheCapWhenTheSceneEnds) {
     Load("Arena");
     EXPECT_EQ(SaveApi::LoadOr(save::heroRecordValue, 0), 99999);
     EXPECT_EQ(SaveApi::LoadOr(save::savedHealth, 0), health);
+}
+
+TEST_F(SkiffFlight, AFlinchByNameLeansHerAwayFromTheBlowWithItsNumberAndTheLockIsTheStagesToSet) {
+    Fly();
+    const Ref<GameObject> model = skiff->Object()->FindChild(object::ModelChild);
+    const Ref<BoneAnimation> figure = model->Get<BoneAnimation>();
+    const int full = skiff->health->health;
+    const struct {
+        Message flinch;
+        float facing;
+        ClipName played, stopped;
+    } flinches[] = {
+        {msg::HurtFront, 1, clip::clipHurtA, clip::clipHurtB},
+        {msg::HurtFront, -1, clip::clipHurtB, clip::clipHurtA},
+        {msg::HurtBack, 1, clip::clipHurtB, clip::clipHurtA},
+        {msg::HurtBack, -1, clip::clipHurtA, clip::clipHurtB},
+    };
+    for (const auto& flinch : flinches) {
+        SCOPED_TRACE(flinch.flinch.Text());
+        model->SetScaleX(Abs(model->LocalScale().x) * flinch.facing);
+        skiff->Object()->Send(flinch.flinch, 2.f);
+        EXPECT_TRUE(figure->IsPlaying(flinch.played));
+        EXPECT_FALSE(figure->IsPlaying(flinch.stopped));
+        EXPECT_FALSE(Live(prefab::HeroDamageNumberPrefab).empty());
+        Wait(0.75f);
+    }
+    EXPECT_EQ(skiff->health->health, full) << "a flinch alone costs nothing";
+
+    skiff->Object()->Send(msg::LockControls);
+    EXPECT_TRUE(skiff->controlsLocked);
+    skiff->Object()->Send(msg::UnlockControls);
+    EXPECT_FALSE(skiff->controlsLocked);
 }
 
 TEST_F(SkiffFlight, HerPurseMovesRightWithEachNewDigitUntilTheFifthAndBumpsUntilItIsFull) {

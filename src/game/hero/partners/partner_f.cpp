@@ -93,6 +93,12 @@ void PartnerControllerF::Describe(ScriptType<PartnerControllerF>& type) {
     type.On(msg::SpawnEffectA, hook(&Self::clipEffectPrefabD, {0.085f, 0.15f, 0.07f}, true, 1));
     type.On(msg::SpawnEffectB, hook(&Self::clipEffectPrefabB, {0.085f, 0.15f, 0.07f}, false, 1));
     type.On(msg::SpawnClipEffectC, hook(&Self::clipEffectPrefabC, {-0.03f, 0.11f, 0.07f}, true, 1.3f));
+    type.On(msg::HurtFront,
+            [](Self& self, float amount) { Flinch(*self.figure, *self.Object(), *self.model, amount, false); });
+    type.On(msg::HurtBack,
+            [](Self& self, float amount) { Flinch(*self.figure, *self.Object(), *self.model, amount, true); });
+    type.On(msg::LockControls, [](Self& self) { self.controlsLocked = true; });
+    type.On(msg::UnlockControls, [](Self& self) { self.controlsLocked = false; });
 }
 
 void PartnerControllerF::Awake() {
@@ -119,8 +125,6 @@ void PartnerControllerF::Start() {
     for (PrefabName effect : {prefab::PopPrefab, prefab::PeriodicEffectPrefab}) RequirePrefab(pool::EffectPool, effect);
     // Its loop is drawn for the speeds that the stages set; it starts at the slower.
     figure->State(clip::clipLoopA).speed = 40;
-    // The purse shows the saved record from the start, not only from her first catch.
-    ShowPurse(*purse, record);
 }
 
 void PartnerControllerF::Update() {

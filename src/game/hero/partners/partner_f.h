@@ -24,7 +24,8 @@ public:
 
     int record = 0;  ///< Her money, saved as the hero's.
     bool frozen = false, hurtLock = false, knockbackReady = true, loopB = false;
-    bool pushed = false;  ///< Since a push: she is steered once a step, not twice.
+    bool pushed = false;          ///< Since a push: she is steered once a step, not twice.
+    bool controlsLocked = false;  ///< Set and cleared by stage scripts; her own steering does not read it.
     float speedFactor = 1, periodInterval = 0.19f;
     Ref<PlayerHealth> health;
 
