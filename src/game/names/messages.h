@@ -14,6 +14,7 @@ NAMES(msg,
       DamageMessageD,          // a thrown body, a boss or a hazard
       DamageMessageE,          // holds the victim
       SpecialHitMessage,       // seconds of damage ticks
+      HitLevelMessage,         // a partner's heavy blow tells its weight; nothing answers it
       RelayStrikeMessage,      // the overlay status
       StunHitMessage,          // renews the short stun
       BurstDamageMessage,      // auras and bombs

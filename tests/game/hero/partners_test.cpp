@@ -2,6 +2,7 @@
 #include "game/hero/partners/ridden_partner.h"
 #include "game/names/hud.h"
 #include "game/stage/saved_level_stats.h"
+#include "game/stage/stage_layout.h"
 #include "hero_test.h"
 
 namespace cinder {
@@ -142,6 +143,79 @@ TEST_P(EitherPartner, FollowsTheDirectorsWalksAndWalksOutAsFarAsTheWall) {
 
 using Partners = PartnerFixture;
 
+/// Hears what a blow says besides its damage.
+class BlowListener final : public Script {
+public:
+    static void Describe(ScriptType<BlowListener>& type) {
+        type.On(msg::HitLevelMessage, [](BlowListener& self, int level) { self.levels.push_back(level); });
+        type.On(msg::SpecialHitMessage, [](BlowListener& self, int) { ++self.burns; });
+    }
+    std::vector<int> levels;
+    int burns = 0;
+};
+
+TEST_F(Partners, TheLionsPoundWeighsEachBlowAndSetsNothingAlight) {
+    UseScripts<BlowListener>();
+    Board(prefab::PartnerB);
+    const auto target = AddDummy(0.5f);
+    const Ref<BlowListener> listener = target->Object()->Add<BlowListener>();
+    Press(key::ActionKeyC);
+    Wait(3);
+    EXPECT_EQ(listener->levels, (std::vector<int>{4, 4, 4}));
+    EXPECT_EQ(listener->burns, 0);
+}
+
+// Any layer but the lion's own and its rider's: a prop's on 14 or a stray's on 24 take the blow too.
+TEST_P(EitherPartner, StrikesWhatStandsInFrontOnAnyLayerButItsOwn) {
+    Board(GetParam());
+    for (int onLayer : {14, 24}) {
+        const auto target = AddDummy(0.25f, onLayer);
+        Press(key::AttackKey);
+        Wait(1);
+        EXPECT_FALSE(target->blows.empty()) << onLayer;
+        EXPECT_TRUE(hero->FacesRight()) << "its own collider turned it";
+        target->Object()->Destroy();
+    }
+}
+
+TEST_P(EitherPartner, TheStickOutweighsTheKeysAndABlastThrowsTheRiderTheWayTheLastBlowSet) {
+    Board(GetParam());
+    const Vector2 stick = hero->joystick->Center();
+    Feed().TouchDown(1, stick);
+    Step();
+    Feed().TouchMove(1, stick + Vector2{-60, 0});
+    Feed().SetAxis(key::HorizontalAxis, 1);
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        EXPECT_FALSE(hero->FacesRight()) << frame;
+    }
+    Feed().TouchUp(1, stick + Vector2{-60, 0});
+    Feed().SetAxis(key::HorizontalAxis, 0);
+    Step();
+
+    // The blast itself sets no side: both throw the rider the way the last blow (from the left) did.
+    std::vector<float> landed;
+    for (Message blast : {msg::HeroDamageMessageI, msg::HeroDamageMessageH}) {
+        Board(GetParam());
+        partner->Send(msg::HeroDamageMessageB, 1);
+        Wait(0.5f);
+        partner->Send(blast, 1);
+        Wait(1.5f);
+        landed.push_back(Sign(hero->Position().x - partner->Position().x));
+    }
+    EXPECT_EQ(landed[0], landed[1]);
+}
+
+TEST_F(Partners, TheLionHandsTheWallsBackAFifthOfASecondInEvenToARiderAlreadyIn) {
+    Enter();
+    const Ref<GameObject> lion = Instantiate(prefab::PartnerB, hero->Position() + kRight * 0.3f);
+    lion->Send(msg::ShowControlsMessage);
+    Wait(0.2f);
+    EXPECT_TRUE(lion->Get<RiddenPartner>()->IsLinked());
+    EXPECT_FALSE(lion->Get<StageLayout>()->IsEnabled());
+    TakeErrors("");
+}
+
 TEST_F(Partners, TheLionFindsItsPadAsItWakesAndTheColossusItsShakeRigBeforeItsPad) {
     // Before the stage is entered there is neither pad nor rig: each stops at what it looks for first.
     for (const auto& [kind, first] :
@@ -157,14 +231,13 @@ TEST_F(Partners, TheLionFindsItsPadAsItWakesAndTheColossusItsShakeRigBeforeItsPa
     EXPECT_EQ(TakeErrors("ActionButtonTagA"), 1) << "and its pad after the rig";
 }
 
-TEST_F(Partners, AColossusWithoutItsFigureStopsBeforeItLooksForItsRig) {
+TEST_F(Partners, AColossusWithoutItsFigureWakesAndStopsOnlyAsItPlacesItsMarker) {
     Enter();
-    Require(tag::ShakeRigTag)->Destroy();
-    Step();
     AddContent("prefabs", "BareColossus: {PartnerControllerC: {}}");
     Instantiate(PrefabName("BareColossus"));
-    EXPECT_EQ(TakeErrors("ShakeRigTag"), 0);
-    EXPECT_EQ(TakeErrors("PartnerControllerC on 'BareColossus', in Awake"), 1);
+    Step();
+    EXPECT_EQ(TakeErrors("PartnerControllerC on 'BareColossus', in Awake"), 0);
+    EXPECT_EQ(TakeErrors("PartnerControllerC on 'BareColossus', in Start"), 1);
     TakeErrors("");
 }
 

@@ -28,8 +28,8 @@ constexpr Message kLongAttacks[] = {msg::PartnerSpecial, msg::PoundSweeps, msg::
 
 void CountHit(Collider& target, int attackPower) { target.Send(msg::HitCountMessage, attackPower); }
 
-void IgniteAndCountHit(Collider& target, int attackPower) {
-    target.Send(msg::SpecialHitMessage, 4);
+void WeighAndCountHit(Collider& target, int attackPower) {
+    target.Send(msg::HitLevelMessage, 4);
     CountHit(target, attackPower);
 }
 
@@ -93,14 +93,14 @@ private:
         for (PrefabName effect : {prefab::SlashEffectPrefab, prefab::DashEffectPrefab, prefab::PoundBlastPrefab})
             RequirePrefab(pool::EffectPool, effect);
         RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
-        SetUp();
+        FindCrew();
         figure->State(clip::clipRide).speed = 1.2f;
         figure->State(clip::clipGather).speed = 1.5f;
         figure->State(clip::clipSkillStrike).speed = 1.2f;
         hero->SetPartner(Object());
+        Place();
         co_yield Seconds{0.1f};
-        // Off, unless the hero got in during the wait: the layout belongs to a driven lion.
-        Get<StageLayout>()->SetEnabled(IsLinked());
+        Get<StageLayout>()->SetEnabled(false);
     }
 
     void Update() {
@@ -201,7 +201,7 @@ private:
 
     Routine PoundSweepRoutine() {
         for (int i = 0; i < 3; ++i) {
-            Sweep(kPoundSweep, IgniteAndCountHit);
+            Sweep(kPoundSweep, WeighAndCountHit);
             co_yield Seconds{0.15f};
         }
     }

@@ -66,11 +66,11 @@ public:
         type.Field("cueMarker", &Self::cueMarker);
         type.Field("skillEffect", &Self::skillEffect);
         type.Field("specialEffect", &Self::specialEffect);
-        // Its figure is part of the prefab, there before anything else; then the rig its steps shake, then the pad.
+        // The rig its steps shake, the pad, then its figure: a prefab's part, which it does not need until it turns.
         type.On(msg::Awake, [](Self& self) {
-            self.FindFigure();
             self.rigAnimation = Require(tag::ShakeRigTag)->Get<Animation>();
             self.FindPad();
+            self.FindFigure(false);
         });
         type.On(msg::Start, &Self::Start);
         type.On(msg::Update, &Self::Update);
@@ -113,9 +113,11 @@ public:
 
 private:
     void Start() {
-        SetUp();
+        FindCrew();
         hero->SetSecondPartner(Object());
-        // A prefab that sets the flag asks from the start what a director's message would ask later.
+        Place();
+        // A prefab that sets the flag asks from the start what a message would ask later: the prefab sets it, or the
+        // walls would drag a vacant colossus along with them (a plainly wrong result).
         if (linkBehaviourManaged) ManageLinkBehaviour();
     }
 

@@ -46,12 +46,9 @@ void RiddenPartner::Describe(ScriptType<RiddenPartner>& type) {
         type.On(blow, [](Self& self, int damage) { return self.HurtRoutine(damage, false); });
     for (Message blow : {msg::HeroDamageMessageB, msg::HeroDamageMessageD, msg::HeroDamageMessageF})
         type.On(blow, [](Self& self, int damage) { return self.HurtRoutine(damage, true); });
-    // Two blasts, as the hero has, each throwing the rider out to its own side.
+    // Two blasts, as the hero has; the rider is thrown to the side the last blow set.
     for (Message blast : {msg::HeroDamageMessageI, msg::HeroDamageMessageH})
-        type.On(blast, [fromLeft = blast == msg::HeroDamageMessageH](Self& self, int damage) {
-            self.hero->SetEjectFacingLeft(fromLeft);
-            self.hero->EjectFromPartner(damage);
-        });
+        type.On(blast, [](Self& self, int damage) { self.hero->EjectFromPartner(damage); });
     type.On(msg::ShowDamageNumber, &Self::ShowDamageNumber);
 
     PartnerSteering::DescribeWalks(type);
@@ -75,12 +72,12 @@ void RiddenPartner::FindPad() {
                button(tag::ActionButtonTagC)};
 }
 
-void RiddenPartner::FindFigure() {
+void RiddenPartner::FindFigure(bool required) {
     model = FindChild(object::ModelChild);
-    figure = model->Get<BoneAnimation>();
+    if (model || required) figure = model->Get<BoneAnimation>();
 }
 
-void RiddenPartner::SetUp() {
+void RiddenPartner::FindCrew() {
     for (PrefabName effect :
          {prefab::ShadowPrefab, prefab::RunDustPrefab, prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab})
         RequirePrefab(pool::StagePool, effect);
@@ -88,6 +85,9 @@ void RiddenPartner::SetUp() {
     steering.SetUp();
     hero = Require(tag::PlayerTag)->Get<HeroController>();
     cameraController = CameraController::Find();
+}
+
+void RiddenPartner::Place() {
     shadow = Pool(pool::StagePool).Spawn(prefab::ShadowPrefab, Position() + kShadowOffset, kLyingFlat);
     shadow->SetLocalScale(build.shadowScale);
     ShowVacantMarker();
@@ -124,11 +124,13 @@ void RiddenPartner::StopClips(ClipList clips) const {
 void RiddenPartner::Face(float side) const { model->SetScaleX(kModelScale * side); }
 
 void RiddenPartner::FaceByInput() {
-    const float keys = steering.KeyInput().x, stick = steering.joystick->dirX;
-    // Stick and keys at odds: the stick's way holds, where testing each against the facing would turn every step.
-    if (stick > kDeadZone || keys > kDeadZone)
+    const float stick = steering.joystick->dirX;
+    // The stick first, then the keys. Testing each against the facing in turn, as the hero's own turn does, would
+    // flip the figure every frame while they point apart (a plainly wrong look), so a pushed stick decides alone.
+    const float way = Pushed(stick) ? stick : steering.KeyInput().x;
+    if (way > kDeadZone)
         Face(1);
-    else if (stick < -kDeadZone || keys < -kDeadZone)
+    else if (way < -kDeadZone)
         Face(-1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/hero/hero_controller.h"
 #include "game/hero/partners/partner_kit.h"
+#include "game/names/layers.h"
 #include "game/widgets/hud_interfaces.h"
 
 namespace cinder {
@@ -54,8 +55,12 @@ protected:
 
     /// As it wakes, the pad and then the figure, unless a machine says otherwise.
     void FindPad();
-    void FindFigure();
-    void SetUp();
+    /// `required`: a missing figure stops the machine as it wakes, else only where it is first used.
+    void FindFigure(bool required = true);
+    /// The pools, the controls, the hero and the camera; then, once the machine has told the hero of itself, its
+    /// shadow and its vacant marker.
+    void FindCrew();
+    void Place();
     void BeginLink();
     void EndLink();
     /// Attack, skill, exit and special, found as the machine wakes.
@@ -98,7 +103,8 @@ private:
     const PartnerBuild& build;
     float walkSpeed = 0.484f, diagonalSpeed = 0.462f;
     float sweepRadius = 0, sweepDistance = 0;
-    LayerMask sweepMask;
+    /// Every layer but its own and its rider's: its own collider would take its side messages and turn it.
+    LayerMask sweepMask{kAllLayers.bits & ~LayerMask::Of(layer::kHero, layer::kLinkedHero).bits};
     Ref<GameObject> lungeMarker;  ///< Clips animate its x scale: the speed of a dash.
 
     bool linked = false;
