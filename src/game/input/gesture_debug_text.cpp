@@ -38,7 +38,8 @@ void GestureDebugText::Awake() {
 }
 
 void GestureDebugText::Log(std::string_view message) {
-    // A live log, not a flag set once: the log that set it may have gone with its scene.
+    // A live log, not a flag set once: the log that set it may have gone with its scene, and writing through it
+    // would crash.
     Ref<GestureDebugText> log = Shared<SceneDebugText>().instance;
     if (!log) log = GameObject::Create(object::DebugObjectName.Text())->Add<GestureDebugText>();
     log->Show(log->main, Concat(log->main.text->Text(), message, '\n'), kMainSeconds);

@@ -20,7 +20,7 @@ void HoldCharge::Step(HoldRecord hold) {
         state = State::Charging;
         GestureHub::RaiseChargeStart(hold);
     } else if (state == State::Charging && rules.mode == ChargeMode::Swing) {
-        // Only the far end turns it, so that it rests while time stands still.
+        // Only the far end turns it: turning at either end would flip it every frame while time stands still.
         if (hold.value == (falling ? 0 : 1)) {
             falling = !falling;
             referenceTime = Time::Now();
