@@ -178,7 +178,7 @@ private:
             const float rightWallX = arena.rightWall->Position().x;
             arena.rightWall->SetLocalPosition({1.775f, 0.206699f, -0.36684f});
             // The barrier moves out with the wall: left where it stood, it would stand inside the opened quay and
-            // the hero would walk straight through it.
+            // the hero would walk straight through it (a plainly wrong result).
             const Vector3 outset = kRight * (arena.rightWall->Position().x - rightWallX);
             for (const Ref<GameObject>& barrier : {closingObjectOld, closingObjectNew})
                 barrier->Translate(outset, Space::World);
