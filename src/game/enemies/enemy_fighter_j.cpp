@@ -88,6 +88,8 @@ public:
         type.On(msg::FighterJFollowRoutine, &EnemyFighterJ::FollowHeroRoutine);
         type.On(msg::FighterJFollowMarkRoutine, &EnemyFighterJ::FollowMarkRoutine);
         type.On(msg::FighterJRoarRoutine, &EnemyFighterJ::PoseRoutine);
+        // Scattered, it shows either mood, and may roar or jeer after.
+        type.On(msg::ScatterMessage, &EnemyFighterJ::MoodsRoutine);
     }
 
 private:

@@ -172,21 +172,6 @@ private:
         roaming.charging = false;
     }
 
-    /// A mood or two over his head, and now and then a pose or a jeer after them.
-    Routine MoodsRoutine() {
-        co_yield Seconds{Random::Range(0.5f, 1.f)};
-        if (Random::Value() > 0.7f)
-            SpawnEffectF();
-        else
-            SpawnEffectE();
-        if (Random::Value() < 0.7f) co_return;
-        co_yield Seconds{Random::Range(0.5f, 1.5f)};
-        if (Random::Value() > 0.7f)
-            StartRoutine(PoseRoutine());
-        else
-            HitTaunt();
-    }
-
     // An air blow finds him as a plain one does: on his feet and free, he only staggers.
     bool StaysOnFeet(Hit hit) override { return hit == Hit::Air || JugglingFighter::StaysOnFeet(hit); }
 };

@@ -263,6 +263,20 @@ void JugglingFighter::HitTaunt() {
     tauntVoice = AudioController::Play(kind->tauntVoice);
 }
 
+Routine JugglingFighter::MoodsRoutine() {
+    co_yield Seconds{Random::Range(0.5f, 1.f)};
+    if (Random::Value() > 0.7f)
+        SpawnEffectF();
+    else
+        SpawnEffectE();
+    if (Random::Value() < 0.7f) co_return;
+    co_yield Seconds{Random::Range(0.5f, 1.5f)};
+    if (Random::Value() > 0.7f)
+        StartRoutine(PoseRoutine());
+    else
+        HitTaunt();
+}
+
 void JugglingFighter::OpenStrike() {
     AudioController::Play(kind->swingSound);
     if (Random::Value() > 0.5f) voice = AudioController::Play(kind->strikeVoice);

@@ -92,6 +92,8 @@ protected:
     Routine FollowMarkRoutine() { return FollowRoutine(Follow::Mark); }
     /// Its jeer when another has hit the hero.
     void HitTaunt();
+    /// A mood or two over its head, and now and then a pose or a jeer after them.
+    Routine MoodsRoutine();
 
     const JugglerKind* kind;  ///< With the voice that the prefab chose.
     int itemType = 0;         ///< The blade that it rarely leaves.

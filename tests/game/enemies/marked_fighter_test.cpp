@@ -923,6 +923,29 @@ TEST_F(Jugglers, EachPosesNowAndThenWithItsSlashesAndTauntsWhenTheHeroIsHit) {
     }
 }
 
+// Scattered, the bosun shows either mood, and now and then roars or jeers after it; a hero out of play keeps it idle.
+TEST_F(Jugglers, TheBosunScatteredShowsEitherMoodAndSometimesJeersAfter) {
+    const int heroLayer = hero->Layer();
+    hero->SetLayer(layer::kDead);
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.6f);
+    bosun->hp = bosun->maxHp = 99999;
+    const Ref<BoneAnimation> bones = bosun->Model()->Get<BoneAnimation>();
+    bool alarmed = false, jeered = false;
+    for (int i = 0; i < 40 && !(alarmed && jeered); ++i) {
+        bosun->Send(msg::ScatterMessage);
+        static_cast<void>(WaitUntil(
+            [&] {
+                alarmed |= LiveCount(prefab::EnemyPrefabEffectF) > 0;
+                jeered |= bones->IsPlaying(clip::FighterJClipTaunt);
+                return false;
+            },
+            2.6f));
+    }
+    EXPECT_TRUE(alarmed);
+    EXPECT_TRUE(jeered);
+    hero->SetLayer(heroLayer);
+}
+
 // A blow in the air lifts the bosun, the warder, the lamplighter or the thug only once it has hopped:
 // until its first hop back it has no lift to give, and the blow leaves it falling. The blot, the knocker and the
 // cutpurse have theirs from the start.
