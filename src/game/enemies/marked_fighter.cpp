@@ -224,8 +224,12 @@ void MarkedFighter::FinalBlowReaction() {
     SpawnHitEffects(Chest());
     HideMark();
     Break();
-    // Taken down, it leaves its slot and hands back the token at once, or they would outlive it.
-    if (alive) NotifyDefeat();
+    // Its slot and token go now, with no defeat notice: held to its despawn, the token would die with it and leave
+    // the rest of its group never picked to attack.
+    if (alive) {
+        Unregister();
+        PassToken();
+    }
     for (const SoundId sound : {sound::EnemySoundHitA, sound::EnemySoundHitC}) AudioController::Play(sound);
     if (Random::Value() > finishScattersAbove) {
         SpawnDefeatObjects(Position());

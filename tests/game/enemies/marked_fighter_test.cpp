@@ -1614,6 +1614,36 @@ TEST_F(Finishers, TheBosunGoesDownWhereAFinishersBlowsLeaveIt) {
     }
 }
 
+/// Counts the defeat notices that its object heard.
+class NoticeLog final : public Script {
+public:
+    static void Describe(ScriptType<NoticeLog>& type) {
+        type.On(msg::DefeatedMessage, [](NoticeLog& self) { ++self.count; });
+    }
+
+    int count = 0;
+};
+
+// The last blow of a finisher gives no defeat notice and no coins, yet the token goes on to the next of its group.
+TEST_F(Finishers, TheLastBlowGivesNoDefeatNoticeNorCoinsButPassesTheToken) {
+    UseScripts<NoticeLog>();
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> holder = Spawn(kind, 0.6f), next = Spawn(kind, -0.6f);
+        const Ref<NoticeLog> log = holder->Object()->Add<NoticeLog>();
+        holder->Send(msg::PickedMessage);
+        ASSERT_TRUE(holder->HasToken());
+        const int coins = LiveCount(prefab::PickupPrefabA);
+        holder->SendRequired(msg::FinisherEndMessage);
+        EXPECT_EQ(log->count, 0);
+        EXPECT_EQ(LiveCount(prefab::PickupPrefabA), coins);
+        EXPECT_TRUE(WaitUntil([&] { return next->HasToken(); }, 3));
+        Pool(pool::UnitPool).DespawnAll();
+        Pool(pool::StagePool).DespawnAll();
+        Step();
+    }
+}
+
 TEST_F(Finishers, TheSignalmanSpillsItsInkOnlyAsTheLastBlowBreaksIt) {
     const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
     const auto figure = signalman->Model()->Get<BoneAnimation>()->GetFigure();
