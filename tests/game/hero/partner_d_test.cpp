@@ -3,6 +3,7 @@
 #include "game/names/hud.h"
 #include "game/names/partners.h"
 #include "game/stage/camera_controller.h"
+#include "game/stage/stage_layout.h"
 #include "hero_test.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/text_mesh.h"
@@ -124,6 +125,7 @@ TEST_F(CourierRun, ADamageReportPassesItsBlowToThePlayersObjectAndABlowFromBehin
     ASSERT_EQ(numbers.size(), 1u);
     EXPECT_EQ(numbers[0]->Get<TextMesh>()->Text(), "3");
     EXPECT_NEAR(numbers[0]->Position().x, courier->Position().x, 1e-4f);
+    EXPECT_EQ(numbers[0]->Parent(), Require(tag::AltTargetTag)) << "it travels with the camera's focus";
     Wait(0.75f);
     EXPECT_TRUE(Live(prefab::HazardNumberPrefab).empty());
 
@@ -135,10 +137,12 @@ TEST_F(CourierRun, ADamageReportPassesItsBlowToThePlayersObjectAndABlowFromBehin
     EXPECT_EQ(Live(prefab::HeroDamageNumberPrefab).size(), 1u);
     EXPECT_EQ(Health(), full) << "the flinch alone costs nothing";
 
+    // The lock is the flag of her own layout that lets her through the walls.
+    const Ref<StageLayout> layout = courier->Get<StageLayout>();
     courier->Object()->Send(msg::LockControls);
-    EXPECT_TRUE(courier->controlsLocked);
+    EXPECT_TRUE(layout->skipSideLimits);
     courier->Object()->Send(msg::UnlockControls);
-    EXPECT_FALSE(courier->controlsLocked);
+    EXPECT_FALSE(layout->skipSideLimits);
 }
 
 TEST_F(CourierRun, ThePushZoneThrowsHerBackToTheEdgeWhichCostsAOneTwentiethAndRecoils) {

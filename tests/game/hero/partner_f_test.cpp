@@ -3,6 +3,7 @@
 #include "game/names/effects.h"
 #include "game/names/hud.h"
 #include "game/names/partners.h"
+#include "game/stage/stage_layout.h"
 #include "hero_test.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
@@ -172,14 +173,22 @@ TEST_F(SkiffFlight, AFlinchByNameLeansHerAwayFromTheBlowWithItsNumberAndTheLockI
         EXPECT_TRUE(figure->IsPlaying(flinch.played));
         EXPECT_FALSE(figure->IsPlaying(flinch.stopped));
         EXPECT_FALSE(Live(prefab::HeroDamageNumberPrefab).empty());
-        Wait(0.75f);
+        // Her number ends in a puff of dust, a little above her, that goes first.
+        const auto puffs = Live(prefab::DustPuffPrefab);
+        ASSERT_EQ(puffs.size(), 1u);
+        EXPECT_NEAR(Distance(puffs[0]->Position(), skiff->Position() + kUp * 0.08f), 0, 1e-4f);
+        Wait(0.2f);
+        EXPECT_TRUE(Live(prefab::DustPuffPrefab).empty());
+        Wait(0.55f);
     }
     EXPECT_EQ(skiff->health->health, full) << "a flinch alone costs nothing";
 
+    // The lock is the flag of her own layout that lets her through the walls.
+    const Ref<StageLayout> layout = skiff->Get<StageLayout>();
     skiff->Object()->Send(msg::LockControls);
-    EXPECT_TRUE(skiff->controlsLocked);
+    EXPECT_TRUE(layout->skipSideLimits);
     skiff->Object()->Send(msg::UnlockControls);
-    EXPECT_FALSE(skiff->controlsLocked);
+    EXPECT_FALSE(layout->skipSideLimits);
 }
 
 TEST_F(SkiffFlight, HerPurseMovesRightWithEachNewDigitUntilTheFifthAndBumpsUntilItIsFull) {
@@ -206,6 +215,10 @@ TEST_F(SkiffFlight, HerPurseMovesRightWithEachNewDigitUntilTheFifthAndBumpsUntil
         EXPECT_FLOAT_EQ(purse->LocalPosition().x, caught.x);
         EXPECT_EQ(purse->Get<Animation>()->IsPlaying(clip::RecordBumpClip), caught.bumps);
     }
+    // Each sum rose over her in the number of a hazard's blow.
+    const auto numbers = Live(prefab::HazardNumberPrefab);
+    ASSERT_EQ(numbers.size(), std::size(catches));
+    EXPECT_EQ(numbers.back()->Get<TextMesh>()->Text(), "20");
 }
 
 TEST_F(SkiffFlight, ABlowHurtsAndIsFollowedByAKnockBackAndAShortGuard) {

@@ -10,6 +10,7 @@
 #include "game/names/partners.h"
 #include "game/names/scene_objects.h"
 #include "game/stage/camera_controller.h"
+#include "game/stage/stage_layout.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -48,10 +49,12 @@ void PartnerControllerD::Describe(ScriptType<PartnerControllerD>& type) {
 
     type.On(msg::HazardDamageMessage, &Self::TakeHit);
     type.On(msg::ShowDamage, &Self::ShowDamage);
-    type.On(msg::HurtBack,
-            [](Self& self, float amount) { Flinch(*self.figure, *self.Object(), *self.model, amount, true); });
-    type.On(msg::LockControls, [](Self& self) { self.controlsLocked = true; });
-    type.On(msg::UnlockControls, [](Self& self) { self.controlsLocked = false; });
+    type.On(msg::HurtBack, [](Self& self, float amount) {
+        ShowPlayerDamage(*self.Object(), *self.model, amount);
+        Flinch(*self.figure, *self.model, true);
+    });
+    type.On(msg::LockControls, [](Self& self) { self.lockComponent->skipSideLimits = true; });
+    type.On(msg::UnlockControls, [](Self& self) { self.lockComponent->skipSideLimits = false; });
     PartnerSteering::DescribeWalks(type);
     type.On(msg::Freeze, [](Self& self) { self.frozen = true; });
     type.On(msg::Unfreeze, [](Self& self) { self.frozen = false; });
@@ -84,12 +87,14 @@ void PartnerControllerD::Awake() {
     model = FindChild(object::ModelChild);
     model->SetLocalPosition({});
     recoilCarrier = Object()->FindDescendant(object::RecoilSpeedCarrier);
+    lockComponent = Get<StageLayout>();
     figure = forms.figure = model->Get<BoneAnimation>();
     pushMarker = Require(object::PushZoneMarker);
     // No preload: each pool fills itself to its prefabs' own counts as the scene starts.
 }
 
 Routine PartnerControllerD::Start() {
+    numberParent = Require(tag::AltTargetTag);
     cameraController = CameraController::Find();
     steering.SetUp();
     screen.SetUp();
@@ -195,16 +200,22 @@ void PartnerControllerD::TakeHit(int amount) {
     }
 }
 
-void PartnerControllerD::HurtFront(float amount) { Flinch(*figure, *Object(), *model, amount, false); }
+void PartnerControllerD::HurtFront(float amount) {
+    ShowPlayerDamage(*Object(), *model, amount);
+    Flinch(*figure, *model, false);
+}
 
 // The blow goes to whoever stands for the player; in her stages that is she, and her `TakeHit` takes it.
 void PartnerControllerD::ShowDamage(int amount) {
+    // A crash mended: a report in her first half second, before she has found the player, goes to nobody.
     if (playerObject) playerObject->Send(msg::HazardDamageMessage, amount);
     Send(msg::DamageNoticeMessage);
     const Quaternion tilt = model->Rotation();
-    SpawnFor(0.7f, pool::StagePool, prefab::HazardNumberPrefab, Position() + tilt * Vector3{0, 0.22f, -0.01f}, tilt)
-        ->Get<TextMesh>()
-        ->SetText(Concat(amount));
+    SpawnPool& pool = Pool(pool::StagePool);
+    const Ref<GameObject> number =
+        pool.SpawnUnder(prefab::HazardNumberPrefab, Position() + tilt * Vector3{0, 0.22f, -0.01f}, tilt, numberParent);
+    pool.DespawnAfter(number, 0.7f);
+    number->Get<TextMesh>()->SetText(Concat(amount));
 }
 
 Routine PartnerControllerD::EdgeHitRoutine() {

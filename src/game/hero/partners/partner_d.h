@@ -9,6 +9,7 @@ namespace cinder {
 class BoneAnimation;
 class CameraController;
 class PlayerHealth;
+class StageLayout;
 class StageState;
 
 /// D, the courier on her clockwork goat: played in the hero's place on a stage's run, with her own health. She
@@ -24,7 +25,6 @@ public:
 
     bool unhurt = true;  ///< Until the first blow or edge hit that costs health: the stage's award asks.
     bool frozen = false;
-    bool controlsLocked = false;  ///< Set and cleared by stage scripts; her own steering does not read it.
     bool pushImmune = false;
     bool grounded = false, pushed = false, edgeArmed = true, recoiling = false;
     float speedFactor = 1;
@@ -55,7 +55,9 @@ private:
     Ref<StageState> stageState;
     Ref<CameraController> cameraController;
     Ref<GameObject> model, recoilCarrier, pushMarker;
-    Ref<GameObject> playerObject;  ///< Whoever stands for the player; found once she has woken.
+    Ref<GameObject> playerObject;    ///< Whoever stands for the player; found once she has woken.
+    Ref<GameObject> numberParent;    ///< The camera's focus, the carrier she rides: her hazard numbers ride along.
+    Ref<StageLayout> lockComponent;  ///< Her own; the stage's lock on her controls lets her through its walls.
     Ref<BoneAnimation> figure;
     SlowMotionScreen screen;
     PartnerSteering steering;

@@ -10,6 +10,7 @@
 #include "game/names/hero_cues.h"
 #include "game/names/partners.h"
 #include "game/stage/camera_controller.h"
+#include "game/stage/stage_layout.h"
 #include "game/stage/stage_state.h"
 #include "kits/save/save_api.h"
 #include "platform/audio/audio_controller.h"
@@ -57,7 +58,6 @@ void PartnerControllerF::Describe(ScriptType<PartnerControllerF>& type) {
     type.On(msg::HealMessage, &Self::Heal);
     type.On(msg::HealMessageB, &Self::HealQuiet);
 
-    // Nothing locks her controls, so she carries no lock flag.
     PartnerSteering::DescribeWalks(type);
     type.On(msg::SuspendControl, [](Self& self) { self.frozen = true; });
     type.On(msg::ResumeControl, [](Self& self) {
@@ -93,12 +93,13 @@ void PartnerControllerF::Describe(ScriptType<PartnerControllerF>& type) {
     type.On(msg::SpawnEffectA, hook(&Self::clipEffectPrefabD, {0.085f, 0.15f, 0.07f}, true, 1));
     type.On(msg::SpawnEffectB, hook(&Self::clipEffectPrefabB, {0.085f, 0.15f, 0.07f}, false, 1));
     type.On(msg::SpawnClipEffectC, hook(&Self::clipEffectPrefabC, {-0.03f, 0.11f, 0.07f}, true, 1.3f));
-    type.On(msg::HurtFront,
-            [](Self& self, float amount) { Flinch(*self.figure, *self.Object(), *self.model, amount, false); });
-    type.On(msg::HurtBack,
-            [](Self& self, float amount) { Flinch(*self.figure, *self.Object(), *self.model, amount, true); });
-    type.On(msg::LockControls, [](Self& self) { self.controlsLocked = true; });
-    type.On(msg::UnlockControls, [](Self& self) { self.controlsLocked = false; });
+    for (const bool fromBehind : {false, true})
+        type.On(fromBehind ? msg::HurtBack : msg::HurtFront, [fromBehind](Self& self, float amount) {
+            self.ShowDamageNumber(amount);
+            Flinch(*self.figure, *self.model, fromBehind);
+        });
+    type.On(msg::LockControls, [](Self& self) { self.lockComponent->skipSideLimits = true; });
+    type.On(msg::UnlockControls, [](Self& self) { self.lockComponent->skipSideLimits = false; });
 }
 
 void PartnerControllerF::Awake() {
@@ -108,6 +109,7 @@ void PartnerControllerF::Awake() {
     health = Get<PlayerHealth>();
     model = FindChild(object::ModelChild);
     leadPoint = Require(object::RunnerLeadPoint);
+    lockComponent = Get<StageLayout>();
     figure = forms.figure = model->Get<BoneAnimation>();
     purse = Require(tag::RecordDisplayTag);
     // No preload: each pool fills itself to its prefabs' own counts as the scene starts.
@@ -118,7 +120,7 @@ void PartnerControllerF::Start() {
     steering.SetUp();
     screen.SetUp();
     for (PrefabName effect : {prefab::HeroDamageNumberPrefab, prefab::HeroHitFxPrefab, prefab::DustPuffPrefab,
-                              prefab::RecordPopupPrefab, prefab::HealPopupPrefab, prefab::HurtFlashPrefab})
+                              prefab::HazardNumberPrefab, prefab::HealPopupPrefab, prefab::HurtFlashPrefab})
         RequirePrefab(pool::StagePool, effect);
     for (PrefabName effect : {clipEffectPrefabA, clipEffectPrefabB, clipEffectPrefabC, clipEffectPrefabD})
         if (effect) RequirePrefab(pool::StagePool, effect);
@@ -164,8 +166,7 @@ Routine PartnerControllerF::HitRoutine(int amount) {
         cameraController->ShakeClipB();
     else
         cameraController->ShakeClipC();
-    ShowPlayerDamage(*Object(), *model, static_cast<float>(amount));
-    SpawnFor(0.16f, pool::StagePool, prefab::DustPuffPrefab, Position() + kUp * 0.08f);
+    ShowDamageNumber(static_cast<float>(amount));
     health->health -= amount;
     health->Refresh();
     SpawnFor(0.2f, pool::StagePool, prefab::HurtFlashPrefab, kHitFlashPoint);
@@ -190,6 +191,12 @@ Routine PartnerControllerF::HitRoutine(int amount) {
     hurtLock = down;
 }
 
+// Hers ends in a puff of dust.
+void PartnerControllerF::ShowDamageNumber(float amount) const {
+    ShowPlayerDamage(*Object(), *model, amount);
+    SpawnFor(0.16f, pool::StagePool, prefab::DustPuffPrefab, Position() + kUp * 0.08f);
+}
+
 Routine PartnerControllerF::KnockBackRoutine(Vector3 source) {
     if (!knockbackReady) co_return;
     const Vector3 body = Position();
@@ -206,7 +213,7 @@ void PartnerControllerF::AddRecord(int amount) {
     if (hurtLock) return;
     AudioController::Play(sound::sfxNumberPop);
     Send(msg::DamageNoticeMessage);
-    ShowNumber(prefab::RecordPopupPrefab, amount);
+    ShowNumber(prefab::HazardNumberPrefab, amount);
     if (record < kMostRecord) BumpPurse(*purse);
     record = Min(record + amount, kMostRecord);
     ShowPurse(*purse, record);

@@ -9,6 +9,7 @@ namespace cinder {
 class BoneAnimation;
 class CameraController;
 class PlayerHealth;
+class StageLayout;
 class StageState;
 
 /// F, the lamplighter in her flying skiff: played in the hero's place on the last stages, with her own health.
@@ -24,8 +25,7 @@ public:
 
     int record = 0;  ///< Her money, saved as the hero's.
     bool frozen = false, hurtLock = false, knockbackReady = true, loopB = false;
-    bool pushed = false;          ///< Since a push: she is steered once a step, not twice.
-    bool controlsLocked = false;  ///< Set and cleared by stage scripts; her own steering does not read it.
+    bool pushed = false;  ///< Since a push: she is steered once a step, not twice.
     float speedFactor = 1, periodInterval = 0.19f;
     Ref<PlayerHealth> health;
 
@@ -40,6 +40,7 @@ private:
     Routine HitRoutine(int amount);
     Routine KnockBackRoutine(Vector3 source);
     void HealQuiet(int amount);
+    void ShowDamageNumber(float amount) const;
     void ShowNumber(PrefabName number, int amount) const;
     /// The hero, hidden while she plays, saves his copies of her money and health as the scene ends.
     void KeepHeroInStep() const;
@@ -56,6 +57,7 @@ private:
     Ref<CameraController> cameraController;
     Ref<GameObject> model, leadPoint, purse;
     Ref<BoneAnimation> figure;
+    Ref<StageLayout> lockComponent;  ///< Her own; the stage's lock on her controls lets her through its walls.
     SlowMotionScreen screen;
     PartnerSteering steering;
     FormChanger forms;

@@ -129,9 +129,7 @@ void ShowPlayerDamage(const GameObject& character, const GameObject& model, floa
     SpawnFor(kHitRaysTime, pool::StagePool, prefab::HeroHitFxPrefab, character.Position() + kUp * 0.1f);
 }
 
-void Flinch(BoneAnimation& figure, const GameObject& character, const GameObject& model, float amount,
-            bool fromBehind) {
-    ShowPlayerDamage(character, model, amount);
+void Flinch(BoneAnimation& figure, const GameObject& model, bool fromBehind) {
     figure.Stop(clip::clipHurtA);
     figure.Stop(clip::clipHurtB);
     const float scale = model.LocalScale().x;

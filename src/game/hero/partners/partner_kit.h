@@ -79,8 +79,8 @@ void SpawnHookEffect(GameObject& character, float facingScale, PrefabName effect
 
 /// The red number and the star of a blow that a player character takes. The number leans with the figure.
 void ShowPlayerDamage(const GameObject& character, const GameObject& model, float amount);
-/// Shows the blow's number and flinches back from one in front, or forward from one behind; a model at x scale 0
-/// faces neither way, so it does not flinch.
-void Flinch(BoneAnimation& figure, const GameObject& character, const GameObject& model, float amount, bool fromBehind);
+/// Flinches back from a blow in front, or forward from one behind; a model at x scale 0 faces neither way, so it
+/// does not flinch. The blow's number is the caller's to show.
+void Flinch(BoneAnimation& figure, const GameObject& model, bool fromBehind);
 
 }  // namespace cinder
