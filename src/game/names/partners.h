@@ -64,7 +64,7 @@ NAMES(sound, sfxBarBreak, sfxBarHit, sfxObstacleHitA, sfxObstacleHitB, sfxRunLoo
 NAMES(prefab, PartnerE);
 NAMES(object, LowBarMarker, HurdleMarker, NearLaneObstacleMarker, FarLaneObstacleMarker, FinaleMarker);
 NAMES(msg, BarBrokenMessage, RunnerHitMessage, RunnerHurtEndMessage, PowerUpStartMessage, PowerUpReadyMessage,
-      SweepHitMessage, Land, InvulnerableRoutine, LaunchRoutine, ArmFinale, StopSmashLoop, Duck);
+      SweepHitMessage, Land, InvulnerableRoutine, LaunchRoutine, ArmFinale, StopSmashLoop, Duck, UpdateIdleFlag);
 NAMES(msg, AvatarFinaleMessage);  // from the run's stage, as it takes her controls for its finale
 NAMES(msg, ShowDamage);           // a damage report from outside her run, with its amount
 // D and F: a flinch by name, and the lock on their controls that stage scripts may set.

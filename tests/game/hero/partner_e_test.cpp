@@ -197,6 +197,10 @@ TEST_F(ObstacleRun, ADamageReportShowsItsNumberAndPassesItsBlowToThePlayersObjec
 
 TEST_F(ObstacleRun, BowledOverInTheAirSheTumblesAtOnceAndEachLandingSwapsTheTumble) {
     Ref<BoneAnimation> figure = runner->Object()->FindChild(object::ModelChild)->Get<BoneAnimation>();
+    // Whether she is idle is told only when asked.
+    EXPECT_FALSE(runner->isIdle);
+    runner->Object()->Send(msg::UpdateIdleFlag);
+    EXPECT_TRUE(runner->isIdle) << "running";
     Press(key::DashButtonKey);
     ASSERT_TRUE(WaitUntil([&] { return !runner->grounded; }, 1));
     runner->Object()->Send(msg::HazardDamageMessage, Health());
@@ -204,6 +208,9 @@ TEST_F(ObstacleRun, BowledOverInTheAirSheTumblesAtOnceAndEachLandingSwapsTheTumb
     Wait(0.05f);
     ASSERT_FALSE(runner->grounded);
     EXPECT_TRUE(figure->IsPlaying(clip::clipTumbleA)) << "the first bounce tumbles in the air";
+    EXPECT_TRUE(runner->isIdle) << "not asked again";
+    runner->Object()->Send(msg::UpdateIdleFlag);
+    EXPECT_FALSE(runner->isIdle);
     ASSERT_TRUE(WaitUntil([&] { return runner->bouncesLeft == 4; }, 3));
     Wait(0.1f);
     EXPECT_TRUE(figure->IsPlaying(clip::clipTumbleB));

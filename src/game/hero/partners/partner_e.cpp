@@ -54,6 +54,7 @@ void PartnerControllerE::Describe(ScriptType<PartnerControllerE>& type) {
     type.On(msg::Update, &Self::Update);
     type.On(msg::Duck, &Self::Duck);
     type.On(msg::ArmFinale, [](Self& self) { self.finaleArmed = true; });
+    type.On(msg::UpdateIdleFlag, [](Self& self) { self.isIdle = !self.figure->IsPlayingAny(kTumbling); });
     // The stage has taken the controls away for its finale: a hit now could lose a run already won.
     type.On(msg::AvatarFinaleMessage, [](Self& self) { self.runOver = true; });
     type.On(msg::StopSmashLoop, [](Self& self) { self.StopLoop(self.smashLoopSound); });
@@ -131,8 +132,6 @@ void PartnerControllerE::Update() {
     screen.Follow(*cameraController);
     if (Playing(clip::clipPowerUp) || Playing(clip::clipCharge)) SmashSweep();
     FollowWithShadow();
-    // Kept fresh every step, so a reader need not ask for it first.
-    isIdle = !figure->IsPlayingAny(kTumbling);
 }
 
 bool PartnerControllerE::Inside(const GameObject& marker, float from, float to) const {
@@ -244,7 +243,7 @@ void PartnerControllerE::KnockDown() {
 
 void PartnerControllerE::BounceStep() {
     if (grounded && bouncesLeft >= 1) bouncePending = jumpRequested = true;
-    // The tumble plays in the air too, but not once she lies: it would stop the lying clip at its first frame.
+    // A plainly wrong look mended: a tumble once she lies would hold the lying clip at its first frame.
     if (bouncesLeft >= 1) figure->Play(tumbleToggle ? clip::clipTumbleA : clip::clipTumbleB, PlayMode::StopAll);
     if (grounded && bouncesLeft == 0) figure->Play(clip::clipDown, PlayMode::StopAll);
     leadPoint->Translate(kRight * (leadDrift * Time::Delta()));

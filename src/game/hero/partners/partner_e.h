@@ -27,7 +27,8 @@ public:
     void TakeHit(int damage) { StartRoutine(TakeHitRoutine(damage)); }
 
     bool grounded = false, vulnerable = true, knockedDown = false, physicsOn = false, clampLead = false;
-    bool finaleArmed = false, inputBlocked = false, isIdle = false;
+    bool finaleArmed = false, inputBlocked = false;
+    bool isIdle = false;   ///< Neither leaping nor tumbling nor down, as of the last `UpdateIdleFlag`.
     bool runOver = false;  ///< Past the finish, where nothing strikes her any more.
     int bouncesLeft = 0;
     Ref<PlayerHealth> health;
