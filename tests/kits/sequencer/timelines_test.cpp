@@ -17,8 +17,8 @@ TEST(ObjectPath, EachKindPassesThroughItsPoints) {
         Vector3 expected;
     } cases[] = {{{{}, {10}}, false, 0.25f, {2.5f}},
                  {{{}, {10}}, false, 1.5f, {10}},
-                 {{{}, {10}}, true, 1.25f, {5}},
-                 {{{}, {10}}, true, -0.1f, {2}},
+                 {{{}, {10}}, true, 1.25f, {2.5f}},  // Closed, it is measured again only when set again.
+                 {{{}, {10}}, true, -0.1f, {9}},
                  {{{}, {5, 10}, {10}}, false, 0.5f, {5, 5}},
                  {{{}, {9}, {10}}, false, 0.5f, {5}},  // By length, not by parameter.
                  {{{}, {10}, {0, 10}, {10, 10}}, false, 0.5f, {5, 7.5f}},
@@ -41,7 +41,42 @@ TEST(ObjectPath, AClosedLineEndsAtItsStart) {
     EXPECT_TRUE(Near(path.LastNodePosition(), {10}));
     path.Close();
     EXPECT_TRUE(Near(path.LastNodePosition(), {2}));
-    EXPECT_TRUE(Near(path.InterpolateRaw(0.25f), {6}));
+    EXPECT_THROW(path.Close(), Error);
+    EXPECT_TRUE(path.IsClosed());
+}
+
+TEST(ObjectPath, ClosingOrReversingMovesNothingUntilTheNodesAreSetAgain) {
+    ObjectPath line;
+    line.SetNodes({{}, {10}});
+    line.Close();
+    EXPECT_EQ(line.Nodes().size(), 3u);
+    EXPECT_TRUE(Near(line.Evaluate(0.75f), {7.5f}));
+    EXPECT_TRUE(Near(line.InterpolateRaw(0.75f), {7.5f}));
+
+    ObjectPath curve;  // Quick at its start, slow at its end.
+    curve.SetNodes({{}, {9}, {10}});
+    curve.Reverse();
+    EXPECT_TRUE(curve.IsReversed());
+    EXPECT_TRUE(Near(curve.Evaluate(0.5f), {8.507f}, 0.02f)) << "by the old lengths";
+    curve.SetNodes(curve.Nodes());
+    EXPECT_TRUE(Near(curve.Evaluate(0.5f), {5}, 0.02f));
+
+    ObjectPath spline;
+    spline.SetNodes({{-1}, {}, {1, 1}, {2}, {3}});
+    const float length = spline.Length();
+    spline.Close();
+    const float root2 = std::sqrt(2.f);
+    const std::vector<Vector3> loop{{root2}, {}, {1, 1}, {2}, {}, {root2, root2}};
+    ASSERT_EQ(spline.Nodes().size(), loop.size());
+    for (std::size_t i = 0; i < loop.size(); ++i) EXPECT_TRUE(Near(spline.Nodes()[i], loop[i])) << i;
+    EXPECT_EQ(spline.Length(), length);
+    spline.SetNodes(spline.Nodes());
+    EXPECT_GT(spline.Length(), length);
+
+    ObjectPath empty;
+    EXPECT_THROW(empty.Close(), Error);
+    EXPECT_TRUE(empty.IsClosed());
+    EXPECT_THROW(empty.SetNodes({{1}}), Error);
 }
 
 TEST(ObjectPath, MeasuresQuadraticCurvesEvenInALine) {
@@ -101,6 +136,27 @@ TEST_F(TimelinesTest, AnObjectComesRoundToItsDirectionOfTravel) {
     sequence->SetPlaybackRate(-1);
     Wait(3);
     EXPECT_NEAR(actor->EulerAngles().y, 270, 0.1f);
+}
+
+TEST_F(TimelinesTest, ASmoothedRotationSetByOnePartRestartsFromWhereItHasGot) {
+    SmoothedRotation rotation(Quaternion{});
+    rotation.SetTarget(Quaternion::Euler(0, 90, 0));
+    Step(6);  // half its 0.2 s
+    const Quaternion halfway = rotation.Value();
+    EXPECT_NEAR(halfway.EulerAngles().y, 45, 1);
+    const Quaternion aim = Quaternion::Euler(0, 90, 0);
+    EXPECT_EQ((std::tuple{rotation.X(), rotation.Y(), rotation.Z(), rotation.W()}),
+              (std::tuple{aim.x, aim.y, aim.z, aim.w}));
+    rotation.SetY(0);
+    EXPECT_EQ((std::tuple{rotation.X(), rotation.Y(), rotation.Z(), rotation.W()}),
+              (std::tuple{aim.x, 0.f, aim.z, aim.w}));
+    EXPECT_NEAR(rotation.Value().EulerAngles().y, 45, 1) << "from where it had got, not from its old start";
+
+    SmoothedRotation straight(Quaternion{});
+    straight.useSphericalInterpolation = false;
+    straight.SetTarget(Quaternion::Euler(0, 170, 0));
+    Step(3);  // a quarter
+    EXPECT_NEAR(straight.Value().EulerAngles().y, 35.8f, 0.5f) << "blended straight, not the 42.5 of an even turn";
 }
 
 TEST_F(TimelinesTest, NoiseRampsInAndRepeatsWithItsSeed) {

@@ -10,14 +10,6 @@ namespace cinder {
 namespace {
 
 constexpr int kSamplesPerNode = 5;
-constexpr float kEasingTime = 0.2f;
-
-/// Which of so many equal sections holds `t`, and how far into it.
-std::pair<std::size_t, float> Section(float t, std::size_t count) {
-    const float place = t * static_cast<float>(count);
-    const float index = Clamp(std::floor(place), 0.f, static_cast<float>(count - 1));
-    return {static_cast<std::size_t>(index), place - index};
-}
 
 }  // namespace
 
@@ -31,36 +23,76 @@ void ObjectPath::SetNodes(std::vector<Vector3> value) {
 }
 
 void ObjectPath::Build() {
-    arcLengths = {0};
-    if (nodes.size() < 2) return;
-    const auto samples = static_cast<float>(kind == Kind::Linear ? nodes.size() - 1 : kSamplesPerNode * nodes.size());
-    for (float i = 0; i < samples; ++i)
-        arcLengths.push_back(Length() + Distance(InterpolateRaw(i / samples), InterpolateRaw((i + 1) / samples)));
+    if (kind == Kind::Linear) return BuildLine();
+    const int samples = kSamplesPerNode * static_cast<int>(nodes.size());
+    length = 0;
+    arcLengths.clear();
+    Vector3 previous = InterpolateRaw(0);
+    for (int i = 1; i <= samples; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(samples);
+        const Vector3 next = InterpolateRaw(t);
+        length += Distance(next, previous);
+        arcLengths.emplace_back(t, length);
+        previous = next;
+    }
+}
+
+void ObjectPath::BuildLine() {
+    const std::size_t segments = nodes.size() - 1;
+    segmentLengths.assign(segments, 0);
+    segmentStarts.assign(segments, 0);
+    length = 0;
+    for (std::size_t i = 0; i < segments; ++i) length += segmentLengths[i] = Distance(nodes[i], nodes[i + 1]);
+    float before = 0;
+    for (std::size_t j = 0; j + 1 < segments; ++j) segmentStarts[j + 1] = (before += segmentLengths[j]) / length;
 }
 
 Vector3 ObjectPath::InterpolateRaw(float t) const {
-    if (nodes.size() < 2) throw Error("a path needs two nodes");
+    if (kind == Kind::Linear) return LinePositionAt(t);
     const float rest = 1 - t;
-    if (kind == Kind::QuadraticBezier) return rest * rest * nodes[0] + 2 * rest * t * nodes[1] + t * t * nodes[2];
+    if (kind == Kind::QuadraticBezier)
+        return rest * rest * nodes.at(0) + 2 * rest * t * nodes.at(1) + t * t * nodes.at(2);
     if (kind == Kind::CubicBezier)
-        return rest * rest * (rest * nodes[0] + 3 * t * nodes[2]) + t * t * (3 * rest * nodes[3] + t * nodes[1]);
-    if (kind == Kind::Linear) {
-        const auto [k, u] = Section(t, nodes.size() - 1);
-        return Lerp(nodes[k], nodes[k + 1], u);
-    }
-    const auto [k, u] = Section(t, nodes.size() - 3);
-    const Vector3 a = nodes[k], b = nodes[k + 1], c = nodes[k + 2], d = nodes[k + 3];
+        return rest * rest * (rest * nodes.at(0) + 3 * t * nodes.at(2)) +
+               t * t * (3 * rest * nodes.at(3) + t * nodes.at(1));
+    const int sections = static_cast<int>(nodes.size()) - 3;
+    const int k = Min(static_cast<int>(std::floor(t * static_cast<float>(sections))), sections - 1);
+    if (k < 0) throw Error(Concat("a spline of ", nodes.size(), " nodes has no point at ", t));
+    const float u = t * static_cast<float>(sections) - static_cast<float>(k);
+    const auto at = [this, k](int offset) { return nodes.at(static_cast<std::size_t>(k + offset)); };
+    const Vector3 a = at(0), b = at(1), c = at(2), d = at(3);
     return 0.5f * ((((3 * (b - c) + d - a) * u + (2 * a - 5 * b + 4 * c - d)) * u + (c - a)) * u + 2 * b);
 }
 
 Vector3 ObjectPath::Evaluate(float fraction) const {
-    if (nodes.size() < 2) throw Error("a path needs two nodes");
-    if (isClosed && (fraction < 0 || fraction > 1)) fraction -= Sign(fraction);
-    const float target = Length() * Clamp01(fraction);
-    const auto end = std::lower_bound(arcLengths.begin() + 1, arcLengths.end() - 1, target), start = end - 1;
-    const float within = *end > *start ? (target - *start) / (*end - *start) : 0;
-    return InterpolateRaw((static_cast<float>(start - arcLengths.begin()) + within) /
-                          static_cast<float>(arcLengths.size() - 1));
+    if (fraction < 0 || fraction > 1) fraction = isClosed ? fraction + (fraction < 0 ? 1.f : -1.f) : Clamp01(fraction);
+    return PositionAt(fraction);
+}
+
+Vector3 ObjectPath::PositionAt(float fraction) const {
+    if (kind == Kind::Linear) return LinePositionAt(fraction);
+    const float target = length * fraction;
+    float t0 = 0, l0 = 0;
+    for (const auto& [t1, l1] : arcLengths) {
+        if (l1 >= target) {
+            // Coinciding samples would divide 0 by 0: such a span is taken at its start.
+            const float within = l1 > l0 ? (target - l0) / (l1 - l0) : 0;
+            return InterpolateRaw(t0 + (t1 - t0) * within);
+        }
+        t0 = t1;
+        l0 = l1;
+    }
+    // Only a share beyond the end, wrapped once and still beyond, gets here.
+    return InterpolateRaw(t0);
+}
+
+Vector3 ObjectPath::LinePositionAt(float fraction) const {
+    if (nodes.size() < 3) return Lerp(nodes.at(0), nodes.at(1), fraction);
+    std::size_t segment = 0;
+    for (std::size_t i = 1; i < segmentStarts.size() && segmentStarts[i] < fraction; ++i) segment = i;
+    float distance = length * fraction;
+    for (std::size_t i = 0; i < segment; ++i) distance -= segmentLengths[i];
+    return Lerp(nodes.at(segment), nodes.at(segment + 1), distance / segmentLengths.at(segment));
 }
 
 Vector3 ObjectPath::LastNodePosition() const {
@@ -72,25 +104,25 @@ void ObjectPath::Close() {
     if (isClosed) throw Error("the path is closed already");
     isClosed = true;
     if (kind == Kind::Linear && nodes.front() != nodes.back()) nodes.push_back(nodes.front());
-    if (kind == Kind::CatmullRom && nodes.size() > 4) CloseSpline();
-    // Measured again at once: until the nodes were next set, the old lengths would put the object in wrong places.
-    Build();
+    if (kind == Kind::CatmullRom) CloseSpline();
 }
 
 // The new guides lie along the loop's first and last stretches, so that it passes its start without a kink.
 void ObjectPath::CloseSpline() {
+    if (nodes.size() < 3) throw Error(Concat("a spline of ", nodes.size(), " nodes cannot be closed"));
     nodes = {nodes.begin() + 1, nodes.end() - 1};
-    // Nodes are positions: a loop back to its start gets no second start, whose guide would divide by 0.
+    // Nodes are positions, so a loop back to its start gets no second start: its guide would divide 0 by 0 and stand
+    // at no number, and so would every point of the path near it.
     if (nodes.front() != nodes.back()) nodes.push_back(nodes.front());
-    const Vector3 first = nodes[0], out = nodes[1] - first, back = nodes[nodes.size() - 2] - first;
-    nodes.insert(nodes.begin(), first + back.Normalized() * out.Length());
-    nodes.push_back(first + out.Normalized() * back.Length());
+    const Vector3 first = nodes[0], second = nodes[1], beforeLast = nodes[nodes.size() - 2];
+    const float toSecond = Distance(first, second), toBeforeLast = Distance(first, beforeLast);
+    nodes.insert(nodes.begin(), first + (beforeLast - first) * (toSecond / toBeforeLast));
+    nodes.push_back(first + (second - first) * (toBeforeLast / toSecond));
 }
 
 void ObjectPath::Reverse() {
     std::ranges::reverse(nodes);
     isReversed = !isReversed;
-    Build();  // As after a close: the old lengths would put the object in wrong places.
 }
 
 float QuadraticArcLength(Vector3 start, Vector3 control, Vector3 end) {
@@ -107,8 +139,13 @@ float QuadraticArcLength(Vector3 start, Vector3 control, Vector3 end) {
     return static_cast<float>(length);
 }
 
-Quaternion SmoothedRotation::Value() const {
-    return Slerp(start, target, Clamp01((Time::Real() - startTime) / kEasingTime));
+SmoothedRotation::SmoothedRotation(Quaternion rotation)
+    : current(rotation), target(rotation), start(rotation), startTime(Time::Real()) {}
+
+Quaternion SmoothedRotation::Value() {
+    const float share = (Time::Real() - startTime) / easingTime;
+    current = useSphericalInterpolation ? Slerp(start, target, share) : Lerp(start, target, share);
+    return current;
 }
 
 void SmoothedRotation::SetTarget(Quaternion rotation) {
