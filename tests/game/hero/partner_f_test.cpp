@@ -265,7 +265,7 @@ TEST_F(SkiffFlight, AHitStopTheStageBeganEndsTheSlowMotionAtItsOwnTimeThoughSheF
     EXPECT_LT(Time::Real() - begun, 1) << "a restarted one would hold it past a second";
 }
 
-TEST_F(SkiffFlight, ABlowJustBeforeTheLastLeavesHerDownForGood) {
+TEST_F(SkiffFlight, ABlowJustBeforeTheLastLeavesHerDownForGoodAndABlowWhileDownBringsHerDownAgain) {
     Fly();
     skiff->Object()->Send(msg::HeroDamageMessageA, skiff->health->health - 2);
     Wait(0.2f);
@@ -278,10 +278,12 @@ TEST_F(SkiffFlight, ABlowJustBeforeTheLastLeavesHerDownForGood) {
     skiff->Object()->Send(msg::AddRecord, 5);
     skiff->Object()->Send(msg::HealMessageB, 5);
     EXPECT_EQ(skiff->record, 120);
-    // The fall waits 1.5 s of game time, some of it slowed.
+    // The fall waits 1.5 s of game time, some of it slowed; the blow while down tells the stage again after its own.
     ASSERT_TRUE(WaitUntil([&] { return watcher->downs > 0; }, 3));
-    Wait(1);
     EXPECT_EQ(watcher->downs, 1);
+    EXPECT_TRUE(WaitUntil([&] { return watcher->downs == 2; }, 3));
+    EXPECT_TRUE(skiff->hurtLock);
+    EXPECT_EQ(skiff->health->health, 0) << "no lower than she is";
     EXPECT_EQ(skiff->Object()->Layer(), 14);
 }
 

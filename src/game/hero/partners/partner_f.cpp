@@ -155,8 +155,7 @@ Vector3 PartnerControllerF::SteeringStep() {
 }
 
 void PartnerControllerF::TakeHit(int amount) {
-    // Once down, for good: a second fall would tell the stage twice over that the run is lost.
-    if (!knockbackReady || down) return;
+    if (!knockbackReady) return;
     Send(msg::DamageShownMessage);
     StartRoutine(HitRoutine(amount));
 }
@@ -187,7 +186,7 @@ Routine PartnerControllerF::HitRoutine(int amount) {
     figure->Replay(clip::clipHurt);
     hurtLock = true;
     co_yield Seconds{kHurtTime};
-    // A blow just before the last one must not free her from the fall.
+    // A plainly wrong result mended: a blow just before the last would free her from the fall, her loop over it.
     hurtLock = down;
 }
 
