@@ -2,10 +2,13 @@
 
 #include "host/canvas.h"
 #include "kits/sequencer/events/event_catalog.h"
+#include "kits/sequencer/events/sequence_event.h"
 #include "kits/sequencer/recording/sequence_recorder.h"
 #include "kits/sequencer/sequence_fixture.h"
 #include "kits/sequencer/timeline.h"
 #include "platform/audio/audio_source.h"
+#include "platform/bones/bone_animation.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/sprites/frame_effects.h"
@@ -277,6 +280,68 @@ TEST_F(EventsTest, ASharedClipThatThePlayerLacksIsAddedWithAnError) {
     }
 }
 
+TEST_F(EventsTest, AClipEventPlaysNoBoneFigureAndGivesItAnAnimationWhenProcessed) {
+    AddContent("figures",
+               "Crane: {bones: {post: {}}, parts: {post: Disc}, clips: {Nod: {keys: [0 post.x=0, 1 post.x=40]}}}");
+    AddContent("clips", "Nod: {tracks: {position.x: [[0, 0], [2, 4]]}}");
+    for (const char* event :
+         {"PlayAnimation, clip: Nod", "PlayAdvancedAnimation, clip: Nod", "BlendAnimation, clip: Nod, nextClip: Nod"}) {
+        StageEvent(Concat("{at: 1, do: ", event, "}"), "Figure: {figure: Crane}, BoneAnimation: {}");
+        PlayTo(1);
+        EXPECT_FALSE(Its<BoneAnimation>().IsPlaying()) << event;
+        EXPECT_FALSE(actor->Get<Animation>()) << event;
+        PlayTo(1.5f);
+        EXPECT_FALSE(Its<BoneAnimation>().IsPlaying()) << event;
+        EXPECT_TRUE(actor->Get<Animation>()) << event;
+        EXPECT_EQ(TakeErrors("the clip Nod needed an Animation on Actor, so one was added"), 1) << event;
+        EXPECT_EQ(TakeErrors("added the clip Nod"), 1) << event;
+    }
+}
+
+TEST_F(EventsTest, AClipThatThePlayerCannotFindHoldsUpNothingElseAtTheFire) {
+    const struct {
+        const char* event;
+        int errors;
+        bool playsA;
+    } cases[] = {{"PlayAnimation, clip: Missing", 1, false},
+                 {"PlayAdvancedAnimation, clip: Missing", 1, false},
+                 {"BlendAnimation, clip: A, nextClip: Missing", 0, true}};
+    for (const auto& [event, errors, playsA] : cases) {
+        StageEvent(Concat("{at: 1, do: ", event, "}"), kClips);
+        PlayTo(1);
+        EXPECT_EQ(TakeErrors("no clip 'Missing'"), errors) << event;
+        EXPECT_EQ(Its<Animation>().IsPlaying(ClipName::From("A")), playsA) << event;
+    }
+}
+
+TEST_F(EventsTest, AFadingEventTakesItsDurationFromItsCurveWhenItIsDrawnWhilePlaying) {
+    for (const char* event : {"FadeScreen", "DisplayImage, image: Solid"}) {
+        StageEvent(Concat("{at: 1, for: 2, do: ", event, "}"));
+        const SequenceEventBase& fading = *FindAll<SequenceEventBase>()[0];
+        EXPECT_EQ(fading.duration, 2) << event;
+        PlayTo(0.5f);
+        sequence->Pause();
+        Step();
+        EXPECT_EQ(fading.duration, 2) << event;
+        sequence->Play();
+        Settle(1);
+        EXPECT_EQ(fading.duration, 4) << event;
+    }
+}
+
+TEST_F(EventsTest, ADissolveWhoseCameraIsGoneGoesNoFurther) {
+    StageEvent("{at: 1, for: 2, do: DissolveTransition, source: Red, destination: Blue}");
+    PlayTo(1.5f);
+    Settle(1);
+    EXPECT_TRUE(Shared<FrameEffects>().CurrentDissolve());
+    Child("Blue")->Destroy();
+    Settle(1);
+    PlayTo(2);
+    Settle(1);
+    EXPECT_FALSE(Shared<FrameEffects>().CurrentDissolve());
+    EXPECT_FALSE(Child("Red")->Get<Camera>()->IsEnabled());
+}
+
 TEST_F(EventsTest, AnUndoneTextureStaysOnAnObjectThatHadNone) {
     StageEvent("{at: 1, do: ChangeTexture, value: Glow}", "Sprite: {}");
     PlayTo(1.5f);
@@ -354,6 +419,8 @@ TEST_F(EventsTest, AnObjectThatComesLateLeavesAFadeShowing) {
     Stage(
         "Actor: {events: [{at: 1, do: FadeScreen, curve: [[0, 0], [1, 1]]}]},"
         "/Guest: {events: [{at: 9, do: FadeScreen}]}");
+    PlayTo(0.5f);
+    Settle(1);
     PlayTo(3);
     GameObject::Create("Guest");
     PlayTo(4);

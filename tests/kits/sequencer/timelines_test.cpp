@@ -123,6 +123,11 @@ TEST_F(TimelinesTest, APathCarriesAndTurnsItsObjectAndAStopPutsItBack) {
         EXPECT_NEAR(actor->EulerAngles().y, test.yaw, 0.01f) << test.fields;
         sequence->Stop();
         EXPECT_TRUE(Near(actor->Position(), {1, 1, 1}));
+        actor->SetPosition({5, 5, 5});
+        actor->SetRotation({});
+        sequence->Stop();
+        EXPECT_TRUE(Near(actor->Position(), {1, 1, 1})) << "stopped again";
+        EXPECT_NEAR(actor->EulerAngles().y, 10, 0.01f) << "stopped again";
     }
 }
 
@@ -191,6 +196,17 @@ TEST_F(TimelinesTest, NodesAreInsertedByIndexAndRemovedByPosition) {
     EXPECT_NEAR(actor->EulerAngles().y, 90, 0.5f);
 }
 
+TEST_F(TimelinesTest, APathTargetFoundByNameKeepsItsWholePathAndOneNotFoundIsNamedWithThePath) {
+    settings.printLog = true;
+    Relaunch();
+    Stage("Actor: {path: {lookAtTargetPath: Mark}}");
+    const auto timeline = sequence->Timelines()[0];
+    EXPECT_EQ(timeline->GetField("lookAtTargetPath").As<std::string>(), TransformPath(*Child("Mark")));
+    testing::internal::CaptureStderr();
+    Stage("Actor: {path: {lookAtTargetPath: Nobody}}");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ObjectPathTimeline cannot find Nobody"), std::string::npos);
+}
+
 TEST_F(TimelinesTest, CutsChooseTheCameraInEitherDirection) {
     Stage(
         "/Cameras: {cuts: [{at: 4, camera: Red, dissolve: 2}, {at: 1, camera: Blue}, {at: 8, camera: Blue}, {at: 8, "
@@ -250,6 +266,7 @@ TEST_F(TimelinesTest, ACutInATimelineIsMovedWithinTheSequenceAndInOrder) {
 TEST_F(TimelinesTest, ACameraCutTimelineIsAddedOnceAndWarnsOnlyWithoutAMainCamera) {
     settings.printLog = true;
     Relaunch();
+    Make("{tag: MainCameraTag}");  // older than any camera, and none itself
     for (const bool tagged : {false, true}) {
         Stage("Actor: {events: []}", tagged ? "tag: MainCameraTag, Camera: {}" : "");
         testing::internal::CaptureStderr();

@@ -1,4 +1,4 @@
-// Events that play clips on the object's clip player, or set values on its animator.
+// Events that play object clips on the object's Animation, or set values on its animator.
 
 #include "kits/sequencer/events/sequence_event.h"
 #include "platform/content/catalog.h"
@@ -8,26 +8,29 @@
 namespace cinder {
 namespace {
 
-class ClipPlayerEvent : public SequenceEventBase {
+/// The clip events work the object-clip player alone: a bone figure's player is not theirs.
+class ObjectClipEvent : public SequenceEventBase {
 public:
-    static void Describe(ScriptType<ClipPlayerEvent>& type) {
+    static void Describe(ScriptType<ObjectClipEvent>& type) {
         type.Include<SequenceEventBase>();
-        type.Field("clip", &ClipPlayerEvent::clip);
+        type.Field("clip", &ObjectClipEvent::clip);
     }
 
     void Stop() override {
-        if (const auto player = Target<ClipPlayer>()) player->StopAll();
+        if (const auto player = Target<Animation>()) player->StopAll();
     }
 
 protected:
-    Ref<ClipPlayer> Player() const { return NeededTarget<ClipPlayer>("clip player"); }
+    Ref<Animation> Player() const { return NeededTarget<Animation>("Animation"); }
     bool HasClip() const { return Check(static_cast<bool>(clip), "no clip is set", LogLevel::Info); }
 
     /// A new player finds the shared clips by itself.
-    ClipPlayer& PlayerOrNew() const {
-        const auto player = Target<ClipPlayer>();
-        if (Check(static_cast<bool>(player), Concat("added a player for ", clip), LogLevel::Error)) return *player;
-        return *AffectedObject()->Add<Animation>();
+    Animation& PlayerOrNew() const {
+        const Ref<GameObject> affected = AffectedObject();
+        if (const auto player = affected->Get<Animation>()) return *player;
+        Check(false, Concat("the clip ", clip, " needed an Animation on ", affected->GetName(), ", so one was added"),
+              LogLevel::Error);
+        return *affected->Add<Animation>();
     }
     /// A shared clip that the player does not hold is made its own, and said so.
     void HoldOwn(ClipName name) const {
@@ -36,7 +39,8 @@ protected:
             animation->AddClip(name, name);
     }
     std::optional<float> ClipLength() const {
-        if (const auto player = Target<ClipPlayer>(); player && clip) return player->Length(clip);
+        if (const auto player = Target<Animation>(); player && clip && player->HasClip(clip))
+            return player->Length(clip);
         if (const Node* shared = Catalog::Of("clips").Find(clip.Text())) return Reader(*shared).As<ObjectClip>().length;
         return {};
     }
@@ -45,10 +49,10 @@ protected:
 };
 
 /// Poses the clip from the sequence's own time, so it can be scrubbed.
-class PlayAnimationEvent : public ClipPlayerEvent {
+class PlayAnimationEvent : public ObjectClipEvent {
 public:
     static void Describe(ScriptType<PlayAnimationEvent>& type) {
-        type.Include<ClipPlayerEvent>();
+        type.Include<ObjectClipEvent>();
         type.Property(
             "wrap", [](PlayAnimationEvent& self) { return self.wrapMode.value_or(WrapMode::Once); },
             [](PlayAnimationEvent& self, WrapMode mode) { self.wrapMode = mode; });
@@ -62,25 +66,26 @@ public:
         const auto player = HasClip() ? Player() : nullptr;
         if (!player) return;
         Begin(*player);
-        Configure(player->State(clip));
+        if (player->HasClip(clip)) Configure(player->State(clip));
     }
     void Process(float time) override {
         if (clip) PoseAt(time).enabled = false;
     }
 
 protected:
-    virtual void Begin(ClipPlayer& player) const { player.Play(clip); }
+    virtual void Begin(Animation& player) const { player.Play(clip); }
     virtual void Configure(ClipState& state) const {
         if (wrapMode) state.wrapMode = *wrapMode;
         state.speed = speed;
     }
     ClipState& PoseAt(float time) const {
-        ClipPlayer& player = PlayerOrNew();
+        Animation& player = PlayerOrNew();
         HoldOwn(clip);
         if (!player.IsPlaying(clip)) Begin(player);
         ClipState& state = player.State(clip);
         Configure(state);
         state.time = speed * time;
+        state.enabled = true;
         player.Sample();
         return state;
     }
@@ -106,7 +111,7 @@ public:
     void Undo() override { Stop(); }
 
 private:
-    void Begin(ClipPlayer& player) const override { crossFade ? player.CrossFade(clip) : player.Play(clip); }
+    void Begin(Animation& player) const override { crossFade ? player.CrossFade(clip) : player.Play(clip); }
     void Configure(ClipState& state) const override {
         PlayAnimationEvent::Configure(state);
         state.weight = weight;
@@ -120,10 +125,10 @@ private:
 };
 
 /// Loops `clip`, and from `blendTime` on fades to `nextClip`.
-class BlendAnimationEvent final : public ClipPlayerEvent {
+class BlendAnimationEvent final : public ObjectClipEvent {
 public:
     static void Describe(ScriptType<BlendAnimationEvent>& type) {
-        type.Include<ClipPlayerEvent>();
+        type.Include<ObjectClipEvent>();
         type.Field("nextClip", &BlendAnimationEvent::nextClip);
         type.Field("blendTime", &BlendAnimationEvent::blendTime);
     }
@@ -134,11 +139,12 @@ public:
     void Fire() override {
         const auto player = Player();
         if (!player) return;
-        for (const ClipName name : {clip, nextClip}) player->State(name).wrapMode = WrapMode::Loop;
+        for (const ClipName name : {clip, nextClip})
+            if (player->HasClip(name)) player->State(name).wrapMode = WrapMode::Loop;
         player->Play(clip);
     }
     void Process(float time) override {
-        ClipPlayer& player = PlayerOrNew();
+        Animation& player = PlayerOrNew();
         for (const ClipName name : {clip, nextClip}) HoldOwn(name);
         player.CrossFade(time < blendTime ? clip : nextClip);
     }
@@ -151,9 +157,9 @@ private:
 };
 
 /// Fades a clip in over whatever plays, and lets it run at its own pace.
-class BlendAnimationNoScrubEvent final : public ClipPlayerEvent {
+class BlendAnimationNoScrubEvent final : public ObjectClipEvent {
 public:
-    static void Describe(ScriptType<BlendAnimationNoScrubEvent>& type) { type.Include<ClipPlayerEvent>(); }
+    static void Describe(ScriptType<BlendAnimationNoScrubEvent>& type) { type.Include<ObjectClipEvent>(); }
 
     void SetUp() override {
         if (IsInstant()) duration = ClipLength().value_or(duration);
@@ -164,7 +170,7 @@ public:
         player->State(clip).wrapMode = WrapMode::Once;
         player->State(clip).layer = 1;
     }
-    void Process(float /*time*/) override { Target<ClipPlayer>()->CrossFade(clip); }
+    void Process(float /*time*/) override { Target<Animation>()->CrossFade(clip); }
 };
 
 template <class T>

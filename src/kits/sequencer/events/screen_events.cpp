@@ -26,12 +26,13 @@ public:
     }
 
 protected:
-    virtual void Draw() const = 0;
+    virtual void Draw() = 0;
 
     int depth = 0;
 };
 
-/// An overlay whose opacity follows a curve, which also gives its duration.
+/// An overlay whose opacity follows a curve. Each drawing while the sequence plays takes the curve's last key time as
+/// the duration.
 class FadingOverlayEvent : public OverlayEvent {
 public:
     static void Describe(ScriptType<FadingOverlayEvent>& type) {
@@ -39,13 +40,17 @@ public:
         type.Field("curve", &FadingOverlayEvent::curve);
     }
 
-    // Taken at set-up rather than at the first drawing, which comes before any fire in play all the same.
-    void SetUp() override { duration = curve.EndTime(); }
-
 protected:
     float AlphaAt(float time) const { return Clamp01(curve.Evaluate(time)); }
+    float LastKeyTime() const { return curve.EndTime(); }
+    virtual void DrawFaded() const = 0;
 
 private:
+    void Draw() final {
+        duration = LastKeyTime();
+        DrawFaded();
+    }
+
     Curve curve{{{0, 0}, {1, 1}, {3, 1}, {4, 0}}};
 };
 
@@ -62,16 +67,17 @@ public:
     }
 
     void SetUp() override {
-        FadingOverlayEvent::SetUp();
         // Only once: an object that comes late must not clear a fade that is showing.
         if (!std::exchange(isSetUp, true)) Undo();
     }
     void Process(float time) override { Shared<SharedFade>().color = color.WithAlpha(AlphaAt(time)); }
-    void End() override { Process(duration); }
+    void End() override { Process(LastKeyTime()); }
     void Undo() override { Shared<SharedFade>().color = color.WithAlpha(0); }
 
 private:
-    void Draw() const override { Gui::DrawTexture(WholeScreen(), sprite::Solid, Shared<SharedFade>().color, depth); }
+    void DrawFaded() const override {
+        Gui::DrawTexture(WholeScreen(), sprite::Solid, Shared<SharedFade>().color, depth);
+    }
 
     Color color = kBlack;
     bool isSetUp = false;
@@ -100,7 +106,7 @@ public:
     void Undo() override { currentTime = 0; }
 
 private:
-    void Draw() const override {
+    void DrawFaded() const override {
         const Drawing* drawing = image ? Shared<Art>().Find(image) : nullptr;
         if (!drawing) return;
         const float width = drawing->bounds.width, height = drawing->bounds.height;
@@ -137,7 +143,7 @@ private:
             if ((text[i] & 0xc0) != 0x80 && characters-- == 0) return i;
         return text.size();
     }
-    void Draw() const override {
+    void Draw() override {
         if (shownBytes > 0) Gui::Label(area, std::string_view(text).substr(0, shownBytes), kWhite, depth);
     }
 
@@ -155,27 +161,31 @@ public:
         type.Field("source", &Self::source);
         type.Field("destination", &Self::destination);
         type.On(msg::OnGUI, [](Self& self) {
-            if (self.transition) self.transition->Draw();
+            if (self.Ready()) self.transition->Draw();
         });
     }
 
     void Fire() override {
-        // Fired again while it runs, it keeps going: a second begin would take both cameras' states as off.
-        if (!transition && Check(source && destination, "it needs two cameras", LogLevel::Error))
-            transition.emplace(source, destination);
+        if (!Check(source && destination, "it needs two cameras", LogLevel::Error)) return;
+        // Fired again while it runs (a scrub back to 0 refires it), it keeps going: a second begin would take both
+        // cameras as off, and its revert would leave the screen black.
+        if (!transition) transition.emplace(source, destination);
     }
     void Process(float time) override {
-        if (transition) transition->Process(time, duration);
+        if (Ready()) transition->Process(time, duration);
     }
     void End() override {
-        if (transition) transition->End();
+        if (Ready()) transition->End();
     }
     void Undo() override {
-        if (transition) transition->Revert();
+        if (!Ready()) return;
+        transition->Revert();
         transition.reset();
     }
 
 private:
+    bool Ready() const { return source && destination && transition; }
+
     Ref<Camera> source, destination;
     std::optional<CameraTransitionHelper> transition;
 };

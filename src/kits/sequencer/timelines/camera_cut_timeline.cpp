@@ -119,7 +119,8 @@ void CameraCutTimeline::SetCutTime(int index, float time) {
 void EnsureCameraCutTimeline(CutsceneSequence& sequence) {
     for (const auto& timeline : sequence.Timelines())
         if (timeline.As<CameraCutTimeline>()) return;
-    if (!FindWithTag<Camera>(tag::MainCameraTag)) Log::Warning("the scene has no main camera to cut from");
+    const auto tagged = [](const Ref<Camera>& camera) { return camera->Object()->GetTag() == tag::MainCameraTag; };
+    if (std::ranges::none_of(FindAll<Camera>(), tagged)) Log::Warning("the scene has no main camera to cut from");
     const Ref<GameObject> container = GameObject::Create("Timelines for the cameras", sequence.Object());
     container->Add<TimelineContainer>();
     GameObject::Create("CameraCutTimeline", container)->Add<CameraCutTimeline>();

@@ -36,8 +36,8 @@ void ObjectPathTimeline::Describe(ScriptType<ObjectPathTimeline>& type) {
 
 void ObjectPathTimeline::ResolveObjects() {
     if (!lookAtTargetPath) return;
-    if (const Ref<GameObject> found = Find(lookAtTargetPath)) lookAtTarget = found;
-    if (!lookAtTarget) Log::Warning("a path cannot find ", lookAtTargetPath, " to look at");
+    if (const Ref<GameObject> found = Find(lookAtTargetPath)) SetLookAtTarget(found);
+    if (!lookAtTarget) Log::Warning("the path ", Object()->GetName(), " cannot find ", lookAtTargetPath, " to look at");
 }
 
 // An object that comes after the start takes its start pose when it comes: else the first step would start it from a
@@ -60,8 +60,10 @@ void ObjectPathTimeline::Start() {
     noise.emplace(noiseSeed);
 }
 
+// Every stop puts the object back. One before the first start has no pose to give back: a zero pose would snap the
+// object to the origin with a rotation of no length.
 void ObjectPathTimeline::Stop() {
-    if (const auto pose = std::exchange(startPose, {})) pose->ApplyTo(*AffectedObject());
+    if (startPose) startPose->ApplyTo(*AffectedObject());
 }
 
 float ObjectPathTimeline::LookAhead() const {
