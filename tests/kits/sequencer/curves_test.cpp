@@ -102,6 +102,21 @@ TEST_F(CurvesTest, AMemberThatIsNotThereIsLeftOutWhileTheOthersPlay) {
     ASSERT_TRUE(actor);
     PlayTo(2);
     EXPECT_EQ(actor->Get<Dials>()->single, 4);
+
+    std::vector<std::string> described;
+    for (const PropertyTrack& track : sequence->Timelines()[0].As<PropertyTimeline>()->Properties()) {
+        try {
+            described.push_back(Concat(track.Describe(), " ", track.MemberName()));
+        } catch (const Error&) {
+            EXPECT_THROW(track.MemberName(), Error);
+            described.push_back("missing");
+        }
+    }
+    EXPECT_EQ(described, (std::vector<std::string>{"missing", "missing", "Dials.single single"}));
+    PropertyTrack own({.target = PropertyTrack::Member::Target::Scale});
+    EXPECT_THROW(own.Describe(), Error) << "with no object to find it on";
+    own.Bind(*actor);
+    EXPECT_EQ(own.Describe(), "scale");
 }
 
 TEST_F(CurvesTest, TracksFollowTheirContainerToAnotherObject) {
@@ -154,6 +169,17 @@ TEST(TrackCurve, KeepsItsKeysInOrder) {
     curve.RemoveKey(7);
     EXPECT_EQ(curve.Keys().size(), 2u);
     EXPECT_EQ(curve.duration, 4);
+
+    // A key replaced at about its own time keeps the curve as long as the old one did.
+    TrackCurve nearly;
+    nearly.AddKey(2.0000005f, 7);
+    nearly.AddKey(2, 5);
+    ASSERT_EQ(nearly.Keys().size(), 1u);
+    EXPECT_EQ(nearly.Keys()[0].time, 2);
+    EXPECT_EQ(nearly.Keys()[0].value, 5);
+    EXPECT_EQ(nearly.duration, 2.0000005f);
+    nearly.AddKey(1, 0);
+    EXPECT_EQ(nearly.duration, 2) << "taken from the keys as they stand";
 }
 
 }  // namespace

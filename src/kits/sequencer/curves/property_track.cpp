@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/script_type.h"
 #include "platform/engine/track_property.h"
 
 namespace cinder {
@@ -20,12 +21,30 @@ bool BoolAt(const TrackCurve& curve, float time) {
     return result;
 }
 
+std::string_view OwnMemberName(Target target) {
+    constexpr std::string_view kOwn[] = {"position", "rotation", "scale", "active"};
+    return kOwn[static_cast<int>(target)];
+}
+
 }  // namespace
 
+std::string PropertyTrack::Label() const {
+    return member.target == Target::Field ? Concat(member.className, '.', member.field)
+                                          : std::string(OwnMemberName(member.target));
+}
+
+std::string_view PropertyTrack::MemberName() const {
+    constexpr std::string_view kEnabled = "enabled";
+    const bool found = member.target == Target::Field
+                           ? component && (member.field == kEnabled || component->Class().FindField(member.field))
+                           : static_cast<bool>(object);
+    if (!found) throw Error(Concat("the track finds no member ", Label()));
+    return member.target == Target::Field ? std::string_view(member.field) : OwnMemberName(member.target);
+}
+
 std::string PropertyTrack::Describe() const {
-    constexpr const char* kOwn[] = {"position", "rotation", "scale", "active"};
-    if (member.target == Target::Field) return Concat(member.className, '.', member.field);
-    return kOwn[static_cast<int>(member.target)];
+    const std::string_view name = MemberName();
+    return member.target == Target::Field ? Concat(member.className, '.', name) : std::string(name);
 }
 
 void PropertyTrack::Bind(GameObject& affected) {
@@ -58,7 +77,7 @@ void PropertyTrack::Write(const Value& value) const {
 }
 
 void PropertyTrack::SetValueType(const Value& sample) {
-    if (!typeSample.IsNone()) return Log::Error("the type of ", Describe(), " is already set");
+    if (!typeSample.IsNone()) return Log::Error("the type of ", Label(), " is already set");
     typeSample = sample;
     for (int channel = 0; channel < sample.ChannelCount(); ++channel) curves[channel].emplace();
 }
@@ -105,8 +124,8 @@ Value PropertyTrack::ValueAt(float time) const {
 
 void PropertyTrack::AddKeysForValue(const Value& value, KeyTangentMode mode, float time, Channels selection) {
     if (selection.none()) return;
-    if (typeSample.IsNone()) return Log::Error(Describe(), " has no type yet");
-    if (value.Type() != typeSample.Type()) return Log::Error(Describe(), " is of another type");
+    if (typeSample.IsNone()) return Log::Error(Label(), " has no type yet");
+    if (value.Type() != typeSample.Type()) return Log::Error(Label(), " is of another type");
     if (value.Type() == Value::Kind::Bool) mode = KeyTangentMode::Constant;
     for (int channel = 0; channel < value.ChannelCount(); ++channel) {
         if (value.ChannelCount() > 1 && !selection[channel]) continue;

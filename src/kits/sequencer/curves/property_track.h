@@ -24,7 +24,9 @@ public:
     explicit PropertyTrack(Member member) : member(std::move(member)) {}
 
     const Member& GetMember() const { return member; }
-    /// "Sprite.color"
+    /// The field, or the object's own property, that it animates. Throws while that cannot be found.
+    std::string_view MemberName() const;
+    /// "Sprite.color", or "position" for the object's own. Throws while the member cannot be found.
     std::string Describe() const;
     /// Finds the member under the affected object, unless it is bound there already.
     void Bind(GameObject& affected);
@@ -60,6 +62,8 @@ public:
     std::array<std::optional<TrackCurve>, 4> curves;
 
 private:
+    /// What `Describe` says, found or not.
+    std::string Label() const;
     Value Sample(float time) const;
     void Write(const Value& value) const;
 

@@ -37,10 +37,16 @@ std::size_t TrackCurve::Insert(Keyframe key) {
     return static_cast<std::size_t>(place - curve.keys.begin());
 }
 
+// The duration is taken before the key is placed: a replaced key still counts at its old time, a new one at 0.
 std::size_t TrackCurve::AddKey(float time, float value) {
-    if (const auto old = std::ranges::find_if(curve.keys, At(time)); old != curve.keys.end()) curve.keys.erase(old);
+    const auto old = std::ranges::find_if(curve.keys, At(time));
+    const bool replaced = old != curve.keys.end();
+    float latest = replaced ? curve.keys.back().time : 0;
+    if (!replaced && !curve.keys.empty()) latest = Max(latest, curve.keys.back().time);
+    duration = Max(latest, time);
+    if (replaced) curve.keys.erase(old);
     const std::size_t index = Insert({time, value});
-    duration = LastKeyTime();
+    duration = Max(duration, curve.keys[index].time);
     return index;
 }
 
