@@ -341,7 +341,7 @@ TEST_F(TimelinesTest, AnAnimatorTimelineWhoseActorIsGoneIsReportedNotSkipped) {
     EXPECT_ANY_THROW(sequence->Play());
 }
 
-TEST_F(TimelinesTest, AnAnimatorTimelineAddsAClipItHoldsAndPassesOverTheRemovalOfOneItLacks) {
+TEST_F(TimelinesTest, AnAnimatorTimelineRefusesAClipItHoldsAndTheRemovalOfOneItLacks) {
     Stage("Actor: {states: [{at: 2, for: 3, state: Reach, length: 1}]}", Puppet(""));
     const auto timeline = sequence->Timelines()[0].As<AnimatorTimeline>();
     AnimatorStateClip reach;
@@ -351,16 +351,53 @@ TEST_F(TimelinesTest, AnAnimatorTimelineAddsAClipItHoldsAndPassesOverTheRemovalO
     reach.SetStateLength(1);
     AnimatorStateClip elsewhere = reach;
     elsewhere.SetStartTime(7);
-    timeline->RemoveClip(elsewhere);
-    timeline->AddClip(reach);
-    EXPECT_EQ(timeline->Clips().size(), 2u);
+    EXPECT_THROW(timeline->RemoveClip(elsewhere), Error);
+    EXPECT_THROW(timeline->AddClip(reach), Error);
+    EXPECT_EQ(timeline->Clips().size(), 1u);
     PlayTo(2.5f);
     EXPECT_NEAR(Child("Hand")->LocalPosition().y, 15, 0.2f);
     timeline->RemoveClip(reach);
-    timeline->RemoveClip(reach);
+    EXPECT_THROW(timeline->RemoveClip(reach), Error);
+    EXPECT_TRUE(timeline->Clips().empty());
     timeline->AddClip(elsewhere);
     PlayTo(7.5f);
     EXPECT_NEAR(Child("Hand")->LocalPosition().y, 15, 0.2f);
+}
+
+TEST_F(TimelinesTest, AnAnimatorStepsInWholeStepsAndPlaysOrFadesItsClipsInOrderOfStart) {
+    // Each `Reach` played sets the hand by its state time: the last one played in a step is the one that shows.
+    Stage("Actor: {states: [{at: 0.015, for: 1, state: Reach, length: 10}, {at: 0.005, for: 1, state: Rest}]}",
+          Puppet(""));
+    const auto timeline = sequence->Timelines()[0].As<AnimatorTimeline>();
+    PlayTo(0.035f);
+    // At 0.035, 0.02 into a state of 10 s, and then a last step of 0.005 s.
+    EXPECT_NEAR(Child("Hand")->LocalPosition().y, 10.07f, 0.002f) << "the later start plays last";
+    EXPECT_EQ(timeline->Clips()[0].StateName(), ClipName::From("Reach")) << "the list keeps its own order";
+
+    AnimatorStateClip fading = timeline->Clips()[0];
+    EXPECT_FALSE(timeline->Clips()[1].crossFade);
+    fading.transitionDuration = 5;
+    timeline->SetClips({fading});
+    PlayTo(0.5f);
+    EXPECT_NEAR(Child("Hand")->LocalPosition().y, 10.535f, 0.002f) << "a fade without the cross-fade flag is not faded";
+}
+
+TEST_F(TimelinesTest, AnAnimatorFoundAgainOnARecreatedActorIsGivenBackWhatTheFirstHad) {
+    Stage("Actor: {states: [{at: 0, for: 9, state: Reach, length: 1}]}", Puppet(""));
+    PlayTo(1);
+    actor->Destroy();
+    Step();
+    const Ref<GameObject> again = Make(
+        "{children: {Hand: {}}, Animation: {clips: {Rest: {tracks: {'Hand:position.y': "
+        "[[0, 1]]}}, Reach: {tracks: {'Hand:position.y': [[0, 10], [1, 20]]}}}}, "
+        "Animator: {layers: [Rest], speed: 2}, position: [5, 0, 0]}");
+    again->SetName(ObjectName("Actor"));
+    again->SetParent(set);
+    PlayTo(2);
+    EXPECT_FALSE(again->Get<Animator>()->IsEnabled());
+    sequence->Stop();
+    EXPECT_EQ(again->Get<Animator>()->speed, 1) << "the speed recorded at the start, from the first actor";
+    EXPECT_TRUE(Near(again->Position(), {}));
 }
 
 TEST(AnimatorStateClip, TellsWhereATimeFallsAndMarksWhatChangesIt) {

@@ -1,6 +1,7 @@
 #include "kits/sequencer/timelines/animator_timeline.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "kits/sequencer/cutscene_sequence.h"
 #include "platform/engine/script_type.h"
@@ -18,20 +19,21 @@ void AnimatorStateClip::Read(Reader& reader) {
     reader.Field("at", startTime);
     reader.Field("for", playDuration);
     reader.Field("length", stateLength);
-    reader.Field("fade", transitionDuration);
+    if (reader.Field("fade", transitionDuration)) crossFade = true;
     reader.Field("layer", layer);
 }
 
 // Our root motion carries the object but never turns it, so there is no rotation to pass on.
 void RootMotionRelay::Describe(ScriptType<RootMotionRelay>& type) {
-    type.On(msg::OnAnimatorMove, [](RootMotionRelay& self) { self.SetPosition(self.Get<Animator>()->RootPosition()); });
+    type.On(msg::OnAnimatorMove, [](RootMotionRelay& self) { self.SetPosition(self.Animator()->RootPosition()); });
+}
+
+Ref<Animator> RootMotionRelay::Animator() {
+    if (!animator) animator = Get<cinder::Animator>();
+    return animator;
 }
 
 void AnimatorTimeline::Describe(ScriptType<AnimatorTimeline>& type) { type.Field("states", &AnimatorTimeline::clips); }
-
-void AnimatorTimeline::BindAffectedObject() {
-    if (Sequence()->HasStarted() && AffectedObject()) Start();
-}
 
 // Without its object or its animator the timeline cannot play: that is an error of the scene, and reported.
 void AnimatorTimeline::Start() {
@@ -42,6 +44,7 @@ void AnimatorTimeline::Start() {
         // Removed at the step's end; till then the stale ones put the object where the new one does.
         for (const auto& stale : animator.Object()->GetAll<RootMotionRelay>()) stale->Remove();
         relay = animator.Object()->Add<RootMotionRelay>();
+        relay->SetOwner(this);
     }
     animator.SetEnabled(false);
 }
@@ -64,6 +67,13 @@ void AnimatorTimeline::Stop() {
     lastSampleTime = 0;
 }
 
+// Stepping goes by this one animator too: one kept apart for the steps would be the gone one's, and every step would
+// fail on it.
+Animator& AnimatorTimeline::TargetAnimator() const {
+    if (!targetAnimator) targetAnimator = AffectedObject()->Get<Animator>();
+    return *targetAnimator;
+}
+
 void AnimatorTimeline::RestoreInitialStates() const {
     Animator& animator = TargetAnimator();
     for (int layer = 0; const Animator::StateInfo& state : initial->states)
@@ -76,20 +86,21 @@ void AnimatorTimeline::Process(float time, float /*rate*/) {
     Animator& animator = TargetAnimator();
     if (!initial) return;
     animator.SetEnabled(false);
-    SortClips();
     if (time < lastSampleTime) {
         RestoreInitialStates();
         lastSampleTime = 0;
     }
-    // At time scale 0 no number of steps would get there.
-    const double wholeStep = UpdateInterval();
+    const float wholeStep = UpdateInterval();
+    // At time scale 0 no number of steps would get there: the steps wait for time to run again.
     if (wholeStep <= 0) return;
-    // The first step is a whole one, even if less than that is wanted.
-    double sampleTime = lastSampleTime;
-    for (double step = wholeStep; sampleTime < time; step = Min(wholeStep, time - sampleTime)) {
-        sampleTime += step;
-        PlayClipsAt(static_cast<float>(sampleTime));
-        TargetAnimator().Update(static_cast<float>(step));
+    // Whole steps, and a last one for what remains; the first is a whole one, even if less than that is wanted.
+    float remaining = time - lastSampleTime, step = wholeStep;
+    for (float sampleTime = lastSampleTime + step; remaining > 0; sampleTime += step) {
+        PlayClipsAt(sampleTime);
+        animator.Update(step);
+        remaining -= wholeStep;
+        if (!Approximately(remaining, std::numeric_limits<float>::denorm_min()) && remaining < wholeStep)
+            step = remaining;
     }
     lastSampleTime = time;
 }
@@ -97,19 +108,31 @@ void AnimatorTimeline::Process(float time, float /*rate*/) {
 void AnimatorTimeline::SortClips() { std::ranges::stable_sort(clips, {}, &AnimatorStateClip::StartTime); }
 
 void AnimatorTimeline::PlayClipsAt(float sampleTime) const {
-    for (const AnimatorStateClip& clip : clips) {
-        if (!clip.IsRunning(sampleTime)) continue;
-        const float elapsed = sampleTime - clip.StartTime();
+    std::vector<const AnimatorStateClip*> running;
+    for (const AnimatorStateClip& clip : clips)
+        if (clip.IsRunning(sampleTime)) running.push_back(&clip);
+    std::ranges::stable_sort(running, {}, &AnimatorStateClip::StartTime);
+    for (const AnimatorStateClip* clip : running) {
+        const float elapsed = sampleTime - clip->StartTime();
         // A length of 0 would divide by zero and give an infinite state time.
-        TargetAnimator().CrossFade(clip.StateName(), Max(clip.transitionDuration - elapsed, 0.f), clip.layer,
-                                   clip.StateLength() != 0 ? elapsed / clip.StateLength() : 0);
+        const float stateTime = clip->StateLength() != 0 ? elapsed / clip->StateLength() : 0;
+        if (clip->crossFade)
+            TargetAnimator().CrossFade(clip->StateName(), Max(clip->transitionDuration - elapsed, 0.f), clip->layer,
+                                       stateTime);
+        else
+            TargetAnimator().Play(clip->StateName(), clip->layer, stateTime);
     }
 }
 
-void AnimatorTimeline::AddClip(const AnimatorStateClip& clip) { clips.push_back(clip); }
+void AnimatorTimeline::AddClip(const AnimatorStateClip& clip) {
+    if (std::ranges::find(clips, clip) != clips.end()) throw Error("the timeline holds that state clip already");
+    clips.push_back(clip);
+}
 
 void AnimatorTimeline::RemoveClip(const AnimatorStateClip& clip) {
-    if (const auto found = std::ranges::find(clips, clip); found != clips.end()) clips.erase(found);
+    const auto found = std::ranges::find(clips, clip);
+    if (found == clips.end()) throw Error("the timeline holds no such state clip");
+    clips.erase(found);
 }
 
 }  // namespace cinder

@@ -9,8 +9,8 @@
 
 namespace cinder {
 
-/// A state of an animator, placed in time. In content: `{at, for, state, length, layer, fade}`.
-/// Changing when or what it plays, or its objects, marks it changed.
+/// A state of an animator, placed in time. In content: `{at, for, state, length, layer, fade}`; a fade makes it
+/// cross-fade. Changing when or what it plays, or its objects, marks it changed.
 class AnimatorStateClip {
 public:
     static constexpr ClipName kDefaultStateName{"New State"};
@@ -41,12 +41,14 @@ public:
     bool IsChanged() const { return changed; }
     void SetChanged(bool value) { changed = value; }
 
-    float transitionDuration = 0;  ///< Above 0, it fades in.
+    bool crossFade = false;  ///< Otherwise it is played at once.
+    float transitionDuration = 0;
     int layer = 0;
 
 private:
     auto Fields() const {
-        return std::tie(stateName, startTime, playDuration, stateLength, linkedObjects, transitionDuration, layer);
+        return std::tie(stateName, startTime, playDuration, stateLength, linkedObjects, crossFade, transitionDuration,
+                        layer);
     }
     template <class T>
     void Mark(T& field, const T& value) {
@@ -66,6 +68,16 @@ inline bool AnimatorStateClip::operator==(const AnimatorStateClip& other) const 
 class RootMotionRelay final : public Script {
 public:
     static void Describe(ScriptType<RootMotionRelay>& type);
+
+    /// The animator on its object, found again once gone.
+    Ref<cinder::Animator> Animator();
+    /// The timeline that added it; the relay itself does not read it.
+    Ref<Script> Owner() const { return owner; }
+    void SetOwner(Ref<Script> value) { owner = value; }
+
+private:
+    Ref<cinder::Animator> animator;
+    Ref<Script> owner;
 };
 
 /// Switches the object's animator off and moves it by hand in small steps, so that a time always gives the same pose.
@@ -73,7 +85,6 @@ class AnimatorTimeline final : public SequenceTimeline {
 public:
     static void Describe(ScriptType<AnimatorTimeline>& type);
 
-    void BindAffectedObject() override;
     void Start() override;
     void Process(float time, float rate) override;
     /// The next `Process` catches up.
@@ -81,8 +92,8 @@ public:
     void End() override;
     void Stop() override;
 
-    /// The clips stand in the timeline's own list, which takes and gives up entries as its tracks do. A clip is added
-    /// even when it is held already; removing one it does not hold does nothing.
+    /// The clips stand in the timeline's own list. Adding a clip it holds already, or removing one it does not hold,
+    /// throws and leaves the list as it was.
     void AddClip(const AnimatorStateClip& clip);
     void RemoveClip(const AnimatorStateClip& clip);
     const std::vector<AnimatorStateClip>& Clips() const { return clips; }
@@ -102,13 +113,14 @@ private:
         bool enabled;
     };
 
-    /// Found afresh each time, so that a rebound timeline drives its new object's animator.
-    Animator& TargetAnimator() const { return *AffectedObject()->Get<Animator>(); }
+    /// Kept once found, and found again on the affected object once it is gone.
+    Animator& TargetAnimator() const;
     void RestoreInitialStates() const;
     void PlayClipsAt(float sampleTime) const;
 
     std::vector<AnimatorStateClip> clips;
     int trackNumber = 0;
+    mutable Ref<Animator> targetAnimator;
     std::optional<Situation> initial;
     Ref<RootMotionRelay> relay;
     float lastSampleTime = 0;
