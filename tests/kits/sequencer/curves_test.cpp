@@ -113,6 +113,13 @@ TEST_F(CurvesTest, AMemberThatIsNotThereIsLeftOutWhileTheOthersPlay) {
         }
     }
     EXPECT_EQ(described, (std::vector<std::string>{"missing", "missing", "Dials.single single"}));
+    PropertyTrack named({.target = PropertyTrack::Member::Target::Field, .field = "single"});
+    named.SetComponent(actor->Get<Dials>());
+    named.SetComponentTypeName("game.parts.Dials");
+    EXPECT_EQ(named.ComponentTypeName(), "Dials");
+    EXPECT_EQ(PropertyTrack::ShortTypeName("Dials"), "Dials");
+    named.SetLinkedObject(actor);
+    EXPECT_EQ(named.LinkedObject(), actor);
     PropertyTrack own({.target = PropertyTrack::Member::Target::Scale});
     EXPECT_THROW(own.Describe(), Error) << "with no object to find it on";
     own.Bind(*actor);

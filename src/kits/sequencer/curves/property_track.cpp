@@ -44,7 +44,8 @@ std::string_view PropertyTrack::MemberName() const {
 
 std::string PropertyTrack::Describe() const {
     const std::string_view name = MemberName();
-    return member.target == Target::Field ? Concat(member.className, '.', name) : std::string(name);
+    if (member.target != Target::Field) return std::string(name);
+    return Concat(member.className.empty() ? component->ClassName() : member.className, '.', name);
 }
 
 void PropertyTrack::Bind(GameObject& affected) {
@@ -60,7 +61,12 @@ void PropertyTrack::SetComponent(Ref<Script> script) {
     component = script;
     if (!script) return;
     object = script->Object();
-    member.className = script->ClassName();
+    member.className = ShortTypeName(script->ClassName());
+}
+
+std::string_view PropertyTrack::ComponentTypeName() {
+    if (member.className.empty() && component) member.className = component->ClassName();
+    return member.className;
 }
 
 Value PropertyTrack::CurrentValue() const {

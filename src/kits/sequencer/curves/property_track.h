@@ -33,6 +33,14 @@ public:
     /// Binds to one of several scripts of a class.
     void SetComponent(Ref<Script> script);
     Ref<Script> Component() const { return component; }
+    /// The class of script it finds its member on: given, or else its script's.
+    std::string_view ComponentTypeName();
+    void SetComponentTypeName(std::string_view name) { member.className = ShortTypeName(name); }
+    /// What follows the last '.'.
+    static std::string_view ShortTypeName(std::string_view name) { return name.substr(name.rfind('.') + 1); }
+    /// Carried for whoever sets it; the track does not read it.
+    Ref<GameObject> LinkedObject() const { return linkedObject; }
+    void SetLinkedObject(Ref<GameObject> value) { linkedObject = value; }
     /// Has found what it writes: its script, or for a member of the object itself, the object.
     bool IsBound() const {
         return member.target == Member::Target::Field ? static_cast<bool>(component) : static_cast<bool>(object);
@@ -70,6 +78,7 @@ private:
     Member member;
     Ref<GameObject> object;
     Ref<Script> component;
+    Ref<GameObject> linkedObject;
     Value typeSample, baseValue;
     float previousTime = -1;
 };

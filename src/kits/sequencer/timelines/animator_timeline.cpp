@@ -67,8 +67,7 @@ void AnimatorTimeline::Stop() {
     lastSampleTime = 0;
 }
 
-// Stepping goes by this one animator too: one kept apart for the steps would be the gone one's, and every step would
-// fail on it.
+// The steps use it too, found again once gone: a copy kept apart for them would stay the gone one's and fail each step.
 Animator& AnimatorTimeline::TargetAnimator() const {
     if (!targetAnimator) targetAnimator = AffectedObject()->Get<Animator>();
     return *targetAnimator;
