@@ -19,7 +19,6 @@ void CheckIndex(int index, std::size_t count) {
 void ObjectPathTimeline::Describe(ScriptType<ObjectPathTimeline>& type) {
     using Self = ObjectPathTimeline;
     type.Property("nodes", &Self::Nodes, &Self::SetNodes);
-    type.Field("closed", &Self::closed);
     type.Field("startTime", &Self::startTime);
     type.Field("endTime", &Self::endTime);
     type.Field("easing", &Self::easing);
@@ -54,7 +53,6 @@ void ObjectPathTimeline::Start() {
         startTime = 0;
         endTime = Sequence()->Duration();
     }
-    if (closed && !path.IsClosed()) path.Close();
     startPose = ObjectPose::Of(*object);
     smoothedRotation = SmoothedRotation(object->Rotation());
     noise.emplace(noiseSeed);

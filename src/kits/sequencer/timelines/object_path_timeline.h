@@ -54,7 +54,6 @@ private:
     void Sway(GameObject& object, float time) const;
 
     ObjectPath path;
-    bool closed = false;
     float startTime = 0, endTime = 0;
     PathEasing easing;
     PathOrientation orientation = PathOrientation::LookAhead;
