@@ -243,7 +243,7 @@ void PartnerControllerE::KnockDown() {
 
 void PartnerControllerE::BounceStep() {
     if (grounded && bouncesLeft >= 1) bouncePending = jumpRequested = true;
-    // A plainly wrong look mended: a tumble once she lies would hold the lying clip at its first frame.
+    // A plainly wrong result mended: a tumble once she lies would hold the lying clip at its first frame.
     if (bouncesLeft >= 1) figure->Play(tumbleToggle ? clip::clipTumbleA : clip::clipTumbleB, PlayMode::StopAll);
     if (grounded && bouncesLeft == 0) figure->Play(clip::clipDown, PlayMode::StopAll);
     leadPoint->Translate(kRight * (leadDrift * Time::Delta()));

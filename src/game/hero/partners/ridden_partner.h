@@ -103,7 +103,8 @@ private:
     const PartnerBuild& build;
     float walkSpeed = 0.484f, diagonalSpeed = 0.462f;
     float sweepRadius = 0, sweepDistance = 0;
-    /// Every layer but its own and its rider's: its own collider would take its side messages and turn it.
+    /// Every layer but its own and its rider's. A plainly wrong result mended: its own collider would take its side
+    /// messages and turn it.
     LayerMask sweepMask{kAllLayers.bits & ~LayerMask::Of(layer::kHero, layer::kLinkedHero).bits};
     Ref<GameObject> lungeMarker;  ///< Clips animate its x scale: the speed of a dash.
 
