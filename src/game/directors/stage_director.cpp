@@ -177,6 +177,32 @@ void StageDirector::Replay(CutsceneSequence& sequence) {
     sequence.Play();
 }
 
+namespace {
+
+/// Halts an actor whose run was cut short.
+class HaltUnlessDone {
+public:
+    explicit HaltUnlessDone(Ref<CutsceneSequence> actor) : actor(std::move(actor)) {}
+    HaltUnlessDone(const HaltUnlessDone&) = delete;
+    HaltUnlessDone& operator=(const HaltUnlessDone&) = delete;
+    ~HaltUnlessDone() {
+        if (actor && actor->IsPlaying()) actor->Pause();
+    }
+
+private:
+    Ref<CutsceneSequence> actor;
+};
+
+}  // namespace
+
+RunHandle StageDirector::PlayHere(Ref<CutsceneSequence> actor) { return StartRoutine(ActorRoutine(actor)); }
+
+Routine StageDirector::ActorRoutine(Ref<CutsceneSequence> actor) {
+    const HaltUnlessDone halt{actor};
+    Replay(*actor);
+    while (actor->IsPlaying()) co_yield kNextFrame;
+}
+
 void StageDirector::FollowTarget(Ref<GameObject> target, std::optional<float> speed) const {
     cameraController->clampToLimits = cameraController->lookAheadOn = false;
     if (speed) cameraController->followSpeed = *speed;

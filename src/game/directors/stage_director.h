@@ -158,6 +158,8 @@ protected:
         type.On(msg::StopCutscene, &StageDirector::StopCutscene);
     }
     static void Replay(CutsceneSequence& sequence);
+    /// Plays an actor's cut-scene from its start as a run of the stage's own: cut short with the stage, it halts.
+    RunHandle PlayHere(Ref<CutsceneSequence> actor);
 
     /// Frees the camera from its limits and points it at something; without a speed, at the one it has.
     void FollowTarget(Ref<GameObject> target, std::optional<float> speed) const;
@@ -211,6 +213,7 @@ protected:
 
 private:
     PrefabName HeroPrefabName() const;
+    static Routine ActorRoutine(Ref<CutsceneSequence> actor);
     Routine ClearRoutine();
     Routine FailRoutine();
 

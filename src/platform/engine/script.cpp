@@ -33,6 +33,13 @@ RunHandle Script::StartRoutine(Message name, const Value& value) {
     return receiver && owner->IsActive() ? World::Call(*this, *receiver, value) : RunHandle();
 }
 
+RunHandle Script::RunFrom(const GameObject& source, Message name, const Value& value) {
+    for (Script* script : source.Scripts())
+        if (const Receiver* receiver = ReceiverFor(*script->scriptClass, name, value))
+            return State().scheduler.Start(*this, receiver->call(receiver->closure, *script, value), name);
+    throw Error(Concat(source.GetName(), " hands out no ", name));
+}
+
 void Script::StopRoutine(Message name) { Scheduler::StopNamed(*this, name); }
 
 void Script::StopRoutines(std::span<const Message> names) {

@@ -39,6 +39,9 @@ public:
     RunHandle StartRoutine(Routine routine);
     /// Starts what this class binds to the name, routine or plain method. An unbound name logs an error.
     RunHandle StartRoutine(Message name, const Value& value = {});
+    /// Starts what a script of `source` binds to the name as this script's own run of that name: it stops with this
+    /// script, not with `source`, and `source`'s going still ends it. Throws when `source` binds nothing to it.
+    RunHandle RunFrom(const GameObject& source, Message name, const Value& value = {});
     /// Ends every run started by that name or message.
     void StopRoutine(Message name);
     void StopRoutines(std::span<const Message> names);

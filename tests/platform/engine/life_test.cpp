@@ -173,6 +173,22 @@ TEST_F(EngineTest, ARunDiesWithItsHostOrItsAuthor) {
     }
 }
 
+TEST_F(EngineTest, ARunTakenFromAnotherIsTheTakersByNameAndEndsWithIt) {
+    const Ref<Probe> host = MakeProbe(), source = MakeProbe();
+    host->RunFrom(*source->Object(), kTimed, 0.1f);
+    EXPECT_TRUE(host->IsRunning(kTimed));
+    EXPECT_FALSE(source->IsRunning(kTimed));
+    source->StopAllRoutines();
+    Wait(0.5f);
+    EXPECT_EQ(TakeNotes(), "first second third ");
+
+    host->RunFrom(*source->Object(), kTimed, 0.1f);
+    host->StopRoutine(kTimed);
+    Wait(0.5f);
+    EXPECT_EQ(TakeNotes(), "first ");
+    EXPECT_THROW(host->RunFrom(*source->Object(), kTakeInt), Error) << "it binds that name only to a value";
+}
+
 Routine Nested(Ref<Probe> probe) {
     co_yield probe->Timed(0);
     Note("inline");

@@ -437,14 +437,7 @@ public:
     }
 
 private:
-    void Kick() {
-        for (Script* script : source->Scripts())
-            if (const Receiver* receiver = script->Class().FindReceiver(sequence); receiver && !receiver->needsValue) {
-                StartRoutine(receiver->call(receiver->closure, *script, {}));
-                return;
-            }
-        throw std::runtime_error(Concat(source->GetName().Text(), " hands out no ", sequence.Text()));
-    }
+    void Kick() { RunFrom(*source, sequence); }
 
     Ref<GameObject> source;  ///< Set in the scene.
     Message sequence;        ///< The name the source gives its sequence.
