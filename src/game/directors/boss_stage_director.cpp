@@ -44,7 +44,7 @@ Routine BossStageDirector::AftermathRoutine(BossAftermath how) {
     co_yield Seconds{0.4f};
     if (how.dropsHeld) player->DropModeProp();
     player->StopSkillClipC();
-    Replay(*victoryActor);
+    PlayHere(victoryActor);
     co_yield Seconds{0.84f};
     if (!how.hudNeedsZoom || Require(tag::UiAnimationTag)->Get<Camera>()->orthographicSize < 1) PlayUiClipA();
     co_yield Seconds{0.3f};

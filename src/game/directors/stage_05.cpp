@@ -61,8 +61,7 @@ private:
     }
 
     Routine Section2IntroRoutine() {
-        // The Diver runs his own entrance, so that it stops with him; a boss that cannot answer is reported.
-        boss->SendRequired(msg::AppearRoutine);
+        RunFrom(*boss, msg::AppearRoutine);
         PlayUiClipB();
         HideControlsRequired();
         section2TriggerArmed = false;
@@ -85,7 +84,7 @@ private:
     Routine AftermathRoutine() {
         co_yield Seconds{0.3f};
         hero->Send(msg::PlayerCueMessage);  // lowers the sword it raised at the boss's fall
-        Replay(*victoryActor);
+        PlayHere(victoryActor);
         co_yield Seconds{0.8f};
         PlayUiClipA();
         co_yield Seconds{0.6f};

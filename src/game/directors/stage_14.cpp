@@ -188,8 +188,7 @@ private:
         ShowHint(kHintA);
         co_yield Seconds{3.2f};
         entranceHiddenObject->SetActiveRecursively(false);
-        // The boss runs its own entrance, so it ends with the boss rather than with the stage.
-        boss->SendRequired(msg::AppearRoutine);
+        RunFrom(*boss, msg::AppearRoutine);
         ShowBossPanel();
         co_yield Seconds{2.3f};
         StartRoutine(CameraReleaseRoutine());

@@ -292,8 +292,7 @@ private:
         StartRoutine(EntranceUnitRoutine());
         if (stageState->musicSetting == 1) AudioController::StopMusic(3.5f);
         co_yield Seconds{3.73f};
-        // The boss runs its own entrance and fight, so they end with it rather than with the stage.
-        boss->SendRequired(msg::ShockwaveRoutine);
+        RunFrom(*boss, msg::ShockwaveRoutine);
         entranceAnimation->Play(clip::EntranceClipB);
         PlayMusic(sound::BossMusic);
         co_yield Seconds{0.68f};
@@ -315,7 +314,7 @@ private:
         co_yield Seconds{0.4f};
         ShowControls();
         co_yield Seconds{0.4f};
-        boss->SendRequired(msg::EntranceRoutine);
+        RunFrom(*boss, msg::EntranceRoutine);
     }
 
     /// The rift the Horologist steps out of; it tells the stage instead of letting anyone down.
@@ -360,7 +359,7 @@ private:
     Routine ControlReturnRoutine() {
         co_yield Seconds{0.4f};
         player->StopSkillClipC();
-        Replay(*scriptedActor);
+        PlayHere(scriptedActor);
         co_yield Seconds{0.84f};
         PlayUiClipA();
         co_yield Seconds{0.3f};

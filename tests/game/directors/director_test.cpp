@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/combat/ground_units.h"
 #include "game/directors/arena_director.h"
 #include "game/directors/leapfrog_tiles.h"
 #include "game/hero/experience_counter.h"
@@ -27,6 +28,7 @@
 #include "game/stage/stage_state.h"
 #include "game/widgets/global_settings.h"
 #include "kits/save/save_api.h"
+#include "kits/sequencer/cutscene_sequence.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/bones/figure.h"
@@ -91,6 +93,17 @@ protected:
             EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), after);
             EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), next);
         }
+    }
+    /// The harbour's first fight won, its stevedore with it.
+    void WinTheHarboursFirstFight() {
+        SaveApi::Save(save::stageProgress, 5);
+        Load("5");
+        Wait(1.5f);
+        EnemyGroup& stevedores = StageState::Find()->groupC;
+        stevedores.spawnedCount = stevedores.killedCount = 1;
+        Hero()->SetX(0.5f);
+        Wait(4.6f);
+        WinSection();
     }
     /// Waits for the defeat panel and has it restart the stage.
     void Retry() {
@@ -1332,15 +1345,8 @@ TEST_F(DirectorTest, TimeRunsAgainHoweverTheFinishEnds) {
 }
 
 TEST_F(DirectorTest, TheHarbourOpensOnlyAfterItsBossAndKeepsItsStevedoreCounted) {
-    SaveApi::Save(save::stageProgress, 5);
-    Load("5");
-    Wait(1.5f);
-    EnemyGroup& stevedores = StageState::Find()->groupC;
-    stevedores.spawnedCount = stevedores.killedCount = 1;
-    Hero()->SetX(0.5f);
-    Wait(4.6f);
-    WinSection();
-    EXPECT_EQ(stevedores.killedCount, 1) << "a won fight forgets only the main group";
+    WinTheHarboursFirstFight();
+    EXPECT_EQ(StageState::Find()->groupC.killedCount, 1) << "a won fight forgets only the main group";
     EXPECT_NEAR(WallX(object::RightWallMarker), 3.76582f, 1e-4);
 
     Hero()->SetX(2.4f);
@@ -1355,6 +1361,46 @@ TEST_F(DirectorTest, TheHarbourOpensOnlyAfterItsBossAndKeepsItsStevedoreCounted)
     Wait(2.8f);
     EXPECT_NEAR(WallX(object::RightWallMarker), 3.76582f, 1e-4);
     EXPECT_EQ(Hero()->Layer(), layer::kHero);
+}
+
+TEST_F(DirectorTest, BossEntrancesAndCheersRunOnTheStageAndEndWithIt) {
+    const auto director = [] { return Stage()->Get<StageDirector>(); };
+    // The stage runs the boss's sequence under its name; the boss itself runs none of it.
+    const auto runsOnStage = [&](Message sequence) {
+        EXPECT_TRUE(director()->IsRunning(sequence)) << sequence.Text();
+        for (Script* script : Named("Boss")->Scripts()) EXPECT_FALSE(script->IsRunning(sequence)) << sequence.Text();
+    };
+    WinTheHarboursFirstFight();
+    Hero()->SetX(2.4f);
+    Step();
+    runsOnStage(msg::AppearRoutine);
+
+    // The cheer after the boss: the harbour's and the moor's aftermath, the shore's return of control.
+    for (const auto& [stage, cue] : {std::pair("5", msg::ResultDoneMessage), std::pair("17", msg::StartControlReturn),
+                                     std::pair("19", msg::ResultDoneMessage)}) {
+        if (Scenes::Current().Text() != stage) Load(stage);
+        Stage()->Send(cue);
+        Wait(0.6f);
+        const Ref<CutsceneSequence> cheer = Named("Cheering")->Get<CutsceneSequence>();
+        ASSERT_TRUE(cheer->IsPlaying()) << stage;
+        director()->StopAllRoutines();
+        EXPECT_FALSE(cheer->IsPlaying()) << stage << ": the cheer halts with the stage";
+    }
+
+    Load("14");
+    Stage()->Send(msg::StartBossEntrance);
+    Wait(3.3f);
+    runsOnStage(msg::AppearRoutine);
+
+    Load("17");
+    Wait(5.5f);
+    Stage()->Get<GroundUnitDirector>()->groundSpawned = 8;  // the moles give way to the rifts
+    Wait(3);
+    Enemies().spawnedCount = Enemies().killedCount = 24;
+    ASSERT_TRUE(WaitUntil([&] { return director()->IsRunning(msg::ShockwaveRoutine); }, 8));
+    runsOnStage(msg::ShockwaveRoutine);
+    ASSERT_TRUE(WaitUntil([&] { return director()->IsRunning(msg::EntranceRoutine); }, 4));
+    runsOnStage(msg::EntranceRoutine);
 }
 
 /// Counts the cues a released enemy gets as it jumps down.
