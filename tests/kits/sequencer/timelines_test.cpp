@@ -177,6 +177,36 @@ TEST_F(TimelinesTest, NoiseRampsInAndRepeatsWithItsSeed) {
     EXPECT_NE(swayAt(3, 1), swayAt(3, 2));
 }
 
+TEST_F(TimelinesTest, ANoiseKindSwitchedOffKeepsItsLastOffsetUntilTheModeIsNone) {
+    const auto poseAt = [this](const char* later) {
+        Stage(
+            "Actor: {path: {nodes: [[0, 0, 0], [10, 0, 0]], endTime: 4, orientation: LookAhead, noiseMode: Both, "
+            "noiseSeed: 3}}");
+        PlayTo(1);
+        ObjectPathTimeline& timeline = *sequence->Timelines()[0].As<ObjectPathTimeline>();
+        ReadField(timeline, "noiseMode", ParseYaml(later, "test"));
+        PlayTo(2);
+        return std::pair{actor->Position(), actor->Rotation()};
+    };
+    const auto turnBetween = [](Quaternion a, Quaternion b) {
+        return 2 * std::acos(std::min(1.f, std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w))) * 57.2958f;
+    };
+    const auto [shiftedOnly, keptTilt] = poseAt("Position");
+    const auto [none, plain] = poseAt("None");
+    const auto plainAt = [this](const char* mode) {
+        Stage(Concat("Actor: {path: {nodes: [[0, 0, 0], [10, 0, 0]], endTime: 4, orientation: LookAhead, noiseMode: ",
+                     mode, ", noiseSeed: 3}}"));
+        PlayTo(2);
+        return std::pair{actor->Position(), actor->Rotation()};
+    };
+    const auto [shiftedFromStart, untilted] = plainAt("Position");
+    EXPECT_TRUE(Near(shiftedOnly, shiftedFromStart, 1e-5f));
+    EXPECT_GT(turnBetween(keptTilt, untilted), 0.01f) << "the tilt of the first second stays on";
+    const auto [still, straight] = plainAt("None");
+    EXPECT_TRUE(Near(none, still, 1e-5f)) << "mode None clears both offsets";
+    EXPECT_LT(turnBetween(plain, straight), 1e-3f);
+}
+
 TEST_F(TimelinesTest, NodesAreInsertedByIndexAndRemovedByPosition) {
     Stage("Actor: {path: {nodes: [[1, 0, 0], [2, 0, 0]], endTime: 4, orientation: LookAtTarget}}");
     ObjectPathTimeline& timeline = *sequence->Timelines()[0].As<ObjectPathTimeline>();

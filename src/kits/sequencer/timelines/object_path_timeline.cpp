@@ -56,6 +56,7 @@ void ObjectPathTimeline::Start() {
     startPose = ObjectPose::Of(*object);
     smoothedRotation = SmoothedRotation(object->Rotation());
     noise.emplace(noiseSeed);
+    noiseShift = noiseTilt = Vector3();
 }
 
 // Every stop puts the object back. One before the first start has no pose to give back: a zero pose would snap the
@@ -85,17 +86,17 @@ void ObjectPathTimeline::Process(float time, float /*rate*/) {
     Sway(*object, time);
 }
 
-void ObjectPathTimeline::Sway(GameObject& object, float time) const {
-    const auto offset = [&](PathNoiseMode kind, float frequency, Vector3 amplitude) {
-        return noiseMode == kind || noiseMode == PathNoiseMode::Both ? Scale(noise->Sample(frequency, time), amplitude)
-                                                                     : Vector3();
-    };
+void ObjectPathTimeline::Sway(GameObject& object, float time) {
+    // Each offset moves only while its kind is chosen: a kind switched off keeps its last offset until the mode is 0.
+    const bool position = noiseMode == PathNoiseMode::Position || noiseMode == PathNoiseMode::Both;
+    const bool rotation = noiseMode == PathNoiseMode::Rotation || noiseMode == PathNoiseMode::Both;
+    if (noiseMode == PathNoiseMode::None) noiseShift = noiseTilt = Vector3();
+    if (position) noiseShift = Scale(noise->Sample(positionNoiseFrequency, time), positionNoiseAmplitude);
+    if (rotation) noiseTilt = Scale(noise->Sample(rotationNoiseFrequency, time), rotationNoiseAmplitude);
     const float rampTime = Clamp(0.1f * Sequence()->Duration(), 0.1f, 1.f), weight = Clamp01(time / rampTime);
-    const Vector3 shift = offset(PathNoiseMode::Position, positionNoiseFrequency, positionNoiseAmplitude);
-    object.SetLocalPosition(object.LocalPosition() + shift * weight);
+    object.SetLocalPosition(object.LocalPosition() + noiseShift * weight);
     if (orientation == PathOrientation::Keep) return;
-    const Vector3 angles =
-        object.EulerAngles() + offset(PathNoiseMode::Rotation, rotationNoiseFrequency, rotationNoiseAmplitude);
+    const Vector3 angles = object.EulerAngles() + noiseTilt;
     object.SetLocalRotation(Slerp(object.LocalRotation(), Quaternion::Euler(angles), weight));
 }
 

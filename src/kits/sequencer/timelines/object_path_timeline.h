@@ -51,7 +51,7 @@ private:
     void Insert(Vector3 node, int index);
     /// How far along the path to look, signed like the direction of play.
     float LookAhead() const;
-    void Sway(GameObject& object, float time) const;
+    void Sway(GameObject& object, float time);
 
     ObjectPath path;
     float startTime = 0, endTime = 0;
@@ -67,6 +67,7 @@ private:
 
     std::optional<ObjectPose> startPose;
     std::optional<PathNoise> noise;
+    Vector3 noiseShift, noiseTilt;  // the noise's last position and rotation offsets
     SmoothedRotation smoothedRotation;
 };
 
