@@ -13,6 +13,7 @@ namespace {
 constexpr FighterTraits kTraits{
     .member = {.pace = {.nextRest = [] { return Random::Range(0.1f, 0.9f); },
                         .nextAction = [] { return static_cast<float>(Random::Range(1, 3)); }},
+               .attackPicksAtStart = 2,
                .findsDebrisAtStart = true,
                .keepsLastStep = true},
     .hold = {.loud = true, .refusedWhileDown = false},

@@ -54,7 +54,7 @@ constexpr JugglerKind kKind{
     .landRattle = sound::FighterJSoundLandSplash,
     .pose = msg::FighterJRoarRoutine,
     .poseClip = clip::FighterJClipRoar,
-    .poseVoice = sound::FighterJSoundRoar,
+    .poseVoice = sound::FighterJSoundVoice,
     .poseSlash = prefab::FighterJPrefabRoarSlash,
     .tauntClip = clip::FighterJClipTaunt,
     .tauntVoice = sound::FighterJSoundTaunt,

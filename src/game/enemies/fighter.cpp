@@ -112,7 +112,8 @@ void Fighter::ResetLife() {
     model->Get<Renderer>()->SetEnabled(true);
     // Its flight goes with its life: else one despawned in the air would come back still flying.
     body.Reset();
-    // A fighter sunk through the floor comes back out of the pool standing on it.
+    // A fighter sunk through the floor comes back out of the pool standing on it: kept sunk, it would come back out
+    // of reach below the floor.
     body.groundY = kGroundY;
     aiEnabled = stunEntry = true;
     // Its thrown sweep goes with its life: kept, a fighter despawned mid-throw would come back knocking over every

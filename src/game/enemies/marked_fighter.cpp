@@ -10,6 +10,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/prelude.h"
+#include "platform/sprites/sprite_animator.h"
 
 namespace cinder {
 namespace {
@@ -44,8 +45,9 @@ void MarkedFighter::ShowMark() {
     if (stage->grabOff) return;
     markShown = true;
     SetLayer(layer::kFinisher);
-    // The ring pulses on a loop of its own, unseen at scale 0, so it is neither started here nor stopped on hiding.
-    if (mark) mark->SetLocalScale(kOne);
+    if (!mark) return;
+    mark->SetLocalScale(kOne);
+    mark->Get<SpriteAnimator>()->Play(clip::FinisherMarkClip);
 }
 
 void MarkedFighter::SetMarkVisible(bool visible) const {
@@ -55,7 +57,10 @@ void MarkedFighter::SetMarkVisible(bool visible) const {
 void MarkedFighter::HideMark() {
     markShown = false;
     if (Layer() == layer::kFinisher) SetLayer(layer::kTarget);
-    if (mark) mark->SetLocalScale({});
+    if (mark) {
+        mark->SetLocalScale({});
+        mark->Get<SpriteAnimator>()->Stop();
+    }
     markArmed = true;
 }
 

@@ -41,7 +41,7 @@ NAMES(msg, EnemyGuardRoutine, EnemyStaggerRoutine);
 // Orders that a finisher may give the fighter it holds.
 NAMES(msg, SnapToGround, SetUnguardable, SinkBelowGround);
 NAMES(clip, EnemyClipGuard, FinisherClipHoldA, FinisherClipHoldB, FinisherClipHit, FinisherClipStrike,
-      FinisherClipPoseA, FinisherClipPoseB, FinisherClipThrow);
+      FinisherClipPoseA, FinisherClipPoseB, FinisherClipThrow, FinisherMarkClip);
 
 // The last is looked up as the ironclad starts, and spawned by nothing.
 NAMES(prefab, EnemyFighterA, FighterAPrefabBurst, FighterAPrefabSlash, FighterAPrefabUnused);
@@ -115,8 +115,8 @@ NAMES(msg, FighterJFollowRoutine, FighterJFollowMarkRoutine, FighterJRoarRoutine
 NAMES(clip, FighterJClipWindUpD, FighterJClipAttackD, FighterJClipLandingStrike, FighterJClipRoar, FighterJClipTaunt,
       FighterJClipAdvance);
 NAMES(sound, FighterJSoundHurt, FighterJSoundDefeat, FighterJSoundFinalBlow, FighterJSoundGuard, FighterJSoundVoice,
-      FighterJSoundLeap, FighterJSoundLand, FighterJSoundLandSplash, FighterJSoundSwing, FighterJSoundRoar,
-      FighterJSoundTaunt, FighterJSoundFinalBlowB);
+      FighterJSoundLeap, FighterJSoundLand, FighterJSoundLandSplash, FighterJSoundSwing, FighterJSoundTaunt,
+      FighterJSoundFinalBlowB);
 
 NAMES(prefab, EnemyFighterN);
 NAMES(msg, FighterNStaggerRoutine, FighterNStreakAttack);

@@ -1474,7 +1474,7 @@ TEST_F(Fighters, ABlowThatShowsCutsAShoutOrATauntShortButABurnsTickDoesNot) {
         PrefabName kind;
         Message starts;
         SoundId voice;
-    } cases[] = {{prefab::EnemyFighterJ, msg::FighterJRoarRoutine, sound::FighterJSoundRoar},
+    } cases[] = {{prefab::EnemyFighterJ, msg::FighterJRoarRoutine, sound::FighterJSoundVoice},
                  {prefab::EnemyFighterJ, msg::HeroHitMessage, sound::FighterJSoundTaunt},
                  {prefab::EnemyFighterT, msg::FighterTPoseRoutine, sound::FighterTSoundVoice},
                  {prefab::EnemyFighterT, msg::HeroHitMessage, sound::FighterTSoundJeer},
@@ -2035,9 +2035,12 @@ TEST_F(Fighters, TheIroncladDrawsItsNextGaitWaitAfterEachGaitDraw) {
     const Ref<PooledEnemy> holder = Spawn(prefab::EnemyFighterB, -1.5f);
     ASSERT_TRUE(WaitUntil([&] { return holder->HasToken(); }, 2));
     const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterA, 2);
-    // A sprint that it may have begun has ended too; the next is far off.
+    // A sprint that it may have begun has ended too; the next is far off. Its first chance to attack has passed as
+    // well, far off: that wait draws its approach pick alone.
     Wait(1.1f);
     ASSERT_TRUE(WaitUntil([&] { return !Plays(enemy, clip::FighterAClipStepArmoured); }, 1.1f));
+    Wait(1.1f);
+    ASSERT_FALSE(Plays(enemy, clip::FighterAClipStepArmoured));
     std::vector<int> draws;
     for (int step = 0; step < kStepsPerSecond * 4; ++step) {
         const std::uint64_t before = State().random.State();
@@ -2125,12 +2128,13 @@ TEST_F(Fighters, EachKindDrawsAsItWakesAndStartsOnlyWhatItsOwnStartUpDraws) {
         PrefabName kind;
         int waking, starting;
     } kinds[] = {
-        {prefab::EnemyUnitG, 0, 0},    {prefab::EnemyFighterE, 0, 0}, {prefab::EnemyFighterF, 0, 2},
-        {prefab::EnemyFighterG, 0, 3}, {prefab::EnemyFighterW, 0, 0}, {prefab::EnemyFighterU, 0, 3},
-        {prefab::EnemyFighterV, 0, 3}, {prefab::EnemyFighterJ, 1, 3}, {prefab::EnemyFighterT, 1, 3},
-        {prefab::EnemyFighterM, 1, 3}, {prefab::EnemyFighterN, 1, 3}, {prefab::EnemyFighterK, 1, 3},
-        {prefab::EnemyFighterO, 1, 3}, {prefab::EnemyFighterQ, 1, 2}, {prefab::EnemyFighterR, 0, 0},
-        {prefab::EnemyFighterS, 0, 0}, {prefab::EnemyFighterC, 1, 3}, {prefab::EnemyFighterI, 0, 2},
+        {prefab::EnemyFighterB, 1, 3}, {prefab::EnemyUnitG, 0, 0},    {prefab::EnemyFighterE, 0, 0},
+        {prefab::EnemyFighterF, 0, 2}, {prefab::EnemyFighterG, 0, 3}, {prefab::EnemyFighterW, 0, 0},
+        {prefab::EnemyFighterU, 0, 3}, {prefab::EnemyFighterV, 0, 3}, {prefab::EnemyFighterJ, 1, 3},
+        {prefab::EnemyFighterT, 1, 3}, {prefab::EnemyFighterM, 1, 3}, {prefab::EnemyFighterN, 1, 3},
+        {prefab::EnemyFighterK, 1, 3}, {prefab::EnemyFighterO, 1, 3}, {prefab::EnemyFighterQ, 1, 2},
+        {prefab::EnemyFighterR, 0, 0}, {prefab::EnemyFighterS, 0, 0}, {prefab::EnemyFighterC, 1, 3},
+        {prefab::EnemyFighterI, 0, 2},
     };
     for (const auto& [kind, waking, starting] : kinds) {
         SCOPED_TRACE(kind.Text());

@@ -13,6 +13,7 @@
 #include "platform/sprites/particle_system.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
+#include "platform/sprites/sprite_animator.h"
 
 namespace cinder {
 namespace {
@@ -569,6 +570,21 @@ TEST_F(MarkedFighters, BurntToDeathItKeepsItsMarkUntilItFallsOutOfReach) {
     }
 }
 
+TEST_F(MarkedFighters, ItsRingPulsesOnlyWhileItsMarkIsShown) {
+    for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterT, prefab::EnemyFighterR}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<MarkedFighter> fighter = Marked(kind);
+        ASSERT_TRUE(fighter->MarkShown());
+        const Ref<SpriteAnimator> ring = fighter->FindChild(ObjectName("FinisherMark"))->Get<SpriteAnimator>();
+        EXPECT_TRUE(ring->IsPlaying(clip::FinisherMarkClip));
+        fighter->Send(msg::DamageMessageB, 99999);
+        ASSERT_FALSE(fighter->MarkShown());
+        EXPECT_FALSE(ring->IsPlaying());
+        ASSERT_TRUE(Vanishes(fighter));
+        Step();
+    }
+}
+
 TEST_F(MarkedFighters, ItsMarkOpensTheHerosFollowUpOnlyIfItFacesAgainstHim) {
     stage->upgradeBonusA = 1;
     const Ref<HeroController> controller = hero->Get<HeroController>();
@@ -982,6 +998,13 @@ TEST_F(Jugglers, ABlowInTheAirLiftsAFighterOnlyOnceItHasHoppedUnlessItsKindSprin
             Step();
         }
     }
+}
+
+TEST_F(Jugglers, TheBosunRoarsWithItsAttackVoiceAsItsSlashesFanOut) {
+    const Ref<PooledEnemy> bosun = SpawnSturdy(prefab::EnemyFighterJ, 0.6f);
+    bosun->Send(msg::FighterJRoarRoutine);
+    ASSERT_TRUE(WaitUntil([] { return LiveCount(prefab::FighterJPrefabRoarSlash) > 0; }, 0.5f));
+    EXPECT_TRUE(AudioController::IsPlaying(sound::FighterJSoundVoice));
 }
 
 TEST_F(Jugglers, APoseTurnedEdgeOnThrowsNoSlash) {

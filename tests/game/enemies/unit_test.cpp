@@ -263,6 +263,8 @@ TEST_F(UnitTest, TheAllyClosesInFromAfarAtTheGaitHeDrew) {
         const auto weight = [&](ClipName gait) { return bones->State(gait).weight; };
         ASSERT_TRUE(WaitUntil([&] { return weight(clip::EnemyClipWalk) + weight(clip::EnemyClipRun) > 0; }, 1));
         Wait(0.35f);
+        // His gait is drawn again every 2 s over his lives: one drawn just now fades in within 0.2 s.
+        if (std::max(weight(clip::EnemyClipWalk), weight(clip::EnemyClipRun)) <= 0.9f) Wait(0.2f);
         walked += weight(clip::EnemyClipWalk) > 0.9f;
         ran += weight(clip::EnemyClipRun) > 0.9f;
         ReturnToPool(ally);
