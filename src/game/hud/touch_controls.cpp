@@ -38,8 +38,8 @@ private:
 
     void ReadTouches() {
         for (const Touch& touch : Input::Touches()) {
-            // A finger that comes down on a button belongs to that button, else one press would also attack; and one
-            // that comes down on a paused game must not attack as it resumes.
+            // A finger that comes down on a button belongs to that button, and one that comes down on a paused game
+            // (the resume button) to the pause: else one press would do two things, a plainly wrong result.
             if (touch.phase == TouchPhase::Began) {
                 std::erase(foreignFingers, touch.fingerId);
                 if (!joystick->stickEnabled || IsOnButton(touch.position)) foreignFingers.push_back(touch.fingerId);
