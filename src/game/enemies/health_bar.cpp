@@ -70,13 +70,25 @@ void HealthBar::Update(int hp, int maxHp) {
 
 bool HealthBar::Apply(const Inputs& in) {
     const float mainWas = main->GetValue(), delayedWas = delayed->GetValue();
+    // With no hit points to measure by, dividing by zero would write NaN into the bar: it is left as it is.
     if (in.maxHp > 0) main->SetValue(static_cast<float>(in.hp) / static_cast<float>(in.maxHp));
     delayed->SetValue(SlideTrail(delayed->GetValue(), main->GetValue(), in.held));
     bool still = Same(mainWas, main->GetValue()) && Same(delayedWas, delayed->GetValue());
     if (panel) {
         const float scaleWas = panel->LocalScale().y;
-        // Clamped in the same step: an overshoot would draw the bar past its frame, or upside down as it folds.
-        panel->SetScaleY(MoveTowards(scaleWas, in.open ? openScale : 0, foldSpeed * in.dt));
+        // It opens or folds by whole steps, and is set to its end the step after it overshoots.
+        float scale = scaleWas;
+        if (in.open) {
+            if (scale < openScale)
+                scale += foldSpeed * in.dt;
+            else if (scale > openScale)
+                scale = openScale;
+        } else if (scale > 0) {
+            scale -= foldSpeed * in.dt;
+        } else if (scale < 0) {
+            scale = 0;
+        }
+        panel->SetScaleY(scale);
         still = still && Same(scaleWas, panel->LocalScale().y);
     }
     return still;
