@@ -65,8 +65,9 @@ void Boss::Describe(ScriptType<Boss>& type) {
 
 void Boss::Awake() {
     Enemy::Awake();
-    // Missing, it is missed only at the hand-over of a defeat.
-    resultPanel = FindWithTag<StageResultPanel>(tag::ResultPanelTag);
+    // Unless its traits say otherwise, a missing panel is missed only at the hand-over of a defeat.
+    resultPanel = traits.wakesWithResultPanel ? Require<StageResultPanel>(tag::ResultPanelTag)
+                                              : FindWithTag<StageResultPanel>(tag::ResultPanelTag);
     if (traits.hiddenTillItAppears) SetVisible(false);
 }
 
@@ -236,7 +237,7 @@ void Boss::BeginDefeat(std::initializer_list<SoundId> ownSounds) {
     for (const SoundId own : ownSounds) AudioController::Play(own);
     const std::size_t early = std::min<std::size_t>(traits.cuesBeforeScore, traits.fallCues.size());
     for (const Message cue : traits.fallCues.first(early)) stage->Send(cue);
-    resultPanel->ComputeScore();
+    if (!traits.countsScoreItself) resultPanel->ComputeScore();
     for (const Message cue : traits.fallCues.subspan(early)) stage->Send(cue);
     if (traits.stillsHero) hero->SetLayer(layer::kDead);
     SetLayer(layer::kDead);

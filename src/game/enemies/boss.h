@@ -17,12 +17,20 @@ inline constexpr Message kFallCues[] = {msg::BossDefeatMessageA, msg::BossDefeat
 
 inline constexpr Message kStilledCues[] = {msg::BossDefeatMessageE};
 
+/// How blows show on a boss whose critical number stays put and whose flame, when the pool has none, waits a new
+/// while before the next.
+inline constexpr HitLook kSteadyHitLook{.criticalLeaps = false,
+                                        .criticalToModel = true,
+                                        .status = {.flameSpread = 0.08f, .flameLow = -0.08f, .flameRetries = false}};
+
 /// What sets one boss apart, besides its attacks and the end of its defeat.
 struct BossTraits {
     int number = 0;  ///< 1 to 10; chooses the award.
     HitLook look{.criticalLeaps = false, .criticalToModel = true, .status = {.flameSpread = 0.08f, .flameLow = -0.08f}};
     bool takesStatuses = true;
     bool hiddenTillItAppears = true;  ///< Out of sight from its start until its entrance shows it.
+    /// Its stage's result panel is looked up strictly as it wakes: without one it stops there, before it hides.
+    bool wakesWithResultPanel = false;
     bool soundsOnBodyHits = false;
     bool bodyHitsCombo = false;           ///< A body thrown at it counts in the hero's combo.
     bool plainHitsSound = true;           ///< Blows that cannot be critical still make it cry out.
@@ -40,6 +48,8 @@ struct BossTraits {
     /// What the director hears as the boss falls, in order; then `stilledCues`, once its bones have stopped.
     std::span<const Message> fallCues = kFallCues;
     int cuesBeforeScore = 0;  ///< How many of `fallCues` go out before the result panel counts the score.
+    /// The score is counted by the boss's own defeat, at a step of its own, and not by `BeginDefeat`.
+    bool countsScoreItself = false;
     std::span<const Message> stilledCues = kStilledCues;
     float blastSpread = 0.2f;  ///< Its defeat's blasts go off up to this far to either side of it.
     bool blastsSound = true;   ///< Its defeat's blasts make the blast sound.
@@ -139,6 +149,7 @@ protected:
     void RiseAgain() { defeatStarted = false; }
     /// Says whether the defeat is the caller's to start: true once a life.
     bool ClaimDefeat() { return !std::exchange(defeatStarted, true); }
+    bool DefeatStarted() const { return defeatStarted; }
     /// Gives the boss's award, 1.5 s on, unless an item was used.
     Routine DeathAchievement() const;
 

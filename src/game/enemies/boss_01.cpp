@@ -24,12 +24,15 @@ constexpr BossTraits kTraits{.number = 1,
                                       .hitRays = prefab::HitEffectPrefabC,
                                       .status = BossTraits{}.look.status},
                              .takesStatuses = false,
+                             .wakesWithResultPanel = true,
                              .soundsOnBodyHits = true,
                              .bodyHitsCombo = true,
                              .plainHitsSound = false,
                              .flinches = false,
                              .notifiesDefeat = false,
-                             .busyClips = kBusyClips};
+                             .busyClips = kBusyClips,
+                             // It first turns to the hero once it has appeared.
+                             .turnsAtStart = false};
 constexpr Message kAttacks[] = {msg::Boss01SwipeRoutine, msg::Boss01WaveRoutine, msg::Boss01LungeRoutine};
 
 // It keeps 0.25 to 0.35 from the hero, heading for the point 0.34 away, and never walks in depth.
@@ -58,6 +61,8 @@ public:
         type.Field("puffPoint", &Boss01::puffPoint);
         type.Field("puffPending", &Boss01::puffPending);
         type.On(msg::Awake, [](Boss01& self) {
+            for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag})
+                Require<AudioController>(controller);
             self.Awake();
             self.marker->SetLocalX(kMarkerAway);
         });
@@ -111,27 +116,33 @@ private:
 
     float HeroDistance() const { return Abs(ToHero().x); }
 
+    /// Level with the hero, it goes on the way of its last step, the lunge's slide included.
     void Move() {
         const float gap = ToHero().x, distance = Abs(gap);
         if (distance > kFarthest || distance < kNearest) {
             if (gap < -kDeadZone)
-                aim = {gap + kKeepAt, 0, 0};
+                moveStep = {gap + kKeepAt, 0, 0};
             else if (gap > kDeadZone)
-                aim = {gap - kKeepAt, 0, 0};
+                moveStep = {gap - kKeepAt, 0, 0};
         } else {
-            aim.x = 0;
+            moveStep.x = 0;
         }
-        Vector3 step = aim.Normalized();
-        step.x *= moveSpeed;
-        if (!busy) Translate(step * Time::Delta());
-        // The lunge clip drives the gauge's x scale; the slide follows the frame time, so a pause stops it.
-        if (bones->IsPlaying(clip::Boss01ClipLunge))
-            Translate(kRight * (slideGauge->LocalScale().x * kSlideShare * Facing() * Time::Delta() * 60));
+        moveStep = moveStep.Normalized();
+        moveStep.x *= moveSpeed;
+        moveStep = moveStep * Time::Delta();
+        if (!busy) Translate(moveStep);
+        // The lunge clip drives the gauge's x scale. Counted per step unscaled, a paused game would slide the boss
+        // on and on out of its arena while the clip stood still: the slide follows the frame time.
+        if (bones->IsPlaying(clip::Boss01ClipLunge)) {
+            moveStep.x = slideGauge->LocalScale().x * kSlideShare * Facing() * Time::Delta() * 60;
+            Translate(moveStep);
+        }
     }
 
+    /// Edge-on, it turns neither way.
     void FaceHero() {
         const float gap = ToHero().x;
-        if (Abs(gap) <= kDeadZone || Sign(gap) == Facing()) return;
+        if (Abs(gap) <= kDeadZone || Heading() == 0 || Sign(gap) == Heading()) return;
         Face(gap);
         marker->SetLocalX(kMarkerBeside * Facing());
     }
@@ -286,7 +297,7 @@ private:
     bool puffPending = false;
     float puffTimer = 0, puffInterval = 0.1f;
 
-    Vector3 aim;
+    Vector3 moveStep;
     float attackTimer = 0, scanTimer = 0;
     bool wantFar = false, wantNear = false, hitScanOn = false;
     AudioObject loopA, loopB;

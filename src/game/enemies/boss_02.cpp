@@ -24,13 +24,8 @@ constexpr ClipName kBusyClips[] = {clip::Boss02ClipSwipe,      clip::Boss02ClipP
                                    clip::Boss02ClipFlurryEndA, clip::Boss02ClipFlurryEndB};
 constexpr ClipName kRollClips[] = {clip::Boss02ClipRollWindUp, clip::Boss02ClipRoll, clip::Boss02ClipRollEndA,
                                    clip::Boss02ClipRollEndB};
-constexpr BossTraits kTraits{.number = 2,
-                             .look = {.criticalLeaps = false,
-                                      .criticalToModel = true,
-                                      .status = {.flameSpread = 0.08f, .flameLow = -0.08f, .flameRetries = false}},
-                             .stillsHero = false,
-                             .tellsHeroSide = false,
-                             .busyClips = kBusyClips};
+constexpr BossTraits kTraits{
+    .number = 2, .look = kSteadyHitLook, .stillsHero = false, .tellsHeroSide = false, .busyClips = kBusyClips};
 // What its defeat stops: a slam in flight still lands, and a roll's turns run on.
 constexpr Message kAttacks[] = {msg::Boss02SwipeRoutine, msg::Boss02PunchRoutine, msg::Boss02FlurryRoutine,
                                 msg::Boss02RollRoutine};

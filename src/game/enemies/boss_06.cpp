@@ -4,6 +4,7 @@
 #include "game/names/enemies.h"
 #include "game/names/hero_cues.h"
 #include "game/stage/camera_controller.h"
+#include "game/stage/stage_result_panel.h"
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
@@ -17,14 +18,12 @@ constexpr ClipName kBusyClips[] = {clip::Boss06ClipStrike, clip::Boss06ClipLeap,
                                    clip::Boss06ClipCharge, clip::Boss06ClipSummon};
 // Blows show on him only as numbers, sparks and his grunts: he never flinches.
 // His collapse thuds and shakes, but its blasts are silent. He stands in sight, waiting, until his entrance.
-// A flame it could not light still waits its while before the next.
 constexpr BossTraits kTraits{.number = 6,
-                             .look = {.criticalLeaps = false,
-                                      .criticalToModel = true,
-                                      .status = {.flameSpread = 0.08f, .flameLow = -0.08f, .flameRetries = false}},
+                             .look = kSteadyHitLook,
                              .hiddenTillItAppears = false,
                              .flinches = false,
                              .busyClips = kBusyClips,
+                             .countsScoreItself = true,
                              .blastsSound = false};
 
 constexpr float kSpacing = 0.27f, kWalkSpeed = 0.18f, kGaitClipSpeed = 1.28f, kGaitFade = 0.1f;
@@ -256,6 +255,7 @@ private:
         const float x = centre + Random::Range(-kMarkerSpread, kMarkerSpread);
         const float z = Random::Range(nearDepth - kMarkerDepthMargin, farDepth + kMarkerDepthMargin);
         const Vector3 from = Position() + kMarkerOffset.WithX(kMarkerOffset.x * Facing());
+        // With no snare to spare, sending to the missing one would crash the barrage: the rest would never come.
         if (const auto marker = Pool(pool::EffectPool).Spawn(prefab::Boss06PrefabMarker, from))
             marker->Send(msg::MoveTo, Vector3{x, kMarkerHeight, z});
     }
@@ -354,6 +354,8 @@ private:
 
     /// Killed in its strike or its snares, it ends them; a leap it lets finish, where it stands.
     Routine DefeatRoutine() override {
+        // The score is counted first, before any cue of the fall.
+        resultPanel->ComputeScore();
         StopRoutine(msg::Boss06StrikeRoutine);
         StopRoutine(msg::Boss06MarkerRoutine);
         // A charge would go on carrying the fallen boss out past the walls, pass after pass, through its collapse.

@@ -95,6 +95,7 @@ public:
         type.On(msg::AppearRoutine, [](Boss07& self) { return self.AppearRoutine({}); });
         type.On(msg::PlayAppearClip, [](Boss07& self) { self.bones->Play(clip::BossClipAppear); });
         type.On(msg::PlayRoarClip, [](Boss07& self) { self.bones->Play(clip::BossClipRoar); });
+        type.On(msg::FaceHeroAlways, &Boss07::FaceHeroAlways);
         type.On(msg::Boss07SlamRoutine, &Boss07::SlamRoutine);
         type.On(msg::Boss07BarrageRoutine, &Boss07::BarrageRoutine);
         type.On(msg::Boss07VolleyRoutine, &Boss07::VolleyRoutine);
@@ -120,9 +121,12 @@ private:
         UpdateStatus();
     }
 
-    /// Its glow only ever moves along its own side of the boss.
     void FaceHero() {
-        if (busy) return;
+        if (!busy) FaceHeroAlways();
+    }
+
+    /// Turns to the hero even in the middle of an attack. Its glow only ever moves along its own side of the boss.
+    void FaceHeroAlways() {
         const float side = ToHero().x;
         TurnFromAway();
         const float glow = facingPart->LocalPosition().x;

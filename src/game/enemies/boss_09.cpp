@@ -106,7 +106,8 @@ public:
             self.Update();
             self.RefreshBusy();
             self.UpdateStatus();
-            if (self.shadow) self.shadow->SetPosition(self.Position() + kShadowLift);
+            // His shadow follows him while he fights; from his fall on it stays where he fell.
+            if (self.shadow && !self.DefeatStarted()) self.shadow->SetPosition(self.Position() + kShadowLift);
         });
         type.On(msg::AppearRoutine, &Self::AppearRoutine);
         type.On(msg::Boss09SprayPose, [](Self& self) { return self.CastRoutine(Cast::Pose); });
@@ -303,7 +304,7 @@ private:
         const Vector3 landing{hero->Position().x + kVolleyAside.Draw(), kGroundY, kVolleyDepth.Draw()};
         const bool mirrored = Random::Range(1, 3) == 2;
         const Vector3 mark{mirrored ? landing.x - kMarkMirrorShift : landing.x, kMarkHeight, landing.z - kMarkDepth};
-        // A drummer comes even where no marker could be spared.
+        // With no marker to spare, setting its scale would crash the strike, and no drummer would come.
         if (const auto marker = Pool(pool::EffectPool).Spawn(prefab::Boss09PrefabVolleyMarker, mark, kTilt))
             marker->SetScaleX(mirrored ? -kMarkerScale : kMarkerScale);
         for (const auto& [look, path] : kVolleyPieces) {
@@ -383,9 +384,6 @@ private:
         DefeatBlast();
         SetLayer(layer::kDead);
         SetVisible(false);
-        // The shadow follows him, and he is gone: it would lie under nothing at his last place.
-        if (shadow) ReturnToPool(shadow);
-        shadow = {};
         facingPart->SetPosition(kOne * kAway);
         camera->followSpeed = kFinalFollowSpeed;
         SetPosition(kFinalPlace);

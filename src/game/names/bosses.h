@@ -76,6 +76,7 @@ NAMES(sound, Boss06SoundWindUp, Boss06SoundStrikeA, Boss06SoundStrikeB, Boss06So
 NAMES(prefab, Boss07, Boss07PrefabSlam, Boss07PrefabBlast, Boss07PrefabShot, Boss07PrefabRocket, Boss07PrefabMarker);
 NAMES(msg, Boss07SlamRoutine, Boss07BarrageRoutine, Boss07VolleyRoutine, Boss07BurrowRoutine, Boss07StrikeVolley,
       BarrageShotMessage);
+NAMES(msg, FaceHeroAlways);  // from outside: the Sapper turns to the hero even while busy
 NAMES(msg, Boss07DownMessage, Boss07IdleEndMessage, Boss07UnlockCueMessage, Boss07DefeatEndMessage);  // to the director
 NAMES(clip, Boss07ClipSlam, Boss07ClipBarrage, Boss07ClipVolley, Boss07ClipBurrow, Boss07ClipEmerge, Boss07ClipStomp);
 NAMES(sound, Boss07SoundHeave, Boss07SoundCue, Boss07SoundWindUp, Boss07Voice, Boss07SoundStomp, Boss07SoundLift,

@@ -234,21 +234,28 @@ TEST_F(BossTest, TheKeeperTheScrivenerAndTheDiverStopAsTheyStartWithoutThePoolOf
     }
 }
 
-TEST_F(BossTest, TheSapperStopsAsItWakesWithoutEitherSoundControllerOrItsStagesResultPanel) {
+// The Diver looks them up before it hides: a stage short of one shows it, stopped.
+TEST_F(BossTest, TheSapperAndTheDiverStopAsTheyWakeWithoutEitherSoundControllerOrTheirStagesResultPanel) {
     Instantiate(PrefabName("ResultPanel"));
-    for (const Tag controller : {tag::AudioControllerTag2, tag::AudioControllerTag, tag::ResultPanelTag}) {
-        SCOPED_TRACE(controller.Text());
-        const Ref<GameObject> found = Require(controller);
-        found->SetActive(false);
-        const Ref<GameObject> placed =
-            Make(Concat("extends: ", prefab::Boss07, "\n", prefab::Boss07, ": {bar: {main: Main, delayed: Delayed}}\n",
-                        "children: {Bar: {extends: EnemyBar}}"));
-        EXPECT_EQ(TakeErrors(controller.Text()), 1);
-        placed->SetActive(false);
-        placed->Destroy();
-        found->SetActive(true);
-        Step();
+    for (const PrefabName kind : {prefab::Boss07, prefab::Boss01}) {
+        for (const Tag missing : {tag::AudioControllerTag2, tag::AudioControllerTag, tag::ResultPanelTag}) {
+            SCOPED_TRACE(Concat(kind, " ", missing));
+            const Ref<GameObject> found = Require(missing);
+            found->SetActive(false);
+            const Ref<Boss> placed = MakeBoss(kind);
+            EXPECT_EQ(TakeErrors(missing.Text()), 1);
+            if (kind == prefab::Boss01) {
+                EXPECT_TRUE(placed->FindChild(object::ModelChild)->Get<Renderer>()->IsEnabled());
+            }
+            placed->Object()->SetActive(false);
+            placed->Object()->Destroy();
+            found->SetActive(true);
+            Step();
+        }
     }
+    const Ref<Boss> placed = MakeBoss(prefab::Boss01);
+    EXPECT_EQ(TakeErrors(""), 0);
+    EXPECT_FALSE(placed->Model()->Get<Renderer>()->IsEnabled());
 }
 
 TEST_F(BossTest, TheSapperSetsItsGlowToTheHerosSideAsItStarts) {
@@ -261,6 +268,22 @@ TEST_F(BossTest, TheSapperSetsItsGlowToTheHerosSideAsItStarts) {
     glow->SetLocalX(-0.05f);
     Step();
     EXPECT_FLOAT_EQ(glow->LocalPosition().x, -0.0931159f);
+}
+
+// Told to, it turns to the hero even in the middle of an attack, which holds its own turn back.
+TEST_F(BossTest, TheSapperToldToFaceTheHeroTurnsEvenWhileBusy) {
+    Fight(0.3f);
+    hero->SetLayer(layer::kDead);  // so that it starts no attack of its own
+    Step();
+    const float facing = boss->Facing();
+    bones->Play(clip::Boss07ClipSlam);
+    bones->State(clip::Boss07ClipSlam).speed = 0;
+    Step();
+    hero->SetPosition(boss->Position() - kRight * (0.3f * facing));
+    Step(2);
+    ASSERT_EQ(boss->Facing(), facing) << "busy, it keeps its way";
+    boss->Send(msg::FaceHeroAlways);
+    EXPECT_EQ(boss->Facing(), -facing);
 }
 
 TEST_F(BossTest, OnlyBlowsCanBeCriticalAndOnlyTheRestMakeItFlinch) {
@@ -571,25 +594,54 @@ TEST_F(BossTest, TheDiverBeatenDuringItsEntranceNeverFights) {
     EXPECT_EQ(boss->Layer(), layer::kDead);
 }
 
-TEST_F(BossTest, WithoutAResultPanelTheDiverStillHidesAndFailsOnlyAsItsDefeatHandsOver) {
-    UseScripts<CueLog>();
-    const Ref<CueLog> log = stage->Object()->Add<CueLog>();
-    boss = Make(Concat("extends: ", prefab::Boss01, "\n", prefab::Boss01, ": {bar: {main: Main, delayed: Delayed}}\n",
-                       "children: {Bar: {extends: EnemyBar}}"))
-               ->Get<Boss>();
-    Step();
-    EXPECT_EQ(TakeErrors(""), 0);
-    EXPECT_FALSE(boss->Model()->Get<Renderer>()->IsEnabled()) << "hidden till it appears";
+// Until it appears it keeps the way its prefab set it; then it turns to the hero.
+TEST_F(BossTest, TheDiverTurnsToTheHeroOnlyOnceItHasAppeared) {
+    for (const float side : {1.f, -1.f}) {
+        SCOPED_TRACE(side);
+        Place(prefab::Boss01, 0.5f * side);
+        EXPECT_GT(boss->Facing(), 0) << "as its prefab has it";
+        boss->Send(msg::AppearRoutine);
+        Step();
+        EXPECT_EQ(boss->Facing(), -side);
+        boss->Object()->Destroy();
+        Step();
+    }
+    // Edge-on, it turns neither way.
+    Place(prefab::Boss01, -0.5f);
+    boss->Model()->SetScaleX(0);
     boss->Send(msg::AppearRoutine);
-    Wait(2);
-    boss->hp = 1;
-    boss->Send(msg::DamageMessage, 10);
-    Step(2);
-    EXPECT_EQ(TakeErrors("StageResultPanel"), 1);
-    // It fails before the director, the hero or the boss itself hears of the defeat.
-    EXPECT_EQ(log->heard, "");
-    EXPECT_EQ(hero->Layer(), layer::kHero);
-    EXPECT_TRUE(boss->IsFighting());
+    Step(3);
+    EXPECT_EQ(boss->Model()->LocalScale().x, 0);
+}
+
+// Backing off from a hero too close, with him then level with it, it goes on the way its lunge slid it.
+TEST_F(BossTest, TheDiverLevelWithTheHeroAfterItsLungeGoesOnTheWayItSlid) {
+    Place(prefab::Boss01, 0.15f);
+    boss->Send(msg::AppearRoutine);
+    const auto holdHeroLevel = [&] { hero->SetPosition(hero->Position().WithX(boss->Position().x - 0.05f)); };
+    Step();
+    ASSERT_LT(boss->Facing(), 0);
+    float x = boss->Position().x;
+    for (int step = 0; step < 10; ++step) {
+        holdHeroLevel();
+        Step();
+    }
+    ASSERT_GT(boss->Position().x, x) << "it backs off";
+    boss->Send(msg::Boss01LungeRoutine);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            holdHeroLevel();
+            return !bones->IsPlaying(clip::Boss01ClipLunge);
+        },
+        2));
+    x = boss->Position().x;
+    for (int step = 0; step < 10; ++step) {
+        holdHeroLevel();
+        Step();
+    }
+    // The slide's last step may have been none at all: then it stands.
+    EXPECT_LE(boss->Position().x, x);
+    EXPECT_LT(boss->Facing(), 0) << "nor does it turn";
 }
 
 TEST_F(BossTest, TheDiverAndTheScrivenerHideTillTheyAppearWhileTheDroverWaitsInSightAndHerHaloGlowsFromTheStart) {
@@ -1667,6 +1719,22 @@ TEST_F(BandmasterTest, HisShadowComesDownAsHeAppearsAtTheTiltAndScaleOfHisEffect
     EXPECT_EQ(shadow->LocalScale(), kOne * 0.0017f);
     EXPECT_NEAR(shadow->FindChild(ObjectName::From("Shade"))->Rotation().EulerAngles().x, 90, 0.01f);
     EXPECT_NEAR(shadow->Position().x, boss->Position().x, 1e-4f);
+}
+
+TEST_F(BandmasterTest, HisShadowFollowsHimWhileHeFightsAndStaysWhereHeFellAfterHeVanishes) {
+    Fight(0.6f);
+    Wait(2);
+    const Ref<GameObject> shadow = LiveOne(prefab::Boss09PrefabShadow);
+    ASSERT_TRUE(shadow);
+    EXPECT_NEAR(shadow->Position().x, boss->Position().x, 1e-4f);
+    const Vector3 fell = boss->Position();
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    Wait(5);
+    ASSERT_EQ(boss->Position(), (Vector3{1.276f, 0.3162432f, -0.2998f}));
+    EXPECT_TRUE(shadow->IsActive());
+    EXPECT_NEAR(shadow->Position().x, fell.x, 1e-4f);
+    EXPECT_NEAR(shadow->Position().z, fell.z, 1e-4f);
 }
 
 TEST_F(BandmasterTest, HeVanishesToTheHerosSideAndHisStatusGoesButItsTintStays) {
