@@ -28,7 +28,9 @@ constexpr BossTraits kTraits{.number = 7,
                              .busyClips = kBusyClips,
                              .fallCues = kSapperFallCues,
                              .cuesBeforeScore = 2,
-                             .stilledCues = kSapperStilledCues};
+                             .stilledCues = kSapperStilledCues,
+                             // It starts by its own turn, which leaves an edge-on body edge-on.
+                             .turnsAtStart = false};
 constexpr Message kAttacks[] = {msg::Boss07SlamRoutine, msg::Boss07BarrageRoutine, msg::Boss07VolleyRoutine,
                                 msg::Boss07StrikeVolley, msg::Boss07BurrowRoutine};
 

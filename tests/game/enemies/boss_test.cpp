@@ -1165,9 +1165,10 @@ TEST_F(BossTest, TheCaskTheSapperAndTheBandmasterWalkingEdgeOnNeitherTurnNorChan
     }
 }
 
-TEST_F(BossTest, TheBandmasterPlacedEdgeOnStaysEdgeOnAsHeStartsWhereTheCaskTurnsToTheHero) {
+TEST_F(BossTest, TheBandmasterAndTheSapperPlacedEdgeOnStayEdgeOnAsTheyStartWhereTheCaskTurnsToTheHero) {
     Instantiate(PrefabName("ResultPanel"));
-    for (const auto& [kind, turns] : {std::pair{prefab::Boss02, true}, {prefab::Boss09, false}}) {
+    for (const auto& [kind, turns] :
+         {std::pair{prefab::Boss02, true}, {prefab::Boss09, false}, {prefab::Boss07, false}}) {
         SCOPED_TRACE(kind.Text());
         const Ref<Boss> placed = Make(Concat("extends: ", kind, "\n", kind, ": {bar: {main: Main, delayed: Delayed}}\n",
                                              "children: {Bar: {extends: EnemyBar}, ModelChild: {scale: [0, 1, 1]}}"))
