@@ -244,7 +244,8 @@ private:
 /// Switches to the next special move. Its `caption` comes and goes with it.
 class PressScaleButton final : public Button, public SpecialSwitch {
 public:
-    PressScaleButton() : Button({.trigger = Trigger::Press, .pressedScale = kShrunk, .keys = {key::SwitchKey}}) {}
+    PressScaleButton()
+        : Button({.trigger = Trigger::Press, .pressedScale = kShrunk, .plainKeys = true, .keys = {key::SwitchKey}}) {}
     static void Describe(ScriptType<PressScaleButton>& type) {
         type.Include<Button>();
         type.Field(

@@ -44,6 +44,14 @@ void Button::ShowPressed(bool pressed) {
 }
 
 void Button::PollKey() {
+    if (style.plainKeys) {
+        for (const Key key : style.keys) {
+            if (!key) continue;
+            if (Input::GetKeyDown(key)) Press();
+            if (Input::GetKeyUp(key)) Release();
+        }
+        return;
+    }
     // A key released here was pressed here: one key may close one window and open the next. A press that began
     // before the button could take it, a key held through the fight's last moment, is not for it.
     const bool live = IsLive();

@@ -23,6 +23,7 @@ public:
         float pressedScale = 1;  ///< Of `visual`; equal scales leave it alone.
         float restScale = 1;
         bool alwaysRestores = false;  ///< A release undoes the pressed look even when the gate has closed.
+        bool plainKeys = false;       ///< Each key-down presses and each key-up releases, whatever came before.
         std::array<Key, 3> keys{};    ///< Any of them presses it.
     };
     static constexpr float kDeepShade = 0.5f, kLightShade = 0.7f, kShrunk = 0.9f;

@@ -98,6 +98,29 @@ TEST_F(ControlsTest, TheSpecialSwitchWithoutAStageStateFailsAsItStartsAndNotAtIt
     EXPECT_EQ(TakeErrors("StageStateTag"), 0);
 }
 
+TEST_F(ControlsTest, TheSwitchKeyPressesFromTheFirstFrameAndItsUpReleasesAnyPress) {
+    Enter();
+    // Down in the switch's first frame: it presses at once.
+    const Ref<GameObject> fresh = Make("{UiItem: {}, PressScaleButton: {caption: ., active: true}}");
+    Feed().SetKey(key::SwitchKey, true);
+    Step();
+    EXPECT_EQ(fresh->LocalScale().x, Button::kShrunk);
+    Feed().SetKey(key::SwitchKey, false);
+    Step();
+    EXPECT_EQ(fresh->LocalScale().x, 1);
+
+    // Held from before the switch was made, the key's up still ends a touch's press.
+    Feed().SetKey(key::SwitchKey, true);
+    Step();
+    const Ref<GameObject> late = Make("{UiItem: {}, PressScaleButton: {caption: ., active: true}}");
+    Step(2);
+    late->Get<Button>()->Press();
+    ASSERT_EQ(late->LocalScale().x, Button::kShrunk);
+    Feed().SetKey(key::SwitchKey, false);
+    Step();
+    EXPECT_EQ(late->LocalScale().x, 1);
+}
+
 TEST_F(ControlsTest, TheSwitchKeysIconFindsItsClipsAsItStarts) {
     for (const bool clipsAtStart : {true, false}) {
         SCOPED_TRACE(clipsAtStart);
