@@ -135,6 +135,7 @@ void PagedInfoPanelC::Close() {
         SetShown(*parts, false);
     for (const StatRow& row : rows) row.SetShown(false);
     markSprite->SetEnabled(false);
+    noteText->SetEnabled(false);
     buyButton->Object()->SetActiveRecursively(false);
     offerButton->Object()->SetActiveRecursively(false);
 }

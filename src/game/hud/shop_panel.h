@@ -63,7 +63,7 @@ private:
     std::array<StatRow, 3> rows;
     std::array<Color, 4> kindColors;
     Ref<TextMesh> titleText, priceText, countText;
-    Ref<TextMesh> noteText;  ///< Each costume page sets it back to white.
+    Ref<TextMesh> noteText;  ///< Each costume page sets it back to white; no page shows it.
     Ref<Sprite> pictureSprite, upgradeIcon, itemIcon, markSprite;
     Ref<Sprite> buyButton;  ///< The glow that invites a press.
     Ref<GameObject> textBlock;

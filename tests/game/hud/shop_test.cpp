@@ -224,6 +224,20 @@ TEST_F(ShopTest, EveryCostumePageWhitensTheNote) {
     }
 }
 
+TEST_F(ShopTest, TheNoteShowsOnNoKindOfOffer) {
+    EnterWith(1000);
+    const Ref<TextMesh> note = Part("Shop", "HireNote")->Get<TextMesh>();
+    note->SetEnabled(true);
+    shop->Close();
+    EXPECT_FALSE(note->IsEnabled());
+    Offer(&ShopPanel::OpenItemOffer, &ShopPanel::ShowItem, 7, 200);
+    EXPECT_FALSE(note->IsEnabled());
+    Offer(&ShopPanel::OpenUpgradeOffer, &ShopPanel::ShowUpgrade, 1, 10);
+    OfferCostume(3, 100);
+    shop->OpenFreeCostume();
+    EXPECT_FALSE(note->IsEnabled());
+}
+
 TEST_F(ShopTest, APageOfNoCostumeChangesOnlyThePicture) {
     EnterWith(0);
     OfferCostume(3, 900);
