@@ -114,7 +114,7 @@ private:
         stageState->popups.ClosePopup();
 
         const bool recruit = shown == kCollectibleNotice;
-        const bool explained = recruit && SaveApi::LoadOr(save::hintFlag00, 0) != 0;
+        const bool explained = recruit && SaveApi::LoadOr(save::HintFlag(0), 0) != 0;
         if (notice.guidePage != 0 && !explained) {
             stageState->OpenTutorialPage(notice.guidePage);
             if (notice.grand) AudioController::Play(sound::NoticeSoundA);

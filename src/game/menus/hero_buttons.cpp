@@ -14,10 +14,10 @@ namespace cinder {
 namespace {
 
 constexpr Color kSilhouette{0, 0, 0, 0.5f};
-/// The cheat that recruits each hero.
-constexpr std::array<Key, 13> kRecruitKeys{
-    Key{},          key::Digit1Key, key::Digit2Key, Key{},          key::Digit4Key, key::Digit5Key, key::Digit6Key,
-    key::Digit7Key, key::Digit8Key, key::Digit9Key, key::Digit0Key, key::DebugKeyA, key::DebugKeyB};
+/// The keys that set the hint flags, flag 0 first. The digit 3 sets none.
+constexpr std::array<Key, save::kHintFlagCount> kHintKeys{
+    key::Digit1Key, key::Digit2Key, key::Digit4Key, key::Digit5Key, key::Digit6Key, key::Digit7Key,
+    key::Digit8Key, key::Digit9Key, key::Digit0Key, key::DebugKeyA, key::DebugKeyB};
 
 Ref<HeroStatusScreen> HeroStatus() { return FindAll<HeroStatusScreen>().at(0); }
 
@@ -97,9 +97,10 @@ void HeroSlotButton::Act() {
     HeroStatus()->Choose(hero);
 }
 
+// Every slot runs it, so one press saves its flag once a slot.
 void HeroSlotButton::DebugKeys() {
-    if (const Key key = kRecruitKeys.at(hero); key && Input::GetKeyDown(key))
-        SaveApi::Save(save::HeroUnlockFlag(hero), 1);
+    for (int flag = 0; flag < save::kHintFlagCount; ++flag)
+        if (Input::GetKeyDown(kHintKeys[flag])) SaveApi::Save(save::HintFlag(flag), 1);
 }
 
 void RegisterHeroButtons(ScriptRegistry& registry) {

@@ -57,6 +57,8 @@ void StageSelectButton::Describe(ScriptType<StageSelectButton>& type) {
     type.Include<MenuControl>();
     type.Field("number", &StageSelectButton::number);
     type.Field("unavailableMark", &StageSelectButton::unavailableMark);
+    type.On(msg::Select, &StageSelectButton::OnPress);
+    type.On(msg::Refresh, &StageSelectButton::Refresh);
 }
 
 // The flow made the progress key as it woke, and nothing removes it, so a button need not make it again.

@@ -12,6 +12,7 @@ NAMES(msg, FadeMenuPartIn, FadeMenuPartOut, SetMenuPartAlpha, ResetWithoutPrompt
 NAMES(clip, ChapterShowClip, ChapterIdleClip, ChapterClipMarked, ChapterClipPlain);
 NAMES(sprite, ChapterIdleSprite, ChapterSpriteMarked, ChapterSpritePlain);
 NAMES(prefab, StageButtonPrefab);
+NAMES(msg, Select, Refresh);  // what a stage button answers by message: a touch, and a new look of its stage
 
 NAMES(msg, StartPressed, SetSplashAlpha, SetTitleFlashAlpha, SetVistaAlpha, SetLogoAlpha, SetEmblemAlpha,
       SetLanternsAlpha, SetTaglineAlpha, SetTitleGlowAlpha, SetPromptAlpha, SetSubPromptAlpha, SetLogoHeight);

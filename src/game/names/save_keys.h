@@ -9,10 +9,8 @@ NAMES(save, selectedHero, selectedCostume, heroLevel, statPoints, skillPoints, s
       savedHealthLevel,
       savedHealth,       // the current health, carried from stage to stage
       heroRecordValue);  // money
-// Set, the guide's page on heroes no longer follows a recruit's notice. Its own key, apart from the recruits'.
-NAMES(save, hintFlag00);
 // Stems of the families below.
-NAMES(save, costumeUnlock, upgradeLevel, awardOnceKey, firstClearFlag, bossClearFlag, badgeFlag);
+NAMES(save, costumeUnlock, upgradeLevel, awardOnceKey, firstClearFlag, bossClearFlag, badgeFlag, hintFlag);
 
 namespace save {
 /// The levels that stat points buy, in the hero screen's order.
@@ -22,6 +20,10 @@ inline constexpr int kTopStatLevel = 35;
 /// 1 once hero `n` is owned: the collection's entry, the shop's item and the chest's prize are this one key.
 inline SaveKey HeroUnlockFlag(int n) { return selectedHero.Numbered(n); }
 inline SaveKey CostumeUnlock(int n) { return costumeUnlock.Numbered(n); }
+/// Hint flags 0 to 10, keys of their own apart from the recruits'. Set, flag 0 keeps the guide's page on heroes from
+/// following a recruit's notice.
+inline SaveKey HintFlag(int n) { return hintFlag.Numbered(n, 2); }
+inline constexpr int kHintFlagCount = 11;
 inline SaveKey UpgradeLevel(int n) { return upgradeLevel.Numbered(n, 2); }
 /// 1 once award `n` is earned; every one-time award flag is of this family.
 inline SaveKey AwardOnceKey(int n) { return awardOnceKey.Numbered(n, 2); }

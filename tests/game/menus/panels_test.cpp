@@ -345,6 +345,34 @@ TEST_F(MenuPanelsTest, ALockedHeroSlotDoesNothingAndPlaysNothing) {
     EXPECT_NE(Saved(save::selectedHero), 4);
 }
 
+TEST_F(MenuPanelsTest, TheHintKeysSetEveryHintFlagOnceASlotAndRecruitNoOne) {
+    Visit();
+    // The digit 3 sets none; the others set flags 0 to 10 in turn.
+    Press(key::Digit3Key);
+    for (int flag = 0; flag < save::kHintFlagCount; ++flag) EXPECT_EQ(Saved(save::HintFlag(flag)), -1) << flag;
+    for (const Key key :
+         {key::Digit1Key, key::Digit2Key, key::Digit4Key, key::Digit5Key, key::Digit6Key, key::Digit7Key,
+          key::Digit8Key, key::Digit9Key, key::Digit0Key, key::DebugKeyA, key::DebugKeyB})
+        Press(key);
+    for (int flag = 0; flag < save::kHintFlagCount; ++flag) EXPECT_EQ(Saved(save::HintFlag(flag)), 1) << flag;
+    for (int hero = 1; hero <= 12; ++hero) EXPECT_NE(Saved(save::HeroUnlockFlag(hero)), 1) << hero;
+}
+
+TEST_F(MenuPanelsTest, AStageButtonAnswersSelectAndRefreshByMessage) {
+    SaveApi::Save(save::stageProgress, 3);
+    Visit();
+    TapAll({"Chapter1"});
+    const Ref<GameObject> row = Named("Page1/Row");
+    const Ref<Renderer> fourth = row->Children()[3]->Get<Renderer>();
+    ASSERT_EQ(fourth->color, kGrey);
+    row->Children()[3]->Send(msg::Select);
+    flow->stageProgress = 4;
+    row->Children()[3]->Send(msg::Refresh);
+    EXPECT_EQ(fourth->color, kWhite);
+    row->Children()[0]->Send(msg::Select);
+    EXPECT_EQ(Play(), "1");
+}
+
 TEST_F(MenuPanelsTest, EachResetGivesBackEveryPointEarnedAndLeavesTheOtherPanelAlone) {
     for (const bool hero : {true, false}) {
         Relaunch();

@@ -253,7 +253,7 @@ TEST_F(NoticeTest, TheLowestNoticeShownGivesThePageAndTheConfirmAndAGrandOneWake
 
 TEST_F(NoticeTest, ARecruitOpensTheGuideUntilItsHintIsSetAndIsAlwaysRecorded) {
     // The first hero recruited is no such hint.
-    for (const auto& [setKey, guided] : {std::pair{save::HeroUnlockFlag(1), true}, {save::hintFlag00, false}}) {
+    for (const auto& [setKey, guided] : {std::pair{save::HeroUnlockFlag(1), true}, {save::HintFlag(0), false}}) {
         SCOPED_TRACE(setKey.Text());
         Relaunch();
         SaveApi::Save(setKey, 1);
