@@ -133,8 +133,6 @@ void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
 void TitleScreen::Awake() {
     tablet = ClassifyDevice(Device::Generation(), screenMode) == DeviceClass::Tablet;
     if (GlobalSettings::staticFlag) Instantiate(prefab::CommonOverlayPrefab);
-    Require<AudioController>(tag::MusicControllerTag)->SetMasterVolume(SaveApi::LoadOr(save::musicEnabled, 1) == 1);
-    Require<AudioController>(tag::AudioControllerTag)->SetVolumeFlag(SaveApi::LoadOr(save::soundEnabled, 1) != 1);
     // The glow is left as the scene has it, until the intro begins.
     for (const Fade& fade : kFades)
         if (fade.layer != &TitleScreen::glow) SetAlpha(this->*fade.layer, 0);
@@ -185,7 +183,6 @@ Routine TitleScreen::IntroRoutine() {
     co_yield Seconds{flashRiseTime};
 
     StopTweens();
-    SetAlpha(vista, 1);  // its tween may have been stopped a step short
     Run(msg::SetTitleFlashAlpha, flashPeakAlpha, 0, flashFallTime);
     co_yield Seconds{flashFallTime + flashHoldTime};
 

@@ -45,6 +45,26 @@ TEST_F(MenuFlowTest, TheTitleGlowIsLeftAsItStandsUntilTheIntroClearsIt) {
     EXPECT_EQ(glow->color.a, 0);
 }
 
+TEST_F(MenuFlowTest, TheTitleLeavesTheSavedAudioSwitchesToTheMenu) {
+    SaveApi::Save(save::musicEnabled, 0);
+    SaveApi::Save(save::soundEnabled, 0);
+    Load("TitleScene");
+    Step(2);
+    EXPECT_EQ(Require<AudioController>(tag::MusicControllerTag)->MasterVolume(), 1);
+    EXPECT_FALSE(Require<AudioController>(tag::AudioControllerTag)->IsMuted());
+}
+
+TEST_F(MenuFlowTest, TheFirstFadeOfTheFlashIsLeftWhereItsTweenStopped) {
+    Load("TitleScene");
+    const Ref<Sprite> vista = Named("Title/Vista")->Get<Sprite>();
+    // The splash, one second, and the intro's first half second: then the flash rises.
+    ASSERT_TRUE(WaitUntil([&] { return vista->color.a > 0; }, 4));
+    Tween::StopTweens(Named("Title"));
+    vista->color.a = 0.5f;
+    Wait(0.3f);
+    EXPECT_EQ(vista->color.a, 0.5f);
+}
+
 TEST_F(MenuFlowTest, EveryPanelOpensAndClosesByTouchOnEveryScreen) {
     const std::tuple<const char*, const char*, MenuPanel> kPanels[] = {
         {"HeroButton", "HeroStatus/Back", MenuPanel::HeroStatus},
