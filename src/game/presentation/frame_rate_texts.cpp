@@ -60,8 +60,7 @@ private:
     FrameCounter counter;
 };
 
-/// Shows the mean frame rate of each interval in its object's `Text`.
-template <class Text>
+/// Shows the mean frame rate of each interval in its object's `GUIText`.
 class MeanFrameRate final : public Script {
 public:
     static void Describe(ScriptType<MeanFrameRate>& type) {
@@ -72,7 +71,7 @@ public:
 
 private:
     void Start() {
-        text = Get<Text>();
+        text = Get<GUIText>();
         timeLeft = updateInterval;
         if (text) return;
         Log::Info(ClassName(), " needs a text on its object");
@@ -92,7 +91,7 @@ private:
         frames = 0;
     }
 
-    Ref<Text> text;
+    Ref<GUIText> text;
     float updateInterval = 0.5f, timeLeft = 0, accumulated = 0;
     int frames = 0;
 };
@@ -101,8 +100,8 @@ private:
 
 void RegisterFrameRateTexts(ScriptRegistry& registry) {
     registry.Add<FrameCounterText, FrameRateDisplay>();
-    registry.AddAs<MeanFrameRate<TextMesh>>("FpsDisplay");
-    registry.AddAs<MeanFrameRate<GUIText>>("FrameRateText");
+    registry.AddAs<MeanFrameRate>("FpsDisplay");
+    registry.AddAs<MeanFrameRate>("FrameRateText");
 }
 
 }  // namespace cinder

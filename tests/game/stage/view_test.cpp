@@ -9,6 +9,7 @@
 #include "platform/engine/camera.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/art.h"
+#include "platform/sprites/gui_text.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
@@ -251,12 +252,18 @@ TEST_F(ViewTest, TheFrameCountIsWrittenOnlyWhenItChanges) {
 }
 
 TEST_F(ViewTest, TheFrameRateSkipsPausedSteps) {
-    const auto text = Make("TextMesh: {}\nFpsDisplay: {}")->Get<TextMesh>();
+    const auto text = Make("GUIText: {}\nFpsDisplay: {}")->Get<GUIText>();
     for (float scale : {1.f, 0.f, 1.f}) {
         Time::SetScale(scale);
         Step(20);
     }
     EXPECT_EQ(text->Text(), "FPS 60");
+
+    // It writes only to a GUI text, and without one it stays off.
+    const auto mesh = Make("TextMesh: {}\nFpsDisplay: {}");
+    Step(60);
+    EXPECT_FALSE(mesh->Scripts()[1]->IsEnabled());
+    EXPECT_EQ(mesh->Get<TextMesh>()->Text(), "");
 }
 
 TEST_F(ViewTest, SmallSceneScriptsEndWhereTheyShould) {
