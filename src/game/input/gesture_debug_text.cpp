@@ -31,6 +31,7 @@ void GestureDebugText::Describe(ScriptType<GestureDebugText>& type) {
 
 void GestureDebugText::Awake() {
     Shared<SceneDebugText>().instance = this;
+    created = true;
     if (main.text) return;
     main.text = GameObject::Create(object::DebugTextObjectName.Text(), Object())->Add<GUIText>();
     main.text->SetPosition({1 - kMarginPixels / static_cast<float>(Screen::Width()), 0, 1});
@@ -41,7 +42,7 @@ void GestureDebugText::Log(std::string_view message) {
     // A live log, not a flag set once: the log that set it may have gone with its scene, and writing through it
     // would crash.
     Ref<GestureDebugText> log = Shared<SceneDebugText>().instance;
-    if (!log) log = GameObject::Create(object::DebugObjectName.Text())->Add<GestureDebugText>();
+    if (!created || !log) log = GameObject::Create(object::DebugObjectName.Text())->Add<GestureDebugText>();
     log->Show(log->main, Concat(log->main.text->Text(), message, '\n'), kMainSeconds);
 }
 

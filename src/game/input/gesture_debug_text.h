@@ -13,6 +13,8 @@ public:
     static void Log(std::string_view message);
     /// Replaces the second text, if the scene gave one.
     static void LogSecond(std::string_view message);
+    /// The next `Log` makes a log of its own, in place of the one made so far.
+    void ClearCreatedFlag() { created = false; }
 
 private:
     struct Line {
@@ -24,6 +26,7 @@ private:
     void Show(Line& line, std::string_view text, float seconds);
 
     Line main, second;
+    static inline bool created = false;  ///< Set as a log wakes.
 };
 
 }  // namespace cinder

@@ -96,6 +96,13 @@ TEST_F(Hub, TheDebugLogMakesItselfInEveryScene) {
         lines += Concat("line ", line, '\n');
     }
     EXPECT_EQ(FindAll<GUIText>().at(0)->Text(), lines);
+
+    // Once told it was never made, the next line starts a log of its own.
+    FindAll<GestureDebugText>().at(0)->ClearCreatedFlag();
+    GestureDebugText::Log("fresh");
+    ASSERT_EQ(FindAll<GUIText>().size(), 2u);
+    EXPECT_EQ(FindAll<GUIText>().at(0)->Text(), lines);
+    EXPECT_EQ(FindAll<GUIText>().at(1)->Text(), "fresh\n");
 }
 
 TEST_F(Hub, TheDemoLanternFollowsTheFingers) {
