@@ -159,6 +159,8 @@ void OptionsPanel::GainItem(int item) {
 void OptionsPanel::UseItem(int item) {
     if (ItemCount(item) < 1) return;
     StoreCount(item, ItemCount(item) - 1);
+    // The stand of this item is shown again as the ware it sells: shown as a hero's page, it would sell hero n at the
+    // item's price (a plainly wrong result).
     if (const auto shop = FindWithTag<ShopPanel>(tag::InfoPanelTag)) shop->RefreshUpgrade(item);
 }
 

@@ -146,14 +146,19 @@ TEST_F(WindowsTest, ABadgesStyleShowsItsOwnIconAndPageButLeavesTheHerosMove) {
     EXPECT_EQ(Part("OptionsPanel", "ChosenStyle")->Get<Sprite>()->GetSprite(), SpriteName{"badgeFlag2"});
     EXPECT_EQ(FindWithTag<Sprite>(tag::SpecialIconTag)->GetSprite(), SpecialIconSprite(1));
 
-    // A fourth style, lit by the first badge, is described on page 4.
-    AddContent("prefabs",
-               "BadgeStyle: {extends: StyleSlot, position: [98, -94, -1], StageInfoScreen: {presetType: 3}}");
-    const Ref<GameObject> badge = Instantiate(PrefabName{"BadgeStyle"}, Part("OptionsPanel", "Pack"));
+    // The fourth style, lit by the first badge, is described on page 4; the badges not won leave theirs locked.
     TapAndSettle("Actions", "Pause");
-    Tap(badge);
+    const auto marked = [&](const char* style) {
+        return Part("OptionsPanel", style)->FindChild(ObjectName{"Rim"})->IsActive();
+    };
+    EXPECT_TRUE(marked("Style5")) << "the saved style is marked";
+    TapAndSettle("OptionsPanel", "Style6");
+    EXPECT_EQ(panel->chosenSpecial, 5);
+    Tap(Part("OptionsPanel", "Style4"));
     Step(30);
     EXPECT_EQ(panel->chosenSpecial, 4);
+    EXPECT_TRUE(marked("Style4"));
+    EXPECT_FALSE(marked("Style5"));
     EXPECT_EQ(Part("OptionsPanel", "ChosenStyle")->Get<Sprite>()->GetSprite(), SpriteName{"badgeFlag1"});
     const Ref<TextMesh> title = Part("OptionsPanel", "Detail")->FindDescendant(ObjectName{"Title"})->Get<TextMesh>();
     EXPECT_TRUE(WaitUntil([&] { return title->Text() == GlobalSettings::Text("item_titles", 4); }, 3));
