@@ -79,7 +79,8 @@ private:
     }
 
     void Update() {
-        // A paused step has no length to divide by, and would show NaN once the game goes on.
+        // A paused step has no length to divide by: the mean would show NaN once the game goes on (a plainly wrong
+        // result).
         if (Time::Delta() <= 0 || Time::Scale() <= 0) return;
         timeLeft -= Time::Delta();
         accumulated += Time::Scale() / Time::Delta();
