@@ -13,9 +13,13 @@ namespace cinder {
 namespace {
 
 constexpr ClipName kBusyClips[] = {
-    clip::EnemyClipGuard,    clip::FighterJClipWindUpD, clip::FighterJClipAttackD, clip::FighterJClipLandingStrike,
-    clip::FighterJClipRoar,  clip::FighterJClipTaunt,   clip::FinisherClipHoldA,   clip::FinisherClipHoldB,
-    clip::FinisherClipHit,   clip::FinisherClipStrike,  clip::FinisherClipPoseA,   clip::FinisherClipPoseB,
+    clip::EnemyClipGuard,          clip::FighterJClipWindUpD,
+    clip::FighterJClipAttackD,     clip::FighterJClipLandingStrike,
+    clip::FighterJClipBurstWindUp, clip::FighterJClipBurstStrike,
+    clip::FighterJClipRoar,        clip::FighterJClipTaunt,
+    clip::FinisherClipHoldA,       clip::FinisherClipHoldB,
+    clip::FinisherClipHit,         clip::FinisherClipStrike,
+    clip::FinisherClipPoseA,       clip::FinisherClipPoseB,
     clip::FinisherClipThrow,
 };
 
@@ -65,6 +69,9 @@ constexpr JugglerKind kKind{
 
 constexpr Approach kAtRange[] = {{0.5f, 0.51f, 0.03f}, {0.37f, 0.38f, 0.03f}, {0.37f, 0.38f, 0.03f}};
 constexpr Approach kNoRange{0, 0.01f, 0.03f};
+/// Its burst goes off from well beside the target, at its very depth, whatever the target is doing.
+constexpr Approach kBurstFrom{.offset = 0.48f, .reachX = 0.49f, .reachZ = 0.01f, .standOff = true};
+constexpr float kBurstWindUp = 0.48f;
 /// The flare bursts a step ahead; its blast reaches back up and in, to the bosun's own lane at its feet.
 constexpr float kFlareAhead = 0.3f, kFlareHeight = 0.18317661f, kFlareDepth = 0.09f, kFlareLife = 0.88f;
 
@@ -90,6 +97,13 @@ public:
         type.On(msg::FighterJRoarRoutine, &EnemyFighterJ::PoseRoutine);
         // Scattered, it shows either mood, and may roar or jeer after.
         type.On(msg::ScatterMessage, &EnemyFighterJ::MoodsRoutine);
+        // Asked for by name only: a fall to its end, other ways to strike, and a facing held until its next step.
+        type.On(msg::FighterJFallBackRoutine, [](EnemyFighterJ& self) { self.BeginLaunch(kFallBack, 0); });
+        type.On(msg::FighterJBurstStep, &EnemyFighterJ::BurstStep);
+        type.On(msg::FighterJBurstAttack, &EnemyFighterJ::StartBurst);
+        type.On(msg::FighterJThirdComboRoutine, &EnemyFighterJ::StartThirdCombo);
+        type.On(msg::FighterJLockFacingLeft, [](EnemyFighterJ& self) { self.TurnToBlow(-1); });
+        type.On(msg::FighterJLockFacingRight, [](EnemyFighterJ& self) { self.TurnToBlow(1); });
     }
 
 private:
@@ -120,9 +134,27 @@ private:
         CloseInFor(atRange ? (known ? kAtRange[attackVariant] : kNoRange) : kCloseApproach, atRange);
     }
 
-    // No one calls for a burst, a lone third combo or a locked facing, so the bosun has none.
-    /// Its charged blow, or a combo or landing strike.
+    void BurstStep() {
+        if (AimApproach(kBurstFrom)) StartBurst();
+        Walk();
+    }
+
+    void StartBurst() {
+        if (!clipBusy) StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::OwnSecond));
+    }
+
+    /// Its charged blow, its burst, or a combo or landing strike.
     Routine AttackRoutine(int which) {
+        if (static_cast<Attack>(which) == Attack::OwnSecond) {
+            // A burst of steam that strikes nothing; it winds up without giving up a run or a plan.
+            bones->Play(clip::FighterJClipBurstWindUp, PlayMode::StopAll);
+            co_yield Seconds{kBurstWindUp};
+            OpenStrike();
+            bones->Play(clip::FighterJClipBurstStrike, PlayMode::StopAll);
+            roaming.charging = false;
+            co_yield kNextFrame;
+            co_return;
+        }
         if (static_cast<Attack>(which) != Attack::Own) {
             co_yield JugglingFighter::AttackRoutine(which);
             co_return;

@@ -120,7 +120,10 @@ public:
         type.On(msg::UnitValueMessage, [](Self& self, int value) { self.hp = self.maxHp = value; });
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
         type.On(msg::CatchMessage, &Self::ThrowRoutine);
-        // Its hop back is the family's; nothing orders a hop to one side at a speed of its own, so none is bound.
+        // Its hop back is the family's, and so is its shot of a mood after 0.4 s (`EffectChoiceRoutine`); asked for by
+        // name, it hops back drifting sideways at the speed it is given.
+        type.On(msg::FighterMDirectedSideStep,
+                [](Self& self, float driftX) { return self.HopRoutine(kRight * driftX + kBack); });
         type.On(msg::FighterMStreakAttack, &Self::StreakAttack);
         type.On(msg::FighterMPuffDust, &Self::PuffDust);
         type.On(msg::HeroHitMessage, [](Self& self) {

@@ -16,9 +16,6 @@ constexpr ClipName kBusyClips[] = {
     clip::FinisherClipThrow,
 };
 constexpr float kSwaggerSwing = 0.48f;
-/// A fall that no blow gives him, started by name: backwards, as a body knocks him, and on to his end.
-constexpr Launch kFallBack{
-    .defeat = true, .drifts = true, .fromAir = {2, 2, 2}, .direction = Launch::Direction::Backwards};
 
 /// His voice, and the younger one that some warders have.
 struct WarderVoice {
@@ -118,6 +115,8 @@ public:
         type.On(msg::FighterTThirdComboRoutine, &EnemyFighterT::StartThirdCombo);
         type.On(msg::FighterTSideRoll, &EnemyFighterT::StartSideRoll);
         type.On(msg::FighterTDodgeRollRoutine, [](EnemyFighterT& self) { return self.DodgeRoutine(); });
+        // Told its target is lost, he takes the hero again at his next step, as when told to retarget.
+        type.On(msg::SetTargetLost, [](EnemyFighterT& self) { self.Send(msg::RequestRetarget); });
     }
 
 private:
@@ -152,11 +151,6 @@ private:
     void SideRollStep() {
         if (AimApproach(kRollFrom)) StartSideRoll();
         Walk();
-    }
-
-    void StartThirdCombo() {
-        bones->Stop(kind->followClip);
-        if (!clipBusy) StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::LastCombo));
     }
 
     void StartSideRoll() {

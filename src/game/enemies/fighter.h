@@ -132,6 +132,10 @@ protected:
 
     /// A roll the way it faces, out of reach of the hero's side.
     Routine DodgeRoutine();
+    /// Turns it to face `direction` and holds that until its next step finds no clip that keeps it busy.
+    void TurnToBlow(float direction);
+    /// Low, and at once: it takes off at its next decision step, on the ground or not.
+    Routine HopRoutine(Vector3 drift);
 
 private:
     ClipName SecondOf(ClipName clip) const;
@@ -143,9 +147,6 @@ private:
     Routine DashRoutine();
     void PlayJump(Vector3 drift, float clipSpeed);
     void JumpBack(Vector3 drift, float clipSpeed, float gravity);
-    /// Low, and at once: it takes off at its next decision step, on the ground or not.
-    Routine HopRoutine(Vector3 drift);
-    void TurnToBlow(float direction);
 
     static void DescribeReactions(ScriptType<Fighter>& type);
     void TakeAirBlow(int amount);

@@ -173,7 +173,8 @@ void Fighter::ResetActions() {
     body.Reset();
     body.SnapToGround(*Object());
     aiEnabled = stunEntry = true;
-    busy = floored = stunned = sweepPending = false;
+    // A body thrown before it was seized sweeps on: only its landing ends that.
+    busy = floored = stunned = false;
     stunTimer = 0;
 }
 

@@ -58,6 +58,10 @@ inline constexpr Launches kThrownLowLaunches = [] {
     return launches;
 }();
 
+/// A fall that no blow gives, started by name: backwards, as a body knocks it, and on to its end.
+inline constexpr Launch kFallBack{
+    .defeat = true, .drifts = true, .fromAir = {2, 2, 2}, .direction = Launch::Direction::Backwards};
+
 /// A jab that knocks a fighter back from its feet, low and without a burst, for the kinds that do not flinch.
 inline constexpr Launch kJabKnockBack{.speed = {0.2f, 0.3f}, .dust = false, .staggers = true};
 

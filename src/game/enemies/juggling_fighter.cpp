@@ -137,6 +137,11 @@ void JugglingFighter::StartRandomAttack() {
     if (!clipBusy && !leapAttackPending) StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::Combo));
 }
 
+void JugglingFighter::StartThirdCombo() {
+    bones->Stop(kind->followClip);
+    if (!clipBusy) StartRoutine(msg::EnemyAttackRoutine, static_cast<int>(Attack::LastCombo));
+}
+
 Routine JugglingFighter::FollowRoutine(Follow run) {
     if (Random::Value() > 0.7f) voice = AudioController::Play(kind->followVoice);
     if (run == Follow::Mark) markPosition = target->Position();

@@ -50,8 +50,9 @@ public:
     static void Describe(ScriptType<JugglingFighter>& type);
 
 protected:
-    /// A member binds `EnemyAttackRoutine` and `AfterUpdate`, so that it may add an attack or a step of its own.
-    enum class Attack { Combo, Landing, Own, LastCombo };
+    /// A member binds `EnemyAttackRoutine` and `AfterUpdate`, so that it may add an attack or a step of its own; it
+    /// may have two attacks of its own.
+    enum class Attack { Combo, Landing, Own, LastCombo, OwnSecond };
 
     /// `kind` must be a constant with static storage.
     explicit JugglingFighter(const JugglerKind& kind) : MarkedFighter(kind.traits, kind.voices), kind(&kind) {}
@@ -84,6 +85,8 @@ protected:
     void CloseInFor(const Approach& approach, bool own);
     /// Ends its run, and begins a combo unless it is busy or about to land on the hero.
     void StartRandomAttack();
+    /// Ends its run, and begins its third combo unless it is busy.
+    void StartThirdCombo();
 
     /// A combo or the landing strike.
     Routine AttackRoutine(int which);

@@ -10,7 +10,7 @@ NAMES(msg, EnemyAttackRoutine, OutOfReachRoutine, EnemyGetUpRoutine, EnemyHoldRo
       EnemyKnockBackRoutine);
 // Orders that a director or a cut-scene may give a fighter.
 NAMES(msg, RequestRetarget, RequestRandomTarget, JumpBackX, JumpBackZ, HopBackRoutine, EffectChoiceRoutine,
-      TakeTickDamage);
+      TakeTickDamage, SetTargetLost);
 // What another script may ask of the small fry by name; nothing in the game asks it yet.
 NAMES(msg, PlayIdle, HideBar, RelayDamageC, RandomCameraShake, FaceTarget, SetGrabState);
 NAMES(key, DebugHopKey);
@@ -72,7 +72,8 @@ NAMES(sound, FighterISoundSwipe, FighterISoundGuard, FighterISoundCollapseA, Fig
 
 NAMES(prefab, BrawlerPrefabStreak, AttackBurstPrefab);
 NAMES(prefab, EnemyFighterM, FighterMPrefabSummon, LandingImpact);
-NAMES(msg, FighterMStreakAttack, UnitValueMessage, ThrowForceMessage, FighterMPuffDust);
+NAMES(msg, FighterMStreakAttack, UnitValueMessage, ThrowForceMessage, FighterMPuffDust,
+      FighterMDirectedSideStep);  // a hop back that drifts sideways at the speed it is given
 NAMES(msg, BrawlerIdleTauntRoutine);
 NAMES(clip, FighterMClipGrabWindUp, FighterMClipGrab, FighterMClipThrowWindUp, FighterMClipThrow, FighterMClipSummon,
       FighterMClipSummonEnd, FighterMClipStreak, FighterMClipLandStrike, FighterMClipAreaStrike, FighterMClipAdvance,
@@ -111,9 +112,11 @@ NAMES(sound, FighterTSoundHurt, FighterTSoundDefeat, FighterTSoundFinalBlow, Fig
 
 NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt, FighterJPrefabCrack,
       FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);
-NAMES(msg, FighterJFollowRoutine, FighterJFollowMarkRoutine, FighterJRoarRoutine);
+NAMES(msg, FighterJFollowRoutine, FighterJFollowMarkRoutine, FighterJRoarRoutine, FighterJFallBackRoutine,
+      FighterJBurstStep,  // one step to beside the target, bursting once there
+      FighterJBurstAttack, FighterJThirdComboRoutine, FighterJLockFacingLeft, FighterJLockFacingRight);
 NAMES(clip, FighterJClipWindUpD, FighterJClipAttackD, FighterJClipLandingStrike, FighterJClipRoar, FighterJClipTaunt,
-      FighterJClipAdvance);
+      FighterJClipAdvance, FighterJClipBurstWindUp, FighterJClipBurstStrike);
 NAMES(sound, FighterJSoundHurt, FighterJSoundDefeat, FighterJSoundFinalBlow, FighterJSoundGuard, FighterJSoundVoice,
       FighterJSoundLeap, FighterJSoundLand, FighterJSoundLandSplash, FighterJSoundSwing, FighterJSoundTaunt,
       FighterJSoundFinalBlowB);

@@ -76,6 +76,23 @@ protected:
     }
 };
 
+TEST_F(Brute, AskedByNameHopsBackDriftingSidewaysAtTheSpeedItIsGiven) {
+    for (const float drift : {1.5f, -1.5f}) {
+        SCOPED_TRACE(drift);
+        const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.8f, 0.05f);
+        brute->hp = 9999;
+        Step();
+        const Vector3 from = brute->Position();
+        brute->SendRequired(msg::FighterMDirectedSideStep, drift);
+        ASSERT_TRUE(WaitUntil([&] { return !brute->IsGrounded(); }, 1));
+        ASSERT_TRUE(WaitUntil([&] { return brute->IsGrounded(); }, 2));
+        EXPECT_GT((brute->Position().x - from.x) * Sign(drift), 0.05f);
+        EXPECT_LT(brute->Position().z - from.z, -0.03f);
+        Pool(pool::UnitPool).Despawn(*brute);
+        Step();
+    }
+}
+
 TEST_F(Brute, ThrowsTheHeroItGrabs) {
     const Ref<PooledEnemy> brute = Grab();
     ASSERT_TRUE(Held());

@@ -1539,6 +1539,22 @@ TEST_F(Fighters, TurnsOnAnAllyUntilItFalls) {
     EXPECT_EQ(enemy->Target(), hero);
 }
 
+// Told that its target is lost, the warder takes the hero again at its next step.
+TEST_F(Fighters, TheWarderToldItsTargetIsLostTakesTheHeroAgain) {
+    UseScripts<Decoy>();
+    const Ref<GameObject> ally = Make(
+        "{layer: 24, Decoy: {}, SavedLevelStats: {}, BoxCollider: {center: [0, 0.1, 0], size: [0.08, 0.2, 0.03]}}");
+    ally->SetPosition(hero->Position() + Vector3{1.2f, 0, 0.1f});
+    stage->targetCount = 1;
+    const Ref<PooledEnemy> warder = Spawn(prefab::EnemyFighterT, 0.7f);
+    warder->Send(msg::SetTargetMessage, ally);
+    Step();
+    ASSERT_EQ(warder->Target(), ally);
+    warder->Send(msg::SetTargetLost);
+    Step();
+    EXPECT_EQ(warder->Target(), hero);
+}
+
 // Drawn off by an ally, a drudge hands back the token but stays among the fighters the stage picks from.
 TEST_F(Fighters, ADrudgeSetOnAnAllyKeepsItsPlaceAmongTheFighters) {
     UseScripts<Decoy>();

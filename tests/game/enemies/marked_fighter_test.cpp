@@ -1007,6 +1007,59 @@ TEST_F(Jugglers, TheBosunRoarsWithItsAttackVoiceAsItsSlashesFanOut) {
     EXPECT_TRUE(AudioController::IsPlaying(sound::FighterJSoundVoice));
 }
 
+TEST_F(MarkedFighters, SeizedForAFinisherWhileThrownItStillKnocksOverWhatItMeets) {
+    const Ref<PooledEnemy> bosun = SpawnSturdy(prefab::EnemyFighterJ, 0.15f);
+    const Ref<PooledEnemy> neighbour = Spawn(prefab::EnemyFighterB, 1.5f);
+    bosun->Send(msg::ThrowGrabMessage, 8);
+    ASSERT_TRUE(WaitUntil([&] { return bosun->IsKnockedDown(); }, 1));
+    bosun->Send(msg::CounterMessage);
+    ASSERT_EQ(bosun->Layer(), layer::kDead);
+    Step();
+    neighbour->SetPosition(bosun->Position().WithY(kGroundY));
+    Step(2);
+    EXPECT_EQ(neighbour->maxHp - neighbour->hp, 1);
+    EXPECT_TRUE(neighbour->IsKnockedDown());
+}
+
+// Asked by name, the bosun bursts from well beside the hero, swings its third combo alone, holds a facing, or falls
+// back to its end.
+TEST_F(MarkedFighters, TheBosunAskedByNameBurstsSwingsItsThirdComboHoldsAFacingOrFallsBack) {
+    // From afar it walks in until it is within the burst's reach, at the hero's very depth.
+    const Ref<PooledEnemy> bosun = SpawnSturdy(prefab::EnemyFighterJ, 1.2f, 0.1f);
+    const Ref<BoneAnimation> bones = bosun->Model()->Get<BoneAnimation>();
+    bool burst = false;
+    for (int step = 0; step < 5 * kStepsPerSecond && !burst; ++step) {
+        health->FullHeal();
+        bosun->Send(msg::FighterJBurstStep);
+        burst = bones->IsPlaying(clip::FighterJClipBurstWindUp);
+        Step();
+    }
+    ASSERT_TRUE(burst);
+    EXPECT_NEAR(Abs(bosun->Position().x - hero->Position().x), 0.48f, 0.02f);
+    EXPECT_LT(Abs(bosun->Position().z - hero->Position().z), 0.01f);
+    Wait(0.44f);
+    EXPECT_FALSE(bones->IsPlaying(clip::FighterJClipBurstStrike));
+    Wait(0.05f);
+    EXPECT_TRUE(bones->IsPlaying(clip::FighterJClipBurstStrike));
+    Wait(1.5f);
+
+    bosun->Send(msg::FighterJThirdComboRoutine);
+    EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipWindUpC));
+    Wait(2);
+
+    for (const auto& [lock, facing] :
+         {std::pair{msg::FighterJLockFacingLeft, -1.f}, std::pair{msg::FighterJLockFacingRight, 1.f}}) {
+        bosun->Send(lock);
+        EXPECT_EQ(bosun->Facing(), facing);
+    }
+
+    const float facing = bosun->Facing(), from = bosun->Position().x;
+    bosun->Send(msg::FighterJFallBackRoutine);
+    Wait(0.3f);
+    EXPECT_LT((bosun->Position().x - from) * facing, -0.03f);
+    EXPECT_TRUE(Vanishes(bosun));
+}
+
 TEST_F(Jugglers, APoseTurnedEdgeOnThrowsNoSlash) {
     const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.6f);
     bosun->Send(msg::FighterJRoarRoutine);
