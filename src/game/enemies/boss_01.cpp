@@ -103,6 +103,7 @@ private:
     /// A scene can have its valve let off one puff of steam; the wait is drawn afresh each time it runs out.
     void PuffStep() {
         if (!Elapsed(puffTimer, puffInterval)) return;
+        // Asked for a puff with no valve to let it off, it would crash here each step, and never walk or attack.
         if (puffPending && puffPoint) {
             if (const Ref<GameObject> puff =
                     Pool(pool::StagePool).Spawn(prefab::StatusEffectPrefabB, puffPoint->Position(), kTilt)) {
