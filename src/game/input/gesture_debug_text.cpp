@@ -31,11 +31,18 @@ void GestureDebugText::Describe(ScriptType<GestureDebugText>& type) {
 
 void GestureDebugText::Awake() {
     Shared<SceneDebugText>().instance = this;
+    EnsureCreated();
+}
+
+void GestureDebugText::EnsureCreated() {
+    Ref<GestureDebugText>& log = Shared<SceneDebugText>().instance;
+    // Made, the log wakes and takes the scene's place at once.
+    if (!log) GameObject::Create(object::DebugObjectName.Text())->Add<GestureDebugText>();
     created = true;
-    if (main.text) return;
-    main.text = GameObject::Create(object::DebugTextObjectName.Text(), Object())->Add<GUIText>();
-    main.text->SetPosition({1 - kMarginPixels / static_cast<float>(Screen::Width()), 0, 1});
-    main.text->anchor = TextAnchor::LowerRight;
+    if (log->main.text) return;
+    log->main.text = GameObject::Create(object::DebugTextObjectName.Text(), log->Object())->Add<GUIText>();
+    log->main.text->SetPosition({1 - kMarginPixels / static_cast<float>(Screen::Width()), 0, 1});
+    log->main.text->anchor = TextAnchor::LowerRight;
 }
 
 void GestureDebugText::Log(std::string_view message) {

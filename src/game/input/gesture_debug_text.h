@@ -9,6 +9,8 @@ class GestureDebugText final : public Script {
 public:
     static void Describe(ScriptType<GestureDebugText>& type);
 
+    /// Makes the scene's log, if it has none, and its main line.
+    static void EnsureCreated();
     /// Adds a line in the lower right corner. All lines go a while after the last.
     static void Log(std::string_view message);
     /// Replaces the second text, if the scene gave one.

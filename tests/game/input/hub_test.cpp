@@ -79,6 +79,10 @@ TEST_F(Hub, TheDebugLogMakesItselfInEveryScene) {
     for (int visit = 0; visit < 2; ++visit) {
         Load("Bare");
         GestureDebugText::LogSecond("no log yet");
+        if (visit == 1) {
+            GestureDebugText::EnsureCreated();
+            ASSERT_EQ(FindAll<GUIText>().size(), 1u) << "made by name, before any line";
+        }
         GestureDebugText::Log("one");
         GestureDebugText::LogSecond("no second text");
         Wait(2);
