@@ -200,9 +200,12 @@ void MarkedFighter::FlyOff(bool sparks) {
     stage->AddComboHits();
     StopRoutine(msg::EnemyStaggerRoutine);
     StopRoutine(msg::EnemyKnockBackRoutine);
-    if (flungByFinisher)
+    if (flungByFinisher) {
+        // The beating and the pose it was held in end with the blow that flings it.
+        bones->Stop(clip::FinisherClipStrike);
+        bones->Stop(clip::FinisherClipPoseB);
         Relaunch(launches().finished);
-    else
+    } else
         StepLastFlight();
     if (sparks && Random::Value() > 0.6f) SpawnSpark(Position());
 }

@@ -1007,6 +1007,21 @@ TEST_F(Jugglers, TheBosunRoarsWithItsAttackVoiceAsItsSlashesFanOut) {
     EXPECT_TRUE(AudioController::IsPlaying(sound::FighterJSoundVoice));
 }
 
+TEST_F(MarkedFighters, TheWarderFlungByAFinishersBlowStopsBeingBeatenOrHeldInAPoseAtOnce) {
+    for (const auto& [pose, clip] : {std::pair{msg::BossHitMessageB, clip::FinisherClipStrike},
+                                     std::pair{msg::BossHitMessageC, clip::FinisherClipPoseB}}) {
+        SCOPED_TRACE(clip.Text());
+        const Ref<PooledEnemy> warder = SpawnSturdy(prefab::EnemyFighterT, 0.3f);
+        const Ref<BoneAnimation> bones = warder->Model()->Get<BoneAnimation>();
+        warder->Send(pose);
+        ASSERT_TRUE(bones->IsPlaying(clip));
+        warder->Send(msg::ThrowMessage);
+        EXPECT_FALSE(bones->IsPlaying(clip));
+        Pool(pool::UnitPool).Despawn(*warder);
+        Step();
+    }
+}
+
 TEST_F(MarkedFighters, SeizedForAFinisherWhileThrownItStillKnocksOverWhatItMeets) {
     const Ref<PooledEnemy> bosun = SpawnSturdy(prefab::EnemyFighterJ, 0.15f);
     const Ref<PooledEnemy> neighbour = Spawn(prefab::EnemyFighterB, 1.5f);
