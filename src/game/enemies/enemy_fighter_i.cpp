@@ -16,6 +16,7 @@ constexpr MemberTraits kTraits{.group = EnemyGroupId::B,
                                .dropsForHeroes = true,
                                .drawsGaitAsItWakes = false,
                                .keepsLastStep = true,
+                               .keepsLayerOverLives = true,
                                .look = {.sparks = Sparks::None}};
 /// All it leaves and shows, looked up as it starts, so that a scene short of one stops there.
 constexpr PrefabName kStagePrefabs[] = {prefab::PickupPrefabA,     prefab::PickupPrefabB,      prefab::PickupPrefabC,
@@ -80,7 +81,6 @@ private:
     }
 
     void Activate() {
-        // Each life comes on the living layer, not where the last one left it, until it wakes and floats.
         ResetLife();
         walker = Pool(pool::UnitPool).Spawn(prefab::FighterIPrefabMover, Position());
         Puff();

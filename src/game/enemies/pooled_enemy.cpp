@@ -66,7 +66,7 @@ void PooledEnemy::ResetLife() {
     bar.Reset();
     status.Clear();
     bones->GetFigure()->SetSkin("");
-    SetLayer(layer::kTarget);
+    if (!member.keepsLayerOverLives) SetLayer(layer::kTarget);
 }
 
 void PooledEnemy::RequireFamilyPrefabs() {

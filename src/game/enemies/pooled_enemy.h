@@ -39,6 +39,8 @@ struct MemberTraits {
     /// An approach broken off leaves its last step, which it treads on the spot, rather than standing it idle; and a
     /// new life starts with the step the last one left.
     bool keepsLastStep = false;
+    /// A new life comes on whatever layer the last one left it on; only its own steps move it.
+    bool keepsLayerOverLives = false;
     /// One of these is left where it vanishes.
     std::array<PrefabName, 6> loot{prefab::PickupPrefabC, prefab::PickupPrefabB, prefab::PickupPrefabA,
                                    prefab::PickupPrefabA, prefab::PickupPrefabA, prefab::PickupPrefabA};

@@ -68,6 +68,17 @@ TEST_F(UnitTest, TheShadeComingBackDrawsItsWaitsAndItsLookButNothingForItsPuff) 
     EXPECT_EQ(LiveCount(prefab::BreakEffectPrefab), 2);
 }
 
+TEST_F(UnitTest, TheShadeFloatsOnceAwakeAndComesBackOnTheLayerItLeftOn) {
+    const Ref<PooledEnemy> shade = Spawn(prefab::EnemyFighterI);
+    EXPECT_EQ(shade->Object()->Layer(), layer::kTarget);
+    Wait(0.5f);
+    EXPECT_EQ(shade->Object()->Layer(), layer::kHovering);
+    Pool(pool::UnitPool).Despawn(*shade);
+    Step();
+    ASSERT_EQ(Pool(pool::UnitPool).Spawn(prefab::EnemyFighterI, shade->Position()), shade->Object());
+    EXPECT_EQ(shade->Object()->Layer(), layer::kHovering) << "only its waking moves it";
+}
+
 TEST_F(UnitTest, TheShadesBlowSoundsBeforeItMayPassTheTokenOnAndStrikesNoSpark) {
     const Ref<PooledEnemy> shade = SpawnShade(false);
     shade->hp = shade->maxHp = 99999;
