@@ -53,8 +53,8 @@ public:
 private:
     void Start() {
         hero = Require(tag::PlayerTag);
-        backLimit = Require(object::BackLimitMarker);
-        frontLimit = Require(object::FrontLimitMarker);
+        depthMarkerA = Require(object::DepthMarkerA);
+        depthMarkerB = Require(object::DepthMarkerB);
         RequirePrefab(pool::StagePool, prefab::UnitEPrefabBurst);
         RequirePrefab(pool::StagePool, prefab::UnitEPrefabShot);
         anchor = Pool(pool::StagePool).Spawn(prefab::UnitEPrefabAnchor, Position());
@@ -115,7 +115,7 @@ private:
 
     void PickDestination() {
         destination = {hero->Position().x + Within(wanderRange), kDestinationY,
-                       Random::Range(frontLimit->Position().z, backLimit->Position().z)};
+                       Random::Range(depthMarkerB->Position().z, depthMarkerA->Position().z)};
     }
 
     void Approach() {
@@ -241,7 +241,8 @@ private:
     FloatRange wanderIntervals;
     LayerMask searchLayers = kAllLayers;
 
-    Ref<GameObject> hero, backLimit, frontLimit, target;
+    Ref<GameObject> hero, target;
+    Ref<GameObject> depthMarkerA, depthMarkerB;  ///< It strolls between their depths.
     Ref<SavedLevelStats> targetStatus;
     Ref<GameObject> anchor;  ///< It takes the steps; the figure trails it.
     Vector3 velocity, destination;

@@ -69,7 +69,6 @@ NAMES(msg, EntranceMessage, Boss06StrikeRoutine, Boss06MarkerRoutine, Boss06Leap
 NAMES(msg, PlayEntranceClipA, PlayEntranceClipB, PartsActionA, PartsActionB);  // from his stage's entrance
 NAMES(clip, Boss06ClipIntro, Boss06ClipStrike, Boss06ClipSummon, Boss06ClipLeap, Boss06ClipChargeWindUp,
       Boss06ClipCharge, Boss06ClipStep, Boss06ClipEntranceA, Boss06ClipEntranceB);
-NAMES(object, DepthMarkerA, DepthMarkerB);
 NAMES(sound, Boss06SoundWindUp, Boss06SoundStrikeA, Boss06SoundStrikeB, Boss06SoundShout, Boss06SoundLanding,
       Boss06SoundChargeStart, Boss06SoundChargeRun, Boss06SoundStep, Boss06SoundVoice, Boss06SoundCollapse);
 

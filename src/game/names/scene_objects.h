@@ -18,6 +18,8 @@ NAMES(tag, RecordWidgetTagA, CostumeButtonTag, InfoPanelTag);
 NAMES(tag, PartnerDTag, PartnerETag, PartnerFTag, PartnerGTag);
 
 NAMES(object, LeftWallMarker, RightWallMarker, BackLimitMarker, FrontLimitMarker, LevelTextObject);
+// Two depths that a stage marks out for those who keep within them.
+NAMES(object, DepthMarkerA, DepthMarkerB);
 // Children of a character: its figure, and the one whose x scale is its root motion.
 NAMES(object, ModelChild, RootMotionChild);
 

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "game/combat/combat_test.h"
 #include "game/combat/effects.h"
 #include "game/enemies/enemy_test.h"
@@ -23,6 +25,12 @@ protected:
 
     /// An ally stays only while the main group has a member.
     void KeepTheFightGoing() { stage->groupA.aliveCount = 1; }
+
+    /// The two depths between which the firework maker strolls; the arena marks none.
+    void MarkDepths(float a = -0.15f, float b = -0.48f) {
+        Make(fmt::format("{{name: DepthMarkerA, position: [0, 0.1981766, {}]}}", a));
+        Make(fmt::format("{{name: DepthMarkerB, position: [0, 0.1981766, {}]}}", b));
+    }
 };
 
 TEST_F(UnitTest, TheShadeIsHurtByBladesWhenLitAndBySkillsWhenDark) {
@@ -329,7 +337,19 @@ TEST_F(UnitTest, TheAllyComesBackWholeHoweverHeFell) {
     EXPECT_EQ(stage->targetCount, 1);
 }
 
+TEST_F(UnitTest, TheFireworkMakerStrollsBetweenTheStagesTwoDepthMarks) {
+    // Near the back of the floor, so that she no longer strolls to its front.
+    MarkDepths(-0.18f, -0.16f);
+    const Ref<GameObject> maker = Instantiate(prefab::EnemyUnitE, hero->Position());
+    Wait(4);
+    float frontmost = 0;
+    for (int look = 0; look < 40; ++look, Wait(0.5f)) frontmost = Min(frontmost, maker->Position().z);
+    EXPECT_GT(frontmost, -0.27f);
+    maker->Destroy();
+}
+
 TEST_F(UnitTest, TheFireworkMakerKeepsNearTheHeroAndFinishesHerAttackBeforeSheLeavesHerAnchorBehind) {
+    MarkDepths();
     const Ref<GameObject> maker = Instantiate(prefab::EnemyUnitE, hero->Position() + kRight * 1.5f);
     Wait(10);
     EXPECT_LT(Abs(maker->Position().x - hero->Position().x), 0.5f);
@@ -343,6 +363,7 @@ TEST_F(UnitTest, TheFireworkMakerKeepsNearTheHeroAndFinishesHerAttackBeforeSheLe
 }
 
 TEST_F(UnitTest, TheFireworkMakerTurnedEdgeOnFiresNothingButStillSeesHerAttackOut) {
+    MarkDepths();
     const Ref<GameObject> maker = Instantiate(prefab::EnemyUnitE, hero->Position() + kRight * 0.3f);
     Spawn(prefab::EnemyFighterA, 0.8f);
     const Ref<GameObject> model = maker->FindChild(object::ModelChild);
@@ -364,6 +385,7 @@ TEST_F(UnitTest, TheFireworkMakerTurnedEdgeOnFiresNothingButStillSeesHerAttackOu
 }
 
 TEST_F(UnitTest, TheFireworkMakerTurnedEdgeOnWalksBackwardsWhicheverWaySheGoes) {
+    MarkDepths();
     // With no one to fight, she first heads for the middle of the stage.
     for (const float from : {-1.5f, 1.5f}) {
         SCOPED_TRACE(from);
