@@ -130,7 +130,6 @@ private:
         moveSpeed = Random::Range(0.05f, 0.075f);
         walking = defeated = false;
         drift = kDrift;
-        latchTimer = 0;
         TurnToTarget();
         walk = PickOne(kWalks);
         bones->Play(clip::FighterSClipAppear);
@@ -368,7 +367,8 @@ private:
     ClipName walk = clip::FighterSClipWalkA;
     float latchHitInterval = 0.8f;
     int defeatVariant = 1;  ///< 1 to 4 burst into drops as they fall; any other does not.
-    float latchTimer = 0, voiceTimer = 0, voiceInterval = 0;
+    float latchTimer = 0;   ///< Runs only while it clings, and on into the next life.
+    float voiceTimer = 0, voiceInterval = 0;
     float drift = kDrift;  ///< How far its clips carry it.
     bool exitAtMarker = false, walking = false, latched = false, defeated = false;
 };

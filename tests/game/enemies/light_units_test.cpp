@@ -222,6 +222,24 @@ TEST_F(Drudges, TheGrabReachesFromJustBehindItTowardsTheHero) {
     }
 }
 
+TEST_F(Drudges, ItsBiteClockRunsOnIntoItsNextLife) {
+    const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.6f);
+    const float interval = drudge->GetField("latchHitInterval").As<float>();
+    const auto stepsToBite = [&] {
+        Wait(1);  // it wells up
+        drudge->Send(msg::HoldStartMessage);
+        health->FullHeal();
+        return StepsUntil([&] { return health->health < health->maxHealth; }, 2);
+    };
+    EXPECT_NEAR(stepsToBite(), interval * kStepsPerSecond, 1);
+    Wait(0.5f);
+    Pool(pool::UnitPool).Despawn(*drudge);
+    Step();
+    const Vector3 place = (hero->Position() + kRight * 0.6f).WithY(kGroundY);
+    ASSERT_EQ(Pool(pool::UnitPool).Spawn(prefab::EnemyFighterS, place), drudge->Object());
+    EXPECT_NEAR(stepsToBite(), (interval - 0.5f) * kStepsPerSecond, 1);
+}
+
 TEST_F(Drudges, AClingingDrudgeBitesTheHeroFromBehindWhicheverWayHeFaces) {
     // A last bite throws him down facing where it came from: his back.
     for (const bool facesRight : {true, false}) {
