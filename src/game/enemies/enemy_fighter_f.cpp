@@ -115,7 +115,7 @@ private:
 
     void DecideAction() {
         if (latched) return Cling();
-        // A target with no stats to read leaves it standing, still falling and able to die.
+        // A crash otherwise: a target with no stats would end each step in its close-in, before it could fall or die.
         if (targetStatus) ChooseMode();
         if (!clipBusy) bones->Play(clip::EnemyClipIdle);
         if (!clipBusy && defeated) StartRoutine(DefeatRoutine());
