@@ -51,12 +51,11 @@ void TintController::Describe(ScriptType<TintController>& type) {
 }
 
 void TintController::Awake() {
-    // Every figure names its model child alike. A tagged one must have it, and stops here without it; an untagged one
-    // without it tints itself.
+    // Every figure names its model child alike. One tagged as a figure must have it, and stops here without it; any
+    // other object tints itself.
     if (!figure) {
-        const Ref<GameObject> model = FindChild(object::ModelChild);
         const bool tagged = std::ranges::find(kFigureTags, Object()->GetTag()) != std::end(kFigureTags);
-        figure = (model || tagged ? model : Object())->Get<Renderer>();
+        figure = (tagged ? FindChild(object::ModelChild) : Object())->Get<Renderer>();
     }
     volleySpawner = Get<VolleySpawner>();
 }

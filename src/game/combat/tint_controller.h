@@ -9,8 +9,8 @@ class Renderer;
 class VolleySpawner;
 
 /// Colours a fighting figure: flashes that fade back to a rest colour, which a status effect can replace.
-/// It tints `figure`, or else the renderer of the model child, which a figure tagged as one must have, or else the
-/// object's own.
+/// It tints `figure`, or else the renderer of the model child, which an object tagged as a figure must have, or else
+/// the object's own.
 class TintController final : public Script {
 public:
     static void Describe(ScriptType<TintController>& type);

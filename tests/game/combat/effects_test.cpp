@@ -290,12 +290,12 @@ TEST_F(EffectsTest, FlashesFadeToTheRestColourAndNoneOutlivesALife) {
     EXPECT_EQ(shown, kGrey);
 }
 
-TEST_F(EffectsTest, AFigureTintsItsModelChildAndOneTaggedAsAFigureWithoutItStopsAsItWakes) {
+TEST_F(EffectsTest, AFigureTaggedAsOneTintsItsModelChildAndStopsAsItWakesWithoutItAndAnyOtherTintsItself) {
     const std::string kLook = "Sprite: {color: [0.5, 0.5, 0.5, 1]}, TintController: {}";
-    for (const std::string tag : {"UnitPool", "FigureTagA", "FigureTagF", "PlayerTag", ""}) {
+    for (const std::string tag : {"UnitPool", "FigureTagA", "FigureTagF", "PlayerTag", "", "BossTag"}) {
         SCOPED_TRACE(tag);
-        const bool tagged = !tag.empty();
-        const std::string own = tagged ? "tag: " + tag + ", " : "";
+        const bool tagged = !tag.empty() && tag != "BossTag";
+        const std::string own = tag.empty() ? "" : "tag: " + tag + ", ";
         const auto figure =
             Make("{" + own + kLook + ", children: {ModelChild: {Sprite: {color: [0.5, 0.5, 0.5, 1]}}}}");
         const auto bare = Make("{" + own + kLook + "}");
@@ -303,9 +303,9 @@ TEST_F(EffectsTest, AFigureTintsItsModelChildAndOneTaggedAsAFigureWithoutItStops
         Step();
         for (const Ref<GameObject>& each : {figure, bare}) each->Send(msg::FlashA);
         Step(3);
-        EXPECT_GT(figure->FindChild(ObjectName::From("ModelChild"))->Get<Sprite>()->color.r, 0.85f);
-        EXPECT_EQ(figure->Get<Sprite>()->color.r, 0.5f);
-        EXPECT_EQ(bare->Get<Sprite>()->color.r > 0.85f, !tagged) << "untagged, it tints itself";
+        EXPECT_EQ(figure->FindChild(ObjectName::From("ModelChild"))->Get<Sprite>()->color.r > 0.85f, tagged);
+        for (const Ref<GameObject>& each : {figure, bare})
+            EXPECT_EQ(each->Get<Sprite>()->color.r > 0.85f, !tagged) << "tagged as no figure, it tints itself";
         for (const Ref<GameObject>& each : {figure, bare}) each->Destroy();
         Step();
         EXPECT_EQ(TakeErrors("TintController") >= 3, tagged) << "with nothing to tint, each step of a flash fails";
