@@ -223,6 +223,20 @@ TEST_F(EffectsTest, ARestingPieceDrawsItsSideBeforeItsWidth) {
     }
 }
 
+TEST_F(EffectsTest, AMixedPieceNeverAskedForAFrameLiesDownAsItIsWhenItDrawsTheRarestRest) {
+    std::vector<Ref<GameObject>> pieces;
+    for (int i = 0; i < 30; ++i) pieces.push_back(Spawn("InkSpatterPrefabA", kUp * 0.2f));
+    Wait(2);
+    std::multiset<std::string> shown;
+    for (const Ref<GameObject>& piece : pieces)
+        shown.insert(std::string(piece->GetInChildren<Sprite>()->GetSprite().Text()));
+    EXPECT_GT(shown.count("KelpBlob"), 0u) << "it keeps the look it was spawned with";
+    EXPECT_EQ(shown.count("KelpPuddle"), 0u) << "the rarest rests belong to the kinds it was never asked to show";
+    EXPECT_EQ(shown.count("KelpBlob") + shown.count("FlatMossScrap") + shown.count("FlatKelpPebble") +
+                  shown.count("KelpSmear"),
+              pieces.size());
+}
+
 TEST_F(EffectsTest, AMixedPieceDrawsItsRestItsWidthAndThenItsSide) {
     for (int life = 0; life < 6; ++life) {
         const Ref<GameObject> piece = Spawn("MixedWreckagePrefab", kUp * 0.2f);

@@ -31,11 +31,20 @@ int RestByLandingFrame(int landingFrame, int /*askedFrame*/) {
     return (landingFrame > 10 ? 3 : 0) + (roll < 0.33f ? 1 : roll < 0.66f ? 2 : 3);
 }
 
-/// The rarest rest frame belongs to the set of five frames that the piece was asked to show.
-int RestByChance(int /*landingFrame*/, int askedFrame) {
-    const float roll = Random::Value();
-    if (roll < 0.8f) return roll < 0.35f ? 1 : roll < 0.7f ? 2 : 3;
-    return 4 + Max(askedFrame - 1, 0) / 5;
+/// One of the three common rest frames, or else 0: the rarest.
+int CommonRest(float roll) { return roll < 0.35f ? 1 : roll < 0.7f ? 2 : roll < 0.8f ? 3 : 0; }
+
+/// The rarest rest frame is the fourth, whatever the piece showed.
+int RestByChance(int /*landingFrame*/, int /*askedFrame*/) {
+    const int common = CommonRest(Random::Value());
+    return common ? common : 4;
+}
+
+/// The rarest rest frame belongs to the set of five frames that the piece was last asked to show; one never asked
+/// keeps the picture it has.
+int RestByKind(int /*landingFrame*/, int askedFrame) {
+    const int common = CommonRest(Random::Value());
+    return common || askedFrame < 1 ? common : 4 + (askedFrame - 1) / 5;
 }
 
 constexpr int kStopFramesA[] = {1, 5, 6, 11, 12, 13, 14}, kOddFrames[] = {1, 3, 5};
@@ -43,7 +52,7 @@ constexpr int kStopFramesA[] = {1, 5, 6, 11, 12, 13, 14}, kOddFrames[] = {1, 3, 
 constexpr int kStopFramesN[] = {1, 3, 5, 8, 10, 13, 15};
 constexpr DebrisRest kRestA{RestByLandingFrame, kStopFramesA, {0.95f, 1.05f}};
 constexpr DebrisRest kRestI{RestByChance, kOddFrames, {0.95f, 1.15f}};
-constexpr DebrisRest kRestN{RestByChance, kStopFramesN, {0.95f, 1.15f}, true};
+constexpr DebrisRest kRestN{RestByKind, kStopFramesN, {0.95f, 1.15f}, true};
 
 /// The same piece, looking for the stage as it wakes.
 constexpr DebrisKind WithStage(DebrisKind kind) {
