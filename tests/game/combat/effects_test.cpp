@@ -555,7 +555,25 @@ TEST_F(EffectsTest, AWheelTurnsWithItsCartsPaceOrSpeedAndStandsWithAStoppedCart)
     }
 }
 
-TEST_F(EffectsTest, TheBlastOfALobbedShellFallsBehindButTheNextBlastStays) {
+TEST_F(EffectsTest, AGlowKeepsItsSizeAndDriftIntoItsNextLifeUntilToldToResetItsLook) {
+    const Ref<GameObject> glow = Spawn("GroundFxPrefab");
+    glow->Send(msg::Preset07);
+    glow->Send(msg::StartDrift, 0.5f);
+    EXPECT_TRUE(WaitUntil([&] { return !glow->IsActive(); }, 0.2f)) << "at 2 a second, 0.2 of opacity lasts 0.1 s";
+    ASSERT_EQ(Spawn("GroundFxPrefab"), glow);
+    glow->Send(msg::Preset01);
+    EXPECT_EQ(glow->LocalScale(), kOne * 100);
+    float x = glow->Position().x;
+    Wait(0.2f);
+    EXPECT_NEAR(glow->Position().x - x, -0.1f, 0.005f);
+    glow->Send(msg::ResetLook);
+    EXPECT_EQ(glow->LocalScale(), kOne * 146.6842f);
+    x = glow->Position().x;
+    Step();
+    EXPECT_EQ(glow->Position().x, x);
+}
+
+TEST_F(EffectsTest, TheBlastOfALobbedShellFallsBehindAndOnlyItsGlowDriftsOnInTheNextBlast) {
     const Ref<GameObject> shell = Spawn("LobbedShellPrefab", {0.3f, 0.1f, 0});
     ASSERT_TRUE(WaitUntil([&] { return !shell->IsActive(); }));
     const Ref<GameObject> fireball = Live("ExplosionPrefab").at(0), glow = Live("GroundFxPrefab").at(0);
@@ -565,7 +583,10 @@ TEST_F(EffectsTest, TheBlastOfALobbedShellFallsBehindButTheNextBlastStays) {
     Wait(2);
     const Blast next = SpawnBlast(spot);
     Wait(0.2f);
-    for (const auto& piece : {next.fireball, next.glow}) EXPECT_FLOAT_EQ(piece->Position().x, spot.x);
+    EXPECT_FLOAT_EQ(next.fireball->Position().x, spot.x);
+    // The glow comes back as it was last told: drifting, until something resets its look.
+    ASSERT_EQ(next.glow, glow);
+    EXPECT_NEAR(next.glow->Position().x, spot.x - 0.2f, 0.01f);
 }
 
 /// Runs a check as the object it is on goes back to its pool.

@@ -36,7 +36,8 @@ public:
         type.Field("customColor", &T::customColor);
         type.On(msg::Update, &T::Update);
         type.On(msg::ShowFull, [](T& self) { self.sprite->color.a = 1; });
-        for (Message name : {msg::SpawnedMessage, msg::ResetLook}) type.On(name, &T::ResetLook);
+        // Only when told: a new life keeps the size and the drift that the last one was given.
+        type.On(msg::ResetLook, &T::ResetLook);
         for (Message name : {msg::CustomPreset, msg::SpecialCFxMessage})
             type.On(name, [](T& self) { self.Apply({{}, 2.5f, self.customColor}); });
         for (const GlowPreset& preset : kGlowPresets)
