@@ -233,6 +233,16 @@ TEST_F(HazardsTest, TheHerosHelpersLookUpWhatTheySpawnAsTheyStart) {
     form->SetActive(false);
 }
 
+TEST_F(HazardsTest, ATurretsSightLineStrikesWhateverItTouchesOnAnyLayer) {
+    MakeHeroIntangible();
+    Require(tag::AltTargetTag)->SetPosition(spot);
+    const Ref<Witness> enemy = AddVictim(layer::kTarget);
+    Spawn("TurretPrefab", {0, 0, -0.2f});
+    Wait(2.3f);
+    ASSERT_GT(enemy->Count(msg::DamageMessage), 0);
+    EXPECT_EQ(enemy->heard.front().amount, 10);
+}
+
 TEST_F(HazardsTest, ATurretToldItsRestDuringABurstRestsOnlyWhatIsLeftAfterIt) {
     MakeHeroIntangible();
     Require(tag::AltTargetTag)->SetPosition(spot);
