@@ -364,6 +364,10 @@ private:
 
     /// It has no hit points: it beats a fighter, and goes when it is told to.
     void WatchHelper() {
+        // The stage that sends one in marks the two depths between which the firework maker strolls; the arena has
+        // none.
+        for (const auto& [marker, z] : {std::pair{object::DepthMarkerA, -0.17f}, {object::DepthMarkerB, -0.45f}})
+            GameObject::Create(marker.Text())->SetPosition({0, kGroundY, z});
         SpawnWeakFighter();
         const Ref<GameObject> helper = Instantiate(kind, Beside(0.1f));
         StandUntil([this] { return Kills() == 1; }, "it never beats the fighter");
