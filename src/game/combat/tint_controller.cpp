@@ -33,7 +33,10 @@ void TintController::Describe(ScriptType<TintController>& type) {
     type.On(msg::Awake, &T::Awake);
     type.On(msg::Start, [](T& self) { self.currentColor = self.restColor; });
     type.On(msg::Update, &T::Update);
-    type.On(msg::DespawnedMessage, &T::WashOff);
+    type.On(msg::ClearReferences, [](T& self) {
+        self.figure = {};
+        self.volleySpawner = {};
+    });
     type.On(msg::ApplyCurrentColor, [](T& self, Color color) { self.currentColor = color; });
 
     for (Message name : {msg::FlashA, msg::DamageShownMessage}) type.On(name, &T::FlashA);
@@ -76,11 +79,6 @@ void TintController::PulseBoosts() {
         Flash(kEnergyBoost, energyBoostColor, kLongFlash);
         StartRoutine(volleySpawner->WindowRoutineD());
     }
-}
-
-void TintController::WashOff() {
-    applying = false;
-    if (figure) figure->color = currentColor = kGrey;
 }
 
 void TintController::SetRestColor(Color color) {

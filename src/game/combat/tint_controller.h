@@ -31,8 +31,6 @@ private:
     void Awake();
     void Update();
     void PulseBoosts();
-    /// Keeps one life's colour out of the next: else a reused enemy comes back in its last life's status tint.
-    void WashOff();
     void SetRestColor(Color color);
     void Flash(HoldKind hold, Color from, float seconds);
     void RestartHold(HoldKind hold, float seconds);

@@ -147,7 +147,7 @@ NAME_AS(sprite, HazardSpritePrefixA, "Treasure");
 NAME_AS(sprite, HazardSpritePrefixB, "Snack");
 
 // Tints.
-NAMES(msg, ApplyCurrentColor);
+NAMES(msg, ApplyCurrentColor, ClearReferences);
 
 // Glows, puffs and other sprites.
 NAMES(msg, Preset01, Preset02, Preset03, Preset04, Preset05, Preset06, Preset07, Preset08, Preset09, Preset10, Preset11,

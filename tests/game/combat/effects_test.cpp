@@ -280,7 +280,7 @@ TEST_F(EffectsTest, AFadingPieceThatLandsAsItsFadeEndsLeavesOnce) {
     EXPECT_EQ(witness->Count(msg::DespawnedMessage), 1);
 }
 
-TEST_F(EffectsTest, FlashesFadeToTheRestColourAndNoneOutlivesALife) {
+TEST_F(EffectsTest, FlashesFadeToTheRestColourWhichOutlivesALifeUntilTheNextFlash) {
     AddContent("prefabs", "Tinted: {Sprite: {color: [0.5, 0.5, 0.5, 1]}, TintController: {statusColor: [0, 0, 1, 1]}}");
     const Ref<GameObject> figure = Spawn("Tinted");
     const Color& shown = figure->Get<Sprite>()->color;
@@ -301,7 +301,14 @@ TEST_F(EffectsTest, FlashesFadeToTheRestColourAndNoneOutlivesALife) {
     Wait(0.5f);
     EXPECT_EQ(shown, (Color{0, 0, 1, 1}));
     ReturnToPool(figure);
-    EXPECT_EQ(shown, kGrey);
+    ASSERT_EQ(Spawn("Tinted"), figure);
+    Step();
+    EXPECT_EQ(shown, (Color{0, 0, 1, 1})) << "the one who spawns it resets its rest colour";
+
+    figure->Send(msg::ClearReferences);
+    figure->Send(msg::FlashA);
+    Step();
+    EXPECT_GT(TakeErrors("TintController"), 0) << "with nothing to tint, each step of a flash fails";
 }
 
 TEST_F(EffectsTest, AFigureTaggedAsOneTintsItsModelChildAndStopsAsItWakesWithoutItAndAnyOtherTintsItself) {
