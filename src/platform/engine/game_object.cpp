@@ -206,7 +206,8 @@ void GameObject::LookAt(Vector3 point, Vector3 up) {
 }
 
 Ref<Script> GameObject::GetByClassName(std::string_view className) const {
-    const auto found = std::ranges::find(scripts, className, &Script::ClassName);
+    const auto found = std::ranges::find_if(
+        scripts, [className](const Script* script) { return !script->removed && script->ClassName() == className; });
     return found == scripts.end() ? nullptr : *found;
 }
 

@@ -87,18 +87,18 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-    /// The first script of that class, base class or interface; empty if there is none.
+    /// The first script of that class, base class or interface; empty if there is none. A removed one is not found.
     template <class T>
     Ref<T> Get() const {
         for (Script* script : scripts)
-            if (T* match = dynamic_cast<T*>(script)) return match;
+            if (T* match = dynamic_cast<T*>(script); match && !IsRemoved(script)) return match;
         return {};
     }
     template <class T>
     std::vector<Ref<T>> GetAll() const {
         std::vector<Ref<T>> matches;
         for (Script* script : scripts)
-            if (T* match = dynamic_cast<T*>(script)) matches.push_back(match);
+            if (T* match = dynamic_cast<T*>(script); match && !IsRemoved(script)) matches.push_back(match);
         return matches;
     }
     /// Searches this object, then its descendants, active or not.
@@ -130,6 +130,11 @@ private:
 
     GameObject() = default;
     Script* Add(const std::type_info& type);
+    // A template only so that `Script` is complete where it is used.
+    template <class S>
+    static bool IsRemoved(const S* script) {
+        return script->removed;
+    }
 
     // The world pose is kept once asked for, and forgotten when this object or an ancestor moves. A stale object's
     // descendants are all stale, so forgetting stops at the first one already forgotten, and skips the children

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 namespace cinder {
 namespace {
@@ -30,7 +31,9 @@ float DeltaAngle(float from, float to) {
     return turn > 180 ? turn - 360 : turn;
 }
 
-bool Approximately(float a, float b) { return Abs(a - b) <= Max(1e-6f * Max(Abs(a), Abs(b)), 1e-30f); }
+bool Approximately(float a, float b) {
+    return Abs(a - b) < Max(1e-6f * Max(Abs(a), Abs(b)), 8 * std::numeric_limits<float>::denorm_min());
+}
 
 float Vector2::Length() const { return std::sqrt(x * x + y * y); }
 Vector2 Vector2::Normalized() const { return Length() > kTiny ? *this / Length() : Vector2{}; }

@@ -32,6 +32,7 @@ constexpr float MoveTowards(float from, float to, float step) {
 float Repeat(float value, float length);
 /// The shortest turn between two angles, in (-180, 180].
 float DeltaAngle(float from, float to);
+/// Nearer than a millionth of the larger, or than a few of the smallest floats.
 bool Approximately(float a, float b);
 
 struct Vector2 {

@@ -21,7 +21,10 @@ void Script::SetEnabled(bool value) {
     if (awoken) State().world.Refresh(*this);
 }
 
-void Script::Remove() { State().world.RemoveLater(*this); }
+void Script::Remove() {
+    removed = true;
+    State().world.RemoveLater(*this);
+}
 
 void Script::SetResting(bool value) { State().world.SetResting(*this, value); }
 
@@ -55,6 +58,7 @@ void Script::StopAllRoutines() { Scheduler::StopAll(*this, true); }
 bool Script::IsRunning(Message name) const { return Scheduler::IsRunning(*this, name); }
 
 bool Script::Receive(Message message, const Value& value) {
+    if (removed) return false;
     const Receiver* receiver = ReceiverFor(*scriptClass, message, value);
     if (receiver) World::Call(*this, *receiver, value);
     return receiver != nullptr;

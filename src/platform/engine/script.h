@@ -27,7 +27,7 @@ public:
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const { return enabled && owner->IsActive(); }
-    /// Removes this script alone, at the end of the step.
+    /// Removes this script alone, at the end of the step; look-ups and messages miss it from now on.
     void Remove();
     /// Skips this script's per-step callbacks until `Wake`: for a script with nothing to do until something reaches
     /// it. It keeps its place in the running order, so a wake before its turn in a step still has it called then.
@@ -89,7 +89,7 @@ private:
     std::uint64_t serial = 0;
     std::uint32_t slot = 0;  ///< Its place among the world's resting flags.
     unsigned listedIn = 0;
-    bool enabled = true, awoken = false, live = false, started = false, dying = false;
+    bool enabled = true, awoken = false, live = false, started = false, dying = false, removed = false;
 };
 
 }  // namespace cinder

@@ -285,6 +285,21 @@ TEST_F(EngineTest, WhatIsMadeTogetherLiesTogetherInTheOrderItWasMade) {
     EXPECT_TRUE(std::ranges::none_of(first, [](const Ref<GameObject>& root) { return bool(root); }));
 }
 
+TEST_F(EngineTest, ARemovedScriptIsNeitherFoundNorReachedThoughItIsFreedAtTheStepsEnd) {
+    const Ref<GameObject> object = Make("Probe: {notes: Ping}");
+    const Ref<Probe> removed = object->Get<Probe>(), kept = object->Add<Probe>();
+    kept->notes = "Ping";
+    removed->Remove();
+    EXPECT_EQ(object->Get<Probe>(), kept);
+    EXPECT_EQ(object->GetAll<Probe>(), std::vector<Ref<Probe>>{kept});
+    EXPECT_EQ(object->GetByClassName("Probe"), kept);
+    object->Send(kPing);
+    EXPECT_EQ(TakeNotes(), Concat(object->GetName(), ".Ping ")) << "only the kept one answers";
+    EXPECT_TRUE(removed) << "freed only at the step's end";
+    Step();
+    EXPECT_FALSE(removed);
+}
+
 TEST_F(EngineTest, TheObjectsVersionMovesWhenObjectsOrScriptsComeOrGoOrAreRenamedAndOnlyThen) {
     const Ref<GameObject> object = Make("Probe: {}");
     Step();

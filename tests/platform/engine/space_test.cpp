@@ -172,6 +172,14 @@ TEST_F(EngineTest, AKeptTurnFollowsEveryChangeOfItsAngles) {
     }
 }
 
+TEST(Maths, NearlyEqualIsWithinAMillionthOfTheLargerOrAFewOfTheSmallestFloats) {
+    const struct {
+        float a, b;
+        bool equal;
+    } cases[] = {{2, 2.0000015f, true}, {2, 2.00001f, false}, {0, 1e-35f, false}, {0, 1e-44f, true}, {-1, -1, true}};
+    for (const auto& [a, b, equal] : cases) EXPECT_EQ(Approximately(a, b), equal) << a << " " << b;
+}
+
 TEST_F(EngineTest, RandomRangesExcludeTheSecondBoundEitherWayRound) {
     std::set<int> up, down;
     for (int i = 0; i < 200; ++i) {
