@@ -349,6 +349,7 @@ TEST_F(TimelinesTest, AnAnimatorIsGivenBackAsItWas) {
     actor->Add<RootMotionRelay>();  // left from an earlier run
     sequence->Stop();
     PlayTo(3);
+    EXPECT_EQ(actor->GetAll<RootMotionRelay>().size(), 1u) << "the one left is gone at once";
     EXPECT_TRUE(Near(actor->Position(), {2, 0, 0}, 0.03f));
     EXPECT_FALSE(animator.IsEnabled());
     Time::SetScale(0);
@@ -357,11 +358,24 @@ TEST_F(TimelinesTest, AnAnimatorIsGivenBackAsItWas) {
     sequence->SetRunningTime(4);
     EXPECT_TRUE(Near(actor->Position(), {2, 0, 0}, 0.03f));
     sequence->Stop();
+    EXPECT_FALSE(actor->Get<RootMotionRelay>()) << "gone at once";
     Step();
     EXPECT_TRUE(Near(actor->Position(), {}));
     EXPECT_EQ(Child("Hand")->LocalPosition().y, 1);
     EXPECT_TRUE(animator.IsEnabled());
-    EXPECT_FALSE(actor->Get<RootMotionRelay>());
+}
+
+TEST_F(TimelinesTest, AnAnimatorPutInWithFewerLayersGetsBackOnlyThoseItHas) {
+    std::string twoLayers = Puppet("");
+    twoLayers.replace(twoLayers.find("layers: [Rest]"), 14, "layers: [Rest, Rest]");
+    Stage("Actor: {states: [{at: 0, for: 5, state: Reach, length: 1}]}", twoLayers);
+    PlayTo(0.5f);
+    actor->Get<Animator>()->Remove();
+    Time::SetScale(0);
+    Step();
+    actor->Add<Animator>();
+    EXPECT_NO_THROW(sequence->Stop());
+    EXPECT_EQ(actor->Get<Animator>()->CurrentState(0).name, ClipName::From("Rest"));
 }
 
 TEST_F(TimelinesTest, AnAnimatorTimelineWhoseActorIsGoneIsReportedNotSkipped) {

@@ -41,7 +41,6 @@ void AnimatorTimeline::Start() {
     initial = {{}, ObjectPose::LocalOf(*animator.Object()), animator.speed, animator.IsEnabled()};
     for (int layer = 0; layer < animator.LayerCount(); ++layer) initial->states.push_back(animator.CurrentState(layer));
     if (animator.applyRootMotion) {
-        // Removed at the step's end; till then the stale ones put the object where the new one does.
         for (const auto& stale : animator.Object()->GetAll<RootMotionRelay>()) stale->Remove();
         relay = animator.Object()->Add<RootMotionRelay>();
         relay->SetOwner(this);
@@ -75,9 +74,11 @@ Animator& AnimatorTimeline::TargetAnimator() const {
 
 void AnimatorTimeline::RestoreInitialStates() const {
     Animator& animator = TargetAnimator();
-    for (int layer = 0; const Animator::StateInfo& state : initial->states)
-        animator.Play(state.name, layer++, state.normalizedTime);
-    animator.Update(0);
+    // An animator put in since the start may have fewer layers: only those it has are given back.
+    for (int layer = 0; layer < Min(animator.LayerCount(), static_cast<int>(initial->states.size())); ++layer) {
+        animator.Play(initial->states[layer].name, layer, initial->states[layer].normalizedTime);
+        animator.Update(0);
+    }
     if (Sequence()->RunningTime() > 0) initial->localPose.ApplyLocallyTo(*animator.Object());
 }
 
