@@ -11,12 +11,14 @@ public:
         type.Field("wide", &Dials::wide);
         type.Field("whole", &Dials::whole);
         type.Field("flag", &Dials::flag);
+        type.Field("area", &Dials::area);
     }
 
     float single = 0;
     double wide = 0;
     int whole = 0;
     bool flag = false;
+    Rect area{1, 2, 3, 4};
 };
 
 class CurvesTest : public SequenceTest {
@@ -82,6 +84,62 @@ TEST_F(CurvesTest, KeysValuesAndNoticesChanges) {
     const auto timeline = sequence->Timelines()[0].As<PropertyTimeline>();
     timeline->AddProperty(track);
     EXPECT_THROW(timeline->AddProperty(track), Error);
+}
+
+TEST_F(CurvesTest, ReadsTheMembersNumbersAndRefusesWhatNoTrackAnimates) {
+    Dials& dials = StageCurves("Dials.area.x: [[0, 0], [4, 8]], Dials.single: [[0, 0], [4, 8]]");
+    PlayTo(2);
+    EXPECT_EQ(dials.area.x, 1) << "a rectangle is not animated";
+    EXPECT_EQ(dials.single, 4);
+
+    dials.single = 2.5f;
+    dials.whole = -7;
+    dials.flag = true;
+    const auto track = [&](std::string_view field) {
+        PropertyTrack made(
+            {.target = PropertyTrack::Member::Target::Field, .className = "Dials", .field = std::string(field)});
+        made.Bind(*actor);
+        return made;
+    };
+    PropertyTrack position({.target = PropertyTrack::Member::Target::Position});
+    position.Bind(*actor);
+    const struct {
+        PropertyTrack track;
+        int channel;
+        float value;
+    } readable[] = {{track("single"), 3, 2.5f}, {track("whole"), 0, -7}, {track("flag"), 0, 1}, {position, 1, 2}};
+    for (const auto& [read, channel, value] : readable) EXPECT_EQ(read.CurrentComponentValue(channel), value);
+    EXPECT_THROW(position.CurrentComponentValue(3), Error);
+    EXPECT_THROW(track("area").CurrentComponentValue(0), Error);
+    EXPECT_THROW(track("gone").CurrentComponentValue(0), Error);
+
+    PropertyTrack area = track("area");
+    area.SetValueType(dials.area);
+    EXPECT_EQ(area.ValueType(), Value::Kind::None);
+    EXPECT_TRUE(std::ranges::none_of(area.curves, &std::optional<TrackCurve>::has_value));
+    EXPECT_EQ(PropertyTrack::ValueTypeOf(Color()), Value::Kind::Color);
+
+    PropertyTrack single = track("single");
+    single.SetValueType(0.f);
+    EXPECT_EQ(single.ValueType(), Value::Kind::Float);
+    EXPECT_THROW(single.AddKeysForValue(Value(), KeyTangentMode::Flat, 1), Error);
+    single.AddKeysForValue(6.f, KeyTangentMode::Flat, 1);
+    dials.single = 9;
+    single.SetFirstKeyFromCurrentValue(0);
+    EXPECT_EQ(single.curves[0]->Keys()[0].value, 9);
+
+    PropertyTrack flag = track("flag");
+    flag.SetValueType(true);
+    flag.AddKeyToCurve(*flag.curves[0], KeyTangentMode::Linear, {1, 0});
+    EXPECT_FALSE(dials.flag) << "played at once";
+    flag.AddKeyToCurve(*flag.curves[0], KeyTangentMode::Linear, {3, 1});
+    EXPECT_EQ(flag.curves[0]->Evaluate(2.9f), 0) << "a flag steps";
+
+    PropertyTrack whole = track("whole");
+    whole.SetValueType(0);
+    whole.AddKeysForValue(2000000, KeyTangentMode::Flat, 1);
+    dials.whole = 2000001;
+    EXPECT_EQ(whole.ChangedComponentsAt(1).size(), 1u) << "whole numbers match exactly";
 }
 
 TEST_F(CurvesTest, EachCurveKeyedIsPlayedBeforeTheNext) {
@@ -162,9 +220,16 @@ TEST(TrackCurve, KeepsItsKeysInOrder) {
     curve.RemoveKey(2);
     EXPECT_NEAR(curve.duration, 3, 1e-5f);
 
+    EXPECT_FALSE(curve.IsBroken(0));
+    curve.SetTangents(1, KeyTangentMode::LinearOut);
+    EXPECT_FALSE(curve.IsBroken(1)) << "the last key has no side to make linear";
     curve.SetTangents(0, KeyTangentMode::Linear);
     EXPECT_NEAR(curve.Keys()[0].outTangent, 2, 1e-5f);
     EXPECT_EQ(curve.Keys()[0].inTangent, 0);
+    EXPECT_TRUE(curve.IsBroken(0));
+    curve.AddKey(1, 3);
+    EXPECT_TRUE(curve.IsBroken(0)) << "a replaced key keeps it";
+    curve.AddKey(1, 2);
     curve.SetTangents(0, KeyTangentMode::ConstantOut);
     EXPECT_EQ(curve.Evaluate(2.9f), 2);
     EXPECT_EQ(curve.SetKeyTime(1, -3), 0u);
@@ -187,6 +252,10 @@ TEST(TrackCurve, KeepsItsKeysInOrder) {
     EXPECT_EQ(nearly.duration, 2.0000005f);
     nearly.AddKey(1, 0);
     EXPECT_EQ(nearly.duration, 2) << "taken from the keys as they stand";
+    TrackCurve tiny;
+    tiny.AddKey(0, 1);
+    tiny.AddKey(1e-35f, 2);
+    EXPECT_EQ(tiny.Keys().size(), 2u) << "far from zero by many of the smallest floats";
 }
 
 }  // namespace

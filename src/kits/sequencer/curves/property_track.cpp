@@ -52,9 +52,14 @@ void PropertyTrack::Bind(GameObject& affected) {
     object = affected.FindChild(member.path);
     if (member.target == Target::Field && (!component || component->Object() != object))
         component = object ? object->GetByClassName(member.className) : nullptr;
-    // Written curves take the type of what they find.
-    if (typeSample.IsNone() && std::ranges::any_of(curves, &std::optional<TrackCurve>::has_value))
-        typeSample = CurrentValue();
+    // Written curves take the type of what they find; a member of no kind a track animates keeps none.
+    if (typeSample.IsNone() && std::ranges::any_of(curves, &std::optional<TrackCurve>::has_value)) {
+        const Value current = CurrentValue();
+        if (ValueTypeOf(current) != Value::Kind::None)
+            typeSample = current;
+        else if (!current.IsNone())
+            curves = {};
+    }
 }
 
 void PropertyTrack::SetComponent(Ref<Script> script) {
@@ -74,6 +79,29 @@ Value PropertyTrack::CurrentValue() const {
     return object ? ReadProperty(*object, member) : Value();
 }
 
+float PropertyTrack::CurrentComponentValue(int channel) const {
+    const Value value = CurrentValue();
+    if (value.IsNone()) throw Error(Concat(Label(), " has no value to read"));
+    if (ValueTypeOf(value) == Value::Kind::None) throw Error(Concat(Label(), " is of a type no track animates"));
+    if (value.ChannelCount() == 1) return value.Channel(0);
+    if (channel < 0 || channel >= value.ChannelCount()) throw Error(Concat(Label(), " has no channel ", channel));
+    return value.Channel(channel);
+}
+
+Value::Kind PropertyTrack::ValueTypeOf(const Value& value) {
+    using enum Value::Kind;
+    switch (value.Type()) {
+        case Bool:
+        case Int:
+        case Float:
+        case Vector2:
+        case Vector3:
+        case Quaternion:
+        case Color: return value.Type();
+        default: return None;
+    }
+}
+
 void PropertyTrack::Write(const Value& value) const {
     if (value.IsNone()) return;
     if (component)
@@ -84,6 +112,7 @@ void PropertyTrack::Write(const Value& value) const {
 
 void PropertyTrack::SetValueType(const Value& sample) {
     if (!typeSample.IsNone()) return Log::Error("the type of ", Label(), " is already set");
+    if (ValueTypeOf(sample) == Value::Kind::None) return;
     typeSample = sample;
     for (int channel = 0; channel < sample.ChannelCount(); ++channel) curves[channel].emplace();
 }
@@ -108,7 +137,7 @@ void PropertyTrack::Process(float time) {
         const bool reached = previous < curve->FirstKeyTime() && curve->FirstKeyTime() <= time;
         // A curve with no key, or a member that is gone, has nothing to take: reaching for it would crash.
         if (curve->useCurrentValueAtStart && reached && !curve->Keys().empty() && !CurrentValue().IsNone())
-            curve->SetKeyValue(0, CurrentValue().Channel(channel));
+            SetFirstKeyFromCurrentValue(channel);
     }
     if (Max(previous, time) < first || Min(previous, time) > last) return;
     const bool jumpedBack = time < first && previous > last;
@@ -131,15 +160,24 @@ Value PropertyTrack::ValueAt(float time) const {
 void PropertyTrack::AddKeysForValue(const Value& value, KeyTangentMode mode, float time, Channels selection) {
     if (selection.none()) return;
     if (typeSample.IsNone()) return Log::Error(Label(), " has no type yet");
-    if (value.Type() != typeSample.Type()) return Log::Error(Label(), " is of another type");
-    if (value.Type() == Value::Kind::Bool) mode = KeyTangentMode::Constant;
+    if (value.IsNone()) throw Error(Concat(Label(), " is given no value to key"));
+    if (ValueTypeOf(value) != ValueType()) return Log::Error(Label(), " is of another type");
     for (int channel = 0; channel < value.ChannelCount(); ++channel) {
         if (value.ChannelCount() > 1 && !selection[channel]) continue;
         TrackCurve& curve = curves[channel] ? *curves[channel] : curves[channel].emplace();
-        curve.SetTangents(curve.AddKey(time, value.Channel(channel)), mode);
-        // After each curve, so the member shows the new key at once.
-        Process(time);
+        AddKeyToCurve(curve, mode, {time, value.Channel(channel)});
     }
+}
+
+void PropertyTrack::AddKeyToCurve(TrackCurve& curve, KeyTangentMode mode, Keyframe key) {
+    if (ValueType() == Value::Kind::Bool) mode = KeyTangentMode::Constant;
+    curve.SetTangents(curve.AddKey(key.time, key.value), mode);
+    // After each curve, so the member shows the new key at once.
+    Process(key.time);
+}
+
+void PropertyTrack::SetFirstKeyFromCurrentValue(int channel) {
+    curves.at(channel).value().SetKeyValue(0, CurrentComponentValue(channel));
 }
 
 std::vector<PropertyTrack::ChangedComponent> PropertyTrack::ChangedComponentsAt(float time) const {
@@ -151,8 +189,11 @@ std::vector<PropertyTrack::ChangedComponent> PropertyTrack::ChangedComponentsAt(
     const Value current = CurrentValue();
     const Value expected =
         current.Type() == Value::Kind::Bool && curves[0] ? curves[0]->Evaluate(time) >= 1 : Sample(time);
+    // Whole numbers and flags match exactly: near a million, numbers 1 apart would be taken as equal.
+    const bool whole = current.Type() == Value::Kind::Int || current.Type() == Value::Kind::Bool;
     for (int channel = 0; channel < Min(current.ChannelCount(), expected.ChannelCount()); ++channel)
-        if (!Approximately(current.Channel(channel), expected.Channel(channel)))
+        if (whole ? current.As<int>() != expected.As<int>()
+                  : !Approximately(current.Channel(channel), expected.Channel(channel)))
             changed.push_back({channel, time, current.Channel(channel)});
     return changed;
 }

@@ -47,8 +47,17 @@ public:
     }
     /// None while the member is missing.
     Value CurrentValue() const;
+    /// One number of the member's value; a flag gives 1 or 0. Throws while the member is missing, when it is of a
+    /// kind no track animates, or when a vector has no such channel.
+    float CurrentComponentValue(int channel) const;
 
-    /// Once only: makes an empty curve for each channel of the sample.
+    /// The kinds a track animates: a number, a flag, a vector, a rotation or a colour. Any other, a rectangle
+    /// included, is none, and gets no curves.
+    static Value::Kind ValueTypeOf(const Value& value);
+    /// None until it is set, or taken from the member first found.
+    Value::Kind ValueType() const { return typeSample.Type(); }
+    /// Once only: makes an empty curve for each channel of the sample. A sample of no kind a track animates sets
+    /// nothing.
     void SetValueType(const Value& sample);
     void SetUseCurrentValueForAllCurves(bool use);
     bool AnyCurveUsesCurrentValue() const;
@@ -58,8 +67,13 @@ public:
     /// What the curves say, without writing it. Whole numbers are not cut.
     Value ValueAt(float time) const;
 
+    /// Throws for no value, as while the member is missing.
     void AddKeysForValue(const Value& value, KeyTangentMode mode, float time, Channels selection = Channels().set());
     void AddKeysFromCurrentValue(KeyTangentMode mode, float time) { AddKeysForValue(CurrentValue(), mode, time); }
+    /// Keys a flag's curve to step, whatever the mode, and plays the key's time so the member shows it at once.
+    void AddKeyToCurve(TrackCurve& curve, KeyTangentMode mode, Keyframe key);
+    /// The curve's first key takes the member's number. Throws while the curve has no key.
+    void SetFirstKeyFromCurrentValue(int channel);
     /// The channels in which the member differs from the curves.
     std::vector<ChangedComponent> ChangedComponentsAt(float time) const;
     void StoreBaseState() { baseValue = CurrentValue(); }

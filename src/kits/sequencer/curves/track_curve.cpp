@@ -17,7 +17,7 @@ float Slope(const Keyframe& a, const Keyframe& b) { return (b.value - a.value) /
 
 }  // namespace
 
-TrackCurve::TrackCurve(Curve source) : curve(std::move(source)) { duration = LastKeyTime(); }
+TrackCurve::TrackCurve(Curve source) : curve(std::move(source)), broken(curve.keys.size()) { duration = LastKeyTime(); }
 
 float TrackCurve::NextKeyTime(float time) const {
     const auto next = std::ranges::upper_bound(curve.keys, time, {}, &Keyframe::time);
@@ -31,42 +31,56 @@ float TrackCurve::PreviousKeyTime(float time) const {
 
 bool TrackCurve::HasKeyAt(float time) const { return std::ranges::any_of(curve.keys, At(time)); }
 
-std::size_t TrackCurve::Insert(Keyframe key) {
+std::size_t TrackCurve::Insert(Keyframe key, bool isBroken) {
     key.time = Max(key.time, 0.f);
     const auto place = curve.keys.insert(std::ranges::upper_bound(curve.keys, key.time, {}, &Keyframe::time), key);
-    return static_cast<std::size_t>(place - curve.keys.begin());
+    const auto index = place - curve.keys.begin();
+    broken.insert(broken.begin() + index, isBroken);
+    return static_cast<std::size_t>(index);
+}
+
+void TrackCurve::Erase(std::size_t index) {
+    curve.keys.erase(curve.keys.begin() + static_cast<long>(index));
+    broken.erase(broken.begin() + static_cast<long>(index));
 }
 
 // The duration is taken before the key is placed: a replaced key still counts at its old time, a new one at 0.
+// A replaced key keeps whether its slopes were set apart.
 std::size_t TrackCurve::AddKey(float time, float value) {
     const auto old = std::ranges::find_if(curve.keys, At(time));
     const bool replaced = old != curve.keys.end();
     float latest = replaced ? curve.keys.back().time : 0;
     if (!replaced && !curve.keys.empty()) latest = Max(latest, curve.keys.back().time);
     duration = Max(latest, time);
-    if (replaced) curve.keys.erase(old);
-    const std::size_t index = Insert({time, value});
+    bool wasBroken = false;
+    if (replaced) {
+        const auto oldIndex = static_cast<std::size_t>(old - curve.keys.begin());
+        wasBroken = broken[oldIndex];
+        Erase(oldIndex);
+    }
+    const std::size_t index = Insert({time, value}, wasBroken);
     duration = Max(duration, curve.keys[index].time);
     return index;
 }
 
 // Even when there is no such key, the duration comes back to the latest key.
 void TrackCurve::RemoveKey(std::size_t index) {
-    if (index < curve.keys.size()) curve.keys.erase(curve.keys.begin() + static_cast<long>(index));
+    if (index < curve.keys.size()) Erase(index);
     duration = LastKeyTime();
 }
 
 void TrackCurve::RemoveDuplicateKeys() {
     for (std::size_t i = curve.keys.size(); i-- > 1;)
-        if (At(curve.keys[i].time)(curve.keys[i - 1])) curve.keys.erase(curve.keys.begin() + static_cast<long>(i - 1));
+        if (At(curve.keys[i].time)(curve.keys[i - 1])) Erase(i - 1);
 }
 
 std::size_t TrackCurve::SetKeyTime(std::size_t index, float time) {
     Keyframe key = curve.keys.at(index);
+    const bool wasBroken = broken[index];
     key.time = time;
-    curve.keys.erase(curve.keys.begin() + static_cast<long>(index));
+    Erase(index);
     duration = Max(duration, time);
-    return Insert(key);
+    return Insert(key, wasBroken);
 }
 
 void TrackCurve::SetTangents(std::size_t index, float in, float out) {
@@ -84,8 +98,14 @@ void TrackCurve::SetTangents(std::size_t index, KeyTangentMode mode) {
     if (mode == Flat) key.inTangent = key.outTangent = 0;
     if (mode == Smooth)
         key.inTangent = key.outTangent = before && after ? (*before + *after) / 2 : before.value_or(after.value_or(0));
-    if (mode == LinearIn || mode == Linear) key.inTangent = before.value_or(key.inTangent);
-    if (mode == LinearOut || mode == Linear) key.outTangent = after.value_or(key.outTangent);
+    if ((mode == LinearIn || mode == Linear) && before) {
+        key.inTangent = *before;
+        broken[index] = true;
+    }
+    if ((mode == LinearOut || mode == Linear) && after) {
+        key.outTangent = *after;
+        broken[index] = true;
+    }
     if (mode == ConstantIn || mode == Constant) key.inTangent = INFINITY;
     if (mode == ConstantOut || mode == Constant) key.outTangent = INFINITY;
 }

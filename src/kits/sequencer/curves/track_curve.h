@@ -35,14 +35,19 @@ public:
     void SetTangents(std::size_t index, float in, float out);
     /// A side without a neighbour is not made linear.
     void SetTangents(std::size_t index, KeyTangentMode mode);
+    /// Whether the key's two slopes were set apart, as making one side linear does.
+    bool IsBroken(std::size_t index) const { return broken.at(index); }
+    void SetBroken(std::size_t index, bool value) { broken.at(index) = value; }
 
     float duration = 10;
     bool useCurrentValueAtStart = false;  ///< The first key takes the member's value when playback reaches it.
 
 private:
-    std::size_t Insert(Keyframe key);
+    std::size_t Insert(Keyframe key, bool isBroken = false);
+    void Erase(std::size_t index);
 
     Curve curve;
+    std::vector<bool> broken;  ///< One for each key, in the same order.
 };
 
 }  // namespace cinder
