@@ -24,13 +24,14 @@ constexpr PerDevice<Enclosure> kEnclosures{
 
 }  // namespace
 
-void Arena::FindParts(DeviceClass deviceClass) {
+void Arena::FindParts(DeviceClass deviceClass, bool required) {
     device = deviceClass;
-    camera = CameraController::Find();
-    leftWall = Require(object::LeftWallMarker);
-    rightWall = Require(object::RightWallMarker);
-    spawnDepthA = Require(object::BackLimitMarker);
-    spawnDepthB = Require(object::FrontLimitMarker);
+    const auto part = [required](ObjectName name) { return required ? Require(name) : Find(name); };
+    camera = required ? CameraController::Find() : FindWithTag<CameraController>(tag::CameraTag);
+    leftWall = part(object::LeftWallMarker);
+    rightWall = part(object::RightWallMarker);
+    spawnDepthA = part(object::BackLimitMarker);
+    spawnDepthB = part(object::FrontLimitMarker);
 }
 
 void Arena::PlaceWalls(Span walls) {

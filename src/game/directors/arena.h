@@ -40,7 +40,8 @@ enum class NarrowWalls { On3x2, On3x2AndNotched, Everywhere };
 /// The walls that hold the hero and the limits that hold the camera. On an unknown device nothing moves.
 class Arena {
 public:
-    void FindParts(DeviceClass deviceClass);
+    /// Unless `required`, a part that is missing is left empty, to fail where it is first used.
+    void FindParts(DeviceClass deviceClass, bool required = true);
 
     /// Sets the limits and the walls at once.
     void Set(const ArenaLayouts& layouts);

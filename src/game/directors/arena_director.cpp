@@ -6,6 +6,7 @@
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/prelude.h"
+#include "platform/pools/spawn_pool.h"
 
 namespace cinder {
 
@@ -47,11 +48,12 @@ void ArenaDirector::Describe(ScriptType<ArenaDirector>& type) {
 
 void ArenaDirector::Awake() {
     StageDirector::Awake();
-    middleX = arena.MiddleX();
+    // A rig short of a wall fails where the walls are first used, not here.
+    if (arena.leftWall && arena.rightWall) middleX = arena.MiddleX();
 }
 
 void ArenaDirector::FindBeforeHero() {
-    for (std::size_t i = 0; i < stage.sections.size(); ++i) anchors.at(i) = Require(stage.sections[i].anchor);
+    for (std::size_t i = 0; i < stage.sections.size(); ++i) anchors.at(i) = LookUp(stage.sections[i].anchor);
 }
 
 void ArenaDirector::OpenArena() {
@@ -150,7 +152,10 @@ void ArenaDirector::Spawn(float commonShare) const { Spawn(commonShare, enemyPre
 
 Ref<GameObject> ArenaDirector::Spawn(float commonShare, PrefabName common, PrefabName rare) const {
     const bool isCommon = commonShare >= 1 || Random::Value() < commonShare;
-    return arena.SpawnAtFarWall(isCommon ? common : rare, HeroX(), middleX);
+    const PrefabName enemy = isCommon ? common : rare;
+    // Unchecked as the stage began, a missing enemy fails here rather than spawn nothing.
+    if (stage.facts.leavesMissingEmpty) RequirePrefab(pool::UnitPool, enemy);
+    return arena.SpawnAtFarWall(enemy, HeroX(), middleX);
 }
 
 void ArenaDirector::SectionCleared(const ArenaLayouts& layouts) {

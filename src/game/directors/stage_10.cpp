@@ -13,7 +13,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr Span kNotchLimits{0.437f, 3.053f};
 constexpr ArenaStage kStage{
-    .facts = {.number = 10, .wake = kUsualWake},
+    .facts = {.number = 10, .leavesMissingEmpty = true},
     .opening = WallsAround({0.28f, 3.21f}, kNotchLimits),
     .cleared = WallsAround({0.24f, 3.25f}, kNotchLimits),
     .clearedFinal = WallsAround({0.28f, 3.21f}, kNotchLimits),
@@ -32,12 +32,10 @@ public:
         DescribeCutsceneCues(type);
         type.Field("introFigure", &StageDirector10::introFigure);
         type.On(msg::Start, &StageDirector10::IntroRoutine);
-        type.On(msg::StartIntroCountdown, &StageDirector10::CountdownRoutine);
     }
 
 private:
     Routine IntroRoutine() {
-        RequireStagePrefabs(EnemyOrder::RareFirst);
         OpenArena();
         PlayAmbience(sound::StageAmbience);
         PlayMusic(sound::StageMusicA);

@@ -64,9 +64,14 @@ void StageDirector::FindState() {
 }
 
 void StageDirector::FindRig() {
-    cameraController = CameraController::Find();
-    controls = Require(tag::HudControlsTag);
-    if (facts.hasArena) arena.FindParts(stageState->deviceClass);
+    const bool required = !facts.leavesMissingEmpty;
+    cameraController = required ? CameraController::Find() : FindWithTag<CameraController>(tag::CameraTag);
+    controls = required ? Require(tag::HudControlsTag) : FindWithTag(tag::HudControlsTag);
+    if (facts.hasArena) arena.FindParts(stageState->deviceClass, required);
+}
+
+Ref<GameObject> StageDirector::LookUp(ObjectName name) const {
+    return facts.leavesMissingEmpty ? Find(name) : Require(name);
 }
 
 // Kept as made rather than found again by tag as the intro begins: it is the same object, and nothing else tagged

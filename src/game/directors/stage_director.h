@@ -84,6 +84,9 @@ struct StageFacts {
     bool hasArena = true;                ///< Its walls and spawn depths are looked for as it wakes; a run has none.
     /// Looked for in this order before the hero is made, so that a scene short of one stops there.
     std::span<const WakeLookup> wake{};
+    /// What the director looks up and does not find is left empty, to fail where it is first used; such a stage
+    /// has no `wake` list.
+    bool leavesMissingEmpty = false;
 };
 
 /// A quota of enemies and the pace at which they come.
@@ -113,6 +116,8 @@ protected:
     void FindState();
     /// The camera, the controls and, as `facts.hasArena` says, the walls and the spawn depths.
     void FindRig();
+    /// The object by name; empty if missing and `facts.leavesMissingEmpty`, else a missing one stops the caller.
+    Ref<GameObject> LookUp(ObjectName name) const;
     void MakeHero();
     PrefabName ForChosenHero(PlainForFirstHero extra) const;
     /// For a stage that makes something of its own before the hero: stops it there if his prefab is missing.

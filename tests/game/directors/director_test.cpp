@@ -409,8 +409,7 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
     const struct {
         const char *stage, *field;
         SoundId music;
-    } shortOf[] = {{"10", "enemyPrefabA", sound::StageMusicA},      {"10", "enemyPrefabB", sound::StageMusicA},
-                   {"11", "enemyPrefabB", sound::StageMusicA},      {"01", "enemyPrefab", sound::Stage01IntroMusic},
+    } shortOf[] = {{"11", "enemyPrefabB", sound::StageMusicA},      {"01", "enemyPrefab", sound::Stage01IntroMusic},
                    {"02", "enemyPrefab", sound::StageMusicA},       {"12", "enemyPrefabD", sound::StageMusic12},
                    {"13", "enemyPrefabB", sound::StageMusic12},     {"14", "enemyPrefabA", sound::Stage14Music},
                    {"16", "enemyPrefabH", sound::StageMusic16},     {"04", "enemyPrefabA", sound::StageMusicA},
@@ -450,8 +449,7 @@ TEST_F(DirectorTest, TheLiftStopsBeforeItsMusicWithoutEitherGateOrTheHorologistT
 }
 
 TEST_F(DirectorTest, TheArenasLookForTheirRareEnemyFirstButTheCagesForTheirCommonOne) {
-    for (const auto& [stage, first] : {std::pair("10", "'NoRare'"),
-                                       {"12", "'NoRare'"},
+    for (const auto& [stage, first] : {std::pair("12", "'NoRare'"),
                                        {"13", "'NoRare'"},
                                        {"14", "'NoRare'"},
                                        {"16", "'NoRare'"},
@@ -536,7 +534,6 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
         {"35", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
         {"35", "Markers: {children: {EventMarkerName35: {active: false}}}", "EventMarkerName35"},
         {"36", "Markers: {children: {Stage36MarkerName6: {active: false}}}", "Stage36MarkerName6"},
-        {"10", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
         {"13", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
         {"14", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "SectionAnchorNameD"},
         {"16", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
@@ -565,6 +562,41 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
     }
 }
 
+TEST_F(DirectorTest, TheSentrysRoadPlaysOnShortOfWhatItNeverUsesAndFailsOnlyWhereAMissingPieceIsFirstUsed) {
+    const struct {
+        const char* missing;
+        const char* removedPrefab;
+        const char* error;  ///< Once section A starts; none if empty.
+    } shortOf[] = {
+        {"Markers: {children: {AuxMarkerNameA: {active: false}}}", "", ""},
+        {"Markers: {children: {AuxMarkerNameB: {active: false}}}", "", ""},
+        {"Markers: {children: {SectionAnchorNameD: {active: false}}}", "", ""},
+        {"", "StageObjectName", ""},
+        {"Markers: {children: {SectionAnchorNameA: {active: false}}}", "", "empty reference"},
+        {"Stage: {StageDirector10: {enemyPrefabA: ''}}", "", "no prefab ''"},
+    };
+    for (const auto& row : shortOf) {
+        SCOPED_TRACE(Concat(row.missing, row.removedPrefab));
+        Relaunch();
+        if (*row.removedPrefab) Catalog::Of("prefabs").Remove(row.removedPrefab);
+        AddContent("scenes", Concat("Short: {extends: '10', children: {", row.missing, "}}"));
+        Load("Short");
+        Wait(6);
+        EXPECT_TRUE(engine->Errors().empty()) << engine->Errors().front();
+        EXPECT_NE(FindWithTag(tag::PlayerTag), nullptr);
+        EXPECT_TRUE(AudioController::IsPlaying(sound::StageMusicA));
+        Wait(1.8f);
+        EXPECT_TRUE(FindWithTag<DirectionalJoystick>(tag::HudControlsTag)->stickEnabled) << "the intro ran to its end";
+        if (*row.error) {
+            EXPECT_GE(TakeErrors(row.error), 1);
+        } else {
+            EXPECT_GT(Enemies().spawnedCount, 0);
+        }
+        EXPECT_TRUE(engine->Errors().empty()) << engine->Errors().front();
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
     // The chosen hero has no prefab of his own until the last rows give him one.
     constexpr const char* kNoHero = "there is no prefab 'HeroPrefab13'";
@@ -572,7 +604,8 @@ TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
         const char *stage, *missing, *prefabs, *reported;
         const char* director = nullptr;  ///< For a stage off the road, with its scene in `stage`.
     } shortOf[] = {
-        {"10", "Markers: {children: {SectionAnchorNameA: {active: false}}}", "", kNoHero},
+        {"10", "Markers: {children: {SectionAnchorNameA: {active: false}}}", "",
+         "content/prefabs: no file holds 'HeroPrefab13'"},
         {"20", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", kNoHero},
         {"13", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "", kNoHero},
         {"17", "Result: {active: false}", "", kNoHero},
