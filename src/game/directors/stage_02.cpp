@@ -37,8 +37,7 @@ public:
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
-        // Our scene has no timed cue for it: the walk in arriving gives control as well.
-        for (Message arrived : {msg::Resume, msg::WalkArrivedMessage}) type.On(arrived, &Self::GiveControl);
+        type.On(msg::Resume, &Self::GiveControl);
         type.On(msg::ArmSection.Numbered(1), [](Self& self) { self.section1.active = true; });
         type.On(msg::ArmSection.Numbered(2), [](Self& self) { self.section2.active = true; });
         type.On(msg::SpawnA, [](Self& self) { self.Spawn(self.section1); });

@@ -864,6 +864,20 @@ TEST_F(DirectorTest, TheSecondStagesFightsStartOnceEachAndTheFirstCancelsAnEarly
     EXPECT_EQ(Enemies().spawnedCount, 0) << "nor does the cancelled one go on";
 }
 
+TEST_F(DirectorTest, TheSecondStageHandsOverOnlyWhenItsScriptSaysResumeAndOnlyOnce) {
+    Load("2");
+    const Ref<DirectionalJoystick> stick = FindWithTag<DirectionalJoystick>(tag::HudControlsTag);
+    Stage()->Send(msg::WalkArrivedMessage);
+    Step();
+    EXPECT_FALSE(stick->stickEnabled) << "an arrival is no cue to hand over";
+    ASSERT_TRUE(WaitUntil([&] { return stick->stickEnabled; }, 8));
+    EXPECT_NEAR(Hero()->Position().x, 0.0920287f, 0.011f) << "the script says it once the hero has walked in";
+    stick->Object()->Send(msg::HideControlsMessage);
+    Stage()->Send(msg::Resume);
+    Step();
+    EXPECT_FALSE(stick->stickEnabled) << "a second Resume does nothing";
+}
+
 TEST_F(DirectorTest, AStageCanBeClearedWhileRidingItsPartner) {
     for (const char* stage : {"10", "11"}) {
         SCOPED_TRACE(stage);
