@@ -175,6 +175,7 @@ void SpawnPool::Despawn(Ref<GameObject> instance) {
 }
 
 void SpawnPool::DespawnAfterUnder(Ref<GameObject> instance, float seconds, Ref<GameObject> parent) {
+    if (!instance) return Log::Error("nothing to despawn from ", poolName);
     if (seconds <= 0 || (instance->IsActive() && !IsSpawned(instance))) {
         if (parent) instance->SetParent(parent);
         return Despawn(instance);

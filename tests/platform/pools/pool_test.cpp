@@ -65,7 +65,11 @@ TEST_F(PoolTest, PreloadsLimitsAndCulling) {
     things->CreatePrefabPool({.prefab = kThing, .preload = 2, .limit = 2, .cullAbove = 1, .cullDelay = 0.1f});
     EXPECT_EQ(TakeNotes(), "T.Awake T001.OnDisable T.Awake T002.OnDisable ");
     const Ref<GameObject> oldest = things->Spawn(kThing, {}), second = things->Spawn(kThing, {});
-    EXPECT_FALSE(things->Spawn(kThing, {}));
+    const Ref<GameObject> refused = things->Spawn(kThing, {});
+    EXPECT_FALSE(refused);
+    // Told to take back what it refused, it says so, and its caller goes on.
+    things->DespawnAfter(refused, 0.5f);
+    EXPECT_EQ(TakeErrors("nothing to despawn"), 1);
 
     things->CreatePrefabPool({.prefab = kThing, .limit = 2, .recycle = true, .cullAbove = 1, .cullDelay = 0.1f});
     EXPECT_EQ(things->Spawn(kThing, {}), oldest);
