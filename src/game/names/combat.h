@@ -156,6 +156,8 @@ NAMES(msg, DriftLeft, DriftRight, DriftUp, DriftDown, BurstUp, TintYellowFadeIn,
       TintGrey, Hide);
 NAMES(msg, FadeIn, ShowNow, HideNow, HideRenderer, SetFadeRate, SetMaxAlpha, StopFading, SetLooping, ClearLooping,
       PushUp, SetText);
+// Drop what an effect holds: a blink or a gauge then stops working, a burst looks its prefabs up again.
+NAMES(msg, DropSprite, ReleaseSpawned, ReleaseAll, ReleaseCamera);  // and `ClearReferences`
 NAMES(msg, ShowState1, ShowState2, ShowState3, ShowState4, ShowState5, SetRoutineState, ReceiveState, CrossFadeRandom);
 NAMES(clip, DamageNumberPopClip, MaterialFadeClip, BoneEffectClipA, BoneEffectClipC, SwitcherIntroClip,
       SwitcherStateClip, BaseClip, RandomFadeClip, UnscaledLoopClip, RandomPhaseClip, RandomStartClip);
@@ -170,6 +172,7 @@ NAMES(msg, StartPop, StartLeft, StartRight, StopMoving, StartMoving, StartBoost,
 NAMES(tag, ZoneTagA, ZoneTagB, UnitTag);
 
 // Spawners.
+NAMES(msg, SpawnBoneEffect, SpawnBurstSprite);  // a timed burst's cloud, at once
 NAMES(msg, EnterModeA, EnterModeB, Shatter, SpeedUp, SetDuration, DropPositionMessage, SpawnHeroEffectA,
       SpawnHeroEffectB);
 NAMES(prefab, PopUpEffectPrefab, VolleyShotPrefab, ModeAuraPrefabA, ModeAuraPrefabB, SweepShotPrefabC, SweepShotPrefabD,

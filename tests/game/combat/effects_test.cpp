@@ -983,5 +983,122 @@ TEST_F(EffectsTest, ATriggerWithNoDelaySetsItsBlastOffInTheStepItComesAndOneWith
     }
 }
 
+TEST_F(EffectsTest, AMarkWhoseScorchIsClearedWhileItHoldsLeavesThatFrame) {
+    const Ref<GameObject> mark = Spawn("BlastMarkPrefab");
+    Wait(0.5f);
+    mark->FindChild(ObjectName::From("Scorch"))->Get<Renderer>()->color.a = 0;
+    Step();
+    EXPECT_FALSE(mark->IsActive());
+
+    // Left alone, it holds 1.2 s and fades for 1.67 s.
+    Spawn("BlastMarkPrefab");
+    ASSERT_TRUE(mark->IsActive());
+    Wait(2.8f);
+    EXPECT_TRUE(mark->IsActive());
+    Wait(0.1f);
+    EXPECT_FALSE(mark->IsActive());
+}
+
+TEST_F(EffectsTest, AStreamPieceShowsOneOfTenLooksEachATenthOfTheTime) {
+    std::map<std::string, int> shown;
+    constexpr int kPieces = 2000;
+    for (int i = 0; i < kPieces; ++i) {
+        const Ref<GameObject> piece = Spawn("StreamPiecePrefab");
+        ++shown[std::string(piece->Get<Sprite>()->GetSprite().Text())];
+        ReturnToPool(piece);
+    }
+    EXPECT_EQ(shown.size(), 10u);
+    for (const auto& [look, count] : shown) EXPECT_NEAR(count, kPieces / 10, 60) << look;
+}
+
+TEST_F(EffectsTest, BlinksAndGaugesThatDropTheirReferencesNoLongerWork) {
+    for (const auto& [prefab, drop, touch] : {std::tuple{"BlinkingHalo", msg::DropSprite, msg::Appear},
+                                              {"AfterglowHalo", msg::ClearReferences, Message{}},
+                                              {"QuarterGauge", msg::ClearReferences, Message{}}}) {
+        SCOPED_TRACE(prefab);
+        const Ref<GameObject> effect = Place(prefab);
+        effect->Send(drop);
+        if (touch) effect->Send(touch);
+        Step();
+        EXPECT_GE(TakeErrors("empty reference"), 1);
+        effect->Destroy();
+        engine->Errors().clear();
+    }
+}
+
+TEST_F(EffectsTest, ABurstReleasedOfWhatItHoldsLooksItUpAgainAndBurstsWhole) {
+    for (const auto& [prefab, release] : {std::pair{"VariedCrystalBurstPrefab", msg::ReleaseSpawned},
+                                          {"VariedCrystalBurstPrefab", msg::ReleaseAll},
+                                          {"CrystalBurstPrefab", msg::ReleaseReferences}}) {
+        SCOPED_TRACE(Concat(prefab, " ", release));
+        const Ref<GameObject> burst = Pool(pool::StagePool).Spawn(Prefab(prefab), spot);
+        burst->Send(release);
+        Wait(1.1f);
+        ASSERT_FALSE(burst->IsActive());
+        Pool(pool::ItemPool).DespawnAll();
+        Pool(pool::StagePool).DespawnAll();
+        Pool(pool::StagePool).Spawn(Prefab(prefab), spot);
+        EXPECT_EQ(Live("FlashEffectPrefab").size(), 1u);
+        Wait(1.1f);
+        EXPECT_EQ(Live("BreakEffectPrefab").size(), 1u);
+        EXPECT_EQ(Live("ScatterBPrefab").size(), 4u);
+        EXPECT_EQ(Live("ScatterPrefab").size(), 4u);
+        Pool(pool::ItemPool).DespawnAll();
+        Pool(pool::StagePool).DespawnAll();
+    }
+
+    // The bone burst's cloud can be called for by name, at once.
+    const Ref<GameObject> burst = Pool(pool::StagePool).Spawn(Prefab("VariedCrystalBurstPrefab"), spot);
+    burst->Send(msg::SpawnBoneEffect);
+    EXPECT_EQ(Live("BreakEffectPrefab").size(), 1u);
+}
+
+TEST_F(EffectsTest, ABurstWithNoFlashToSpareSaysSoAndStillBursts) {
+    Pool(pool::StagePool).DespawnAll();
+    Pool(pool::StagePool).CreatePrefabPool({.prefab = prefab::FlashEffectPrefab, .limit = 1});
+    Pool(pool::StagePool).Spawn(prefab::FlashEffectPrefab, spot);
+    const Ref<GameObject> burst = Pool(pool::StagePool).Spawn(Prefab("VariedCrystalBurstPrefab"), spot);
+    EXPECT_EQ(TakeErrors("nothing to despawn"), 1);
+    Wait(1.1f);
+    EXPECT_FALSE(burst->IsActive());
+    EXPECT_EQ(Live("ScatterPrefab").size(), 4u);
+}
+
+TEST_F(EffectsTest, ASpikeShowsItsOwnLooksAndShattersWholeAfterARelease) {
+    std::set<std::string> looks;
+    for (int life = 0; life < 30; ++life) {
+        const Ref<GameObject> spike = Pool(pool::StagePool).Spawn(Prefab("CrystalSpikePrefab"), spot);
+        looks.insert(std::string(spike->FindChild(ObjectName::From("Crystals"))->Get<Sprite>()->GetSprite().Text()));
+        spike->Send(life % 2 == 0 ? msg::ReleaseSpawned : msg::ReleaseAll);
+        Pool(pool::StagePool).Despawn(spike);
+    }
+    EXPECT_EQ(looks, (std::set<std::string>{"RandomBurstSpriteA", "RandomBurstSpriteB", "RandomBurstSpriteC"}));
+
+    Pool(pool::ItemPool).DespawnAll();
+    const Ref<GameObject> spike = Pool(pool::StagePool).Spawn(Prefab("CrystalSpikePrefab"), spot);
+    Wait(0.05f);
+    EXPECT_EQ(Live("ScatterPrefab").size(), 3u);
+    spike->Send(msg::ReleaseSpawned);
+    spike->Send(msg::Shatter);
+    EXPECT_EQ(Live("ScatterPrefab").size(), 7u);
+    EXPECT_EQ(Live("ScatterBPrefab").size(), 4u);
+}
+
+TEST_F(EffectsTest, AnImpactKeepsTheCameraItFoundUntilItIsReleased) {
+    const Ref<GameObject> impact = Spawn("ImpactPrefab");
+    Wait(0.5f);
+    ASSERT_FALSE(impact->IsActive());
+    const Ref<GameObject> camera = FindWithTag(tag::CameraTag);
+    camera->SetTag(tag::ZoneTagA);
+    ASSERT_EQ(Spawn("ImpactPrefab"), impact);
+    EXPECT_EQ(TakeErrors(tag::CameraTag.Text()), 0);
+    impact->Send(msg::ReleaseCamera);
+    Wait(0.5f);
+    ASSERT_EQ(Spawn("ImpactPrefab"), impact);
+    EXPECT_EQ(TakeErrors(tag::CameraTag.Text()), 1);
+    camera->SetTag(tag::CameraTag);
+    engine->Errors().clear();
+}
+
 }  // namespace
 }  // namespace cinder

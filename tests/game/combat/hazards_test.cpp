@@ -393,6 +393,21 @@ TEST_F(HazardsTest, ASpikeTrapCatchesEnemiesTooAndRearms) {
     EXPECT_EQ(enemy->Count(msg::DamageMessageC), 2);
 }
 
+TEST_F(HazardsTest, ASpikeTrapInASceneWithoutTheCameraNeverSprings) {
+    MakeHeroIntangible();
+    const Ref<GameObject> camera = FindWithTag(tag::CameraTag);
+    camera->SetTag(tag::ZoneTagA);
+    const Ref<GameObject> trap = Place("SpikeTrap");
+    EXPECT_EQ(TakeErrors(tag::CameraTag.Text()), 1);
+    camera->SetTag(tag::CameraTag);
+    Wait(0.5f);
+    EXPECT_GE(TakeErrors("empty reference"), 1);
+    EXPECT_FALSE(trap->Get<Animation>()->IsPlaying(clip::TrapStrikeClip));
+    EXPECT_TRUE(trap->FindChild(ObjectName::From("Lamp"))->Get<Renderer>()->IsEnabled());
+    trap->Destroy();
+    engine->Errors().clear();
+}
+
 TEST_F(HazardsTest, ASpikeTrapThrowsUpItsOwnBurstAsItStrikes) {
     MakeHeroIntangible();
     Place("SpikeTrap");
@@ -549,6 +564,29 @@ TEST_F(HazardsTest, ABoulderWithoutTheCameraStillStrikesAndLeavesAndOneThatShake
     EXPECT_TRUE(AudioController::IsPlaying(sound::BlastLandSound));
 }
 
+TEST_F(HazardsTest, AMineThatFoundNoSoundControllerAsItWokeNeitherDriftsStrikesNorLeaves) {
+    const Ref<GameObject> sounds = Require(tag::AudioControllerTag);
+    sounds->SetActive(false);
+    AddContent("prefabs", "DeafMine: {extends: DriftingMinePrefab}");
+    const Ref<GameObject> mine = Spawn("DeafMine", kRight * 0.5f + kUp * 0.1f);
+    EXPECT_EQ(TakeErrors("AudioControllerTag"), 1);
+    sounds->SetActive(true);
+    const Vector3 placed = mine->Position();
+    const Ref<Witness> target = AddVictim(layer::kHero, placed - spot);
+    Wait(9.5f);
+    EXPECT_EQ(mine->Position(), placed);
+    EXPECT_TRUE(mine->IsActive());
+    EXPECT_EQ(target->Count(msg::DamageMessage), 0);
+}
+
+TEST_F(HazardsTest, ABoulderThrowsThreeOfTheBurstsSmallCrystalsWhereItLands) {
+    MakeHeroIntangible();
+    const Ref<GameObject> boulder = Spawn("BoulderPrefab", kUp * 0.3f);
+    ASSERT_TRUE(WaitUntil([&] { return !boulder->IsActive(); }, 1));
+    EXPECT_EQ(Live("ScatterPrefab").size(), 3u);
+    EXPECT_TRUE(Live("RockPiece").empty());
+}
+
 /// Rolls a die whenever one of its parts is touched.
 class RollingPatch final : public Script {
 public:
@@ -583,17 +621,16 @@ TEST_F(HazardsTest, AKegExplodesWhereTheHeroStoodAndCanBeThrownAgain) {
     }
 }
 
-TEST_F(HazardsTest, AKegWithoutItsPiecesOrItsBlastStopsAsItIsThrownBeforeItRises) {
+TEST_F(HazardsTest, AKegLeftWithoutPiecesThrowsTheUsualOnesButOneWithoutItsBlastStopsBeforeItRises) {
     MakeHeroIntangible();
-    const Ref<GameObject> keg = Place("{extends: PowderKeg, ExplosiveCharge: {debrisPrefab: ''}}", kRight * 0.4f);
-    const Vector3 from = keg->Position();
-    keg->Send(msg::ThrowChargeRoutine);
-    EXPECT_EQ(TakeErrors("no prefab"), 1);
-    Wait(0.5f);
-    EXPECT_EQ(keg->Position(), from);
+    const Ref<GameObject> bare = Place("{extends: PowderKeg, ExplosiveCharge: {debrisPrefab: ''}}", kRight * 0.4f);
+    bare->Send(msg::ThrowChargeRoutine);
+    EXPECT_TRUE(WaitUntil([&] { return Live("ChargeDebrisPrefab").size() == 7; }, 3));
+    bare->Destroy();
 
-    // Nor does one whose blast has no pool to come from.
+    // One whose blast has no pool to come from does not rise.
     const Ref<GameObject> unlit = Place("PowderKeg", kRight * 0.4f);
+    const Vector3 from = unlit->Position();
     LosePool(pool::StagePool);
     unlit->Send(msg::ThrowChargeRoutine);
     EXPECT_EQ(TakeErrors("no pool"), 1);
@@ -648,12 +685,21 @@ TEST_F(HazardsTest, ASnareShortOfThePoolForItsBurstStopsAsItIsReadiedOrAppears) 
 TEST_F(HazardsTest, AGateLetsItsUnitOutOnTheGroundOrOnlyTellsTheStage) {
     const Ref<Witness> director = stage->Object()->Add<Witness>();
     const Ref<GameObject> gate = Pool(pool::EffectPool).Spawn(Prefab("UnitGatePrefab"), {0.8f, 1.075f, 0});
+    const auto shown = [&](const char* part) {
+        return gate->FindChild(ObjectName::From(part))->Get<Renderer>()->IsEnabled();
+    };
     ASSERT_TRUE(WaitUntil([&] { return stage->groupA.aliveCount == 1; }, 0.75f));
     EXPECT_LT(Distance(Pool(pool::UnitPool).GetSpawned(0)->Position(), {0.8f, kGroundY, -0.32f}), 0.002f);
+    // The rift itself stays open after the unit is out, into its next life, until that one opens it again.
+    EXPECT_TRUE(shown("Threshold/Rift"));
+    EXPECT_FALSE(shown("Threshold/Rift/Body"));
     Wait(0.7f);
     ASSERT_FALSE(gate->IsActive());
 
     Spawn("UnitGatePrefab");
+    ASSERT_TRUE(gate->IsActive());
+    EXPECT_TRUE(shown("Threshold/Rift"));
+    EXPECT_FALSE(shown("Threshold/Rift/Body"));
     gate->Send(msg::UseEffectMode);
     gate->Send(msg::UseNotifyMode);
     Wait(1.4f);
@@ -670,12 +716,17 @@ TEST_F(HazardsTest, AGateShortOfItsUnitOrItsStageStopsBeforeItOpens) {
     EXPECT_FALSE(gate->FindChild(ObjectName::From("Threshold/Rift"))->Get<Renderer>()->IsEnabled());
     EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
 
-    // And one in a scene without its stage stops as it wakes.
+    // And one in a scene without its stage never opens: it stops at its clip, and stays.
     stage->Object()->SetTag(tag::ZoneTagA);
     AddContent("prefabs", "LoneGate: {extends: UnitGatePrefab}");
-    Spawn("LoneGate");
+    const Ref<GameObject> lone = Spawn("LoneGate");
     EXPECT_EQ(TakeErrors("StageStateTag"), 1);
     stage->Object()->SetTag(tag::StageStateTag);
+    Wait(2);
+    EXPECT_EQ(TakeErrors("empty reference"), 1);
+    EXPECT_TRUE(lone->IsActive());
+    EXPECT_FALSE(lone->FindChild(ObjectName::From("Threshold/Rift"))->Get<Renderer>()->IsEnabled());
+    EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
 }
 
 TEST_F(HazardsTest, BombsAndTheBlastOnTheHerosSideStrikeEveryLayerHisOwnTooAndTheBlastOnlyClose) {

@@ -23,6 +23,7 @@ public:
         type.On(msg::HideRenderer, [](T& self) { self.sprite->SetEnabled(false); });
         type.On(msg::SetFadeRate, [](T& self, float rate) { self.fadeRate = rate; });
         type.On(msg::SetMaxAlpha, [](T& self, float alpha) { self.maxAlpha = alpha; });
+        type.On(msg::DropSprite, [](T& self) { self.sprite = {}; });
     }
 
 private:
@@ -43,6 +44,7 @@ private:
 
     Routine BlinkRoutine() {
         fadingIn = false;
+        Show(1);
         co_yield Seconds{0.3f};
         fadingOut = true;
         co_yield Seconds{0.4f};
@@ -72,6 +74,7 @@ public:
     static void Describe(ScriptType<BlinkingSprite>& type) {
         type.Include<SpriteEffect>();
         type.On(msg::Update, &BlinkingSprite::Update);
+        type.On(msg::ClearReferences, [](BlinkingSprite& self) { self.sprite = {}; });
     }
 
 private:
@@ -89,6 +92,10 @@ public:
         type.Field("segments", &T::segments);
         type.On(msg::Awake, [](T& self) { self.gaugeBar = self.Get<UiProgressBar>(); });
         type.On(msg::Update, &T::Update);
+        type.On(msg::ClearReferences, [](T& self) {
+            self.lamps = self.segments = {};
+            self.gaugeBar = {};
+        });
     }
 
 private:

@@ -253,6 +253,7 @@ class DelayedDespawner final : public Script {
 public:
     static void Describe(ScriptType<DelayedDespawner>& type) {
         type.On(msg::SpawnedMessage, &DelayedDespawner::ShakeRoutine);
+        type.On(msg::ReleaseCamera, [](DelayedDespawner& self) { self.camera = {}; });
     }
 
 private:

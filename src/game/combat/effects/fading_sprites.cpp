@@ -231,6 +231,7 @@ public:
         type.Field("spriteA", &SpriteFadeOutEffect::spriteA);
         type.Field("spriteB", &SpriteFadeOutEffect::spriteB);
         type.On(msg::SpawnedMessage, &SpriteFadeOutEffect::ShowThenFadeRoutine);
+        type.On(msg::Update, &SpriteFadeOutEffect::Update);
     }
 
 private:
@@ -239,14 +240,22 @@ private:
     Routine ShowThenFadeRoutine() {
         spriteA->color.a = spriteB->color.a = 1;
         co_yield Seconds{kHold};
-        do {
-            co_yield kNextFrame;
+        fading = true;
+    }
+
+    /// Whatever makes the first sprite transparent, fading or not, takes the mark away.
+    void Update() {
+        if (fading) {
+            FadeStep(*spriteA, kFadeRate);
             FadeStep(*spriteB, kFadeRate);
-        } while (!FadeStep(*spriteA, kFadeRate));
+        }
+        if (spriteA->color.a > 0) return;
+        fading = false;
         ReturnToPool(Object());
     }
 
     Ref<Renderer> spriteA, spriteB;
+    bool fading = false;
 };
 
 /// A stain that stays five seconds and fades in one.

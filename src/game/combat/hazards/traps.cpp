@@ -21,7 +21,11 @@ public:
         type.Field("triggerDistance", &T::triggerDistance);
         type.Field("hitRadius", &T::hitRadius);
         type.Field("hitMask", &T::hitMask);
-        type.On(msg::Awake, [](T& self) { self.camera = Require<CameraController>(tag::CameraTag); });
+        // Its clip is found only once the camera is: in a scene without one, it never springs.
+        type.On(msg::Awake, [](T& self) {
+            self.camera = Require<CameraController>(tag::CameraTag);
+            self.animation = self.Get<Animation>();
+        });
         type.On(msg::Start, [](T& self) {
             self.hero = Require(tag::PlayerTag);
             RequirePrefab(pool::StagePool, prefab::TrapBurstPrefab);
@@ -37,7 +41,7 @@ private:
     void CheckTrigger() {
         if (!armed || Distance(Position(), hero->Position()) >= triggerDistance || hero->Get<CombatHero>()->IsDodging())
             return;
-        Get<Animation>()->Replay(clip::TrapStrikeClip);
+        animation->Replay(clip::TrapStrikeClip);
         AudioController::Play(sound::TrapSoundA);
         SetArmed(false);
     }
@@ -72,6 +76,7 @@ private:
     LayerMask hitMask = kAllLayers;
     Ref<GameObject> hero;
     Ref<CameraController> camera;
+    Ref<Animation> animation;
     bool armed = true;
 };
 

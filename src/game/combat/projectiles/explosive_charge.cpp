@@ -37,6 +37,7 @@ private:
     static constexpr int kDamage = 10;
 
     Routine ThrowRoutine() {
+        if (!debrisPrefab) debrisPrefab = prefab::ChargeDebrisPrefab;
         RequirePrefab(pool::EffectPool, debrisPrefab);
         RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab);
         StopRolling();
@@ -117,8 +118,8 @@ private:
     Ease liftEase = Ease::Linear, rollEase = Ease::Linear;
     Ref<Animation> chargeAnimation;
     Ref<Renderer> bodyRenderer, glowSprite, trailRenderer;
-    int debrisMode = 0;  ///< 1 scatters pieces.
-    PrefabName debrisPrefab = prefab::ChargeDebrisPrefab;
+    int debrisMode = 0;       ///< 1 scatters pieces.
+    PrefabName debrisPrefab;  ///< Its prefab's, or else the usual pieces.
     float hitRadius = 0.1f;
     LayerMask hitMask = kAllLayers;
     Ref<GameObject> hero;

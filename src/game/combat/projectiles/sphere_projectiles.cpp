@@ -79,8 +79,10 @@ class ExplodingProjectile final : public SingleStrikeProjectile {
 public:
     static void Describe(ScriptType<ExplodingProjectile>& type) {
         type.Include<SingleStrikeProjectile>();
-        // Only to fail as it is made, or as it starts, in a scene short of what it explodes into.
-        type.On(msg::Awake, [](ExplodingProjectile&) { Require<AudioController>(tag::AudioControllerTag); });
+        type.On(msg::Awake, [](ExplodingProjectile& self) {
+            Require<AudioController>(tag::AudioControllerTag);
+            self.woke = true;
+        });
         type.On(msg::Start, [](ExplodingProjectile&) {
             RequirePrefab(pool::EffectPool, prefab::ExplosionPrefab);
             RequirePrefab(pool::StagePool, prefab::GroundFxPrefab);
@@ -93,6 +95,7 @@ private:
     static constexpr float kLifetime = 9, kRadius = 0.1f, kDrift = 0.2f;
 
     Routine Launch() {
+        if (!woke) return {};
         SetRotation(Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(0, 360))));
         const bool backwards = Random::Value() >= 0.5f;
         spinRate = static_cast<float>(backwards ? Random::Range(-16, -11) : Random::Range(12, 17));
@@ -100,6 +103,7 @@ private:
     }
 
     void Advance() {
+        if (!woke) return;
         Translate(kBack * kDrift * Time::Delta() * speed, Space::World);
         Rotate(kForward * Time::Delta() * spinRate);
         if (const auto victim = TakeVictim(kRadius)) {
@@ -109,6 +113,7 @@ private:
     }
 
     float spinRate = 0;
+    bool woke = false;  ///< Only once it has found the sound controller; else it neither drifts, strikes nor leaves.
 };
 
 /// A jet of flame that stays where it is put and burns five times a second.

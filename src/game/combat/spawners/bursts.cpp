@@ -23,56 +23,108 @@ protected:
         Get<Animation>()->Play(clip);
     }
 
-    static constexpr PrefabName kPieces[] = {prefab::ScatterBPrefab, prefab::ScatterPrefab};
-
-    /// Each burst looks up its pieces as it opens, so a bad name fails before anything shows.
-    static void FindPieces() {
-        for (PrefabName piece : kPieces) RequirePrefab(pool::ItemPool, piece);
+    /// Looks up again whichever kind of piece it lacks, as each burst opens, so a bad name fails before anything
+    /// shows.
+    void FindPieces() {
+        static constexpr PrefabName kPieces[] = {prefab::ScatterBPrefab, prefab::ScatterPrefab};
+        for (std::size_t kind = 0; kind < 2; ++kind) {
+            if (pieces[kind]) continue;
+            RequirePrefab(pool::ItemPool, kPieces[kind]);
+            pieces[kind] = kPieces[kind];
+        }
     }
+
+    /// Large ones up to 0.4 above it, small ones up to 0.3.
+    void Scatter(std::size_t kind, int count) {
+        for (int i = 0; i < count; ++i)
+            lastPieces[kind] = ScatterPiece(pool::ItemPool, pieces[kind], Position(), 0.12f, kind == 0 ? 0.4f : 0.3f);
+    }
+
+    void ReleasePieces(bool withPrefabs) {
+        lastPieces = {};
+        if (withPrefabs) pieces = {};
+    }
+
+    static constexpr std::size_t kLarge = 0, kSmall = 1;
 
 private:
     Ref<Sprite> sprite;
     std::vector<SpriteName> looks;
+    std::array<PrefabName, 2> pieces;
+    std::array<Ref<GameObject>, 2> lastPieces;  ///< The latest of each kind, kept only until a release.
 };
 
-/// Breaks by itself after a second. `cloudCue` is what it tells the cloud it breaks into.
+/// A timed burst's names: what it tells its cloud, and what spawns the cloud and releases everything.
+struct BurstKind {
+    Message cloudCue, spawnCloud, releaseAll;
+};
+constexpr BurstKind kItemBurst{msg::SpecialMoveNameB, msg::SpawnBurstSprite, msg::ReleaseReferences},
+    kBoneBurst{msg::BoneEffectMessage, msg::SpawnBoneEffect, msg::ReleaseAll};
+
+/// Breaks by itself after a second.
 class TimedBurst final : public CrystalBurst {
 public:
-    explicit TimedBurst(const Message& cloudCue) : cloudCue(cloudCue) {}
+    explicit TimedBurst(const BurstKind& kind) : kind(kind) {}
 
-    static void Describe(ScriptType<TimedBurst>& type) {
+    static void Describe(ScriptType<TimedBurst>& type, const BurstKind& kind) {
+        using T = TimedBurst;
         type.Include<CrystalBurst>();
-        type.On(msg::Start, [](TimedBurst&) { RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab); });
-        type.On(msg::SpawnedMessage, &TimedBurst::BurstRoutine);
+        type.On(msg::Start, [](T&) { RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab); });
+        type.On(msg::SpawnedMessage, &T::BurstRoutine);
+        type.On(kind.spawnCloud, &T::SpawnCloud);
+        type.On(msg::ReleaseSpawned, [](T& self) { self.Release(false); });
+        type.On(kind.releaseAll, [](T& self) { self.Release(true); });
     }
 
 private:
     Routine BurstRoutine() {
         FindPieces();
-        for (PrefabName effect : {prefab::FlashEffectPrefab, prefab::GroundFxPrefab})
-            RequirePrefab(pool::StagePool, effect);
+        for (auto [effect, name] :
+             {std::pair{&flashPrefab, prefab::FlashEffectPrefab}, {&glowPrefab, prefab::GroundFxPrefab}}) {
+            if (*effect) continue;
+            RequirePrefab(pool::StagePool, name);
+            *effect = name;
+        }
         Open(clip::BurstOpenClip, 1.5f);
-        if (const auto dust = SpawnFor(0.5f, pool::StagePool, prefab::FlashEffectPrefab,
-                                       Position() + Vector3{0, -0.0258f, 0.0263539f}))
-            dust->SetLocalScale(kOne * 1.2f);
-        SpawnGlow(Position() + kUp * 0.04f, msg::GroundFxMessageD);
+        flash = Pool(pool::StagePool).Spawn(flashPrefab, Position() + Vector3{0, -0.0258f, 0.0263539f});
+        if (flash) flash->SetLocalScale(kOne * 1.2f);
+        // Even without a flash: the pool then says it has nothing to take back.
+        Pool(pool::StagePool).DespawnAfter(flash, 0.5f);
+        glow = SpawnGlow(Position() + kUp * 0.04f, msg::GroundFxMessageD);
         co_yield Seconds{1};
-        SpawnBreakEffect(Position() + Vector3{0, Random::Range(0.068f, 0.15f), 0.044f}, 0.0011f, pool::StagePool,
-                         cloudCue);
-        ScatterCrystals(Position());
+        SpawnCloud();
+        Scatter(kLarge, 4);
+        Scatter(kSmall, 4);
         ReturnToPool(Object());
     }
 
-    Message cloudCue;
+    void SpawnCloud() const {
+        SpawnBreakEffect(Position() + Vector3{0, Random::Range(0.068f, 0.15f), 0.044f}, 0.0011f, pool::StagePool,
+                         kind.cloudCue);
+    }
+
+    /// The cloud's prefab stays.
+    void Release(bool withPrefabs) {
+        ReleasePieces(true);
+        flash = glow = {};
+        if (withPrefabs) flashPrefab = glowPrefab = {};
+    }
+
+    const BurstKind& kind;
+    PrefabName flashPrefab, glowPrefab;
+    Ref<GameObject> flash, glow;  ///< The latest, kept only until a release.
 };
 
 /// Stands until it is told to shatter.
 class RandomAnimSpawner final : public CrystalBurst {
 public:
     static void Describe(ScriptType<RandomAnimSpawner>& type) {
+        using T = RandomAnimSpawner;
         type.Include<CrystalBurst>();
-        type.On(msg::SpawnedMessage, &RandomAnimSpawner::BurstRoutine);
-        type.On(msg::Shatter, &RandomAnimSpawner::Shatter);
+        type.On(msg::SpawnedMessage, &T::BurstRoutine);
+        type.On(msg::Shatter, &T::Shatter);
+        type.On(msg::ReleaseSpawned, [](T& self) { self.ReleasePieces(false); });
+        type.On(msg::ReleaseAll, [](T& self) { self.ReleasePieces(true); });
     }
 
 private:
@@ -80,13 +132,14 @@ private:
         FindPieces();
         Open(clip::RandomBurstClip, 1.3f);
         co_yield Seconds{0.01f};
-        for (int i = 0; i < 3; ++i) ScatterPiece(pool::ItemPool, prefab::ScatterPrefab, Position(), 0.12f, 0.3f);
+        Scatter(kSmall, 3);
     }
 
     // It leaves first and throws from where it stood, so a missing pool cannot keep it standing.
-    void Shatter() const {
+    void Shatter() {
         ReturnToPool(Object());
-        ScatterCrystals(Position());
+        Scatter(kLarge, 4);
+        Scatter(kSmall, 4);
     }
 };
 
@@ -149,8 +202,8 @@ private:
 }  // namespace
 
 void RegisterBursts(ScriptRegistry& registry) {
-    registry.Add<TimedBurst, msg::SpecialMoveNameB>("VolleySpawnerB");
-    registry.Add<TimedBurst, msg::BoneEffectMessage>("VolleySpawnerC");
+    registry.Add<TimedBurst, kItemBurst>("VolleySpawnerB");
+    registry.Add<TimedBurst, kBoneBurst>("VolleySpawnerC");
     registry.Add<RandomAnimSpawner, CoroutineSpawner, RandomPoolSpawner>();
 }
 

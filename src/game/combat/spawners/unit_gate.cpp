@@ -14,9 +14,13 @@ public:
         type.Field("frame", &T::frame);
         type.Field("passenger", &T::passenger);
         type.Field("spawnPoint", &T::spawnPoint);
-        type.On(msg::Awake, [](T& self) { self.stage = Require(tag::StageStateTag); });
+        // Its clips are found only once the stage is: in a scene without one, it never opens.
+        type.On(msg::Awake, [](T& self) {
+            self.stage = Require(tag::StageStateTag);
+            self.animation = self.Get<Animation>();
+        });
         type.On(msg::SpawnedMessage, &T::AppearRoutine);
-        for (Message name : {msg::HideAll, msg::DespawnedMessage}) type.On(name, [](T& self) { self.SetShown(false); });
+        type.On(msg::HideAll, [](T& self) { self.SetShown(false); });
         type.On(msg::UseEffectMode, [](T& self) {
             self.effectMode = true;
             RequirePrefab(pool::EffectPool, prefab::SpawnerEffectPrefab);
@@ -31,7 +35,7 @@ private:
         effectMode = notifyMode = false;
         RequirePrefab(pool::UnitPool, unitPrefabName);
         co_yield Seconds{0.02f};
-        Get<Animation>()->Play(IsMirrored() ? clip::SpawnerClipB : clip::SpawnerClipA);
+        animation->Play(IsMirrored() ? clip::SpawnerClipB : clip::SpawnerClipA);
         co_yield Seconds{0.02f};
         SetShown(true);
         co_yield Seconds{0.63f};
@@ -72,6 +76,7 @@ private:
     Ref<Renderer> frame;
     std::vector<Ref<Renderer>> passenger;  ///< The unit's outline, until the unit itself steps out.
     Ref<GameObject> spawnPoint, stage;
+    Ref<Animation> animation;
     bool effectMode = false, notifyMode = false;
 };
 
