@@ -109,6 +109,9 @@ void Fighter::ResetLife() {
     PooledEnemy::ResetLife();
     bones->SetBoneVisible(object::EnemyBoneDefeatA, !traits.breakShowsBones);
     bones->SetBoneVisible(object::EnemyBoneDefeatB, !traits.breakShowsBones);
+    // A life starts seen, out of any stun and still: one despawned mid-blink, mid-stun or mid-dash would otherwise come
+    // back unseen, skip its next stun's entry, or slide off on the old dash (plainly wrong results). So do the
+    // `stunEntry` and `dashDirection` resets below.
     model->Get<Renderer>()->SetEnabled(true);
     // Its flight goes with its life: else one despawned in the air would come back still flying.
     body.Reset();

@@ -153,7 +153,7 @@ NAMES(msg, ApplyCurrentColor, ClearReferences);
 NAMES(msg, Preset01, Preset02, Preset03, Preset04, Preset05, Preset06, Preset07, Preset08, Preset09, Preset10, Preset11,
       Preset12, CustomPreset, ShowFull, ResetLook, StartDrift);
 NAMES(msg, DriftLeft, DriftRight, DriftUp, DriftDown, BurstUp, TintYellowFadeIn, TintViolet, TintGreen, TintSky,
-      TintGrey, Hide);
+      TintGrey, Hide, PickSprite);
 NAMES(msg, FadeIn, ShowNow, HideNow, HideRenderer, SetFadeRate, SetMaxAlpha, StopFading, SetLooping, ClearLooping,
       PushUp, SetText);
 // Drop what an effect holds: a blink or a gauge then stops working, a burst looks its prefabs up again.

@@ -62,6 +62,16 @@ TEST_F(EffectsTest, EachRunningPuffDrawsItsPlaceBeforeItsSize) {
     }
 }
 
+TEST_F(EffectsTest, APuffToldToPickItsSpriteDrawsOneOfItsLooksAgain) {
+    const Ref<GameObject> puff = Spawn("RunDustPrefab", kUp * 0.2f);
+    std::set<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+        puff->Send(msg::PickSprite);
+        seen.insert(std::string(puff->Get<Sprite>()->GetSprite().Text()));
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"PuffSprite1", "PuffSprite2", "PuffSprite3"}));
+}
+
 TEST_F(EffectsTest, DebrisLeavesAtItsLandingAndOneSoonerOnceItIsReused) {
     struct Case {
         const char* prefab;

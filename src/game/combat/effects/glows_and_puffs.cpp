@@ -103,7 +103,8 @@ public:
         using T = SpriteFadeEffect;
         type.Include<SpriteEffect>();
         type.Field("looks", &T::looks);
-        type.On(msg::SpawnedMessage, [](T& self) { self.sprite->SetSprite(PickOne(self.looks)); });
+        type.On(msg::SpawnedMessage, &T::PickSprite);
+        type.On(msg::PickSprite, &T::PickSprite);
         type.On(msg::Update, &T::Update);
         type.On(msg::Hide, [](T& self) { self.sprite->color.a = 0; });
         for (const PuffDrift& drift : kPuffDrifts)
@@ -116,6 +117,8 @@ public:
 private:
     static constexpr float kDriftFactor = 0.3f, kPeakOpacity = 0.7f, kFadeIn = 2, kFadeOut = 1.2f, kGrowth = 0.03f;
     static constexpr Color kDust{1, 0.94f, 0.83f, 0.8f}, kYellow{0.82f, 0.858f, 0, 0};
+
+    void PickSprite() { sprite->SetSprite(PickOne(looks)); }
 
     void Update() {
         Drift(velocity * kDriftFactor);
