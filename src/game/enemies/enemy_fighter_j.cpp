@@ -23,49 +23,65 @@ constexpr ClipName kBusyClips[] = {
     clip::FinisherClipThrow,
 };
 
-constexpr JugglerKind kKind{
-    .traits =
-        {
-            .member = {.dropsForHeroes = true,
-                       .yieldsToken = false,
-                       .attackPicksAtStart = 4,
-                       .findsPrefabsAtStart = true,
-                       .findsDebrisAtStart = true,
-                       .keepsLastStep = true},
-            .launches = kJugglerLaunches,
-            .hold = {.loud = true, .refusedInAir = true, .breaksQuietly = true, .endsWithItsClips = true},
-            .outOfReachAfter = 1.5f,
-            .overlayAfterStun = 4,
-            .gateThrowHops = true,
-            .hopsInPlace = true,
-            .soundsOnBodyHits = true,
-            .breakShowsBones = true,
-            .fallsFastInClips = true,
-            .busyClips = kBusyClips,
-        },
-    .voices = {sound::FighterJSoundHurt, sound::FighterJSoundDefeat, sound::FighterJSoundFinalBlow,
-               sound::FighterJSoundGuard, sound::FighterJSoundFinalBlowB},
-    .followHero = msg::FighterJFollowRoutine,
-    .followMark = msg::FighterJFollowMarkRoutine,
-    .followClip = clip::FighterJClipAdvance,
-    .followVoice = sound::FighterJSoundVoice,
-    .leapVoice = sound::FighterJSoundLeap,
-    .landSound = sound::FighterJSoundLand,
-    .swingSound = sound::FighterJSoundSwing,
-    .strikeVoice = sound::FighterJSoundVoice,
-    .landingStrike = clip::FighterJClipLandingStrike,
-    .landingThud = sound::EnemySoundLand,
-    .landRattle = sound::FighterJSoundLandSplash,
-    .pose = msg::FighterJRoarRoutine,
-    .poseClip = clip::FighterJClipRoar,
-    .poseVoice = sound::FighterJSoundVoice,
-    .poseSlash = prefab::FighterJPrefabRoarSlash,
-    .tauntClip = clip::FighterJClipTaunt,
-    .tauntVoice = sound::FighterJSoundTaunt,
-    .comboLingers = true,
-    .leapRollsAgain = true,
-    .markKey = key::Digit1Key,
+/// Its drowned voice, and the lighter one that some bosuns have.
+struct BosunVoice {
+    SoundId hurt, defeat, grunt, leap, taunt;
 };
+constexpr BosunVoice kDrowned{sound::FighterJSoundHurt, sound::FighterJSoundDefeat, sound::FighterJSoundVoice,
+                              sound::FighterJSoundLeap, sound::FighterJSoundTaunt};
+constexpr BosunVoice kLight{sound::FighterJSoundHurtAlt, sound::FighterJSoundDefeatAlt, sound::FighterJSoundVoiceAlt,
+                            sound::FighterJSoundLeapAlt, sound::FighterJSoundTauntAlt};
+
+constexpr JugglerKind Bosun(const BosunVoice& voice, const JugglerKind* other = nullptr) {
+    return {
+        .traits =
+            {
+                // It keeps its side: the stage never walks it round the hero to even out the crowd.
+                .member = {.changesSides = false,
+                           .dropsForHeroes = true,
+                           .yieldsToken = false,
+                           .attackPicksAtStart = 4,
+                           .findsPrefabsAtStart = true,
+                           .findsDebrisAtStart = true,
+                           .keepsLastStep = true},
+                .launches = kJugglerLaunches,
+                .hold = {.loud = true, .refusedInAir = true, .breaksQuietly = true, .endsWithItsClips = true},
+                .outOfReachAfter = 1.5f,
+                .overlayAfterStun = 4,
+                .gateThrowHops = true,
+                .hopsInPlace = true,
+                .soundsOnBodyHits = true,
+                .breakShowsBones = true,
+                .fallsFastInClips = true,
+                .busyClips = kBusyClips,
+            },
+        .voices = {voice.hurt, voice.defeat, sound::FighterJSoundFinalBlow, sound::FighterJSoundGuard,
+                   sound::FighterJSoundFinalBlowB},
+        .followHero = msg::FighterJFollowRoutine,
+        .followMark = msg::FighterJFollowMarkRoutine,
+        .followClip = clip::FighterJClipAdvance,
+        .followVoice = voice.grunt,
+        .leapVoice = voice.leap,
+        .landSound = sound::FighterJSoundLand,
+        .swingSound = sound::FighterJSoundSwing,
+        .strikeVoice = voice.grunt,
+        .landingStrike = clip::FighterJClipLandingStrike,
+        .landingThud = sound::EnemySoundLand,
+        .landRattle = sound::FighterJSoundLandSplash,
+        .pose = msg::FighterJRoarRoutine,
+        .poseClip = clip::FighterJClipRoar,
+        .poseVoice = voice.grunt,
+        .poseSlash = prefab::FighterJPrefabRoarSlash,
+        .tauntClip = clip::FighterJClipTaunt,
+        .tauntVoice = voice.taunt,
+        .comboLingers = true,
+        .leapRollsAgain = true,
+        .otherVoice = other,
+        .markKey = key::Digit1Key,
+    };
+}
+constexpr JugglerKind kLightBosun = Bosun(kLight);
+constexpr JugglerKind kKind = Bosun(kDrowned, &kLightBosun);
 
 constexpr Approach kAtRange[] = {{0.5f, 0.51f, 0.03f}, {0.37f, 0.38f, 0.03f}, {0.37f, 0.38f, 0.03f}};
 constexpr Approach kNoRange{0, 0.01f, 0.03f};

@@ -204,10 +204,10 @@ private:
         StopClipsOf(clip::EnemyClipHeldB);
     }
 
-    /// An ordered hop ends its sprint; the one to the left sounds as it takes off.
-    void BeginHop([[maybe_unused]] bool lifted) override {
+    /// An ordered hop ends its sprint; the jump to the left sounds as it takes off, its side steps go silently.
+    void BeginHop(bool lifted) override {
         EndChase();
-        if (jumpDrift.x != 0) AudioController::Play(sound::FighterMSoundJump);
+        if (!lifted && jumpDrift.x != 0) AudioController::Play(sound::FighterMSoundJump);
     }
 
     void BeginLaunch(const Launch& launch, int amount) override {

@@ -119,7 +119,8 @@ NAMES(clip, FighterJClipWindUpD, FighterJClipAttackD, FighterJClipLandingStrike,
       FighterJClipAdvance, FighterJClipBurstWindUp, FighterJClipBurstStrike);
 NAMES(sound, FighterJSoundHurt, FighterJSoundDefeat, FighterJSoundFinalBlow, FighterJSoundGuard, FighterJSoundVoice,
       FighterJSoundLeap, FighterJSoundLand, FighterJSoundLandSplash, FighterJSoundSwing, FighterJSoundTaunt,
-      FighterJSoundFinalBlowB);
+      FighterJSoundFinalBlowB, FighterJSoundVoiceAlt, FighterJSoundHurtAlt, FighterJSoundDefeatAlt,
+      FighterJSoundLeapAlt, FighterJSoundTauntAlt);
 
 NAMES(prefab, EnemyFighterN);
 NAMES(msg, FighterNStaggerRoutine, FighterNStreakAttack);

@@ -76,14 +76,16 @@ protected:
     }
 };
 
-TEST_F(Brute, AskedByNameHopsBackDriftingSidewaysAtTheSpeedItIsGiven) {
+TEST_F(Brute, AskedByNameHopsBackSilentlyDriftingSidewaysAtTheSpeedItIsGiven) {
     for (const float drift : {1.5f, -1.5f}) {
         SCOPED_TRACE(drift);
         const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 0.8f, 0.05f);
         brute->hp = 9999;
         Step();
         const Vector3 from = brute->Position();
+        AudioController::Stop(sound::FighterMSoundJump);
         brute->SendRequired(msg::FighterMDirectedSideStep, drift);
+        EXPECT_FALSE(AudioController::IsPlaying(sound::FighterMSoundJump));  // it goes without a sound
         ASSERT_TRUE(WaitUntil([&] { return !brute->IsGrounded(); }, 1));
         ASSERT_TRUE(WaitUntil([&] { return brute->IsGrounded(); }, 2));
         EXPECT_GT((brute->Position().x - from.x) * Sign(drift), 0.05f);

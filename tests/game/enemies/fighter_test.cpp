@@ -1052,6 +1052,19 @@ TEST_F(Fighters, OnlyAServedFighterCrossesToTheOtherSide) {
     }
 }
 
+// The bosun keeps to its own side of the hero, however crowded: the stage's request to cross moves it nowhere.
+TEST_F(Fighters, TheBosunStaysOnItsSideWhenAskedToCross) {
+    const Ref<PooledEnemy> holder = Spawn(prefab::EnemyFighterB, 0.5f);
+    ASSERT_TRUE(WaitUntil([&] { return holder->HasToken(); }, 2));
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, -0.3f, 0.05f);
+    bosun->hp = bosun->maxHp = 9999;
+    bosun->SendRequired(msg::FighterJFollowMarkRoutine);  // which gives it a pace to walk at
+    Wait(1.2f);
+    ASSERT_EQ(bosun->Object()->GetTag(), tag::LeftOfHeroTag);
+    bosun->Send(msg::CrossToRightMessage);
+    EXPECT_FALSE(WaitUntil([&] { return bosun->Object()->GetTag() == tag::RightOfHeroTag; }, 5));
+}
+
 // A wall turns a fighter's flight back but does not hold it: one that rises past a wall walks in from there. Those
 // that shoot are the exception.
 TEST_F(Fighters, OnlyThoseThatShootAreHeldInsideTheWalls) {

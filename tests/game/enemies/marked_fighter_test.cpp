@@ -50,12 +50,14 @@ protected:
         const Ref<MarkedFighter> fighter = Spawn(kind, away).As<MarkedFighter>();
         fighter->hp = 999;
         fighter->guardChance = 0;
+        // A hit that does not hold it may throw it: the next is struck once it is back on its feet.
         EXPECT_TRUE(WaitUntil(
             [&] {
-                if (!fighter->IsHeld()) fighter->Send(msg::DamageMessageE, 0);
+                if (!fighter->IsHeld() && fighter->IsGrounded() && !fighter->IsKnockedDown())
+                    fighter->Send(msg::DamageMessageE, 0);
                 return fighter->IsHeld();
             },
-            0.5f));
+            5));
         return fighter;
     }
 };
@@ -463,11 +465,14 @@ TEST_F(MarkedFighters, OnlyTheSignalmanCannotBeSeizedAndThrown) {
             Step(10);
             if (held) {
                 const Ref<Fighter> holder = fighter.As<Fighter>();
-                for (int tries = 0; tries < 20 && !holder->IsHeld(); ++tries) {
-                    fighter->Send(msg::DamageMessageE, 1);
-                    Step();
-                }
-                ASSERT_TRUE(holder->IsHeld());
+                // A hit that does not hold it may throw it: the next is struck once it is back on its feet.
+                ASSERT_TRUE(WaitUntil(
+                    [&] {
+                        if (!holder->IsHeld() && holder->IsGrounded() && !holder->IsKnockedDown())
+                            fighter->Send(msg::DamageMessageE, 1);
+                        return holder->IsHeld();
+                    },
+                    5));
                 fighter->hp = 99999;
                 fighter->Send(msg::DamageMessageE, 1);
             } else {
@@ -501,6 +506,36 @@ TEST_F(MarkedFighters, AWarderWithTheOtherVoiceCriesWithItAlone) {
         EXPECT_GT(own, 0);
         EXPECT_EQ(wrong, 0);
         warder->Destroy();
+        Step();
+    }
+}
+
+// Hurt, felled, jeering or roaring, a bosun with the other voice speaks with it alone.
+TEST_F(MarkedFighters, ABosunWithTheOtherVoiceSpeaksWithItAlone) {
+    const struct {
+        Message cue;
+        SoundId own, other;
+    } voices[] = {{msg::FinisherHitMessage, sound::FighterJSoundHurt, sound::FighterJSoundHurtAlt},
+                  {msg::StaggerMessage, sound::FighterJSoundDefeat, sound::FighterJSoundDefeatAlt},
+                  {msg::HeroHitMessage, sound::FighterJSoundTaunt, sound::FighterJSoundTauntAlt},
+                  {msg::FighterJRoarRoutine, sound::FighterJSoundVoice, sound::FighterJSoundVoiceAlt}};
+    for (const bool other : {false, true}) {
+        const Ref<GameObject> bosun =
+            Make(Concat("extends: EnemyFighterJ\nEnemyFighterJ: {altVoice: ", other ? "true" : "false", "}"));
+        bosun->SetPosition(hero->Position() + kRight * 1.5f);
+        bosun->Send(msg::SpawnedMessage);
+        Step(2);
+        for (const auto& [cue, own, alt] : voices) {
+            SCOPED_TRACE(::testing::Message() << cue.Text() << (other ? " other" : " own"));
+            const SoundId heard = other ? alt : own, unheard = other ? own : alt;
+            AudioController::Stop(heard);
+            AudioController::Stop(unheard);
+            bosun->SendRequired(cue);
+            EXPECT_TRUE(WaitUntil([&] { return AudioController::IsPlaying(heard); }, 1));
+            EXPECT_FALSE(AudioController::IsPlaying(unheard));
+            Wait(1);
+        }
+        bosun->Destroy();
         Step();
     }
 }
@@ -1158,7 +1193,7 @@ TEST_F(Jugglers, ABosunOfNoKnownVariantHasNoRangeOfItsOwn) {
     bosun->hp = bosun->maxHp = 9999;
     bosun->SetField("attackVariant", 3);
     bosun->SetField("counterEnabled", false);
-    ASSERT_TRUE(bosun->HasToken());
+    ASSERT_TRUE(WaitUntil([&] { return bosun->HasToken(); }, 2));
     const Ref<BoneAnimation> bones = bosun->Model()->Get<BoneAnimation>();
     const bool woundUp = WaitUntil(
         [&] {
