@@ -155,8 +155,8 @@ Blast ShowBlast(Vector3 position, float seconds, bool mirrorFirst, bool level) {
     return blast;
 }
 
-void SpawnBreakEffect(Vector3 position, float scale, PoolName pool, Message cue) {
-    const auto cloud = Pool(pool).Spawn(prefab::BreakEffectPrefab, position, kTilt);
+void SpawnBreakEffect(Vector3 position, float scale, PoolName pool, Message cue, PrefabName cloudPrefab) {
+    const auto cloud = Pool(pool).Spawn(cloudPrefab, position, kTilt);
     // With no cloud to spare there is nothing to mirror, and what breaks still throws its pieces.
     if (!cloud) return;
     if (cue) cloud->Send(cue);

@@ -42,7 +42,8 @@ auto PickOne(const List& list) {
 }
 
 /// Hands an instance back to the pool that it came from. Does nothing if it is back already, or is no pool's.
-/// Not always the effects pool: a piece that another pool served would fail to go there and lie in the arena for good.
+/// Not always the effects pool: a piece that another pool served would fail to go there and lie in the arena for good
+/// (a plainly wrong result).
 void ReturnToPool(Ref<GameObject> instance);
 /// A pooled object's whole life, as a routine: waits, then returns it.
 Routine ReturnAfter(float seconds, Ref<GameObject> instance);
@@ -89,7 +90,8 @@ Blast SpawnBlast(Vector3 position, float seconds = 1.111111f, bool mirrorFirst =
 /// The same without the sound, for one that sounds its blast before it goes.
 Blast ShowBlast(Vector3 position, float seconds = 1.111111f, bool mirrorFirst = false, bool level = false);
 /// The cloud in which something breaks, mirrored at random; `cue` is sent to it before that.
-void SpawnBreakEffect(Vector3 position, float scale, PoolName pool = pool::StagePool, Message cue = {});
+void SpawnBreakEffect(Vector3 position, float scale, PoolName pool = pool::StagePool, Message cue = {},
+                      PrefabName cloudPrefab = prefab::BreakEffectPrefab);
 /// The two flashes of a blow that lands.
 void SpawnHitEffects(Vector3 position, PoolName pool = pool::StagePool, float starTime = kHitStarTime,
                      PrefabName rays = prefab::HitEffectPrefabA);

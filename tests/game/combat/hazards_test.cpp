@@ -628,6 +628,13 @@ TEST_F(HazardsTest, AKegLeftWithoutPiecesThrowsTheUsualOnesButOneWithoutItsBlast
     EXPECT_TRUE(WaitUntil([&] { return Live("ChargeDebrisPrefab").size() == 7; }, 3));
     bare->Destroy();
 
+    // One whose prefab names its own blast bursts into that.
+    const Ref<GameObject> marked = Place("{extends: PowderKeg, ExplosiveCharge: {blastPrefab: BlastMarkPrefab}}");
+    const std::size_t marks = Live("BlastMarkPrefab").size();
+    marked->Send(msg::ThrowChargeRoutine);
+    EXPECT_TRUE(WaitUntil([&] { return Live("BlastMarkPrefab").size() == marks + 1; }, 3));
+    marked->Destroy();
+
     // One whose blast has no pool to come from does not rise.
     const Ref<GameObject> unlit = Place("PowderKeg", kRight * 0.4f);
     const Vector3 from = unlit->Position();

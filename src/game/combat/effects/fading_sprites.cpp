@@ -197,7 +197,8 @@ private:
     }
 
     void Update() {
-        // A step of the virtual clock is the real time between frames; a first frame has no stamp to leap from.
+        // A step of the virtual clock is the real time between frames. Measured from a stamp, a first slowed frame
+        // would leap by all the time since the stamp and the mote would fly off at once (a plainly wrong result).
         if (Time::Scale() < 1) step = kStepSeconds;
         Advance(step);
     }

@@ -21,6 +21,7 @@ public:
         type.Field("trailRenderer", &T::trailRenderer);
         type.Field("debrisMode", &T::debrisMode);
         type.Field("debrisPrefab", &T::debrisPrefab);
+        type.Field("blastPrefab", &T::blastPrefab);
         type.Field("hitRadius", &T::hitRadius);
         type.Field("hitMask", &T::hitMask);
         type.On(msg::Awake, [](T& self) { self.camera = Require<CameraController>(tag::CameraTag); });
@@ -39,7 +40,8 @@ private:
     Routine ThrowRoutine() {
         if (!debrisPrefab) debrisPrefab = prefab::ChargeDebrisPrefab;
         RequirePrefab(pool::EffectPool, debrisPrefab);
-        RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab);
+        if (!blastPrefab) blastPrefab = prefab::BreakEffectPrefab;
+        RequirePrefab(pool::StagePool, blastPrefab);
         StopRolling();
         bodyRenderer->SetEnabled(true);
         trailRenderer->SetEnabled(true);
@@ -74,7 +76,7 @@ private:
         Disarm();
         bodyRenderer->SetEnabled(false);
         camera->Shake();
-        SpawnBreakEffect(Position() + kUp * 0.06f, 0.0012f);
+        SpawnBreakEffect(Position() + kUp * 0.06f, 0.0012f, pool::StagePool, {}, blastPrefab);
         if (debrisMode == 1) ScatterDebris();
         AudioController::Play(sound::BlastSound);
     }
@@ -120,6 +122,7 @@ private:
     Ref<Renderer> bodyRenderer, glowSprite, trailRenderer;
     int debrisMode = 0;       ///< 1 scatters pieces.
     PrefabName debrisPrefab;  ///< Its prefab's, or else the usual pieces.
+    PrefabName blastPrefab;   ///< Its prefab's, or else the usual cloud.
     float hitRadius = 0.1f;
     LayerMask hitMask = kAllLayers;
     Ref<GameObject> hero;

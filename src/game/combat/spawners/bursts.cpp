@@ -17,14 +17,18 @@ public:
     }
 
 protected:
-    void Open(ClipName clip, float speed) const {
-        if (!looks.empty()) sprite->SetSprite(PickOne(looks));
+    void SetUp(ClipName clip, float speed) {
         Get<Animation>()->State(clip).speed = speed;
+        FindPieces();
+    }
+
+    void Open(ClipName clip) const {
+        if (!looks.empty()) sprite->SetSprite(PickOne(looks));
         Get<Animation>()->Play(clip);
     }
 
-    /// Looks up again whichever kind of piece it lacks, as each burst opens, so a bad name fails before anything
-    /// shows.
+    /// Looks up whichever kind of piece it lacks: at the start, and again as a burst opens after a release dropped
+    /// them, so a bad name fails before anything shows.
     void FindPieces() {
         static constexpr PrefabName kPieces[] = {prefab::ScatterBPrefab, prefab::ScatterPrefab};
         for (std::size_t kind = 0; kind < 2; ++kind) {
@@ -69,7 +73,11 @@ public:
     static void Describe(ScriptType<TimedBurst>& type, const BurstKind& kind) {
         using T = TimedBurst;
         type.Include<CrystalBurst>();
-        type.On(msg::Start, [](T&) { RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab); });
+        type.On(msg::Start, [](T& self) {
+            self.SetUp(clip::BurstOpenClip, 1.5f);
+            self.FindEffects();
+            RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab);
+        });
         type.On(msg::SpawnedMessage, &T::BurstRoutine);
         type.On(kind.spawnCloud, &T::SpawnCloud);
         type.On(msg::ReleaseSpawned, [](T& self) { self.Release(false); });
@@ -77,15 +85,19 @@ public:
     }
 
 private:
-    Routine BurstRoutine() {
-        FindPieces();
+    void FindEffects() {
         for (auto [effect, name] :
              {std::pair{&flashPrefab, prefab::FlashEffectPrefab}, {&glowPrefab, prefab::GroundFxPrefab}}) {
             if (*effect) continue;
             RequirePrefab(pool::StagePool, name);
             *effect = name;
         }
-        Open(clip::BurstOpenClip, 1.5f);
+    }
+
+    Routine BurstRoutine() {
+        FindPieces();
+        FindEffects();
+        Open(clip::BurstOpenClip);
         flash = Pool(pool::StagePool).Spawn(flashPrefab, Position() + Vector3{0, -0.0258f, 0.0263539f});
         if (flash) flash->SetLocalScale(kOne * 1.2f);
         // Even without a flash: the pool then says it has nothing to take back.
@@ -121,6 +133,7 @@ public:
     static void Describe(ScriptType<RandomAnimSpawner>& type) {
         using T = RandomAnimSpawner;
         type.Include<CrystalBurst>();
+        type.On(msg::Start, [](T& self) { self.SetUp(clip::RandomBurstClip, 1.3f); });
         type.On(msg::SpawnedMessage, &T::BurstRoutine);
         type.On(msg::Shatter, &T::Shatter);
         type.On(msg::ReleaseSpawned, [](T& self) { self.ReleasePieces(false); });
@@ -130,7 +143,7 @@ public:
 private:
     Routine BurstRoutine() {
         FindPieces();
-        Open(clip::RandomBurstClip, 1.3f);
+        Open(clip::RandomBurstClip);
         co_yield Seconds{0.01f};
         Scatter(kSmall, 3);
     }
