@@ -47,16 +47,13 @@ protected:
         if (!sequence) Log::Write(level, Concat(ClassName(), " on '", Object()->GetName(), "' has no sequence"));
         return static_cast<bool>(sequence);
     }
-    /// The widget beside this script. If that or the sequence is missing, it reports so and switches the script off, so
-    /// that the toggle and the slider do not fail again at every step.
+    /// The widget beside this script, if that and the sequence are there; it reports what is missing. A toggle or
+    /// slider short of them then fails at every step, each time in the log: the scene is at fault.
     template <class Widget>
     Ref<Widget> Connect(std::string_view what) {
         if (!Get<Widget>()) Log::Error(ClassName(), " on '", Object()->GetName(), "' has no ", what);
-        if (Get<Widget>() && HasSequence()) return Get<Widget>();
-        SetEnabled(false);
-        return {};
+        return Get<Widget>() && HasSequence() ? Get<Widget>() : nullptr;
     }
-
     Ref<Sequence> sequence;
 };
 
@@ -146,10 +143,8 @@ private:
     void Start() {
         const auto slider = Connect<UiSlider>("slider");
         if (!slider) return;
-        slider->onValueChanged.Add(this, [this](float value) {
-            // When the slider only follows playback, rounding must not nudge the time back over an event.
-            sequence->SetRunningTime(value == Progress() ? sequence->RunningTime() : value * sequence->Duration());
-        });
+        slider->onValueChanged.Add(this,
+                                   [this](float value) { sequence->SetRunningTime(value * sequence->Duration()); });
     }
 };
 

@@ -54,6 +54,9 @@ TEST_F(ControlsTest, ButtonsWorkTheSequenceAndAreEnabledWhenThatMakesSense) {
 TEST_F(ControlsTest, TheSliderScrubsAndFollowsAndTheToggleNamesWhatItWillDo) {
     const auto slider = Control("SequenceTimeSlider", "UiSlider"), toggle = Control("PlayPauseToggleButton");
     Step();
+    sequence->SetRunningTime(0.015f);
+    Step();
+    EXPECT_EQ(sequence->RunningTime(), 0.015f / 10 * 10) << "following the time, the slider sets it as it reads";
     Tap(PixelOf(slider) - Vector2{100, 0});
     EXPECT_NEAR(sequence->RunningTime(), 2.5f, 0.01f);
     EXPECT_EQ(toggle->GetInChildren<TextMesh>()->Text(), "Play");
@@ -64,8 +67,10 @@ TEST_F(ControlsTest, TheSliderScrubsAndFollowsAndTheToggleNamesWhatItWillDo) {
 
     Make("{PlayButton: {}}");
     Make("{UiItem: {}, UiButton: {}, PlayPauseToggleButton: {}}");
+    Make("{UiItem: {}, SequenceTimeSlider: {sequence: Show}}");
     Step(2);
-    EXPECT_EQ(TakeErrors("has no button") + TakeErrors("has no sequence"), 2);
+    EXPECT_EQ(TakeErrors("has no button") + TakeErrors("has no sequence") + TakeErrors("has no slider"), 3);
+    EXPECT_EQ(TakeErrors("used an empty reference"), 4) << "the toggle and the slider, at each step";
 }
 
 TEST_F(ControlsTest, ADelayPlaysOnce) {

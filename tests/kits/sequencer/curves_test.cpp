@@ -153,6 +153,19 @@ TEST_F(CurvesTest, EachCurveKeyedIsPlayedBeforeTheNext) {
     EXPECT_TRUE(Near(actor->Position(), {1, 8, 9}));
 }
 
+TEST_F(CurvesTest, ATrackPlayedBeforeItHasATypeKeepsItsTimeForTheFirstKey) {
+    Dials& dials = StageCurves("");
+    PropertyTrack track({.target = PropertyTrack::Member::Target::Field, .className = "Dials", .field = "single"});
+    track.Bind(*actor);
+    track.Process(2);
+    track.SetValueType(0.f);
+    track.SetUseCurrentValueForAllCurves(true);
+    dials.single = 2.5f;
+    track.AddKeysForValue(6.f, KeyTangentMode::Flat, 1);
+    EXPECT_EQ(track.curves[0]->Keys()[0].value, 2.5f) << "reached from before the key";
+    EXPECT_EQ(dials.single, 2.5f);
+}
+
 TEST_F(CurvesTest, AMemberThatIsNotThereIsLeftOutWhileTheOthersPlay) {
     Stage("Actor: {curves: {Sprite.fill: [[0, 1]], Dials.gone: [[0, 0], [4, 8]], Dials.single: [[0, 0], [4, 8]]}}",
           "Dials: {}");

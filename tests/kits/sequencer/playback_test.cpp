@@ -166,6 +166,15 @@ TEST_F(PlaybackTest, WaitsForAnObjectThatComesLateAndSkipsAContainerThatIsOff) {
     EXPECT_EQ(Taken(), "b.fire c.run-10 c.end ");
 }
 
+TEST_F(PlaybackTest, AnObjectThatComesLateDoesNotSetItsEventsUpAgain) {
+    Stage("/Guest: {events: [{at: 1, do: PlayAnimation, clip: L}]}");
+    PlayTo(0.5f);
+    Make("{name: Guest, Animation: {clips: {L: {tracks: {position.x: [[0, 0], [1, 4]]}}}}}");
+    PlayTo(2);
+    const auto timeline = sequence->TimelineContainers()[0]->Timelines()[0].As<EventTimeline>();
+    EXPECT_TRUE(timeline->EventAt(0)->IsInstant()) << "its length was taken at the start, when it had no clip";
+}
+
 TEST_F(PlaybackTest, DrivesAContainerThatLiesDeeper) {
     StageTrace();
     sequence->TimelineContainers()[0]->Object()->SetParent(GameObject::Create("Group", set));

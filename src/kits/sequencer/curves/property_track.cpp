@@ -127,6 +127,9 @@ bool PropertyTrack::AnyCurveUsesCurrentValue() const {
 }
 
 void PropertyTrack::Process(float time) {
+    // A track without curves or type keeps the time it had, so a first key still takes the member's value.
+    if (typeSample.IsNone() || std::ranges::none_of(curves, [](const auto& curve) { return curve.has_value(); }))
+        return;
     const float previous = std::exchange(previousTime, time);
     float first = INFINITY, last = 0;
     for (int channel = 0; channel < typeSample.ChannelCount(); ++channel) {

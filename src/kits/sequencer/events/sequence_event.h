@@ -23,8 +23,7 @@ public:
     /// Hands the objects at `extraObjectPaths` to an event that lacks its own.
     void ResolveExtraObjects();
 
-    /// Runs before playback, and again if the object comes late: for events whose duration follows from a clip or
-    /// curve.
+    /// Runs before playback: for events whose duration follows from a clip or curve.
     virtual void SetUp() {}
     virtual void Fire() {}
     /// Times count from the fire time. An instant event is processed and ended only as the time passes its fire time

@@ -70,15 +70,10 @@ void EventTimeline::ResolveObjects() {
     for (const auto& event : Events()) event->ResolveExtraObjects();
 }
 
-// Events that take their length from a clip of the object could not do so before it came.
-void EventTimeline::BindAffectedObject() {
-    for (const auto& event : Events()) event->SetUp();
-}
-
 void EventTimeline::Process(float time, float rate) {
     const float previous = std::exchange(previousTime, time);
     const std::size_t count = Events().size();
-    // An event that clears the caches ends the pass: the events it held may be gone with them.
+    // An event that clears the caches frees the list this pass walks: ending the pass there prevents a crash.
     for (std::size_t i = 0; i < count && eventCache && eventCache->size() == count; ++i) {
         SequenceEventBase& event = *(*eventCache)[previous < time ? i : count - 1 - i];
         const float from = event.FireTime();
@@ -118,8 +113,9 @@ void EventTimeline::Resume() {
         if (event->FireTime() < now && now < event->FireTime() + event->duration) event->Resume();
 }
 
-// Latest first, so that of two events that changed one thing, the earlier has the last word; also after a backward
-// step, where the other order would give back the later event's value.
+// Latest first, so that of two events that changed one thing, the earlier has the last word. Going by the order of
+// the last step instead would, after a backward or standing step, leave the thing with the later event's saved value
+// rather than its own (a plainly wrong result): the latest goes first after every step.
 void EventTimeline::Stop() {
     const float reached = std::exchange(previousTime, 0.f);
     const auto events = Events();

@@ -12,7 +12,6 @@ public:
     static void Describe(ScriptType<EventTimeline>& type);
 
     void ResolveObjects() override;
-    void BindAffectedObject() override;
     void ClearCache() override { eventCache.reset(); }
     void Process(float time, float rate) override;
     void SkipTo(float time) override;
