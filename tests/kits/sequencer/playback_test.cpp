@@ -28,6 +28,11 @@ public:
     void Pause() override { Note("pause"); }
     void Resume() override { Note("resume"); }
     void SetTime(float time) override { Note(Concat("set", std::lround(time * 10))); }
+    void SetExtraObjects(const std::vector<Ref<GameObject>>& objects) override {
+        std::string names;
+        for (const auto& object : objects) names += Concat(object->GetName(), ',');
+        Note(Concat("extra:", names));
+    }
 
 private:
     void Note(const std::string& call) const { Shared<Calls>().text += Concat(id, '.', call, ' '); }
@@ -173,6 +178,18 @@ TEST_F(PlaybackTest, AnObjectThatComesLateDoesNotSetItsEventsUpAgain) {
     PlayTo(2);
     const auto timeline = sequence->TimelineContainers()[0]->Timelines()[0].As<EventTimeline>();
     EXPECT_TRUE(timeline->EventAt(0)->IsInstant()) << "its length was taken at the start, when it had no clip";
+}
+
+TEST_F(PlaybackTest, HandsEachEventTheExtraObjectsFoundAtItsPaths) {
+    Stage(
+        "Actor: {events: [{at: 1, do: Trace, id: a, extraObjectPaths: [Nobody]},"
+        "{at: 2, do: Trace, id: b, extraObjectPaths: [Mark, Nobody, Actor]}, {at: 3, do: Trace, id: c}]}");
+    EXPECT_EQ(Taken(), "a.extra: b.extra:Mark,Actor, ");
+    const auto timeline = sequence->TimelineContainers()[0]->Timelines()[0].As<EventTimeline>();
+    const auto event = timeline->EventAt(1);
+    EXPECT_TRUE(event->GetExtraObjects().empty());
+    EXPECT_FALSE(event->ExtraObjectsValid());
+    EXPECT_EQ(event->TimelineContainer(), sequence->TimelineContainers()[0]);
 }
 
 TEST_F(PlaybackTest, DrivesAContainerThatLiesDeeper) {

@@ -26,6 +26,11 @@ Ref<SequenceTimeline> SequenceEventBase::Timeline() const {
     return timeline;
 }
 
+Ref<TimelineContainer> SequenceEventBase::TimelineContainer() const {
+    const auto timeline = Timeline();
+    return timeline ? timeline->Container() : nullptr;
+}
+
 Ref<CutsceneSequence> SequenceEventBase::Sequence() const {
     const auto timeline = Timeline();
     return timeline ? timeline->Sequence() : nullptr;
@@ -34,9 +39,25 @@ Ref<CutsceneSequence> SequenceEventBase::Sequence() const {
 Ref<GameObject> SequenceEventBase::AffectedObject() const { return Timeline()->AffectedObject(); }
 
 void SequenceEventBase::ResolveExtraObjects() {
-    Ref<GameObject>* extra = ExtraObject();
+    if (extraObjectPaths.empty() || ExtraObjectsValid()) return;
+    std::vector<Ref<GameObject>> found;
     for (const ObjectName path : extraObjectPaths)
-        if (extra && !*extra) *extra = Find(path);
+        if (const Ref<GameObject> object = Find(path)) found.push_back(object);
+    SetExtraObjects(found);
+}
+
+std::vector<Ref<GameObject>> SequenceEventBase::GetExtraObjects() {
+    const Ref<GameObject>* field = ExtraObject();
+    return field && *field ? std::vector{*field} : std::vector<Ref<GameObject>>();
+}
+
+void SequenceEventBase::SetExtraObjects(const std::vector<Ref<GameObject>>& objects) {
+    if (Ref<GameObject>* field = ExtraObject(); field && !objects.empty()) *field = objects.front();
+}
+
+bool SequenceEventBase::ExtraObjectsValid() {
+    const Ref<GameObject>* field = ExtraObject();
+    return field && *field;
 }
 
 bool SequenceEventBase::Check(bool condition, std::string_view fault, LogLevel level) const {

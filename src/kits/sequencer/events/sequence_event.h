@@ -18,10 +18,16 @@ public:
     bool IsInstant() const { return duration < 0; }
 
     Ref<SequenceTimeline> Timeline() const;
+    /// Its timeline's; none without a timeline.
+    Ref<cinder::TimelineContainer> TimelineContainer() const;
     Ref<CutsceneSequence> Sequence() const;
     Ref<GameObject> AffectedObject() const;
-    /// Hands the objects at `extraObjectPaths` to an event that lacks its own.
+    /// Hands the objects found at `extraObjectPaths`, in their order, to an event that does not hold them yet.
     void ResolveExtraObjects();
+    /// The objects it uses besides the affected object. A kind with a field for one takes the first handed to it.
+    virtual std::vector<Ref<GameObject>> GetExtraObjects();
+    virtual void SetExtraObjects(const std::vector<Ref<GameObject>>& objects);
+    virtual bool ExtraObjectsValid();
 
     /// Runs before playback: for events whose duration follows from a clip or curve.
     virtual void SetUp() {}
@@ -44,7 +50,7 @@ public:
     std::vector<ObjectName> extraObjectPaths;
 
 protected:
-    /// The field that the first extra object fills, if the event has one.
+    /// The field of a kind that uses one extra object; none for the others.
     virtual Ref<GameObject>* ExtraObject() { return nullptr; }
 
     /// The affected object's script of a kind, if both exist.
