@@ -4,6 +4,7 @@
 
 #include "platform/content/catalog.h"
 #include "platform/engine/reader.h"
+#include "platform/sprites/particle_system.h"
 
 namespace cinder {
 namespace {
@@ -37,12 +38,24 @@ const Drawing* Art::Find(SpriteName name) {
         } catch (const Error& error) {
             Log::Error(error.what());
         }
+    } else if (entry->second && dropped.erase(name.Hash()) > 0) {
+        loaded.push_back(name);
     }
     return entry->second.get();
 }
 
 void Art::Unload(SpriteName name) {
-    if (std::erase(loaded, name) > 0) unloaded.push_back(Find(name)->picture.id);
+    if (std::erase(loaded, name) == 0) return;
+    unloaded.push_back(drawings.at(name.Hash())->picture.id);
+    dropped.insert(name.Hash());
+}
+
+void Art::UnloadUnused() {
+    std::unordered_set<std::uint64_t> shown;
+    for (const Ref<Sprite>& sprite : FindAll<Sprite>(true)) shown.insert(sprite->GetSprite().Hash());
+    for (const Ref<ParticleSystem>& system : FindAll<ParticleSystem>(true)) shown.insert(system->GetSprite().Hash());
+    for (SpriteName name : Loaded())
+        if (!shown.contains(name.Hash())) Unload(name);
 }
 
 std::vector<std::uint64_t> Art::TakeUnloaded() { return std::move(unloaded); }

@@ -37,6 +37,8 @@ public:
     void Unload(SpriteName name);
     /// The pictures unloaded since the last call.
     std::vector<std::uint64_t> TakeUnloaded();
+    /// Unloads every drawing that no sprite or particle system of the scene shows, hidden ones included.
+    void UnloadUnused();
 
 private:
     const SvgSource* FindSource(std::string_view name) override;
@@ -47,6 +49,8 @@ private:
     std::unordered_set<std::uint64_t> checked;
     std::vector<SpriteName> loaded;
     std::vector<std::uint64_t> unloaded;
+    /// Unloaded drawings, listed again as loaded when next looked up.
+    std::unordered_set<std::uint64_t> dropped;
 };
 
 Recolors ReadRecolors(const Node& node);

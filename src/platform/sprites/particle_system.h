@@ -23,6 +23,7 @@ public:
     /// For particles emitted from now on: each lives between the two, in seconds.
     void SetLifetime(float shortest, float longest) { life = {shortest, longest}; }
     int ParticleCount() const { return static_cast<int>(particles.size()); }
+    SpriteName GetSprite() const { return sprite; }
 
     bool emitting = true;  ///< Switches the stream of a playing system.
     float emissionRate = 30, startSize = 0.04f, duration = 0.3f;
