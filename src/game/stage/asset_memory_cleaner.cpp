@@ -23,6 +23,7 @@ public:
         type.On(msg::Update, &AssetMemoryCleaner::Update);
         type.On(msg::LogTextureCount,
                 [](AssetMemoryCleaner&) { Log::Info(Shared<Art>().Loaded().size(), " textures"); });
+        type.On(msg::UnloadUnused, [](AssetMemoryCleaner&) { Shared<Art>().UnloadUnused(); });
     }
 
 private:
@@ -36,7 +37,7 @@ private:
     void UnloadListedTextures() {
         for (SpriteName name : textureList)
             if (IsListed(name)) Shared<Art>().Unload(name);
-        // Nothing frees unused drawings besides, so the list is simply taken again.
+        Shared<Art>().UnloadUnused();
         CollectTextures();
     }
 

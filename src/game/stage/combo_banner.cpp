@@ -113,8 +113,6 @@ constexpr Word kWords[] = {
       {0.129f, 0.198f, -38.29f}}},
 };
 
-void Pop(const TextMesh& letter) { letter.Get<Animation>()->Play(clip::ComboLetterClip); }
-
 }  // namespace
 
 void BannerTextAnimator::Describe(ScriptType<BannerTextAnimator>& type) {
@@ -125,7 +123,14 @@ void BannerTextAnimator::Describe(ScriptType<BannerTextAnimator>& type) {
     type.Field("letterTexts", &BannerTextAnimator::letterTexts);
     type.Field("palette", &BannerTextAnimator::palette);
     type.Field("flashColour", &BannerTextAnimator::flashColour);
-    type.On(msg::Start, &BannerTextAnimator::HideLetters);
+    type.On(msg::Start, [](BannerTextAnimator& self) {
+        self.CacheLetterAnimations();
+        self.HideLetters();
+    });
+}
+
+void BannerTextAnimator::CacheLetterAnimations() {
+    for (int i = 0; i < kLetters; ++i) letterAnimations[i] = letterTexts[i]->Get<Animation>();
 }
 
 void BannerTextAnimator::ShowWord(int rating) {
@@ -176,12 +181,13 @@ Routine BannerTextAnimator::WordRoutine(int rating) {
 
 Routine BannerTextAnimator::LetterRoutine(int letter, Color colour) {
     const Ref<TextMesh> text = letterTexts[letter];
-    Pop(*text);
+    const auto pop = [&] { letterAnimations[letter]->Play(clip::ComboLetterClip); };
+    pop();
     text->color = colour;
     co_yield Seconds{holdTime};
-    Pop(*text);
+    pop();
     co_yield Seconds{replayDelay};
-    Pop(*text);
+    pop();
     co_yield Seconds{kVanishDelay};
     text->color.a = 0;
 }

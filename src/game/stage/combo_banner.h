@@ -7,6 +7,7 @@
 
 namespace cinder {
 
+class Animation;
 class TextMesh;
 
 /// Spells a combo's rating along an arch: the letters pop in one by one, flash, and pop out again.
@@ -20,6 +21,8 @@ public:
     void ShowWord(int rating);
 
 private:
+    /// Takes each letter's clip player once; a missing letter ends it there, leaving the later ones empty.
+    void CacheLetterAnimations();
     void HideLetters();
     static void StopRuns(std::vector<RunHandle>& runs);
     Routine WordRoutine(int rating);
@@ -32,6 +35,7 @@ private:
     std::array<Ref<TextMesh>, kLetters> letterTexts;
     std::array<Color, kLetters> palette;
     Color flashColour;
+    std::array<Ref<Animation>, kLetters> letterAnimations;
     std::array<std::vector<RunHandle>, 7> wordRuns;  ///< By rating, from 1.
     std::vector<RunHandle> letterRuns;
 };

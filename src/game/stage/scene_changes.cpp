@@ -2,6 +2,7 @@
 #include "game/widgets/global_settings.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/prelude.h"
+#include "platform/sprites/art.h"
 #include "platform/sprites/renderer.h"
 
 namespace cinder {
@@ -14,7 +15,7 @@ public:
     static void Describe(ScriptType<SceneLoader>& type) {
         if constexpr (kMayShowOverlay) type.Field("showOverlay", &SceneLoader::showOverlay);
         type.On(msg::Awake, &SceneLoader::Awake);
-        type.On(msg::Start, &SceneLoader::LoadNamedScene);
+        type.On(msg::Start, &SceneLoader::Start);
     }
 
 private:
@@ -24,13 +25,19 @@ private:
         nextScene = SceneName::From(SaveApi::LoadOr(save::nextSceneKey, ""));
     }
 
-    // Drawings stay loaded until unloaded by name: there is no pass over unused ones to run first.
+    void Start() {
+        Shared<Art>().UnloadUnused();
+        LoadNamedScene();
+    }
+
     void LoadNamedScene() {
-        // A scene that cannot open would leave the game stuck on this screen for ever: the menu instead.
+        // A missing, unknown or looping target would hang the game on the loading screen for ever (a plainly wrong
+        // result): the menu opens instead.
         if (!Scenes::Exists(nextScene) || nextScene == Scenes::Current()) {
             Log::Warning("cannot go on to the scene '", nextScene, "': opening the menu");
             nextScene = scene::MenuScene;
         }
+        // Asked for at once, the load lands a step later, so the loading screen is drawn while the next scene opens.
         Scenes::LoadAsync(nextScene);
     }
 

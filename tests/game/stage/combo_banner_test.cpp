@@ -3,6 +3,7 @@
 
 #include "game/names/battle.h"
 #include "game/stage/combo_banner.h"
+#include "platform/engine/animation.h"
 #include "platform/sprites/text_mesh.h"
 #include "support/game_test.h"
 
@@ -73,6 +74,22 @@ TEST_F(ComboBannerTest, AWordStartedAgainRunsBesideItselfWhereAnotherWordStopsIt
         const Ref<TextMesh> letter = banner->Children()[0]->GetInChildren<TextMesh>();
         EXPECT_EQ(letter->color == kWhite, firstFlashes);
     }
+}
+
+TEST_F(ComboBannerTest, LettersPopWithTheClipPlayersTheyHadAtStartUp) {
+    std::string yaml =
+        "BannerTextAnimator:\n  letterInterval: 0.05\n  holdTime: 0.8\n  palette: [white, white, "
+        "white, white, white, white, white]\n  letterTransforms: [L1, L2, L3, L4, L5, L6, L7]\n"
+        "  letterTexts: [L1/Text, L2/Text, L3/Text, L4/Text, L5/Text, L6/Text, L7/Text]\nchildren:\n";
+    for (int i = 1; i <= BannerTextAnimator::kLetters; ++i)
+        yaml += Concat("  L", i, ": {children: {Text: {TextMesh: {}}}}\n");
+    const Ref<GameObject> made = Make(yaml);
+    Step();
+    for (GameObject* letter : made->Children()) letter->Children()[0]->Add<Animation>();
+    made->Get<BannerTextAnimator>()->ShowWord(1);
+    Step();
+    EXPECT_EQ(made->Children()[0]->GetInChildren<TextMesh>()->color.a, 0) << "a clip player added later is not taken";
+    EXPECT_EQ(TakeErrors(""), 1);
 }
 
 }  // namespace

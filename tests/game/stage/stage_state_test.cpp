@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "battle_test.h"
 #include "game/stage/stage_stat_table.h"
 #include "platform/pools/spawn_pool.h"
+#include "platform/sprites/art.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
 
@@ -244,16 +246,26 @@ TEST_F(StageStateTest, TheStyleCyclesWithinTheUnlockedTierAndIsRemembered) {
 
 class SceneLoaderTest : public GameTest {};
 
-TEST_F(SceneLoaderTest, GoesToTheSavedSceneOrElseToTheMenu) {
+TEST_F(SceneLoaderTest, ShowsOnceAndGoesToTheSavedSceneOrElseToTheMenu) {
     AddContent("scenes", "MenuScene: {}\nOther: {}");
     const std::pair<const char*, const char*> cases[] = {
         {nullptr, "MenuScene"}, {"Other", "Other"}, {"../Other", "MenuScene"}, {"LoadingScene", "MenuScene"}};
     for (auto [saved, expected] : cases) {
         if (saved) SaveApi::Save(save::nextSceneKey, saved);
         Load("LoadingScene");
-        Step(3);
+        EXPECT_EQ(Scenes::Current(), scene::LoadingScene);
+        Step();
         EXPECT_EQ(Scenes::Current().Text(), expected);
     }
+}
+
+TEST_F(SceneLoaderTest, FreesTheDrawingsThatNothingShowsBeforeItLoads) {
+    AddContent("scenes", "MenuScene: {}");
+    Art& art = Shared<Art>();
+    art.Find(sprite::LessonDodge);
+    Load("LoadingScene");
+    EXPECT_EQ(art.TakeUnloaded().size(), 1u);
+    EXPECT_EQ(std::count(art.Loaded().begin(), art.Loaded().end(), sprite::LessonDodge), 0);
 }
 
 }  // namespace

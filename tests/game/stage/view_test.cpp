@@ -293,15 +293,20 @@ TEST_F(ViewTest, ANumberDisplayWithoutItsClipFailsAsItStarts) {
     EXPECT_FALSE(display->Get<TextMesh>()->IsEnabled());
 }
 
-TEST_F(ViewTest, TheCleanerUnloadsOnlyListedDrawingsThatItHasCollected) {
-    Make("AssetMemoryCleaner: {}");
+TEST_F(ViewTest, TheCleanerUnloadsListedDrawingsThatItHasCollectedAndThenThoseNothingShows) {
+    const auto cleaner = Make("AssetMemoryCleaner: {}\nSprite: {sprite: LessonDodge}");
     Art& art = Shared<Art>();
-    for (SpriteName name : {sprite::Award.Numbered(1), sprite::LessonDodge}) art.Find(name);
+    for (SpriteName name : {sprite::Award.Numbered(1), sprite::Award.Numbered(2), sprite::LessonDodge}) art.Find(name);
     Press(key::Digit2Key);
-    EXPECT_TRUE(art.TakeUnloaded().empty());
+    EXPECT_TRUE(art.TakeUnloaded().empty()) << "no list collected yet";
     Press(key::Digit1Key);
+    art.Find(sprite::Glow);
     Press(key::Digit2Key);
-    EXPECT_EQ(art.TakeUnloaded().size(), 1u);
+    EXPECT_EQ(art.TakeUnloaded().size(), 3u) << "the two listed icons, then the glow that nothing shows";
+    EXPECT_EQ(art.Loaded(), std::vector{sprite::LessonDodge});
+    art.Find(sprite::Glow);
+    cleaner->Send(msg::UnloadUnused);
+    EXPECT_EQ(art.TakeUnloaded().size(), 1u) << "looked up again, the glow is loaded again";
     EXPECT_EQ(art.Loaded(), std::vector{sprite::LessonDodge});
 }
 
