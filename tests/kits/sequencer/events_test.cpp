@@ -269,6 +269,28 @@ TEST_F(EventsTest, AnAnimatorValueFoundWhileHeldIsWhatAScrubBackGives) {
     EXPECT_EQ(Parameter(*this), 4);
 }
 
+TEST_F(EventsTest, AnAnimatorEventGivesItsSavedValueBackAtEveryUndoAndAtAStopAfterOne) {
+    StageEvent("{at: 1, do: SetAnimatorSpeed}", kAnimator);
+    PlayTo(1.5f);
+    sequence->SetRunningTime(0.5f);
+    EXPECT_EQ(Its<Animator>().speed, 3);
+    SequenceEventBase& event = *FindAll<SequenceEventBase>()[0];
+    Its<Animator>().speed = 7;
+    event.Undo();
+    EXPECT_EQ(Its<Animator>().speed, 3) << "a second undo";
+    Its<Animator>().speed = 7;
+    event.Stop();
+    EXPECT_EQ(Its<Animator>().speed, 3) << "a stop after an undo";
+}
+
+TEST_F(EventsTest, ABlendLoopsItsNextClipThoughThePlayerTakesItOnlyAsItIsProcessed) {
+    AddContent("clips", "Shared: {tracks: {position.x: [[0, 0], [2, 4]]}}");
+    StageEvent("{at: 1, do: BlendAnimation, clip: A, nextClip: Shared, blendTime: 0.2}", kClips);
+    PlayTo(1.5f);
+    TakeErrors("added the clip Shared");
+    EXPECT_EQ(Its<Animation>().State(ClipName::From("Shared")).wrapMode, WrapMode::Loop);
+}
+
 TEST_F(EventsTest, ASharedClipThatThePlayerLacksIsAddedWithAnError) {
     AddContent("clips", "Shared: {tracks: {position.x: [[0, 0], [2, 4]]}}");
     for (const char* event : {"PlayAnimation, clip: Shared", "PlayAdvancedAnimation, clip: Shared",

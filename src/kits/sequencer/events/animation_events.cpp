@@ -183,6 +183,7 @@ protected:
     }
     // A value was saved, so the name and layer were good; only the animator may have gone since.
     bool CanRestore() const override { return static_cast<bool>(this->template Target<Animator>()); }
+    bool RepeatsUndo() const override { return true; }
     Animator& GetAnimator() const { return *this->template Target<Animator>(); }
 };
 

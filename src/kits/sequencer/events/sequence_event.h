@@ -82,17 +82,27 @@ template <class T>
 class Saved {
 public:
     void Keep(const T& current) {
-        if (!value) value = current;
+        if (!value || givenBack) Replace(current);
     }
-    void Replace(const T& current) { value = current; }
+    void Replace(const T& current) {
+        value = current;
+        givenBack = false;
+    }
     std::optional<T> Take() {
         std::optional<T> taken;
         taken.swap(value);
+        givenBack = false;
         return taken;
+    }
+    /// Like `Take`, but the value stays to be given back again until something is saved anew.
+    std::optional<T> GiveBack() {
+        givenBack = true;
+        return value;
     }
 
 private:
     std::optional<T> value;
+    bool givenBack = false;
 };
 
 /// Sets one thing to `value` when it fires, and gives the old value back when it is undone.
@@ -110,7 +120,8 @@ public:
         Set(value);
     }
     void Undo() override {
-        if (const std::optional<T> old = saved.Take(); old && CanRestore()) Set(*old);
+        const std::optional<T> old = RepeatsUndo() ? saved.GiveBack() : saved.Take();
+        if (old && CanRestore()) Set(*old);
     }
 
 protected:
@@ -127,6 +138,8 @@ protected:
     virtual bool CanSet() const { return static_cast<bool>(AffectedObject()); }
     /// For an event whose undo is silent about what is gone.
     virtual bool CanRestore() const { return CanSet(); }
+    /// For an event whose every undo, and a stop after one, writes the saved value again.
+    virtual bool RepeatsUndo() const { return false; }
     virtual T Current() const = 0;
     virtual void Set(T newValue) const = 0;
 
