@@ -37,7 +37,7 @@ NAMES(msg, ConfirmNotice, ShowGuideStep, FinishChapter, ReplayChapter);
 NAMES(msg, CameraFollowOn, CameraFollowOff, CameraShake, PlayCameraMove, ExitZoneCameraMessage);
 // A carrier takes over the view: the camera follows it, unclamped and without leading.
 NAMES(msg, CameraCueMessageA, CameraCueMessageB, CameraCueMessageC, CameraCueMessageD);
-NAMES(msg, PlayClip, ShowValue, HideValue, GainItem, LogTextureCount, UnloadUnused);
+NAMES(msg, PlayClip, ShowValue, HideValue, GainItem, LogTextureCount, UnloadUnused, ClearRefs);
 
 NAMES(clip, CameraShakeA, CameraShakeB, CameraShakeC, CameraShakeD, CameraShakeE, CameraShakeSmall, CameraShakeStrong,
       CameraMove,  // followed by two digits

@@ -1,5 +1,6 @@
 #include "game/stage/saved_level_stats.h"
 
+#include "game/names/battle.h"
 #include "game/names/names.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/prelude.h"
@@ -31,6 +32,11 @@ void SavedLevelStats::Describe(ScriptType<SavedLevelStats>& type) {
     type.On(msg::Awake, &SavedLevelStats::Awake);
     type.On(msg::Start, &SavedLevelStats::Start);
     type.On(msg::Update, &SavedLevelStats::Update);
+    // Lets go of its character and model: the copies stay, and nothing is copied or scaled after.
+    type.On(msg::ClearRefs, [](SavedLevelStats& self) {
+        self.character = {};
+        self.modelTransform = {};
+    });
 }
 
 float SavedLevelStats::LevelMultiplier(int levelA, int levelB, int stepsDown) {
@@ -44,7 +50,7 @@ Routine SavedLevelStats::Start() {
     const float multiplier =
         LevelMultiplier(SaveApi::LoadOr(save::savedLevelA, 0), SaveApi::LoadOr(save::savedLevelB, 0));
     co_yield Seconds{kScaleDelay};
-    character->ScaleHitPoints(multiplier);
+    if (character) character->ScaleHitPoints(multiplier);
 }
 
 void SavedLevelStats::Update() {

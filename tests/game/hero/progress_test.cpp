@@ -594,6 +594,20 @@ TEST_F(LevelStats, OnlyTheCharacterThatStoodThereAsItWokeIsMirrored) {
     EXPECT_EQ(stand->hp, 40);
 }
 
+TEST_F(LevelStats, ClearedRefsLeaveTheCopiesAsTheyWereAndScaleNothing) {
+    SaveApi::Save(save::savedLevelA, 30);
+    const Ref<GameObject> fighter = Make("{StandIn: {hp: 40, maxHp: 40}, SavedLevelStats: {}}");
+    const Ref<StandIn> stand = fighter->Get<StandIn>();
+    const Ref<SavedLevelStats> stats = fighter->Get<SavedLevelStats>();
+    Step();
+    fighter->Send(msg::ClearRefs);
+    EXPECT_FALSE(stats->modelTransform);
+    stand->hp = 10;
+    Wait(1);
+    EXPECT_EQ(stats->currentHitPoints, 40);
+    EXPECT_EQ(stand->maxHp, 40);
+}
+
 TEST(SavedLevelStatsTest, TheHigherBandWinsAndNoneLiesAbove35) {
     EXPECT_EQ(SavedLevelStats::LevelMultiplier(9, 9), 1);
     EXPECT_EQ(SavedLevelStats::LevelMultiplier(9, 12), 1.1f);
