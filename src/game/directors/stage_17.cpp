@@ -76,8 +76,7 @@ public:
         type.On(msg::StopRapidWave, [](Self& self) { self.rapidWaveOn = false; });
         type.On(msg::PlaySceneClipA, [](Self& self) { self.PlaySceneClip(clip::SceneClipA); });
         type.On(msg::PlaySceneClipB, [](Self& self) { self.PlaySceneClip(clip::SceneClipB); });
-        for (Message setPiece : {msg::StartSetPiece, msg::SpawnerNotifyMessage})
-            type.On(setPiece, &Self::SetPieceRoutine);
+        type.On(msg::StartSetPiece, &Self::SetPieceRoutine);
         type.On(msg::FollowTargetB, [](Self& self) { self.FollowTarget(self.boss, kTargetFollowSpeed); });
         DescribeBossCues(type);
     }
@@ -317,12 +316,12 @@ private:
         RunFrom(*boss, msg::EntranceRoutine);
     }
 
-    /// The rift the Horologist steps out of; it tells the stage instead of letting anyone down.
+    /// The rift the Horologist steps out of: an ordinary one, whose crewman counts among the crews.
     Routine EntranceUnitRoutine() {
         lastAirUnit = Pool(pool::EffectPool).Spawn(prefab::AirUnitPrefabA, {0.778f, kAirY, kAirZ});
         lastAirUnit->SetScaleX(kAirScale);
         co_yield kNextFrame;
-        lastAirUnit->Send(msg::UseNotifyMode);
+        lastAirUnit->Send(msg::UnitEntranceMessage);
     }
 
     Routine SetPieceRoutine() const {

@@ -90,6 +90,8 @@ NAMES(sound, StageMusic16, Stage16IntroSoundA, Stage16IntroSoundB, Stage16OutroS
 // Stage 17.
 NAMES(msg, CountOutroStep, SignalEventObject, StartControlReturn, StartRapidWave, StopRapidWave, PlaySceneClipA,
       PlaySceneClipB, StartSetPiece, Stage17IntroMessage);
+// To the rift of the boss entrance, which needs no word to let its crewman down.
+NAMES(msg, UnitEntranceMessage);
 NAMES(prefab, AirUnitPrefabA, AirUnitPrefabB, GroundMarkerPrefab);
 NAMES(clip, EntranceClipA, EntranceClipB, PropEntranceClip, SceneClipA, SetPieceClipA, SetPieceClipB, FigureClipE,
       FigureClipF);

@@ -93,8 +93,12 @@ TEST_F(DuneRoadTest, MolesThenRiftsThenTheRamWithItsMasterComeInTurn) {
     EXPECT_EQ(Active("PooledHazardSpawner"), rifts + 4);
 
     Crews().spawnedCount = Crews().killedCount = 24;
-    Wait(3);
+    Wait(2.2f);
+    EXPECT_FLOAT_EQ(X("Horologist"), 2);
+    const int crews = Crews().spawnedCount;
+    Wait(0.8f);
     EXPECT_FLOAT_EQ(X("Horologist"), 0.778f) << "its master steps out of the rift over the road";
+    EXPECT_EQ(Crews().spawnedCount, crews + 1) << "and a crewman drops out of it like any other";
     Wait(2.2f);
     EXPECT_FLOAT_EQ(X("Boss"), 2) << "out of reach until it stamps";
     Wait(0.2f);
