@@ -66,10 +66,7 @@ public:
         type.Field("color", &FadeScreenEvent::color);
     }
 
-    void SetUp() override {
-        // Only once: an object that comes late must not clear a fade that is showing.
-        if (!std::exchange(isSetUp, true)) Undo();
-    }
+    void SetUp() override { Undo(); }
     void Process(float time) override { Shared<SharedFade>().color = color.WithAlpha(AlphaAt(time)); }
     void End() override { Process(LastKeyTime()); }
     void Undo() override { Shared<SharedFade>().color = color.WithAlpha(0); }
@@ -80,7 +77,6 @@ private:
     }
 
     Color color = kBlack;
-    bool isSetUp = false;
 };
 
 enum class Corner { Center, TopLeft, TopRight, BottomLeft, BottomRight };
