@@ -55,6 +55,7 @@ void Fighter::Describe(ScriptType<Fighter>& type) {
     type.On(msg::HitSideAMessage, [](Fighter& self) { self.TurnToBlow(1); });
     type.On(msg::HitSideBMessage, [](Fighter& self) { self.TurnToBlow(-1); });
     type.On(msg::RelayPreHitMessageA, [](Fighter& self) { self.body.SnapToGround(*self.Object()); });
+    type.On(msg::SetFlinching, [](Fighter& self) { self.flinching = true; });
     // The stage's signal to every fighter: the floor has given way under them all.
     for (Message sink : {msg::SinkBelowGround, msg::FightersSignalMessage})
         type.On(sink, [](Fighter& self) { self.body.groundY = kSunkGround; });

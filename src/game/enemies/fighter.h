@@ -18,6 +18,7 @@ public:
     bool IsKnockedDown() const override { return busy; }
     bool IsGrounded() const override { return body.grounded; }
     bool IsHeld() const;
+    bool IsFlinching() const { return flinching; }
 
 protected:
     /// The ways in which damage arrives.
@@ -129,6 +130,7 @@ protected:
     bool busy = false;  ///< Launched, or not yet on its feet again.
     bool aiEnabled = true;
     bool secondStance = false;
+    bool flinching = false;  ///< Set by name; nothing in the game reads it yet.
 
     /// A roll the way it faces, out of reach of the hero's side.
     Routine DodgeRoutine();

@@ -39,7 +39,7 @@ NAMES(sound, EnemySoundCryA, EnemySoundCryB, EnemySoundHitA, EnemySoundHitB, Ene
 // A fighter that may be left open to the hero's finisher, and plays the victim's part in it.
 NAMES(msg, EnemyGuardRoutine, EnemyStaggerRoutine);
 // Orders that a finisher may give the fighter it holds.
-NAMES(msg, SnapToGround, SetUnguardable, SinkBelowGround);
+NAMES(msg, SnapToGround, SetUnguardable, SinkBelowGround, SetFlinching);
 NAMES(clip, EnemyClipGuard, FinisherClipHoldA, FinisherClipHoldB, FinisherClipHit, FinisherClipStrike,
       FinisherClipPoseA, FinisherClipPoseB, FinisherClipThrow, FinisherMarkClip);
 

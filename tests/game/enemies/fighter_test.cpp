@@ -542,6 +542,13 @@ TEST_F(Fighters, AMarkedOutFighterWearsTheForemansLookForThatLifeOnly) {
     }
 }
 
+TEST_F(Fighters, AFighterToldItFlinchesKeepsThatFlag) {
+    const Ref<Fighter> fighter = Spawn(prefab::EnemyFighterB).As<Fighter>();
+    EXPECT_FALSE(fighter->IsFlinching());
+    fighter->Object()->SendRequired(msg::SetFlinching);
+    EXPECT_TRUE(fighter->IsFlinching());
+}
+
 TEST_F(Fighters, EachKindOfHitHasItsOwnReaction) {
     const struct {
         Message message;
