@@ -29,10 +29,13 @@ public:
 private:
     void Update() {
         if (Input::GetKeyDown(key::Digit1Key)) CollectTextures();
-        if (Input::GetKeyDown(key::Digit2Key) && !textureList.empty()) UnloadListedTextures();
+        if (Input::GetKeyDown(key::Digit2Key) && collected) UnloadListedTextures();
     }
 
-    void CollectTextures() { textureList = Shared<Art>().Loaded(); }
+    void CollectTextures() {
+        textureList = Shared<Art>().Loaded();
+        collected = true;
+    }
 
     void UnloadListedTextures() {
         for (SpriteName name : textureList)
@@ -42,6 +45,7 @@ private:
     }
 
     std::vector<SpriteName> textureList;
+    bool collected = false;
 };
 
 }  // namespace

@@ -310,6 +310,15 @@ TEST_F(ViewTest, TheCleanerUnloadsListedDrawingsThatItHasCollectedAndThenThoseNo
     EXPECT_EQ(art.Loaded(), std::vector{sprite::LessonDodge});
 }
 
+TEST_F(ViewTest, TheCleanersSecondKeyAfterACollectionThatFoundNothingStillFreesWhatNothingShows) {
+    Make("AssetMemoryCleaner: {}");
+    Art& art = Shared<Art>();
+    Press(key::Digit1Key);
+    art.Find(sprite::Glow);
+    Press(key::Digit2Key);
+    EXPECT_EQ(art.TakeUnloaded().size(), 1u);
+}
+
 class EveryScreenTest : public BattleTest, public testing::WithParamInterface<ScreenShape> {};
 
 TEST_P(EveryScreenTest, TheHudsButtonsLieOnScreenWithoutOverlap) {
