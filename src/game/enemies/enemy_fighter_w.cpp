@@ -235,7 +235,7 @@ private:
         bones->Play(clip::FighterWClipDefeat);
         AudioController::Play(sound::FighterWSoundDeathCry);
         co_yield Seconds{2.17f};
-        status.Clear();
+        status.EndKeepingTint();
         AudioController::Play(sound::BlastSound);
         camera->Shake();
         Get<CharacterShadowA>()->HideShadow();

@@ -1,6 +1,5 @@
 #include "game/enemies/light_fighter.h"
 
-#include "game/combat/tint_controller.h"
 #include "game/enemies/hit_effects.h"
 #include "game/names/enemies.h"
 #include "game/stage/stage_state.h"
@@ -41,13 +40,7 @@ void LightFighter::Awake() {
     PooledEnemy::Awake();
     status.overlay = FindChild(object::StatusOverlay)->Get<Renderer>();
     hitDust = FindChild(object::HitDust)->Get<ParticleSystem>();
-    tint = status.tint;
-    status.tint = {};
-}
-
-void LightFighter::ResetLife() {
-    PooledEnemy::ResetLife();
-    if (tint) tint->ClearStatusTint();
+    status.tintsAsItStarts = false;
 }
 
 void LightFighter::Rise(int hitPoints) {

@@ -18,7 +18,8 @@ struct LightTraits {
 };
 
 /// An enemy that no blow launches: every damage message does the same, there are no critical hits, and its statuses
-/// show as flames and sparks only, never as a tint. A member walks, attacks and falls in its own way.
+/// show as flames and sparks, never as a tint, though each puts the tint back as it ends. A member walks, attacks and
+/// falls in its own way.
 class LightFighter : public PooledEnemy {
 public:
     static void Describe(ScriptType<LightFighter>& type);
@@ -28,8 +29,6 @@ protected:
     explicit LightFighter(const LightTraits& traits) : PooledEnemy(traits.member), traits(traits) {}
 
     void Awake();
-    /// Also puts its tint back.
-    void ResetLife();
     /// A fresh life in its group, with full hit points and a blow of 2 or 3.
     void Rise(int hitPoints);
     /// Burning, its tick, and the flames and sparks of either status.
@@ -55,7 +54,6 @@ private:
 
     const LightTraits& traits;
     Ref<ParticleSystem> hitDust;
-    Ref<TintController> tint;
 };
 
 }  // namespace cinder

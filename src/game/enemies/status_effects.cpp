@@ -34,7 +34,7 @@ void StatusEffects::Begin(float seconds, bool overlayShown) {
     time = 0;
     duration = seconds;
     ShowOverlay(overlayShown);
-    if (tint) tint->SetStatusTint();
+    if (tint && tintsAsItStarts) tint->SetStatusTint();
 }
 
 void StatusEffects::Clear() {

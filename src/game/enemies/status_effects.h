@@ -45,6 +45,7 @@ public:
     Ref<Renderer> overlay;
     Ref<TintController> tint;
     bool burnLeavesOverlay = false;  ///< A burn started under the overlay hides it but lets it run on.
+    bool tintsAsItStarts = true;     ///< Else a status only puts the tint back as it ends.
 
 private:
     void Begin(float seconds, bool overlayShown);

@@ -1,3 +1,4 @@
+#include "game/combat/tint_controller.h"
 #include "game/enemies/enemy_test.h"
 #include "game/names/battle.h"
 #include "game/names/combat.h"
@@ -11,6 +12,29 @@ namespace cinder {
 namespace {
 
 using LightFighters = EnemyTest;
+
+// No status tints one of them, but either puts the tint back as it ends: the next flash fades to grey.
+TEST_F(LightFighters, EitherStatusPutsTheTintBackAsItEnds) {
+    for (const PrefabName kind : {prefab::EnemyFighterE, prefab::EnemyFighterF, prefab::EnemyFighterG,
+                                  prefab::EnemyFighterO, prefab::EnemyFighterS, prefab::EnemyFighterW})
+        for (const Message status : {msg::SpecialHitMessage, msg::RelayStrikeMessage}) {
+            SCOPED_TRACE(Concat(kind.Text(), " ", status.Text()));
+            const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 2.5f);
+            Wait(1);
+            const Color& shown = enemy->Model()->Get<Renderer>()->color;
+            enemy->Get<TintController>()->SetStatusTint();
+            enemy->Send(status, 0.5f);
+            enemy->Send(msg::FlashA);
+            Wait(0.4f);
+            ASSERT_NE(shown, kGrey);
+            Wait(0.5f);
+            enemy->Send(msg::FlashA);
+            Wait(0.5f);
+            EXPECT_EQ(shown, kGrey);
+            Pool(pool::UnitPool).Despawn(*enemy);
+            Step();
+        }
+}
 
 TEST_F(LightFighters, TheDrummerHurtsAStandingHeroAndFallsInThreeLives) {
     Ref<PooledEnemy> first;
