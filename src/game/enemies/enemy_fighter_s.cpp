@@ -16,12 +16,14 @@ namespace {
 constexpr LightTraits kTraits{
     .member =
         {
-            // It takes the attack token and hands it back as the fighters do: the stage picks from its group too,
-            // and a token it kept would be lost to them.
+            // It has no part in the attack token: a pick that lands on it is its own to let pass, and it sends none
+            // back.
             .group = EnemyGroupId::B,
             .dropsOnHits = false,
+            .yieldsToken = false,
             .wanders = false,
             .keepsTargetOverLives = true,
+            .takesPicks = false,
             .keepsLastStep = true,
             .look = {.numberHeight = 0.15f,
                      .tickNumberHeight = 0.15f,
@@ -90,11 +92,8 @@ public:
         type.On(msg::FighterSWalkPauseRoutine, &Self::WalkPauseRoutine);
         type.On(msg::HoldStartMessage, &Self::LatchOn);
         type.On(msg::HeroEscapeMessage, &Self::LatchOff);
-        // Drawn off by an ally, it keeps its place among the fighters; only the token goes back.
-        type.On(msg::SetTargetMessage, [](Self& self, Ref<GameObject> ally) {
-            self.SetTarget(ally);
-            self.PassToken();
-        });
+        // Drawn off by an ally, it keeps its place among the fighters.
+        type.On(msg::SetTargetMessage, [](Self& self, Ref<GameObject> ally) { self.SetTarget(ally); });
         type.On(msg::HideBar, [](Self& self) { self.bar.Hide(); });
         type.On(msg::RelayDamageC, [](Self& self, int amount) { self.StartRoutine(msg::DamageMessageC, amount); });
         type.On(msg::EnableExit, [](Self& self) {
@@ -171,8 +170,8 @@ private:
                 TurnToTarget();
             }
         }
-        // Without a marker in the scene there is nowhere to leave by.
-        if (exitAtMarker && exit && Position().x <= exit->Position().x + kExitReach) return Leave();
+        // Without a marker in the scene there is nowhere to leave by. Its voice still has this step.
+        if (exitAtMarker && exit && Position().x <= exit->Position().x + kExitReach) Leave();
         if (hp >= 1 && Elapsed(voiceTimer, voiceInterval)) {
             AudioController::Play(sound::FighterSSoundVoice);
             voiceInterval = static_cast<float>(Random::Range(4, 10));
@@ -227,12 +226,12 @@ private:
 
     void Cling() {
         if (!Elapsed(latchTimer, latchHitInterval)) return;
-        // It rides his back, so each bite comes from behind him.
+        // Each bite lands on the side he faces; edge-on counts as facing left.
         const int bite = static_cast<int>(static_cast<float>(attackPower) * 0.5f);
         if (hero->FacesRight())
-            hero->TakeHitFromLeft(bite);
-        else
             hero->TakeHitFromRight(bite);
+        else
+            hero->TakeHitFromLeft(bite);
         RandomCameraShake(*camera);
     }
 
@@ -262,10 +261,7 @@ private:
         latched = false;
     }
 
-    void Leave() {
-        PassToken();
-        Pool(pool::UnitPool).Despawn(*this);
-    }
+    void Leave() { Pool(pool::UnitPool).Despawn(*this); }
 
     // Hits and its end.
 

@@ -1575,19 +1575,6 @@ TEST_F(Fighters, TheWarderToldItsTargetIsLostTakesTheHeroAgain) {
     EXPECT_EQ(warder->Target(), hero);
 }
 
-// Drawn off by an ally, a drudge hands back the token but stays among the fighters the stage picks from.
-TEST_F(Fighters, ADrudgeSetOnAnAllyKeepsItsPlaceAmongTheFighters) {
-    UseScripts<Decoy>();
-    const Ref<GameObject> ally = Make(
-        "{layer: 24, Decoy: {}, SavedLevelStats: {}, BoxCollider: {center: [0, 0.1, 0], size: [0.08, 0.2, 0.03]}}");
-    ally->SetPosition(hero->Position() + Vector3{1.2f, 0, 0.1f});
-    const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.7f);
-    ASSERT_TRUE(WaitUntil([&] { return drudge->HasToken(); }, 3));
-    drudge->Send(msg::SetTargetMessage, ally);
-    EXPECT_EQ(drudge->Target(), ally);
-    EXPECT_EQ(TakenSlots(), 1);
-}
-
 // The drummer, the leech, the gull, the boiler and the drudge keep whatever target they were set on: after it falls,
 // when asked to look again, and into their next life.
 TEST_F(Fighters, SomeKeepTheAllyTheyWereSetOnAfterItFallsAndIntoTheirNextLife) {

@@ -145,8 +145,8 @@ TEST_F(Drudges, ClingsAndDrainsUntilShakenOffAndIsBeatenInThreeLives) {
     }
 }
 
-// Each of the four kinds bursts into drops of its own five looks; the fourth into pieces of its own.
-TEST_F(Drudges, EachKindBurstsIntoDropsOfItsOwnLooks) {
+// Each kind bursts into drops of five looks, the first three sharing their lens and pebble; the fourth into its own.
+TEST_F(Drudges, EachKindBurstsIntoDropsOfItsFiveLooks) {
     using Looks = std::set<std::string>;
     const struct {
         int variant;
@@ -154,8 +154,8 @@ TEST_F(Drudges, EachKindBurstsIntoDropsOfItsOwnLooks) {
         Looks looks;
     } kinds[] = {
         {1, prefab::InkSpatterPrefabB, {"InkBlob", "InkDrop", "Lens", "PaperScrap", "Pebble"}},
-        {2, prefab::InkSpatterPrefabB, {"SootBlob", "SootDrop", "EmberLens", "CharredScrap", "SootPebble"}},
-        {3, prefab::InkSpatterPrefabB, {"RustBlob", "RustDrop", "AmberLens", "OchreScrap", "RustPebble"}},
+        {2, prefab::InkSpatterPrefabB, {"SootBlob", "SootDrop", "Lens", "CharredScrap", "Pebble"}},
+        {3, prefab::InkSpatterPrefabB, {"RustBlob", "RustDrop", "Lens", "OchreScrap", "Pebble"}},
         {4, prefab::InkSpatterPrefabA, {"KelpBlob", "KelpDrop", "JadeLens", "MossScrap", "KelpPebble"}},
     };
     for (const auto& kind : kinds) {
@@ -240,19 +240,71 @@ TEST_F(Drudges, ItsBiteClockRunsOnIntoItsNextLife) {
     EXPECT_NEAR(stepsToBite(), (interval - 0.5f) * kStepsPerSecond, 1);
 }
 
-TEST_F(Drudges, AClingingDrudgeBitesTheHeroFromBehindWhicheverWayHeFaces) {
-    // A last bite throws him down facing where it came from: his back.
-    for (const bool facesRight : {true, false}) {
-        SCOPED_TRACE(facesRight);
-        Clinging();
-        ASSERT_TRUE(controller->grabbed);
-        facesRight ? controller->FaceRight() : controller->FaceLeft();
-        health->health = 1;
-        ASSERT_TRUE(WaitUntil([&] { return health->health <= 0; }, 2));
-        Step();
-        EXPECT_EQ(controller->FacesRight(), !facesRight);
-        SetUp();  // a fresh arena and hero
+TEST_F(Clingers, EachBiteLandsOnTheSideTheHeroFacesSoALastOneThrowsHimDownFacingSo) {
+    for (const auto& [kind, grab] : {std::pair{prefab::EnemyFighterS, msg::FighterSGrabRoutine},
+                                     std::pair{prefab::EnemyFighterF, msg::FighterFGrabRoutine}})
+        for (const bool facesRight : {true, false}) {
+            SCOPED_TRACE(Concat(kind.Text(), facesRight));
+            Clinging(kind, grab);
+            ASSERT_TRUE(controller->grabbed);
+            facesRight ? controller->FaceRight() : controller->FaceLeft();
+            health->health = 1;
+            ASSERT_TRUE(WaitUntil([&] { return health->health <= 0; }, 2));
+            Step();
+            EXPECT_EQ(controller->FacesRight(), facesRight);
+            SetUp();  // a fresh arena and hero
+        }
+}
+
+/// Counts the asks for the next pick of groups A and B.
+class PickAsks final : public Script {
+public:
+    static void Describe(ScriptType<PickAsks>& type) {
+        type.On(msg::KillCountMessage, [](PickAsks& self) { ++self.asks; });
     }
+
+    int asks = 0;
+};
+
+// The pick means nothing to a drudge: it holds none, so nothing that befalls it asks for the next one.
+TEST_F(Drudges, ItTakesNoPickAndAsksForNoneWhenStruckDrawnOffFelledOrGone) {
+    UseScripts<PickAsks>();
+    const Ref<PickAsks> log = stage->Object()->Add<PickAsks>();
+    const Ref<GameObject> ally = Make("{layer: 24, SavedLevelStats: {}}");
+    ally->SetPosition(hero->Position() + kRight * 0.3f);
+    const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+    drudge->Send(msg::PickedMessage);
+    EXPECT_FALSE(drudge->HasToken());
+    for (int i = 0; i < 20; ++i) drudge->Send(msg::DamageMessage, 1);  // each may hand a held token back
+    drudge->Send(msg::SetTargetMessage, ally);
+    EXPECT_EQ(drudge->Target(), ally);
+    EXPECT_EQ(TakenSlots(), 1);
+    drudge->Send(msg::DamageMessage, 999);
+    Step();
+    EXPECT_EQ(log->asks, 0);
+    ASSERT_TRUE(Vanishes(drudge));
+
+    const Ref<GameObject> exit = Make("{name: ExitMarker}");
+    exit->SetPosition(hero->Position() + kRight * 2);
+    const Ref<PooledEnemy> leaving = Spawn(prefab::EnemyFighterS, 0.5f);
+    leaving->Send(msg::PickedMessage);
+    leaving->Send(msg::EnableExit);
+    Step();
+    EXPECT_FALSE(leaving->Object()->IsActive());
+    EXPECT_EQ(log->asks, 0);
+}
+
+TEST_F(Drudges, ItsVoiceStillHasTheStepInWhichItLeavesByTheExit) {
+    const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+    Wait(1);
+    const Ref<GameObject> exit = Make("{name: ExitMarker}");
+    exit->SetPosition(hero->Position() + kRight * 2);
+    AudioController::Stop(sound::FighterSSoundVoice);
+    drudge->SetField("voiceTimer", 100.f);
+    drudge->Send(msg::EnableExit);
+    Step();
+    EXPECT_FALSE(drudge->Object()->IsActive());
+    EXPECT_TRUE(AudioController::IsPlaying(sound::FighterSSoundVoice));
 }
 
 TEST_F(Drudges, ItTurnsToTheHeroAsItClingsAndAsItLetsGoThoughItsClipsAreBusy) {
