@@ -65,6 +65,9 @@ public:
         type.On(msg::TakeTickDamage, &Self::TakeTick);
         for (Message burst : {msg::BurstDamageMessage, msg::StunHitMessage}) type.On(burst, &Self::TakeBurst);
         type.On(msg::DamageGateRoutine, &Self::DamageGateRoutine);
+        // A relay's blow, started by name as one from the air: it wounds only the lit look.
+        type.On(msg::StartRelaySequence,
+                [](Self& self, int amount) { self.StartRoutine(msg::DamageMessageC, amount); });
         // Their senders insist on a receiver.
         for (Message notice : {msg::CounterMessage, msg::FirstHitMessage}) type.On(notice, [](Self&) {});
     }

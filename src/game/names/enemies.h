@@ -12,7 +12,7 @@ NAMES(msg, EnemyAttackRoutine, OutOfReachRoutine, EnemyGetUpRoutine, EnemyHoldRo
 NAMES(msg, RequestRetarget, RequestRandomTarget, JumpBackX, JumpBackZ, HopBackRoutine, EffectChoiceRoutine,
       TakeTickDamage, SetTargetLost);
 // What another script may ask of the small fry by name; nothing in the game asks it yet.
-NAMES(msg, PlayIdle, HideBar, RelayDamageC, RandomCameraShake, FaceTarget, SetGrabState);
+NAMES(msg, PlayIdle, HideBar, RelayDamageC, RandomCameraShake, FaceTarget, SetGrabState, StartRelaySequence);
 NAMES(key, DebugHopKey);
 
 NAMES(object, StatusOverlay, HitDust, BounceDust);

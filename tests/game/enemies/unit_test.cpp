@@ -37,7 +37,7 @@ TEST_F(UnitTest, TheShadeIsHurtByBladesWhenLitAndBySkillsWhenDark) {
     const std::pair<Message, bool> hits[] = {{msg::DamageMessage, false},  {msg::DamageMessageB, false},
                                              {msg::DamageMessageC, false}, {msg::DamageMessageE, true},
                                              {msg::TakeTickDamage, true},  {msg::BurstDamageMessage, true},
-                                             {msg::StunHitMessage, true}};
+                                             {msg::StunHitMessage, true},  {msg::StartRelaySequence, false}};
     for (const auto& [message, hurtsGuard] : hits) {
         SCOPED_TRACE(message.Text());
         const Ref<PooledEnemy> shade = SpawnShade(!hurtsGuard);
@@ -49,7 +49,7 @@ TEST_F(UnitTest, TheShadeIsHurtByBladesWhenLitAndBySkillsWhenDark) {
         EXPECT_FALSE(shade->Object()->IsActive());
         EXPECT_EQ(Pool(pool::UnitPool).Count() + TakenSlots() + stage->groupB.aliveCount, 0);
     }
-    EXPECT_EQ(stage->groupB.killedCount, 7);
+    EXPECT_EQ(stage->groupB.killedCount, 8);
 }
 
 TEST_F(UnitTest, TheShadeChangesItsLookAndTakesNoRowAboveLevel15) {
