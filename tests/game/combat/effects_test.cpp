@@ -233,9 +233,50 @@ TEST_F(EffectsTest, ARestingPieceDrawsItsSideBeforeItsWidth) {
     }
 }
 
+// A mixed piece has no weight of its own: one never weighed flies off and never lands.
+TEST_F(EffectsTest, AMixedPieceFallsOnlyOnceItIsWeighed) {
+    for (const bool weighed : {false, true}) {
+        SCOPED_TRACE(weighed);
+        const Ref<GameObject> piece = Spawn("MixedWreckagePrefab", kUp * 0.2f);
+        if (weighed) piece->Send(msg::PickGravityLight);
+        piece->Send(msg::ShowFrame.Numbered(1));
+        Wait(3);
+        EXPECT_EQ(piece->Position().y > kGroundY + 0.5f, !weighed) << piece->Position().y;
+        Pool(pool::EffectPool).DespawnAll();
+    }
+}
+
+// Every kind's third and fifth frames show the first kind's third and fifth looks, and every prefab answers all
+// fifteen; a body missing stops it as it wakes.
+TEST_F(EffectsTest, AMixedPieceSharesTwoLooksAcrossItsKindsAndNeedsItsBodyAsItWakes) {
+    for (const char* prefab : {"MixedWreckagePrefab", "InkSpatterPrefabA", "InkSpatterPrefabB"}) {
+        SCOPED_TRACE(prefab);
+        const Ref<GameObject> piece = Spawn(prefab, kUp * 0.2f);
+        const Ref<Sprite> body = piece->GetInChildren<Sprite>();
+        std::vector<std::string> looks;
+        for (int frame = 1; frame <= 15; ++frame) {
+            piece->SendRequired(msg::ShowFrame.Numbered(frame));
+            looks.emplace_back(body->GetSprite().Text());
+        }
+        for (const int kind : {1, 2}) {
+            EXPECT_EQ(looks[kind * 5 + 2], looks[2]);
+            EXPECT_EQ(looks[kind * 5 + 4], looks[4]);
+        }
+        EXPECT_EQ(std::set(looks.begin(), looks.end()).size(), 11u);
+        Pool(pool::EffectPool).DespawnAll();
+    }
+    AddContent("prefabs", "BodilessPiece: {DebrisPieceN: {speed: [0.1, 0.3]}}");
+    Spawn("BodilessPiece");
+    EXPECT_EQ(TakeErrors("in Awake"), 1);
+    TakeErrors("BodilessPiece");
+}
+
 TEST_F(EffectsTest, AMixedPieceNeverAskedForAFrameLiesDownAsItIsWhenItDrawsTheRarestRest) {
     std::vector<Ref<GameObject>> pieces;
-    for (int i = 0; i < 30; ++i) pieces.push_back(Spawn("InkSpatterPrefabA", kUp * 0.2f));
+    for (int i = 0; i < 30; ++i) {
+        pieces.push_back(Spawn("InkSpatterPrefabA", kUp * 0.2f));
+        pieces.back()->Send(msg::PickGravityHeavy);
+    }
     Wait(2);
     std::multiset<std::string> shown;
     for (const Ref<GameObject>& piece : pieces)

@@ -86,7 +86,10 @@ const std::map<std::string, Life> kLives = {
     {"VolleyShotPrefab", {.seconds = 0.5f}},
     {"DebrisPrefab", {.order = msg::ScatterMessageB}},
     {"WreckagePrefab", {.order = msg::ShowFrame.Numbered(13)}},
-    {"MixedWreckagePrefab", {.order = msg::ShowFrame.Numbered(15)}},
+    // Their throwers weigh them; unweighed they would never come down.
+    {"MixedWreckagePrefab", {.order = msg::PickGravityMedium}},
+    {"InkSpatterPrefabA", {.offset = {0.8f, 0.1f, 0}, .order = msg::PickGravityMedium}},
+    {"InkSpatterPrefabB", {.offset = {0.8f, 0.1f, 0}, .order = msg::PickGravityMedium}},
     // These stay until they are taken back; the mote leaves by itself only once time has been slowed.
     {"SlowMotionMotePrefab", kTakenBack},
     {"HitEffectPrefabA", kTakenBack},

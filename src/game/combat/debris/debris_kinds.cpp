@@ -48,11 +48,10 @@ int RestByKind(int /*landingFrame*/, int askedFrame) {
 }
 
 constexpr int kStopFramesA[] = {1, 5, 6, 11, 12, 13, 14}, kOddFrames[] = {1, 3, 5};
-// The third and fifth looks of every kind lie down as the first kind's do, its first look only in the first kind.
-constexpr int kStopFramesN[] = {1, 3, 5, 8, 10, 13, 15};
 constexpr DebrisRest kRestA{RestByLandingFrame, kStopFramesA, {0.95f, 1.05f}};
 constexpr DebrisRest kRestI{RestByChance, kOddFrames, {0.95f, 1.15f}};
-constexpr DebrisRest kRestN{RestByKind, kStopFramesN, {0.95f, 1.15f}, true};
+// What lies down is the look: the third and fifth frames of every kind show the first kind's.
+constexpr DebrisRest kRestN{RestByKind, kOddFrames, {0.95f, 1.15f}, true};
 
 /// The same piece, looking for the stage as it wakes.
 constexpr DebrisKind WithStage(DebrisKind kind) {
@@ -145,7 +144,11 @@ constexpr DebrisKind kM{.launchSpeeds = kLively,
                         .keepsDrift = true,
                         .spin = 1000,
                         .shrink = 0.7f};
-constexpr DebrisKind kN = Heavy(15, &kWeights, &kRestN);
+constexpr DebrisKind kN = [] {
+    DebrisKind kind = Heavy(15, &kWeights, &kRestN);
+    kind.findsBodyAsItWakes = true;
+    return kind;
+}();
 constexpr DebrisKind kTossed{.launchSpeeds = kHighLaunch,
                              .bounceSpeeds = kLightBounce,
                              .start = TossedInAir,

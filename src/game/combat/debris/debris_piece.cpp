@@ -23,7 +23,7 @@ void DebrisPiece::Describe(ScriptType<DebrisPiece>& type, const DebrisKind& kind
     type.Field("looks", &T::looks);
     type.Field("frames", &T::frames);
     type.Field("restFrames", &T::restFrames);
-    if (kind.findsStage) type.On(msg::Awake, &T::FindStage);
+    if (kind.findsStage || kind.findsBodyAsItWakes) type.On(msg::Awake, &T::Wake);
     type.On(msg::SpawnedMessage, &T::ResetForSpawn);
     type.On(msg::Update, &T::Update);
 
@@ -50,6 +50,11 @@ void DebrisPiece::Describe(ScriptType<DebrisPiece>& type, const DebrisKind& kind
     if (kind.calmsDown) type.On(msg::DespawnedMessage, &T::ResetFlight);
     if (kind.start == Start::TossedInAir) type.On(msg::ResetFlight, &T::ResetFlight);
     if (kind.knockable) type.On(msg::ScatterTargetMessage, &T::KnockFrom);
+}
+
+void DebrisPiece::Wake() {
+    if (kind.findsBodyAsItWakes) static_cast<void>(*body);
+    if (kind.findsStage) FindStage();
 }
 
 // Only looked for: a scene without a stage stops the piece here, before it flies.

@@ -47,9 +47,10 @@ struct DebrisKind {
     bool weighedLast = false;               ///< after the launch rather than before it.
     bool calmsDown = false;                 ///< Forgets its pending hops when it leaves.
     bool knockable = false;
-    bool fighterPart = false;    ///< Also takes its look and weight from the scatter messages.
-    bool findsStage = false;     ///< Looks for the stage as it wakes, and again at a spawn until it has found it.
-    bool drawsRestWait = false;  ///< Its rest wait is a whole-second draw, though the draw can only give four.
+    bool fighterPart = false;         ///< Also takes its look and weight from the scatter messages.
+    bool findsStage = false;          ///< Looks for the stage as it wakes, and again at a spawn until it has found it.
+    bool findsBodyAsItWakes = false;  ///< Else a missing body first fails at a spawn.
+    bool drawsRestWait = false;       ///< Its rest wait is a whole-second draw, though the draw can only give four.
     const DebrisRest* rest = nullptr;
 };
 
@@ -60,6 +61,7 @@ public:
     static void Describe(ScriptType<DebrisPiece>& type, const DebrisKind& kind);
 
 private:
+    void Wake();
     void FindStage();
     void ResetForSpawn();
     void Launch();
