@@ -33,7 +33,7 @@ void EndChargeHold(HeroController& hero) {
 }
 
 /// The attack button: it goes to whoever the player controls.
-class ColorFeedbackButtonA final : public PadButton {
+class ColorFeedbackButtonA final : public PadButton, public AttackButton {
 public:
     using Self = ColorFeedbackButtonA;
 
@@ -44,6 +44,8 @@ public:
         type.On(msg::FindPartnerF, [](Self& self) { self.partnerF = Require(tag::PartnerFTag)->Get<Partner>(); });
         type.On(msg::FindPartnerG, [](Self& self) { self.partnerG = Require(tag::PartnerGTag)->Get<Partner>(); });
     }
+
+    bool HasPartnerF() const override { return !!partnerF; }
 
     void Release() override {
         Button::Release();

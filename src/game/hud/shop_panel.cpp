@@ -4,6 +4,7 @@
 
 #include "game/hud/options_panel.h"
 #include "game/hud/shop_buttons.h"
+#include "game/names/combat.h"
 #include "game/names/hud.h"
 #include "game/widgets/global_settings.h"
 #include "kits/save/save_api.h"
@@ -28,7 +29,10 @@ constexpr Vector3 kOwnedMarkAt{-0.1207f, 0.0267f, -0.001f}, kMaxedMarkAt{-0.053f
 constexpr Color kTooDear{1, 0.286f, 0.286f, 1};
 constexpr int kNotSavedCaption = 1;
 constexpr float kPulseSpeed = 1.3f, kBumpSpeed = 1.5f, kGlowFadeRate = 2.5f, kFlashFadeRate = 5;
-constexpr int kLastHero = 12, kUnsoldHero = 3;
+constexpr int kLastItem = 12, kNoItem = 3;
+
+/// Whether an item is had: items 1 and 2, then 4 to 12, take the hint flags in turn.
+SaveKey ItemFlag(int type) { return save::HintFlag(type < kNoItem ? type - 1 : type - 2); }
 
 void SetShown(const std::vector<Ref<Renderer>>& parts, bool shown) {
     for (const Ref<Renderer>& part : parts) part->SetEnabled(shown);
@@ -79,6 +83,7 @@ void PagedInfoPanelC::Describe(ScriptType<PagedInfoPanelC>& type) {
     type.On(msg::Awake, &Self::Awake);
     type.On(msg::Start, &Self::Start);
     type.On(msg::Update, &Self::Update);
+    type.On(msg::Hide, &Self::Close);
 }
 
 void PagedInfoPanelC::Awake() {
@@ -194,10 +199,10 @@ void PagedInfoPanelC::ShowUpgrade(int type) {
 }
 
 void PagedInfoPanelC::ShowItem(int type) {
-    if (type >= 1 && type <= kLastHero && type != kUnsoldHero) {
+    if (type >= 1 && type <= kLastItem && type != kNoItem) {
         itemIcon->SetSprite(sprite::HeroIcon.Numbered(type));
         titleText->SetText(GlobalSettings::Text("heroes", type));
-        itemAvailable = SaveApi::LoadOr(save::HeroUnlockFlag(type), 0) == 0;
+        itemAvailable = SaveApi::LoadOr(ItemFlag(type), 0) == 0;
         offerButton->SetNumber(type);
     }
     ShowMark(!itemAvailable, sprite::OwnedMarkSprite, kOwnedMarkAt);

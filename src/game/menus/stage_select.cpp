@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "game/menus/campaign_progress.h"
 #include "game/names/menus.h"
+#include "game/names/save_keys.h"
 #include "game/widgets/localized_text.h"
+#include "kits/save/save_api.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
 #include "platform/sprites/ui_item.h"
@@ -39,8 +42,9 @@ private:
         return {};
     }
 
-    // A crash mended: with no stage chosen, or a page with none open, it would load a scene that does not exist.
-    bool IsLive() const override { return stage > kNoStage && controller->IsReady(MenuPanel::StageSelect); }
+    // A crash mended: with no stage chosen, a page with none open, or a stage whose scene is not made yet, it would
+    // load a scene that does not exist.
+    bool IsLive() const override { return Campaign::StageExists(stage) && controller->IsReady(MenuPanel::StageSelect); }
     void Act() override {
         StartRoutine(controller->LoadStage(stage));
         controller->openPanel = MenuPanel::None;
@@ -51,24 +55,40 @@ private:
     int stage = -1;
 };
 
+/// Types the chosen stage's title and details, as the start button is told of the stage.
+class StageChoiceTexts final : public Script {
+public:
+    static void Describe(ScriptType<StageChoiceTexts>& type) {
+        type.Field("texts", &StageChoiceTexts::texts);
+        type.On(msg::SetStage, [](StageChoiceTexts& self, int stage) {
+            for (const Ref<LocalizedPagedText>& text : self.texts) text->Restart(stage);
+        });
+    }
+
+private:
+    std::vector<Ref<LocalizedPagedText>> texts;
+};
+
 }  // namespace
 
 void StageSelectButton::Describe(ScriptType<StageSelectButton>& type) {
     type.Include<MenuControl>();
     type.Field("number", &StageSelectButton::number);
-    type.Field("unavailableMark", &StageSelectButton::unavailableMark);
+    type.On(msg::Start, &StageSelectButton::Start);
     type.On(msg::Select, &StageSelectButton::OnPress);
     type.On(msg::Refresh, &StageSelectButton::Refresh);
 }
 
-// The flow made the progress key as it woke, and nothing removes it, so a button need not make it again.
+// With every stage open, each button keeps its open look as the prefab has it.
+void StageSelectButton::Start() {
+    MenuControl::Start();
+    if (!controller->allStagesOpen) Refresh();
+}
+
 void StageSelectButton::Refresh() {
-    const bool exists = Campaign::StageExists(stage);
-    open = exists && (alwaysOpen || controller->allStagesOpen || controller->stageProgress >= stage);
-    // The side stages are lettered: a page may hold several.
-    number->SetText(stage < kFirstTrial ? Concat(stage) : std::string(1, static_cast<char>('A' + stage - kFirstTrial)));
+    if (!SaveApi::Exists(save::stageProgress)) SaveApi::Save(save::stageProgress, 1);
+    open = alwaysOpen || controller->stageProgress >= stage;
     for (const Ref<Renderer>& face : tint) face->color = open ? kWhite : kGrey;
-    unavailableMark->SetActive(!exists);
 }
 
 Ref<UiItem> StageSelectButton::Toward(Vector2 way) const {
@@ -88,11 +108,7 @@ void StageSelectButton::OnPress() {
     if (IsLive()) Act();
 }
 
-// It chooses its stage and types the stage's title and details.
-void StageSelectButton::Act() {
-    target->Send(msg::SetStage, stage);
-    for (const Ref<LocalizedPagedText>& text : texts) text->Restart(stage);
-}
+void StageSelectButton::Act() { target->Send(msg::SetStage, stage); }
 
 void ChapterPage::Describe(ScriptType<ChapterPage>& type) {
     type.Field("chapter", &ChapterPage::chapter);
@@ -101,7 +117,6 @@ void ChapterPage::Describe(ScriptType<ChapterPage>& type) {
     type.Field("title", &ChapterPage::title);
     type.Field("row", &ChapterPage::row);
     type.Field("startButton", &ChapterPage::startButton);
-    type.Field("stageTexts", &ChapterPage::stageTexts);
     type.On(msg::Start, &ChapterPage::Start);
     type.On(msg::ChapterPageMessage, &ChapterPage::OfferLatestStage);
 }
@@ -115,8 +130,9 @@ void ChapterPage::Start() {
         button->stage = stage;
         button->alwaysOpen = std::ranges::find(alwaysOpen, stage) != alwaysOpen.end();
         button->target = startButton;
-        button->texts = stageTexts;
-        button->Refresh();
+        // The side stages are lettered: a page may hold several.
+        button->number->SetText(stage < kFirstTrial ? Concat(stage)
+                                                    : std::string(1, static_cast<char>('A' + stage - kFirstTrial)));
         buttons.push_back(button);
     }
 }
@@ -124,11 +140,12 @@ void ChapterPage::Start() {
 void ChapterPage::OfferLatestStage() const {
     int latest = kNoStage;
     for (const Ref<StageSelectButton>& button : buttons)
-        if (button->IsOpen()) latest = button->stage;
+        if (button->IsOpen() && Campaign::StageExists(button->stage)) latest = button->stage;
     startButton->Send(msg::SetStage, latest);
-    for (const Ref<LocalizedPagedText>& text : stageTexts) text->Restart(latest);
 }
 
-void RegisterStageSelect(ScriptRegistry& registry) { registry.Add<StageStartButton, StageSelectButton, ChapterPage>(); }
+void RegisterStageSelect(ScriptRegistry& registry) {
+    registry.Add<StageStartButton, StageChoiceTexts, StageSelectButton, ChapterPage>();
+}
 
 }  // namespace cinder

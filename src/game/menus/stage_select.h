@@ -4,7 +4,6 @@
 
 namespace cinder {
 
-class LocalizedPagedText;
 class TextMesh;
 
 /// One stage on a chapter's page. It is open once the progress has reached it, and acts as soon as it is touched.
@@ -12,7 +11,7 @@ class StageSelectButton final : public MenuControl {
 public:
     static void Describe(ScriptType<StageSelectButton>& type);
 
-    /// Takes the look of its stage: open, locked, or not to be had.
+    /// Open once the progress has reached its stage, or always; greyed when locked.
     void Refresh();
     bool IsOpen() const { return open; }
     /// Along its row, to the nearest open stage that way, or nowhere: the row keeps the focus.
@@ -21,9 +20,10 @@ public:
     int stage = 0;
     bool alwaysOpen = false;
     Ref<GameObject> target;
-    std::vector<Ref<LocalizedPagedText>> texts;  ///< Show its stage as it is chosen.
+    Ref<TextMesh> number;  ///< Its label, which its page writes.
 
 private:
+    void Start();
     bool IsLive() const override { return open && controller->IsOpen(MenuPanel::StageSelect); }
     // It acts as it is touched, with no look of being pressed.
     void OnPress() override;
@@ -31,8 +31,6 @@ private:
     void OnClick() override {}
     void OnRelease() override {}
 
-    Ref<TextMesh> number;
-    Ref<GameObject> unavailableMark;
     bool open = true;
 };
 
@@ -53,7 +51,6 @@ private:
     std::vector<int> alwaysOpen;  ///< Those open whatever the progress.
     Ref<TextMesh> title;
     Ref<GameObject> row, startButton;
-    std::vector<Ref<LocalizedPagedText>> stageTexts;  ///< The panel's title and details of the chosen stage.
     std::vector<Ref<StageSelectButton>> buttons;
 };
 

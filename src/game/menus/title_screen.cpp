@@ -7,7 +7,6 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
-#include "platform/engine/input.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/sprite_animator.h"
 #include "platform/sprites/text_mesh.h"
@@ -35,14 +34,19 @@ private:
     };
     static const Fade kFades[];
 
+    void UseWideDefault() { defaultDeviceClass = DeviceClass::PhoneWide; }
+    void UseNotchDefault() { defaultDeviceClass = DeviceClass::PhoneNotch; }
+    void UseTabletDefault() { defaultDeviceClass = DeviceClass::Tablet; }
     void Awake();
     void FitTablet();
     Routine SplashRoutine();
+    void PlaySplashSprite() { StartRoutine(SplashSpriteRoutine()); }
     Routine SplashSpriteRoutine();
+    void PlayIntro() { StartRoutine(IntroRoutine()); }
     Routine IntroRoutine();
-    void SkipIntro();
     Routine StartPressedRoutine();
     bool SaveNextScene();
+    void PlayPressFeedback();
     void Run(Message setter, float from, float to, float time, TweenLoop loop = TweenLoop::None) {
         Tween::TweenValue(Object(), from, to, setter, {.time = time, .ease = easeType, .loop = loop});
     }
@@ -52,6 +56,8 @@ private:
     }
 
     int screenMode = 0;
+    DeviceClass deviceClass = DeviceClass::Unknown;
+    DeviceClass defaultDeviceClass = DeviceClass::Unknown;  ///< For a device the table does not list.
     Layer splash, flash, vista, logo, emblem, lanterns, glow, tagline, prompt, subPrompt;
     Ref<GameObject> backdropTransform, logoTransform, anchorTransform, tabletScaledTransform, titleGroup,
         transitionTarget;
@@ -68,8 +74,7 @@ private:
     float fadeTimeA = 0, fadeTimeB = 0, fadeTimeC = 0, promptFadeTime = 0, titleClipSpeed = 1;
     float transitionValue = 0, loadDelay = 0;
 
-    bool tablet = false, startReady = false, refusalShown = false;
-    bool leaving = false;  ///< Started, and on the way out.
+    bool startReady = false, refusalShown = false;
 };
 
 const TitleScreen::Fade TitleScreen::kFades[] = {{"splash", &TitleScreen::splash, msg::SetSplashAlpha},
@@ -89,6 +94,7 @@ void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
         type.On(fade.setter, [layer = fade.layer](TitleScreen& self, float alpha) { SetAlpha(self.*layer, alpha); });
     }
     type.Field("screenMode", &TitleScreen::screenMode);
+    type.Field("defaultDeviceClass", &TitleScreen::defaultDeviceClass);
     type.Field("backdropTransform", &TitleScreen::backdropTransform);
     type.Field("logoTransform", &TitleScreen::logoTransform);
     type.Field("anchorTransform", &TitleScreen::anchorTransform);
@@ -124,6 +130,12 @@ void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
     type.On(msg::Awake, &TitleScreen::Awake);
     type.On(msg::Start, &TitleScreen::SplashRoutine);
     type.On(msg::StartPressed, &TitleScreen::StartPressedRoutine);
+    type.On(msg::UseWideDefault, &TitleScreen::UseWideDefault);
+    type.On(msg::UseNotchDefault, &TitleScreen::UseNotchDefault);
+    type.On(msg::UseTabletDefault, &TitleScreen::UseTabletDefault);
+    type.On(msg::PlaySplashSprite, &TitleScreen::PlaySplashSprite);
+    type.On(msg::PlayIntro, &TitleScreen::PlayIntro);
+    type.On(msg::PlayPressFeedback, &TitleScreen::PlayPressFeedback);
     type.On(msg::SetLogoHeight, [](TitleScreen& self, float y) {
         self.logoTransform->SetLocalPosition({kLogoX, y, 0});
     });
@@ -131,7 +143,12 @@ void TitleScreen::Describe(ScriptType<TitleScreen>& type) {
 
 // Neither the frame rate nor the orientation is set here: the engine always steps at 60 a second, in landscape.
 void TitleScreen::Awake() {
-    tablet = ClassifyDevice(Device::Generation(), screenMode) == DeviceClass::Tablet;
+    constexpr int kNoChoice = -1;
+    if (screenMode == 2) UseTabletDefault();
+    if (screenMode == 1) UseNotchDefault();
+    if (screenMode == 0) UseWideDefault();
+    deviceClass = ClassifyDevice(Device::Generation(), kNoChoice);
+    if (deviceClass == DeviceClass::Unknown) deviceClass = defaultDeviceClass;
     if (GlobalSettings::staticFlag) Instantiate(prefab::CommonOverlayPrefab);
     // The glow is left as the scene has it, until the intro begins.
     for (const Fade& fade : kFades)
@@ -142,7 +159,7 @@ void TitleScreen::Awake() {
     backdropTransform->SetPosition({0, 8.7836132f, 30});
     backdropTransform->SetLocalScale(kOne * 3);
     anchorTransform->SetLocalPosition({0, -2.364656f, 1.068f});
-    if (tablet) FitTablet();
+    if (deviceClass == DeviceClass::Tablet) FitTablet();
 }
 
 void TitleScreen::FitTablet() {
@@ -158,11 +175,11 @@ void TitleScreen::FitTablet() {
 Routine TitleScreen::SplashRoutine() {
     Run(msg::SetSplashAlpha, 0, 1, splashFadeTime);
     splashAnimation->Play(clip::TitleSplashClip);
-    StartRoutine(SplashSpriteRoutine());
+    PlaySplashSprite();
     co_yield Seconds{splashHoldTime};
     Run(msg::SetSplashAlpha, 1, 0, splashFadeTime);
     co_yield Seconds{1};
-    StartRoutine(IntroRoutine());
+    PlayIntro();
 }
 
 Routine TitleScreen::SplashSpriteRoutine() {
@@ -192,7 +209,7 @@ Routine TitleScreen::IntroRoutine() {
     introAnimationA->Play(clip::TitleClipA);
     AudioController::Play(sound::TitleEmblemSound);
     co_yield Seconds{0.3f};
-    if (tablet) Run(msg::SetLogoHeight, kTabletLogoLow, kTabletLogoHigh, 0.26f);
+    if (deviceClass == DeviceClass::Tablet) Run(msg::SetLogoHeight, kTabletLogoLow, kTabletLogoHigh, 0.26f);
     co_yield Seconds{0.1f};
 
     titleGroup->SetActive(true);
@@ -225,47 +242,28 @@ Routine TitleScreen::IntroRoutine() {
     Run(msg::SetSubPromptAlpha, kSubPromptAlpha, 0.13f, promptFadeTime, TweenLoop::PingPong);
 }
 
-// A player who presses Enter knows what to do: the entrance jumps to its end, where the press is taken.
-void TitleScreen::SkipIntro() {
-    StopAllRoutines();
-    StopTweens();
-    splashSpriteAnimator->Get<Renderer>()->SetEnabled(false);
-    for (const Layer* layer : {&splash, &flash}) SetAlpha(*layer, 0);
-    for (const Layer* layer : {&vista, &logo, &emblem, &lanterns, &tagline, &prompt}) SetAlpha(*layer, 1);
-    SetAlpha(glow, kGlowAlpha);
-    SetAlpha(subPrompt, kSubPromptAlpha);
-    if (tablet) logoTransform->SetLocalPosition({kLogoX, kTabletLogoHigh, 0});
-    titleGroup->SetActive(true);
-    for (const auto& [animation, clip] :
-         {std::pair{introAnimationA, clip::TitleClipA}, std::pair{introAnimationB, clip::TitleClipB},
-          std::pair{introAnimationC, clip::TitleClipC}}) {
-        animation->Play(clip);
-        animation->State(clip).SetNormalizedTime(1);
-    }
-    AudioController::PlayMusic(sound::TitleMusic);
-    startReady = true;
-}
-
 Routine TitleScreen::StartPressedRoutine() {
     constexpr float kPromptFadeOut = 0.3f;
-    // Enter comes here through the key focus, as it is let go, and is taken from the first moment; a tap once the
-    // prompt shows.
-    if (!startReady && !leaving && Input::GetKeyUp(key::SelectKey) && !saveNotice->Holds()) SkipIntro();
+    // A failure reported as success mended: a start whose save the disk refused would go on as if it were kept. The
+    // title first says why, and the next press goes on; a press waits too while the launch's notice is up.
     if (!startReady || saveNotice->Holds() || !SaveNextScene()) co_return;
     startReady = false;
-    leaving = true;
     refusedPanel->SetActive(false);
     StopTweens();
     Run(msg::SetPromptAlpha, prompt.front()->color.a, 0, kPromptFadeOut);
     Run(msg::SetSubPromptAlpha, subPrompt.front()->color.a, 0, kPromptFadeOut);
 
-    pressRenderer->SetEnabled(true);
-    pressFigure->Play(clip::PressFigureClip, PlayMode::StopAll);
-    AudioController::Play(sound::TitleStartSound);
+    PlayPressFeedback();
     transitionTarget->Send(msg::TransitionModeMessage, transitionValue);
     transitionTarget->Send(msg::SceneExitMessage);
     co_yield Seconds{loadDelay};
     Scenes::Load(scene::LoadingScene);
+}
+
+void TitleScreen::PlayPressFeedback() {
+    if (!pressRenderer->IsEnabled()) pressRenderer->SetEnabled(true);
+    pressFigure->Play(clip::PressFigureClip, PlayMode::StopAll);
+    AudioController::Play(sound::TitleStartSound);
 }
 
 /// False, with the cause on screen, when the disk refuses the save: the title stays as it was, and the next press

@@ -16,6 +16,7 @@ NAMES(msg, Select, Refresh);  // what a stage button answers by message: a touch
 
 NAMES(msg, StartPressed, SetSplashAlpha, SetTitleFlashAlpha, SetVistaAlpha, SetLogoAlpha, SetEmblemAlpha,
       SetLanternsAlpha, SetTaglineAlpha, SetTitleGlowAlpha, SetPromptAlpha, SetSubPromptAlpha, SetLogoHeight);
+NAMES(msg, UseWideDefault, UseNotchDefault, UseTabletDefault, PlaySplashSprite, PlayIntro, PlayPressFeedback);
 NAMES(clip, TitleSplashClip, SplashSpriteClip, TitleClipA, TitleClipB, TitleClipC, TitleShakeClip, PressFigureClip);
 NAMES(sound, TitleStartSound, TitleFlashSound, TitleEmblemSound, TitleReadySound, TitleMusic);
 NAMES(msg, CloseSaveNotice, QuitFromNotice);

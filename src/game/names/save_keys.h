@@ -17,11 +17,12 @@ namespace save {
 inline constexpr SaveKey kStatLevels[] = {savedLevelA, savedHealthLevel, savedLevelB, savedLevelC};
 /// The highest that points raise a stat level.
 inline constexpr int kTopStatLevel = 35;
-/// 1 once hero `n` is owned: the collection's entry, the shop's item and the chest's prize are this one key.
+/// 1 once hero `n` is owned: the collection's entry. A recruit's notice and a stand's purchase save it, and a chest
+/// reads it before it tells of its prize.
 inline SaveKey HeroUnlockFlag(int n) { return selectedHero.Numbered(n); }
 inline SaveKey CostumeUnlock(int n) { return costumeUnlock.Numbered(n); }
 /// Hint flags 0 to 10, keys of their own apart from the recruits'. Set, flag 0 keeps the guide's page on heroes from
-/// following a recruit's notice.
+/// following a recruit's notice, and each marks its item of the stage shop as had (items 1, 2, then 4 to 12).
 inline SaveKey HintFlag(int n) { return hintFlag.Numbered(n, 2); }
 inline constexpr int kHintFlagCount = 11;
 inline SaveKey UpgradeLevel(int n) { return upgradeLevel.Numbered(n, 2); }

@@ -25,6 +25,14 @@ private:
     Ref<Partner> partnerB, partnerC;
 };
 
+/// The button tagged `ActionButtonTagA`, the attack.
+class AttackButton {
+public:
+    virtual ~AttackButton() = default;
+    /// Whether partner F takes its presses.
+    virtual bool HasPartnerF() const = 0;
+};
+
 /// The button tagged `ActionButtonTagB`, which shows when the dodge is ready again.
 class CooldownButton {
 public:
@@ -49,7 +57,7 @@ public:
     virtual void ShowPage(int costume) = 0;
     /// A consumable, 1 to 5.
     virtual void ShowUpgrade(int type) = 0;
-    /// A hero for hire: 1, 2 or 4 to 12.
+    /// A hero for hire: 1, 2 or 4 to 12, shown as had by its hint flag.
     virtual void ShowItem(int type) = 0;
 
     /// Takes the price from the hero, unchecked, and saves the ware with the payment. If the two cannot be saved, the

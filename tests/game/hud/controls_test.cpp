@@ -354,13 +354,19 @@ TEST_F(ControlsTest, PartnersTakeOverTheButtonsAndGiveThemBack) {
     pressAll();
     EXPECT_EQ(runner->calls, "attack exit ");
 
+    const Ref<AttackButton> attack = FindWithTag<AttackButton>(tag::ActionButtonTagA);
+    EXPECT_FALSE(attack->HasPartnerF());
     const Ref<Understudy> shooter = Make("{tag: PartnerFTag, Understudy: {}}")->Get<Understudy>();
     Require(tag::ActionButtonTagA)->Send(msg::FindPartnerF);
+    EXPECT_TRUE(attack->HasPartnerF());
     for (bool down : {true, false}) {
         Feed().SetKey(key::AttackKey, down);
         Step(2);
         EXPECT_EQ(shooter->periodicEnabled, down);
     }
+    shooter->Object()->Destroy();
+    Step();
+    EXPECT_FALSE(attack->HasPartnerF()) << "a partner whose object is gone is not there";
 }
 
 TEST_F(ControlsTest, TheDodgeLightStartsShortOfFullAndRefillsOverTheCooldownToItsLastStepBeforeTheEnd) {

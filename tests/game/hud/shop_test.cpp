@@ -5,6 +5,7 @@
 #include "game/hud/options_panel.h"
 #include "game/hud/shop_buttons.h"
 #include "game/hud/shop_panel.h"
+#include "game/names/combat.h"
 #include "game/widgets/global_settings.h"
 #include "game/widgets/hud_interfaces.h"
 #include "hud_fixture.h"
@@ -92,15 +93,39 @@ TEST_F(ShopTest, UsingTheConsumableOnSaleUpdatesThePage) {
     EXPECT_EQ(TextOf(Part("Shop", "Count")), "0");
 }
 
-TEST_F(ShopTest, AHeroIsHiredOnceAndThenShownAsOwned) {
+TEST_F(ShopTest, AnItemIsShownAsHadByItsOwnHintFlagAndNotByItsRecruit) {
+    EnterWith(1000);
+    for (const auto& [item, flag] : {std::pair{1, 0}, {2, 1}, {4, 2}, {7, 5}, {12, 10}}) {
+        SCOPED_TRACE(item);
+        SaveApi::Save(save::HeroUnlockFlag(item), 1);
+        Offer(&ShopPanel::OpenItemOffer, &ShopPanel::ShowItem, item, 200);
+        EXPECT_FALSE(Mark());
+        EXPECT_TRUE(Invites());
+        SaveApi::Save(save::HintFlag(flag), 1);
+        Offer(&ShopPanel::OpenItemOffer, &ShopPanel::ShowItem, item, 200);
+        EXPECT_EQ(Mark(), sprite::OwnedMarkSprite);
+        EXPECT_FALSE(Invites());
+    }
+}
+
+TEST_F(ShopTest, BuyingAHeroRecruitsHimAndLeavesTheItemOnSale) {
     EnterWith(500);
     Offer(&ShopPanel::OpenItemOffer, &ShopPanel::ShowItem, 7, 200);
-    EXPECT_FALSE(Mark());
     TapBuy();
     TapBuy();
-    EXPECT_EQ(hero->heroRecordValue, 300);
+    EXPECT_EQ(hero->heroRecordValue, 100);
     EXPECT_EQ(SaveApi::LoadOr(save::HeroUnlockFlag(7), 0), 1);
-    EXPECT_EQ(Mark(), sprite::OwnedMarkSprite);
+    EXPECT_FALSE(SaveApi::Exists(save::HintFlag(5)));
+    EXPECT_FALSE(Mark());
+}
+
+TEST_F(ShopTest, HideClosesThePanel) {
+    EnterWith(500);
+    Offer(&ShopPanel::OpenItemOffer, &ShopPanel::ShowItem, 7, 200);
+    ASSERT_TRUE(Part("Shop", "Card")->Get<Sprite>()->IsEnabled());
+    shop->Object()->Send(msg::Hide);
+    EXPECT_FALSE(Part("Shop", "Card")->Get<Sprite>()->IsEnabled());
+    EXPECT_FALSE(Invites());
 }
 
 TEST_F(ShopTest, ABuyButtonWithoutTheStageFailsAsItStarts) {

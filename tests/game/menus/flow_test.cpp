@@ -33,6 +33,27 @@ TEST_F(MenuFlowTest, TheTitleWaitsForItsIntroThenGoesOnByTheProgress) {
     }
 }
 
+TEST_F(MenuFlowTest, AnUnlistedDeviceTakesTheClassTheScreenModeNamesElseTheScenesOwn) {
+    const struct {
+        int screenMode;
+        const char* ownDefault;
+        bool tablet;
+    } rows[] = {{7, "DeviceClassTablet", true},
+                {1, "DeviceClassTablet", false},
+                {2, "DeviceClassPhoneWide", true},
+                {7, "DeviceClassPhoneNotch", false}};
+    for (const auto& [screenMode, ownDefault, tablet] : rows) {
+        SCOPED_TRACE(Concat(screenMode, " ", ownDefault));
+        settings.deviceGeneration = 50;
+        Relaunch();
+        AddContent("scenes",
+                   Concat("Unlisted:\n  extends: TitleScene\n  children:\n    Title: {TitleScreen: {screenMode: ",
+                          screenMode, ", defaultDeviceClass: ", ownDefault, "}}\n"));
+        Load("Unlisted");
+        EXPECT_EQ(Named("Title/Logo")->LocalScale(), tablet ? kOne * 0.785f : kOne);
+    }
+}
+
 TEST_F(MenuFlowTest, TheTitleGlowIsLeftAsItStandsUntilTheIntroClearsIt) {
     Load("TitleScene");
     const Ref<Sprite> glow = Named("Title/Warmth")->Get<Sprite>();
@@ -378,6 +399,47 @@ TEST_F(MenuFlowTest, ALockedStageIsGreyedAndNothingMoreAndAPassedOneLooksLikeAny
         for (const GameObject* mark : stages[i]->Children())
             EXPECT_EQ(mark->IsActive(), mark->GetName() == ObjectName("Number")) << i << " " << mark->GetName().Text();
     }
+    // Told to look again with no progress saved, a button saves the first stage's.
+    SaveApi::Delete(save::stageProgress);
+    stages[0]->Send(msg::Refresh);
+    EXPECT_EQ(Saved(save::stageProgress), 1);
+}
+
+TEST_F(MenuFlowTest, AStageIsOpenByItsProgressOrAlwaysEvenWithNoSceneYetButPlayStartsOnlyOneThatExists) {
+    AddContent("scenes",
+               "Unmade:\n  extends: MenuScene\n  children:\n"
+               "    PanelCamera/Pixels/StageSelect/Content/Page1: "
+               "{ChapterPage: {stages: [42, 43], alwaysOpen: [43]}}\n");
+    Load("Unmade");
+    flow = ScreenFlowController::Find();
+    Settle();
+    TapAll({"Chapter1"});
+    const std::span<GameObject* const> stages = Named("Page1/Row")->Children();
+    ASSERT_EQ(stages.size(), 2u);
+    EXPECT_EQ(stages[0]->Get<Renderer>()->color, kGrey);
+    EXPECT_EQ(stages[1]->Get<Renderer>()->color, kWhite);
+    Tap(stages[1]);
+    Step();
+    EXPECT_EQ(Play(), "nothing");
+}
+
+TEST_F(MenuFlowTest, WithEveryStageOpenTheButtonsKeepTheirOwnLook) {
+    constexpr Color kOwn{0.2f, 0.4f, 0.6f, 1};
+    AddContent("prefabs",
+               "StageButtonPrefab:\n  layer: 5\n  Sprite: {sprite: ChapterSpritePlain, color: [0.2, 0.4, 0.6, 1]}\n"
+               "  UiItem: {size: [124, 140]}\n  StageSelectButton: {number: Number}\n"
+               "  children: {Number: {TextMesh: {size: 56}}}\n");
+    AddContent("scenes",
+               "EveryStage:\n  extends: MenuScene\n  children:\n"
+               "    Flow: {ScreenFlowController: {allStagesOpen: true}}\n");
+    Load("EveryStage");
+    flow = ScreenFlowController::Find();
+    Settle();
+    TapAll({"Chapter1"});
+    for (GameObject* stage : Named("Page1/Row")->Children()) EXPECT_EQ(stage->Get<Renderer>()->color, kOwn);
+    Tap(Named("Page1/Row")->Children()[5]);
+    Step();
+    EXPECT_EQ(Play(), "6");
 }
 
 TEST_F(MenuFlowTest, AChosenStageSoundsWhenItChangesAlsoAsThePageOffersItsLatestAndItsTitleIsTypedEachTime) {

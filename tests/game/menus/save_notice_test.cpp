@@ -156,12 +156,21 @@ TEST_F(NoticeKeys, EachAnswerIsReachedByTheArrowsAndEscGoesOn) {
     StartsTheFirstStage();
 }
 
-TEST_F(NoticeKeys, TheTitleTakesEnterFromItsFirstMoment) {
+TEST_F(NoticeKeys, EnterBeforeThePromptChangesNothingAndOnceItShowsStartsTheGame) {
     for (const int progress : {1, 2}) {
         Relaunch();
         SaveApi::Save(save::stageProgress, progress);
+        SaveApi::Delete(save::nextSceneKey);
         Load("TitleScene");
-        Step(3);
+        const Ref<TextMesh> prompt = Named("Title/Prompt")->Get<TextMesh>();
+        int presses = 0;
+        for (; prompt->color.a == 0 && presses < 100; ++presses) {
+            Press(key::SelectKey);
+            Step(10);
+        }
+        ASSERT_GT(presses, 20) << "the splash and the entrance run their course";
+        EXPECT_EQ(Scenes::Current(), scene::TitleScene);
+        EXPECT_FALSE(SaveApi::Exists(save::nextSceneKey)) << progress;
         // More presses on the way out do not hold it back.
         for (int press = 0; press < 15 && Scenes::Current() == scene::TitleScene; ++press) {
             Press(key::SelectKey);
