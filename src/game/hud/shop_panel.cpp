@@ -163,7 +163,8 @@ void PagedInfoPanelC::ShowPage(int costume) {
     if (!shopMode) return costumeButton->ShowFreeState();
 
     const bool affordable = CheckPrice();
-    // A page made affordable by a coin picked up at the stand shows its button again, rather than an unseen one.
+    // A plainly wrong result mended: a page made affordable by a coin picked up at the stand would enable a buy
+    // button left hidden. It shows the button again.
     buyButton->Object()->SetActiveRecursively(affordable);
     if (affordable) buyPulse->Play(clip::BuyPulseClip);
     costumeButton->ShowForSale(affordable);
@@ -236,7 +237,8 @@ bool PagedInfoPanelC::BuyWith(const std::function<void()>& ware) {
     return false;
 }
 
-// Only a ware on sale is shown again: a closed panel would otherwise show the last page's rows and mark.
+// A plainly wrong result mended: shown again unasked, a closed panel would show the last page's rows and mark. Only a
+// ware on sale is shown again.
 void PagedInfoPanelC::RefreshOffer() {
     if (offerButton->Kind() != 0) RefreshUpgrade(offerButton->Kind());
     if (costumeButton->Object()->IsActive() && costumeButton->IsSelling()) ShowPage(page);
