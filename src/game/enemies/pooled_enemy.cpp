@@ -98,7 +98,7 @@ Slots& PooledEnemy::OwnSlots() const { return stage->Group(member.slotGroup.valu
 
 void PooledEnemy::Register() { OwnSlots().Register(Object(), member.slotReach); }
 
-void PooledEnemy::Unregister() { OwnSlots().Unregister(Object()); }
+void PooledEnemy::Unregister() { OwnSlots().Unregister(Object(), member.slotReach); }
 
 void PooledEnemy::LeaveGroup() {
     // Also for a unit the pool takes back alive: else its slot would stay taken and its group wait on it for good.

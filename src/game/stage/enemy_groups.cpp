@@ -20,7 +20,10 @@ void Slots::Register(Ref<GameObject> member, int reach) {
     if (free != end) *free = member;
 }
 
-void Slots::Unregister(Ref<GameObject> member) { std::ranges::replace(entries, member, Ref<GameObject>()); }
+void Slots::Unregister(Ref<GameObject> member, int reach) {
+    const auto end = entries.begin() + Min(reach, Size());
+    if (const auto held = std::find(entries.begin(), end, member); held != end) *held = {};
+}
 
 void Slots::Send(Message message) const {
     for (Ref<GameObject> member : entries)

@@ -16,7 +16,8 @@ public:
 
     /// Takes the first free entry among the first `reach`, if there is one.
     void Register(Ref<GameObject> member, int reach = kFrontSlots);
-    void Unregister(Ref<GameObject> member);
+    /// Clears the first of the first `reach` entries that holds it.
+    void Unregister(Ref<GameObject> member, int reach = kFrontSlots);
     /// Sends to every live entry, in order.
     void Send(Message message) const;
     Ref<GameObject> operator[](int index) const { return entries.at(index); }

@@ -156,6 +156,23 @@ TEST_F(StageStateTest, ABroadcastDefeatsOneMemberAStepAndSparesOneThatLeft) {
     EXPECT_EQ(last->damage, 999);
 }
 
+// A member that leaves clears only the first entry it holds, and only among the entries it reaches.
+TEST_F(StageStateTest, ALeavingMemberClearsOnlyItsFirstEntryWithinItsReach) {
+    Slots slots(8);
+    const Ref<GameObject> twice = Make("{}"), far = Make("{}");
+    slots.Register(twice, 8);
+    slots.Register(twice, 8);
+    for (int i = 0; i < 3; ++i) slots.Register(Make("{}"), 8);
+    slots.Register(far, 8);
+    slots.Unregister(twice);
+    slots.Unregister(far);
+    EXPECT_FALSE(slots[0]);
+    EXPECT_EQ(slots[1], twice);
+    EXPECT_EQ(slots[5], far) << "beyond the first five";
+    slots.Unregister(far, 8);
+    EXPECT_FALSE(slots[5]);
+}
+
 TEST_F(StageStateTest, ACrowdedSideSendsItsSurplusAcross) {
     AddContent("prefabs", "Dummy: {Listener: {}}");
     Enter();
