@@ -120,7 +120,9 @@ void Boss::Step(bool evenWhileBusy) {
 }
 
 void Boss::TurnPastWall(float beyond) {
-    const bool runningLeft = Facing() < 0;
+    const float heading = Heading();
+    if (heading == 0) return;
+    const bool runningLeft = heading < 0;
     Face(runningLeft ? 1.f : -1.f);
     const float x = runningLeft ? LeftWall() - beyond : RightWall() + beyond;
     SetPosition(Position().WithX(x).WithZ(hero->Position().z));
@@ -175,7 +177,7 @@ Routine Boss::SettleRoutine(Vector3 crackOffset, float settle) {
 }
 
 void Boss::SpawnCrack(Vector3 offset, bool flipped) const {
-    const Vector3 place = Position() + offset.WithX(offset.x * Facing());
+    const Vector3 place = Position() + offset.WithX(offset.x * FacingOrRight());
     if (const auto crack = SpawnFor(0.6f, pool::StagePool, prefab::LandingImpact, place))
         crack->SetLocalScale(kOne.WithX(flipped ? -1.f : 1.f) * 1.4f);
 }

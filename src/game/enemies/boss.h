@@ -108,8 +108,11 @@ protected:
     void Step(bool evenWhileBusy);
     float LeftWall() const { return leftWall->Position().x; }
     float RightWall() const { return rightWall->Position().x; }
+    /// 1 facing right or edge-on, -1 facing left.
+    float FacingOrRight() const { return Heading() < 0 ? -1.f : 1.f; }
     bool InsideWalls() const { return LeftWall() < Position().x && Position().x < RightWall(); }
-    /// At the end of a charge's pass: it turns, just outside the wall it ran at, and lines up with the hero.
+    /// At the end of a charge's pass: it turns, just outside the wall it ran at, and lines up with the hero. Edge-on,
+    /// it ran at no wall and stays as it is.
     void TurnPastWall(float beyond);
     /// The sweep ahead of a charging body. Its own side, on the living layer, takes `targetBlow` at half power.
     void RamAhead(float side, Message targetBlow, bool countsTargets) const;
@@ -117,7 +120,8 @@ protected:
     void TakeOff(float flight);
     /// While it is in the air, a step towards where it comes down; says what step it took.
     Vector3 FlightStep();
-    /// The two cracks of its landing, then back into the fight after `settle` seconds.
+    /// The two cracks of its landing, then back into the fight after `settle` seconds. `crackOffset` is for a boss
+    /// facing right or edge-on.
     Routine SettleRoutine(Vector3 crackOffset, float settle);
     void TurnToHero();
     /// Turns to the hero only when it faces away from him: edge-on, it turns neither way.

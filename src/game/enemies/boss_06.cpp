@@ -30,7 +30,7 @@ constexpr float kSpacing = 0.27f, kWalkSpeed = 0.18f, kGaitClipSpeed = 1.28f, kG
 constexpr float kRootMotionSpeed = 0.7f;
 constexpr float kStepHeight = 6;  ///< Pixels above the ground at which a foot counts as lifted.
 constexpr float kReadyWindow = 3, kLeapTime = 1.23f, kLeapRadius = 0.25f, kLandingPower = 1.2f;
-constexpr float kChargeSpeed = 1, kChargeWindUp = 1.6f, kChargePass = 2.3f, kBeyondWall = 0.2f;
+constexpr float kChargeWindUp = 1.6f, kChargePass = 2.3f, kBeyondWall = 0.2f;
 constexpr int kChargePasses = 5, kMarkers = 5;
 constexpr float kMarkerSpread = 0.6f, kMarkerDepthMargin = 0.05f, kMarkerHeight = 0.2f;
 constexpr Vector3 kMarkerOffset{0.16f, 0, 0.098f}, kLandingOffset{-0.026f, -0.0156f, 0.038f};
@@ -254,7 +254,7 @@ private:
                                                              : heroX;
         const float x = centre + Random::Range(-kMarkerSpread, kMarkerSpread);
         const float z = Random::Range(nearDepth - kMarkerDepthMargin, farDepth + kMarkerDepthMargin);
-        const Vector3 from = Position() + kMarkerOffset.WithX(kMarkerOffset.x * Facing());
+        const Vector3 from = Position() + kMarkerOffset.WithX(kMarkerOffset.x * FacingOrRight());
         // With no snare to spare, sending to the missing one would crash the barrage: the rest would never come.
         if (const auto marker = Pool(pool::EffectPool).Spawn(prefab::Boss06PrefabMarker, from))
             marker->Send(msg::MoveTo, Vector3{x, kMarkerHeight, z});
@@ -317,13 +317,16 @@ private:
         if (charging) AudioController::Play(sound::Boss06SoundChargeRun);
     }
 
+    /// A unit a second the way it faces; edge-on, its trail is a right-facing one and it runs on the way it went.
     void ChargeStep() {
         if (!charging) return;
         const float side = Facing();
-        if (Elapsed(chargeTrailTimer, 0.07f)) Send(side > 0 ? msg::RushFacingRightMessage : msg::RushFacingLeftMessage);
+        if (Elapsed(chargeTrailTimer, 0.07f))
+            Send(FacingOrRight() > 0 ? msg::RushFacingRightMessage : msg::RushFacingLeftMessage);
         if (Elapsed(chargeShakeTimer, 0.12f) && InsideWalls()) camera->ShakeClipA();
         bones->Play(clip::Boss06ClipCharge);
-        moveStep = Vector3{side * kChargeSpeed, verticalDrift, 0} * Time::Delta();
+        const Vector3 aim = (Heading() != 0 ? kRight * Heading() : moveStep).Normalized();
+        moveStep = aim.WithY(aim.y + verticalDrift) * Time::Delta();
         Translate(moveStep);
         if (Elapsed(chargeHitTimer, 0.03f)) RamAhead(side, msg::DamageMessageD, true);
         if (chargePasses < kChargePasses) return;

@@ -1014,6 +1014,52 @@ TEST_F(BossTest, AChargeEndsOnItsFifthEntry) {
     }
 }
 
+/// Writes down which way the trail of a charge runs: 'r' for right, 'l' for left.
+class TrailLog final : public Script {
+public:
+    static void Describe(ScriptType<TrailLog>& type) {
+        type.On(msg::RushFacingRightMessage, [](TrailLog& self) { self.heard += 'r'; });
+        type.On(msg::RushFacingLeftMessage, [](TrailLog& self) { self.heard += 'l'; });
+    }
+
+    std::string heard;
+};
+
+// Edge-on (a zero x scale) the drover faces neither way: no wall turns him, he runs on the way he went with the trail
+// of a right-facing run, and his landing cracks the floor as when he faces right.
+TEST_F(BossTest, TheDroverEdgeOnTurnsAtNoWallAndChargesOnTheWayHeWent) {
+    UseScripts<TrailLog>();
+    Place(prefab::Boss06, -0.5f);
+    boss->hp = 99999;
+    const Ref<TrailLog> trail = boss->Object()->Add<TrailLog>();
+    boss->Send(msg::BeginBattle);
+    boss->Send(msg::Boss06ChargeRoutine);
+    ASSERT_TRUE(WaitUntil([&] { return boss->Layer() == layer::kDead; }, 2));
+    Step(3);
+    boss->Model()->SetScaleX(0);
+    trail->heard.clear();
+    // Past the end of the first pass, where a facing boss is put beyond a wall.
+    for (int step = 0; step < 3 * kStepsPerSecond; ++step) {
+        const float x = boss->Position().x;
+        Step();
+        ASSERT_NEAR(boss->Position().x - x, 1.f / kStepsPerSecond, 0.002f) << "step " << step;
+    }
+    EXPECT_EQ(boss->Model()->LocalScale().x, 0);
+    ASSERT_FALSE(trail->heard.empty());
+    EXPECT_EQ(trail->heard.find('l'), std::string::npos);
+    boss->Object()->Destroy();
+    Step();
+
+    // Level with the hero, his leap leaves him edge-on.
+    Place(prefab::Boss06, 0);
+    boss->Model()->SetScaleX(0);
+    std::vector<Vector3> cracks;
+    boss->Send(msg::Boss06LeapRoutine);
+    SpawnTimes(prefab::LandingImpact, 2.3f, &cracks);
+    ASSERT_EQ(cracks.size(), 2u);
+    for (const Vector3& crack : cracks) EXPECT_NEAR(crack.x - boss->Position().x, -0.026f, 1e-4f);
+}
+
 TEST_F(BossTest, TheDroverKicksUpDustAsHeLeapsAndLands) {
     Place(prefab::Boss06, 0.5f);
     boss->hp = 99999;
