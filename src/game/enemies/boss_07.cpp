@@ -66,6 +66,7 @@ public:
         type.Field("emitterB", &Boss07::emitterB);
         type.Field("slamPoint", &Boss07::slamPoint);
         type.Field("stompBone", &Boss07::stompBone);
+        type.Field("stompShake", &Boss07::stompShake);
         type.Field("dropMarker", &Boss07::dropMarker);
         type.Field("hitMask", &Boss07::hitMask);
         type.On(msg::Awake, [](Boss07& self) {
@@ -74,13 +75,11 @@ public:
             self.Awake();
             // The family only looks for the camera; this one needs its script as it wakes.
             self.camera = Require<CameraController>(tag::CameraTag);
-            // Its stomps shake the view on a layer of their own, adding to any shake already running.
-            self.viewAnimation = Require<Animation>(tag::ShakeRigTag);
-            self.viewAnimation->State(clip::Boss07ClipStomp).additive = true;
             // A stage without its result panel stops it here, as it wakes, before it finds the arena.
             Require(tag::ResultPanelTag);
-            self.bounds = {Require(object::LeftWallMarker), Require(object::RightWallMarker),
-                           Require(object::BackLimitMarker), Require(object::FrontLimitMarker)};
+            // Only its fall reads them: a stage without one stops it there.
+            self.bounds = {Find(object::LeftWallMarker), Find(object::RightWallMarker), Find(object::BackLimitMarker),
+                           Find(object::FrontLimitMarker)};
         });
         type.On(msg::Start, [](Boss07& self) {
             self.hero = Require(tag::PlayerTag);
@@ -168,7 +167,7 @@ private:
     void CheckStompBone() {
         const float height = stompBone->LocalPosition().y;
         if (stompArmed && height <= kStompHeight) {
-            viewAnimation->Replay(clip::Boss07ClipStomp);
+            stompShake->Replay(clip::Boss07ClipStomp);
             AudioController::Play(sound::Boss07SoundStomp);
             stompArmed = false;
         } else if (!stompArmed && height > kStompHeight) {
@@ -448,7 +447,7 @@ private:
     Ref<GameObject> follower, followTarget;
     Ref<GameObject> emitterA, emitterB, slamPoint;
     Ref<GameObject> stompBone;
-    Ref<Animation> viewAnimation;  ///< The battle camera's shake rig.
+    Ref<Animation> stompShake;  ///< Plays the shake of its stomps: its stage's camera rig.
     Ref<GameObject> dropMarker;
     LayerMask hitMask = LayerMask::Of(layer::kHero);
     Bounds bounds;

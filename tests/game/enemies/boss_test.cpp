@@ -1607,32 +1607,46 @@ TEST_F(BossTest, TheSapperAttacksNoHeroOffHisLayerButStompsAlongBesideHim) {
     EXPECT_NEAR(boss->Position().x - hero->Position().x, -0.27f, 0.01f);
 }
 
-TEST_F(BossTest, EachStompOfTheSapperDipsTheViewOnTopOfAnyShake) {
+// The stomp plays on the Animation its prefab gives it, its stage's camera rig: a shake that runs there, on a layer
+// above, holds the view through it.
+TEST_F(BossTest, EachStompOfTheSapperDipsTheViewUnlessAShakeHoldsIt) {
     Fight(0.6f);
     boss->hp = 99999;
     const Ref<GameObject> marker = boss->Model()->FindChild(ObjectName("StompMarker"));
     const Ref<GameObject> rig = Require(tag::ShakeRigTag);
     const Ref<Animation> view = rig->Get<Animation>();
-    // The boss reads the bone in its update, before its clips pose it again.
+    // The boss reads the bone in its update, before its clips pose it again. Gives the lowest the view went.
     const auto stomp = [&] {
         for (int i = 0; i < 20; ++i) {
             marker->SetLocalY(80);
             Step();
         }
-        ASSERT_FALSE(view->IsPlaying(clip::Boss07ClipStomp));
+        EXPECT_FALSE(view->IsPlaying(clip::Boss07ClipStomp));
         float lowest = 0;
         for (int i = 0; i < 8; ++i) {
             marker->SetLocalY(60);
             Step();
             lowest = std::min(lowest, rig->LocalPosition().y);
         }
-        EXPECT_LT(lowest, -0.005f);
+        EXPECT_TRUE(view->IsPlaying(clip::Boss07ClipStomp));
+        return lowest;
     };
     view->StopAll();
-    stomp();
+    EXPECT_LT(stomp(), -0.005f);
     view->Play(clip::CameraShakeStrong);
-    stomp();
-    EXPECT_TRUE(view->IsPlaying(clip::CameraShakeStrong)) << "a stomp cuts no shake short";
+    EXPECT_GT(stomp(), -0.0045f) << "no deeper than the shake's own";
+    EXPECT_TRUE(view->IsPlaying(clip::CameraShakeStrong));
+}
+
+// It reads the arena's sides only at its fall: a stage short of one still sees it wake, start and fight.
+TEST_F(BossTest, TheSapperWakesAndFightsWithoutTheMarksOfItsArena) {
+    for (const ObjectName mark :
+         {object::LeftWallMarker, object::RightWallMarker, object::BackLimitMarker, object::FrontLimitMarker})
+        Require(mark)->SetName(ObjectName("Elsewhere"));
+    Fight(0.6f);
+    Wait(1);
+    EXPECT_EQ(TakeErrors(""), 0);
+    EXPECT_TRUE(boss->IsFighting());
 }
 
 // A hero who gets up while the Sapper falls is put out of the fight again by every blast, the collapse's among them.
