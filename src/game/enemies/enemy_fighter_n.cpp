@@ -73,6 +73,12 @@ public:
         type.On(msg::FighterNStaggerRoutine, &Self::StaggerRoutine);
         type.On(msg::FighterNStreakAttack, &Self::StreakAttack);
         type.On(msg::HeroHitMessage, &Self::Jeer);
+        // The launch that its guard meets, as the light blow; a heavy blow goes through any guard.
+        type.On(msg::HazardDamageMessageB, [](Self& self, int amount) {
+            self.guardedLaunch = true;
+            self.TakeBlow(Hit::Heavy, amount);
+            self.guardedLaunch = false;
+        });
     }
 
 private:
@@ -160,21 +166,26 @@ private:
 
     // Guarding.
 
-    /// A light blow may find it on guard: it staggers instead of taking it.
+    /// A light blow, or a launch that meets its guard, may find it on guard: it staggers instead of taking it.
     bool Blocks(Hit hit, [[maybe_unused]] int amount) override {
+        guardTriedWhileHeld = false;
         // A burn's tick spoils only a leap's strike.
         if (hit == Hit::Tick)
             leapStrikePending = false;
         else
             BreakOff();
-        if (hit != Hit::Light || flinchTimer > 0) return false;
-        if (!staggered && (Random::Value() >= blockChance || !body.grounded || busy)) return false;
-        // Held, it cannot guard.
-        if (!staggered && IsHeld()) return false;
+        if ((hit != Hit::Light && !(hit == Hit::Heavy && guardedLaunch)) || flinchTimer > 0) return false;
+        if (!staggered) {
+            if (Random::Value() >= blockChance || !body.grounded || busy) return false;
+            // Held, it cannot guard: the blow lands, and even a heavy one only makes it flinch.
+            if (IsHeld()) return guardTriedWhileHeld = true, false;
+        }
         RestartRoutine(msg::FighterNStaggerRoutine);
         PlayHitSounds();
         return true;
     }
+
+    bool StaysOnFeet(Hit hit) override { return guardTriedWhileHeld || Brawler::StaysOnFeet(hit); }
 
     Routine StaggerRoutine() {
         staggered = true;
@@ -252,6 +263,8 @@ private:
     int itemType = 0;      ///< The blade that it rarely leaves.
     float attackRoll = 0;  ///< Most times it walks in to send the wave, else to sweep.
     bool staggered = false;
+    bool guardedLaunch = false;  ///< The blow being taken is the launch that its guard meets.
+    bool guardTriedWhileHeld = false;
     float flinchTimer = 0;
 };
 

@@ -340,37 +340,58 @@ TEST_F(Brute, OnlyTheDeckhandGivesUpItsTokenUnderBlowsAndTheCourierRobsBoth) {
     }
 }
 
-// Held, the deckhand on guard takes even an air blow, but only flinches at it.
-TEST_F(Brute, TheHeldDeckhandCannotGuardAndFlinchesAtALightBlow) {
+// Held, the deckhand on guard takes even a light blow or a guarded launch, but only flinches at it; off guard the
+// launch sends it flying.
+TEST_F(Brute, TheHeldDeckhandCannotGuardAndFlinchesAtALightBlowOrAGuardedLaunch) {
     AddContent("prefabs", "GuardedDeckhand: {extends: EnemyFighterN, EnemyFighterN: {blockChance: 1}}");
-    const Ref<PooledEnemy> deckhand = Spawn(PrefabName("GuardedDeckhand"), 0.6f);
-    const Ref<Fighter> fighter = deckhand.As<Fighter>();
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            if (!fighter->IsHeld()) deckhand->Send(msg::DamageMessageE, 1);
-            return fighter->IsHeld();
-        },
-        0.5f));
-    const int hp = deckhand->hp;
-    deckhand->Send(msg::DamageMessage, 10);
-    EXPECT_LT(deckhand->hp, hp);
-    EXPECT_FALSE(deckhand->Model()->Get<BoneAnimation>()->IsPlaying(clip::FighterNClipStagger));
-    Step(2);
-    EXPECT_FALSE(deckhand->IsKnockedDown());
+    AddContent("prefabs", "OpenDeckhand: {extends: EnemyFighterN, EnemyFighterN: {blockChance: 0}}");
+    const struct {
+        PrefabName kind;
+        Message blow;
+        bool flies;
+    } rows[] = {{PrefabName("GuardedDeckhand"), msg::DamageMessage, false},
+                {PrefabName("GuardedDeckhand"), msg::HazardDamageMessageB, false},
+                {PrefabName("OpenDeckhand"), msg::HazardDamageMessageB, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Concat(row.kind, " ", row.blow));
+        const Ref<PooledEnemy> deckhand = Spawn(row.kind, 0.6f);
+        const Ref<Fighter> fighter = deckhand.As<Fighter>();
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                if (!fighter->IsHeld()) deckhand->Send(msg::DamageMessageE, 1);
+                return fighter->IsHeld();
+            },
+            0.5f));
+        const int hp = deckhand->hp;
+        deckhand->Send(row.blow, 10);
+        EXPECT_LT(deckhand->hp, hp);
+        EXPECT_FALSE(deckhand->Model()->Get<BoneAnimation>()->IsPlaying(clip::FighterNClipStagger));
+        Step(2);
+        EXPECT_EQ(deckhand->IsKnockedDown(), row.flies);
+        Pool(pool::UnitPool).DespawnAll();
+        Step(2);
+    }
 }
 
+// Its guard meets the guarded launch as it meets a light blow.
 TEST_F(Brute, TheDeckhandOnGuardStaggersInsteadOfTakingABlow) {
     AddContent("prefabs", "GuardedDeckhand: {extends: EnemyFighterN, EnemyFighterN: {blockChance: 1}}");
-    const Ref<PooledEnemy> deckhand = Spawn(PrefabName("GuardedDeckhand"), 0.6f);
-    const int hp = deckhand->hp;
-    deckhand->Send(msg::DamageMessage, 10);
-    EXPECT_EQ(deckhand->hp, hp);
-    EXPECT_TRUE(deckhand->Model()->Get<BoneAnimation>()->IsPlaying(clip::FighterNClipStagger));
-    // Staggered, it blocks every light blow; a heavy one goes through any guard.
-    deckhand->Send(msg::DamageMessage, 10);
-    EXPECT_EQ(deckhand->hp, hp);
-    deckhand->Send(msg::DamageMessageB, 10);
-    EXPECT_EQ(deckhand->hp, hp - 10);
+    for (const Message guarded : {msg::DamageMessage, msg::HazardDamageMessageB}) {
+        SCOPED_TRACE(guarded.Text());
+        const Ref<PooledEnemy> deckhand = Spawn(PrefabName("GuardedDeckhand"), 0.6f);
+        const int hp = deckhand->hp;
+        deckhand->Send(guarded, 10);
+        EXPECT_EQ(deckhand->hp, hp);
+        EXPECT_TRUE(deckhand->Model()->Get<BoneAnimation>()->IsPlaying(clip::FighterNClipStagger));
+        // Staggered, it blocks every light blow and every guarded launch; a heavy blow goes through any guard.
+        deckhand->Send(msg::DamageMessage, 10);
+        deckhand->Send(msg::HazardDamageMessageB, 10);
+        EXPECT_EQ(deckhand->hp, hp);
+        deckhand->Send(msg::DamageMessageB, 10);
+        EXPECT_EQ(deckhand->hp, hp - 10);
+        Pool(pool::UnitPool).DespawnAll();
+        Step(2);
+    }
 }
 
 // Holding the hero, it pins its target to its hand, whoever that is.
