@@ -52,6 +52,7 @@ constexpr JugglerKind Bosun(const BosunVoice& voice, const JugglerKind* other = 
                 .hopsInPlace = true,
                 .soundsOnBodyHits = true,
                 .breakShowsBones = true,
+                .advanceTurnsWithStep = clip::FighterJClipAdvance,
                 .fallsFastInClips = true,
                 .busyClips = kBusyClips,
             },

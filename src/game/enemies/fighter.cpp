@@ -207,6 +207,7 @@ void Fighter::ChooseGait() {
     if (IsEdgeOn()) return;
     MatchGaitDirection(clip::EnemyClipRun, kGaitClipSpeed);
     if (traits.walkTurnsWithStep) MatchGaitDirection(clip::EnemyClipWalk, kGaitClipSpeed);
+    if (traits.advanceTurnsWithStep) MatchGaitDirection(traits.advanceTurnsWithStep, 1);
 }
 
 void Fighter::MatchGaitsDirection() {

@@ -130,6 +130,7 @@ struct FighterTraits {
     bool gaitWaitsOutClips = false;  ///< While a busy clip plays it neither draws nor changes its gait.
     /// Its walk turns with each step, as its run does; otherwise only a sprint at its target turns the walk.
     bool walkTurnsWithStep = true;
+    ClipName advanceTurnsWithStep;        ///< An advance clip its gait also turns with each step, at pace 1.
     bool fallsFastInClips = false;        ///< Aloft it follows its vertical speed itself, twice in its own clips.
     bool mayDashAsItRises = true;         ///< Getting up, it rolls against `counterRiseChance` to dash off.
     bool risesThroughAPose = true;        ///< Down for its last landing, it passes through the pose it rises from.
