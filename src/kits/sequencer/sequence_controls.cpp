@@ -43,15 +43,20 @@ public:
     static void Describe(ScriptType<SequenceControl>& type) { type.Field("sequence", &SequenceControl::sequence); }
 
 protected:
+    /// The name its error texts give: the replay button and the toggle speak with the play button's texts.
+    std::string_view TextName() const {
+        const std::string_view name = ClassName();
+        return name == "ReplayButton" || name == "PlayPauseToggleButton" ? "PlayButton" : name;
+    }
     bool HasSequence(LogLevel level = LogLevel::Error) const {
-        if (!sequence) Log::Write(level, Concat(ClassName(), " on '", Object()->GetName(), "' has no sequence"));
+        if (!sequence) Log::Write(level, Concat(TextName(), " on '", Object()->GetName(), "' has no sequence"));
         return static_cast<bool>(sequence);
     }
     /// The widget beside this script, if that and the sequence are there; it reports what is missing. A toggle or
     /// slider short of them then fails at every step, each time in the log: the scene is at fault.
     template <class Widget>
     Ref<Widget> Connect(std::string_view what) {
-        if (!Get<Widget>()) Log::Error(ClassName(), " on '", Object()->GetName(), "' has no ", what);
+        if (!Get<Widget>()) Log::Error(TextName(), " on '", Object()->GetName(), "' has no ", what);
         return Get<Widget>() && HasSequence() ? Get<Widget>() : nullptr;
     }
     Ref<Sequence> sequence;

@@ -68,8 +68,11 @@ TEST_F(ControlsTest, TheSliderScrubsAndFollowsAndTheToggleNamesWhatItWillDo) {
     Make("{PlayButton: {}}");
     Make("{UiItem: {}, UiButton: {}, PlayPauseToggleButton: {}}");
     Make("{UiItem: {}, SequenceTimeSlider: {sequence: Show}}");
+    Make("{ReplayButton: {}}");
     Step(2);
-    EXPECT_EQ(TakeErrors("has no button") + TakeErrors("has no sequence") + TakeErrors("has no slider"), 3);
+    // The replay button and the toggle speak with the play button's texts.
+    EXPECT_EQ(TakeErrors("PlayButton on"), 3);
+    EXPECT_EQ(TakeErrors("has no button") + TakeErrors("has no sequence") + TakeErrors("has no slider"), 1);
     EXPECT_EQ(TakeErrors("used an empty reference"), 4) << "the toggle and the slider, at each step";
 }
 
