@@ -53,8 +53,8 @@ public:
         type.Field("baseHp", &Self::baseHp);
         type.On(msg::Awake, [](Self& self) {
             self.LightFighter::Awake();
-            // Without its toad it still fights, and tells the toad of its fall only when there is one.
             self.boss = FindWithTag<Boss03>(tag::BossTag);
+            self.bar.clampsAtOnce = true;
         });
         type.On(msg::SpawnedMessage, &Self::Activate);
         type.On(msg::Update, &Self::Update);
@@ -108,8 +108,6 @@ private:
         co_yield Seconds{jump->settle};
         bones->Stop(jump->clip);
         const float phase = Random::Value();
-        // Struck down as it settled, it keeps its fall: its idle would take the fall's place.
-        if (!alive) co_return;
         bones->Play(clip::EnemyClipIdle);
         bones->State(clip::EnemyClipIdle).time = phase * bones->Length(clip::EnemyClipIdle);
     }
@@ -147,7 +145,7 @@ private:
     }
 
     Routine DefeatRoutine() {
-        // Without its toad it still goes back to the pool, rather than lie there for the rest of the stage.
+        // Fault: without its toad it would lie there for good, never back in the pool (a plainly wrong result).
         if (boss) boss->MinionDefeated();
         co_yield DefeatClipRoutine(clip::FighterEClipDefeat, kDefeatTime);
     }

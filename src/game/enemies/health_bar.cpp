@@ -76,15 +76,18 @@ bool HealthBar::Apply(const Inputs& in) {
     bool still = Same(mainWas, main->GetValue()) && Same(delayedWas, delayed->GetValue());
     if (panel) {
         const float scaleWas = panel->LocalScale().y;
-        // It opens or folds by whole steps, and is set to its end the step after it overshoots.
+        // It opens or folds by whole steps, and is set to its end the step after it overshoots, or at once.
         float scale = scaleWas;
         if (in.open) {
-            if (scale < openScale)
+            if (scale < openScale) {
                 scale += foldSpeed * in.dt;
-            else if (scale > openScale)
+                if (clampsAtOnce) scale = Min(scale, openScale);
+            } else if (scale > openScale) {
                 scale = openScale;
+            }
         } else if (scale > 0) {
             scale -= foldSpeed * in.dt;
+            if (clampsAtOnce) scale = Max(scale, 0.f);
         } else if (scale < 0) {
             scale = 0;
         }

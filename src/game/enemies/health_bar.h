@@ -30,6 +30,7 @@ public:
 
     Ref<UiProgressBar> main, delayed;
     float openScale = 0.873f, foldSpeed = 8;  ///< The panel's height when open, and how fast it opens and folds.
+    bool clampsAtOnce = false;  ///< Its panel stops at its end in the step it gets there, rather than the step after.
 
 private:
     /// What a step's update depends on.

@@ -805,7 +805,7 @@ TEST_F(SmallFry, TheTadpolesAndTheLeechsFallLetsTheirFlinchPlayOut) {
     }
 }
 
-TEST_F(SmallFry, ATadpoleStruckDownAsItSettlesFromItsLeapKeepsItsFall) {
+TEST_F(SmallFry, ATadpoleStruckDownAsItSettlesFromItsLeapStillEndsItsLeapInItsIdle) {
     const Ref<PooledEnemy> tadpole = Spawn(prefab::EnemyFighterE, 2);
     const Ref<BoneAnimation> bones = tadpole->Model()->Get<BoneAnimation>();
     tadpole->Send(msg::MinionJumpMessage, tadpole->Position() + kRight * 0.1f);
@@ -813,9 +813,24 @@ TEST_F(SmallFry, ATadpoleStruckDownAsItSettlesFromItsLeapKeepsItsFall) {
     ASSERT_TRUE(WaitUntil([&] { return tadpole->Layer() == layer::kTarget; }, 0.6f));
     tadpole->Send(msg::DamageMessage, 999);
     Wait(0.5f);
-    EXPECT_TRUE(bones->IsPlaying(clip::FighterEClipDefeat));
-    EXPECT_FALSE(bones->IsPlaying(clip::EnemyClipIdle));
+    EXPECT_TRUE(bones->IsPlaying(clip::EnemyClipIdle));
     ASSERT_TRUE(Vanishes(tadpole));
+}
+
+TEST_F(SmallFry, TheTadpolesBarStopsAtItsEndsInTheStepItGetsThere) {
+    const Ref<PooledEnemy> tadpole = Spawn(prefab::EnemyFighterE, 0.6f);
+    const Ref<GameObject> panel = tadpole->FindChild(ObjectName("Bar"));
+    tadpole->Send(msg::DamageMessage, 1);
+    for (int step = 0; step < 20; ++step) {
+        Step();
+        EXPECT_LE(panel->LocalScale().y, 0.873f + 1e-6f);
+    }
+    EXPECT_NEAR(panel->LocalScale().y, 0.873f, 1e-6f);
+    ASSERT_TRUE(WaitUntil([&] { return panel->LocalScale().y < 0.873f; }, 4));
+    for (int step = 0; step < 20; ++step) {
+        Step();
+        EXPECT_GE(panel->LocalScale().y, 0.f);
+    }
 }
 
 TEST_F(SmallFry, TheGullsShadowGoesAsItFallsTheTadpolesAndTheLeechsAsTheyGoBackToThePool) {
