@@ -274,8 +274,8 @@ Routine Boss03::DefeatRoutine() {
     SetLayer(layer::kDead);
     StopRoutines(kAttacks);
     active = attacking = leaping = false;
-    // Its tint ends with the status, or the toad would rise again still tinted.
-    status.Clear();
+    // The statuses end; the tint stays as it stands.
+    status.EndKeepingTint();
     bones->StopAll();
     bones->Play(clip::BossClipIdle);
     SetVisible(false);
@@ -287,9 +287,11 @@ Routine Boss03::DefeatRoutine() {
     if (reviveOn) StartRoutine(ReviveRoutine());
 }
 
-void Boss03::Flash() const {
-    // The glow keeps its prefab's size and fades out by itself, well within the 0.7 s a flash is given.
-    SpawnGlow(Position() + Vector3{0, 0.126f, -0.0015f});
+void Boss03::Flash() {
+    if (const Ref<GameObject> glow = SpawnGlow(Position() + Vector3{0, 0.126f, -0.0015f})) {
+        glow->SetLocalScale(Vector3{0.002f, 0.002f, 0.002f});
+        StartRoutine(ReturnAfter(0.7f, glow));
+    }
     camera->Shake();
 }
 

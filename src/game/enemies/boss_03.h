@@ -30,7 +30,7 @@ private:
     void SetBodyBoxPlaced(bool placed) const;
     int WaveHp(int size) const;
     void SpawnMinion() const;
-    void Flash() const;
+    void Flash();
 
     Routine AppearRoutine();
     Routine LeapRoutine();

@@ -1378,7 +1378,7 @@ TEST_F(ToadTest, WithoutItsTadpolesPoolTheToadStopsAsItStartsBeforeItsWaveSetsIt
     EXPECT_EQ(boss->hp, 1) << "its first wave's hit points are taken after";
 }
 
-TEST_F(ToadTest, GoingDownEndsItsStatusAndItsTint) {
+TEST_F(ToadTest, GoingDownEndsItsStatusButLeavesItsTint) {
     Place(prefab::Boss03, 0.5f);
     boss->Send(msg::AppearRoutine);
     Wait(1.5f);
@@ -1388,10 +1388,29 @@ TEST_F(ToadTest, GoingDownEndsItsStatusAndItsTint) {
     boss->Send(msg::DamageMessage, 10);
     Step(2);
     EXPECT_EQ(boss->Layer(), layer::kDead);
-    // The next flash would end on the status colour if the tint had stayed.
+    // The next flash ends on the status colour: the tint stayed.
     boss->Send(msg::FlashA);
     Wait(0.5f);
-    EXPECT_EQ(shown, kGrey);
+    EXPECT_NE(shown, kGrey);
+}
+
+TEST_F(ToadTest, ItsScatterFlashIsATinyGlowGoneWithinSevenTenths) {
+    Place(prefab::Boss03, 0.5f);
+    boss->Send(msg::AppearRoutine);
+    Wait(1.5f);
+    const auto tinyGlows = [] {
+        int count = 0;
+        for (const GameObject* each : AllObjects())
+            count += each->IsActive() && each->GetName().Text().starts_with(prefab::GroundFxPrefab.Text()) &&
+                     Abs(each->LocalScale().x - 0.002f) < 1e-6f && Abs(each->LocalScale().z - 0.002f) < 1e-6f;
+        return count;
+    };
+    boss->hp = 1;
+    boss->Send(msg::DamageMessage, 10);
+    Step(2);
+    EXPECT_EQ(tinyGlows(), 1);
+    Wait(0.75f);
+    EXPECT_EQ(tinyGlows(), 0);
 }
 
 TEST_F(ToadTest, ABurnRunsItsCourseWhileTheToadIsOutOfTheFight) {
