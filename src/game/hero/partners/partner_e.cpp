@@ -55,7 +55,6 @@ void PartnerControllerE::Describe(ScriptType<PartnerControllerE>& type) {
     type.On(msg::Duck, &Self::Duck);
     type.On(msg::ArmFinale, [](Self& self) { self.finaleArmed = true; });
     type.On(msg::UpdateIdleFlag, [](Self& self) { self.isIdle = !self.figure->IsPlayingAny(kTumbling); });
-    // The stage has taken the controls away for its finale: a hit now could lose a run already won.
     type.On(msg::AvatarFinaleMessage, [](Self& self) { self.runOver = true; });
     type.On(msg::StopSmashLoop, [](Self& self) { self.StopLoop(self.smashLoopSound); });
     type.On(msg::Land, &Self::Land);
@@ -276,6 +275,7 @@ void PartnerControllerE::FollowWithShadow() const {
 }
 
 Routine PartnerControllerE::TakeHitRoutine(int damage) {
+    // Fault: a hit past the finish could knock her down and fail a run already won (a plainly wrong result).
     if (runOver) co_return;
     model->Send(msg::DamageShownMessage);
     const Quaternion tilt = model->Rotation();
@@ -287,7 +287,8 @@ Routine PartnerControllerE::TakeHitRoutine(int damage) {
     stageState->Send(msg::RunnerHitMessage);
     if (health->health > 0) health->health -= damage;
     if (health->health < 1) {
-        // A second window struck in the same step must not make her vulnerable again.
+        // Fault: a running invulnerability would make her vulnerable while down; stopping it prevents a second
+        // knock-down and a second down message (a plainly wrong result).
         StopRoutine(msg::InvulnerableRoutine);
         vulnerable = false;
         KnockDown();
@@ -296,7 +297,8 @@ Routine PartnerControllerE::TakeHitRoutine(int damage) {
     } else {
         RestartRoutine(msg::InvulnerableRoutine);
         leadPoint->Translate(kLeft * kHurtPushBack);
-        // Charged, she flinches without losing the charge: armed for the finale, she can neither duck nor leap.
+        // Fault: the flinch would end her charge, and armed she can neither duck nor leap, so every hurdle after would
+        // strike her (a plainly wrong result); charged, she keeps the charge.
         if (grounded && !Playing(clip::clipCharge)) {
             figure->Stop(clip::clipDuck);
             figure->Replay(clip::clipHurt);
