@@ -28,6 +28,9 @@ NAMES(msg, ComboRoutine, ComboTimeoutRoutine, ResultRoutine, AwardNoticeRoutine,
       ClearBordersMain, SetBordersMain, FadeMoverSpeed, SetMoverSpeed, HideSlidePanel, ShowFirstTutorialOnce, OpenPopup,
       UsePopupCameras, EnableAllCameras, OpenTutorialPage, SuspendBorders, ResumeBorders);
 NAMES(msg, NotchedLayoutMessage, StandardLayoutMessage, HeroTutorialMessage);
+// The combo banner's steps by name; letter routine k drives letter k.
+NAMES(msg, FlashLetters, RestoreLetterColours, StopLetterRoutines, LetterRoutine1, LetterRoutine2, LetterRoutine3,
+      LetterRoutine4, LetterRoutine5, LetterRoutine6, LetterRoutine7);
 // Stage state to its pop-ups, each with a number, and the guide's replies.
 NAMES(msg, InfoPageMessage, CollectibleMessage, TutorialPageMessage, GuideDoneMessage, GuideDoneMessage2,
       GuideDoneMessage3, GuideNoticeMessage, GuideCueMessageA, GuideCueMessageB);

@@ -127,6 +127,14 @@ void BannerTextAnimator::Describe(ScriptType<BannerTextAnimator>& type) {
         self.CacheLetterAnimations();
         self.HideLetters();
     });
+    type.On(msg::FlashLetters, &BannerTextAnimator::FlashLetters);
+    type.On(msg::RestoreLetterColours, &BannerTextAnimator::RestoreLetterColours);
+    type.On(msg::StopLetterRoutines, &BannerTextAnimator::StopLetterRoutines);
+    static constexpr Message kLetterRoutines[kLetters] = {msg::LetterRoutine1, msg::LetterRoutine2, msg::LetterRoutine3,
+                                                          msg::LetterRoutine4, msg::LetterRoutine5, msg::LetterRoutine6,
+                                                          msg::LetterRoutine7};
+    for (int letter = 0; letter < kLetters; ++letter)
+        type.On(kLetterRoutines[letter], [letter](BannerTextAnimator& self) { self.StartLetter(letter); });
 }
 
 void BannerTextAnimator::CacheLetterAnimations() {
@@ -138,7 +146,7 @@ void BannerTextAnimator::ShowWord(int rating) {
     for (int other = 1; other <= std::ssize(kWords); ++other)
         if (other != rating) StopRuns(wordRuns[other - 1]);
     HideLetters();
-    StopRuns(letterRuns);
+    StopLetterRoutines();
     std::vector<RunHandle>& runs = wordRuns[rating - 1];
     std::erase_if(runs, [](const RunHandle& run) { return !run.IsRunning(); });
     runs.push_back(StartRoutine(WordRoutine(rating)));
@@ -147,6 +155,25 @@ void BannerTextAnimator::ShowWord(int rating) {
 void BannerTextAnimator::StopRuns(std::vector<RunHandle>& runs) {
     for (const RunHandle& run : runs) run.Stop();
     runs.clear();
+}
+
+void BannerTextAnimator::StopLetterRoutines() { StopRuns(letterRuns); }
+
+void BannerTextAnimator::StartLetter(int letter) {
+    std::erase_if(letterRuns, [](const RunHandle& run) { return !run.IsRunning(); });
+    letterRuns.push_back(StartRoutine(LetterRoutine(letter)));
+}
+
+void BannerTextAnimator::FlashLetters(int count) {
+    if (count < 5 || count > kLetters) return;
+    for (int i = 0; i < count; ++i) letterTexts[i]->color = flashColour;
+}
+
+void BannerTextAnimator::RestoreLetterColours(int count) {
+    if (count == 8)  // the seventh word's own colours
+        for (int i = 0; i < kLetters; ++i) letterTexts[i]->color = palette[kWords[kLetters - 1].colours[i] - 1];
+    else if (count >= 5 && count <= kLetters)
+        for (int i = 0; i < count; ++i) letterTexts[i]->color = currentColour;
 }
 
 void BannerTextAnimator::HideLetters() {
@@ -170,16 +197,22 @@ Routine BannerTextAnimator::WordRoutine(int rating) {
         letterTexts[i]->SetText(letters[i]);
     }
     for (int i = 0; i < count; ++i) {
-        std::erase_if(letterRuns, [](const RunHandle& run) { return !run.IsRunning(); });
-        letterRuns.push_back(StartRoutine(LetterRoutine(i, colourOf(i))));
+        currentColour = colourOf(i);
+        StartLetter(i);
         co_yield Seconds{i + 1 < count ? letterInterval : holdTime - spellingTime};
     }
-    for (int i = 0; i < count; ++i) letterTexts[i]->color = flashColour;
+    FlashLetters(count);
     co_yield Seconds{spellingTime + kFlashTail};
-    for (int i = 0; i < count; ++i) letterTexts[i]->color = colourOf(i);
+    if (rating == 7) {
+        RestoreLetterColours(8);
+    } else {
+        currentColour = colourOf(0);
+        RestoreLetterColours(count);
+    }
 }
 
-Routine BannerTextAnimator::LetterRoutine(int letter, Color colour) {
+Routine BannerTextAnimator::LetterRoutine(int letter) {
+    const Color colour = currentColour;
     const Ref<TextMesh> text = letterTexts[letter];
     const auto pop = [&] { letterAnimations[letter]->Play(clip::ComboLetterClip); };
     pop();

@@ -26,7 +26,12 @@ private:
     void HideLetters();
     static void StopRuns(std::vector<RunHandle>& runs);
     Routine WordRoutine(int rating);
-    Routine LetterRoutine(int letter, Color colour);
+    Routine LetterRoutine(int letter);
+    void StartLetter(int letter);
+    void StopLetterRoutines();
+    /// A word of 5 to 7 letters: those letters flash, or take `currentColour` back; 8 gives the seventh word's own.
+    void FlashLetters(int count);
+    void RestoreLetterColours(int count);
 
     float letterInterval = 0, holdTime = 0;
     /// Must exceed six letter intervals, or the end of the flash shows letters that have already gone.
@@ -35,6 +40,7 @@ private:
     std::array<Ref<TextMesh>, kLetters> letterTexts;
     std::array<Color, kLetters> palette;
     Color flashColour;
+    Color currentColour;  ///< What a letter takes as its routine starts; the words set it.
     std::array<Ref<Animation>, kLetters> letterAnimations;
     std::array<std::vector<RunHandle>, 7> wordRuns;  ///< By rating, from 1.
     std::vector<RunHandle> letterRuns;

@@ -92,5 +92,26 @@ TEST_F(ComboBannerTest, LettersPopWithTheClipPlayersTheyHadAtStartUp) {
     EXPECT_EQ(TakeErrors(""), 1);
 }
 
+TEST_F(ComboBannerTest, ItsStepsByNameFlashAndRestoreOnlyAWordsLetters) {
+    Enter();
+    const auto colourOf = [&](int letter) { return banner->Children()[letter]->GetInChildren<TextMesh>()->color; };
+    std::vector<Color> before;
+    for (int i = 0; i < BannerTextAnimator::kLetters; ++i) before.push_back(colourOf(i));
+    for (const int ignored : {4, 9}) {
+        banner->SendRequired(msg::FlashLetters, ignored);
+        banner->SendRequired(msg::RestoreLetterColours, ignored);
+    }
+    for (int i = 0; i < BannerTextAnimator::kLetters; ++i) EXPECT_EQ(colourOf(i), before[i]) << "nothing for 4 or 9";
+    banner->SendRequired(msg::FlashLetters, 6);
+    EXPECT_NE(colourOf(5), before[5]);
+    EXPECT_EQ(colourOf(6), before[6]) << "a six-letter flash leaves the seventh";
+    banner->SendRequired(msg::RestoreLetterColours, 8);
+    EXPECT_EQ(colourOf(6).a, 1) << "the seventh word's own colours, whole";
+    banner->SendRequired(msg::LetterRoutine3);
+    Step();
+    EXPECT_GT(colourOf(2).a, 0);
+    banner->SendRequired(msg::StopLetterRoutines);
+}
+
 }  // namespace
 }  // namespace cinder
