@@ -61,7 +61,13 @@ void ValueButton::Act() {
         panel->CelebrateUpgrade();
         panel->ShowUpgrade(kind);
     } else {
-        if (!panel->BuyWith([this] { SaveApi::Save(save::HeroUnlockFlag(number), 1); })) return;
+        // The item's own flag is saved with the recruit: the page reads it, and without it would offer the hero
+        // again and take his price a second time (lost data: coins spent for nothing).
+        if (!panel->BuyWith([this] {
+                SaveApi::Save(save::HeroUnlockFlag(number), 1);
+                SaveApi::Save(save::ShopItemFlag(number), 1);
+            }))
+            return;
         panel->FlashItemIcon();
         panel->ShowItem(number);
         stage->Send(msg::ValueSelectedMessage, number);

@@ -31,9 +31,6 @@ constexpr int kNotSavedCaption = 1;
 constexpr float kPulseSpeed = 1.3f, kBumpSpeed = 1.5f, kGlowFadeRate = 2.5f, kFlashFadeRate = 5;
 constexpr int kLastItem = 12, kNoItem = 3;
 
-/// Whether an item is had: items 1 and 2, then 4 to 12, take the hint flags in turn.
-SaveKey ItemFlag(int type) { return save::HintFlag(type < kNoItem ? type - 1 : type - 2); }
-
 void SetShown(const std::vector<Ref<Renderer>>& parts, bool shown) {
     for (const Ref<Renderer>& part : parts) part->SetEnabled(shown);
 }
@@ -203,7 +200,7 @@ void PagedInfoPanelC::ShowItem(int type) {
     if (type >= 1 && type <= kLastItem && type != kNoItem) {
         itemIcon->SetSprite(sprite::HeroIcon.Numbered(type));
         titleText->SetText(GlobalSettings::Text("heroes", type));
-        itemAvailable = SaveApi::LoadOr(ItemFlag(type), 0) == 0;
+        itemAvailable = SaveApi::LoadOr(save::ShopItemFlag(type), 0) == 0;
         offerButton->SetNumber(type);
     }
     ShowMark(!itemAvailable, sprite::OwnedMarkSprite, kOwnedMarkAt);

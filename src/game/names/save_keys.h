@@ -25,6 +25,8 @@ inline SaveKey CostumeUnlock(int n) { return costumeUnlock.Numbered(n); }
 /// following a recruit's notice, and each marks its item of the stage shop as had (items 1, 2, then 4 to 12).
 inline SaveKey HintFlag(int n) { return hintFlag.Numbered(n, 2); }
 inline constexpr int kHintFlagCount = 11;
+/// The hint flag that marks stage-shop item `item` as had: items 1 and 2, then 4 to 12, take the flags in turn.
+inline SaveKey ShopItemFlag(int item) { return HintFlag(item < 3 ? item - 1 : item - 2); }
 inline SaveKey UpgradeLevel(int n) { return upgradeLevel.Numbered(n, 2); }
 /// 1 once award `n` is earned; every one-time award flag is of this family.
 inline SaveKey AwardOnceKey(int n) { return awardOnceKey.Numbered(n, 2); }

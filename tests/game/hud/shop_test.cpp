@@ -108,15 +108,15 @@ TEST_F(ShopTest, AnItemIsShownAsHadByItsOwnHintFlagAndNotByItsRecruit) {
     }
 }
 
-TEST_F(ShopTest, BuyingAHeroRecruitsHimAndLeavesTheItemOnSale) {
+TEST_F(ShopTest, BuyingAHeroRecruitsHimAndMarksTheItemHadSoItIsNotSoldTwice) {
     EnterWith(500);
     Offer(&ShopPanel::OpenItemOffer, &ShopPanel::ShowItem, 7, 200);
     TapBuy();
     TapBuy();
-    EXPECT_EQ(hero->heroRecordValue, 100);
+    EXPECT_EQ(hero->heroRecordValue, 300) << "one price, once";
     EXPECT_EQ(SaveApi::LoadOr(save::HeroUnlockFlag(7), 0), 1);
-    EXPECT_FALSE(SaveApi::Exists(save::HintFlag(5)));
-    EXPECT_FALSE(Mark());
+    EXPECT_EQ(SaveApi::LoadOr(save::HintFlag(5), 0), 1);
+    EXPECT_TRUE(Mark());
 }
 
 TEST_F(ShopTest, HideClosesThePanel) {
