@@ -361,7 +361,7 @@ private:
         resultPanel->ComputeScore();
         StopRoutine(msg::Boss06StrikeRoutine);
         StopRoutine(msg::Boss06MarkerRoutine);
-        // A charge would go on carrying the fallen boss out past the walls, pass after pass, through its collapse.
+        // Mends a plainly wrong result: a charge left running would carry the fallen boss out past the walls.
         StopRoutine(msg::Boss06ChargeRoutine);
         StopRoutine(msg::Boss06ChargeTurnRoutine);
         if (charging) EndCharge();
@@ -383,7 +383,7 @@ private:
         bones->Play(clip::Boss06ClipIntro);
         co_yield Seconds{4.5f};
         bones->Stop(clip::Boss06ClipIntro);
-        // Struck down during his entrance, he stays down, or he would fight on beaten.
+        // Mends a plainly wrong result: struck down during his entrance, he would otherwise fight on beaten.
         active = alive;
         AudioController::Play(sound::Boss06SoundShout);
     }

@@ -39,6 +39,7 @@ public:
     EnemyFighterK() : StrikingFighter(kKind) {
         roaming.redrawsGaitInterval = true;
         status.burnLeavesOverlay = true;
+        bar.clampsAtOnce = true;
     }
 
     static void Describe(ScriptType<EnemyFighterK>& type) {

@@ -346,7 +346,7 @@ void Fighter::TakeHoldHit(int amount) {
     if (!refused && IsHeld() && style.breaksQuietly) ReleaseHoldEffect(false);
     EndHold();
     if (holds) {
-        // Restarted, not only started: a hold whose clips a launch cut short would otherwise end this one early.
+        // Restarted: mends a plainly wrong result, a cut-short hold's own end stopping this one before its 6 s.
         RestartRoutine(msg::EnemyHoldRoutine);
         return;
     }

@@ -1825,30 +1825,41 @@ TEST_F(Fighters, NoFightersBarSinksWhileItFliesOrLies) {
     }
 }
 
-// It moves by whole steps of 8 a second: the step that passes its end draws it past, the next sets it there.
-TEST_F(Fighters, ABarsPanelOvershootsForOneStepAsItOpensAndAsItFolds) {
-    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB);
-    enemy->hp = 9999;
-    const Ref<GameObject> panel = enemy->FindChild(ObjectName("Bar"));
-    Step();
-    ASSERT_EQ(panel->LocalScale().y, 0);
-    enemy->Send(msg::DamageMessageB, 1);
-    std::vector<float> heights;
-    for (int step = 0; step < 3.5f * kStepsPerSecond; ++step) {
+// It moves by whole steps of 8 a second: the lamplighter's step that passes its end draws it past, the next sets it
+// there; the knocker's is set there in the step that passes it.
+TEST_F(Fighters, ABarsPanelOvershootsForOneStepAsItOpensAndAsItFoldsUnlessItStopsAtOnce) {
+    for (const auto& [kind, overshoots] : {std::pair{prefab::EnemyFighterB, true}, {prefab::EnemyFighterK, false}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind);
+        enemy->hp = 9999;
+        const Ref<GameObject> panel = enemy->FindChild(ObjectName("Bar"));
         Step();
-        heights.push_back(panel->LocalScale().y);
+        ASSERT_EQ(panel->LocalScale().y, 0);
+        enemy->Send(msg::DamageMessageB, 1);
+        std::vector<float> heights;
+        for (int step = 0; step < 3.5f * kStepsPerSecond; ++step) {
+            Step();
+            heights.push_back(panel->LocalScale().y);
+        }
+        const auto count = [&](auto test) { return std::ranges::count_if(heights, test); };
+        EXPECT_EQ(count([](float y) { return y > 0.873f + 1e-4f; }), overshoots ? 1 : 0);
+        EXPECT_EQ(count([](float y) { return y < 0; }), overshoots ? 1 : 0);
+        EXPECT_EQ(heights.back(), 0);
+        if (!overshoots) {
+            // Open by the seventh step, the first at which 8 a second passes its end.
+            EXPECT_NEAR(heights[6], 0.873f, 1e-4f);
+            Pool(pool::UnitPool).Despawn(*enemy);
+            continue;
+        }
+        const auto over = std::ranges::find_if(heights, [](float y) { return y > 0.873f + 1e-4f; });
+        ASSERT_NE(over, heights.end());
+        EXPECT_NEAR(*over, 7 * 8.f / kStepsPerSecond, 1e-3f);
+        EXPECT_NEAR(over[1], 0.873f, 1e-4f);
+        const auto under = std::ranges::find_if(heights, [](float y) { return y < 0; });
+        ASSERT_NE(under, heights.end());
+        EXPECT_EQ(under[1], 0);
+        Pool(pool::UnitPool).Despawn(*enemy);
     }
-    const auto count = [&](auto test) { return std::ranges::count_if(heights, test); };
-    EXPECT_EQ(count([](float y) { return y > 0.873f + 1e-4f; }), 1);
-    EXPECT_EQ(count([](float y) { return y < 0; }), 1);
-    const auto over = std::ranges::find_if(heights, [](float y) { return y > 0.873f + 1e-4f; });
-    ASSERT_NE(over, heights.end());
-    EXPECT_NEAR(*over, 7 * 8.f / kStepsPerSecond, 1e-3f);
-    EXPECT_NEAR(over[1], 0.873f, 1e-4f);
-    const auto under = std::ranges::find_if(heights, [](float y) { return y < 0; });
-    ASSERT_NE(under, heights.end());
-    EXPECT_EQ(under[1], 0);
-    EXPECT_EQ(heights.back(), 0);
 }
 
 TEST_F(Fighters, ManyFightersBarsStayOpenOverTheKillingBlowAsOverAnyOther) {
