@@ -201,7 +201,7 @@ Routine Boss::AppearRoutine(Message roarCue) {
     bones->Play(clip::BossClipRoar);
     if (roarCue) stage->Send(roarCue);
     co_yield Seconds{1.46f};
-    // Struck down as it rose, it stays down, or it would fight on beaten.
+    // Mends a plainly wrong result: struck down as it rose, it would otherwise fight on beaten.
     active = !defeatStarted;
 }
 
