@@ -404,7 +404,8 @@ private:
         StopRoutines(kAttacks);
         chasing = facingLocked = false;
         chargeRenderer->SetEnabled(false);
-        // Felled under ground, its stopped burrow would leave the drill's loop running for good.
+        // Mends a plainly wrong result: felled under ground, its stopped burrow would leave the drill's loop on for
+        // good.
         chargeLoop.Stop();
         BeginDefeat();
         co_yield ConvulseRoutine();
