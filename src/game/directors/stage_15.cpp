@@ -11,22 +11,20 @@
 #include "game/names/hud.h"
 #include "game/names/partners.h"
 #include "game/names/stage_props.h"
-#include "game/widgets/partner.h"
+#include "game/widgets/hud_interfaces.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/animation.h"
 
 namespace cinder {
 namespace {
 
-// No markers: the run has no arena. The cart's fire button is looked for too.
-constexpr WakeLookup kStage15Wake[] = {tag::AudioControllerTag, kHeroPrefab,         tag::CameraTag,
-                                       tag::HudControlsTag,     tag::UiAnimationTag, tag::ActionButtonTagA};
+// No markers: the run has no arena. What it does not find stays empty and fails where it is first used.
 // The shared clear and loss mark the stage ended, where this run's set no mark: nothing reads it.
 constexpr StageFacts kFacts{.number = 15,
                             .heroEntry = {-100, kGroundY, -0.2959051f},
                             .emptiesStagePool = false,
                             .hasArena = false,
-                            .wake = kStage15Wake};
+                            .leavesMissingEmpty = true};
 
 constexpr float kTileWidth = 3.736741f, kAnchorFollowSpeed = 30, kNotchShift = 0.1f;
 constexpr int kLaneQuota = 22, kRowQuota = 15, kAward = 4, kWreckedLayer = 14, kRigLayer = 10;
@@ -125,14 +123,14 @@ private:
         StageDirector::Awake();
         // He stays where he is made, off the run: the run has no walls.
         KeepHeroOffTheFloor(true);
-        actionButton = Require(tag::ActionButtonTagA);
+        // Empty without the button or its script: the intro then stops where it hands the button to the cart.
+        actionButton = FindWithTag<AttackButton>(tag::ActionButtonTagA);
     }
 
     Routine IntroRoutine() {
         rigHealth = rig->Get<PlayerHealth>();
-        RequirePrefabs(pool::UnitPool, {prefab::LaneUnitPrefab});
-        RequirePrefabs(pool::EffectPool, {prefab::RowWarningPrefab, prefab::RowHazardPrefab});
-        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
+        // A missing pool stops the ride here; a missing prefab only at its first spawn.
+        for (PoolName pool : {pool::UnitPool, pool::EffectPool, pool::StagePool}) Pool(pool);
         impactAnimation->State(clip::ImpactClip).layer = 3;
         impactAnimation->State(clip::ImpactClip).speed = 4;
         impactAnimation->State(clip::ImpactClip).additive = true;
@@ -148,7 +146,7 @@ private:
         PlayUiClipB();
         co_yield Seconds{0.2f};
         FollowTarget(scrollAnchor, kAnchorFollowSpeed);
-        actionButton->SendRequired(msg::FindPartnerG);
+        actionButton->FindPartnerG();
         co_yield Seconds{0.2f};
         ShowHint(kHint55.From(rig->Position()), rig);
         co_yield Seconds{1};
@@ -334,7 +332,8 @@ private:
         PlaceHint(hint.From(rig->Position()), rig);
     }
 
-    Ref<GameObject> rig, scrollAnchor, notchShiftTarget, actionButton;
+    Ref<GameObject> rig, scrollAnchor, notchShiftTarget;
+    Ref<AttackButton> actionButton;
     ScrollingTiles backgroundTiles;
     Ref<Animation> stageAnimation, impactAnimation;
     std::array<Ref<GameObject>, 3> laneMarkers, rowMarkers;

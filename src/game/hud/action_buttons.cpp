@@ -42,10 +42,11 @@ public:
         type.Include<PadButton>();
         type.On(msg::FindPartnerE, [](Self& self) { self.partnerE = Require(tag::PartnerETag)->Get<Partner>(); });
         type.On(msg::FindPartnerF, [](Self& self) { self.partnerF = Require(tag::PartnerFTag)->Get<Partner>(); });
-        type.On(msg::FindPartnerG, [](Self& self) { self.partnerG = Require(tag::PartnerGTag)->Get<Partner>(); });
+        type.On(msg::FindPartnerG, &Self::FindPartnerG);
     }
 
     bool HasPartnerF() const override { return !!partnerF; }
+    void FindPartnerG() override { partnerG = Require(tag::PartnerGTag)->Get<Partner>(); }
 
     void Release() override {
         Button::Release();

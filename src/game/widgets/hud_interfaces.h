@@ -31,6 +31,8 @@ public:
     virtual ~AttackButton() = default;
     /// Whether partner F takes its presses.
     virtual bool HasPartnerF() const = 0;
+    /// From now on its presses fire the cart's gun; the cart must be in the scene.
+    virtual void FindPartnerG() = 0;
 };
 
 /// The button tagged `ActionButtonTagB`, which shows when the dodge is ready again.

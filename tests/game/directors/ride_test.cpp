@@ -11,6 +11,7 @@
 #include "game/widgets/global_settings.h"
 #include "game/widgets/partner.h"
 #include "kits/save/save_api.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/sprites/text_mesh.h"
 #include "support/game_test.h"
 
@@ -180,15 +181,20 @@ TEST_F(RideTest, AWreckedCartRestartsTheRideAndSavesNothing) {
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 16);
 }
 
-TEST_F(RideTest, AFireButtonThatCannotTakeTheCartIsReportedAsTheCameraTurnsToTheRoad) {
+TEST_F(RideTest, AFireButtonWithoutItsScriptStopsTheRideAsTheCameraTurnsToTheRoad) {
     AddContent("scenes",
                "Short: {extends: '15', children: {HudCamera/BattleHud/Controls/Actions/Pad/Attack: "
                "{ColorFeedbackButtonA: remove}}}");
     Load("Short");
+    EXPECT_NE(FindWithTag(tag::PlayerTag), nullptr) << "the wake does not look for the button";
+    EXPECT_TRUE(AudioController::IsPlaying(sound::ConvoyClipC));
     Wait(0.1f);
-    EXPECT_EQ(TakeErrors("FindPartnerG"), 0);
+    EXPECT_EQ(TakeErrors("StageDirector15"), 0);
     Wait(0.2f);
-    EXPECT_EQ(TakeErrors("FindPartnerG"), 1);
+    EXPECT_EQ(TakeErrors("StageDirector15 on 'Stage', in Start: used an empty reference to a AttackButton"), 1);
+    Wait(4);
+    EXPECT_TRUE(Active(prefab::HintPrefab).empty()) << "no first bubble";
+    EXPECT_EQ(Runners(), 0) << "no wave";
     engine->Errors().clear();
 }
 
