@@ -35,7 +35,7 @@ constexpr ArenaStage kStage{
 constexpr Hint kHint{66, {6.006f, 0.412f, -0.073f}, msg::SpawnParamMessageB};
 constexpr LeapfrogTiles kTiles{{0.932f, 4.3f}, 1.23f, 0.06f};
 constexpr float kMarkerX = 0.09121805f, kLandingX = 0.03125846f, kLandingZ = -0.4225117f;
-constexpr float kMidSpread = 0.6f, kMidFrontMargin = 0.08f, kMidBackMargin = 0.06f;
+constexpr float kMidSpread = 0.6f, kMidBackInset = 0.08f, kMidFrontInset = 0.06f;
 
 /// The boat of stage 16's opening: it sails in while the camera pans, and puts the hero ashore.
 class LandingBoat final : public Script {
@@ -155,11 +155,11 @@ private:
     /// The shades come about the middle of the fight they join.
     void OnSectionClosed(Section) override { midMarker->SetX(middleX); }
 
-    /// A shade may come up a little in front of the front limit or behind the back one.
+    /// A shade comes up between the depth limits, a little short of either.
     void SpawnAtMid() {
         const float x = midMarker->Position().x + Random::Range(-kMidSpread, kMidSpread);
-        const Span depths = arena.SpawnDepthsFrontFirst();
-        const float z = Random::Range(depths.left - kMidFrontMargin, depths.right + kMidBackMargin);
+        const Span depths = arena.SpawnDepths();
+        const float z = Random::Range(depths.left - kMidBackInset, depths.right + kMidFrontInset);
         lastMidSpawn = Pool(pool::UnitPool).Spawn(enemyPrefabG, {x, kGroundY, z});
     }
 

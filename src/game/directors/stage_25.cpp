@@ -56,7 +56,7 @@ constexpr ArenaStage kStage{
 
 constexpr LeapfrogTiles kTiles{{-1e9f, 1e9f}, 2.83f, 0};
 // Bell walkers come in this far beyond the right wall, over a little more than the fight's depth.
-constexpr float kBellEntryPast = 0.34f, kBellDepthMargin = 0.01f, kBellGap = 1.5f;
+constexpr float kBellEntryPast = 0.34f, kBellDepthInset = 0.01f, kBellGap = 1.5f;
 
 /// Stage 25: the mountain pass, where each fight comes in waves and bell walkers trudge in from beyond the wall.
 class StageDirector25 final : public ArenaDirector {
@@ -184,8 +184,8 @@ private:
     Routine BellsRoutine(int count) {
         for (int i = 0; i < count; ++i) {
             if (i > 0) co_yield Seconds{kBellGap};
-            const Span depths = arena.SpawnDepthsFrontFirst();
-            const float z = Random::Range(depths.left - kBellDepthMargin, depths.right + kBellDepthMargin);
+            const Span depths = arena.SpawnDepths();
+            const float z = Random::Range(depths.left - kBellDepthInset, depths.right + kBellDepthInset);
             const float x = arena.rightWall->Position().x + kBellEntryPast;
             lastEntrant = Pool(pool::UnitPool).Spawn(entrantPrefab, {x, kGroundY, z});
         }

@@ -2207,14 +2207,14 @@ TEST_F(BridgeTest, TheShadesComeAboutTheMiddleOfTheirFightWhereverTheMarkerWasLe
     for (int i = 0; i < units.Count(); ++i) EXPECT_NEAR(units.GetSpawned(i)->Position().x, middle, 0.6f + 1e-4);
 }
 
-// The bridge's shades and the pass's bell walkers come up as far as a little in front of the front limit and
-// a little behind the back one.
-TEST_F(DirectorTest, ShadesAndBellWalkersComeUpALittleBeyondEitherDepthLimit) {
+// The bridge's shades and the pass's bell walkers come up between the depth limits, a little short of the front
+// one and of the back one.
+TEST_F(DirectorTest, ShadesAndBellWalkersComeUpALittleShortOfEitherDepthLimit) {
     const struct {
         const char* stage;
         Message cue;
-        float frontMargin, backMargin;
-    } cases[] = {{"16", msg::SpawnAtMid, 0.08f, 0.06f}, {"25", msg::StartEntrantPair, 0.01f, 0.01f}};
+        float frontInset, backInset;
+    } cases[] = {{"16", msg::SpawnAtMid, 0.06f, 0.08f}, {"25", msg::StartEntrantPair, 0.01f, 0.01f}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.stage);
         Load(row.stage);
