@@ -3,7 +3,6 @@
 #include "game/directors/chapter_end_director.h"
 #include "game/directors/prelude.h"
 #include "game/hero/partners/partner_d.h"
-#include "game/hero/player_health.h"
 #include "game/input/tap_handler.h"
 #include "game/names/bosses.h"
 #include "game/names/combat.h"
@@ -537,8 +536,6 @@ private:
         hero->SetX(-100);
         KeepHeroOffTheFloor(true);
         hero->FindChild(object::ModelChild)->Get<Renderer>()->SetEnabled(false);
-        // D and the hero share one health bar: on the run it is hers alone.
-        hero->Get<PlayerHealth>()->SetEnabled(false);
         propB->SetActiveRecursively(false);
         propA->SetActiveRecursively(false);
         partnerD->SetActiveRecursively(true);

@@ -1660,21 +1660,25 @@ TEST_F(GasworksTest, AHeroShortOfAnyOfItsGasworksPrefabsIsNotEvenMade) {
     }
 }
 
-TEST_F(GasworksTest, TheHealthBarShowsDsHealthOnTheRunNotTheHeros) {
+// D and the parked hero each keep their health running on the run: the bar shows whichever changed last.
+TEST_F(GasworksTest, OnTheRunTheBarShowsDsHealthAndStillThatOfTheParkedHero) {
     Relaunch();
     SaveApi::Save(save::stageProgress, 6);
     SaveApi::Save(save::savedHealth, 30);
     Load("6");
     ASSERT_TRUE(BreakFree(true));
     ASSERT_TRUE(WaitUntil([] { return !!Courier(); }, 15));
-    const Ref<PlayerHealth> courier = Courier()->Get<PlayerHealth>();
+    const Ref<PlayerHealth> courier = Courier()->Get<PlayerHealth>(), hero = Hero()->Get<PlayerHealth>();
     const Ref<UiProgressBar> bar = FindWithTag<UiProgressBar>(tag::HealthBarTag);
     Wait(1);
+    EXPECT_TRUE(hero->IsEnabled());
     Courier()->Object()->Send(msg::HazardDamageMessage, 5);
-    Hero()->Get<PlayerHealth>()->health -= 10;  // the parked hero's health must not reach the bar
     Wait(0.1f);
     EXPECT_LT(courier->health, courier->maxHealth);
     EXPECT_FLOAT_EQ(bar->GetValue(), static_cast<float>(courier->health) / static_cast<float>(courier->maxHealth));
+    hero->health -= 10;
+    Wait(0.1f);
+    EXPECT_FLOAT_EQ(bar->GetValue(), static_cast<float>(hero->health) / static_cast<float>(hero->maxHealth));
 }
 
 TEST_F(GasworksTest, ThirtySevenTapsByKeyOrTouchBreakTheHoldAndOnlyAnUnhurtRunEarnsTheAward) {
@@ -2230,10 +2234,10 @@ TEST_F(DirectorTest, ShadesAndBellWalkersComeUpALittleShortOfEitherDepthLimit) {
             nearest = std::min(nearest, z);
             farthest = std::max(farthest, z);
         }
-        EXPECT_GE(nearest, front - row.frontMargin - 1e-5f);
-        EXPECT_LT(nearest, front - row.frontMargin / 2);
-        EXPECT_LE(farthest, back + row.backMargin + 1e-5f);
-        EXPECT_GT(farthest, back + row.backMargin / 2);
+        EXPECT_GE(nearest, front + row.frontInset - 1e-5f);
+        EXPECT_LT(nearest, front + row.frontInset * 2);
+        EXPECT_LE(farthest, back - row.backInset + 1e-5f);
+        EXPECT_GT(farthest, back - row.backInset * 2);
     }
 }
 
