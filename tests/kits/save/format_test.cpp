@@ -163,6 +163,16 @@ TEST_F(SaveFormat, AComponentCutShortKeepsEachPropertyReadBeforeTheCut) {
     collider->sharedMesh = SampleMesh();
     cutShort(Hex("04 07 01"), collider);
     EXPECT_FALSE(collider->sharedMesh);
+
+    // A new one cut short stays in the scene as far as it was read.
+    EXPECT_THROW(SaveReader(Hex("05") + BodyOf(kUp) + BodyOf(1.f)).Read<Ref<CapsuleCollider>>(),
+                 SaveEndOfDataException);
+    const std::vector<Ref<CapsuleCollider>> capsules = FindAll<CapsuleCollider>();
+    const auto loaded = std::ranges::find_if(capsules, [](const Ref<CapsuleCollider>& found) {
+        return found->Object()->GetName() == ObjectName("LoadedObject");
+    });
+    ASSERT_NE(loaded, capsules.end());
+    EXPECT_TRUE((*loaded)->center == kUp && (*loaded)->radius == 1);
 }
 
 TEST_F(SaveFormat, ATextureOfAnUnknownTypeIsNamedAsATextureWhetherReadOrReadInto) {
@@ -170,7 +180,10 @@ TEST_F(SaveFormat, ATextureOfAnUnknownTypeIsNamedAsATextureWhetherReadOrReadInto
     EXPECT_FALSE(SaveReader(unknown).Read<std::shared_ptr<saved::Texture>>());
     const std::shared_ptr<saved::Texture> texture = SampleTexture();
     SaveReader(unknown).ReadInto(texture);
-    EXPECT_EQ(TakeErrors("Cannot load std::shared_ptr<cinder::saved::Texture>:"), 2);
+    EXPECT_EQ(TakeErrors("The texture class 'Texture' has no save handler"), 2);
+    const std::vector<std::shared_ptr<saved::Texture>> plain{std::make_shared<saved::Texture>()};
+    EXPECT_EQ(BodyOf(plain), BodyOf(1)) << "its count, and nothing for a texture of no class with a handler";
+    EXPECT_EQ(TakeErrors("The texture class 'Texture' has no save handler"), 1) << "the same words on saving";
     EXPECT_EQ(std::dynamic_pointer_cast<saved::Texture2D>(texture)->pixels, SampleTexture()->pixels);
 }
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "kits/sequencer/sequence_fixture.h"
 #include "kits/sequencer/timelines/property_timeline.h"
 
@@ -115,8 +117,11 @@ TEST_F(CurvesTest, ReadsTheMembersNumbersAndRefusesWhatNoTrackAnimates) {
 
     PropertyTrack area = track("area");
     area.SetValueType(dials.area);
-    EXPECT_EQ(area.ValueType(), Value::Kind::None);
+    EXPECT_EQ(area.ValueType(), Value::Kind::Rect);
     EXPECT_TRUE(std::ranges::none_of(area.curves, &std::optional<TrackCurve>::has_value));
+    EXPECT_TRUE(area.ValueAt(0).IsNone());
+    area.SetValueType(0.f);
+    EXPECT_EQ(TakeErrors("already set"), 1) << "a type no track animates is set all the same";
     EXPECT_EQ(PropertyTrack::ValueTypeOf(Color()), Value::Kind::Color);
 
     PropertyTrack single = track("single");
@@ -173,6 +178,7 @@ TEST_F(CurvesTest, AMemberThatIsNotThereIsLeftOutWhileTheOthersPlay) {
     ASSERT_TRUE(actor);
     PlayTo(2);
     EXPECT_EQ(actor->Get<Dials>()->single, 4);
+    EXPECT_EQ(TakeErrors("before it has a type"), 2) << "the two that found nothing to take a type from";
 
     std::vector<std::string> described;
     for (const PropertyTrack& track : sequence->Timelines()[0].As<PropertyTimeline>()->Properties()) {
@@ -195,6 +201,60 @@ TEST_F(CurvesTest, AMemberThatIsNotThereIsLeftOutWhileTheOthersPlay) {
     EXPECT_THROW(own.Describe(), Error) << "with no object to find it on";
     own.Bind(*actor);
     EXPECT_EQ(own.Describe(), "scale");
+}
+
+TEST_F(CurvesTest, ATypelessTrackSaysSoEachTimeItPlaysAndARestoreBeforeAStoreWritesTheZero) {
+    Dials& dials = StageCurves("");
+    // Written curves whose member is not there have nothing to take a type from.
+    PropertyTrack typeless({.target = PropertyTrack::Member::Target::Field, .className = "Dials", .field = "gone"});
+    typeless.curves[0].emplace().AddKey(0, 5);
+    typeless.Bind(*actor);
+    for (float time : {0.f, 1.f}) typeless.Process(time);
+    EXPECT_EQ(TakeErrors("before it has a type"), 2);
+
+    const struct {
+        PropertyTrack::Member member;
+        Value type;
+        std::function<bool()> zeroed;
+    } restored[] = {
+        {{.target = PropertyTrack::Member::Target::Field, .className = "Dials", .field = "single"},
+         2.f,
+         [&] { return dials.single == 0; }},
+        {{.target = PropertyTrack::Member::Target::Field, .className = "Dials", .field = "flag"},
+         true,
+         [&] { return !dials.flag; }},
+        {{.target = PropertyTrack::Member::Target::Position},
+         Vector3(),
+         [&] { return actor->Position() == Vector3(); }},
+    };
+    for (const auto& [member, type, zeroed] : restored) {
+        dials.single = 3;
+        dials.flag = true;
+        actor->SetPosition({1, 2, 3});
+        PropertyTrack track(member);
+        track.Bind(*actor);
+        track.SetValueType(type);
+        track.RestoreBaseState();
+        EXPECT_TRUE(zeroed()) << track.Describe();
+    }
+}
+
+TEST_F(CurvesTest, ATracksMemberCanBeNamedAfterwards) {
+    Dials& dials = StageCurves("");
+    PropertyTrack track({.target = PropertyTrack::Member::Target::Position});
+    track.SetComponent(actor->Get<Dials>());
+    track.SetResolvedField("single");
+    EXPECT_EQ(track.MemberName(), "single");
+    track.SetValueType(0.f);
+    track.AddKeysForValue(6.f, KeyTangentMode::Flat, 1);
+    EXPECT_EQ(dials.single, 6);
+    track.SetResolvedProperty("scale");
+    EXPECT_EQ(track.MemberName(), "scale");
+    track.SetResolvedProperty("");
+    EXPECT_EQ(track.MemberName(), "single") << "the field it kept";
+    EXPECT_THROW(track.SetResolvedProperty("colour"), Error);
+    track.SetResolvedField("");
+    EXPECT_THROW(track.MemberName(), Error);
 }
 
 TEST_F(CurvesTest, TracksFollowTheirContainerToAnotherObject) {

@@ -76,22 +76,25 @@ SaveType Asset(Id id, uint8_t key, Fills fills = Fills::Existing) {
 template <class T>
 SaveType Component(Id id, uint8_t key) {
     const auto read = [](SaveReader& in) -> std::any {
-        const Ref<GameObject> carrier = GameObject::Create("LoadedObject");
-        const Ref<T> component = GetOrAddComponent<T>(*carrier);
-        try {
-            Decode(in, *component);
-        } catch (...) {
-            carrier->Destroy();  // A half-read object must not stay behind in the scene.
-            throw;
-        }
+        // A read that fails part-way leaves its object as far as it got, as any failed load does.
+        const Ref<T> component = GetOrAddComponent<T>(*GameObject::Create("LoadedObject"));
+        Decode(in, *component);
         return component;
     };
     return {id.name, typeid(Ref<T>), key, id.hash, WriteObject<Ref<T>>, read, ReadIntoObject<Ref<T>>};
 }
 
+/// Both texture errors, on saving and on loading, name the class in one pattern.
+void LogNoTextureHandler(std::string_view className) {
+    Log::Error("The texture class '", className, "' has no save handler");
+}
+
 template <class T>
 void LogUnknownHash() {
-    Log::Error("Cannot load ", ReadableTypeName(typeid(T)), ": the saved type has no handler");
+    if constexpr (std::is_same_v<T, shared_ptr<saved::Texture>>)
+        LogNoTextureHandler("Texture");
+    else
+        Log::Error("Cannot load ", ReadableTypeName(typeid(T)), ": the saved type has no handler");
 }
 
 /// A type whose values are really of others: each is stored as its own handler's hash, then that handler's layout.
@@ -99,6 +102,13 @@ template <class T>
 SaveType Polymorphic(Id id) {
     const auto write = [](const std::any& box, SaveWriter& out) {
         const SaveElementType actual = SaveElementType::Of(box.type());
+        if constexpr (std::is_same_v<T, shared_ptr<saved::Texture>>) {
+            if (!actual.handler) {
+                const auto* const* texture = std::any_cast<saved::Texture*>(&box);
+                const std::string name = ReadableTypeName(texture ? typeid(**texture) : box.type());
+                return LogNoTextureHandler(std::string_view(name).substr(name.rfind(':') + 1));
+            }
+        }
         if (actual.handler) out.WriteInt32(actual.handler->hash);
         out.WriteElement(box, actual);
     };

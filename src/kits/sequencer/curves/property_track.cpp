@@ -21,9 +21,23 @@ bool BoolAt(const TrackCurve& curve, float time) {
     return result;
 }
 
-std::string_view OwnMemberName(Target target) {
-    constexpr std::string_view kOwn[] = {"position", "rotation", "scale", "active"};
-    return kOwn[static_cast<int>(target)];
+constexpr std::string_view kOwnMembers[] = {"position", "rotation", "scale", "active"};
+
+std::string_view OwnMemberName(Target target) { return kOwnMembers[static_cast<int>(target)]; }
+
+/// What a base slot holds before anything is stored in it.
+Value BaseDefault(Value::Kind kind) {
+    using enum Value::Kind;
+    switch (kind) {
+        case Bool: return false;
+        case Int: return 0;
+        case Float: return 0.f;
+        case Vector2: return cinder::Vector2();
+        case Vector3: return cinder::Vector3();
+        case Quaternion: return cinder::Quaternion();
+        case Color: return cinder::Color();
+        default: return {};
+    }
 }
 
 }  // namespace
@@ -69,6 +83,21 @@ void PropertyTrack::SetComponent(Ref<Script> script) {
     member.className = ShortTypeName(script->ClassName());
 }
 
+void PropertyTrack::SetResolvedField(std::string_view name) {
+    member.field = name;
+    if (!name.empty()) member.target = Target::Field;
+}
+
+void PropertyTrack::SetResolvedProperty(std::string_view name) {
+    if (name.empty()) {
+        member.target = Target::Field;
+        return;
+    }
+    const auto own = std::ranges::find(kOwnMembers, name);
+    if (own == std::end(kOwnMembers)) throw Error(Concat("an object has no property ", name, " to animate"));
+    member.target = static_cast<Target>(own - std::begin(kOwnMembers));
+}
+
 std::string_view PropertyTrack::ComponentTypeName() {
     if (member.className.empty() && component) member.className = component->ClassName();
     return member.className;
@@ -104,16 +133,17 @@ Value::Kind PropertyTrack::ValueTypeOf(const Value& value) {
 
 void PropertyTrack::Write(const Value& value) const {
     if (value.IsNone()) return;
-    if (component)
-        component->SetField(member.field, value);
-    else if (object && member.target != Target::Field)
+    if (member.target == Target::Field) {
+        if (component) component->SetField(member.field, value);
+    } else if (object) {
         WriteProperty(*object, member, value);
+    }
 }
 
 void PropertyTrack::SetValueType(const Value& sample) {
     if (!typeSample.IsNone()) return Log::Error("the type of ", Label(), " is already set");
-    if (ValueTypeOf(sample) == Value::Kind::None) return;
     typeSample = sample;
+    if (ValueTypeOf(sample) == Value::Kind::None) return;
     for (int channel = 0; channel < sample.ChannelCount(); ++channel) curves[channel].emplace();
 }
 
@@ -128,8 +158,9 @@ bool PropertyTrack::AnyCurveUsesCurrentValue() const {
 
 void PropertyTrack::Process(float time) {
     // A track without curves or type keeps the time it had, so a first key still takes the member's value.
-    if (typeSample.IsNone() || std::ranges::none_of(curves, [](const auto& curve) { return curve.has_value(); }))
-        return;
+    if (std::ranges::none_of(curves, [](const auto& curve) { return curve.has_value(); })) return;
+    // A written track takes its type from its member, so one that never found it has none.
+    if (typeSample.IsNone()) return Log::Error(Label(), " is played before it has a type");
     const float previous = std::exchange(previousTime, time);
     float first = INFINITY, last = 0;
     for (int channel = 0; channel < typeSample.ChannelCount(); ++channel) {
@@ -148,6 +179,7 @@ void PropertyTrack::Process(float time) {
 }
 
 Value PropertyTrack::Sample(float time) const {
+    if (ValueTypeOf(typeSample) == Value::Kind::None) return {};
     if (typeSample.Type() == Value::Kind::Bool && curves[0]) return BoolAt(*curves[0], time);
     const Value current = CurrentValue();
     Value value = current.Type() == typeSample.Type() ? current : typeSample;
@@ -177,6 +209,14 @@ void PropertyTrack::AddKeyToCurve(TrackCurve& curve, KeyTangentMode mode, Keyfra
     curve.SetTangents(curve.AddKey(key.time, key.value), mode);
     // After each curve, so the member shows the new key at once.
     Process(key.time);
+}
+
+void PropertyTrack::StoreBaseState() {
+    if (ValueTypeOf(typeSample) != Value::Kind::None) baseValue = CurrentValue();
+}
+
+void PropertyTrack::RestoreBaseState() const {
+    Write(baseValue.IsNone() ? BaseDefault(ValueTypeOf(typeSample)) : baseValue);
 }
 
 void PropertyTrack::SetFirstKeyFromCurrentValue(int channel) {

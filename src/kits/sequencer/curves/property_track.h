@@ -36,6 +36,11 @@ public:
     /// The class of script it finds its member on: given, or else its script's.
     std::string_view ComponentTypeName();
     void SetComponentTypeName(std::string_view name) { member.className = ShortTypeName(name); }
+    /// Names the script field it animates; empty names none.
+    void SetResolvedField(std::string_view name);
+    /// Names the object's own property ("position", "rotation", "scale" or "active") it animates; empty names none,
+    /// leaving the field. Throws for any other name.
+    void SetResolvedProperty(std::string_view name);
     /// What follows the last '.'.
     static std::string_view ShortTypeName(std::string_view name) { return name.substr(name.rfind('.') + 1); }
     /// Carried for whoever sets it; the track does not read it.
@@ -56,8 +61,8 @@ public:
     static Value::Kind ValueTypeOf(const Value& value);
     /// None until it is set, or taken from the member first found.
     Value::Kind ValueType() const { return typeSample.Type(); }
-    /// Once only: makes an empty curve for each channel of the sample. A sample of no kind a track animates sets
-    /// nothing.
+    /// Once only: makes an empty curve for each channel of the sample. A sample of no kind a track animates is kept
+    /// as the type and gets no curves.
     void SetValueType(const Value& sample);
     void SetUseCurrentValueForAllCurves(bool use);
     bool AnyCurveUsesCurrentValue() const;
@@ -76,9 +81,10 @@ public:
     void SetFirstKeyFromCurrentValue(int channel);
     /// The channels in which the member differs from the curves.
     std::vector<ChangedComponent> ChangedComponentsAt(float time) const;
-    void StoreBaseState() { baseValue = CurrentValue(); }
-    /// Before any store this writes nothing: a zero would wipe the member.
-    void RestoreBaseState() const { Write(baseValue); }
+    /// Keeps the member's value while the track has a type it animates.
+    void StoreBaseState();
+    /// Writes what was stored; before any store, the type's zero (an identity rotation, an opaque black).
+    void RestoreBaseState() const;
 
     /// A channel without a curve is left alone.
     std::array<std::optional<TrackCurve>, 4> curves;
