@@ -109,7 +109,8 @@ Routine CutsceneSequence::UpdateRoutine() {
 }
 
 void CutsceneSequence::CatchUp() {
-    // Marked first: an event that calls `Play` steps the sequence again, and must not count this time twice.
+    // Marked first: an event that calls `Play` steps the sequence again, and counting this time twice would run it
+    // ahead (a plainly wrong result).
     const float elapsed = Time::Now() - lastUpdateTime;
     lastUpdateTime = Time::Now();
     Update(elapsed);
@@ -158,7 +159,7 @@ void CutsceneSequence::Finish() {
 
 void CutsceneSequence::ApplyPendingSkip() {
     if (pendingSkipTime <= 0) return;
-    // Cleared first, or an event that plays the sequence would apply the skip once more.
+    // Cleared first, or an event that plays the sequence would apply the skip once more (a plainly wrong result).
     const float target = std::exchange(pendingSkipTime, -1.f);
     for (std::size_t i = 0; i < TimelineContainers().size(); ++i) TimelineContainers()[i]->SkipTo(target);
     runningTime = target;
@@ -190,7 +191,7 @@ void CutsceneSequence::ClearCache() {
 
 Ref<TimelineContainer> CutsceneSequence::CreateContainer(Ref<GameObject> affected) {
     const auto container = GameObject::Create("Timelines", Object())->Add<TimelineContainer>();
-    container->SetAffectedObject(affected);
+    container->SetAffectedObject(affected);  // which names it for that object
     int highest = 0;
     for (const auto& other : TimelineContainers()) highest = Max(highest, other->index);
     container->index = highest + 1;

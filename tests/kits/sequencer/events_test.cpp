@@ -380,6 +380,25 @@ TEST_F(EventsTest, AMessageWithoutAReceiverIsNamedInAWarning) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("nobody to send Hear to"), std::string::npos);
 }
 
+TEST_F(EventsTest, AControlWithoutASequenceSaysWhatItWouldHaveDoneAndNamesItsObject) {
+    settings.printLog = true;
+    Relaunch();
+    const std::pair<const char*, const char*> cases[] = {
+        {"PauseSequence", "Pause Sequence has no sequence to pause: "},
+        {"PlaySequence", "Play Sequence has no sequence to play: "},
+        {"SetSequenceRate", "Set Sequence Playback Rate has no sequence to set: "},
+        {"SkipSequence", "Skip Sequence has no sequence to skip: "},
+        {"StopSequence", "Stop Sequence has no sequence to stop: "},
+        {"StopAndSkipSequence", "Stop Sequence has no sequence to stop: "}};
+    for (const auto& [event, words] : cases) {
+        StageEvent(Concat("{at: 1, do: ", event, "}"));
+        const std::string name = Concat(FindAll<SequenceEventBase>()[0]->Object()->GetName());
+        testing::internal::CaptureStderr();
+        PlayTo(2);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(Concat(words, name)), std::string::npos) << event;
+    }
+}
+
 TEST_F(EventsTest, AnAnimatorThatHasGoneIsNotMissedByAnUndo) {
     settings.printLog = true;
     Relaunch();

@@ -204,6 +204,7 @@ TEST_F(PlaybackTest, IsBuiltAndTakenApartAtRunTime) {
     StageTrace();
     const auto made = sequence->CreateContainer(Child("Mark"));
     EXPECT_EQ(made->index, 2);
+    EXPECT_EQ(Concat(made->Object()->GetName()), "Timelines for Mark");
     EXPECT_EQ(Find(made->affectedObjectPath), Child("Mark"));
     EXPECT_FALSE(sequence->HasContainerFor(Child("Mark")));
     sequence->ClearCache();

@@ -5,6 +5,14 @@
 namespace cinder {
 namespace {
 
+// What each kind says, before the event's object name, when it has no sequence to work. A stop and skip says what a
+// stop says.
+constexpr char kPauseMissing[] = "Pause Sequence has no sequence to pause: ";
+constexpr char kPlayMissing[] = "Play Sequence has no sequence to play: ";
+constexpr char kSetRateMissing[] = "Set Sequence Playback Rate has no sequence to set: ";
+constexpr char kSkipMissing[] = "Skip Sequence has no sequence to skip: ";
+constexpr char kStopMissing[] = "Stop Sequence has no sequence to stop: ";
+
 class ControlEvent : public SequenceEventBase {
 public:
     static void Describe(ScriptType<ControlEvent>& type) {
@@ -13,22 +21,27 @@ public:
     }
 
     void Fire() final {
-        if (Check(static_cast<bool>(target), "no sequence is set")) Control();
+        if (target)
+            Control();
+        else
+            Log::Warning(MissingTarget(), Object()->GetName());
     }
 
 protected:
     virtual void Control() = 0;
+    virtual std::string_view MissingTarget() const = 0;
 
     Ref<CutsceneSequence> target;
 };
 
-template <void (CutsceneSequence::*operation)()>
+template <void (CutsceneSequence::*operation)(), const char* missing>
 class OperationEvent final : public ControlEvent {
 public:
     static void Describe(ScriptType<OperationEvent>& type) { type.template Include<ControlEvent>(); }
 
 private:
     void Control() override { ((*target).*operation)(); }
+    std::string_view MissingTarget() const override { return missing; }
 };
 
 class PlaySequenceEvent final : public ControlEvent {
@@ -39,6 +52,7 @@ public:
     }
 
 private:
+    std::string_view MissingTarget() const override { return kPlayMissing; }
     void Control() override {
         if (restart) target->SetRunningTime(0);
         target->Play();
@@ -59,6 +73,7 @@ public:
     }
 
 private:
+    std::string_view MissingTarget() const override { return kSetRateMissing; }
     void Control() override {
         savedRate = target->PlaybackRate();
         target->SetPlaybackRate(rate);
@@ -76,6 +91,7 @@ public:
     }
 
 private:
+    std::string_view MissingTarget() const override { return kSkipMissing; }
     void Control() override {
         const float time = skipToEnd ? target->Duration() : skipTime;
         if (Check(time <= target->Duration(), "the skip goes beyond the end")) target->SkipTo(time);
@@ -94,6 +110,7 @@ public:
     }
 
 private:
+    std::string_view MissingTarget() const override { return kStopMissing; }
     void Control() override {
         target->Stop();
         target->SkipTo(skipTime);
@@ -106,8 +123,8 @@ private:
 }  // namespace
 
 void RegisterControlEvents(ScriptRegistry& registry) {
-    registry.AddAs<OperationEvent<&CutsceneSequence::Pause>>("PauseSequenceEvent");
-    registry.AddAs<OperationEvent<&CutsceneSequence::Stop>>("StopSequenceEvent");
+    registry.AddAs<OperationEvent<&CutsceneSequence::Pause, kPauseMissing>>("PauseSequenceEvent");
+    registry.AddAs<OperationEvent<&CutsceneSequence::Stop, kStopMissing>>("StopSequenceEvent");
     registry.Add<PlaySequenceEvent, SetSequenceRateEvent, SkipSequenceEvent, StopAndSkipSequenceEvent>();
 }
 

@@ -41,24 +41,22 @@ void SequenceRecorder::Describe(ScriptType<SequenceRecorder>& type) {
         self.isRecording = self.recordOnStart;
     });
     type.On(msg::Update, &Self::CaptureFrame);
-    type.On(msg::OnEnable, [](Self& self) { self.earlierCaptureRate = Time::CaptureRate(); });
-    // Gone, it gives the clock back: a rate left behind would keep every step at the recording's length.
-    type.On(msg::OnDisable, [](Self& self) { Time::SetCaptureRate(self.earlierCaptureRate); });
+}
+
+SequenceRecorder& SequenceRecorder::FindOrCreateRecorder() {
+    const auto existing = FindAll<SequenceRecorder>();
+    return existing.empty() ? *GameObject::Create("Recorder")->Add<SequenceRecorder>() : *existing[0];
 }
 
 void SequenceRecorder::StartRecording(std::string outputPath, int frameRate, int upscale) {
-    const auto existing = FindAll<SequenceRecorder>();
-    SequenceRecorder& recorder =
-        existing.empty() ? *GameObject::Create("Recorder")->Add<SequenceRecorder>() : *existing[0];
+    SequenceRecorder& recorder = FindOrCreateRecorder();
     recorder.isRecording = recorder.recordOnStart = true;
     recorder.outputPath = std::move(outputPath);
     recorder.SetCaptureFrameRate(frameRate);
     recorder.SetUpscale(upscale);
 }
 
-void SequenceRecorder::StopRecording() {
-    if (const auto existing = FindAll<SequenceRecorder>(); !existing.empty()) Discard(*existing[0]->Object());
-}
+void SequenceRecorder::StopRecording() { Discard(*FindOrCreateRecorder().Object()); }
 
 void SequenceRecorder::ResetCapture() {
     isRecording = false;
@@ -68,7 +66,7 @@ void SequenceRecorder::ResetCapture() {
 void SequenceRecorder::CaptureFrame() {
     Time::SetCaptureRate(captureFrameRate);
     if (!isRecording) return;
-    // Without a path the frames go to the working folder, not to the root.
+    // Without a path the frames go to the working folder: "/0.png" would write into the root (input handled unsafely).
     Shared<Screenshots>().Capture(Concat(outputPath.empty() ? "." : outputPath, '/', frameNumber++, ".png"), upscale);
 }
 

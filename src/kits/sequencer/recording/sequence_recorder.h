@@ -4,13 +4,16 @@
 
 namespace cinder {
 
-/// Fixes the length of a step while it exists, and saves each step as "<outputPath>/<number>.png" while it records.
+/// Fixes the length of a step from when it first runs, and saves each step as "<outputPath>/<number>.png" while it
+/// records. The length stays fixed after it has gone.
 class SequenceRecorder final : public Script {
 public:
     static void Describe(ScriptType<SequenceRecorder>& type);
 
-    /// Uses the scene's recorder, or makes one.
+    /// The scene's recorder, or a new one.
+    static SequenceRecorder& FindOrCreateRecorder();
     static void StartRecording(std::string outputPath, int frameRate, int upscale);
+    /// Takes the recorder's object away; where there was none, one is made and taken away.
     static void StopRecording();
 
     void BeginCapture() { isRecording = true; }
@@ -18,6 +21,8 @@ public:
     void ResetCapture();
     void SetCaptureFrameRate(int rate) { captureFrameRate = Clamp(rate, 1, 60); }
     void SetUpscale(int factor) { upscale = Clamp(factor, 1, 8); }
+    void SetOutputPath(std::string path) { outputPath = std::move(path); }
+    void SetRecordOnStart(bool record) { recordOnStart = record; }
 
 private:
     void CaptureFrame();
@@ -25,7 +30,6 @@ private:
     bool isRecording = false, recordOnStart = false;
     int frameNumber = 0, captureFrameRate = 60, upscale = 1;
     std::string outputPath;
-    int earlierCaptureRate = 0;
 };
 
 /// The recorder, and the events that start and stop it.
