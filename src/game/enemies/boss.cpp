@@ -166,18 +166,18 @@ Vector3 Boss::FlightStep() {
     return step;
 }
 
-Routine Boss::SettleRoutine(Vector3 crackOffset, float settle) {
+Routine Boss::SettleRoutine(Vector3 crackOffset, float settle, bool edgeOnLeft) {
     const bool flipped = Random::Range(1, 3) != 1;
-    SpawnCrack(crackOffset, flipped);
+    SpawnCrack(crackOffset, flipped, edgeOnLeft);
     co_yield Seconds{0.1f};
-    SpawnCrack(crackOffset, flipped);
+    SpawnCrack(crackOffset, flipped, edgeOnLeft);
     co_yield Seconds{settle};
     SetLayer(layer::kTarget);
     SetUntouchable(false);
 }
 
-void Boss::SpawnCrack(Vector3 offset, bool flipped) const {
-    const Vector3 place = Position() + offset.WithX(offset.x * FacingOrRight());
+void Boss::SpawnCrack(Vector3 offset, bool flipped, bool edgeOnLeft) const {
+    const Vector3 place = Position() + offset.WithX(offset.x * (edgeOnLeft ? Facing() : FacingOrRight()));
     if (const auto crack = SpawnFor(0.6f, pool::StagePool, prefab::LandingImpact, place))
         crack->SetLocalScale(kOne.WithX(flipped ? -1.f : 1.f) * 1.4f);
 }

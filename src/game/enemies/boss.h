@@ -121,8 +121,8 @@ protected:
     /// While it is in the air, a step towards where it comes down; says what step it took.
     Vector3 FlightStep();
     /// The two cracks of its landing, then back into the fight after `settle` seconds. `crackOffset` is for a boss
-    /// facing right or edge-on.
-    Routine SettleRoutine(Vector3 crackOffset, float settle);
+    /// facing right, and edge-on too unless `edgeOnLeft`.
+    Routine SettleRoutine(Vector3 crackOffset, float settle, bool edgeOnLeft = false);
     void TurnToHero();
     /// Turns to the hero only when it faces away from him: edge-on, it turns neither way.
     void TurnFromAway();
@@ -183,7 +183,7 @@ protected:
     void Update();
 
 private:
-    void SpawnCrack(Vector3 offset, bool flipped) const;
+    void SpawnCrack(Vector3 offset, bool flipped, bool edgeOnLeft) const;
 
     const BossTraits& traits;
     bool defeatStarted = false;

@@ -173,8 +173,8 @@ private:
         Require(tag::ResultPanelTag);
         leftWall = Require(object::LeftWallMarker);
         rightWall = Require(object::RightWallMarker);
-        // Not required: a missing one would stop its defeat with an empty reference before its end message; without
-        // them the hoop keeps the depth where the cask fell.
+        // Not required, which mends a plainly wrong result: a missing one would stop its defeat before its end message,
+        // and its stage would never end. Without them the hoop keeps the depth where the cask fell.
         backMark = Find(object::DepthMarkerA);
         frontMark = Find(object::DepthMarkerB);
     }
@@ -426,7 +426,8 @@ private:
         AudioController::Play(sound::Boss02SoundStomp);
         for (const Ref<Collider>& victim : Physics::OverlapSphere(Position(), kLandingRadius, attackMask))
             victim->Send(Random::Range(0, 2) == 0 ? msg::HeroDamageMessageF : msg::HeroDamageMessageE, attackPower);
-        co_yield SettleRoutine(kLandingOffset, 0.5f);
+        // Edge-on, its cracks fall to its left, as all its other spawns do.
+        co_yield SettleRoutine(kLandingOffset, 0.5f, true);
     }
 
     // The roll.

@@ -1168,6 +1168,25 @@ TEST_F(BossTest, ACaskRollingEdgeOnRollsOnItsWayAndMakesNoTurn) {
     EXPECT_EQ(model->LocalScale().x, 0);
 }
 
+TEST_F(BossTest, ACaskLandingEdgeOnCracksTheFloorToItsLeft) {
+    Place(prefab::Boss02, 0.8f);
+    boss->hp = 99999;
+    hero->SetLayer(layer::kDead);
+    boss->Send(msg::Boss02SlamRoutine);
+    Wait(0.7f);  // past its take-off, which turns it to the hero
+    boss->Model()->SetScaleX(0);
+    ASSERT_TRUE(WaitUntil([] { return LiveCount(prefab::LandingImpact) > 0; }, 2));
+    const float x = boss->Position().x;
+    int cracks = 0;
+    for (const GameObject* each : AllObjects()) {
+        if (each->IsActive() && each->GetName().Text().starts_with(prefab::LandingImpact.Text())) {
+            EXPECT_NEAR(each->Position().x, x - 0.026f, 1e-4f);
+            ++cracks;
+        }
+    }
+    EXPECT_EQ(cracks, 1);
+}
+
 TEST_F(BossTest, ALeapCutsShortOnlyATintOfAStatus) {
     // Unburnt, the cask's last blow still flashes on it as it takes off.
     Place(prefab::Boss02, 0.8f);
