@@ -262,7 +262,7 @@ private:
         stage->Send(msg::EntranceCueMessage);
         co_yield Seconds{1.83f};
         PlayBody(clip::BossClipIdle);
-        // A boss struck down before it rose does not rise, or it would fight on beaten.
+        // Mends a plainly wrong result: struck down before it rose, it would otherwise fight on beaten.
         active = !defeated;
     }
 
