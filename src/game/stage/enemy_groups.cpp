@@ -52,7 +52,7 @@ void SideBalance::Update() {
 
 void SideBalance::AskToCross(Side& side, Message message) {
     if (!side.rebalance) return;
-    // A side found empty has no unit to ask; the draw would index nothing.
+    // A side found empty has no unit to ask: the draw would index past its end (a crash).
     if (rebalanceCount >= 1 && !side.units.empty()) {
         if (const Ref<GameObject> unit = side.units[Random::Range(0, static_cast<int>(side.units.size()))]) {
             unit->Send(message);

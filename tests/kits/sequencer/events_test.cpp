@@ -248,11 +248,13 @@ TEST_F(EventsTest, AWrittenValueChoosesTheKindOfMessage) {
 }
 
 TEST_F(EventsTest, ReportsWhatItCannotDo) {
-    const std::pair<const char*, const char*> cases[] = {{"do: LoadLevel", "no level is set"},
-                                                         {"do: LoadLevel, levelIndex: 999", "no level has that index"},
-                                                         {"do: WarpToObject", "Actor cannot warp: no target"},
-                                                         {"do: DissolveTransition, source: Red", "two cameras"},
-                                                         {"send: Hear", "answers Hear"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"do: LoadLevel", "no level is set"},
+        {"do: LoadLevel, levelIndex: 999", "no level has that index"},
+        {"do: LoadLevel, levelName: Annex, levelIndex: -2", "no scene"},
+        {"do: WarpToObject", "Actor cannot warp: no target"},
+        {"do: DissolveTransition, source: Red", "two cameras"},
+        {"send: Hear", "answers Hear"}};
     for (const auto& [event, fault] : cases) {
         StageEvent(Concat("{at: 1, ", event, "}"));
         PlayTo(2);

@@ -87,8 +87,8 @@ public:
         if (!Check(levelName || levelIndex >= 0, "no level is set", LogLevel::Error)) return;
         if (!Check(levelIndex < 0 || Scenes::ByIndex(levelIndex), "no level has that index", LogLevel::Error)) return;
         if (levelName) load(levelName);
-        // A load of another negative index than -1 would fail: any negative index means none, as in the first check.
-        if (levelIndex >= 0) load(Scenes::ByIndex(levelIndex));
+        // Any other negative index is asked for, and refused with the platform's error.
+        if (levelIndex != -1) load(Scenes::ByIndex(levelIndex));
     }
 
 private:
