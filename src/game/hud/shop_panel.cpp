@@ -241,6 +241,7 @@ void PagedInfoPanelC::RefreshOffer() {
     if (costumeButton->Object()->IsActive() && costumeButton->IsSelling()) ShowPage(page);
 }
 
+// A plainly wrong result mended: asked about another kind, or while shut, the panel would switch to that upgrade.
 void PagedInfoPanelC::RefreshUpgrade(int type) {
     if (offerButton->Object()->IsActive() && offerButton->Kind() == type) ShowUpgrade(type);
 }

@@ -42,8 +42,9 @@ void CostumeCard::Select(int index) {
     if (index == pageIndex) selectedMarker->Replay(clip::CostumeMarkerClip);
 }
 
-// A saved costume outside 1 to 45 hides every marker, rather than leave the rack's own (all shown): none is worn.
+// A saved number that names no blade leaves the markers as the rack has them.
 void CostumeCard::ShowSelectedMarker(int costume) {
+    if (costume < 1 || costume > GlobalSettings::kCostumeCount) return;
     selectedMarker->Object()->SetActive(CostumeScreen::CostumeAt(pageIndex) == costume);
 }
 

@@ -79,6 +79,7 @@ void CostumeScreen::ShowEntryInfo(int costume) {
 
 void CostumeScreen::Act() {
     if (OnRack(focusedIndex)) {
+        // A failure reported as success mended: a blade the disk refused to keep would look worn and not be in battle.
         if (!controller->SaveOrTell([this] { SaveApi::Save(save::selectedCostume, CostumeAt(focusedIndex)); })) return;
         selectedCostume = CostumeAt(focusedIndex);
     }

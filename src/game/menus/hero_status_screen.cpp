@@ -28,6 +28,8 @@ constexpr int kRefill = 100, kRefillPerLevel = 15;
 
 // A hero has three pages: name, story and gift.
 constexpr int kNamePage = 100, kStoryPage = 200, kGiftPage = 300;
+/// The one hero number with no pages: a slot of his shows nothing.
+constexpr int kHeroWithoutPages = 3;
 constexpr Vector2 kDefaultTextAt{-0.7516032f, -0.7265987f}, kStatTextAt{-0.5762815f, -0.7265987f},
     kLuckTextAt{-0.5762815f, -0.6791058f}, kHeroTextAt{-0.515f, -0.705f};
 constexpr float kStatIconScale = 1.03f, kPortraitScale = 0.88f;
@@ -184,7 +186,7 @@ void HeroStatusScreen::ShowStatInfo(HeroStat stat) {
 }
 
 void HeroStatusScreen::ShowHeroInfo(int hero) {
-    if (infoText->shownKey == kNamePage + hero) return;
+    if (hero == kHeroWithoutPages || infoText->shownKey == kNamePage + hero) return;
     ShowIcon(sprite::HeroIcon.Numbered(hero), kPortraitScale);
     ShowInfoPage(kNamePage + hero, kHeroTextAt);
     infoAnchorC->SetLocalY(GiftY(hero));

@@ -235,9 +235,6 @@ Routine TitleScreen::IntroRoutine() {
     Run(msg::SetPromptAlpha, 0, 1, promptFadeTime);
     Run(msg::SetSubPromptAlpha, 0, kSubPromptAlpha, promptFadeTime);
     co_yield Seconds{promptFadeTime};
-    // A press during the prompt's fade-in has faded it out for good: pulsing behind the exit would undo that fade
-    // (a plainly wrong result).
-    if (!startReady) co_return;
     Run(msg::SetPromptAlpha, 1, 0.3f, promptFadeTime, TweenLoop::PingPong);
     Run(msg::SetSubPromptAlpha, kSubPromptAlpha, 0.13f, promptFadeTime, TweenLoop::PingPong);
 }

@@ -33,6 +33,19 @@ TEST_F(MenuFlowTest, TheTitleWaitsForItsIntroThenGoesOnByTheProgress) {
     }
 }
 
+TEST_F(MenuFlowTest, AStartPressedAsThePromptFadesInStillSeesItPulseBeforeTheTitleGoes) {
+    Load("TitleScene");
+    const Ref<TextMesh> prompt = Named("Title/Prompt")->Get<TextMesh>();
+    ASSERT_TRUE(WaitUntil([&] { return prompt->color.a > 0; }, 10));
+    Press(key::SelectKey);
+    Wait(0.35f);
+    EXPECT_EQ(prompt->color.a, 0) << "the press fades it out";
+    // The fade-in's wait ends 0.7 s after it began, and the pulse starts from full, inside the 0.9 s exit.
+    Wait(0.4f);
+    EXPECT_EQ(Scenes::Current(), scene::TitleScene);
+    EXPECT_GT(prompt->color.a, 0.5f);
+}
+
 TEST_F(MenuFlowTest, AnUnlistedDeviceTakesTheClassTheScreenModeNamesElseTheScenesOwn) {
     const struct {
         int screenMode;

@@ -3,6 +3,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_health.h"
 #include "game/menus/carousel.h"
+#include "game/menus/hero_buttons.h"
 #include "game/menus/page_slider.h"
 #include "game/names/panels.h"
 #include "game/widgets/global_settings.h"
@@ -345,6 +346,22 @@ TEST_F(MenuPanelsTest, ALockedHeroSlotDoesNothingAndPlaysNothing) {
     EXPECT_NE(Saved(save::selectedHero), 4);
 }
 
+TEST_F(MenuPanelsTest, AHeroThreeSlotChoosesAndClicksButShowsNoInfo) {
+    SaveApi::Save(save::HeroUnlockFlag(7), 1);
+    Visit();
+    TapAll({"HeroButton"});
+    Wait(4);
+    const std::string shown = TextAt("TextAnchor/Main");
+    const Ref<GameObject> slot = Named("Slots/Hero7");
+    slot->Get<HeroSlotButton>()->hero = 3;
+    Tap(slot);
+    Step();
+    EXPECT_TRUE(AudioController::IsPlaying(sound::MenuClickSound));
+    EXPECT_FALSE(slot->Get<HeroSlotButton>()->IsNew());
+    Step(60);
+    EXPECT_EQ(TextAt("TextAnchor/Main"), shown);
+}
+
 TEST_F(MenuPanelsTest, TheHintKeysSetEveryHintFlagOnceASlotAndRecruitNoOne) {
     Visit();
     // The digit 3 sets none; the others set flags 0 to 10 in turn.
@@ -410,6 +427,23 @@ TEST_F(MenuPanelsTest, OnlyABladeThatWasFoundCanBeEquippedAndOnlyItsInfoIsShown)
         EXPECT_EQ(Named("Info/Story")->Get<TextMesh>()->color.a, shown) << card;
         EXPECT_EQ(bonuses->IsActive(), card != -2) << card;
     }
+}
+
+TEST_F(MenuPanelsTest, ASavedBladeNumberOffTheRackLeavesEveryMarkerAsTheRackHasIt) {
+    const auto marked = [](int blade) {
+        return Named(Concat("Strip/Blade", blade, "/Face"))->FindDescendant(ObjectName{"Equipped"})->IsActive();
+    };
+    for (const int saved : {0, 46}) {
+        Relaunch();
+        SaveApi::Save(save::selectedCostume, saved);
+        Visit();
+        for (const int blade : {1, 2, 24, 45}) EXPECT_TRUE(marked(blade)) << saved << " " << blade;
+    }
+    Relaunch();
+    SaveApi::Save(save::selectedCostume, 2);
+    Visit();
+    EXPECT_TRUE(marked(2));
+    EXPECT_FALSE(marked(1));
 }
 
 TEST_F(MenuPanelsTest, WithEveryBladeOpenTheRackCountsTheScenesBladesAndNoSavedOne) {
