@@ -103,7 +103,7 @@ void HeroInput::PollButtons() {
     const bool live = hero.joystick->stickEnabled;
     for (const auto& [shortcut, button] : shortcuts) {
         if (live && Input::GetKeyDown(shortcut)) button->Press();
-        // Also during a pause, or the key would count as held after it.
+        // Also during a pause: a plainly wrong result mended, a key let go there would count as held after it.
         if (Input::GetKeyUp(shortcut)) button->Release();
     }
     if (!live && (buttonReleaseTimer += Time::Delta()) >= kReleaseInterval) {
