@@ -28,6 +28,9 @@ public:
         type.On(msg::FadeMenuPartIn, [](MenuTweenButton& self) { self.Fade(0, 1); });
         type.On(msg::FadeMenuPartOut, [](MenuTweenButton& self) { self.Fade(1, 0); });
         type.On(msg::SetMenuPartAlpha, &MenuTweenButton::SetAlpha);
+        type.On(msg::SetShadowAlpha, [](MenuTweenButton& self, float alpha) {
+            if (self.shadow) self.shadow->SetAlpha(alpha);
+        });
     }
 
 private:
@@ -38,10 +41,10 @@ private:
     void Fade(float from, float to) {
         Tween::StopTweens(Object());
         Tween::TweenValue(Object(), from, to, msg::SetMenuPartAlpha, {.time = fadeTime});
+        Tween::TweenValue(Object(), from * kShadowAlpha, to * kShadowAlpha, msg::SetShadowAlpha, {.time = fadeTime});
     }
     void SetAlpha(float alpha) {
         for (const Ref<Renderer>& part : tint) part->SetAlpha(alpha);
-        if (shadow) shadow->SetAlpha(alpha * kShadowAlpha);
     }
 
     Message messageName;

@@ -76,7 +76,8 @@ void SavedValueButton::Refresh() {
 void SavedValueButton::Act() {
     controller->HideResetPrompt();
     balance -= cost;
-    // The points come back and the coins go in one change.
+    // The points come back and the coins go in one change. A failure reported as success mended: a reset the disk
+    // refused would look done and paid for until the next launch.
     const bool saved = controller->SaveOrTell([this] {
         controller->ResetOpenPanel();
         SaveApi::Save(save::heroRecordValue, balance);

@@ -650,6 +650,22 @@ TEST_F(MenuFlowTest, ABlinkerHidesAsItStartsFadesInWhenAskedAndHidesATenthAfterI
     }
 }
 
+TEST_F(MenuFlowTest, ADockButtonFadesItsFaceAndItsShadowEachByItsOwnNamedStep) {
+    Visit();
+    const Ref<GameObject> button = Named("ShopButton");
+    const Ref<Renderer> face = button->Get<Renderer>(), shadow = Named("ShopButton/Shadow")->Get<Renderer>();
+    button->Send(msg::SetShadowAlpha, 0.1f);
+    EXPECT_FLOAT_EQ(shadow->color.a, 0.1f);
+    EXPECT_EQ(face->color.a, 1);
+    button->Send(msg::SetMenuPartAlpha, 0.5f);
+    EXPECT_FLOAT_EQ(face->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(shadow->color.a, 0.1f);
+    button->Send(msg::FadeMenuPartIn);
+    Wait(0.3f);
+    EXPECT_EQ(face->color.a, 1);
+    EXPECT_FLOAT_EQ(shadow->color.a, 0.26f);
+}
+
 TEST_F(MenuFlowTest, AMenuShortOfItsSparksStopsItsStartUpAfterTheMusicAndNeverOpens) {
     AddContent("scenes", "Short: {extends: MenuScene, children: {EffectPool: remove}}");
     Load("Short");
