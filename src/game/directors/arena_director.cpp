@@ -153,8 +153,7 @@ void ArenaDirector::Spawn(float commonShare) const { Spawn(commonShare, enemyPre
 Ref<GameObject> ArenaDirector::Spawn(float commonShare, PrefabName common, PrefabName rare) const {
     const bool isCommon = commonShare >= 1 || Random::Value() < commonShare;
     const PrefabName enemy = isCommon ? common : rare;
-    // Unchecked as the stage began, a missing enemy fails here rather than spawn nothing.
-    if (stage.facts.leavesMissingEmpty) RequirePrefab(pool::UnitPool, enemy);
+    CheckAtSpawn(pool::UnitPool, enemy);
     return arena.SpawnAtFarWall(enemy, HeroX(), middleX);
 }
 

@@ -14,7 +14,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr Span kLimits{0.29f, 3.25f};
 constexpr ArenaStage kStage{
-    .facts = {.number = 11, .wake = kUsualWake},
+    .facts = {.number = 11, .leavesMissingEmpty = true},
     .opening = WallsAround(kLimits, {0.447f, 3.093f}),
     .cleared = WallsAround(kLimits, {0.447f, 3.053f}),
     .clearedFinal = WallsAround(kLimits, {0.447f, 3.053f}),
@@ -59,8 +59,7 @@ public:
 
 private:
     Routine IntroRoutine() {
-        RequireStagePrefabs();
-        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
+        FindPools({pool::UnitPool, pool::StagePool});
         OpenArena();
         PlayMusic(sound::StageMusicA, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);
@@ -119,6 +118,7 @@ private:
         AudioController::Play(sound::CountdownSoundC);
         co_yield Seconds{1.7f};
         const Vector3 at = figure->Position();
+        CheckAtSpawn(pool::UnitPool, enemyPrefabB);
         releasedEnemy = Pool(pool::UnitPool).Spawn(enemyPrefabB, {at.x, kGroundY, at.z - 0.03f});
         AudioController::Play(sound::SignalSound);
         ShowHint45();

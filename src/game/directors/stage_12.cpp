@@ -26,7 +26,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.29f, 3.25f}, {0.447f, 3.093f});
 constexpr ArenaStage kStage{
-    .facts = {.number = 12, .clearsBothGroups = true, .wake = kUsualWake},
+    .facts = {.number = 12, .clearsBothGroups = true, .leavesMissingEmpty = true},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,
@@ -72,8 +72,7 @@ private:
     }
 
     Routine IntroRoutine() {
-        RequireStagePrefabs(EnemyOrder::RareFirst);
-        RequirePrefabs(pool::UnitPool, {enemyPrefabC, enemyPrefabD});
+        FindPools({pool::UnitPool, pool::StagePool});
         OpenArena();
         PlayMusic(sound::StageMusic12);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);
@@ -105,10 +104,9 @@ private:
     }
 
     void SpawnFor(const ArenaSection& plan) override {
-        if (&plan == &kSections[kSectionB])
-            arena.SpawnAtFarWall(enemyPrefabC, HeroX(), middleX, kHoverY);
-        else
-            SpawnNearHero();
+        if (&plan != &kSections[kSectionB]) return SpawnNearHero();
+        CheckAtSpawn(pool::UnitPool, enemyPrefabC);
+        arena.SpawnAtFarWall(enemyPrefabC, HeroX(), middleX, kHoverY);
     }
 
     /// About the hero, but never closer to a wall than half a metre before the spread.
@@ -121,6 +119,7 @@ private:
                                          : heroX) +
                         Random::Range(-kNearHeroSpread, kNearHeroSpread);
         const float z = hero->Position().z + Random::Range(-kNearHeroSpread, kNearHeroSpread);
+        CheckAtSpawn(pool::UnitPool, enemyPrefabD);
         Pool(pool::UnitPool).Spawn(enemyPrefabD, {x, kGroundY, z});
     }
 
@@ -137,6 +136,7 @@ private:
         co_yield Seconds{0.4f};
         if (!FigureShown()) co_return;
         const Vector3 at = figure->Position();
+        CheckAtSpawn(pool::UnitPool, enemyPrefabB);
         Pool(pool::UnitPool).Spawn(enemyPrefabB, {at.x, kGroundY, at.z});
         releaseHideObject->SetActiveRecursively(false);
     }

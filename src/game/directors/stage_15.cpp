@@ -129,8 +129,7 @@ private:
 
     Routine IntroRoutine() {
         rigHealth = rig->Get<PlayerHealth>();
-        // A missing pool stops the ride here; a missing prefab only at its first spawn.
-        for (PoolName pool : {pool::UnitPool, pool::EffectPool, pool::StagePool}) Pool(pool);
+        FindPools({pool::UnitPool, pool::EffectPool, pool::StagePool});
         impactAnimation->State(clip::ImpactClip).layer = 3;
         impactAnimation->State(clip::ImpactClip).speed = 4;
         impactAnimation->State(clip::ImpactClip).additive = true;

@@ -24,7 +24,7 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr ArenaLayouts kLayouts = WallsAround({0.3f, 6.06f}, {0.457f, 5.903f});
 constexpr ArenaStage kStage{
-    .facts = {.number = 16, .clearsBothGroups = true, .wake = kUsualWake},
+    .facts = {.number = 16, .clearsBothGroups = true, .leavesMissingEmpty = true},
     .opening = kLayouts,
     .cleared = kLayouts,
     .clearedFinal = kLayouts,
@@ -100,10 +100,7 @@ public:
 
 private:
     Routine IntroRoutine() {
-        // The rare enemy first, then the sections' own, all before the stage object.
-        RequirePrefabs(pool::UnitPool,
-                       {enemyPrefabB, enemyPrefabA, enemyPrefabE, enemyPrefabF, enemyPrefabG, enemyPrefabH});
-        RequirePrefabs(pool::StagePool, {prefab::StageObjectName, prefab::HintPrefab});
+        FindPools({pool::UnitPool, pool::StagePool});
         // Unlike the other arenas, a notched screen's camera stays put. The widening targets are left: every clear
         // sets them before the camera may widen.
         arena.Set(kStage.opening);
@@ -149,6 +146,7 @@ private:
     }
 
     void SpawnAlongside(const ArenaSection&) override {
+        CheckAtSpawn(pool::UnitPool, enemyPrefabH);
         lastSideSpawn = arena.SpawnAtFarWall(enemyPrefabH, HeroX(), middleX);
     }
 
@@ -160,6 +158,7 @@ private:
         const float x = midMarker->Position().x + Random::Range(-kMidSpread, kMidSpread);
         const Span depths = arena.SpawnDepths();
         const float z = Random::Range(depths.left - kMidBackInset, depths.right + kMidFrontInset);
+        CheckAtSpawn(pool::UnitPool, enemyPrefabG);
         lastMidSpawn = Pool(pool::UnitPool).Spawn(enemyPrefabG, {x, kGroundY, z});
     }
 

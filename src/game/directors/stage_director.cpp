@@ -1,6 +1,7 @@
 #include "game/directors/stage_director.h"
 
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "game/hero/hero_controller.h"
@@ -60,6 +61,7 @@ void StageDirector::FindState() {
     // Read as the scene wakes, before anything in it can have saved. A missing key reads as no progress: a save that
     // lacks it, as a first launch's does, would otherwise stop the intro and the stage would never start.
     progress = SaveApi::LoadOr(save::stageProgress, 0);
+    if (facts.leavesMissingEmpty) audioController = FindWithTag<AudioController>(tag::AudioControllerTag);
     LookFor(facts.wake);
 }
 
@@ -111,8 +113,13 @@ void StageDirector::LookFor(std::span<const WakeLookup> lookups) const {
 }
 
 void StageDirector::PlayMusic(SoundId music, Restart restart) const {
-    if (stageState->musicSetting == 1 && (restart == Restart::Always || !AudioController::IsPlaying(music)))
-        AudioController::PlayMusic(music);
+    if (stageState->musicSetting != 1) return;
+    CheckAudio();
+    if (restart == Restart::Always || !AudioController::IsPlaying(music)) AudioController::PlayMusic(music);
+}
+
+void StageDirector::CheckAudio() const {
+    if (facts.leavesMissingEmpty && !audioController) ThrowEmptyRef(typeid(AudioController*));
 }
 
 Routine StageDirector::ThemeThenMusicRoutine(SoundId music, SoundId theme) const {
@@ -122,13 +129,22 @@ Routine StageDirector::ThemeThenMusicRoutine(SoundId music, SoundId theme) const
 }
 
 void StageDirector::PlayAmbience(SoundId ambience, Restart restart) const {
-    if (stageState->soundSetting == 1 && (restart == Restart::Always || !AudioController::IsPlaying(ambience)))
-        AudioController::PlayAmbience(ambience);
+    if (stageState->soundSetting != 1) return;
+    CheckAudio();
+    if (restart == Restart::Always || !AudioController::IsPlaying(ambience)) AudioController::PlayAmbience(ambience);
 }
 
 void StageDirector::RequirePrefabs(PoolName pool, std::initializer_list<PrefabName> prefabs) {
     Pool(pool);
     for (PrefabName name : prefabs) RequirePrefab(pool, name);
+}
+
+void StageDirector::FindPools(std::initializer_list<PoolName> pools) {
+    for (PoolName pool : pools) Pool(pool);
+}
+
+void StageDirector::CheckAtSpawn(PoolName pool, PrefabName prefab) const {
+    if (facts.leavesMissingEmpty) RequirePrefab(pool, prefab);
 }
 
 void StageDirector::PlacePlayer() const {

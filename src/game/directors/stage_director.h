@@ -18,6 +18,7 @@
 
 namespace cinder {
 
+class AudioController;
 class CutsceneSequence;
 class HeroController;
 class StageState;
@@ -173,6 +174,11 @@ protected:
     /// Finds a pool and checks that its prefabs exist, so that a scene short of one stops as the stage begins, not at
     /// its first spawn, and an empty prefab field does not spawn nothing.
     static void RequirePrefabs(PoolName pool, std::initializer_list<PrefabName> prefabs);
+    /// For a stage that `facts.leavesMissingEmpty`: a missing pool stops it here, a missing prefab only where it is
+    /// first spawned, through `CheckAtSpawn`.
+    static void FindPools(std::initializer_list<PoolName> pools);
+    /// A prefab not checked as the stage began fails here rather than spawn nothing.
+    void CheckAtSpawn(PoolName pool, PrefabName prefab) const;
     float HeroX() const { return hero->Position().x; }
     EnemyGroup& Enemies() const;
     /// Runs the one spawn timer; says whether a turn to spawn has come.
@@ -218,10 +224,14 @@ protected:
 
 private:
     PrefabName HeroPrefabName() const;
+    /// The audio's first use, for a stage that left it empty.
+    void CheckAudio() const;
     static Routine ActorRoutine(Ref<CutsceneSequence> actor);
     Routine ClearRoutine();
     Routine FailRoutine();
 
+    /// Looked for only by a stage that `facts.leavesMissingEmpty`: without it, such a stage stops at its music.
+    Ref<AudioController> audioController;
     int progress = 0;  ///< As saved when the stage began.
     float spawnTimer = 0;
     bool controlPending = true;

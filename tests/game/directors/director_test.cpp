@@ -409,23 +409,21 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
     const struct {
         const char *stage, *field;
         SoundId music;
-    } shortOf[] = {{"11", "enemyPrefabB", sound::StageMusicA},      {"01", "enemyPrefab", sound::Stage01IntroMusic},
-                   {"02", "enemyPrefab", sound::StageMusicA},       {"12", "enemyPrefabD", sound::StageMusic12},
+    } shortOf[] = {{"01", "enemyPrefab", sound::Stage01IntroMusic}, {"02", "enemyPrefab", sound::StageMusicA},
                    {"13", "enemyPrefabB", sound::StageMusic12},     {"14", "enemyPrefabA", sound::Stage14Music},
-                   {"16", "enemyPrefabH", sound::StageMusic16},     {"04", "enemyPrefabA", sound::StageMusicA},
-                   {"04", "enemyPrefabC", sound::StageMusicA},      {"05", "enemyPrefabC", sound::StageMusicA},
-                   {"07", "groupCPrefab", sound::StageMusicA},      {"07", "figurePrefab", sound::StageMusicA},
-                   {"09", "enemyPrefabC", sound::StageMusicA},      {"40", "enemyPrefabB", sound::BossMusic},
-                   {"40", "pairPrefab", sound::BossMusic},          {"18", "minionPrefab", sound::BattleMusicB},
-                   {"19", "spawnPrefab", sound::StageMusicA},       {"20", "enemyPrefabB", sound::OpeningMusicB},
-                   {"21", "enemyPrefabA", sound::Stage21Music},     {"22", "enemyPrefabB", sound::BattleMusicB},
-                   {"23", "enemyPrefabA", sound::Stage24Music},     {"24", "enemyPrefabB", sound::Stage24Music},
-                   {"25", "groupBPrefab", sound::BattleMusicD},     {"26", "effectPrefab", sound::BattleMusicD},
-                   {"28", "enemyPrefabA", sound::Stage28Music},     {"29", "nearPrefabA", sound::StageCueB},
-                   {"30", "nearPrefab", sound::StageCueB},          {"33", "sidePrefab", sound::BackgroundAudioA},
-                   {"34", "summonPrefab", sound::MusicTrackC},      {"35", "fixedEffectPrefab", sound::MusicTrackC},
-                   {"08", "enemyPrefabA", sound::StageMusicA},      {"08", "figurePrefab", sound::StageMusicA},
-                   {"08", "figureEffectPrefab", sound::StageMusicA}};
+                   {"04", "enemyPrefabA", sound::StageMusicA},      {"04", "enemyPrefabC", sound::StageMusicA},
+                   {"05", "enemyPrefabC", sound::StageMusicA},      {"07", "groupCPrefab", sound::StageMusicA},
+                   {"07", "figurePrefab", sound::StageMusicA},      {"09", "enemyPrefabC", sound::StageMusicA},
+                   {"40", "enemyPrefabB", sound::BossMusic},        {"40", "pairPrefab", sound::BossMusic},
+                   {"18", "minionPrefab", sound::BattleMusicB},     {"19", "spawnPrefab", sound::StageMusicA},
+                   {"20", "enemyPrefabB", sound::OpeningMusicB},    {"21", "enemyPrefabA", sound::Stage21Music},
+                   {"22", "enemyPrefabB", sound::BattleMusicB},     {"23", "enemyPrefabA", sound::Stage24Music},
+                   {"24", "enemyPrefabB", sound::Stage24Music},     {"25", "groupBPrefab", sound::BattleMusicD},
+                   {"26", "effectPrefab", sound::BattleMusicD},     {"28", "enemyPrefabA", sound::Stage28Music},
+                   {"29", "nearPrefabA", sound::StageCueB},         {"30", "nearPrefab", sound::StageCueB},
+                   {"33", "sidePrefab", sound::BackgroundAudioA},   {"34", "summonPrefab", sound::MusicTrackC},
+                   {"35", "fixedEffectPrefab", sound::MusicTrackC}, {"08", "enemyPrefabA", sound::StageMusicA},
+                   {"08", "figurePrefab", sound::StageMusicA},      {"08", "figureEffectPrefab", sound::StageMusicA}};
     for (const auto& row : shortOf) {
         const std::string scene = std::to_string(std::stoi(row.stage));
         AddContent("scenes", Concat("Short: {extends: '", scene, "', children: {Stage: {StageDirector", row.stage,
@@ -448,38 +446,63 @@ TEST_F(DirectorTest, TheLiftStopsBeforeItsMusicWithoutEitherGateOrTheHorologistT
     }
 }
 
-TEST_F(DirectorTest, TheArenasLookForTheirRareEnemyFirstButTheCagesForTheirCommonOne) {
-    for (const auto& [stage, first] : {std::pair("12", "'NoRare'"),
-                                       {"13", "'NoRare'"},
-                                       {"14", "'NoRare'"},
-                                       {"16", "'NoRare'"},
-                                       {"11", "'NoCommon'"}}) {
+TEST_F(DirectorTest, TheArenasThatCheckTheirEnemiesAsTheyBeginLookForTheRareOneFirst) {
+    for (const char* stage : {"13", "14"}) {
         // Set between the load and the first step, as the load would blank names it does not know and so hide
         // which was asked for first.
         engine->LoadScene(SceneName::From(std::to_string(std::stoi(stage))));
         const Ref<Script> director = Find(ObjectName("Stage"))->GetByClassName(Concat("StageDirector", stage));
         ASSERT_TRUE(director->SetField("enemyPrefabA", "NoCommon") && director->SetField("enemyPrefabB", "NoRare"));
         Step();
-        EXPECT_EQ(TakeErrors(first), 1) << stage;
+        EXPECT_EQ(TakeErrors("'NoRare'"), 1) << stage;
         EXPECT_EQ(TakeErrors("No"), 0) << stage << " stops at the first";
         engine->Errors().clear();
     }
 }
 
-TEST_F(DirectorTest, TheShoreLooksForItsCaptiveAfterItsRigAndBeforeTheHeroIsMade) {
+TEST_F(DirectorTest, TheShoreShortOfItsCaptiveStopsBeforeTheHeroIsMade) {
+    AddContent("scenes", "Short: {extends: '12', children: {Stage: {StageDirector12: {figure: ''}}}}");
+    Load("Short");
+    EXPECT_EQ(TakeErrors("StageDirector12 on 'Stage', in Awake: "), 1);
+    EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
+    engine->Errors().clear();
+}
+
+// Short of what they never use they play on; short of their audio they stop at their music, and short of an enemy
+// at its first spawn.
+TEST_F(DirectorTest, TheCagesTheShoreAndTheBridgeLeaveWhatTheyCannotFindEmptyAndFailWhereItIsFirstUsed) {
     const struct {
-        const char* shortOf;
-        const char* named;
-    } rows[] = {{"Markers: {children: {AuxMarkerNameA: {active: false}}}, Stage: {StageDirector12: {figure: ''}}",
-                 "AuxMarkerNameA"},
-                {"Stage: {StageDirector12: {figure: ''}}", "StageDirector12 on 'Stage', in Awake: "}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.shortOf);
-        AddContent("scenes", Concat("Short: {extends: '12', children: {", row.shortOf, "}}"));
-        Load("Short");
-        EXPECT_EQ(TakeErrors(row.named), 1);
-        EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
-        engine->Errors().clear();
+        const char* stage;
+        SoundId music;
+    } stages[] = {{"11", sound::StageMusicA}, {"12", sound::StageMusic12}, {"16", sound::StageMusic16}};
+    const struct {
+        const char* missing;
+        const char* error;  ///< As the stage begins; none if empty.
+    } shortOf[] = {
+        {"Markers: {children: {AuxMarkerNameA: {active: false}}}", ""},
+        {"Markers: {children: {AuxMarkerNameB: {active: false}}}", ""},
+        {"Audio: {children: {Interface: {active: false}}}", "in Start: used an empty reference to a AudioController"},
+        {"Stage: {StageDirector@: {enemyPrefabA: '', enemyPrefabB: ''}}", ""},
+    };
+    for (const auto& stage : stages) {
+        for (const auto& row : shortOf) {
+            SCOPED_TRACE(Concat(stage.stage, " ", row.missing));
+            std::string missing = row.missing;
+            if (const auto at = missing.find('@'); at != std::string::npos) missing.replace(at, 1, stage.stage);
+            AudioController::StopMusicNow();
+            AddContent("scenes", Concat("Short: {extends: '", stage.stage, "', children: {", missing, "}}"));
+            Load("Short");
+            Wait(0.2f);
+            EXPECT_NE(FindWithTag(tag::PlayerTag), nullptr);
+            EXPECT_EQ(AudioController::IsPlaying(stage.music), !*row.error);
+            if (*row.error) {
+                EXPECT_EQ(TakeErrors(Concat("StageDirector", stage.stage, " on 'Stage', ", row.error)), 1);
+            }
+            EXPECT_TRUE(engine->Errors().empty()) << engine->Errors().front();
+            Stage()->Send(msg::SpawnA);
+            EXPECT_EQ(TakeErrors("no prefab ''"), missing.find("enemyPrefab") != std::string::npos ? 1 : 0);
+            engine->Errors().clear();
+        }
     }
 }
 
@@ -536,7 +559,6 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
         {"36", "Markers: {children: {Stage36MarkerName6: {active: false}}}", "Stage36MarkerName6"},
         {"13", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
         {"14", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "SectionAnchorNameD"},
-        {"16", "Audio: {children: {Interface: {active: false}}}", "AudioControllerTag"},
         {"17", "Result: {active: false}", "ResultPanelTag"},
         {"19", "Result: {active: false}", "ResultPanelTag"},
         {"22", "Markers: {children: {SectionAnchorNameC: {active: false}}}", "SectionAnchorNameC"},
