@@ -29,10 +29,8 @@ void HeroSkillEffects::Describe(ScriptType<HeroSkillEffects>& type) {
 }
 
 void HeroSkillEffects::Awake() {
-    // Loaded before anything can fail, since the end of the scene saves the counts back.
-    levelA = SaveApi::LoadOr(save::UpgradeLevel(kEmberUpgrade), 0);
-    levelB = SaveApi::LoadOr(save::UpgradeLevel(kStormUpgrade), 0);
-    levelC = SaveApi::LoadOr(save::UpgradeLevel(kSpiritUpgrade), 0);
+    // The counts come first: the end of the scene saves them back, and would save 0 over the stored uses (lost data)
+    // if a failed look-up had left them unread.
     const auto load = [](SaveKey key, int award) {
         return SkillUses{key, award, SaveApi::LoadOr(key, 0), SaveApi::LoadOr(save::AwardOnceKey(award), 0) == 1};
     };
@@ -47,6 +45,9 @@ void HeroSkillEffects::Awake() {
     stageState = StageState::Find();
     hero = Get<HeroController>();
     playerEnergy = Get<PlayerEnergy>();
+    levelA = SaveApi::LoadOr(save::UpgradeLevel(kEmberUpgrade), 0);
+    levelB = SaveApi::LoadOr(save::UpgradeLevel(kStormUpgrade), 0);
+    levelC = SaveApi::LoadOr(save::UpgradeLevel(kSpiritUpgrade), 0);
 }
 
 void HeroSkillEffects::FindPieces() {

@@ -321,14 +321,14 @@ TEST_F(SkillEffects, EitherTickRollsItsDamageEvenWhileTheHeroStandsEdgeOn) {
     }
 }
 
-TEST_F(SkillEffects, AHeroWithoutTheEffectsSoundsStopsAsItWakesYetKeepsItsSkillsAndCounts) {
+TEST_F(SkillEffects, AHeroWithoutTheEffectsSoundsStopsAsItWakesWithLightSkillsYetKeepsItsCounts) {
     SaveApi::Save(save::UpgradeLevel(13), 2);
     SaveApi::Save(save::skillUseCountC, 40);
     Enter();
     Require(tag::AudioControllerTag2)->SetActive(false);
     const Ref<GameObject> other = Make("{extends: HeroPrefab}");
     EXPECT_EQ(TakeErrors("AudioControllerTag2"), 1);
-    EXPECT_EQ(other->Get<HeroSkillEffects>()->levelA, 2);
+    EXPECT_EQ(other->Get<HeroSkillEffects>()->levelA, 0);
     // The end of the scene saves the counts back: they must be the saved ones, not nothing.
     other->Destroy();
     Step();
