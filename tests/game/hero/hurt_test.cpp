@@ -1,5 +1,6 @@
 #include <tuple>
 
+#include "game/hero/controller/hero_parts.h"
 #include "game/hud/options_panel.h"
 #include "game/names/battle.h"
 #include "game/names/hero_routines.h"
@@ -130,7 +131,31 @@ TEST_F(HeroTest, EveryDodgeIntoAnOpenEnemyFinishesIt) {
         EXPECT_NEAR(dummy->cues.back().time - dummy->cues.front().time, test.lastBlowAt, 0.1f);
         EXPECT_EQ(dummy->Count(test.blow), test.blows);
         EXPECT_FALSE(ZoomsIn());
+        // The overhead throw gives back the zoom limit alone: its hold goes on, with nothing left to widen.
+        EXPECT_EQ(hero->Parts().holds.Holding(), number == 4);
         EXPECT_TRUE(IsFree());
+    }
+}
+
+TEST_F(HeroTest, AFinisherThatRunsToItsEndPutsTheHeroBackOnHisLayerWhateverBefellHim) {
+    Enter();
+    const Vector3 home = hero->Position();
+    for (bool HeroState::*flag : {&HeroState::actionLock, &HeroState::knockBackB}) {
+        for (int number = 1; number <= HeroController::kFinisherCount; ++number) {
+            SCOPED_TRACE(number);
+            hero->SetPosition(home);
+            const Ref<TrainingDummy> dummy = AddDummy(0.2f);
+            dummy->finisher = number;
+            dummy->Send(msg::CounterMessage);
+            Wait(1);
+            (*hero).*flag = true;
+            Wait(3);
+            ASSERT_EQ(dummy->Count(msg::FinisherEndMessage), 1);
+            EXPECT_EQ(hero->Layer(), layer::kHero);
+            (*hero).*flag = false;
+            dummy->Object()->Destroy();
+            Wait(1);
+        }
     }
 }
 

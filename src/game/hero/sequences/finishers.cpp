@@ -26,7 +26,10 @@ void Shift(GameObject& object, Vector3 offset) { object.Translate(offset, Space:
 void HeroFinishers::Describe(PartType<HeroFinishers> type) { type.On(msg::PummelSequence, &HeroFinishers::Pummel); }
 
 Routine HeroFinishers::Run(int number, Ref<GameObject> target) {
+    // Two at once would pull the hero between two bodies, and the first to end would strip the immunity of the
+    // other midway (a plainly wrong result): the later finisher takes over.
     if (finisher.IsRunning()) Abort();
+    cutShort = false;
     const std::shared_ptr<bool> running = std::make_shared<bool>();
     victimsRun = running;
     victim = target;
@@ -49,6 +52,7 @@ void HeroFinishers::FrameStep() {
 
 // A finisher that lost its victim would leave the hero immune and out of reach for good: he is stood up instead.
 void HeroFinishers::Abort() {
+    cutShort = true;
     finisher.Stop();
     hero.StopRoutine(msg::PummelSequence);
     parts.holds.EndCloseUp();
@@ -76,9 +80,9 @@ void HeroFinishers::Open(bool shockwave) {
 
 void HeroFinishers::EndImmunity() {
     hero.grabImmune = hero.skillImmune = false;
-    // Not for a hero who fell or was locked meanwhile (a lost victim can end a finisher at any step):
-    // a downed hero would be put back within the enemies' reach.
-    if (!hero.knockBackB && !hero.actionLock) hero.SetLayer(layer::kHero);
+    // A lost victim can end a finisher at any step: a hero who fell or was locked meanwhile stays out of reach,
+    // where layer 10 would put a downed hero back within the enemies' reach (a plainly wrong result).
+    if (!cutShort || (!hero.knockBackB && !hero.actionLock)) hero.SetLayer(layer::kHero);
 }
 
 void HeroFinishers::FindWalls() {
@@ -266,7 +270,8 @@ Routine HeroFinishers::OverheadThrow() {
     victim->Send(msg::FinisherEndMessage);
     parts.striker.FinisherSweep(-1);
     parts.fx.Spawn(kLandingSplash);
-    parts.holds.EndCloseUp();
+    // Only the limit: the hold goes on pulsing the zoom, which changes nothing at the usual limit.
+    View().ResetZoomMax();
     co_yield kNextFrame;
     victim->SetScaleX(1);
     co_yield Seconds{0.1f};

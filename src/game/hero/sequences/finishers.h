@@ -36,6 +36,7 @@ private:
 
     Ref<GameObject> victim, leftWall, rightWall;
     RunHandle finisher, flurry;
+    bool cutShort = false;           ///< The victim was lost before the end.
     std::weak_ptr<bool> victimsRun;  ///< Expires with the run that the victim hosts.
 };
 

@@ -21,6 +21,7 @@ public:
     void BeginCloseUp();
     void EndCloseUp();
     void PulseZoom();
+    bool Holding() const { return grabHolding; }
 
 private:
     bool CanBeHeld() const;
