@@ -621,11 +621,15 @@ TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndClosesOnTimeUnderTheFlashThat
     ASSERT_TRUE(WaitUntil([&] { return !hero->specialActive; }, 5));
     EXPECT_NEAR(Time::Real() - release, 1.96f, 0.1f);
     EXPECT_FLOAT_EQ(Time::Scale(), 1) << "the flash after the last strike leaves the special its pace";
-    const Ref<GameObject> overlay = Require(tag::SlowMotionOverlayTag);  // and shows over it
+    const Ref<TrainingDummy> stage = Require(tag::StageStateTag)->Add<TrainingDummy>();
     ASSERT_TRUE(WaitUntil([&] { return !hero->grabImmune; }, 5));
     EXPECT_NEAR(Time::Real() - release, 2.16f, 0.1f);
+    // The flash comes once the hero is free, and slows the world 0.05 s after it begins.
+    ASSERT_TRUE(WaitUntil([&] { return stage->Count(msg::SpecialBeginMessage) == 1; }, 0.1f));
+    const float flash = stage->cues.back().time;
     EXPECT_TRUE(WaitUntil([] { return Time::Scale() == SlowMotionScreen::kTimeScale; }, 0.1f));
-    EXPECT_TRUE(overlay->IsActive());
+    EXPECT_NEAR(Time::Real() - flash, 0.05f, 0.04f);
+    EXPECT_TRUE(Require(tag::SlowMotionOverlayTag)->IsActive());
     Wait(3);
     // Its strikes alone hurt: the flames that run along the ground under them are only a look.
     const struct {

@@ -32,9 +32,9 @@ public:
             type.On(blow, [blow](TrainingDummy& self, int amount) {
                 self.blows.push_back({Time::Real(), blow, amount});
             });
-        for (Message cue :
-             {msg::HoldStartMessage, msg::HeroEscapeMessage, msg::FinisherStartMessage, msg::PummelHitMessage,
-              msg::FinisherHitMessage, msg::FinisherEndMessage, msg::FirstHitMessage, msg::SpecialEndMessage})
+        for (Message cue : {msg::HoldStartMessage, msg::HeroEscapeMessage, msg::FinisherStartMessage,
+                            msg::PummelHitMessage, msg::FinisherHitMessage, msg::FinisherEndMessage,
+                            msg::FirstHitMessage, msg::SpecialBeginMessage, msg::SpecialEndMessage})
             type.On(cue, [cue](TrainingDummy& self) { self.cues.push_back({Time::Real(), cue, 0}); });
         type.On(msg::CounterMessage, [](TrainingDummy& self) {
             self.SetLayer(layer::kDead);

@@ -7,7 +7,7 @@ void SlowMotion::Describe(PartType<SlowMotion> type) {
     type.On(msg::SpecialFollowSequenceB, [](SlowMotion& self) { return self.Flash(0.11f, false); });
     type.On(msg::SpecialFollowSequenceA, [](SlowMotion& self) {
         self.hero.StopRoutine(msg::SpecialLoopSequence);
-        return self.Flash(0.18f, true, self.parts.specials.IsClosing());
+        return self.Flash(0.18f, true);
     });
     type.On(msg::DeathSequence, &SlowMotion::DeathFlash);
     type.On(msg::SlowMotionRoutine, &SlowMotion::HitStop);
@@ -54,19 +54,12 @@ Routine SlowMotion::ShutGate() {
     hero.OpenActionGate();
 }
 
-Routine SlowMotion::Flash(float seconds, bool undimsSpecial, bool overSpecialsClose) {
+Routine SlowMotion::Flash(float seconds, bool undimsSpecial) {
     AudioController::Play(sound::HeroSoundFlashA);
     Dim();
     co_yield Seconds{0.05f};
+    screen.on = true;
     View().PlayEffectClipA();
-    if (overSpecialsClose) {
-        // The special lets the hero go on its own timing: the look comes over its close, and time slows after it.
-        screen.ShowAtPace(View());
-        while (parts.specials.IsClosing() || Time::Scale() == 0) co_yield kNextFrame;
-        Time::SetScale(SlowMotionScreen::kTimeScale);
-    } else {
-        screen.on = true;
-    }
     co_yield Seconds{seconds};
     AudioController::Play(sound::HeroSoundFlashB);
     co_yield Seconds{0.02f};

@@ -26,7 +26,7 @@ public:
     void TryFlash();
 
 private:
-    Routine Flash(float seconds, bool undimsSpecial, bool overSpecialsClose = false);
+    Routine Flash(float seconds, bool undimsSpecial);
     Routine DeathFlash();
     Routine ShutGate();
     Routine HitStop();

@@ -33,18 +33,9 @@ void SlowMotionScreen::SetUp() {
 }
 
 void SlowMotionScreen::Enter(float timeScale, CameraController& camera) const {
-    Show(camera);
-    Time::SetScale(timeScale);
-}
-
-void SlowMotionScreen::ShowAtPace(CameraController& camera) {
-    on = shown = true;
-    Show(camera);
-}
-
-void SlowMotionScreen::Show(CameraController& camera) const {
     overlay->SetActiveRecursively(true);
     overlay->Get<Animation>()->Play(clip::SlowMotionOverlayClip);
+    Time::SetScale(timeScale);
     camera.followSpeed = kInstantFollowSpeed;
 }
 

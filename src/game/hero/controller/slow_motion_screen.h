@@ -17,8 +17,6 @@ public:
     void Find();
     void SetUp();
     void Enter(float timeScale, CameraController& camera) const;
-    /// The look of `on` with time left at its pace, until `Follow` takes it down.
-    void ShowAtPace(CameraController& camera);
     void Leave(CameraController& camera) const;
     /// Shows or hides the look on the first step after `on` changes, but not while time is stopped: its time scale
     /// would undo a pause or a pop-up, a plainly wrong result.
@@ -41,8 +39,6 @@ public:
     bool on = false;  ///< Wanted; `Follow` makes it so.
 
 private:
-    void Show(CameraController& camera) const;
-
     Ref<GameObject> overlay;
     Ref<SpriteFader> fader;
     bool shown = false;
