@@ -35,6 +35,7 @@ NAMES(msg, ActionRoutine01,  // four slash arcs that hurt nobody
       ActionRoutine40,       // with a holder's object: grabbed, and turned to face it
       ActionRoutine42,       // skids to a stop and stays frozen
       ActionRoutine44,       // seizes the nearest enemy
+      ActionRoutine46,       // four sweeps of a third of the sweep damage each
       ChainRoutineA,         // five sweeps to both sides
       ChainRoutineC,         // three
       SlowMotionRoutine);    // a hit-stop

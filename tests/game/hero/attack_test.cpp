@@ -132,6 +132,27 @@ TEST_F(HeroTest, TheSpinsWhirlwindStaysSpentWithTheHeroTillABlowTakesItBack) {
     EXPECT_EQ(Live(prefab::SpinEffectPrefab)[0], winds[0]);
 }
 
+TEST_F(HeroTest, TheFourThirdSweepsCanBeStartedByNameAlone) {
+    for (const int sweepDamage : {30, 2}) {
+        SCOPED_TRACE(sweepDamage);
+        Enter(10);
+        hero->sweepDamage = sweepDamage;
+        const Ref<TrainingDummy> dummy = AddDummy(0.18f);
+        dummy->Object()->SetParent(hero->Object());
+        const float start = Time::Real();
+        hero->Send(msg::ActionRoutine46);
+        Wait(0.6f);
+        ASSERT_EQ(dummy->blows.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            // Each 0.12 s wait is rounded up to whole steps.
+            EXPECT_NEAR(dummy->blows[i].time - start, 0.134f * static_cast<float>(i), 0.02f);
+            EXPECT_EQ(dummy->blows[i].message.Text(), (i < 3 ? kLight : kHeavy).Text());
+            EXPECT_EQ(dummy->blows[i].amount, sweepDamage / 3);
+        }
+    }
+}
+
 TEST_F(HeroTest, TheBladeReachesAheadOnlyAndRewardsEnemiesMoreThanProps) {
     Enter();
     const Ref<TrainingDummy> enemy = AddDummy(0.22f), prop = AddDummy(0.1f, layer::kProp);

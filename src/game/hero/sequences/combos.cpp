@@ -49,6 +49,7 @@ void HeroCombos::Describe(PartType<HeroCombos> type) {
         return self.FourSweeps(static_cast<float>(self.hero.sweepDamage) * 0.8f, self.hero.sweepDamage);
     });
     type.On(msg::HeroAirWheelRoutine, &HeroCombos::AirWheel);
+    type.On(msg::ActionRoutine46, &HeroCombos::ThirdSweeps);
 }
 
 void HeroCombos::Open(unsigned cancels) {
@@ -174,8 +175,10 @@ Routine HeroCombos::AirWheel() {
     parts.figure.Draw();
     AudioController::Play(sound::DrawWeaponSound);
     Play(clip::AirWheelClip);
-    co_yield FourSweeps(hero.sweepDamage / 3, hero.sweepDamage / 3);
+    co_yield ThirdSweeps();
 }
+
+Routine HeroCombos::ThirdSweeps() { return FourSweeps(hero.sweepDamage / 3, hero.sweepDamage / 3); }
 
 Routine HeroCombos::FourSweeps(Value light, Value last) {
     for (int i = 0; i < 3; ++i) {

@@ -24,6 +24,8 @@ private:
     Routine Heavy(unsigned cancels);
     Routine Stabs();
     Routine AirWheel();
+    /// Four sweeps of a third of the sweep damage, the last a heavier blow.
+    Routine ThirdSweeps();
     Routine FourSweeps(Value light, Value last);
 };
 
