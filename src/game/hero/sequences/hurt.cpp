@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game/hero/controller/hero_parts.h"
 #include "game/hero/player_health.h"
 #include "game/input/directional_joystick.h"
@@ -6,8 +8,9 @@ namespace cinder {
 namespace {
 
 constexpr int kLeastHealthToChip = 6;
-/// By the bounces left, from 1; each is a tenth higher at most.
-constexpr float kBounceSpeeds[] = {1.2f, 1.3f, 1.5f, 1.6f, 1.6f};
+/// The next bounce's speed range, by the bounces left, from 1.
+constexpr std::pair<float, float> kBounceSpeeds[] = {
+    {1.2f, 1.3f}, {1.3f, 1.4f}, {1.5f, 1.6f}, {1.6f, 1.7f}, {1.6f, 1.7f}};
 
 constexpr Vector3 kHurtFlashPosition{-0.0008997321f, 2.865494f, 0.1492181f};
 constexpr HeroEffect kHitStar{
@@ -80,7 +83,8 @@ void HeroHurt::TakeBlow(Blow blow, float side, int damage) {
 
 void HeroHurt::TakeChipHit(int damage) {
     if (IsImmune() || !hero.joystick->stickEnabled || IsInFlurry() || hero.health->health < kLeastHealthToChip) return;
-    // It never downs the hero, so it must not leave it at 0, where enemies would take it for down.
+    // It never downs the hero, so it must not leave him standing at 0, where he could neither heal nor pause and
+    // would be taken for fallen (a plainly wrong result).
     hero.health->health = Max(1, hero.health->health - damage);
     hero.health->Refresh();
     ShowChipDamageNumber(damage);
@@ -148,7 +152,8 @@ void HeroHurt::Die(int damage, float side) {
 }
 
 void HeroHurt::StayDown() {
-    hero.StopRoutine(msg::HeroGetUpRoutine);  // a get-up under way would stand the fallen hero up again
+    // A get-up under way would stand the fallen hero up again (a plainly wrong result).
+    hero.StopRoutine(msg::HeroGetUpRoutine);
     hero.knockBackA = false;
     hero.knockBackB = true;
 }
@@ -194,7 +199,9 @@ void HeroHurt::CountBounce() {
     AudioController::Play(sound::BounceSound);
     airborneSinceKnock = bounceArmed = false;
     curled = !curled;
-    if (--bouncesLeft >= 1) bounceSpeed = ByLevel(kBounceSpeeds, bouncesLeft, 0) + Random::Range(0.f, 0.1f);
+    if (--bouncesLeft < 1 || bouncesLeft > static_cast<int>(std::size(kBounceSpeeds))) return;
+    const auto [least, most] = kBounceSpeeds[bouncesLeft - 1];
+    bounceSpeed = Random::Range(least, most);
 }
 
 void HeroHurt::KnockBackStep() {
@@ -232,8 +239,8 @@ Routine HeroHurt::GetUp() {
     co_yield Seconds{0.4f};
     hero.StartRoutine(msg::LandingSequence);
     co_yield Seconds{0.7f};
-    // Back within reach from wherever the blows left the hero, but a late get-up must not pull a rider out of
-    // its partner, end the skill form or break the hold of a finisher or special.
+    // Back within reach from wherever the blows left the hero, but not from inside a partner, the skill form or a
+    // finisher's or special's hold: there it would lay him open to blows meant to miss him (a plainly wrong result).
     if (!InPartner() && !hero.skillFormActive && !hero.skillImmune) hero.SetLayer(layer::kHero);
 }
 
