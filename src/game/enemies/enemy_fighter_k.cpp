@@ -50,6 +50,8 @@ public:
                 Require(controller)->Get<AudioController>();
             self.Awake();
         });
+        // Its target is looked for again at its next step.
+        type.On(msg::SetTargetLost, [](EnemyFighterK& self) { self.Send(msg::RequestRetarget); });
     }
 
 private:

@@ -1559,20 +1559,24 @@ TEST_F(Fighters, TurnsOnAnAllyUntilItFalls) {
     EXPECT_EQ(enemy->Target(), hero);
 }
 
-// Told that its target is lost, the warder takes the hero again at its next step.
-TEST_F(Fighters, TheWarderToldItsTargetIsLostTakesTheHeroAgain) {
+// Told that its target is lost, the warder or the knocker takes the hero again at its next step.
+TEST_F(Fighters, TheWarderAndTheKnockerToldTheirTargetIsLostTakeTheHeroAgain) {
     UseScripts<Decoy>();
     const Ref<GameObject> ally = Make(
         "{layer: 24, Decoy: {}, SavedLevelStats: {}, BoxCollider: {center: [0, 0.1, 0], size: [0.08, 0.2, 0.03]}}");
     ally->SetPosition(hero->Position() + Vector3{1.2f, 0, 0.1f});
     stage->targetCount = 1;
-    const Ref<PooledEnemy> warder = Spawn(prefab::EnemyFighterT, 0.7f);
-    warder->Send(msg::SetTargetMessage, ally);
-    Step();
-    ASSERT_EQ(warder->Target(), ally);
-    warder->Send(msg::SetTargetLost);
-    Step();
-    EXPECT_EQ(warder->Target(), hero);
+    for (const PrefabName kind : {prefab::EnemyFighterT, prefab::EnemyFighterK}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(kind, 0.7f);
+        enemy->Send(msg::SetTargetMessage, ally);
+        Step();
+        ASSERT_EQ(enemy->Target(), ally);
+        enemy->Send(msg::SetTargetLost);
+        Step();
+        EXPECT_EQ(enemy->Target(), hero);
+        Pool(pool::UnitPool).Despawn(*enemy);
+    }
 }
 
 // The drummer, the leech, the gull, the boiler and the drudge keep whatever target they were set on: after it falls,
