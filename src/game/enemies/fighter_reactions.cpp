@@ -357,11 +357,11 @@ void Fighter::TakeHoldHit(int amount) {
 Routine Fighter::HoldRoutine() {
     EnterHold();
     RestartRoutine(msg::EnemyHoldGuardRoutine);
-    // Also hides a shock's overlay, which with its status ended would otherwise stay on for good.
+    // Also hides a shock's overlay: mends a plainly wrong result, the overlay staying on for good once its status ends.
     status.Clear();
     StopAttacks();
     bones->Play(Stance(CoinFlip() ? clip::EnemyClipHeldA : clip::EnemyClipHeldB));
-    // An effect that a cut-short hold left waits for its release, and would otherwise stay for good.
+    // Mends a plainly wrong result: an effect that a cut-short hold left would otherwise stay for good.
     ReleaseHoldEffect();
     holdEffect = Pool(pool::StagePool).Spawn(prefab::EnemyPrefabHold, Position() + kBack * 0.02f);
     if (traits.hold.loud) AudioController::Play(sound::EnemySoundHold);
