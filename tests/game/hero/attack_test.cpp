@@ -153,6 +153,22 @@ TEST_F(HeroTest, TheFourThirdSweepsCanBeStartedByNameAlone) {
     }
 }
 
+TEST_F(HeroTest, TheAirWheelStartsItsFourSweepsByNameAndABlowEndsThem) {
+    SaveApi::Save(save::savedLevelA, 90);
+    Enter(10);
+    const Ref<TrainingDummy> dummy = AddDummy(0.18f);
+    dummy->Object()->SetParent(hero->Object());
+    Press(kJump);
+    Wait(0.25f);
+    Press(kJump);
+    ASSERT_TRUE(WaitUntil([&] { return hero->IsRunning(msg::ActionRoutine46); }, 0.1f));
+    ASSERT_TRUE(WaitUntil([&] { return !dummy->blows.empty(); }, 0.1f));
+    hero->Send(msg::HazardDamageMessage, 1);
+    EXPECT_FALSE(hero->IsRunning(msg::ActionRoutine46));
+    Wait(0.5f);
+    EXPECT_EQ(dummy->blows.size(), 1u);
+}
+
 TEST_F(HeroTest, TheBladeReachesAheadOnlyAndRewardsEnemiesMoreThanProps) {
     Enter();
     const Ref<TrainingDummy> enemy = AddDummy(0.22f), prop = AddDummy(0.1f, layer::kProp);

@@ -29,6 +29,7 @@ constexpr Entry kRoutines[] = {
     {stop::kAirSkills, msg::AirFollowSequenceB},
     {stop::kAirSkills, msg::ChargeFollowSequence},
     {stop::kAirWheel, msg::HeroAirWheelRoutine},
+    {stop::kAirWheel, msg::ActionRoutine46},
     {stop::kHover, msg::HeroHoverRoutine},
     {stop::kDive, msg::HeroDiveRoutine},
     {stop::kLanding, msg::LandingSequence},

@@ -175,7 +175,8 @@ Routine HeroCombos::AirWheel() {
     parts.figure.Draw();
     AudioController::Play(sound::DrawWeaponSound);
     Play(clip::AirWheelClip);
-    co_yield ThirdSweeps();
+    hero.StartRoutine(msg::ActionRoutine46);
+    co_return;
 }
 
 Routine HeroCombos::ThirdSweeps() { return FourSweeps(hero.sweepDamage / 3, hero.sweepDamage / 3); }
