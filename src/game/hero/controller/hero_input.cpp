@@ -164,7 +164,8 @@ void HeroInput::AttackPress() {
 }
 
 bool HeroInput::BeginPress() {
-    // Taps come from the touch layer too: else a held hero strikes out of the hold, a hidden one from a partner.
+    // Taps come from the touch layer too: else a held hero strikes out of the hold, a hidden one from a partner
+    // (a plainly wrong result).
     if (IsHeld() || InPartner() || hero.skillFormActive) return false;
     if (hero.actionLock || IsPlaying(clip::BlockingClipA) || IsCommitted()) return false;
     StopClip(clip::DashClip);

@@ -40,8 +40,8 @@ void HeroSpin::HoldCheck() {
     }
 }
 
-// A lost release would leave the hero coiled for good: so this does not ask the flags, which lag a frame, and it ends
-// the charge even if a landing has taken its clip.
+// A lost release would leave the hero coiled for good (a plainly wrong result): so this does not ask the flags, which
+// lag a frame, and it ends the charge even if a landing has taken its clip.
 void HeroSpin::Release() {
     if (hero.releasePending) return;
     parts.stopper.Stop(stop::kSpinCharge);
