@@ -11,17 +11,18 @@ enum class Volley { None, Cluster, Fan };
 using enum Volley;
 
 struct Attack {
+    Message name;
     ClipName clip;
     std::array<Volley, 3> volleys;
 };
 constexpr Attack kAttacks[] = {
-    {clip::UnitEClipAttackA, {Cluster}},
-    {clip::UnitEClipAttackB, {Cluster}},
-    {clip::UnitEClipAttackC, {Fan}},
-    {clip::UnitEClipAttackD, {Cluster, Cluster}},
-    {clip::UnitEClipAttackE, {Cluster, Cluster}},
-    {clip::UnitEClipAttackF, {Cluster, Cluster, Fan}},
-    {clip::UnitEClipAttackG, {Cluster, Cluster, Fan}},
+    {msg::UnitEAttackRoutine, clip::UnitEClipAttackA, {Cluster}},
+    {msg::UnitEAttackRoutineB, clip::UnitEClipAttackB, {Cluster}},
+    {msg::UnitEAttackRoutineC, clip::UnitEClipAttackC, {Fan}},
+    {msg::UnitEAttackRoutineD, clip::UnitEClipAttackD, {Cluster, Cluster}},
+    {msg::UnitEAttackRoutineE, clip::UnitEClipAttackE, {Cluster, Cluster}},
+    {msg::UnitEAttackRoutineF, clip::UnitEClipAttackF, {Cluster, Cluster, Fan}},
+    {msg::UnitEAttackRoutineG, clip::UnitEClipAttackG, {Cluster, Cluster, Fan}},
 };
 
 constexpr float kFacingScale = 0.000922f, kFollowRate = 3, kGaitFade = 0.4f;
@@ -48,6 +49,9 @@ public:
         type.On(msg::Update, &EnemyUnitE::Update);
         type.On(msg::AfterUpdate, &EnemyUnitE::CheckTarget);
         type.On(msg::MarkDefeated, [](EnemyUnitE& self) { self.defeatRequested = true; });
+        for (const Attack& attack : kAttacks)
+            type.On(attack.name, [&attack](EnemyUnitE& self) { return self.AttackRoutine(attack); });
+        type.On(msg::UnitEReleaseBurst, &EnemyUnitE::ReleaseBurst);
     }
 
 private:
@@ -67,7 +71,7 @@ private:
             bones->Stop(clip::IdleClip);
         else
             Decide();
-        if (Elapsed(burstTimer, burstInterval)) StartRoutine(ReleaseBurst());
+        if (Elapsed(burstTimer, burstInterval)) StartRoutine(msg::UnitEReleaseBurst);
     }
 
     bool IsAttacking() const {
@@ -123,7 +127,7 @@ private:
         if (gap.x == 0) return;
         const bool linedUp = Abs(gap.x) <= 0.53f && Abs(gap.z) <= (gap.x < 0 ? 0.05f : 0.04f);
         if (linedUp && attackReady)
-            StartRoutine(AttackRoutine(&ChooseAttack()));
+            StartRoutine(ChooseAttack().name);
         else if (linedUp && Abs(gap.x) > 0.3f)
             velocity = {};
         else
@@ -169,10 +173,10 @@ private:
         return kAttacks[pick >= 0.5f ? 6 : 5];
     }
 
-    Routine AttackRoutine(const Attack* attack) {
-        bones->Play(attack->clip, PlayMode::StopAll);
+    Routine AttackRoutine(const Attack& attack) {
+        bones->Play(attack.clip, PlayMode::StopAll);
         float wait = 0.45f;
-        for (const Volley volley : attack->volleys) {
+        for (const Volley volley : attack.volleys) {
             if (volley == None) break;
             co_yield Seconds{wait};
             // Turned edge-on, it fires nothing.

@@ -171,6 +171,9 @@ NAMES(clip, UnitAClipThrowWindUp, UnitAClipThrow);
 
 NAMES(prefab, EnemyUnitE, UnitEPrefabAnchor, UnitEPrefabBurst, UnitEPrefabShot);
 NAMES(msg, MarkDefeated);
+// Unit E's seven attacks and its spark burst, each started by its name.
+NAMES(msg, UnitEAttackRoutine, UnitEAttackRoutineB, UnitEAttackRoutineC, UnitEAttackRoutineD, UnitEAttackRoutineE,
+      UnitEAttackRoutineF, UnitEAttackRoutineG, UnitEReleaseBurst);
 NAMES(clip, UnitEClipWalkAhead, UnitEClipWalkBack, UnitEClipDefeat, UnitEClipAttackA, UnitEClipAttackB,
       UnitEClipAttackC, UnitEClipAttackD, UnitEClipAttackE, UnitEClipAttackF, UnitEClipAttackG);
 

@@ -384,6 +384,42 @@ TEST_F(UnitTest, TheFireworkMakerTurnedEdgeOnFiresNothingButStillSeesHerAttackOu
     EXPECT_TRUE(WaitUntil([&] { return LiveCount(prefab::UnitEPrefabShot) > shots; }, 30));
 }
 
+TEST_F(UnitTest, TheFireworkMakersAttacksAndSparksRunByTheirNames) {
+    MarkDepths();
+    const Ref<GameObject> maker = Instantiate(prefab::EnemyUnitE, hero->Position() + kRight * 0.3f);
+    const Ref<Script> unit = maker->GetByClassName("EnemyUnitE");
+    const Ref<BoneAnimation> bones = maker->FindChild(object::ModelChild)->Get<BoneAnimation>();
+    const struct {
+        Message name;
+        ClipName clip;
+    } attacks[] = {
+        {msg::UnitEAttackRoutine, clip::UnitEClipAttackA},  {msg::UnitEAttackRoutineB, clip::UnitEClipAttackB},
+        {msg::UnitEAttackRoutineC, clip::UnitEClipAttackC}, {msg::UnitEAttackRoutineD, clip::UnitEClipAttackD},
+        {msg::UnitEAttackRoutineE, clip::UnitEClipAttackE}, {msg::UnitEAttackRoutineF, clip::UnitEClipAttackF},
+        {msg::UnitEAttackRoutineG, clip::UnitEClipAttackG},
+    };
+    Step();
+    for (const auto& attack : attacks) {
+        SCOPED_TRACE(attack.name.Text());
+        EXPECT_TRUE(maker->Send(attack.name));
+        EXPECT_TRUE(bones->IsPlaying(attack.clip));
+        EXPECT_TRUE(unit->IsRunning(attack.name));
+        unit->StopRoutine(attack.name);
+    }
+    const int sparks = LiveCount(prefab::UnitEPrefabBurst);
+    EXPECT_TRUE(maker->Send(msg::UnitEReleaseBurst));
+    EXPECT_EQ(LiveCount(prefab::UnitEPrefabBurst), sparks + 1);
+    // Her own choice starts the attack by its name too.
+    Spawn(prefab::EnemyFighterA, 0.8f);
+    const auto attackingByName = [&] {
+        for (const auto& attack : attacks)
+            if (unit->IsRunning(attack.name)) return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitUntil(attackingByName, 30));
+    maker->Destroy();
+}
+
 TEST_F(UnitTest, TheFireworkMakerTurnedEdgeOnWalksBackwardsWhicheverWaySheGoes) {
     MarkDepths();
     // With no one to fight, she first heads for the middle of the stage.
