@@ -73,6 +73,7 @@ constexpr JugglerKind Bosun(const BosunVoice& voice, const JugglerKind* other = 
         .poseClip = clip::FighterJClipRoar,
         .poseVoice = voice.grunt,
         .poseSlash = prefab::FighterJPrefabRoarSlash,
+        .poseSlashRoutine = msg::FighterJSlashFanRoutine,
         .tauntClip = clip::FighterJClipTaunt,
         .tauntVoice = voice.taunt,
         .comboLingers = true,
@@ -112,6 +113,8 @@ public:
         type.On(msg::FighterJFollowRoutine, &EnemyFighterJ::FollowHeroRoutine);
         type.On(msg::FighterJFollowMarkRoutine, &EnemyFighterJ::FollowMarkRoutine);
         type.On(msg::FighterJRoarRoutine, &EnemyFighterJ::PoseRoutine);
+        type.On(msg::FighterJSlashFanRoutine,
+                [](EnemyFighterJ& self) { return self.SlashVolleyRoutine(prefab::FighterJPrefabRoarSlash); });
         // Scattered, it shows either mood, and may roar or jeer after.
         type.On(msg::ScatterMessage, &EnemyFighterJ::MoodsRoutine);
         // Asked for by name only: a fall to its end, other ways to strike, and a facing held until its next step.
@@ -204,11 +207,13 @@ private:
             const auto flare = SpawnFor(kFlareLife, pool::EffectPool, prefab::FighterJPrefabFlare,
                                         {place.x + kFlareAhead * side, kFlareHeight, place.z + kFlareDepth});
             if (flare) flare->Send(side > 0 ? msg::FaceRightMessage : msg::FaceLeftMessage);
-            // The flash is told nothing, having no word to answer; it goes as its clip ends.
-            if (SpawnFor(0.3f, pool::StagePool, prefab::FighterJPrefabFlash,
-                         {place.x + 0.29f * side, 0.3381766f, place.z - 0.05f}, kTilt) &&
-                flare)
-                flare->SetScaleX(side);
+            // The flash sees itself out as its clip ends.
+            if (const auto flash = Pool(pool::StagePool)
+                                       .Spawn(prefab::FighterJPrefabFlash,
+                                              {place.x + 0.29f * side, 0.3381766f, place.z - 0.05f}, kTilt)) {
+                flash->Send(msg::ShotFlashMessage);
+                if (flare) flare->SetScaleX(side);
+            }
         }
     }
 

@@ -258,8 +258,9 @@ Routine JugglingFighter::PoseRoutine() {
     if (busy || clipBusy) co_return;
     bones->Play(kind->poseClip);
     co_yield Seconds{kPoseWait};
+    if (kind->poseSlashRoutine) StartRoutine(kind->poseSlashRoutine);
     voice = AudioController::Play(kind->poseVoice);
-    co_yield SlashVolleyRoutine(kind->poseSlash);
+    if (!kind->poseSlashRoutine) co_yield SlashVolleyRoutine(kind->poseSlash);
 }
 
 void JugglingFighter::HitTaunt() {

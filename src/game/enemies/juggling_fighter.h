@@ -19,6 +19,8 @@ struct JugglerKind {
     ClipName poseClip;
     SoundId poseVoice;
     PrefabName poseSlash;
+    /// When set, the slashes run on their own under this name, which the kind binds; else within the pose.
+    Message poseSlashRoutine{};
     /// When another has hit the hero.
     ClipName tauntClip;
     SoundId tauntVoice;

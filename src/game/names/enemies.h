@@ -114,7 +114,9 @@ NAMES(prefab, EnemyFighterJ, EnemyFighterJB, EnemyFighterJC, FighterJPrefabBolt,
       FighterJPrefabFlare, FighterJPrefabFlash, FighterJPrefabRoarSlash);
 NAMES(msg, FighterJFollowRoutine, FighterJFollowMarkRoutine, FighterJRoarRoutine, FighterJFallBackRoutine,
       FighterJBurstStep,  // one step to beside the target, bursting once there
-      FighterJBurstAttack, FighterJThirdComboRoutine, FighterJLockFacingLeft, FighterJLockFacingRight);
+      FighterJBurstAttack, FighterJThirdComboRoutine, FighterJLockFacingLeft, FighterJLockFacingRight,
+      FighterJSlashFanRoutine,  // the roar's four slashes
+      ShotFlashMessage);        // to the flash beside its flare; nothing answers it
 NAMES(clip, FighterJClipWindUpD, FighterJClipAttackD, FighterJClipLandingStrike, FighterJClipRoar, FighterJClipTaunt,
       FighterJClipAdvance, FighterJClipBurstWindUp, FighterJClipBurstStrike);
 NAMES(sound, FighterJSoundHurt, FighterJSoundDefeat, FighterJSoundFinalBlow, FighterJSoundGuard, FighterJSoundVoice,

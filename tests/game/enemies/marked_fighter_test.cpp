@@ -1042,6 +1042,18 @@ TEST_F(Jugglers, TheBosunRoarsWithItsAttackVoiceAsItsSlashesFanOut) {
     EXPECT_TRUE(AudioController::IsPlaying(sound::FighterJSoundVoice));
 }
 
+// The roar starts its slashes as a run of their own: they fan out on after the roar is over.
+TEST_F(Jugglers, TheBosunsRoarStartsItsSlashesByTheirOwnName) {
+    const Ref<PooledEnemy> bosun = SpawnSturdy(prefab::EnemyFighterJ, 0.6f);
+    bosun->Send(msg::FighterJRoarRoutine);
+    ASSERT_TRUE(WaitUntil([&] { return bosun->IsRunning(msg::FighterJSlashFanRoutine); }, 0.5f));
+    EXPECT_FALSE(bosun->IsRunning(msg::FighterJRoarRoutine));
+    Wait(0.5f);
+    EXPECT_EQ(LiveCount(prefab::FighterJPrefabRoarSlash), 3);
+    bosun->Send(msg::FighterJSlashFanRoutine);
+    EXPECT_EQ(LiveCount(prefab::FighterJPrefabRoarSlash), 4) << "by its name alone, the first slash at once";
+}
+
 TEST_F(MarkedFighters, TheWarderFlungByAFinishersBlowStopsBeingBeatenOrHeldInAPoseAtOnce) {
     for (const auto& [pose, clip] : {std::pair{msg::BossHitMessageB, clip::FinisherClipStrike},
                                      std::pair{msg::BossHitMessageC, clip::FinisherClipPoseB}}) {
@@ -1122,7 +1134,25 @@ TEST_F(Jugglers, APoseTurnedEdgeOnThrowsNoSlash) {
         1.2f));
 }
 
+/// Counts the word a flash is given as it is spawned.
+class FlashEar final : public Script {
+public:
+    static void Describe(ScriptType<FlashEar>& type) {
+        type.On(msg::ShotFlashMessage, [](FlashEar& self) { ++self.heard; });
+    }
+
+    int heard = 0;
+};
+
 TEST_F(Jugglers, TheBosunsFlareBurstsAStepAheadInItsLaneAndGoesOutInUnderASecond) {
+    UseScripts<FlashEar>();
+    // Every flash the pool holds listens, whichever the bosun is given.
+    std::vector<Ref<GameObject>> flashes;
+    for (int i = 0; i < 12; ++i) flashes.push_back(Pool(pool::StagePool).Spawn(prefab::FighterJPrefabFlash, {}));
+    for (const Ref<GameObject>& flash : flashes) {
+        flash->Add<FlashEar>();
+        Pool(pool::StagePool).Despawn(flash);
+    }
     const Ref<PooledEnemy> bosun = SpawnSturdy(prefab::EnemyFighterJC, 0.3f);
     const Vector3 place = bosun->Position();
     ASSERT_LT(bosun->Facing(), 0);
@@ -1135,6 +1165,11 @@ TEST_F(Jugglers, TheBosunsFlareBurstsAStepAheadInItsLaneAndGoesOutInUnderASecond
     EXPECT_NEAR(flare->Position().x, place.x - 0.3f, 1e-4f);
     EXPECT_FLOAT_EQ(flare->Position().y, 0.18317661f);
     EXPECT_NEAR(flare->Position().z, place.z + 0.09f, 1e-4f);
+    EXPECT_FLOAT_EQ(flare->LocalScale().x, -1) << "turned its way once the flash beside it is there";
+    int told = 0;
+    for (const Ref<GameObject>& flash : flashes)
+        if (flash->IsActive()) told += flash->Get<FlashEar>()->heard;
+    EXPECT_EQ(told, 1);
     // Its blast finds the hero, who stands in the bosun's lane where the flare bursts.
     health->FullHeal();
     Wait(0.1f);
