@@ -152,8 +152,9 @@ void PooledEnemy::SpawnHeroDrops() {
         DropCoins(Random::Value() >= 0.8f ? 2 : 1);
         --heroDropsLeft;
     } else if (stage->heroIndex == kHealHero && heroDropsLeft == kHeroDrops && Random::Value() < kChance / 2) {
-        // The heal hears nothing of the hero who knocked it loose: no pickup answers that.
-        Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, Position());
+        // Told the selected hero's word, which no pickup answers as yet.
+        if (const Ref<GameObject> heal = Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, Position()))
+            heal->Send(Message(save::selectedHero));
         --heroDropsLeft;
     }
 }

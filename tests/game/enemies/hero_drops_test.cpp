@@ -33,5 +33,36 @@ TEST_F(HeroDrops, TwoHeroesKnockLootOutOfTheFightersThatCarryIt) {
     }
 }
 
+/// Counts the selected hero's word, as a heal knocked loose is told it.
+class HeroWordEar final : public Script {
+public:
+    static void Describe(ScriptType<HeroWordEar>& type) {
+        type.On(Message(save::selectedHero), [](HeroWordEar& self) { ++self.heard; });
+    }
+
+    int heard = 0;
+};
+
+TEST_F(HeroDrops, TheHealThatHero1KnocksLooseIsToldTheSelectedHerosWord) {
+    UseScripts<HeroWordEar>();
+    std::vector<Ref<GameObject>> heals;
+    for (int i = 0; i < 8; ++i) heals.push_back(Pool(pool::StagePool).Spawn(prefab::PickupPrefabC, {}));
+    for (const Ref<GameObject>& heal : heals) {
+        heal->Add<HeroWordEar>();
+        Pool(pool::StagePool).Despawn(heal);
+    }
+    stage->heroIndex = 1;
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterJ, 0.6f);
+    enemy->hp = enemy->maxHp = 99999;
+    for (int i = 0; i < 150 && LiveCount(prefab::PickupPrefabC) == 0; ++i) {
+        enemy->Send(msg::DamageMessageB, 1);
+        Step(2);
+    }
+    int told = 0;
+    for (const Ref<GameObject>& heal : heals)
+        if (heal->IsActive()) told += heal->Get<HeroWordEar>()->heard;
+    EXPECT_EQ(told, 1);
+}
+
 }  // namespace
 }  // namespace cinder
