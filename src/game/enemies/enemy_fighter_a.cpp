@@ -105,6 +105,7 @@ public:
         type.On(msg::CloseInRoutine, [](Self& self) { return self.PursuitRoutine(Pursuit::CloseIn); });
         type.On(msg::ChaseRoutine, [](Self& self) { return self.PursuitRoutine(Pursuit::Chase); });
         type.On(msg::FeintRoutine, &Self::FeintRoutine);
+        type.On(msg::FighterATauntRoutine, &Self::TauntRoutine);
         type.On(msg::ApproachFlank, &Self::ApproachFlank);
         type.On(msg::ApproachForFeint, &Self::ApproachForFeint);
         type.On(msg::StartThirdStrike, [](Self& self) { self.StartStrike(2); });
@@ -383,11 +384,12 @@ private:
         if (tauntTimer < static_cast<float>(Random::Range(10, 15))) return;
         tauntTimer = 0;
         stage->BroadcastToEnemies();
-        // The threshold is drawn afresh each step, so it can pass mid-action: the taunt never cuts one short.
-        if (Random::Value() >= 0.2f && !busy && !clipBusy) StartRoutine(TauntRoutine());
+        if (Random::Value() >= 0.2f) StartRoutine(msg::FighterATauntRoutine);
     }
 
+    /// The threshold is drawn afresh each step, so it can pass mid-action: the taunt never cuts one short.
     Routine TauntRoutine() {
+        if (busy || clipBusy) co_return;
         bones->Play(Stance(clip::FighterAClipTaunt));
         co_yield Seconds{0.37f};
         co_yield SlashFlurryRoutine();

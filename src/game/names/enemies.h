@@ -48,7 +48,7 @@ NAMES(prefab, EnemyFighterA, FighterAPrefabBurst, FighterAPrefabSlash, FighterAP
 NAMES(object, FighterABoneHelm, FighterABonePlate, FighterABoneShield);
 NAMES(sound, FighterASoundHit, FighterASoundBurst);
 NAMES(msg, ArmourStrikeRoutine, CloseInRoutine, ChaseRoutine, FeintRoutine, GuardCounterMessage, ApproachFlank,
-      ApproachForFeint, StartThirdStrike, PlaySoftHitSound, CollapseMessage);
+      ApproachForFeint, StartThirdStrike, PlaySoftHitSound, CollapseMessage, FighterATauntRoutine);
 NAMES(clip, FighterAClipStep, FighterAClipStepArmoured, FighterAClipIdleArmoured, FighterAClipWalkArmoured,
       FighterAClipRunArmoured, FighterAClipDashArmoured, FighterAClipLandArmoured, FighterAClipWindUpArmoured,
       FighterAClipWindUpBArmoured, FighterAClipWindUpCArmoured, FighterAClipAttackAArmoured,

@@ -920,6 +920,18 @@ TEST_F(Fighters, TheIroncladCountersFromItsGuardAndLeapsOnceStripped) {
     EXPECT_NEAR(enemy->Position().y, kGroundY, 1e-6f);
 }
 
+// Its taunt comes now and then of itself, by its own name.
+TEST_F(Fighters, TheIroncladTauntsByItsOwnName) {
+    const Ref<PooledEnemy> enemy = SpawnSturdy(prefab::EnemyFighterA, 1.5f);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            health->FullHeal();
+            return enemy->IsRunning(msg::FighterATauntRoutine);
+        },
+        90));
+    EXPECT_TRUE(Plays(enemy, clip::FighterAClipTauntArmoured));
+}
+
 TEST_F(Fighters, TheIroncladsCounterBlowsItsJetsTheWayItFacesAndNoneEdgeOn) {
     const struct {
         float width;
