@@ -79,6 +79,7 @@ void ScreenFlowController::Describe(ScriptType<ScreenFlowController>& type) {
         type.On(opener.first, [panel = opener.second](Self& self) { return self.Open(panel); });
     type.On(msg::OpenStageSelect, [](Self& self, int chapter) { return self.Open(MenuPanel::StageSelect, chapter); });
     type.On(msg::SetBackdropAlpha, &Self::SetBackdropAlpha);
+    type.On(msg::SetPanelTintAlpha, [](Self& self, float alpha) { self.panelTint->SetAlpha(alpha); });
     type.On(msg::AwardNoticeRoutine, [](Self& self, int award) {
         return self.awards.AwardNoticeRoutine(award, self.deviceClass == DeviceClass::Tablet);
     });
@@ -273,16 +274,16 @@ void ScreenFlowController::Park(MenuPanel panel) {
         for (const Ref<ChapterPage>& page : FindAll<ChapterPage>()) page->Object()->SetLocalY(kParkedY);
 }
 
-// One tween for the backdrop and the panel's tint, which always fade together, and no caption of its own to fade.
+// The backdrop and the panel's tint fade side by side; the menu has no caption of its own to fade.
 void ScreenFlowController::FadeBackdrop(float from, float to) {
     Tween::StopTweens(Object());
     Tween::TweenValue(Object(), from, to, msg::SetBackdropAlpha, {.time = kBackdropFadeTime});
+    Tween::TweenValue(Object(), from, to, msg::SetPanelTintAlpha, {.time = kBackdropFadeTime});
 }
 
 void ScreenFlowController::SetBackdropAlpha(float alpha) {
     backdropAlpha = alpha;
     backdrop->SetAlpha(alpha);
-    panelTint->SetAlpha(alpha);
 }
 
 void ScreenFlowController::RunFader(Message way) {

@@ -666,6 +666,22 @@ TEST_F(MenuFlowTest, ADockButtonFadesItsFaceAndItsShadowEachByItsOwnNamedStep) {
     EXPECT_FLOAT_EQ(shadow->color.a, 0.26f);
 }
 
+TEST_F(MenuFlowTest, TheBackdropAndThePanelTintFadeTogetherEachByItsOwnNamedStep) {
+    Visit();
+    const Ref<Renderer> veil = Named("Veil")->Get<Renderer>(), tint = Named("Watermark")->Get<Renderer>();
+    const float tintBefore = tint->color.a;
+    flow->Object()->Send(msg::SetBackdropAlpha, 0.2f);
+    EXPECT_FLOAT_EQ(veil->color.a, 0.2f);
+    EXPECT_FLOAT_EQ(flow->backdropAlpha, 0.2f);
+    EXPECT_EQ(tint->color.a, tintBefore);
+    flow->Object()->Send(msg::SetPanelTintAlpha, 0.4f);
+    EXPECT_FLOAT_EQ(tint->color.a, 0.4f);
+    EXPECT_FLOAT_EQ(veil->color.a, 0.2f);
+    TapAll({"OptionsButton"});
+    EXPECT_EQ(veil->color.a, 1);
+    EXPECT_EQ(tint->color.a, 1);
+}
+
 TEST_F(MenuFlowTest, AMenuShortOfItsSparksStopsItsStartUpAfterTheMusicAndNeverOpens) {
     AddContent("scenes", "Short: {extends: MenuScene, children: {EffectPool: remove}}");
     Load("Short");
