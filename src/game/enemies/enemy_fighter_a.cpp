@@ -106,6 +106,8 @@ public:
         type.On(msg::ChaseRoutine, [](Self& self) { return self.PursuitRoutine(Pursuit::Chase); });
         type.On(msg::FeintRoutine, &Self::FeintRoutine);
         type.On(msg::FighterATauntRoutine, &Self::TauntRoutine);
+        // The raised guard goes by its clip's name.
+        type.On(Message(clip::FighterAClipGuardHit), &Self::GuardHitReaction);
         type.On(msg::ApproachFlank, &Self::ApproachFlank);
         type.On(msg::ApproachForFeint, &Self::ApproachForFeint);
         type.On(msg::StartThirdStrike, [](Self& self) { self.StartStrike(2); });
@@ -328,7 +330,7 @@ private:
             return false;
         }
         if (!bones->IsPlaying(clip::FighterAClipArmourWindupA) && !bones->IsPlaying(clip::FighterAClipArmourWindupB))
-            GuardHitReaction();
+            RestartRoutine(Message(clip::FighterAClipGuardHit));
         return true;
     }
 

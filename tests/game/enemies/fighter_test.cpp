@@ -920,6 +920,14 @@ TEST_F(Fighters, TheIroncladCountersFromItsGuardAndLeapsOnceStripped) {
     EXPECT_NEAR(enemy->Position().y, kGroundY, 1e-6f);
 }
 
+// Its raised guard goes by the name of its clip, for a blow on the armour or for any sender.
+TEST_F(Fighters, TheIroncladRaisesItsGuardByTheNameOfItsClip) {
+    const Ref<PooledEnemy> enemy = SpawnSturdy(prefab::EnemyFighterA, 1.5f);
+    Step();
+    EXPECT_TRUE(enemy->Send(Message(clip::FighterAClipGuardHit)));
+    EXPECT_TRUE(Plays(enemy, clip::FighterAClipGuardHit));
+}
+
 // Its taunt comes now and then of itself, by its own name.
 TEST_F(Fighters, TheIroncladTauntsByItsOwnName) {
     const Ref<PooledEnemy> enemy = SpawnSturdy(prefab::EnemyFighterA, 1.5f);
