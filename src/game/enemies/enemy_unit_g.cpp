@@ -66,8 +66,6 @@ private:
         hp = maxHp = baseHp;
         attackPower = Random::Range(4, 6);
         thinkInterval = thinkTimes.Draw();
-        // Its last life's target would lead it off toward where that life ended, rather than about where it rose.
-        wanderTarget = Position();
         bones->Play(PickOne(kRises));
         StartRoutine(VoiceRoutine());
         acting = false;
@@ -104,7 +102,8 @@ private:
             const Vector3 here = Position();
             wanderTarget = {here.x + Random::Range(-wanderRadius, wanderRadius), kGroundY,
                             here.z + Random::Range(-wanderRadius, wanderRadius)};
-            if (const float side = wanderTarget.x - here.x; side != 0) Face(side);
+            // It turns only from one side to the other: turned edge-on, it stays so.
+            if (const float side = wanderTarget.x - here.x; side != 0 && Heading() == -Sign(side)) Face(side);
         }
         const Vector3 toGo = (wanderTarget - Position()).WithY(0);
         if (Distance(Position(), wanderTarget) > kArrived) Translate(toGo.Normalized() * (speed * Time::Delta()));
@@ -152,11 +151,13 @@ private:
         AudioController::Play(sound::UnitGSoundGurgle);
     }
 
-    float speed = 0.1f, wanderRadius = 0.2f;
-    int baseHp = 30;
-    FloatRange wanderTimes{1, 2}, thinkTimes{0.5f, 1};
+    // Its prefab gives each of these.
+    float speed = 0, wanderRadius = 0;
+    int baseHp = 0;
+    FloatRange wanderTimes, thinkTimes;
+    /// Kept from life to life, like its wander clock.
     Vector3 wanderTarget;
-    float wanderTimer = 0, wanderInterval = 0, thinkTimer = 0, thinkInterval = 1;
+    float wanderTimer = 0, wanderInterval = 0, thinkTimer = 0, thinkInterval = 0;
     bool acting = false, attacking = false;
 };
 

@@ -900,6 +900,41 @@ TEST_F(MireHand, RisesUntouchableThenRakesAHeroBesideIt) {
     EXPECT_TRUE(HeroGetsHurt(10));
 }
 
+TEST_F(MireHand, TurnedEdgeOnItStaysSoAsItStrollsFarFromTheHero) {
+    const Ref<PooledEnemy> hand = Spawn(prefab::EnemyUnitG, 1.5f);
+    hand->Model()->SetScaleX(0);
+    Wait(6);
+    EXPECT_EQ(hand->Model()->LocalScale().x, 0);
+}
+
+// Its stroll's goal and clock go on from one life to the next: back from the pool, it heads first for its last goal.
+TEST_F(MireHand, BackFromThePoolItHeadsForTheGoalOfItsLastLife) {
+    const Ref<PooledEnemy> hand = Spawn(prefab::EnemyUnitG, 1.5f);
+    hand->SetField("wanderMin", 100.f);
+    hand->SetField("wanderMax", 100.f);
+    hand->SetField("wanderRadius", 0.f);
+    Wait(2);
+    const float goal = hand->Position().x;
+    Pool(pool::UnitPool).Despawn(*hand);
+    Step();
+    Ref<PooledEnemy> again;
+    std::vector<Ref<GameObject>> others;
+    for (int i = 0; i < 12 && !again; ++i) {
+        const Ref<GameObject> spawned =
+            Pool(pool::UnitPool).Spawn(prefab::EnemyUnitG, hero->Position() + kRight * 1.2f);
+        if (spawned == hand->Object())
+            again = hand;
+        else
+            others.push_back(spawned);
+    }
+    ASSERT_TRUE(again);
+    for (const Ref<GameObject>& other : others) Pool(pool::UnitPool).Despawn(other);
+    const float from = hand->Position().x;
+    Wait(2);
+    EXPECT_GT(hand->Position().x, from + 0.05f);
+    EXPECT_LE(hand->Position().x, goal + 0.02f);
+}
+
 TEST_F(MireHand, SinksWithTheGurgleItRoseWith) {
     const Ref<PooledEnemy> hand = Spawn(prefab::EnemyUnitG, 0.6f);
     Wait(1.5f);
