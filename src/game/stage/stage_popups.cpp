@@ -127,7 +127,8 @@ Routine StagePopups::AwardNoticeRoutine(int award) {
     awardBannerInstance->Send(msg::AwardIdMessage, award);
     co_yield Seconds{kAwardTime};
     awardShowing = false;
-    // A pop-up that opened in this very step still needs the camera, or nobody could close it.
+    // A pop-up that opened in this very step still needs the camera, or nobody could close it and the stage would
+    // stand still for good (a plainly wrong result).
     popupCamera->SetEnabled(popupBackdrop->IsEnabled());
     Remove(awardBannerInstance);
 }

@@ -167,6 +167,7 @@ TEST_F(SaveFormat, AComponentCutShortKeepsEachPropertyReadBeforeTheCut) {
     // A new one cut short stays in the scene as far as it was read.
     EXPECT_THROW(SaveReader(Hex("05") + BodyOf(kUp) + BodyOf(1.f)).Read<Ref<CapsuleCollider>>(),
                  SaveEndOfDataException);
+    Step();
     const std::vector<Ref<CapsuleCollider>> capsules = FindAll<CapsuleCollider>();
     const auto loaded = std::ranges::find_if(capsules, [](const Ref<CapsuleCollider>& found) {
         return found->Object()->GetName() == ObjectName("LoadedObject");
