@@ -51,6 +51,9 @@ void QuayDirector::Describe(ScriptType<QuayDirector>& type) {
     type.On(msg::ArmSection.Numbered(2), [](Self& self) { self.section2.active = true; });
     type.On(msg::EndSectionB, [](Self& self) { self.section2.active = false; });
     type.On(msg::StartOutro, &Self::OutroRoutine);
+    // Neither is sent by the quays themselves.
+    type.On(msg::SpawnC2, [](Self& self) { self.SpawnC(self.section2.middleX, false); });
+    for (Message cleared : {msg::SectionCleared, msg::SectionClearedFinal}) type.On(cleared, &Self::SectionCleared);
     type.On(msg::ShowControlsMessage, &Self::ShowControlsRequired);
     type.On(msg::HideControlsMessage, &Self::HideControlsRequired);
     type.On(msg::PlayUiClipA, &Self::PlayUiClipA);
@@ -71,7 +74,8 @@ Routine QuayDirector::IntroRoutine() {
     arena.Set(stage.opening);
     if (stage.notchMovesCamera && stageState->deviceClass == DeviceClass::PhoneNotch)
         cameraController->Translate(kRight * kNotchOutset, Space::World);
-    // Kept to the player's music setting: else the quay's music would play with music switched off.
+    // A plainly wrong result mended: kept to the player's music setting, else the quay's music would play with the
+    // music switched off.
     PlayMusic(stage.music);
     if (stage.ambience) PlayAmbience(stage.ambience, Restart::UnlessPlaying);
     if (stage.introSound) AudioController::Play(stage.introSound);
@@ -92,7 +96,7 @@ void QuayDirector::Update() {
     }
     if (section1.active && SpawnTick()) {
         if (Enemies().spawnedCount < kSection1Wave.quota && Enemies().aliveCount < kSection1Wave.aliveLimit) SpawnA();
-        if (Stevedores().spawnedCount < 1 && Stevedores().aliveCount < 1) SpawnC();
+        if (Stevedores().spawnedCount < 1 && Stevedores().aliveCount < 1) SpawnC(section1.middleX, true);
     }
     if (section1.active && IsBeaten(kSection1Wave) && Stevedores().spawnedCount >= 1 && Stevedores().killedCount >= 1) {
         if (sectionPhase == 1) sectionPhase = 2;
@@ -133,9 +137,10 @@ void QuayDirector::SpawnA() {
     StartRoutine(HintRoutine());
 }
 
-void QuayDirector::SpawnC() const {
-    const GameObject& wall = HeroX() > section1.middleX ? *arena.leftWall : *arena.rightWall;
-    arena.SpawnAt(enemyPrefabC, wall)->Send(msg::UnitValueMessage, kStevedoreHitPoints);
+void QuayDirector::SpawnC(float middleX, bool valued) const {
+    const GameObject& wall = HeroX() > middleX ? *arena.leftWall : *arena.rightWall;
+    const Ref<GameObject> stevedore = arena.SpawnAt(enemyPrefabC, wall);
+    if (valued) stevedore->Send(msg::UnitValueMessage, kStevedoreHitPoints);
 }
 
 void QuayDirector::SectionCleared() {
@@ -194,7 +199,8 @@ Routine QuayDirector::HintRoutine() {
     if (!hintTarget || !hintTarget->IsActive() || hintTarget->Get<Character>()->HitPoints() < 1) co_return;
     Hint hint = stage.firstEnemyHint.From(hintTarget->Position());
     hint.position.x += hintTarget->Position().x <= HeroX() ? kHintLeftOfHero : kHintRightOfHero;
-    ShowHint(hint, hintTarget);
+    // The switch was asked as the enemy came: turned off since, it still shows this one.
+    PlaceHint(hint, hintTarget);
 }
 
 Routine QuayDirector::OutroRoutine() {

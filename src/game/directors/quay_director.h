@@ -81,7 +81,8 @@ private:
     EnemyGroup& Stevedores() const;
     void SetUp(Section& section, const ArenaLayouts& layouts);
     void SpawnA();
-    void SpawnC() const;
+    /// The stevedore at the wall away from the hero; `valued`, he is told his hit points.
+    void SpawnC(float middleX, bool valued) const;
     void RunBurst();
     Routine BurstDelayRoutine();
     Routine Section1IntroRoutine();

@@ -21,7 +21,7 @@ NAMES(msg, EnemyVariantMessage, HeroCueMessageA, HeroCueMessageB, Stage11AwardMe
       StruckMessage, TargetedHitMessage);
 // Cues that cut-scenes send to any director.
 NAMES(msg, PlayUiClipA, PlayUiClipB, PlayCutscene, StopCutscene, PlacePlayer, StartOutro, StartCameraRelease, SpawnA,
-      SpawnB, SpawnC, SectionCleared, SectionClearedFinal, ActivateSectionC, FollowTargetA, FollowTargetB,
+      SpawnB, SpawnC, SpawnC2, SectionCleared, SectionClearedFinal, ActivateSectionC, FollowTargetA, FollowTargetB,
       FollowTargetC, FollowTargetD, FollowTargetE, FollowTargetF, GiveControl, SetEventFlag, SetHoldFlag);
 // Stages 1 and 2; the first four are followed by a number.
 NAMES(msg, ArmSection, PlaceFigure, PlayTutorialSequence, ShowMarker, PlaceAllFigures, SetFigureLooks, SetFigure3Look,

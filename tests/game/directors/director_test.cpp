@@ -57,6 +57,14 @@ protected:
     bool Reaches(SceneName scene, float seconds) {
         return WaitUntil([scene] { return Scenes::Current() == scene; }, seconds);
     }
+    /// The outer quay from its start until its first fight is under way.
+    void EnterTheOuterQuaysFirstFight() {
+        SaveApi::Save(save::stageProgress, 4);
+        Load("4");
+        Wait(1.5f);
+        Hero()->SetX(0.5f);
+        Wait(4.6f);
+    }
     /// Counts the running section as beaten.
     void WinSection() {
         Enemies().spawnedCount = Enemies().killedCount = 99;
@@ -823,11 +831,7 @@ TEST_F(DirectorTest, TheHarbourCanPlayTheThemeOnceThroughBeforeItsOwnMusic) {
 }
 
 TEST_F(DirectorTest, TheOuterQuayWaitsForItsStevedoreAndThenOpens) {
-    SaveApi::Save(save::stageProgress, 4);
-    Load("4");
-    Wait(1.5f);
-    Hero()->SetX(0.5f);
-    Wait(4.6f);
+    EnterTheOuterQuaysFirstFight();
     EnemyGroup& stevedores = StageState::Find()->groupC;
     ASSERT_EQ(stevedores.spawnedCount, 1);
     for (const Ref<Script>& script : FindAll<Script>())
@@ -844,6 +848,49 @@ TEST_F(DirectorTest, TheOuterQuayWaitsForItsStevedoreAndThenOpens) {
     EXPECT_EQ(stevedores.spawnedCount + stevedores.killedCount + Enemies().killedCount, 0);
 
     ExpectClearSaves("4", "5");
+}
+
+// Neither cue is sent by the quay itself: a scene may clear a fight, or bring the second fight's stevedore, who is not
+// told his hit points.
+TEST_F(DirectorTest, TheOuterQuayClearsAFightAndBringsAPlainStevedoreByCue) {
+    EnterTheOuterQuaysFirstFight();
+    EnemyGroup& stevedores = StageState::Find()->groupC;
+    ASSERT_EQ(stevedores.spawnedCount, 1);
+    EXPECT_NEAR(WallX(object::RightWallMarker), 1.81149f, 1e-4);
+    Stage()->Send(msg::SectionClearedFinal);
+    EXPECT_NEAR(WallX(object::RightWallMarker), 3.76582f, 1e-4);
+    EXPECT_EQ(stevedores.spawnedCount, 0);
+
+    Stage()->Send(msg::SpawnC2);
+    Step();
+    EXPECT_EQ(stevedores.spawnedCount, 1);
+    std::vector<int> hitPoints;
+    for (const Ref<Script>& script : FindAll<Script>())
+        if (script->ClassName() == "EnemyFighterM") hitPoints.push_back(script->Get<Character>()->HitPoints());
+    ASSERT_EQ(hitPoints.size(), 2u);
+    EXPECT_EQ(hitPoints[0], 120);
+    EXPECT_NE(hitPoints[1], 120);
+}
+
+// The bubble over the quay's first enemy asks the hint switch only as the enemy comes.
+TEST_F(DirectorTest, TheOuterQuaysFirstEnemyBubbleShowsThoughTheHintsAreSwitchedOffWhileItWaits) {
+    const auto bubbles = [] {
+        int count = 0;
+        for (GameObject* object : AllObjects())
+            count += object->IsActive() && object->GetName().Text().starts_with(prefab::HintPrefab.Text());
+        return count;
+    };
+    SaveApi::Save(save::stageProgress, 4);
+    Load("4");
+    StageState::Find()->hintsOn = true;
+    Wait(1.5f);
+    Hero()->SetX(0.5f);
+    ASSERT_TRUE(WaitUntil([] { return Enemies().spawnedCount > 0; }, 6));
+    StageState::Find()->hintsOn = false;
+    Wait(2.4f);
+    EXPECT_EQ(bubbles(), 0);
+    Wait(0.2f);
+    EXPECT_EQ(bubbles(), 1);
 }
 
 /// Notes the progress saved when the screen is told to darken.
