@@ -11,7 +11,7 @@ NAMES(msg, HitPointMessage, HitReactionMessage, HeroHitReactMessage, ExtraHitMes
 NAMES(msg, SetDirection, SetSpeed, ExplodeMessage, Detonate, Vanish, Impact, StartRising, StartFalling, Halt,
       PrimeTimer, Blast, SetIdleTimer, ThrowChargeRoutine, SetChargePosition, ResetCharge);
 NAMES(msg, SetWeakened, CheckLeftEdge, PlayMoveClipA, PlayMoveClipB, StopAnimation, TrapStrikeRoutine, Rearm, HideAll,
-      UseEffectMode, UseNotifyMode, MoveTo, Finish);
+      UseEffectMode, UseNotifyMode, MoveTo, Finish, ItemTimeoutRoutine, EmitTrail);
 NAMES(prefab, BombFlashPrefab, BombExplosionPrefab, BlastExplosionPrefab, BlastMarkPrefab, TrailPiecePrefab,
       HomingTrailPrefab, SpawnerEffectPrefab, ChargeDebrisPrefab, PropBurstPrefab, ItemBurstPrefab, SightShotPrefab,
       AreaBlastPrefab, AreaBlastEffect, TrapBurstPrefab);

@@ -504,6 +504,23 @@ TEST_F(HazardsTest, ARocketWithNoHeroToSeekStillFliesOn) {
     engine->Errors().clear();
 }
 
+TEST_F(HazardsTest, BombsAndRocketsLeaveTheirTrailsByName) {
+    MakeHeroIntangible();
+    for (const auto& [name, script] :
+         {std::pair{"EnemyBombPrefab", "EnemyBomb"}, {"InkBallPrefab", "AreaBlastObject"}}) {
+        const Ref<GameObject> bomb = Spawn(name, kRight * 0.5f);
+        Step();
+        const std::size_t puffs = Live("RunDustPrefab").size();
+        bomb->Send(msg::EmitTrail);
+        EXPECT_EQ(Live("RunDustPrefab").size(), puffs + 1) << name;
+        EXPECT_TRUE(bomb->GetByClassName(script)->IsRunning(msg::EmitTrail)) << name << ": the other two follow";
+    }
+    const Ref<GameObject> rocket = Spawn("HomingRocketPrefab", kRight * 0.5f + kUp * 0.3f);
+    const std::size_t pieces = Live("HomingTrailPrefab").size();
+    rocket->Send(msg::EmitTrail);
+    EXPECT_EQ(Live("HomingTrailPrefab").size(), pieces + 1);
+}
+
 TEST_F(HazardsTest, ASmokeTrailStraightBehindItsMissileDrawsNoSidewaysOffset) {
     // The same trail with and without a sideways range: one draw fewer for each of its three puffs.
     const auto drawsOf = [&](std::optional<FloatRange> x) {
@@ -675,6 +692,22 @@ TEST_F(HazardsTest, TheHeroFinishesTheSnareHeTakesAndNothingElseDoes) {
     EXPECT_FALSE(controller->captured);
     EXPECT_FALSE(snare->IsActive());
     EXPECT_EQ(Live("ItemBurstPrefab").size(), 1u);
+}
+
+TEST_F(HazardsTest, AnUntouchedSnareFadesByItsNamedTimeout) {
+    const Ref<GameObject> snare = Spawn("PropBurstPrefab", spot + kRight);
+    const Ref<Script> prop = snare->GetByClassName("AnimatedPropB");
+    ASSERT_TRUE(prop->IsRunning(msg::ItemTimeoutRoutine));
+    prop->StopRoutine(msg::ItemTimeoutRoutine);
+    Wait(7);
+    EXPECT_TRUE(snare->IsActive()) << "stopped by its name, it never fades";
+
+    // Started again by name: 6 s, then it fades out at 2 a second.
+    snare->Send(msg::ItemTimeoutRoutine);
+    Wait(6.3f);
+    EXPECT_TRUE(snare->IsActive());
+    Wait(0.4f);
+    EXPECT_FALSE(snare->IsActive());
 }
 
 TEST_F(HazardsTest, ASnareShortOfThePoolForItsBurstStopsAsItIsReadiedOrAppears) {

@@ -335,14 +335,15 @@ TEST_F(LootTest, AChestShortOfWhatItLetsOutOrThrowsUpFailsAtTheStepThatNeedsIt) 
     EXPECT_EQ(TakeErrors("no pool"), 1);
 }
 
-TEST_F(LootTest, ASpecialChestHoldsABladeToTakeAndAnnouncesAHeroNotYetOwned) {
+TEST_F(LootTest, ASpecialChestHoldsABladeToTakeAndAnnouncesAHeroUnlessItsHintIsSet) {
     const Ref<Witness> director = stage->Object()->Add<Witness>();
     const auto open = [&] {
         const Ref<GameObject> chest =
             Place("{extends: SpecialChest, TreasureChest: {dropE: true, dropG: true}}", kRight * 0.6f);
         for (int i = 0; i < 4; ++i) chest->Send(msg::HitCountMessage);
     };
-    SaveApi::Save(save::HeroUnlockFlag(8), 1);
+    // Its hint flag holds the notice back, whether or not the hero is owned.
+    SaveApi::Save(save::HintFlag(6), 1);
     open();
     EXPECT_EQ(director->Count(msg::CollectionPopupRoutine), 0);
 
@@ -360,7 +361,8 @@ TEST_F(LootTest, ASpecialChestHoldsABladeToTakeAndAnnouncesAHeroNotYetOwned) {
     EXPECT_FALSE(blade->IsActive());
     EXPECT_EQ(Live("ItemPickupPrefab").size(), 1u) << "the old blade";
 
-    SaveApi::Save(save::HeroUnlockFlag(8), 0);
+    SaveApi::Save(save::HintFlag(6), 0);
+    SaveApi::Save(save::HeroUnlockFlag(8), 1);
     open();
     ASSERT_EQ(director->Count(msg::CollectionPopupRoutine), 1);
     EXPECT_EQ(director->heard.back().amount, 8);

@@ -196,6 +196,7 @@ public:
         type.On(msg::Update, &T::Update);
         type.On(msg::CatchMessage, &T::Pickup);
         type.On(msg::Finish, &T::Finish);
+        type.On(msg::ItemTimeoutRoutine, &T::TimeoutRoutine);
     }
 
 private:
@@ -210,7 +211,7 @@ private:
         Object()->SetScaleX(RandomSign());
         appearAnimation->Play(clip::ItemAppearClip);
         AudioController::Play(sound::ItemSound);
-        timeout = StartRoutine(TimeoutRoutine());
+        StartRoutine(msg::ItemTimeoutRoutine);
         co_yield kNextFrame;
         armed = true;
     }
@@ -233,7 +234,7 @@ private:
 
     void Pickup() {
         fading = false;
-        timeout.Stop();
+        StopRoutine(msg::ItemTimeoutRoutine);
         SetPosition(hero->Position().WithY(Position().y));
         SetShown(false);
         heldEffect->SetActiveRecursively(true);
@@ -259,7 +260,6 @@ private:
     Ref<Sprite> spriteA, spriteB;
     Ref<GameObject> heldEffect, hero;
     float lifeTime = 0, fadeRate = 0;
-    RunHandle timeout;
     bool armed = false, fading = false;
 };
 

@@ -39,17 +39,23 @@ protected:
 
     void Move() const { Translate(velocity * Time::Delta() * speed, Space::World); }
 
-    void Smoke(std::optional<FloatRange> x, FloatRange y, Message tint) {
+    void Smoke() {
         if (!Elapsed(smokeTimer, smokeInterval)) return;
         smokeInterval = Random::Range(0.15f, 0.2f);
+        StartRoutine(msg::EmitTrail);
+    }
+
+    /// One puff now, two more a moment later; each bomb says where they stand and how they look.
+    Routine EmitTrail(std::optional<FloatRange> x, FloatRange y, Message tint) {
         const Message drift = LocalScale().x > 0 ? msg::DriftLeft : msg::DriftRight;
-        StartRoutine(EmitPuffs(Object(), {x, y, kPuffScale, drift, tint}));
+        return EmitPuffs(Object(), {x, y, kPuffScale, drift, tint});
     }
 
     bool LeftDepthBand() {
         const float z = Position().z;
         if (z <= depthLimitFar->Position().z && z >= depthLimitNear->Position().z) return false;
         smokeTimer = 0;
+        StopRoutine(msg::EmitTrail);
         return true;
     }
 
@@ -82,6 +88,9 @@ public:
         type.On(msg::Detonate, &EnemyBomb::Detonate);
         type.On(msg::ExplodeMessage, &EnemyBomb::DetonateWithFlash);
         type.On(msg::Vanish, [](EnemyBomb& self) { ReturnToPool(self.Object()); });
+        type.On(msg::EmitTrail, [](EnemyBomb& self) {
+            return self.EmitTrail(FloatRange{0, self.LocalScale().x > 0 ? -0.01f : 0.01f}, {0, 0.02f}, msg::TintGrey);
+        });
     }
 
 private:
@@ -111,7 +120,9 @@ private:
         if (!live) return;
         if (Elapsed(hitTimer, kHitInterval)) CheckHit();
         Move();
-        Smoke(FloatRange{0, LocalScale().x > 0 ? -0.01f : 0.01f}, {0, 0.02f}, msg::TintGrey);
+        Smoke();
+        // Once only: a bomb that struck in the step it left the band would burst again from the pool (a plainly wrong
+        // result).
         if (LeftDepthBand()) Explode();
     }
 
@@ -161,6 +172,9 @@ public:
         type.Include<AimedBomb>();
         type.On(msg::SpawnedMessage, &AreaBlastObject::Launch);
         type.On(msg::Update, &AreaBlastObject::Advance);
+        type.On(msg::EmitTrail, [](AreaBlastObject& self) {
+            return self.EmitTrail(std::nullopt, {0, -0.02f}, msg::TintViolet);
+        });
     }
 
 private:
@@ -182,7 +196,7 @@ private:
             hit->Send(velocity.x <= 0 ? msg::HeroDamageMessageA : msg::HeroDamageMessageB, kDamage);
             Explode();
         }
-        Smoke(std::nullopt, {0, -0.02f}, msg::TintViolet);
+        Smoke();
         if (LeftDepthBand()) Explode();
         Move();
     }

@@ -49,6 +49,8 @@ public:
         type.On(msg::Update, &T::Steer);
         type.On(msg::AfterUpdate, &T::Fly);
         type.On(msg::Vanish, [](T& self) { ReturnToPool(self.Object()); });
+        type.On(msg::EmitTrail,
+                [](T& self) { Pool(pool::EffectPool).Spawn(prefab::HomingTrailPrefab, self.Position(), kTilt); });
     }
 
 private:
@@ -87,8 +89,7 @@ private:
             forwardSpeed = speedRange.Draw();
             speedTimer.Restart();
         }
-        if (Elapsed(trailTimer, trailInterval))
-            Pool(pool::EffectPool).Spawn(prefab::HomingTrailPrefab, Position(), kTilt);
+        if (Elapsed(trailTimer, trailInterval)) StartRoutine(msg::EmitTrail);
         const auto aim = Quaternion::Euler(kTiltDegrees, 0, -80 - aimAngle);
         Object()->SetLocalRotation(Slerp(Object()->LocalRotation(), aim, Time::Delta() * turnRate));
     }

@@ -104,8 +104,9 @@ private:
         if (drop.hero != 0) AnnounceHero(drop.hero);
     }
 
+    /// Only the hint flag holds the notice back, not owning the hero already.
     void AnnounceHero(int hero) const {
-        if (SaveApi::LoadOr(save::HeroUnlockFlag(hero), 0) == 0) stageObject->Send(msg::CollectionPopupRoutine, hero);
+        if (SaveApi::LoadOr(save::ShopItemFlag(hero), 0) == 0) stageObject->Send(msg::CollectionPopupRoutine, hero);
     }
 
     Routine SpawnCoins(int count) {
