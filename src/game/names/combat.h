@@ -136,7 +136,7 @@ NAMES(msg, StageHitNoticeMessage, SpawnerNotifyMessage, ImpactReportMessage, Bla
       ChestMessageA, ChestMessageB, ChestMessageC, PropBrokenMessage);
 
 // Props, chests, stands and pickups.
-NAMES(msg, RevealSequence, ShowClosed, Appear, Arm, ReleaseHero, WithdrawOffer, Collect, ReportToStage);
+NAMES(msg, RevealSequence, ShowClosed, Appear, Arm, ReleaseHero, WithdrawOffer, Collect, ReportToStage, HoldFlash);
 NAMES(clip, PropHitClip, ChestHitClip, ChestOpenClip, ChestOpenSpriteClip, StandAppearClip, HazardClipA, HazardClipB,
       TrapAppearClip, ItemDropClip, BounceClipA, BounceClipB);
 NAMES(sound, PropHitSound, PropHitSoundB, PropBreakSoundA, PropBreakSoundB, ChestSoundA, ChestSoundB, BurstSoundA,

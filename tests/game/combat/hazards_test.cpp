@@ -514,7 +514,19 @@ TEST_F(HazardsTest, BombsAndRocketsLeaveTheirTrailsByName) {
         bomb->Send(msg::EmitTrail);
         EXPECT_EQ(Live("RunDustPrefab").size(), puffs + 1) << name;
         EXPECT_TRUE(bomb->GetByClassName(script)->IsRunning(msg::EmitTrail)) << name << ": the other two follow";
+        ReturnToPool(bomb);
     }
+    // The other two come together, and the trail is done a step later.
+    const Ref<GameObject> ball = Spawn("InkBallPrefab", kRight * 0.5f);
+    const Ref<Script> thrower = ball->GetByClassName("AreaBlastObject");
+    const std::size_t before = Live("RunDustPrefab").size();
+    thrower->StartRoutine(msg::EmitTrail);
+    for (int step = 0; step < 10 && Live("RunDustPrefab").size() < before + 2; ++step) Step();
+    EXPECT_EQ(Live("RunDustPrefab").size(), before + 3);
+    EXPECT_TRUE(thrower->IsRunning(msg::EmitTrail));
+    Step();
+    EXPECT_FALSE(thrower->IsRunning(msg::EmitTrail));
+
     const Ref<GameObject> rocket = Spawn("HomingRocketPrefab", kRight * 0.5f + kUp * 0.3f);
     const std::size_t pieces = Live("HomingTrailPrefab").size();
     rocket->Send(msg::EmitTrail);

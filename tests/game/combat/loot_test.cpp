@@ -307,6 +307,32 @@ TEST_F(LootTest, ChestsPourOutTheirCoinsAndBlinkAway) {
     }
 }
 
+TEST_F(LootTest, AChestShowsItsFlashOnlyWhileItHoldsIt) {
+    const Ref<GameObject> chest = Place("PlainChest", kRight * 0.6f);
+    Color& shown = chest->FindChild(ObjectName::From("Body"))->Get<Sprite>()->color;
+    chest->Send(msg::HitCountMessage);
+    Step(3);
+    EXPECT_GT(shown.r, 1.f) << "bright at first";
+    Wait(0.5f);
+    EXPECT_EQ(shown, kWhite);
+    shown = kBlack;
+    Step();
+    EXPECT_EQ(shown, kBlack) << "let go once its tween is over";
+
+    // Held again by its name, it shows the flash's last colour for as long as the flash and a tenth.
+    chest->Send(msg::HoldFlash);
+    Step();
+    EXPECT_EQ(shown, kWhite);
+    Wait(0.22f);
+    shown = kBlack;
+    Step();
+    EXPECT_EQ(shown, kWhite) << "still held";
+    Wait(0.1f);
+    shown = kBlack;
+    Step();
+    EXPECT_EQ(shown, kBlack);
+}
+
 TEST_F(LootTest, AnAmbushChestLetsAnEnemyOut) {
     Place("AmbushChest", kRight)->Send(msg::HitCountMessage);
     Step(2);

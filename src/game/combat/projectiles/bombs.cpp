@@ -45,10 +45,12 @@ protected:
         StartRoutine(msg::EmitTrail);
     }
 
-    /// One puff now, two more a moment later; each bomb says where they stand and how they look.
+    /// One puff now, two more a moment later, and done a step after; each bomb says where they stand and how they
+    /// look.
     Routine EmitTrail(std::optional<FloatRange> x, FloatRange y, Message tint) {
         const Message drift = LocalScale().x > 0 ? msg::DriftLeft : msg::DriftRight;
-        return EmitPuffs(Object(), {x, y, kPuffScale, drift, tint});
+        co_yield EmitPuffs(Object(), {x, y, kPuffScale, drift, tint});
+        co_yield kNextFrame;
     }
 
     bool LeftDepthBand() {

@@ -43,7 +43,11 @@ public:
         });
         type.On(msg::HitCountMessage, &T::OnHit);
         type.On(msg::FirstHitMessage, [](T&) { AudioController::Play(sound::HitSoundA); });
-        type.On(msg::ApplyCurrentColor, [](T& self, Color color) { self.body->color = color; });
+        type.On(msg::ApplyCurrentColor, [](T& self, Color color) { self.currentColor = color; });
+        type.On(msg::Update, [](T& self) {
+            if (self.applying) self.body->color = self.currentColor;
+        });
+        type.On(msg::HoldFlash, &T::HoldFlash);
         type.On(msg::RevealSequence, &T::RevealSequence);
         type.On(msg::ShowClosed, &T::ShowClosed);
         type.On(msg::Hide, [](T& self) { self.SetShown(false); });
@@ -55,6 +59,8 @@ private:
     void OnHit() {
         AudioController::Play(sound::PropHitSound);
         if (releasesUnit) return Spring();
+        StopRoutine(msg::HoldFlash);
+        StartRoutine(msg::HoldFlash);
         Tween::StopTweens(Object());
         Tween::TweenValue(Object(), flashFrom, flashTo, msg::ApplyCurrentColor, {.time = flashTime, .ease = easeType});
         SpawnFor(kHitStarTime, pool::StagePool, prefab::HitEffectPrefabB, Position() + kUp * 0.05f);
@@ -63,6 +69,13 @@ private:
         clips->StopAll();
         clips->Play(opens ? clip::ChestOpenClip : clip::ChestHitClip);
         if (opens) Open();
+    }
+
+    /// The flash shows only while held, a little longer than its tween.
+    Routine HoldFlash() {
+        applying = true;
+        co_yield Seconds{flashTime + 0.1f};
+        applying = false;
     }
 
     void Spring() {
@@ -162,6 +175,8 @@ private:
     Color flashFrom, flashTo = kWhite;
     Ease easeType = Ease::Linear;
     float flashTime = 0;
+    Color currentColor;
+    bool applying = false;
     /// Set per chest, not one fixed unit, so that each stage's trap lets out an enemy of its own.
     PrefabName unitPrefab;
     Ref<GameObject> stageObject;
