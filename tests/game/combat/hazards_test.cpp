@@ -504,6 +504,21 @@ TEST_F(HazardsTest, ARocketWithNoHeroToSeekStillFliesOn) {
     engine->Errors().clear();
 }
 
+TEST_F(HazardsTest, ABombOrBlastWithoutItsDepthBandFailsAtEveryStep) {
+    MakeHeroIntangible();
+    const Ref<GameObject> marker = Require(object::BackLimitMarker);
+    marker->SetActive(false);
+    for (const char* name : {"EnemyBombPrefab", "InkBallPrefab"}) {
+        const Ref<GameObject> bomb = Spawn(name, kRight * 0.5f);
+        EXPECT_EQ(TakeErrors("BackLimitMarker"), 1) << name;
+        Step(3);
+        EXPECT_EQ(TakeErrors("empty reference"), 3) << name;
+        ReturnToPool(bomb);
+    }
+    marker->SetActive(true);
+    engine->Errors().clear();
+}
+
 TEST_F(HazardsTest, BombsAndRocketsLeaveTheirTrailsByName) {
     MakeHeroIntangible();
     for (const auto& [name, script] :

@@ -20,7 +20,8 @@ protected:
     static constexpr float kFuse = 4;
     static constexpr Vector3 kPuffScale{0.45f, 0.45f, 0.28f};
 
-    explicit AimedBomb(float firstSmokeInterval) : smokeInterval(firstSmokeInterval) {}
+    /// Before its first launch the blast is live already and the bomb is not.
+    AimedBomb(float firstSmokeInterval, bool live) : live(live), smokeInterval(firstSmokeInterval) {}
 
     /// Finds the depth band, which the two bombs look for at different points of their launch.
     void FindDepthBand() {
@@ -33,8 +34,6 @@ protected:
         const Vector3 toHero = hero->Position() - Position();
         velocity = toHero.WithY(0).Normalized();
         Object()->SetScaleX(Abs(LocalScale().x) * (toHero.x <= 0 ? leftScale : -leftScale));
-        // Live only once all is found, so a bomb short of something stays put instead of failing at every step.
-        live = true;
     }
 
     void Move() const { Translate(velocity * Time::Delta() * speed, Space::World); }
@@ -68,7 +67,7 @@ protected:
 
     Ref<GameObject> hero;
     Vector3 velocity;
-    bool live = false;
+    bool live;
 
 private:
     float speed = 0, hitRadius = 0;
@@ -80,7 +79,7 @@ private:
 /// A thrown bomb that strikes one victim. With `effectMode` it is that bomb's harmless explosion.
 class EnemyBomb final : public AimedBomb {
 public:
-    EnemyBomb() : AimedBomb(0) {}
+    EnemyBomb() : AimedBomb(0, false) {}
 
     static void Describe(ScriptType<EnemyBomb>& type) {
         type.Include<AimedBomb>();
@@ -108,19 +107,21 @@ private:
             bones->PlayQueued(clip::BombLoopClip);
             co_return;
         }
+        live = true;
         hero = Require(tag::PlayerTag);
         RequirePrefab(pool::EffectPool, prefab::BombExplosionPrefab);
         RequirePrefab(pool::StagePool, prefab::RunDustPrefab);
         FindDepthBand();
         bones->Play(clip::BombLoopClip);
+        hitArmed = true;
         Aim(1);
         co_yield Seconds{kFuse};
         Explode();
     }
 
     void Advance() {
-        if (!live) return;
-        if (Elapsed(hitTimer, kHitInterval)) CheckHit();
+        if (effectMode) return;
+        if (hitArmed && Elapsed(hitTimer, kHitInterval)) CheckHit();
         Move();
         Smoke();
         // Once only: a bomb that struck in the step it left the band would burst again from the pool (a plainly wrong
@@ -133,6 +134,7 @@ private:
         if (hits.empty()) return;
         const bool fromLeft = Position().x <= hero->Position().x;
         hits.front()->Send(fromLeft ? msg::HeroDamageMessageF : msg::HeroDamageMessageE, Random::Range(6, 9));
+        hitArmed = false;
         Explode();
     }
 
@@ -161,14 +163,14 @@ private:
         Pool(pool::EffectPool).Spawn(prefab::BombFlashPrefab, Position() - kExplosionOffset, kTilt);
     }
 
-    bool effectMode = false;
+    bool effectMode = false, hitArmed = false;
     float hitTimer = 0;
 };
 
 /// A ball of ink that bursts on everything it touches.
 class AreaBlastObject final : public AimedBomb {
 public:
-    AreaBlastObject() : AimedBomb(0.15f) {}
+    AreaBlastObject() : AimedBomb(0.15f, true) {}
 
     static void Describe(ScriptType<AreaBlastObject>& type) {
         type.Include<AimedBomb>();
@@ -187,19 +189,21 @@ private:
         RequirePrefab(pool::StagePool, prefab::RunDustPrefab);
         RequirePrefab(pool::EffectPool, prefab::BlastExplosionPrefab);
         hero = Require(tag::PlayerTag);
+        live = true;
         Aim(-1);
         co_yield Seconds{kFuse};
         Explode();
     }
 
     void Advance() {
-        if (!live) return;
-        for (const Ref<Collider>& hit : Touching()) {
-            hit->Send(velocity.x <= 0 ? msg::HeroDamageMessageA : msg::HeroDamageMessageB, kDamage);
-            Explode();
+        if (live) {
+            for (const Ref<Collider>& hit : Touching()) {
+                hit->Send(velocity.x <= 0 ? msg::HeroDamageMessageA : msg::HeroDamageMessageB, kDamage);
+                Explode();
+            }
+            Smoke();
         }
-        Smoke();
-        if (LeftDepthBand()) Explode();
+        if (LeftDepthBand() && Object()->IsActive()) Explode();
         Move();
     }
 
