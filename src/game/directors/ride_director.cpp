@@ -122,6 +122,10 @@ void RideStageDirector::Describe(ScriptType<RideStageDirector>& type) {
     // The stage's layout for a cleared section, kept for scenes that ask for it: the ride never stops for one.
     type.On(msg::SectionClearedFinal, [](Self& self) { self.OpenWayOn(kFinalRightTarget); });
     type.On(msg::SectionCleared, [](Self& self) { self.OpenWayOn(kRightTarget); });
+    type.On(msg::StartGroupCAtB, [](Self& self) { return self.GroupRoutine(prefab::GroupUnitPrefabC, true); });
+    type.On(msg::StartGroupDAtA, [](Self& self) { return self.GroupRoutine(prefab::GroupUnitPrefabD, false); });
+    type.On(msg::SpawnLaneEffect, &Self::SpawnLaneEffect);
+    type.On(msg::SpawnRowPiece, &Self::SpawnRowPiece);
 }
 
 void RideStageDirector::OpenWayOn(float rightTarget) {
@@ -210,9 +214,9 @@ void RideStageDirector::SpawnHazardRow() {
     for (int i = 0; i < std::ssize(rowPieces); ++i) {
         const Vector3 at{spawnPointA->Position().x + kRowStep * static_cast<float>(i), kRowY, kRowZ};
         rowPieces[i] = Pool(pool::EffectPool).Spawn(prefab::RowPiecePrefab, at);
-        // Every other piece waits before it fires, so that the row shoots in two beats.
-        // The wait is read as seconds, so the pieces that fire at once get a float zero too.
-        rowPieces[i]->Send(msg::SetIdleTimer, i % 2 == 0 ? 0.f : kRowPiecePause);
+        // Every other piece waits before it fires, so that the row shoots in two beats; the others are told a
+        // whole zero, which the pieces read as seconds all the same.
+        rowPieces[i]->Send(msg::SetIdleTimer, i % 2 == 0 ? Value(0) : Value(kRowPiecePause));
     }
 }
 

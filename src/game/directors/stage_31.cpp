@@ -101,8 +101,11 @@ public:
         type.On(msg::Update, &Self::Update);
         type.On(msg::LateUpdate, &Self::PlayAmbientSounds);
         type.On(msg::StartOutro, &Self::OutroRoutine);
-        type.On(msg::ProximityReachedMessage, &Self::RoomTransitionRoutine);
-        type.On(msg::ChestMessageA, [](Self& self) { ++self.targetHits; });
+        // The doors tell of the hero going through, and the chests of a blow; either may be called by name too.
+        for (Message entered : {msg::ProximityReachedMessage, msg::EnterDoor})
+            type.On(entered, &Self::RoomTransitionRoutine);
+        for (Message hit : {msg::ChestMessageA, msg::CountTargetHit})
+            type.On(hit, [](Self& self) { ++self.targetHits; });
         // The template's cues: the doors send the first two, the scene may send the others.
         type.On(msg::HideControlsMessage, [](Self& self) { self.HideControls(); });
         type.On(msg::PlayUiClipB, [](Self& self) { self.PlayUiClipB(); });
@@ -254,6 +257,7 @@ private:
 
     Routine HazardRoutine() {
         for (const Ref<GameObject>& hazard : hazards) {
+            // The cases are the terraces' wound-up boxes, which start by their own routine's name.
             hazard->Send(msg::ActivateRoutine);
             co_yield Seconds{kHazardGap};
         }

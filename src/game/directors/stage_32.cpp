@@ -63,6 +63,10 @@ public:
         type.Field("entranceAnimation", &Self::entranceAnimation);
         type.Field("cueFigure", &Self::cueFigure);
         type.Field("shakeAnimation", &Self::shakeAnimation);
+        type.Field(
+            "sectionActiveB", [](Self & self) -> auto& { return self.sections[kSectionB].active; });
+        type.Field(
+            "sectionSetupPendingB", [](Self & self) -> auto& { return self.sections[kSectionB].setupPending; });
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::StartCameraRelease, &Self::ReleaseRoutine);
@@ -76,6 +80,9 @@ public:
         // The exit opening reopens the arena itself; only the plain cue comes from outside.
         type.Forget(msg::SectionClearedFinal);
         type.On(msg::SectionCleared, [](Self& self) { self.SectionCleared(kStage.clearedFinal); });
+        // The bandstand has no sections to run, but keeps the cue that stands the second one down.
+        type.On(msg::ResetSectionFlags,
+                [](Self& self) { self.sections[kSectionB].active = self.sections[kSectionB].setupPending = false; });
         for (size_t i = 0; i < kFades.size(); ++i)
             type.On(kFades[i], [i](Self& self, float alpha) { self.fadeSprites[i]->color.a = alpha; });
         // The Bandmaster's fall, in the order he tells of it: the save, the finish, his panel lifted as he is

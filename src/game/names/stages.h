@@ -81,8 +81,8 @@ NAMES(sound, StageMusic12, Stage12IntroSoundA, Stage12IntroSoundB);
 // Chapter ends, and stage 14.
 NAMES(msg, StartAftermath, SaveProgress, StartFinish, StartBossMusic, ShowBossPanel, HideBossPanel, EndSectionB,
       StartEntryWalk, StartBossEntrance, StartHeroDash, StartArrival, StartConvoy, StartDeparture, HidePropObject,
-      PlayStageSoundA, PlayStageSoundB, PlayStageSoundC, PlayLeadFigureClip, ShowHintA, ShowHintB, ShowHintC,
-      ShowHintD);
+      PlayStageSoundA, PlayStageSoundB, PlayStageSoundC, PlayLeadFigureClip, ShowHintA, ShowHintB, ShowHintC, ShowHintD,
+      ResetSectionFlags);
 // Stage 16.
 NAMES(object, SectionAnchorNameD);
 NAMES(msg, SpawnAtMid, SpawnH, SpawnMixEF, ShowHint, StartTintFlash, ResetTint, TintFlashStep);
@@ -259,7 +259,7 @@ NAMES(prefab, RoomPath1, RoomPath1A1, RoomPath1B1, RoomPath1A2, RoomPath1B2, Roo
       RoomPath5A, RoomPath5B,
       PoolEffectNameC);  // the flash of a door passage
 NAMES(object, DoorSignNameA, DoorSignNameB, SpriteNameA, SpriteNameB);
-NAMES(msg, HeroStateMessageA, HazardResetMessage, PoolEffectMessage);
+NAMES(msg, HeroStateMessageA, HazardResetMessage, PoolEffectMessage, EnterDoor, CountTargetHit);
 NAMES(sound, TerraceChime,  // the town clocks striking far off; BackgroundAudioA is the gearworks music
       BackgroundAudioB, DoorsAppearSound);
 
@@ -273,6 +273,8 @@ NAMES(save, specialClearFlag);
 // The sky road: stage 41, the closing stage and the ending, where F flies in the hero's place.
 NAMES(msg, PartnerReadyMessage, GroupCueMessage, ActorCueMessage, StartEnding, StartUnitBurst, StartShards,
       StartBossArrival, TransitionValueMessage);
+// What the ride's schedules leave out, for a scene that calls for it.
+NAMES(msg, StartGroupCAtB, StartGroupDAtA, SpawnLaneEffect, SpawnRowPiece);
 NAMES(prefab, SkiffCastPrefab,  // F and her skiff, one per hero
       RideUnitPrefab, RideLaneUnitPrefab, GroupUnitPrefabC, GroupUnitPrefabD, GroundHazardPrefab, VolleyPrefab,
       LaneEffectPrefab, RowPiecePrefab, ShardPrefab);

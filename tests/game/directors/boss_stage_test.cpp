@@ -318,6 +318,16 @@ TEST_F(BossStageTest, EachStagePlaysItsSongAndAmbienceByTheSettingsAndALossResta
 
 TEST_F(BossStageTest, TheBandstandFlagsOnlyItsFirstClearAndNoBoss) { ExpectChapterEndClear("32", false); }
 
+TEST_F(BossStageTest, TheBandstandStandsItsSecondSectionDownByCue) {
+    Load("32");
+    const Ref<Script> director = Stage()->GetByClassName("StageDirector32");
+    EXPECT_TRUE(director->GetField("sectionSetupPendingB").As<bool>());
+    director->SetField("sectionActiveB", true);
+    Stage()->Send(msg::ResetSectionFlags);
+    EXPECT_FALSE(director->GetField("sectionActiveB").As<bool>());
+    EXPECT_FALSE(director->GetField("sectionSetupPendingB").As<bool>());
+}
+
 TEST_F(BossStageTest, TheHallOfHoursFlagsOnlyItsFirstClearAndNoBoss) { ExpectChapterEndClear("40", false); }
 
 TEST_F(BossStageTest, TheBandmasterFightsOnlyAfterHisEntranceAndTheWayOutOpensOnlyAfterTheResult) {

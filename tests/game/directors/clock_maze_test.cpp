@@ -131,6 +131,21 @@ TEST_F(ClockMazeTest, TheRoomsAreFoughtThroughDoorByDoorToTheLastAndItsExit) {
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 32);
 }
 
+TEST_F(ClockMazeTest, TheChestsBlowsAndADoorPassageMayAlsoBeCalledByName) {
+    Enter("31", 0.5f);
+    for (int hit = 0; hit < 7; ++hit) Stage()->Send(msg::CountTargetHit);
+    WinPhase();
+    Wait(1);
+    EXPECT_FLOAT_EQ(DoorX("DoorA"), -1) << "seven blows are one short";
+    Stage()->Send(msg::CountTargetHit);
+    Wait(1);
+    ASSERT_FLOAT_EQ(DoorX("DoorA"), kLeftDoorX);
+    Hero()->SetX(kRightDoorX);
+    Stage()->Send(msg::EnterDoor);
+    Wait(3.4f);
+    EXPECT_TRUE(Room() == 2 || Room() == 3) << Room();
+}
+
 TEST_F(ClockMazeTest, TheFourthReturnIntoARoomAlreadySeenEarnsTheAwardOnce) {
     Enter("31", 0.5f);
     // Always back towards room 1 where a door is known to lead there; room 1 itself is first seen on a return.

@@ -1,13 +1,18 @@
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/hero/partners/partner_f.h"
 #include "game/hero/player_health.h"
+#include "game/names/combat.h"
 #include "game/names/menus.h"
 #include "game/names/partners.h"
 #include "game/names/scene_objects.h"
 #include "game/names/stages.h"
+#include "game/names/units.h"
 #include "game/stage/camera_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
@@ -48,6 +53,68 @@ TEST_F(SkyRoadTest, Stage41HidesTheHeroAndItsScheduleCallsTheHeartOnlyAtItsLastS
     EXPECT_GT(BossPanelY(), 5) << "the schedule takes 139 s";
     Wait(0.3f);
     EXPECT_NEAR(BossPanelY(), kBossPanelY, 0.001f);
+}
+
+// Stands in for what the ride spawns, and notes what each one is told.
+struct Heard final : Script {
+    static void Describe(ScriptType<Heard>& type) {
+        type.Field("who", &Heard::who);
+        for (Message cue : {msg::FromPointAMessage, msg::FromPointBMessage, msg::GroupTailMessage})
+            type.On(cue, [cue](Heard& self) { told.push_back(Concat(self.who, " ", cue.Text())); });
+        type.On(msg::SetIdleTimer, [](Heard& self, Value wait) {
+            told.push_back(Concat(self.who, wait.Type() == Value::Kind::Int ? " int " : " float ", wait.As<float>()));
+        });
+    }
+    std::string who;
+    static inline std::vector<std::string> told;
+};
+
+TEST_F(SkyRoadTest, WhatTheScheduleLeavesOutWorksWhenCalledAndTheRowIsToldWholeZerosAndPauses) {
+    UseScripts<Heard>();
+    AddContent("prefabs",
+               "GroupUnitPrefabC: {Heard: {who: C}}\nGroupUnitPrefabD: {Heard: {who: D}}\n"
+               "RowPiecePrefab: {Heard: {who: row}}\nLaneEffectPrefab: {Heard: {who: splash}}");
+    Heard::told.clear();
+    Load("41");
+    KeepSkiffWhole();
+    const Vector3 a = Named("SpawnPointA")->Position(), b = Named("SpawnPointB")->Position();
+    SpawnPool& effects = Pool(pool::EffectPool);
+    SpawnPool& units = Pool(pool::UnitPool);
+
+    const int effectsBefore = effects.Count();
+    Stage()->Send(msg::SpawnRowPiece);
+    ASSERT_EQ(effects.Count(), effectsBefore + 1);
+    EXPECT_EQ(effects.GetSpawned(effects.Count() - 1)->Position(), (Vector3{a.x, 0.2710632f, -0.6649823f}));
+    Stage()->Send(msg::SpawnLaneEffect);
+    ASSERT_EQ(effects.Count(), effectsBefore + 2);
+    const Vector3 splash = effects.GetSpawned(effects.Count() - 1)->Position();
+    EXPECT_FLOAT_EQ(splash.x, a.x + 0.1f);
+    EXPECT_FLOAT_EQ(splash.y, 0.2826085f);
+    EXPECT_TRUE(splash.z >= -0.4f && splash.z <= -0.1f) << splash.z;
+    EXPECT_EQ(Heard::told, std::vector<std::string>()) << "neither is told anything";
+
+    const int unitsBefore = units.Count();
+    Stage()->Send(msg::StartGroupCAtB);
+    EXPECT_NEAR(units.GetSpawned(units.Count() - 1)->Position().z, b.z, 1e-4);
+    Wait(1.25f);
+    Stage()->Send(msg::StartGroupDAtA);
+    EXPECT_NEAR(units.GetSpawned(units.Count() - 1)->Position().z, a.z, 1e-4);
+    Wait(1.25f);
+    EXPECT_EQ(units.Count(), unitsBefore + 10);
+    std::vector<std::string> groups(4, "C FromPointBMessage");
+    groups.insert(groups.end(), {"C FromPointBMessage", "C GroupTailMessage"});
+    groups.insert(groups.end(), 4, "D FromPointAMessage");
+    groups.insert(groups.end(), {"D FromPointAMessage", "D GroupTailMessage"});
+    EXPECT_EQ(Heard::told, groups);
+
+    // The row comes at the schedule's eighteenth step, 55.5 s into it.
+    Heard::told.clear();
+    Wait(kPlayBegins41 - 2.5f + 55.6f);
+    std::vector<std::string> row, told;
+    for (int i = 0; i < 7; ++i) row.push_back(i % 2 == 0 ? "row int 0" : "row float 1.35");
+    std::ranges::copy_if(Heard::told, std::back_inserter(told),
+                         [](const std::string& line) { return line.starts_with("row"); });
+    EXPECT_EQ(told, row);
 }
 
 TEST_F(SkyRoadTest, AnOpeningWhoseActorOrCuedBackdropIsGoneStopsThereWithAnError) {
