@@ -59,7 +59,9 @@ public:
         type.On(msg::Update, &Self::Update);
         for (Message arrived : {msg::ResumeAfterIntroWalk, msg::WalkArrivedMessage})
             type.On(arrived, &Self::ResumeAfterIntroWalk);
-        type.On(msg::HitCountPropBrokenMessage, [](Self& self) { self.spawning = false; });
+        // A broken cabinet shuts its gate; so may a call by name.
+        for (Message shut : {msg::HitCountPropBrokenMessage, msg::StopSpawning})
+            type.On(shut, [](Self& self) { self.spawning = false; });
     }
 
 private:

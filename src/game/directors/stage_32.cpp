@@ -89,7 +89,7 @@ public:
         // stilled, his drummer's departure once he is gone, and the way on once the result has been counted.
         type.On(msg::BossDefeatMessageA, &Self::SaveProgress);
         type.On(msg::StageCueMessageG, &Self::FinishRoutine);
-        type.On(msg::StageCueMessageB, &Self::HideBossPanel);
+        for (Message lifted : {msg::StageCueMessageB, msg::HideTopPanel}) type.On(lifted, &Self::HideBossPanel);
         type.On(msg::Boss09FinalCueMessage, &Self::DepartureRoutine);
         type.On(msg::ResultDoneMessage, &Self::ExitOpeningRoutine);
     }

@@ -62,9 +62,9 @@ public:
         for (Message cleared : {msg::SectionCleared, msg::SectionClearedFinal, msg::BossClearMessageA})
             type.On(cleared, [](Self& self) { self.SectionCleared({}); });
         type.On(msg::BossClearMessageB, [](Self& self) { self.exitArmed = true; });
-        for (Message shown : {msg::ShowBossPanel, msg::BossShownMessage})
+        for (Message shown : {msg::ShowBossPanel, msg::ShowTopPanel, msg::BossShownMessage})
             type.On(shown, [](Self& self) { self.topPanel->SetY(kPanelShownY); });
-        for (Message hidden : {msg::HideBossPanel, msg::BossDefeatMessageF})
+        for (Message hidden : {msg::HideBossPanel, msg::HideTopPanel, msg::BossDefeatMessageF})
             type.On(hidden, [](Self& self) { self.topPanel->SetY(kPanelHiddenY); });
     }
 

@@ -82,7 +82,7 @@ NAMES(sound, StageMusic12, Stage12IntroSoundA, Stage12IntroSoundB);
 NAMES(msg, StartAftermath, SaveProgress, StartFinish, StartBossMusic, ShowBossPanel, HideBossPanel, EndSectionB,
       StartEntryWalk, StartBossEntrance, StartHeroDash, StartArrival, StartConvoy, StartDeparture, HidePropObject,
       PlayStageSoundA, PlayStageSoundB, PlayStageSoundC, PlayLeadFigureClip, ShowHintA, ShowHintB, ShowHintC, ShowHintD,
-      ResetSectionFlags);
+      ResetSectionFlags, ShowTopPanel, HideTopPanel);
 // Stage 16.
 NAMES(object, SectionAnchorNameD);
 NAMES(msg, SpawnAtMid, SpawnH, SpawnMixEF, ShowHint, StartTintFlash, ResetTint, TintFlashStep);

@@ -318,8 +318,13 @@ TEST_F(BossStageTest, EachStagePlaysItsSongAndAmbienceByTheSettingsAndALossResta
 
 TEST_F(BossStageTest, TheBandstandFlagsOnlyItsFirstClearAndNoBoss) { ExpectChapterEndClear("32", false); }
 
-TEST_F(BossStageTest, TheBandstandStandsItsSecondSectionDownByCue) {
+TEST_F(BossStageTest, TheBandstandStandsItsSecondSectionDownAndLiftsItsTopPanelByCue) {
     Load("32");
+    const Ref<GameObject> panel = Require(ObjectName::From("BossPanel"));
+    const float shownY = panel->Position().y;
+    Stage()->Send(msg::HideTopPanel);
+    EXPECT_FLOAT_EQ(panel->Position().y, shownY + 10);
+
     const Ref<Script> director = Stage()->GetByClassName("StageDirector32");
     EXPECT_TRUE(director->GetField("sectionSetupPendingB").As<bool>());
     director->SetField("sectionActiveB", true);

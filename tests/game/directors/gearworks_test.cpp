@@ -203,6 +203,10 @@ TEST_F(GearworksTest, TheLastHallIsTheToadsAndOnlyItsFallOpensTheWayOutOnEverySc
         EXPECT_FLOAT_EQ(panel->Position().y, 3.726f);
         Stage()->Send(msg::BossDefeatMessageF);
         EXPECT_FLOAT_EQ(panel->Position().y, 10);
+        Stage()->Send(msg::ShowTopPanel);
+        EXPECT_FLOAT_EQ(panel->Position().y, 3.726f);
+        Stage()->Send(msg::HideTopPanel);
+        EXPECT_FLOAT_EQ(panel->Position().y, 10);
 
         Stage()->Send(msg::BossClearMessageB);
         Hero()->SetX(RightWallX());
