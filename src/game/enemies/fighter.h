@@ -130,7 +130,7 @@ protected:
     bool busy = false;  ///< Launched, or not yet on its feet again.
     bool aiEnabled = true;
     bool secondStance = false;
-    bool flinching = false;  ///< Set by name; nothing in the game reads it yet.
+    bool flinching = false;  ///< While a flinch lasts, or set by name; nothing in the game reads it yet.
 
     /// A roll the way it faces, out of reach of the hero's side.
     Routine DodgeRoutine();
@@ -165,6 +165,8 @@ private:
     Routine OutOfReachRoutine();
     Routine KnockBackRoutine();
     Routine GetUpRoutine();
+    /// A flinch on its feet, `flinching` while it lasts.
+    Routine FlinchRoutine();
     Routine VanishRoutine();
     Routine GrabbedRoutine(int amount);
     Routine HoldRoutine();

@@ -15,7 +15,7 @@ constexpr ClipName kHurtClips[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, c
                                    clip::EnemyClipHurtD};
 /// So fast that the queued clip only leaves its pose behind.
 constexpr float kSnapSpeed = 150;
-constexpr float kStunTime = 0.2f;
+constexpr float kStunTime = 0.2f, kFlinchTime = 0.62f;
 constexpr float kHoldChance = 0.9f, kHoldTime = 6, kHoldGuardTime = 0.25f;
 
 }  // namespace
@@ -43,6 +43,7 @@ void Fighter::DescribeReactions(ScriptType<Fighter>& type) {
     type.On(msg::OutOfReachRoutine, &Fighter::OutOfReachRoutine);
     type.On(msg::EnemyKnockBackRoutine, &Fighter::KnockBackRoutine);
     type.On(msg::EnemyGetUpRoutine, &Fighter::GetUpRoutine);
+    type.On(msg::EnemyFlinchRoutine, &Fighter::FlinchRoutine);
     type.On(msg::EnemyHoldRoutine, &Fighter::HoldRoutine);
     type.On(msg::EnemyHoldGuardRoutine, &Fighter::HoldGuardRoutine);
 }
@@ -137,7 +138,14 @@ void Fighter::ShowDamage(int amount, Shown shown) {
 
 void Fighter::PlayHitSounds() { PlayFighterHitSounds(hp); }
 
-void Fighter::ReactOnFeet() { Flinch(); }
+void Fighter::ReactOnFeet() { RestartRoutine(msg::EnemyFlinchRoutine); }
+
+Routine Fighter::FlinchRoutine() {
+    flinching = true;
+    Flinch();
+    co_yield Seconds{kFlinchTime};
+    flinching = false;
+}
 
 void Fighter::Flinch() {
     PuffHitDust(*hitDust, kFlinchDustRate);

@@ -7,7 +7,7 @@ namespace cinder {
 
 // Routines, named so that a hit can stop them.
 NAMES(msg, EnemyAttackRoutine, OutOfReachRoutine, EnemyGetUpRoutine, EnemyHoldRoutine, EnemyHoldGuardRoutine,
-      EnemyKnockBackRoutine);
+      EnemyKnockBackRoutine, EnemyFlinchRoutine);
 // Orders that a director or a cut-scene may give a fighter.
 NAMES(msg, RequestRetarget, RequestRandomTarget, JumpBackX, JumpBackZ, HopBackRoutine, EffectChoiceRoutine,
       TakeTickDamage, SetTargetLost);

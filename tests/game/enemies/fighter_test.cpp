@@ -549,6 +549,27 @@ TEST_F(Fighters, AFighterToldItFlinchesKeepsThatFlag) {
     EXPECT_TRUE(fighter->IsFlinching());
 }
 
+// A jab on its feet flinches it for 0.62 s, under the flinch's own name, which a second jab starts afresh.
+TEST_F(Fighters, AFlinchRunsByItsNameAndIsFlaggedWhileItLasts) {
+    for (const PrefabName kind : {prefab::EnemyFighterB, prefab::EnemyFighterA}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<Fighter> fighter = SpawnSturdy(kind, 0.6f).As<Fighter>();
+        if (kind == prefab::EnemyFighterA) fighter->Send(msg::DamageMessage, 200);  // its armour off
+        Wait(3);
+        fighter->Send(msg::DamageMessage, 1);
+        EXPECT_TRUE(fighter->IsRunning(msg::EnemyFlinchRoutine));
+        EXPECT_TRUE(fighter->IsFlinching());
+        Wait(0.4f);
+        fighter->Send(msg::DamageMessage, 1);
+        Wait(0.4f);
+        EXPECT_TRUE(fighter->IsFlinching()) << "the second jab's flinch";
+        Wait(0.3f);
+        EXPECT_FALSE(fighter->IsFlinching());
+        Pool(pool::UnitPool).Despawn(fighter->Object());
+        Step();
+    }
+}
+
 TEST_F(Fighters, EachKindOfHitHasItsOwnReaction) {
     const struct {
         Message message;
