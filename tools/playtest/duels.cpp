@@ -112,7 +112,10 @@ private:
             // In its second life, one that can be finished offers it at the first chance.
             const bool finishes = life == 2 && rival->Get<MarkedFighter>();
             if (finishes) stage->upgradeBonusA = 1;
-            GetHurt();
+            if (rises)
+                GetHurtBeside(rival);
+            else
+                GetHurt();
             // The blink-cutter's blot takes its last blow, and its count: both must be gone.
             FightUntil(
                 [rival, blinks] { return !rival->IsActive() && (!blinks || Pool(pool::UnitPool).Count() == 0); });
@@ -525,6 +528,17 @@ private:
 
     void GetHurt() {
         StandUntil([this, hits = stage->hitsTaken] { return stage->hitsTaken > hits; }, "it never hurts the hero");
+    }
+
+    /// Back from the pool, the mire hand first heads for its last life's goal and drifts on from there: the hero
+    /// keeps beside it, in its lane, until it rakes him.
+    void GetHurtBeside(Ref<GameObject> rival) {
+        StandUntil(
+            [this, rival, hits = stage->hitsTaken] {
+                hero->SetPosition((rival->Position() + kRight * 0.15f).WithY(hero->Position().y));
+                return stage->hitsTaken > hits;
+            },
+            "it never hurts the hero");
     }
 
     void FightUntil(const std::function<bool()>& done) {
