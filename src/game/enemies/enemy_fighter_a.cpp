@@ -106,6 +106,8 @@ public:
         type.On(msg::ChaseRoutine, [](Self& self) { return self.PursuitRoutine(Pursuit::Chase); });
         type.On(msg::FeintRoutine, &Self::FeintRoutine);
         type.On(msg::FighterATauntRoutine, &Self::TauntRoutine);
+        // The taunt's jets go by the name of their prefab.
+        type.On(Message(prefab::FighterAPrefabSlash), &Self::SlashFlurryRoutine);
         // The raised guard goes by its clip's name.
         type.On(Message(clip::FighterAClipGuardHit), &Self::GuardHitReaction);
         type.On(msg::ApproachFlank, &Self::ApproachFlank);
@@ -394,7 +396,7 @@ private:
         if (busy || clipBusy) co_return;
         bones->Play(Stance(clip::FighterAClipTaunt));
         co_yield Seconds{0.37f};
-        co_yield SlashFlurryRoutine();
+        StartRoutine(Message(prefab::FighterAPrefabSlash));
     }
 
     /// Four jets of steam. Turned edge-on it has no side to blow one from.

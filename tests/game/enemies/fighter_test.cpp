@@ -959,6 +959,10 @@ TEST_F(Fighters, TheIroncladTauntsByItsOwnName) {
         },
         90));
     EXPECT_TRUE(Plays(enemy, clip::FighterAClipTauntArmoured));
+    // Its jets then blow as a run of their own.
+    Wait(0.4f);
+    EXPECT_FALSE(enemy->IsRunning(msg::FighterATauntRoutine));
+    EXPECT_TRUE(enemy->IsRunning(Message(prefab::FighterAPrefabSlash)));
 }
 
 TEST_F(Fighters, TheIroncladsCounterBlowsItsJetsTheWayItFacesAndNoneEdgeOn) {
