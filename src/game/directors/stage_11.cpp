@@ -1,5 +1,6 @@
 #include "game/directors/arena_director.h"
 #include "game/directors/prelude.h"
+#include "game/enemies/hit_relay.h"
 
 namespace cinder {
 namespace {
@@ -105,7 +106,9 @@ private:
         AudioController::Play(sound::Stage11CallSound);
         for (const Ref<GameObject>& cage : eventObjects) {
             if (&cage != &eventObjects.front()) co_yield Seconds{1};
-            cage->SendRequired(msg::ActivateCalls);
+            // A cage without its relay is an empty one: the calls stop there.
+            const Ref<HitRelay> relay = cage->Get<HitRelay>();
+            relay->Send(msg::ActivateCalls);
         }
     }
 

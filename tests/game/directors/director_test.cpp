@@ -468,6 +468,17 @@ TEST_F(DirectorTest, TheArenasThatCheckTheirEnemiesAsTheyBeginLookForTheRareOneF
     }
 }
 
+TEST_F(DirectorTest, TheCagesCallsStopAtACageWithoutItsRelay) {
+    AddContent("scenes", "Short: {extends: '11', children: {Cage5: {StageEventRelay: remove}}}");
+    Load("Short");
+    Wait(2.5f);
+    Hero()->SetX(1.8f);
+    Wait(3);
+    EXPECT_EQ(TakeErrors("StageDirector11 on 'Stage', in a routine: used an empty reference to a HitRelay"), 1);
+    EXPECT_TRUE(engine->Errors().empty()) << engine->Errors().front();
+    engine->Errors().clear();
+}
+
 TEST_F(DirectorTest, TheShoreShortOfItsCaptiveStopsBeforeTheHeroIsMade) {
     AddContent("scenes", "Short: {extends: '12', children: {Stage: {StageDirector12: {figure: ''}}}}");
     Load("Short");
