@@ -140,11 +140,8 @@ void ArenaDirector::CloseWalls(Section section) {
     OnSectionClosed(section);
 }
 
-void ArenaDirector::RequireStagePrefabs(EnemyOrder order) const {
-    if (order == EnemyOrder::RareFirst)
-        RequirePrefabs(pool::UnitPool, {enemyPrefabB, enemyPrefabA});
-    else
-        RequirePrefabs(pool::UnitPool, {enemyPrefabA, enemyPrefabB});
+void ArenaDirector::RequireStagePrefabs() const {
+    RequirePrefabs(pool::UnitPool, {enemyPrefabA, enemyPrefabB});
     RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
 }
 

@@ -69,9 +69,8 @@ protected:
     /// Closes a section's walls around the hero, as its first step does unless that was done before.
     void CloseWalls(Section section);
     const GameObject& Anchor(Section section) const { return *anchors[section]; }
-    enum class EnemyOrder { CommonFirst, RareFirst };
     /// Looks up both enemies and the stage object as the stage begins, so that a scene short of one stops there.
-    void RequireStagePrefabs(EnemyOrder order = EnemyOrder::CommonFirst) const;
+    void RequireStagePrefabs() const;
     void Spawn(float commonShare) const;
     /// At the far wall, the common enemy or by chance the rare one.
     Ref<GameObject> Spawn(float commonShare, PrefabName common, PrefabName rare) const;

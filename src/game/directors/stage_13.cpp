@@ -14,12 +14,8 @@ constexpr ArenaSection kSections[] = {
 };
 constexpr Span kLimits{0.3f, 3.25f};
 constexpr ArenaLayouts kCleared = WallsAround(kLimits, {0.457f, 3.093f});
-// The usual, short of the first and the fourth anchor: the shore has two fights.
-constexpr auto kStage13Wake =
-    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake, kRigLimitsWake,
-         kRigSparesWake, std::to_array<WakeLookup>({object::SectionAnchorNameA, object::SectionAnchorNameB}));
 constexpr ArenaStage kStage{
-    .facts = {.number = 13, .clearsBothGroups = true, .wake = kStage13Wake},
+    .facts = {.number = 13, .clearsBothGroups = true, .leavesMissingEmpty = true},
     .opening = WallsAround(kLimits, {0.517f, 3.093f}),
     .cleared = kCleared,
     .clearedFinal = kCleared,
@@ -58,7 +54,7 @@ public:
 
 private:
     Routine IntroRoutine() {
-        RequireStagePrefabs(EnemyOrder::RareFirst);
+        FindPools({pool::UnitPool, pool::StagePool});
         OpenArena();
         PlayMusic(sound::StageMusic12, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);

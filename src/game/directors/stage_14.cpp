@@ -23,12 +23,8 @@ constexpr ArenaLayouts OpenedTo(float right) {
     return {{limits, {-0.227f, right + 0.48f - kNarrowInset}}, wide, {limits, {-0.2785f, right + kHalfScreen}}, wide};
 }
 
-// The usual, with the hero's figure just after his own prefab.
-constexpr auto kStage14Wake =
-    Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab, prefab::HeroFigurePrefab}), kControlsWake,
-         kRigWake);
 constexpr ArenaStage kStage{
-    .facts = {.number = 14, .wake = kStage14Wake},
+    .facts = {.number = 14, .leavesMissingEmpty = true},
     .opening = WallsAround({0.29f, 7.01f}, {0.447f, 6.853f}),
     .cleared = OpenedTo(7.05f),
     .clearedFinal = OpenedTo(1.8f),
@@ -135,8 +131,7 @@ private:
     }
 
     void Start() {
-        RequireStagePrefabs(EnemyOrder::RareFirst);
-        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
+        FindPools({pool::UnitPool, pool::StagePool});
         arena.Set(kStage.opening);
         for (const Ref<Renderer>& renderer : backgroundRenderers) renderer->SetEnabled(false);
         carrier->SetActiveRecursively(false);

@@ -418,7 +418,6 @@ TEST_F(DirectorTest, AStageShortOfAnEnemyStopsBeforeItsMusicStarts) {
         const char *stage, *field;
         SoundId music;
     } shortOf[] = {{"01", "enemyPrefab", sound::Stage01IntroMusic}, {"02", "enemyPrefab", sound::StageMusicA},
-                   {"13", "enemyPrefabB", sound::StageMusic12},     {"14", "enemyPrefabA", sound::Stage14Music},
                    {"04", "enemyPrefabA", sound::StageMusicA},      {"04", "enemyPrefabC", sound::StageMusicA},
                    {"05", "enemyPrefabC", sound::StageMusicA},      {"07", "groupCPrefab", sound::StageMusicA},
                    {"07", "figurePrefab", sound::StageMusicA},      {"09", "enemyPrefabC", sound::StageMusicA},
@@ -454,20 +453,6 @@ TEST_F(DirectorTest, TheLiftStopsBeforeItsMusicWithoutEitherGateOrTheHorologistT
     }
 }
 
-TEST_F(DirectorTest, TheArenasThatCheckTheirEnemiesAsTheyBeginLookForTheRareOneFirst) {
-    for (const char* stage : {"13", "14"}) {
-        // Set between the load and the first step, as the load would blank names it does not know and so hide
-        // which was asked for first.
-        engine->LoadScene(SceneName::From(std::to_string(std::stoi(stage))));
-        const Ref<Script> director = Find(ObjectName("Stage"))->GetByClassName(Concat("StageDirector", stage));
-        ASSERT_TRUE(director->SetField("enemyPrefabA", "NoCommon") && director->SetField("enemyPrefabB", "NoRare"));
-        Step();
-        EXPECT_EQ(TakeErrors("'NoRare'"), 1) << stage;
-        EXPECT_EQ(TakeErrors("No"), 0) << stage << " stops at the first";
-        engine->Errors().clear();
-    }
-}
-
 TEST_F(DirectorTest, TheCagesCallsStopAtACageWithoutItsRelay) {
     AddContent("scenes", "Short: {extends: '11', children: {Cage5: {StageEventRelay: remove}}}");
     Load("Short");
@@ -489,11 +474,15 @@ TEST_F(DirectorTest, TheShoreShortOfItsCaptiveStopsBeforeTheHeroIsMade) {
 
 // Short of what they never use they play on; short of their audio they stop at their music, and short of an enemy
 // at its first spawn.
-TEST_F(DirectorTest, TheCagesTheShoreAndTheBridgeLeaveWhatTheyCannotFindEmptyAndFailWhereItIsFirstUsed) {
+TEST_F(DirectorTest, TheArenasOfTheSecondChapterLeaveWhatTheyCannotFindEmptyAndFailWhereItIsFirstUsed) {
     const struct {
         const char* stage;
         SoundId music;
-    } stages[] = {{"11", sound::StageMusicA}, {"12", sound::StageMusic12}, {"16", sound::StageMusic16}};
+    } stages[] = {{"11", sound::StageMusicA},
+                  {"12", sound::StageMusic12},
+                  {"13", sound::StageMusic12},
+                  {"14", sound::Stage14Music},
+                  {"16", sound::StageMusic16}};
     const struct {
         const char* missing;
         const char* error;  ///< As the stage begins; none if empty.
@@ -576,8 +565,6 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
         {"35", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
         {"35", "Markers: {children: {EventMarkerName35: {active: false}}}", "EventMarkerName35"},
         {"36", "Markers: {children: {Stage36MarkerName6: {active: false}}}", "Stage36MarkerName6"},
-        {"13", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "AuxMarkerNameB"},
-        {"14", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "SectionAnchorNameD"},
         {"17", "Result: {active: false}", "ResultPanelTag"},
         {"19", "Result: {active: false}", "ResultPanelTag"},
         {"22", "Markers: {children: {SectionAnchorNameC: {active: false}}}", "SectionAnchorNameC"},
@@ -648,7 +635,8 @@ TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
         {"10", "Markers: {children: {SectionAnchorNameA: {active: false}}}", "",
          "content/prefabs: no file holds 'HeroPrefab13'"},
         {"20", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", kNoHero},
-        {"13", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "", kNoHero},
+        {"13", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "",
+         "content/prefabs: no file holds 'HeroPrefab13'"},
         {"17", "Result: {active: false}", "", kNoHero},
         {"09", "Boss: {active: false}, Markers: {children: {SectionAnchorNameA: {active: false}}}", "",
          "no active object is tagged BossTag"},
@@ -673,9 +661,7 @@ TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
         {"38", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", kNoHero},
         {"1001", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", kNoHero, "SpecialStageDirectorA"},
         {"ExtraA", "Markers: {children: {RightWallMarker: {active: false}}}", "", kNoHero, "ExtraStageDirectorA"},
-        {"14", "Markers: {children: {SectionAnchorNameD: {active: false}}}", "HeroPrefab13: {extends: HeroPrefab0}",
-         "there is no prefab 'HeroFigurePrefab13'"},
-        {"20", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "",
+        {"20", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "HeroPrefab13: {extends: HeroPrefab0}",
          "there is no prefab 'HeroPennantPrefab13'"},
         {"23", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", "there is no prefab 'HeroExtraPrefab13'"},
         {"37", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "",
@@ -693,6 +679,16 @@ TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
         EXPECT_EQ(FindWithTag(tag::PlayerTag), nullptr);
         engine->Errors().clear();
     }
+}
+
+TEST_F(DirectorTest, TheMireRoadMakesTheHeroAndThenStopsShortOfHisFigure) {
+    AddContent("prefabs", "HeroPrefab13: {extends: HeroPrefab0}");
+    SaveApi::Save(save::selectedHero, 13);
+    Load("14");
+    EXPECT_EQ(TakeErrors("StageDirector14 on 'Stage', in Awake: content/prefabs: no file holds 'HeroFigurePrefab13'"),
+              1);
+    EXPECT_NE(FindWithTag(tag::PlayerTag), nullptr);
+    engine->Errors().clear();
 }
 
 TEST_F(DirectorTest, AFightsEndLightsTheSignThatBeckonsBeforeTheOther) {
