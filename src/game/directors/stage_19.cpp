@@ -37,7 +37,7 @@ constexpr ArenaStage kStage{
 };
 
 constexpr LeapfrogTiles kTiles{{-1e9f, 1e9f}, 2.6661625f, 0.1f};
-constexpr float kNearSpread = 0.6f, kWallRoom = 0.6f, kFrontMargin = 0.08f, kBackMargin = 0.06f;
+constexpr float kNearSpread = 0.6f, kWallRoom = 0.6f, kBackInset = 0.08f, kFrontInset = 0.06f;
 
 /// A beacon on the moor that burns while a fight is on.
 class MoorBeacon final : public Script {
@@ -168,7 +168,7 @@ private:
         if (&plan == &kSections[kSectionC]) lastSpawned->Send(msg::Section3UnitMessage);
     }
 
-    /// Close to the hero, but not within reach of a wall; in depth a little beyond either limit.
+    /// Close to the hero, but not within reach of a wall; in depth between the limits, a little short of either.
     void SpawnNear() {
         const float r = Random::Range(-kNearSpread, kNearSpread);
         const float left = arena.leftWall->Position().x, right = arena.rightWall->Position().x;
@@ -177,8 +177,8 @@ private:
             x = left + kWallRoom + r;
         else if (right - HeroX() < kWallRoom)
             x = right - kWallRoom + r;
-        const Span depths = arena.SpawnDepthsFrontFirst();
-        const float z = Random::Range(depths.left - kFrontMargin, depths.right + kBackMargin);
+        const Span depths = arena.SpawnDepths();
+        const float z = Random::Range(depths.left - kBackInset, depths.right + kFrontInset);
         lastSpawned = Pool(pool::UnitPool).Spawn(spawnPrefab, {x, kGroundY, z});
     }
 

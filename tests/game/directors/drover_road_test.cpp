@@ -128,27 +128,28 @@ TEST_F(DroverRoadTest, TheFirstFightBringsBlinkCuttersBesideTheHeroAndEndsOnItsT
     EXPECT_FALSE(fire->IsActive());
 }
 
-// Drawn as far as a little beyond either depth limit, a cutter stands at the limit it passed.
-TEST_F(DroverRoadTest, BlinkCuttersComeUpAnywhereBetweenTheDepthLimitsTheirEdgesIncluded) {
+// Drawn between the depth limits, a little short of the front one and of the back one.
+TEST_F(DroverRoadTest, BlinkCuttersComeUpBetweenTheDepthLimitsALittleShortOfEither) {
     Arrive();
     EnterAt("SectionAnchorNameA");
     const float front = Named("FrontLimitMarker")->Position().z, back = Named("BackLimitMarker")->Position().z;
     SpawnPool& units = Pool(pool::UnitPool);
-    int atFront = 0, atBack = 0;
+    constexpr float kFrontInset = 0.06f, kBackInset = 0.08f;
+    float nearest = back, farthest = front;
     for (int i = 0; i < 60; ++i) {
         Count(State().groupB, 0, 0);
         units.DespawnAll();
         ASSERT_TRUE(WaitUntil([] { return Units() > 0; }, 2));
         for (int k = 0; k < units.Count(); ++k) {
             const float z = units.GetSpawned(k)->Position().z;
-            EXPECT_GE(z, front - 1e-4f);
-            EXPECT_LE(z, back + 1e-4f);
-            atFront += std::abs(z - front) < 1e-4f;
-            atBack += std::abs(z - back) < 1e-4f;
+            nearest = std::min(nearest, z);
+            farthest = std::max(farthest, z);
         }
     }
-    EXPECT_GT(atFront, 0);
-    EXPECT_GT(atBack, 0);
+    EXPECT_GE(nearest, front + kFrontInset - 1e-4f);
+    EXPECT_LT(nearest, front + kFrontInset * 2);
+    EXPECT_LE(farthest, back - kBackInset + 1e-4f);
+    EXPECT_GT(farthest, back - kBackInset * 2);
 }
 
 TEST_F(DroverRoadTest, TheCreelsWakeWithTheSecondFightWhichNeedsItsBrawlerDownToo) {
