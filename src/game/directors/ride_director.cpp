@@ -196,6 +196,7 @@ void RideStageDirector::SpawnGroundHazard() {
 
 void RideStageDirector::SpawnVolleyShot(bool atB) const {
     const Ref<GameObject>& point = atB ? spawnPointB : spawnPointA;
+    // A volley shot is a roadside trap, which starts its run by the name of its own clip.
     Pool(pool::EffectPool)
         .Spawn(prefab::VolleyPrefab, point->Position())
         ->Send(atB ? msg::PlayMoveClipB : msg::PlayMoveClipA);
