@@ -2,6 +2,7 @@
 #include "game/enemies/pooled_enemy.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/enemies.h"
+#include "game/names/stages.h"
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/pools/spawn_pool.h"
@@ -61,6 +62,11 @@ private:
         RequirePrefab(pool::EffectPool, prefab::HitEffectPrefabC);
         RequirePrefab(pool::StagePool, prefab::HitEffectPrefabB);
         RequirePrefab(pool::EffectPool, prefab::DefeatBurstPrefab);
+        // Kept from its first life and used for nothing; still, a scene without them stops it here.
+        if (!markerA) markerA = Require(object::AuxMarkerNameA);
+        if (!markerB) markerB = Require(object::AuxMarkerNameB);
+        if (!audioB) audioB = Require(tag::AudioControllerTag2);
+        if (!audioA) audioA = Require(tag::AudioControllerTag);
         ResetLife();
         JoinGroup();
         hp = maxHp = baseHp;
@@ -155,6 +161,7 @@ private:
     float speed = 0, wanderRadius = 0;
     int baseHp = 0;
     FloatRange wanderTimes, thinkTimes;
+    Ref<GameObject> markerA, markerB, audioA, audioB;
     /// Kept from life to life, like its wander clock.
     Vector3 wanderTarget;
     float wanderTimer = 0, wanderInterval = 0, thinkTimer = 0, thinkInterval = 0;

@@ -1,4 +1,5 @@
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
 #include "game/names/effects.h"
+#include "game/names/stages.h"
 #include "game/stage/stage_stat_table.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -968,6 +970,28 @@ TEST_F(MireHand, WithoutThePoolOfItsBurstItStopsAsItRisesUncounted) {
     EXPECT_GE(TakeErrors("EffectPool"), 1);
     EXPECT_EQ(stage->Group(EnemyGroupId::B).aliveCount, alive);
     EXPECT_FALSE(HeroGetsHurt(3)) << "it never rises to strike";
+}
+
+// It looks for the stage's two spare marks and both audio controllers as it first rises, and uses none of them.
+TEST_F(MireHand, WithoutASpareMarkOrAnAudioControllerItStopsAsItFirstRisesUncounted) {
+    const struct {
+        std::string_view missing;
+        std::function<void()> lose;
+    } cases[] = {
+        {"AuxMarkerNameA", [] { Require(object::AuxMarkerNameA)->Destroy(); }},
+        {"AuxMarkerNameB", [] { Require(object::AuxMarkerNameB)->Destroy(); }},
+        {"AudioControllerTag2", [] { Require(tag::AudioControllerTag2)->SetTag(tag::ZoneTagA); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.missing);
+        SetUp();
+        each.lose();
+        Step();
+        const int alive = stage->Group(EnemyGroupId::B).aliveCount;
+        Spawn(prefab::EnemyUnitG, 0.15f);
+        EXPECT_GE(TakeErrors(each.missing), 1);
+        EXPECT_EQ(stage->Group(EnemyGroupId::B).aliveCount, alive);
+    }
 }
 
 TEST_F(MireHand, AnAllyFarAwayDoesNotDrawItOffTheHero) {
