@@ -101,7 +101,7 @@ private:
 
 }  // namespace
 
-// A press stays until a click on the map uses it, or a drag of the map takes it back.
+// A press stays until a click on the map uses it, or, on a lantern, a drag of the map takes it back.
 void MapControl::OnPress() {
     if (IsLive()) pressed = true;
     MenuControl::OnPress();

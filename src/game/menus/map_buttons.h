@@ -9,7 +9,7 @@ namespace cinder {
 class Sprite;
 class TextMesh;
 
-/// A button of the main menu. A press that turns into a drag of the map is no click.
+/// A button of the main menu.
 class MapControl : public MenuControl {
 public:
     void CancelPress();

@@ -62,14 +62,12 @@ void ResetControl::ResetWithoutPrompt() {
 void SavedValueButton::Describe(ScriptType<SavedValueButton>& type) {
     type.Include<MenuControl>();
     type.Field("balanceLabel", &SavedValueButton::balanceLabel);
-    type.Field("costLabel", &SavedValueButton::costLabel);
     type.Field("cost", &SavedValueButton::cost);
 }
 
 void SavedValueButton::Refresh() {
     balance = SaveApi::LoadOr(save::heroRecordValue, 0);
     balanceLabel->SetText(Concat(balance));
-    costLabel->SetText(Concat(cost));
     for (const Ref<Renderer>& part : tint) part->color = kWhite.WithAlpha(balance >= cost ? 1 : kUnaffordableAlpha);
 }
 

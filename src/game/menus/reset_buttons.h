@@ -18,14 +18,14 @@ protected:
 class SavedValueButton final : public ResetControl {
 public:
     static void Describe(ScriptType<SavedValueButton>& type);
-    /// Shows the price, the purse, and whether the one covers the other.
+    /// Shows the purse, and whether it covers the price.
     void Refresh();
 
 private:
     bool IsLive() const override { return balance >= cost && ResetControl::IsLive(); }
     void Act() override;
 
-    Ref<TextMesh> balanceLabel, costLabel;
+    Ref<TextMesh> balanceLabel;
     int cost = 0, balance = 0;
 };
 

@@ -69,6 +69,8 @@ void ScreenFlowController::Describe(ScriptType<ScreenFlowController>& type) {
     type.Field("costumeBurstPoint", &Self::costumeBurstPoint);
     type.Field("backdrop", &Self::backdrop);
     type.Field("panelTint", &Self::panelTint);
+    type.Field("caption", &Self::caption);
+    type.Field("captionSecond", &Self::captionSecond);
     type.Field(
         "bannerView", [](Self & self) -> auto& { return self.awards.bannerView; });
 
@@ -80,6 +82,7 @@ void ScreenFlowController::Describe(ScriptType<ScreenFlowController>& type) {
     type.On(msg::OpenStageSelect, [](Self& self, int chapter) { return self.Open(MenuPanel::StageSelect, chapter); });
     type.On(msg::SetBackdropAlpha, &Self::SetBackdropAlpha);
     type.On(msg::SetPanelTintAlpha, [](Self& self, float alpha) { self.panelTint->SetAlpha(alpha); });
+    type.On(msg::SetCaptionAlpha, &Self::SetCaptionAlpha);
     type.On(msg::AwardNoticeRoutine, [](Self& self, int award) {
         return self.awards.AwardNoticeRoutine(award, self.deviceClass == DeviceClass::Tablet);
     });
@@ -284,6 +287,12 @@ void ScreenFlowController::FadeBackdrop(float from, float to) {
 void ScreenFlowController::SetBackdropAlpha(float alpha) {
     backdropAlpha = alpha;
     backdrop->SetAlpha(alpha);
+}
+
+// A caption keeps a second copy for the Spanish lettering, which fades with it.
+void ScreenFlowController::SetCaptionAlpha(float alpha) {
+    caption->color = kWhite.WithAlpha(alpha);
+    if (GlobalSettings::CurrentLanguage() == Language::Spanish) captionSecond->color = kWhite.WithAlpha(alpha);
 }
 
 void ScreenFlowController::RunFader(Message way) {

@@ -80,6 +80,7 @@ private:
     void FadeBackdrop(float from, float to);
     std::vector<Ref<MenuCard>> CardsOf(MenuPanel panel) const;
     void SetBackdropAlpha(float alpha);
+    void SetCaptionAlpha(float alpha);
     void RunFader(Message way);
     Routine TellSaveFailed();
     Routine SwapOptionsPages(bool toSubPage);
@@ -92,6 +93,8 @@ private:
     Ref<GameObject> shopPanel, costumePanel, heroStatusPanel, achievementsPanel, optionsPanel, stageSelectPanel;
     Ref<GameObject> optionsSubPage, heroPrompt, shopPrompt, saveFailedLine, costumeBurstPoint;
     Ref<Renderer> backdrop, panelTint;
+    /// Empty in our menu, which fades no caption: a scene that has one names it here.
+    Ref<Renderer> caption, captionSecond;
 };
 
 }  // namespace cinder

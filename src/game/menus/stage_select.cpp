@@ -5,7 +5,7 @@
 #include "game/menus/campaign_progress.h"
 #include "game/names/menus.h"
 #include "game/names/save_keys.h"
-#include "game/widgets/localized_text.h"
+#include "game/widgets/global_settings.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/prelude.h"
 #include "platform/sprites/text_mesh.h"
@@ -53,20 +53,6 @@ private:
     }
 
     int stage = -1;
-};
-
-/// Types the chosen stage's title and details, as the start button is told of the stage.
-class StageChoiceTexts final : public Script {
-public:
-    static void Describe(ScriptType<StageChoiceTexts>& type) {
-        type.Field("texts", &StageChoiceTexts::texts);
-        type.On(msg::SetStage, [](StageChoiceTexts& self, int stage) {
-            for (const Ref<LocalizedPagedText>& text : self.texts) text->Restart(stage);
-        });
-    }
-
-private:
-    std::vector<Ref<LocalizedPagedText>> texts;
 };
 
 }  // namespace
@@ -144,8 +130,6 @@ void ChapterPage::OfferLatestStage() const {
     startButton->Send(msg::SetStage, latest);
 }
 
-void RegisterStageSelect(ScriptRegistry& registry) {
-    registry.Add<StageStartButton, StageChoiceTexts, StageSelectButton, ChapterPage>();
-}
+void RegisterStageSelect(ScriptRegistry& registry) { registry.Add<StageStartButton, StageSelectButton, ChapterPage>(); }
 
 }  // namespace cinder

@@ -7,7 +7,8 @@ namespace cinder {
 
 NAMES(msg, OpenShop, OpenCostumes, OpenHeroStatus, OpenAchievements, OpenOptions, OpenStageSelect);
 NAMES(msg, HeroStatusRefreshMessage, ChapterPageMessage, ButtonLockMessage, StageButtonHighlightMessage,
-      CameraMoveToMessage, CameraJumpToMessage, SetStage, NextPage, PreviousPage, SetBackdropAlpha, SetPanelTintAlpha);
+      CameraMoveToMessage, CameraJumpToMessage, SetStage, NextPage, PreviousPage, SetBackdropAlpha, SetPanelTintAlpha,
+      SetCaptionAlpha);
 NAMES(msg, FadeMenuPartIn, FadeMenuPartOut, SetMenuPartAlpha, SetShadowAlpha, ResetWithoutPrompt, PlayChapterSound);
 NAMES(clip, ChapterShowClip, ChapterIdleClip, ChapterClipMarked, ChapterClipPlain);
 NAMES(sprite, ChapterIdleSprite, ChapterSpriteMarked, ChapterSpritePlain);

@@ -337,6 +337,16 @@ TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {
     }
 }
 
+TEST_F(MenuFlowTest, AResetPromptWritesThePurseAloneAsItShows) {
+    SaveApi::Save(save::heroRecordValue, 450);
+    Visit();
+    const Ref<TextMesh> price = Named("ShopPrompt/Content/Price/Amount")->Get<TextMesh>();
+    price->SetText("as the scene has it");
+    TapAll({"ShopButton", "Upgrades/Reset"});
+    EXPECT_EQ(Named("ShopPrompt/Content/Purse/Amount")->Get<TextMesh>()->Text(), "450");
+    EXPECT_EQ(price->Text(), "as the scene has it");
+}
+
 // One case per saved progress, so that ctest runs them side by side.
 class EachProgress : public MenuTest, public testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -455,7 +465,7 @@ TEST_F(MenuFlowTest, WithEveryStageOpenTheButtonsKeepTheirOwnLook) {
     EXPECT_EQ(Play(), "6");
 }
 
-TEST_F(MenuFlowTest, AChosenStageSoundsWhenItChangesAlsoAsThePageOffersItsLatestAndItsTitleIsTypedEachTime) {
+TEST_F(MenuFlowTest, AChosenStageSoundsWhenItChangesAlsoAsThePageOffersItsLatestAndTypesNoText) {
     SaveApi::Save(save::stageProgress, 3);
     Visit();
     const auto sounds = [&](Ref<GameObject> target) {
@@ -466,14 +476,19 @@ TEST_F(MenuFlowTest, AChosenStageSoundsWhenItChangesAlsoAsThePageOffersItsLatest
         return heard;
     };
     EXPECT_TRUE(sounds(Named("Chapter1"))) << "the page offers stage 3";
-    const Ref<TextMesh> title = Named("StageSelect/Content/StageTitle")->Get<TextMesh>();
-    const std::string typed = title->Text();
+    const auto texts = [&] {
+        std::vector<std::string> found;
+        const Ref<GameObject> panel = Named("StageSelect");
+        for (const Ref<TextMesh>& text : FindAll<TextMesh>())
+            for (Ref<GameObject> up = text->Object(); up; up = up->Parent())
+                if (up == panel) found.push_back(text->Text());
+        return found;
+    };
+    const std::vector<std::string> before = texts();
     const Ref<GameObject> row = Named("Page1/Row");
-    Tap(row->Children()[2]);
-    EXPECT_LT(title->Text().size(), typed.size()) << "the same stage again types its title again";
     EXPECT_FALSE(sounds(row->Children()[2]));
-    EXPECT_EQ(title->Text(), typed);
     EXPECT_TRUE(sounds(row->Children()[0]));
+    EXPECT_EQ(texts(), before) << "choosing a stage writes nothing on the panel";
     EXPECT_EQ(Play(), "1");
 }
 
@@ -558,6 +573,13 @@ TEST_F(MenuFlowTest, AMapButtonsPressLastsUntilAClickOnTheOpenMapUsesIt) {
     touch(true, false);
     Settle();
     EXPECT_TRUE(flow->IsOpen(MenuPanel::Shop)) << "the first press was kept through both touches after it";
+}
+
+TEST_F(MenuFlowTest, ATouchThatSlidesTheMapALittleAndEndsOnAMapButtonStillClicksIt) {
+    Visit();
+    Drag(PixelOf(Named("ShopButton")), {24, 0}, 6);
+    Settle();
+    EXPECT_TRUE(flow->IsOpen(MenuPanel::Shop));
 }
 
 TEST_F(MenuFlowTest, AnAudioSwitchsPressLastsUntilAClickInTheOptionsUsesIt) {
@@ -680,6 +702,25 @@ TEST_F(MenuFlowTest, TheBackdropAndThePanelTintFadeTogetherEachByItsOwnNamedStep
     TapAll({"OptionsButton"});
     EXPECT_EQ(veil->color.a, 1);
     EXPECT_EQ(tint->color.a, 1);
+}
+
+TEST_F(MenuFlowTest, ACaptionFadesWhiteByItsNamedStepAndItsSpanishCopyOnlyInSpanish) {
+    for (const auto& [language, secondFades] : {std::pair{"en", false}, std::pair{"es", true}}) {
+        settings.language = language;
+        Relaunch();
+        AddContent("scenes",
+                   "Captioned:\n  extends: MenuScene\n  children:\n"
+                   "    Flow: {ScreenFlowController: {caption: FadedCaption, captionSecond: FadedCaptionEs}}\n"
+                   "    FadedCaption: {Sprite: {sprite: MenuWatermark, color: [0.5, 0.2, 0.1, 1]}}\n"
+                   "    FadedCaptionEs: {Sprite: {sprite: MenuWatermark, color: [0.5, 0.2, 0.1, 1]}}\n");
+        Load("Captioned");
+        flow = ScreenFlowController::Find();
+        flow->Object()->Send(msg::SetCaptionAlpha, 0.3f);
+        EXPECT_EQ(Named("FadedCaption")->Get<Renderer>()->color, (Color{1, 1, 1, 0.3f}));
+        EXPECT_EQ(Named("FadedCaptionEs")->Get<Renderer>()->color,
+                  (secondFades ? Color{1, 1, 1, 0.3f} : Color{0.5f, 0.2f, 0.1f, 1}))
+            << language;
+    }
 }
 
 TEST_F(MenuFlowTest, AMenuShortOfItsSparksStopsItsStartUpAfterTheMusicAndNeverOpens) {

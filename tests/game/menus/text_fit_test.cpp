@@ -42,8 +42,6 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
             Visit();
             TapAll({"Chapter1"});
             Measure("StageSelect/Content/Page1/Title", "chapters", 1, 1004);
-            Measure("StageSelect/Content/StageTitle", "stage_titles", 1, 1004, "StageSelect/Content/Window");
-            Measure("StageSelect/Content/StageDetails", "stage_details", 1, 1004, "StageSelect/Content/Window");
             TapAll({"StageSelect/Back", "BladesButton"});
             Measure("Costumes/Body/Info/Story", "costume_details", 1, 45, "Costumes/Body/Info");
             TapAll({"Costumes/Back", "ShopButton"});
