@@ -13,17 +13,21 @@ namespace {
 /// Gives tablets a taller view, so that they show as much of the stage's width.
 class CameraFovFit final : public Script {
 public:
-    static void Describe(ScriptType<CameraFovFit>& type) { type.On(msg::Start, &CameraFovFit::Apply); }
+    static void Describe(ScriptType<CameraFovFit>& type) {
+        type.On(msg::Awake, [](CameraFovFit& self) { self.stage = StageState::Find(); });
+        type.On(msg::Start, &CameraFovFit::Apply);
+    }
 
 private:
     static constexpr float kPhone = 1.12f, kTablet = 1.37f, kTabletVariantC = 1.49f;
 
     void Apply() {
-        const Ref<StageState> stage = StageState::Find();
         const float tablet = stage->layoutName == LayoutName::VariantC ? kTabletVariantC : kTablet;
         const PerDevice<float> fieldsOfView{kPhone, kPhone, kPhone, tablet};
         if (const float* fieldOfView = fieldsOfView.Find(stage->deviceClass)) Get<Camera>()->fieldOfView = *fieldOfView;
     }
+
+    Ref<StageState> stage;
 };
 
 /// Stretches its object to the screen's width.
@@ -127,21 +131,22 @@ constexpr Element kHideable[] = {B, G, H, D1, D2, I, J, L, E, A1, A2};
 constexpr float kHiddenY = -1000;
 
 /// Places the HUD's clusters and buttons for the device class and the kind of stage. Every element is optional: our
-/// HUD has nothing in the place of some of the twenty.
-/// The HUD camera is made with a size of 1 for every class, and nothing changes it, so it is not set here.
+/// HUD has nothing in the place of some of the twenty, and a HUD drawn by its parent's camera names none.
 class UiLayoutFit final : public Script {
 public:
     static void Describe(ScriptType<UiLayoutFit>& type) {
+        type.Field("uiCamera", &UiLayoutFit::uiCamera);
         for (int i = 0; i < kElementCount; ++i)
             type.Field(
                 kElementFields[i], [i](UiLayoutFit & self) -> auto& { return self.elements[i]; });
+        type.On(msg::Awake, [](UiLayoutFit& self) { self.stage = StageState::Find(); });
         type.On(msg::Start, &UiLayoutFit::Start);
     }
 
 private:
     void Start() {
-        const Ref<StageState> stage = StageState::Find();
         if (const Layout* layout = kLayouts.Find(stage->deviceClass)) {
+            if (uiCamera) uiCamera->orthographicSize = 1;
             Apply(*layout);
             if (stage->deviceClass == DeviceClass::PhoneNotch) Apply(kPhoneNotch);
             ApplyVariant(stage->layoutName, stage->deviceClass == DeviceClass::Tablet ? kTabletCorner : kPhoneCorner);
@@ -167,7 +172,9 @@ private:
         element->SetLocalScale(fit.scale.Over(element->LocalScale()));
     }
 
+    Ref<Camera> uiCamera;
     std::array<Ref<GameObject>, kElementCount> elements;
+    Ref<StageState> stage;
 };
 
 /// Keeps its object a fixed way in from a side of the screen, for an orthographic camera of size 1.

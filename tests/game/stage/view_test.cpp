@@ -240,6 +240,17 @@ TEST_F(ViewTest, AStagesKindMovesItsButtonsAndWidensATabletsView) {
     }
 }
 
+TEST_F(ViewTest, TheViewFitsFindTheStageAsTheyWakeAndTheHudCameraTakesSizeOne) {
+    for (const char* fit : {"CameraFovFit: {}", "UiLayoutFit: {}"}) {
+        Make(Concat("Camera: {}\n", fit));
+        EXPECT_EQ(TakeErrors("in Awake: no active object is tagged StageStateTag"), 1) << fit;
+    }
+    Enter();
+    const auto hud = Make("Camera: {orthographic: true, orthographicSize: 3}\nUiLayoutFit: {uiCamera: .}");
+    Step();
+    EXPECT_EQ(hud->Get<Camera>()->orthographicSize, 1);
+}
+
 TEST_F(ViewTest, TheFrameCountIsWrittenOnlyWhenItChanges) {
     const auto text = Make("TextMesh: {}\nFrameCounterText: {}")->Get<TextMesh>();
     Wait(0.9f);
