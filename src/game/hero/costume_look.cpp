@@ -44,10 +44,12 @@ void DressWeapon(BoneAnimation& figure, const WeaponBones& bones, int costume, b
 class BoneCostume final : public Script {
 public:
     static void Describe(ScriptType<BoneCostume>& type) {
-        // Taken at start-up, so that a figure without its model or a scene without a stage state fails there.
-        type.On(msg::Awake,
-                [](BoneCostume& self) { self.model = self.FindChild(object::ModelChild)->Get<BoneAnimation>(); });
-        type.On(msg::Start, [](BoneCostume& self) { self.stageState = StageState::Find(); });
+        // Taken as it wakes, so that a scene without a stage state or a figure without its model fails there.
+        type.On(msg::Awake, [](BoneCostume& self) {
+            self.stageState = StageState::Find();
+            self.model = self.FindChild(object::ModelChild)->Get<BoneAnimation>();
+        });
+        type.Field("currentCostume", &BoneCostume::currentCostume);
         type.On(msg::SetCostume, &BoneCostume::SetCostume);
         type.On(msg::PickRandomCostume, &BoneCostume::PickRandomCostume);
     }
@@ -60,11 +62,14 @@ private:
 
     void PickRandomCostume() {
         const std::vector<int>& choices = stageState->costumeChoices;
-        SetCostume(choices.at(Random::Range(0, static_cast<int>(choices.size()))));
+        const int costume = choices.at(Random::Range(0, static_cast<int>(choices.size())));
+        SetCostume(costume);
+        currentCostume = costume;
     }
 
     Ref<BoneAnimation> model;
     Ref<StageState> stageState;
+    int currentCostume = 0;  ///< The last one drawn at random.
 };
 
 }  // namespace

@@ -403,12 +403,19 @@ TEST_F(Progress, AFigureOfACutSceneWearsTheSheathOfEachCostumeThatHasOne) {
     EXPECT_EQ(TakeErrors("no drawing is named 'Blade46'"), 1);
 }
 
-TEST_F(Progress, ACutSceneFigureFindsItsModelAsItWakesAndTheStageAsItStarts) {
+TEST_F(Progress, ACutSceneFigureFindsTheStageThenItsModelAsItWakesAndKeepsTheCostumeItDraws) {
+    Make("{BoneCostume: {}, children: {ModelChild: {Figure: {figure: Hero0}, BoneAnimation: {}}}}");
+    EXPECT_EQ(TakeErrors("in Awake: no active object is tagged StageStateTag"), 1);
+    Enter();
     Make("{BoneCostume: {}}");
     EXPECT_EQ(TakeErrors("BoneCostume"), 1) << "a figure without its model fails as it wakes";
-    Make("{BoneCostume: {}, children: {ModelChild: {Figure: {figure: Hero0}, BoneAnimation: {}}}}");
-    Step();
-    EXPECT_EQ(TakeErrors("StageStateTag"), 2) << "both fail as they start, with no stage state in the scene";
+    const Ref<GameObject> actor =
+        Make("{BoneCostume: {}, children: {ModelChild: {Figure: {figure: Hero0}, BoneAnimation: {}}}}");
+    StageState::Find()->costumeChoices = {17};
+    actor->Send(msg::PickRandomCostume);
+    EXPECT_EQ(actor->Scripts()[0]->GetField("currentCostume").As<int>(), 17);
+    EXPECT_EQ(actor->FindChild(object::ModelChild)->Get<BoneAnimation>()->GetFigure()->SwappedArt(object::WeaponBoneC),
+              sprite::Tassel.Numbered(17));
 }
 
 TEST_F(Progress, TheLastCostumeUnlockedEarnsTheAwardForAll) {
