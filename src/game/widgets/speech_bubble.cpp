@@ -17,6 +17,7 @@ public:
     static void Describe(ScriptType<LocalizedMultilineText>& type) {
         type.Include<LocalizedText>();
         type.Field("background", &LocalizedMultilineText::background);
+        type.Field("textNumber", &LocalizedMultilineText::textNumber);
         type.On(msg::Start, [](LocalizedMultilineText& self) { self.ApplyLanguage(); });
         type.On(msg::ShowText, &LocalizedMultilineText::ShowText);
     }
@@ -27,6 +28,7 @@ private:
     static constexpr Vector2 kTwoLineBox{247.69f, 66.4f}, kThreeLineBox{247.69f, 85.9f};
 
     Routine ShowText(int number) {
+        textNumber = number;
         if (const std::string* text = GlobalSettings::FindText("hints", number)) currentText = *text;
         Mesh()->SetText(currentText);
         Object()->SetLocalX(LineCount() == 1 ? kCenteredX : kFlushLeftX);
@@ -42,6 +44,7 @@ private:
 
     Ref<SlicedSprite> background;
     std::string currentText;
+    int textNumber = -1;  ///< The number last asked for, shown or not.
 };
 
 /// Passes the hint's number on to the text, and shows the tail on the side that the director asks for.

@@ -163,6 +163,40 @@ TEST_F(TextsTest, ASayingNumberOutsideTheTableShowsTheSayingChosenBefore) {
     }
 }
 
+TEST_F(TextsTest, AHintOfOneLineIsCentredOnABoxOfItsWidthAndOfMoreLinesFlushLeftOnAFixedBox) {
+    const struct {
+        const char* language;
+        int number;
+        float x, factor;
+        TextAnchor anchor;
+        Vector2 box;  ///< Zero width: the measured one.
+    } rows[] = {{"en", 106, -0.043f, 62.5f, TextAnchor::LowerCenter, {0, 47}},
+                {"es", 106, -0.043f, 67, TextAnchor::LowerCenter, {0, 47}},
+                {"en", 105, -1.094f, 0, TextAnchor::LowerLeft, {247.69f, 66.4f}},
+                {"en", 0, -1.094f, 0, TextAnchor::LowerLeft, {247.69f, 66.4f}}};  // the hint before, again
+    Ref<GameObject> hint;
+    for (const auto& row : rows) {
+        if (row.number != 0) {
+            Speak(row.language);
+            hint = Make(
+                "{position: [5, 2, 0], TextMesh: {}, LocalizedMultilineText: {background: Box}, children: "
+                "{Box: {SlicedSprite: {sprite: SpeechBubble, width: 60, height: 30}}}}");
+        }
+        Step();
+        const Ref<Script> text = hint->GetByClassName("LocalizedMultilineText");
+        text->StartRoutine(msg::ShowText, row.number);
+        const Ref<TextMesh> mesh = hint->Get<TextMesh>();
+        const Ref<SlicedSprite> box = hint->FindChild(ObjectName("Box"))->Get<SlicedSprite>();
+        EXPECT_EQ(hint->LocalPosition(), (Vector3{row.x, 2, 0})) << row.number;
+        EXPECT_EQ(mesh->anchor, row.anchor) << row.number;
+        EXPECT_EQ(text->GetField("textNumber").As<int>(), row.number);
+        Step();
+        const float width = row.box.x ? row.box.x : mesh->MeasureString(mesh->Text()).x * row.factor + 15;
+        EXPECT_FLOAT_EQ(box->width, width) << row.language << row.number;
+        EXPECT_FLOAT_EQ(box->height, row.box.y) << row.language << row.number;
+    }
+}
+
 TEST_F(TextsTest, EveryHintFitsItsBubble) {
     for (const char* language : {"en", "es"}) {
         Speak(language);
