@@ -6,6 +6,7 @@
 #include "hud_fixture.h"
 #include "platform/engine/camera.h"
 #include "platform/sprites/sprite.h"
+#include "platform/sprites/text_mesh.h"
 #include "support/text_fit.h"
 
 namespace cinder {
@@ -193,6 +194,21 @@ TEST_F(WindowsTest, OneFeatherRevivesOnceAndThenOnlyARetryIsLeft) {
     EXPECT_EQ(hero->health->health, 0);
     TapAndSettle("Defeat", "Retry");
     EXPECT_FALSE(hero) << "the stage has started again";
+}
+
+TEST_F(WindowsTest, AnAwardBannerShowsItsMedalAndTitleAndPastTheLastAwardOnlyTheMedalChanges) {
+    const Ref<GameObject> banner = Instantiate(prefab::AwardBannerPrefab);
+    const Ref<Sprite> medal = banner->FindChild(ObjectName::From("Pixels/Banner/Medal"))->Get<Sprite>();
+    const Ref<TextMesh> title = banner->FindChild(ObjectName::From("Pixels/Banner/Title"))->Get<TextMesh>();
+    banner->Send(msg::AwardIdMessage, 45);
+    EXPECT_EQ(medal->GetSprite(), sprite::Award.Numbered(45));
+    EXPECT_EQ(title->Text(), GlobalSettings::Text("award_titles", 45));
+    for (const int past : {0, 46}) {
+        banner->Send(msg::AwardIdMessage, past);
+        EXPECT_EQ(medal->GetSprite(), sprite::Award.Numbered(past));
+        EXPECT_EQ(title->Text(), GlobalSettings::Text("award_titles", 45)) << past;
+    }
+    TakeErrors("no drawing is named");
 }
 
 TEST_F(WindowsTest, TheDefeatPanelLeadsBackToTheMenu) {
