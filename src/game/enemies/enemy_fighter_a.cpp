@@ -51,7 +51,8 @@ constexpr Launch WithBurst(Launch launch) {
 }
 
 constexpr FighterTraits kTraits{
-    .member = {.changesSides = false, .keepsLastStep = true, .look = {.sparks = Sparks::None}},
+    // Without a bar, it has no full hit points to measure against.
+    .member = {.changesSides = false, .statsGiveMaxHp = false, .keepsLastStep = true, .look = {.sparks = Sparks::None}},
     .launches = {.bumped = WithBurst(Launches{}.bumped), .bumpedDefeat = WithBurst(Launches{}.bumpedDefeat)},
     .hold = {.refusedInAir = true, .stopsAttacks = false},
     .burns = false,

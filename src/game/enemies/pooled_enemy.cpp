@@ -118,7 +118,8 @@ const StageStats* PooledEnemy::ApplyStageStats() {
     const StageStats* row = StageStatTable::Find(level);
     if (!row) return nullptr;
     attackPower = level == 1 ? row->attackPower : Random::Range(row->attackPower - 1, row->attackPower + 1);
-    hp = maxHp = row->hitPoints;
+    hp = row->hitPoints;
+    if (member.statsGiveMaxHp) maxHp = hp;
     return row;
 }
 

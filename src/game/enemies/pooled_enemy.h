@@ -24,6 +24,7 @@ struct MemberTraits {
     bool dropsOnHits = true;      ///< The shop's bonus coins fly out of it as it is struck.
     bool yieldsToken = true;      ///< Now and then a hit makes it hand the attack token back.
     bool reportsKill = true;      ///< Its return to the pool counts a kill; a boss's fragment counts with the boss.
+    bool statsGiveMaxHp = true;   ///< The stage's row sets its full hit points too, not only its hit points.
     Pace pace;
     /// Its start draws which of this many attacks to pick, which the first wait to run out draws again before
     /// anything reads it; 0 draws none.

@@ -426,6 +426,8 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
         const Ref<PooledEnemy> enemy = Spawn(expected.prefab);
         enemy->Send(msg::ApplyStageStats);
         EXPECT_EQ(enemy->hp, expected.hp);
+        // The ironclad has no bar: its row gives it hit points but leaves its full hit points as they were.
+        EXPECT_EQ(enemy->maxHp == expected.hp, expected.prefab != prefab::EnemyFighterA);
         EXPECT_GE(enemy->attackPower, expected.weakest);
         EXPECT_LE(enemy->attackPower, expected.strongest);
     }
@@ -457,7 +459,8 @@ TEST_F(Fighters, OutsideTheTablesLevelsAFighterKeepsItsLastLifesStats) {
             ASSERT_EQ(again, first);
             again->Send(msg::ApplyStageStats);
             EXPECT_EQ(again->hp, hp * expected.hpFactor);
-            EXPECT_EQ(again->maxHp, again->hp);
+            // The ironclad, which has no bar, keeps no full hit points.
+            EXPECT_EQ(again->maxHp == again->hp, expected.prefab != prefab::EnemyFighterA);
             if (expected.drawsPower) {
                 const int factor = expected.powerUp ? 3 : 2;
                 EXPECT_GE(again->attackPower, 5 * factor / 2);
