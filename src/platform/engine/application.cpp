@@ -56,7 +56,7 @@ void Scenes::LoadAsync(SceneName scene) { RequestScene(scene, 1); }
 bool Scenes::IsLoading() { return static_cast<bool>(State().nextScene); }
 
 void Scenes::LoadAdditive(SceneName scene) {
-    if (CheckScene(scene)) State().additiveScenes.push_back(scene);
+    if (CheckScene(scene)) State().additiveScenes.emplace_back(scene, State().step + 1);
 }
 
 SceneName Scenes::ByIndex(int index) {

@@ -44,7 +44,7 @@ SceneName Current();
 void Load(SceneName scene);
 /// The same, after one more whole step, so that a loading screen gets drawn.
 void LoadAsync(SceneName scene);
-/// Adds a scene's objects to the current one at the end of this step.
+/// Adds a scene's objects to the current one at the end of the next step, as `LoadAsync` replaces it.
 void LoadAdditive(SceneName scene);
 bool IsLoading();
 /// The scene at an index of the sorted list of scenes, or no name.

@@ -91,7 +91,14 @@ void Engine::Step() {
     try {
         for (std::size_t i = 0; i < s.services.size(); ++i) s.services[i]->EndStep();
         s.world.DestroyDue(s.delta);
-        for (SceneName scene : std::exchange(s.additiveScenes, {})) BuildScene(scene);
+        std::vector<std::pair<SceneName, std::int64_t>> waiting;
+        for (const auto& [scene, due] : std::exchange(s.additiveScenes, {})) {
+            if (s.step >= due)
+                BuildScene(scene);
+            else
+                waiting.emplace_back(scene, due);
+        }
+        s.additiveScenes.insert(s.additiveScenes.begin(), waiting.begin(), waiting.end());
         if (s.nextScene && s.step >= s.nextSceneStep) LoadScene(std::exchange(s.nextScene, {}));
     } catch (const std::exception& error) {
         Log::Error(error.what());

@@ -33,7 +33,7 @@ struct EngineState {
 
     SceneName scene, nextScene;
     std::int64_t nextSceneStep = 0;
-    std::vector<SceneName> additiveScenes;
+    std::vector<std::pair<SceneName, std::int64_t>> additiveScenes;  ///< Each with the step that builds it.
     bool quitRequested = false;
 
     std::vector<Service*> serviceByIndex;

@@ -76,7 +76,10 @@ TEST_F(EngineTest, AsyncAndAdditiveLoads) {
     Scenes::LoadAsync(SceneName("One"));
     EXPECT_FALSE(Find(ObjectName("A")));
     Step(2);
-    Scenes::LoadAdditive(SceneName("Two"));
+    // Asked for during a step, both kinds of load are first drawn a step later.
+    MakeProbe()->onUpdate = [] { Scenes::LoadAdditive(SceneName("Two")); };
+    Step();
+    EXPECT_FALSE(Find(ObjectName("B")));
     Step();
     EXPECT_TRUE(Find(ObjectName("A")) && Find(ObjectName("B")));
     Scenes::Load(SceneName("../One"));
