@@ -117,11 +117,13 @@ TEST_F(CurvesTest, ReadsTheMembersNumbersAndRefusesWhatNoTrackAnimates) {
 
     PropertyTrack area = track("area");
     area.SetValueType(dials.area);
-    EXPECT_EQ(area.ValueType(), Value::Kind::Rect);
+    EXPECT_EQ(area.ValueType(), Value::Kind::None);
     EXPECT_TRUE(std::ranges::none_of(area.curves, &std::optional<TrackCurve>::has_value));
     EXPECT_TRUE(area.ValueAt(0).IsNone());
     area.SetValueType(0.f);
-    EXPECT_EQ(TakeErrors("already set"), 1) << "a type no track animates is set all the same";
+    EXPECT_EQ(TakeErrors("already set"), 0) << "a type no track animates leaves the track unset";
+    EXPECT_EQ(area.ValueType(), Value::Kind::Float);
+    EXPECT_TRUE(area.curves[0].has_value());
     EXPECT_EQ(PropertyTrack::ValueTypeOf(Color()), Value::Kind::Color);
 
     PropertyTrack single = track("single");

@@ -142,8 +142,9 @@ void PropertyTrack::Write(const Value& value) const {
 
 void PropertyTrack::SetValueType(const Value& sample) {
     if (!typeSample.IsNone()) return Log::Error("the type of ", Label(), " is already set");
-    typeSample = sample;
+    // A type no track animates leaves the track unset, so a later call can still give it one.
     if (ValueTypeOf(sample) == Value::Kind::None) return;
+    typeSample = sample;
     for (int channel = 0; channel < sample.ChannelCount(); ++channel) curves[channel].emplace();
 }
 
