@@ -247,6 +247,22 @@ TEST_F(EventsTest, AWrittenValueChoosesTheKindOfMessage) {
     }
 }
 
+TEST_F(EventsTest, ALevelItLoadsIsFirstDrawnTheStepAfterItFires) {
+    const std::pair<const char*, std::function<bool()>> loads[] = {
+        {"LoadLevelAdditive", [] { return static_cast<bool>(Find(ObjectName("Guest"))); }},
+        {"LoadLevel", [] { return Scenes::Current() == SceneName("Annex"); }}};
+    for (const auto& [kind, loaded] : loads) {
+        StageEvent(Concat("{at: 0.05, do: ", kind,
+                          ", levelName: Annex}, {at: 0.05, do: SendMessage, message: Hear, to: Actor}"),
+                   "Ear: {}");
+        sequence->Play();
+        ASSERT_TRUE(WaitUntil([&] { return !actor || Heard(*this) == 1; }, 1)) << kind;
+        EXPECT_FALSE(loaded()) << kind << " is drawn in the step that fired it";
+        Step();
+        EXPECT_TRUE(loaded()) << kind;
+    }
+}
+
 TEST_F(EventsTest, ReportsWhatItCannotDo) {
     const std::pair<const char*, const char*> cases[] = {
         {"do: LoadLevel", "no level is set"},

@@ -117,7 +117,7 @@ void RegisterSignalEvents(ScriptRegistry& registry) {
     registry.AddAs<SendEvent<int>>("SendMessageIntEvent");
     registry.AddAs<SendEvent<float>>("SendMessageFloatEvent");
     registry.AddAs<SendEvent<std::string>>("SendMessageStringEvent");
-    registry.AddAs<LoadEvent<Scenes::Load>>("LoadLevelEvent");
+    registry.AddAs<LoadEvent<Scenes::LoadAsync>>("LoadLevelEvent");
     registry.AddAs<LoadEvent<Scenes::LoadAdditive>>("LoadLevelAdditiveEvent");
     registry.Add<SpawnPrefabEvent, TimeScaleEvent, DebugMessageEvent>();
 }
