@@ -30,6 +30,7 @@ public:
         type.On(msg::Awake, &PauseMenu::Awake);
         type.On(msg::Start, &PauseMenu::Start);
         type.On(msg::Update, &PauseMenu::Step);
+        type.On(msg::LateUpdate, [](PauseMenu& self) { self.lastRealtime = Time::Real(); });
     }
 
     void Show() {
@@ -76,9 +77,10 @@ private:
 
     void Step() {
         if (Time::Scale() < 1) {
-            // A stopped game moves the dialog's clip on real time, at its own pace rather than at its speed.
-            dialog->State(clip::PauseMenuClip).time += kStepSeconds;
-            if (quitting) cover->color.a += kStepSeconds * kCoverFadeRate;
+            // A stopped game moves the dialog's clip on the real time since the last step, not at its speed.
+            const float realDelta = Time::Real() - lastRealtime;
+            dialog->State(clip::PauseMenuClip).time += realDelta;
+            if (quitting) cover->color.a += realDelta * kCoverFadeRate;
         }
         if (confirming && cover->color.a >= 1 && loadPending) {
             Time::SetScale(1);
@@ -92,6 +94,7 @@ private:
     Ref<Animation> dialog;
     Ref<GameObject> window;
     bool ready = false, confirming = false, quitting = false, loadPending = true;
+    float lastRealtime = 0;
 };
 
 using Answer = void (PauseMenu::*)();

@@ -4,6 +4,7 @@
 #include "game/widgets/button.h"
 #include "game/widgets/global_settings.h"
 #include "hud_fixture.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
@@ -276,6 +277,22 @@ TEST_F(WindowsTest, TheQuitQuestionPopsInOnRealTimeWhileTheGameStandsStill) {
     EXPECT_GT(scale(), 1.01f) << "a quarter second in, the window is still settling";
     Step(kStepsPerSecond / 10);
     EXPECT_FLOAT_EQ(scale(), 1);
+}
+
+// The clip moves on the real time since the quit button's last step, however long it was switched off.
+TEST_F(WindowsTest, TheQuitQuestionsClipCatchesUpTheRealTimeItsButtonMissed) {
+    Enter();
+    TapAndSettle("Actions", "Pause");
+    const Ref<Script> quit = Require(tag::PauseMenuTag)->GetByClassName("PauseMenu");
+    const auto clipTime = [] {
+        return Require(ObjectName("QuitDialog"))->Get<Animation>()->State(clip::PauseMenuClip).time;
+    };
+    const float before = clipTime();
+    quit->SetEnabled(false);
+    Step(29);
+    quit->SetEnabled(true);
+    Step();
+    EXPECT_NEAR(clipTime() - before, 30 * kStepSeconds, 1e-4f);
 }
 
 TEST_F(WindowsTest, TheCountdownRunsFastTurnsRedAndTimesOutOnce) {
