@@ -15,18 +15,19 @@ public:
         type.Field("icon", &LoadingScreen::icon);
         type.Field("spinRate", &LoadingScreen::spinRate);
         type.Field("iconColours", &LoadingScreen::iconColours);
+        type.On(msg::Awake, [](LoadingScreen&) { Screen::SetDrawRate(kFrameRate); });
         type.On(msg::Start, &LoadingScreen::LoadRoutine);
         type.On(msg::Update, &LoadingScreen::Spin);
     }
 
 private:
-    // The clock already steps 60 times a second, so there is no frame rate to set.
-    static constexpr int kColours = 5;
+    static constexpr int kColours = 5, kFrameRate = 60;
 
     Routine LoadRoutine() {
         icon->color = iconColours[Random::Range(0, kColours)];
         co_yield Seconds{0.5f};
-        // A saved index of no scene takes the fallback too, rather than leaving this screen up.
+        // A damaged save's index of no scene is input handled unsafely: it would leave the player on this screen for
+        // ever, so it takes the fallback too.
         const SceneName saved = Scenes::ByIndex(SaveApi::LoadOr(save::nextSceneIndex, -1));
         Scenes::LoadAsync(saved ? saved : scene::TitleScene);
     }

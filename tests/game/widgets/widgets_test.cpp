@@ -213,6 +213,7 @@ TEST_F(WidgetsTest, ABannerWithoutAStageFailsAsItWakes) {
 
 TEST_F(WidgetsTest, TheWaitingScreenGoesOnHalfAScaledSecondInToTheTitleOrTheSavedScene) {
     Instantiate(PrefabName("WaitingScreen"));
+    EXPECT_EQ(Screen::DrawRate(), 60);
     Time::SetScale(0);
     Step(90);
     EXPECT_FALSE(Scenes::IsLoading()) << "the wait counts game time";
