@@ -20,7 +20,8 @@ void HoldCharge::Step(HoldRecord hold) {
         state = State::Charging;
         GestureHub::RaiseChargeStart(hold);
     } else if (state == State::Charging && rules.mode == ChargeMode::Swing) {
-        // Only the far end turns it: turning at either end would flip it every frame while time stands still.
+        // Only the far end turns it: turning at either end would flip it between full and empty every frame while time
+        // stands still, a plainly wrong result.
         if (hold.value == (falling ? 0 : 1)) {
             falling = !falling;
             referenceTime = Time::Now();

@@ -62,6 +62,7 @@ private:
         lastAngle = angle;
     }
 
+    // A window of 0 or less would write a sample into an empty list: a crash.
     int Window() const { return Max(smoothingWindow, 1); }
 
     void AddTwistSample(float delta) {

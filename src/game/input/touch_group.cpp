@@ -23,7 +23,8 @@ TouchGroup::TouchGroup(TapRecognizer& recognizer, const Touch& first) : recogniz
 
 float TouchGroup::Age() const { return Time::Now() - startTime; }
 
-// An id that the group holds already was reused after a lift: that is one finger tapping twice.
+// An id that the group holds already was reused after a lift: taking it would count one finger tapping twice as a
+// two-finger group, a plainly wrong result.
 bool TouchGroup::Accepts(const Touch& touch, float maxSpread) const {
     return std::ranges::all_of(fingerIds, [&](int id) {
         return id != touch.fingerId &&
