@@ -24,8 +24,12 @@ constexpr ClipName kBusyClips[] = {clip::Boss02ClipSwipe,      clip::Boss02ClipP
                                    clip::Boss02ClipFlurryEndA, clip::Boss02ClipFlurryEndB};
 constexpr ClipName kRollClips[] = {clip::Boss02ClipRollWindUp, clip::Boss02ClipRoll, clip::Boss02ClipRollEndA,
                                    clip::Boss02ClipRollEndB};
-constexpr BossTraits kTraits{
-    .number = 2, .look = kSteadyHitLook, .stillsHero = false, .tellsHeroSide = false, .busyClips = kBusyClips};
+constexpr BossTraits kTraits{.number = 2,
+                             .look = kSteadyHitLook,
+                             .stillsHero = false,
+                             .tellsHeroSide = false,
+                             .busyClips = kBusyClips,
+                             .turnsAtStart = false};
 // What its defeat stops: a slam in flight still lands, and a roll's turns run on.
 constexpr Message kAttacks[] = {msg::Boss02SwipeRoutine, msg::Boss02PunchRoutine, msg::Boss02FlurryRoutine,
                                 msg::Boss02RollRoutine};
@@ -163,7 +167,7 @@ public:
     }
 
 private:
-    /// A stage without its sounds, its result panel or a wall stops it here, as it wakes.
+    /// A stage without its sounds, its result panel, a wall or a depth mark stops it here, as it wakes.
     void Awake() {
         // A tagged object without the script leaves its field empty until it is first used.
         Require(tag::AudioControllerTag2)->Get<AudioController>();
@@ -173,10 +177,8 @@ private:
         Require(tag::ResultPanelTag);
         leftWall = Require(object::LeftWallMarker);
         rightWall = Require(object::RightWallMarker);
-        // Not required, which mends a plainly wrong result: a missing one would stop its defeat before its end message,
-        // and its stage would never end. Without them the hoop keeps the depth where the cask fell.
-        backMark = Find(object::DepthMarkerA);
-        frontMark = Find(object::DepthMarkerB);
+        backMark = Require(object::DepthMarkerA);
+        frontMark = Require(object::DepthMarkerB);
     }
 
     /// It takes its bearings, then hides until the stage wakes it; waking it again does not run this again.
@@ -568,8 +570,8 @@ private:
         Vector3 place = defeatMarker->Position().WithX(Position().x).WithZ(Position().z);
         if (place.x <= LeftWall()) place.x = LeftWall() + 0.01f;
         if (place.x >= RightWall()) place.x = RightWall() - 0.01f;
-        if (backMark && place.z >= backMark->Position().z) place.z = backMark->Position().z - 0.01f;
-        if (frontMark && place.z <= frontMark->Position().z) place.z = frontMark->Position().z + 0.01f;
+        if (place.z >= backMark->Position().z) place.z = backMark->Position().z - 0.01f;
+        if (place.z <= frontMark->Position().z) place.z = frontMark->Position().z + 0.01f;
         defeatMarker->SetPosition(place);
     }
 

@@ -372,6 +372,7 @@ private:
         stage->Send(msg::BossDefeatMessageG);
         AudioController::Play(sound::Boss06SoundCollapse);
         DefeatBlast();
+        SetLayer(layer::kDead);  // a leap that settled since his fall put him back on the living layer
         SetVisible(false);
         sideAnchorA->SetPosition(kOne * 100);
         co_yield AftershockRoutine();

@@ -328,7 +328,7 @@ private:
         co_yield Seconds{0.2f};
 
         bones->Play(clip::Boss07ClipEmerge, PlayMode::StopAll);
-        TurnToHero();
+        TurnFromAway();  // edge-on, it comes up edge-on
         burrow.ready = false;
         chargeLoop.Stop();
         co_yield Seconds{0.2f};

@@ -78,8 +78,17 @@ public:
 
 class BossTest : public EnemyTest {
 protected:
+    /// The cask's stage holds the depths between which its fall leaves its marker; it wakes only with them.
+    void MarkDepths(PrefabName prefab) {
+        if (prefab != prefab::Boss02 || depthsMarked || Find(object::DepthMarkerA)) return;
+        Make("{name: DepthMarkerA, position: [0, 0.1981766, -0.15]}");
+        Make("{name: DepthMarkerB, position: [0, 0.1981766, -0.48]}");
+        depthsMarked = true;
+    }
+
     /// A boss as its scene holds it, with its bar, neither placed nor woken.
     Ref<Boss> MakeBoss(PrefabName prefab, std::string_view fields = {}) {
+        MarkDepths(prefab);
         return Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}", fields, "}\n",
                            "children: {Bar: {extends: EnemyBar}}"))
             ->Get<Boss>();
@@ -159,6 +168,7 @@ protected:
     Ref<Boss> boss;
     Ref<BoneAnimation> bones;
     bool woken = false;
+    bool depthsMarked = false;
 };
 
 TEST_F(BossTest, TheBandmasterTheRamTheCaskAndTheDroverStopAsTheyStartWithoutThePoolsOfTheirEffects) {
@@ -177,19 +187,22 @@ TEST_F(BossTest, TheBandmasterTheRamTheCaskAndTheDroverStopAsTheyStartWithoutThe
     }
 }
 
-TEST_F(BossTest, TheDroverAndTheCaskStopAsTheyWakeWithoutAWallOfTheirArena) {
+TEST_F(BossTest, TheDroverAndTheCaskStopAsTheyWakeWithoutAWallOrADepthMarkOfTheirArena) {
     Instantiate(PrefabName("ResultPanel"));
-    for (const PrefabName prefab : {prefab::Boss06, prefab::Boss02}) {
-        for (const ObjectName wall : {object::LeftWallMarker, object::RightWallMarker}) {
-            SCOPED_TRACE(Concat(prefab.Text(), " ", wall.Text()));
-            const Ref<GameObject> marker = Require(wall);
-            marker->SetName(ObjectName("Elsewhere"));
-            const Ref<Boss> placed = MakeBoss(prefab);
-            EXPECT_EQ(TakeErrors("in Awake"), 1) << "before it ever starts";
-            marker->SetName(wall);
-            placed->Object()->Destroy();
-            Step();
-        }
+    MarkDepths(prefab::Boss02);
+    const std::pair<PrefabName, ObjectName> rows[] = {
+        {prefab::Boss06, object::LeftWallMarker}, {prefab::Boss06, object::RightWallMarker},
+        {prefab::Boss02, object::LeftWallMarker}, {prefab::Boss02, object::RightWallMarker},
+        {prefab::Boss02, object::DepthMarkerA},   {prefab::Boss02, object::DepthMarkerB}};
+    for (const auto& [prefab, mark] : rows) {
+        SCOPED_TRACE(Concat(prefab.Text(), " ", mark.Text()));
+        const Ref<GameObject> marker = Require(mark);
+        marker->SetName(ObjectName("Elsewhere"));
+        const Ref<Boss> placed = MakeBoss(prefab);
+        EXPECT_EQ(TakeErrors("in Awake"), 1) << "before it ever starts";
+        marker->SetName(mark);
+        placed->Object()->Destroy();
+        Step();
     }
 }
 
@@ -1107,6 +1120,19 @@ TEST_F(BossTest, TheDroverThrowsOnWhenTheEffectPoolHasNoSnareToSpare) {
     EXPECT_TRUE(bones->IsPlaying(clip::BossClipIdle)) << "the barrage ran to its end";
 }
 
+// His leap lands and puts him back among the living after he fell; his collapse takes him off that layer again.
+TEST_F(BossTest, TheDroverFelledMidLeapLiesHiddenOffTheLivingLayerAfterHisCollapse) {
+    Place(prefab::Boss06, 0.5f);
+    boss->Send(msg::BeginBattle);
+    boss->Send(msg::Boss06LeapRoutine);
+    Wait(1);
+    boss->hp = 0;
+    ASSERT_TRUE(WaitUntil([&] { return boss->Layer() == layer::kTarget; }, 2)) << "the leap settles";
+    Wait(3);
+    EXPECT_FALSE(boss->Model()->Get<Renderer>()->IsEnabled()) << "collapsed";
+    EXPECT_EQ(boss->Layer(), layer::kDead);
+}
+
 // He stands where he is until a leap or a charge has moved him; from then on he walks up to the hero.
 TEST_F(BossTest, TheDroverStandsUntilHisFirstLeapAndThenWalksUp) {
     Place(prefab::Boss06, 1.2f);
@@ -1230,17 +1256,17 @@ TEST_F(BossTest, TheCaskTheSapperAndTheBandmasterWalkingEdgeOnNeitherTurnNorChan
     }
 }
 
-TEST_F(BossTest, TheBandmasterAndTheSapperPlacedEdgeOnStayEdgeOnAsTheyStartWhereTheCaskTurnsToTheHero) {
+TEST_F(BossTest, TheBandmasterTheSapperAndTheCaskPlacedEdgeOnStayEdgeOnAsTheyStart) {
     Instantiate(PrefabName("ResultPanel"));
-    for (const auto& [kind, turns] :
-         {std::pair{prefab::Boss02, true}, {prefab::Boss09, false}, {prefab::Boss07, false}}) {
+    MarkDepths(prefab::Boss02);
+    for (const PrefabName kind : {prefab::Boss02, prefab::Boss09, prefab::Boss07}) {
         SCOPED_TRACE(kind.Text());
         const Ref<Boss> placed = Make(Concat("extends: ", kind, "\n", kind, ": {bar: {main: Main, delayed: Delayed}}\n",
                                              "children: {Bar: {extends: EnemyBar}, ModelChild: {scale: [0, 1, 1]}}"))
                                      ->Get<Boss>();
         placed->SetPosition((hero->Position() + kRight * 0.5f).WithY(placed->Position().y));
         Wait(1);
-        EXPECT_EQ(placed->Model()->LocalScale().x != 0, turns);
+        EXPECT_EQ(placed->Model()->LocalScale().x, 0);
         placed->Object()->Destroy();
         Step();
     }
@@ -1601,8 +1627,11 @@ TEST_F(BossTest, TheSapperBurrowsOutOfReachAndBurstsUpUnderTheHero) {
     hero->SetLayer(layer::kLinkedHero);
     Wait(0.5f);
     EXPECT_EQ(boss->Layer(), layer::kDead);
+    // Edge-on underground, it comes up edge-on: it turns only from facing away.
+    boss->Model()->SetScaleX(0);
     ASSERT_TRUE(WaitUntil([&] { return bones->IsPlaying(clip::Boss07ClipEmerge); }, 5.5f));
     EXPECT_LT(Abs(boss->Position().x - hero->Position().x), 0.02f);
+    EXPECT_EQ(boss->Model()->LocalScale().x, 0);
     Wait(0.25f);
     EXPECT_EQ(boss->Layer(), layer::kTarget);
 }
