@@ -23,7 +23,7 @@ constexpr int kWhiteOut = 9;
 /// moves: it hatches, then throbs, sending out a ring of light with every beat and burning whatever touches it.
 class EnemyUnit01 final : public GreatUnit {
 public:
-    EnemyUnit01() : GreatUnit(kTraits) {}
+    EnemyUnit01() : GreatUnit(kTraits) { hp = 200; }
 
     static void Describe(ScriptType<EnemyUnit01>& type) {
         type.Include<GreatUnit>();

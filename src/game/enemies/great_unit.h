@@ -54,12 +54,13 @@ protected:
     Ref<CameraController> camera;
     Ref<GameObject> partner;
     HealthBar bar;
-    /// The hero's living layer: on every layer it would also burn the enemies and props beside it.
-    LayerMask hitMask = LayerMask::Of(layer::kHero);
+    /// Every layer, unless its prefab narrows it; ours keep to the hero's living layer, so that it does not also
+    /// burn the enemies and props beside it.
+    LayerMask hitMask = kAllLayers;
 
 private:
     const GreatUnitTraits& traits;
-    /// A blow after the last starts no second fall, or the stage would hear of it twice and start its close twice.
+    /// Mends a plainly wrong result: a blow after the last would start a second fall, and the stage its close twice.
     bool falling = false;
 };
 

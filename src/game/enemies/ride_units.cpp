@@ -87,8 +87,9 @@ protected:
     Ref<Renderer> bodyRenderer;
     Ref<GameObject> body;
     Ref<BoneAnimation> bones;
-    /// The hero's living layer: on every layer it would also strike the enemies and props beside it.
-    LayerMask hitMask = LayerMask::Of(layer::kHero);
+    /// Every layer, unless its prefab narrows it; ours keep to the hero's living layer, so that it does not also
+    /// strike the enemies and props beside it.
+    LayerMask hitMask = kAllLayers;
     const ClipName rootClip;
 
 private:
