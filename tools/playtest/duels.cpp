@@ -64,6 +64,7 @@ public:
 
     void Play() {
         Enter(kFighterStage);
+        MarkCaskDepths();
         const Ref<GameObject> sample = Instantiate(kind);
         sample->SetActive(false);
         const bool rides = std::ranges::count(kRideUnits, kind) > 0;
@@ -124,6 +125,14 @@ private:
         }
     }
 
+    /// The cask's stage marks the depths between which its fall leaves its hoop, and it wakes only with them; the
+    /// arenas have none.
+    void MarkCaskDepths() const {
+        if (kind != prefab::Boss02) return;
+        for (const auto& [marker, z] : {std::pair{object::DepthMarkerA, -0.15f}, {object::DepthMarkerB, -0.48f}})
+            GameObject::Create(marker.Text())->SetPosition({0, kGroundY, z});
+    }
+
     void FightBoss() {
         // The ram fights on its own one screen, whose places are fixed.
         const bool ram = kind == prefab::Boss05;
@@ -137,10 +146,7 @@ private:
         const bool rolls = kind == prefab::Boss02;
         Require(object::LeftWallMarker)->SetX(ram ? -0.15f : rolls ? 1.6f : 1.45f);
         Require(object::RightWallMarker)->SetX(ram ? 1.05f : rolls ? 3.4f : 3.55f);
-        // The cask's stage marks the depths between which its fall leaves its hoop; the arena has none.
-        if (rolls)
-            for (const auto& [marker, z] : {std::pair{object::DepthMarkerA, -0.15f}, {object::DepthMarkerB, -0.48f}})
-                GameObject::Create(marker.Text())->SetPosition({0, kGroundY, z});
+        MarkCaskDepths();
         CameraController::Find()->leftLimit.x = ram ? 0.28f : CameraController::Find()->leftLimit.x;
         CameraController::Find()->rightLimit.x = ram ? 0.64f : 3;
         hero->SetX(ram ? 0.44f : 2);
