@@ -74,8 +74,6 @@ public:
         type.On(msg::PlaySwingClipD, &Self::PlaySwingClipD);
         type.On(msg::RandomFlip, &Self::RandomFlip);
         type.On(msg::Stop, &Self::Stop);
-        // Back in the pool, so that its next life does not step with this look's feet.
-        type.On(msg::DespawnedMessage, &Self::Stop);
         for (int look = 1; look <= static_cast<int>(std::size(kLooks)); ++look)
             type.On(msg::SetLook.Numbered(look, 2), [look](Self& self) { self.SetLook(look); });
     }
@@ -194,7 +192,8 @@ private:
         boundsCheck = true;
     }
 
-    /// It keeps running and striking; only its sounds end.
+    /// It keeps running and striking; only its sounds end. Until this, even a runner back from the pool steps as its
+    /// last look did.
     void Stop() {
         stepping = useAltStep = false;
         if (loopSound) loopSound.FadeOut(kLoopFade);

@@ -54,25 +54,32 @@ TEST_F(SpritePartAttackerTest, LeavesPastABoundOnlyOnceItsSetUpHasArmedIt) {
     EXPECT_FALSE(again->IsActive());
 }
 
-TEST_F(SpritePartAttackerTest, ItsFootstepsEndWithTheLifeItRanIn) {
+// The ticking look's steps outlast the life it ran in: only a stop brings back the plain ones.
+TEST_F(SpritePartAttackerTest, ItsTickingStepsLastUntilItIsStoppedEvenIntoItsNextLife) {
     const Ref<GameObject> runner = Runner(left + 0.5f);
     runner->Send(msg::SetLook.Numbered(8, 2));
     runner->Send(msg::RunLeft);
     ASSERT_TRUE(WaitUntil([&] { return !runner->IsActive(); }, 5));
     Wait(0.5f);
-    // Taken again with another look, it steps as that look does, not as the last one.
     const Ref<GameObject> again = Runner(left + 0.9f);
     ASSERT_EQ(again, runner);
+    const auto steps = [&](SoundId heard, SoundId other) {
+        bool wrong = false;
+        const bool right = WaitUntil(
+            [&] {
+                wrong = wrong || AudioController::IsPlaying(other);
+                return AudioController::IsPlaying(heard);
+            },
+            0.5f);
+        return right && !wrong;
+    };
     again->Send(msg::SetLook.Numbered(3, 2));
     again->Send(msg::RunLeft);
-    bool oldSteps = false;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            oldSteps = oldSteps || AudioController::IsPlaying(sound::RunnerStepSoundB);
-            return AudioController::IsPlaying(sound::RunnerStepSoundA);
-        },
-        0.5f));
-    EXPECT_FALSE(oldSteps);
+    EXPECT_TRUE(steps(sound::RunnerStepSoundB, sound::RunnerStepSoundA));
+    again->Send(msg::Stop);
+    Wait(0.5f);
+    again->Send(msg::RunLeft);
+    EXPECT_TRUE(steps(sound::RunnerStepSoundA, sound::RunnerStepSoundB));
 }
 
 TEST_F(SpritePartAttackerTest, PattersAsItRunsAndOnceStoppedRunsOnInSilence) {
