@@ -144,7 +144,7 @@ private:
         lastDamage = amount;
         ShowDamage(amount);
         hitPoints -= amount;
-        // Once a life: a blow at no hit points releases no second pilot.
+        // Mends a plainly wrong result: a blow or a burn at no hit points would release another pilot each time.
         if (hitPoints <= 0 && !defeated) StartRoutine(DefeatRoutine());
         if (heard) PlayHitSounds();
     }
