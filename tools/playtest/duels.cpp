@@ -23,6 +23,7 @@
 #include "game/stage/camera_controller.h"
 #include "game/stage/stage_state.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/content/catalog.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/prelude.h"
 #include "platform/pools/spawn_pool.h"
@@ -133,6 +134,14 @@ private:
             GameObject::Create(marker.Text())->SetPosition({0, kGroundY, z});
     }
 
+    /// The cask as its stage holds it, with the spot where its fall leaves its hoop: its defeat ends only once that
+    /// is placed.
+    static PrefabName CaskWithItsDrop() {
+        GameObject::Create("CaskDrop");
+        Catalog::Of("prefabs").AddText("DuelCask: {extends: Boss02, Boss02: {defeatMarker: CaskDrop}}", "duel", true);
+        return PrefabName("DuelCask");
+    }
+
     void FightBoss() {
         // The ram fights on its own one screen, whose places are fixed.
         const bool ram = kind == prefab::Boss05;
@@ -150,7 +159,7 @@ private:
         CameraController::Find()->leftLimit.x = ram ? 0.28f : CameraController::Find()->leftLimit.x;
         CameraController::Find()->rightLimit.x = ram ? 0.64f : 3;
         hero->SetX(ram ? 0.44f : 2);
-        const Ref<Boss> boss = Instantiate(kind)->Get<Boss>();
+        const Ref<Boss> boss = Instantiate(kind == prefab::Boss02 ? CaskWithItsDrop() : kind)->Get<Boss>();
         if (!ram) boss->SetPosition({2.4f, boss->Position().y, kLane});
         Pass(1);
         // One that hid itself waits for the stage to wake it and give the word; the ram's stage has it stamp as

@@ -564,9 +564,8 @@ private:
         stage->Send(msg::BossDefeatEndMessage);
     }
 
-    /// Where it fell, kept just inside the arena. A stage without a marker still ends.
+    /// Where it fell, kept just inside the arena. A stage without a marker stops its defeat here, before its end.
     void PlaceDefeatMarker() const {
-        if (!defeatMarker) return;
         Vector3 place = defeatMarker->Position().WithX(Position().x).WithZ(Position().z);
         if (place.x <= LeftWall()) place.x = LeftWall() + 0.01f;
         if (place.x >= RightWall()) place.x = RightWall() - 0.01f;

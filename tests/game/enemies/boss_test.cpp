@@ -78,9 +78,12 @@ public:
 
 class BossTest : public EnemyTest {
 protected:
-    /// The cask's stage holds the depths between which its fall leaves its marker; it wakes only with them.
+    /// The cask's stage holds the depths between which its fall leaves its marker, and the marker; it wakes only with
+    /// the depths, and its defeat ends only with the marker.
     void MarkDepths(PrefabName prefab) {
-        if (prefab != prefab::Boss02 || depthsMarked || Find(object::DepthMarkerA)) return;
+        if (prefab != prefab::Boss02) return;
+        if (!Find(kCaskDrop)) Make(Concat("{name: ", kCaskDrop, "}"));
+        if (depthsMarked || Find(object::DepthMarkerA)) return;
         Make("{name: DepthMarkerA, position: [0, 0.1981766, -0.15]}");
         Make("{name: DepthMarkerB, position: [0, 0.1981766, -0.48]}");
         depthsMarked = true;
@@ -89,7 +92,9 @@ protected:
     /// A boss as its scene holds it, with its bar, neither placed nor woken.
     Ref<Boss> MakeBoss(PrefabName prefab, std::string_view fields = {}) {
         MarkDepths(prefab);
-        return Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}", fields, "}\n",
+        const bool dropsMarker = prefab == prefab::Boss02 && fields.find("defeatMarker") == std::string_view::npos;
+        return Make(Concat("extends: ", prefab, "\n", prefab, ": {bar: {main: Main, delayed: Delayed}", fields,
+                           dropsMarker ? Concat(", defeatMarker: ", kCaskDrop) : "", "}\n",
                            "children: {Bar: {extends: EnemyBar}}"))
             ->Get<Boss>();
     }
@@ -169,6 +174,7 @@ protected:
     Ref<BoneAnimation> bones;
     bool woken = false;
     bool depthsMarked = false;
+    static constexpr ObjectName kCaskDrop{"CaskDrop"};
 };
 
 TEST_F(BossTest, TheBandmasterTheRamTheCaskAndTheDroverStopAsTheyStartWithoutThePoolsOfTheirEffects) {
@@ -1365,6 +1371,25 @@ TEST_F(BossTest, TheCaskLeavesItsDropOnlyBeforeTheSecondTier) {
         const std::vector<float> ends = TimesOf([&] { return int(log->heard.ends_with('.')); }, 10);
         EXPECT_EQ(log->heard, cues);
         ExpectTimes(ends, {ending});
+        boss->Object()->Destroy();
+        Step();
+    }
+}
+
+// Before the second tier, a stage that has lost the cask's marker hears its drop but never the end of its defeat.
+TEST_F(BossTest, TheCasksDefeatStopsAtItsDropWithoutAMarkerToPlace) {
+    UseScripts<CueLog>();
+    const Ref<CueLog> log = stage->Object()->Add<CueLog>();
+    for (const auto& [tier, cues, errors] : {std::tuple{1, "ABCDEFGd", 1}, {2, "ABCDEFG.", 0}}) {
+        SCOPED_TRACE(tier);
+        Place(prefab::Boss02);
+        Require(kCaskDrop)->Destroy();
+        log->heard.clear();
+        stage->unlockTier = tier;
+        boss->Send(msg::DamageMessage, 99999);
+        Wait(10);
+        EXPECT_EQ(log->heard, cues);
+        EXPECT_EQ(TakeErrors("used an empty reference"), errors);
         boss->Object()->Destroy();
         Step();
     }
