@@ -256,7 +256,8 @@ private:
 
     /// Its defeat sets a hero it clings to free.
     void LetGo() {
-        // His escape runs on him, not on the drudge: the drudge's despawn would end it and leave him held for good.
+        // His escape runs on him, not on the drudge: the drudge's despawn would end it and leave him held for good
+        // (a plainly wrong result).
         if (latched && hero) hero->EscapeGrab();
         latched = false;
     }

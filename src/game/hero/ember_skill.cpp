@@ -34,13 +34,13 @@ void HeroSkillEffects::SkillA() {
 
     const Vector3 palm =
         Position() + (hero->grounded ? Vector3{0.17f * side, 0.045f, 0} : Vector3{0.15f * side, -0.03f, 0});
-    const Ref<GameObject> burst = Pool(pool::StagePool).Spawn(prefab::SkillABurstPrefab, palm);
+    const Ref<GameObject> burst = Pool(pool::StagePool).Spawn(Handle(prefab::SkillABurstPrefab), palm);
     burst->SetLocalScale({Random::Range(1, 3) == 1 ? 1.1f : -1.1f, 1.1f, 1.1f});
-    SpawnGlow(palm + Vector3{0, 0.11f, -0.056f}, msg::SpawnSetupMessage);
+    Mark(palm + Vector3{0, 0.11f, -0.056f}, msg::SpawnSetupMessage);
     AreaHit(palm, 0.7f, msg::DamageMessage, hero->tickDamageStat,
             side < 0 ? msg::HitSideAMessage : msg::HitSideBMessage);
     if (const auto rain =
-            Pool(pool::ItemPool).Spawn(prefab::ObjectRainPrefab, Position() + Vector3{0.28f * side, 0, 0.09f}))
+            Pool(pool::ItemPool).Spawn(Handle(prefab::ObjectRainPrefab), Position() + Vector3{0.28f * side, 0, 0.09f}))
         rain->Send(side > 0 ? msg::GoRightMessage : msg::GoLeftMessage);
 }
 
@@ -56,7 +56,7 @@ void HeroSkillEffects::WaveBurst(Vector3 foot, float side) {
     cameraController->Shake();
     if (side == 0) return;
     SpawnPiece(prefab::WavePiecePrefab, foot + kFlameOffset, side, kFlameLifetime);
-    SpawnGlow(foot + kGlowOffset + kLeft * (0.01f * side), msg::SpawnSetupMessage);
+    Mark(foot + kGlowOffset + kLeft * (0.01f * side), msg::SpawnSetupMessage);
 }
 
 Routine HeroSkillEffects::GroundWaveRoutine() {
@@ -77,7 +77,7 @@ Routine HeroSkillEffects::WaveRow(PrefabName piece, float firstOffset, float pau
     const float startX = Position().x;
     const auto flame = [&](float reach, float glowReach, float flip) {
         SpawnPiece(piece, OnGround(0).WithX(startX + reach * side) + kFlameOffset, flip, kFlameLifetime);
-        SpawnGlow(OnGround(0).WithX(startX + glowReach * side) + kGlowOffset, msg::SpawnSetupMessage);
+        Mark(OnGround(0).WithX(startX + glowReach * side) + kGlowOffset, msg::SpawnSetupMessage);
     };
     flame(firstOffset, 0.22f, side);
     co_yield Seconds{pause};

@@ -26,8 +26,6 @@ constexpr PrefabName kStagePieces[] = {
     prefab::SpinEffectPrefab,      prefab::ThrowPrefabA,           prefab::ThrowPrefabB,
     prefab::ThrowPrefabC,          prefab::ThrowPrefabD,
 };
-/// The grab's prompt too, though only a grab shows it: missing then, it would leave the held hero no way out.
-constexpr PrefabName kEffectPieces[] = {prefab::HeroPrefabMashPrompt};
 
 template <auto member>
 void DescribePart(ScriptType<HeroController>& type) {
@@ -85,7 +83,6 @@ void HeroController::Start() {
     if (stageState->heroExtraScript) Object()->AddByClassName(extraScript);
     // No skin key is picked: each hero type's prefab names its own figure, so no look needs a key to find its art.
     for (PrefabName piece : kStagePieces) RequirePrefab(pool::StagePool, piece);
-    for (PrefabName piece : kEffectPieces) RequirePrefab(pool::EffectPool, piece);
 }
 
 void HeroController::Update() {

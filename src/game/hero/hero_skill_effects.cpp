@@ -1,5 +1,8 @@
 #include "game/hero/hero_skill_effects.h"
 
+#include <algorithm>
+
+#include "game/combat/effects.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/player_energy.h"
 #include "game/names/skills.h"
@@ -16,6 +19,22 @@ namespace {
 
 constexpr int kEmberUpgrade = 13, kStormUpgrade = 14, kSpiritUpgrade = 15;
 constexpr int kAwardThreshold = 150;
+
+struct Piece {
+    PoolName pool;
+    PrefabName prefab;
+};
+/// Found in this order as the hero starts: a missing one leaves it and every later one unfound.
+constexpr Piece kPieces[] = {
+    {pool::StagePool, prefab::WavePiecePrefab},     {pool::StagePool, prefab::WavePieceBPrefab},
+    {pool::StagePool, prefab::GroundFxPrefab},      {pool::StagePool, prefab::StrikePrefab},
+    {pool::StagePool, prefab::AuraPrefab},          {pool::StagePool, prefab::FlashPrefab},
+    {pool::StagePool, prefab::FallingStrikePrefab}, {pool::ItemPool, prefab::ObjectRainPrefab},
+    {pool::StagePool, prefab::SkillABurstPrefab},   {pool::ItemPool, prefab::ScatterPrefab},
+    {pool::ItemPool, prefab::ScatterBPrefab},       {pool::StagePool, prefab::DropStrikePrefab},
+    {pool::StagePool, prefab::FormShatterPrefab},   {pool::StagePool, prefab::NoEnergyPrefab},
+    {pool::StagePool, prefab::BlastPrefab},
+};
 
 }  // namespace
 
@@ -51,21 +70,23 @@ void HeroSkillEffects::Awake() {
 }
 
 void HeroSkillEffects::FindPieces() {
-    struct Piece {
-        PoolName pool;
-        PrefabName prefab;
-    };
-    constexpr Piece kPieces[] = {
-        {pool::StagePool, prefab::WavePiecePrefab},     {pool::StagePool, prefab::WavePieceBPrefab},
-        {pool::StagePool, prefab::GroundFxPrefab},      {pool::StagePool, prefab::StrikePrefab},
-        {pool::StagePool, prefab::AuraPrefab},          {pool::StagePool, prefab::FlashPrefab},
-        {pool::StagePool, prefab::FallingStrikePrefab}, {pool::ItemPool, prefab::ObjectRainPrefab},
-        {pool::StagePool, prefab::SkillABurstPrefab},   {pool::ItemPool, prefab::ScatterPrefab},
-        {pool::ItemPool, prefab::ScatterBPrefab},       {pool::StagePool, prefab::DropStrikePrefab},
-        {pool::StagePool, prefab::FormShatterPrefab},   {pool::StagePool, prefab::NoEnergyPrefab},
-        {pool::StagePool, prefab::BlastPrefab},
-    };
-    for (const Piece& piece : kPieces) RequirePrefab(piece.pool, piece.prefab);
+    piecesFound = 0;
+    for (const Piece& piece : kPieces) {
+        RequirePrefab(piece.pool, piece.prefab);
+        ++piecesFound;
+    }
+}
+
+PrefabName HeroSkillEffects::Handle(PrefabName piece) const {
+    const auto found = std::ranges::find(kPieces, piece, &Piece::prefab);
+    if (found - std::begin(kPieces) >= piecesFound)
+        throw Error(Concat("the skill effects were stopped short of the piece '", piece, "' as they started"));
+    return piece;
+}
+
+void HeroSkillEffects::Mark(Vector3 position, Message look) const {
+    Handle(prefab::GroundFxPrefab);
+    SpawnGlow(position, look);
 }
 
 void HeroSkillEffects::Update() {
@@ -111,9 +132,9 @@ Vector3 HeroSkillEffects::OnGround(float dx, float dy, float dz) const {
     return Position().WithY(kGroundY) + Vector3{dx, dy, dz};
 }
 
-Ref<GameObject> HeroSkillEffects::SpawnPiece(PrefabName piece, Vector3 position, float side, float lifetime) {
+Ref<GameObject> HeroSkillEffects::SpawnPiece(PrefabName piece, Vector3 position, float side, float lifetime) const {
     SpawnPool& effects = Pool(pool::StagePool);
-    const Ref<GameObject> spawned = effects.Spawn(piece, position);
+    const Ref<GameObject> spawned = effects.Spawn(Handle(piece), position);
     spawned->SetScaleX(side);
     if (lifetime > 0) effects.DespawnAfter(spawned, lifetime);
     return spawned;

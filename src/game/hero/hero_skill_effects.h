@@ -64,8 +64,13 @@ private:
     };
 
     void Awake();
-    /// A scene short of a pool or a piece stops here, as the hero starts, not at the skill's first use.
+    /// A scene short of a pool or a piece stops here, as the hero starts; the effects that use that piece or any
+    /// found after it then fail as they spawn, while the others go on.
     void FindPieces();
+    /// The piece, if it was found as the hero started; else an error.
+    PrefabName Handle(PrefabName piece) const;
+    /// A ground mark with its look.
+    void Mark(Vector3 position, Message look) const;
     void Update();
     void SaveUses();
     void CountUse(SkillUses& skill);
@@ -78,7 +83,7 @@ private:
     float Side() const { return Facing() > 0 ? 1 : -1; }
     Vector3 OnGround(float dx, float dy = 0, float dz = 0) const;
     /// Spawns a piece, mirrored for side -1. Without a lifetime it must end itself.
-    static Ref<GameObject> SpawnPiece(PrefabName piece, Vector3 position, float side, float lifetime = 0);
+    Ref<GameObject> SpawnPiece(PrefabName piece, Vector3 position, float side, float lifetime = 0) const;
     /// Sends each collider in the sphere the side message, if any, then the damage and one hit for the combo.
     void AreaHit(Vector3 center, float radiusFactor, Message damageKind, int damage, Message side = {}) const;
 
@@ -113,6 +118,7 @@ private:
     Ref<GameObject> aura;  ///< The last spirit flame.
     float tickTimer = 0;   ///< Shared by the flame and the field.
     int fieldTickDamage = 0;
+    int piecesFound = 0;  ///< How many of the pieces were found as the hero started, in their order.
 };
 
 }  // namespace cinder

@@ -73,11 +73,11 @@ void HeroSkillEffects::Aura(float reach, float markReach) {
 
 void HeroSkillEffects::SpiritFlash(float flashOffset, float markOffset) const {
     SpawnPiece(prefab::FlashPrefab, OnGround(flashOffset), 1, kFlashLife);
-    SpawnGlow(OnGround(markOffset, kMarkHeight), msg::GroundFxMessageC);
+    Mark(OnGround(markOffset, kMarkHeight), msg::GroundFxMessageC);
 }
 
 void HeroSkillEffects::BurnSpark() {
-    SpawnGlow(OnGround(Random::Range(-0.14f, 0.14f), kMarkHeight), msg::GroundFxMessageC);
+    Mark(OnGround(Random::Range(-0.14f, 0.14f), kMarkHeight), msg::GroundFxMessageC);
     // Each ring leaves 0.3 s after it is set; sending the last one off again at every beat could end one reused since.
     if (aura) aura->SetScaleX(1);
 }
@@ -107,7 +107,7 @@ void HeroSkillEffects::TickFlame() {
     if (offset == 0) return;
     AreaHit(OnGround(offset, 0.1f), 1, msg::StunHitMessage, damage);
     tickTimer = 0;
-    SpawnGlow(OnGround(offset, kMarkHeight), msg::GroundFxMessageC);
+    Mark(OnGround(offset, kMarkHeight), msg::GroundFxMessageC);
 }
 
 void HeroSkillEffects::TickField() {

@@ -54,6 +54,7 @@ void HeroSkillEffects::SkillFormFinish() {
     cameraController->Shake();
     ShowSpark();
     ScatterPieces();
+    Handle(prefab::ScatterBPrefab);
     ScatterCrystals(Position());
     if (levelB < kBurstingFormLevel) return;
     StartRoutine(BigBurstRoutine(Side()));
@@ -63,7 +64,7 @@ void HeroSkillEffects::SkillFormFinish() {
 void HeroSkillEffects::FormBurstSmall() {
     const float side = Side();
     Blast(side, 1.4f * side);
-    SpawnGlow(Position() + Vector3{0, kLowMarks, 0}, msg::GroundFxMessageD);
+    Mark(Position() + Vector3{0, kLowMarks, 0}, msg::GroundFxMessageD);
 }
 
 void HeroSkillEffects::FormBurst(float side) {
@@ -84,9 +85,9 @@ void HeroSkillEffects::Blast(float side, float scaleX) const {
 }
 
 void HeroSkillEffects::GroundMarks(float height) const {
-    SpawnGlow(Position() + Vector3{-0.1f, height, 0}, msg::GroundFxMessageE);
-    SpawnGlow(Position() + Vector3{0, height, 0}, msg::GroundFxMessageD);
-    SpawnGlow(Position() + Vector3{0.1f, height, 0}, msg::GroundFxMessageE);
+    Mark(Position() + Vector3{-0.1f, height, 0}, msg::GroundFxMessageE);
+    Mark(Position() + Vector3{0, height, 0}, msg::GroundFxMessageD);
+    Mark(Position() + Vector3{0.1f, height, 0}, msg::GroundFxMessageE);
 }
 
 // Up to ten chips on a thin ring, each told to fly away from the hero.
@@ -99,7 +100,8 @@ void HeroSkillEffects::ScatterPieces() const {
         if (offset.Length() <= kInnerRadius) continue;
         const float size = Random::Range(0.7f, 1.f);
         ++placed;
-        if (const Ref<GameObject> chip = Pool(pool::ItemPool).Spawn(prefab::ScatterPrefab, Position() + offset)) {
+        if (const Ref<GameObject> chip =
+                Pool(pool::ItemPool).Spawn(Handle(prefab::ScatterPrefab), Position() + offset)) {
             chip->SetLocalScale(kOne * size);
             chip->Send(msg::ScatterTargetMessage, Position());
         }
@@ -108,7 +110,7 @@ void HeroSkillEffects::ScatterPieces() const {
 
 void HeroSkillEffects::ShowSpark() const {
     constexpr float kScale = 0.00122f;
-    const auto spark = Pool(pool::StagePool).Spawn(prefab::FormShatterPrefab, Position() + kUp * 0.095f, kTilt);
+    const auto spark = Pool(pool::StagePool).Spawn(Handle(prefab::FormShatterPrefab), Position() + kUp * 0.095f, kTilt);
     if (!spark) return;
     spark->Send(msg::SpecialMoveB);
     spark->SetLocalScale({Random::Value() <= 0.5f ? -kScale : kScale, kScale, kScale});

@@ -153,6 +153,20 @@ TEST_F(HeroTest, TheFourThirdSweepsCanBeStartedByNameAlone) {
     }
 }
 
+TEST_F(HeroTest, DrawingTheWeaponForTheAirWheelLeavesAnUpwardPressQueued) {
+    Enter();
+    Press(kAttack);
+    Wait(0.1f);
+    Feed().SetAxis(key::VerticalAxis, 1);
+    Feed().SetKey(kAbove, true);
+    Press(kAttack);
+    Feed().SetKey(kAbove, false);
+    Feed().SetAxis(key::VerticalAxis, 0);
+    ASSERT_TRUE(hero->Parts().input.HasQueuedUpward());
+    hero->Send(msg::HeroAirWheelRoutine);
+    EXPECT_TRUE(hero->Parts().input.HasQueuedUpward());
+}
+
 TEST_F(HeroTest, TheAirWheelStartsItsFourSweepsByNameAndABlowEndsThem) {
     SaveApi::Save(save::savedLevelA, 90);
     Enter(10);

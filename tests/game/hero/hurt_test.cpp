@@ -5,6 +5,7 @@
 #include "game/names/battle.h"
 #include "game/names/hero_routines.h"
 #include "game/widgets/partner.h"
+#include "game/widgets/sprite_fader.h"
 #include "hero_test.h"
 #include "platform/engine/animation.h"
 #include "support/text_fit.h"
@@ -250,6 +251,25 @@ TEST_F(HeroTest, ATabletPlacesTheGrabsPromptInItsMountThreeQuartersItsSizeOverTh
     }
 }
 
+TEST_F(HeroTest, TheGrabsPromptIsLookedUpAtTheFirstHoldWhichEndsThereWithoutIt) {
+    Enter();
+    FindPool(pool::EffectPool)->Object()->Destroy();
+    Step();
+    TakeErrors("no pool");
+    Make("{extends: HeroPrefab}");
+    Step(2);
+    EXPECT_EQ(TakeErrors("EffectPool"), 0);
+
+    const Ref<TrainingDummy> holder = AddDummy(0.5f);
+    hero->Send(msg::GrabHeroMessage, holder->Object());
+    Wait(0.2f);
+    EXPECT_EQ(TakeErrors("EffectPool"), 1);
+    EXPECT_EQ(holder->Count(msg::HoldStartMessage), 1);
+    EXPECT_TRUE(hero->grabbed);
+    EXPECT_FALSE(hero->grabMashOn);
+    TakeErrors("");
+}
+
 TEST_F(HeroTest, AGrabEndsWithItsHolderOrWithABlow) {
     Enter();
     const Ref<TrainingDummy> holder = AddDummy(0.1f);
@@ -360,6 +380,22 @@ TEST_F(HeroTest, ABlowAwayFliesAtItsOwnSpeedAndItsDriftOutlastsTheRevive) {
     x = hero->Position().x;
     Wait(0.5f);
     EXPECT_NEAR(hero->Position().x - x, -0.2f, 0.01f);
+}
+
+TEST_F(HeroTest, TheReviveLiftsItsDimmingAtOnceButSlowsTheFaderUntilItsLastStep) {
+    Enter();
+    const Ref<SpriteFader> fader = Require(tag::ScreenFlashTag)->Get<SpriteFader>();
+    hero->Send(msg::ActionRoutine30);
+    Wait(2);
+    hero->Revive();
+    Wait(2.2f);  // past the blast, which hides the dimming
+    EXPECT_FALSE(fader->Object()->Get<Renderer>()->IsEnabled());
+    EXPECT_EQ(fader->fadeSpeed, 1);
+    Wait(0.35f);
+    EXPECT_EQ(fader->fadeSpeed, 1);
+    EXPECT_NE(hero->Layer(), layer::kHero);
+    ASSERT_TRUE(WaitUntil([&] { return hero->Layer() == layer::kHero; }, 0.3f));
+    EXPECT_EQ(fader->fadeSpeed, 4);
 }
 
 TEST_F(HeroTest, NoHoldTakesTheHeroWithinAGuardOfADodge) {

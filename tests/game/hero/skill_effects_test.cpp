@@ -346,6 +346,27 @@ TEST_F(SkillEffects, ASceneShortOfAPoolForTheSkillsStopsThemAsTheyStart) {
     TakeErrors("no pool");
 }
 
+TEST_F(SkillEffects, APieceMissingAsTheHeroStartsFailsItsEffectsAndThoseOfLaterPiecesOnly) {
+    Enter();
+    FindPool(pool::ItemPool)->Object()->Destroy();  // the fire rain's pool, eighth of the pieces
+    Step();
+    TakeErrors("no pool");
+    Skills().Send(msg::Start);
+    EXPECT_EQ(TakeErrors("HeroSkillEffects"), 1);
+
+    const Ref<TrainingDummy> target = AddDummy(0.23f);
+    Skills().StrikeC();  // its bolt and mark come before the missing piece
+    Wait(1);
+    EXPECT_EQ(target->Count(msg::StunHitMessage), 1);
+    EXPECT_EQ(TakeErrors("stopped short"), 0);
+
+    const std::size_t live = Live(prefab::NoEnergyPrefab).size();
+    Energy() = 0;
+    EXPECT_ANY_THROW(Skills().ShowNoEnergy());  // a later piece, though its own pool is there
+    EXPECT_EQ(Live(prefab::NoEnergyPrefab).size(), live);
+    TakeErrors("");
+}
+
 TEST_F(SkillEffects, ARainOfFireOrHailInASceneShortOfItsPiecesStopsAsItStarts) {
     struct Case {
         const char* piece;

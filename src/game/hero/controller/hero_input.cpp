@@ -129,10 +129,12 @@ void HeroInput::TakeControl() {
 
 void HeroInput::ShowCooldown(float seconds) { dodgeButton->StartCooldown(seconds); }
 
-void HeroInput::RestartCombo() {
-    ClearQueue();
+void HeroInput::RestartCombo(bool keepsUpward) {
+    queued &= keepsUpward ? unsigned{kUpward} : 0u;
     comboTimer = 0;
 }
+
+bool HeroInput::HasQueuedUpward() const { return queued & kUpward; }
 
 bool HeroInput::IsTooEarlyToJump() const {
     for (const JumpWindow& window : kJumpWindows)

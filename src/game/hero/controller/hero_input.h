@@ -28,8 +28,9 @@ public:
     void TakeControl();
 
     void ClearQueue() { queued = 0; }
-    /// An attack begins: its windows count from now.
-    void RestartCombo();
+    /// An attack begins: its windows count from now. Drawing the weapon leaves an upward press queued.
+    void RestartCombo(bool keepsUpward = false);
+    bool HasQueuedUpward() const;
     /// Is the playing attack too young to be cut short by a jump?
     bool IsTooEarlyToJump() const;
 

@@ -26,10 +26,12 @@ void SlowMotion::Dim(float fadeSpeed) {
     TellStage(msg::SpecialBeginMessage);
 }
 
-void SlowMotion::Undim() {
-    screen.Undim();
+void SlowMotion::Undim(bool restsFader) {
+    screen.Undim(restsFader);
     TellStage(msg::SpecialEndMessage);
 }
+
+void SlowMotion::RestFader() { screen.Rest(); }
 
 void SlowMotion::CancelFlash() {
     hero.StopRoutine(msg::SpecialFollowSequenceA);

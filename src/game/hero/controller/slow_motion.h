@@ -19,7 +19,9 @@ public:
     void Enter(float timeScale);
     void Leave();
     void Dim(float fadeSpeed = 7);
-    void Undim();
+    /// Lifts the dimming; unless told otherwise, the fader goes back to its resting speed at once.
+    void Undim(bool restsFader = true);
+    void RestFader();
     /// Ends any flash, leaving the screen as dim as it is.
     void CancelFlash();
     void Halt();

@@ -65,10 +65,12 @@ void SlowMotionScreen::Dim(float fadeSpeed) const {
     fader->FadeIn();
 }
 
-void SlowMotionScreen::Undim() const {
+void SlowMotionScreen::Undim(bool rests) const {
     fader->Hide();
-    fader->fadeSpeed = kRestingFadeSpeed;
+    if (rests) Rest();
 }
+
+void SlowMotionScreen::Rest() const { fader->fadeSpeed = kRestingFadeSpeed; }
 
 Routine SlowMotionScreen::HitStop(Ref<Script> owner, Ref<CameraController> camera, float window, SoundId into,
                                   SoundId outOf) {

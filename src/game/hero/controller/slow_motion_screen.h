@@ -24,7 +24,9 @@ public:
     /// Ends the look at once.
     void Cancel(CameraController& camera);
     void Dim(float fadeSpeed = 7) const;
-    void Undim() const;
+    void Undim(bool rests = true) const;
+    /// Puts the fader back to its resting speed.
+    void Rest() const;
 
     /// The short stop of a telling blow, for a character without the hero's specials: its sounds (`outOf` may be
     /// none), then the look for `window` seconds of slowed time, and the camera's pulse. `owner` runs the pulse.

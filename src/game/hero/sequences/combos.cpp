@@ -52,9 +52,9 @@ void HeroCombos::Describe(PartType<HeroCombos> type) {
     type.On(msg::ActionRoutine46, &HeroCombos::ThirdSweeps);
 }
 
-void HeroCombos::Open(unsigned cancels) {
+void HeroCombos::Open(unsigned cancels, bool keepsUpward) {
     parts.motor.FaceInput();
-    parts.input.RestartCombo();
+    parts.input.RestartCombo(keepsUpward);
     parts.stats.ApplyCritChance();
     parts.stopper.Stop(cancels | stop::kPutAway);
 }
@@ -171,7 +171,7 @@ Routine HeroCombos::Stabs() {
 
 Routine HeroCombos::AirWheel() {
     parts.jumps.Hover();
-    Open(stop::kCombo | stop::kThrusts | stop::kStabSweeps | stop::kSpinSweeps | stop::kGroundSkills);
+    Open(stop::kCombo | stop::kThrusts | stop::kStabSweeps | stop::kSpinSweeps | stop::kGroundSkills, true);
     parts.figure.Draw();
     AudioController::Play(sound::DrawWeaponSound);
     Play(clip::AirWheelClip);

@@ -13,7 +13,7 @@ public:
     struct Step;
 
 private:
-    void Open(unsigned cancels);
+    void Open(unsigned cancels, bool keepsUpward = false);
     void Swing();
     Routine ComboStep(const Step* step);
     void ComboCut(const Step& step);

@@ -206,7 +206,8 @@ Routine HeroCues::SeizeNearest() {
     auto distance = [this](Ref<GameObject> other) { return Distance(other->Position(), hero.Position()); };
     Ref<GameObject> nearest;
     if (hero.grounded)
-        // Only what the blade can strike: with every layer the hero would find and seize himself first.
+        // Only what the blade can strike: with every layer the hero would find and seize himself first (a plainly
+        // wrong result).
         for (Ref<GameObject> near : parts.striker.Around(kReach))
             if (!nearest || distance(near) < distance(nearest)) nearest = near;
     if (!nearest) {

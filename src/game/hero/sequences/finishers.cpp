@@ -50,7 +50,8 @@ void HeroFinishers::FrameStep() {
         hero.SetPosition(victim->Position() + kMountOffset.WithX(kMountOffset.x * Facing()));
 }
 
-// A finisher that lost its victim would leave the hero immune and out of reach for good: he is stood up instead.
+// A finisher that lost its victim would leave the hero immune and out of reach for good (a plainly wrong result):
+// he is stood up instead.
 void HeroFinishers::Abort() {
     cutShort = true;
     finisher.Stop();

@@ -48,7 +48,8 @@ Routine HeroHolds::Grabbed(Ref<GameObject> holder, bool facesHolder) {
     BeginCloseUp();
     co_yield Seconds{facesHolder ? 0.01f : 0.1f};
 
-    // A blow may have ended the grab meanwhile: a prompt now would leave a free hero unable to attack.
+    // A blow may have ended the grab meanwhile: a prompt now would leave a free hero unable to attack (a plainly
+    // wrong result).
     if (!hero.grabbed || hero.grabMashOn) co_return;
     if (holder) holder->Send(msg::HoldStartMessage);
     if (holder && facesHolder) parts.motor.Face(holder->Position().x >= hero.Position().x ? 1 : -1);
@@ -57,6 +58,10 @@ Routine HeroHolds::Grabbed(Ref<GameObject> holder, bool facesHolder) {
 }
 
 void HeroHolds::ShowPrompt() {
+    if (!promptFound) {
+        RequirePrefab(pool::EffectPool, prefab::HeroPrefabMashPrompt);
+        promptFound = true;
+    }
     prompt = Pool(pool::EffectPool).Spawn(prefab::HeroPrefabMashPrompt, kPromptPosition);
     if (hero.stageState->deviceClass != DeviceClass::Tablet) return;
     if (!promptMount) promptMount = Require(object::MashPromptMount);

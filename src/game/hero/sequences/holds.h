@@ -38,6 +38,7 @@ private:
 
     int mashLimit = 0, mashCount = 0;
     Ref<GameObject> grabber, prompt, promptMount;
+    bool promptFound = false;  ///< Looked up at the first hold, and kept.
     bool grabHolding = false;
     float grabKickTimer = 0;
 };

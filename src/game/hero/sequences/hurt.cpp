@@ -263,13 +263,15 @@ Routine HeroHurt::Revive() {
     parts.stats.ApplyCritChance();
     for (Ref<GameObject> near : parts.striker.Around(kReviveBlastRadius))
         near->Send(msg::DamageMessageC, hero.sweepDamage);
-    parts.slowMotion.Undim();
+    // The fader keeps its slow speed until the hero is back within reach.
+    parts.slowMotion.Undim(false);
     co_yield Seconds{0.15f};
     parts.fx.Spawn(kReviveRing);
     co_yield Seconds{0.15f};
     hero.joystick->Enable();
     co_yield Seconds{0.3f};
     hero.SetLayer(layer::kHero);
+    parts.slowMotion.RestFader();
 }
 
 }  // namespace cinder
