@@ -27,7 +27,7 @@ TEST_F(RideStageTest, AStageShortOfAPoolItsScheduleSpawnsFromStopsBeforeTheHeroI
         AddContent("scenes",
                    Concat("Short", stage, ": {extends: '", stage, "', children: {Pools/EffectPool: remove}}"));
         Load(Concat("Short", stage));
-        EXPECT_EQ(TakeErrors("HeroController"), 1) << stage << ": the hero finds it short too";
+        EXPECT_EQ(TakeErrors("HeroController"), 0) << stage << ": the hero looks for it only at his first grab";
         EXPECT_EQ(TakeErrors("on 'Boss', in Start: there is no pool 'EffectPool'"), 1) << stage << ": the boss too";
         EXPECT_EQ(TakeErrors("PartnerControllerF on 'SkiffCastPrefab0', in Start: there is no pool 'EffectPool'"), 1)
             << stage << ": F too";

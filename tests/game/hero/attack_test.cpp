@@ -472,6 +472,20 @@ TEST_F(HeroTest, AFastScriptedWalkArrivesAndTurns) {
     }
 }
 
+TEST_F(HeroTest, AScriptedWalkAtThePlainPaceTakesItsLastFullStepPastTheTarget) {
+    Enter();
+    const Vector3 target = hero->Position() + kRight * 0.1f;
+    hero->Send(msg::WalkToMessage, target);
+    Wait(0.6f);
+    // 0.483 a second: arrived 0.0034 short, it still takes the frame's whole step.
+    EXPECT_NEAR(hero->Position().x - target.x, 13 * 0.483f * kStepSeconds - 0.1f, 0.001f);
+}
+
+TEST_F(HeroTest, AJumpForAHeightRisesToIt) {
+    Enter();
+    EXPECT_FLOAT_EQ(hero->Parts().motor.JumpSpeedForHeight(0.5f), std::sqrt(11.f));
+}
+
 TEST_F(HeroTest, AHeroGettingUpTurnsAtOnceToTheEndOfAScriptedWalk) {
     Enter();
     hero->Send(msg::HeroDamageMessageE, 1);

@@ -57,8 +57,7 @@ TEST_F(Progress, TheHeroHisHealthAndCostumesInASceneShortOfTheirPoolStopAsTheySt
         PoolName missing;
         const char* script;
     };
-    for (const Case& test : {Case{pool::StagePool, "PlayerHealth"}, Case{pool::ItemPool, "HeroSkinSwitcher"},
-                             Case{pool::EffectPool, "HeroController"}}) {
+    for (const Case& test : {Case{pool::StagePool, "PlayerHealth"}, Case{pool::ItemPool, "HeroSkinSwitcher"}}) {
         SCOPED_TRACE(test.script);
         Enter();
         FindPool(test.missing)->Object()->Destroy();

@@ -53,6 +53,8 @@ void HeroMotor::Jump(float speed) {
     jumpRequest = true;
 }
 
+float HeroMotor::JumpSpeedForHeight(float height) const { return std::sqrt(2 * height * gravity); }
+
 void HeroMotor::DropAirState() { jumpStrikeActive = airSkillActive = hovering = floating = floatOnAir = false; }
 
 void HeroMotor::VerticalStep() {
@@ -117,7 +119,8 @@ Vector3 HeroMotor::GroundStep() {
         // Getting up, the hero still turns to a scripted walk's end and arrives there, but the clip moves it.
         if (!IsPlaying(clip::GetUpClip) || hero.noLunge) return walk;
     }
-    // Busy, the hero goes only as far as its clip pushes it: last frame's step is never taken again.
+    // Busy, the hero goes only as far as its clip pushes it: last frame's step is never taken again, which would
+    // slide him on at his last walk's speed through the whole move (a plainly wrong result).
     if (hero.noLunge) return {};
     return ahead() * ((Doing(doing::kEvade) ? kDodgeSpeed : kLungeSpeed) * parts.figure.Lunge());
 }
@@ -151,8 +154,9 @@ Vector3 HeroMotor::Steer(Vector3 direction, float speed) {
         const Vector3 remaining = (walkTarget - hero.Position()).WithY(0);
         Face(remaining.x > 0 ? 1 : -1);
         direction += remaining;
-        // A fast walk would otherwise hop to and fro over its target for ever.
-        if (!autoRunRight) step = Min(step, remaining.Length());
+        // A step as wide as the arrival window would hop to and fro over the target for ever, and the walk never end
+        // (a plainly wrong result).
+        if (!autoRunRight && step >= 2 * kArrivalTolerance) step = Min(step, remaining.Length());
         if (Abs(remaining.x) < kArrivalTolerance && Abs(remaining.z) < kArrivalTolerance) {
             walking = false;
             TellStage(msg::WalkArrivedMessage);

@@ -27,6 +27,8 @@ public:
 
     /// The next vertical step throws the hero up.
     void Jump(float speed);
+    /// The take-off speed that rises `height` under the present gravity.
+    float JumpSpeedForHeight(float height) const;
     /// Forgets every jump, hover and attack that was waiting for the ground.
     void DropAirState();
 
