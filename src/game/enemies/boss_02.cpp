@@ -219,12 +219,14 @@ private:
         FaceNow();
     }
 
-    /// Turns to the hero, with the lamp that hangs at its side.
+    /// Turns to the hero, with the lamp that hangs at its side; each only from the wrong side.
     void FaceNow() {
         const float side = ToHero().x;
         if (side == 0) return;
         if (model->LocalScale().x != 0) Face(side);  // edge-on, it turns neither way
-        sideOffset->SetLocalX(side > 0 ? kSideOffsetRight : kSideOffsetLeft);
+        const float lamp = sideOffset->LocalPosition().x;
+        if (side > 0 && lamp < 0) sideOffset->SetLocalX(kSideOffsetRight);
+        if (side < 0 && lamp > 0) sideOffset->SetLocalX(kSideOffsetLeft);
     }
 
     void ChooseMoveClip() {

@@ -1376,6 +1376,19 @@ TEST_F(BossTest, TheCaskLeavesItsDropOnlyBeforeTheSecondTier) {
     }
 }
 
+// Its lamp swings over to the hero's side only from the other side: one already on his side, or at its middle, stays.
+TEST_F(BossTest, TheCasksLampMovesOnlyFromTheSideAwayFromTheHero) {
+    Place(prefab::Boss02, 0.5f);
+    boss->Send(msg::BeginBattle);
+    const Ref<GameObject> lamp = boss->FindChild(ObjectName("Lamplight"));
+    for (const auto& [from, to] : {std::pair{0.05f, -0.1145959f}, {-0.05f, -0.05f}, {0.f, 0.f}}) {
+        SCOPED_TRACE(from);
+        lamp->SetLocalX(from);
+        Step();
+        EXPECT_FLOAT_EQ(lamp->LocalPosition().x, to);
+    }
+}
+
 // Before the second tier, a stage that has lost the cask's marker hears its drop but never the end of its defeat.
 TEST_F(BossTest, TheCasksDefeatStopsAtItsDropWithoutAMarkerToPlace) {
     UseScripts<CueLog>();
