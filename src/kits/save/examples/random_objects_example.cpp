@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "kits/save/examples/random_pose.h"
 #include "kits/save/save_values.h"
 #include "kits/save/scene/saved_components.h"
@@ -33,9 +35,15 @@ public:
 
     static ExampleObjectManager& Instance() { return *FindAll<ExampleObjectManager>().at(0); }
 
+    /// The last of `prefabs` with that name, or none.
+    const PrefabName* FindPrefab(std::string_view name) const {
+        const auto found = std::ranges::find(prefabs | std::views::reverse, name, &PrefabName::Text);
+        return found == prefabs.rend() ? nullptr : &*found;
+    }
+
     Ref<GameObject> SpawnByName(std::string_view name, Vector3 position = {}, Quaternion rotation = {}) {
-        const auto prefab = std::ranges::find(prefabs, name, &PrefabName::Text);
-        if (prefab == prefabs.end()) throw Error(Concat("The example has no prefab '", name, "'"));
+        const PrefabName* prefab = FindPrefab(name);
+        if (!prefab) throw Error(Concat("The example has no prefab '", name, "'"));
         if (!Catalog::Of("prefabs").Get(name).Find("SavedObjectRegistry"))
             throw Error(Concat("The prefab '", name, "' has no SavedObjectRegistry"));
         return spawned.emplace_back(Instantiate(*prefab, position, rotation));
