@@ -166,7 +166,8 @@ public:
         const std::string prefabId = hasPrefab ? in.ReadString() : "";
         AutoSaveObject& object = existing ? *existing : *FindOrMake(id, prefabId);
         ReadSettings(*object.Object());
-        // By the record's own flag, not the target's: the target's would read component records as child ids.
+        // By the record's own flag, not the target's: the target's would read component records as child ids, and the
+        // records after them would be lost.
         if (hasPrefab)
             for (const std::string& childId : in.Read<std::list<std::string>>())
                 ReadObject(PrefabChild(object, childId));
@@ -210,6 +211,7 @@ private:
         if (const std::string name = in.ReadString(); !name.empty()) transform.SetName(ObjectName::From(name));
         if (const std::string tag = in.ReadString(); !tag.empty()) transform.SetTag(Tag::From(tag));
         const int layer = in.ReadInt32();
+        // A damaged layer past the last would index past the layer masks: input handled unsafely.
         if (layer >= kLayerCount) throw SaveInvalidDataException("A saved object is on no known layer");
         if (layer >= 0) transform.SetLayer(layer);
     }
@@ -251,7 +253,8 @@ private:
         std::optional<SaveValue> value;
         if (marker == kValueMarker) value = ReadValue(layout);
         if (marker == kMembersMarker && (value = accessor.get(owner))) ReadMembers(object, *value, end);
-        // Also after child records: they changed a copy if the member is a plain value.
+        // Also after child records: they changed a copy if the member is a plain value, and left alone the loaded
+        // values would be lost.
         if (value) accessor.set(owner, *value);
     }
 
