@@ -30,7 +30,7 @@ public:
         type.On(msg::Awake, &PauseMenu::Awake);
         type.On(msg::Start, &PauseMenu::Start);
         type.On(msg::Update, &PauseMenu::Step);
-        type.On(msg::LateUpdate, [](PauseMenu& self) { self.lastRealtime = Time::Real(); });
+        type.On(msg::LateUpdate, &PauseMenu::MarkRealtime);
     }
 
     void Show() {
@@ -88,6 +88,8 @@ private:
             loadPending = false;
         }
     }
+
+    void MarkRealtime() { lastRealtime = Time::Real(); }
 
     Ref<StageState> stageState;
     Ref<Renderer> cover;

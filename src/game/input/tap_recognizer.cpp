@@ -56,6 +56,10 @@ void TapRecognizer::ForgetLapsed() {
     expire(mouseSlots);
     expire(fingerSlots);
     expire(groupSlots);
+    RemoveFinishedGroups();
+}
+
+void TapRecognizer::RemoveFinishedGroups() {
     groups.remove_if([](const TouchGroup& group) { return group.IsFinished(); });
 }
 

@@ -35,6 +35,7 @@ private:
     void Start();
     void Update();
     void ForgetLapsed();
+    void RemoveFinishedGroups();
     void JoinTouchGroup(int fingerId);
     Routine TrackPress(Pointer pointer);
     void PointerTap(Pointer pointer, Vector2 start, Vector2 release);
