@@ -155,12 +155,13 @@ Blast ShowBlast(Vector3 position, float seconds, bool mirrorFirst, bool level) {
     return blast;
 }
 
-void SpawnBreakEffect(Vector3 position, float scale, PoolName pool, Message cue, PrefabName cloudPrefab) {
+bool SpawnBreakEffect(Vector3 position, float scale, PoolName pool, Message cue, PrefabName cloudPrefab) {
     const auto cloud = Pool(pool).Spawn(cloudPrefab, position, kTilt);
-    // With no cloud to spare there is nothing to mirror, and what breaks still throws its pieces.
-    if (!cloud) return;
+    // With no cloud to spare there is nothing to mirror; the caller decides whether its break goes on.
+    if (!cloud) return false;
     if (cue) cloud->Send(cue);
     cloud->SetLocalScale({Random::Value() > 0.5f ? scale : -scale, scale, scale});
+    return true;
 }
 
 void SpawnHitEffects(Vector3 position, PoolName pool, float starTime, PrefabName rays) {

@@ -89,8 +89,9 @@ struct Blast {
 Blast SpawnBlast(Vector3 position, float seconds = 1.111111f, bool mirrorFirst = false, bool level = false);
 /// The same without the sound, for one that sounds its blast before it goes.
 Blast ShowBlast(Vector3 position, float seconds = 1.111111f, bool mirrorFirst = false, bool level = false);
-/// The cloud in which something breaks, mirrored at random; `cue` is sent to it before that.
-void SpawnBreakEffect(Vector3 position, float scale, PoolName pool = pool::StagePool, Message cue = {},
+/// The cloud in which something breaks, mirrored at random; `cue` is sent to it before that. Gives whether the
+/// pool had one to spare.
+bool SpawnBreakEffect(Vector3 position, float scale, PoolName pool = pool::StagePool, Message cue = {},
                       PrefabName cloudPrefab = prefab::BreakEffectPrefab);
 /// The two flashes of a blow that lands.
 void SpawnHitEffects(Vector3 position, PoolName pool = pool::StagePool, float starTime = kHitStarTime,

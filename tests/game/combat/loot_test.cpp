@@ -114,6 +114,19 @@ TEST_F(LootTest, APropShortOfWhatItSpawnsStopsAsItStartsAndOneWithoutTheEffectsC
     EXPECT_EQ(jar->Layer(), layer::kProp);
 }
 
+TEST_F(LootTest, APropWithNoBreakCloudToSpareSoundsItsBreakButThrowsNothing) {
+    Pool(pool::StagePool).CreatePrefabPool({.prefab = prefab::BreakEffectPrefab, .limit = 1});
+    ASSERT_TRUE(Pool(pool::StagePool).Spawn(prefab::BreakEffectPrefab, spot + kUp * 5));
+    const Ref<GameObject> jar = Place("JarProp", kRight);
+    AudioController::Stop(sound::BreakSound);
+    for (int blow = 0; blow < 20; ++blow) jar->Send(msg::HitCountMessage);
+    EXPECT_EQ(TakeErrors("break effect"), 20);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::BreakSound));
+    EXPECT_EQ(jar->Layer(), layer::kDead);
+    EXPECT_EQ(Pool(pool::EffectPool).Count(), 0);
+    for (const char* kind : {"PickupPrefabA", "PickupPrefabB", "PickupPrefabC"}) EXPECT_TRUE(Live(kind).empty());
+}
+
 TEST_F(LootTest, AChestInASceneWithoutItsItemPoolStopsAsItStartsAndOpensAtTheFirstBlow) {
     LosePool(pool::ItemPool);
     const Ref<GameObject> chest = Place("PlainChest", kRight * 0.15f);

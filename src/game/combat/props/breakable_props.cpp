@@ -87,8 +87,10 @@ private:
             AudioController::Play(sound::PropBreakSoundA);
         }
         if (kind.machine) AudioController::Play(sound::PropBreakSoundB);
-        SpawnBreakEffect(Position() + kUp * 0.06f, kind.cloudScale);
+        const bool clouded = SpawnBreakEffect(Position() + kUp * 0.06f, kind.cloudScale);
         if (!kind.machine) AudioController::Play(sound::BreakSound);
+        // Without a cloud to mirror, the break ends after its sound: no pieces and no pickup roll.
+        if (!clouded && !kind.machine) throw Error("no break effect to spare");
         for (std::size_t i = 0; i < debris.size(); ++i)
             ScatterPiece(pool::EffectPool, debris[i], Position(), kind.spread, i % 2 == 0 && i < 6 ? 0.5f : 0.4f);
 
