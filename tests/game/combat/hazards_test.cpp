@@ -1069,6 +1069,12 @@ TEST_F(HazardsTest, AHammerHurtsOnlyWhileTheHeroStandsInItsBoxAndThenLeaves) {
         EXPECT_EQ(hammer->Count(msg::DespawnedMessage), 1);
         victim->Object()->Destroy();
     }
+    // It goes back to the effects pool alone: one spawned from another stays where it swung.
+    const Ref<GameObject> stray = Pool(pool::StagePool).Spawn(Prefab("HammerPrefab"), spot + kRight);
+    stray->SendRequired(msg::SlamAttack);
+    Wait(2.3f);
+    EXPECT_EQ(TakeErrors("is not a live instance of EffectPool"), 1);
+    EXPECT_TRUE(stray->IsActive());
 }
 
 // Any error fails the test.

@@ -203,8 +203,8 @@ private:
         Leave();
     }
 
-    /// Back to whichever pool it came from, so a hammer that a stage spawned elsewhere still goes.
-    void Leave() const { ReturnToPool(Object()); }
+    /// Back to the effects pool, the only one it is spawned from.
+    void Leave() const { Pool(pool::EffectPool).Despawn(Object()); }
 
     Routine ShockWaveSeries() {
         SpawnEffect(Position(), msg::ShockEffectMessage);
