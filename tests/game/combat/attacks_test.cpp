@@ -98,6 +98,13 @@ TEST_F(AttacksTest, ABouncingBombBangsBeforeItAndItsShadowLeave) {
     ASSERT_FALSE(bomb->IsActive());
     EXPECT_TRUE(bombEar->heardBang);
     EXPECT_TRUE(shadowEar->heardBang);
+
+    // It goes back to the effects pool alone: one spawned from another stays where it blew up.
+    const Ref<GameObject> stray = Pool(pool::StagePool).Spawn(Prefab("BouncingBombPrefab"), spot + kUp * 0.05f);
+    stray->Send(msg::SetBounceLimit, 3);
+    Wait(2);
+    EXPECT_EQ(TakeErrors("is not a live instance of EffectPool"), 1);
+    EXPECT_TRUE(stray->IsActive());
 }
 
 TEST_F(AttacksTest, ABombTakenBackEarlyFallsSilentAndFreesItsShadow) {

@@ -74,7 +74,7 @@ private:
         if (!hop.grounded) hop.hopNow = true;
     }
 
-    /// Nothing else stops its hum or frees its shadow if it is taken back before it goes off.
+    /// Fault mended: a bomb taken back before it goes off would hum on forever and leave its shadow lying there.
     void Release() {
         loopSound.Stop();
         shadow.Hide();
@@ -90,8 +90,8 @@ private:
     void Update() {
         if (blinking && Elapsed(blinkTimer, kBlinkInterval))
             flashSprite->color.a = flashSprite->color.a == kFlashAlpha ? 0 : kFlashAlpha;
-        // The shared bounce lifts a body off that stands above the ground: one taken again from the pool that last
-        // rested there would otherwise lose its throw.
+        // Fault mended: the shared bounce lifts off a body that stands above the ground, else a bomb taken again
+        // from the pool after resting there keeps its old footing and drops instead of being thrown.
         if (hop.flying || hop.grounded) hop.Bounce(*Object(), kLightBounce);
         if (hop.flying) Move();
         if (const Ref<GameObject> shade = shadow.Object()) {
@@ -126,7 +126,7 @@ private:
         // It bangs before it and its shadow go; the blast follows.
         AudioController::Play(sound::BlastSound);
         Release();
-        ReturnToPool(Object());
+        Pool(pool::EffectPool).Despawn(Object());
         ShowBlast(Position(), 1.111111f, true);
         camera->Shake();
     }
