@@ -115,6 +115,27 @@ TEST_F(StructureTest, ACrateStackTakesTwelveBlowsAndThenOnlyItsHeapIsLeft) {
     EXPECT_TRUE(Live("DebrisPrefab").empty());
 }
 
+TEST_F(StructureTest, ABlowOnACrateStackWithNoChipOrSecondPieceToSpareIsNotCounted) {
+    const Ref<GameObject> stack = Place("CrateStack", kRight * 0.6f);
+    const Ref<Collider> heap = stack->FindChild(ObjectName::From("Heap"))->Get<Collider>();
+    for (const char* scarce : {"ChipEffectPrefab", "DebrisPrefab"}) {
+        SCOPED_TRACE(scarce);
+        Pool(pool::EffectPool).CreatePrefabPool({.prefab = PrefabName::From(scarce), .limit = 1});
+        const Ref<GameObject> held = Pool(pool::EffectPool).Spawn(PrefabName::From(scarce), spot + kUp * 5);
+        ASSERT_TRUE(held);
+        stack->Send(msg::HitCountMessage, 3);
+        EXPECT_EQ(TakeErrors("to spare"), 1);
+        Pool(pool::EffectPool).CreatePrefabPool({.prefab = PrefabName::From(scarce)});
+        Pool(pool::EffectPool).DespawnAll();
+    }
+    for (int blow = 0; blow < 11; ++blow) stack->Send(msg::HitCountMessage, 3);
+    Step();
+    EXPECT_FALSE(heap->IsEnabled());
+    stack->Send(msg::HitCountMessage, 3);
+    Step();
+    EXPECT_TRUE(heap->IsEnabled());
+}
+
 TEST_F(StructureTest, ACrateStackDrawsItsChipsHeightBeforeItsTurn) {
     const Ref<GameObject> stack = Place("CrateStack", kRight * 0.6f);
     const float holderY = stack->FindChild(ObjectName::From("Body"))->Position().y;

@@ -153,12 +153,16 @@ private:
         AudioController::Play(sound::HitSoundA);
         const Vector3 chipAt = spriteHolder->Position() + Vector3{0, Random::Range(0.3f, 0.4f), -0.5f};
         const auto angle = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(0, 360)));
-        if (const auto chip = SpawnFor(kChipTime, pool::EffectPool, prefab::ChipEffectPrefab, chipAt, angle))
-            chip->SetLocalScale(kOne * 0.52f);
+        // A chip or a second piece the pool cannot spare ends the blow there, uncounted.
+        const auto chip = SpawnFor(kChipTime, pool::EffectPool, prefab::ChipEffectPrefab, chipAt, angle);
+        if (!chip) throw Error("no chip to spare");
+        chip->SetLocalScale(kOne * 0.52f);
         for (int piece = 0; piece < 2; ++piece) {
             const Vector3 at{Position().x - 0.2f, Position().y + Random::Range(0.f, 0.05f), hero->Position().z + 0.12f};
             const auto debris = SpawnFor(kPieceTime, pool::EffectPool, prefab::DebrisPrefab, at, kTilt);
-            if (debris && piece == 1) SetFlatScale(*debris, 0.7f);
+            if (piece == 0) continue;
+            if (!debris) throw Error("no second piece to spare");
+            SetFlatScale(*debris, 0.7f);
         }
         --hitsLeft;
     }
