@@ -21,12 +21,13 @@ public:
     /// The price of a blow that the skill form absorbs.
     void SpendSkill();
 
+    // The gauge's size, costs and drain come with the hero's prefab.
     float energy = 0;
-    float maxEnergy = 100;
-    float costA = 25;  ///< The Ember skill, the spin and the slash flurries.
-    float costB = 25;  ///< The burst of the Storm special.
-    float costC = 25;  ///< The Storm skill.
-    float costD = 25;  ///< The Spirit skill.
+    float maxEnergy = 0;
+    float costA = 0;  ///< The Ember skill, the spin and the slash flurries.
+    float costB = 0;  ///< The burst of the Storm special.
+    float costC = 0;  ///< The Storm skill.
+    float costD = 0;  ///< The Spirit skill.
 
 private:
     void Awake();
@@ -34,7 +35,7 @@ private:
     void Update();
     float RegenFactor() const;
 
-    float drainRate = 14;  ///< Per second, while the Spirit flame burns.
+    float drainRate = 0;  ///< Per second, while the Spirit flame burns.
     float regenRate = 0;
     int regenLevel = 0;
     int shownEnergy = 0;  ///< The whole energy when the bar was last drawn.

@@ -99,6 +99,20 @@ TEST_F(Progress, TheEndOfASceneSavesTheMoneyAndTheHealthTogetherOrNeither) {
     EXPECT_EQ(SaveApi::Load<int>(save::heroRecordValue) + SaveApi::Load<int>(save::savedHealth), 97);
 }
 
+TEST_F(Progress, AGaugeTakesItsSizeCostsAndDrainFromItsPrefabAlone) {
+    Enter();
+    const Ref<GameObject> bare = Make("{PlayerEnergy: {}}");
+    const Ref<PlayerEnergy> gauge = bare->Get<PlayerEnergy>();
+    for (const char* setting : {"maxEnergy", "costA", "costB", "costC", "costD", "drainRate"}) {
+        SCOPED_TRACE(setting);
+        EXPECT_EQ(gauge->GetField(setting).As<float>(), 0);
+        EXPECT_GT(hero->energy->GetField(setting).As<float>(), 0);
+    }
+    bare->Destroy();
+    Step();
+    TakeErrors("empty reference to a HeroController");  // it has no hero beside it
+}
+
 TEST_F(Progress, EnergyReturnsFasterWithUpgradesAndTheBoost) {
     struct Case {
         int level, type;

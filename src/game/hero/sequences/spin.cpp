@@ -78,7 +78,8 @@ Routine HeroSpin::Spin() {
 
 void HeroSpin::DropEffect() {
     ReturnToPool(activeEffect);
-    // Forgotten even when it is back in the pool already: kept, it could later send back another's instance.
+    // Forgotten even when it is back in the pool already: kept, it could later send back another's instance (a
+    // plainly wrong result).
     activeEffect = {};
 }
 
