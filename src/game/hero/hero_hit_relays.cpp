@@ -29,7 +29,8 @@ protected:
     }
     Hits Overlap(Vector3 offset = {}) const { return Physics::OverlapSphere(Position() + offset, hitRadius, hitMask); }
 
-    // On the hero, not the piece: a piece put away within the flash's 0.2 s would leave the hero's gate shut for good.
+    // On the hero, not the piece: a piece put away within the flash's 0.2 s would leave the hero's gate shut for good
+    // (a plainly wrong result).
     void MaybeFlash() {
         if (Random::Value() >= 0.8f) Hero().TryFlash();
     }
@@ -61,6 +62,8 @@ private:
         AudioController::Play(sound::RelayHitSound);
         const Hits hits = Overlap(kStrikeOffset);
         if (!hits.empty()) MaybeFlash();
+        // A target destroyed meanwhile is passed over: an error there would spare the rest of the row (a plainly
+        // wrong result).
         for (const Ref<Collider>& hit : hits) {
             if (hit) hit->Send(msg::RelayDamageMessage, damage);
             co_yield kNextFrame;

@@ -133,7 +133,8 @@ private:
         if (!Fall()) return;
         const auto hits = Victims();
         if (!hits.empty() && heroRoutineArmed) {
-            // The flash runs on the hero: on the bomb, which leaves in this frame, it would never reopen its gate.
+            // The flash runs on the hero: on the bomb, which leaves in this frame, it would never reopen its gate (a
+            // plainly wrong result).
             if (Random::Value() >= 0.8f) hero->TryFlash();
             heroRoutineArmed = false;
         }
