@@ -24,14 +24,12 @@ constexpr ArenaLayouts OpenedTo(float right) {
             wide};
 }
 
-// The rig's markers but no anchors, then the result panel that the ram's cues score.
-constexpr auto kStage17Wake = Join(std::to_array<WakeLookup>({tag::AudioControllerTag, kHeroPrefab}), kControlsWake,
-                                   kRigLimitsWake, kRigSparesWake, std::to_array<WakeLookup>({tag::ResultPanelTag}));
+// What it does not find stays empty and fails where it is first used.
 constexpr ArenaStage kStage{
     .facts = {.number = 17,
               .heroEntry = {0.4670033f, kGroundY, -0.325f},
               .firstStop = {0.1909474f, kGroundY, -0.325f},
-              .wake = kStage17Wake},
+              .leavesMissingEmpty = true},
     .cleared = OpenedTo(7),
     .clearedFinal = OpenedTo(3.25f),
 };
@@ -135,15 +133,12 @@ private:
 
     void Awake() {
         ChapterEndDirector::Awake();
-        resultPanel = Require(tag::ResultPanelTag)->Get<StageResultPanel>();
-        award05Given = SaveApi::LoadOr(save::AwardOnceKey(kAward), 0) == 1;
+        resultPanel = FindWithTag<StageResultPanel>(tag::ResultPanelTag);
     }
 
     Routine IntroRoutine() {
-        RequirePrefabs(pool::EffectPool, {prefab::AirUnitPrefabA, prefab::AirUnitPrefabB, prefab::BurstEffectPrefab,
-                                          prefab::GroundMarkerPrefab});
-        RequirePrefabs(pool::UnitPool, {prefab::GroundUnitPrefab});
-        RequirePrefabs(pool::StagePool, {prefab::HintPrefab});
+        award05Given = SaveApi::LoadOr(save::AwardOnceKey(kAward), 0) == 1;
+        FindPools({pool::EffectPool, pool::UnitPool, pool::StagePool});
         if (const Span* limits = kOpeningLimits.Find(stageState->deviceClass)) arena.SetLimits(*limits);
         PlayMusic(sound::Stage17Music, Restart::UnlessPlaying);
         PlayAmbience(sound::StageAmbience);

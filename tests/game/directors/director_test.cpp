@@ -478,23 +478,26 @@ TEST_F(DirectorTest, TheArenasOfTheSecondChapterLeaveWhatTheyCannotFindEmptyAndF
     const struct {
         const char* stage;
         SoundId music;
-    } stages[] = {{"11", sound::StageMusicA},
-                  {"12", sound::StageMusic12},
-                  {"13", sound::StageMusic12},
-                  {"14", sound::Stage14Music},
-                  {"16", sound::StageMusic16}};
+        bool spawnsByCue = true;  ///< Else its enemies are its own, not the scene's, and no cue brings one.
+    } stages[] = {{"11", sound::StageMusicA},  {"12", sound::StageMusic12}, {"13", sound::StageMusic12},
+                  {"14", sound::Stage14Music}, {"16", sound::StageMusic16}, {"17", sound::Stage17Music, false}};
     const struct {
         const char* missing;
-        const char* error;  ///< As the stage begins; none if empty.
+        const char* error;      ///< As the stage begins; none if empty.
+        const char* only = "";  ///< The stage whose scene alone has it, if one.
     } shortOf[] = {
         {"Markers: {children: {AuxMarkerNameA: {active: false}}}", ""},
         {"Markers: {children: {AuxMarkerNameB: {active: false}}}", ""},
+        {"Result: {active: false}", "", "17"},
         {"Audio: {children: {Interface: {active: false}}}", "in Start: used an empty reference to a AudioController"},
         {"Stage: {StageDirector@: {enemyPrefabA: '', enemyPrefabB: ''}}", ""},
     };
     for (const auto& stage : stages) {
         for (const auto& row : shortOf) {
             SCOPED_TRACE(Concat(stage.stage, " ", row.missing));
+            if (!stage.spawnsByCue && std::string_view(row.missing).find("enemyPrefab") != std::string_view::npos)
+                continue;
+            if (*row.only && std::string_view(row.only) != stage.stage) continue;
             std::string missing = row.missing;
             if (const auto at = missing.find('@'); at != std::string::npos) missing.replace(at, 1, stage.stage);
             AudioController::StopMusicNow();
@@ -512,6 +515,18 @@ TEST_F(DirectorTest, TheArenasOfTheSecondChapterLeaveWhatTheyCannotFindEmptyAndF
             engine->Errors().clear();
         }
     }
+}
+
+TEST_F(DirectorTest, TheDuneRoadShortOfItsMoleBeginsAndStopsWhereTheFirstWouldComeUp) {
+    Relaunch();
+    Catalog::Of("prefabs").Remove(prefab::GroundUnitPrefab.Text());
+    Load("17");
+    Wait(1);
+    EXPECT_TRUE(engine->Errors().empty()) << engine->Errors().front();
+    EXPECT_TRUE(AudioController::IsPlaying(sound::Stage17Music));
+    EXPECT_TRUE(WaitUntil([&] { return !engine->Errors().empty(); }, 10));
+    EXPECT_EQ(TakeErrors("StageDirector17 on 'Stage', in a routine: "), 1);
+    engine->Errors().clear();
 }
 
 TEST_F(DirectorTest, ARunShortOfAPoolStopsBeforeItsMusicStarts) {
@@ -565,7 +580,6 @@ TEST_F(DirectorTest, ARigShortOfAnAudioControllerOrASpareMarkerStopsBeforeTheHer
         {"35", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
         {"35", "Markers: {children: {EventMarkerName35: {active: false}}}", "EventMarkerName35"},
         {"36", "Markers: {children: {Stage36MarkerName6: {active: false}}}", "Stage36MarkerName6"},
-        {"17", "Result: {active: false}", "ResultPanelTag"},
         {"19", "Result: {active: false}", "ResultPanelTag"},
         {"22", "Markers: {children: {SectionAnchorNameC: {active: false}}}", "SectionAnchorNameC"},
         {"25", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "AuxMarkerNameA"},
@@ -637,7 +651,7 @@ TEST_F(DirectorTest, AStageShortOfTwoThingsReportsTheOneItLooksForFirst) {
         {"20", "Markers: {children: {AuxMarkerNameA: {active: false}}}", "", kNoHero},
         {"13", "Markers: {children: {AuxMarkerNameB: {active: false}}}", "",
          "content/prefabs: no file holds 'HeroPrefab13'"},
-        {"17", "Result: {active: false}", "", kNoHero},
+        {"17", "Result: {active: false}", "", "content/prefabs: no file holds 'HeroPrefab13'"},
         {"09", "Boss: {active: false}, Markers: {children: {SectionAnchorNameA: {active: false}}}", "",
          "no active object is tagged BossTag"},
         {"09", "Markers: {children: {SectionAnchorNameA: {active: false}}}", "", kNoHero},
