@@ -70,7 +70,7 @@ private:
     }
 
     void OnSectionClosed(Section section) override {
-        if (section == kSectionA) boss->SendRequired(msg::AppearRoutine);
+        if (section == kSectionA) RunFrom(*boss, msg::AppearRoutine);
         // Nothing was spawned while the toad fought, so the last fight's clock starts from naught.
         if (section == kSectionB) RestartSpawnClock();
     }

@@ -1529,6 +1529,12 @@ TEST_F(DirectorTest, BossEntrancesAndCheersRunOnTheStageAndEndWithIt) {
     Wait(3.3f);
     runsOnStage(msg::AppearRoutine);
 
+    Load("13");
+    Wait(2);
+    Hero()->SetX(Require(object::SectionAnchorNameA)->Position().x + 0.05f);
+    Step();
+    runsOnStage(msg::AppearRoutine);
+
     Load("17");
     Wait(5.5f);
     Stage()->Get<GroundUnitDirector>()->groundSpawned = 8;  // the moles give way to the rifts
