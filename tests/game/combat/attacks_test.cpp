@@ -107,6 +107,16 @@ TEST_F(AttacksTest, ABouncingBombBangsBeforeItAndItsShadowLeave) {
     EXPECT_TRUE(stray->IsActive());
 }
 
+TEST_F(AttacksTest, ABombWithNoShadowToSpareStillBlowsUp) {
+    Pool(pool::StagePool).CreatePrefabPool({.prefab = prefab::ShadowPrefab, .limit = 1});
+    ASSERT_TRUE(Pool(pool::StagePool).Spawn(prefab::ShadowPrefab, spot + kUp * 5));
+    const Ref<GameObject> bomb = Spawn("BouncingBombPrefab", kUp * 0.05f);
+    bomb->Send(msg::SetBounceLimit, 3);
+    Wait(2);
+    EXPECT_FALSE(bomb->IsActive());
+    EXPECT_EQ(Live("ExplosionPrefab").size(), 1u);
+}
+
 TEST_F(AttacksTest, ABombTakenBackEarlyFallsSilentAndFreesItsShadow) {
     Spawn("BouncingBombPrefab", kUp * 0.05f);
     Wait(0.3f);

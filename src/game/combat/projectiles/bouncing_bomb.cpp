@@ -94,6 +94,8 @@ private:
         // from the pool after resting there keeps its old footing and drops instead of being thrown.
         if (hop.flying || hop.grounded) hop.Bounce(*Object(), kLightBounce);
         if (hop.flying) Move();
+        // Fault mended: one with no shadow to spare would fail here every frame and in its fuse before it leaves, so
+        // it would hang there blinking and never blow up.
         if (const Ref<GameObject> shade = shadow.Object()) {
             shade->SetPosition((Position() + kShadowOffset).WithY(kGroundY));
             const float size = (kGroundY + kShadowBand - Position().y) / kShadowBand * kShadowGrowth + kShadowSmallest;
