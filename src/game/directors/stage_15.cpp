@@ -314,10 +314,11 @@ private:
     Routine AttackRow(int row, Vector3 warningOffset) {
         bool& busy = rowBusy[static_cast<std::size_t>(row)];
         busy = true;
-        const Vector3 marker = rowMarkers[row]->Position();
-        Pool(pool::EffectPool).Spawn(prefab::RowWarningPrefab, marker + warningOffset, kTilt);
+        const Ref<GameObject> marker = rowMarkers[row];
+        Pool(pool::EffectPool).Spawn(prefab::RowWarningPrefab, marker->Position() + warningOffset, kTilt);
         co_yield Seconds{2.1f};
-        Pool(pool::EffectPool).Spawn(prefab::RowHazardPrefab, marker + kHazardOffset, kTilt);
+        // From where the marker stands as the shot fires.
+        Pool(pool::EffectPool).Spawn(prefab::RowHazardPrefab, marker->Position() + kHazardOffset, kTilt);
         ++rowAttacks;
         CheckHints(kRowHints, rowAttacks);
         co_yield Seconds{0.5f};

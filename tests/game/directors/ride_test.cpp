@@ -122,6 +122,16 @@ TEST_F(RideTest, AShotGoesDownTheRowTheCartIsIn) {
     }
 }
 
+TEST_F(RideTest, TheShotLeavesFromWhereItsRowsMarkerStandsAsItFires) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheGuns(-0.29f));
+    const Ref<GameObject> marker = Require(ObjectName{"RowB"});
+    marker->SetX(marker->Position().x - 0.2f);
+    ASSERT_TRUE(WaitUntil([] { return !Active(prefab::RowHazardPrefab).empty(); }, 2.2f));
+    const Vector3 shot = Active(prefab::RowHazardPrefab)[0]->Position();
+    EXPECT_NEAR(shot.x, marker->Position().x + 0.3f, 1e-4f);
+    EXPECT_NEAR(shot.z, marker->Position().z, 1e-4f);
+}
+
 TEST_F(RideTest, TheShotDownItsRowHurtsTheCartItPasses) {
     ASSERT_NO_FATAL_FAILURE(ReachTheGuns(-0.29f));
     const Ref<PlayerHealth> health = Cart()->Get<PlayerHealth>();
