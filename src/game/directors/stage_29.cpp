@@ -93,7 +93,7 @@ private:
         figureEffect->SetActive(false);
         OpenGate();
         PlayMusic(sound::StageCueB);
-        PlayAmbience(sound::StageAmbience);
+        PlayAmbience(sound::BattleAmbience);
         PlayUiClipB();
         co_yield kNextFrame;
         if (stageUnlocked)

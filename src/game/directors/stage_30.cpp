@@ -70,7 +70,7 @@ private:
         RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenArena();
         PlayMusic(sound::StageCueB, Restart::UnlessPlaying);
-        PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);
+        PlayAmbience(sound::BattleAmbience, Restart::UnlessPlaying);
         cameraController->follow = false;
         co_yield StepOnRoutine();
         co_yield Seconds{1.7f};

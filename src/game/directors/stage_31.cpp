@@ -146,7 +146,7 @@ private:
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraController->Translate(kRight * kNotchOutset, Space::World);
         AudioController::StopMusicNow();
-        PlayAmbience(sound::StageAmbience);
+        PlayAmbience(sound::BattleAmbience);
         cameraController->follow = false;
         PlayUiClipB();
         ArmTargets();
@@ -296,7 +296,7 @@ private:
         for (float& timer : soundTimers) timer += Time::Delta();
         if (soundTimers[0] >= soundIntervals[0]) {
             soundTimers[0] = 0;
-            AudioController::Play(sound::TerraceChime);
+            AudioController::Play(sound::BackgroundAudioA);
             soundIntervals[0] = static_cast<float>(Random::Range(18, 25));
         }
         if (soundTimers[1] >= soundIntervals[1]) {

@@ -110,7 +110,7 @@ private:
         cameraTargetC->SetPosition(
             {target.x, target.y, stageState->deviceClass == DeviceClass::Tablet ? kTabletTargetDepth : kTargetDepth});
         AudioController::StopMusicNow();
-        PlayAmbience(sound::StageAmbience);
+        PlayAmbience(sound::BattleAmbience);
         cameraController->follow = false;
         PlayUiClipB();
         // The drummer is one figure: hidden whole until he marches off.

@@ -92,7 +92,7 @@ private:
         OpenArena();
         if (stageState->deviceClass == DeviceClass::PhoneNotch) cameraTargetD->SetLocalPosition(kNotchOutroTarget);
         PlayMusic(sound::BackgroundAudioA);
-        PlayAmbience(sound::StageAmbience);
+        PlayAmbience(sound::BattleAmbience);
         cameraController->follow = false;
         PlayUiClipB();
         co_yield Seconds{0.05f};

@@ -260,8 +260,7 @@ NAMES(prefab, RoomPath1, RoomPath1A1, RoomPath1B1, RoomPath1A2, RoomPath1B2, Roo
       PoolEffectNameC);  // the flash of a door passage
 NAMES(object, DoorSignNameA, DoorSignNameB, SpriteNameA, SpriteNameB);
 NAMES(msg, HeroStateMessageA, HazardResetMessage, PoolEffectMessage, EnterDoor, CountTargetHit);
-NAMES(sound, TerraceChime,  // the town clocks striking far off; BackgroundAudioA is the gearworks music
-      BackgroundAudioB, DoorsAppearSound);
+NAMES(sound, BackgroundAudioB, DoorsAppearSound);
 
 // The shop rooms and the bonus stages at the fair, off the campaign's road.
 NAMES(msg, EndIntro, StartStageEvent, StopTimer, ShowResult, TimeUp, CountUp, ActivateMessage);

@@ -465,7 +465,7 @@ TEST_F(BossStageTest, TheBandstandPlaysItsAmbienceAndTheBossMusicOnlyAsTheSettin
         SaveApi::Save(save::soundEnabled, on);
         LoadOn(ScreenShape::Wide, "32");
         Step();
-        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::BattleAmbience), on == 1);
         EXPECT_FALSE(AudioController::IsPlaying(sound::BossMusic)) << "no music before he steps out";
         Wait(28);
         EXPECT_EQ(AudioController::IsPlaying(sound::BossMusic), on == 1);

@@ -196,9 +196,9 @@ TEST_F(ClockMazeTest, TheRoomsWallsFitEachScreenAndItsSoundsFollowTheirClocksAnd
     Wait(0.15f);
     EXPECT_TRUE(AudioController::IsPlaying(sound::BackgroundAudioB)) << "2 s in";
     Wait(32.8f);
-    EXPECT_FALSE(AudioController::IsPlaying(sound::TerraceChime));
+    EXPECT_FALSE(AudioController::IsPlaying(sound::BackgroundAudioA));
     Wait(0.15f);
-    EXPECT_TRUE(AudioController::IsPlaying(sound::TerraceChime)) << "35 s in";
+    EXPECT_TRUE(AudioController::IsPlaying(sound::BackgroundAudioA)) << "35 s in";
 
     // No music of its own: whatever played stops at once, and the ambience follows the sound setting.
     for (const int on : {0, 1}) {
@@ -208,7 +208,7 @@ TEST_F(ClockMazeTest, TheRoomsWallsFitEachScreenAndItsSoundsFollowTheirClocksAnd
         Load("31");
         Step();
         EXPECT_FALSE(AudioController::IsPlaying(sound::StageCueB));
-        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::BattleAmbience), on == 1);
     }
 }
 

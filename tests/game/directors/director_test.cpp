@@ -551,7 +551,7 @@ TEST_F(DirectorTest, AStageShortOfItsEffectsStopsBeforeItsSoundStarts) {
     const struct {
         const char* stage;
         SoundId sound;
-    } shortOf[] = {{"27", sound::RunMusic}, {"32", sound::StageAmbience}, {"21", sound::Stage21Music}};
+    } shortOf[] = {{"27", sound::RunMusic}, {"32", sound::BattleAmbience}, {"21", sound::Stage21Music}};
     for (const auto& row : shortOf) {
         AddContent("scenes", Concat("Short: {extends: '", row.stage, "', children: {Pools/EffectPool: remove}}"));
         Load("Short");
@@ -834,6 +834,24 @@ TEST_F(DirectorTest, TheHarbourAndTheRoadsBeyondItPlayTheBattlesAmbience) {
         Step();
         EXPECT_TRUE(AudioController::IsPlaying(sound::BattleAmbience)) << stage;
         EXPECT_FALSE(AudioController::IsPlaying(sound::StageAmbience)) << stage;
+    }
+}
+
+TEST_F(DirectorTest, FromThePitToTheGearworksEachStagePlaysItsOwnAmbience) {
+    const struct {
+        const char* stage;
+        SoundId ambience, other;
+    } stages[] = {
+        {"24", sound::StageAmbience, sound::BattleAmbience}, {"25", sound::StageAmbience, sound::BattleAmbience},
+        {"26", sound::StageAmbience, sound::BattleAmbience}, {"27", sound::StageAmbience, sound::BattleAmbience},
+        {"28", sound::StageAmbience, sound::BattleAmbience}, {"29", sound::BattleAmbience, sound::StageAmbience},
+        {"30", sound::BattleAmbience, sound::StageAmbience}, {"31", sound::BattleAmbience, sound::StageAmbience},
+        {"32", sound::BattleAmbience, sound::StageAmbience}, {"33", sound::BattleAmbience, sound::StageAmbience}};
+    for (const auto& row : stages) {
+        Load(row.stage);
+        Step();
+        EXPECT_TRUE(AudioController::IsPlaying(row.ambience)) << row.stage;
+        EXPECT_FALSE(AudioController::IsPlaying(row.other)) << row.stage;
     }
 }
 

@@ -224,16 +224,20 @@ TEST_F(GearworksTest, TheLastHallIsTheToadsAndOnlyItsFallOpensTheWayOutOnEverySc
 }
 
 TEST_F(GearworksTest, EachHallPlaysItsOwnSongAndTheWorksHumOnlyWithTheSettingsOn) {
-    const std::pair<const char*, SoundId> kSongs[] = {{"33", sound::BackgroundAudioA}, {"34", sound::MusicTrackC}};
+    const struct {
+        const char* stage;
+        SoundId song, hum;
+    } kSongs[] = {{"33", sound::BackgroundAudioA, sound::BattleAmbience},
+                  {"34", sound::MusicTrackC, sound::StageAmbience}};
     for (const int on : {0, 1})
-        for (const auto& [stage, song] : kSongs) {
+        for (const auto& [stage, song, hum] : kSongs) {
             SCOPED_TRACE(stage);
             Relaunch();
             SaveApi::Save(save::musicEnabled, on);
             SaveApi::Save(save::soundEnabled, on);
             Load(stage);
             EXPECT_EQ(AudioController::IsPlaying(song), on == 1);
-            EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+            EXPECT_EQ(AudioController::IsPlaying(hum), on == 1);
         }
 }
 

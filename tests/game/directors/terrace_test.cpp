@@ -358,7 +358,7 @@ TEST_F(TerraceTest, TheTerracesMusicFollowsTheSettingsAndTheArcadeFadesItOnTheWa
         SaveApi::Save(save::soundEnabled, on);
         Load("29");
         EXPECT_EQ(AudioController::IsPlaying(sound::StageCueB), on == 1);
-        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::BattleAmbience), on == 1);
     }
 }
 
