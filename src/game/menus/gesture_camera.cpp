@@ -56,9 +56,8 @@ void GestureCamera::StepPanAndZoom() {
 
 void GestureCamera::OnDragStart(const DragRecord&) {
     autoMove = false;
-    // A lantern rides the map under the finger, so a drag that starts on one is no click; a dock button stays put and
-    // keeps its press for the click that ends on it.
-    for (const Ref<ChapterButton>& button : FindAll<ChapterButton>()) button->CancelPress();
+    // Every button of the main menu, the dock's five and the lanterns, lets go of its press.
+    for (const Ref<MapControl>& button : FindAll<MapControl>()) button->CancelPress();
 }
 
 void GestureCamera::OnDrag(const DragRecord& drag) {

@@ -86,7 +86,6 @@ private:
     void Fade(float from, float to) {
         Get<Renderer>()->SetEnabled(true);
         Get<Renderer>()->SetAlpha(from);
-        Tween::StopTweens(Object());
         Tween::TweenValue(Object(), from, to, msg::SetMenuPartAlpha, {.time = fadeTime, .ease = easeType});
     }
     Routine FadeOut() {
@@ -101,7 +100,7 @@ private:
 
 }  // namespace
 
-// A press stays until a click on the map uses it, or, on a lantern, a drag of the map takes it back.
+// A press stays until a click on the map uses it, or a drag of the map takes it back.
 void MapControl::OnPress() {
     if (IsLive()) pressed = true;
     MenuControl::OnPress();
@@ -131,7 +130,10 @@ void ChapterButton::Describe(ScriptType<ChapterButton>& type) {
     type.On(msg::Update, &ChapterButton::Update);
     type.On(msg::ButtonLockMessage, &ChapterButton::Hide);
     type.On(msg::StageButtonHighlightMessage, &ChapterButton::Show);
-    type.On(msg::PlayChapterSound, [](ChapterButton&) { AudioController::Play(sound::ChapterButtonSound); });
+    // Only a chapter's lantern sounds as it shows; a trial's stays silent.
+    type.On(msg::PlayChapterSound, [](ChapterButton& self) {
+        if (!self.markKey.empty()) AudioController::Play(sound::ChapterButtonSound);
+    });
 }
 
 Ref<ChapterButton> ChapterButton::Find(int chapter) { return Find(chapter, FindAll<ChapterButton>()); }
@@ -154,9 +156,15 @@ void ChapterButton::Start() {
     title->SetText(GlobalSettings::Text("chapters", chapter));
 }
 
-// Kept at 1 once there: a higher alpha draws the same.
+// Each face rises on its own, unclamped, until all have reached 1.
 void ChapterButton::Update() {
-    if (shown && alpha < 1) SetAlpha(Min(alpha + kChapterFadeRate * Time::Delta(), 1.f));
+    if (!fading) return;
+    bool opaque = true;
+    for (const Ref<Renderer>& face : faces) {
+        face->SetAlpha(face->color.a + kChapterFadeRate * Time::Delta());
+        opaque = opaque && face->color.a >= 1;
+    }
+    if (opaque) fading = false;
 }
 
 void ChapterButton::Act() {
@@ -167,17 +175,13 @@ void ChapterButton::Act() {
 
 void ChapterButton::Hide() {
     shown = false;
-    SetAlpha(0);
+    for (const Ref<Renderer>& face : faces) face->SetAlpha(0);
 }
 
 void ChapterButton::Show() {
     Get<Animation>()->Replay(clip::ChapterShowClip);
     shown = true;
-}
-
-void ChapterButton::SetAlpha(float value) {
-    alpha = value;
-    for (const Ref<Renderer>& face : faces) face->SetAlpha(alpha);
+    fading = true;
 }
 
 void RegisterMapButtons(ScriptRegistry& registry) {

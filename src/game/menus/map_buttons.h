@@ -46,14 +46,12 @@ private:
     void Act() override;
     void Hide();
     void Show();
-    void SetAlpha(float value);
 
     std::string markKey;
     Ref<Sprite> lantern, halo;
     Ref<TextMesh> number, title;
     std::vector<Ref<Renderer>> faces;
-    bool shown = true;
-    float alpha = 1;
+    bool shown = true, fading = false;
 };
 
 void RegisterMapButtons(ScriptRegistry& registry);

@@ -575,11 +575,41 @@ TEST_F(MenuFlowTest, AMapButtonsPressLastsUntilAClickOnTheOpenMapUsesIt) {
     EXPECT_TRUE(flow->IsOpen(MenuPanel::Shop)) << "the first press was kept through both touches after it";
 }
 
-TEST_F(MenuFlowTest, ATouchThatSlidesTheMapALittleAndEndsOnAMapButtonStillClicksIt) {
+TEST_F(MenuFlowTest, ADragThatStartsOnADockButtonTakesItsPressBackAndOpensNothing) {
     Visit();
+    const Ref<Renderer> face = Named("ShopButton")->Get<Renderer>();
     Drag(PixelOf(Named("ShopButton")), {24, 0}, 6);
     Settle();
-    EXPECT_TRUE(flow->IsOpen(MenuPanel::Shop));
+    EXPECT_FALSE(flow->IsOpen(MenuPanel::Shop));
+    EXPECT_TRUE(flow->mainMenuIdle);
+    EXPECT_EQ(face->color, (Color{1, 1, 1, 1}));
+}
+
+TEST_F(MenuFlowTest, AShownLanternFadesInUnclampedAndOnlyAChaptersLanternSounds) {
+    Visit();
+    for (const auto& [name, sounds] : {std::pair{"Trial1", false}, std::pair{"Chapter2", true}}) {
+        const Ref<GameObject> button = Named(name);
+        const Ref<Renderer> lantern = Named(std::string(name) + "/Lantern")->Get<Renderer>();
+        button->Send(msg::ButtonLockMessage);
+        EXPECT_EQ(lantern->color.a, 0) << name;
+        lantern->SetAlpha(0.05f);
+        button->Send(msg::StageButtonHighlightMessage);
+        bool heard = false;
+        for (int step = 0; step < 30; ++step, Step())
+            heard = heard || AudioController::IsPlaying(sound::ChapterButtonSound);
+        EXPECT_EQ(heard, sounds) << name;
+        EXPECT_GT(lantern->color.a, 1) << "the last step of the fade is not clamped";
+        const float after = lantern->color.a;
+        Step();
+        EXPECT_EQ(lantern->color.a, after) << "the fade ends once every face is opaque";
+        // Shown while already opaque: the first step still adds one rise, then the fade ends.
+        lantern->SetAlpha(1);
+        button->Send(msg::StageButtonHighlightMessage);
+        Step();
+        EXPECT_FLOAT_EQ(lantern->color.a, 1 + 5 / 60.f) << name;
+        Step();
+        EXPECT_FLOAT_EQ(lantern->color.a, 1 + 5 / 60.f) << name;
+    }
 }
 
 TEST_F(MenuFlowTest, AnAudioSwitchsPressLastsUntilAClickInTheOptionsUsesIt) {
@@ -660,15 +690,16 @@ TEST_F(MenuFlowTest, ABlinkerHidesAsItStartsFadesInWhenAskedAndHidesATenthAfterI
     EXPECT_TRUE(face->IsEnabled());
     Wait(0.1f);
     EXPECT_FALSE(face->IsEnabled());
-    // Each fade first stops whatever else was tweening the blinker.
+    // A fade stops nothing else that tweens the blinker.
     for (const Message fade : {msg::FadeMenuPartIn, msg::FadeMenuPartOut}) {
         blinker->SetLocalScale(kOne);
         Tween::ScaleTo(blinker, kOne * 2, {.time = 1});
         Step();
         blinker->Send(fade);
-        const Vector3 stopped = blinker->LocalScale();
+        const Vector3 then = blinker->LocalScale();
         Wait(0.3f);
-        EXPECT_EQ(blinker->LocalScale(), stopped) << fade.Text();
+        EXPECT_GT(blinker->LocalScale().x, then.x) << fade.Text();
+        Wait(1);
     }
 }
 
