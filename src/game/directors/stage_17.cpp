@@ -63,7 +63,8 @@ public:
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
-        type.On(msg::AfterUpdate, &Self::ScrollBackground);
+        // The foam scrolls every frame; a scene may move it a frame's share more by name.
+        for (Message scroll : {msg::AfterUpdate, msg::ScrollBackground}) type.On(scroll, &Self::ScrollBackground);
         type.On(msg::StartMusic, &Self::MusicRoutine);
         type.On(msg::CountOutroStep, &Self::CountOutroStep);
         type.On(msg::StartOutro, &Self::OutroRoutine);  // its own outro, not the arena's walk-out

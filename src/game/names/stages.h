@@ -89,7 +89,7 @@ NAMES(msg, SpawnAtMid, SpawnH, SpawnMixEF, ShowHint, StartTintFlash, ResetTint, 
 NAMES(sound, StageMusic16, Stage16IntroSoundA, Stage16IntroSoundB, Stage16OutroSound);
 // Stage 17.
 NAMES(msg, CountOutroStep, SignalEventObject, StartControlReturn, StartRapidWave, StopRapidWave, PlaySceneClipA,
-      PlaySceneClipB, StartSetPiece, Stage17IntroMessage);
+      PlaySceneClipB, StartSetPiece, Stage17IntroMessage, ScrollBackground);
 // To the rift of the boss entrance, which needs no word to let its crewman down.
 NAMES(msg, UnitEntranceMessage);
 NAMES(prefab, AirUnitPrefabA, AirUnitPrefabB, GroundMarkerPrefab);

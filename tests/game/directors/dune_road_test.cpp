@@ -65,6 +65,16 @@ TEST_F(DuneRoadTest, TheFoamTakesTurnsAheadOfTheViewAndCatchesUpWithAJumpOneTile
     EXPECT_NEAR(at().second, 8, 1e-4);
 }
 
+TEST_F(DuneRoadTest, AskedByNameTheFoamScrollsAFramesShareMore) {
+    Load("17");
+    Step();
+    const Ref<GameObject> tile = Require(ObjectName{"WavesA"});
+    const float before = tile->Position().x;
+    Stage()->Send(msg::ScrollBackground);
+    EXPECT_NEAR(tile->Position().x, before - Time::Delta() * 0.05f, 1e-6);
+    EXPECT_GT(Time::Delta(), 0);
+}
+
 TEST_F(DuneRoadTest, MolesThenRiftsThenTheRamWithItsMasterComeInTurn) {
     Load("17");
     // The moles start 5.4 s in: the first heave a second later, the mole 0.6 s after it.
