@@ -105,6 +105,8 @@ public:
         type.On(msg::StartCrosserB, [](Self& self) { return self.CrossRoutine(self.crosserB, clip::EnemyClipFallA); });
         type.On(msg::StartCrosserC, [](Self& self) { return self.CrossRoutine(self.crosserC, clip::EnemyClipRun); });
         type.On(msg::StartDrift, &Self::DriftRoutine);
+        type.On(msg::SpawnGroupC, &Self::SpawnGroupC);
+        type.On(msg::SpawnAmbientEffect, &Self::SpawnAmbientEffect);
     }
 
 private:
@@ -145,11 +147,15 @@ private:
         effectTimer += Time::Delta();
         if (effectTimer < effectInterval) return;
         effectTimer = 0;
+        SpawnAmbientEffect();
+        effectInterval = Random::Range(effectIntervalMin, effectIntervalMax);
+    }
+
+    void SpawnAmbientEffect() {
         const Span depths = arena.SpawnDepths();
         const Vector3 at{arena.rightWall->Position().x + kEffectPast, kEffectHeight,
                          Random::Range(depths.left, depths.right)};
         lastEffect = Pool(pool::EffectPool).Spawn(effectPrefab, at);
-        effectInterval = Random::Range(effectIntervalMin, effectIntervalMax);
     }
 
     void OnSectionClosed(Section section) override {

@@ -103,9 +103,10 @@ public:
         // What the runner tells the stage.
         type.On(msg::RunnerHitMessage, &Self::RestartViewClip);
         type.On(msg::RunnerHurtEndMessage, [](Self& self) { self.awardChance = false; });
-        type.On(msg::BarBrokenMessage, &Self::BreakObstacle);
+        for (Message broken : {msg::BarBrokenMessage, msg::BreakObstacle}) type.On(broken, &Self::BreakObstacle);
         type.On(msg::PowerUpStartMessage, &Self::StartSpeedTween);
-        type.On(msg::PowerUpReadyMessage, [](Self& self) { self.closingPhase = true; });
+        for (Message charged : {msg::PowerUpReadyMessage, msg::StartClosingPhase})
+            type.On(charged, [](Self& self) { self.closingPhase = true; });
         type.On(msg::PlayerCharacterDownMessage, &Self::FailForTheFallen);
         type.On(msg::SetScrollSpeed, [](Self& self, float value) { self.scrollSpeed = value; });
         type.On(msg::PlayUiClipA, &Self::PlayUiClipA);

@@ -1,10 +1,12 @@
 #include <array>
 
+#include "game/combat/effects.h"
 #include "game/directors/arena_director.h"
 #include "game/directors/leapfrog_tiles.h"
 #include "game/directors/prelude.h"
 #include "game/directors/summon.h"
 #include "game/names/combat.h"
+#include "game/names/enemies.h"
 #include "game/names/hero.h"
 #include "game/names/scene_objects.h"
 #include "platform/engine/animation.h"
@@ -73,12 +75,22 @@ public:
         type.Field("dropPoints", &Self::dropPoints);
         type.On(msg::Start, &Self::IntroRoutine);
         // The floor's own step, after every `Update`, so that a fault in a fight does not stop it.
-        type.On(msg::AfterUpdate, [](Self& self) { kTiles.Follow(self.HeroX(), *self.tileA, *self.tileB); });
+        for (Message tiles : {msg::AfterUpdate, msg::ScrollTiles}) type.On(tiles, &Self::ScrollTiles);
         type.On(msg::StartOutro, &Self::OutroRoutine33);
         type.On(msg::SpawnA, [](Self& self) { self.SpawnAbove(); });
         type.On(msg::FollowTargetC, &Self::FollowTargetC);
         type.On(msg::FollowTargetD, [](Self& self) { self.FollowTarget(self.cameraTargetD, kTargetFollowSpeed); });
         type.On(msg::SetHeroGroundHeight, [](Self& self, float height) { self.player->groundY = height; });
+        type.On(msg::StartStrikeRun, &Self::StrikeRunRoutine);
+        type.On(msg::SpawnStrike, &Self::SpawnStrike);
+        type.On(msg::StartDropIns, &Self::DropInRoutine);
+        type.On(msg::RandomCameraShake, &Self::RandomCameraShake);
+        type.On(msg::StartSummonSmall, &Self::SummonSmallRoutine);
+        type.On(msg::StartSummonLarge, &Self::SummonLargeRoutine);
+        type.On(msg::SpawnSide, &Self::SpawnSide);
+        type.On(msg::StartBursts, &Self::BurstRoutine);
+        type.On(msg::SpawnBurst, &Self::SpawnBurst);
+        type.On(msg::SpawnFlare, &Self::SpawnFlare);
     }
 
 private:
@@ -159,27 +171,32 @@ private:
         if (!SpawnTick(spawnInterval)) return;
         switch (section) {
             case kSectionA:
-                if (HasRoom(plan.wave)) StartRoutine(cast.SmallNear(kSmallSummon, arena, hero));
+                if (HasRoom(plan.wave)) StartRoutine(SummonSmallRoutine());
                 break;
             case kSectionB:
                 if (HasRoom(plan.wave)) SpawnSide();
-                if (HasRoom(plan.alongside)) StartRoutine(cast.SmallNear(kSmallSummon, arena, hero));
+                if (HasRoom(plan.alongside)) StartRoutine(SummonSmallRoutine());
                 break;
             case kSectionC:
-                if (HasRoom(plan.wave)) StartRoutine(cast.LargeNear(kLargeSummon, arena, hero));
-                if (HasRoom(plan.alongside)) StartRoutine(cast.SmallNear(kSmallSummon, arena, hero));
+                if (HasRoom(plan.wave)) StartRoutine(SummonLargeRoutine());
+                if (HasRoom(plan.alongside)) StartRoutine(SummonSmallRoutine());
                 break;
             case kSectionD:
                 if (stageState->groupB.spawnedCount < kDropsFromAbove) {
                     if (stageState->groupB.aliveCount < kAboveAtOnce) SpawnAbove();
                     break;
                 }
-                if (HasRoom(plan.wave)) StartRoutine(cast.SmallNear(kSmallSummon, arena, hero));
-                if (HasRoom(plan.alongside)) StartRoutine(cast.LargeNear(kLargeSummon, arena, hero));
+                if (HasRoom(plan.wave)) StartRoutine(SummonSmallRoutine());
+                if (HasRoom(plan.alongside)) StartRoutine(SummonLargeRoutine());
                 break;
         }
         spawnInterval = Random::Range(kSpawnInterval.left, kSpawnInterval.right);
     }
+
+    Routine SummonSmallRoutine() { return cast.SmallNear(kSmallSummon, arena, hero); }
+    Routine SummonLargeRoutine() { return cast.LargeNear(kLargeSummon, arena, hero); }
+
+    void ScrollTiles() { kTiles.Follow(HeroX(), *tileA, *tileB); }
 
     /// Every end opens the whole stage again and starts all three counts afresh.
     void SectionCleared(const ArenaLayouts& layouts) override {
@@ -222,15 +239,18 @@ private:
     Routine BurstRoutine() {
         for (int i = 0; i < 4; ++i) {
             if (i > 0) co_yield Seconds{0.22f};
-            const Vector3 at = introAnchor->Position() + Vector3{-0.015f, 0.15f, 0.03f};
-            const float tilt = static_cast<float>(Random::Range(37, 70));
-            SpawnPool& stagePool = Pool(pool::StagePool);
-            const Ref<GameObject> burst =
-                stagePool.Spawn(prefab::StrikeEffectNameA, at, Quaternion::Euler({35, 0, tilt}));
-            if (!burst) continue;
-            burst->SetScaleX(-1);
-            stagePool.DespawnAfterUnder(burst, 0.53f, stagePool.GetGroup());
+            SpawnBurst();
         }
+    }
+
+    void SpawnBurst() const {
+        const Vector3 at = introAnchor->Position() + Vector3{-0.015f, 0.15f, 0.03f};
+        const float tilt = static_cast<float>(Random::Range(37, 70));
+        SpawnPool& stagePool = Pool(pool::StagePool);
+        const Ref<GameObject> burst = stagePool.Spawn(prefab::StrikeEffectNameA, at, Quaternion::Euler({35, 0, tilt}));
+        if (!burst) return;
+        burst->SetScaleX(-1);
+        stagePool.DespawnAfterUnder(burst, 0.53f, stagePool.GetGroup());
     }
 
     void SpawnFlare() const {
@@ -273,18 +293,8 @@ private:
             impact->Send(msg::EffectStartMessage);
     }
 
-    /// Mostly a small shake, now and then the full one; the third shake is never used.
-    void RandomCameraShake() const {
-        const float roll = Random::Value();
-        if (roll >= 0.98f)
-            cameraController->Shake();
-        else if (roll > 0 && roll < 0.2f)
-            cameraController->ShakeClipA();
-        else if (roll >= 0.2f && roll < 0.6f)
-            cameraController->ShakeClipB();
-        else if (roll >= 0.6f)
-            cameraController->ShakeClipD();
-    }
+    /// Mostly a small shake, now and then the full one.
+    void RandomCameraShake() const { cinder::RandomCameraShake(*cameraController); }
 
     /// Off the far end in two legs, then up on the lift.
     Routine OutroRoutine33() {

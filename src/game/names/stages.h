@@ -149,12 +149,12 @@ NAMES(sound, BattleMusicD, RunMusic);
 // Stage 25.
 NAMES(msg, SpawnAAlt, SpawnGroupB, SpawnGroupC, SpawnGroupCAlt, StartEntrantPair, StartEntrantTrio);
 // Stage 26, and the Scrivener rising on the road in its ending.
-NAMES(msg, StartSection1, StartSection2, StartCrosserA, StartCrosserB, StartCrosserC);
+NAMES(msg, StartSection1, StartSection2, StartCrosserA, StartCrosserB, StartCrosserC, SpawnAmbientEffect);
 NAMES(clip, OutroFigureClip1, OutroFigureClip2, OutroFigureClip3, OutroFigureClip4, OutroFigureClip5, OutroViewClip,
       OutroCue, DriftClipA, DriftClipB);
 NAMES(sound, OutroSoundA, OutroCue);
 // Stage 27.
-NAMES(msg, HeroIntroMessage, AvatarIntroMessage, SetScrollSpeed);
+NAMES(msg, HeroIntroMessage, AvatarIntroMessage, SetScrollSpeed, StartClosingPhase, BreakObstacle);
 NAMES(prefab, RunAvatarPrefab, LaneWarningPrefab, LaneObstaclePrefabA, LaneObstaclePrefabB, RunEnemyPrefab,
       DebrisPiecePrefab, StageEffectPrefabA, StageEffectPrefabB, StageEffectPrefabC);
 NAMES(clip, ViewLoopClip, ViewScrollClip, ViewFinaleClip, CameraShakeClip, RunFinaleClipA, RunFinaleClipB,
@@ -200,7 +200,8 @@ NAMES(sound, BackgroundAudioA, MusicTrackC);
 NAMES(object, IntroChildName);
 NAMES(prefab, StrikeEffectNameA, StrikeEffectNameB, FlashEffectName, ImpactEffectName, FinishEffectName,
       BeamEffectName);
-NAMES(msg, BeamStartMessage, BeamEndMessage, SetHeroGroundHeight);
+NAMES(msg, BeamStartMessage, BeamEndMessage, SetHeroGroundHeight, StartStrikeRun, SpawnStrike, StartDropIns,
+      ScrollTiles, StartSummonSmall, StartSummonLarge, SpawnSide, StartBursts, SpawnFlare);
 NAMES(clip, Stage33IntroClip, HeroActionNameA, HeroActionNameB, SpecialMoveNameC);
 NAMES(sound, IntroCueSoundA, IntroCueSoundB, IntroCueSoundC, IntroSound33A, IntroSound33B, EffectSoundA, BeamSound);
 

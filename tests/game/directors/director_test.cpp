@@ -18,6 +18,7 @@
 #include "game/input/tap_handler.h"
 #include "game/names/bosses.h"
 #include "game/names/combat.h"
+#include "game/names/enemies.h"
 #include "game/names/hero.h"
 #include "game/names/names.h"
 #include "game/names/skills.h"
@@ -2040,6 +2041,26 @@ INSTANTIATE_TEST_SUITE_P(, EachStageCue,
                                          "28", "29", "30", "31", "32", "33", "34", "35", "36", "37", "38", "39", "40",
                                          "41", "1003"),
                          StageCaseName);
+
+// What the scenes may ask of a stage by name, besides what its own steps call.
+TEST_F(DirectorTest, EachStageAnswersItsOwnStepsByName) {
+    using namespace msg;
+    const std::map<std::string, std::vector<Message>> steps{
+        {"26", {SpawnGroupC, SpawnAmbientEffect}},
+        {"27", {StartClosingPhase, BreakObstacle}},
+        {"33",
+         {StartStrikeRun, SpawnStrike, StartDropIns, RandomCameraShake, ScrollTiles, StartSummonSmall, StartSummonLarge,
+          SpawnSide, StartBursts, SpawnBurst, SpawnFlare}},
+    };
+    for (const auto& [stage, cues] : steps) {
+        Load(stage.c_str());
+        const std::vector<Receiver>& receivers = Stage()->Scripts().back()->Class().receivers;
+        for (Message cue : cues)
+            EXPECT_TRUE(
+                std::ranges::any_of(receivers, [&](const Receiver& receiver) { return receiver.message == cue; }))
+                << stage << " " << cue.Text();
+    }
+}
 
 // A stage answers the shared cues its own script has and no others: the cut-scene's only where there is a cut-scene
 // to play by cue, each flag's only where its scenes raise it, and none of those its script leaves out.
