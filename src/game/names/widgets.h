@@ -8,10 +8,10 @@ namespace cinder {
 NAMES(tag, ToggleTargetTag);
 NAMES(save, itemCounter);
 
-NAMES(msg, FadeSpriteIn, HideSprite, Pulse, SetValue, ShowBadge, HideBadge, ShowPrompt, PulseDismissMessage,
-      UseSavedItem, ReloadCounter);
+NAMES(msg, FadeSpriteIn, HideSprite, ClearSprite, Pulse, SetValue, ShowBadge, HideBadge, ShowPrompt,
+      PulseDismissMessage, UseSavedItem, ReloadCounter);
 NAMES(msg, PlayEffectClip, ReplayEffectClip, PlayAppearSound, StartColorTween, SetTweenColor, SetPopSpeed,
-      ShowNoticeRoutine, SetNoticeAlpha, SetNoticeWidth, ApplyDriverAlpha, RestartDriverClip);
+      ShowNoticeRoutine, SetNoticeAlpha, SetNoticeWidth, ApplyDriverAlpha, RestartDriverClip, ForgetMaterial);
 NAMES(msg, Relay, SendMessageA, SendMessageB, SendMessageC, SendMessageD, SendMessageE);
 NAMES(msg, PlayToggleA, PlayToggleB, FireLinked, Trigger, FlasherRevealRoutine, ShowAllRenderers, ShowSpriteA,
       ShowSpriteB, ShowSpriteC, RevealPair, HidePair, PlayThirdClip, RestartOwnClip, ShowMark, CaptureStat);

@@ -20,7 +20,11 @@ public:
         std::size_t slot = 0;
         for (Message cue :
              {msg::SendMessageA, msg::SendMessageB, msg::SendMessageC, msg::SendMessageD, msg::SendMessageE})
-            type.On(cue, [slot = slot++](MessageRelay& self) { self.target->Send(self.messages.at(slot)); });
+            type.On(cue, [slot = slot++](MessageRelay& self) {
+                GameObject& to = *self.target;
+                // A slot the scene left empty sends a message nobody answers.
+                if (slot < self.messages.size()) to.Send(self.messages[slot]);
+            });
     }
 
 private:

@@ -72,6 +72,7 @@ public:
         type.On(msg::Start, [](Self& self) { self.animation->State(clip::ScaleDriverClip).speed = kClipSpeed; });
         type.On(msg::Update, [](Self& self) { self.targetRenderer->color.a = self.alphaDriver->LocalScale().x; });
         type.On(msg::RestartDriverClip, [](Self& self) { self.animation->Replay(clip::ScaleDriverClip); });
+        type.On(msg::ForgetMaterial, [](Self& self) { self.targetRenderer = {}; });
     }
 
 private:

@@ -18,7 +18,8 @@ private:
     static constexpr float kReach = 0.2f, kSeeThrough = 0.3f, kRate = 3;
 
     void Update() {
-        const bool covering = Abs(hero->Position().x - Position().x) < kReach;
+        const float x = Position().x, heroX = hero->Position().x;
+        const bool covering = heroX > x - kReach && heroX < x + kReach;
         if (covering && opacity > kSeeThrough) opacity -= kRate * Time::Delta();
         if (!covering && opacity < 1) opacity += kRate * Time::Delta();
         Get<Renderer>()->color = kWhite.WithAlpha(opacity);

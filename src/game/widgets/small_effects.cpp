@@ -77,8 +77,7 @@ private:
         float& alpha = sprite->color.a;
         alpha += (fadingOut ? -1 : kFadeInFactor) * fadeSpeed * Time::Delta();
         if (alpha >= 1) fadingOut = true;
-        // A step of a paused game fades nothing, and must not end a glow that has only just appeared.
-        if (alpha <= 0 && Time::Delta() > 0) Pool(pool::EffectPool).Despawn(*this);
+        if (alpha <= 0) Pool(pool::EffectPool).Despawn(*this);
     }
 
     Ref<Renderer> sprite;
@@ -117,8 +116,8 @@ private:
     float speed = 0;
 };
 
-/// Tweens its renderer's colour when told to. As `TweenButtonEffect` it always ends on grey, and a new start replaces
-/// the running tween.
+/// Tweens its renderer's colour when told to. As `TweenButtonEffect` it always ends on grey, a new start replaces the
+/// running tween, and it writes its colour over the renderer's every frame.
 class ColorTween final : public Script {
 public:
     explicit ColorTween(bool settlesOnGrey) : settlesOnGrey(settlesOnGrey) {}
@@ -127,9 +126,12 @@ public:
         type.Field(settlesOnGrey ? "tweenTime" : "duration", &ColorTween::duration);
         type.Field("easeType", &ColorTween::easeType);
         type.On(msg::StartColorTween, &ColorTween::StartTween);
-        type.On(msg::SetTweenColor, &ColorTween::ApplyColour);
-        if (!settlesOnGrey) return type.Field("toColour", &ColorTween::toColour);
-        type.On(msg::Start, [](ColorTween& self) { self.ApplyColour(kGrey); });
+        if (!settlesOnGrey) {
+            type.On(msg::SetTweenColor, &ColorTween::ApplyColour);
+            return type.Field("toColour", &ColorTween::toColour);
+        }
+        type.On(msg::SetTweenColor, [](ColorTween& self, Color colour) { self.current = colour; });
+        type.On(msg::LateUpdate, [](ColorTween& self) { self.ApplyColour(self.current); });
         type.On(msg::Update, [](ColorTween& self) {
             if (Input::GetKeyDown(key::EffectKey)) self.StartTween();
         });
@@ -143,7 +145,7 @@ private:
     void ApplyColour(Color colour) { Get<Renderer>()->color = colour; }
 
     bool settlesOnGrey;
-    Color fromColour, toColour = kGrey;
+    Color fromColour, toColour = kGrey, current = kGrey;
     float duration = 0;
     Ease easeType = Ease::Linear;
 };
@@ -182,7 +184,7 @@ private:
 class SoundOnStart final : public Script {
 public:
     static void Describe(ScriptType<SoundOnStart>& type) {
-        // Only to fail as it starts in a scene without the sound; the script is never used, so it may be missing.
+        // Looked up only so that a scene without the sound fails as it starts.
         type.On(msg::Start, [](SoundOnStart&) { Require(tag::AudioControllerTag)->Get<AudioController>(); });
         for (Message cue : {msg::SpawnedMessage, msg::PlayAppearSound})
             type.On(cue, [](SoundOnStart&) { AudioController::Play(sound::WidgetAppearSound); });

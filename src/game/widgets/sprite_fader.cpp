@@ -8,26 +8,29 @@ namespace cinder {
 
 void SpriteFader::Describe(ScriptType<SpriteFader>& type) {
     type.Field("fadeSpeed", &SpriteFader::fadeSpeed);
+    type.On(msg::Start, [](SpriteFader& self) { self.sprite = self.Get<Renderer>(); });
     type.On(msg::Update, &SpriteFader::Update);
     type.On(msg::FadeSpriteIn, &SpriteFader::FadeIn);
     type.On(msg::HideSprite, &SpriteFader::Hide);
+    type.On(msg::ClearSprite, [](SpriteFader& self) { self.sprite = {}; });
 }
 
-void SpriteFader::FadeIn() { Reset(true); }
-
-void SpriteFader::Hide() { Reset(false); }
-
-void SpriteFader::Reset(bool shown) {
-    const Ref<Renderer> sprite = Get<Renderer>();
+void SpriteFader::FadeIn() {
     sprite->color.a = 0;
-    sprite->SetEnabled(shown);
-    fading = shown;
+    sprite->SetEnabled(true);
+    fading = true;
+}
+
+void SpriteFader::Hide() {
+    fading = false;
+    sprite->color.a = 0;
+    sprite->SetEnabled(false);
 }
 
 void SpriteFader::Update() {
     constexpr float kHeldAlpha = 0.7f;
     if (!fading) return;
-    float& alpha = Get<Renderer>()->color.a;
+    float& alpha = sprite->color.a;
     if (alpha < kHeldAlpha) alpha += fadeSpeed * Time::Delta();
     fading = alpha < kHeldAlpha;
 }

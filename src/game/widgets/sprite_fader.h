@@ -4,6 +4,8 @@
 
 namespace cinder {
 
+class Renderer;
+
 /// Fades its sprite in on demand. The one tagged `ScreenFlashTag` dims the stage behind a special move.
 class SpriteFader final : public Script {
 public:
@@ -16,8 +18,8 @@ public:
 
 private:
     void Update();
-    void Reset(bool shown);
 
+    Ref<Renderer> sprite;  ///< Taken as it starts.
     bool fading = false;
 };
 

@@ -174,7 +174,7 @@ TEST_F(WidgetPrefabsTest, EachDoesItsJobInABattle) {
         {"FestivalLights", {{"", {}, 0.3f, "Core", Alpha, "0.4"}, {"", {}, 0.25f, "Core", Alpha, "0.3"}}},
         {"WatchingArrow", {{"", moveLeftOfHero, 2, "Pivot", Roll, "190"}}},
         {"SpinVeil", {{"", {}, 0.7f, "", Alpha, "0.5"}, {"", {}, 0.3f, "", Alpha, "0.3"}, {"", {}, 0.4f, "", Shown, "no"}}},
-        {"SwellingGlow", {{"", {}, 0, "", Sounding(sound::WidgetAppearSound), "yes"}, {"", pause, 0.1f, "", Shown, "yes"},
+        {"SwellingGlow", {{"", {}, 0, "", Sounding(sound::WidgetAppearSound), "yes"}, {"", pause, 0.1f, "", Shown, "no"},
                           {"", resume, 0.8f, "", Shown, "no"}}},
         {"DriftingPetal", {{"", {}, 1.4f, "Petal", Shown, "yes"}, {"", {}, 1.2f, "Petal", Shown, "no"}}},
         {"VariedFlash", {{"", {}, 0, "", Width, "0.1"}}},

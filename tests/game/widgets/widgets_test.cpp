@@ -164,6 +164,61 @@ CutsceneSequence: {duration: 1, playOnStart: true, timelines: {/Nobody: {curves:
     EXPECT_EQ(actor->Position().x, 2);
     scene->Send(msg::SendMessageB);
     EXPECT_TRUE(actor->Get<Sprite>()->IsEnabled());
+    scene->Send(msg::SendMessageE);
+    EXPECT_EQ(TakeErrors(""), 0) << "a slot left empty sends nothing that fails";
+}
+
+TEST_F(WidgetsTest, AFlashTakesItsSpriteAsItStartsAndFailsOnceItHasLetItGo) {
+    const Ref<GameObject> flash = Make("Sprite: {enabled: false}\nSpriteFader: {}");
+    flash->Send(msg::FadeSpriteIn);
+    EXPECT_EQ(TakeErrors(""), 1) << "not started yet";
+    Step();
+    flash->Send(msg::FadeSpriteIn);
+    Wait(0.2f);
+    EXPECT_GE(flash->Get<Renderer>()->color.a, 0.7f);
+    flash->Send(msg::ClearSprite);
+    flash->Send(msg::HideSprite);
+    EXPECT_EQ(TakeErrors(""), 1);
+    EXPECT_TRUE(flash->Get<Renderer>()->IsEnabled());
+}
+
+TEST_F(WidgetsTest, AButtonTintWritesItsColourOverTheRenderersEveryStep) {
+    const Ref<GameObject> button = Make("Sprite: {}\nTweenButtonEffect: {fromColour: [1, 0, 0, 1], tweenTime: 0.5}");
+    Step();
+    const Ref<Renderer> face = button->Get<Renderer>();
+    EXPECT_EQ(face->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+    face->color = {0, 0, 1, 1};
+    Step();
+    EXPECT_EQ(face->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+TEST_F(WidgetsTest, APropClearsOnlyWhileTheHeroStandsStrictlyWithinItsBand) {
+    // At 0.2 exactly the hero is away, also where the distance rounds below 0.2.
+    const Ref<GameObject> hero = Make("{tag: PlayerTag}");
+    const Ref<GameObject> prop = Make("Sprite: {}\nDistanceTint: {}");
+    prop->SetX(-16.2f);
+    hero->SetX(-16.2f + 0.2f);
+    Wait(0.5f);
+    EXPECT_GE(prop->Get<Renderer>()->color.a, 1);
+    hero->SetX(-16.2f + 0.1f);
+    Wait(0.5f);
+    EXPECT_LE(prop->Get<Renderer>()->color.a, 0.3f);
+}
+
+TEST_F(WidgetsTest, AnOpacityDriverThatForgetsItsMaterialFailsEachStepAndWritesNoMore) {
+    const Ref<GameObject> helper = Make(R"(
+Sprite: {}
+Animation: {clips: {ScaleDriverClip: {length: 1}}}
+MaterialScaleHelper: {animatedObject: ., targetRenderer: ., alphaDriver: Driver}
+children: {Driver: {scale: [0.4, 1, 1]}}
+)");
+    Step();
+    EXPECT_FLOAT_EQ(helper->Get<Renderer>()->color.a, 0.4f);
+    helper->Send(msg::ForgetMaterial);
+    helper->FindChild(ObjectName("Driver"))->SetScaleX(0.8f);
+    Step(2);
+    EXPECT_FLOAT_EQ(helper->Get<Renderer>()->color.a, 0.4f);
+    EXPECT_EQ(TakeErrors(""), 2);
 }
 
 TEST_F(WidgetsTest, AFloatingNoticeWidensAndDestroysItself) {
