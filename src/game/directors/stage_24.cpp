@@ -85,9 +85,12 @@ public:
             type.On(cleared, [](Self& self) { self.SectionCleared(kStage.clearedFinal); });
         type.On(msg::StartStageEnd, &Self::StageEndRoutine);
         type.On(msg::StartZoom, &Self::ZoomRoutine);
-        type.On(msg::WalkArrivedMessage, &Self::UnlockTierRoutine);
+        for (Message arrived : {msg::WalkArrivedMessage, msg::StartUnlockTier})
+            type.On(arrived, &Self::UnlockTierRoutine);
         type.On(msg::ArmUnlock, [](Self& self) { self.unlockArmed = true; });
-        type.On(msg::ApproachUnlock, [](Self& self) { self.ApproachUnlock(kUnlock); });
+        for (Message approach : {msg::ApproachUnlock, msg::WalkToUnlockPoint})
+            type.On(approach, [](Self& self) { self.ApproachUnlock(kUnlock); });
+        type.On(msg::PlaceEntrancePanel, &Self::ShowBossPanel);
         type.On(msg::ArmOutro, [](Self& self) { self.exitArmed = true; });
         type.On(msg::FollowTargetC, [](Self& self) {
             self.cameraController->follow = true;

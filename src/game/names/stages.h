@@ -161,7 +161,8 @@ NAMES(clip, ViewLoopClip, ViewScrollClip, ViewFinaleClip, CameraShakeClip, RunFi
       RunFinaleClipC, RunFinaleClipD, RunFinaleWatchClip, RunFinaleGateClip, RunFinaleBurstClip);
 NAMES(sound, RunFinaleAmbience, RunFinaleSoundA, RunFinaleSoundB, RunFinaleSoundC, RunFinaleLoopSound);
 // Boss stages of the later chapters (19, 24, 28): the fight's end, the hero's bow and the walk-out.
-NAMES(msg, StartStageEnd, StartBossSectionEnd, ResumeAfterIntroWalk, HideEntrancePanel);
+NAMES(msg, StartStageEnd, StartBossSectionEnd, ResumeAfterIntroWalk, HideEntrancePanel, PlaceEntrancePanel,
+      WalkToUnlockPoint, StartUnlockTier);
 // Stage 19.
 NAMES(msg, StartSection3, StopSection3, Section3UnitMessage);
 NAMES(sound, BossCueSound);

@@ -2046,6 +2046,7 @@ INSTANTIATE_TEST_SUITE_P(, EachStageCue,
 TEST_F(DirectorTest, EachStageAnswersItsOwnStepsByName) {
     using namespace msg;
     const std::map<std::string, std::vector<Message>> steps{
+        {"24", {StartUnlockTier, WalkToUnlockPoint, PlaceEntrancePanel, HideEntrancePanel, StopSpawning, StopBossIdle}},
         {"26", {SpawnGroupC, SpawnAmbientEffect}},
         {"27", {StartClosingPhase, BreakObstacle}},
         {"33",
