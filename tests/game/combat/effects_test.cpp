@@ -86,6 +86,19 @@ TEST_F(EffectsTest, DebrisLeavesAtItsLandingAndOneSoonerOnceItIsReused) {
     }
 }
 
+TEST_F(EffectsTest, WreckageAndPebblesGoBackToTheEffectsPoolWhicheverPoolServedThem) {
+    // One that stops on a frame to lie down and fade, one that just bounces away.
+    for (const char* prefab : {"WreckagePrefab", "PebblePiece"}) {
+        SCOPED_TRACE(prefab);
+        const Ref<GameObject> stray = Pool(pool::StagePool).Spawn(Prefab(prefab), spot + kUp * 0.2f);
+        if (std::string_view{prefab} == "WreckagePrefab") stray->Send(msg::ShowFrame.Numbered(13));
+        Wait(7);
+        EXPECT_GE(TakeErrors("is not a live instance of EffectPool"), 1);
+        EXPECT_TRUE(stray->IsActive());
+        Pool(pool::StagePool).Despawn(stray);
+    }
+}
+
 TEST_F(EffectsTest, DebrisDrawsOnlyWhatItsKindDrawsAtItsSpawn) {
     // Its look, weight, sideways speed, drift, rise, count, take-off speed, side, spin and roll, as far as it has each.
     const struct {

@@ -74,7 +74,7 @@ TEST_F(HazardsTest, ABombIsHeardBeforeItsCraterAndPiecesAppear) {
     UseScripts<BlastEar>();
     AddContent("prefabs",
                "ListeningCrater: {extends: BlastMarkPrefab, BlastEar: {}}\n"
-               "ListeningPebble: {extends: PebblePiece, BlastEar: {}}\n"
+               "ListeningPebble: {extends: CinderPebblePrefab, BlastEar: {}}\n"
                "ListeningCinder: {extends: FallingCinderPrefab, FallingBomb: {effectName: ListeningCrater, "
                "pieces: ListeningPebble}}");
     Spawn("ListeningCinder");

@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include "combat_test.h"
 #include "platform/content/catalog.h"
@@ -218,9 +219,12 @@ TEST_F(PooledLivesTest, EveryPrefabHitsWhomItShouldAndLeavesOnceInEachOfThreeLiv
         const bool piece = name.ends_with("Piece") && name != "Piece";
         if (row == kLives.end() && name.find("Prefab") == std::string::npos && !piece) continue;
         const Life life = row == kLives.end() ? Life{.offset = {0.8f, 0.1f, 0}} : row->second;
-        // A pool of its own makes sure that the later lives are the first one's instance again. The hammer and the
-        // bouncing bomb go back to the effects pool by name, so they live there.
-        const bool effect = name == "HammerPrefab" || name == "BouncingBombPrefab";
+        // A pool of its own makes sure that the later lives are the first one's instance again. These go back to
+        // the effects pool by name, so they live there.
+        static const std::set<std::string> kToEffects = {"HammerPrefab",          "BouncingBombPrefab",
+                                                         "WreckagePrefab",        "PebblePiece",
+                                                         "StructurePiecePrefab3", "StructurePiecePrefab11"};
+        const bool effect = kToEffects.contains(name);
         home = effect ? FindPool(pool::EffectPool) : SpawnPool::Create(PoolName::From("Only" + name));
         Ref<GameObject> first;
         for (int number = 1; number <= 3; ++number) {

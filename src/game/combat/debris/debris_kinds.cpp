@@ -59,6 +59,12 @@ constexpr DebrisKind WithStage(DebrisKind kind) {
     return kind;
 }
 
+/// The same piece, going back to the effects pool by name.
+constexpr DebrisKind ToEffects(DebrisKind kind) {
+    kind.leavesToEffects = true;
+    return kind;
+}
+
 /// A piece whose speed comes from its prefab and whose look and weight come by message.
 constexpr DebrisKind Heavy(int frames, const DebrisKind::Weights* weights, const DebrisRest* rest = nullptr,
                            bool fighterPart = false, const HopTable& launch = kHeavyLaunch) {
@@ -101,8 +107,8 @@ constexpr DebrisKind Light(const HopTable& launch, std::array<int, 3> bounces = 
 
 // C, D, E and H always launch with five and leave at two, so C's fifth bounce row, the first launch rows of D, E
 // and H and H's leaving at 0 are never reached, and those pieces share the nearest table.
-constexpr DebrisKind kA = Heavy(14, &kWeightsA, &kRestA);
-constexpr DebrisKind kB = Light(kLightLaunch, {5, 4, 3});
+constexpr DebrisKind kA = ToEffects(Heavy(14, &kWeightsA, &kRestA));
+constexpr DebrisKind kB = ToEffects(Light(kLightLaunch, {5, 4, 3}));
 constexpr DebrisKind kC = Light(kLowerLaunch);
 constexpr DebrisKind kD = Light(kLightLaunch);
 constexpr DebrisKind kE{

@@ -115,7 +115,7 @@ void DebrisPiece::Update() {
     if (hop.flying) FlightStep();
     if (fading && FadeStep(*body, kFadeRate)) {
         fading = false;
-        ReturnToPool(Object());
+        Leave();
     }
 }
 
@@ -127,7 +127,7 @@ void DebrisPiece::FlightStep() {
     if (hop.grounded && hop.bouncesLeft >= 1 && Land()) return;
     if (HasFinished()) {
         hop.flying = false;
-        ReturnToPool(Object());
+        Leave();
     }
     hop.Move(*Object());
 }
@@ -166,7 +166,7 @@ bool DebrisPiece::TryRest() {
 Routine DebrisPiece::Settle() {
     co_yield kNextFrame;
     Object()->SetY(kGroundY);
-    if (HasFinished()) ReturnToPool(Object());
+    if (HasFinished()) Leave();
 }
 
 Routine DebrisPiece::RestTimer() {
@@ -183,6 +183,13 @@ void DebrisPiece::ShowFrame(int number) {
 void DebrisPiece::ResetFlight() {
     hop.hopOnLanding = hop.hopNow = false;
     hop.velocity.y = 0;
+}
+
+void DebrisPiece::Leave() {
+    if (kind.leavesToEffects)
+        Pool(pool::EffectPool).Despawn(Object());
+    else
+        ReturnToPool(Object());
 }
 
 void DebrisPiece::KnockFrom(Vector3 point) {

@@ -51,6 +51,7 @@ struct DebrisKind {
     bool findsStage = false;          ///< Looks for the stage as it wakes, and again at a spawn until it has found it.
     bool findsBodyAsItWakes = false;  ///< Else a missing body first fails at a spawn.
     bool drawsRestWait = false;       ///< Its rest wait is a whole-second draw, though the draw can only give four.
+    bool leavesToEffects = false;     ///< Goes back to the effects pool by name, whichever pool served it.
     const DebrisRest* rest = nullptr;
 };
 
@@ -76,6 +77,7 @@ private:
     void ShowFrame(int number);
     void ResetFlight();
     void KnockFrom(Vector3 point);
+    void Leave();
 
     const DebrisKind& kind;
     FloatRange speed;
