@@ -158,6 +158,22 @@ TEST_F(AttacksTest, AnEruptionStrikesEveryoneInItOnceFromItsSideThenBlinksAway) 
     }
 }
 
+TEST_F(AttacksTest, AttacksThatLeaveByThemselvesGoBackToTheEffectsPoolAlone) {
+    MakeHeroIntangible();
+    // One spawned from another pool fails to leave and stays where its life ended.
+    for (const auto& [prefab, life] : {std::pair{"AreaHitPrefab", 3.8f},
+                                       {"AttackBurstPrefab", 4.1f},
+                                       {"ShooterAttack", 6.7f},
+                                       {"VolleySpawnerPrefab", 0.8f}}) {
+        SCOPED_TRACE(prefab);
+        const Ref<GameObject> stray = Pool(pool::StagePool).Spawn(Prefab(prefab), spot);
+        Wait(life);
+        EXPECT_EQ(TakeErrors("is not a live instance of EffectPool"), 1);
+        EXPECT_TRUE(stray->IsActive());
+        Pool(pool::StagePool).Despawn(stray);
+    }
+}
+
 TEST_F(AttacksTest, AStageBurstHitsAtTheStagesStrengthFromTheSideItWasGiven) {
     MakeHeroIntangible();
     const int power = StageStatTable::Find(3)->attackPower;

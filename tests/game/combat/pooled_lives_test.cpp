@@ -221,9 +221,10 @@ TEST_F(PooledLivesTest, EveryPrefabHitsWhomItShouldAndLeavesOnceInEachOfThreeLiv
         const Life life = row == kLives.end() ? Life{.offset = {0.8f, 0.1f, 0}} : row->second;
         // A pool of its own makes sure that the later lives are the first one's instance again. These go back to
         // the effects pool by name, so they live there.
-        static const std::set<std::string> kToEffects = {"HammerPrefab",          "BouncingBombPrefab",
-                                                         "WreckagePrefab",        "PebblePiece",
-                                                         "StructurePiecePrefab3", "StructurePiecePrefab11"};
+        static const std::set<std::string> kToEffects = {
+            "HammerPrefab",  "BouncingBombPrefab",    "WreckagePrefab",
+            "PebblePiece",   "StructurePiecePrefab3", "StructurePiecePrefab11",
+            "AreaHitPrefab", "AttackBurstPrefab",     "VolleySpawnerPrefab"};
         const bool effect = kToEffects.contains(name);
         home = effect ? FindPool(pool::EffectPool) : SpawnPool::Create(PoolName::From("Only" + name));
         Ref<GameObject> first;

@@ -210,7 +210,7 @@ private:
         co_yield Seconds{1};
         animationB->Play(clip::ShooterClipC);
         co_yield Seconds{1.75f};
-        ReturnToPool(Object());
+        Pool(pool::EffectPool).Despawn(Object());
     }
 
     static Routine SoundBurstRoutine() {

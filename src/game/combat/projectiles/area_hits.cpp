@@ -18,6 +18,10 @@ public:
         using T = AreaHitOnSpawn;
         type.Field("hitMask", &T::hitMask);
         type.Field("damage", &T::damage);
+        type.On(msg::Awake, [](T& self) {
+            self.clips = self.Get<ClipPlayer>();
+            self.body = self.Get<Renderer>();
+        });
         type.On(msg::SpawnedMessage, &T::SpawnRoutine);
     }
 
@@ -25,7 +29,7 @@ private:
     static constexpr float kRadius = 0.2f;
 
     Routine SpawnRoutine() {
-        Get<ClipPlayer>()->Play(CoinFlip() ? clip::AttackClipA : clip::AttackClipB);
+        clips->Play(CoinFlip() ? clip::AttackClipA : clip::AttackClipB);
         AudioController::Play(sound::BurstName);
         co_yield Seconds{0.1f};
         HitArea();
@@ -42,10 +46,12 @@ private:
     }
 
     Routine BlinkOutRoutine() {
-        co_yield BlinkFaster(Get<Renderer>());
-        ReturnToPool(Object());
+        co_yield BlinkFaster(body);
+        Pool(pool::EffectPool).Despawn(Object());
     }
 
+    Ref<ClipPlayer> clips;
+    Ref<Renderer> body;
     LayerMask hitMask;
     int damage = 10;
 };
@@ -136,7 +142,7 @@ private:
             DropScatter();
             StopRoutine(msg::TrailRoutine);
         }
-        ReturnToPool(Object());
+        Pool(pool::EffectPool).Despawn(Object());
     }
 
     void Update() {

@@ -22,7 +22,7 @@ private:
     Routine SpawnRoutine() {
         co_yield Seconds{0.7f};
         FireVolley();
-        ReturnToPool(Object());
+        Pool(pool::EffectPool).Despawn(Object());
     }
 
     void FireVolley() const {
@@ -44,9 +44,10 @@ private:
             chunk->SendRequired(weight);
             chunk->SendRequired(msg::ShowFrame.Numbered(look));
         }
+        const float burstScale = CoinFlip() ? kBurstScale : -kBurstScale;
         const Ref<GameObject> burst =
             effects.Spawn(prefab::BurstName, at + Vector3{0, -0.0086766f, -0.0060566f}, kTilt);
-        burst->SetScaleX(CoinFlip() ? kBurstScale : -kBurstScale);
+        burst->SetScaleX(burstScale);
     }
 };
 
