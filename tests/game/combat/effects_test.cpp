@@ -797,6 +797,32 @@ TEST_F(EffectsTest, AWispsDriversPickItsFramesOnlyInsideTheirWindows) {
     EXPECT_FLOAT_EQ(wisp->FindChild(ObjectName::From("Glow"))->Get<Renderer>()->color.a, 0.25f);
 }
 
+TEST_F(EffectsTest, EffectsThatEndThemselvesGoBackToTheirOwnPoolAlone) {
+    MakeHeroIntangible();
+    struct Case {
+        const char* prefab;
+        PoolName home, from;
+        float life;
+        Message end;
+    };
+    // One spawned from another pool fails to leave and stays where its life ended.
+    for (const Case& c : {Case{"WispUnit", pool::UnitPool, pool::StagePool, 1, msg::BlinkOutB},
+                          {"AimedShotPrefab", pool::EffectPool, pool::StagePool, 0.1f},
+                          {"FallingRockPrefab", pool::EffectPool, pool::StagePool, 0.1f},
+                          {"PopSparkPrefab", pool::StagePool, pool::EffectPool, 1.5f},
+                          {"WispPrefab", pool::EffectPool, pool::StagePool, 3.1f},
+                          {"IntervalEffectPrefab", pool::EffectPool, pool::StagePool, 1}}) {
+        SCOPED_TRACE(c.prefab);
+        const Ref<GameObject> stray = Pool(c.from).Spawn(Prefab(c.prefab), spot);
+        if (c.end) stray->Send(c.end);
+        Wait(c.life);
+        EXPECT_GE(TakeErrors(Concat("is not a live instance of ", c.home.Text())), 1);
+        EXPECT_TRUE(stray->IsActive());
+        Pool(c.from).Despawn(stray);
+        TakeErrors("is not a live instance");
+    }
+}
+
 TEST_F(EffectsTest, AWispBlinksOutAndLeavesAPuffAndAPickupWhereEachWayPutsThem) {
     struct Way {
         Message message;

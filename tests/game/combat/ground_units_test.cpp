@@ -58,6 +58,23 @@ TEST_F(GroundUnitsTest, AUnitCountsItselfInAndOutWhetherItSinksOrIsKnockedAway) 
     EXPECT_EQ(counter->groundSpawned, 3);
 }
 
+TEST_F(GroundUnitsTest, AUnitGoesBackToTheUnitPoolAloneWhetherItSinksOrLands) {
+    // One spawned from another pool fails to leave and stays where it ended.
+    for (const bool knocked : {false, true}) {
+        SCOPED_TRACE(knocked);
+        const Ref<GameObject> stray =
+            Pool(pool::StagePool).Spawn(Prefab("GroundUnitPrefab"), spot.WithY(-0.021f) + kRight * 0.6f);
+        if (knocked) {
+            Wait(0.8f);
+            stray->Send(msg::DamageMessage, 12);
+        }
+        Wait(5);
+        EXPECT_GE(TakeErrors("is not a live instance of UnitPool"), 1);
+        EXPECT_TRUE(stray->IsActive());
+        Pool(pool::StagePool).Despawn(stray);
+    }
+}
+
 TEST_F(GroundUnitsTest, AKnockedUnitComingDownBeyondAWallLandsOnlyOnceTheWallIsBeyondIt) {
     const Ref<GameObject> wall = Require(object::RightWallMarker);
     const float farWall = wall->Position().x;

@@ -1,5 +1,4 @@
 #include <map>
-#include <set>
 
 #include "combat_test.h"
 #include "platform/content/catalog.h"
@@ -220,13 +219,17 @@ TEST_F(PooledLivesTest, EveryPrefabHitsWhomItShouldAndLeavesOnceInEachOfThreeLiv
         if (row == kLives.end() && name.find("Prefab") == std::string::npos && !piece) continue;
         const Life life = row == kLives.end() ? Life{.offset = {0.8f, 0.1f, 0}} : row->second;
         // A pool of its own makes sure that the later lives are the first one's instance again. These go back to
-        // the effects pool by name, so they live there.
-        static const std::set<std::string> kToEffects = {
-            "HammerPrefab",  "BouncingBombPrefab",    "WreckagePrefab",
-            "PebblePiece",   "StructurePiecePrefab3", "StructurePiecePrefab11",
-            "AreaHitPrefab", "AttackBurstPrefab",     "VolleySpawnerPrefab"};
-        const bool effect = kToEffects.contains(name);
-        home = effect ? FindPool(pool::EffectPool) : SpawnPool::Create(PoolName::From("Only" + name));
+        // their pool by name, so they live there.
+        static const std::map<std::string, PoolName> kHomes = {
+            {"HammerPrefab", pool::EffectPool},          {"BouncingBombPrefab", pool::EffectPool},
+            {"WreckagePrefab", pool::EffectPool},        {"PebblePiece", pool::EffectPool},
+            {"StructurePiecePrefab3", pool::EffectPool}, {"StructurePiecePrefab11", pool::EffectPool},
+            {"AreaHitPrefab", pool::EffectPool},         {"AttackBurstPrefab", pool::EffectPool},
+            {"VolleySpawnerPrefab", pool::EffectPool},   {"AimedShotPrefab", pool::EffectPool},
+            {"FallingRockPrefab", pool::EffectPool},     {"WispPrefab", pool::EffectPool},
+            {"IntervalEffectPrefab", pool::EffectPool},  {"PopSparkPrefab", pool::StagePool}};
+        const auto named = kHomes.find(name);
+        home = named != kHomes.end() ? FindPool(named->second) : SpawnPool::Create(PoolName::From("Only" + name));
         Ref<GameObject> first;
         for (int number = 1; number <= 3; ++number) {
             SCOPED_TRACE(Concat(name, ", life ", number));

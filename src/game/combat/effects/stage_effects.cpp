@@ -39,7 +39,7 @@ private:
         Translate(velocity * Time::Delta() * kSpeedFactor);
         Sprite& sprite = *Get<Sprite>();
         if (fading) sprite.color.a -= kFadeRate * Time::Delta();
-        if (sprite.color.a <= 0) ReturnToPool(Object());
+        if (sprite.color.a <= 0) Pool(pool::StagePool).Despawn(Object());
     }
 
     Vector3 velocity, originalScale;
@@ -67,7 +67,7 @@ private:
         co_yield Seconds{1.5f};
         fadingOut = true;
         co_yield Seconds{1.5f};
-        ReturnToPool(Object()->Parent());
+        Pool(pool::EffectPool).Despawn(Object()->Parent());
     }
 
     void Update() {
@@ -253,7 +253,7 @@ private:
 
     void Update() {
         Translate(velocity * Time::Delta() * speed);
-        if (FadeStep(*sprite, 2)) ReturnToPool(Object());
+        if (FadeStep(*sprite, 2)) Pool(pool::EffectPool).Despawn(Object());
     }
 
     Ref<Animation> clipPlayer;

@@ -81,7 +81,7 @@ private:
     }
 
     void Leave() {
-        ReturnToPool(Object());
+        Pool(pool::UnitPool).Despawn(Object());
         Get<CharacterShadowA>()->HideShadow();
     }
 

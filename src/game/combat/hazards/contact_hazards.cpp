@@ -96,7 +96,7 @@ private:
             shade->SetLocalScale(kShadowScale);
         }
         if (Position().y > kBreakHeight) return;
-        ReturnToPool(Object());
+        Pool(pool::EffectPool).Despawn(Object());
         const auto angle = Quaternion::Euler(kTiltDegrees, 0, static_cast<float>(Random::Range(0, 360)));
         SpawnFor(0.165f, pool::StagePool, prefab::ChipEffectPrefab, Position(), angle);
     }
@@ -104,7 +104,7 @@ private:
     void OnCollisionEnter(Ref<Collider> other) {
         if (other->Object()->Layer() != layer::kHero) return;
         const Ref<GameObject> hero = other->Object();
-        ReturnToPool(Object());
+        Pool(pool::EffectPool).Despawn(Object());
         hero->Send(Position().x > hero->Position().x ? msg::HeroDamageMessageA : msg::HeroDamageMessageB, kDamage);
     }
 
@@ -161,7 +161,7 @@ private:
         exploded = true;
         if (const auto burst = SpawnFor(0.5f, pool::EffectPool, prefab::ShotBurstPrefab, Position()))
             burst->SetScaleX(CoinFlip() ? 1 : -1);
-        ReturnToPool(Object());
+        Pool(pool::EffectPool).Despawn(Object());
     }
 
     Vector3 direction;

@@ -128,14 +128,14 @@ private:
         loopSound.Stop();
         AudioController::Play(sound::UnitAppearSound);
         --director->groundAlive;
-        ReturnToPool(Object());
+        Pool(pool::UnitPool).Despawn(Object());
     }
 
     void Land() {
         if (const auto dust = Pool(pool::EffectPool).Spawn(prefab::LandingEffectPrefab, Position().WithY(kGroundY)))
             dust->SetScaleX(body->LocalScale().x > 0 ? -1 : 1);
         --director->groundAlive;
-        if (Object()->IsActive()) ReturnToPool(Object());
+        if (Object()->IsActive()) Pool(pool::UnitPool).Despawn(Object());
     }
 
     void ContactSweep() {
