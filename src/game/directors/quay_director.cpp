@@ -172,7 +172,7 @@ Routine QuayDirector::Section1IntroRoutine() {
     controls->Send(msg::HideControlsMessage);
     PlayUiClipB();
     co_yield Seconds{0.5f};
-    FollowTarget(cameraTargetA, kTargetFollowSpeed);
+    FollowQuayTarget(cameraTargetA);
     co_yield Seconds{0.9f};
     introFigure->StopAll();
     introFigure->Play(clip::FigureClipA);
@@ -185,12 +185,22 @@ Routine QuayDirector::Section1IntroRoutine() {
     } else {
         co_yield Seconds{kWhistle};
     }
-    StartRoutine(CameraReleaseRoutine());
+    StartRoutine(QuayReleaseRoutine());
     PlayUiClipA();
     co_yield Seconds{0.5f};
     introFigure->Object()->Destroy();
     controls->Send(msg::ShowControlsMessage);
     section1.active = true;
+}
+
+void QuayDirector::FollowQuayTarget(Ref<GameObject> target) const {
+    cameraController->follow = true;
+    FollowTarget(target, kTargetFollowSpeed);
+}
+
+Routine QuayDirector::QuayReleaseRoutine() const {
+    cameraController->follow = true;
+    return CameraReleaseRoutine();
 }
 
 Routine QuayDirector::HintRoutine() {

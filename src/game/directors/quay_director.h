@@ -73,6 +73,10 @@ protected:
 
     static constexpr float kTargetFollowSpeed = 4;
 
+    /// Unlike the shared camera moves, the quays' also turn the camera's following back on.
+    void FollowQuayTarget(Ref<GameObject> target) const;
+    Routine QuayReleaseRoutine() const;
+
 private:
     void Awake();
     Routine IntroRoutine();

@@ -66,12 +66,12 @@ private:
         HideControlsRequired();
         section2TriggerArmed = false;
         co_yield Seconds{0.5f};
-        FollowTarget(cameraTargetB, kTargetFollowSpeed);
+        FollowQuayTarget(cameraTargetB);
         co_yield Seconds{0.5f};
         if (stageState->hintsOn) ShowHint(kBossHint.From(hintAnchor->Position()), hintAnchor);
         co_yield Seconds{3};
         ShowBossPanel(*bossPanel, stageState->deviceClass);
-        StartRoutine(CameraReleaseRoutine());
+        StartRoutine(QuayReleaseRoutine());
         PlayUiClipA();
         ShowControlsRequired();
         section2.active = true;

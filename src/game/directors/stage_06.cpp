@@ -459,7 +459,8 @@ private:
     }
 
     void BossDefeat() {
-        // The taps end the hold once; a second call from the scene must not start a second run.
+        // A second call would put the hero back in view during partner D's run and start a second loop sound
+        // that the finale never stops: a plainly wrong result.
         if (!std::exchange(defeatArmed, false)) return;
         bossAnimation->StopAll();
         cameraController->PlayCameraMove(kTremor);

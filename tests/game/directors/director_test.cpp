@@ -870,6 +870,26 @@ TEST_F(DirectorTest, TheHarbourCanPlayTheThemeOnceThroughBeforeItsOwnMusic) {
     }
 }
 
+// A scene that stopped the camera following still sees the opening's fly-over and release follow again.
+TEST_F(DirectorTest, TheQuaysOpeningCameraMovesTurnFollowingBackOn) {
+    for (const auto& [stage, view] : {std::pair("4", "CargoView"), std::pair("5", "NetsView")}) {
+        SCOPED_TRACE(stage);
+        SaveApi::Save(save::stageProgress, 5);
+        Load(stage);
+        Wait(1.5f);
+        const Ref<CameraController> camera = CameraController::Find();
+        camera->follow = false;
+        Hero()->SetX(0.5f);
+        Wait(1);
+        EXPECT_TRUE(camera->follow) << "the fly to the target";
+        EXPECT_EQ(camera->target, Named(view));
+        camera->follow = false;
+        Wait(3);
+        EXPECT_TRUE(camera->follow) << "the release to the hero";
+        EXPECT_EQ(camera->target, Hero());
+    }
+}
+
 TEST_F(DirectorTest, TheOuterQuayWaitsForItsStevedoreAndThenOpens) {
     EnterTheOuterQuaysFirstFight();
     EnemyGroup& stevedores = StageState::Find()->groupC;
@@ -1932,6 +1952,19 @@ TEST_F(GasworksTest, TheRunStartsOnTimeBehindTheCarrierAndWidensTheView) {
     Wait(3);
     EXPECT_GE(lens->fieldOfView, 1.2f);
     EXPECT_LT(lens->fieldOfView, 1.21f);
+}
+
+TEST_F(GasworksTest, ASecondBossDefeatLeavesTheHeroOutOfPlay) {
+    SaveApi::Save(save::stageProgress, 6);
+    Load("6");
+    Wait(1);
+    Stage()->Send(msg::BossDefeat);
+    Wait(7);
+    ASSERT_NEAR(Hero()->Position().x, -100, 1e-3f);
+    Stage()->Send(msg::BossDefeat);
+    Wait(0.5f);
+    EXPECT_NEAR(Hero()->Position().x, -100, 1e-3f);
+    EXPECT_FALSE(Hero()->GetInChildren<Renderer>()->IsEnabled());
 }
 
 TEST_F(DirectorTest, TheQuaysBarrierStandsJustBeyondTheRightWallOnEveryScreen) {
