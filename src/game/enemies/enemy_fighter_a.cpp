@@ -145,8 +145,6 @@ private:
         leapStrikePending = false;
         approachTimer = static_cast<float>(Random::Range(5, 15));
         leapTimer = static_cast<float>(Random::Range(5, 15));
-        // A blow of its own, should the stage's level find no row in the table.
-        attackPower = Random::Range(5, 10);
         JoinGroup();
         if (const StageStats* row = ApplyStageStats()) {
             approachInterval = Random::Range(row->timingA, row->timingA + 2.2f);

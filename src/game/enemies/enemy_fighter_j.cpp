@@ -102,6 +102,7 @@ public:
         moveSpeed = 0;
         roaming.lockAbove = 0.4f;
         flungByFinisher = false;
+        bar.clampsAtOnce = true;
     }
 
     static void Describe(ScriptType<EnemyFighterJ>& type) {

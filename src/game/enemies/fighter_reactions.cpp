@@ -398,7 +398,7 @@ void Fighter::StopHeldClips() {
 void Fighter::ReleaseHoldEffect(bool sounded) {
     if (!holdEffect) return;
     holdEffect->Send(msg::ReleaseHoldEffectMessage);
-    // Forgotten by every kind, even one that would keep it: once released, the pool may hand it to another.
+    // Mends a wrong result: a kept handle would later release an effect the pool has since handed to another unit.
     holdEffect = {};
     if (traits.hold.loud && sounded) AudioController::Play(sound::EnemySoundRelease);
 }

@@ -87,8 +87,9 @@ Routine JugglingFighter::SpawnGuardRoutine() {
 }
 
 void JugglingFighter::Update() {
-    // Its dust comes first in its step, and so do the dust's draws.
-    if (body.grounded && IsPursuing() && Elapsed(dustTimer, kDustEvery)) StartRoutine(DustRoutine(Object(), Facing()));
+    // Its dust comes first in its step, and so do the dust's draws; it lasts as long as its run clip plays.
+    if (body.grounded && bones->IsPlaying(kind->followClip) && Elapsed(dustTimer, kDustEvery))
+        StartRoutine(DustRoutine(Object(), Facing()));
     Fighter::Update();
     if (kind->markKey && Input::GetKeyDown(kind->markKey)) ShowMark();
     if (!target) return;
@@ -161,7 +162,8 @@ void JugglingFighter::FollowStep() {
     } else {
         // Along the floor only: the depth of the mark is not sought.
         if (targetStatus->grounded) AimBeside(markPosition.WithZ(walker->Position().z), kind->close.offset);
-        if (Abs(markPosition.x - Position().x) <= kind->close.reachX) EndFollow();
+        // At the mark it stops, but its run clip is left to fade into its stance, not cut.
+        if (Abs(markPosition.x - Position().x) <= kind->close.reachX) follow = Follow::None;
     }
     // The run turns its own clip before each step, so that its legs never run backwards as it goes for the hero; a
     // pace left from the gait before the run could.

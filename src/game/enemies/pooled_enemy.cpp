@@ -58,7 +58,7 @@ void PooledEnemy::ResetLife() {
     // hero, not on an ally that drew the last one off and may be gone, unless its kind keeps its target.
     if (member.findsHero && (!member.keepsTargetOverLives || !target)) FindHero();
     retargetPending = alive = true;
-    bonusDropsLeft = StageState::upgradeProcLimit;
+    bonusDropsLeft = stage->upgradeProcLimit;
     heroDropsLeft = kHeroDrops;
     roaming.charging = false;
     // One that stands idle when an approach breaks off starts each life idle too; one that keeps its step keeps it.

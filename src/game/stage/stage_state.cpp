@@ -74,6 +74,7 @@ void DescribeFields(ScriptType<StageState>& type) {
     type.Field("obstacleA", &StageState::obstacleA);
     type.Field("obstacleB", &StageState::obstacleB);
     type.Field("moverSpeedFactor", &StageState::moverSpeedFactor);
+    type.Field("upgradeProcLimit", &StageState::upgradeProcLimit);
 }
 
 void DescribePopups(ScriptType<StageState>& type) {

@@ -99,12 +99,12 @@ public:
     int musicSetting = 1, soundSetting = 1;  ///< 1 is on.
     float upgradeBonusA = 0;                 ///< The chance that a hit enemy offers a finisher.
     int upgradeLevelB = 0;
-    float upgradeBonusB = 0;  ///< The chance that a hit knocks coins loose.
-    int tickLevel = 0;        ///< Above 2, statuses deal `tickDamage` every second.
+    float upgradeBonusB = 0;   ///< The chance that a hit knocks coins loose.
+    int tickLevel = 0;         ///< Above 2, statuses deal `tickDamage` every second.
+    int upgradeProcLimit = 2;  ///< How often one enemy may drop coins when hit; each copies it as it comes to life.
     int totalKills = 0;
 
     static constexpr float heroHitEffectChance = 0.07f;  ///< Of the drop that some heroes cause.
-    static constexpr int upgradeProcLimit = 2;           ///< How often one enemy may drop coins when hit.
     static constexpr float sharedTimerLimit = 5;
 
     // From `Start` on.

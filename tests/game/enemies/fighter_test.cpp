@@ -434,25 +434,25 @@ TEST_F(Fighters, StatsFollowTheStageLevel) {
 }
 
 TEST_F(Fighters, OutsideTheTablesLevelsAFighterKeepsItsLastLifesStats) {
-    // Only the stage's own factors still apply: B's and M's. B and A draw a blow of 5 to 9 as they come back.
+    // Only the stage's own factors still apply: B's and M's. B draws a blow of 5 to 9 as it comes back; the others keep
+    // theirs, the ironclad too.
     const struct {
         PrefabName prefab;
         int hpFactor;
         bool powerUp;
         bool drawsPower = false;
-    } cases[] = {{prefab::EnemyFighterB, 2, true, true}, {prefab::EnemyFighterA, 1, false, true},
-                 {prefab::EnemyFighterC, 1, false},      {prefab::EnemyFighterM, 3, false},
-                 {prefab::EnemyFighterN, 1, false},      {prefab::EnemyFighterK, 1, false},
-                 {prefab::EnemyFighterQ, 1, false},      {prefab::EnemyFighterT, 1, false},
-                 {prefab::EnemyFighterI, 1, false}};
+    } cases[] = {
+        {prefab::EnemyFighterB, 2, true, true}, {prefab::EnemyFighterA, 1, false}, {prefab::EnemyFighterC, 1, false},
+        {prefab::EnemyFighterM, 3, false},      {prefab::EnemyFighterN, 1, false}, {prefab::EnemyFighterK, 1, false},
+        {prefab::EnemyFighterQ, 1, false},      {prefab::EnemyFighterT, 1, false}, {prefab::EnemyFighterI, 1, false}};
     for (const auto& expected : cases) {
         for (int level : {0, 16, 19}) {
             SCOPED_TRACE(testing::Message() << expected.prefab.Text() << " at " << level);
             stage->stageLevel = 3;
             const Ref<PooledEnemy> first = Spawn(expected.prefab);
             first->Send(msg::ApplyStageStats);
-            const int hp = first->hp, power = first->attackPower;
-            if (expected.drawsPower) first->attackPower = 100;  // far above anything it draws
+            const int hp = first->hp;
+            first->attackPower = 100;  // far above anything it draws
             Pool(pool::UnitPool).Despawn(*first);
             stage->stageLevel = level;
             const Ref<PooledEnemy> again = Spawn(expected.prefab);
@@ -466,7 +466,7 @@ TEST_F(Fighters, OutsideTheTablesLevelsAFighterKeepsItsLastLifesStats) {
                 EXPECT_GE(again->attackPower, 5 * factor / 2);
                 EXPECT_LE(again->attackPower, 9 * factor / 2);
             } else {
-                EXPECT_EQ(again->attackPower, power);
+                EXPECT_EQ(again->attackPower, 100);
             }
             Pool(pool::UnitPool).Despawn(*again);
         }
@@ -1435,7 +1435,7 @@ TEST_F(Fighters, ThrownFromTheGroundOrStruckByABodyEachFliesByItsOwnTable) {
     for (const auto& [kind, fewestLandings, bumpedFlies] : kinds) {
         SCOPED_TRACE(kind.Text());
         std::set<int> landingsSeen;
-        for (int toss = 0; toss < 8; ++toss) {
+        for (int toss = 0; toss < 16; ++toss) {  // enough that both counts show
             const Ref<PooledEnemy> thrown = Spawn(kind, 0.3f);
             thrown->hp = 99999;
             // The hero lifts what he grabs a little above his feet: here he stands low enough to hold it on the ground.
@@ -1880,7 +1880,8 @@ TEST_F(Fighters, NoFightersBarSinksWhileItFliesOrLies) {
 // It moves by whole steps of 8 a second: the lamplighter's step that passes its end draws it past, the next sets it
 // there; the knocker's is set there in the step that passes it.
 TEST_F(Fighters, ABarsPanelOvershootsForOneStepAsItOpensAndAsItFoldsUnlessItStopsAtOnce) {
-    for (const auto& [kind, overshoots] : {std::pair{prefab::EnemyFighterB, true}, {prefab::EnemyFighterK, false}}) {
+    for (const auto& [kind, overshoots] :
+         {std::pair{prefab::EnemyFighterB, true}, {prefab::EnemyFighterK, false}, {prefab::EnemyFighterJ, false}}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         enemy->hp = 9999;

@@ -33,6 +33,26 @@ TEST_F(HeroDrops, TwoHeroesKnockLootOutOfTheFightersThatCarryIt) {
     }
 }
 
+// The coin upgrade knocks one coin loose per hit for as many hits of a life as the stage allows.
+TEST_F(HeroDrops, TheCoinUpgradeDropsAsOftenAsTheStageAllowsEachLife) {
+    stage->upgradeLevelB = 1;
+    stage->upgradeBonusB = 1;
+    for (const int limit : {2, 1, 4}) {
+        SCOPED_TRACE(limit);
+        stage->upgradeProcLimit = limit;
+        const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterK, 0.6f);
+        enemy->hp = enemy->maxHp = 99999;
+        for (int i = 0; i < 8; ++i) {
+            enemy->Send(msg::DamageMessageB, 1);
+            Step(2);
+        }
+        EXPECT_EQ(LiveCount(prefab::PickupPrefabA), limit);
+        Pool(pool::UnitPool).DespawnAll();
+        Pool(pool::StagePool).DespawnAll();
+        Step(2);
+    }
+}
+
 /// Counts the selected hero's word, as a heal knocked loose is told it.
 class HeroWordEar final : public Script {
 public:

@@ -1275,6 +1275,22 @@ TEST_F(Jugglers, TheBosunsDustIsRaisedBeforeItsFlames) {
     EXPECT_GT(puffs, 5);
 }
 
+// Run to its mark, the bosun stops there, but its run clip is not cut: it fades into its stance, raising dust while
+// it still plays.
+TEST_F(Jugglers, TheBosunsRunClipFadesOutRatherThanStoppingAtItsMark) {
+    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.3f);
+    bosun->hp = bosun->maxHp = 9999;
+    const Ref<BoneAnimation> bones = bosun->Model()->Get<BoneAnimation>();
+    bosun->SendRequired(msg::FighterJFollowMarkRoutine);
+    // It arrives within 0.23 of where the hero stood, and he stands still.
+    ASSERT_TRUE(WaitUntil([&] { return Abs(bosun->Position().x - hero->Position().x) <= 0.23f; }, 0.5f));
+    Step(2);
+    EXPECT_TRUE(bosun->IsRunning(msg::FighterJFollowMarkRoutine));
+    EXPECT_TRUE(bones->IsPlaying(clip::FighterJClipAdvance));
+    Wait(0.3f);
+    EXPECT_FALSE(bones->IsPlaying(clip::FighterJClipAdvance));
+}
+
 /// An ally that writes down what a blow tells it, in order.
 class AllyEar final : public Script {
 public:

@@ -69,6 +69,13 @@ TEST_F(StageStateTest, TheHerosLevelToughensTheStagePastTheTablesLastRow) {
     EXPECT_EQ(StageStatTable::Find(0), nullptr);
 }
 
+TEST_F(StageStateTest, AStageMaySetHowOftenOneEnemyDropsCoins) {
+    EnterWith("Stage: {StageState: {}}");
+    EXPECT_EQ(stage->upgradeProcLimit, 2);
+    EnterWith("Stage: {StageState: {upgradeProcLimit: 5}}");
+    EXPECT_EQ(stage->upgradeProcLimit, 5);
+}
+
 // A stage without a hero stops as it starts, even with no choice of special to tell him of yet; the hero found then is
 // the one told later, though hidden, as a ride hides him.
 TEST_F(StageStateTest, TheHeroIsFoundAsTheStageStarts) {
