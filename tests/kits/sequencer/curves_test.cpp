@@ -180,7 +180,7 @@ TEST_F(CurvesTest, AMemberThatIsNotThereIsLeftOutWhileTheOthersPlay) {
     ASSERT_TRUE(actor);
     PlayTo(2);
     EXPECT_EQ(actor->Get<Dials>()->single, 4);
-    EXPECT_EQ(TakeErrors("before it has a type"), 2) << "the two that found nothing to take a type from";
+    EXPECT_EQ(TakeErrors(""), 0) << "the two that found nothing play unbound, writing nothing";
 
     std::vector<std::string> described;
     for (const PropertyTrack& track : sequence->Timelines()[0].As<PropertyTimeline>()->Properties()) {
@@ -207,12 +207,19 @@ TEST_F(CurvesTest, AMemberThatIsNotThereIsLeftOutWhileTheOthersPlay) {
 
 TEST_F(CurvesTest, ATypelessTrackSaysSoEachTimeItPlaysAndARestoreBeforeAStoreWritesTheZero) {
     Dials& dials = StageCurves("");
-    // Written curves whose member is not there have nothing to take a type from.
-    PropertyTrack typeless({.target = PropertyTrack::Member::Target::Field, .className = "Dials", .field = "gone"});
+    // Curves whose member is missing are typed but unbound: silent. Curves on a found member never typed say so.
+    PropertyTrack unbound({.target = PropertyTrack::Member::Target::Field, .className = "Dials", .field = "gone"});
+    unbound.curves[0].emplace().AddKey(0, 5);
+    unbound.Bind(*actor);
+    PropertyTrack typeless({.target = PropertyTrack::Member::Target::Field, .field = "single"});
     typeless.curves[0].emplace().AddKey(0, 5);
-    typeless.Bind(*actor);
-    for (float time : {0.f, 1.f}) typeless.Process(time);
+    typeless.SetComponent(actor->Get<Dials>());
+    for (float time : {0.f, 1.f}) {
+        unbound.Process(time);
+        typeless.Process(time);
+    }
     EXPECT_EQ(TakeErrors("before it has a type"), 2);
+    EXPECT_EQ(dials.single, 0);
 
     const struct {
         PropertyTrack::Member member;

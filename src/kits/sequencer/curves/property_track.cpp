@@ -47,6 +47,8 @@ std::string PropertyTrack::Label() const {
                                           : std::string(OwnMemberName(member.target));
 }
 
+bool PropertyTrack::NamesMember() const { return member.target != Target::Field || !member.field.empty(); }
+
 std::string_view PropertyTrack::MemberName() const {
     constexpr std::string_view kEnabled = "enabled";
     const bool found = member.target == Target::Field
@@ -160,11 +162,13 @@ bool PropertyTrack::AnyCurveUsesCurrentValue() const {
 void PropertyTrack::Process(float time) {
     // A track without curves or type keeps the time it had, so a first key still takes the member's value.
     if (std::ranges::none_of(curves, [](const auto& curve) { return curve.has_value(); })) return;
-    // A written track takes its type from its member, so one that never found it has none.
-    if (typeSample.IsNone()) return Log::Error(Label(), " is played before it has a type");
+    // Stored curves take their type from the member once found; until then they play unbound, writing nothing.
+    const bool storedUnbound = typeSample.IsNone() && NamesMember() && CurrentValue().IsNone();
+    if (typeSample.IsNone() && !storedUnbound) return Log::Error(Label(), " is played before it has a type");
     const float previous = std::exchange(previousTime, time);
     float first = INFINITY, last = 0;
-    for (int channel = 0; channel < typeSample.ChannelCount(); ++channel) {
+    const int channels = storedUnbound ? static_cast<int>(curves.size()) : typeSample.ChannelCount();
+    for (int channel = 0; channel < channels; ++channel) {
         auto& curve = curves[channel];
         if (!curve) continue;
         first = Min(first, curve->FirstKeyTime());

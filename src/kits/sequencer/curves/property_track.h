@@ -59,10 +59,11 @@ public:
     /// The kinds a track animates: a number, a flag, a vector, a rotation or a colour. Any other, a rectangle
     /// included, is none, and gets no curves.
     static Value::Kind ValueTypeOf(const Value& value);
-    /// None until it is set, or taken from the member first found.
+    /// None until it is set, or taken from the member first found. A stored track names no type: while its member is
+    /// missing it counts as typed and unbound.
     Value::Kind ValueType() const { return typeSample.Type(); }
-    /// Once only: makes an empty curve for each channel of the sample. A sample of no kind a track animates is kept
-    /// as the type and gets no curves.
+    /// Once only: makes an empty curve for each channel of the sample. A sample of no kind a track animates leaves
+    /// the type unset and makes no curves.
     void SetValueType(const Value& sample);
     void SetUseCurrentValueForAllCurves(bool use);
     bool AnyCurveUsesCurrentValue() const;
@@ -92,6 +93,8 @@ public:
 private:
     /// What `Describe` says, found or not.
     std::string Label() const;
+    /// A field or an own property is named, found or not.
+    bool NamesMember() const;
     Value Sample(float time) const;
     void Write(const Value& value) const;
 
