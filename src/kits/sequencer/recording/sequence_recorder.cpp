@@ -15,7 +15,10 @@ public:
 
     void Fire() override {
         using namespace RecordingSettings;
-        SequenceRecorder::StartRecording(kOutputFolder.Get(), CaptureFrameRateValue(), UpscaleFactor());
+        // In this order, so that settings never saved store their defaults in it.
+        std::string folder = kOutputFolder.Get();
+        const int frameRate = CaptureFrameRateValue();
+        SequenceRecorder::StartRecording(std::move(folder), frameRate, UpscaleFactor());
     }
 };
 
@@ -56,7 +59,9 @@ void SequenceRecorder::StartRecording(std::string outputPath, int frameRate, int
     recorder.SetUpscale(upscale);
 }
 
-void SequenceRecorder::StopRecording() { Discard(*FindOrCreateRecorder().Object()); }
+void SequenceRecorder::StopRecording() {
+    if (const auto existing = FindAll<SequenceRecorder>(); !existing.empty()) Discard(*existing[0]->Object());
+}
 
 void SequenceRecorder::ResetCapture() {
     isRecording = false;
