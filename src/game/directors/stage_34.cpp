@@ -76,7 +76,7 @@ private:
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraController->Translate(kRight * kNotchOutset, Space::World);
         PlayMusic(sound::MusicTrackC);
-        PlayAmbience(sound::StageAmbience);
+        PlayAmbience(sound::BattleAmbience);
         cameraController->follow = false;
         co_yield StepOnRoutine();
         co_yield Seconds{1};

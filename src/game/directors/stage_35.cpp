@@ -135,7 +135,7 @@ private:
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraController->Translate(kRight * kNotchOutset, Space::World);
         PlayMusic(sound::MusicTrackC, Restart::UnlessPlaying);
-        PlayAmbience(sound::StageAmbience, Restart::UnlessPlaying);
+        PlayAmbience(sound::BattleAmbience, Restart::UnlessPlaying);
         cameraController->follow = false;
         co_yield StepOnRoutine();
         co_yield Seconds{1};

@@ -128,7 +128,7 @@ private:
         if (stageState->deviceClass == DeviceClass::PhoneNotch)
             cameraController->Translate(kRight * kNotchOutset, Space::World);
         PlayMusic(sound::MusicTrack37);
-        PlayAmbience(sound::StageAmbience);
+        PlayAmbience(sound::BattleAmbience);
         cameraController->follow = true;
         player->hideout = finishPoint;
         co_yield StepOnRoutine();

@@ -838,21 +838,21 @@ TEST_F(DirectorTest, TheHarbourAndTheRoadsBeyondItPlayTheBattlesAmbience) {
     }
 }
 
-TEST_F(DirectorTest, FromThePitToTheGearworksEachStagePlaysItsOwnAmbience) {
+TEST_F(DirectorTest, FromThePitToTheLastStageEachStagePlaysItsOwnAmbience) {
+    const SoundId battle = sound::BattleAmbience, stage = sound::StageAmbience, none{};
     const struct {
         const char* stage;
-        SoundId ambience, other;
-    } stages[] = {
-        {"24", sound::StageAmbience, sound::BattleAmbience}, {"25", sound::StageAmbience, sound::BattleAmbience},
-        {"26", sound::StageAmbience, sound::BattleAmbience}, {"27", sound::StageAmbience, sound::BattleAmbience},
-        {"28", sound::StageAmbience, sound::BattleAmbience}, {"29", sound::BattleAmbience, sound::StageAmbience},
-        {"30", sound::BattleAmbience, sound::StageAmbience}, {"31", sound::BattleAmbience, sound::StageAmbience},
-        {"32", sound::BattleAmbience, sound::StageAmbience}, {"33", sound::BattleAmbience, sound::StageAmbience}};
+        SoundId ambience;
+    } stages[] = {{"24", stage},  {"25", stage},  {"26", stage},  {"27", stage},  {"28", stage},  {"29", battle},
+                  {"30", battle}, {"31", battle}, {"32", battle}, {"33", battle}, {"34", battle}, {"35", battle},
+                  {"36", none},   {"37", battle}, {"38", stage},  {"39", stage},  {"40", stage},  {"41", stage}};
     for (const auto& row : stages) {
+        SCOPED_TRACE(row.stage);
         Load(row.stage);
         Step();
-        EXPECT_TRUE(AudioController::IsPlaying(row.ambience)) << row.stage;
-        EXPECT_FALSE(AudioController::IsPlaying(row.other)) << row.stage;
+        if (!row.ambience) Wait(3.1f);  // the ambience before it fades out over 3 s
+        EXPECT_EQ(AudioController::IsPlaying(battle), row.ambience == battle);
+        EXPECT_EQ(AudioController::IsPlaying(stage), row.ambience == stage);
     }
 }
 

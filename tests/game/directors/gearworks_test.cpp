@@ -228,7 +228,7 @@ TEST_F(GearworksTest, EachHallPlaysItsOwnSongAndTheWorksHumOnlyWithTheSettingsOn
         const char* stage;
         SoundId song, hum;
     } kSongs[] = {{"33", sound::BackgroundAudioA, sound::BattleAmbience},
-                  {"34", sound::MusicTrackC, sound::StageAmbience}};
+                  {"34", sound::MusicTrackC, sound::BattleAmbience}};
     for (const int on : {0, 1})
         for (const auto& [stage, song, hum] : kSongs) {
             SCOPED_TRACE(stage);

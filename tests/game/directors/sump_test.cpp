@@ -202,7 +202,7 @@ TEST_F(SumpTest, TheWorksPlayTheirSongAndHumOnlyWithTheSettingsOn) {
         SaveApi::Save(save::soundEnabled, on);
         Load("35");
         EXPECT_EQ(AudioController::IsPlaying(sound::MusicTrackC), on == 1);
-        EXPECT_EQ(AudioController::IsPlaying(sound::StageAmbience), on == 1);
+        EXPECT_EQ(AudioController::IsPlaying(sound::BattleAmbience), on == 1);
     }
 }
 
