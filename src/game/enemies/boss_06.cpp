@@ -81,10 +81,6 @@ private:
         hero = Require(tag::PlayerTag);
         RequirePrefabs();
         Boss::Start();
-        // Without its stage's depth marks it keeps its snares within a lane's breadth of where it stands: its
-        // snare throw would otherwise aim at a mark that is not there and crash.
-        nearDepth = nearMark ? nearMark->Position().z : Position().z - 0.1f;
-        farDepth = farMark ? farMark->Position().z : Position().z + 0.1f;
         FaceHero();
         bones->AddUserTrigger(this);
     }
@@ -253,7 +249,9 @@ private:
                              : right - heroX < kMarkerSpread ? right - kMarkerSpread
                                                              : heroX;
         const float x = centre + Random::Range(-kMarkerSpread, kMarkerSpread);
-        const float z = Random::Range(nearDepth - kMarkerDepthMargin, farDepth + kMarkerDepthMargin);
+        // A stage without its depth marks is set up wrong: the throw stops at the missing mark with the error.
+        const float z =
+            Random::Range(nearMark->Position().z - kMarkerDepthMargin, farMark->Position().z + kMarkerDepthMargin);
         const Vector3 from = Position() + kMarkerOffset.WithX(kMarkerOffset.x * FacingOrRight());
         // With no snare to spare, sending to the missing one would crash the barrage: the rest would never come.
         if (const auto marker = Pool(pool::EffectPool).Spawn(prefab::Boss06PrefabMarker, from))
@@ -392,7 +390,6 @@ private:
     Ref<GameObject> rootMover, footMarker, sideAnchorA, sideAnchorB, nearMark, farMark;
     Ref<Animation> stepAnimation;
     Ref<ParticleSystem> dust;
-    float nearDepth = 0, farDepth = 0;
     float verticalDrift = 0;
 
     Vector3 moveStep;

@@ -54,8 +54,7 @@ protected:
     Ref<CameraController> camera;
     Ref<GameObject> partner;
     HealthBar bar;
-    /// Every layer, unless its prefab narrows it; ours keep to the hero's living layer, so that it does not also
-    /// burn the enemies and props beside it.
+    /// It burns whatever touches it. Its own body answers no blow, so striking it costs nothing.
     LayerMask hitMask = kAllLayers;
 
 private:

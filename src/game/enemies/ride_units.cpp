@@ -87,8 +87,7 @@ protected:
     Ref<Renderer> bodyRenderer;
     Ref<GameObject> body;
     Ref<BoneAnimation> bones;
-    /// Every layer, unless its prefab narrows it; ours keep to the hero's living layer, so that it does not also
-    /// strike the enemies and props beside it.
+    /// It strikes whatever it meets. Its own body answers no blow, so striking it costs nothing.
     LayerMask hitMask = kAllLayers;
     const ClipName rootClip;
 

@@ -79,10 +79,10 @@ public:
 class BossTest : public EnemyTest {
 protected:
     /// The cask's stage holds the depths between which its fall leaves its marker, and the marker; it wakes only with
-    /// the depths, and its defeat ends only with the marker.
+    /// the depths, and its defeat ends only with the marker. The drover throws his snares between the same depths.
     void MarkDepths(PrefabName prefab) {
-        if (prefab != prefab::Boss02) return;
-        if (!Find(kCaskDrop)) Make(Concat("{name: ", kCaskDrop, "}"));
+        if (prefab != prefab::Boss02 && prefab != prefab::Boss06) return;
+        if (prefab == prefab::Boss02 && !Find(kCaskDrop)) Make(Concat("{name: ", kCaskDrop, "}"));
         if (depthsMarked || Find(object::DepthMarkerA)) return;
         Make("{name: DepthMarkerA, position: [0, 0.1981766, -0.15]}");
         Make("{name: DepthMarkerB, position: [0, 0.1981766, -0.48]}");
@@ -1124,6 +1124,17 @@ TEST_F(BossTest, TheDroverThrowsOnWhenTheEffectPoolHasNoSnareToSpare) {
     boss->Send(msg::Boss06MarkerRoutine);
     Wait(3);
     EXPECT_TRUE(bones->IsPlaying(clip::BossClipIdle)) << "the barrage ran to its end";
+}
+
+// A stage without its depth marks is set up wrong: his barrage stops at its first snare, with the error.
+TEST_F(BossTest, WithoutTheDepthMarksTheDroversBarrageStopsAtItsFirstSnare) {
+    depthsMarked = true;
+    Place(prefab::Boss06, 0.5f);
+    boss->Send(msg::Boss06MarkerRoutine);
+    Wait(3);
+    EXPECT_EQ(TakeErrors("empty reference"), 1);
+    EXPECT_EQ(LiveCount(prefab::Boss06PrefabMarker), 0);
+    EXPECT_FALSE(bones->IsPlaying(clip::BossClipIdle)) << "the barrage never came to its end";
 }
 
 // His leap lands and puts him back among the living after he fell; his collapse takes him off that layer again.

@@ -63,7 +63,7 @@ TEST_F(GreatUnitTest, AGiantWithoutItsSoundControllerOrItsCameraStopsWhereItLook
     }
 }
 
-TEST_F(GreatUnitTest, TheHeartHatchesThenThrobsAndBurnsOnlyTheSkiffThatTouchesIt) {
+TEST_F(GreatUnitTest, TheHeartHatchesThenThrobsAndBurnsWhateverTouchesIt) {
     const Ref<GreatUnit> heart = Instantiate(prefab::EnemyUnit01, kSkiffPlace + kRight * 0.15f)->Get<GreatUnit>();
     const Ref<BlowCounter> neighbour = Make("{layer: 9, SphereCollider: {radius: 0.05}}")->Add<BlowCounter>();
     neighbour->SetPosition(Body(heart)->Position());
@@ -81,7 +81,7 @@ TEST_F(GreatUnitTest, TheHeartHatchesThenThrobsAndBurnsOnlyTheSkiffThatTouchesIt
     EXPECT_EQ(SkiffHealth(), skiff->health->maxHealth - 10);
     Wait(0.5f);
     EXPECT_LT(skiff->Position().x, before - 0.05f) << "knocked away from it, to the left";
-    EXPECT_EQ(neighbour->blows, 0) << "it strikes only the living layer of the hero's side";
+    EXPECT_GE(neighbour->blows, 1) << "it burns whatever touches it, not the hero's side alone";
 
     // A ring every 0.7 s of the fight.
     Wait(2.1f);

@@ -111,7 +111,7 @@ TEST_F(RideUnitTest, TheJellyDriftsLeftStingsAndGoesAtOneHitOrOnceLeftBehind) {
     const float start = jelly->Position().x;
     Wait(1);
     EXPECT_NEAR(start - jelly->Position().x, 0.2f, 0.005f);
-    EXPECT_EQ(neighbour->blows, 0) << "it stings only the living layer of the hero's side";
+    EXPECT_GE(neighbour->blows, 1) << "it stings whatever it drifts into, not the hero's side alone";
     ASSERT_TRUE(WaitUntil([&] { return SkiffHealth() < skiff->health->maxHealth; }, 3)) << "it drifts into her";
     Hit(jelly);
     EXPECT_EQ(HitsLeft(jelly), 0);
