@@ -65,7 +65,7 @@ public:
 
     void Play() {
         Enter(kFighterStage);
-        MarkCaskDepths();
+        MarkBossDepths();
         const Ref<GameObject> sample = Instantiate(kind);
         sample->SetActive(false);
         const bool rides = std::ranges::count(kRideUnits, kind) > 0;
@@ -127,10 +127,16 @@ private:
     }
 
     /// The cask's stage marks the depths between which its fall leaves its hoop, and it wakes only with them; the
-    /// arenas have none.
-    void MarkCaskDepths() const {
-        if (kind != prefab::Boss02) return;
-        for (const auto& [marker, z] : {std::pair{object::DepthMarkerA, -0.15f}, {object::DepthMarkerB, -0.48f}})
+    /// drover's marks the depths between which he throws his snares. The arenas have none.
+    void MarkBossDepths() const {
+        float back = 0, front = 0;
+        if (kind == prefab::Boss02)
+            back = -0.15f, front = -0.48f;
+        else if (kind == prefab::Boss06)
+            back = -0.17f, front = -0.45f;
+        else
+            return;
+        for (const auto& [marker, z] : {std::pair{object::DepthMarkerA, back}, {object::DepthMarkerB, front}})
             GameObject::Create(marker.Text())->SetPosition({0, kGroundY, z});
     }
 
@@ -155,7 +161,7 @@ private:
         const bool rolls = kind == prefab::Boss02;
         Require(object::LeftWallMarker)->SetX(ram ? -0.15f : rolls ? 1.6f : 1.45f);
         Require(object::RightWallMarker)->SetX(ram ? 1.05f : rolls ? 3.4f : 3.55f);
-        MarkCaskDepths();
+        MarkBossDepths();
         CameraController::Find()->leftLimit.x = ram ? 0.28f : CameraController::Find()->leftLimit.x;
         CameraController::Find()->rightLimit.x = ram ? 0.64f : 3;
         hero->SetX(ram ? 0.44f : 2);

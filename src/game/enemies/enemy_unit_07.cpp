@@ -190,7 +190,7 @@ void EnemyUnit07::StopBeam() {
     beamOrigin->SetActiveRecursively(false);
     beamRenderer->SetEnabled(false);
     SetBeamAlpha(0);
-    // A beam cut short still lets its hum die away; the loop would otherwise play on for good.
+    // Mends a plainly wrong result: the looping hum of a beam cut short would otherwise play on for good.
     if (beamLoopAudio) beamLoopAudio.FadeOut(kLoopFade);
     beamLoopAudio = {};
 }
@@ -206,7 +206,7 @@ void EnemyUnit07::ResetBeam() {
         Pool(pool::EffectPool).Despawn(marker);
         marker = {};
     }
-    // As when stopped: the hum would otherwise play on for the rest of the fight.
+    // Mends a plainly wrong result: the looping hum of a beam cut short would otherwise play on for good.
     if (beamLoopAudio) beamLoopAudio.FadeOut(kLoopFade);
     beamLoopAudio = {};
 }
