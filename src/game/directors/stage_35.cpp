@@ -107,13 +107,13 @@ public:
         for (Message start : {msg::StartBossSequence, msg::ObjectBrokenMessage})
             type.On(start, &Self::BossSequenceRoutine);
         for (Message award : {msg::AwardOnce, msg::UnitDownMessage}) type.On(award, &Self::AwardOnce);
-        type.On(msg::EntranceCueMessage, &Self::ShowBossPanel);
+        for (Message shown : {msg::EntranceCueMessage, msg::ShowTopPanel}) type.On(shown, &Self::ShowBossPanel);
         type.On(msg::BossDefeatMessageA, &Self::SaveProgress);
         // The panel keeps no mode to set to 3: nothing of it would read one.
         for (Message score : {msg::SetLinkedScriptMode, msg::StageCueMessageF})
             type.On(score, [](Self&) { Require(tag::ResultPanelTag)->SendRequired(msg::ComputeScore); });
         type.On(msg::StageCueMessageA, &Self::FinishRoutine);
-        type.On(msg::StageCueMessageC, &Self::HideBossPanel);
+        for (Message hidden : {msg::StageCueMessageC, msg::HideTopPanel}) type.On(hidden, &Self::HideBossPanel);
         for (Message reset : {msg::ResetArenaChange, msg::Boss10FinalCueMessage})
             type.On(reset, &Self::ResetArenaChange);
         for (Message linked : {msg::StartLinkedScript, msg::DefeatEndCueMessage})

@@ -195,6 +195,27 @@ TEST_F(SumpTest, TheThirtiethMireHandOfAPlayEarnsTheAwardOnce) {
     EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(11)));
 }
 
+TEST_F(SumpTest, TheBossPanelIsPlacedByScreenAndLiftedAwayByItsOwnCues) {
+    const struct {
+        ScreenShape screen;
+        Vector3 shown;
+        float scale;
+    } cases[] = {{ScreenShape::Tablet, {0.45f, 3.759f, 0.031f}, 0.226f},
+                 {ScreenShape::ThreeByTwo, {0.647f, 3.726f, 0.031f}, 0}};
+    for (const auto& row : cases) {
+        settings.screen = row.screen;
+        Relaunch();
+        Load("35");
+        const Ref<GameObject> panel = Named("BossPanel");
+        const float scale = row.scale ? row.scale : panel->LocalScale().x;
+        Stage()->Send(msg::ShowTopPanel);
+        EXPECT_NEAR(Distance(panel->Position(), row.shown), 0, 1e-5);
+        EXPECT_FLOAT_EQ(panel->LocalScale().x, scale);
+        Stage()->Send(msg::HideTopPanel);
+        EXPECT_NEAR(Distance(panel->Position(), row.shown + Vector3{0, 10, 0}), 0, 1e-5);
+    }
+}
+
 TEST_F(SumpTest, TheWorksPlayTheirSongAndHumOnlyWithTheSettingsOn) {
     for (const int on : {0, 1}) {
         Relaunch();
