@@ -16,7 +16,7 @@ Ref<GameObject> PlaceHint(const Hint& hint, Ref<GameObject> parent) {
     const Ref<GameObject> bubble = bubbles.Spawn(prefab::HintPrefab, hint.position, kTilt);
     if (parent) bubble->SetParent(parent);
     bubble->Send(msg::SpawnParamMessage, hint.number);
-    bubble->Send(hint.style);
+    if (hint.style) bubble->Send(hint.style);
     if (hint.lifetime > 0) bubbles.DespawnAfter(bubble, hint.lifetime);
     return bubble;
 }

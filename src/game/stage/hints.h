@@ -9,7 +9,7 @@ namespace cinder {
 struct Hint {
     int number;
     Vector3 position;
-    Message style;       ///< `SpawnParamMessageB`, `C` or `D`: where its tail points.
+    Message style;       ///< `SpawnParamMessageB`, `C` or `D`: where its tail points; none keeps the bubble's own.
     float lifetime = 0;  ///< 0: until someone despawns it.
 
     constexpr Hint From(Vector3 origin) const { return {number, origin + position, style, lifetime}; }
