@@ -31,8 +31,8 @@ constexpr Hint kHintB{75, {1.368f, 0.2754f, 0.0593f}, msg::SpawnParamMessageB, 2
 constexpr Hint kHintC{24, {3.815845f, 0.3440008f, -0.3043872f}, msg::SpawnParamMessageB, 1.7f};
 constexpr Hint kHintD{25, {3.815845f, 0.3440008f, -0.3043872f}, msg::SpawnParamMessageB, 2.1f};
 constexpr Vector3 kOverDoor{-0.151249f, 0.146823f, 0.0635786f};
-// Our bubble shows its one tail only when told, so the door's hint is told as the others are.
-constexpr Hint kDoorHint{26, kOverDoor, msg::SpawnParamMessageB, 1.4f};
+// The door's hint is told no tail, and keeps the bubble's own.
+constexpr Hint kDoorHint{26, kOverDoor, {}, 1.4f};
 constexpr Hint kHintE{26, kOverDoor, msg::SpawnParamMessageB, 0.96f};
 
 constexpr Vector3 kCompanionAt{0.1595413f, 0.05441738f, -0.08815417f};
@@ -172,8 +172,8 @@ private:
             hero->Send(msg::IntroWalkMessage);
         }
         hero->Send(msg::IntroWalkEndMessage);
-        // The hero starts beyond the left wall, out of view: control given there would snap him onto the wall, so
-        // it comes once he has walked in.
+        // The hero starts beyond the left wall, out of view: control given there would snap him onto the wall (a
+        // plainly wrong result), so it comes once he has walked in.
         StageDirector::PlacePlayer();
     }
 

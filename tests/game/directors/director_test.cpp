@@ -23,6 +23,7 @@
 #include "game/names/names.h"
 #include "game/names/skills.h"
 #include "game/names/stages.h"
+#include "game/names/widgets.h"
 #include "game/stage/battle_test.h"
 #include "game/stage/camera_controller.h"
 #include "game/stage/saved_level_stats.h"
@@ -34,6 +35,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/bones/figure.h"
 #include "platform/content/catalog.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine_state.h"
 #include "platform/pools/spawn_pool.h"
@@ -784,6 +786,26 @@ TEST_F(DirectorTest, TheCooperageRoadHidesItsPropsOnceAndAnotherCallStopsAtTheFi
     EXPECT_EQ(TakeErrors(""), 0);
     Stage()->Send(msg::HideProps);
     EXPECT_EQ(TakeErrors("empty reference"), 1);
+}
+
+// The storehouse door's bubble is told no tail and shows the bubble's own right one; the road's others pick theirs.
+TEST_F(DirectorTest, TheCooperageRoadsDoorBubbleIsToldNoTail) {
+    for (const auto& [cue, told] : {std::pair(msg::SpawnHintC, true), std::pair(msg::SpawnAtEntranceB, false)}) {
+        SCOPED_TRACE(cue.Text());
+        Load("7");
+        StageState::Find()->hintsOn = true;
+        Step();
+        Stage()->Send(cue);
+        Step();
+        Ref<GameObject> bubble;
+        for (const Ref<Script>& script : FindAll<Script>())
+            if (script->ClassName() == "UnscaledTimeAnimator" && script->Object()->IsActive())
+                bubble = script->Object();
+        ASSERT_TRUE(bubble);
+        EXPECT_EQ(bubble->FindChild(ObjectName::From("Body"))->Get<Animation>()->IsPlaying(clip::SwitchClipA), told);
+        EXPECT_TRUE(bubble->FindChild(ObjectName::From("Body/RightMark/RightTail"))->Get<Renderer>()->IsEnabled());
+        EXPECT_FALSE(bubble->FindChild(ObjectName::From("Body/LeftMark/LeftTail"))->Get<Renderer>()->IsEnabled());
+    }
 }
 
 TEST_F(DirectorTest, TheCooperageRoadLetGoOfItsSceneryStopsEachCueThatReachesForIt) {
