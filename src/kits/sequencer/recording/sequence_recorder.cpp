@@ -59,9 +59,8 @@ void SequenceRecorder::StartRecording(std::string outputPath, int frameRate, int
     recorder.SetUpscale(upscale);
 }
 
-void SequenceRecorder::StopRecording() {
-    if (const auto existing = FindAll<SequenceRecorder>(); !existing.empty()) Discard(*existing[0]->Object());
-}
+// With no recorder in the scene it makes one and removes it at once, so none is left behind either way.
+void SequenceRecorder::StopRecording() { Discard(*FindOrCreateRecorder().Object()); }
 
 void SequenceRecorder::ResetCapture() {
     isRecording = false;
