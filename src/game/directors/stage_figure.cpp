@@ -25,7 +25,7 @@ constexpr float kReleaseHeight = 0.4329335f;
 }  // namespace
 
 Routine FigureReleaseRoutine(int figureIndex, Ref<BoneAnimation> figure, PrefabName enemy, bool& lastReleased,
-                             std::function<void()> stirred) {
+                             std::function<void()> stirred, Ref<GameObject>* lastSpawned) {
     const ReleaseCue& cue = kReleaseCues.at(figureIndex);
     figure->Play(cue.wake);
     co_yield Seconds{1.16f};
@@ -34,12 +34,13 @@ Routine FigureReleaseRoutine(int figureIndex, Ref<BoneAnimation> figure, PrefabN
     co_yield Seconds{2.24f};
     figure->Play(cue.release);
     const Vector3 at = figure->Object()->Position();
-    // Kept here, not read back later: another spawn in the next frame must not take these cues.
     const Ref<GameObject> released = Pool(pool::UnitPool).Spawn(enemy, {at.x, kReleaseHeight, at.z});
+    if (lastSpawned) *lastSpawned = released;
     AudioController::Play(sound::FigureReleaseSound);
     co_yield kNextFrame;
-    released->Send(cue.side);
-    released->Send(msg::FigureReleaseMessage);
+    const Ref<GameObject> receiver = lastSpawned ? *lastSpawned : released;
+    receiver->Send(cue.side);
+    receiver->Send(msg::FigureReleaseMessage);
     if (cue.last) lastReleased = true;
 }
 

@@ -29,8 +29,9 @@ class BoneAnimation;
 
 /// One of a stage's six figures that let an enemy out: it stirs, then bursts open and the enemy jumps down from
 /// its top. Figures 2, 3, 5 and 6 are the last of their fights, and raise the fight's quota by one once open.
-/// `stirred` runs as the figure's wake sound plays.
+/// `stirred` runs as the figure's wake sound plays. Given `lastSpawned`, the enemy becomes the stage's latest spawn,
+/// and the release cues go a frame later to whatever that slot then holds.
 Routine FigureReleaseRoutine(int figureIndex, Ref<BoneAnimation> figure, PrefabName enemy, bool& lastReleased,
-                             std::function<void()> stirred = {});
+                             std::function<void()> stirred = {}, Ref<GameObject>* lastSpawned = nullptr);
 
 }  // namespace cinder
