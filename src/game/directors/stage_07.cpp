@@ -266,14 +266,16 @@ private:
 
     EnemyGroup& Stevedores() const { return stageState->groupC; }
 
-    void WallSpawn() const {
+    void WallSpawn() {
         const bool common = Random::Value() >= 0.5f;
-        arena.SpawnAtFarWall(common ? prefabA : prefabB, HeroX(), middleMarker->Position().x);
+        const Ref<GameObject> spawned =
+            arena.SpawnAtFarWall(common ? prefabA : prefabB, HeroX(), middleMarker->Position().x);
+        if (common) lastSpawned = spawned;
     }
 
-    void SpawnC() const {
+    void SpawnC() {
         const GameObject& wall = HeroX() > middleMarker->Position().x ? *arena.leftWall : *arena.rightWall;
-        arena.SpawnAt(prefabC, wall);
+        lastSpawned = arena.SpawnAt(prefabC, wall);
     }
 
     void SectionCleared() {
@@ -288,14 +290,14 @@ private:
             if (i == 0) ShowHint(kHintA);
             if (i == 1) ShowHint(kHintB);
         };
-        return FigureReleaseRoutine(i, figures[i], figurePrefab, figureReleased, stirred);
+        return FigureReleaseRoutine(i, figures[i], figurePrefab, figureReleased, stirred, &lastSpawned);
     }
 
-    Ref<GameObject> SpawnAtEntrance(GameObject& entrance) const {
+    Ref<GameObject> SpawnAtEntrance(GameObject& entrance) {
         entrance.Send(msg::EntranceMessage);
-        const Ref<GameObject> spawned = Pool(pool::UnitPool).Spawn(prefabA, entrance.Position());
+        lastSpawned = Pool(pool::UnitPool).Spawn(prefabA, entrance.Position());
         entrance.FindChild(object::EntranceDoor)->Get<Renderer>()->SetEnabled(false);
-        return spawned;
+        return lastSpawned;
     }
 
     /// Once only: a second call finds no props and stops there.
@@ -314,6 +316,9 @@ private:
     std::array<Section, 4> sections{{{10}, {11}, {11}, {15}}};
     Ref<GameObject> section3Target, propA, propB, entranceA, entranceB, cameraTargetA, middleMarker;
     Ref<BoneAnimation> companionFigure;
+    /// The latest of the common coopers, the stevedore, the doors' and the casks' coopers: a cask's release cues go
+    /// to whoever it holds a frame after its cooper came.
+    Ref<GameObject> lastSpawned;
     ClipName heroClipA, heroClipB;
     bool figureReleased = false, section4Flag = false;
 };
