@@ -20,7 +20,7 @@ NAMES(sound, sfxMount, sfxDismount, sfxImpact, sfxCue, sfxSwing, sfxMotion, sfxH
 NAMES(prefab, PartnerB, PartnerC, VacantMarkerPrefab, SlashEffectPrefab, DashEffectPrefab, PoundBlastPrefab);
 
 NAMES(msg, PartnerStrikeMessage,  // C to whatever it hits
-      PartnerRamMessage,          // C to the hero, at the end of its skill
+      BurstName,                  // C to the hero, at the end of its skill
       ShowDamageNumber, StopAllAttacks, ManageLinkBehaviour);
 // D, the courier on her clockwork goat, whom the player keeps from harm while she rides a stage's run.
 NAMES(clip, clipJump, clipHurtA, clipHurtB, clipPushed, clipFormChange, clipActionA, clipActionB, clipMoveLock);

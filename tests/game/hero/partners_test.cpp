@@ -1,5 +1,6 @@
 #include "game/names/partners.h"
 #include "game/hero/partners/ridden_partner.h"
+#include "game/input/directional_joystick.h"
 #include "game/names/hud.h"
 #include "game/stage/saved_level_stats.h"
 #include "game/stage/stage_layout.h"
@@ -143,15 +144,16 @@ TEST_P(EitherPartner, FollowsTheDirectorsWalksAndWalksOutAsFarAsTheWall) {
 
 using Partners = PartnerFixture;
 
-/// Hears what a blow says besides its damage.
+/// Hears what a blow says besides its damage, and what the colossus tells its rider.
 class BlowListener final : public Script {
 public:
     static void Describe(ScriptType<BlowListener>& type) {
         type.On(msg::HitLevelMessage, [](BlowListener& self, int level) { self.levels.push_back(level); });
         type.On(msg::SpecialHitMessage, [](BlowListener& self, int) { ++self.burns; });
+        type.On(msg::BurstName, [](BlowListener& self) { ++self.bursts; });
     }
     std::vector<int> levels;
-    int burns = 0;
+    int burns = 0, bursts = 0;
 };
 
 TEST_F(Partners, TheLionsPoundWeighsEachBlowAndSetsNothingAlight) {
@@ -297,6 +299,28 @@ TEST_F(Partners, TheColossusTellsTheFirstItStrikesAndSaysSoWhenNothingHears) {
     Press(key::AttackKey);
     Wait(1);
     EXPECT_GE(TakeErrors("FirstHitMessage"), 1);
+}
+
+// Each of its attacks turns right when the stick or the keys say so, even while the other says left, and its ram
+// tells the rider once as it ends.
+TEST_F(Partners, TheColossusTurnsRightAtEachAttackWhenEitherInputSaysSoAndItsRamTellsTheRider) {
+    UseScripts<BlowListener>();
+    for (Key attack : {key::AttackKey, key::SkillKey, key::ActionKeyC}) {
+        SCOPED_TRACE(attack.Text());
+        Board(prefab::PartnerC);
+        const Ref<BlowListener> rider = hero->Object()->Add<BlowListener>();
+        const Ref<DirectionalJoystick> stick = Require(tag::HudControlsTag)->Get<DirectionalJoystick>();
+        Feed().TouchDown(1, stick->Center() + Vector2{-60, 0});
+        Feed().SetAxis(key::HorizontalAxis, 1);
+        Step(3);
+        ASSERT_EQ(stick->dirX, -1);
+        Press(attack);
+        EXPECT_TRUE(hero->FacesRight());
+        Feed().TouchUp(1, stick->Center() + Vector2{-60, 0});
+        Feed().SetAxis(key::HorizontalAxis, 0);
+        Wait(2);
+        EXPECT_EQ(rider->bursts, attack == key::SkillKey ? 1 : 0);
+    }
 }
 
 TEST_F(Partners, MashingKeepsEachMachinesOwnRhythm) {

@@ -232,7 +232,7 @@ private:
     Routine PunchRoutine(int step) {
         const ComboStep& punch = kCombo[step];
         const bool last = step == kComboLength - 1;
-        FaceByInput();
+        FaceAtAttack();
         comboQueued = false;
         attackTimer = 0;
         StopPunches(step);
@@ -261,7 +261,7 @@ private:
     }
 
     Routine Gather() {
-        FaceByInput();
+        FaceAtAttack();
         StopPunches();
         StopClips({clip::clipHurt, clip::clipIdle, clip::clipRide});
         figure->Play(clip::clipGather);
@@ -289,7 +289,7 @@ private:
         ramTicker.active = false;
         PlaySounds(sound::sfxSkillEnd);
         StartRoutine(StrikeTail());
-        hero->Send(msg::PartnerRamMessage);
+        hero->Send(msg::BurstName);
         cameraController->Shake();
         co_yield Seconds{0.23f};
         PlaySounds(sound::sfxSwing, sound::sfxMotion);

@@ -134,6 +134,14 @@ void RiddenPartner::FaceByInput() {
         Face(-1);
 }
 
+void RiddenPartner::FaceAtAttack() {
+    const float stick = steering.joystick->dirX, keys = steering.KeyInput().x;
+    if (stick > kDeadZone || keys > kDeadZone)
+        Face(1);
+    else if (stick < -kDeadZone || keys < -kDeadZone)
+        Face(-1);
+}
+
 void RiddenPartner::Steer(bool acting) {
     moveSpeed = PartnerSteering::Diagonal() ? diagonalSpeed : walkSpeed;
     if (!acting) {

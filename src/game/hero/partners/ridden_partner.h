@@ -72,6 +72,8 @@ protected:
     /// Moves by the controls, or not at all while acting, or by the lunge; carries the hidden hero along.
     void Drive(bool acting, bool lunging);
     void FaceByInput();
+    /// As an attack begins: right when the stick or the keys say right, else left when either says left.
+    void FaceAtAttack();
     /// 1 for right, -1 for left.
     float Side() const { return model->LocalScale().x > 0 ? 1 : -1; }
     Vector3 Ahead(Vector3 offset) const { return Position() + offset.WithX(offset.x * Side()); }
