@@ -76,10 +76,9 @@ float PageSlider::UnitsPerWorldUnit() const {
 
 void PageSlider::Update() {
     const float restSpeed = kRestSpeed * UnitsPerWorldUnit();
-    const float before = position;
     Coast(restSpeed);
-    if (position != before) movedBack = position < before;
     if (!dragging && std::abs(velocity) <= restSpeed) Settle();
+    if (dragging) lastDragPlace = position;
     if (previousArrow) previousArrow->SetActive(page > firstPage);
     if (nextArrow) nextArrow->SetActive(page < LastPage());
 }
@@ -96,7 +95,8 @@ void PageSlider::Settle() {
     if (pageChanged) {
         pageChanged = false;
         const float lower = std::floor(position / pageSize), past = position / pageSize - lower;
-        const bool roundsUp = movedBack ? past > 1 - kCarryOn : past >= kCarryOn;
+        // Back means behind where the finger last held it: a strip let go at rest carries on as one moving forwards.
+        const bool roundsUp = position < lastDragPlace ? past > 1 - kCarryOn : past >= kCarryOn;
         page = Clamp((static_cast<int>(lower) + roundsUp) * (vertical ? 1 : -1), firstPage, LastPage());
         if (listener) listener->OnPageSettled(page - firstPage);
     }

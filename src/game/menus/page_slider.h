@@ -50,8 +50,7 @@ private:
     float position = 0;
     float velocity = 0;  ///< Per step.
     bool dragging = false;
-    /// Which way it last moved, held or coasting: a slow release still carries on the way the finger went.
-    bool movedBack = false;
+    float lastDragPlace = 0;   ///< Where it was in the last step that it was held.
     bool pageChanged = false;  ///< Grabbed since the last page was reported.
 };
 

@@ -39,6 +39,7 @@ void KeepRightOfLine(Vector3& p, Vector3 a, Vector3 b) {
 void StageLayout::Describe(ScriptType<StageLayout>& type) {
     type.Field("skipSideLimits", &StageLayout::skipSideLimits);
     type.Field("useObstacles", &StageLayout::useObstacles);
+    type.On(msg::Awake, [](StageLayout& self) { self.stageState = StageState::Find(); });
     type.On(msg::Start, &StageLayout::Start);
     type.On(msg::LateUpdate, &StageLayout::Confine);
     type.On(msg::SuspendBorders, &StageLayout::Suspend);
@@ -46,7 +47,6 @@ void StageLayout::Describe(ScriptType<StageLayout>& type) {
 }
 
 void StageLayout::Start() {
-    stageState = StageState::Find();
     StageBounds& bounds = stageState->bounds;
     bounds.backLimit = Require(object::BackLimitMarker);
     bounds.frontLimit = Require(object::FrontLimitMarker);

@@ -780,13 +780,37 @@ TEST_F(MenuFlowTest, AStripSettlesOnThePageThatItWasCarriedTowards) {
     Visit();
     TapAll({"ShopButton"});
     const Ref<PageSlider> strip = Named("Upgrades/Body/Strip")->Get<PageSlider>();
-    for (const auto& [pixels, page] : {std::pair{-60.f, 0}, {-100.f, 1}, {60.f, 1}, {520.f, -2}}) {
-        Drag({568, 390}, {pixels, 0}, 60, 0.3f);
-        EXPECT_EQ(strip->Page(), page) << pixels;
+    // A slow drag is let go at rest and rounds as one forwards; a quick one coasts on and rounds its own way.
+    const struct {
+        float pixels;
+        int steps, page;
+    } drags[] = {{-60, 60, 0}, {-100, 60, 0}, {-100, 10, 1}, {60, 60, 1}, {520, 60, -2}};
+    for (const auto& [pixels, steps, page] : drags) {
+        Drag({568, 390}, {pixels, 0}, steps);
+        EXPECT_EQ(strip->Page(), page) << pixels << " in " << steps;
         EXPECT_NEAR(strip->LocalPosition().x, -210.f * float(page), 1);
     }
     TapAll({"Upgrades/Body/Next"});
     EXPECT_EQ(strip->Page(), -1);
+}
+
+TEST_F(MenuFlowTest, AStripLetGoAtRestCarriesOnBackOnlyPastSevenTenthsOfAPage) {
+    Visit();
+    TapAll({"ShopButton"});
+    const Ref<PageSlider> strip = Named("Upgrades/Body/Strip")->Get<PageSlider>();
+    for (const auto& [steps, page] : {std::pair{16, 0}, {32, 1}}) {
+        strip->GoTo(0);
+        Wait(1.5f);
+        const Vector2 from{568, 390}, step{-4, 0};
+        Feed().TouchDown(0, from);
+        Step();
+        for (int i = 1; i <= steps; ++i, Step()) Feed().TouchMove(0, from + step * float(i));
+        Wait(1.5f);
+        const float share = -strip->LocalPosition().x / 210;
+        Feed().TouchUp(0, from + step * float(steps));
+        Wait(1.5f);
+        EXPECT_EQ(strip->Page(), page) << "let go " << share << " of a page back";
+    }
 }
 
 TEST_F(MenuFlowTest, AStripUnderAFingerThatHoldsStillGlidesOnAsIfLetGoAndSlowsSoonerNearItsEnds) {

@@ -213,8 +213,10 @@ TEST_F(ViewTest, AMarkerFindsItsStageAsItWakesAndKeepsTheHeroItStartedWith) {
 }
 
 TEST_F(ViewTest, TheStageLookUpFailsAsItWakesOnlyWhereThereIsNoStage) {
-    Make("TaggedObjectLookup: {}");
-    EXPECT_EQ(TakeErrors("in Awake: no active object is tagged StageStateTag"), 1);
+    for (const char* looker : {"TaggedObjectLookup: {}", "StageLayout: {}"}) {
+        Make(looker)->SetActive(false);
+        EXPECT_EQ(TakeErrors("in Awake: no active object is tagged StageStateTag"), 1) << looker;
+    }
     Enter();
     Make("TaggedObjectLookup: {}");
     Step();
