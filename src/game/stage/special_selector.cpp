@@ -32,9 +32,8 @@ void SpecialSelector::FadeFlash() {
 }
 
 void SpecialSelector::SelectOption(int index) {
-    // Refused before anything changes, so a bad index is not left behind as the selection.
-    if (index < 0 || index > kSpecialCount) throw Error(Concat("there is no special move ", index));
     specialIndex = index;
+    if (index < 0 || index > kSpecialCount) throw Error(Concat("there is no special move ", index));
     stage.selectedSpecial = static_cast<SpecialMove>(index);
     if (stage.selectedSpecial == SpecialMove::None) return;
     ShowChoice(index);

@@ -279,6 +279,21 @@ TEST_F(MiniGameTest, TheFighterSlidesAlongWallsStopsAtTheFingerAndCanStrikeTheGo
     EXPECT_TRUE(Sounds(sound::SoundColliderSound1));
 }
 
+TEST_F(MiniGameTest, TheKillsDecideTheCrowdAndAPowerUpIsOfferedAtExactlyItsCount) {
+    BeginAlone();
+    const std::pair<int, int> crowds[] = {{0, 1}, {1, 1}, {2, 2}, {13, 3}, {89, 8}, {90, 10}, {500, 10}};
+    for (const auto& [kills, crowd] : crowds) {
+        game->SetKills(kills);
+        EXPECT_EQ(game->MaxEnemiesFor(), crowd) << kills;
+    }
+    game->SetKills(28);
+    game->OnEnemyKilled(player->Position());
+    EXPECT_FALSE(game->powerUp->Object()->IsActive()) << "none at 29";
+    game->OnEnemyKilled(player->Position());
+    EXPECT_EQ(game->Kills(), 30);
+    EXPECT_TRUE(game->powerUp->Object()->IsActive()) << "the second one at 30";
+}
+
 TEST_F(MiniGameTest, EachModeFellsAnEnemyInItsNumberOfBlowsAndKnocksItAway) {
     for (const auto& [mode, blows] : {std::pair{0, 3}, {kLightMode, 2}, {kHeavyMode, 1}}) {
         SCOPED_TRACE(mode);

@@ -268,6 +268,16 @@ TEST_F(StageStateTest, TheStyleCyclesWithinTheUnlockedTierAndIsRemembered) {
     }
 }
 
+TEST_F(StageStateTest, AStyleThatIsNotThereKeepsTheChoiceButTheNextTurnStartsAgainFromTheFirst) {
+    SaveApi::Save(save::unlockTier, 3);
+    Enter();
+    stage->SelectOption(1);
+    EXPECT_THROW(stage->SelectOption(5), Error);
+    EXPECT_EQ(stage->selectedSpecial, SpecialMove::A);
+    stage->CycleSpecial();
+    EXPECT_EQ(stage->selectedSpecial, SpecialMove::A) << "the bad index is past the last style";
+}
+
 class SceneLoaderTest : public GameTest {};
 
 TEST_F(SceneLoaderTest, ShowsOnceAndGoesToTheSavedSceneOrElseToTheMenu) {

@@ -57,6 +57,7 @@ void MiniGameController::Start() {
     const bool tablet = std::ranges::count(kTabletGenerations, Device::Generation()) > 0;
     worldCamera->orthographicSize = hud->hudCamera->orthographicSize = tablet ? kTabletCameraSize : kCameraSize;
     std::ranges::stable_sort(maxEnemiesTable, std::greater(), &CountTableEntry::count);
+    state = State::Intro;
 }
 
 void MiniGameController::Ready() {

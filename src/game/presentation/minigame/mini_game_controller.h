@@ -36,6 +36,7 @@ public:
     State GetState() const { return state; }
     void SetState(State next);
     int Kills() const { return kills; }
+    void SetKills(int count) { kills = count; }
     void OnEnemyKilled(Vector3 position);
     /// How many enemies may be on the field at the present number of kills.
     int MaxEnemiesFor() const;
