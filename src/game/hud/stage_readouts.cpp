@@ -41,7 +41,11 @@ public:
     static void Describe(ScriptType<ColorFader>& type) {
         type.On(msg::Update, &ColorFader::Update);
         type.On(msg::SpawnedMessage, &ColorFader::LifeRoutine);
-        type.On(msg::DespawnedMessage, [](ColorFader& self) { self.fadingOut = false; });
+        type.On(msg::DespawnedMessage, [](ColorFader& self) {
+            self.fadingOut = false;
+            self.hero = nullptr;
+        });
+        type.On(msg::ForgetHero, [](ColorFader& self) { self.hero = nullptr; });
     }
 
 private:
@@ -49,7 +53,8 @@ private:
     static constexpr float kHeldAlpha = 0.5f, kFadeInRate = 3.5f, kFadeOutRate = 1;
 
     Routine LifeRoutine() {
-        const int level = Require(tag::PlayerTag)->Get<HeroController>()->chainLevel;
+        if (!hero) hero = Require(tag::PlayerTag)->Get<HeroController>();
+        const int level = hero->chainLevel;
         Get<Renderer>()->color.a = 0;
         co_yield Seconds{kLifetimes[level >= 0 && level < std::ssize(kLifetimes) ? level : 0]};
         fadingOut = true;
@@ -64,6 +69,8 @@ private:
     }
 
     bool fadingOut = false;
+    /// Found once and kept over spawns until the veil is despawned or told to forget it.
+    Ref<HeroController> hero;
 };
 
 /// A banner that plays its three clips and hides again, with a companion that flashes up and fades.

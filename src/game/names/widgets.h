@@ -8,7 +8,7 @@ namespace cinder {
 NAMES(tag, ToggleTargetTag);
 NAMES(save, itemCounter);
 
-NAMES(msg, FadeSpriteIn, HideSprite, ClearSprite, Pulse, SetValue, ShowBadge, HideBadge, ShowPrompt,
+NAMES(msg, FadeSpriteIn, HideSprite, ClearSprite, ForgetHero, Pulse, SetValue, ShowBadge, HideBadge, ShowPrompt,
       PulseDismissMessage, UseSavedItem, ReloadCounter);
 NAMES(msg, PlayEffectClip, ReplayEffectClip, PlayAppearSound, StartColorTween, SetTweenColor, SetPopSpeed,
       ShowNoticeRoutine, SetNoticeAlpha, SetNoticeWidth, ApplyDriverAlpha, RestartDriverClip, ForgetMaterial);

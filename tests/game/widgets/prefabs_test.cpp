@@ -173,7 +173,7 @@ TEST_F(WidgetPrefabsTest, EachDoesItsJobInABattle) {
         {"FlickeringLamp", {{"", {}, 0, "Light", Shown, "yes"}, {"", {}, 0, "Light", flickering, "0.3 to 0.7"}}},
         {"FestivalLights", {{"", {}, 0.3f, "Core", Alpha, "0.4"}, {"", {}, 0.25f, "Core", Alpha, "0.3"}}},
         {"WatchingArrow", {{"", moveLeftOfHero, 2, "Pivot", Roll, "190"}}},
-        {"SpinVeil", {{"", {}, 0.7f, "", Alpha, "0.5"}, {"", {}, 0.3f, "", Alpha, "0.3"}, {"", {}, 0.4f, "", Shown, "no"}}},
+        {"SpinVeil", {{"", Send(msg::ForgetHero), 0.7f, "", Alpha, "0.5"}, {"", {}, 0.3f, "", Alpha, "0.3"}, {"", {}, 0.4f, "", Shown, "no"}}},
         {"SwellingGlow", {{"", {}, 0, "", Sounding(sound::WidgetAppearSound), "yes"}, {"", pause, 0.1f, "", Shown, "no"},
                           {"", resume, 0.8f, "", Shown, "no"}}},
         {"DriftingPetal", {{"", {}, 1.4f, "Petal", Shown, "yes"}, {"", {}, 1.2f, "Petal", Shown, "no"}}},
