@@ -278,10 +278,16 @@ TEST_F(EffectsTest, AMixedPieceSharesTwoLooksAcrossItsKindsAndNeedsItsBodyAsItWa
         EXPECT_EQ(std::set(looks.begin(), looks.end()).size(), 11u);
         Pool(pool::EffectPool).DespawnAll();
     }
-    AddContent("prefabs", "BodilessPiece: {DebrisPieceN: {speed: [0.1, 0.3]}}");
-    Spawn("BodilessPiece");
-    EXPECT_EQ(TakeErrors("in Awake"), 1);
-    TakeErrors("BodilessPiece");
+    // A summon's bouncing debris needs its body as it wakes too.
+    AddContent(
+        "prefabs",
+        "BodilessPiece: {DebrisPieceN: {speed: [0.1, 0.3]}}\nBodilessBouncer: {BouncingDebrisB: {speed: [0.1, 0.3]}}");
+    for (const char* bodiless : {"BodilessPiece", "BodilessBouncer"}) {
+        SCOPED_TRACE(bodiless);
+        Spawn(bodiless);
+        EXPECT_EQ(TakeErrors("in Awake"), 1);
+        TakeErrors(bodiless);
+    }
 }
 
 TEST_F(EffectsTest, AMixedPieceNeverAskedForAFrameLiesDownAsItIsWhenItDrawsTheRarestRest) {
