@@ -125,7 +125,12 @@ private:
             sections[kSectionC].active = true;
             StartRoutine(BossEntranceRoutine());
         }
-        if (sections[kSectionC].active && (minionSpawnsOn || sections[kSectionC].setupPending)) RunSection(kSectionC);
+        // The boss fight closes its walls at once, but its spawn clock runs only while minions come.
+        if (sections[kSectionC].active && sections[kSectionC].setupPending) {
+            arena.StopWidening();
+            CloseWalls(kSectionC);
+        }
+        if (sections[kSectionC].active && minionSpawnsOn) RunSection(kSectionC);
         WatchExit(stage.outroX);
     }
 

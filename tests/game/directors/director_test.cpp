@@ -1481,6 +1481,32 @@ TEST_F(CaskEntranceTest, TheCaskStandsIdleBetweenBurstingOutAndItsRoar) {
     EXPECT_FALSE(bones->IsPlaying(clip::BossClipIdle));
 }
 
+// The boss fight's spawn clock stands still from its walls closing until the cask's minions come, so the first
+// minion comes a full three seconds less only what the second fight left on the clock.
+TEST_F(CaskEntranceTest, TheCasksFirstMinionWaitsOutTheClockFromTheMomentMinionsCome) {
+    UseScripts<CueEar>();
+    SaveApi::Save(save::stageProgress, 9);
+    AddContent("scenes", "NoFirstFight: {extends: '9', children: {Stage: {StageDirector09: {sectionActiveA: false}}}}");
+    Load("NoFirstFight");
+    const Ref<CueEar> ear = Named("Boss")->Add<CueEar>();
+    Wait(2);
+    const float bossX = Named("SectionAnchorNameC")->Position().x;
+    Hero()->SetX(bossX);
+    Step();        // the second fight closes and its clock runs one frame
+    WinSection();  // and one more
+    Hero()->SetX(bossX);
+    Step();  // the boss fight closes
+    const auto began = [&] {
+        return std::ranges::any_of(ear->heard, [](const CueEar::Heard& each) { return each.cue == msg::BeginBattle; });
+    };
+    ASSERT_TRUE(WaitUntil(began, 15));
+    const int before = Enemies().spawnedCount;
+    const int steps = StepsUntil([&] { return Enemies().spawnedCount > before; }, 4);
+    int expected = 0;  // the second fight's two steps are on the clock; it turns once the sum reaches 3 s
+    for (float clock = 2 * kStepSeconds; clock < 3.0f; clock += kStepSeconds) ++expected;
+    EXPECT_EQ(steps, expected);
+}
+
 TEST_F(DirectorTest, TheCooperageYardsFirstClearFlagsTheChapterAndItsBossOnce) {
     for (const auto& [before, after] : {std::pair(9, 10), std::pair(12, 12)}) {
         SaveApi::Save(save::stageProgress, before);
