@@ -17,7 +17,8 @@ NAMES(prefab,
       ArmourShardPrefab,  // bounces away by itself
       ScatterPrefab,      // a small crystal; bounces away by itself
       ScatterBPrefab,     // a large one
-      ItemPickupPrefab);  // a blade on the ground; takes `ItemTypeMessage`
+      ItemPickupPrefab,   // a blade on the ground; takes `ItemTypeMessage`
+      ChestUnitPrefab);   // the enemy a trapped chest lets out
 
 // To the glow: each chooses a colour. `SpawnSetupMessage` is the fiery one.
 NAMES(msg, GroundFxMessage, GroundFxMessageB, GroundFxMessageC, GroundFxMessageD, GroundFxMessageE, ChargeFxMessage,

@@ -346,10 +346,25 @@ TEST_F(LootTest, AChestShowsItsFlashOnlyWhileItHoldsIt) {
     EXPECT_EQ(shown, kBlack);
 }
 
+TEST_F(LootTest, AChestWithoutItsOwnFlashSettingsEasesInTowardNoColour) {
+    AddContent("prefabs",
+               "BareChest: {extends: Hittable, TreasureChest: {body: Body, extraRenderer: Shade, "
+               "flashFrom: [1, 1, 1, 1], flashTime: 1}, children: {Body: {SpriteAnimator: {}, "
+               "Animation: {clips: {ChestHitClip: {}, ChestOpenClip: {}}}}}}");
+    const Ref<GameObject> chest = Place("BareChest", kRight * 0.6f);
+    const Color& shown = chest->FindChild(ObjectName::From("Body"))->Get<Sprite>()->color;
+    chest->Send(msg::HitCountMessage);
+    Wait(0.5f);
+    EXPECT_NEAR(shown.r, 0.75f, 0.03f) << "eased in";
+    Wait(0.5f);
+    EXPECT_NEAR(shown.r, 0.f, 0.05f);
+}
+
 TEST_F(LootTest, AnAmbushChestLetsAnEnemyOut) {
     Place("AmbushChest", kRight)->Send(msg::HitCountMessage);
     Step(2);
-    EXPECT_EQ(stage->groupA.aliveCount, 1);
+    EXPECT_EQ(Live("ChestUnitPrefab").size(), 1u) << "the pool's own chest unit";
+    EXPECT_EQ(stage->groupB.aliveCount, 1);
 
     // A stage can disarm a trap and arm it again.
     const Ref<GameObject> plain = Place("AmbushChest", kRight * 0.5f), trap = Place("AmbushChest", kLeft * 0.5f);
@@ -359,14 +374,17 @@ TEST_F(LootTest, AnAmbushChestLetsAnEnemyOut) {
     plain->Send(msg::HitCountMessage);
     trap->Send(msg::HitCountMessage);
     Step(2);
-    EXPECT_EQ(stage->groupA.aliveCount, 2) << "only the armed one springs";
+    EXPECT_EQ(stage->groupB.aliveCount, 2) << "only the armed one springs";
     EXPECT_EQ(trap->Layer(), layer::kProp) << "the other takes its blows";
 }
 
 TEST_F(LootTest, AChestShortOfWhatItLetsOutOrThrowsUpFailsAtTheStepThatNeedsIt) {
-    // A trap that names no unit would otherwise spring and let nothing out.
-    Place("{extends: PlainChest, TreasureChest: {releasesUnit: true}}", kRight * 0.5f)->Send(msg::HitCountMessage);
-    EXPECT_EQ(TakeErrors("UnitPool"), 1);
+    // A chest that has let its references go fails at its next blow.
+    const Ref<GameObject> cleared = Place("PlainChest", kRight * 0.5f);
+    cleared->Send(msg::ClearReferences);
+    cleared->Send(msg::HitCountMessage);
+    EXPECT_EQ(TakeErrors("empty reference"), 1);
+    cleared->Destroy();
 
     const Ref<GameObject> chest = Place("PlainChest", kRight * 0.5f);
     LosePool(pool::StagePool);

@@ -68,7 +68,7 @@ private:
 
     Routine RestRoutine() {
         co_yield Seconds{0.26f};
-        // A drop made without a trail still rests and leaves its coin.
+        // Else a drop made without a trail would lie on the ground for good and never leave its coin.
         if (trail) trail->Stop();
         co_yield Seconds{0.15f};
         co_yield Blink(body, 18);

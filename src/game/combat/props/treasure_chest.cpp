@@ -28,10 +28,18 @@ public:
         type.Field("flashTo", &T::flashTo);
         type.Field("easeType", &T::easeType);
         type.Field("flashTime", &T::flashTime);
-        type.Field("unitPrefab", &T::unitPrefab);
+        type.On(msg::ClearReferences, [](T& self) {
+            self.spriteAnimator = {};
+            self.clipPlayer = {};
+            self.ownTransform = {};
+        });
         type.On(msg::Awake, [](T& self) {
             Require<AudioController>(tag::AudioControllerTag2);
             self.stageObject = Require(tag::StageStateTag);
+            self.ownTransform = self.Object();
+            if (!self.body) return;  // a chest without its sprite fails at its first blow
+            self.spriteAnimator = self.body->Get<SpriteAnimator>();
+            self.clipPlayer = self.body->Get<Animation>();
         });
         type.On(msg::Start, [](T& self) {
             for (PrefabName coin : {prefab::PickupPrefabA, prefab::PickupPrefabB, prefab::PickupPrefabC})
@@ -51,7 +59,7 @@ public:
         type.On(msg::RevealSequence, &T::RevealSequence);
         type.On(msg::ShowClosed, &T::ShowClosed);
         type.On(msg::Hide, [](T& self) { self.SetShown(false); });
-        // A stage may turn a chest into a trap, or back, between visits.
+        // Stage 31's room arms and disarms its chests between visits.
         type.On(msg::Arm, [](T& self, bool armed) { self.releasesUnit = armed; });
     }
 
@@ -59,15 +67,14 @@ private:
     void OnHit() {
         AudioController::Play(sound::PropHitSound);
         if (releasesUnit) return Spring();
+        const bool opens = ++hitCount >= hitsNeeded;
         StopRoutine(msg::HoldFlash);
         StartRoutine(msg::HoldFlash);
         Tween::StopTweens(Object());
         Tween::TweenValue(Object(), flashFrom, flashTo, msg::ApplyCurrentColor, {.time = flashTime, .ease = easeType});
-        SpawnFor(kHitStarTime, pool::StagePool, prefab::HitEffectPrefabB, Position() + kUp * 0.05f);
-        const bool opens = ++hitCount >= hitsNeeded;
-        const Ref<Animation> clips = body->Get<Animation>();
-        clips->StopAll();
-        clips->Play(opens ? clip::ChestOpenClip : clip::ChestHitClip);
+        SpawnFor(kHitStarTime, pool::StagePool, prefab::HitEffectPrefabB, At() + kUp * 0.05f);
+        clipPlayer->StopAll();
+        clipPlayer->Play(opens ? clip::ChestOpenClip : clip::ChestHitClip);
         if (opens) Open();
     }
 
@@ -87,7 +94,7 @@ private:
     }
 
     void Open() {
-        body->Get<SpriteAnimator>()->Play(clip::ChestOpenSpriteClip);
+        spriteAnimator->Play(clip::ChestOpenSpriteClip);
         AudioController::Play(countsHits ? sound::ChestSoundA : opensEmpty ? sound::ChestSoundB : sound::BurstSoundA);
         SetLayer(layer::kDead);
         if (countsHits) {
@@ -112,7 +119,7 @@ private:
 
     void DropItem(const ChestPrize& drop) const {
         const int other = PickOne(drop.others);
-        const Ref<GameObject> item = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, Position().WithY(kGroundY));
+        const Ref<GameObject> item = Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, At().WithY(kGroundY));
         item->Send(msg::ItemTypeMessage, Random::Value() >= 0.5f ? drop.blade : other);
         if (drop.hero != 0) AnnounceHero(drop.hero);
     }
@@ -128,7 +135,7 @@ private:
             const PrefabName coin = roll < 0.4f    ? prefab::PickupPrefabA
                                     : roll <= 0.9f ? prefab::PickupPrefabB
                                                    : prefab::PickupPrefabC;
-            Pool(pool::StagePool).Spawn(coin, Position() + Vector3{0, 0.08f, -0.08f});
+            Pool(pool::StagePool).Spawn(coin, At() + Vector3{0, 0.08f, -0.08f});
             co_yield Seconds{0.075f};
         }
     }
@@ -137,7 +144,7 @@ private:
         RequirePrefab(pool::StagePool, prefab::BreakEffectPrefab);
         co_yield kNextFrame;
         AudioController::Play(sound::BurstSoundB);
-        SpawnBreakEffect(Position() + kUp * 0.03f, isSpecial ? 0.0015f : 0.0012f);
+        SpawnBreakEffect(At() + kUp * 0.03f, isSpecial ? 0.0015f : 0.0012f);
         co_yield kNextFrame;
         ShowClosed();
     }
@@ -155,9 +162,9 @@ private:
     }
 
     Routine ReleaseUnitSequence() {
-        RequirePrefab(pool::UnitPool, unitPrefab);
+        RequirePrefab(pool::UnitPool, prefab::ChestUnitPrefab);
         co_yield kNextFrame;
-        Pool(pool::UnitPool).Spawn(unitPrefab, Position());
+        Pool(pool::UnitPool).Spawn(prefab::ChestUnitPrefab, At());
     }
 
     Routine BlinkOutSequence() {
@@ -166,20 +173,23 @@ private:
         SetShown(false);
     }
 
-    bool releasesUnit = false;  ///< A trap: the first blow lets `unitPrefab` out.
+    /// Where the chest's spawns stand; `ClearReferences` lets it go.
+    Vector3 At() const { return ownTransform->Position(); }
+
+    bool releasesUnit = false;  ///< A trap: the first blow lets the pool's chest unit out.
     bool countsHits = false;    ///< The treasure kind; a plain chest holds a few coins, or none.
     bool isSpecial = false, opensEmpty = false, hintOnly = false;
     bool drops[std::size(kChestPrizes)] = {};
     Ref<Sprite> body;
     Ref<Renderer> extraRenderer;
-    Color flashFrom, flashTo = kWhite;
-    Ease easeType = Ease::Linear;
+    Color flashFrom, flashTo;
+    Ease easeType{};
     float flashTime = 0;
     Color currentColor;
     bool applying = false;
-    /// Set per chest, not one fixed unit, so that each stage's trap lets out an enemy of its own.
-    PrefabName unitPrefab;
-    Ref<GameObject> stageObject;
+    Ref<SpriteAnimator> spriteAnimator;
+    Ref<Animation> clipPlayer;
+    Ref<GameObject> ownTransform, stageObject;
     int hitsNeeded = 0, hitCount = 0;
 };
 
