@@ -55,6 +55,7 @@ NAMES(sound, sfxShot, sfxVehicleHurtA, sfxVehicleHurtB);
 NAMES(prefab, PartnerG, ShotPrefab);
 NAMES(msg, AttackRoutine, TakeHitA, TakeHitB, WreckRoutine, SetFacingSide1, SetFacingSide2,
       RigExitMessage,      // to G: drive off and end the run
+      ExitRoutine,         // the same drive, by the routine's own name
       RigDownMessage,      // to the stage: the cart is wrecked
       RiderEjectMessage);  // to the hero, set down where he sat
 // E, the street runner of the obstacle runs: she ducks the bar, leaps the hurdle and, charged, smashes both.

@@ -142,5 +142,10 @@ TEST_F(CartRide, TheExitDrivesToItsMarkAndOffTheSectionBeforeTheStageMovesOn) {
     EXPECT_GT(cart->Position().x, 1.5f) << "on past the walls";
 }
 
+TEST_F(CartRide, ItsExitRoutineAnswersToItsOwnNameToo) {
+    cart->Send(msg::ExitRoutine);
+    EXPECT_TRUE(WaitUntil([&] { return stage->Times(msg::NextSceneKeyMessage) > 0; }, 5));
+}
+
 }  // namespace
 }  // namespace cinder

@@ -61,7 +61,7 @@ public:
         for (Message blow : {msg::HeroDamageMessageA, msg::HeroDamageMessageB, msg::HeroDamageMessageC,
                              msg::HeroDamageMessageD, msg::HeroDamageMessageE, msg::HeroDamageMessageF})
             type.On(blow, [](Self& self, int damage) { return self.TakeHit(damage, true); });
-        type.On(msg::RigExitMessage, &Self::ExitRoutine);
+        for (Message exit : {msg::RigExitMessage, msg::ExitRoutine}) type.On(exit, &Self::ExitRoutine);
         type.On(msg::WreckRoutine, &Self::WreckRoutine);
         type.On(msg::SetFacingSide1, [](Self& self) { self.facingSide = 1; });
         type.On(msg::SetFacingSide2, [](Self& self) { self.facingSide = 2; });
