@@ -218,16 +218,18 @@ private:
         }
     }
 
-    void SpawnA() const {
-        // Drawn though always the same cooper, to keep the stage's run of draws.
-        Random::Value();
-        arena.SpawnAtFarWall(enemyPrefabA, HeroX(), middleMarker->Position().x);
+    /// Always the same cooper; one in ten becomes the road's latest spawn.
+    void SpawnA() {
+        const float roll = Random::Value();
+        const Ref<GameObject> spawned = arena.SpawnAtFarWall(enemyPrefabA, HeroX(), middleMarker->Position().x);
+        if (roll >= 0.9f) lastSpawned = spawned;
     }
 
-    /// A quarter each of the four coopers.
-    void SpawnB() const {
-        const auto pick = static_cast<std::size_t>(Random::Value() * 4);
-        arena.SpawnAtFarWall(unitPrefabs[Min<std::size_t>(pick, 3)], HeroX(), middleMarker->Position().x);
+    /// A quarter each of the four coopers; all but the first become the road's latest spawn.
+    void SpawnB() {
+        const auto pick = Min<std::size_t>(static_cast<std::size_t>(Random::Value() * 4), 3);
+        const Ref<GameObject> spawned = arena.SpawnAtFarWall(unitPrefabs[pick], HeroX(), middleMarker->Position().x);
+        if (pick != 0) lastSpawned = spawned;
     }
 
     void SectionCleared(const ArenaLayouts& layouts) {
@@ -236,7 +238,9 @@ private:
         arena.Open(layouts);
     }
 
-    Routine CaskRoutine(int i) { return FigureReleaseRoutine(i, figures[i], figurePrefab, figureReleased); }
+    Routine CaskRoutine(int i) {
+        return FigureReleaseRoutine(i, figures[i], figurePrefab, figureReleased, nullptr, &lastSpawned);
+    }
 
     /// Two casks of one fight, a second apart.
     Routine PairRoutine(int first) {
@@ -287,6 +291,7 @@ private:
     std::array<Ref<BoneAnimation>, 3> finaleCrowd;      ///< And the millers themselves.
     Ref<GameObject> cameraTargetA, cameraTargetB, cueTargetB, cueTargetC, companionSpawnPoint, middleMarker;
     std::array<Ref<GameObject>, 4> markers;
+    Ref<GameObject> lastSpawned;  ///< Where a cask's cues go, a frame after it bursts.
     std::array<FightState, 4> fights;
     std::array<bool, 3> cuePending{true, true, true};
     bool figureReleased = false, extraSpawnFlag = false;

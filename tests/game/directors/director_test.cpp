@@ -1668,6 +1668,27 @@ TEST_F(DirectorTest, ACasksCuesGoToWhicheverCooperCameLast) {
     EXPECT_EQ(counted, 2);
 }
 
+// On the mill road too, a cask's cues go to the latest spawn: a wall's cooper let out meanwhile takes them.
+TEST_F(DirectorTest, AMillCasksCuesGoToWhicheverCooperCameLast) {
+    UseScripts<ReleaseWatch>();
+    AddContent("prefabs", "WallCooper: {extends: EnemyFighterK, ReleaseWatch: {}}");
+    AddContent("scenes",
+               "Test: {extends: '8', children: {Stage: {StageDirector08: "
+               "{unitPrefabs: [WallCooper, WallCooper, WallCooper, WallCooper]}}}}");
+    SaveApi::Save(save::stageProgress, 8);
+    Load("Test");
+    Wait(5);
+    Stage()->Send(msg::ArmSection.Numbered(3));
+    // A cask bursts on each of sixty frames while the third fight keeps coming from the walls.
+    for (int frame = 0; frame < 60 + 210; ++frame, Step()) {
+        if (frame < 60) Stage()->Send(msg::StartFigure6);
+        Enemies().aliveCount = Enemies().spawnedCount = 0;
+    }
+    int cued = 0;
+    for (const Ref<ReleaseWatch>& cooper : FindAll<ReleaseWatch>()) cued += cooper->releases;
+    EXPECT_GT(cued, 0) << "no wall cooper took a cask's cues";
+}
+
 TEST_F(DirectorTest, TheCooperageRoadsThirdFightWaitsForItsCooperAndItsLastForTheCart) {
     SaveApi::Save(save::stageProgress, 7);
     Load("7");
