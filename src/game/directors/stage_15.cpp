@@ -99,10 +99,11 @@ public:
             type.On(kClearedMessages[lane], [lane](Self& self) { self.ClearLane(lane); });
         }
         type.On(msg::ImpactMessage, &Self::Impact);
+        type.On(msg::VehicleHitMessage, &Self::Impact);
         type.On(msg::ImpactReportMessage, &Self::Impact);
         type.On(msg::DisableCommands, [](Self& self) { self.commandsOn = false; });
         type.On(msg::NextSceneKeyMessage, [](Self& self) { self.StartRoutine(msg::StageClear); });
-        type.On(msg::RigDownMessage, [](Self& self) { self.StartRoutine(msg::StageFail); });
+        type.On(msg::VehicleWreckedMessage, [](Self& self) { self.StartRoutine(msg::StageFail); });
         type.On(msg::PlayUiClipA, &Self::PlayUiClipA);
         type.On(msg::PlayUiClipB, &Self::PlayUiClipB);
         type.On(msg::ShowControlsMessage, &Self::ShowControls);

@@ -54,10 +54,11 @@ NAMES(clip, clipFidget, muzzleFlashClip);
 NAMES(sound, sfxShot, sfxVehicleHurtA, sfxVehicleHurtB);
 NAMES(prefab, PartnerG, ShotPrefab);
 NAMES(msg, AttackRoutine, TakeHitA, TakeHitB, WreckRoutine, SetFacingSide1, SetFacingSide2,
-      RigExitMessage,      // to G: drive off and end the run
-      ExitRoutine,         // the same drive, by the routine's own name
-      RigDownMessage,      // to the stage: the cart is wrecked
-      RiderEjectMessage);  // to the hero, set down where he sat
+      RigExitMessage,         // to G: drive off and end the run
+      ExitRoutine,            // the same drive, by the routine's own name
+      VehicleHitMessage,      // to the stage: the cart is struck or a fire bursts
+      VehicleWreckedMessage,  // to the stage: the cart is wrecked
+      RiderEjectMessage);     // to the hero, set down where he sat
 // E, the street runner of the obstacle runs: she ducks the bar, leaps the hurdle and, charged, smashes both.
 NAMES(clip, clipLand, clipDuck, clipTumbleA, clipTumbleB, clipDown, clipPowerUp, clipCharge, clipSmash);
 NAMES(sound, sfxBarBreak, sfxBarHit, sfxObstacleHitA, sfxObstacleHitB, sfxRunLoop, sfxRunnerJump, sfxHurtB, sfxCrash,

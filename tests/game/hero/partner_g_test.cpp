@@ -14,7 +14,7 @@ namespace {
 class RideWatcher final : public Script {
 public:
     static void Describe(ScriptType<RideWatcher>& type) {
-        for (Message told : {msg::ImpactMessage, msg::RigDownMessage, msg::PlayerCharacterDownMessage,
+        for (Message told : {msg::VehicleHitMessage, msg::VehicleWreckedMessage, msg::PlayerCharacterDownMessage,
                              msg::NextSceneKeyMessage, msg::RiderEjectMessage})
             type.On(told, [told](RideWatcher& self) { self.heard.push_back({told, Time::Real()}); });
     }
@@ -88,7 +88,7 @@ TEST_F(CartRide, TakesTheShotsAimedAtItButTheGuardedKindOnlyEveryHalfSecond) {
     Pool(pool::EffectPool).Spawn(PrefabName("InkBoltPrefab"), cart->Position() + Vector3{0.5f, 0.1f, 0});
     ASSERT_TRUE(WaitUntil([&] { return Health() < full; }, 2)) << "an ink bolt flies into it";
     const int struck = Health();
-    EXPECT_EQ(stage->Times(msg::ImpactMessage), 1);
+    EXPECT_EQ(stage->Times(msg::VehicleHitMessage), 1);
     cart->Send(msg::TakeHitB, 5);
     EXPECT_EQ(Health(), struck) << "within 0.5 s of the last";
     cart->Send(msg::TakeHitA, 5);
@@ -102,7 +102,7 @@ TEST_F(CartRide, TakesTheShotsAimedAtItButTheGuardedKindOnlyEveryHalfSecond) {
 TEST_F(CartRide, AWreckThrowsTheHeroOutTellsTheStageTwoSecondsLaterAndDoesBothAgainAtABlow) {
     cart->Send(msg::TakeHitA, Health());
     EXPECT_TRUE(cart->Get<Partner>()->untouched) << "until the wreck is over";
-    EXPECT_EQ(stage->Times(msg::RigDownMessage), 1);
+    EXPECT_EQ(stage->Times(msg::VehicleWreckedMessage), 1);
     EXPECT_EQ(heroEars->Times(msg::RiderEjectMessage), 1);
     EXPECT_LT(Distance(hero->Position(), cart->Position()), 0.45f) << "set down where he sat";
     EXPECT_EQ(cart->Layer(), 14);
@@ -112,15 +112,15 @@ TEST_F(CartRide, AWreckThrowsTheHeroOutTellsTheStageTwoSecondsLaterAndDoesBothAg
     const int wrecked = Health();
     cart->Send(msg::TakeHitA, 5);
     EXPECT_EQ(Health(), wrecked) << "nothing left to lower";
-    EXPECT_EQ(stage->Times(msg::RigDownMessage), 2);
+    EXPECT_EQ(stage->Times(msg::VehicleWreckedMessage), 2);
     EXPECT_EQ(heroEars->Times(msg::RiderEjectMessage), 2);
     EXPECT_LT(Distance(hero->Position(), cart->Position()), 0.45f) << "set down where he sat, again";
     ASSERT_TRUE(WaitUntil([&] { return stage->Times(msg::PlayerCharacterDownMessage) > 0; }, 3));
-    EXPECT_NEAR(stage->When(msg::PlayerCharacterDownMessage) - stage->When(msg::RigDownMessage), 2, 0.02f);
+    EXPECT_NEAR(stage->When(msg::PlayerCharacterDownMessage) - stage->When(msg::VehicleWreckedMessage), 2, 0.02f);
     EXPECT_FALSE(cart->Get<Partner>()->untouched);
     Wait(2.5f);
     EXPECT_EQ(stage->Times(msg::PlayerCharacterDownMessage), 2);
-    EXPECT_EQ(stage->Times(msg::ImpactMessage), 2 * (1 + 17)) << "each blow and each of two fires' bursts";
+    EXPECT_EQ(stage->Times(msg::VehicleHitMessage), 2 * (1 + 17)) << "each blow and each of two fires' bursts";
     cart->Send(msg::RigExitMessage);
     Wait(5);
     EXPECT_EQ(stage->Times(msg::NextSceneKeyMessage), 0) << "a wreck drives nowhere";

@@ -164,7 +164,7 @@ private:
             ->Get<TextMesh>()
             ->SetText(Concat(damage));
         SpawnFor(0.2f, pool::StagePool, prefab::HurtFlashPrefab, kHitFlashPoint);
-        stageState->Send(msg::ImpactMessage);
+        stageState->Send(msg::VehicleHitMessage);
         body->Replay(clip::clipHurt);
         AudioController::Play(sound::sfxVehicleHurtA);
         AudioController::Play(sound::sfxVehicleHurtB);
@@ -176,7 +176,7 @@ private:
         }
         // A blow to the wreck lowers nothing but throws the hero out and burns it again.
         stageState->Send(msg::HideControlsMessage);
-        stageState->Send(msg::RigDownMessage);
+        stageState->Send(msg::VehicleWreckedMessage);
         riderRenderer->SetEnabled(false);
         hero->SetPosition(riderModel->Position() + kEjectOffset);
         hero->Send(msg::RiderEjectMessage);
@@ -199,7 +199,7 @@ private:
     void SpawnBurst() const {
         const Vector3 at = Position() + Vector3{(facingSide == 1 ? -0.05f : 0.1f) + Random::Range(-0.2f, 0.2f),
                                                 Random::Range(-0.2f, 0.1f), 0};
-        stageState->Send(msg::ImpactMessage);
+        stageState->Send(msg::VehicleHitMessage);
         const auto blast =
             SpawnFor(1.111111f, pool::EffectPool, prefab::ExplosionPrefab, at + Vector3{0, -0.015f, 0.09f});
         if (const auto debris =
