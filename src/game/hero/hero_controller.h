@@ -58,8 +58,8 @@ public:
     void TakeHitFromRight(int damage);
     void CountBossKill();
     void RestartFollowUpWindow();
-    /// Frees the hero from a grab, as if the player had mashed out of it. The escape runs on the hero, not on the
-    /// holder that asks for it: a holder gone before it ends would leave the hero held for good.
+    /// Frees the hero from a grab, as if the player had mashed out of it.
+    /// Fault: on the holder, a holder destroyed mid-escape would leave the hero held for good (a wrong result).
     void EscapeGrab();
     /// A moment of slow motion, at most one every 0.2 s and only while `actionGate` is open.
     void TryFlash();

@@ -3,6 +3,7 @@
 #include "game/combat/volley_spawner.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/trailing_bar.h"
+#include "game/names/battle.h"
 #include "game/names/skills.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/prelude.h"
@@ -30,6 +31,13 @@ void PlayerEnergy::Describe(ScriptType<PlayerEnergy>& type) {
     type.On(msg::Awake, &PlayerEnergy::Awake);
     type.On(msg::Start, &PlayerEnergy::Start);
     type.On(msg::Update, &PlayerEnergy::Update);
+    // Lets go of its bars, hero and spawner; no script sends it.
+    type.On(msg::ClearRefs, [](PlayerEnergy& self) {
+        self.energyBar = {};
+        self.delayedEnergyBar = {};
+        self.hero = {};
+        self.volleySpawner = {};
+    });
 }
 
 void PlayerEnergy::SpendSkill() { energy -= hero->energyLevel >= 3 ? 10 : 15; }

@@ -113,6 +113,14 @@ TEST_F(Progress, AGaugeTakesItsSizeCostsAndDrainFromItsPrefabAlone) {
     TakeErrors("empty reference to a HeroController");  // it has no hero beside it
 }
 
+TEST_F(Progress, AGaugeThatClearedItsRefsNoLongerReachesItsBars) {
+    Enter();
+    hero->energy->energy = 50;
+    hero->Send(msg::ClearRefs);
+    Step();
+    EXPECT_GT(TakeErrors("empty reference to a UiProgressBar"), 0);
+}
+
 TEST_F(Progress, EnergyReturnsFasterWithUpgradesAndTheBoost) {
     struct Case {
         int level, type;

@@ -28,7 +28,7 @@ void PartnerLink::SetPartner(Which which, Ref<GameObject> partner) {
     if (partner && !controllers[which]) throw Error(Concat("'", partner->GetName(), "' has no partner's controller"));
 }
 
-// A partner switched off could never let the hero out again.
+// Fault: entering a partner switched off would trap the hero inside for good (a plainly wrong result).
 bool PartnerLink::CanEnter(Ref<GameObject> place, float below) const {
     return place && place->IsActive() && !InPartner() && !hero.atHideout && !hero.skillFormActive &&
            hero.Position().y < below && Distance(hero.Position(), place->Position()) < kEntryDistance;
