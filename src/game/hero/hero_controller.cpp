@@ -148,6 +148,7 @@ bool HeroController::BuyWith(int price, const std::function<void()>& ware) {
 void HeroController::Revive() { StartRoutine(parts->hurt.Revive()); }
 void HeroController::ApplyCostumeStats(int number) { parts->stats.ApplyCostumeStats(number); }
 void HeroController::ShowOffWeapon() { StartRoutine(parts->figure.ShowOffWeapon()); }
+void HeroController::DrawWeapon() { parts->combos.DrawWeapon(); }
 
 void HeroController::TakeHitFromLeft(int damage) { Receive(msg::HeroDamageMessageB, damage); }
 void HeroController::TakeHitFromRight(int damage) { Receive(msg::HeroDamageMessageA, damage); }

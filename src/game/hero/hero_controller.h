@@ -52,6 +52,8 @@ public:
     void ApplyCostumeStats(int number);
     /// Draws the weapon and keeps it drawn, to show a new one.
     void ShowOffWeapon();
+    /// The air wheel's draw: a hover, the weapon out, the combo cancelled, its four sweeps started.
+    void DrawWeapon();
 
     // For enemies.
     void TakeHitFromLeft(int damage);

@@ -10,6 +10,7 @@
 #include "game/names/hud.h"
 #include "hero_test.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
@@ -165,6 +166,13 @@ TEST_F(HeroTest, DrawingTheWeaponForTheAirWheelLeavesAnUpwardPressQueued) {
     ASSERT_TRUE(hero->Parts().input.HasQueuedUpward());
     hero->Send(msg::HeroAirWheelRoutine);
     EXPECT_TRUE(hero->Parts().input.HasQueuedUpward());
+}
+
+TEST_F(HeroTest, DrawingTheWeaponByNameStartsTheFourSweepsAndRestartsTheCombo) {
+    Enter();
+    hero->DrawWeapon();
+    EXPECT_TRUE(hero->IsRunning(msg::ActionRoutine46));
+    EXPECT_EQ(hero->Parts().input.comboTimer, 0);
 }
 
 TEST_F(HeroTest, TheAirWheelStartsItsFourSweepsByNameAndABlowEndsThem) {
@@ -327,6 +335,38 @@ TEST_F(HeroTest, APressQueuedInTheHeavyStrikeGoesOnlyOnceItsWindowHasGoneBy) {
         Step();
         EXPECT_EQ(input.comboTimer, 0) << "past it, the next step has begun";
         Time::SetScale(1);
+        Wait(1.5f);
+    }
+}
+
+TEST_F(HeroTest, EachQueueOfTheLastStepIsCarriedOutOnItsOwn) {
+    Enter();
+    HeroInput& input = hero->Parts().input;
+    DirectionalJoystick& stick = *hero->joystick;
+    for (const bool downQueued : {true, false}) {
+        SCOPED_TRACE(downQueued ? "plain and down" : "plain alone");
+        hero->StartRoutine(msg::ComboStepRoutine01);
+        Step();
+        Time::SetScale(0);
+        input.comboTimer = 0.1f;
+        hero->TapAction();  // queued in the first step
+        // The last step's clip takes the attack layer over with the plain press still queued.
+        hero->modelTransform->Get<BoneAnimation>()->Play(clip::StepFourGroundClip);
+        Step();
+        if (downQueued) {
+            stick.dirY = -1;
+            stick.angle = 180;
+            hero->AttackPress();
+            stick.dirY = 0;
+            stick.angle = 0;
+        }
+        // On the ground the plain press waits for a follow-up window; the downward one still goes.
+        input.comboTimer = 0.38f;
+        Step();
+        EXPECT_EQ(hero->IsRunning(msg::ComboStepRoutine08), downQueued);
+        EXPECT_EQ(input.comboTimer, downQueued ? 0 : 0.38f);
+        Time::SetScale(1);
+        input.ClearQueue();
         Wait(1.5f);
     }
 }

@@ -50,6 +50,7 @@ struct Release {
     Message next;
     bool canLaunch = false;  ///< Holding up turns it into the launcher.
     bool past = false;       ///< Only once `at` has gone by, not at it.
+    bool airOnly = false;    ///< On the ground only an open follow-up window carries it out.
 };
 constexpr Release kReleases[] = {
     {kPlain, doing::kStepOne, 0.19f, msg::ComboStepRoutine02, true},
@@ -57,7 +58,7 @@ constexpr Release kReleases[] = {
     {kPlain, doing::kStepThree, 0.2f, msg::ComboStepRoutine04, true},
     {kPlain, doing::kHeavy, 0.42f, msg::ComboStepRoutine08, true, true},
     {kPlain, doing::kDiveLanding, 0.1f, msg::ComboStepRoutine09, false, true},
-    {kPlain, doing::kStepFour, kStepFourWindow, msg::HeroDiveRoutine},  // which does nothing on the ground
+    {kPlain, doing::kStepFour, kStepFourWindow, msg::HeroDiveRoutine, false, false, true},
     {kUpward, doing::kStepOne, 0.19f, msg::ComboStepRoutine05},
     {kUpward, doing::kStepTwo | doing::kStepThree, 0.2f, msg::ComboStepRoutine05},
     {kUpward, doing::kStepFour, kStepFourWindow, msg::ComboStepRoutine05},
@@ -225,11 +226,16 @@ void HeroInput::Go(Message step) {
 }
 
 void HeroInput::ComboAdvance() {
-    for (const Release& release : kReleases) {
-        const bool reached = release.past ? comboTimer > release.at : comboTimer >= release.at;
-        if (!(queued & release.queue) || !Doing(release.during) || !reached) continue;
-        const bool launch = release.canLaunch && hero.grounded && (StickIsUp() || Input::GetKey(key::UpAttackKey));
-        return Go(launch ? msg::ComboStepRoutine05 : release.next);
+    // Each queue is carried out on its own, in this order, against the state the one before left.
+    for (const Queue queue : {kPlain, kUpward, kDownward}) {
+        for (const Release& release : kReleases) {
+            const bool reached = release.past ? comboTimer > release.at : comboTimer >= release.at;
+            if (release.queue != queue || !(queued & queue) || !Doing(release.during) || !reached) continue;
+            const bool launch = release.canLaunch && hero.grounded && (StickIsUp() || Input::GetKey(key::UpAttackKey));
+            if (!release.airOnly || !hero.grounded || hero.followUpWindow)
+                Go(launch ? msg::ComboStepRoutine05 : release.next);
+            break;
+        }
     }
 }
 

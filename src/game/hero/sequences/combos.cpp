@@ -169,13 +169,17 @@ Routine HeroCombos::Stabs() {
     Play(clip::StandClipB);
 }
 
-Routine HeroCombos::AirWheel() {
+void HeroCombos::DrawWeapon() {
     parts.jumps.Hover();
     Open(stop::kCombo | stop::kThrusts | stop::kStabSweeps | stop::kSpinSweeps | stop::kGroundSkills, true);
     parts.figure.Draw();
     AudioController::Play(sound::DrawWeaponSound);
     Play(clip::AirWheelClip);
     hero.StartRoutine(msg::ActionRoutine46);
+}
+
+Routine HeroCombos::AirWheel() {
+    DrawWeapon();
     co_return;
 }
 

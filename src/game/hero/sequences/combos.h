@@ -12,6 +12,9 @@ public:
 
     struct Step;
 
+    /// Draws the weapon with a somersault in the air and cancels the combo; an upward press stays queued.
+    void DrawWeapon();
+
 private:
     void Open(unsigned cancels, bool keepsUpward = false);
     void Swing();
@@ -23,6 +26,7 @@ private:
     Routine HeavyFromRest();
     Routine Heavy(unsigned cancels);
     Routine Stabs();
+    /// The air wheel's body, as the hero's `DrawWeapon`.
     Routine AirWheel();
     /// Four sweeps of a third of the sweep damage, the last a heavier blow.
     Routine ThirdSweeps();
