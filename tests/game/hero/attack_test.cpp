@@ -168,6 +168,15 @@ TEST_F(HeroTest, DrawingTheWeaponForTheAirWheelLeavesAnUpwardPressQueued) {
     EXPECT_TRUE(hero->Parts().input.HasQueuedUpward());
 }
 
+TEST_F(HeroTest, TheFollowThroughsFirstHitLeavesThePutAwayClockRunningAndItsSecondRestartsIt) {
+    Enter();
+    hero->Send(msg::ComboStepRoutine06);
+    Wait(0.3f);
+    EXPECT_NEAR(hero->Parts().figure.SheatheTimer(), 0.3f, 0.03f) << "the first hit at 0.12 s keeps the clock";
+    Wait(0.3f);
+    EXPECT_LT(hero->Parts().figure.SheatheTimer(), 0.1f) << "the second hit at 0.54 s restarts it";
+}
+
 TEST_F(HeroTest, DrawingTheWeaponByNameStartsTheFourSweepsAndRestartsTheCombo) {
     Enter();
     hero->DrawWeapon();

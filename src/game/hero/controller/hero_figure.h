@@ -42,6 +42,7 @@ public:
     void Sheathe();
     /// Restarts the wait after which a resting hero puts the weapon away.
     void KeepWeaponOut() { sheatheTimer = 0; }
+    float SheatheTimer() const { return sheatheTimer; }
     void CancelPutAway();
     void SheatheWhenRested();
     Routine ShowOffWeapon();

@@ -114,7 +114,10 @@ Routine HeroCombos::FollowThrough() {
     parts.figure.Draw();
     Play(clip::StepFiveClipB);
     co_yield Seconds{0.12f};
-    Swing();
+    // Alone of the strikes, its first hit leaves the put-away clock running from the opening.
+    AudioController::Play(sound::SwingSound);
+    parts.striker.SkillProc();
+    parts.striker.GroundExtras();
     LaunchingCut(0.14f, 1.3f);
     co_yield Seconds{0.42f};
 
