@@ -102,6 +102,21 @@ TEST_F(HazardsTest, AShellBurstDrawsItsMirrorEvenWhenThePoolHasNoEffectToSpare) 
     EXPECT_EQ(Live("AreaBlastEffect").size(), 1u) << "only the one that filled the pool";
 }
 
+TEST_F(HazardsTest, AnInkBallWithNoSplashToSpareStaysInPlayAndBurstsNoMore) {
+    MakeHeroIntangible();
+    Pool(pool::EffectPool).CreatePrefabPool({.prefab = prefab::BlastExplosionPrefab, .limit = 1});
+    Spawn("BlastExplosionPrefab", kLeft);
+    const Ref<Witness> ball = Spawn("InkBallPrefab", kRight * 0.5f)->Add<Witness>();
+    Wait(4.1f);
+    EXPECT_EQ(TakeErrors("empty reference"), 1);
+    EXPECT_TRUE(ball->Object()->IsActive());
+    EXPECT_EQ(ball->Count(msg::DespawnedMessage), 0);
+    EXPECT_EQ(Live("BlastExplosionPrefab").size(), 1u);
+    Wait(1);
+    EXPECT_EQ(TakeErrors("empty reference"), 0) << "it is spent";
+    engine->Errors().clear();
+}
+
 TEST_F(HazardsTest, AFlyerWithNoPartnerToStrikeStillLeavesOnTime) {
     for (const char* name : {"Stage06ShotPrefabA", "Stage06ShotPrefabB"}) {
         Spawn(name, kUp * 0.1f);
@@ -426,12 +441,33 @@ public:
     static void Describe(ScriptType<FlinchWitness>& type) {
         type.On(msg::HeroHitReactMessage, [](FlinchWitness& self) { self.flinched = State().random.State(); });
         for (Message hurt :
-             {msg::HeroDamageMessageC, msg::HeroDamageMessageD, msg::HeroDamageMessageH, msg::HeroDamageMessageI})
+             {msg::HeroDamageMessageC, msg::HeroDamageMessageD, msg::HeroDamageMessageH, msg::HeroDamageMessageG})
             type.On(hurt, [](FlinchWitness& self, int) { self.hurt = State().random.State(); });
     }
 
     std::optional<std::uint64_t> flinched, hurt;
 };
+
+TEST_F(HazardsTest, ASwingingSawStrikesFromItsLeftAsABlastAndFromItsRightAsAChip) {
+    Place("SwingingSaw", kRight);
+    const Ref<Witness> victim = AddVictim(layer::kHero, kRight);
+    Wait(3);
+    EXPECT_GT(victim->Count(msg::HeroDamageMessageH), 0);
+    EXPECT_GT(victim->Count(msg::HeroDamageMessageG), 0);
+    EXPECT_EQ(victim->Count(msg::HeroDamageMessageI), 0);
+}
+
+TEST_F(HazardsTest, ARollingSawKeepsTheWallsItFoundAtItsFirstLaunch) {
+    MakeHeroIntangible();
+    const Ref<GameObject> saw = Spawn("RollingSawPrefab", kUp * 0.1f);
+    ReturnToPool(saw);
+    const Ref<GameObject> wall = Require(object::LeftWallMarker);
+    wall->SetActive(false);
+    EXPECT_EQ(Spawn("RollingSawPrefab", kUp * 0.1f), saw) << "the pool serves the same saw again";
+    EXPECT_EQ(TakeErrors("LeftWallMarker"), 0);
+    wall->SetActive(true);
+    engine->Errors().clear();
+}
 
 TEST_F(HazardsTest, APatrollingHazardDrawsItsDamageOnlyOnceItsVictimHasFlinched) {
     UseScripts<FlinchWitness>();

@@ -53,9 +53,10 @@ private:
     static constexpr float kWallMargin = 0.3f, kReach = 0.08f, kRadius = 0.09f;
 
     Routine Launch() {
-        leftWall = Require(object::LeftWallMarker);
-        rightWall = Require(object::RightWallMarker);
-        camera = CameraController::Find();
+        // Found once and kept for the later launches.
+        if (!leftWall) leftWall = Require(object::LeftWallMarker);
+        if (!rightWall) rightWall = Require(object::RightWallMarker);
+        if (!camera) camera = CameraController::Find();
         RequirePrefab(pool::StagePool, prefab::FlashEffectPrefab);
         co_yield Seconds{1};
         live = true;
@@ -165,9 +166,9 @@ public:
 private:
     void Update() {
         Patrol(Position().x, leftLimit->Position().x, rightLimit->Position().x);
-        // The hero's sided pair: our G is his sideless chip, so the other side is I.
+        // From its right it lands as the hero's sideless chip hit.
         if (const auto hit = CastDown(Physics::kFar))
-            Strike(*hit, msg::HeroDamageMessageH, msg::HeroDamageMessageI, [] { return Random::Range(3, 6); });
+            Strike(*hit, msg::HeroDamageMessageH, msg::HeroDamageMessageG, [] { return Random::Range(3, 6); });
         Move(kRight);
     }
 
