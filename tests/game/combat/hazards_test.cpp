@@ -117,6 +117,18 @@ TEST_F(HazardsTest, AnInkBallWithNoSplashToSpareStaysInPlayAndBurstsNoMore) {
     engine->Errors().clear();
 }
 
+TEST_F(HazardsTest, ARushingMoverWithNoPartnerToStrikeIsNeverArmedAndNeverLeaves) {
+    for (const char* name : {"RushingTreasurePrefab", "RushingCoinPrefab"}) {
+        const Ref<GameObject> mover = Spawn(name, kUp * 0.1f);
+        EXPECT_GE(TakeErrors("PartnerETag"), 1) << name;
+        Wait(3.2f);
+        EXPECT_TRUE(mover->IsActive()) << name;
+        EXPECT_NE(mover->FindChild(ObjectName{"Body"})->Layer(), layer::kHazard) << name;
+        ReturnToPool(mover);
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(HazardsTest, AFlyerWithNoPartnerToStrikeStillLeavesOnTime) {
     for (const char* name : {"Stage06ShotPrefabA", "Stage06ShotPrefabB"}) {
         Spawn(name, kUp * 0.1f);

@@ -24,6 +24,7 @@ public:
         type.On(msg::DespawnedMessage, [](Flyer& self) { self.shadow.Hide(); });
         type.On(msg::Update, &Flyer::Update);
         if (!kind.selfPropelled) return;
+        type.On(msg::Start, [](Flyer& self) { self.target = Require(self.kind.target); });
         type.Field("speed", &Flyer::speed);
         type.On(msg::SetSpeed, [](Flyer& self, float value) { self.speed = value; });
     }
@@ -34,8 +35,13 @@ private:
     Routine Launch() {
         shadow.Show(Position().WithY(kShadowY), 0.5f);
         SetFlatScale(*Object(), 1);
-        // Found anew each launch. With no partner the flight still goes back to its pool on time, not lost to it.
-        target = FindWithTag(kind.target);
+        if (kind.selfPropelled) {
+            // A mover keeps the partner it found; with none it stops here, unarmed and with no end in sight.
+            if (!target) target = Require(kind.target);
+        } else {
+            // Found anew each launch. With no partner the flight still goes back to its pool on time, not lost to it.
+            target = FindWithTag(kind.target);
+        }
         if (kind.treasure)
             body->SetSprite(looks.Numbered(Random::Range(1, 13)));
         else
