@@ -168,7 +168,7 @@ NAMES(msg, ShowFrame,  // followed by the look's number, from 1
       PickGravityLight, PickGravityMedium, PickGravityHeavy, SetTilt, ClampSpin, StartRest, ResetFlight);
 
 // Movers.
-NAMES(msg, StartPop, StartLeft, StartRight, StopMoving, StartMoving, StartBoost, ResetSettings);
+NAMES(msg, StartPop, StartLeft, StartRight, StopMoving, StartMoving, StartBoost, ResetSettings, ResetTimer);
 NAMES(tag, ZoneTagA, ZoneTagB, UnitTag);
 
 // Spawners.

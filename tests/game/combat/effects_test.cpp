@@ -576,6 +576,26 @@ TEST_F(EffectsTest, OfThePopsOnlyTheOneThatGrowsInWidthTakesAnOpacity) {
     }
 }
 
+TEST_F(EffectsTest, APopSwellsWithTheFirstEaseUnlessItsPrefabSetsAnother) {
+    for (const auto& [body, half] : {std::pair{"{TweenMover: {}}", 0.25f}, {"{TweenMover: {growEase: 1}}", 0.75f}}) {
+        const Ref<GameObject> mover = Place(body);
+        mover->SendRequired(msg::StartPop);
+        Wait(0.3f);
+        EXPECT_NEAR(mover->LocalScale().x, 0.356f * half, 0.01f) << body;
+    }
+}
+
+TEST_F(EffectsTest, APatrolMoversTimerRunsInPeriodsAndIsResetByName) {
+    const Ref<GameObject> mover = Place("{FacingPatrolMover: {}}");
+    const Ref<Script> patrol = mover->GetByClassName("FacingPatrolMover");
+    Wait(0.1f);
+    EXPECT_NEAR(patrol->GetField("patrolTimer").As<float>(), 0.1f, 0.02f);
+    mover->SendRequired(msg::ResetTimer);
+    EXPECT_EQ(patrol->GetField("patrolTimer").As<float>(), 0);
+    Wait(0.2f);
+    EXPECT_LT(patrol->GetField("patrolTimer").As<float>(), 0.1f) << "it started again at 0.15 s";
+}
+
 TEST_F(EffectsTest, MoversKeepTheirPace) {
     const struct {
         std::string body;

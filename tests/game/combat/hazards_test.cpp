@@ -975,18 +975,23 @@ TEST_F(HazardsTest, ABossPartShortOfItsOwnerOrOfAPoolForItsNumbersStopsAsItWakes
     engine->Errors().clear();
 }
 
-TEST_F(HazardsTest, AHumStartsAgainAfterItWasCutOff) {
+TEST_F(HazardsTest, AHumStopsAsTheHeroLeavesAndStartsAgainOnHisReturnButNotOnceItWasCutOff) {
     const Ref<GameObject> boiler = Place("HummingBoiler");
-    for (int visit = 0; visit < 2; ++visit) {
-        EXPECT_TRUE(AudioController::IsPlaying(sound::ProximityLoopSound));
-        AudioController::Stop(sound::ProximityLoopSound);
-        Wait(0.5f);
+    const auto visit = [&] {
         boiler->SetPosition(spot + kRight);
-        Step();
+        Wait(0.5f);
+        const bool stopped = !AudioController::IsPlaying(sound::ProximityLoopSound);
         boiler->SetPosition(spot);
         Step();
-    }
-    boiler->SetPosition(spot + kRight);
+        return stopped;
+    };
+    EXPECT_TRUE(AudioController::IsPlaying(sound::ProximityLoopSound));
+    EXPECT_TRUE(visit());
+    EXPECT_TRUE(AudioController::IsPlaying(sound::ProximityLoopSound)) << "back in range";
+    // Cut off from outside, there is nothing left to stop on the way out, so it still counts as playing.
+    AudioController::Stop(sound::ProximityLoopSound);
+    Wait(0.5f);
+    visit();
     Wait(0.5f);
     EXPECT_FALSE(AudioController::IsPlaying(sound::ProximityLoopSound));
 }

@@ -33,7 +33,7 @@ private:
     }
 
     Vector3 velocity;
-    Ease growEase = Ease::QuadOut, shrinkEase = Ease::QuadIn;
+    Ease growEase{}, shrinkEase{};
 };
 
 /// Runs left, or right when mirrored exactly.
@@ -42,16 +42,19 @@ public:
     static void Describe(ScriptType<FacingPatrolMover>& type) {
         type.Field("direction", &FacingPatrolMover::direction);
         type.On(msg::Update, &FacingPatrolMover::Patrol);
+        type.Field("patrolTimer", &FacingPatrolMover::patrolTimer);
+        type.On(msg::ResetTimer, [](FacingPatrolMover& self) { self.patrolTimer = 0; });
     }
 
 private:
-    // It keeps no patrol timer: nothing reads one.
     void Patrol() {
         direction.x = LocalScale().x == -1 ? 1.f : -1.f;
         Translate(direction * Time::Delta() * 0.95f);
+        Elapsed(patrolTimer, patrolPeriod);
     }
 
     Vector3 direction{1, 0, 0};
+    float patrolTimer = 0, patrolPeriod = 0.15f;
 };
 
 /// Stands still until it is told to shoot off to one side.

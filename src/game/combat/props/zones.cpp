@@ -18,15 +18,17 @@ public:
     }
 
 private:
-    // Leaving always clears it, so a hum that never started, or ended by itself, starts again on the way back.
+    // A hum that could not start is never stopped, so the trigger stays quiet from then on.
     void CheckRange() {
-        const bool near = Abs(Position().x - hero->Position().x) <= range;
-        if (near == playing) return;
-        playing = near;
-        if (near)
-            hum = AudioController::Play(sound::ProximityLoopSound);
-        else
+        if (Abs(Position().x - hero->Position().x) <= range) {
+            if (playing) return;
+            if (!hum) hum = AudioController::Play(sound::ProximityLoopSound);
+            playing = true;
+        } else if (playing && hum) {
             hum.Stop();
+            hum = {};
+            playing = false;
+        }
     }
 
     float range = 0;
