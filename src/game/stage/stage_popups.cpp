@@ -76,7 +76,8 @@ Routine StagePopups::CollectionRoutine(int entry, float delay) {
 
 void StagePopups::OpenPopup() {
     // A notice that comes while the stage keeps the controls away (a cut-scene, a hold broken by taps) must not
-    // hand them out as it closes, or the stage stalls: such a hold counts taps only while the controls are hidden.
+    // hand them out as it closes, or the stage stalls (a plainly wrong result): such a hold counts taps only while
+    // the controls are hidden.
     // One over another keeps what the first found.
     if (!popupInstance) returnsControls = ControlsOut();
     StopGame();
