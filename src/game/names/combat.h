@@ -155,7 +155,7 @@ NAMES(msg, Preset01, Preset02, Preset03, Preset04, Preset05, Preset06, Preset07,
 NAMES(msg, DriftLeft, DriftRight, DriftUp, DriftDown, BurstUp, TintYellowFadeIn, TintViolet, TintGreen, TintSky,
       TintGrey, Hide, PickSprite);
 NAMES(msg, FadeIn, ShowNow, HideNow, HideRenderer, SetFadeRate, SetMaxAlpha, StopFading, SetLooping, ClearLooping,
-      PushUp, SetText);
+      PushUp, SetText, ForgetStageState, ResetFade);
 // Drop what an effect holds: a blink or a gauge then stops working, a burst looks its prefabs up again.
 NAMES(msg, DropSprite, ReleaseSpawned, ReleaseAll, ReleaseCamera);  // and `ClearReferences`
 NAMES(msg, ShowState1, ShowState2, ShowState3, ShowState4, ShowState5, SetRoutineState, ReceiveState, CrossFadeRandom);

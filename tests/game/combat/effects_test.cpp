@@ -12,6 +12,7 @@
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/particle_system.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
 #include "platform/sprites/ui_item.h"
@@ -457,6 +458,25 @@ TEST_F(EffectsTest, ABoostLooksUpWhatItSpawnsAsItStartsAndStopsTheOtherBoostOnly
     EXPECT_TRUE(boosts->EnergyBoost());
     EXPECT_TRUE(boosts->AttackBoost());
     engine->Errors().clear();
+}
+
+TEST_F(EffectsTest, AStainToldToResetStopsFadingWhereItIsAndStays) {
+    const Ref<GameObject> stain = Spawn("InkStainPrefab", {});
+    Wait(5.5f);
+    const float faded = stain->Get<Renderer>()->color.a;
+    EXPECT_NEAR(faded, 0.5f, 0.05f);
+    stain->Send(msg::ResetFade);
+    Wait(1);
+    EXPECT_TRUE(stain->IsActive());
+    EXPECT_EQ(stain->Get<Renderer>()->color.a, faded) << "the tint is left until it fades again";
+}
+
+TEST_F(EffectsTest, ANumberThatForgotItsStageKeepsItsPlaceAsItLeaves) {
+    const Ref<GameObject> number = Pool(pool::StagePool).Spawn(prefab::DamageNumberPrefab, spot);
+    ASSERT_EQ(stage->damageNumbers[0], number);
+    number->SendRequired(msg::ForgetStageState);
+    ReturnToPool(number);
+    EXPECT_EQ(stage->damageNumbers[0], number);
 }
 
 TEST_F(EffectsTest, NumbersTakeTheFirstFreePlaceAndForgetACriticalLook) {

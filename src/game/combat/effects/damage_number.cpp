@@ -18,6 +18,8 @@ public:
         type.On(msg::Update, &T::Update);
         type.On(msg::SpawnedMessage, &T::LifetimeRoutine);
         type.On(msg::DespawnedMessage, &T::Release);
+        // Its place then stays taken when it leaves.
+        type.On(msg::ForgetStageState, [](T& self) { self.stageState = {}; });
         type.On(msg::CritNumberMessage, [](T& self) { self.SetLook(self.critColor, self.critGrowth); });
         type.On(msg::PushUp, [](T& self) { self.Translate(kUp * kPushStep, Space::World); });
         type.On(msg::SetText, &T::SetText);
@@ -39,7 +41,7 @@ private:
     }
 
     Routine LifetimeRoutine() {
-        stageState = StageState::Find();
+        if (!stageState) stageState = StageState::Find();
         stageState->damageNumbers.Register(Object(), kPlaces);
         SetLook(plainColor.WithAlpha(kOpacity), 1);
         return ReturnAfter(kLifetime, Object());

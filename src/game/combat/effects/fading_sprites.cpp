@@ -263,21 +263,38 @@ private:
 class MaterialColorFadeEffect final : public Script {
 public:
     static void Describe(ScriptType<MaterialColorFadeEffect>& type) {
-        type.On(msg::Awake, [](MaterialColorFadeEffect& self) { self.stain = self.Get<Renderer>(); });
-        type.On(msg::SpawnedMessage, &MaterialColorFadeEffect::FadeLaterRoutine);
+        using T = MaterialColorFadeEffect;
+        type.On(msg::Awake, [](T& self) { self.stain = self.Get<Renderer>(); });
+        type.On(msg::SpawnedMessage, &T::FadeLaterRoutine);
+        type.On(msg::Update, &T::Update);
+        for (Message name : {msg::ResetFade, msg::DespawnedMessage}) type.On(name, &T::ResetFade);
     }
 
 private:
     Routine FadeLaterRoutine() {
-        // Whole again in each life: one that came back still faded out would stay unseen through its hold.
+        // Whole again in each life: one that came back still faded out would stay unseen through its hold (a plainly
+        // wrong result).
         stain->color = kWhite;
         co_yield Seconds{5};
-        do co_yield kNextFrame;
-        while (!FadeStep(*stain, 1));
-        ReturnToPool(Object());
+        fading = true;
+    }
+
+    void Update() {
+        if (fading) {
+            opacity -= Time::Delta();
+            stain->color = kWhite.WithAlpha(opacity);
+        }
+        if (opacity <= 0) ReturnToPool(Object());
+    }
+
+    void ResetFade() {
+        fading = false;
+        opacity = 1;
     }
 
     Ref<Renderer> stain;
+    float opacity = 1;
+    bool fading = false;
 };
 
 }  // namespace
