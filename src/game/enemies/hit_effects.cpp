@@ -55,7 +55,7 @@ void ShoveOthers(const GameObject& body, float facing, LayerMask mask) {
     constexpr float kRadius = 0.04f, kDistance = 0.02f;
     for (const RaycastHit& hit : Physics::SphereCastAll(body.Position(), kRadius, kLeft * facing, kDistance, mask))
         // The cast starts inside its own body, which may still stand on a layer that it knocks over: it would strike
-        // itself.
+        // itself (a plainly wrong result).
         if (hit.collider->Object().Pointer() != &body) hit.collider->Send(msg::DamageMessageD, 1);
 }
 

@@ -165,7 +165,8 @@ private:
         hitsLeft = kHits;
         rootAnimation->Play(rootClip);
         rootAnimation->State(rootClip).speed = 1;
-        // Its body is still where its last life ended until the clip is posed.
+        // Its body is still where its last life ended until the clip is posed: one that ended past the lane's end would
+        // be taken back on its first frame (a plainly wrong result).
         rootAnimation->Sample();
         return Wake();
     }
