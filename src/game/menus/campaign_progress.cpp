@@ -32,8 +32,8 @@ FirstClear FirstClearOf(const ChapterEnd& end, int openStage) {
     const SaveKey flag = save::FirstClearFlag(end.stage);
     if (SaveApi::Exists(flag)) return static_cast<FirstClear>(SaveApi::Load<int>(flag));
     if (end.stage >= openStage) return FirstClear::Never;
-    // Passed with no flag: it did not exist then. Whether it exists now does not matter, or a save would lose chapters
-    // that it had already opened.
+    // Fault mended: a save from before the flags has none for the chapter ends it passed; read as never cleared, they
+    // would hide chapters it had already opened (lost progress). So a passed end with no flag counts as cleared.
     // Only one chapter is celebrated per visit, and it must be the one that the player can go on with.
     const bool latest = std::ranges::none_of(
         kChapterEnds, [&](const ChapterEnd& other) { return other.stage > end.stage && other.stage < openStage; });
