@@ -236,6 +236,22 @@ TEST_F(HazardsTest, OnlyTheTroopCarouselTurnsBeforeItIsLaunched) {
     }
 }
 
+TEST_F(HazardsTest, ACarouselLetsGoOfARiderThatWentBackToItsPool) {
+    MakeHeroIntangible();
+    const Ref<GameObject> carousel = Spawn("TurretCarouselPrefab", kRight * 0.5f);
+    const auto riders = Live("LauncherFollowerPrefab");
+    ASSERT_EQ(riders.size(), 4u);
+    Step();
+    Pool(pool::EffectPool).Despawn(riders[0]);
+    Step();
+    const Vector3 elsewhere = spot + kLeft * 0.5f;
+    const Ref<GameObject> reused = Pool(pool::EffectPool).Spawn(Prefab("LauncherFollowerPrefab"), elsewhere);
+    ASSERT_EQ(reused, riders[0]) << "the pool hands the same body out again";
+    Step(3);
+    EXPECT_EQ(reused->Position(), elsewhere);
+    carousel->SetActive(false);
+}
+
 TEST_F(HazardsTest, ATroopCarouselWithNoPoolForItsEffectBringsNoTroops) {
     LosePool(pool::EffectPool);
     const std::size_t troops = Live("EnemyFighterB").size();

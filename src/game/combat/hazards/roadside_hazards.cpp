@@ -173,7 +173,7 @@ private:
         spinningPart->Rotate(kUp * Time::Delta() * spinSpeed, Space::World);
         LeaveIfBehind(Position(), kind.despawnDistance);
         for (std::size_t i = 0; i < kRiders; ++i) {
-            // A rider that has left may soon be spawned for someone else.
+            // Fault: pinning a rider that went back to its pool would drag it once it is spawned for someone else.
             if (riders[i] && !riders[i]->IsActive()) riders[i] = {};
             if (riders[i]) riders[i]->SetPosition(anchors[i]->Position());
         }
