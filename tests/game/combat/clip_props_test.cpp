@@ -3,6 +3,7 @@
 #include "game/names/effects.h"
 #include "game/names/stage_props.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/clip_player.h"
 #include "platform/sprites/renderer.h"
 
@@ -89,6 +90,24 @@ TEST_F(ClipPropsTest, APhasedLoopDrawsOnlyItsPhaseAndAStartedOneItsSpeedToo) {
         return DrawsSince(before);
     };
     EXPECT_EQ(drawsOf("FlutteringWard") - drawsOf("SwayingWard"), 1);
+}
+
+TEST_F(ClipPropsTest, AnUnscaledLoopGainsRealTimeOnlyWhileTheGameIsSlowed) {
+    Wait(1);
+    Time::SetScale(0);
+    Step();
+    // Its first paused frame counts from a stamp of 0, so it leaps by the whole real time so far.
+    const Ref<GameObject> cog = Place("TirelessCog");
+    ClipState& loop = cog->Get<Animation>()->State(clip::UnscaledLoopClip);
+    EXPECT_NEAR(loop.time, Time::Real(), 2 * kStepSeconds);
+    float before = loop.time;
+    Wait(0.5f);
+    EXPECT_NEAR(loop.time - before, 0.5f, 2 * kStepSeconds);
+    Time::SetScale(1);
+    Step();
+    before = loop.time;
+    Wait(0.5f);
+    EXPECT_NEAR(loop.time - before, 0.5f, 2 * kStepSeconds);  // the scaled clock alone
 }
 
 TEST_F(ClipPropsTest, TheBellReportsASceneWithoutItsEffectsController) {

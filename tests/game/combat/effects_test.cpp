@@ -100,6 +100,14 @@ TEST_F(EffectsTest, WreckageAndPebblesGoBackToTheEffectsPoolWhicheverPoolServedT
     }
 }
 
+TEST_F(EffectsTest, AChipLeavesAtItsFifthLandingForThePoolThatServedIt) {
+    const Ref<GameObject> chip = Pool(pool::StagePool).Spawn(Prefab("ChipEffectPrefab"), spot + kUp * 0.2f);
+    Wait(7);
+    EXPECT_FALSE(chip->IsActive());
+    EXPECT_FALSE(Pool(pool::StagePool).IsSpawned(chip));
+    EXPECT_EQ(TakeErrors("is not a live instance"), 0);
+}
+
 TEST_F(EffectsTest, DebrisDrawsOnlyWhatItsKindDrawsAtItsSpawn) {
     // Its look, weight, sideways speed, drift, rise, count, take-off speed, side, spin and roll, as far as it has each.
     const struct {

@@ -110,17 +110,24 @@ public:
     static void Describe(ScriptType<UnscaledAnimationDriver>& type) {
         type.Field("animation", &UnscaledAnimationDriver::animation);
         type.On(msg::Start, &UnscaledAnimationDriver::Restart);
-        type.On(msg::Update, &UnscaledAnimationDriver::Advance);
+        type.On(msg::Update, [](UnscaledAnimationDriver& self) {
+            self.Advance();
+            self.Stamp();
+        });
     }
 
 private:
     void Restart() const { animation->Replay(clip::UnscaledLoopClip); }
-    void Advance() const {
-        // A step of the virtual clock is the real time between frames; a first frame has no stamp to leap from.
-        if (Time::Scale() < 1) animation->State(clip::UnscaledLoopClip).time += kStepSeconds;
+    // Slowed or paused, the clip also gains the real time since the last stamp; the first frame counts from 0.
+    void Advance() {
+        if (Time::Scale() >= 1) return;
+        step = Time::Real() - lastStamp;
+        animation->State(clip::UnscaledLoopClip).time += step;
     }
+    void Stamp() { lastStamp = Time::Real(); }
 
     Ref<Animation> animation;
+    float step = 0, lastStamp = 0;
 };
 
 struct RandomLoop {
