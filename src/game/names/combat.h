@@ -156,6 +156,7 @@ NAMES(msg, DriftLeft, DriftRight, DriftUp, DriftDown, BurstUp, TintYellowFadeIn,
       TintGrey, Hide, PickSprite);
 NAMES(msg, FadeIn, ShowNow, HideNow, HideRenderer, SetFadeRate, SetMaxAlpha, StopFading, SetLooping, ClearLooping,
       PushUp, SetText, ForgetStageState, ResetFade);
+NAMES(msg, ResetAlpha, RestoreAlpha, ResetEffect, Regrow);
 // Drop what an effect holds: a blink or a gauge then stops working, a burst looks its prefabs up again.
 NAMES(msg, DropSprite, ReleaseSpawned, ReleaseAll, ReleaseCamera);  // and `ClearReferences`
 NAMES(msg, ShowState1, ShowState2, ShowState3, ShowState4, ShowState5, SetRoutineState, ReceiveState, CrossFadeRandom);

@@ -604,6 +604,29 @@ TEST_F(EffectsTest, OfThePopsOnlyTheOneThatGrowsInWidthTakesAnOpacity) {
     }
 }
 
+TEST_F(EffectsTest, ARisingEmberAndAWidthPopCanBeResetByName) {
+    const Ref<GameObject> ember = Pool(pool::StagePool).Spawn(Prefab("RisingEmberPrefab"), spot);
+    for (Message name : {msg::ResetAlpha, msg::RestoreAlpha}) {
+        Wait(0.2f);
+        EXPECT_LT(ember->Get<Sprite>()->color.a, 1);
+        ember->SendRequired(name);
+        EXPECT_FLOAT_EQ(ember->Get<Sprite>()->color.a, 1);
+    }
+
+    const Ref<GameObject> pop = Pool(pool::StagePool).Spawn(Prefab("SweepShotPrefabC"), spot);
+    Wait(0.1f);
+    pop->Get<Sprite>()->color.a = 0.2f;
+    pop->SendRequired(msg::ResetEffect);
+    EXPECT_FLOAT_EQ(pop->LocalScale().x, 0);
+    EXPECT_FLOAT_EQ(pop->Get<Sprite>()->color.a, 0.8f);
+    Wait(0.22f);  // past its full width and shrinking
+    const float shrunk = pop->LocalScale().x;
+    EXPECT_LT(shrunk, 1);
+    pop->SendRequired(msg::Regrow);
+    Wait(0.05f);
+    EXPECT_GT(pop->LocalScale().x, shrunk);
+}
+
 TEST_F(EffectsTest, APopSwellsWithTheFirstEaseUnlessItsPrefabSetsAnother) {
     for (const auto& [body, half] : {std::pair{"{TweenMover: {}}", 0.25f}, {"{TweenMover: {growEase: 1}}", 0.75f}}) {
         const Ref<GameObject> mover = Place(body);

@@ -8,18 +8,23 @@ namespace {
 struct FadeDrift {
     Vector3 fixed;
     std::optional<FloatRange> x{}, y{};
+    bool resettable = false;  ///< Answers `ResetAlpha` and `RestoreAlpha`, so a reused sprite can be made opaque again.
 };
-constexpr FadeDrift kStill{}, kRising{{0, 0.3f, 0}}, kSinking{{0, 0, 0.09f}, {{-0.03f, 0.03f}}, {{-0.09f, -0.15f}}};
+constexpr FadeDrift kStill{}, kRising{{0, 0.3f, 0}, {}, {}, true},
+    kSinking{{0, 0, 0.09f}, {{-0.03f, 0.03f}}, {{-0.09f, -0.15f}}};
 
 /// Fades at a steady rate.
 class FadingSprite final : public SpriteEffect {
 public:
     explicit FadingSprite(const FadeDrift& drift) : drift(drift) {}
 
-    static void Describe(ScriptType<FadingSprite>& type) {
+    static void Describe(ScriptType<FadingSprite>& type, const FadeDrift& drift) {
         type.Include<SpriteEffect>();
         type.Field("startAlpha", &FadingSprite::startAlpha);
         type.Field("fadeRate", &FadingSprite::fadeRate);
+        if (drift.resettable)
+            for (Message name : {msg::ResetAlpha, msg::RestoreAlpha})
+                type.On(name, [](FadingSprite& self) { self.sprite->color.a = self.startAlpha; });
         type.On(msg::SpawnedMessage, &FadingSprite::Respawn);
         type.On(msg::Update, &FadingSprite::Update);
     }
@@ -80,9 +85,10 @@ struct PopKind {
     float growRate, maxScaleX, riseSpeed;
     Vector3 axes;
     bool takesAlpha = true;
+    bool resettable = false;  ///< Answers `ResetEffect` and `Regrow`, so a reused pop can be shown again.
 };
 constexpr PopKind kPopC{1, 0.2414257f, 0.5f, kRight}, kPopD{0.3f, 0.06f, 0, {1, 1, 0}, false},
-    kPopB{0, 0, 0.6f, kRight};
+    kPopB{0, 0, 0.6f, kRight, true, true};
 
 /// Grows from nothing and shrinks back.
 class PopParticle final : public SpriteEffect {
@@ -102,6 +108,12 @@ public:
             "maxScaleX", [](T & self) -> auto& { return self.kind.maxScaleX; });
         type.On(msg::SpawnedMessage, &T::Respawn);
         type.On(msg::Update, &T::Update);
+        if (!kind.resettable) return;
+        type.On(msg::ResetEffect, [](T& self) {
+            self.sprite->color.a = self.startAlpha;
+            self.SetLocalScale(Scale(self.LocalScale(), kOne - kRight));
+        });
+        type.On(msg::Regrow, [](T& self) { self.shrinking = false; });
     }
 
 private:
