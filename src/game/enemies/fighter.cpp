@@ -87,7 +87,8 @@ void Fighter::Awake() {
 }
 
 void Fighter::Start() {
-    // Its walls before the hero and what it spawns, so that one stopped for want of either still keeps to the stage.
+    // Its walls before the hero and what it spawns: one stopped for want of either would otherwise walk off the stage
+    // (a plainly wrong result).
     leftBound = Require(object::LeftWallMarker);
     rightBound = Require(object::RightWallMarker);
     PooledEnemy::Start();

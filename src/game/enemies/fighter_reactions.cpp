@@ -125,6 +125,8 @@ void Fighter::TakeStunHit(int amount) {
     if (traits.stunHitSound) AudioController::Play(traits.stunHitSound);
 }
 
+// A felled fighter takes the defeat flight: the stun's would stand it up again with no hit points (a plainly wrong
+// result).
 void Fighter::TakeShockwave() { BeginLaunch(alive ? traits.launches.stunned : traits.launches.stunnedDefeat); }
 
 void Fighter::DefeatQuietly() {

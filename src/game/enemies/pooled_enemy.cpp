@@ -222,7 +222,8 @@ void PooledEnemy::UpdateTarget() {
 }
 
 void PooledEnemy::FindHero() {
-    // While the hero is switched off, the last target will do.
+    // While the hero is switched off, the last target will do: else the unit would stop at every step while he rides
+    // (a plainly wrong result).
     if (const Ref<GameObject> found = target ? FindWithTag(tag::PlayerTag) : Require(tag::PlayerTag)) SetTarget(found);
     if (!hero) hero = target->Get<HeroController>();
 }

@@ -2,6 +2,7 @@
 
 #include "game/hero/hero_controller.h"
 #include "game/hero/trailing_bar.h"
+#include "game/names/battle.h"
 #include "game/names/skills.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/prelude.h"
@@ -29,6 +30,13 @@ void PlayerHealth::Describe(ScriptType<PlayerHealth>& type) {
     type.On(msg::Update, &PlayerHealth::Update);
     type.On(msg::HurtFlashRoutine, &PlayerHealth::HurtFlashRoutine);
     type.On(msg::HealEffectRoutine, &PlayerHealth::HealEffectRoutine);
+    // Lets go of its bars and flash, keeping the hero; no script sends it.
+    type.On(msg::ClearRefs, [](PlayerHealth& self) {
+        self.healthBar = {};
+        self.delayedBar = {};
+        self.mirrorBar = {};
+        self.hurtFlashSprite = {};
+    });
 }
 
 void PlayerHealth::Refresh() { RestartRoutine(msg::HurtFlashRoutine); }

@@ -121,6 +121,14 @@ TEST_F(Progress, AGaugeThatClearedItsRefsNoLongerReachesItsBars) {
     EXPECT_GT(TakeErrors("empty reference to a UiProgressBar"), 0);
 }
 
+TEST_F(Progress, AHealthBarThatClearedItsRefsNoLongerReachesItsBars) {
+    Enter();
+    hero->Object()->Send(msg::ClearRefs);
+    hero->health->health -= 5;
+    Step();
+    EXPECT_GT(TakeErrors("empty reference to a UiProgressBar"), 0);
+}
+
 TEST_F(Progress, EnergyReturnsFasterWithUpgradesAndTheBoost) {
     struct Case {
         int level, type;
