@@ -115,7 +115,8 @@ private:
 
     void DecideAction() {
         if (latched) return Cling();
-        // A crash otherwise: a target with no stats would end each step in its close-in, before it could fall or die.
+        // A target with no stats would otherwise end each step in its close-in, before it could fall or die (a plainly
+        // wrong result).
         if (targetStatus) ChooseMode();
         if (!clipBusy) bones->Play(clip::EnemyClipIdle);
         if (!clipBusy && defeated) StartRoutine(DefeatRoutine());

@@ -161,8 +161,8 @@ constexpr DebrisKind kTossed{.launchSpeeds = kHighLaunch,
                              .lastBounce = 1,
                              .speed = {0, 0.2f},
                              .scale = 0.8f};
-// Back to the pool that served it, not always the effects pool: a falling hazard breaks into chips from the stage pool
-// and would otherwise lie on the ground for good, failing their despawn every frame.
+// Back to the pool that served it, not always the effects pool: a chip from the stage pool sent to the effects pool
+// would fail its despawn and lie on the ground for good (a plainly wrong result).
 constexpr DebrisKind kChip = Chip(kHeavyLaunch, kHeavyBounce, 0, 7);
 // What a breaking engine throws: eight looks, three weights, no rest.
 constexpr DebrisKind kBouncing = WithStage(Heavy(8, &kWeightsA));
