@@ -36,9 +36,17 @@ Vector2 PixelOf(const GameObject& object) {
     return Camera::Showing(object)->WorldToScreenPoint(object.Position()).XY();
 }
 
+/// The arrows as a keyboard holds them: the axes, and the left or right key that makes the across one.
+void HoldArrows(float x, float depth) {
+    InputFeed& feed = Shared<InputFeed>();
+    feed.SetAxis(key::HorizontalAxis, x);
+    feed.SetAxis(key::VerticalAxis, depth);
+    feed.SetKey(key::DirectionKeyA, x < 0);
+    feed.SetKey(key::DirectionKeyB, x > 0);
+}
+
 void Arrow(Vector2 way) {
-    Shared<InputFeed>().SetAxis(key::HorizontalAxis, way.x);
-    Shared<InputFeed>().SetAxis(key::VerticalAxis, way.y);
+    HoldArrows(way.x, way.y);
     keyHands.arrowHeld = true;
 }
 
@@ -127,8 +135,7 @@ void HoldArrow(Vector2 way, int steps) {
 void Steer(float x, float depth) {
     // An arrow pressed for the focus stays down through the step to come.
     if (std::exchange(keyHands.arrowHeld, false) || keyHands.heldSteps-- > 0) return;
-    Shared<InputFeed>().SetAxis(key::HorizontalAxis, x);
-    Shared<InputFeed>().SetAxis(key::VerticalAxis, depth);
+    HoldArrows(x, depth);
 }
 
 }  // namespace cinder::Hands

@@ -622,9 +622,9 @@ TEST_P(HeroSkillTest, CostsEnergyHitsOnTimeAndEnds) {
         Wait(0.2f);
     }
     const float start = Time::Real() + kStepSeconds;
-    Feed().SetAxis(key::HorizontalAxis, skill.steered ? 1 : 0);
+    Feed().SetKey(key::DirectionKeyB, skill.steered);
     Hold(key::ActionKeyC, skill.held);
-    Feed().SetAxis(key::HorizontalAxis, 0);
+    Feed().SetKey(key::DirectionKeyB, false);
     Wait(0.5f);
     EXPECT_LT(hero->energy->energy, hero->energy->maxEnergy - 10);
     Wait(3);
@@ -638,17 +638,25 @@ INSTANTIATE_TEST_SUITE_P(All, HeroSkillTest, testing::ValuesIn(kSkills),
 
 TEST_F(HeroTest, TheThirdSkillsFlurryFollowsEitherDirectionKeyOrBothHeldAtOnce) {
     const struct {
-        bool left, right, flurries;
-    } rows[] = {{true, false, true}, {false, true, true}, {true, true, true}, {false, false, false}};
+        bool left, right;
+        float axis;
+        bool flurries;
+    } rows[] = {{true, false, 0, true},
+                {false, true, 0, true},
+                {true, true, 0, true},
+                {false, false, 0, false},
+                {false, false, 1, false}};  // an axis fed without its keys is no direction key
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.left << row.right);
+        SCOPED_TRACE(testing::Message() << row.left << row.right << row.axis);
         Enter(10, SpecialMove::C);
         hero->CloseActionGate();
         Feed().SetKey(key::DirectionKeyA, row.left);
         Feed().SetKey(key::DirectionKeyB, row.right);
+        Feed().SetAxis(key::HorizontalAxis, row.axis);
         Hold(key::ActionKeyC, 0.03f);
         Feed().SetKey(key::DirectionKeyA, false);
         Feed().SetKey(key::DirectionKeyB, false);
+        Feed().SetAxis(key::HorizontalAxis, 0);
         bool flurried = false;
         for (int i = 0; i < 60; ++i, Step()) flurried |= hero->IsRunning(msg::ChargeFollowSequence);
         EXPECT_EQ(flurried, row.flurries);

@@ -47,10 +47,9 @@ Routine ChargeSkills::GroundCharge(bool outOfAttack) {
     parts.stopper.Stop(outOfAttack ? kCutFromAttack : kCutFromRest);
     parts.figure.Sheathe();
     if (outOfAttack) parts.spin.DropEffect();
-    // Both direction keys held at once steer too, though the axis they make is still. The axis alone is a feed
-    // that steers without keys, as the bot does.
+    // Both direction keys held at once steer too, though the axis they make is still.
     const bool steered = hero.joystick->dirX != 0 || hero.joystick->dirY != 0 || Input::GetKey(key::DirectionKeyA) ||
-                         Input::GetKey(key::DirectionKeyB) || Input::GetAxis(key::HorizontalAxis) != 0;
+                         Input::GetKey(key::DirectionKeyB);
     const ClipName pose = outOfAttack ? clip::ChargeStartClip : clip::ChargeClip;
     SetSpeed(clip::ChargeClip, HeroFigure::kChargeSpeed);
     Play(hero.grounded ? pose : clip::AirChargeClip);
