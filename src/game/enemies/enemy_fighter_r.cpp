@@ -44,7 +44,7 @@ constexpr VictimVoices kVoices{.hurt = sound::FighterRSoundHurt,
                                .defeat = sound::FighterRSoundDefeat,
                                .finalBlow = sound::FighterRSoundFinalBlow,
                                .guard = sound::FighterRSoundHurt,
-                               .finalBlowB = sound::FighterRSoundFinalBlowB,
+                               .finalBlowB = sound::EnemySoundDefeatB,
                                .finishedCry = sound::FighterRSoundHurt};
 
 constexpr float kRareItemFrom = 0.97f;
@@ -163,7 +163,7 @@ private:
         HideMark();
         // Its head drops with its own death voice, as at a finisher's last blow.
         BreakOnDefeat(0.6f, kVoices.finalBlow, kVoices.finalBlowB);
-        if (Random::Value() > 0.5f) Voice(sound::FighterRSoundDefeat);
+        if (Random::Value() > 0.5f) Voice(kVoices.defeat);
         hero->CountBossKill();
     }
 

@@ -299,8 +299,8 @@ private:
         bones->StopAll();
         if (target && target->Position().x != Position().x) Face(target->Position().x - Position().x);
         bones->Play(PickOne(kDefeats));
-        AudioController::Play(sound::FighterSSoundShatter);
-        if (Random::Value() > 0.7f) AudioController::Play(sound::FighterSSoundDefeat);
+        AudioController::Play(sound::EnemySoundScatter);
+        if (Random::Value() > 0.7f) AudioController::Play(sound::EnemySoundDefeatB);
         Flash();
         BurstIntoDrops();
         co_yield Seconds{kSecondFlash};

@@ -34,7 +34,8 @@ NAMES(prefab, EnemyPrefabDrop,  // the head that comes off
 NAMES(sound, EnemySoundCryA, EnemySoundCryB, EnemySoundHitA, EnemySoundHitB, EnemySoundHitC, EnemySoundBounce,
       EnemySoundLand, EnemySoundStrike, EnemySoundDropA, EnemySoundDropB, EnemySoundScatter, EnemySoundHold,
       EnemySoundRelease,
-      EnemySoundClank);  // metal struck: a blow the warder blocks, every blow on the drummer
+      EnemySoundClank,     // metal struck: a blow the warder blocks, every blow on the drummer
+      EnemySoundDefeatB);  // the ink spirits' last moan, the signalman's and the drudge's alike
 
 // A fighter that may be left open to the hero's finisher, and plays the victim's part in it.
 NAMES(msg, EnemyGuardRoutine, EnemyStaggerRoutine);
@@ -194,15 +195,14 @@ NAMES(msg, FighterSGrabRoutine, FighterSWalkPauseRoutine);
 NAMES(clip, FighterSClipSwipe, FighterSClipGrab, FighterSClipStaggerA, FighterSClipStaggerB, FighterSClipAppear,
       FighterSClipDefeatA, FighterSClipDefeatB, FighterSClipDefeatC, FighterSClipWalkA, FighterSClipWalkB,
       FighterSClipWalkC, FighterSClipWalkD);
-NAMES(sound, FighterSSoundAppear, FighterSSoundVoice, FighterSSoundStrike, FighterSSoundShatter, FighterSSoundHurt,
-      FighterSSoundDefeat);
+NAMES(sound, FighterSSoundAppear, FighterSSoundVoice, FighterSSoundStrike, FighterSSoundHurt);
 
 NAMES(prefab, EnemyFighterR, FighterRPrefabDash, FighterRPrefabSlash);
 NAMES(msg, FighterRTeleportRoutine, FighterRSlashVolleyRoutine, ChargeReleaseMessage, BlastStartMessage);
 NAMES(clip, FighterRClipDashWindUp, FighterRClipDashCharge, FighterRClipSwipe, FighterRClipDashRecover,
       FighterRClipTeleportOut, FighterRClipTeleportIn);
 NAMES(sound, FighterRSoundDash, FighterRSoundAppear, FighterRSoundBlink, FighterRSoundHurt, FighterRSoundDefeat,
-      FighterRSoundFinalBlow, FighterRSoundFinalBlowB, FighterRSoundBlast, FighterRSoundBurst);
+      FighterRSoundFinalBlow, FighterRSoundBlast, FighterRSoundBurst);
 NAMES(prefab, EnemyFighterQ);
 NAMES(sound, FighterQSoundWindUp, FighterQSoundStrike, FighterQSoundIdle, FighterQSoundHurt, FighterQSoundDefeat);
 

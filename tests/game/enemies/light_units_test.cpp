@@ -182,6 +182,26 @@ TEST_F(Drudges, EachKindBurstsIntoDropsOfItsFiveLooks) {
     }
 }
 
+// It bursts with the shatter every broken fighter makes, and now and then moans the signalman's last moan.
+TEST_F(Drudges, ItShattersAsTheOthersDoAndSometimesMoansTheInkSpiritsLastMoan) {
+    int moans = 0;
+    constexpr int kLives = 30;
+    for (int life = 0; life < kLives; ++life) {
+        SCOPED_TRACE(life);
+        const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
+        Wait(1);
+        AudioController::Stop(sound::EnemySoundScatter);
+        AudioController::Stop(sound::EnemySoundDefeatB);
+        drudge->Send(msg::DamageMessage, 999);
+        Step();
+        EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundScatter));
+        moans += AudioController::IsPlaying(sound::EnemySoundDefeatB);
+        ASSERT_TRUE(Vanishes(drudge));
+    }
+    EXPECT_GT(moans, 0);
+    EXPECT_LT(moans, kLives * 2 / 3);
+}
+
 // Blobs, lenses and pebbles lie down where they land; the first kind's blob is its only one that does.
 TEST_F(Drudges, OfItsDropsThoseOfTheRestingLooksLieDownAndTheOthersBounceAway) {
     for (const auto& [variant, resting] : {std::pair{1, 6}, {2, 4}, {3, 4}, {4, 6}}) {

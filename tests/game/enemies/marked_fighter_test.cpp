@@ -355,13 +355,14 @@ TEST_F(MarkedFighters, TheSignalmanCriesWithItsOwnVoiceWhenStruckOrStunned) {
     }
 }
 
+// Its second death voice is the ink spirits' last moan, which the drudge shares.
 TEST_F(MarkedFighters, TheSignalmansHeadDropsAtItsDefeatWithItsOwnDeathVoiceNotTheClinkOfADrop) {
-    const SoundId own[] = {sound::FighterRSoundFinalBlow, sound::FighterRSoundFinalBlowB};
+    const SoundId own[] = {sound::FighterRSoundFinalBlow, sound::EnemySoundDefeatB};
     const SoundId clinks[] = {sound::EnemySoundDropA, sound::EnemySoundDropB};
     const auto playing = [](std::span<const SoundId> sounds) {
         return std::ranges::any_of(sounds, [](SoundId sound) { return AudioController::IsPlaying(sound); });
     };
-    int heads = 0;
+    int heads = 0, moans = 0;
     for (int life = 0; life < 60; ++life) {
         SCOPED_TRACE(life);
         const Ref<MarkedFighter> signalman = Spawn(prefab::EnemyFighterR, 0.6f).As<MarkedFighter>();
@@ -370,6 +371,7 @@ TEST_F(MarkedFighters, TheSignalmansHeadDropsAtItsDefeatWithItsOwnDeathVoiceNotT
         signalman->Send(msg::DamageMessageB, 99999);
         const bool head = LiveCount(prefab::EnemyPrefabDrop) > before;
         heads += head;
+        moans += AudioController::IsPlaying(sound::EnemySoundDefeatB);
         EXPECT_EQ(playing(own), head);
         EXPECT_FALSE(playing(clinks));
         Pool(pool::UnitPool).DespawnAll();
@@ -378,6 +380,7 @@ TEST_F(MarkedFighters, TheSignalmansHeadDropsAtItsDefeatWithItsOwnDeathVoiceNotT
         Wait(0.1f);
     }
     EXPECT_GT(heads, 0);
+    EXPECT_GT(moans, 0);
 }
 
 TEST_F(MarkedFighters, TheSignalmanIsHeldOnlyOnItsFeetAndItsHoldIsLoud) {
