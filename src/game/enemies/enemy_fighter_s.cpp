@@ -1,4 +1,5 @@
 #include "game/combat/common.h"
+#include "game/combat/effects.h"
 #include "game/enemies/light_fighter.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/effects.h"
@@ -339,12 +340,7 @@ private:
     }
 
     Routine BlinkRoutine() {
-        const Ref<Renderer> figure = model->Get<Renderer>();
-        for (int step = 1; step <= 20; ++step) {
-            figure->SetEnabled(step % 2 == 0);
-            co_yield Seconds{kBlinkWaits[Min(step, 8) - 1]};
-        }
-        figure->SetEnabled(true);
+        co_yield BlinkFaster(model->Get<Renderer>());
         Vanish();
     }
 
@@ -357,8 +353,6 @@ private:
         for (int i = roll == 1 ? 1 : 2; i > 0; --i)
             Pool(pool::StagePool).Spawn(prefab::PickupPrefabA, place + kUp * Random::Range(0.f, 0.15f));
     }
-
-    static constexpr float kBlinkWaits[] = {0.11f, 0.093f, 0.08f, 0.07f, 0.06f, 0.05f, 0.04f, 0.03f};
 
     Ref<GameObject> rootMotion, exit;
     ClipName walk = clip::FighterSClipWalkA;
