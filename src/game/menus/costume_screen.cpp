@@ -5,6 +5,7 @@
 #include "game/widgets/localized_text.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/prelude.h"
+#include "platform/sprites/renderer.h"
 #include "platform/sprites/text_mesh.h"
 
 namespace cinder {
@@ -15,10 +16,20 @@ bool OnRack(int index) { return index >= -kMiddlePage && index <= kMiddlePage; }
 
 }  // namespace
 
-void TextPanel::Describe(ScriptType<TextPanel>& type) { type.Field("valueTexts", &TextPanel::valueTexts); }
+void TextPanel::Describe(ScriptType<TextPanel>& type) {
+    type.Field("valueTexts", &TextPanel::valueTexts);
+    type.Field("panelRenderers", &TextPanel::panelRenderers);
+}
+
+void TextPanel::ShowParts(bool shown) {
+    for (const Ref<Renderer>& part : panelRenderers) part->SetEnabled(shown);
+    for (const Ref<TextMesh>& value : valueTexts) value->SetAlpha(shown ? 1 : 0);
+}
+
+void TextPanel::Hide() { ShowParts(false); }
 
 void TextPanel::Show(int costume) {
-    Object()->SetActive(true);
+    ShowParts(true);
     const CostumeStats& stats = GlobalSettings::EntryStats(costume);
     for (std::size_t i = 0; i < valueTexts.size(); ++i)
         valueTexts[i]->SetText(Concat(stats.bonuses[i] >= 1 ? "+" : "", stats.bonuses[i]));

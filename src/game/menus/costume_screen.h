@@ -6,18 +6,23 @@
 namespace cinder {
 
 class LocalizedPagedText;
+class Renderer;
 class TextMesh;
 
-/// The four bonuses of a blade. Its object shows and hides as one.
+/// The four bonuses of a blade: their values, and the marks drawn with them. The rest of the panel always shows.
 class TextPanel final : public Script {
 public:
     static void Describe(ScriptType<TextPanel>& type);
 
     void Show(int costume);
-    void Hide() { Object()->SetActive(false); }
+    /// The values keep their texts, unseen.
+    void Hide();
 
 private:
+    void ShowParts(bool shown);
+
     std::array<Ref<TextMesh>, 4> valueTexts;
+    std::array<Ref<Renderer>, 4> panelRenderers;
 };
 
 /// Lets the player equip any blade found so far. An `index` is a card's place on the strip, -22 to 22.

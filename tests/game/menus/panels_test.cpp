@@ -79,6 +79,26 @@ TEST_F(MenuPanelsTest, TheShopSellsOnlyWhatIsOpenAndAffordableAndSaysWhyNot) {
     }
 }
 
+TEST_F(MenuPanelsTest, AtNoPointsTheMapsBadgesDropTheirMarksAndStillCountTheZero) {
+    const auto expectBadge = [&](std::string_view badge, int points) {
+        SCOPED_TRACE(badge);
+        EXPECT_TRUE(Named(badge)->IsActive());
+        EXPECT_EQ(Named(badge)->Get<Renderer>()->IsEnabled(), points >= 1);
+        EXPECT_EQ(TextAt(Concat(badge, "/Count")), Concat(points));
+    };
+    for (const int points : {0, 2}) {
+        Relaunch();
+        SaveApi::Save(save::skillPoints, points);
+        SaveApi::Save(save::statPoints, points);
+        Visit();
+        for (const std::string_view badge : {"ShopPointsBadge", "StatPointsBadge"}) expectBadge(badge, points);
+    }
+    // Spending the last two points on the middle upgrade.
+    TapAll({"ShopButton", "Upgrades/Body/Button", "Upgrades/Back"});
+    expectBadge("ShopPointsBadge", 0);
+    EXPECT_EQ(TextAt("Upgrades/Body/Counter/Points"), "0");
+}
+
 TEST_F(MenuPanelsTest, APurchaseAndAnEquipBurstAtOnePointOverWhicheverStripIsOpen) {
     for (const ScreenShape screen :
          {ScreenShape::Wide, ScreenShape::ThreeByTwo, ScreenShape::Notched, ScreenShape::Tablet}) {
@@ -417,7 +437,6 @@ TEST_F(MenuPanelsTest, OnlyABladeThatWasFoundCanBeEquippedAndOnlyItsInfoIsShown)
     for (const int costume : {23, 24, 45}) SaveApi::Save(save::CostumeUnlock(costume), 0);
     Visit();
     TapAll({"BladesButton"});
-    const Ref<GameObject> bonuses = Named("Info/Bonuses");
     for (const auto& [card, equipped] : {std::pair{22, 23}, {-1, 24}, {-2, 24}, {-22, 45}, {0, 1}}) {
         TurnTo("Costumes/Body/Strip", card);
         TapAll({"Costumes/Body/Button"});
@@ -425,7 +444,11 @@ TEST_F(MenuPanelsTest, OnlyABladeThatWasFoundCanBeEquippedAndOnlyItsInfoIsShown)
         const float shown = card == -2 ? 0 : 1;
         EXPECT_EQ(Named("Info/About")->Get<TextMesh>()->color.a, shown) << card;
         EXPECT_EQ(Named("Info/Story")->Get<TextMesh>()->color.a, shown) << card;
-        EXPECT_EQ(bonuses->IsActive(), card != -2) << card;
+        // A blade not found hides the bonuses' icons and values, and keeps their names and the last values' texts.
+        EXPECT_TRUE(Named("Info/Bonuses/Luck/Label")->Get<Renderer>()->IsEnabled()) << card;
+        EXPECT_EQ(Named("Info/Bonuses/Luck/Icon")->Get<Renderer>()->IsEnabled(), card != -2) << card;
+        EXPECT_EQ(Named("Info/Bonuses/Luck/Value")->Get<TextMesh>()->color.a, shown) << card;
+        EXPECT_FALSE(TextAt("Info/Bonuses/Luck/Value").empty()) << card;
     }
 }
 
