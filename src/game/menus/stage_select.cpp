@@ -52,7 +52,7 @@ private:
         AudioController::Play(sound::StageStartSound);
     }
 
-    int stage = -1;
+    int stage = kNoStage;
 };
 
 }  // namespace

@@ -47,8 +47,8 @@ void UpgradeCard::ShowPage(bool justBought) {
     ShowAll(levelTwoRenderers, offer.level >= 2);
     ShowAll(maxLevelRenderers, maxed);
     ShowAll(buyRenderers, offer.allowed);
-    // A maxed card drops its lock too, where one loaded at the top would keep the lock the rack gave it.
-    lock->Object()->SetActive(!maxed && !offer.allowed);
+    // A maxed card keeps its lock as it stood: only a level still to buy can be locked.
+    if (!maxed) lock->Object()->SetActive(!offer.allowed);
     levelText->SetText(Concat(offer.level));
     costText->SetText(maxed ? TextOf(PanelText::MaxedCost) : Concat(offer.cost));
     costText->color = maxed || offer.affordable ? kCostColor : kTooDearColor;
@@ -58,14 +58,15 @@ void UpgradeCard::ShowPage(bool justBought) {
 // Each of these clips has its own layer, so that they run together.
 void UpgradeCard::PlayClips(const UpgradeOffer& offer) {
     const Ref<Animation> animation = Get<Animation>();
-    animation->Play(clip::CardBumpClip);
-    if (offer.level == 2) animation->Play(clip::CardLevelTwoClip);
     if (offer.IsMaxed()) {
         animation->Play(clip::CardMaxClipA);
+        animation->Play(clip::CardBumpClip);
         animation->Play(clip::CardMaxClipB);
-    } else if (!offer.allowed) {
-        lock->Play(clip::CardLockClip);
+        return;
     }
+    if (offer.level == 2) animation->Play(clip::CardLevelTwoClip);
+    animation->Play(clip::CardBumpClip);
+    if (!offer.allowed) lock->Play(clip::CardLockClip);
 }
 
 }  // namespace cinder

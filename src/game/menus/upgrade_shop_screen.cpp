@@ -49,6 +49,7 @@ void UpgradeShopScreen::Describe(ScriptType<UpgradeShopScreen>& type) {
     type.Field("currentEffectText", &UpgradeShopScreen::currentEffectText);
     type.Field("nextEffectText", &UpgradeShopScreen::nextEffectText);
     type.Field("resetBurstPoint", &UpgradeShopScreen::resetBurstPoint);
+    type.On(msg::HideMessages, [](UpgradeShopScreen& self) { self.ShowMessage({}); });
     type.On(msg::Awake, &UpgradeShopScreen::Awake);
     type.On(msg::Start, [](UpgradeShopScreen& self) {
         self.Start();

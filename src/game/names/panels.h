@@ -5,7 +5,7 @@
 // The menu's hero, shop, blade and award panels.
 namespace cinder {
 
-NAMES(msg, SetFadeAlpha, SetFlashColor, SetFrameAlpha);
+NAMES(msg, SetFadeAlpha, SetFlashColor, SetFrameAlpha, HideMessages);
 NAMES(clip, StatPopClip, FrameShowClip, FrameHideClip, NewMarkerClip, NewHeroClip, CursorClip, ShopMessageClip,
       CardLevelTwoClip, CardBumpClip, CardMaxClipA, CardMaxClipB, CardLockClip, CostumeMarkerClip);
 NAMES(save, costumeScreenFlag,

@@ -475,6 +475,11 @@ TEST_F(MenuFlowTest, AChosenStageSoundsWhenItChangesAlsoAsThePageOffersItsLatest
             heard = heard || AudioController::IsPlaying(sound::StageChoiceSound);
         return heard;
     };
+    const auto soundsAsSent = [&](int stage) {
+        Named("StartStage")->Send(msg::SetStage, stage);
+        return AudioController::IsPlaying(sound::StageChoiceSound);
+    };
+    EXPECT_FALSE(soundsAsSent(0)) << "the button starts with no stage chosen";
     EXPECT_TRUE(sounds(Named("Chapter1"))) << "the page offers stage 3";
     const auto texts = [&] {
         std::vector<std::string> found;

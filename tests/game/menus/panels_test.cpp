@@ -9,6 +9,7 @@
 #include "game/widgets/global_settings.h"
 #include "menu_test.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/engine/animation.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/renderer.h"
 #include "platform/sprites/text_mesh.h"
@@ -97,6 +98,33 @@ TEST_F(MenuPanelsTest, AtNoPointsTheMapsBadgesDropTheirMarksAndStillCountTheZero
     TapAll({"ShopButton", "Upgrades/Body/Button", "Upgrades/Back"});
     expectBadge("ShopPointsBadge", 0);
     EXPECT_EQ(TextAt("Upgrades/Body/Counter/Points"), "0");
+}
+
+TEST_F(MenuPanelsTest, ACardBoughtToItsTopPlaysItsTopClipsAndLeavesItsLockAsItStood) {
+    SaveApi::Save(save::UpgradeLevel(13), 2);
+    SaveApi::Save(save::skillPoints, 9);
+    Visit();
+    TapAll({"ShopButton"});
+    const Ref<GameObject> card = Named("Strip/EmberStyle"), lock = card->FindDescendant(ObjectName{"Lock"});
+    EXPECT_FALSE(lock->IsActive());
+    lock->SetActive(true);
+    Tap(Named("Upgrades/Body/Button"));
+    EXPECT_EQ(Saved(save::UpgradeLevel(13)), 3);
+    EXPECT_TRUE(lock->IsActive());
+    for (const ClipName clip : {clip::CardMaxClipA, clip::CardBumpClip, clip::CardMaxClipB})
+        EXPECT_TRUE(card->Get<Animation>()->IsPlaying(clip)) << clip.Text();
+    EXPECT_FALSE(Named("EmberStyle/Face/Gem")->Get<Renderer>()->IsEnabled());
+}
+
+TEST_F(MenuPanelsTest, TheShopCanBeToldToHideItsMessagesAndKeepsTheButtonAsItWas) {
+    SaveApi::Save(save::skillPoints, 1);
+    Visit();
+    TapAll({"ShopButton"});
+    ASSERT_TRUE(ShopMessage().starts_with("Not enough"));
+    Named("Upgrades/Body/Button")->Send(msg::HideMessages);
+    EXPECT_EQ(ShopMessage(), "");
+    EXPECT_FALSE(OnScreen("Messages/Maxed"));
+    EXPECT_FLOAT_EQ(Named("Upgrades/Body/Button/CaptionShadow")->Get<Renderer>()->color.a, 0);
 }
 
 TEST_F(MenuPanelsTest, APurchaseAndAnEquipBurstAtOnePointOverWhicheverStripIsOpen) {
