@@ -90,7 +90,8 @@ void HeroController::Update() {
     p.input.Cheats();
     p.motor.FollowGround();
     p.gauge.UpdateBar();
-    // Above 1 too, not only at exactly 1: a faster clock must still step the hero once a frame.
+    // Above 1 too, not only at exactly 1: a faster clock would step the hero in neither update and leave him hanging
+    // in the air (a plainly wrong result).
     if (Time::Scale() >= 1) p.motor.VerticalStep();
     p.figure.RunningEffects();
     anyClipFlag = p.figure.ClipFlags() & doing::kAttack;

@@ -535,6 +535,18 @@ TEST_F(HeroTest, AJumpForAHeightRisesToIt) {
     EXPECT_FLOAT_EQ(hero->Parts().motor.JumpSpeedForHeight(0.5f), std::sqrt(11.f));
 }
 
+TEST_F(HeroTest, AJumpComesDownUnderASlowOrAFastClock) {
+    for (const float scale : {0.15f, 1.f, 2.f}) {
+        SCOPED_TRACE(scale);
+        Enter();
+        Time::SetScale(scale);
+        Press(kJump);
+        ASSERT_TRUE(WaitUntil([&] { return !hero->grounded; }, 1));
+        EXPECT_TRUE(WaitUntil([&] { return hero->grounded; }, 10));
+        Time::SetScale(1);
+    }
+}
+
 TEST_F(HeroTest, AHeroGettingUpTurnsAtOnceToTheEndOfAScriptedWalk) {
     Enter();
     hero->Send(msg::HeroDamageMessageE, 1);
