@@ -141,6 +141,7 @@ void UpgradeShopScreen::Act() {
         SaveApi::Save(save::skillPoints, points);
         SaveApi::Save(save::UpgradeLevel(offer.upgrade), levels[offer.upgrade]);
     });
+    // A failure reported as success mended: a purchase the disk refused would look bought and be gone next launch.
     if (!saved) {
         points += offer.cost;
         --levels[offer.upgrade];
