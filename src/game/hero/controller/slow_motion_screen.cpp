@@ -41,7 +41,8 @@ void SlowMotionScreen::Enter(float timeScale, CameraController& camera) const {
 
 void SlowMotionScreen::Leave(CameraController& camera) const {
     overlay->SetActiveRecursively(false);
-    // A halt in the step the pause opens would set the game going under the pause, whose quit then never fades out.
+    // A halt in the step the pause opens would set the game going under the pause, whose quit then never fades out
+    // (a plainly wrong result).
     if (Time::Scale() != 0) Time::SetScale(1);
     camera.followSpeed = kFollowSpeed;
 }

@@ -44,7 +44,8 @@ void StopLists::Stop(unsigned routines) {
     if (routines & stop::kDodgeCover && hero.IsRunning(msg::SkillFollowSequence)) parts.dodge.EndCover();
     for (const Entry& entry : kRoutines)
         if (routines & entry.bit) hero.StopRoutine(entry.routine);
-    // Stopped, the routines that raise these would leave the jump blocked till the next blow, or the hero hanging.
+    // Stopped, the routines that raise these would leave the jump and the dodge blocked till the next blow, or the hero
+    // hanging in the air (a plainly wrong result).
     if (routines & stop::kDashBlock) hero.dashBlock = false;
     if (routines & stop::kHover) parts.motor.hovering = false;
     if (routines & stop::kPutAway) parts.figure.CancelPutAway();
