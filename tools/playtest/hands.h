@@ -20,7 +20,8 @@ void Slide(Vector2 pixel);
 void Lift(Vector2 pixel);
 void Press(Key key);
 void Hold(Key key, bool down);
-/// Each is -1, 0 or 1; up the screen is deeper into the stage.
+/// Holds the arrows as a keyboard does, the left or right key with the axis. Each is -1, 0 or 1; up the screen is
+/// deeper into the stage.
 void Steer(float x, float depth);
 /// Holds an arrow down for that many steps, as a player who lets the key repeat.
 void HoldArrow(Vector2 way, int steps);
