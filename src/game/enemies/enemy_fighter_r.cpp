@@ -40,6 +40,7 @@ constexpr FighterTraits kTraits{
     .fallsFastInClips = true,
     .mayDashAsItRises = false,
     .busyClips = kBusyClips};
+// Its second cry sounds as a shock takes it, as a finisher staggers it and now and then as it falls.
 constexpr VictimVoices kVoices{.hurt = sound::FighterRSoundHurt,
                                .defeat = sound::FighterRSoundDefeat,
                                .finalBlow = sound::FighterRSoundFinalBlow,
