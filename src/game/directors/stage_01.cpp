@@ -175,13 +175,7 @@ private:
         if (stageState->deviceClass == DeviceClass::PhoneNotch) {
             notchScaleTarget->SetLocalScale({2.5466f, 2.2657f, 2.7503f});
             arena.leftWall->SetLocalPosition({0.276f, 0.206699f, -0.36684f});
-            const float rightWallX = arena.rightWall->Position().x;
             arena.rightWall->SetLocalPosition({1.775f, 0.206699f, -0.36684f});
-            // The barrier moves out with the wall: left where it stood, it would stand inside the opened quay and
-            // the hero would walk straight through it (a plainly wrong result).
-            const Vector3 outset = kRight * (arena.rightWall->Position().x - rightWallX);
-            for (const Ref<GameObject>& barrier : {closingObjectOld, closingObjectNew})
-                barrier->Translate(outset, Space::World);
         }
         PlayMusic(sound::Stage01IntroMusic);
         PlayAmbience(sound::StageAmbienceA);

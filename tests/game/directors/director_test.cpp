@@ -2037,14 +2037,16 @@ TEST_F(GasworksTest, ASecondBossDefeatLeavesTheHeroOutOfPlay) {
     EXPECT_FALSE(Hero()->GetInChildren<Renderer>()->IsEnabled());
 }
 
-TEST_F(DirectorTest, TheQuaysBarrierStandsJustBeyondTheRightWallOnEveryScreen) {
+// Only the walls move with the screen; the barrier stands where the scene put it, beyond the farthest wall.
+TEST_F(DirectorTest, TheQuaysBarrierStaysPutBeyondTheRightWallOnEveryScreen) {
     for (const ScreenShape shape : kEveryScreenShape) {
         settings.screen = shape;
         Relaunch();
         Load("1");
         Step();
         const float barrierX = Named("Barrier")->Position().x;
-        EXPECT_NEAR(barrierX - WallX(object::RightWallMarker), 0.08f, 1e-4f) << "screen " << static_cast<int>(shape);
+        EXPECT_NEAR(barrierX, 1.855f, 1e-5f) << "screen " << static_cast<int>(shape);
+        EXPECT_GE(barrierX - WallX(object::RightWallMarker), 0.08f - 1e-4f) << "screen " << static_cast<int>(shape);
         Stage()->Send(msg::OpenStageEnd);
         EXPECT_EQ(Named("Wreckage")->Position().x, barrierX) << "it breaks where it stood";
     }
