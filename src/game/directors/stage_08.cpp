@@ -184,8 +184,8 @@ private:
     void FireCue(std::size_t i) {
         cuePending[i] = false;
         if (i == 0) hero->Send(msg::HeroCueMessageB);
-        if (i == 1) cueTargetB->Send(msg::ActivateRelay);
-        if (i == 2) cueTargetC->Send(msg::StartIdleSound);
+        if (i == 1) cueTargetB->Send(msg::ObjectCueMessageA);
+        if (i == 2) cueTargetC->Send(msg::ObjectCueMessageB);
     }
 
     void Run(int i) {

@@ -1,6 +1,7 @@
 #include "game/combat/common.h"
 #include "game/enemies/hit_relay.h"
 #include "game/names/enemies.h"
+#include "game/names/stages.h"
 #include "game/stage/hints.h"
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
@@ -25,7 +26,8 @@ public:
         });
         type.On(msg::Start, &EnemyUnitF::Start);
         type.On(msg::Update, &EnemyUnitF::Update);
-        type.On(msg::ActivateRelay, &EnemyUnitF::Activate);
+        // The mill road's cue rouses it as well.
+        for (Message rouse : {msg::ActivateRelay, msg::ObjectCueMessageA}) type.On(rouse, &EnemyUnitF::Activate);
         type.On(msg::PlayRelayHitSound, [](EnemyUnitF&) { AudioController::Play(sound::EnemySoundHitA); });
         type.On(msg::MarkerTrigger, [](EnemyUnitF& self) {
             if (self.stageState->hintsOn)

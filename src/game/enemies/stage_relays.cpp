@@ -120,7 +120,9 @@ public:
             if (self.stageState->hintsOn) self.marker = PlaceHint(kMarker);
         });
         type.On(msg::Update, &T::Update);
-        type.On(msg::StartIdleSound, [](T& self) { self.idleSoundOn = true; });
+        // The mill road's cue starts the hum as well.
+        for (Message hum : {msg::StartIdleSound, msg::ObjectCueMessageB})
+            type.On(hum, [](T& self) { self.idleSoundOn = true; });
         type.On(msg::PlayHitSound, [](T&) { AudioController::Play(sound::HitSound); });
     }
 

@@ -36,7 +36,8 @@ NAMES(msg, PlayStageMusic, PlaceHero, ArmExit, OpenStageEnd, StartHintRoutine, S
 NAMES(msg, SetSection4Flag, SpawnAtEntranceA, SpawnAtEntranceB, HideProps, PlaySoundD, PlaySoundE, PlaySoundF,
       SpawnHintC, SpawnHintD, SpawnHintE, FigureReleaseMessage);
 // Stage 8.
-NAMES(msg, StartSection1Figures, StartSection3Figures, StartFigure6, SetExtraSpawnFlag, OutroHeroMessage);
+NAMES(msg, StartSection1Figures, StartSection3Figures, StartFigure6, SetExtraSpawnFlag, OutroHeroMessage,
+      ObjectCueMessageA, ObjectCueMessageB);
 // Stage 9.
 NAMES(msg, UnlockHeroMessage, ArmUnlock, ApproachUnlock, StartZoom, FollowBoss, StartMusic, EntranceCueMessageA,
       EntranceCueMessageB, PhaseTwoCueMessage);

@@ -198,6 +198,20 @@ TEST_F(RelaysTest, ACartShortOfItsLooksOrItsPlaceFailsAtTheBlowAndLetsNobodyOut)
     }
 }
 
+TEST_F(RelaysTest, ADecoyIsRousedByItsOwnCueAndByTheMillRoadsCue) {
+    for (const Message rouse : {msg::ObjectCueMessageB, msg::StartIdleSound}) {
+        SCOPED_TRACE(rouse.Text());
+        const Ref<GameObject> decoy = Place("DozingDecoy", kRight * 0.5f);
+        Step();
+        decoy->Send(rouse);
+        Step();
+        EXPECT_TRUE(AudioController::IsPlaying(sound::SummonIdleSound));
+        AudioController::Stop(sound::SummonIdleSound);
+        decoy->Destroy();
+        Wait(1);
+    }
+}
+
 TEST_F(RelaysTest, ADecoyHumsOnlyOnceRousedAndItsFirstBlowSilencesItAndLetsItsEnemyOut) {
     stage->hintsOn = true;
     const Ref<GameObject> decoy = Place("DozingDecoy", kRight * 0.5f);

@@ -1381,6 +1381,32 @@ public:
     std::vector<Message> heard;
 };
 
+/// Writes down the road's cues that reach an object.
+class RoadCueEar final : public Script {
+public:
+    static void Describe(ScriptType<RoadCueEar>& type) {
+        for (Message cue : {msg::ObjectCueMessageA, msg::ObjectCueMessageB})
+            type.On(cue, [cue](RoadCueEar& self) { self.heard.push_back(cue); });
+    }
+    std::vector<Message> heard;
+};
+
+TEST_F(DirectorTest, TheMillRoadsCuesReachTheLamplighterAndTheWatchmanOnceEachByTheirOwnNames) {
+    UseScripts<RoadCueEar>();
+    SaveApi::Save(save::stageProgress, 8);
+    Load("8");
+    const Ref<RoadCueEar> lamplighter = Named("Lamplighter")->Add<RoadCueEar>();
+    const Ref<RoadCueEar> watchman = Named("Watchman")->Add<RoadCueEar>();
+    Stage()->Send(msg::SectionClearedFinal);  // the walls open to the road's end
+    Step();
+    for (const float x : {5.76f, 5.0f, 5.8f, 8.74f, 8.0f, 8.8f}) {
+        Hero()->SetX(x);
+        Step();
+    }
+    EXPECT_EQ(lamplighter->heard, std::vector{msg::ObjectCueMessageA});
+    EXPECT_EQ(watchman->heard, std::vector{msg::ObjectCueMessageB});
+}
+
 TEST_F(DirectorTest, TheMillRoadsWalkOutAndTheYardsUnlockTellTheHero) {
     UseScripts<HeroEar>();
     SaveApi::Save(save::stageProgress, 8);
@@ -2151,6 +2177,7 @@ INSTANTIATE_TEST_SUITE_P(, EachStageCue,
 TEST_F(DirectorTest, EachStageAnswersItsOwnStepsByName) {
     using namespace msg;
     const std::map<std::string, std::vector<Message>> steps{
+        {"18", {StopSpawning}},
         {"24", {StartUnlockTier, WalkToUnlockPoint, PlaceEntrancePanel, HideEntrancePanel, StopSpawning, StopBossIdle}},
         {"26", {SpawnGroupC, SpawnAmbientEffect}},
         {"27", {StartClosingPhase, BreakObstacle}},

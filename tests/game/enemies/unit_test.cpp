@@ -3,6 +3,7 @@
 #include "game/combat/combat_test.h"
 #include "game/combat/effects.h"
 #include "game/enemies/enemy_test.h"
+#include "game/names/stages.h"
 #include "game/stage/stage_stat_table.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
@@ -454,6 +455,18 @@ TEST_F(UnitTest, TheBusyLamplighterReleasesAFighterAndPassesTheBlowOn) {
         Pool(pool::UnitPool).Despawn(*released);
         Wait(2);
         EXPECT_EQ(LiveCount(prefab::HintPrefab), 0);
+    }
+}
+
+TEST_F(UnitTest, TheBusyLamplighterIsRousedByHerOwnCueAndByTheMillRoadsCue) {
+    for (const Message rouse : {msg::ActivateRelay, msg::ObjectCueMessageA}) {
+        SCOPED_TRACE(rouse.Text());
+        const Ref<GameObject> relay = Instantiate(prefab::EnemyUnitF, hero->Position() + kRight * 0.3f);
+        Step();
+        relay->Send(rouse);
+        EXPECT_TRUE(WaitUntil([] { return AudioController::IsPlaying(sound::UnitFSoundAmbientB); }, 0.7f));
+        relay->Destroy();
+        AudioController::Stop(sound::UnitFSoundAmbientB);
     }
 }
 
