@@ -59,8 +59,8 @@ public:
         type.On(msg::Update, &Self::Update);
         for (Message arrived : {msg::ResumeAfterIntroWalk, msg::WalkArrivedMessage})
             type.On(arrived, &Self::ResumeAfterIntroWalk);
-        // A broken cabinet shuts its gate; so may a call by name.
-        for (Message shut : {msg::HitCountPropBrokenMessage, msg::StopSpawning})
+        // A broken cabinet shuts its gate, told by the prop's own name or as a spawner's; so may a call by name.
+        for (Message shut : {msg::HitCountPropBrokenMessage, msg::SpawnerDestroyedMessage, msg::StopSpawning})
             type.On(shut, [](Self& self) { self.spawning = false; });
     }
 

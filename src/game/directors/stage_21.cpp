@@ -97,6 +97,8 @@ public:
         type.On(msg::LateUpdate, &Self::StepGroundTiles);  // after the hero has moved
         // Nothing in the quarry calls for the spare waves yet; the stage keeps them ready for whatever will.
         type.On(msg::StartSpareWaves, [](Self& self) { return self.WavesRoutine(kSpareWaves, self.spareReady); });
+        // A wave's end told by name always counts.
+        type.On(msg::CountWave, [](Self& self) { ++self.waveCount; });
         // Only the last fight's box counts: the earlier boxes end waves of their own fights.
         type.On(msg::UnitReleasedMessage, [](Self& self) {
             if (!self.sections[kSectionD].setupPending) ++self.waveCount;

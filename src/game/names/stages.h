@@ -170,7 +170,7 @@ NAMES(sound, BossCueSound);
 NAMES(clip, BeaconLitClip, BeaconOutClip);
 // Stage 21.
 NAMES(object, AuxMarkerNameA, AuxMarkerNameB);
-NAMES(msg, StartSpareWaves, StartBlastBarrage, SignalMessage,
+NAMES(msg, StartSpareWaves, StartBlastBarrage, SignalMessage, CountWave,
       BossClipA3);  // to each charge as the barrage goes off
 NAMES(prefab, QuarryBlastPrefab, BlastDustPrefab);
 NAMES(clip, EntranceMessage, HeroHitMessage, EventClipA, EventEndClip, PieceClip, SignalClip);
@@ -182,8 +182,8 @@ NAMES(msg, CountObjective, Stage23OutroMessage);
 NAMES(prefab, HeroExtraPrefab);
 NAMES(clip, PropLoopClip);
 // The boss stages that end chapters 6 and 7.
-NAMES(msg, StartBossEvent, StartBossSounds, StopBossIdle, StopSpawning, ArmOutro, SetZoomA, SetZoomB,
-      TierUnlockMessage);
+NAMES(msg, StartBossEvent, StartBossSounds, StopBossIdle, StopSpawning, ArmOutro, SetZoomA, SetZoomB, TierUnlockMessage,
+      SpawnerDestroyedMessage);
 NAMES(clip, BossClipA2, BossClipA3, BossClipB2, BossClipB3, BossClipB4, BossPropClip);
 NAMES(msg, StartUnlock, Stage28ArrivalMessage, IntroDoneMessage, UnlockMessageC, StageEffectPrefabC);
 NAMES(prefab, Stage28ArrivalEffect, Stage28EntranceEffect);

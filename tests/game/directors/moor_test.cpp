@@ -87,7 +87,7 @@ TEST_F(MoorTest, AGateFightLastsWhileItsCabinetStandsAndEndsWithItsLastMinion) {
     Minions().killedCount = 99;
     Step();
     EXPECT_EQ(RightWall(), closed) << "the cabinet still stands";
-    Stage()->Send(msg::StopSpawning);
+    Stage()->Send(msg::SpawnerDestroyedMessage);
     Minions().aliveCount = 1;
     Wait(2);
     EXPECT_EQ(RightWall(), closed) << "one minion is left";

@@ -275,6 +275,13 @@ TEST_F(QuarryTest, TheLastFightBringsOneAtATimeUntilItsThirdBoxHasOpenedAndThenL
     }
 }
 
+TEST_F(QuarryTest, AWaveToldByNameCountsWhateverFightRuns) {
+    Begin("21");
+    Stage()->Send(msg::CountWave);
+    Stage()->Send(msg::CountWave);
+    EXPECT_EQ(Director("waveCount").As<int>(), 2);
+}
+
 TEST_F(QuarryTest, ItsSongAndAmbienceFollowTheSettings) {
     for (const int on : {0, 1}) {
         SaveApi::Save(save::musicEnabled, on);
