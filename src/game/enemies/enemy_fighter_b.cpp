@@ -16,7 +16,7 @@ constexpr FighterTraits kTraits{
                .attackPicksAtStart = 2,
                .findsDebrisAtStart = true,
                .keepsLastStep = true},
-    .hold = {.loud = true, .refusedWhileDown = false},
+    .hold = {.loud = true, .refusedWhileDown = false, .breaksQuietly = true},
     .windUpSpeed = 1.02f,
     .restInterval = 0.5f,
     .actionInterval = 2,
@@ -30,7 +30,10 @@ constexpr float kBeamHeight = 0.115f;
 /// The lamplighter: keeps its distance and fires a beam down the hero's lane.
 class EnemyFighterB final : public Fighter {
 public:
-    EnemyFighterB() : Fighter(kTraits) { roaming.redrawsGaitInterval = true; }
+    EnemyFighterB() : Fighter(kTraits) {
+        roaming.redrawsGaitInterval = true;
+        bar.clampsAtOnce = true;
+    }
 
     static void Describe(ScriptType<EnemyFighterB>& type) {
         type.Include<Fighter>();

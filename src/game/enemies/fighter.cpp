@@ -54,6 +54,8 @@ void Fighter::Describe(ScriptType<Fighter>& type) {
 
     type.On(msg::HitSideAMessage, [](Fighter& self) { self.TurnToBlow(1); });
     type.On(msg::HitSideBMessage, [](Fighter& self) { self.TurnToBlow(-1); });
+    type.On(msg::TurnLeft, [](Fighter& self) { self.TurnToBlow(-1); });
+    type.On(msg::TurnRight, [](Fighter& self) { self.TurnToBlow(1); });
     type.On(msg::RelayPreHitMessageA, [](Fighter& self) { self.body.SnapToGround(*self.Object()); });
     type.On(msg::SetFlinching, [](Fighter& self) { self.flinching = true; });
     // The stage's signal to every fighter: the floor has given way under them all.

@@ -400,7 +400,8 @@ void Fighter::StopHeldClips() {
 void Fighter::ReleaseHoldEffect(bool sounded) {
     if (!holdEffect) return;
     holdEffect->Send(msg::ReleaseHoldEffectMessage);
-    // Mends a wrong result: a kept handle would later release an effect the pool has since handed to another unit.
+    // Mends a plainly wrong result: a kept handle would later release an effect the pool has since handed to another
+    // unit.
     holdEffect = {};
     if (traits.hold.loud && sounded) AudioController::Play(sound::EnemySoundRelease);
 }

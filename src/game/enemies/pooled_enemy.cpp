@@ -101,9 +101,11 @@ void PooledEnemy::Register() { OwnSlots().Register(Object(), member.slotReach); 
 void PooledEnemy::Unregister() { OwnSlots().Unregister(Object(), member.slotReach); }
 
 void PooledEnemy::LeaveGroup() {
-    // Also for a unit the pool takes back alive: else its slot would stay taken and its group wait on it for good.
+    // Also for a unit the pool takes back alive: else its slot would stay taken and its group wait on it for good
+    // (a plainly wrong result).
     Unregister();
-    // Only a life that raised the alive count lowers it, or each relay's blot would drive it below zero.
+    // Only a life that raised the alive count lowers it: else each relay's blot would drive it below zero (corrupted
+    // data).
     if (counted) --stage->Group(member.group).aliveCount;
     counted = killCountPending = false;
 }
@@ -179,7 +181,8 @@ void PooledEnemy::LeaveRareItem(Vector3 place, std::optional<int> itemType, floa
 }
 
 void PooledEnemy::NotifyDefeat() {
-    // Out of its slot as it falls: left there until its pool took it back, it could still be picked for the token.
+    // Out of its slot as it falls: left there until its pool took it back, it could still be picked for the token, and
+    // a fallen enemy would hold its group's turn to attack (a plainly wrong result).
     Unregister();
     Enemy::NotifyDefeat();
     PassToken();

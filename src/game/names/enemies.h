@@ -10,7 +10,7 @@ NAMES(msg, EnemyAttackRoutine, OutOfReachRoutine, EnemyGetUpRoutine, EnemyHoldRo
       EnemyKnockBackRoutine, EnemyFlinchRoutine);
 // Orders that a director or a cut-scene may give a fighter.
 NAMES(msg, RequestRetarget, RequestRandomTarget, JumpBackX, JumpBackZ, HopBackRoutine, EffectChoiceRoutine,
-      TakeTickDamage, SetTargetLost);
+      TakeTickDamage, SetTargetLost, TurnLeft, TurnRight);
 // What another script may ask of the small fry by name; nothing in the game asks it yet.
 NAMES(msg, PlayIdle, HideBar, RelayDamageC, RandomCameraShake, FaceTarget, SetGrabState, StartRelaySequence);
 NAMES(key, DebugHopKey);

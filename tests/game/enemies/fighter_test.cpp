@@ -851,6 +851,35 @@ TEST_F(Fighters, EachHoldIsHeardOrNotAndEndsByItsOwnRule) {
     }
 }
 
+// A hold hit after the hold's first moment breaks it and deals its blow: the lamplighter's hold effect goes, unheard.
+TEST_F(Fighters, TheLamplightersHoldBrokenByAHoldHitEndsUnheard) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB, 0.6f);
+    enemy->hp = 99999;
+    const Ref<Fighter> fighter = enemy.As<Fighter>();
+    ASSERT_TRUE(WaitUntil([&] {
+        if (!fighter->IsKnockedDown() && !fighter->IsHeld()) enemy->Send(msg::DamageMessageE, 1);
+        return fighter->IsHeld();
+    }));
+    Wait(0.3f);
+    AudioController::Stop(sound::EnemySoundRelease);
+    const int before = enemy->hp;
+    enemy->Send(msg::DamageMessageE, 1);
+    EXPECT_FALSE(fighter->IsHeld());
+    EXPECT_LT(enemy->hp, before);
+    EXPECT_EQ(LiveCount(prefab::EnemyPrefabHold), 0);
+    EXPECT_FALSE(AudioController::IsPlaying(sound::EnemySoundRelease));
+}
+
+// Turned by name, it faces that way whatever its target; its next decision turns it back.
+TEST_F(Fighters, ATurnByNameFacesItThatWay) {
+    const Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB, 0.6f);
+    Wait(0.5f);
+    enemy->SendRequired(msg::TurnRight);
+    EXPECT_FLOAT_EQ(enemy->Model()->LocalScale().x, 0.000992f);
+    enemy->SendRequired(msg::TurnLeft);
+    EXPECT_FLOAT_EQ(enemy->Model()->LocalScale().x, -0.000992f);
+}
+
 TEST_F(Fighters, ASinkThroughTheFloorLastsOneLife) {
     for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterK}) {
         SCOPED_TRACE(kind.Text());
@@ -1877,11 +1906,13 @@ TEST_F(Fighters, NoFightersBarSinksWhileItFliesOrLies) {
     }
 }
 
-// It moves by whole steps of 8 a second: the lamplighter's step that passes its end draws it past, the next sets it
-// there; the knocker's is set there in the step that passes it.
+// It moves by whole steps of 8 a second: the cutpurse's step that passes its end draws it past, the next sets it there;
+// the lamplighter's and the knocker's are set there in the step that passes it.
 TEST_F(Fighters, ABarsPanelOvershootsForOneStepAsItOpensAndAsItFoldsUnlessItStopsAtOnce) {
-    for (const auto& [kind, overshoots] :
-         {std::pair{prefab::EnemyFighterB, true}, {prefab::EnemyFighterK, false}, {prefab::EnemyFighterJ, false}}) {
+    for (const auto& [kind, overshoots] : {std::pair{prefab::EnemyFighterQ, true},
+                                           {prefab::EnemyFighterB, false},
+                                           {prefab::EnemyFighterK, false},
+                                           {prefab::EnemyFighterJ, false}}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         enemy->hp = 9999;
