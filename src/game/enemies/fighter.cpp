@@ -117,14 +117,15 @@ void Fighter::ResetLife() {
     // back unseen, skip its next stun's entry, or slide off on the old dash (plainly wrong results). So do the
     // `stunEntry` and `dashDirection` resets below.
     model->Get<Renderer>()->SetEnabled(true);
-    // Its flight goes with its life: else one despawned in the air would come back still flying.
+    // Its flight goes with its life: else one despawned in the air would come back still flying (a plainly wrong
+    // result).
     body.Reset();
     // A fighter sunk through the floor comes back out of the pool standing on it: kept sunk, it would come back out
-    // of reach below the floor.
+    // of reach below the floor (a plainly wrong result).
     body.groundY = kGroundY;
     aiEnabled = stunEntry = true;
     // Its thrown sweep goes with its life: kept, a fighter despawned mid-throw would come back knocking over every
-    // fighter it touched.
+    // fighter it touched (a plainly wrong result).
     busy = floored = stunned = knockedOut = sweepPending = holdGuard = false;
     dashDirection = stunTimer = 0;
 }

@@ -70,7 +70,8 @@ void HealthBar::Update(int hp, int maxHp) {
 
 bool HealthBar::Apply(const Inputs& in) {
     const float mainWas = main->GetValue(), delayedWas = delayed->GetValue();
-    // With no hit points to measure by, dividing by zero would write NaN into the bar: it is left as it is.
+    // With no hit points to measure by, dividing by zero would write NaN into the bar (corrupted data): it is left as
+    // it is.
     if (in.maxHp > 0) main->SetValue(static_cast<float>(in.hp) / static_cast<float>(in.maxHp));
     delayed->SetValue(SlideTrail(delayed->GetValue(), main->GetValue(), in.held));
     bool still = Same(mainWas, main->GetValue()) && Same(delayedWas, delayed->GetValue());
