@@ -55,7 +55,6 @@ public:
         type.Field("propAnimations", &Self::propAnimations);
         type.Field("heroExtraPoint", &Self::heroExtraPoint);
         type.Field("objectives", &Self::objectives);
-        type.Field("extraMarkerB", &Self::extraMarkerB);
         type.Field("objectiveCount", &Self::objectiveCount);
         type.On(msg::Awake, &Self::Awake);
         type.On(msg::Start, &Self::IntroRoutine);
@@ -75,6 +74,7 @@ public:
 private:
     void Awake() {
         ArenaDirector::Awake();
+        extraMarkerB = Require(object::AuxMarkerNameB);
         Instantiate(prefab::HeroExtraPrefab.Numbered(stageState->heroIndex), heroExtraPoint->Position());
         for (const Ref<Animation>& prop : propAnimations)
             prop->State(clip::PropLoopClip).SetNormalizedTime(Random::Value());

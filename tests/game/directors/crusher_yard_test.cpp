@@ -95,12 +95,12 @@ TEST_F(CrusherYardTest, EachLaterFightStaysClosedUntilItsObjectiveFallsAndTheMar
     Step();
     EXPECT_GT(X("RightWallMarker"), 7);
     EXPECT_EQ(Named("Crusher")->Layer(), layer::kProp);
-    EXPECT_NEAR(X("Pointer"), X("Crusher") - 0.113f, 1e-5);
+    EXPECT_NEAR(X("Markers/AuxMarkerNameB"), X("Crusher") - 0.113f, 1e-5);
 
     // A count that comes early lets the next fight end at its quota.
     Stage()->Send(msg::CountObjective);
     Step();
-    EXPECT_NEAR(X("Pointer"), X("Gate") - 0.113f, 1e-5);
+    EXPECT_NEAR(X("Markers/AuxMarkerNameB"), X("Gate") - 0.113f, 1e-5);
     EnterFight(3.95f);
     WinFight();
     EXPECT_GT(X("RightWallMarker"), 7);
@@ -108,7 +108,7 @@ TEST_F(CrusherYardTest, EachLaterFightStaysClosedUntilItsObjectiveFallsAndTheMar
     for (int count = 3; count <= 4; ++count) {
         Stage()->Send(msg::PropBrokenMessage);
         Step();
-        EXPECT_EQ(X("Pointer"), 100) << count;
+        EXPECT_EQ(X("Markers/AuxMarkerNameB"), 100) << count;
     }
 }
 
@@ -117,12 +117,12 @@ TEST_F(CrusherYardTest, CountsThatArriveInOneFrameMoveTheMarkerByTheCountAfterBo
     Stage()->Send(msg::CountObjective);
     Stage()->Send(msg::CountObjective);
     Step();
-    EXPECT_NEAR(X("Pointer"), X("Gate") - 0.113f, 1e-5);
+    EXPECT_NEAR(X("Markers/AuxMarkerNameB"), X("Gate") - 0.113f, 1e-5);
     // The third and the fourth together: both read four, and the marker stays.
     Stage()->Send(msg::CountObjective);
     Stage()->Send(msg::CountObjective);
     Step();
-    EXPECT_NEAR(X("Pointer"), X("Gate") - 0.113f, 1e-5);
+    EXPECT_NEAR(X("Markers/AuxMarkerNameB"), X("Gate") - 0.113f, 1e-5);
 }
 
 TEST_F(CrusherYardTest, EnemiesComeFromTheWallAwayFromTheHeroAndOnlyOneOnATie) {
