@@ -46,6 +46,7 @@ public:
         type.Field("bodyRenderer", &Self::bodyRenderer);
         type.Field("fadeSprite", &Self::fadeSprite);
         type.Field("sigilAnimation", &Self::sigilAnimation);
+        type.Field("mark", &Self::mark);
         type.On(msg::Start, &Self::Start);
         type.On(msg::SpawnedMessage, &Self::SpawnRoutine);
         type.On(msg::Update, &Self::Update);
@@ -54,6 +55,9 @@ public:
         type.On(msg::ApplyStageStats, &Self::TakeStageHitPoints);
         type.On(msg::HitSideAMessage, [](Self& self) { self.hitFromA = true; });
         type.On(msg::HitSideBMessage, [](Self& self) { self.hitFromA = false; });
+        // A mark a scene may set on it; the unit itself never reads it.
+        type.On(msg::SetMark, [](Self& self) { self.mark = true; });
+        type.On(msg::ClearMark, [](Self& self) { self.mark = false; });
         for (const Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageD, msg::DamageMessageE,
                                    msg::BurstDamageMessage})
             type.On(blow, [](Self& self, int amount) { self.TakeDamage(amount, true); });
@@ -253,7 +257,7 @@ private:
     Ref<Animation> sigilAnimation;
     Ref<GameObject> leftWall, rightWall, farLimit, nearLimit;
     float idleTime = 0, actionTimer = 0, actionInterval = 2;
-    bool acting = false, busy = false, fadingIn = false, fadingOut = false;
+    bool acting = false, busy = false, fadingIn = false, fadingOut = false, mark = false;
     std::optional<bool> hitFromA;  ///< The side of the last blow that came with one, in this life or an earlier.
 };
 

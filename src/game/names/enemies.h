@@ -217,7 +217,7 @@ NAMES(clip, FighterOClipAttack);
 NAMES(sound, FighterOSoundStep, FighterOSoundSlash, FighterOSoundSlashEnd, FighterOSoundDefeatA, FighterOSoundDefeatB);
 
 NAMES(prefab, EnemyUnit12, Unit12PrefabGleam, Unit12PrefabCut);
-NAMES(msg, Unit12StrikeRoutine, Unit12TeleportRoutine);
+NAMES(msg, Unit12StrikeRoutine, Unit12TeleportRoutine, SetMark, ClearMark);
 NAMES(clip, Unit12ClipStrike, Unit12ClipAppear, Unit12ClipVanish, Unit12ClipFlinch, Unit12ClipSigil);
 NAMES(sound, Unit12SoundAppear, Unit12SoundStrike, Unit12SoundCry);
 

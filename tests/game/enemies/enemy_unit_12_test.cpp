@@ -165,6 +165,15 @@ TEST_F(BlinkCutter, DrawsNoWayToRoamAndFlipsItsGleamWhetherOrNotOneCame) {
     }
 }
 
+TEST_F(BlinkCutter, TakesAMarkAndLetsItGoByName) {
+    const Ref<PooledEnemy> cutter = Spawn(prefab::EnemyUnit12, 0.8f);
+    EXPECT_FALSE(cutter->GetField("mark").As<bool>());
+    cutter->Send(msg::SetMark);
+    EXPECT_TRUE(cutter->GetField("mark").As<bool>());
+    cutter->Send(msg::ClearMark);
+    EXPECT_FALSE(cutter->GetField("mark").As<bool>());
+}
+
 TEST_F(BlinkCutter, TakesTheHitPointsOfTheRowBelowTheStagesLevel) {
     // No row: outside the table's levels it keeps what it had.
     const struct { int level, row; } cases[] = {{1, 1}, {2, 1}, {15, 14}, {16, 0}, {0, 0}};
