@@ -1,6 +1,7 @@
 #include "game/combat/character_shadow.h"
 
 #include "game/combat/effects.h"
+#include "game/names/combat.h"
 #include "game/names/hero.h"
 #include "game/stage/stage_state.h"
 #include "platform/engine/prelude.h"
@@ -26,17 +27,25 @@ void CharacterShadow::Describe(ScriptType<CharacterShadow>& type) {
     type.Field("groundHeight", &CharacterShadow::groundHeight);
     type.Field("shadowAngle", &CharacterShadow::shadowAngle);
     type.On(msg::DespawnedMessage, &CharacterShadow::HideShadow);
+    type.On(msg::SpawnShadow, &CharacterShadow::SpawnShadow);
+    type.On(msg::ShadowRendererOff, [](CharacterShadow& self) { self.SetShadowVisible(false); });
+    type.On(msg::ShadowRendererOn, [](CharacterShadow& self) { self.SetShadowVisible(true); });
+}
+
+void CharacterShadow::Spawn() {
+    // Mends a plainly wrong result: left where it was, the last one would lie on the floor as a stray shadow.
+    Return(shadow);
+    shadow = Pool(pool::StagePool).Spawn(prefab::GroundShadow, Position() + kOffset, kLyingFlat);
 }
 
 void CharacterShadow::SpawnShadow() {
-    // The last one goes back to the pool: left where it was, a stray shadow would lie on the floor.
-    HideShadow();
-    shadow = Pool(pool::StagePool).Spawn(prefab::GroundShadow, Position() + kOffset, kLyingFlat);
+    Spawn();
     SetShadowVisible(true);
 }
 
 void CharacterShadow::HideShadow() {
-    // It goes back lit: the next to take it from the pool may not switch it on.
+    shadowOn = false;
+    // Mends a plainly wrong result: one put out and handed back so would come out of the pool unseen.
     SetShadowVisible(true);
     Return(shadow);
 }
@@ -62,14 +71,26 @@ void CharacterShadowA::Describe(ScriptType<CharacterShadowA>& type) {
     type.Field("fixedDepth", &CharacterShadowA::fixedDepth);
     type.On(msg::SpawnedMessage, &CharacterShadowA::ShowShadow);
     type.On(msg::Start, &CharacterShadowA::ShowShadow);
+    type.On(msg::ShowShadow, &CharacterShadowA::ShowShadow);
+    type.On(msg::ShowShadowOn, &CharacterShadowA::ShowShadowOn);
+    type.On(msg::HideShadow, &CharacterShadowA::HideShadow);
     // After the character has moved in this step, so that its shadow does not trail a step behind.
     type.On(msg::LateUpdate, &CharacterShadowA::Update);
 }
 
 void CharacterShadowA::ShowShadow() {
-    // One casting a shadow keeps it, as it comes from the pool and again as it starts.
-    if (shadow) return;
+    if (shadowOn) return;
     SpawnShadow();
+    PlaceOnGround();
+}
+
+void CharacterShadowA::ShowShadowOn() {
+    shadowOn = true;
+    Spawn();
+    PlaceOnGround();
+}
+
+void CharacterShadowA::PlaceOnGround() {
     if (shadow && size != Size::Fixed) shadow->SetY(groundHeight);
 }
 
@@ -94,6 +115,8 @@ void CharacterShadowA::Update() {
 void CharacterShadowB::Describe(ScriptType<CharacterShadowB>& type) {
     type.Include<CharacterShadow>();
     type.On(msg::Start, &CharacterShadowB::ShowShadowIfAllowed);
+    type.On(msg::ShowShadowIfAllowed, &CharacterShadowB::ShowShadowIfAllowed);
+    type.On(msg::DespawnShadow, &CharacterShadowB::HideShadow);
     // After the hero has moved in this step, as an enemy's shadow does.
     type.On(msg::LateUpdate, &CharacterShadowB::Update);
     type.On(msg::ModelHiddenMessage, [](CharacterShadowB& self) { self.SetShadowVisible(false); });
@@ -104,8 +127,10 @@ void CharacterShadowB::Describe(ScriptType<CharacterShadowB>& type) {
             self.aboard = aboard;
             self.SetShadowVisible(!aboard);
         });
-    type.On(msg::SkillFormStartMessage, &CharacterShadowB::ShowSecondShadow);
-    type.On(msg::SkillFormEndMessage, &CharacterShadowB::HideSecondShadow);
+    for (const Message show : {msg::SkillFormStartMessage, msg::ShowSecondShadow})
+        type.On(show, &CharacterShadowB::ShowSecondShadow);
+    for (const Message hide : {msg::SkillFormEndMessage, msg::HideSecondShadow})
+        type.On(hide, &CharacterShadowB::HideSecondShadow);
 }
 
 void CharacterShadowB::ShowShadowIfAllowed() {

@@ -7,13 +7,18 @@
 namespace cinder {
 
 NAMES(prefab, GroundShadow);
+// A scene or an animation event drives a shadow by these names.
+NAMES(msg, ShowShadow, ShowShadowOn, ShadowRendererOff, ShadowRendererOn, HideShadow, DespawnShadow,
+      ShowShadowIfAllowed, ShowSecondShadow, HideSecondShadow, ReleaseShadow);
 
 /// Keeps a flat shadow from the stage's pool under a character.
 class CharacterShadow : public Script {
 public:
     static void Describe(ScriptType<CharacterShadow>& type);
 
+    /// Spawns a fresh shadow, lit.
     void SpawnShadow();
+    /// Also lets `ShowShadow` of an enemy's shadow spawn again.
     void HideShadow();
     void SetShadowVisible(bool visible);
 
@@ -24,8 +29,11 @@ protected:
     /// Lies on the ground, `base + grounded` wide under a standing character and `base` under one 0.3 up.
     void FollowOnGround(float base, float grounded);
     void Resize(float x, float y);
+    /// Spawns a fresh shadow under the character, lit as the pool left it.
+    void Spawn();
 
     Ref<GameObject> shadow;
+    bool shadowOn = false;  ///< Set by `ShowShadowOn`: `ShowShadow` spawns no other until the shadow is hidden.
 
 private:
     EulerTurn lying;
@@ -39,9 +47,13 @@ public:
     /// The first three follow the ground; `Level` and `Fixed` keep the height at which they were spawned.
     enum class Size { Normal, Large, Huge, Level, Fixed };
 
+    /// Unless `ShowShadowOn` holds one, a fresh lit shadow on the ground.
     void ShowShadow();
+    /// A fresh shadow on the ground, lit as the pool left it, that `ShowShadow` then leaves alone.
+    void ShowShadowOn();
 
 private:
+    void PlaceOnGround();
     void Update();
 
     Size size = Size::Normal;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "combat_test.h"
+#include "game/combat/character_shadow.h"
 #include "game/combat/tint_controller.h"
 #include "game/combat/volley_spawner.h"
 #include "game/names/stage_props.h"
@@ -189,6 +190,51 @@ TEST_F(EffectsTest, TheHerosShadowLiesOnHisOwnGroundAndAStandInsAtAFixedHeight) 
     EXPECT_NEAR(its->Position().y, 0.2f, 1e-5f);
     EXPECT_NEAR(its->Position().x, standIn->Position().x + 0.003f, 1e-5f);
     EXPECT_NEAR(its->LocalScale().x, 0.6f + 0.4f * 0.4f / 0.3f, 1e-4f);
+}
+
+// Driven by name: shown anew, put out and lit, or shown for good until hidden; a fresh one replaces the last.
+TEST_F(EffectsTest, AnEnemysShadowAnswersItsNames) {
+    const std::size_t before = Live("GroundShadow").size();
+    const Ref<GameObject> enemy = Place("{CharacterShadowA: {}}");
+    Step();
+    ASSERT_EQ(Live("GroundShadow").size(), before + 1);
+    const auto lit = [&] { return Live("GroundShadow").back()->Get<Renderer>()->IsEnabled(); };
+
+    enemy->Send(msg::ShadowRendererOff);
+    EXPECT_FALSE(lit());
+    enemy->Send(msg::ShowShadow);
+    EXPECT_EQ(Live("GroundShadow").size(), before + 1) << "the last goes back";
+    EXPECT_TRUE(lit()) << "a shown shadow is lit";
+
+    enemy->Send(msg::ShadowRendererOff);
+    enemy->Send(msg::ShadowRendererOn);
+    EXPECT_TRUE(lit());
+
+    enemy->Send(msg::ShowShadowOn);
+    EXPECT_EQ(Live("GroundShadow").size(), before + 1);
+    enemy->Send(msg::ShadowRendererOff);
+    enemy->Send(msg::ShowShadow);
+    EXPECT_FALSE(lit()) << "one shown for good is not shown again";
+
+    enemy->Send(msg::HideShadow);
+    EXPECT_EQ(Live("GroundShadow").size(), before);
+    enemy->Send(msg::ShowShadow);
+    EXPECT_EQ(Live("GroundShadow").size(), before + 1) << "hidden, it may be shown again";
+    enemy->Send(msg::SpawnShadow);
+    EXPECT_EQ(Live("GroundShadow").size(), before + 1);
+}
+
+// The hero's shadow, by name: gone and back where the stage allows it, and the second one of a skill's shape.
+TEST_F(EffectsTest, TheHerosShadowAnswersItsNames) {
+    const std::size_t before = Live("GroundShadow").size();
+    hero->Send(msg::DespawnShadow);
+    EXPECT_EQ(Live("GroundShadow").size(), before - 1);
+    hero->Send(msg::ShowShadowIfAllowed);
+    EXPECT_EQ(Live("GroundShadow").size(), before);
+    hero->Send(msg::ShowSecondShadow);
+    EXPECT_EQ(Live("GroundShadow").size(), before + 1);
+    hero->Send(msg::HideSecondShadow);
+    EXPECT_EQ(Live("GroundShadow").size(), before);
 }
 
 TEST_F(EffectsTest, OnlyAPieceThatCanFadeStartsItsNextLifeOpaque) {
