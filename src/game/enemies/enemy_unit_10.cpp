@@ -1,3 +1,4 @@
+#include "game/combat/character_shadow.h"
 #include "game/combat/common.h"
 #include "game/names/units.h"
 #include "platform/bones/bone_animation.h"
@@ -19,7 +20,10 @@ public:
         type.Field("speed", &Self::speed);
         type.Field("strikePoints", &Self::strikePoints);
         type.Field("strikePointRenderer", &Self::strikePointRenderer);
-        type.On(msg::Awake, &Self::FindStrikePoints);
+        type.On(msg::Awake, [](Self& self) {
+            self.FindStrikePoints();
+            self.shadowKeeper = self.Get<CharacterShadowA>();
+        });
         type.On(msg::Start, [](Self&) {
             for (const PrefabName each : {prefab::HitEffectPrefabA, prefab::HitEffectPrefabB})
                 RequirePrefab(pool::StagePool, each);
@@ -27,7 +31,8 @@ public:
         type.On(msg::SpawnedMessage, &Self::Appear);
         type.On(msg::Update, &Self::Update);
         type.On(msg::SetSpeed, [](Self& self, float value) { self.speed = value; });
-        // Its shadow answers the pool's despawn notice itself, so the porter keeps no hold on it to release.
+        // Its shadow also goes by itself with the pool's despawn notice.
+        type.On(msg::ReleaseShadow, [](Self& self) { self.shadowKeeper->HideShadow(); });
     }
 
 private:
@@ -93,6 +98,7 @@ private:
     float speed = 0;
     std::array<Ref<GameObject>, std::size(kPointNames)> strikePoints;
     Ref<Renderer> strikePointRenderer;
+    Ref<CharacterShadowA> shadowKeeper;
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/combat/character_shadow.h"
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/animation.h"
 #include "platform/sprites/renderer.h"
@@ -237,6 +238,16 @@ TEST_F(Porters, FlyOnAtTwiceTheirPaceAndFourTimesWhereTwoWindowsMeet) {
     EXPECT_FLOAT_EQ(Place(0.45f, -0.3f, 0.3f).second, 0.6f);
     Require(object::Unit10StrikePointC)->SetX(0.55f);
     EXPECT_FLOAT_EQ(Place(0.5f, -0.29f, 0.3f).second, 1.2f);
+}
+
+TEST_F(Porters, LetGoOfTheirShadowsByName) {
+    const Ref<GameObject> porter = Pool(pool::UnitPool).Spawn(prefab::EnemyUnit10, {3, kGroundY, -0.3f});
+    Step();
+    const int shadows = LiveCount(pool::StagePool, prefab::GroundShadow);
+    ASSERT_GE(shadows, 1);
+    porter->Send(msg::ReleaseShadow);
+    EXPECT_EQ(LiveCount(pool::StagePool, prefab::GroundShadow), shadows - 1);
+    EXPECT_TRUE(porter->IsActive()) << "the porter walks on";
 }
 
 }  // namespace
