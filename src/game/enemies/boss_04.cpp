@@ -323,7 +323,8 @@ private:
     LayerMask slamMask = LayerMask::Of(layer::kHero);
 
     Vector3 moveDirection;  ///< The last step.
-    /// His calm pace from the start: at none, only a step already taken would set it, so he would never walk.
+    /// His calm pace from the start. Mends a plainly wrong result: at none, only a step already taken would set it,
+    /// so he would never walk.
     float walkSpeed = kCalm.speed;
     bool stepArmed = false;
     Readiness sweep{1}, stomp{1}, volley{5};

@@ -74,7 +74,8 @@ private:
         SetPresent(true);
         bones->Play(clip::Boss08ClipEntrance);
         co_yield Seconds{3.59f};
-        // Struck down as she entered, she stays down, or she would rise to the living layer and cast on beaten.
+        // Mends a plainly wrong result: struck down as she entered, she would rise to the living layer and cast on
+        // beaten.
         if (!alive) co_return;
         active = true;
         Rest();

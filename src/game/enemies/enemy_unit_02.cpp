@@ -26,8 +26,7 @@ public:
 
     static void Describe(ScriptType<EnemyUnit02>& type) {
         type.Include<GreatUnit>();
-        // It does not look for the result panel it would only keep: its closing stage has none, and the missing
-        // panel would end its wake before it takes its clips, so it could never hatch.
+        // It looks up no stage controller: it would only keep it, and never read it.
         type.On(msg::Awake, &EnemyUnit02::Awake);
         type.On(msg::Start, [](EnemyUnit02& self) {
             self.FindPartner();

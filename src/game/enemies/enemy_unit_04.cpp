@@ -84,7 +84,8 @@ private:
     void SpawnDebris() const {
         for (std::size_t k = 0; k < std::size(kPieces); ++k)
             if (const Ref<GameObject> piece = Pool(pool::EffectPool).Spawn(kPieces[k], debrisPoints[k]->Position()))
-                // Only its look turns: turned whole, the upturned pieces would fall upwards for good.
+                // Only its look turns. Mends a plainly wrong result: turned whole, the upturned pieces would fall
+                // upwards for good.
                 piece->GetInChildren<Renderer>()->Object()->SetLocalEulerAngles(
                     {kTiltDegrees, 0, kPieceTurn * static_cast<float>(k)});
     }

@@ -105,8 +105,8 @@ private:
         roaming.PickWanderDirection();
     }
 
-    /// A pooled body comes back whole: his flight, his drop and his figure are reset too, or a docker whose piece
-    /// had dropped would come back invisible and drift in depth at his next fall.
+    /// A pooled body comes back whole. Mends a plainly wrong result: unless his flight, his drop and his figure are
+    /// reset too, a docker whose piece had dropped would come back invisible and drift in depth at his next fall.
     void Activate() {
         StopAllRoutines();
         stage->unitSlots.Register(Object());
@@ -123,13 +123,14 @@ private:
     void Leave() {
         if (alive) --stage->targetCount;
         stage->unitSlots.Unregister(Object());
-        // A fallen one runs off no more, or his body would slide off the stage.
+        // Mends a plainly wrong result: a fallen one that still ran off would slide off the stage lying down.
         alive = runOff = false;
     }
 
     void Update() {
         UpdateTarget();
-        // A fallen one, or one already on his way, draws no wait for an exit: a fallen body would slide off.
+        // One already on his way draws no more waits, as the spent ones would end at once. Mends a plainly wrong
+        // result: a fallen body that drew one would slide off the stage.
         if (stage->groupA.aliveCount <= 0 && alive && !runOff) StartRoutine(ClearExitRoutine());
         if (runOff) RunOff();
         if (shoving) ShoveOthers(*Object(), Facing(), shoveMask);
@@ -237,7 +238,7 @@ private:
 
     Routine ClearExitRoutine() {
         co_yield Seconds{Random::Range(0.6f, 1.5f)};
-        // One beaten while he waited lies where he fell, and does not slide off the stage.
+        // Mends a plainly wrong result: one beaten while he waited would slide off the stage lying down.
         runOff = alive;
     }
 
@@ -248,7 +249,8 @@ private:
         moveSpeed = kRunOffSpeed;
         moveVector = kRight;
         Walk();
-        // Out of sight, he goes back to his pool: else he runs on for good and a later fight lacks him.
+        // Out of sight, he goes back to his pool. Mends a plainly wrong result: else he runs on for good, holding his
+        // place in the pool, and a later fight lacks him.
         if (Position().x > rightWall->Position().x + kOutOfSight) ReturnToPool(Object());
     }
 
@@ -395,7 +397,8 @@ private:
     Roaming roaming;
     FighterBody body;
     Vector3 moveVector;
-    float moveSpeed = kWalkSpeed;  ///< At 0 his gait would never set a pace, and he would never walk.
+    /// Mends a plainly wrong result: at 0 his gait would never set a pace, and he would never walk.
+    float moveSpeed = kWalkSpeed;
     int hp = 0;
     bool alive = false, pickTarget = false, runOff = false, defeatPieceDropped = false;
     bool busy = false;       ///< An action or a reaction is playing.

@@ -70,7 +70,8 @@ private:
     // Like every relay, it hides its body before this clip; the order shows only in a scene short of either.
     void Break() override { bones->Play(clip::UnitFClipRelease); }
 
-    // Every relay has taken its bubble back by now, even if bubbles went off meanwhile, so none is left standing.
+    // Every relay has taken its bubble back by now, even if bubbles went off meanwhile. Mends a plainly wrong result:
+    // else that bubble would stand on for the rest of the stage.
     void Relayed() override {
         stageState->Send(msg::RelayForwardedMessage);
         active = false;
