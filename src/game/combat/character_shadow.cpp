@@ -117,6 +117,11 @@ void CharacterShadowB::Describe(ScriptType<CharacterShadowB>& type) {
     type.On(msg::Start, &CharacterShadowB::ShowShadowIfAllowed);
     type.On(msg::ShowShadowIfAllowed, &CharacterShadowB::ShowShadowIfAllowed);
     type.On(msg::DespawnShadow, &CharacterShadowB::HideShadow);
+    // It lets go of its shadow without handing it back, and of the hero: it then follows nothing.
+    type.On(msg::ClearReferences, [](CharacterShadowB& self) {
+        self.shadow = {};
+        self.hero = {};
+    });
     // After the hero has moved in this step, as an enemy's shadow does.
     type.On(msg::LateUpdate, &CharacterShadowB::Update);
     type.On(msg::ModelHiddenMessage, [](CharacterShadowB& self) { self.SetShadowVisible(false); });

@@ -235,6 +235,14 @@ TEST_F(EffectsTest, TheHerosShadowAnswersItsNames) {
     EXPECT_EQ(Live("GroundShadow").size(), before + 1);
     hero->Send(msg::HideSecondShadow);
     EXPECT_EQ(Live("GroundShadow").size(), before);
+
+    const Ref<GameObject> left = Live("GroundShadow").back();
+    const Vector3 where = left->Position();
+    hero->Send(msg::ClearReferences);
+    hero->SetX(hero->Position().x + 0.2f);
+    Step();
+    EXPECT_EQ(left->Position(), where) << "let go, it follows him no more";
+    EXPECT_TRUE(left->IsActive());
 }
 
 TEST_F(EffectsTest, OnlyAPieceThatCanFadeStartsItsNextLifeOpaque) {
