@@ -156,7 +156,8 @@ void Fighter::Flinch() {
     const ClipName hurt = kHurtClips[traits.hurtClips > 1 ? Random::Range(0, traits.hurtClips) : 0];
     bones->Stop(hurt);
     bones->Play(hurt);
-    bones->PlayQueued(clip::EnemyClipRecover).speed = kSnapSpeed;
+    ClipState& stand = bones->PlayQueued(clip::EnemyClipRecover);
+    if (traits.flinchSnapsUp) stand.speed = kSnapSpeed;
 }
 
 void Fighter::StopFlinch() {

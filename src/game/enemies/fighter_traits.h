@@ -127,6 +127,7 @@ struct FighterTraits {
     bool breakShowsBones = false;    ///< Its defeat bones are cracks that a break shows, not parts that it loses.
     bool breaksBothBones = true;     ///< A break changes its second defeat bone too, not only the first.
     bool flinchHolds = true;         ///< It neither moves nor turns while it flinches.
+    bool flinchSnapsUp = true;       ///< Its stand after a flinch is over at once; else it plays at its own pace.
     bool gaitWaitsOutClips = false;  ///< While a busy clip plays it neither draws nor changes its gait.
     /// Its walk turns with each step, as its run does; otherwise only a sprint at its target turns the walk.
     bool walkTurnsWithStep = true;
