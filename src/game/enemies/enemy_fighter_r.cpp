@@ -37,6 +37,7 @@ constexpr FighterTraits kTraits{
     .outOfReachAfter = 1.5f,
     .hurtClips = 3,
     .breakShowsBones = true,
+    .flinchSnapsUp = false,
     .fallsFastInClips = true,
     .mayDashAsItRises = false,
     .busyClips = kBusyClips};

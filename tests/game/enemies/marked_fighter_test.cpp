@@ -383,6 +383,25 @@ TEST_F(MarkedFighters, TheSignalmansHeadDropsAtItsDefeatWithItsOwnDeathVoiceNotT
     EXPECT_GT(moans, 0);
 }
 
+// Told to flinch by name, the signalman stands again at its stand's own pace, where the others snap up at once.
+TEST_F(MarkedFighters, AskedToFlinchTheSignalmanStandsAtItsOwnPace) {
+    const ClipName hurt[] = {clip::EnemyClipHurtA, clip::EnemyClipHurtB, clip::EnemyClipHurtC, clip::EnemyClipHurtD};
+    for (const auto& [kind, standsAWhile] : {std::pair{prefab::EnemyFighterR, true}, {prefab::EnemyFighterT, false}}) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.6f);
+        fighter->hp = 99999;
+        Wait(2);
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        fighter->Send(msg::EnemyFlinchRoutine);
+        ASSERT_TRUE(bones->IsPlayingAny(hurt));
+        ASSERT_TRUE(WaitUntil([&] { return !bones->IsPlayingAny(hurt); }, 2));
+        Step(2);
+        EXPECT_EQ(bones->IsPlaying(clip::EnemyClipRecover), standsAWhile);
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Step();
+    }
+}
+
 TEST_F(MarkedFighters, TheSignalmanIsHeldOnlyOnItsFeetAndItsHoldIsLoud) {
     const Ref<PooledEnemy> signalman = Spawn(prefab::EnemyFighterR, 0.6f);
     signalman->hp = 99999;
