@@ -49,6 +49,8 @@ NAMES(clip, PropAClip, PropBClipA, PropBClipB, PropCClip1A, PropCClip1B, PropCCl
 NAMES(sprite, BlinkSpriteA, BlinkSpriteB);
 NAMES(msg, Activate);
 NAMES(msg, Flash, Dim, Undim, ResetColor);
+// A flicker's own steps, each callable by name.
+NAMES(msg, SingleFlash, FlickerOnce, FlickerTwice, FlickerThrice, DimSideSprites, FlashSideSpritesA, FlashSideSpritesB);
 NAMES(sound, FlickerSound);
 NAMES(msg, Burst, BeginBurst, EndBurst, Break);
 // What a crystal burst tells the cloud it breaks into; no cloud answers either yet.
@@ -64,8 +66,10 @@ NAMES(prefab, TurretShotPrefab);
 NAMES(clip, EffectBoneClip, FastBoneClip, PropSpeedClip);
 NAMES(msg, PlaySounds);
 // A prop that flashes a colour when told.
-NAMES(msg, FlashColor);
+NAMES(msg, FlashColor, TweenColorCallback);
 // A prop that runs, as its own, the timed sequence another object hands out.
 NAMES(msg, Kick);
+// A relay that triggers its five props, in order.
+NAMES(msg, TriggerTargets);
 
 }  // namespace cinder

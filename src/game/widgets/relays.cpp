@@ -1,4 +1,5 @@
 // Scripts that only pass a call on.
+#include "game/names/stage_props.h"
 #include "game/names/widgets.h"
 #include "kits/sequencer/timeline.h"
 #include "platform/engine/animation.h"
@@ -42,13 +43,15 @@ private:
     std::vector<Message> messages;
 };
 
-/// Sends one message to each of its targets, in order.
+/// Sends one message to each of its targets, in order; a target that is gone stops it there. Scenery props call it
+/// by `TriggerTargets`, the widgets by `Relay`.
 class FanOutRelay final : public Script {
 public:
     static void Describe(ScriptType<FanOutRelay>& type) {
         type.Field("targets", &FanOutRelay::targets);
         type.Field("message", &FanOutRelay::message);
         type.On(msg::Relay, &FanOutRelay::Relay);
+        type.On(msg::TriggerTargets, &FanOutRelay::Relay);
     }
 
 private:

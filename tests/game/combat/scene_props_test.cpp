@@ -219,6 +219,10 @@ TEST_F(ScenePropsTest, ALanternFlashesWarmAndEasesBackAndAFlashDuringAFlashStart
     EXPECT_LT(look.color.b, 0.45f);
     Wait(0.25f);
     EXPECT_EQ(look.color, rest);
+    // The tween hands each value back by name.
+    lantern->Send(msg::TweenColorCallback, warm);
+    Step();
+    EXPECT_EQ(look.color, warm);
 }
 
 TEST_F(ScenePropsTest, AMothEasesAfterItsPointTurnedTowardTheHeroAndKeepsItsFacingLevelWithHim) {
@@ -271,6 +275,63 @@ TEST_F(ScenePropsTest, ASecondCameraKeepsTheFirstsHeight) {
     source.orthographicSize = 0.7f;
     Step();
     EXPECT_EQ(copy.orthographicSize, 0.7f);
+    rig->Destroy();
+}
+
+TEST_F(ScenePropsTest, ARelayTriggersItsFivePropsInOrderAndStopsAtOneThatIsGone) {
+    const Ref<GameObject> rig = Make(
+        "{children: {A: {extends: LitWindow}, B: {extends: LitWindow}, C: {extends: LitWindow}, D: {extends: "
+        "LitWindow},"
+        " E: {extends: LitWindow}, Relay: {FanOutRelay: {targets: [../A, ../B, ../C, ../D, ../E], message: Dim}}}}");
+    const auto pane = [&](const char* name) { return rig->FindChild(ObjectName::From(name))->GetInChildren<Sprite>(); };
+    const Ref<GameObject> relay = rig->FindChild(ObjectName("Relay"));
+    relay->Send(msg::TriggerTargets);
+    for (const char* name : {"A", "B", "C", "D", "E"}) EXPECT_FLOAT_EQ(pane(name)->color.a, 0.7f) << name;
+
+    for (const char* name : {"A", "B", "D", "E"}) pane(name)->color.a = 1;
+    rig->FindChild(ObjectName("C"))->Destroy();
+    Step();
+    relay->Send(msg::TriggerTargets);
+    EXPECT_EQ(TakeErrors(""), 1);
+    for (const auto& [name, alpha] : {std::pair{"A", 0.7f}, {"B", 0.7f}, {"D", 1.f}, {"E", 1.f}})
+        EXPECT_FLOAT_EQ(pane(name)->color.a, alpha) << name;
+    rig->Destroy();
+}
+
+TEST_F(ScenePropsTest, PropsLetGoOfTheirPartsWhenTold) {
+    // Told before they start, or before their next clip: each fails as it next reaches for a part.
+    const struct {
+        const char* prefab;
+        Message order;
+        float wait;
+    } kProps[] = {{"PropGull", {}, 8.5f},        {"PropHangingSign", msg::PlayClipA, 0},
+                  {"PropFirefly", {}, 7},        {"PropPennant", {}, 0},
+                  {"PropLampFlare", {}, 0},      {"PropLanternString", {}, 0},
+                  {"PropSwingingLantern", {}, 0}};
+    for (const auto& prop : kProps) {
+        const Ref<GameObject> made = Make(Concat("{extends: ", prop.prefab, "}"));
+        // The gull takes its parts as it starts; the others as they wake.
+        const bool takesAtStart = prop.prefab == std::string_view("PropGull");
+        if (!takesAtStart) made->Send(msg::ReleaseReferences);
+        const Vector3 at = made->LocalPosition();
+        Step();
+        if (takesAtStart) made->Send(msg::ReleaseReferences);
+        if (prop.order) made->Send(prop.order);
+        Wait(prop.wait);
+        EXPECT_GE(TakeErrors(""), 1) << prop.prefab;
+        EXPECT_EQ(made->LocalPosition(), at) << prop.prefab;
+        made->Destroy();
+        Step();
+    }
+
+    const Ref<GameObject> rig = Make(
+        "{children: {Source: {Camera: {orthographic: true, orthographicSize: 0.4}},"
+        " Copy: {Camera: {orthographic: true, orthographicSize: 2}, CameraSizeHelper: {sourceCamera: ../Source}}}}");
+    const Camera& copy = *rig->FindChild(ObjectName("Copy"))->Get<Camera>();
+    rig->FindChild(ObjectName("Copy"))->Send(msg::ReleaseReferences);
+    Step();
+    EXPECT_EQ(copy.orthographicSize, 2.f);
+    EXPECT_GE(TakeErrors(""), 1);
     rig->Destroy();
 }
 

@@ -489,6 +489,62 @@ TEST_F(SceneryTest, AFlashLightsTheLitPartsToMatchItsStrengthAndEachFadesAtItsOw
     EXPECT_EQ(seen.size(), std::size(kStrengths));
 }
 
+TEST_F(SceneryTest, ASkyFlickersStepsAnswerByName) {
+    const Ref<GameObject> flicker = Place(
+        "{extends: SkyFlicker, ColorFlickerEffect: {sideSprites: [Side]}, children: {Side: {Sprite: {sprite: Glow}}}}");
+    const Ref<Sprite> flash = flicker->Get<Sprite>();
+    const Ref<Sprite> side = flicker->FindChild(ObjectName::From("Side"))->Get<Sprite>();
+    // The side lightings: the alpha they give and how fast it fades.
+    const struct {
+        Message order;
+        float low, high, fade;
+    } kLightings[] = {{msg::FlashSideSpritesA, 0.46f, 0.46f, 0.16f},
+                      {msg::FlashSideSpritesB, 0.4f, 0.4f, 0.15f},
+                      {msg::DimSideSprites, 0.3f, 0.35f, 0.5f}};
+    for (const auto& lighting : kLightings) {
+        flicker->Send(lighting.order);
+        const float lit = side->color.a;
+        EXPECT_TRUE(lit >= lighting.low - 1e-5f && lit <= lighting.high + 1e-5f) << lighting.order.Text() << lit;
+        EXPECT_EQ(flash->color.a, 0) << lighting.order.Text();
+        Wait(0.2f);
+        EXPECT_NEAR(side->color.a, lit - 0.2f * lighting.fade, 0.005f) << lighting.order.Text();
+    }
+
+    flicker->Send(msg::SingleFlash);
+    EXPECT_TRUE(flash->IsEnabled());
+    EXPECT_TRUE(Abs(flash->color.a - 0.85f) < 1e-5f || Abs(flash->color.a - 0.9f) < 1e-5f) << flash->color.a;
+    EXPECT_FLOAT_EQ(side->color.a, 0.46f);
+    Wait(0.5f);
+    EXPECT_NEAR(side->color.a, 0.46f - 0.5f * 0.16f, 0.005f);
+    while (flash->color.a > 0) Step();
+    Step();
+
+    // Each flicker: its dim steps, then the closing flash after the waits.
+    const struct {
+        Message order;
+        int dims;
+        float closing;
+    } kFlickers[] = {{msg::FlickerOnce, 1, 0.6f}, {msg::FlickerTwice, 2, 0.75f}, {msg::FlickerThrice, 3, 0.8f}};
+    for (const auto& flick : kFlickers) {
+        const float from = Time::Now();
+        flicker->Send(flick.order);
+        int dims = 0;
+        float closedAt = -1, before = 0;
+        while (Time::Now() - from < 1.2f && closedAt < 0) {
+            const float alpha = flash->color.a;
+            if (alpha > before && Abs(alpha - 0.3f) < 1e-5f) ++dims;
+            if (alpha > 0.5f) closedAt = Time::Now() - from;
+            EXPECT_TRUE(flash->IsEnabled()) << flick.order.Text();
+            before = alpha;
+            Step();
+        }
+        EXPECT_EQ(dims, flick.dims) << flick.order.Text();
+        EXPECT_NEAR(closedAt, flick.closing, 0.04f) << flick.order.Text();
+        while (flash->color.a > 0) Step();
+        Step();
+    }
+}
+
 TEST_F(SceneryTest, ALitWindowDimsUndimsAndWhitens) {
     const Ref<GameObject> window = Place("LitWindow");
     const Ref<Sprite> pane = window->GetInChildren<Sprite>();

@@ -132,6 +132,13 @@ public:
         type.On(msg::Awake, [](T& self) { self.flash = self.Get<Sprite>(); });
         type.On(msg::Update, &T::Update);
         type.On(msg::Flash, &T::Flash);
+        type.On(msg::SingleFlash, &T::SingleFlash);
+        type.On(msg::FlickerOnce, [](T& self) { self.StartRoutine(self.FlickerOnce()); });
+        type.On(msg::FlickerTwice, [](T& self) { self.StartRoutine(self.FlickerTwice()); });
+        type.On(msg::FlickerThrice, [](T& self) { self.StartRoutine(self.FlickerThrice()); });
+        type.On(msg::DimSideSprites, &T::DimSideSprites);
+        type.On(msg::FlashSideSpritesA, [](T& self) { self.LightSides(kSidesA); });
+        type.On(msg::FlashSideSpritesB, [](T& self) { self.LightSides(kSidesB); });
     }
 
 private:
@@ -149,9 +156,9 @@ private:
         if (timer >= interval) {
             timer = 0;
             switch (Random::Range(1, 5)) {
-                case 1: StartRoutine(Flicker({0.6f})); break;
-                case 2: StartRoutine(Flicker({0.15f, 0.6f})); break;
-                case 3: StartRoutine(Flicker({0.15f, 0.15f, 0.5f})); break;
+                case 1: StartRoutine(FlickerOnce()); break;
+                case 2: StartRoutine(FlickerTwice()); break;
+                case 3: StartRoutine(FlickerThrice()); break;
                 default: SingleFlash(); break;
             }
             interval = static_cast<float>(Random::Range(4, 8));
@@ -160,6 +167,10 @@ private:
         for (const Ref<Sprite>& side : sideSprites)
             if (side && side->color.a > 0) side->color.a -= Time::Delta() * sideFadeSpeed;
     }
+
+    Routine FlickerOnce() { return Flicker({0.6f}); }
+    Routine FlickerTwice() { return Flicker({0.15f, 0.6f}); }
+    Routine FlickerThrice() { return Flicker({0.15f, 0.15f, 0.5f}); }
 
     /// One dim step before each wait, then the closing flash.
     Routine Flicker(std::vector<float> waits) {

@@ -8,8 +8,9 @@
 #include "platform/tween/tween.h"
 
 // Scenery that keeps itself alive with clips. It draws from the scenery's own generator, so that dressing a stage
-// never changes how it plays. These keep their references for life, as nothing would ask them to let go, and draw no
-// editor aids (the followers' spheres, a path through points): this engine has no editor to show them.
+// never changes how it plays. The props let go of their parts when sent `ReleaseReferences`, after which they fail as
+// they next reach for one. None draws editor aids (the followers' spheres, a path through points): this engine has no
+// editor to show them.
 namespace cinder {
 namespace {
 
@@ -23,10 +24,15 @@ public:
         type.Field("positions", &T::positions);
         type.On(msg::Start, &T::Begin);
         type.On(msg::Update, &T::Update);
+        type.On(msg::ReleaseReferences, [](T& self) {
+            self.myTransform = {};
+            self.animator = {};
+        });
     }
 
 private:
     void Begin() {
+        myTransform = Object();
         animator = Get<SpriteAnimator>();
         clipInterval = WholeSeconds(3, 8);
     }
@@ -35,14 +41,15 @@ private:
         if (!Elapsed(clipTimer, clipInterval)) return;
         constexpr std::size_t kPlaces = 6;
         // Fewer places than that fail here, after the timer has restarted.
-        Object()->SetLocalPosition(positions.at(static_cast<std::size_t>(Looks::Range(0, kPlaces))));
-        const Vector3 scale = Object()->LocalScale();
-        Object()->SetLocalScale({Looks::Range(1, 3) == 1 ? 1.f : -1.f, scale.y, scale.z});
+        myTransform->SetLocalPosition(positions.at(static_cast<std::size_t>(Looks::Range(0, kPlaces))));
+        const Vector3 scale = myTransform->LocalScale();
+        myTransform->SetLocalScale({Looks::Range(1, 3) == 1 ? 1.f : -1.f, scale.y, scale.z});
         animator->Play(clip::PropAClip);
         clipInterval = Looks::Range(3.1f, 8.1f);
     }
 
     std::vector<Vector3> positions;
+    Ref<GameObject> myTransform;
     Ref<SpriteAnimator> animator;
     float clipTimer = 0, clipInterval = 0;
 };
@@ -55,6 +62,7 @@ public:
         type.On(msg::Awake, [](T& self) { self.animator = self.Get<SpriteAnimator>(); });
         type.On(msg::PlayClipA, [](T& self) { self.animator->Play(clip::PropBClipA); });
         type.On(msg::PlayClipB, [](T& self) { self.animator->Play(clip::PropBClipB); });
+        type.On(msg::ReleaseReferences, [](T& self) { self.animator = {}; });
     }
 
 private:
@@ -70,6 +78,7 @@ public:
         type.On(msg::Awake, [](T& self) { self.animator = self.Get<SpriteAnimator>(); });
         type.On(msg::Start, [](T& self) { self.clipInterval = Looks::Range(1.1f, 6.1f); });
         type.On(msg::Update, &T::Update);
+        type.On(msg::ReleaseReferences, [](T& self) { self.animator = {}; });
     }
 
     static ClipName ClipFor(int kind, int pick) {
@@ -97,21 +106,29 @@ public:
     static void Describe(ScriptType<SpriteClipPropD>& type) {
         using T = SpriteClipPropD;
         type.Field("startClip", &T::startClip);
-        type.On(msg::Awake, [](T& self) { self.animator = self.Get<SpriteAnimator>(); });
+        type.On(msg::Awake, [](T& self) {
+            self.animator = self.Get<SpriteAnimator>();
+            self.myTransform = self.Object();
+        });
         type.On(msg::Start, &T::Begin);
+        type.On(msg::ReleaseReferences, [](T& self) {
+            self.animator = {};
+            self.myTransform = {};
+        });
     }
 
 private:
     void Begin() const {
         if (Looks::Range(1, 3) == 2) {
-            const Vector3 scale = Object()->LocalScale();
-            Object()->SetLocalScale({-scale.x, scale.y, scale.z});
+            const Vector3 scale = myTransform->LocalScale();
+            myTransform->SetLocalScale({-scale.x, scale.y, scale.z});
         }
         if (startClip == clip::PropDClip) animator->PlayFrom(startClip, Looks::Range(1, 4));
     }
 
     ClipName startClip;
     Ref<SpriteAnimator> animator;
+    Ref<GameObject> myTransform;
 };
 
 /// Plays its start clip, then its other clip now and then.
@@ -122,6 +139,7 @@ public:
         type.On(msg::Awake, [](T& self) { self.animator = self.Get<SpriteAnimator>(); });
         type.On(msg::Start, &T::Begin);
         type.On(msg::Update, &T::Update);
+        type.On(msg::ReleaseReferences, [](T& self) { self.animator = {}; });
     }
 
 private:
@@ -149,6 +167,7 @@ public:
         type.Field("animationB", &T::animationB);
         type.Field("animationC", &T::animationC);
         type.On(msg::Start, &T::Begin);
+        type.On(msg::ReleaseReferences, [](T& self) { self.animationA = self.animationB = self.animationC = {}; });
     }
 
 private:
@@ -173,6 +192,7 @@ public:
         using T = ClipLayerSetup;
         type.On(msg::Awake, &T::Layer);
         type.On(msg::Start, &T::Begin);
+        type.On(msg::ReleaseReferences, [](T& self) { self.clipAnimation = {}; });
     }
 
 private:
@@ -388,6 +408,7 @@ public:
     static void Describe(ScriptType<CameraSizeHelper>& type) {
         using T = CameraSizeHelper;
         type.Field("sourceCamera", &T::sourceCamera);
+        type.On(msg::ReleaseReferences, [](T& self) { self.sourceCamera = self.ownCamera = {}; });
         type.On(msg::Awake, [](T& self) { self.ownCamera = self.Get<Camera>(); });
         type.On(msg::Update, [](T& self) {
             if (self.ownCamera->orthographicSize != self.sourceCamera->orthographicSize)
@@ -412,10 +433,10 @@ public:
         type.On(msg::Update, [](T& self) { self.targetRenderer->color = self.currentColor; });
         type.On(msg::FlashColor, [](T& self) {
             Tween::StopTweens(self.Object());
-            Tween::TweenValue(self.Object(), self.colorB, self.colorA, msg::ApplyCurrentColor,
+            Tween::TweenValue(self.Object(), self.colorB, self.colorA, msg::TweenColorCallback,
                               {.time = kFlashTime, .ease = self.easeType});
         });
-        type.On(msg::ApplyCurrentColor, [](T& self, Color color) { self.currentColor = color; });
+        type.On(msg::TweenColorCallback, [](T& self, Color color) { self.currentColor = color; });
     }
 
 private:
