@@ -161,6 +161,8 @@ public:
         type.Field("relayAnimation", &T::relayAnimation);
         type.On(msg::Awake, &T::FindEffectsControllerAndStage);
         type.On(msg::Start, [](T& self) {
+            // Its enemy is its scene's, as a scene's own pool table would give it: one enemy for every box leaves stage
+            // 38's first fight, which only its case's swordsman ends, unwinnable (a plainly wrong result).
             self.RequireUnitPrefab();
             self.relayAnimation->Play(clip::DormantClip);
         });

@@ -64,6 +64,7 @@ NAMES(prefab, TurretShotPrefab);
 
 // Props and effects that only play a clip, and the sounds one of them makes.
 NAMES(clip, EffectBoneClip, FastBoneClip, PropSpeedClip);
+NAMES(msg, PlayRoutine);  // a clockwork burst's own run, besides at each spawn
 NAMES(msg, PlaySounds);
 // A prop that flashes a colour when told.
 NAMES(msg, FlashColor, TweenColorCallback);

@@ -21,6 +21,13 @@ TEST_F(ClipPropsTest, ABurstOfCogsPlaysOnEverySpawnAndLeavesAfterItsSecond) {
         Wait(0.04f);
         EXPECT_FALSE(burst->IsActive());
     }
+    // Its run answers by name too, and still leaves after its second.
+    const Ref<GameObject> burst = Pool(pool::StagePool).Spawn(PrefabName("GearBurstPrefab"), spot);
+    burst->Get<ClipPlayer>()->StopAll();
+    burst->Send(msg::PlayRoutine);
+    EXPECT_TRUE(burst->Get<ClipPlayer>()->IsPlaying(clip::EffectBoneClip));
+    Wait(1.01f);
+    EXPECT_FALSE(burst->IsActive());
 }
 
 TEST_F(ClipPropsTest, PropsPlayTheirClipAtTheirOwnSpeedAndOnlyTheBellStartsOverAndRings) {

@@ -1041,6 +1041,35 @@ TEST_F(EffectsTest, ABouncingBoulderDrawsItsFacingThenItsClipAsTwoValuesOverAHal
     EXPECT_GE(seen.size(), 3u);
 }
 
+/// Writes down what a crystal burst tells the cloud it breaks into, and what a boulder or a delayed blast tells the
+/// stage.
+class CloudCues final : public Script {
+public:
+    static void Describe(ScriptType<CloudCues>& type) {
+        for (Message cue :
+             {msg::SpecialMoveNameB, msg::BoneEffectMessage, msg::BounceReportMessage, msg::BlastNoticeMessage})
+            type.On(cue, [cue](CloudCues& self) { self.heard.push_back(cue); });
+    }
+    std::vector<Message> heard;
+};
+
+TEST_F(EffectsTest, ABouncingBoulderAndADelayedBlastTellTheStageTheyWokeIn) {
+    UseScripts<CloudCues>();
+    const Ref<CloudCues> ears = stage->Object()->Add<CloudCues>();
+    const Tag stageTag = stage->Object()->GetTag();
+    // Looked up as they woke: a stage that loses its tag later still hears them.
+    const Ref<GameObject> boulder = Spawn("BouncingBoulderPrefab");
+    const Ref<GameObject> trigger = Place("DelayedBlastPrefab");
+    stage->Object()->SetTag({});
+    boulder->Send(msg::ReportToStage);
+    trigger->Send(msg::SpawnedMessage);
+    Wait(0.85f);
+    stage->Object()->SetTag(stageTag);
+    EXPECT_EQ(ears->heard, (std::vector{msg::BounceReportMessage, msg::BlastNoticeMessage}));
+    EXPECT_EQ(TakeErrors(""), 0);
+    ReturnToPool(boulder);
+}
+
 TEST_F(EffectsTest, ABouncingBoulderWithNoPoolForItsShadowStopsBeforeItPicksItsBounce) {
     LosePool(pool::StagePool);
     const Ref<GameObject> boulder = Spawn("BouncingBoulderPrefab");
@@ -1072,16 +1101,6 @@ TEST_F(EffectsTest, ASpikeWithNoPoolForItsPiecesFailsAsItOpensAndStillLeavesWhen
     EXPECT_FALSE(spike->IsActive());
     engine->Errors().clear();
 }
-
-/// Writes down what a crystal burst tells the cloud it breaks into.
-class CloudCues final : public Script {
-public:
-    static void Describe(ScriptType<CloudCues>& type) {
-        for (Message cue : {msg::SpecialMoveNameB, msg::BoneEffectMessage})
-            type.On(cue, [cue](CloudCues& self) { self.heard.push_back(cue); });
-    }
-    std::vector<Message> heard;
-};
 
 TEST_F(EffectsTest, EachCrystalBurstTellsItsCloudItsOwnCue) {
     UseScripts<CloudCues>();

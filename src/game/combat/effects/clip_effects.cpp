@@ -12,22 +12,26 @@ namespace {
 
 struct BoneEffect {
     ClipName clip;
-    float seconds;  ///< 0: the clip's length.
+    float seconds;     ///< 0: the clip's length.
+    Message byName{};  ///< Also runs when sent this, besides at each spawn.
 };
 constexpr BoneEffect kBoneEffectA{clip::BoneEffectClipA, 0.08f}, kBoneEffectC{clip::BoneEffectClipC, 0},
-    kBoneEffectD{clip::EffectBoneClip, 0.99f};
+    kBoneEffectD{clip::EffectBoneClip, 0.99f, msg::PlayRoutine};
 
 class BoneAnimEffect final : public Script {
 public:
     explicit BoneAnimEffect(const BoneEffect& kind) : kind(kind) {}
-    static void Describe(ScriptType<BoneAnimEffect>& type) { type.On(msg::SpawnedMessage, &BoneAnimEffect::Play); }
+    static void Describe(ScriptType<BoneAnimEffect>& type, const BoneEffect& kind) {
+        type.On(msg::SpawnedMessage, &BoneAnimEffect::Play);
+        if (kind.byName) type.On(kind.byName, &BoneAnimEffect::Play);
+    }
 
 private:
     Routine Play() const {
         const Ref<ClipPlayer> bones = Get<ClipPlayer>();
         bones->Play(kind.clip);
         // Back to the pool it came from: fighter O's break cloud comes from EffectPool, and StagePool would not take
-        // it back, leaving it in view for good.
+        // it back, leaving it in view for good (a plainly wrong result).
         return ReturnAfter(kind.seconds > 0 ? kind.seconds : bones->Length(kind.clip), Object());
     }
 

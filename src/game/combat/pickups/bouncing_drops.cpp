@@ -91,11 +91,13 @@ public:
         type.Field("model", &T::model);
         type.Field("modelAnimation", &T::modelAnimation);
         type.Field("shadowAnchor", &T::shadowAnchor);
+        type.On(msg::Awake, [](T& self) { self.stageStateObject = FindWithTag(tag::StageStateTag); });
         type.On(msg::SpawnedMessage, &T::BounceRoutine);
         type.On(msg::DespawnedMessage, [](T& self) { self.shadow.Hide(); });
         type.On(msg::Update, &T::Update);
         type.On(msg::Collect, &T::Collect);
-        type.On(msg::ReportToStage, [](T&) { NotifyStage(msg::BounceReportMessage); });
+        // To the stage it woke in; one missing then fails here.
+        type.On(msg::ReportToStage, [](T& self) { self.stageStateObject->Send(msg::BounceReportMessage); });
     }
 
 private:
@@ -129,7 +131,7 @@ private:
         ReturnToPool(Object());
     }
 
-    Ref<GameObject> model, shadowAnchor;
+    Ref<GameObject> model, shadowAnchor, stageStateObject;
     Ref<Animation> modelAnimation;
     BorrowedShadow shadow;
 };

@@ -251,6 +251,7 @@ public:
     static void Describe(ScriptType<TriggerSpawner>& type) {
         type.Field("delay", &TriggerSpawner::delay);
         type.Field("blastPrefab", &TriggerSpawner::blastPrefab);
+        type.On(msg::Awake, [](TriggerSpawner& self) { self.stageObject = FindWithTag(tag::StageStateTag); });
         type.On(msg::Start, [](TriggerSpawner& self) { RequirePrefab(pool::EffectPool, self.blastPrefab); });
         type.On(msg::SpawnedMessage, &TriggerSpawner::FireRoutine);
     }
@@ -258,7 +259,8 @@ public:
 private:
     Routine FireRoutine() {
         if (delay > 0) co_yield Seconds{delay};  // none at all sets it off in the step it comes
-        NotifyStage(msg::BlastNoticeMessage);
+        // To the stage it woke in; one missing then fails here, before the blast.
+        stageObject->Send(msg::BlastNoticeMessage);
         Pool(pool::EffectPool).Spawn(blastPrefab, Position() + kRight * 0.08f);
         AudioController::Play(sound::BlastSound);
         ReturnToPool(Object());
@@ -266,6 +268,7 @@ private:
 
     float delay = 0;
     PrefabName blastPrefab = prefab::AreaBlastPrefab;
+    Ref<GameObject> stageObject;
 };
 
 }  // namespace
