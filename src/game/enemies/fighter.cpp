@@ -171,6 +171,9 @@ void Fighter::DecideAction() {
     }
     if (body.Rebound()) {
         AudioController::Play(sound::EnemySoundBounce);
+        // It turns over from the pose it lands in, which a blow in this very step may already have changed.
+        if (bones->IsPlaying(clip::EnemyClipFallA)) body.fallFaceUp = false;
+        if (bones->IsPlaying(clip::EnemyClipFallB)) body.fallFaceUp = true;
         if (CoinFlip()) bounceDust->Play();
     }
     const float x = Position().x;

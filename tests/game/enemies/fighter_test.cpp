@@ -880,6 +880,40 @@ TEST_F(Fighters, ATurnByNameFacesItThatWay) {
     EXPECT_FLOAT_EQ(enemy->Model()->LocalScale().x, -0.000992f);
 }
 
+/// Strikes a fighter once, in the step of a bounce that it lands face down for, after the fighter's own update.
+class BounceStriker final : public Script {
+public:
+    static void Describe(ScriptType<BounceStriker>& type) { type.On(msg::Update, &BounceStriker::Update); }
+
+    Ref<PooledEnemy> victim;
+    bool struck = false;
+
+private:
+    void Update() {
+        if (!victim || struck || !victim->IsKnockedDown()) return;
+        groundSteps = victim->Position().y <= kGroundY ? groundSteps + 1 : 0;
+        if (groundSteps != 1 || !victim->Model()->Get<BoneAnimation>()->IsPlaying(clip::EnemyClipFallB)) return;
+        victim->Send(msg::DamageMessage, 1);
+        struck = true;
+    }
+
+    int groundSteps = 0;
+};
+
+// A blow in the step of a bounce starts a flight face up, and the bounce turns it over from the pose it lands in: it
+// goes on face up.
+TEST_F(Fighters, ABounceTurnsAFighterOverFromThePoseItLandsIn) {
+    const Ref<PooledEnemy> enemy = SpawnSturdy(prefab::EnemyFighterB, 0.6f);
+    Wait(0.5f);
+    UseScripts<BounceStriker>();
+    const Ref<BounceStriker> striker = Make("{BounceStriker: {}}")->Get<BounceStriker>();
+    striker->victim = enemy;
+    enemy->Send(msg::DamageMessageB, 1);
+    ASSERT_TRUE(WaitUntil([&] { return striker->struck; }, 4));
+    Step();
+    EXPECT_TRUE(Plays(enemy, clip::EnemyClipFallA));
+}
+
 TEST_F(Fighters, ASinkThroughTheFloorLastsOneLife) {
     for (const PrefabName kind : {prefab::EnemyFighterJ, prefab::EnemyFighterK}) {
         SCOPED_TRACE(kind.Text());
