@@ -1046,8 +1046,8 @@ TEST_F(EffectsTest, ABouncingBoulderDrawsItsFacingThenItsClipAsTwoValuesOverAHal
 class CloudCues final : public Script {
 public:
     static void Describe(ScriptType<CloudCues>& type) {
-        for (Message cue :
-             {msg::SpecialMoveNameB, msg::BoneEffectMessage, msg::BounceReportMessage, msg::BlastNoticeMessage})
+        for (Message cue : {msg::SpecialMoveNameB, msg::BoneEffectMessage, msg::BounceReportMessage,
+                            msg::BlastNoticeMessage, msg::EffectStartMessage, msg::GroundFxMessageD})
             type.On(cue, [cue](CloudCues& self) { self.heard.push_back(cue); });
     }
     std::vector<Message> heard;
@@ -1102,18 +1102,31 @@ TEST_F(EffectsTest, ASpikeWithNoPoolForItsPiecesFailsAsItOpensAndStillLeavesWhen
     engine->Errors().clear();
 }
 
-TEST_F(EffectsTest, EachCrystalBurstTellsItsCloudItsOwnCue) {
+TEST_F(EffectsTest, EachCrystalBurstTellsItsCloudAndItsDustTheirOwnCues) {
     UseScripts<CloudCues>();
-    std::vector<Ref<GameObject>> clouds;
-    for (int i = 0; i < 4; ++i) clouds.push_back(Pool(pool::StagePool).Spawn(prefab::BreakEffectPrefab, spot));
-    for (const Ref<GameObject>& cloud : clouds) {
-        cloud->Add<CloudCues>();
-        ReturnToPool(cloud);
+    std::vector<Ref<GameObject>> listeners;
+    for (int i = 0; i < 4; ++i)
+        for (PrefabName kind : {prefab::BreakEffectPrefab, prefab::GroundFxPrefab})
+            listeners.push_back(Pool(pool::StagePool).Spawn(kind, spot));
+    for (const Ref<GameObject>& listener : listeners) {
+        listener->Add<CloudCues>();
+        ReturnToPool(listener);
     }
-    for (const auto& [burst, cue] : {std::pair{"CrystalBurstPrefab", msg::SpecialMoveNameB},
-                                     std::pair{"VariedCrystalBurstPrefab", msg::BoneEffectMessage}}) {
+    const struct {
+        const char* burst;
+        Message cue, dustCue;
+    } kBursts[] = {{"CrystalBurstPrefab", msg::SpecialMoveNameB, msg::EffectStartMessage},
+                   {"VariedCrystalBurstPrefab", msg::BoneEffectMessage, msg::GroundFxMessageD}};
+    for (const auto& [burst, cue, dustCue] : kBursts) {
         SCOPED_TRACE(burst);
         Pool(pool::StagePool).Spawn(Prefab(burst), spot);
+        const auto dust = Live("GroundFxPrefab");
+        ASSERT_EQ(dust.size(), 1u);
+        std::vector<Message>& dustHeard = dust[0]->Get<CloudCues>()->heard;
+        EXPECT_EQ(dustHeard, std::vector{dustCue});
+        // Either way the dust takes the same look.
+        EXPECT_FLOAT_EQ(dust[0]->Get<Renderer>()->color.a, 0.5f);
+        dustHeard.clear();
         Wait(1.05f);
         const auto broken = Live("BreakEffectPrefab");
         ASSERT_EQ(broken.size(), 1u);

@@ -8,8 +8,9 @@ struct GlowPreset {
     Message name;
     float fadeRate;
     Color color;
-    Message alias{};  ///< What its commonest sender calls it.
-    float scale = 0;  ///< 0 keeps the size.
+    Message alias{};   ///< What its commonest sender calls it.
+    float scale = 0;   ///< 0 keeps the size.
+    Message alsoAs{};  ///< What another sender calls it.
 };
 constexpr GlowPreset kGlowPresets[] = {
     {msg::Preset01, 2.5f, {1, 0.65f, 0.2f, 1}, msg::SpawnSetupMessage},
@@ -17,7 +18,7 @@ constexpr GlowPreset kGlowPresets[] = {
     {msg::Preset03, 2.2f, {1, 0.5f, 0.18f, 0.4f}, msg::GroundFxMessage},
     {msg::Preset04, 2.2f, {1, 1, 1, 0.3f}, msg::GroundFxMessageE},
     {msg::Preset05, 1.5f, {1, 0.384f, 0.152f, 1}},
-    {msg::Preset06, 2, {1, 1, 1, 0.5f}, msg::GroundFxMessageD},
+    {msg::Preset06, 2, {1, 1, 1, 0.5f}, msg::GroundFxMessageD, 0, msg::EffectStartMessage},
     {msg::Preset07, 2, {1, 1, 1, 0.2f}, {}, 100},
     {msg::Preset08, 1.5f, {1, 1, 1, 0.6f}, msg::ChargeFxMessage},
     {msg::Preset09, 2.5f, {0.5f, 1, 0.5f, 0.4f}},
@@ -41,7 +42,7 @@ public:
         for (Message name : {msg::CustomPreset, msg::SpecialCFxMessage})
             type.On(name, [](T& self) { self.Apply({{}, 2.5f, self.customColor}); });
         for (const GlowPreset& preset : kGlowPresets)
-            for (Message name : {preset.name, preset.alias})
+            for (Message name : {preset.name, preset.alias, preset.alsoAs})
                 if (name) type.On(name, [&preset](T& self) { self.Apply(preset); });
         for (Message name : {msg::StartDrift, msg::AnchorCueMessage})
             type.On(name, [](T& self, float speed) { self.driftSpeed = speed; });

@@ -58,12 +58,14 @@ private:
     std::array<Ref<GameObject>, 2> lastPieces;  ///< The latest of each kind, kept only until a release.
 };
 
-/// A timed burst's names: what it tells its cloud, and what spawns the cloud and releases everything.
+/// A timed burst's names: what it tells its cloud and its ground dust, and what spawns the cloud and releases
+/// everything.
 struct BurstKind {
-    Message cloudCue, spawnCloud, releaseAll;
+    Message cloudCue, dustCue, spawnCloud, releaseAll;
 };
-constexpr BurstKind kItemBurst{msg::SpecialMoveNameB, msg::SpawnBurstSprite, msg::ReleaseReferences},
-    kBoneBurst{msg::BoneEffectMessage, msg::SpawnBoneEffect, msg::ReleaseAll};
+constexpr BurstKind kItemBurst{msg::SpecialMoveNameB, msg::EffectStartMessage, msg::SpawnBurstSprite,
+                               msg::ReleaseReferences},
+    kBoneBurst{msg::BoneEffectMessage, msg::GroundFxMessageD, msg::SpawnBoneEffect, msg::ReleaseAll};
 
 /// Breaks by itself after a second.
 class TimedBurst final : public CrystalBurst {
@@ -102,7 +104,7 @@ private:
         if (flash) flash->SetLocalScale(kOne * 1.2f);
         // Even without a flash: the pool then says it has nothing to take back.
         Pool(pool::StagePool).DespawnAfter(flash, 0.5f);
-        glow = SpawnGlow(Position() + kUp * 0.04f, msg::GroundFxMessageD);
+        glow = SpawnGlow(Position() + kUp * 0.04f, kind.dustCue);
         co_yield Seconds{1};
         SpawnCloud();
         Scatter(kLarge, 4);
