@@ -296,6 +296,7 @@ private:
         StopRoutines(kAttacks);
         frenzy = false;
         loopSound.Stop();
+        resultPanel->resultMode = 3;
         BeginDefeat();
         ShowHint((ToHero().x >= 0 ? kLastWordsRight : kLastWordsLeft).From(Position()));
         co_yield ConvulseRoutine();

@@ -2,6 +2,7 @@
 #include "game/enemies/boss.h"
 #include "game/names/bosses.h"
 #include "game/names/enemies.h"
+#include "game/stage/stage_result_panel.h"
 #include "game/stage/stage_state.h"
 #include "platform/bones/bone_animation.h"
 
@@ -147,6 +148,7 @@ private:
     Routine DefeatRoutine() override {
         StopRoutine(msg::Boss08AttackRoutine);
         actionTimerOn = false;
+        resultPanel->resultMode = 3;
         BeginDefeat();
         AudioController::Play(sound::Boss08SoundCry);
         co_yield ConvulseRoutine();

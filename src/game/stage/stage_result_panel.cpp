@@ -54,6 +54,7 @@ void StageResultPanel::ScoreRow::Read(Reader& reader) {
 
 void StageResultPanel::Describe(ScriptType<StageResultPanel>& type) {
     using Panel = StageResultPanel;
+    type.Field("resultMode", &Panel::resultMode);
     type.Field("rowDelay", &Panel::rowDelay);
     type.Field("rowEase", &Panel::rowEase);
     type.Field("fadeInEase", &Panel::fadeInEase);

@@ -24,6 +24,9 @@ public:
     /// Takes the snapshot that the rows will show.
     void ComputeScore();
 
+    /// Which kind of end the stage had; a boss sets 3 as its defeat begins. Nothing here reads it yet.
+    int resultMode = 0;
+
 private:
     struct ScoreRow {
         void Read(Reader& reader);

@@ -12,6 +12,7 @@
 #include "game/names/effects.h"
 #include "game/names/hero_routines.h"
 #include "game/names/scene_objects.h"
+#include "game/stage/stage_result_panel.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/audio/mixer.h"
 #include "platform/bones/bone_animation.h"
@@ -510,6 +511,22 @@ TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
         Wait(20);
         EXPECT_EQ(log->heard, cues);
         EXPECT_EQ(StageState::HasAward(award), !assisted);
+    }
+}
+
+TEST_F(BossTest, TheKeeperAndTheDiverMarkTheirStagesResultAsABosssDefeat) {
+    for (const auto& [prefab, mode] : {std::pair{prefab::Boss04, 3}, {prefab::Boss08, 3}, {prefab::Boss01, 0}}) {
+        Place(prefab);
+        const Ref<StageResultPanel> panel = FindWithTag<StageResultPanel>(tag::ResultPanelTag);
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->resultMode, 0);
+        boss->hp = 3;
+        boss->Send(msg::DamageMessage, 10);
+        Wait(1);
+        EXPECT_EQ(panel->resultMode, mode) << prefab.Text();
+        panel->Object()->Destroy();
+        boss->Object()->Destroy();
+        Step();
     }
 }
 
