@@ -178,8 +178,8 @@ private:
         if (Abs(offset.x) <= kReachX && Abs(offset.z) < kReachZ) {
             if (!clipBusy) bones->CrossFade(clip::EnemyClipIdle, kFade);
             if (target->Layer() == layer::kHero || target->Layer() == layer::kLinkedHero) {
-                // Not once it is falling: every blow of an attack begun then would come from a boiler in pieces.
-                if (attackTimer >= attackDelay && !clipBusy && alive) StartRoutine(msg::EnemyAttackRoutine);
+                // Once it is falling too, if an attack it began before set it chasing again.
+                if (attackTimer >= attackDelay && !clipBusy) StartRoutine(msg::EnemyAttackRoutine);
             } else {
                 moveVector.x = moveVector.z = 0;
             }

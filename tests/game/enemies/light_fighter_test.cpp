@@ -285,9 +285,9 @@ TEST_F(Boilers, ABoilerLevelWithTheHeroKeepsTheFacingItHad) {
 }
 
 // Nothing ends an attack as the boiler is struck down: the attack runs on to its end and sets it chasing again, so
-// that its walk or its stand starts beneath its defeat, but it begins no other attack, even beside the hero. It still
-// bursts once, and is counted once.
-TEST_F(Boilers, OneStruckDownMidAttackChasesAgainButPoundsNoMoreAsItBursts) {
+// that its walk or its stand starts beneath its defeat, and beside the hero it winds up again once its wait is over.
+// It still bursts once, and is counted once.
+TEST_F(Boilers, OneStruckDownMidAttackChasesAndPoundsAgainAsItBursts) {
     const Ref<PooledEnemy> boiler = SpawnBoiler(0.3f);
     const Ref<BoneAnimation> bones = boiler->Model()->Get<BoneAnimation>();
     ASSERT_TRUE(WaitUntil([&] { return Attacks(boiler); }, 5));
@@ -304,7 +304,7 @@ TEST_F(Boilers, OneStruckDownMidAttackChasesAgainButPoundsNoMoreAsItBursts) {
         pounding += Attacks(boiler);
     }
     EXPECT_GT(walking, kStepsPerSecond);
-    EXPECT_EQ(pounding, 0);
+    EXPECT_GT(pounding, 0);
     Wait(4);
     EXPECT_EQ(stage->groupC.killedCount, 1);
     EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
