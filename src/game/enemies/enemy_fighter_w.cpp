@@ -109,7 +109,8 @@ private:
         ResetLife();
         SetLayer(layer::kDead);
         JoinGroup();
-        // A life that left at the exit before it could burst does not burst in the next one.
+        // A life that left at the exit before it could burst does not burst in the next one: a fresh boiler would go
+        // up unstruck, with all its hit points (a plainly wrong result).
         chaseOn = defeatPending = false;
         hp = maxHp = kHitPoints;
         if (exitAtMarker) FindExit();
