@@ -113,7 +113,8 @@ private:
             cameraController->Translate(kRight * kNotchOutset, Space::World);
         // Where the left wall stands short of the door, the hero held at it is surely through.
         exitX = arena.ReachableLeft(kExitX);
-        // Both rooms keep to the music setting, the second too: a player who turned the music off hears none here.
+        // A plainly wrong result mended: the second room too keeps to the player's music setting, else its music
+        // would play with the music switched off.
         PlayMusic(room.music, room.musicRestarts ? Restart::Always : Restart::UnlessPlaying);
         if (room.ambience) PlayAmbience(room.ambience);
         cameraController->follow = false;

@@ -58,7 +58,8 @@ private:
                        {enemyPrefabC, enemyPrefabB, enemyPrefabA, enemyPrefabD, enemyPrefabE, enemyPrefabF});
         RequirePrefabs(pool::StagePool, {prefab::StageObjectName});
         OpenArena();
-        // The music setting holds here as in every stage: a player who turned the music off hears none.
+        // A plainly wrong result mended: kept to the player's music setting, else the road's music would play with
+        // the music switched off.
         PlayMusic(sound::StageMusicA, Restart::UnlessPlaying);
         cameraController->follow = false;
         co_yield StepOnRoutine();

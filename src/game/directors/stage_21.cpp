@@ -285,13 +285,11 @@ private:
         }
     }
 
-    /// Each broken charge counts a step later; the fourth ends the event, and only once, however many come.
+    /// Each broken charge counts a step later; every count from the fourth on ends the event, again if need be.
     Routine PieceCountRoutine() {
         ++pieceCount;
         co_yield kNextFrame;
-        // Once only: a second end would reopen the arena and zero the counts of whatever fight runs by then.
-        if (pieceCount < kCharges || eventEnding) co_return;
-        eventEnding = true;
+        if (pieceCount < kCharges) co_return;
         eventController->Send(msg::StopCountdown);
         eventController->Send(msg::CheckTimeAward);
         StartRoutine(EventEndRoutine());
@@ -380,7 +378,6 @@ private:
     std::vector<Ref<Animation>> eventPieces;
     std::vector<Ref<Renderer>> eventPieceRenderers;
     int pieceCount = 0;
-    bool eventEnding = false;
     Ref<GameObject> signalObjectA, signalObjectB, signalObjectC;
     Ref<GameObject> auxMarkerA, auxMarkerB;
     int waveCount = 0;

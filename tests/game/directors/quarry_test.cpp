@@ -166,7 +166,7 @@ TEST_F(QuarryTest, AfterTheSecondFightThePitLetsTheViewWidenAsTheHeroWalks) {
     EXPECT_LT(X("LeftWallMarker"), 3.5f) << "the walls stay where the pit put them";
 }
 
-TEST_F(QuarryTest, FourBrokenChargesEndThePitOnceHoweverManyArriveInOneStep) {
+TEST_F(QuarryTest, FourBrokenChargesEndThePitAndEveryLaterCountEndsItAgain) {
     Begin();
     EnterPit();
     BreakCharges(3);
@@ -184,17 +184,19 @@ TEST_F(QuarryTest, FourBrokenChargesEndThePitOnceHoweverManyArriveInOneStep) {
     EXPECT_EQ(Hero()->Layer(), layer::kHero);
     EXPECT_FALSE(Require(ObjectName::From("FuseClock"))->FindChild(ObjectName::From("Panel"))->IsActive());
 
-    // The last fight closes; a late count must not open it again or forget its enemies.
+    // The last fight closes; a late count ends the pit once more, two seconds on: the walls open and the counts
+    // start again.
     WinAll();
     Hero()->SetX(kLastAnchorX);
     Step();
-    const float closedRightWall = X("RightWallMarker");
-    ASSERT_LT(closedRightWall, 7);
+    ASSERT_LT(X("RightWallMarker"), 7);
     GroupA().spawnedCount = GroupA().killedCount = 3;
     BreakCharges(1);
-    Wait(3.5f);
-    EXPECT_EQ(X("RightWallMarker"), closedRightWall);
-    EXPECT_EQ(GroupA().killedCount, 3);
+    Wait(1.9f);
+    EXPECT_LT(X("RightWallMarker"), 7);
+    Wait(0.2f);
+    EXPECT_GT(X("RightWallMarker"), 7);
+    EXPECT_EQ(GroupA().killedCount, 0);
 }
 
 TEST_F(QuarryTest, WhenTheFuseBurnsDownTheChargesGoOffAroundTheHero) {

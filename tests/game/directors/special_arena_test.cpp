@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "game/names/stages.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine/prelude.h"
 #include "support/stage_test.h"
 
@@ -60,6 +61,14 @@ TEST_F(SpecialArenaTest, AClearKeepsTheProgressAndALossReturnsToStageTenAfterAPa
     EXPECT_TRUE(Reaches(SceneName("10"), 0.1f));
     EXPECT_EQ(SaveApi::Load<std::string>(save::nextSceneKey), "-");
     EXPECT_EQ(SaveApi::Load<int>(save::stageProgress), 30);
+}
+
+TEST_F(SpecialArenaTest, ItsMusicKeepsToThePlayersSetting) {
+    for (const int on : {0, 1}) {
+        SaveApi::Save(save::musicEnabled, on);
+        Load("1003");
+        EXPECT_EQ(AudioController::IsPlaying(sound::StageMusicA), on == 1);
+    }
 }
 
 TEST_F(SpecialArenaTest, ARingShortOfAnEnemyOrASpareMarkerStopsBeforeTheHeroComesIn) {
