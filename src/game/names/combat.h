@@ -128,7 +128,8 @@ NAMES(msg, HitClipRoutine, ActivateRoutine, UnitReleasedMessage, ClearRenderers,
 NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateClip, CommonClip);
 NAMES(sound, RelayCueSound, HitSoundD, ActivateSoundA, ActivateSoundB, HitSound, SummonIdleSound);
 // The moor's creels: the fights' start and end switch them off and on.
-NAMES(msg, SetLayerAlive, SetLayerDead, SectionOnMessage, SectionOffMessage, ReleaseReferences, ReleasedHitMessage);
+NAMES(msg, SetLayerAlive, SetLayerDead, SectionOnMessage, SectionOffMessage, ReleaseReferences, ReleasedHitMessage,
+      ClearShadowPrefab);
 NAMES(sound, UnitCallSoundA, UnitCallSoundB, BreakSoundB);
 
 // What they tell the stage state's object, for a director that cares.

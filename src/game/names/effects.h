@@ -27,7 +27,8 @@ NAMES(msg, SetAlpha);  // with an opacity, to a glow or a rising sprite
 
 // To the puff: it drifts left (A) or right (B), or rises (A) and turns yellow (B).
 NAMES(msg, FlipMessageA, FlipMessageB, AmbientFxMessageA, AmbientFxMessageB);
-NAMES(msg, PuffStartMessage);  // to the dust of a broken hatchery; nothing answers it
+// To a rocket's puff: it rises or sinks, then turns grey. A broken hatchery's dust is sent the last, unanswered.
+NAMES(msg, RisePuffMessage, FallPuffMessage, PuffStartMessage);
 
 // To a part of a broken fighter: A, D and G are weights, the others looks.
 NAMES(msg, ScatterMessageA, ScatterMessageB, ScatterMessageC, ScatterMessageD, ScatterMessageE, ScatterMessageF,

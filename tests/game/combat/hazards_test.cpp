@@ -18,6 +18,19 @@ namespace {
 
 using HazardsTest = CombatTest;
 
+/// Writes down what a puff is told, in order.
+class PuffEar final : public Script {
+public:
+    static void Describe(ScriptType<PuffEar>& type) {
+        for (Message name : {msg::RisePuffMessage, msg::FallPuffMessage, msg::PuffStartMessage, msg::DriftUp,
+                             msg::DriftDown, msg::TintGrey})
+            type.On(name, [name](PuffEar& self) { self.heard.push_back(name); });
+        type.On(msg::DespawnedMessage, [](PuffEar& self) { self.heard.clear(); });
+    }
+
+    std::vector<Message> heard;
+};
+
 TEST_F(HazardsTest, ABombThatStrikesAsItLeavesTheDepthBandExplodesOnce) {
     MakeHeroIntangible();
     const Ref<Witness> victim = AddVictim(layer::kHero, kRight);
@@ -138,6 +151,61 @@ TEST_F(HazardsTest, AFlyerWithNoPartnerToStrikeStillLeavesOnTime) {
         Wait(0.2f);
         EXPECT_TRUE(Live(name).empty()) << name;
         engine->Errors().clear();
+    }
+}
+
+TEST_F(HazardsTest, AFlyerKeepsThePartnerItFoundUntilItIsToldToLetGo) {
+    const auto partner = [&](Vector3 offset) {
+        const Ref<GameObject> made = Make("{Witness: {}}");
+        made->SetPosition(spot + offset);
+        return made->Get<Witness>();
+    };
+    const Ref<Witness> first = partner(kLeft), second = partner(kRight);
+    first->Object()->SetTag(tag::PartnerDTag);
+    const Ref<GameObject> flyer = Spawn("FloatingCoinPrefab", kLeft + kUp * 0.5f);
+    Step();
+    ReturnToPool(flyer);
+    first->Object()->SetTag({});
+    second->Object()->SetTag(tag::PartnerDTag);
+
+    ASSERT_EQ(Spawn("FloatingCoinPrefab", kRight), flyer);
+    Step(2);
+    EXPECT_EQ(second->Count(msg::HazardDamageMessage), 0) << "the partner of its first launch is kept";
+    EXPECT_TRUE(flyer->IsActive());
+
+    const std::size_t shadows = Live("ShadowPrefab").size();
+    flyer->Send(msg::ReleaseReferences);
+    EXPECT_EQ(Live("ShadowPrefab").size(), shadows - 1) << "a shadow let go of goes back to its pool";
+    ReturnToPool(flyer);
+    ASSERT_EQ(Spawn("FloatingCoinPrefab", kRight), flyer);
+    Step(2);
+    EXPECT_EQ(second->Count(msg::HazardDamageMessage), 1) << "found again at the launch after letting go";
+    EXPECT_FALSE(flyer->IsActive());
+}
+
+TEST_F(HazardsTest, ARocketTellsEachPuffWhichWayItDriftsThenStartsIt) {
+    UseScripts<PuffEar>();
+    std::vector<Ref<GameObject>> stock;
+    for (int i = 0; i < 30; ++i) stock.push_back(Pool(pool::StagePool).Spawn(prefab::RunDustPrefab, spot));
+    for (const Ref<GameObject>& puff : stock) {
+        puff->Add<PuffEar>();
+        ReturnToPool(puff);
+    }
+    for (const auto& [mode, drift] :
+         {std::pair{msg::StartRising, msg::RisePuffMessage}, std::pair{msg::StartFalling, msg::FallPuffMessage}}) {
+        const Ref<GameObject> rocket = Spawn("Boss07PrefabRocket", kUp * 0.6f);
+        rocket->Send(mode);
+        Step(12);
+        int told = 0;
+        for (const Ref<GameObject>& puff : stock)
+            if (puff->IsActive() && !puff->Get<PuffEar>()->heard.empty()) {
+                EXPECT_EQ(puff->Get<PuffEar>()->heard, (std::vector<Message>{drift, msg::PuffStartMessage}));
+                ++told;
+            }
+        EXPECT_GE(told, 3) << drift.Text();
+        ReturnToPool(rocket);
+        for (const Ref<GameObject>& puff : stock)
+            if (puff->IsActive()) ReturnToPool(puff);
     }
 }
 

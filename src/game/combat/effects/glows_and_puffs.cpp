@@ -81,20 +81,20 @@ struct PuffDrift {
 constexpr PuffDrift kPuffDrifts[] = {
     {msg::DriftLeft, msg::FlipMessageA, 1, {-0.1f, -0.2f}, {-0.1f, 0.2f}, true},
     {msg::DriftRight, msg::FlipMessageB, -1, {0.1f, 0.2f}, {-0.1f, 0.2f}, true},
-    {msg::DriftUp, {}, 1, {-0.1f, 0.1f}, {0.1f, 0.2f}, false},
-    {msg::DriftDown, {}, -1, {-0.1f, 0.1f}, {-0.1f, -0.2f}, false},
+    {msg::DriftUp, msg::RisePuffMessage, 1, {-0.1f, 0.1f}, {0.1f, 0.2f}, false},
+    {msg::DriftDown, msg::FallPuffMessage, -1, {-0.1f, 0.1f}, {-0.1f, -0.2f}, false},
     {msg::BurstUp, msg::AmbientFxMessageA, 1, {-0.3f, 0.3f}, {0.4f, 0.6f}, false},
 };
 
 struct PuffTint {
-    Message name;
+    Message name, alias;
     Color color;  ///< Its opacity is drawn between this one and 1.
 };
 constexpr PuffTint kPuffTints[] = {
-    {msg::TintViolet, {0.42f, 0.28f, 1, 0.8f}},
-    {msg::TintGreen, {0.498f, 0.86f, 0, 0.8f}},
-    {msg::TintSky, {0.67f, 0.89f, 1, 0.8f}},
-    {msg::TintGrey, {0.67f, 0.67f, 0.67f, 0.9f}},
+    {msg::TintViolet, {}, {0.42f, 0.28f, 1, 0.8f}},
+    {msg::TintGreen, {}, {0.498f, 0.86f, 0, 0.8f}},
+    {msg::TintSky, {}, {0.67f, 0.89f, 1, 0.8f}},
+    {msg::TintGrey, msg::PuffStartMessage, {0.67f, 0.67f, 0.67f, 0.9f}},
 };
 
 /// A puff of dust or smoke that drifts, swells and fades.
@@ -111,7 +111,9 @@ public:
         for (const PuffDrift& drift : kPuffDrifts)
             for (Message name : {drift.name, drift.alias})
                 if (name) type.On(name, [&drift](T& self) { self.Blow(drift); });
-        for (const PuffTint& tint : kPuffTints) type.On(tint.name, [&tint](T& self) { self.Tint(tint.color); });
+        for (const PuffTint& tint : kPuffTints)
+            for (Message name : {tint.name, tint.alias})
+                if (name) type.On(name, [&tint](T& self) { self.Tint(tint.color); });
         for (Message name : {msg::TintYellowFadeIn, msg::AmbientFxMessageB}) type.On(name, &T::TintYellowFadeIn);
     }
 

@@ -23,8 +23,12 @@ public:
         type.On(msg::SpawnedMessage, &Flyer::Launch);
         type.On(msg::DespawnedMessage, [](Flyer& self) { self.shadow.Hide(); });
         type.On(msg::Update, &Flyer::Update);
-        if (!kind.selfPropelled) return;
         type.On(msg::Start, [](Flyer& self) { self.target = Require(self.kind.target); });
+        if (!kind.selfPropelled) {
+            type.On(msg::ClearShadowPrefab, [](Flyer& self) { self.shadowPrefab = {}; });
+            type.On(msg::ReleaseReferences, &Flyer::ReleaseReferences);
+            return;
+        }
         type.Field("speed", &Flyer::speed);
         type.On(msg::SetSpeed, [](Flyer& self, float value) { self.speed = value; });
     }
@@ -33,13 +37,17 @@ private:
     static constexpr float kShadowY = 0.198f, kReach = 0.08f, kLifetime = 3, kLeftEnd = -1;
 
     Routine Launch() {
+        if (!kind.selfPropelled) {
+            RequirePrefab(pool::StagePool, prefab::ShadowPrefab);
+            shadowPrefab = prefab::ShadowPrefab;
+        }
         shadow.Show(Position().WithY(kShadowY), 0.5f);
         SetFlatScale(*Object(), 1);
         if (kind.selfPropelled) {
             // A mover keeps the partner it found; with none it stops here, unarmed and with no end in sight.
             if (!target) target = Require(kind.target);
-        } else {
-            // Found anew each launch. With no partner the flight still goes back to its pool on time, not lost to it.
+        } else if (!target) {
+            // Kept from launch to launch. With no partner the flight still goes back to its pool on time.
             target = FindWithTag(kind.target);
         }
         if (kind.treasure)
@@ -58,11 +66,19 @@ private:
         ReturnToPool(Object());
     }
 
+    void ReleaseReferences() {
+        target = {};
+        shadowPrefab = {};
+        // A plainly wrong result otherwise: a shadow let go of mid-flight would lie on the ground under nothing.
+        shadow.Hide();
+    }
+
     const FlyerKind& kind;
     Ref<Sprite> body;
     SpriteName looks = sprite::HazardSpritePrefixA;  ///< Followed by 1 to 12.
     float speed = 0;
     Ref<GameObject> target;
+    PrefabName shadowPrefab;  ///< Held from launch; the shadow is borrowed by it.
     BorrowedShadow shadow;
 };
 

@@ -249,10 +249,10 @@ private:
 
     void Update() {
         if (mode == Mode::Rising) {
-            Fly(kUp * riseSpeed, msg::DriftUp);
+            Fly(kUp * riseSpeed, msg::RisePuffMessage);
             if (Position().y >= kCeiling) ReturnToPool(Object());
         } else if (mode == Mode::Falling) {
-            Fly(kDown * fallSpeed, msg::DriftDown);
+            Fly(kDown * fallSpeed, msg::FallPuffMessage);
             if (Position().y > kFloor) return;
             SpawnBlast(Position(), 1.11f);
             ReturnToPool(Object());
@@ -261,8 +261,8 @@ private:
 
     void Fly(Vector3 velocity, Message drift) {
         if (Elapsed(puffTimer, puffInterval))
-            StartRoutine(
-                EmitPuffs(Object(), {FloatRange{0, -0.01f}, {0, 0.02f}, kOne * puffScale, drift, msg::TintGrey}));
+            StartRoutine(EmitPuffs(
+                Object(), {FloatRange{0, -0.01f}, {0, 0.02f}, kOne * puffScale, drift, msg::PuffStartMessage}));
         Translate(velocity * Time::Delta());
     }
 
