@@ -29,6 +29,7 @@ NAMES(msg, HeroDamageMessageA, HeroDamageMessageB,  // a hit
       HeroDamageMessageI, HeroDamageMessageH,       // a blast
       HeroDamageMessageG, HazardDamageMessageB,     // both sideless: a chip hit
       HazardDamageMessage,                          // a hit that nothing guards against
+      ZoneDamageMessage,                            // the same, from a zone the hero stands over
       HitKindMessage);                              // after a blast's hit, its kind; nothing answers it
 NAMES(msg, HeroFollowUpMessage);                    // a frame after a heavy hit; nothing answers it yet
 

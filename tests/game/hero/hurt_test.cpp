@@ -21,7 +21,7 @@ TEST_F(HeroTest, EachKindOfBlowFlinchesOrKnocksDownAwayFromItsSide) {
     const Case cases[] = {{msg::HeroDamageMessageA, 0},  {msg::HeroDamageMessageB, 0},  {msg::HeroDamageMessageC, -1},
                           {msg::HeroDamageMessageD, 1},  {msg::HeroDamageMessageE, -1}, {msg::HeroDamageMessageF, 1},
                           {msg::HeroDamageMessageI, -1}, {msg::HeroDamageMessageH, 1},  {msg::HeroDamageMessageG, 0},
-                          {msg::HazardDamageMessage, 0}};
+                          {msg::HazardDamageMessage, 0}, {msg::ZoneDamageMessage, 0}};
     Enter();
     const Vector3 home = hero->Position();
     for (const Case& test : cases) {

@@ -36,6 +36,7 @@ void HeroHurt::Describe(PartType<HeroHurt> type) {
     receive(msg::HeroDamageMessageI, Blow::Blast, 1);
     receive(msg::HeroDamageMessageH, Blow::Blast, -1);
     receive(msg::HazardDamageMessage, Blow::Unguarded, -1);
+    receive(msg::ZoneDamageMessage, Blow::Unguarded, -1);
     type.On(msg::HeroDamageMessageG, &HeroHurt::TakeChipHit);
     type.On(msg::HazardDamageMessageB, &HeroHurt::TakeChipHit);
     type.OnValue<float>(msg::ScaleKnockVelocity, [](HeroHurt& self, float factor) { self.knockVelocityX *= factor; });
