@@ -467,7 +467,7 @@ TEST_F(HazardsTest, ASteamVentStingsOnlyWhileTheHeroIsWithinItsBox) {
         const Ref<GameObject> vent = Place("SteamVentZone", offset);
         const Ref<Witness> victim = AddVictim(layer::kTarget, offset);
         Wait(1.1f);
-        EXPECT_EQ(victim->Count(msg::HazardDamageMessage), stings ? 2 : 0) << offset.x << " " << offset.z;
+        EXPECT_EQ(victim->Count(msg::ZoneDamageMessage), stings ? 2 : 0) << offset.x << " " << offset.z;
         for (const Witness::Heard& blow : victim->heard) EXPECT_TRUE(blow.amount == 1 || blow.amount == 2);
         vent->Destroy();
         victim->Object()->Destroy();

@@ -322,6 +322,12 @@ TEST_F(StagePropTest, ADoorTakesAHeroWhoStepsOffItThenStandsOnIt) {
     standOnDoor();
     Wait(1.5f);
     EXPECT_EQ(ear->Count(msg::ProximityReachedMessage), 1);
+    // Opened again by its own name.
+    door->SendRequired(msg::OpenRoutine);
+    hero->SetPosition(door->Position() + kLeft * 0.3f);
+    Wait(0.6f);
+    standOnDoor();
+    EXPECT_TRUE(WaitUntil([&] { return ear->Count(msg::HideControlsMessage) == 2; }, 1));
 }
 
 }  // namespace

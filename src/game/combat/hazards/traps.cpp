@@ -109,7 +109,7 @@ private:
             // Measured from the hero, whoever the sphere found.
             const Vector3 at = Position(), them = hero->Position();
             if (Abs(at.x - them.x) > kReachX || Abs(at.z - them.z) > kReachZ) continue;
-            hit->Send(msg::HazardDamageMessage, Random::Value() >= 0.5f ? 2 : 1);
+            hit->Send(msg::ZoneDamageMessage, Random::Value() >= 0.5f ? 2 : 1);
         }
     }
 

@@ -72,7 +72,7 @@ public:
             self.heroState = self.hero->Get<CombatHero>();
         });
         type.On(msg::Update, &T::Update);
-        type.On(msg::StageButtonHighlightMessage, &T::OpenRoutine);
+        for (Message name : {msg::OpenRoutine, msg::StageButtonHighlightMessage}) type.On(name, &T::OpenRoutine);
     }
 
 private:
