@@ -209,7 +209,8 @@ private:
 
     /// Five drudges drop in, each on a stroke of lightning; the first fight opens with the last.
     Routine DropInRoutine() {
-        // An effect a full pool refuses is left out: the drop-ins go on, for the first fight opens only with them.
+        // Mends a plainly wrong result: an effect that a full pool refuses would end the drop-ins with an error, and
+        // the first fight, which only they open, would never come; such an effect is left out instead.
         SpawnPool& stagePool = Pool(pool::StagePool);
         for (const Ref<GameObject>& point : dropPoints) {
             Vector3 spot = point->Position();

@@ -50,8 +50,7 @@ constexpr SummonLook kSummon{.portalScale = 0.0009809104f,
                              .scalesXOnly = true,
                              .shift = 0.0225157f,
                              .effectY = 0.1849f,
-                             .effectDepth = -0.0151912f,
-                             .burstsMustAnswer = false};
+                             .effectDepth = -0.0151912f};
 constexpr Vector3 kFixedEffectPoint{0.238f, 0.535f, -0.167f};
 constexpr int kAwardKills = 30, kAward = 11;
 const SaveKey kAwardKey = save::AwardOnceKey(kAward);
@@ -285,7 +284,7 @@ private:
 
     Routine BossSequenceRoutine() {
         co_yield Seconds{0.5f};
-        entranceMarker->Send(msg::StageButtonHighlightMessage);
+        entranceMarker->SendRequired(msg::StageButtonHighlightMessage);
         co_yield kNextFrame;
         StartRoutine(BossEntranceRoutine());
     }

@@ -91,6 +91,27 @@ TEST_F(SumpTest, EachHallSummonsTenDrudgesBesideTheHeroWhileFewerThanFourStand) 
     EXPECT_EQ(effects.GetSpawned(effects.Count() - 1)->Position(), (Vector3{0.238f, 0.535f, -0.167f}));
 }
 
+TEST_F(SumpTest, BurstsThatDoNotAnswerTheirCuesAndAColossusThatDoesNotWakeAreReported) {
+    Enter("35", 0.95f);
+    // Bursts left without their scripts are all the pool has for the first summon.
+    SpawnPool& effects = Pool(pool::EffectPool);
+    std::vector<Ref<GameObject>> deaf;
+    for (int i = 0; i < 64; ++i) deaf.push_back(effects.Spawn(prefab::SummonEffectNameB, {}));
+    for (const Ref<GameObject>& burst : deaf) burst->GetByClassName("BouncingDebrisB")->Remove();
+    Step();
+    for (const Ref<GameObject>& burst : deaf) effects.Despawn(burst);
+    engine->Errors().clear();
+    ASSERT_TRUE(WaitUntil([] { return Group(B).spawnedCount > 0; }, 2));
+    EXPECT_EQ(TakeErrors("answers"), 8) << "two cues to each of the four bursts";
+
+    for (Script* script : Named("Boss")->Scripts()) script->Remove();
+    Step();
+    Stage()->Send(msg::ObjectBrokenMessage);
+    Wait(0.55f);
+    EXPECT_EQ(TakeErrors("answers StageButtonHighlightMessage"), 1);
+    engine->Errors().clear();
+}
+
 TEST_F(SumpTest, TheWalkwaySinksAtTheSumpAndTheBrokenPostWakesTheColossus) {
     const struct {
         ScreenShape screen;
