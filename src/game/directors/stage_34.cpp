@@ -116,10 +116,9 @@ private:
 
     bool Beaten(Section section) const override { return section != kSectionC && ArenaDirector::Beaten(section); }
 
-    // The rise is sent, so it runs on the toad rather than here: the toad stays active throughout, so the run lasts
-    // as long either way.
+    /// The toad's rise runs as the stage's own, so it lasts as long as the stage does.
     void OnSectionClosed(Section section) override {
-        if (section == kSectionC) sectionEvent->SendRequired(msg::AppearRoutine);
+        if (section == kSectionC) RunFrom(*sectionEvent, msg::AppearRoutine);
     }
 
     /// Every end opens the whole stage again.

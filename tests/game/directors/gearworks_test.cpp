@@ -185,6 +185,17 @@ TEST_F(GearworksTest, TheSecondHallSummonsFifteenDrudgesThenOneBoilerAndWaitsFor
     EXPECT_EQ(Group(B).spawnedCount, 0);
 }
 
+TEST_F(GearworksTest, TheToadRisesAsARunOfTheStageThatEndsWithTheStagesRuns) {
+    Enter("34", 5.25f);
+    const Ref<Script> director = Stage()->GetByClassName("StageDirector34");
+    const Ref<Script> toad = Named("Boss")->GetByClassName("Boss03");
+    EXPECT_TRUE(director->IsRunning(msg::AppearRoutine));
+    EXPECT_FALSE(toad->IsRunning(msg::AppearRoutine));
+    director->StopAllRoutines();
+    Wait(1.2f);
+    EXPECT_NE(Named("Boss")->Layer(), 9) << "its rise was cut short with the stage's runs, before it could be struck";
+}
+
 TEST_F(GearworksTest, TheLastHallIsTheToadsAndOnlyItsFallOpensTheWayOutOnEveryScreen) {
     const struct {
         ScreenShape screen;
