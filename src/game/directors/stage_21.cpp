@@ -103,7 +103,9 @@ public:
         type.On(msg::UnitReleasedMessage, [](Self& self) {
             if (!self.sections[kSectionD].setupPending) ++self.waveCount;
         });
+        // The charges break as every breakable does; a piece told by name counts alike.
         type.On(msg::ObjectBrokenMessage, &Self::PieceCountRoutine);
+        type.On(msg::CountPiece, &Self::PieceCountRoutine);
         type.On(msg::StartBlastBarrage, &Self::BlastBarrageRoutine);
         // Whatever the draw, the stage's common enemy.
         for (Message even : {msg::SpawnB, msg::SpawnC})

@@ -18,7 +18,7 @@ NAMES(save, stage01PromptFlag, stage01IntroPromptFlag,
       alternatingKey);  // which of the two chapter-end scenes comes next
 
 NAMES(msg, EnemyVariantMessage, HeroCueMessageA, HeroCueMessageB, Stage11AwardMessage, StageEventFinishedMessage,
-      StruckMessage, TargetedHitMessage);
+      StruckMessage, TargetedHitMessage, CountPiece);
 // Cues that cut-scenes send to any director.
 NAMES(msg, PlayUiClipA, PlayUiClipB, PlayCutscene, StopCutscene, PlacePlayer, StartOutro, StartCameraRelease, SpawnA,
       SpawnB, SpawnC, SpawnC2, SectionCleared, SectionClearedFinal, ActivateSectionC, FollowTargetA, FollowTargetB,

@@ -56,8 +56,8 @@ protected:
         Step();
         Wait(kPitOpening);
     }
-    static void BreakCharges(int count) {
-        for (int i = 0; i < count; ++i) Stage()->Send(msg::ObjectBrokenMessage);
+    static void BreakCharges(int count, Message told = msg::ObjectBrokenMessage) {
+        for (int i = 0; i < count; ++i) Stage()->Send(told);
     }
     static int ActiveNamed(std::string_view prefix) {
         int count = 0;
@@ -169,7 +169,7 @@ TEST_F(QuarryTest, AfterTheSecondFightThePitLetsTheViewWidenAsTheHeroWalks) {
 TEST_F(QuarryTest, FourBrokenChargesEndThePitAndEveryLaterCountEndsItAgain) {
     Begin();
     EnterPit();
-    BreakCharges(3);
+    BreakCharges(3, msg::CountPiece);
     Wait(3.5f);
     EXPECT_LT(X("RightWallMarker"), 5) << "one charge stands";
 
