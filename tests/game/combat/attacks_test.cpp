@@ -232,9 +232,8 @@ TEST_F(AttacksTest, ASlidingBurstStrikesOnlyOnceInItsLifeAndScattersWhereItStrik
 TEST_F(AttacksTest, ARollingBurstHumsOnlyAsItsCrestRisesThroughItsMark) {
     MakeHeroIntangible();
     const Ref<GameObject> burst = Spawn("AttackBurstPrefab");
-    const Ref<GameObject> model = burst->FindChild(ObjectName::From("Model"));
-    model->Get<Animation>()->StopAll();
-    const Ref<GameObject> crest = model->FindChild(ObjectName::From("TriggerChildName"));
+    burst->Get<Animation>()->StopAll();
+    const Ref<GameObject> crest = burst->FindChild(ObjectName::From("TriggerChildName"));
     struct Case {
         float height;
         bool hums;
@@ -248,6 +247,18 @@ TEST_F(AttacksTest, ARollingBurstHumsOnlyAsItsCrestRisesThroughItsMark) {
         Step();
         EXPECT_EQ(AudioController::IsPlaying(sound::BurstRiseSound), c.hums);
     }
+}
+
+TEST_F(AttacksTest, ABurstsCrestIsOnlyItsOwnChildOfThatName) {
+    AddContent("prefabs",
+               "DeepCrestBurst: {AttackBurst: {withRiseSound: true}, children: {Model: {children: "
+               "{TriggerChildName: {}}}}}");
+    const Ref<GameObject> burst = Spawn("DeepCrestBurst");
+    burst->FindChild(ObjectName::From("Model/TriggerChildName"))->SetLocalY(90);
+    AudioController::Stop(sound::BurstRiseSound);
+    Step();
+    EXPECT_FALSE(AudioController::IsPlaying(sound::BurstRiseSound));
+    EXPECT_GE(TakeErrors("empty reference"), 1);
 }
 
 TEST_F(AttacksTest, EachOneTheBoilersBlowsCatchDrawsItsOwnDamage) {

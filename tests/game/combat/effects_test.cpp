@@ -341,11 +341,11 @@ TEST_F(EffectsTest, AMixedPieceSharesTwoLooksAcrossItsKindsAndNeedsItsBodyAsItWa
         EXPECT_EQ(std::set(looks.begin(), looks.end()).size(), 11u);
         Pool(pool::EffectPool).DespawnAll();
     }
-    // A summon's bouncing debris needs its body as it wakes too.
-    AddContent(
-        "prefabs",
-        "BodilessPiece: {DebrisPieceN: {speed: [0.1, 0.3]}}\nBodilessBouncer: {BouncingDebrisB: {speed: [0.1, 0.3]}}");
-    for (const char* bodiless : {"BodilessPiece", "BodilessBouncer"}) {
+    // A summon's bouncing debris and a pebble need their body as they wake too.
+    AddContent("prefabs",
+               "BodilessPiece: {DebrisPieceN: {speed: [0.1, 0.3]}}\nBodilessBouncer: {BouncingDebrisB: {speed: [0.1, "
+               "0.3]}}\nBodilessPebble: {DebrisPieceB: {}}");
+    for (const char* bodiless : {"BodilessPiece", "BodilessBouncer", "BodilessPebble"}) {
         SCOPED_TRACE(bodiless);
         Spawn(bodiless);
         EXPECT_EQ(TakeErrors("in Awake"), 1);

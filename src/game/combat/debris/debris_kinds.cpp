@@ -108,7 +108,12 @@ constexpr DebrisKind Light(const HopTable& launch, std::array<int, 3> bounces = 
 // C, D, E and H always launch with five and leave at two, so C's fifth bounce row, the first launch rows of D, E
 // and H and H's leaving at 0 are never reached, and those pieces share the nearest table.
 constexpr DebrisKind kA = ToEffects(Heavy(14, &kWeightsA, &kRestA));
-constexpr DebrisKind kB = ToEffects(Light(kLightLaunch, {5, 4, 3}));
+// A pebble takes its body's sprite as it wakes, so one without its body stops there.
+constexpr DebrisKind kB = [] {
+    DebrisKind kind = ToEffects(Light(kLightLaunch, {5, 4, 3}));
+    kind.findsBodyAsItWakes = true;
+    return kind;
+}();
 constexpr DebrisKind kC = Light(kLowerLaunch);
 constexpr DebrisKind kD = Light(kLightLaunch);
 constexpr DebrisKind kE{

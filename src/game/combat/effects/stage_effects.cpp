@@ -25,7 +25,7 @@ private:
     static constexpr float kSpeedFactor = 0.1f, kFadeRate = 1.5f;
 
     Routine PopRoutine() {
-        // A reused copy still fading from its last life would vanish in its first step, never seen.
+        // Plainly wrong result otherwise: a reused copy still fading from its last life would vanish in its first step.
         fading = false;
         Get<Sprite>()->color.a = 0.01f;
         Tween::TweenValue(Object(), 0.01f, 1.f, msg::SetAlpha, {.time = 0.2f, .ease = Ease::QuadIn});

@@ -134,8 +134,7 @@ private:
             RequirePrefab(pool::StagePool, prefab::TrailPrefab);
             RequirePrefab(pool::ItemPool, prefab::ScatterPrefab);
         }
-        // At any depth: the crest rides under the scaled model, whose units its rise height is in.
-        if (withRiseSound && !riser) riser = Object()->FindDescendant(object::TriggerChildName);
+        if (withRiseSound && !riser) riser = Object()->FindChild(object::TriggerChildName);
         hitArmed = true;
         co_yield Seconds{kLifetime};
         if (withEffects) {
