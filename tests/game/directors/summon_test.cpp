@@ -123,6 +123,13 @@ TEST_F(SummonTest, ABurstStartsWithALowHopAndTakesItsWeightFromTheMessageItIsSen
     EXPECT_GT(top, 0.025f);
     EXPECT_LT(top, 0.045f);
     EXPECT_TRUE(WaitUntil([&] { return !piece->IsActive(); }, 3)) << "it leaves at its second landing";
+
+    // It goes back to the effects pool alone: one spawned from another stays where it landed.
+    const Ref<GameObject> stray = Pool(pool::StagePool).Spawn(prefab::SummonEffectNameB, floor);
+    stray->SendRequired(msg::PickGravityHeavy);
+    Wait(3);
+    EXPECT_EQ(TakeErrors("is not a live instance of EffectPool"), 1);
+    EXPECT_TRUE(stray->IsActive());
 }
 
 }  // namespace

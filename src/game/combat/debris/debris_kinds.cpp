@@ -172,10 +172,11 @@ constexpr DebrisKind kChip = Chip(kHeavyLaunch, kHeavyBounce, 0, 7);
 // What a breaking engine throws: eight looks, three weights, no rest.
 constexpr DebrisKind kBouncing = WithStage(Heavy(8, &kWeightsA));
 // What a summon's burst throws: the same, but it starts with a low hop, its heaviest weight is the lightest and it
-// draws its rest wait, and needs its body as it wakes. Its bounce speed for five differs from the heavy table's, but a
-// counted landing leaves at most four, so the shared table serves.
+// draws its rest wait, needs its body as it wakes, and goes back to the effects pool that its summons take it from.
+// Its bounce speed for five differs from the heavy table's, but a counted landing leaves at most four, so the shared
+// table serves.
 constexpr DebrisKind kBouncingB = [] {
-    DebrisKind kind = WithStage(Heavy(8, &kWeightsB, nullptr, false, kGentleLaunch));
+    DebrisKind kind = ToEffects(WithStage(Heavy(8, &kWeightsB, nullptr, false, kGentleLaunch)));
     kind.drawsRestWait = true;
     kind.findsBodyAsItWakes = true;
     return kind;
