@@ -93,6 +93,8 @@ public:
         });
         type.On(msg::Start, &Self::IntroRoutine);
         type.On(msg::Update, &Self::Update);
+        // Its own step, so a fault in a fight does not stop the floor and the fades.
+        type.On(msg::AfterUpdate, &Self::UpdateScenery);
         type.On(msg::StartMusic,
                 [](Self& self) { return self.ThemeThenMusicRoutine(sound::MusicTrackC, sound::StageOpeningMusic); });
         type.On(msg::StartArenaChange, &Self::ArenaChangeRoutine);
@@ -158,7 +160,6 @@ private:
             StartRoutine(msg::StartOutro);
             tilesOn = exitArmed = false;
         }
-        UpdateScenery();
     }
 
     void UpdateScenery() {

@@ -112,6 +112,20 @@ TEST_F(SumpTest, BurstsThatDoNotAnswerTheirCuesAndAColossusThatDoesNotWakeAreRep
     engine->Errors().clear();
 }
 
+TEST_F(SumpTest, TheWalkwayFollowsTheHeroInItsOwnStepEvenWhenTheFightsStepFails) {
+    Enter("35", 0.3f);
+    Named("EventMarkerName35")->Destroy();  // the fights' step now fails at the sump's marker every frame
+    Step();
+    const Ref<GameObject> rear = Named("WalkwayA"), front = Named("WalkwayB");
+    const float frontX = front->Position().x;
+    Hero()->SetX(frontX + 0.1f);
+    Step();
+    EXPECT_FALSE(engine->Errors().empty()) << "the fights' step fails";
+    EXPECT_FLOAT_EQ(rear->Position().x, frontX);
+    EXPECT_FLOAT_EQ(front->Position().x, frontX + 2.881606f);
+    engine->Errors().clear();
+}
+
 TEST_F(SumpTest, TheWalkwaySinksAtTheSumpAndTheBrokenPostWakesTheColossus) {
     const struct {
         ScreenShape screen;
