@@ -232,8 +232,12 @@ TEST_F(AttacksTest, ASlidingBurstStrikesOnlyOnceInItsLifeAndScattersWhereItStrik
 TEST_F(AttacksTest, ARollingBurstHumsOnlyAsItsCrestRisesThroughItsMark) {
     MakeHeroIntangible();
     const Ref<GameObject> burst = Spawn("AttackBurstPrefab");
-    burst->Get<Animation>()->StopAll();
     const Ref<GameObject> crest = burst->FindChild(ObjectName::From("TriggerChildName"));
+    Wait(0.1f);
+    EXPECT_GT(crest->LocalPosition().y, 20.f);
+    EXPECT_FLOAT_EQ(crest->LocalPosition().y, burst->FindChild(ObjectName::From("Model/Crest"))->LocalPosition().y)
+        << "the hum follows the crest that is seen";
+    burst->Get<Animation>()->StopAll();
     struct Case {
         float height;
         bool hums;
