@@ -249,7 +249,6 @@ private:
         const float tilt = static_cast<float>(Random::Range(37, 70));
         SpawnPool& stagePool = Pool(pool::StagePool);
         const Ref<GameObject> burst = stagePool.Spawn(prefab::StrikeEffectNameA, at, Quaternion::Euler({35, 0, tilt}));
-        if (!burst) return;
         burst->SetScaleX(-1);
         stagePool.DespawnAfterUnder(burst, 0.53f, stagePool.GetGroup());
     }
@@ -259,6 +258,8 @@ private:
         SpawnPool& stagePool = Pool(pool::StagePool);
         const Ref<GameObject> flare =
             stagePool.SpawnUnder(prefab::StrikeEffectNameB, hand->Position() + Vector3{-0.015f, 0.2f, 0.03f}, {}, hand);
+        // Mends a plainly wrong result: a flare that a full pool refuses would end the opening with an error before
+        // the drop-ins, and the first fight, which only they open, would never come.
         if (!flare) return;
         flare->SetLocalScale({-1.3f, 1.3f, 1.3f});
         stagePool.DespawnAfterUnder(flare, 1, stagePool.GetGroup());
@@ -269,10 +270,8 @@ private:
         SpawnPool& stagePool = Pool(pool::StagePool);
         const Vector3 at{strikePoint->Position().x, kGroundY, kStrikeZ};
         const Ref<GameObject> beam = stagePool.Spawn(prefab::BeamEffectName, at);
-        if (beam) {
-            beam->Send(msg::BeamStartMessage);
-            beam->SetScaleX(0.5f);
-        }
+        beam->Send(msg::BeamStartMessage);
+        beam->SetScaleX(0.5f);
         stagePool.DespawnAfter(stagePool.Spawn(prefab::FlashEffectName, at), 0.3f);
         AudioController::Play(sound::ImpactSound);
         const AudioObject beamSound = AudioController::Play(sound::BeamSound);
@@ -282,7 +281,7 @@ private:
             SpawnStrike();
             co_yield Seconds{strike < 10 ? 0.18f : 0.4f};
         }
-        if (beam) beam->Send(msg::BeamEndMessage);
+        beam->Send(msg::BeamEndMessage);
         beamSound.FadeOut(1.5f);
     }
 

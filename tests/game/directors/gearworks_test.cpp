@@ -57,6 +57,30 @@ TEST_F(GearworksTest, TheWardensOpeningLetsTheHeroGoAtItsThirteenthStepAndFiveDr
     EXPECT_TRUE(Reaches(scene::LoadingScene, 8)) << "from the first fight's end on, the far end leads out";
 }
 
+TEST_F(GearworksTest, AnOpeningEffectThatAFullPoolRefusesEndsItsOwnRunButTheDropInsStillCome) {
+    Load("33");
+    SpawnPool& stage = Pool(pool::StagePool);
+    for (PrefabName full : {prefab::BeamEffectName, prefab::StrikeEffectNameA, prefab::StrikeEffectNameB}) {
+        stage.CreatePrefabPool({.prefab = full, .limit = 1});
+        ASSERT_TRUE(stage.Spawn(full, {-5, 0, 0}));
+    }
+    const auto strikes = [&] {
+        int count = 0;
+        for (int i = 0; i < stage.Count(); ++i)
+            count += stage.GetSpawned(i)->GetName().Text().find("ImpactEffectName") != std::string::npos;
+        return count;
+    };
+    int most = 0;
+    for (float waited = 0; waited < 11; waited += 0.1f) {
+        Wait(0.1f);
+        most = std::max(most, strikes());
+    }
+    EXPECT_EQ(most, 0) << "no strike beats down without its beam";
+    EXPECT_EQ(TakeErrors("empty reference"), 2) << "the beam's run and the sparks' run, each at its first effect";
+    EXPECT_TRUE(WaitUntil([] { return Pool(pool::UnitPool).Count() == 5; }, 12)) << "the flare is only left out";
+    engine->Errors().clear();
+}
+
 TEST_F(GearworksTest, TheOpeningLaysOutTheWholeStageByScreenAndANotchedOneMovesItsCameraAndLastView) {
     const struct {
         ScreenShape screen;
