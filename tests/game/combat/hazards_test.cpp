@@ -989,6 +989,25 @@ TEST_F(HazardsTest, TheFlashThatABombOrBlastSetsOffOutlivesIt) {
     }
 }
 
+TEST_F(HazardsTest, AFallingBombAnswersItsOwnNamesAndLandsAgainAfterLettingGo) {
+    const Ref<Witness> victim = AddVictim(layer::kTarget, kRight * 0.5f);
+    Ref<GameObject> bomb = Spawn("FallingCinderPrefab", kRight * 0.5f + kUp * 0.3f);
+    bomb->SendRequired(msg::ReleaseSpawned);
+    bomb->SendRequired(msg::ReleaseReferences);
+    ReturnToPool(bomb);
+    ASSERT_EQ(Spawn("FallingCinderPrefab", kRight * 0.5f + kUp * 0.3f), bomb);
+    bomb->SendRequired(msg::LaunchLeft, kGroundY);
+    bomb->SendRequired(msg::ArmHeroRoutine);
+    ASSERT_TRUE(WaitUntil([&] { return !bomb->IsActive(); }, 2));
+    EXPECT_EQ(victim->Count(msg::BurstDamageMessage), 1);
+    EXPECT_TRUE(engine->Errors().empty());
+
+    const Ref<GameObject> blast = Spawn("HeroBlastPrefab", kRight * 0.5f);
+    blast->SendRequired(msg::ReleaseReferences);
+    blast->SendRequired(msg::Blast);
+    EXPECT_EQ(victim->Count(msg::DamageMessageC), 1) << "the hero is found again as it blasts";
+}
+
 TEST_F(HazardsTest, TheSkillFormComesInOneOfItsFourLooksEachTime) {
     std::set<std::string> looks;
     for (int appearance = 0; appearance < 60; ++appearance) {

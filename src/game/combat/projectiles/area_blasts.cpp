@@ -44,13 +44,14 @@ public:
         type.Field("radius", &AreaBlastB::radius);
         type.Field("hitMask", &AreaBlastB::hitMask);
         type.On(msg::Blast, &AreaBlastB::Blast);
+        type.On(msg::ReleaseReferences, [](AreaBlastB& self) { self.hero = {}; });
     }
 
 private:
     static constexpr int kBurnSeconds = 4;
 
-    void Blast() const {
-        const Ref<CombatHero> hero = OnHero<CombatHero>();
+    void Blast() {
+        if (!hero) hero = OnHero<CombatHero>();
         const auto hits = Physics::OverlapSphere(Position() + Vector3{0, 0.015f, -0.09f}, radius, hitMask);
         // The flash runs on the hero: on a blast that its owner takes back within 0.2 s it would never reopen his gate.
         if (!hits.empty() && Random::Value() >= 0.9f) hero->TryFlash();
@@ -65,6 +66,7 @@ private:
 
     float radius = 0.1f;
     LayerMask hitMask = kAllLayers;
+    Ref<CombatHero> hero;
 };
 
 /// A patch of ground that blasts once, as it is set off, and strikes whoever stands in it from its side.

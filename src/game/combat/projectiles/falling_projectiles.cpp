@@ -105,9 +105,19 @@ public:
         type.On(msg::Start, &T::FindPieces);
         type.On(msg::SpawnedMessage, &T::Prepare);
         type.On(msg::Update, &T::Update);
-        type.On(msg::GoLeftMessage, [](T& self, float ground) { self.Launch(-kDrift, ground); });
-        type.On(msg::GoRightMessage, [](T& self, float ground) { self.Launch(kDrift, ground); });
-        type.On(msg::FirstStrikeMessage, [](T& self) { self.heroRoutineArmed = true; });
+        for (Message name : {msg::LaunchLeft, msg::GoLeftMessage})
+            type.On(name, [](T& self, float ground) { self.Launch(-kDrift, ground); });
+        for (Message name : {msg::LaunchRight, msg::GoRightMessage})
+            type.On(name, [](T& self, float ground) { self.Launch(kDrift, ground); });
+        for (Message name : {msg::ArmHeroRoutine, msg::FirstStrikeMessage})
+            type.On(name, [](T& self) { self.heroRoutineArmed = true; });
+        type.On(msg::ReleaseSpawned, [](T& self) { self.hero = {}; });
+        // A plainly wrong result otherwise: with its crater and pieces let go of, every later landing would show
+        // neither.
+        type.On(msg::ReleaseReferences, [](T& self) {
+            self.hero = {};
+            self.camera = {};
+        });
     }
 
 private:
@@ -118,7 +128,7 @@ private:
     }
 
     void Prepare() {
-        hero = OnHero<CombatHero>();
+        if (!hero) hero = OnHero<CombatHero>();
         if (!camera) camera = CameraController::Find();
         damage = static_cast<int>(static_cast<float>(hero->ProjectileDamage()) * kind.strength);
         if (kind.launchSound) AudioController::Play(kind.launchSound);
