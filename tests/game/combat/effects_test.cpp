@@ -341,11 +341,13 @@ TEST_F(EffectsTest, AMixedPieceSharesTwoLooksAcrossItsKindsAndNeedsItsBodyAsItWa
         EXPECT_EQ(std::set(looks.begin(), looks.end()).size(), 11u);
         Pool(pool::EffectPool).DespawnAll();
     }
-    // A summon's bouncing debris and a pebble need their body as they wake too.
+    // A summon's bouncing debris and the plain pieces of both layouts need their body as they wake too.
     AddContent("prefabs",
                "BodilessPiece: {DebrisPieceN: {speed: [0.1, 0.3]}}\nBodilessBouncer: {BouncingDebrisB: {speed: [0.1, "
-               "0.3]}}\nBodilessPebble: {DebrisPieceB: {}}");
-    for (const char* bodiless : {"BodilessPiece", "BodilessBouncer", "BodilessPebble"}) {
+               "0.3]}}\nBodilessPebble: {DebrisPieceB: {}}\nBodilessShard: {DebrisPieceA: {}}\nBodilessFlake: "
+               "{DebrisPieceF: {}}");
+    for (const char* bodiless :
+         {"BodilessPiece", "BodilessBouncer", "BodilessPebble", "BodilessShard", "BodilessFlake"}) {
         SCOPED_TRACE(bodiless);
         Spawn(bodiless);
         EXPECT_EQ(TakeErrors("in Awake"), 1);

@@ -94,6 +94,12 @@ constexpr DebrisKind Chip(const HopTable& launch, const HopTable& bounce, int la
             .weighedLast = true};
 }
 
+/// Both layouts of the plain pieces take their body's sprite as they wake, so one without its body stops there.
+constexpr DebrisKind WithBody(DebrisKind kind) {
+    kind.findsBodyAsItWakes = true;
+    return kind;
+}
+
 /// A piece that needs nothing but its prefab.
 constexpr DebrisKind Light(const HopTable& launch, std::array<int, 3> bounces = {5, 5, 5}) {
     return {.launchSpeeds = launch,
@@ -107,21 +113,16 @@ constexpr DebrisKind Light(const HopTable& launch, std::array<int, 3> bounces = 
 
 // C, D, E and H always launch with five and leave at two, so C's fifth bounce row, the first launch rows of D, E
 // and H and H's leaving at 0 are never reached, and those pieces share the nearest table.
-constexpr DebrisKind kA = ToEffects(Heavy(14, &kWeightsA, &kRestA));
-// A pebble takes its body's sprite as it wakes, so one without its body stops there.
-constexpr DebrisKind kB = [] {
-    DebrisKind kind = ToEffects(Light(kLightLaunch, {5, 4, 3}));
-    kind.findsBodyAsItWakes = true;
-    return kind;
-}();
-constexpr DebrisKind kC = Light(kLowerLaunch);
-constexpr DebrisKind kD = Light(kLightLaunch);
-constexpr DebrisKind kE{
-    .launchSpeeds = kLightLaunch, .bounceSpeeds = kLightBounce, .lastBounce = 2, .speed = {0.1f, 0.2f}};
-constexpr DebrisKind kF = Heavy(3, &kWeights);
-constexpr DebrisKind kG = Heavy(5, &kWeights);
-constexpr DebrisKind kH = Chip(kDyingDown, kDyingDown, 2, 6);
-constexpr DebrisKind kI = Heavy(5, &kWeights, &kRestI, true);
+constexpr DebrisKind kA = WithBody(ToEffects(Heavy(14, &kWeightsA, &kRestA)));
+constexpr DebrisKind kB = WithBody(ToEffects(Light(kLightLaunch, {5, 4, 3})));
+constexpr DebrisKind kC = WithBody(Light(kLowerLaunch));
+constexpr DebrisKind kD = WithBody(Light(kLightLaunch));
+constexpr DebrisKind kE =
+    WithBody({.launchSpeeds = kLightLaunch, .bounceSpeeds = kLightBounce, .lastBounce = 2, .speed = {0.1f, 0.2f}});
+constexpr DebrisKind kF = WithBody(Heavy(3, &kWeights));
+constexpr DebrisKind kG = WithBody(Heavy(5, &kWeights));
+constexpr DebrisKind kH = WithBody(Chip(kDyingDown, kDyingDown, 2, 6));
+constexpr DebrisKind kI = WithBody(Heavy(5, &kWeights, &kRestI, true));
 constexpr DebrisKind kJ{.launchSpeeds = kLightLaunch,
                         .bounceSpeeds = kLightBounce,
                         .start = AlwaysHop,
