@@ -35,7 +35,7 @@ void Enemy::Awake() {
 
 void Enemy::ScaleHitPoints(float factor) {
     hp = static_cast<int>(static_cast<float>(hp) * factor);
-    maxHp = static_cast<int>(static_cast<float>(maxHp) * factor);
+    if (scalesMaxHp) maxHp = static_cast<int>(static_cast<float>(maxHp) * factor);
 }
 
 float Enemy::Facing() const { return model->LocalScale().x * facingScale > 0 ? 1 : -1; }

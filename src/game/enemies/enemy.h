@@ -63,6 +63,9 @@ public:
     float Heading() const;
 
     int hp = 0, maxHp = 0;
+    /// Whether the player's progress toughens the maximum too; the two kinds that take their life from `baseHp`
+    /// grow only their current hit points.
+    bool scalesMaxHp = true;
     int attackPower = 0;
     bool alive = true;  ///< Not yet defeated in this life.
 

@@ -45,7 +45,7 @@ constexpr PrefabName kStagePrefabs[] = {
 /// to strike it down before the toad pulls itself together; it tells the toad as it falls.
 class EnemyFighterE final : public LightFighter {
 public:
-    EnemyFighterE() : LightFighter(kTraits) {}
+    EnemyFighterE() : LightFighter(kTraits) { scalesMaxHp = false; }
 
     static void Describe(ScriptType<EnemyFighterE>& type) {
         using Self = EnemyFighterE;

@@ -55,6 +55,7 @@ public:
         roaming.chaseEndsPause = false;
         // A shock ends burning, but burning lets a shock run on, both on their one clock.
         status.burnLeavesOverlay = true;
+        scalesMaxHp = false;
     }
 
     static void Describe(ScriptType<EnemyFighterO>& type) {

@@ -1234,6 +1234,24 @@ TEST_F(Fighters, EveryKindIsHeldOnTheFloorInDepth) {
     }
 }
 
+TEST_F(Fighters, TheTwoKindsLivingByTheirBaseGrowOnlyTheirCurrentHitPointsWithTheSavedLevels) {
+    SaveApi::Save(save::savedLevelA, 20);
+    const struct {
+        PrefabName kind;
+        bool maxGrows;
+    } rows[] = {{prefab::EnemyFighterE, false}, {prefab::EnemyFighterO, false}, {prefab::EnemyFighterB, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind.Text());
+        const Ref<PooledEnemy> enemy = Spawn(row.kind, 0.5f);
+        const int hp = enemy->hp, maxHp = enemy->maxHp;
+        Wait(0.6f);
+        EXPECT_EQ(enemy->hp, static_cast<int>(static_cast<float>(hp) * 1.3f));
+        EXPECT_EQ(enemy->maxHp, row.maxGrows ? static_cast<int>(static_cast<float>(maxHp) * 1.3f) : maxHp);
+        Pool(pool::UnitPool).DespawnAll();
+        Step(2);
+    }
+}
+
 TEST_F(Fighters, ItsSideTagFollowsTheHeroBackAndForthAndAcrossAReuse) {
     Ref<PooledEnemy> enemy = Spawn(prefab::EnemyFighterB, 0.3f);
     for (const float heroFromEnemy : {-0.3f, 0.3f, -0.3f}) {
