@@ -648,6 +648,28 @@ TEST_P(HeroSkillTest, CostsEnergyHitsOnTimeAndEnds) {
 INSTANTIATE_TEST_SUITE_P(All, HeroSkillTest, testing::ValuesIn(kSkills),
                          [](const auto& test) { return test.param.name; });
 
+TEST_F(HeroTest, TheSkillReleaseLetsEachHoldGoAfterAStepAndEndsThePendingReleaseEveryTime) {
+    Enter();
+    const Ref<BoneAnimation> figure = hero->modelTransform->Get<BoneAnimation>();
+    for (const ClipName hold : {ClipName{}, clip::SkillClipA, clip::ChargeHoldClip}) {
+        SCOPED_TRACE(hold ? hold.Text() : "no hold");
+        if (hold) figure->Play(hold);
+        hero->damageTickOn = hero->releasePending = true;
+        hero->Send(msg::SkillReleaseSequence);
+        EXPECT_FALSE(hero->damageTickOn);
+        if (hold) {
+            Wait(0.07f);
+            EXPECT_TRUE(Plays(hold));
+            EXPECT_TRUE(hero->releasePending);
+            Wait(0.06f);
+        }
+        EXPECT_FALSE(Plays(clip::SkillClipA) || Plays(clip::ChargeHoldClip));
+        EXPECT_EQ(Plays(clip::StandClip), static_cast<bool>(hold));
+        EXPECT_FALSE(hero->releasePending);
+        Wait(1);
+    }
+}
+
 TEST_F(HeroTest, TheThirdSkillsFlurryFollowsEitherDirectionKeyOrBothHeldAtOnce) {
     const struct {
         bool left, right;

@@ -165,17 +165,21 @@ Routine ChargeSkills::AirSecondSkill(float chargeTime) {
 }
 
 Routine ChargeSkills::Release() {
-    constexpr float kLinger = 0.1f;
+    constexpr float kStep = 0.1f;
     hero.damageTickOn = false;
-    if (IsPlaying(clip::SkillClipA)) {
-        co_yield Seconds{kLinger};
-        Play(clip::StandClip);
-    }
-    if (IsPlaying(clip::ChargeHoldClip)) {
-        co_yield Seconds{kLinger};
-        Play(clip::StandClip);
-        EndChannel();
-    }
+    bool letGo = false;
+    for (const ClipName hold : {clip::SkillClipA, clip::ChargeHoldClip})
+        while (IsPlaying(hold)) {
+            co_yield Seconds{kStep};
+            // Both holds loop: a wait for their end alone would keep the hero in the pose for good (a plainly wrong
+            // result), so each step lets the hold go.
+            StopClip(hold);
+            letGo = true;
+        }
+    // Only after a hold: a tap's release would cut the charge pose it has just begun and free the hero to run while
+    // the skill still fires (a plainly wrong result).
+    if (letGo) Play(clip::StandClip);
+    EndChannel();
     parts.link.LeaveSkillFormIfDue();
 }
 
