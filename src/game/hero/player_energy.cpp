@@ -43,7 +43,7 @@ void PlayerEnergy::Describe(ScriptType<PlayerEnergy>& type) {
 void PlayerEnergy::SpendSkill() { energy -= hero->energyLevel >= 3 ? 10 : 15; }
 
 void PlayerEnergy::Awake() {
-    hero = Get<HeroController>();
+    hero = Require(tag::PlayerTag)->Get<HeroController>();
     volleySpawner = Get<VolleySpawner>();
     regenLevel = SaveApi::LoadOr(save::UpgradeLevel(kRegenUpgrade), 0);
 }

@@ -109,8 +109,21 @@ TEST_F(Progress, AGaugeTakesItsSizeCostsAndDrainFromItsPrefabAlone) {
         EXPECT_GT(hero->energy->GetField(setting).As<float>(), 0);
     }
     bare->Destroy();
+}
+
+TEST_F(Progress, AGaugeServesTheTaggedHeroAndWithoutOneSetsNothing) {
+    Enter();
+    const Ref<PlayerEnergy> gauge = Make("{PlayerEnergy: {}}")->Get<PlayerEnergy>();
+    gauge->energy = -1;
+    hero->holdB = true;
+    hero->releasePending = true;
     Step();
-    TakeErrors("empty reference to a HeroController");  // it has no hero beside it
+    EXPECT_FALSE(hero->releasePending);  // its empty gauge let the tagged hero's held skill go
+
+    AddContent("scenes", "NoHero: {}");
+    Load("NoHero");
+    Make("{PlayerEnergy: {}}");
+    EXPECT_EQ(TakeErrors("PlayerTag"), 1);
 }
 
 TEST_F(Progress, AGaugeThatClearedItsRefsNoLongerReachesItsBars) {
