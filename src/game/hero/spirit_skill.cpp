@@ -78,7 +78,8 @@ void HeroSkillEffects::SpiritFlash(float flashOffset, float markOffset) const {
 
 void HeroSkillEffects::BurnSpark() {
     Mark(OnGround(Random::Range(-0.14f, 0.14f), kMarkHeight), msg::GroundFxMessageC);
-    // Each ring leaves 0.3 s after it is set; sending the last one off again at every beat could end one reused since.
+    // Each ring already leaves 0.3 s after it is set; sending the last one off again at every beat would end a flash
+    // reused since, elsewhere, before its time (a plainly wrong result).
     if (aura) aura->SetScaleX(1);
 }
 

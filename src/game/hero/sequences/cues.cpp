@@ -108,7 +108,8 @@ Ref<GameObject> HeroCues::PutUpMark(const HeroEffect& mark) const {
 
 void HeroCues::Ride() {
     hero.StopAllRoutines();
-    // The stopped routines leave their flags and their effect behind: this clears what would hold the hero.
+    // The stopped routines leave their flags and their effect behind; kept, they would leave the hero unable to act
+    // after the ride (a plainly wrong result).
     parts.spin.DropEffect();
     parts.motor.ignoreGround = parts.motor.hovering = hero.tapLock = hero.dashBlock = false;
     PlayAlone(clip::StageClipE);
