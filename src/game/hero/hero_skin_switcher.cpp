@@ -1,5 +1,6 @@
 #include "game/hero/hero_skin_switcher.h"
 
+#include "game/hero/controller/hero_parts.h"
 #include "game/hero/costume_look.h"
 #include "game/hero/hero_controller.h"
 #include "game/names/skills.h"
@@ -72,7 +73,7 @@ void HeroSkinSwitcher::SwapCostumeAndClose() {
 
 void HeroSkinSwitcher::Trade() {
     AudioController::Play(sound::CostumeSwapSound);
-    if (!hero->weaponDrawn) hero->ShowOffWeapon();
+    if (!hero->weaponDrawn) StartRoutine(hero->Parts().figure.ShowOffWeapon());  // its own: the hero's stops spare it
     Pool(pool::ItemPool).Spawn(prefab::ItemPickupPrefab, Position())->Send(msg::ItemTypeMessage, selectedCostume);
     SaveApi::SaveTogether([this] {
         ApplyCostume(pendingCostume);

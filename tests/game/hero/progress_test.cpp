@@ -506,6 +506,18 @@ TEST_F(Progress, AFreeSwapWithNoPickupBehindItStopsAtTellingThePickup) {
     EXPECT_EQ(SaveApi::LoadOr(save::selectedCostume, 0), 26);
 }
 
+TEST_F(Progress, TheSwapDrawsTheBladeOnItsOwnClockWhateverTheHeroStops) {
+    Enter();
+    const auto switcher = hero->Get<HeroSkinSwitcher>();
+    ASSERT_FALSE(hero->weaponDrawn);
+    switcher->SetPendingCostume(26);
+    switcher->SetOfferSource(Make("{}"));
+    switcher->SwapCostume();
+    hero->StopAllRoutines();
+    Wait(0.3f);
+    EXPECT_TRUE(hero->weaponDrawn);
+}
+
 TEST_F(Progress, ATakenBladeIsKeptAndTheOldOneCanBeTakenBack) {
     for (int costume = 2; costume <= 9; ++costume) SaveApi::Save(save::CostumeUnlock(costume), 1);
     Enter();
