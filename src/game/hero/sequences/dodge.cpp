@@ -60,8 +60,9 @@ Routine HeroDodge::Cover() {
 }
 
 void HeroDodge::EndCover() {
-    // Only from its own layer: a hit, a ride or the skill form since may have put the hero elsewhere, and
-    // the hero layer would put a fallen hero, or one inside a partner or the skill form, back within reach.
+    // Only from its own layer: a hit, a ride or the skill form since may have put the hero elsewhere, and the hero
+    // layer would put a fallen hero, or one inside a partner or the skill form, back within reach (a plainly wrong
+    // result).
     if (hero.Layer() == layer::kLinkedHero && !InPartner() && !hero.skillFormActive) hero.SetLayer(layer::kHero);
 }
 
@@ -76,7 +77,8 @@ void HeroDodge::GuardCounterProbe() {
 }
 
 void HeroDodge::OpenFollowUpWindow() {
-    hero.followUpWindow = false;  // a window cut off in the air would otherwise stay open for good
+    // A window cut off in the air would otherwise stay open for good, every tap a follow-up (a plainly wrong result).
+    hero.followUpWindow = false;
     hero.RestartRoutine(msg::HeroFollowUpWindowRoutine);
 }
 
