@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "host/canvas.h"
@@ -221,6 +222,34 @@ TEST_P(EachEventTest, RestoresNothingThatItDidNotSave) {
 
 INSTANTIATE_TEST_SUITE_P(, EachEventTest, testing::ValuesIn(kEventCases), testing::PrintToStringParamName());
 
+TEST_F(EventsTest, WhatAnEventSavedIsGivenBackAtEveryUndoButATexture) {
+    const auto moveAway = [](EventsTest& t) { t.actor->SetPosition({5, 0, 0}), t.actor->SetRotation({}); };
+    const std::set<std::string_view> repeated = {
+        "ToggleComponent",    "ToggleObject",     "ChangeColor",    "ChangeTexture",
+        "ToggleMeshRenderer", "ApplyForce",       "AttachToParent", "ParentAndReset",
+        "LookAtObject",       "MatchOrientation", "Rotate",         "WarpToObject"};
+    const std::map<std::string_view, std::function<void(EventsTest&)>> disturbed = {
+        {"ToggleComponent", [](EventsTest& t) { t.Its<Ear>().SetEnabled(false); }},
+        {"ToggleObject", [](EventsTest& t) { t.actor->SetActive(false); }},
+        {"ChangeColor", [](EventsTest& t) { t.Its<Sprite>().color.r = 0.5f; }},
+        {"ChangeTexture", [](EventsTest& t) { t.Its<Sprite>().SetSprite(sprite::Glow); }},
+        {"ToggleMeshRenderer", [](EventsTest& t) { t.Its<Sprite>().SetEnabled(false); }},
+        {"AttachToParent", [](EventsTest& t) { t.actor->SetParent(t.Child("Mark")); }},
+        {"ParentAndReset", [](EventsTest& t) { t.actor->SetParent(t.Child("Mark")); }}};
+    for (const EventCase& test : kEventCases) {
+        if (!repeated.contains(test.kind)) continue;
+        StageEvent(Concat(test.setUp, "{at: 1, do: ", test.kind, ", ", test.fields, "}"), test.actorBody);
+        PlayTo(1.5f);
+        sequence->SetRunningTime(0.5f);
+        const auto disturb = disturbed.find(test.kind);
+        disturb != disturbed.end() ? disturb->second(*this) : moveAway(*this);
+        const float left = test.probe(*this);
+        FindAll<SequenceEventBase>()[0]->Undo();
+        const bool forgets = std::string_view(test.kind) == "ChangeTexture";
+        EXPECT_NEAR(test.probe(*this), forgets ? left : test.undone, 0.01f) << test.kind;
+    }
+}
+
 TEST_F(EventsTest, EveryEventOfTheCatalogHasACase) {
     std::set<std::string_view> listed, tested;
     for (const SequenceEventInfo& event : EventCatalog()) listed.insert(event.kind);
@@ -389,13 +418,20 @@ TEST_F(EventsTest, AnUndoneTextureStaysOnAnObjectThatHadNone) {
     EXPECT_EQ(Its<Sprite>().GetSprite(), sprite::Glow);
 }
 
-TEST_F(EventsTest, AMessageWithoutAReceiverIsNamedInAWarning) {
+TEST_F(EventsTest, WarningsNameWhatIsMissing) {
     settings.printLog = true;
     Relaunch();
-    StageEvent("{at: 1, do: SendMessage, message: Hear}");
-    testing::internal::CaptureStderr();
-    PlayTo(2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("nobody to send Hear to"), std::string::npos);
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"do: SendMessage, message: Hear", {"nobody to send Hear to"}},
+        // Once as it fires, and in other words as it blends.
+        {"do: MatchOrientation, for: 1", {"no target is set", "has no target to blend onto"}}};
+    for (const auto& [event, warnings] : cases) {
+        StageEvent(Concat("{at: 1, ", event, "}"));
+        testing::internal::CaptureStderr();
+        PlayTo(1.5f);
+        const std::string log = testing::internal::GetCapturedStderr();
+        for (const char* warning : warnings) EXPECT_NE(log.find(warning), std::string::npos) << warning;
+    }
 }
 
 TEST_F(EventsTest, AControlWithoutASequenceSaysWhatItWouldHaveDoneAndNamesItsObject) {

@@ -17,6 +17,7 @@ public:
     static void Describe(ScriptType<ToggleObjectEvent>& type) { type.Include<SettingEvent>(); }
 
 private:
+    bool RepeatsUndo() const override { return true; }
     bool Current() const override { return AffectedObject()->IsActiveSelf(); }
     void Set(bool active) const override { AffectedObject()->SetActive(active); }
 };
@@ -35,6 +36,7 @@ private:
         const Ref<Script> script = AffectedObject() ? Component() : nullptr;
         return script && !script.As<Renderer>() && !script.As<Collider>() && !script.As<Rigidbody>();
     }
+    bool RepeatsUndo() const override { return true; }
     bool Current() const override { return Component()->IsEnabled(); }
     void Set(bool enabled) const override { Component()->SetEnabled(enabled); }
 
@@ -54,6 +56,7 @@ public:
 
 private:
     bool CanSet() const override { return static_cast<bool>(NeededTarget<Renderer>("renderer", LogLevel::Warning)); }
+    bool RepeatsUndo() const override { return true; }
     bool Current() const override { return Target<Renderer>()->IsEnabled(); }
     void Set(bool enabled) const override { Target<Renderer>()->SetEnabled(enabled); }
 };
@@ -65,10 +68,12 @@ public:
     static void Describe(ScriptType<ChangeColorEvent>& type) { type.Include<SettingEvent>(); }
 
 private:
+    bool RepeatsUndo() const override { return true; }
     Color Current() const override { return Target<Renderer>()->color; }
     void Set(Color color) const override { Target<Renderer>()->color = color; }
 };
 
+/// Unlike the others, an undo forgets the drawing it gave back, so a second one does nothing.
 class ChangeTextureEvent final : public SettingEvent<SpriteName> {
 public:
     static void Describe(ScriptType<ChangeTextureEvent>& type) { type.Include<SettingEvent>(); }
@@ -131,7 +136,7 @@ public:
         const auto body = Target<Rigidbody>();
         if (!body) return;
         body->Sleep();
-        if (const auto pose = saved.Take()) pose->ApplyTo(*body->Object());
+        if (const auto pose = saved.GiveBack()) pose->ApplyTo(*body->Object());
     }
 
 private:

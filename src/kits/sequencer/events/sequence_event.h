@@ -75,9 +75,10 @@ private:
 
 /// What an event found before it changed something. It keeps the first value until that has been given back: an event
 /// at time 0 fires on each step from time 0, and saving again would leave the stop nothing to give back but the
-/// event's own value. With nothing saved an undo writes nothing, since directors stop a sequence before they play it
-/// and that stop reaches the events at time 0: a zero value would hide objects, blacken colours and the light, freeze
-/// a figure at an animator speed of 0, and snap objects to the origin or the scene root (plainly wrong results).
+/// event's own value (lost data: the object's own value). With nothing saved an undo writes nothing, since directors
+/// stop a sequence before they play it and that stop reaches the events at time 0: a zero value would hide objects,
+/// blacken colours and the light, freeze a figure at an animator speed of 0, and snap objects to the origin or the
+/// scene root (plainly wrong results).
 template <class T>
 class Saved {
 public:

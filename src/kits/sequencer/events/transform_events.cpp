@@ -12,7 +12,7 @@ class PoseEvent : public SequenceEventBase {
 public:
     void Fire() override { saved.Keep(source = ObjectPose::Of(*AffectedObject())); }
     void Undo() final {
-        if (const auto pose = saved.Take(); pose && AffectedObject()) Restore(*pose);
+        if (const auto pose = saved.GiveBack(); pose && AffectedObject()) Restore(*pose);
     }
 
 protected:
@@ -79,7 +79,7 @@ public:
     }
 
     void Process(float time) override {
-        if (!HasTarget()) return;
+        if (!Check(static_cast<bool>(target), "has no target to blend onto")) return;
         const float weight = Clamp01(curve.Evaluate(time));
         const ObjectPose pose{Slerp(source.position, target->Position(), weight),
                               Slerp(source.rotation, target->Rotation(), weight)};
@@ -146,6 +146,7 @@ public:
 
 private:
     Ref<GameObject>* ExtraObject() override { return &value; }
+    bool RepeatsUndo() const override { return true; }
     Ref<GameObject> Current() const override { return AffectedObject()->Parent(); }
     void Set(Ref<GameObject> parent) const override { AffectedObject()->SetParent(parent); }
 };
@@ -164,7 +165,7 @@ public:
         MoveTo({parent, {}});
     }
     void Undo() override {
-        if (const auto seat = saved.Take(); seat && child) MoveTo(*seat);
+        if (const auto seat = saved.GiveBack(); seat && child) MoveTo(*seat);
     }
 
 private:
