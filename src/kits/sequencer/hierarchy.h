@@ -48,6 +48,13 @@ struct ObjectPairRecord {
     int firstNumber = 0, secondNumber = 0;
 };
 
+/// Works an object's own active flag. An empty reference throws.
+struct ActiveFlagHelper {
+    void Toggle(Ref<GameObject> object) const { object->SetActive(!object->IsActiveSelf()); }
+    bool IsActiveFlag(Ref<GameObject> object) const { return object->IsActiveSelf(); }
+    void SetActiveFlag(Ref<GameObject> object, bool active) const { object->SetActive(active); }
+};
+
 /// The path by which `Find` finds the object again: "/Root/Child".
 std::string TransformPath(const GameObject& object);
 

@@ -172,7 +172,7 @@ private:
     }
 
     float delay = 1;
-    double elapsed = 0;  ///< Wide, so that sixty steps of 1/60 s reach a delay of 1 s on the sixtieth.
+    float elapsed = 0;  ///< Sixty steps of 1/60 s add up to just under 1 s, so a delay of 1 s plays on the 61st.
     bool played = false;
 };
 

@@ -78,7 +78,7 @@ TEST_F(ControlsTest, TheSliderScrubsAndFollowsAndTheToggleNamesWhatItWillDo) {
 
 TEST_F(ControlsTest, ADelayPlaysOnce) {
     Make("{SequencePlayOnDelay: {sequence: Show}}");
-    Step(59);
+    Step(60);
     EXPECT_FALSE(sequence->IsPlaying());
     Step();
     EXPECT_TRUE(sequence->IsPlaying());

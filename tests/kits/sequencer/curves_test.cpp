@@ -149,6 +149,24 @@ TEST_F(CurvesTest, ReadsTheMembersNumbersAndRefusesWhatNoTrackAnimates) {
     EXPECT_EQ(whole.ChangedComponentsAt(1).size(), 1u) << "whole numbers match exactly";
 }
 
+TEST(PropertyTrack, MapsEachKindItAnimatesToItsZeroAndBack) {
+    using enum Value::Kind;
+    for (const Value::Kind kind : {Bool, Int, Float, Vector2, Vector3, Quaternion, Color})
+        EXPECT_EQ(PropertyTrack::ValueTypeOf(PropertyTrack::TypeOfValueType(kind)), kind);
+    for (const Value::Kind kind : {None, Rect, Text, Object})
+        EXPECT_TRUE(PropertyTrack::TypeOfValueType(kind).IsNone());
+    EXPECT_EQ(PropertyTrack::TypeOfValueType(Quaternion).As<cinder::Quaternion>(), cinder::Quaternion());
+    EXPECT_EQ(PropertyTrack::TypeOfValueType(Color).As<cinder::Color>(), kBlack);
+
+    PropertyTrack track({.target = PropertyTrack::Member::Target::Position});
+    track.CreateCurves();
+    EXPECT_FALSE(track.curves[0].has_value()) << "no type, no curves";
+    track.SetValueType(cinder::Vector2());
+    track.curves[0]->AddKey(1, 5);
+    track.CreateCurves();
+    EXPECT_TRUE(track.curves[0]->Keys().empty() && track.curves[1] && !track.curves[2]) << "fresh and empty";
+}
+
 TEST_F(CurvesTest, EachCurveKeyedIsPlayedBeforeTheNext) {
     StageCurves("");
     PropertyTrack track({.target = PropertyTrack::Member::Target::Position});

@@ -261,6 +261,34 @@ TEST_F(TimelinesTest, CutsChooseTheCameraInEitherDirection) {
     EXPECT_FALSE(Child("Blue")->Get<Camera>()->IsEnabled());
 }
 
+TEST_F(TimelinesTest, ACutWithNoCameraToDissolveFromKeepsTheDissolveItHadAndSwitchesItsListener) {
+    Stage("/Cameras: {cuts: [{at: 0, camera: Blue, dissolve: 1, note: the yard}]}");
+    const Ref<Camera> red = Child("Red")->Get<Camera>(), blue = Child("Blue")->Get<Camera>();
+    CameraCutKey cut = sequence->Timelines()[0].As<CameraCutTimeline>()->Cuts()[0];
+    EXPECT_EQ(cut.cutNote, "the yard");
+    EXPECT_EQ(cut.Listener(), Child("Blue")->Get<AudioSource>());
+    cut.Activate(red);
+    EXPECT_TRUE(cut.Listener()->IsEnabled());
+    cut.ProcessTransition(0.5f);
+    cut.Deactivate();
+    EXPECT_FALSE(red->IsEnabled() || blue->IsEnabled()) << "as the dissolve set them";
+    cut.Activate(nullptr);
+    EXPECT_TRUE(blue->IsEnabled()) << "a hard cut";
+    cut.ProcessTransition(0.25f);
+    EXPECT_FALSE(blue->IsEnabled()) << "the dissolve it had runs on";
+    cut.Stop();
+    EXPECT_TRUE(red->IsEnabled()) << "and is reverted";
+    EXPECT_FALSE(blue->IsEnabled() || cut.Listener()->IsEnabled());
+
+    ActiveFlagHelper flags;
+    flags.Toggle(actor);
+    flags.Toggle(actor);
+    EXPECT_TRUE(flags.IsActiveFlag(actor));
+    flags.SetActiveFlag(actor, false);
+    EXPECT_FALSE(actor->IsActiveSelf());
+    EXPECT_THROW(flags.Toggle(nullptr), Error);
+}
+
 TEST_F(TimelinesTest, CutsLeaveExcludedCamerasAloneAndAllOfThemWhileThereAreNoCuts) {
     Stage("/Cameras: {cuts: {excludedLayers: [5], cuts: []}}", "layer: 5, Camera: {}");
     EnsureCameraCutTimeline(*sequence);

@@ -25,21 +25,6 @@ constexpr std::string_view kOwnMembers[] = {"position", "rotation", "scale", "ac
 
 std::string_view OwnMemberName(Target target) { return kOwnMembers[static_cast<int>(target)]; }
 
-/// What a base slot holds before anything is stored in it.
-Value BaseDefault(Value::Kind kind) {
-    using enum Value::Kind;
-    switch (kind) {
-        case Bool: return false;
-        case Int: return 0;
-        case Float: return 0.f;
-        case Vector2: return cinder::Vector2();
-        case Vector3: return cinder::Vector3();
-        case Quaternion: return cinder::Quaternion();
-        case Color: return cinder::Color();
-        default: return {};
-    }
-}
-
 }  // namespace
 
 std::string PropertyTrack::Label() const {
@@ -119,6 +104,20 @@ float PropertyTrack::CurrentComponentValue(int channel) const {
     return value.Channel(channel);
 }
 
+Value PropertyTrack::TypeOfValueType(Value::Kind kind) {
+    using enum Value::Kind;
+    switch (kind) {
+        case Bool: return false;
+        case Int: return 0;
+        case Float: return 0.f;
+        case Vector2: return cinder::Vector2();
+        case Vector3: return cinder::Vector3();
+        case Quaternion: return cinder::Quaternion();
+        case Color: return cinder::Color();
+        default: return {};
+    }
+}
+
 Value::Kind PropertyTrack::ValueTypeOf(const Value& value) {
     using enum Value::Kind;
     switch (value.Type()) {
@@ -147,7 +146,12 @@ void PropertyTrack::SetValueType(const Value& sample) {
     // A type no track animates leaves the track unset, so a later call can still give it one.
     if (ValueTypeOf(sample) == Value::Kind::None) return;
     typeSample = sample;
-    for (int channel = 0; channel < sample.ChannelCount(); ++channel) curves[channel].emplace();
+    CreateCurves();
+}
+
+void PropertyTrack::CreateCurves() {
+    if (ValueTypeOf(typeSample) == Value::Kind::None) return;
+    for (int channel = 0; channel < typeSample.ChannelCount(); ++channel) curves[channel].emplace();
 }
 
 void PropertyTrack::SetUseCurrentValueForAllCurves(bool use) {
@@ -221,7 +225,7 @@ void PropertyTrack::StoreBaseState() {
 }
 
 void PropertyTrack::RestoreBaseState() const {
-    Write(baseValue.IsNone() ? BaseDefault(ValueTypeOf(typeSample)) : baseValue);
+    Write(baseValue.IsNone() ? TypeOfValueType(ValueTypeOf(typeSample)) : baseValue);
 }
 
 void PropertyTrack::SetFirstKeyFromCurrentValue(int channel) {

@@ -59,12 +59,16 @@ public:
     /// The kinds a track animates: a number, a flag, a vector, a rotation or a colour. Any other, a rectangle
     /// included, is none, and gets no curves.
     static Value::Kind ValueTypeOf(const Value& value);
+    /// A zero of a kind a track animates (an identity rotation, an opaque black); none for any other kind.
+    static Value TypeOfValueType(Value::Kind kind);
     /// None until it is set, or taken from the member first found. A stored track names no type: while its member is
     /// missing it counts as typed and unbound.
     Value::Kind ValueType() const { return typeSample.Type(); }
     /// Once only: makes an empty curve for each channel of the sample. A sample of no kind a track animates leaves
     /// the type unset and makes no curves.
     void SetValueType(const Value& sample);
+    /// Adds an empty curve for each channel of its type.
+    void CreateCurves();
     void SetUseCurrentValueForAllCurves(bool use);
     bool AnyCurveUsesCurrentValue() const;
 

@@ -1,6 +1,5 @@
 #include "kits/sequencer/cuts/camera_cut_key.h"
 
-#include "platform/audio/audio_source.h"
 #include "platform/engine/reader.h"
 
 namespace cinder {
@@ -14,19 +13,23 @@ void CameraCutKey::Read(Reader& reader) {
     reader.Field("dissolve", transitionDuration);
     reader.Field("camera", camera);
     reader.Field("cameraPath", cameraPath);
+    reader.Field("note", cutNote);
     reader.Field("outgoingExtras", outgoingExtraCameras);
     reader.Field("incomingExtras", incomingExtraCameras);
 }
 
+Ref<AudioSource> CameraCutKey::Listener() const { return camera ? camera->Get<AudioSource>() : nullptr; }
+
 void CameraCutKey::Activate(Ref<Camera> previous) {
     active = true;
-    transition.reset();
-    if (transitionDuration > 0 && previous)
+    // Without a camera to dissolve from, a dissolve left from an earlier activation stays, to run and be reverted.
+    const bool madeTransition = transitionDuration > 0 && previous;
+    if (madeTransition)
         transition.emplace(previous, camera, outgoingExtraCameras, incomingExtraCameras);
     else if (transitionDuration > 0)
         Log::Warning("the cut at ", fireTime, " s has no camera to dissolve from");
-    if (!transition && camera) camera->SetEnabled(true);
-    SwitchListener(camera, true);
+    if (!madeTransition && camera) camera->SetEnabled(true);
+    if (const auto listener = Listener()) listener->SetEnabled(true);
 }
 
 void CameraCutKey::Deactivate() {
@@ -54,7 +57,7 @@ void CameraCutKey::Stop() {
     if (transition) transition->Revert();
     transition.reset();
     Deactivate();
-    SwitchListener(camera, false);
+    if (const auto listener = Listener()) listener->SetEnabled(false);
 }
 
 }  // namespace cinder

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "kits/sequencer/cuts/camera_transition.h"
+#include "platform/audio/audio_source.h"
 
 namespace cinder {
 
@@ -19,6 +20,8 @@ public:
     /// From its activation until it has been finished or left.
     bool IsActive() const { return active; }
 
+    /// The sound beside its camera, if both are there.
+    Ref<AudioSource> Listener() const;
     void Activate(Ref<Camera> previous);
     /// A running dissolve keeps the cameras as it has them.
     void Deactivate();
@@ -32,6 +35,7 @@ public:
     float transitionDuration = 0;  ///< 0 is a hard cut; a dissolve is the one other kind, so no kind is kept.
     Ref<Camera> camera;
     ObjectName cameraPath;  ///< Replaces `camera` when the sequence starts, if it leads to one.
+    std::string cutNote;    ///< For whoever reads the scene; playback does not.
     CameraTransitionHelper::Cameras outgoingExtraCameras, incomingExtraCameras;
 
 private:
