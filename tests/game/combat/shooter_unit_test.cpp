@@ -73,6 +73,13 @@ TEST_F(ShooterUnitTest, AFirstHitsNoticeRingsItsTwoHitSounds) {
     EXPECT_TRUE(AudioController::IsPlaying(sound::HitSoundB));
 }
 
+TEST_F(ShooterUnitTest, ItsTwoHitSoundsRingByTheirOwnNameToo) {
+    const Ref<GameObject> turret = PlaceTurret();
+    turret->SendRequired(msg::PlayHitSounds);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::HitSound));
+    EXPECT_TRUE(AudioController::IsPlaying(sound::HitSoundB));
+}
+
 TEST_F(ShooterUnitTest, ATurretInASceneWithNoPoolForItsShotsStopsAsItStarts) {
     FindPool(pool::EffectPool)->Object()->Destroy();
     Step();

@@ -30,10 +30,11 @@ public:
             self.hint = ShowHint(kStartHint);
         });
         type.On(msg::Update, &T::Update);
-        type.On(msg::FirstHitMessage, [](T&) {
-            AudioController::Play(sound::HitSound);
-            AudioController::Play(sound::HitSoundB);
-        });
+        for (Message name : {msg::PlayHitSounds, msg::FirstHitMessage})
+            type.On(name, [](T&) {
+                AudioController::Play(sound::HitSound);
+                AudioController::Play(sound::HitSoundB);
+            });
         // Any blow wakes it, every time: two in one frame run the wake-up twice.
         for (Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD,
                              msg::DamageMessageE, msg::BurstDamageMessage, msg::ShockwaveDamageMessage})
