@@ -44,8 +44,12 @@ constexpr Span kSpawnInterval{0.7f, 2.5f};
 constexpr int kDropsFromAbove = 10, kAboveAtOnce = 4;
 constexpr float kAboveY = 0.3981766f, kStrikeZ = -0.292f, kStrikeRise = 0.06f;
 constexpr Vector3 kTilt{35, 0, 0};
-constexpr SummonLook kSmallSummon{.portalScale = 0.00098f};
-constexpr SummonLook kLargeSummon{.portalScale = 0.0012f, .besidePortal = {{-0.0097f, -0.017f, 0.01618f, 0.0107f}}};
+constexpr SummonLook kSmallSummon{.portalScale = 0.00098f, .refusedEffectEnds = true};
+constexpr SummonLook kLargeSummon{
+    .portalScale = 0.0012f, .besidePortal = {{-0.0097f, -0.017f, 0.01618f, 0.0107f}}, .refusedEffectEnds = true};
+// Mends a plainly wrong result: a drop-in whose portal or burst a full pool refuses would end the drop-ins with an
+// error, and the first fight, which only they open, would never come; such an effect is left out instead.
+constexpr SummonLook kDropInSummon{.portalScale = 0.00098f};
 constexpr Vector3 kNotchOutroTarget{7.994f, 0.256f, -0.263f};
 constexpr float kOutroZ = -0.2666858f;
 
@@ -230,7 +234,7 @@ private:
             cameraController->Shake();
             AudioController::Play(sound::ImpactSound);
             co_yield Seconds{0.3f};
-            co_yield cast.SmallAt(kSmallSummon, spot, hero);
+            co_yield cast.SmallAt(kDropInSummon, spot, hero);
             co_yield kNextFrame;
         }
         sections[kSectionA].active = true;

@@ -35,9 +35,11 @@ constexpr LeapfrogTiles kTiles{{-1e9f, 1e9f}, 2.881606f, 0};
 constexpr float kOpenPastLast = 1.31f;
 constexpr Span kNearInterval{0.5f, 1.5f}, kSummonInterval{0.7f, 2.5f};
 constexpr float kNearWallBand = 0.5f, kNearScatter = 0.5f;
-constexpr SummonLook kSmallSummon{.portalScale = 0.00098f};
-constexpr SummonLook kLargeSummon{
-    .portalScale = 0.0012f, .portalShifts = false, .besidePortal = {{-0.0097f, -0.017f, 0.01618f, 0.0107f}}};
+constexpr SummonLook kSmallSummon{.portalScale = 0.00098f, .refusedEffectEnds = true};
+constexpr SummonLook kLargeSummon{.portalScale = 0.0012f,
+                                  .portalShifts = false,
+                                  .besidePortal = {{-0.0097f, -0.017f, 0.01618f, 0.0107f}},
+                                  .refusedEffectEnds = true};
 constexpr float kPanelShownY = 3.726f, kPanelHiddenY = 10;
 
 /// Stage 34: deep in the gearworks, drudges come up through the floor, and the ink toad waits in the last hall.

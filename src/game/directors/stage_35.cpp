@@ -50,7 +50,8 @@ constexpr SummonLook kSummon{.portalScale = 0.0009809104f,
                              .scalesXOnly = true,
                              .shift = 0.0225157f,
                              .effectY = 0.1849f,
-                             .effectDepth = -0.0151912f};
+                             .effectDepth = -0.0151912f,
+                             .refusedEffectEnds = true};
 constexpr Vector3 kFixedEffectPoint{0.238f, 0.535f, -0.167f};
 constexpr int kAwardKills = 30, kAward = 11;
 const SaveKey kAwardKey = save::AwardOnceKey(kAward);

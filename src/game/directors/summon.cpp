@@ -45,7 +45,7 @@ Routine Summoner::Summon(const SummonLook& look, Vector3 spot, std::span<const P
 
     SpawnPool& pool = Pool(pool::EffectPool);
     portal = pool.Spawn(portalPrefab, look.portalShifts ? shifted : effects, Quaternion::Euler(kPortalTilt));
-    if (portal) {
+    if (portal || look.refusedEffectEnds) {
         const float scaleX = turned ? -look.portalScale : look.portalScale;
         if (look.scalesXOnly) {
             Vector3 scale = portal->LocalScale();
@@ -57,7 +57,7 @@ Routine Summoner::Summon(const SummonLook& look, Vector3 spot, std::span<const P
     }
     for (const BurstCue& cue : kBursts) {
         burst = pool.Spawn(burstPrefab, shifted);
-        if (!burst) continue;
+        if (!burst && !look.refusedEffectEnds) continue;
         if (look.burstsMustAnswer) {
             burst->SendRequired(msg::ShowFrame.Numbered(cue.frame));
             burst->SendRequired(cue.weight);

@@ -23,6 +23,9 @@ struct SummonLook {
     std::optional<std::array<float, 4>> besidePortal{};
     Message summonedCue{};         ///< Told to the enemy once it is out.
     bool burstsMustAnswer = true;  ///< A burst that does not answer its two cues is reported.
+    /// A portal or a burst that a full pool refuses ends the summon there with an error, as any missing effect ends
+    /// a stage's run; else it is left out and the enemy still comes.
+    bool refusedEffectEnds = false;
 };
 
 /// Where a summon near the hero comes up: a little to either side of him, a little beyond the spawn depths, and

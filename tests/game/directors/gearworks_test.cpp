@@ -77,7 +77,12 @@ TEST_F(GearworksTest, AnOpeningEffectThatAFullPoolRefusesEndsItsOwnRunButTheDrop
     }
     EXPECT_EQ(most, 0) << "no strike beats down without its beam";
     EXPECT_EQ(TakeErrors("empty reference"), 2) << "the beam's run and the sparks' run, each at its first effect";
-    EXPECT_TRUE(WaitUntil([] { return Pool(pool::UnitPool).Count() == 5; }, 12)) << "the flare is only left out";
+    // The drop-ins' portals too are refused, the pool kept full: a portal leaves by itself once its look has played.
+    SpawnPool& effects = Pool(pool::EffectPool);
+    effects.CreatePrefabPool({.prefab = prefab::SummonEffectNameA, .limit = 1});
+    for (int step = 0; step < 720 && Pool(pool::UnitPool).Count() < 5; ++step, Step())
+        effects.Spawn(prefab::SummonEffectNameA, {-5, 0, 0});
+    EXPECT_EQ(Pool(pool::UnitPool).Count(), 5) << "the flare and the drop-ins' portals are only left out";
     engine->Errors().clear();
 }
 

@@ -108,6 +108,29 @@ TEST_F(SummonTest, ABurstThatDoesNotAnswerItsCuesIsReportedOnlyWhereTheLookInsis
     engine->Errors().clear();
 }
 
+TEST_F(SummonTest, APortalOrBurstThatAFullPoolRefusesEndsTheSummonOnlyWhereTheLookSaysSo) {
+    static constexpr SummonLook kEnds{.portalScale = 0.001f, .refusedEffectEnds = true}, kGoesOn{.portalScale = 0.001f};
+    Load("25");
+    const Ref<SummonProbe> probe = Make("SummonProbe: {}")->Get<SummonProbe>();
+    SpawnPool& effects = Pool(pool::EffectPool);
+    for (PrefabName full : {prefab::SummonEffectNameA, prefab::SummonEffectNameB}) {
+        effects.CreatePrefabPool({.prefab = full, .limit = 1});
+        for (const SummonLook* look : {&kEnds, &kGoesOn}) {
+            effects.DespawnAll();
+            Pool(pool::UnitPool).DespawnAll();
+            ASSERT_TRUE(effects.Spawn(full, {-5, 0, 0}));
+            probe->look = look;
+            probe->spot = {1, kGroundY, -0.3f};
+            probe->Object()->Send(kSummonNow);
+            Wait(0.2f);
+            const bool ends = look == &kEnds;
+            EXPECT_EQ(TakeErrors("empty reference"), ends ? 1 : 0) << full.Text();
+            EXPECT_EQ(Pool(pool::UnitPool).Count(), ends ? 0 : 1) << full.Text();
+        }
+    }
+    engine->Errors().clear();
+}
+
 TEST_F(SummonTest, ABurstStartsWithALowHopAndTakesItsWeightFromTheMessageItIsSent) {
     Load("25");
     const Vector3 floor{1, kGroundY, -0.3f};

@@ -112,6 +112,17 @@ TEST_F(SumpTest, BurstsThatDoNotAnswerTheirCuesAndAColossusThatDoesNotWakeAreRep
     engine->Errors().clear();
 }
 
+TEST_F(SumpTest, ASummonWhosePortalAFullPoolRefusesBringsNobody) {
+    Enter("35", 0.95f);
+    SpawnPool& effects = Pool(pool::EffectPool);
+    effects.CreatePrefabPool({.prefab = prefab::SummonEffectNameA, .limit = 1});
+    // Kept full: a portal leaves by itself once its look has played.
+    for (int step = 0; step < 90; ++step, Step()) effects.Spawn(prefab::SummonEffectNameA, {-5, 0, 0});
+    EXPECT_EQ(Group(B).spawnedCount, 0);
+    EXPECT_EQ(TakeErrors("empty reference"), 1);
+    engine->Errors().clear();
+}
+
 TEST_F(SumpTest, TheWalkwayFollowsTheHeroInItsOwnStepEvenWhenTheFightsStepFails) {
     Enter("35", 0.3f);
     Named("EventMarkerName35")->Destroy();  // the fights' step now fails at the sump's marker every frame
