@@ -27,6 +27,13 @@ void HeroSkinSwitcher::Describe(ScriptType<HeroSkinSwitcher>& type) {
     type.On(msg::Start, &HeroSkinSwitcher::Start);
     type.On(msg::Update, &HeroSkinSwitcher::Update);
     type.On(msg::PartnerCostumeMessage, &HeroSkinSwitcher::ApplyCostume);
+    // Lets go of its model, prompt, hero, offer and panel; no script sends it.
+    type.On(msg::ClearRefs, [](HeroSkinSwitcher& self) {
+        self.boneAnimator = {};
+        self.swapPrompt = self.offerSource = {};
+        self.hero = {};
+        self.shopPanel = {};
+    });
 }
 
 void HeroSkinSwitcher::Awake() {

@@ -506,6 +506,22 @@ TEST_F(Progress, AFreeSwapWithNoPickupBehindItStopsAtTellingThePickup) {
     EXPECT_EQ(SaveApi::LoadOr(save::selectedCostume, 0), 26);
 }
 
+TEST_F(Progress, ASwitcherThatClearedItsRefsShowsNoPromptAndCannotSwap) {
+    Enter();
+    const auto switcher = hero->Get<HeroSkinSwitcher>();
+    switcher->SetPendingCostume(26);
+    Step();
+    const Ref<GameObject> prompt = Require(tag::CostumeButtonTag);
+    switcher->SetPendingCostume(0);
+    Step();
+    switcher->Receive(msg::ClearRefs);
+    switcher->SetPendingCostume(26);
+    Step(2);
+    EXPECT_FALSE(prompt->IsActiveSelf());
+    EXPECT_THROW(switcher->SwapCostume(), Error);
+    EXPECT_EQ(hero->costume, 1);
+}
+
 TEST_F(Progress, TheSwapDrawsTheBladeOnItsOwnClockWhateverTheHeroStops) {
     Enter();
     const auto switcher = hero->Get<HeroSkinSwitcher>();
