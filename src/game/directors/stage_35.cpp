@@ -228,15 +228,21 @@ private:
         ArenaDirector::SectionCleared(Opened());
     }
 
-    /// The right wall steps out from where it stands, and the camera may follow it.
+    /// The halls stop, and the right wall steps out.
     void OpenRight() {
         for (SectionState& state : sections) state.active = false;
+        OpenRightWall();
+    }
+
+    /// The right wall steps out from where it stands, and the camera may follow it.
+    void OpenRightWall() {
         arena.OpenRightBy(kWayOn);
         ShowWayOn(goSignB);
     }
 
+    /// After the Colossus: the way out opens, and a hall still fighting goes on.
     void OpenWayOn() override {
-        OpenRight();
+        OpenRightWall();
         exitArmed = true;
     }
 

@@ -123,6 +123,18 @@ TEST_F(SumpTest, ASummonWhosePortalAFullPoolRefusesBringsNobody) {
     engine->Errors().clear();
 }
 
+TEST_F(SumpTest, OnlyTheCueThatClosesAHallStopsItTheWayOutLeavesItFighting) {
+    for (const Message cue : {msg::SectionClearedFinal, msg::StartExitOpening}) {
+        Enter("35", 0.95f);
+        const Ref<Script> director = Stage()->GetByClassName("StageDirector35");
+        const float wall = RightWallX();
+        Stage()->Send(cue);
+        Wait(2.1f);
+        EXPECT_NEAR(RightWallX(), wall + 0.6f, 1e-5) << cue.Text();
+        EXPECT_EQ(director->GetField("sectionActiveA").As<bool>(), cue == msg::StartExitOpening) << cue.Text();
+    }
+}
+
 TEST_F(SumpTest, TheWalkwayFollowsTheHeroInItsOwnStepEvenWhenTheFightsStepFails) {
     Enter("35", 0.3f);
     Named("EventMarkerName35")->Destroy();  // the fights' step now fails at the sump's marker every frame
