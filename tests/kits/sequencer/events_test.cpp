@@ -250,6 +250,14 @@ TEST_F(EventsTest, WhatAnEventSavedIsGivenBackAtEveryUndoButATexture) {
     }
 }
 
+TEST_F(EventsTest, AComponentToggleLeavesWhatIsNoBehaviourAlone) {
+    for (const char* kind : {"BoxCollider", "Sprite", "Rigidbody", "CharacterController"}) {
+        StageEvent(Concat("{at: 1, do: ToggleComponent, component: ", kind, "}"), Concat(kind, ": {}"));
+        PlayTo(1.5f);
+        EXPECT_TRUE(actor->GetByClassName(kind)->IsEnabled()) << kind;
+    }
+}
+
 TEST_F(EventsTest, EveryEventOfTheCatalogHasACase) {
     std::set<std::string_view> listed, tested;
     for (const SequenceEventInfo& event : EventCatalog()) listed.insert(event.kind);

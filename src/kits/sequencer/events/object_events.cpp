@@ -3,6 +3,7 @@
 #include "kits/sequencer/events/sequence_event.h"
 #include "kits/sequencer/hierarchy.h"
 #include "kits/sequencer/object_pose.h"
+#include "platform/engine/character_controller.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/sprites/particle_system.h"
@@ -22,7 +23,7 @@ private:
     void Set(bool active) const override { AffectedObject()->SetActive(active); }
 };
 
-/// For scripts that act: renderers, colliders and bodies count as missing.
+/// For scripts that act: renderers, colliders (a character's included) and bodies count as missing.
 class ToggleComponentEvent final : public SettingEvent<bool> {
 public:
     static void Describe(ScriptType<ToggleComponentEvent>& type) {
@@ -34,7 +35,8 @@ private:
     Ref<Script> Component() const { return AffectedObject()->GetByClassName(className); }
     bool CanSet() const override {
         const Ref<Script> script = AffectedObject() ? Component() : nullptr;
-        return script && !script.As<Renderer>() && !script.As<Collider>() && !script.As<Rigidbody>();
+        return script && !script.As<Renderer>() && !script.As<Collider>() && !script.As<Rigidbody>() &&
+               !script.As<CharacterController>();
     }
     bool RepeatsUndo() const override { return true; }
     bool Current() const override { return Component()->IsEnabled(); }
