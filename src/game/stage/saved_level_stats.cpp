@@ -46,7 +46,9 @@ float SavedLevelStats::LevelMultiplier(int levelA, int levelB, int stepsDown) {
 Routine SavedLevelStats::Start() {
     if (!character) co_return;
     modelTransform = character->Model();
-    Update();  // at once, so that nothing that starts beside it takes a fresh character for down
+    // At once: anything starting in the same frame would read 0 hit points and take a fresh character for down (a
+    // plainly wrong result).
+    Update();
     const float multiplier =
         LevelMultiplier(SaveApi::LoadOr(save::savedLevelA, 0), SaveApi::LoadOr(save::savedLevelB, 0));
     co_yield Seconds{kScaleDelay};
