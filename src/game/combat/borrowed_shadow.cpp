@@ -9,7 +9,7 @@ void BorrowedShadow::Show(Vector3 position, float scale, PoolName from) {
     Hide();
     shadow = Pool(from).Spawn(prefab::ShadowPrefab, position, kLyingFlat);
     if (!shadow) return;
-    // Its last borrower may have shrunk or faded it: else it would come back small or unseen.
+    // Its last borrower may have shrunk or faded it, and it would come back small or unseen (a plainly wrong result).
     shadow->SetLocalScale(kOne * scale);
     shadow->Get<Renderer>()->color.a = 1;
 }

@@ -10,8 +10,8 @@ NAMES(msg, HitPointMessage, HitReactionMessage, HeroHitReactMessage, ExtraHitMes
       UnitLaunchMessage, AnchorCueMessage);
 NAMES(msg, SetDirection, SetSpeed, ExplodeMessage, Detonate, Vanish, Impact, StartRising, StartFalling, Halt,
       PrimeTimer, Blast, SetIdleTimer, ThrowChargeRoutine, SetChargePosition, ResetCharge);
-NAMES(msg, SetWeakened, CheckLeftEdge, PlayMoveClipA, PlayMoveClipB, StopAnimation, TrapStrikeRoutine, Rearm, HideAll,
-      UseEffectMode, UseNotifyMode, MoveTo, Finish, ItemTimeoutRoutine, EmitTrail);
+NAMES(msg, SetWeakened, CheckLeftEdge, CompanionRoutineName, PlayMoveClipA, PlayMoveClipB, StopAnimation,
+      TrapStrikeRoutine, Rearm, HideAll, UseEffectMode, UseNotifyMode, MoveTo, Finish, ItemTimeoutRoutine, EmitTrail);
 NAMES(prefab, BombFlashPrefab, BombExplosionPrefab, BlastExplosionPrefab, BlastMarkPrefab, TrailPiecePrefab,
       HomingTrailPrefab, SpawnerEffectPrefab, ChargeDebrisPrefab, PropBurstPrefab, ItemBurstPrefab, SightShotPrefab,
       AreaBlastPrefab, AreaBlastEffect, TrapBurstPrefab);
@@ -171,7 +171,7 @@ NAMES(msg, ShowFrame,  // followed by the look's number, from 1
 
 // Movers.
 NAMES(msg, StartPop, StartLeft, StartRight, StopMoving, StartMoving, StartBoost, ResetSettings, ResetTimer);
-NAMES(tag, ZoneTagA, ZoneTagB, UnitTag);
+NAMES(tag, ZoneTagA, ZoneTagB);
 
 // Spawners.
 NAMES(msg, SpawnBoneEffect, SpawnBurstSprite);  // a timed burst's cloud, at once

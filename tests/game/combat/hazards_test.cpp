@@ -131,8 +131,11 @@ TEST_F(HazardsTest, AnInkBallWithNoSplashToSpareStaysInPlayAndBurstsNoMore) {
 }
 
 TEST_F(HazardsTest, ARushingMoverWithNoPartnerToStrikeIsNeverArmedAndNeverLeaves) {
-    for (const char* name : {"RushingTreasurePrefab", "RushingCoinPrefab"}) {
+    // Only the coin's spin is drawn before the look-up that stops it.
+    for (const auto& [name, draws] : {std::pair{"RushingTreasurePrefab", 0}, {"RushingCoinPrefab", 2}}) {
+        const std::uint64_t before = State().random.State();
         const Ref<GameObject> mover = Spawn(name, kUp * 0.1f);
+        EXPECT_EQ(DrawsSince(before), draws) << name;
         EXPECT_GE(TakeErrors("PartnerETag"), 1) << name;
         Wait(3.2f);
         EXPECT_TRUE(mover->IsActive()) << name;
@@ -553,6 +556,40 @@ TEST_F(HazardsTest, ASwingingSawStrikesFromItsLeftAsABlastAndFromItsRightAsAChip
     EXPECT_EQ(victim->Count(msg::HeroDamageMessageI), 0);
 }
 
+TEST_F(HazardsTest, APatrollingHazardKeepsMovingWhenItsStrikeFailsAndMeasuresTheHeroOnlyOverAVictim) {
+    for (const auto& [name, part] : {std::pair{"SwingingSaw", "Saw"}, {"Crusher", "Weight"}}) {
+        SCOPED_TRACE(name);
+        // Without the stage to tell, each strike fails after its blow.
+        const Ref<GameObject> stage = Require(tag::StageStateTag);
+        stage->SetTag(tag::ZoneTagA);
+        const Ref<GameObject> hazard = Place(name, kRight);
+        stage->SetTag(tag::StageStateTag);
+        TakeErrors(tag::StageStateTag.Text());
+        const Ref<Witness> victim = AddVictim(layer::kHero, kRight);
+        const Ref<GameObject> mover = hazard->FindChild(ObjectName::From(part));
+        ASSERT_TRUE(WaitUntil([&] { return !victim->heard.empty(); }, 3));
+        const Vector3 struckAt = mover->Position();
+        Step(5);
+        EXPECT_GT(Distance(mover->Position(), struckAt), 0.005f);
+        EXPECT_GE(TakeErrors("empty reference"), 1);
+        victim->Object()->Destroy();
+        hazard->Destroy();
+        Step();
+        engine->Errors().clear();
+
+        // Without a hero, nothing fails while nothing is under it.
+        hero->SetTag(tag::ZoneTagA);
+        const Ref<GameObject> lone = Place(name, kRight);
+        EXPECT_EQ(TakeErrors(tag::PlayerTag.Text()), 1);
+        Step(5);
+        EXPECT_EQ(TakeErrors(""), 0);
+        hero->SetTag(tag::PlayerTag);
+        lone->Destroy();
+        Step();
+        engine->Errors().clear();
+    }
+}
+
 TEST_F(HazardsTest, ARollingSawKeepsTheWallsItFoundAtItsFirstLaunch) {
     MakeHeroIntangible();
     const Ref<GameObject> saw = Spawn("RollingSawPrefab", kUp * 0.1f);
@@ -649,6 +686,31 @@ TEST_F(HazardsTest, ABombOrBlastWithoutItsDepthBandFailsAtEveryStep) {
     }
     marker->SetActive(true);
     engine->Errors().clear();
+}
+
+TEST_F(HazardsTest, ABombOrBlastKeepsTheHeroItFoundInItsFirstLife) {
+    MakeHeroIntangible();
+    AddContent("prefabs", "KeptBomb: {extends: EnemyBombPrefab}\nKeptBall: {extends: InkBallPrefab}");
+    for (const char* name : {"KeptBomb", "KeptBall"}) {
+        SCOPED_TRACE(name);
+        Pool(pool::EffectPool).CreatePrefabPool({.prefab = Prefab(name), .limit = 1});
+        const Ref<GameObject> first = Spawn(name, kRight * 0.3f);
+        Step();
+        ReturnToPool(first);
+        // Another object takes the hero's tag, on the bomb's other side.
+        hero->SetTag(tag::ZoneTagA);
+        const Ref<GameObject> decoy = GameObject::Create("Decoy");
+        decoy->SetTag(tag::PlayerTag);
+        decoy->SetPosition(spot + kRight);
+        const Ref<GameObject> again = Spawn(name, kRight * 0.3f);
+        ASSERT_EQ(again, first);
+        Step(3);
+        EXPECT_LT(again->Position().x, spot.x + 0.3f) << "it flies at the hero, not the decoy";
+        ReturnToPool(again);
+        decoy->Destroy();
+        hero->SetTag(tag::PlayerTag);
+        Step();
+    }
 }
 
 TEST_F(HazardsTest, BombsAndRocketsLeaveTheirTrailsByName) {
@@ -1107,6 +1169,12 @@ TEST_F(HazardsTest, AZoneLendsItsSettingsToWhoeverIsInIt) {
     visitor->SetPosition(spot + kLeft);
     Step();
     EXPECT_EQ(holder->GetField("s10").As<float>(), 1);
+
+    // So do the units of the unit pool, whose tag is the pool's name.
+    const Ref<GameObject> unit = Place("{extends: ZoneVisitor, tag: UnitPool}", kLeft);
+    unit->SetPosition(spot + kRight);
+    Step();
+    EXPECT_EQ(unit->GetByClassName("ZoneSettingsHolder")->GetField("s10").As<float>(), 0.5f);
 
     // A visitor of an accepted tag that has no holder is a fault of the scene; one of another tag is ignored.
     Place("{tag: ZoneTagB, SphereCollider: {radius: 0.05}}", kRight);

@@ -237,6 +237,17 @@ TEST_F(LootTest, ACoinDrawsItsSpinItsSpeedsAndItsFirstHopBeforeItsSide) {
     }
 }
 
+TEST_F(LootTest, ACoinKeepsItsWallsForItsFirstTwoSecondsByARoutineOfItsName) {
+    const Ref<GameObject> coin = Spawn("PickupPrefabA", kRight * 0.5f);
+    const Ref<Script> trap = coin->GetByClassName("HazardTrapA");
+    EXPECT_TRUE(trap->IsRunning(msg::CompanionRoutineName));
+    EXPECT_TRUE(coin->Get<StageLayout>()->IsEnabled());
+    Wait(2.05f);
+    EXPECT_FALSE(trap->IsRunning(msg::CompanionRoutineName));
+    EXPECT_FALSE(coin->Get<StageLayout>()->IsEnabled());
+    Pool(pool::EffectPool).Despawn(coin);
+}
+
 TEST_F(LootTest, ACoinFindsTheLeftWallAsItIsMade) {
     const Ref<GameObject> wall = Require(object::LeftWallMarker);
     wall->SetName(object::RightWallMarker);

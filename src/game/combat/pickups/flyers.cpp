@@ -42,6 +42,8 @@ private:
             shadowPrefab = prefab::ShadowPrefab;
         }
         shadow.Show(Position().WithY(kShadowY), 0.5f);
+        // A coin's spin starts before anything is looked up; a treasure's look comes once its target is found.
+        if (!kind.treasure) SpinCoin(*body);
         SetFlatScale(*Object(), 1);
         if (kind.selfPropelled) {
             // A mover keeps the partner it found; with none it stops here, unarmed and with no end in sight.
@@ -50,10 +52,7 @@ private:
             // Kept from launch to launch. With no partner the flight still goes back to its pool on time.
             target = FindWithTag(kind.target);
         }
-        if (kind.treasure)
-            body->SetSprite(looks.Numbered(Random::Range(1, 13)));
-        else
-            SpinCoin(*body);
+        if (kind.treasure) body->SetSprite(looks.Numbered(Random::Range(1, 13)));
         body->SetLayer(layer::kHazard);
         return ReturnAfter(kLifetime, Object());
     }

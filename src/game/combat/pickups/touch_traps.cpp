@@ -74,6 +74,7 @@ public:
         type.On(msg::Update, &T::UpdateMotion);
         type.On(msg::SetWeakened, [](T& self) { self.weakened = true; });
         type.On(msg::CheckLeftEdge, &T::CheckLeftEdge);
+        type.On(msg::CompanionRoutineName, &T::CompanionRoutine);
     }
 
 private:
@@ -104,7 +105,7 @@ private:
         // Each life finds the hero again, as if the last had forgotten it.
         FindHero();
         Show(layer::kDead);
-        StartRoutine(CompanionRoutine());
+        StartRoutine(msg::CompanionRoutineName);
         return Live(1, 30);
     }
 

@@ -23,10 +23,15 @@ protected:
     /// Before its first launch the blast is live already and the bomb is not.
     AimedBomb(float firstSmokeInterval, bool live) : live(live), smokeInterval(firstSmokeInterval) {}
 
-    /// Finds the depth band, which the two bombs look for at different points of their launch.
+    /// Finds the depth band, which the two bombs look for at different points of their launch, and keep from then on.
     void FindDepthBand() {
-        depthLimitFar = Require(object::BackLimitMarker);
-        depthLimitNear = Require(object::FrontLimitMarker);
+        if (!depthLimitFar) depthLimitFar = Require(object::BackLimitMarker);
+        if (!depthLimitNear) depthLimitNear = Require(object::FrontLimitMarker);
+    }
+
+    /// Found in the first life and kept for the later ones.
+    void FindHero() {
+        if (!hero) hero = Require(tag::PlayerTag);
     }
 
     /// `leftScale` is the sign of the x scale at which the picture faces left.
@@ -108,7 +113,7 @@ private:
             co_return;
         }
         live = true;
-        hero = Require(tag::PlayerTag);
+        FindHero();
         RequirePrefab(pool::EffectPool, prefab::BombExplosionPrefab);
         RequirePrefab(pool::StagePool, prefab::RunDustPrefab);
         FindDepthBand();
@@ -188,7 +193,7 @@ private:
         FindDepthBand();
         RequirePrefab(pool::StagePool, prefab::RunDustPrefab);
         RequirePrefab(pool::EffectPool, prefab::BlastExplosionPrefab);
-        hero = Require(tag::PlayerTag);
+        FindHero();
         live = true;
         Aim(-1);
         co_yield Seconds{kFuse};

@@ -124,11 +124,15 @@ protected:
 
     void Move(Vector3 axis) const { Translate(axis * patrolSpeed * Time::Delta() * speedScale, Space::World); }
 
-    /// What lies under it, unless the hero is above it or more than `window` below.
+    /// What lies under it, unless the hero is above it or more than `window` below. The hero is measured only once
+    /// the cast has met something.
     std::optional<RaycastHit> CastDown(float window) const {
+        auto hit =
+            Physics::SphereCast(Position() + kLeft * 0.01f, 0.05f, Object()->TransformDirection(kDown), 1, hitMask);
+        if (!hit) return {};
         const float drop = Position().y - hero->Position().y;
         if (drop < 0 || drop > window) return {};
-        return Physics::SphereCast(Position() + kLeft * 0.01f, 0.05f, Object()->TransformDirection(kDown), 1, hitMask);
+        return hit;
     }
 
     /// The damage is drawn after the victim has flinched.
@@ -161,6 +165,8 @@ public:
         type.Field("leftLimit", &CapsuleCastProjectile::leftLimit);
         type.Field("rightLimit", &CapsuleCastProjectile::rightLimit);
         type.On(msg::Update, &CapsuleCastProjectile::Update);
+        // A step of its own, so that a strike that fails does not hold it in place.
+        type.On(msg::AfterUpdate, [](CapsuleCastProjectile& self) { self.Move(kRight); });
     }
 
 private:
@@ -169,7 +175,6 @@ private:
         // From its right it lands as the hero's sideless chip hit.
         if (const auto hit = CastDown(Physics::kFar))
             Strike(*hit, msg::HeroDamageMessageH, msg::HeroDamageMessageG, [] { return Random::Range(3, 6); });
-        Move(kRight);
     }
 
     Ref<GameObject> leftLimit, rightLimit;
@@ -183,17 +188,22 @@ public:
         type.Field("topLimit", &SteeringProjectile::topLimit);
         type.Field("bottomLimit", &SteeringProjectile::bottomLimit);
         type.On(msg::Update, &SteeringProjectile::Update);
+        type.On(msg::AfterUpdate, &SteeringProjectile::Steer);
     }
 
 private:
     static constexpr float kHeightWindow = 0.14f, kTopYaw = 60, kYawRange = 5;
 
     void Update() {
-        const float top = topLimit->Position().y, bottom = bottomLimit->Position().y;
-        Patrol(Position().y, bottom, top);
+        Patrol(Position().y, bottomLimit->Position().y, topLimit->Position().y);
         if (const auto hit = CastDown(kHeightWindow))
             Strike(*hit, msg::HeroDamageMessageD, msg::HeroDamageMessageC, [] { return 1; });
+    }
+
+    /// Moves in a step of its own, as the saw does, and turns with its height.
+    void Steer() {
         Move(kUp);
+        const float top = topLimit->Position().y, bottom = bottomLimit->Position().y;
         const float yaw = kTopYaw - kYawRange * (top - Position().y) / (top - bottom);
         Object()->SetLocalEulerAngles(Object()->LocalEulerAngles().WithY(yaw));
     }

@@ -170,7 +170,7 @@ public:
 private:
     static void Apply(const GameObject& visitor, const ZoneSettings& settings) {
         // A visitor of these tags must carry a holder: one without stops here, not silently outside every zone.
-        for (Tag accepted : {tag::PlayerTag, tag::ZoneTagA, tag::ZoneTagB, tag::UnitTag})
+        for (Tag accepted : {tag::PlayerTag, tag::ZoneTagA, tag::ZoneTagB, tag::UnitPool})
             if (visitor.GetTag() == accepted) visitor.Get<ZoneSettingsHolder>()->zoneSettings = settings;
     }
 
