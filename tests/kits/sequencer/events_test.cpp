@@ -211,13 +211,18 @@ TEST_P(EachEventTest, ActsAndIsUndone) {
     Expect(GetParam().undone);
 }
 
-// Directors stop a sequence before they play it, which reaches the events at time 0.
-TEST_P(EachEventTest, RestoresNothingThatItDidNotSave) {
+// Directors stop a sequence before they play it, which reaches the events at time 0. Some kinds start from a value
+// of their own: the volume, a switch that is off, a clear colour, the origin with no turn, the scene's root.
+TEST_P(EachEventTest, RestoresOnlyWhatItSavedOrStartsFrom) {
+    const std::map<std::string_view, float> startsFrom = {
+        {"FadeAudio", 1},    {"ToggleComponent", 0},    {"ToggleObject", 0},
+        {"ChangeColor", 0},  {"ToggleMeshRenderer", 0}, {"ParentAndReset", 0},
+        {"LookAtObject", 0}, {"MatchOrientation", 0},   {"Rotate", 0}};
     StageAt(0);
-    const bool resetsTheVolume = std::string_view(GetParam().kind) == "FadeAudio";
+    const auto start = startsFrom.find(GetParam().kind);
     const float before = GetParam().probe(*this);
     sequence->Stop();
-    Expect(resetsTheVolume ? 1 : before);
+    Expect(start != startsFrom.end() ? start->second : before);
 }
 
 INSTANTIATE_TEST_SUITE_P(, EachEventTest, testing::ValuesIn(kEventCases), testing::PrintToStringParamName());

@@ -15,6 +15,8 @@ constexpr std::string_view kEmitter = "particle system", kBody = "rigid body";
 
 class ToggleObjectEvent final : public SettingEvent<bool> {
 public:
+    ToggleObjectEvent() : SettingEvent(false, false) {}
+
     static void Describe(ScriptType<ToggleObjectEvent>& type) { type.Include<SettingEvent>(); }
 
 private:
@@ -26,6 +28,8 @@ private:
 /// For scripts that act: renderers, colliders (a character's included) and bodies count as missing.
 class ToggleComponentEvent final : public SettingEvent<bool> {
 public:
+    ToggleComponentEvent() : SettingEvent(false, false) {}
+
     static void Describe(ScriptType<ToggleComponentEvent>& type) {
         type.Include<SettingEvent>();
         type.Field("component", &ToggleComponentEvent::className);
@@ -48,6 +52,8 @@ private:
 /// Given a duration, it lasts only that long.
 class ToggleMeshRendererEvent final : public SettingEvent<bool> {
 public:
+    ToggleMeshRendererEvent() : SettingEvent(false, false) {}
+
     static void Describe(ScriptType<ToggleMeshRendererEvent>& type) { type.Include<SettingEvent>(); }
 
     void End() override { Undo(); }
@@ -65,7 +71,7 @@ private:
 
 class ChangeColorEvent final : public SettingEvent<Color> {
 public:
-    ChangeColorEvent() : SettingEvent(kClear) {}
+    ChangeColorEvent() : SettingEvent(kClear, kClear) {}
 
     static void Describe(ScriptType<ChangeColorEvent>& type) { type.Include<SettingEvent>(); }
 

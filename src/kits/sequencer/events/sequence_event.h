@@ -75,13 +75,16 @@ private:
 
 /// What an event found before it changed something. It keeps the first value until that has been given back: an event
 /// at time 0 fires on each step from time 0, and saving again would leave the stop nothing to give back but the
-/// event's own value (lost data: the object's own value). With nothing saved an undo writes nothing, since directors
-/// stop a sequence before they play it and that stop reaches the events at time 0: a zero value would hide objects,
-/// blacken colours and the light, freeze a figure at an animator speed of 0, and snap objects to the origin or the
-/// scene root (plainly wrong results).
+/// event's own value (lost data: the object's own value). A kind may start from a value of its own, which an undo
+/// before any fire writes. Otherwise, with nothing saved, an undo writes nothing: directors stop a sequence before they
+/// play it and that stop reaches the events at time 0, and a zero would blacken the light or freeze a figure at an
+/// animator speed of 0 (plainly wrong results).
 template <class T>
 class Saved {
 public:
+    /// A start value counts as given back: the first fire saves over it.
+    explicit Saved(std::optional<T> start = std::nullopt) : value(std::move(start)), givenBack(value.has_value()) {}
+
     void Keep(const T& current) {
         if (!value || givenBack) Replace(current);
     }
@@ -126,7 +129,9 @@ public:
     }
 
 protected:
-    explicit SettingEvent(T initial = {}) : value(initial) {}
+    /// With `undoneBeforeFire`, an undo before any fire writes that.
+    explicit SettingEvent(T initial = {}, std::optional<T> undoneBeforeFire = std::nullopt)
+        : value(initial), saved(std::move(undoneBeforeFire)) {}
 
     /// Fires again, saving what it finds now, though that may be its own value.
     void FireSavingAgain() {

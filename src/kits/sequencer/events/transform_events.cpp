@@ -7,7 +7,8 @@
 namespace cinder {
 namespace {
 
-/// Works from the pose that the object had when the event fired, so that a time always gives the same pose.
+/// Works from the pose that the object had when the event fired, so that a time always gives the same pose. Before any
+/// fire, an undo writes the origin and no turn, unless the kind waits for a pose it saved.
 class PoseEvent : public SequenceEventBase {
 public:
     void Fire() override { saved.Keep(source = ObjectPose::Of(*AffectedObject())); }
@@ -16,6 +17,9 @@ public:
     }
 
 protected:
+    explicit PoseEvent(bool waitsForASavedPose = false)
+        : saved(waitsForASavedPose ? std::nullopt : std::optional<ObjectPose>(ObjectPose())) {}
+
     virtual void Restore(const ObjectPose& pose) const { pose.ApplyTo(*AffectedObject()); }
 
     ObjectPose source;
@@ -36,6 +40,8 @@ public:
     }
 
 protected:
+    using PoseEvent::PoseEvent;
+
     Ref<GameObject>* ExtraObject() final { return &target; }
     bool HasTarget(LogLevel level = LogLevel::Warning) const {
         return Check(static_cast<bool>(target), "no target is set", level);
@@ -92,6 +98,8 @@ private:
 
 class WarpToObjectEvent final : public TargetedPoseEvent {
 public:
+    WarpToObjectEvent() : TargetedPoseEvent(true) {}
+
     static void Describe(ScriptType<WarpToObjectEvent>& type) {
         type.Include<TargetedPoseEvent>();
         type.Field("useTargetRotation", &WarpToObjectEvent::useTargetRotation);
@@ -135,6 +143,9 @@ private:
 /// The object stays where it is in the world.
 class AttachToParentEvent final : public SettingEvent<Ref<GameObject>> {
 public:
+    /// Before any fire, an undo puts the object at the scene's root.
+    AttachToParentEvent() : SettingEvent({}, Ref<GameObject>()) {}
+
     static void Describe(ScriptType<AttachToParentEvent>& type) {
         type.Include<SequenceEventBase>();
         type.Field("parent", &AttachToParentEvent::value);
@@ -180,7 +191,7 @@ private:
     }
 
     Ref<GameObject> parent, child;
-    Saved<Seat> saved;
+    Saved<Seat> saved{Seat()};  ///< Before any fire, an undo seats the child at the scene's root.
 };
 
 }  // namespace
