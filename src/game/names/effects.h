@@ -20,9 +20,9 @@ NAMES(prefab,
       ItemPickupPrefab,   // a blade on the ground; takes `ItemTypeMessage`
       ChestUnitPrefab);   // the enemy a trapped chest lets out
 
-// To the glow: each chooses a colour. `SpawnSetupMessage` is the fiery one.
-NAMES(msg, GroundFxMessage, GroundFxMessageB, GroundFxMessageC, GroundFxMessageD, GroundFxMessageE, ChargeFxMessage,
-      SpecialCFxMessage);
+// To the glow: each chooses a colour. `SpawnSetupMessage` and `PoundDebrisMessage` are the fiery one.
+NAMES(msg, PoundDebrisMessage, GroundFxMessage, GroundFxMessageB, GroundFxMessageC, GroundFxMessageD, GroundFxMessageE,
+      ChargeFxMessage, SpecialCFxMessage);
 NAMES(msg, SetAlpha);  // with an opacity, to a glow or a rising sprite
 
 // To the puff: it drifts left (A) or right (B), or rises (A) and turns yellow (B).

@@ -562,6 +562,14 @@ TEST_F(EffectsTest, NumbersTakeTheFirstFreePlaceAndForgetACriticalLook) {
     }
 }
 
+TEST_F(EffectsTest, EachRunOfANumberSetsOnlyItsOpacity) {
+    const Ref<GameObject> number = Pool(pool::StagePool).Spawn(prefab::DamageNumberPrefab, spot);
+    const Ref<TextMesh> text = number->Get<TextMesh>();
+    text->color = {0.2f, 0.4f, 0.6f, 0.1f};
+    number->Send(msg::SpawnedMessage);
+    EXPECT_EQ(text->color, (Color{0.2f, 0.4f, 0.6f, 0.705f}));
+}
+
 TEST_F(EffectsTest, ANumberPushedUpFadesAndThenLeaves) {
     const Ref<GameObject> number = Pool(pool::StagePool).Spawn(prefab::DamageNumberPrefab, {0, 3.7f, 0});
     number->Send(msg::PushUp);
@@ -657,6 +665,25 @@ TEST_F(EffectsTest, OfThePopsOnlyTheOneThatGrowsInWidthTakesAnOpacity) {
         const Ref<GameObject> pop = Pool(pool::StagePool).Spawn(Prefab(prefab), spot);
         EXPECT_EQ(pop->Send(msg::SetAlpha, 0.f), answers) << prefab;
         EXPECT_EQ(pop->Get<Sprite>()->color.a == 0, answers) << prefab;
+    }
+}
+
+TEST_F(EffectsTest, APopToldToRegrowGrowsAgainFromWhereItShrankTo) {
+    for (const char* prefab : {"VolleyShotPrefab", "GlintPrefab"}) {
+        SCOPED_TRACE(prefab);
+        const Ref<GameObject> pop = Pool(pool::StagePool).Spawn(Prefab(prefab), spot);
+        float widest = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const float x = pop->LocalScale().x;
+                widest = Max(widest, x);
+                return x < widest;
+            },
+            1));
+        const float shrunk = pop->LocalScale().x;
+        pop->SendRequired(msg::Regrow);
+        Step();
+        EXPECT_GT(pop->LocalScale().x, shrunk);
     }
 }
 

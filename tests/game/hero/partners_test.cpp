@@ -5,6 +5,7 @@
 #include "game/stage/saved_level_stats.h"
 #include "game/stage/stage_layout.h"
 #include "hero_test.h"
+#include "platform/sprites/sprite.h"
 
 namespace cinder {
 namespace {
@@ -165,6 +166,20 @@ TEST_F(Partners, TheLionsPoundWeighsEachBlowAndSetsNothingAlight) {
     Wait(3);
     EXPECT_EQ(listener->levels, (std::vector<int>{4, 4, 4}));
     EXPECT_EQ(listener->burns, 0);
+}
+
+TEST_F(Partners, TheLionsPoundEndsAtItsThirdSweepAndLeavesAFieryGlowOfItsOwnSize) {
+    Board(prefab::PartnerB);
+    const auto target = AddDummy(0.5f);
+    Press(key::ActionKeyC);
+    ASSERT_TRUE(WaitUntil([&] { return target->blows.size() == 3; }, 1.5f));
+    Step();
+    EXPECT_FALSE(partner->IsRunning(msg::PoundSweeps));
+    const auto glows = Live(prefab::GroundFxPrefab);
+    ASSERT_FALSE(glows.empty());
+    EXPECT_EQ(glows.back()->LocalScale(), (Vector3{247.4469f, 116.5196f, 146.6842f}));
+    EXPECT_EQ(glows.back()->Get<Sprite>()->color.WithAlpha(1), (Color{1, 0.65f, 0.2f, 1}));
+    EXPECT_TRUE(glows.back()->Send(msg::PoundDebrisMessage)) << "the glow hears what the lion calls it";
 }
 
 // Any layer but the lion's own and its rider's: a prop's on 14 or a stray's on 24 take the blow too.

@@ -43,13 +43,15 @@ private:
     Routine LifetimeRoutine() {
         if (!stageState) stageState = StageState::Find();
         stageState->damageNumbers.Register(Object(), kPlaces);
-        SetLook(plainColor.WithAlpha(kOpacity), 1);
+        textMesh->color.a = kOpacity;
         return ReturnAfter(kLifetime, Object());
     }
 
     void Release() {
         if (stageState) stageState->damageNumbers.Unregister(Object());
         stageState = {};
+        // The critical look is only for the run that was told of it.
+        SetLook(plainColor, 1);
     }
 
     void SetLook(Color color, float growth) const {

@@ -85,7 +85,7 @@ struct PopKind {
     float growRate, maxScaleX, riseSpeed;
     Vector3 axes;
     bool takesAlpha = true;
-    bool resettable = false;  ///< Answers `ResetEffect` and `Regrow`, so a reused pop can be shown again.
+    bool resettable = false;  ///< Answers `ResetEffect`, so a reused pop can be shown again.
 };
 constexpr PopKind kPopC{1, 0.2414257f, 0.5f, kRight}, kPopD{0.3f, 0.06f, 0, {1, 1, 0}, false},
     kPopB{0, 0, 0.6f, kRight, true, true};
@@ -106,25 +106,36 @@ public:
             "growRate", [](T & self) -> auto& { return self.kind.growRate; });
         type.Field(
             "maxScaleX", [](T & self) -> auto& { return self.kind.maxScaleX; });
-        type.On(msg::SpawnedMessage, &T::Respawn);
+        // Each spawn grows afresh: the phase outlives a despawn, and only a regrow sets it back.
+        type.On(msg::SpawnedMessage, [](T& self) {
+            self.Regrow();
+            self.Respawn();
+        });
         type.On(msg::Update, &T::Update);
+        type.On(msg::Regrow, &T::Regrow);
         if (!kind.resettable) return;
         type.On(msg::ResetEffect, [](T& self) {
             self.sprite->color.a = self.startAlpha;
             self.SetLocalScale(Scale(self.LocalScale(), kOne - kRight));
         });
-        type.On(msg::Regrow, [](T& self) { self.shrinking = false; });
     }
 
 private:
     void Respawn() {
         sprite->color.a = startAlpha;
         SetLocalScale(Scale(LocalScale(), kOne - kind.axes));
+    }
+
+    void Regrow() {
+        growing = true;
         shrinking = false;
     }
 
     void Update() {
-        if (LocalScale().x >= kind.maxScaleX) shrinking = true;
+        if (growing && LocalScale().x >= kind.maxScaleX) {
+            growing = false;
+            shrinking = true;
+        }
         SetLocalScale(LocalScale() + kind.axes * (shrinking ? -kind.growRate : kind.growRate) * Time::Delta());
         if (shrinking && LocalScale().x <= 0) ReturnToPool(Object());
         Drift(kUp * kind.riseSpeed);
@@ -132,7 +143,7 @@ private:
 
     PopKind kind;
     float startAlpha = 0;
-    bool shrinking = false;
+    bool growing = true, shrinking = false;
 };
 
 /// A mote that flies off in a random direction, and fades at a random rate once it is lit.

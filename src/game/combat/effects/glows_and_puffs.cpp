@@ -13,7 +13,7 @@ struct GlowPreset {
     Message alsoAs{};  ///< What another sender calls it.
 };
 constexpr GlowPreset kGlowPresets[] = {
-    {msg::Preset01, 2.5f, {1, 0.65f, 0.2f, 1}, msg::SpawnSetupMessage},
+    {msg::Preset01, 2.5f, {1, 0.65f, 0.2f, 1}, msg::SpawnSetupMessage, 0, msg::PoundDebrisMessage},
     {msg::Preset02, 2.2f, {1, 0.5f, 0.18f, 0.5f}, msg::GroundFxMessageB},
     {msg::Preset03, 2.2f, {1, 0.5f, 0.18f, 0.4f}, msg::GroundFxMessage},
     {msg::Preset04, 2.2f, {1, 1, 1, 0.3f}, msg::GroundFxMessageE},

@@ -178,6 +178,8 @@ private:
         StartRoutine(TwoSounds(sound::sfxSkillA, kGatherTime, sound::sfxSkillB));
         co_yield Seconds{kGatherTime};
         dashTicker.active = true;
+        // Its height and depth are the flame's own on the figure's rig: kept as spawned under the rig's tiny scale,
+        // they would stand about a thousand times its width (a plainly wrong result).
         Attach(prefab::DashEffectPrefab, *dashEffectMarker, 0.69f)->SetLocalScale({1.227542f, 1, 1});
         cameraController->Shake();
         figure->Play(clip::clipSkillStrike);
@@ -193,16 +195,20 @@ private:
         co_yield Seconds{kRearTime};
         StartRoutine(msg::PoundSweeps);
         cameraController->Shake();
-        SpawnGlow(Ahead({0.2938156f, 0.345f, -0.29886f}))->SetLocalScale({247.4469f, 116.5196f, 146.6842f});
+        const Ref<GameObject> glow =
+            Pool(pool::StagePool).Spawn(prefab::GroundFxPrefab, Ahead({0.2938156f, 0.345f, -0.29886f}), kTilt);
+        glow->SetLocalScale({247.4469f, 116.5196f, 146.6842f});
+        glow->Send(msg::PoundDebrisMessage);
         co_yield Seconds{0.39f};
         SpawnFor(0.36f, pool::EffectPool, prefab::PoundBlastPrefab, Ahead({0.3376f, 0.0818f, 0.0496f}), kTilt)
             ->SetScaleX(Side());
     }
 
     Routine PoundSweepRoutine() {
-        for (int i = 0; i < 3; ++i) {
-            Sweep(kPoundSweep, WeighAndCountHit);
+        Sweep(kPoundSweep, WeighAndCountHit);
+        for (int i = 0; i < 2; ++i) {
             co_yield Seconds{0.15f};
+            Sweep(kPoundSweep, WeighAndCountHit);
         }
     }
 
