@@ -638,6 +638,11 @@ TEST_F(EffectsTest, ACogDrawsItsSpinAsItWakesNotAsItIsMade) {
     EXPECT_NEAR(std::remainder(cog->EulerAngles().z - from, 360.f), spin * Time::Delta(), 0.004f);
 }
 
+TEST_F(EffectsTest, AnApparitionWithNothingToFadeStopsAsItWakes) {
+    Make("{MaterialFadeEffect: {}}");
+    EXPECT_EQ(TakeErrors("MaterialFadeEffect"), 1);
+}
+
 TEST_F(EffectsTest, AnApparitionThatAppearsAgainStartsItsFadeAndItsClipOver) {
     const Ref<GameObject> ghost = Place("Apparition");
     const Ref<Sprite> shape = ghost->GetInChildren<Sprite>();

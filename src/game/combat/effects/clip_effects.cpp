@@ -101,6 +101,8 @@ public:
         type.On(msg::Awake, [](T& self) {
             self.bones = self.Object()->GetInChildren<ClipPlayer>();
             self.figure = self.Object()->GetInChildren<Renderer>();
+            // Its own copy of the look is taken here, so a figure without one stops as it wakes.
+            static_cast<void>(*self.figure);
         });
         type.On(msg::Update, &T::Update);
         for (Message name : {msg::Appear, msg::SpawnedMessage}) type.On(name, &T::Appear);
