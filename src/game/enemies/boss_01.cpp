@@ -259,7 +259,8 @@ private:
     Routine DefeatRoutine() override {
         loopA.Stop();
         loopB.Stop();
-        // The result panel has one way of finishing, so it is told no kind of finish before it counts the score.
+        // The result panel learns it ends on a boss's defeat before it counts the score.
+        resultPanel->resultMode = 3;
         BeginDefeat({sound::Boss01SoundVoice, sound::Boss01SoundDefeat});
         StopRoutines(kAttacks);
         hitScanOn = false;

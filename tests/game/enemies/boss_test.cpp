@@ -514,8 +514,8 @@ TEST_F(BossTest, TheDefeatRunsOnceWhateverLandsAfterIt) {
     }
 }
 
-TEST_F(BossTest, TheKeeperAndTheDiverMarkTheirStagesResultAsABosssDefeat) {
-    for (const auto& [prefab, mode] : {std::pair{prefab::Boss04, 3}, {prefab::Boss08, 3}, {prefab::Boss01, 0}}) {
+TEST_F(BossTest, TheirStagesResultIsMarkedAsABosssDefeat) {
+    for (const auto& [prefab, mode] : {std::pair{prefab::Boss04, 3}, {prefab::Boss08, 3}, {prefab::Boss01, 3}}) {
         Place(prefab);
         const Ref<StageResultPanel> panel = FindWithTag<StageResultPanel>(tag::ResultPanelTag);
         ASSERT_TRUE(panel);
