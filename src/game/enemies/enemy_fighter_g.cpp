@@ -50,7 +50,7 @@ constexpr float kBlinks[] = {0.11f, 0.093f, 0.08f, 0.07f, 0.06f, 0.05f, 0.04f, 0
 /// bayonet from close by, or stands off half an arena away and takes a slow, loud aim.
 class EnemyFighterG final : public LightFighter {
 public:
-    EnemyFighterG() : LightFighter(kTraits) {}
+    EnemyFighterG() : LightFighter(kTraits) { bar.clampsAtOnce = true; }
 
     static void Describe(ScriptType<EnemyFighterG>& type) {
         using Self = EnemyFighterG;

@@ -1959,12 +1959,13 @@ TEST_F(Fighters, NoFightersBarSinksWhileItFliesOrLies) {
 }
 
 // It moves by whole steps of 8 a second: the cutpurse's step that passes its end draws it past, the next sets it there;
-// the lamplighter's and the knocker's are set there in the step that passes it.
+// the lamplighter's, the knocker's, the bosun's and the gull's are set there in the step that passes it.
 TEST_F(Fighters, ABarsPanelOvershootsForOneStepAsItOpensAndAsItFoldsUnlessItStopsAtOnce) {
     for (const auto& [kind, overshoots] : {std::pair{prefab::EnemyFighterQ, true},
                                            {prefab::EnemyFighterB, false},
                                            {prefab::EnemyFighterK, false},
-                                           {prefab::EnemyFighterJ, false}}) {
+                                           {prefab::EnemyFighterJ, false},
+                                           {prefab::EnemyFighterG, false}}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         enemy->hp = 9999;
