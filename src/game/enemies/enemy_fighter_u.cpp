@@ -345,6 +345,7 @@ public:
         type.Field("muzzle", &Self::muzzle);
         type.Field("shootDistance", &Self::shootDistance);
         type.Field("minShootDistance", &Self::minShootDistance);
+        type.Field("altVoice", &Self::altVoice);
         type.On(msg::FighterVShotsRoutine, &Self::ShotsRoutine);
     }
 
@@ -394,17 +395,20 @@ private:
 
     void Defeat() override {
         HoverFighter::Defeat();
-        if (Random::Value() > 0.5f) AudioController::Play(sound::EnemySoundCryB);
+        if (Random::Value() > 0.5f)
+            AudioController::Play(altVoice ? sound::FighterVSoundDefeatAlt : sound::EnemySoundCryB);
     }
 
     void PlayHitSounds() override {
         AudioController::Play(sound::EnemySoundHitC);
         AudioController::Play(Random::Value() < 0.7f ? sound::EnemySoundHitA : sound::EnemySoundHitB);
-        if (Random::Value() > 0.75f && hp >= 0) AudioController::Play(sound::EnemySoundCryA);
+        if (Random::Value() > 0.75f && hp >= 0)
+            AudioController::Play(altVoice ? sound::FighterVSoundCryAlt : sound::EnemySoundCryA);
     }
 
     Ref<GameObject> muzzle;
     float shootDistance = 0.4f, minShootDistance = 0.3f;
+    bool altVoice = false;  ///< Its prefab may give it the second voice, for its cries as it is struck and as it falls.
 };
 
 }  // namespace

@@ -137,7 +137,7 @@ NAMES(msg, FighterVShotsRoutine, ForwardLaunchRoutine);
 NAMES(clip, FighterUClipStrike, FighterUClipHover, FighterVClipShoot, FighterVClipRise, FighterVClipHoverForward,
       FighterVClipHoverBack);
 NAMES(sound, FighterUSoundHover, FighterUSoundHoverOff, FighterUSoundStep, FighterVSoundSlash, FighterVSoundShot,
-      FighterVSoundRise);
+      FighterVSoundRise, FighterVSoundCryAlt, FighterVSoundDefeatAlt);
 
 NAMES(prefab, EnemyUnitG);
 NAMES(msg, UnitDownMessage);  // to the stage, as a unit goes

@@ -620,5 +620,34 @@ TEST_F(HoverFighters, TheCasterHandedOutAgainHoversOnTheWayItsLastLifeWent) {
     EXPECT_GT(bones->State(clip::FighterVClipHoverForward).weight, bones->State(clip::FighterVClipHoverBack).weight);
 }
 
+// A caster whose prefab gives it the second voice cries in it, struck and as it falls, and never in the first.
+TEST_F(HoverFighters, ACasterGivenTheSecondVoiceCriesInItAsItIsStruckAndAsItFalls) {
+    AddContent("prefabs", "HoarseCaster: {extends: EnemyFighterV, EnemyFighterV: {altVoice: true}}");
+    const SoundId cries[] = {sound::EnemySoundCryA, sound::EnemySoundCryB, sound::FighterVSoundCryAlt,
+                             sound::FighterVSoundDefeatAlt};
+    for (const auto& [kind, second] : {std::pair{prefab::EnemyFighterV, false}, {PrefabName("HoarseCaster"), true}}) {
+        SCOPED_TRACE(kind.Text());
+        bool heard[4] = {};
+        const auto listen = [&] {
+            for (int i = 0; i < 4; ++i) heard[i] = heard[i] || AudioController::IsPlaying(cries[i]);
+        };
+        for (int life = 0; life < 12; ++life) {
+            const Ref<PooledEnemy> caster = Spawn(kind, 0.6f);
+            caster->hp = 11;
+            for (int blow = 0; blow < 11; ++blow) {
+                caster->Send(msg::DamageMessage, 1);
+                listen();
+                Step(3);
+            }
+            ASSERT_TRUE(Vanishes(caster));
+        }
+        // Struck, then as it falls.
+        EXPECT_EQ(heard[0], !second);
+        EXPECT_EQ(heard[1], !second);
+        EXPECT_EQ(heard[2], second);
+        EXPECT_EQ(heard[3], second);
+    }
+}
+
 }  // namespace
 }  // namespace cinder
