@@ -82,6 +82,10 @@ void Boss03::Describe(ScriptType<Boss03>& type) {
     type.On(msg::Boss03LeapRoutine, &Boss03::LeapRoutine);
     type.On(msg::Boss03ComboRoutine, &Boss03::ComboRoutine);
     type.On(msg::Boss03StompRoutine, &Boss03::StompRoutine);
+    type.On(msg::Boss03PlainHit, [](Boss03& self, int amount) {
+        self.TakeDamage({.mayBeCritical = false, .sounds = false}, amount);
+        AudioController::Play(sound::EnemySoundHitC);
+    });
 }
 
 void Boss03::Awake() {

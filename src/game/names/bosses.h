@@ -33,7 +33,8 @@ NAMES(sound, Boss02SoundMove, Boss02SoundImpact, Boss02SoundStomp, Boss02SoundEf
 
 NAMES(prefab, Boss03);
 NAMES(msg, Boss03LeapRoutine, Boss03ComboRoutine, Boss03StompRoutine, BossShownMessage, BossDefeatMessage,
-      BossClearMessageA, BossClearMessageB);
+      BossClearMessageA, BossClearMessageB,
+      Boss03PlainHit);  // a blow with its number and a flinch, heard by one ring; nothing sends it yet
 NAMES(clip, Boss03ClipWindUp, Boss03ClipLeap, Boss03ClipAppear);
 NAMES(object, ScatterPoint6A, ScatterPoint6B, ScatterPoint6C, ScatterPoint6D, ScatterPoint6E, ScatterPoint6F,
       ScatterPoint5A, ScatterPoint5B, ScatterPoint5C, ScatterPoint5D, ScatterPoint5E, ScatterPoint4A, ScatterPoint4B,

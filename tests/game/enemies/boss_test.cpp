@@ -1489,6 +1489,25 @@ TEST_F(ToadTest, WithoutItsTadpolesPoolTheToadStopsAsItStartsBeforeItsWaveSetsIt
     EXPECT_EQ(boss->hp, 1) << "its first wave's hit points are taken after";
 }
 
+// A plain hit counts in the combo, shows its number, jolts the toad and rings once; it is never critical.
+TEST_F(ToadTest, APlainHitShowsItsNumberJoltsTheToadAndRingsOnce) {
+    Place(prefab::Boss03, 0.5f);
+    boss->Send(msg::AppearRoutine);
+    Wait(1.5f);
+    stage->critChance = 1;
+    boss->hp = 50;
+    const int combo = stage->combo.comboCount;
+    boss->Send(msg::Boss03PlainHit, 7);
+    EXPECT_EQ(boss->hp, 43);
+    EXPECT_EQ(stage->combo.comboCount, combo + 1);
+    EXPECT_TRUE(bones->IsPlaying(clip::BossClipHurt));
+    EXPECT_TRUE(AudioController::IsPlaying(sound::EnemySoundHitC));
+    EXPECT_FALSE(AudioController::IsPlaying(sound::EnemySoundHitA));
+    // The blow that empties it tells it so, once.
+    boss->Send(msg::Boss03PlainHit, 43);
+    EXPECT_FALSE(boss->alive);
+}
+
 TEST_F(ToadTest, GoingDownEndsItsStatusButLeavesItsTint) {
     Place(prefab::Boss03, 0.5f);
     boss->Send(msg::AppearRoutine);
