@@ -6,11 +6,8 @@ namespace cinder {
 namespace {
 
 constexpr FighterTraits kTraits = [] {
-    FighterTraits traits = StrikerTraits({.changesSides = false,
-                                          .keepsLastStep = true,
-                                          .dodgeStopsAttacks = false,
-                                          .hold = {.loud = true},
-                                          .status = {.flameRetries = false}});
+    FighterTraits traits = StrikerTraits(
+        {.keepsLastStep = true, .dodgeStopsAttacks = false, .hold = {.loud = true}, .status = {.flameRetries = false}});
     // A shock that it survives flings it the way it faces, faster and higher than a jab knocks it back, in a burst.
     traits.launches.stunned = {.speed = {0.3f, 0.4f}, .high = true, .direction = Launch::Direction::Forwards};
     return traits;

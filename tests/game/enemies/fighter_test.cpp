@@ -825,7 +825,7 @@ TEST_F(Fighters, EachHoldIsHeardOrNotAndEndsByItsOwnRule) {
     const struct {
         PrefabName kind;
         bool loud, goesWithItsClip;
-    } kinds[] = {{prefab::EnemyFighterQ, true, false},
+    } kinds[] = {{prefab::EnemyFighterQ, true, true},
                  {prefab::EnemyFighterK, false, false},
                  {prefab::EnemyFighterJ, true, true}};
     for (const auto& [kind, loud, goesWithItsClip] : kinds) {
@@ -1153,7 +1153,7 @@ TEST_F(Fighters, OnlyAServedFighterCrossesToTheOtherSide) {
         PrefabName kind;
         bool counted, crosses;
     } cases[] = {{prefab::EnemyFighterB, true, true},   {prefab::EnemyFighterA, true, false},
-                 {prefab::EnemyFighterF, true, false},  {prefab::EnemyFighterQ, true, false},
+                 {prefab::EnemyFighterF, true, false},  {prefab::EnemyFighterQ, true, true},
                  {prefab::EnemyFighterV, true, false},  {prefab::EnemyFighterR, false, false},
                  {prefab::EnemyFighterS, false, false}, {prefab::EnemyFighterW, false, false},
                  {prefab::EnemyFighterE, false, false}, {prefab::EnemyUnitG, false, false}};
@@ -1949,8 +1949,13 @@ TEST_F(Fighters, NoFightersBarSinksWhileItFliesOrLies) {
         Wait(0.8f);
         const Ref<GameObject> bar = enemy->FindChild(ObjectName("Bar"));
         const float height = bar->LocalPosition().y;
-        enemy->Send(c.launch, 1);
-        ASSERT_TRUE(WaitUntil([&] { return !enemy->IsGrounded(); }, 1));
+        // Some only flinch at a share of the blows: it is struck again until one throws it.
+        bool flies = false;
+        for (int blow = 0; blow < 10 && !flies; ++blow) {
+            enemy->Send(c.launch, 1);
+            flies = WaitUntil([&] { return !enemy->IsGrounded(); }, 1);
+        }
+        ASSERT_TRUE(flies);
         Wait(0.5f);
         EXPECT_GT(bar->LocalScale().y, 0.8f);
         EXPECT_NEAR(bar->LocalPosition().y, height, 1e-4f);
