@@ -774,6 +774,8 @@ protected:
 TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndClosesOnTimeUnderTheFlashThatSlowsTheWorldAfterIt) {
     Fire(SpecialMove::A);
     // Each wait is rounded up to whole steps.
+    ASSERT_TRUE(WaitUntil([&] { return hero->IsRunning(msg::SpecialFollowSequenceA); }, 5));
+    EXPECT_NEAR(Time::Real() - release, 1.55f, 0.1f) << "the flash starts by name as the last strike lands";
     ASSERT_TRUE(WaitUntil([&] { return !hero->specialActive; }, 5));
     EXPECT_NEAR(Time::Real() - release, 1.96f, 0.1f);
     EXPECT_FLOAT_EQ(Time::Scale(), 1) << "the flash after the last strike leaves the special its pace";

@@ -5,10 +5,7 @@ namespace cinder {
 
 void SlowMotion::Describe(PartType<SlowMotion> type) {
     type.On(msg::SpecialFollowSequenceB, [](SlowMotion& self) { return self.Flash(0.11f, false); });
-    type.On(msg::SpecialFollowSequenceA, [](SlowMotion& self) {
-        self.hero.StopRoutine(msg::SpecialLoopSequence);
-        return self.Flash(0.18f, true);
-    });
+    type.On(msg::SpecialFollowSequenceA, &SlowMotion::AfterSpecial);
     type.On(msg::DeathSequence, &SlowMotion::DeathFlash);
     type.On(msg::SlowMotionRoutine, &SlowMotion::HitStop);
 }
@@ -68,6 +65,13 @@ Routine SlowMotion::Flash(float seconds, bool undimsSpecial) {
     screen.on = false;
     if (undimsSpecial || !hero.specialActive) Undim();
     hero.StartRoutine(View().PulseRoutine());
+}
+
+Routine SlowMotion::AfterSpecial() {
+    hero.StopRoutine(msg::SpecialLoopSequence);
+    // Its slowed world would stretch the close of the special that started it: it waits for the hero to go free.
+    while (parts.specials.IsClosing()) co_yield kNextFrame;
+    co_yield Flash(0.18f, true);
 }
 
 Routine SlowMotion::DeathFlash() {

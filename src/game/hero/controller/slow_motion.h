@@ -29,6 +29,8 @@ public:
 
 private:
     Routine Flash(float seconds, bool undimsSpecial);
+    /// The flash after a special, held while the first special closes.
+    Routine AfterSpecial();
     Routine DeathFlash();
     Routine ShutGate();
     Routine HitStop();

@@ -58,6 +58,7 @@ Routine HeroSpecials::Freeze(PrefabName effect, float delay) {
     AudioController::Play(sound::HeroSoundSpecialStart);
     hero.specialStrikeDamage = parts.stats.StrengthBonus() + hero.hitRelayDamage;
     hero.grabImmune = hero.specialActive = true;
+    closing = false;
     hero.CloseActionGate();
     parts.slowMotion.CancelFlash();
     parts.stopper.CancelActions();
@@ -184,15 +185,15 @@ Routine HeroSpecials::ClosingStrikes() {
     co_yield Seconds{0.42f};
     GreatStrike(kClosingStrikes[2]);
     co_yield Seconds{0.01f};
+    closing = true;
+    hero.StartRoutine(msg::SpecialFollowSequenceA);
     co_yield Seconds{0.19f};
     co_yield Seconds{0.22f};
     Undim();
     hero.specialActive = false;
     Play(clip::StandClip);
     co_yield Seconds{0.2f};
-    hero.grabImmune = false;
-    // The flash slows the world: only once the hero is free, so that the close keeps its own pace.
-    hero.StartRoutine(msg::SpecialFollowSequenceA);
+    hero.grabImmune = closing = false;
 }
 
 Routine HeroSpecials::FourStreaks() {

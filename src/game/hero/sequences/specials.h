@@ -21,6 +21,7 @@ public:
     void SettleStoppedPowerUp();
     void SilencePowerUp() { auraHum.Stop(); }
     /// The first special's last strike has landed and it has yet to let the hero go, on its own timing.
+    bool IsClosing() const { return closing; }
 
     struct Strike;
 
@@ -48,6 +49,7 @@ private:
     AudioObject auraHum;
     bool poweredUp = false;
     bool poweringUp = false;  ///< The power-up has yet to lift the special's immunity.
+    bool closing = false;
 };
 
 }  // namespace cinder
