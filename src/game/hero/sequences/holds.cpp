@@ -140,7 +140,8 @@ Routine HeroHolds::Hang(Ref<GameObject> snare) {
     if (!CanBeHeld()) co_return;
     Capture(snare);
     co_yield Seconds{0.25f};
-    // Let go within the quarter second, he would otherwise walk free in the caught loop for good.
+    // Let go within the quarter second, he would otherwise walk free in the caught loop for good (a plainly wrong
+    // result).
     if (hero.captured) Play(clip::CapturedLoopClip);
 }
 
