@@ -212,13 +212,31 @@ TEST_P(EachEventTest, ActsAndIsUndone) {
 }
 
 // Directors stop a sequence before they play it, which reaches the events at time 0. Some kinds start from a value
-// of their own: the volume, a switch that is off, a clear colour, the origin with no turn, the scene's root.
+// of their own: the volume, a switch that is off, a clear colour, the animator's zeros, full time and rate, the origin
+// with no turn, the scene's root.
 TEST_P(EachEventTest, RestoresOnlyWhatItSavedOrStartsFrom) {
-    const std::map<std::string_view, float> startsFrom = {
-        {"FadeAudio", 1},    {"ToggleComponent", 0},    {"ToggleObject", 0},
-        {"ChangeColor", 0},  {"ToggleMeshRenderer", 0}, {"ParentAndReset", 0},
-        {"LookAtObject", 0}, {"MatchOrientation", 0},   {"Rotate", 0}};
+    const std::map<std::string_view, float> startsFrom = {{"SetAnimatorBool", 0},
+                                                          {"SetAnimatorFloat", 0},
+                                                          {"SetAnimatorInteger", 0},
+                                                          {"SetAnimatorLayerWeight", 0},
+                                                          {"SetAnimatorSpeed", 0},
+                                                          {"ToggleApplyRootMotion", 0},
+                                                          {"ToggleStabilizeFeet", 0},
+                                                          {"FadeAudio", 1},
+                                                          {"SetAmbientLight", 0},
+                                                          {"SetSequenceRate", 1},
+                                                          {"TimeScale", 1},
+                                                          {"ToggleComponent", 0},
+                                                          {"ToggleObject", 0},
+                                                          {"ChangeColor", 0},
+                                                          {"ToggleMeshRenderer", 0},
+                                                          {"ParentAndReset", 0},
+                                                          {"LookAtObject", 0},
+                                                          {"MatchOrientation", 0},
+                                                          {"Rotate", 0}};
     StageAt(0);
+    if (GetParam().kind == std::string_view("SetSequenceRate")) Other().SetPlaybackRate(50);
+    if (GetParam().kind == std::string_view("TimeScale")) Time::SetScale(0.5f);
     const auto start = startsFrom.find(GetParam().kind);
     const float before = GetParam().probe(*this);
     sequence->Stop();
@@ -230,10 +248,28 @@ INSTANTIATE_TEST_SUITE_P(, EachEventTest, testing::ValuesIn(kEventCases), testin
 TEST_F(EventsTest, WhatAnEventSavedIsGivenBackAtEveryUndoButATexture) {
     const auto moveAway = [](EventsTest& t) { t.actor->SetPosition({5, 0, 0}), t.actor->SetRotation({}); };
     const std::set<std::string_view> repeated = {
-        "ToggleComponent",    "ToggleObject",     "ChangeColor",    "ChangeTexture",
-        "ToggleMeshRenderer", "ApplyForce",       "AttachToParent", "ParentAndReset",
-        "LookAtObject",       "MatchOrientation", "Rotate",         "WarpToObject"};
+        "SetAnimatorBool",    "SetAnimatorFloat",      "SetAnimatorInteger",  "SetAnimatorLayerWeight",
+        "SetAnimatorSpeed",   "ToggleApplyRootMotion", "ToggleStabilizeFeet", "FadeAudio",
+        "DissolveTransition", "SetCullingMask",        "SetAmbientLight",     "SetSequenceRate",
+        "TimeScale",          "ToggleComponent",       "ToggleObject",        "ChangeColor",
+        "ChangeTexture",      "ToggleMeshRenderer",    "ApplyForce",          "AttachToParent",
+        "ParentAndReset",     "LookAtObject",          "MatchOrientation",    "Rotate",
+        "WarpToObject"};
+    const auto parameter = [](EventsTest& t) { t.Its<Animator>().Parameter("q") = 9.f; };
     const std::map<std::string_view, std::function<void(EventsTest&)>> disturbed = {
+        {"SetAnimatorBool", [](EventsTest& t) { t.Its<Animator>().Parameter("q") = true; }},
+        {"SetAnimatorFloat", parameter},
+        {"SetAnimatorInteger", [](EventsTest& t) { t.Its<Animator>().Parameter("q") = 9; }},
+        {"SetAnimatorLayerWeight", [](EventsTest& t) { t.Its<Animator>().LayerWeight(0) = 0.75f; }},
+        {"SetAnimatorSpeed", [](EventsTest& t) { t.Its<Animator>().speed = 7; }},
+        {"ToggleApplyRootMotion", [](EventsTest& t) { t.Its<Animator>().applyRootMotion = true; }},
+        {"ToggleStabilizeFeet", [](EventsTest& t) { t.Its<Animator>().stabilizeFeet = true; }},
+        {"FadeAudio", [](EventsTest& t) { t.Its<AudioSource>().volume = 0.3f; }},
+        {"DissolveTransition", [](EventsTest& t) { t.Child("Red")->Get<Camera>()->SetEnabled(false); }},
+        {"SetCullingMask", [](EventsTest& t) { t.Its<Camera>().cullingMask.bits = 64; }},
+        {"SetAmbientLight", [](EventsTest&) { Shared<FrameEffects>().ambientLight = kBlack; }},
+        {"SetSequenceRate", [](EventsTest& t) { t.Other().SetPlaybackRate(50); }},
+        {"TimeScale", [](EventsTest&) { Time::SetScale(0.3f); }},
         {"ToggleComponent", [](EventsTest& t) { t.Its<Ear>().SetEnabled(false); }},
         {"ToggleObject", [](EventsTest& t) { t.actor->SetActive(false); }},
         {"ChangeColor", [](EventsTest& t) { t.Its<Sprite>().color.r = 0.5f; }},
@@ -341,6 +377,12 @@ TEST_F(EventsTest, AnAnimatorEventGivesItsSavedValueBackAtEveryUndoAndAtAStopAft
     Its<Animator>().speed = 7;
     event.Stop();
     EXPECT_EQ(Its<Animator>().speed, 3) << "a stop after an undo";
+}
+
+TEST_F(EventsTest, AnAnimatorEventWithNoParameterOrLayerWritesNothingWhenUndoneBeforeItFires) {
+    StageEvent("{at: 1, do: SetAnimatorLayerWeight}, {at: 1, do: SetAnimatorFloat, value: 3}", kAnimator);
+    for (const auto& event : FindAll<SequenceEventBase>()) EXPECT_NO_THROW(event->Undo()) << event->ClassName();
+    EXPECT_EQ(Its<Animator>().LayerWeight(0), 1);
 }
 
 TEST_F(EventsTest, ABlendLoopsItsNextClipThoughThePlayerTakesItOnlyAsItIsProcessed) {

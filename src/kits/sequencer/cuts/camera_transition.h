@@ -20,6 +20,8 @@ public:
     /// Leaves only the incoming camera on.
     void End() { Finish(false, true); }
     void Revert() { Finish(outgoingWasOn, incomingWasOn); }
+    /// Between the first `Process` and an `End` or `Revert`.
+    bool IsRunning() const { return running; }
 
 private:
     void Finish(bool outgoingOn, bool incomingOn);

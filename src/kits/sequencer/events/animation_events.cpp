@@ -173,15 +173,16 @@ public:
     void Process(float /*time*/) override { Target<Animation>()->CrossFade(clip); }
 };
 
+/// Before any fire, an undo writes the type's zero: false, 0.
 template <class T>
 class AnimatorEvent : public SettingEvent<T> {
 protected:
-    using SettingEvent<T>::SettingEvent;
+    explicit AnimatorEvent(T initial) : SettingEvent<T>(initial, T{}) {}
 
     bool CanSet() const override {
         return static_cast<bool>(this->template NeededTarget<Animator>("animator", LogLevel::Warning));
     }
-    // A value was saved, so the name and layer were good; only the animator may have gone since.
+    /// Silent: an animator gone since the fire is no fault of the undo.
     bool CanRestore() const override { return static_cast<bool>(this->template Target<Animator>()); }
     bool RepeatsUndo() const override { return true; }
     Animator& GetAnimator() const { return *this->template Target<Animator>(); }
@@ -205,6 +206,7 @@ private:
     bool CanSet() const override {
         return AnimatorEvent<T>::CanSet() && this->Check(!parameter.empty(), "no parameter is named");
     }
+    bool CanRestore() const override { return AnimatorEvent<T>::CanRestore() && !parameter.empty(); }
     T Current() const override { return this->GetAnimator().Parameter(parameter).template As<T>(); }
     void Set(T newValue) const override { this->GetAnimator().Parameter(parameter) = newValue; }
 
@@ -224,6 +226,7 @@ private:
     bool CanSet() const override {
         return AnimatorEvent::CanSet() && Check(layer >= 0, Concat("there is no layer ", layer));
     }
+    bool CanRestore() const override { return AnimatorEvent::CanRestore() && layer >= 0; }
     float Current() const override { return GetAnimator().LayerWeight(layer); }
     void Set(float weight) const override { GetAnimator().LayerWeight(layer) = weight; }
 

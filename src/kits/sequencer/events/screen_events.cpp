@@ -164,8 +164,8 @@ public:
     void Fire() override {
         if (!Check(source && destination, "it needs two cameras", LogLevel::Error)) return;
         // Fired again while it runs (a scrub back to 0 refires it), it keeps going: a second begin would take both
-        // cameras as off, and its revert would leave the screen black.
-        if (!transition) transition.emplace(source, destination);
+        // cameras as off, and its revert would leave the screen black (a plainly wrong result).
+        if (!transition || !transition->IsRunning()) transition.emplace(source, destination);
     }
     void Process(float time) override {
         if (Ready()) transition->Process(time, duration);
@@ -173,10 +173,9 @@ public:
     void End() override {
         if (Ready()) transition->End();
     }
+    /// Every undo gives the cameras the states that the last begin found.
     void Undo() override {
-        if (!Ready()) return;
-        transition->Revert();
-        transition.reset();
+        if (Ready()) transition->Revert();
     }
 
 private:
@@ -198,19 +197,22 @@ public:
 
 private:
     bool CanSet() const override { return static_cast<bool>(camera); }
+    bool RepeatsUndo() const override { return true; }
     LayerMask Current() const override { return camera->cullingMask; }
     void Set(LayerMask mask) const override { camera->cullingMask = mask; }
 
     Ref<Camera> camera;
 };
 
+/// Before any fire, an undo writes a clear colour.
 class SetAmbientLightEvent final : public SettingEvent<Color> {
 public:
-    SetAmbientLightEvent() : SettingEvent({1, 0, 0}) {}
+    SetAmbientLightEvent() : SettingEvent({1, 0, 0}, kClear) {}
 
     static void Describe(ScriptType<SetAmbientLightEvent>& type) { type.Include<SettingEvent>(); }
 
 private:
+    bool RepeatsUndo() const override { return true; }
     Color Current() const override { return Shared<FrameEffects>().ambientLight; }
     void Set(Color light) const override { Shared<FrameEffects>().ambientLight = light; }
 };

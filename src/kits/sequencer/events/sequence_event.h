@@ -76,9 +76,7 @@ private:
 /// What an event found before it changed something. It keeps the first value until that has been given back: an event
 /// at time 0 fires on each step from time 0, and saving again would leave the stop nothing to give back but the
 /// event's own value (lost data: the object's own value). A kind may start from a value of its own, which an undo
-/// before any fire writes. Otherwise, with nothing saved, an undo writes nothing: directors stop a sequence before they
-/// play it and that stop reaches the events at time 0, and a zero would blacken the light or freeze a figure at an
-/// animator speed of 0 (plainly wrong results).
+/// before any fire writes; without one, an undo with nothing saved writes nothing.
 template <class T>
 class Saved {
 public:
