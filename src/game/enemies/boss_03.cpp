@@ -107,15 +107,19 @@ void Boss03::Start() {
     if (!arenaLeft) arenaLeft = Require(object::LeftWallMarker);
     if (!arenaRight) arenaRight = Require(object::RightWallMarker);
     waveSize = waveSizeStart;
-    hp = WaveHp(waveSize);
-    if (IsWaveSize(waveSizeStart)) maxHp = WaveHp(waveSizeStart);
+    PickWaveHp();
+    hp = waveHp;
+    if (IsWaveSize(waveSizeStart)) maxHp = TableHp(waveSizeStart);
 }
 
-// A wave size outside the table keeps the hit points it has: with none, the toad would fall at the first blow.
-int Boss03::WaveHp(int size) const {
-    if (!IsWaveSize(size)) return hp;
-    // Entries the scene leaves out are nought, as the marker it leaves out is none.
+// Entries the scene leaves out are nought, as the marker it leaves out is none.
+int Boss03::TableHp(int size) const {
     return WaveIndex(size) < static_cast<int>(waveHpTable.size()) ? waveHpTable[WaveIndex(size)] : 0;
+}
+
+// A wave size outside the table leaves the wave's hit points as they were.
+void Boss03::PickWaveHp() {
+    if (IsWaveSize(waveSize)) waveHp = TableHp(waveSize);
 }
 
 void Boss03::SetBodyBoxPlaced(bool placed) const { bodyBox->SetLocalX(placed ? kBoxPlaced : kBoxParked); }
@@ -333,8 +337,9 @@ Routine Boss03::ReviveRoutine() {
     waveSize = left >= 3 ? left : kSmallestWave;
     for (const Ref<GameObject>& minion : scatterMinions)
         if (minion && minion->IsActive()) minion->Send(msg::MinionRecallMessage);
-    hp = WaveHp(waveSize);
-    if (IsWaveSize(waveSizeStart)) maxHp = WaveHp(waveSizeStart);
+    PickWaveHp();
+    hp = waveHp;
+    if (IsWaveSize(waveSizeStart)) maxHp = TableHp(waveSizeStart);
     if (bar.delayed) bar.SetDelayed(static_cast<float>(hp) / static_cast<float>(maxHp));
     SetVisible(true);
     stage->Send(msg::BossShownMessage);

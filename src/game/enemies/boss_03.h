@@ -28,7 +28,9 @@ private:
     void AreaHit() const;
     void AimLeap();
     void SetBodyBoxPlaced(bool placed) const;
-    int WaveHp(int size) const;
+    /// The table's hit points for a wave of that size, which must be 2 to 6.
+    int TableHp(int size) const;
+    void PickWaveHp();
     void SpawnMinion() const;
     void Flash();
 
@@ -52,14 +54,15 @@ private:
     std::vector<int> waveHpTable;              ///< For waves of 6, 5, 4, 3 and 2.
     std::vector<Ref<GameObject>> scatterMinions;
     LayerMask areaHitMask = LayerMask::Of(layer::kHero);
-    float scatterTime = 6, followExtra = 0.5f;
-    int waveSizeStart = 4, minionHp = 20;
+    // Its prefab gives each of these.
+    float scatterTime = 0, followExtra = 0;
+    int waveSizeStart = 0, minionHp = 0;
 
-    Readiness leap{3}, combo{15}, stomp{12};
+    Readiness leap{0}, combo{0}, stomp{0};
     float readyAge = 0;  ///< How long an attack has waited; only an attack resets it.
     Vector3 leapDirection;
     bool attacking = false;
-    int waveSize = 0, minionsDefeated = 0;
+    int waveSize = 0, waveHp = 0, minionsDefeated = 0;
     bool down = false, finished = false, reviveOn = true, revivedOnce = false;
     float soundTimer = 2.5f, soundInterval = 3;
     AudioObject ambientSound;

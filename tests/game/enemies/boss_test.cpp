@@ -1614,6 +1614,12 @@ TEST_F(ToadTest, AWaveTheScenesTableLeavesOutHasNoHitPoints) {
     EXPECT_EQ(std::pair(boss->hp, boss->maxHp), std::pair(0, 0));
 }
 
+// A first wave of a size the table has no row for gives it no hit points at all, whatever its own field says.
+TEST_F(ToadTest, AFirstWaveOutsideTheTableGivesItNoHitPoints) {
+    Place(prefab::Boss03, 0.5f, ", hp: 300, waveSizeStart: 7");
+    EXPECT_EQ(boss->hp, 0);
+}
+
 TEST_F(ToadTest, ABlowsNumberStandsAtItsSpotTurnedWithTheFigureAndItsFlashesAtTheSpotAsItIs) {
     Place(prefab::Boss03, 0.5f);
     const Quaternion turn = Quaternion::Euler(35, 0, 40);
