@@ -22,6 +22,7 @@ NAMES(msg, HitReactionSequence,  // no jump or dodge just after a hit
       HeroKnockBackRoutine, HeroGetUpRoutine, DeathSequence, HeroBreakFreeRoutine, HeroPutAwayRoutine);
 NAMES(msg, SpecialFollowSequenceA, SpecialFollowSequenceB,  // the flash after the first special, and after a blow
       SpecialLoopSequence, PummelSequence);
-NAMES(msg, LevelUpRoutine);  // the level-up's aura and sparkle
+NAMES(msg, SpecialStepRoutine02, SpecialStepRoutine03);  // the first special's leaping strike, and its closing three
+NAMES(msg, LevelUpRoutine);                              // the level-up's aura and sparkle
 
 }  // namespace cinder

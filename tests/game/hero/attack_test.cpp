@@ -804,6 +804,16 @@ TEST_F(HeroSpecialTest, TheFirstStrikesFiveTimesAndClosesOnTimeUnderTheFlashThat
     EXPECT_TRUE(IsFree());
 }
 
+TEST_F(HeroSpecialTest, TheFirstsLeapingStrikeAndItsCloseRunByNameTheCloseCuttingTheLeapShort) {
+    Fire(SpecialMove::A);
+    ASSERT_TRUE(WaitUntil([&] { return hero->IsRunning(msg::SpecialStepRoutine02); }, 1));
+    EXPECT_NEAR(Time::Real() - release, 0.17f, 0.05f);
+    ASSERT_TRUE(WaitUntil([&] { return hero->IsRunning(msg::SpecialStepRoutine03); }, 1));
+    EXPECT_NEAR(Time::Real() - release, 0.67f, 0.05f);
+    EXPECT_FALSE(hero->IsRunning(msg::SpecialStepRoutine02));
+    EXPECT_FALSE(Plays(clip::StandClip)) << "the leap's closing clip never plays";
+}
+
 TEST_F(HeroSpecialTest, APauseOrAnotherSlowDownHoldsTheFirstsClose) {
     for (const float scale : {0.f, 0.5f}) {
         SCOPED_TRACE(scale);

@@ -41,7 +41,11 @@ constexpr HeroEffect kStorm{.prefab = prefab::HeroPrefabSpecialForm,
 
 }  // namespace
 
-void HeroSpecials::Describe(PartType<HeroSpecials> type) { type.On(msg::SpecialLoopSequence, &HeroSpecials::PowerUp); }
+void HeroSpecials::Describe(PartType<HeroSpecials> type) {
+    type.On(msg::SpecialLoopSequence, &HeroSpecials::PowerUp);
+    type.On(msg::SpecialStepRoutine02, &HeroSpecials::LeapingStrike);
+    type.On(msg::SpecialStepRoutine03, &HeroSpecials::ClosingStrikes);
+}
 
 void HeroSpecials::TrySpecial() {
     if (!parts.gauge.IsReady() || !hero.grounded || hero.actionLock || InPartner() || hero.skillFormActive ||
@@ -100,10 +104,9 @@ Routine HeroSpecials::SpecialRoutineA() {
         hero.StartRoutine(CrossSlashes());
     });
     co_yield Seconds{0.17f};
-    // The strikes run directly rather than by name: no stop list names them, so a name would change nothing.
-    hero.StartRoutine(LeapingStrike());
+    hero.StartRoutine(msg::SpecialStepRoutine02);
     co_yield Seconds{0.5f};
-    co_yield ClosingStrikes();
+    hero.StartRoutine(msg::SpecialStepRoutine03);
 }
 
 void HeroSpecials::Pose(ClipName pose) {
@@ -171,10 +174,13 @@ Routine HeroSpecials::LeapingStrike() {
         SendFacingMessageA();
     });
     hero.OpenActionGate();
-    // It has no closing clip to wait for: the closing strikes always cut in before it would play.
+    co_yield Seconds{0.4f};
+    Play(clip::StandClip);
 }
 
 Routine HeroSpecials::ClosingStrikes() {
+    hero.StopRoutine(msg::SpecialStepRoutine02);
+    StopClip(clip::LandingStrikeClip);
     Pose(clip::LauncherClip);
     co_yield Seconds{0.24f};
     GreatStrike(kClosingStrikes[0]);
