@@ -76,7 +76,7 @@ void CutsceneSequence::Pause() {
 
 void CutsceneSequence::Stop() {
     onPlaybackStopped.Raise(*this);
-    StopRoutine(kUpdateRoutine);
+    StopUpdateRoutine();
     for (const auto& timeline : Timelines())
         if (!timeline->NeedsAffectedObject() || timeline->AffectedObject()) timeline->Stop();
     isPlaying = false;
@@ -107,6 +107,8 @@ Routine CutsceneSequence::UpdateRoutine() {
         co_yield wait;
     }
 }
+
+void CutsceneSequence::StopUpdateRoutine() { StopRoutine(kUpdateRoutine); }
 
 void CutsceneSequence::CatchUp() {
     // Marked first: an event that calls `Play` steps the sequence again, and counting this time twice would run it
@@ -150,7 +152,7 @@ void CutsceneSequence::Wrap() {
 
 void CutsceneSequence::Finish() {
     isPlaying = false;
-    StopRoutine(kUpdateRoutine);
+    StopUpdateRoutine();
     onPlaybackFinished.Raise(*this);
     if (isLooping || isPingPonging) return;
     for (const auto& timeline : Timelines())

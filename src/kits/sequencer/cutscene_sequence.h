@@ -39,9 +39,16 @@ public:
     void SetDuration(float seconds);
     float PlaybackRate() const { return playbackRate; }
     void SetPlaybackRate(float rate) { playbackRate = Clamp(rate, kMinPlaybackRate, kMaxPlaybackRate); }
+    void ChangePlaybackRate(float rate) { SetPlaybackRate(rate); }
+    void ChangeRunningTime(float time) { SetRunningTime(time); }
+    float MinPlaybackRate() const { return kMinPlaybackRate; }
+    float MaxPlaybackRate() const { return kMaxPlaybackRate; }
+    /// Leaves the sequence without a driver until the next `Play`, unless it steps every frame.
+    void StopUpdateRoutine();
 
     /// Found once: containers made or deleted later count only after `ClearCache`.
     const std::vector<Ref<TimelineContainer>>& TimelineContainers();
+    int ContainerCount() { return static_cast<int>(TimelineContainers().size()); }
     /// Also makes this the order in which they are processed.
     const std::vector<Ref<TimelineContainer>>& SortedContainers();
     void ClearCache();

@@ -5,6 +5,7 @@
 #include "kits/sequencer/cutscene_sequence.h"
 #include "kits/sequencer/hierarchy.h"
 #include "kits/sequencer/timelines/property_timeline.h"
+#include "platform/engine/error.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
@@ -22,7 +23,12 @@ constexpr TimelineKind kTimelineKinds[] = {{"events", "EventTimeline"},
 
 }  // namespace
 
-Ref<TimelineContainer> SequenceTimeline::Container() const { return OnParent<TimelineContainer>(*this); }
+Ref<TimelineContainer> SequenceTimeline::Container() const {
+    if (!containerCache) containerCache = OnParent<TimelineContainer>(*this);
+    return containerCache;
+}
+
+void SequenceTimeline::Reserved() { throw Error(Concat(ClassName(), " has no use for this yet")); }
 
 Ref<CutsceneSequence> SequenceTimeline::Sequence() const {
     const auto container = Container();
@@ -80,7 +86,10 @@ void TimelineContainer::RebindByPath() {
         if (timeline.As<PropertyTimeline>()) timeline->BindAffectedObject();
 }
 
-Ref<CutsceneSequence> TimelineContainer::Sequence() const { return OnParent<CutsceneSequence>(*this); }
+Ref<CutsceneSequence> TimelineContainer::Sequence() const {
+    if (!sequenceCache) sequenceCache = OnParent<CutsceneSequence>(*this);
+    return sequenceCache;
+}
 
 const std::vector<Ref<SequenceTimeline>>& TimelineContainer::Timelines() {
     if (!timelineCache) timelineCache = SwitchedOnBelow<SequenceTimeline>(*Object());
@@ -88,6 +97,7 @@ const std::vector<Ref<SequenceTimeline>>& TimelineContainer::Timelines() {
 }
 
 void TimelineContainer::ClearCache() {
+    sequenceCache = {};
     timelineCache.reset();
     for (const auto& timeline : Timelines()) timeline->ClearCache();
 }

@@ -23,7 +23,10 @@ public:
     virtual void ResolveObjects() {}
     /// The container has found its object, which came late.
     virtual void BindAffectedObject() {}
-    virtual void ClearCache() {}
+    /// Held for a kind still to come: nothing calls it, and it throws.
+    virtual void Reserved();
+    /// Forgets the container found on first use, so that the next use looks again.
+    virtual void ClearCache() { containerCache = {}; }
 
     virtual void Start() {}
     virtual void Process(float time, float rate) = 0;
@@ -35,6 +38,9 @@ public:
     virtual void Resume() {}
     virtual void Stop() {}
     virtual void End() {}
+
+private:
+    mutable Ref<TimelineContainer> containerCache;
 };
 
 /// Holds the timelines that act on one object. It sits on a child of a sequence.
@@ -51,8 +57,10 @@ public:
     void SetAffectedObject(Ref<GameObject> object);
     /// Finds the object, and points the property tracks at it without waiting for the next step.
     void RebindByPath();
+    /// Found on first use, and kept until `ClearCache`.
     Ref<CutsceneSequence> Sequence() const;
     const std::vector<Ref<SequenceTimeline>>& Timelines();
+    /// Forgets the sequence and the timelines, not the object.
     void ClearCache();
 
     /// Does nothing while the container is switched off; skips and scrubs still get through.
@@ -68,6 +76,7 @@ private:
     void ForEachTimeline(Action action);
 
     Ref<GameObject> affectedObject;
+    mutable Ref<CutsceneSequence> sequenceCache;
     std::optional<std::vector<Ref<SequenceTimeline>>> timelineCache;
 };
 

@@ -23,6 +23,16 @@ public:
     Rect area{1, 2, 3, 4};
 };
 
+/// What adding the track is refused with; empty if it is taken.
+std::string Refusal(PropertyTimeline& timeline, const PropertyTrack& track) {
+    try {
+        timeline.AddProperty(track);
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "";
+}
+
 class CurvesTest : public SequenceTest {
 protected:
     CurvesTest() { UseScripts<Dials>(); }
@@ -85,7 +95,8 @@ TEST_F(CurvesTest, KeysValuesAndNoticesChanges) {
     EXPECT_EQ(TakeErrors("type"), 2);
     const auto timeline = sequence->Timelines()[0].As<PropertyTimeline>();
     timeline->AddProperty(track);
-    EXPECT_THROW(timeline->AddProperty(track), Error);
+    EXPECT_TRUE(timeline->ContainsProperty(track.GetMember(), track.Component()));
+    EXPECT_EQ(Refusal(*timeline, track), "the property position has a track already");
 }
 
 TEST_F(CurvesTest, ReadsTheMembersNumbersAndRefusesWhatNoTrackAnimates) {
@@ -111,6 +122,8 @@ TEST_F(CurvesTest, ReadsTheMembersNumbersAndRefusesWhatNoTrackAnimates) {
         float value;
     } readable[] = {{track("single"), 3, 2.5f}, {track("whole"), 0, -7}, {track("flag"), 0, 1}, {position, 1, 2}};
     for (const auto& [read, channel, value] : readable) EXPECT_EQ(read.CurrentComponentValue(channel), value);
+    EXPECT_EQ(Refusal(*sequence->Timelines()[0].As<PropertyTimeline>(), track("single")),
+              "the field Dials.single has a track already");
     EXPECT_THROW(position.CurrentComponentValue(3), Error);
     EXPECT_THROW(track("area").CurrentComponentValue(0), Error);
     EXPECT_THROW(track("gone").CurrentComponentValue(0), Error);

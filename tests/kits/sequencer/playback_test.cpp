@@ -132,6 +132,9 @@ TEST_F(PlaybackTest, MeetsItsEnd) {
         EXPECT_EQ(callbacks, test.callbacks) << test.fields;
         EXPECT_EQ(sequence->IsFinished(), callbacks == "finished ") << test.fields;
     }
+    sequence->ChangePlaybackRate(-250);
+    EXPECT_EQ(sequence->PlaybackRate(), sequence->MinPlaybackRate());
+    EXPECT_EQ(sequence->MaxPlaybackRate(), 100);
 }
 
 TEST_F(PlaybackTest, FollowsScaledTimeHoweverOftenItIsPlayed) {
@@ -198,6 +201,23 @@ TEST_F(PlaybackTest, DrivesAContainerThatLiesDeeper) {
     sequence->ClearCache();
     PlayTo(1.5f);
     EXPECT_EQ(Taken(), "a.fire ");
+}
+
+TEST_F(PlaybackTest, ATimelineKeepsItsContainerAndAContainerItsSequenceUntilTheirCachesAreCleared) {
+    Stage("Actor: {events: [{at: 1, do: Trace}]}, Mark: {events: [{at: 2, do: Trace}]}");
+    const auto first = sequence->TimelineContainers()[0], second = sequence->TimelineContainers()[1];
+    const auto timeline = first->Timelines()[0];
+    EXPECT_EQ(timeline->Container(), first);
+    EXPECT_EQ(first->Sequence(), sequence);
+    timeline->Object()->SetParent(second->Object());
+    first->Object()->SetParent(Child("Other"));
+    EXPECT_EQ(timeline->Container(), first);
+    EXPECT_EQ(first->Sequence(), sequence);
+    first->ClearCache();
+    second->ClearCache();
+    EXPECT_EQ(timeline->Container(), second);
+    EXPECT_EQ(first->Sequence(), Child("Other")->Get<CutsceneSequence>());
+    EXPECT_THROW(timeline->Reserved(), Error);
 }
 
 TEST_F(PlaybackTest, IsBuiltAndTakenApartAtRunTime) {

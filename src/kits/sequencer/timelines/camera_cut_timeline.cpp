@@ -19,16 +19,22 @@ void Switch(Ref<Camera> camera, bool on) {
 void CameraCutTimeline::Describe(ScriptType<CameraCutTimeline>& type) {
     type.Field("cuts", &CameraCutTimeline::cuts);
     type.Field("excludedLayers", &CameraCutTimeline::excludedLayers);
-    type.On(msg::OnGUI, [](CameraCutTimeline& self) {
-        if (self.current != kNone) self.cuts[self.current].RenderTransition();
-    });
+    type.On(msg::OnGUI, &CameraCutTimeline::DrawTransition);
+}
+
+void CameraCutTimeline::DrawTransition() const {
+    if (current != kNone) cuts[current].RenderTransition();
+}
+
+void CameraCutTimeline::RebindCutCameras() {
+    for (CameraCutKey& cut : cuts)
+        if (const auto found = cut.cameraPath ? Find(cut.cameraPath) : nullptr; found && found->Get<Camera>())
+            cut.camera = found->Get<Camera>();
 }
 
 void CameraCutTimeline::Start() {
     std::ranges::stable_sort(cuts, {}, &CameraCutKey::fireTime);
-    for (CameraCutKey& cut : cuts)
-        if (const auto found = cut.cameraPath ? Find(cut.cameraPath) : nullptr; found && found->Get<Camera>())
-            cut.camera = found->Get<Camera>();
+    RebindCutCameras();
     cameraStates.clear();
     for (const Ref<Camera>& camera : FindAll<Camera>(true))
         if (!excludedLayers.Has(camera->Layer())) cameraStates.push_back({camera, camera->IsEnabled()});
@@ -40,7 +46,9 @@ void CameraCutTimeline::SwitchAllOff() const {
     for (const CameraState& state : cameraStates) Switch(state.camera, false);
 }
 
-void CameraCutTimeline::Stop() {
+void CameraCutTimeline::Stop() { RestoreCameraStates(); }
+
+void CameraCutTimeline::RestoreCameraStates() {
     for (const CameraState& state : std::exchange(cameraStates, {})) Switch(state.camera, state.enabled);
     current = kNone;
 }
@@ -52,9 +60,15 @@ int CameraCutTimeline::CutAt(float time) const {
     return found;
 }
 
-Ref<Camera> CameraCutTimeline::CameraBefore(int cut) const {
+int CameraCutTimeline::PreviousCut(int cut) const {
+    if (cut < 0 || cut >= std::ssize(cuts)) return kNone;
     const auto first = std::ranges::lower_bound(cuts, cuts[cut].fireTime, {}, &CameraCutKey::fireTime);
-    return first == cuts.begin() ? nullptr : cuts[CutAt((first - 1)->fireTime)].camera;
+    return first == cuts.begin() ? kNone : CutAt((first - 1)->fireTime);
+}
+
+Ref<Camera> CameraCutTimeline::CameraBefore(int cut) const {
+    const int previous = PreviousCut(cut);
+    return previous == kNone ? nullptr : cuts[previous].camera;
 }
 
 void CameraCutTimeline::Process(float time, float /*rate*/) {
@@ -63,18 +77,20 @@ void CameraCutTimeline::Process(float time, float /*rate*/) {
     if (current > old) CutForward(old, time);
     if (current < old) CutBack(old);
     if (current != kNone) cuts[current].ProcessTransition(time - cuts[current].fireTime);
-    // Again, at once: a dissolve is not drawn past its end, so a jump beyond it would show a frame with no camera on.
+    // Again, at once: a dissolve is not drawn past its end, so a jump beyond it would show a frame with no camera on
+    // (a plainly wrong result).
     FinishTransition(time);
 }
 
 void CameraCutTimeline::FinishTransition(float time) {
     if (current == kNone || time < cuts[current].EndTime() || !cuts[current].IsActive()) return;
     cuts[current].EndTransition();
-    // Not when the earlier cut shows the same camera: its sound is the live one.
+    // Not when the earlier cut shows the same camera: that would silence the live shot (a plainly wrong result).
     if (CameraBefore(current) != cuts[current].camera) SwitchListener(CameraBefore(current), false);
 }
 
-// The cuts in between are passed in this one step. Cuts at the target's time after it are not: it is the one shown.
+// The cuts in between are passed in this one step. Cuts at the target's time after it are not: one of them would be
+// left showing while the target is the live cut, its dissolve never run (a plainly wrong result).
 void CameraCutTimeline::CutForward(int from, float time) {
     for (int i = from + 1; i <= current; ++i) {
         if (i > 0) cuts[i - 1].Deactivate();
@@ -101,7 +117,8 @@ void CameraCutTimeline::AddCut(CameraCutKey cut) {
 void CameraCutTimeline::RemoveCut(int index) {
     if (index < 0 || index >= std::ssize(cuts)) return;
     if (index == current) {
-        // A cut that is gone cannot stay the live one.
+        // A cut that is gone cannot stay the live one: its camera would stay on beside the next (a plainly wrong
+        // result).
         cuts[index].Stop();
         current = kNone;
     }

@@ -23,9 +23,18 @@ public:
     /// A cut that is here already is kept within the sequence, and in order.
     void SetCutTime(int index, float time);
 
-private:
+    /// Points each cut with a camera path at the camera found there; the others keep theirs.
+    void RebindCutCameras();
+    /// Gives each camera taken over back the state it had, and leaves no cut live.
+    void RestoreCameraStates();
+    /// Draws the live cut's dissolve, once per frame.
+    void DrawTransition() const;
+    /// The latest cut before that one's time, or the first of several; `kNone` when none is earlier.
+    int PreviousCut(int cut) const;
+
     static constexpr int kNone = -1;
 
+private:
     struct CameraState {
         Ref<Camera> camera;
         bool enabled;

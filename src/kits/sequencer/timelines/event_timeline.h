@@ -12,7 +12,10 @@ public:
     static void Describe(ScriptType<EventTimeline>& type);
 
     void ResolveObjects() override;
-    void ClearCache() override { eventCache.reset(); }
+    void ClearCache() override {
+        SequenceTimeline::ClearCache();
+        eventCache.reset();
+    }
     void Process(float time, float rate) override;
     void SkipTo(float time) override;
     void SetTime(float time) override;

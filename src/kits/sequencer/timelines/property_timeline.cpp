@@ -78,10 +78,17 @@ bool PropertyTimeline::ContainsComponent(Ref<Script> component) const {
     return std::ranges::count(properties.tracks, component, &PropertyTrack::Component) > 0;
 }
 
+bool PropertyTimeline::ContainsProperty(const PropertyTrack::Member& member, Ref<Script> component) const {
+    return std::ranges::any_of(properties.tracks, [&](const PropertyTrack& track) {
+        return TrackOf(member)(track) && track.Component() == component;
+    });
+}
+
 void PropertyTimeline::AddProperty(PropertyTrack track) {
-    for (const PropertyTrack& other : properties.tracks)
-        if (TrackOf(track.GetMember())(other) && other.Component() == track.Component())
-            throw Error(Concat(track.Describe(), " has a track already"));
+    if (ContainsProperty(track.GetMember(), track.Component()))
+        throw Error(
+            Concat(track.GetMember().target == PropertyTrack::Member::Target::Field ? "the field " : "the property ",
+                   track.Describe(), " has a track already"));
     properties.tracks.push_back(std::move(track));
 }
 

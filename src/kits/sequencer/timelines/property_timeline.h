@@ -19,7 +19,9 @@ public:
     /// The first track of that member, on whichever script of its class. Valid until the list changes.
     PropertyTrack* FindProperty(const PropertyTrack::Member& member);
     bool ContainsComponent(Ref<Script> component) const;
-    /// Throws if that member of that very script has a track already.
+    /// Whether that member of that very script has a track.
+    bool ContainsProperty(const PropertyTrack::Member& member, Ref<Script> component) const;
+    /// Throws if that member of that very script has a track already, saying whether it is a field or a property.
     void AddProperty(PropertyTrack track);
     void RemoveProperty(const PropertyTrack& track);
     void ClearProperties() { properties.tracks.clear(); }
