@@ -68,6 +68,8 @@ void HeroJumps::TakeOff(float speed, unsigned stops) {
     hero.StartRoutine(LeaveGround());
 }
 
+// Unnamed, so no stop by a jump's name can cut it between its two steps: that would leave the ground ignored and
+// the hero falling through it (a plainly wrong result).
 Routine HeroJumps::LeaveGround() {
     parts.motor.ignoreGround = true;
     co_yield Seconds{0.1f};
