@@ -77,7 +77,11 @@ void TimelineContainer::SetAffectedObject(Ref<GameObject> object) {
     affectedObject = object;
     if (!object) return;
     affectedObjectPath = ObjectName::From(TransformPath(*object));
-    Object()->SetName(ObjectName::From(Concat("Timelines for ", object->GetName())));
+    RenameToAffectedObject();
+}
+
+void TimelineContainer::RenameToAffectedObject() {
+    if (affectedObject) Object()->SetName(ObjectName::From(Concat("Timelines for ", affectedObject->GetName())));
 }
 
 void TimelineContainer::RebindByPath() {

@@ -55,6 +55,8 @@ public:
     Ref<GameObject> AffectedObject();
     /// Also takes its path, and renames the container after it.
     void SetAffectedObject(Ref<GameObject> object);
+    /// Names the container after its object; without one, the name stays.
+    void RenameToAffectedObject();
     /// Finds the object, and points the property tracks at it without waiting for the next step.
     void RebindByPath();
     /// Found on first use, and kept until `ClearCache`.

@@ -218,6 +218,10 @@ TEST_F(PlaybackTest, ATimelineKeepsItsContainerAndAContainerItsSequenceUntilThei
     EXPECT_EQ(timeline->Container(), second);
     EXPECT_EQ(first->Sequence(), Child("Other")->Get<CutsceneSequence>());
     EXPECT_THROW(timeline->Reserved(), Error);
+
+    const auto bare = GameObject::Create("Bare", set)->Add<TimelineContainer>();
+    bare->RenameToAffectedObject();
+    EXPECT_EQ(Concat(bare->Object()->GetName(), bare->index, bare->affectedObjectPath), "Bare-1");
 }
 
 TEST_F(PlaybackTest, IsBuiltAndTakenApartAtRunTime) {
