@@ -89,8 +89,9 @@ TEST_F(EffectsTest, DebrisLeavesAtItsLandingAndOneSoonerOnceItIsReused) {
 }
 
 TEST_F(EffectsTest, WreckageAndPebblesGoBackToTheEffectsPoolWhicheverPoolServedThem) {
-    // One that stops on a frame to lie down and fade, one that just bounces away.
-    for (const char* prefab : {"WreckagePrefab", "PebblePiece"}) {
+    // One that stops on a frame to lie down and fade, then pieces of each kind that just bounce away.
+    for (const char* prefab : {"WreckagePrefab", "PebblePiece", "RockPiece", "PropPiece", "PropDebrisPrefabC",
+                               "RubblePrefab", "TimberPrefab", "ChargeDebrisPrefab"}) {
         SCOPED_TRACE(prefab);
         const Ref<GameObject> stray = Pool(pool::StagePool).Spawn(Prefab(prefab), spot + kUp * 0.2f);
         if (std::string_view{prefab} == "WreckagePrefab") stray->Send(msg::ShowFrame.Numbered(13));
@@ -748,8 +749,8 @@ TEST_F(EffectsTest, MoversKeepTheirPace) {
         {"{LinearMoverA: {}}", {}, 0},
         {"{LinearMoverA: {}}", msg::StartLeft, -5},
         {"{LinearMoverB: {speed: 0.2}}", {}, -0.2f},
-        {"{VelocityMover: {speed: 0.2}}", {}, 0},
-        {"{VelocityMover: {direction: [-1, 0, 0], speed: 0.2}}", {}, -0.2f},
+        {"{VelocityMover: {speedScale: 0.2}}", {}, 0},
+        {"{VelocityMover: {velocity: [-1, 0, 0], speedScale: 0.2}}", {}, -0.2f},
         {"{BoostMover: {}}", msg::StartBoost, 0},
         {"{BoostMover: {}}", msg::AnchorCueMessage, 0.5f},
     };

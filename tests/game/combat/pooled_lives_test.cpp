@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include "combat_test.h"
 #include "platform/content/catalog.h"
@@ -227,9 +228,50 @@ TEST_F(PooledLivesTest, EveryPrefabHitsWhomItShouldAndLeavesOnceInEachOfThreeLiv
             {"AreaHitPrefab", pool::EffectPool},         {"AttackBurstPrefab", pool::EffectPool},
             {"VolleySpawnerPrefab", pool::EffectPool},   {"AimedShotPrefab", pool::EffectPool},
             {"FallingRockPrefab", pool::EffectPool},     {"WispPrefab", pool::EffectPool},
-            {"IntervalEffectPrefab", pool::EffectPool},  {"PopSparkPrefab", pool::StagePool}};
+            {"IntervalEffectPrefab", pool::EffectPool},  {"PopSparkPrefab", pool::StagePool},
+            {"PuppetPropPrefab", pool::StagePool},       {"PuppetShowPrefab", pool::EffectPool}};
+        // The props', the charges' and the volleys' pieces, whose kinds all go back to the effects pool by name.
+        static const std::set<std::string> kEffectPieces = {"AwningPiece",
+                                                            "BurstDebris01",
+                                                            "BurstDebris03",
+                                                            "BurstDebris04",
+                                                            "BurstDebris05",
+                                                            "BurstDebris07",
+                                                            "BurstDebris08",
+                                                            "BurstDebris09",
+                                                            "ChargeDebrisPrefab",
+                                                            "CogPiece",
+                                                            "JarRimPiece",
+                                                            "LampGlassPiece",
+                                                            "PeelPiece",
+                                                            "PlankPiece",
+                                                            "PlatePiece",
+                                                            "PropDebrisPrefab",
+                                                            "PropDebrisPrefabC",
+                                                            "PropDebrisPrefabE",
+                                                            "PropPiece",
+                                                            "RockPiece",
+                                                            "RoofTilePiece",
+                                                            "RubblePrefab",
+                                                            "ShardPiece",
+                                                            "SmallShardPiece",
+                                                            "SpringPiece",
+                                                            "StructurePiecePrefab1",
+                                                            "StructurePiecePrefab10",
+                                                            "StructurePiecePrefab2",
+                                                            "StructurePiecePrefab4",
+                                                            "StructurePiecePrefab5",
+                                                            "StructurePiecePrefab6",
+                                                            "StructurePiecePrefab7",
+                                                            "StructurePiecePrefab8",
+                                                            "StructurePiecePrefab9",
+                                                            "TimberPrefab",
+                                                            "VolleyPiecePrefab",
+                                                            "WheelPiece"};
         const auto named = kHomes.find(name);
-        home = named != kHomes.end() ? FindPool(named->second) : SpawnPool::Create(PoolName::From("Only" + name));
+        home = named != kHomes.end()          ? FindPool(named->second)
+               : kEffectPieces.contains(name) ? FindPool(pool::EffectPool)
+                                              : SpawnPool::Create(PoolName::From("Only" + name));
         Ref<GameObject> first;
         for (int number = 1; number <= 3; ++number) {
             SCOPED_TRACE(Concat(name, ", life ", number));

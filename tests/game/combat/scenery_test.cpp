@@ -110,6 +110,12 @@ TEST_F(SceneryTest, EachBubbleThatAnActorHoldsUpGoesAfterItsOwnTime) {
     EXPECT_NEAR(held->Position().x, actor->Position().x - 0.152918f, 1e-4f);
     Wait(1.6f);
     ASSERT_EQ(Live("HintPrefab").size(), 1u);
+    EXPECT_EQ(Live("HintPrefab")[0], held) << "the first run took back its own bubble";
+    // The first run's end lets go of the bubble held, so the second stays where it is.
+    const float left = held->Position().x;
+    actor->SetPosition(actor->Position() + kRight * 0.2f);
+    Step();
+    EXPECT_FLOAT_EQ(held->Position().x, left);
     Wait(1);
     EXPECT_TRUE(Live("HintPrefab").empty());
     stage->hintsOn = false;
@@ -210,6 +216,32 @@ TEST_F(SceneryTest, AFollowersShadowShrinksWithItsHeight) {
         EXPECT_NEAR(Live("ShadowPrefab").at(0)->LocalScale().x, size, 1e-4f) << height;
     }
     EXPECT_EQ(Pool(pool::EffectPool).Count(), 1);
+    // A second shadow leaves the first where it lies, and only the new one follows.
+    const Vector3 lying = Live("ShadowPrefab").at(0)->Position();
+    follower->Send(msg::SpawnShadow);
+    follower->SetX(follower->Position().x + 0.2f);
+    Step();
+    ASSERT_EQ(Live("ShadowPrefab").size(), 2u);
+    EXPECT_EQ(Live("ShadowPrefab")[0]->Position(), lying);
+    EXPECT_NEAR(Live("ShadowPrefab")[1]->Position().x, follower->Position().x - 0.004f, 1e-4f);
+}
+
+TEST_F(SceneryTest, APuppetPropAndAPuppetShowGoBackToTheirOwnPoolsByName) {
+    const struct {
+        const char* prefab;
+        Message order;
+        float seconds;
+        const char* pool;
+    } kBows[] = {{"PuppetPropPrefab", msg::PlayAndDespawn, 1.1f, "StagePool"},
+                 {"PuppetShowPrefab", msg::PlayShort, 7, "EffectPool"}};
+    for (const auto& [prefab, order, seconds, poolName] : kBows) {
+        const Ref<GameObject> stray =
+            SpawnPool::Create(PoolName::From(Concat("Stray", prefab)))->Spawn(Prefab(prefab), spot);
+        stray->Send(order);
+        Wait(seconds);
+        EXPECT_EQ(TakeErrors(Concat("is not a live instance of ", poolName)), 1) << prefab;
+        EXPECT_TRUE(stray->IsActive()) << prefab;
+    }
 }
 
 TEST_F(SceneryTest, TheRelayTesterLetsOutAWeakenedEnemyAtAKey) {

@@ -227,7 +227,8 @@ TEST_F(SpriteBossTest, AWreckedMortarTellsTheStagesObjectEvenOneWithoutTheStageO
 }
 
 TEST_F(SpriteBossTest, AFreshPieceBouncesTwiceAReusedOneOnceAndAWeightlessOneLeavesOnlyByFading) {
-    const Ref<SpawnPool> home = SpawnPool::Create(PoolName::From("OnlyPieces"));
+    // The pieces go back to the effects pool by name, so that is where they live.
+    SpawnPool& home = Pool(pool::EffectPool);
     // A landing and the take-off from it fall in one step, so it counts the turns from falling to rising.
     const auto takeOffs = [&](Ref<GameObject> piece) {
         int count = 0;
@@ -243,16 +244,16 @@ TEST_F(SpriteBossTest, AFreshPieceBouncesTwiceAReusedOneOnceAndAWeightlessOneLea
         return count;
     };
     const Vector3 floor = spot.WithY(kGroundY), air = floor + kUp * 0.1f;
-    const Ref<GameObject> fresh = home->Spawn(prefab::SpriteBossPiecePrefab, air);
+    const Ref<GameObject> fresh = home.Spawn(prefab::SpriteBossPiecePrefab, air);
     EXPECT_EQ(takeOffs(fresh), 3) << "off at once, down uncounted, then two bounces";
-    const Ref<GameObject> reused = home->Spawn(prefab::SpriteBossPiecePrefab, air);
+    const Ref<GameObject> reused = home.Spawn(prefab::SpriteBossPiecePrefab, air);
     EXPECT_EQ(reused, fresh);
     EXPECT_EQ(takeOffs(reused), 2) << "it still remembers its last landing";
 
-    const Ref<GameObject> grounded = Pool(pool::EffectPool).Spawn(prefab::SpriteBossPiecePrefab, floor);
+    const Ref<GameObject> grounded = home.Spawn(prefab::SpriteBossPiecePrefab, floor);
     Step(3);
     EXPECT_GT(grounded->Position().y, kGroundY) << "one that starts on the floor still takes off at once";
-    const Ref<GameObject> floating = home->Spawn(prefab::SpriteBossPiecePrefab, floor + kUp * 0.2f);
+    const Ref<GameObject> floating = home.Spawn(prefab::SpriteBossPiecePrefab, floor + kUp * 0.2f);
     floating->GetByClassName("BouncingDebris")->SetField("gravity", 0.f);
     floating->Send(msg::StartRest);
     Wait(4.5f);
@@ -260,6 +261,13 @@ TEST_F(SpriteBossTest, AFreshPieceBouncesTwiceAReusedOneOnceAndAWeightlessOneLea
     EXPECT_GT(floating->Position().y, kGroundY + 0.2f);
     Wait(0.6f);
     EXPECT_FALSE(floating->IsActive());
+
+    // One served by another pool is refused where it goes back, and stays.
+    const Ref<GameObject> stray =
+        SpawnPool::Create(PoolName::From("OnlyPieces"))->Spawn(prefab::SpriteBossPiecePrefab, air);
+    Wait(3);
+    EXPECT_EQ(TakeErrors("is not a live instance of EffectPool"), 1);
+    EXPECT_TRUE(stray->IsActive());
 }
 
 TEST_F(SpriteBossTest, APieceInASceneWithoutAStageStopsAsItWakesAndAsItIsSpawnedBeforeItFlies) {

@@ -115,13 +115,15 @@ constexpr DebrisKind Light(const HopTable& launch, std::array<int, 3> bounces = 
 // and H and H's leaving at 0 are never reached, and those pieces share the nearest table.
 constexpr DebrisKind kA = WithBody(ToEffects(Heavy(14, &kWeightsA, &kRestA)));
 constexpr DebrisKind kB = WithBody(ToEffects(Light(kLightLaunch, {5, 4, 3})));
-constexpr DebrisKind kC = WithBody(Light(kLowerLaunch));
-constexpr DebrisKind kD = WithBody(Light(kLightLaunch));
-constexpr DebrisKind kE =
-    WithBody({.launchSpeeds = kLightLaunch, .bounceSpeeds = kLightBounce, .lastBounce = 2, .speed = {0.1f, 0.2f}});
-constexpr DebrisKind kF = WithBody(Heavy(3, &kWeights));
-constexpr DebrisKind kG = WithBody(Heavy(5, &kWeights));
-constexpr DebrisKind kH = WithBody(Chip(kDyingDown, kDyingDown, 2, 6));
+constexpr DebrisKind kC = WithBody(ToEffects(Light(kLowerLaunch)));
+constexpr DebrisKind kD = WithBody(ToEffects(Light(kLightLaunch)));
+constexpr DebrisKind kE = WithBody(
+    ToEffects({.launchSpeeds = kLightLaunch, .bounceSpeeds = kLightBounce, .lastBounce = 2, .speed = {0.1f, 0.2f}}));
+constexpr DebrisKind kF = WithBody(ToEffects(Heavy(3, &kWeights)));
+constexpr DebrisKind kG = WithBody(ToEffects(Heavy(5, &kWeights)));
+constexpr DebrisKind kH = WithBody(ToEffects(Chip(kDyingDown, kDyingDown, 2, 6)));
+// Back to the pool that served it, not always the effects pool: partner G throws these from the stage pool, which
+// the effects pool would refuse, leaving the pieces in view for good (a plainly wrong result).
 constexpr DebrisKind kI = WithBody(Heavy(5, &kWeights, &kRestI, true));
 constexpr DebrisKind kJ{.launchSpeeds = kLightLaunch,
                         .bounceSpeeds = kLightBounce,
@@ -171,7 +173,7 @@ constexpr DebrisKind kTossed{.launchSpeeds = kHighLaunch,
 // would fail its despawn and lie on the ground for good (a plainly wrong result).
 constexpr DebrisKind kChip = Chip(kHeavyLaunch, kHeavyBounce, 0, 7);
 // What a breaking engine throws: eight looks, three weights, no rest.
-constexpr DebrisKind kBouncing = WithStage(Heavy(8, &kWeightsA));
+constexpr DebrisKind kBouncing = ToEffects(WithStage(Heavy(8, &kWeightsA)));
 // What a summon's burst throws: the same, but it starts with a low hop, its heaviest weight is the lightest and it
 // draws its rest wait, needs its body as it wakes, and goes back to the effects pool that its summons take it from.
 // Its bounce speed for five differs from the heavy table's, but a counted landing leaves at most four, so the shared

@@ -65,7 +65,7 @@ private:
         co_yield Seconds{hold};
         bones->Play(clip::EffectEndClip);
         co_yield Seconds{1.95f};
-        ReturnToPool(Object());
+        Pool(pool::EffectPool).Despawn(Object());
     }
 };
 

@@ -79,9 +79,11 @@ class LinearMoverB final : public Script {
 public:
     explicit LinearMoverB(Vector3 direction) : direction(direction) {}
 
-    static void Describe(ScriptType<LinearMoverB>& type) {
-        type.Field("direction", &LinearMoverB::direction);
-        type.Field("speed", &LinearMoverB::speed);
+    static void Describe(ScriptType<LinearMoverB>& type, Vector3 direction) {
+        // The velocity mover's prefabs name its velocity and its speed factor.
+        const bool velocityMover = direction == kStill;
+        type.Field(velocityMover ? "velocity" : "direction", &LinearMoverB::direction);
+        type.Field(velocityMover ? "speedScale" : "speed", &LinearMoverB::speed);
         type.On(msg::Update, [](LinearMoverB& self) { self.Translate(self.direction * Time::Delta() * self.speed); });
     }
 

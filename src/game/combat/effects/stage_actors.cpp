@@ -63,15 +63,15 @@ private:
         if (trackedMarker) trackedMarker->SetX(Position().x + kMarkerOffset.x);
     }
 
-    /// Each run takes back the bubble it showed, and lets go of it only if it is still the one held: with one shared
-    /// slot, the first of two runs close together would stay on screen for good.
+    /// Each run takes back the bubble it showed: with one shared slot, the first of two runs close together would
+    /// take back the second's and leave its own on screen for good (a plainly wrong result).
     Routine MarkerRoutine(int number) {
         const Ref<GameObject> marker = ShowHint({number, Position() + kMarkerOffset, msg::SpawnParamMessageB});
         if (!marker) co_return;
         trackedMarker = marker;
         co_yield Seconds{2.5f};
-        ReturnToPool(marker);
-        if (trackedMarker == marker) trackedMarker = {};
+        Pool(pool::StagePool).Despawn(marker);
+        trackedMarker = {};
     }
 
     Ref<BoneAnimation> bones, secondBones;
@@ -96,7 +96,8 @@ public:
 private:
     Routine PlayAndDespawn() {
         bones->Play(clip::PropClipA);
-        return ReturnAfter(1, Object());
+        co_yield Seconds{1};
+        Pool(pool::StagePool).Despawn(Object());
     }
 
     /// A clip that is already playing goes on where it is.
@@ -131,10 +132,13 @@ public:
         for (Message name : {msg::PlayShooterClip, msg::ShooterBoneClipA})
             type.On(name, [](T& self) { self.bones->Play(clip::ShooterBoneClipA); });
         type.On(msg::PlayFollowerClip, [](T& self) { self.bones->Play(clip::FollowerClip); });
-        // Its shadow comes from the effects, not the stage's pool. A second call takes the first back rather than
-        // leave it lying where it was cast.
-        type.On(msg::SpawnShadow,
-                [](T& self) { self.shadow.Show(self.Position() + kShadowOffset, 1, pool::EffectPool); });
+        // Its shadow comes from the effects, not the stage's pool. Each call casts a new one and follows only that;
+        // the one before stays where it was.
+        type.On(msg::SpawnShadow, [](T& self) {
+            BorrowedShadow cast;
+            cast.Show(self.Position() + kShadowOffset, 1, pool::EffectPool);
+            self.shadow = cast;
+        });
     }
 
 private:
