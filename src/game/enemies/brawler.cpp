@@ -28,6 +28,7 @@ void Brawler::Describe(ScriptType<Brawler>& type) {
     type.On(msg::ChaseRoutine, [](Brawler& self) { return self.ChaseRoutine(Chase::Mark); });
     type.On(msg::EnemyBroadcastMessage, [](Brawler& self) { self.broadcastTimer = 0; });
     type.On(msg::BrawlerIdleTauntRoutine, &Brawler::IdleTauntRoutine);
+    type.On(msg::BrawlerPrefabStreak, &Brawler::VolleyRoutine);
     type.On(msg::ScatterMessage, [](Brawler& self) {
         return self.brawl.scatterTaunts ? self.IdleTauntRoutine() : self.EffectDelayRoutine();
     });

@@ -404,7 +404,7 @@ private:
             co_return;
         bones->Play(clip::FighterMClipStreak);
         co_yield Seconds{kStreakDelay};
-        StartRoutine(VolleyRoutine());
+        StartRoutine(msg::BrawlerPrefabStreak);
         AudioController::Play(sound::FighterMSoundAreaStrike);
         AudioController::Play(sound::FighterMSoundSwing);
     }

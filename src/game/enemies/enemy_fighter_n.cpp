@@ -254,8 +254,8 @@ private:
         if (clipBusy || busy) co_return;
         bones->Play(clip::FighterNClipStreak);
         co_yield Seconds{kStreakDelay};
+        StartRoutine(msg::BrawlerPrefabStreak);
         rushAudio = AudioController::Play(sound::FighterNSoundRush);
-        StartRoutine(VolleyRoutine());
     }
 
     Ref<Renderer> marker;

@@ -76,6 +76,8 @@ NAMES(prefab, EnemyFighterM, FighterMPrefabSummon, LandingImpact);
 NAMES(msg, FighterMStreakAttack, UnitValueMessage, ThrowForceMessage, FighterMPuffDust,
       FighterMDirectedSideStep);  // a hop back that drifts sideways at the speed it is given
 NAMES(msg, BrawlerIdleTauntRoutine);
+// The volley runs under the name of the streaks it flings.
+NAMES(msg, BrawlerPrefabStreak);
 NAMES(clip, FighterMClipGrabWindUp, FighterMClipGrab, FighterMClipThrowWindUp, FighterMClipThrow, FighterMClipSummon,
       FighterMClipSummonEnd, FighterMClipStreak, FighterMClipLandStrike, FighterMClipAreaStrike, FighterMClipAdvance,
       FighterMClipStandUp, FighterMClipGloat, FighterMClipIdleA, FighterMClipIdleB);

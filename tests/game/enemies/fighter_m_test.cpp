@@ -1185,17 +1185,22 @@ TEST_F(Brute, AnOrderedHopEndsOnlyTheBrutesSprint) {
     }
 }
 
-// A volley flings its four streaks to the side the brawler faces, and none while it is turned edge-on.
+// A volley flings its four streaks to the side the brawler faces, and none while it is turned edge-on; it runs after
+// the streak attack or asked for by its own name.
 TEST_F(Brute, AVolleyFlingsNoStreakWhileTheBrawlerIsEdgeOn) {
     for (const auto& [kind, volley] : {std::pair{prefab::EnemyFighterM, msg::FighterMStreakAttack},
-                                       {prefab::EnemyFighterN, msg::FighterNStreakAttack}}) {
+                                       {prefab::EnemyFighterN, msg::FighterNStreakAttack},
+                                       {prefab::EnemyFighterM, msg::BrawlerPrefabStreak},
+                                       {prefab::EnemyFighterN, msg::BrawlerPrefabStreak}}) {
         for (const bool edgeOn : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << kind.Text() << (edgeOn ? " edge-on" : " turned"));
+            SCOPED_TRACE(::testing::Message()
+                         << kind.Text() << " " << volley.Text() << (edgeOn ? " edge-on" : " turned"));
             const Ref<PooledEnemy> brawler = Spawn(kind, 1.5f);
             brawler->hp = brawler->maxHp = 9999;
             brawler->SetEnabled(false);  // stilled, so that its own turning cannot face it again
             const Ref<GameObject> model = brawler->Model();
             const float facing = model->LocalScale().x;
+            model->SetScaleX(edgeOn ? 0 : facing);  // asked for by name, its first streak flies at once
             brawler->Send(volley);
             int streaks = 0, live = 0;
             for (int step = 0; step < 2 * kStepsPerSecond; ++step) {
@@ -1206,6 +1211,7 @@ TEST_F(Brute, AVolleyFlingsNoStreakWhileTheBrawlerIsEdgeOn) {
                 live = now;
             }
             EXPECT_EQ(streaks, edgeOn ? 0 : 4);
+            model->SetScaleX(facing);  // the pool hands the same body out again, turned as it left
             Pool(pool::UnitPool).Despawn(*brawler);
             Wait(1);
         }
