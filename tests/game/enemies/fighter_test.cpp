@@ -825,7 +825,7 @@ TEST_F(Fighters, EachHoldIsHeardOrNotAndEndsByItsOwnRule) {
     const struct {
         PrefabName kind;
         bool loud, goesWithItsClip;
-    } kinds[] = {{prefab::EnemyFighterQ, true, true},
+    } kinds[] = {{prefab::EnemyFighterQ, true, false},
                  {prefab::EnemyFighterK, false, false},
                  {prefab::EnemyFighterJ, true, true}};
     for (const auto& [kind, loud, goesWithItsClip] : kinds) {
