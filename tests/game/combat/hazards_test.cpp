@@ -1273,6 +1273,47 @@ TEST_F(HazardsTest, ACannonBlastsWhatStandsInItsBoxFromTheHerosSideAndNamesTheHi
     }
 }
 
+TEST_F(HazardsTest, ACannonOfAStandInStageBlastsByTheStandInsWiderBoxWithThePlainBlow) {
+    UseScripts<KindEar>();
+    MakeHeroIntangible();
+    stage->altTargetB = true;
+    const Ref<GameObject> cannon = Place("{RadialBlast: {hitMask: [10]}}", kRight * 0.5f);
+    const Ref<GameObject> standIn = Place("{tag: AltTargetTagB}", kRight * 0.5f);
+    const Ref<Witness> victim = AddVictim(layer::kHero, kRight * 0.5f + Vector3{0, 0, -0.09f});
+    const Ref<KindEar> ear = victim->Object()->Add<KindEar>();
+    // The hero stands in the box throughout; only the stand-in's place counts.
+    for (const auto& [fromCannon, hits] :
+         {std::pair{Vector3{0.25f, 0, -0.07f}, true}, {{0.35f, 0, -0.07f}, false}, {{0, 0, -0.17f}, false}}) {
+        hero->SetPosition(cannon->Position());
+        standIn->SetPosition(cannon->Position() + fromCannon);
+        victim->heard.clear();
+        cannon->Send(msg::Blast);
+        ASSERT_EQ(victim->heard.size(), hits ? 1u : 0u) << fromCannon.x << " " << fromCannon.z;
+        if (hits) {
+            EXPECT_EQ(victim->heard[0].message, msg::DamageMessage);
+            EXPECT_EQ(victim->heard[0].amount, 10);
+        }
+        EXPECT_TRUE(ear->kinds.empty());
+    }
+    stage->altTargetB = false;
+}
+
+TEST_F(HazardsTest, ACannonDriftsLeftAtTheSpeedItIsToldInAnyNumberUntilItIsStopped) {
+    const Ref<GameObject> cannon = Place("{RadialBlast: {}}", kRight * 0.5f);
+    const struct {
+        Message order;
+        Value speed;
+        float moved;
+    } kDrifts[] = {
+        {msg::MoveLeftAt, 2, -2}, {msg::MoveLeftAt, 0.5f, -0.5f}, {msg::MoveLeftAt, 0, 0}, {msg::StopMoving, {}, 0}};
+    for (const auto& [order, speed, moved] : kDrifts) {
+        cannon->SendRequired(order, speed);
+        const float before = cannon->Position().x;
+        Step(kStepsPerSecond);
+        EXPECT_NEAR(cannon->Position().x - before, moved, 1e-3f) << order.Text();
+    }
+}
+
 TEST_F(HazardsTest, AHammerHurtsOnlyWhileTheHeroStandsInItsBoxAndThenLeaves) {
     MakeHeroIntangible();
     struct Case {
