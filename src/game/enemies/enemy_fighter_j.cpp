@@ -61,6 +61,7 @@ constexpr JugglerKind Bosun(const BosunVoice& voice, const JugglerKind* other = 
         .followHero = msg::FighterJFollowRoutine,
         .followMark = msg::FighterJFollowMarkRoutine,
         .followClip = clip::FighterJClipAdvance,
+        .followClipFadesAtMark = true,
         .followVoice = voice.grunt,
         .leapVoice = voice.leap,
         .landSound = sound::FighterJSoundLand,

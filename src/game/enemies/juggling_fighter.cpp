@@ -162,8 +162,12 @@ void JugglingFighter::FollowStep() {
     } else {
         // Along the floor only: the depth of the mark is not sought.
         if (targetStatus->grounded) AimBeside(markPosition.WithZ(walker->Position().z), kind->close.offset);
-        // At the mark it stops, but its run clip is left to fade into its stance, not cut.
-        if (Abs(markPosition.x - Position().x) <= kind->close.reachX) follow = Follow::None;
+        if (Abs(markPosition.x - Position().x) <= kind->close.reachX) {
+            if (kind->followClipFadesAtMark)
+                follow = Follow::None;
+            else
+                EndFollow();
+        }
     }
     // The run turns its own clip before each step, so that its legs never run backwards as it goes for the hero; a
     // pace left from the gait before the run could.

@@ -10,6 +10,8 @@ struct JugglerKind {
     VictimVoices voices;
     Message followHero, followMark;  ///< The names of its two runs at the hero.
     ClipName followClip;
+    /// At the end of its run to where the hero stood, its run clip is left to fade into its stance rather than cut.
+    bool followClipFadesAtMark = false;
     SoundId followVoice, leapVoice, landSound, swingSound, strikeVoice;
     ClipName landingStrike;
     SoundId landingThud{};  ///< Of the landing strike, if not `landSound`.

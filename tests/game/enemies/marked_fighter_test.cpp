@@ -1297,20 +1297,32 @@ TEST_F(Jugglers, TheBosunsDustIsRaisedBeforeItsFlames) {
     EXPECT_GT(puffs, 5);
 }
 
-// Run to its mark, the bosun stops there, but its run clip is not cut: it fades into its stance, raising dust while
-// it still plays.
-TEST_F(Jugglers, TheBosunsRunClipFadesOutRatherThanStoppingAtItsMark) {
-    const Ref<PooledEnemy> bosun = Spawn(prefab::EnemyFighterJ, 0.3f);
-    bosun->hp = bosun->maxHp = 9999;
-    const Ref<BoneAnimation> bones = bosun->Model()->Get<BoneAnimation>();
-    bosun->SendRequired(msg::FighterJFollowMarkRoutine);
-    // It arrives within 0.23 of where the hero stood, and he stands still.
-    ASSERT_TRUE(WaitUntil([&] { return Abs(bosun->Position().x - hero->Position().x) <= 0.23f; }, 0.5f));
-    Step(2);
-    EXPECT_TRUE(bosun->IsRunning(msg::FighterJFollowMarkRoutine));
-    EXPECT_TRUE(bones->IsPlaying(clip::FighterJClipAdvance));
-    Wait(0.3f);
-    EXPECT_FALSE(bones->IsPlaying(clip::FighterJClipAdvance));
+// Run to where the hero stood, the bosun stops there, but its run clip is not cut: it fades into its stance, raising
+// dust while it still plays. The warder's rush clip stops as he arrives.
+TEST_F(Jugglers, AtItsMarkTheBosunsRunClipFadesOutWhereTheWardersStops) {
+    const struct {
+        PrefabName kind;
+        Message run;
+        ClipName clip;
+        bool fades;
+    } cases[] = {{prefab::EnemyFighterJ, msg::FighterJFollowMarkRoutine, clip::FighterJClipAdvance, true},
+                 {prefab::EnemyFighterT, msg::FighterTRushToPointRoutine, clip::FighterTClipRush, false}};
+    for (const auto& [kind, run, clip, fades] : cases) {
+        SCOPED_TRACE(kind.Text());
+        const Ref<PooledEnemy> fighter = Spawn(kind, 0.3f);
+        fighter->hp = fighter->maxHp = 9999;
+        const Ref<BoneAnimation> bones = fighter->Model()->Get<BoneAnimation>();
+        fighter->SendRequired(run);
+        // It arrives within 0.23 of where the hero stood, and he stands still.
+        ASSERT_TRUE(WaitUntil([&] { return Abs(fighter->Position().x - hero->Position().x) <= 0.23f; }, 0.5f));
+        Step(2);
+        EXPECT_TRUE(fighter->IsRunning(run));
+        EXPECT_EQ(bones->IsPlaying(clip), fades);
+        Wait(0.3f);
+        EXPECT_FALSE(bones->IsPlaying(clip));
+        Pool(pool::UnitPool).Despawn(*fighter);
+        Wait(1);
+    }
 }
 
 /// An ally that writes down what a blow tells it, in order.
