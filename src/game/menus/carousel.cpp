@@ -80,10 +80,8 @@ void CarouselCard::Describe(ScriptType<CarouselCard>& type) {
 
 void CarouselCard::TakePlace() { Object()->SetLocalX(static_cast<float>(pageIndex) * pageSpacing); }
 
-// In the strip's units, not the world's: the strip is scaled to each screen, and the look must not change with it.
-float CarouselCard::OffsetFromCenter() const {
-    return (Position().x - carouselCenter->Position().x) / Object()->Parent()->WorldScale().x;
-}
+// In world units: the scene draws the strip at the world's scale, so its spacing serves for both.
+float CarouselCard::OffsetFromCenter() const { return Position().x - carouselCenter->Position().x; }
 
 void CarouselCard::Update() {
     const float offset = OffsetFromCenter(), distance = std::abs(offset);

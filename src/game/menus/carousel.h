@@ -64,7 +64,7 @@ protected:
     bool countsFarCards = true;
 
 private:
-    /// Signed, in the strip's units.
+    /// Signed, in world units.
     float OffsetFromCenter() const;
     void Update();
     void Fade(float from, float to);

@@ -10,7 +10,6 @@ enum class PanelText {
     TierLocked,
     MaxedCost,
     LockedCostume,
-    NoEffect = 6,
 };
 
 inline std::string TextOf(PanelText page) { return GlobalSettings::Text("panels", static_cast<int>(page)); }

@@ -40,6 +40,8 @@ void UpgradeCard::Start() {
 void UpgradeCard::Flash() { FlashFor(kResetFlashSeconds); }
 
 void UpgradeCard::ShowPage(bool justBought) {
+    // A card placed off the strip stands for no upgrade and shows nothing.
+    if (!UpgradeShopScreen::OnStrip(pageIndex)) return;
     const UpgradeOffer offer = carouselCenter->Get<UpgradeShopScreen>()->OfferAt(pageIndex);
     const bool maxed = offer.IsMaxed();
     ShowAll(unboughtRenderers, offer.level == 0);

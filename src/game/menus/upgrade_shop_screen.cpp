@@ -15,7 +15,6 @@ namespace {
 /// The upgrades from left to right.
 constexpr std::array kStrip{1, 2, 10, 11, 12, 3, 15, 13, 14, 9, 5, 6, 8, 4, 7};
 constexpr int kMiddlePage = kStrip.size() / 2;
-bool OnStrip(int type) { return type >= -kMiddlePage && type <= kMiddlePage; }
 /// This upgrade and the next two belong to the three styles, which the story opens one tier at a time.
 constexpr int kFirstStyleUpgrade = 13;
 
@@ -29,13 +28,9 @@ int EffectPage(int upgrade, int level) {
     return level >= 1 && level <= UpgradeOffer::kMaxLevel ? 100 * upgrade + level : 0;
 }
 
-/// Code 0 names no page, which would retype the last upgrade's effect: the shop says there is none.
-void ShowEffect(LocalizedPagedText& text, int page) {
-    if (page == 0) return text.ShowLine(TextOf(PanelText::NoEffect));
-    text.Restart(page);
-}
-
 }  // namespace
+
+bool UpgradeShopScreen::OnStrip(int type) { return type >= -kMiddlePage && type <= kMiddlePage; }
 
 void UpgradeShopScreen::Describe(ScriptType<UpgradeShopScreen>& type) {
     type.Include<CarouselScreen>();
@@ -69,7 +64,7 @@ void UpgradeShopScreen::ReadSaved() {
 
 void UpgradeShopScreen::ReadLevels() {
     heroLevel = SaveApi::LoadOr(save::heroLevel, 1);
-    // A level below 0 would read before the start of the upgrade's cost row.
+    // A crash mended: a saved level below 0 would read before the start of the upgrade's cost row.
     for (const int upgrade : kStrip) levels[upgrade] = Max(0, SaveApi::LoadOr(save::UpgradeLevel(upgrade), 0));
     points = SaveApi::LoadOr(save::skillPoints, kPointsPerLevel);
     tier = Max(1, SaveApi::LoadOr(save::unlockTier, 1));
@@ -123,9 +118,9 @@ void UpgradeShopScreen::ShowMessage(Ref<GameObject> message) {
 void UpgradeShopScreen::ShowEffects(const UpgradeOffer& offer) {
     const int level = Min(offer.level, UpgradeOffer::kMaxLevel);
     currentEffectRoot->SetLocalY(kCurrentEffectY[level]);
-    ShowEffect(*currentEffectText, EffectPage(offer.upgrade, level));
+    currentEffectText->Restart(EffectPage(offer.upgrade, level));
     nextEffectRoot->SetLocalY(kNextEffectY[level]);
-    ShowEffect(*nextEffectText, EffectPage(offer.upgrade, level + 1));
+    nextEffectText->Restart(EffectPage(offer.upgrade, level + 1));
 }
 
 void UpgradeShopScreen::Act() {

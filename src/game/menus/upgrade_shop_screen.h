@@ -26,6 +26,8 @@ public:
     UpgradeShopScreen() : CarouselScreen(MenuPanel::Shop, FlowLookUp::AsItStarts) {}
     static void Describe(ScriptType<UpgradeShopScreen>& type);
 
+    static bool OnStrip(int type);
+    /// Of a type on the strip.
     UpgradeOffer OfferAt(int type) const;
     void OnPageSettled(int page) override;
     void ResetPoints() override;

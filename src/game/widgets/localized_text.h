@@ -55,17 +55,10 @@ public:
     Routine ShowPage(int key);
     /// Stops the page being typed and starts this one.
     void Restart(int key) { RestartRoutine(msg::ShowPage, key); }
-    /// Types a word of the screen's own as if it were the page: the next key that names no page retypes it.
-    void ShowLine(std::string line) {
-        pageText = std::move(line);
-        Restart(kNoPage);
-    }
 
     int shownKey = 0;  ///< The page last started.
 
 private:
-    static constexpr int kNoPage = -1;
-
     void Start();
 
     const Member& member;

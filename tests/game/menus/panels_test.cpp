@@ -5,8 +5,10 @@
 #include "game/menus/carousel.h"
 #include "game/menus/hero_buttons.h"
 #include "game/menus/page_slider.h"
+#include "game/menus/upgrade_card.h"
 #include "game/names/panels.h"
 #include "game/widgets/global_settings.h"
+#include "game/widgets/localized_text.h"
 #include "menu_test.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine/animation.h"
@@ -116,6 +118,72 @@ TEST_F(MenuPanelsTest, ACardBoughtToItsTopPlaysItsTopClipsAndLeavesItsLockAsItSt
     EXPECT_FALSE(Named("EmberStyle/Face/Gem")->Get<Renderer>()->IsEnabled());
 }
 
+TEST_F(MenuPanelsTest, AnUpgradeSavedBelowLevelZeroIsSoldFromLevelZero) {
+    SaveApi::Save(save::UpgradeLevel(13), -1);
+    Visit();
+    TapAll({"ShopButton"});
+    EXPECT_EQ(TakeErrors(""), 0);
+    EXPECT_EQ(TextAt("EmberStyle/Face/Level"), "0");
+    EXPECT_EQ(TextAt("EmberStyle/Face/Cost"), "2");
+    Tap(Named("Upgrades/Body/Button"));
+    EXPECT_EQ(Saved(save::UpgradeLevel(13)), 1);
+}
+
+TEST_F(MenuPanelsTest, ACardOffTheShopsStripShowsNothingAndLetsAPurchaseFinish) {
+    Visit();
+    TapAll({"ShopButton"});
+    const Ref<GameObject> card = Named("Strip/Lantern");
+    card->Get<UpgradeCard>()->pageIndex = 8;
+    card->FindDescendant(ObjectName{"Level"})->Get<TextMesh>()->SetText("kept");
+    Tap(Named("Upgrades/Body/Button"));
+    EXPECT_EQ(TakeErrors(""), 0);
+    EXPECT_EQ(Saved(save::UpgradeLevel(13)), 1);
+    EXPECT_EQ(card->FindDescendant(ObjectName{"Level"})->Get<TextMesh>()->Text(), "kept");
+    EXPECT_TRUE(Named("EmberStyle/Face/Level")->Get<Renderer>()->IsEnabled());
+    EXPECT_TRUE(flow->busy);
+}
+
+// The cards go by their distance from the button in the world: a strip drawn half as wide shows each card as the card
+// half as far away looked, and counts it far from 2.7 spacings of the world on.
+TEST_F(MenuPanelsTest, ACardsSizeDepthAndFarCountGoByItsDistanceInTheWorld) {
+    Visit();
+    TapAll({"ShopButton"});
+    const Ref<GameObject> strip = Named("Upgrades/Body/Strip"), button = Named("Upgrades/Body/Button");
+    const auto screen = button->Get<CarouselScreen>();
+    const auto card = [](const char* name) { return Named(Concat("Strip/", name)); };
+    ASSERT_NEAR(strip->WorldScale().x, 1, 1e-4f);
+    EXPECT_NEAR(card("EmberStyle")->LocalScale().x, 0.3f, 1e-6f);
+    EXPECT_NEAR(card("EmberStyle")->LocalPosition().z, 0, 1e-6f);
+    EXPECT_NEAR(card("Lantern")->LocalScale().y, 0.23f, 1e-6f);
+    EXPECT_NEAR(card("Lantern")->LocalPosition().z, 0.4f, 1e-6f);
+    const Vector3 oneAway{card("StormStyle")->LocalScale().x, card("StormStyle")->LocalScale().y,
+                          card("StormStyle")->LocalPosition().z};
+    ASSERT_GT(oneAway.x, 0.23f);
+    ASSERT_LT(oneAway.z, 0.4f);
+
+    const Vector3 kept = strip->LocalScale();
+    // The button, in the panel's pixels: card 3 is 630 of them out, and 2.7 spacings are 567.
+    for (const auto& [widen, buttonX, left, right] : {std::tuple{1.f, 0.f, 5, 5},
+                                                      {2.f, 0.f, 6, 6},
+                                                      {0.5f, 0.f, 2, 2},
+                                                      {1.f, 62.5f, 5, 5},
+                                                      {1.f, 63.5f, 5, 4},
+                                                      {1.f, 0.f, 5, 5}}) {
+        SCOPED_TRACE(Concat(widen, " ", buttonX));
+        strip->SetLocalScale({kept.x * widen, kept.y * widen, kept.z});
+        button->SetLocalX(buttonX);
+        Step();
+        EXPECT_EQ(screen->farLeftCount, left);
+        EXPECT_EQ(screen->farRightCount, right);
+        if (widen == 0.5f) {
+            const Ref<GameObject> twoAway = card("Cutpurse");
+            EXPECT_NEAR(twoAway->LocalScale().x, oneAway.x, 1e-5f);
+            EXPECT_NEAR(twoAway->LocalScale().y, oneAway.y, 1e-5f);
+            EXPECT_NEAR(twoAway->LocalPosition().z, oneAway.z, 1e-5f);
+        }
+    }
+}
+
 TEST_F(MenuPanelsTest, TheShopCanBeToldToHideItsMessagesAndKeepsTheButtonAsItWas) {
     SaveApi::Save(save::skillPoints, 1);
     Visit();
@@ -199,16 +267,18 @@ TEST_F(MenuPanelsTest, AStripInTheHandMovesEvenWhileTheMenuIsBusyAndLeavesTheBut
     }
 }
 
-TEST_F(MenuPanelsTest, WhereThereIsNoEffectTheShopSaysSoInsteadOfRetypingTheLast) {
+TEST_F(MenuPanelsTest, WhereThereIsNoEffectTheShopTypesPageZero) {
     SaveApi::Save(save::UpgradeLevel(13), 1);
     SaveApi::Save(save::UpgradeLevel(9), 3);
     Visit();
     TapAll({"ShopButton"});
     for (const auto& [card, current, next] : {std::tuple{0, 1301, 1302}, {1, 0, 1401}, {2, 903, 0}}) {
         TurnTo("Upgrades/Body/Strip", card);
-        for (const auto& [box, page] : {std::pair{"Current", current}, {"Coming", next}})
-            EXPECT_EQ(TextAt(Concat(box, "/Frame/Root/Effect")),
-                      page == 0 ? "No effect." : GlobalSettings::Text("upgrade_effects", page));
+        for (const auto& [box, page] : {std::pair{"Current", current}, {"Coming", next}}) {
+            const Ref<GameObject> effect = Named(Concat(box, "/Frame/Root/Effect"));
+            EXPECT_EQ(effect->Get<LocalizedPagedText>()->shownKey, page) << box << ' ' << card;
+            EXPECT_EQ(effect->Get<TextMesh>()->Text(), GlobalSettings::Text("upgrade_effects", page));
+        }
     }
 }
 

@@ -47,8 +47,7 @@ TEST_F(TextFitTest, EveryMenuTextFitsItsBoxInBothLanguagesOnEveryScreen) {
             TapAll({"Costumes/Back", "ShopButton"});
             for (const char* effect : {"Current", "Coming"}) {
                 const std::string path = Concat("Upgrades/Body/", effect, "/Frame/Root/Effect");
-                Measure(path, "upgrade_effects", 101, 1503, Concat("Upgrades/Body/", effect));
-                Measure(path, "panels", 6, 6, Concat("Upgrades/Body/", effect));
+                Measure(path, "upgrade_effects", 0, 1503, Concat("Upgrades/Body/", effect));
             }
             TapAll({"Upgrades/Back", "HeroButton"});
             // The hero panel lays its info out by page; each text is measured where its page puts it.

@@ -79,7 +79,7 @@ TEST_F(TextsTest, AnUnknownPageRetypesTheLastOneOrNothing) {
 /// The keys of every paged member, as ranges; anything else names no page.
 TEST_F(TextsTest, EachPagedTextKnowsExactlyItsOwnKeys) {
     using Ranges = std::vector<std::pair<int, int>>;
-    Ranges upgrades, heroStatus{{0, 4}};
+    Ranges upgrades{{0, 0}}, heroStatus{{0, 4}};
     for (int upgrade = 1; upgrade <= 15; ++upgrade) upgrades.push_back({100 * upgrade + 1, 100 * upgrade + 3});
     for (int base : {100, 200, 300}) heroStatus.insert(heroStatus.end(), {{base, base + 2}, {base + 4, base + 12}});
     const Ranges stages{{1, 42}, {1001, 1004}};
