@@ -25,6 +25,12 @@ void CostumeCard::Describe(ScriptType<CostumeCard>& type) {
 
 void CostumeCard::Start() {
     TakePlace();
+    // A card placed off the rack stands for no blade: it stays unseen, and nobody counts it.
+    if (!CostumeScreen::OnRack(pageIndex)) {
+        brightness = targetAlpha = 0;
+        countsFarCards = false;
+        return;
+    }
     const int costume = CostumeScreen::CostumeAt(pageIndex);
     const bool unlocked = carouselCenter->Get<CostumeScreen>()->IsUnlocked(costume);
     countsFarCards = unlocked;
@@ -45,7 +51,8 @@ void CostumeCard::Select(int index) {
 // A saved number that names no blade leaves the markers as the rack has them.
 void CostumeCard::ShowSelectedMarker(int costume) {
     if (costume < 1 || costume > GlobalSettings::kCostumeCount) return;
-    selectedMarker->Object()->SetActive(CostumeScreen::CostumeAt(pageIndex) == costume);
+    selectedMarker->Object()->SetActive(CostumeScreen::OnRack(pageIndex) &&
+                                        CostumeScreen::CostumeAt(pageIndex) == costume);
 }
 
 }  // namespace cinder

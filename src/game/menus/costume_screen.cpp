@@ -12,7 +12,6 @@ namespace cinder {
 namespace {
 
 constexpr int kMiddlePage = GlobalSettings::kCostumeCount / 2;
-bool OnRack(int index) { return index >= -kMiddlePage && index <= kMiddlePage; }
 
 }  // namespace
 
@@ -59,6 +58,8 @@ void CostumeScreen::LoadFlags() {
     for (int costume = 1; costume <= GlobalSettings::kCostumeCount; ++costume)
         unlocked[costume - 1] = SaveApi::Exists(save::CostumeUnlock(costume)) ? 1 : 0;
 }
+
+bool CostumeScreen::OnRack(int index) { return index >= -kMiddlePage && index <= kMiddlePage; }
 
 bool CostumeScreen::IsUnlocked(int costume) const {
     return costume >= 1 && costume <= GlobalSettings::kCostumeCount && unlocked[costume - 1] == 1;

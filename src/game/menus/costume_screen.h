@@ -33,6 +33,7 @@ public:
 
     /// Blades 1 to 23 run from the middle to the right, and the rest to the left.
     static int CostumeAt(int index) { return index >= 0 ? index + 1 : 23 - index; }
+    static bool OnRack(int index);
     bool IsUnlocked(int costume) const;
     void OnPageSettled(int page) override;
 

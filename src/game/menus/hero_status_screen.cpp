@@ -147,6 +147,7 @@ void HeroStatusScreen::Confirm() {
         if (heroChanged) SaveApi::Save(save::selectedHero, selectedHero);
         SaveStats();
     });
+    // A failure reported as success mended: stats and a hero the disk refused would look kept and be gone next launch.
     if (!saved) ReadSaved();
 }
 

@@ -567,6 +567,23 @@ TEST_F(MenuPanelsTest, ASavedBladeNumberOffTheRackLeavesEveryMarkerAsTheRackHasI
     EXPECT_FALSE(marked(1));
 }
 
+TEST_F(MenuPanelsTest, ABladeCardPlacedOffTheRackShowsNoBladeTakesNoMarkerAndIsNotCounted) {
+    AddContent("scenes",
+               "OffRack:\n  extends: MenuScene\n  children:\n"
+               "    PanelCamera/Pixels/Costumes/Body/Strip/Blade24: {CostumeCard: {pageIndex: 23}}\n");
+    SaveApi::Save(save::CostumeUnlock(24), 1);
+    SaveApi::Save(save::selectedCostume, 24);
+    Load("OffRack");
+    flow = ScreenFlowController::Find();
+    Settle();
+    TapAll({"BladesButton"});
+    EXPECT_EQ(TakeErrors(""), 0);
+    EXPECT_EQ(TextAt("Strip/Blade24/Face/Name"), "");
+    EXPECT_FALSE(Named("Strip/Blade24/Face")->FindDescendant(ObjectName{"Equipped"})->IsActive());
+    EXPECT_FALSE(Named("Strip/Blade1/Face")->FindDescendant(ObjectName{"Equipped"})->IsActive());
+    EXPECT_EQ(Named("Costumes/Body/Button")->Get<CarouselScreen>()->farRightCount, 0);
+}
+
 TEST_F(MenuPanelsTest, WithEveryBladeOpenTheRackCountsTheScenesBladesAndNoSavedOne) {
     std::string unlocked = "1";
     for (int costume = 2; costume <= 45; ++costume) unlocked += costume == 3 ? ", 1" : ", 0";
