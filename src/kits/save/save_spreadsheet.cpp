@@ -6,13 +6,11 @@
 namespace cinder {
 namespace {
 
-// A cell with a quote or a lone carriage return is wrapped too: outside quotes, a doubled quote would read back as
-// two and a carriage return as the end of the line.
+// Quotes are always doubled; only a cell that holds the separator or a line break is wrapped in quotes.
 std::string Escaped(const std::string& text) {
-    if (text.find_first_of("\",\r\n") == std::string::npos) return text;
-    std::string escaped = "\"";
+    std::string escaped;
     for (char c : text) escaped.append(c == '"' ? 2 : 1, c);
-    return escaped + '"';
+    return escaped.find_first_of(",\n") == std::string::npos ? escaped : '"' + escaped + '"';
 }
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }

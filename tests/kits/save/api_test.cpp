@@ -323,14 +323,16 @@ TEST_F(SaveCalls, Spreadsheet) {
     sheet.SetCell(0, 0, 7);
     sheet.SetCell(1, 0, "say \"hi\"");
     sheet.SetCell(2, 2, "a,b\nc");
+    sheet.SetCell(3, 2, "x\"y,z");
     EXPECT_EQ(sheet.GetCell(0, 0), "7");
     EXPECT_FALSE(sheet.GetCell(0, 1) || sheet.GetCell(1, 2) || sheet.GetCell(0, 3));
     sheet.Save("sheet.csv");
     sheet.append = true;
     sheet.Save("sheet.csv");
-    const string lines = "7,\"say \"\"hi\"\"\"\n\n,,\"a,b\nc\"\n";
+    // A quote alone is doubled, not wrapped.
+    const string lines = "7,say \"\"hi\"\"\n\n,,\"a,b\nc\",\"x\"\"y,z\"\n";
     EXPECT_EQ(SaveApi::LoadBytes("sheet.csv"), lines + lines);
-    EXPECT_EQ(sheet.ToText(), "[\"7\",\"say \"hi\"\"]\n-\n[\"\",\"\",\"a,b\nc\"]]");
+    EXPECT_EQ(sheet.ToText(), "[\"7\",\"say \"hi\"\"]\n-\n[\"\",\"\",\"a,b\nc\",\"x\"y,z\"]]");
 }
 
 }  // namespace
