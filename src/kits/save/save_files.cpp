@@ -182,7 +182,7 @@ void Rename(SaveIdentifier from, SaveIdentifier to) {
 void DeleteDefaultFolder() {
     const SaveStore& store = SaveStore::Current();
     if (store.defaults.location == SaveLocation::Preferences) return Preferences::DeleteAll();
-    // An empty base folder would make this delete "/" and all under it.
+    // Lost data: an empty base folder would make this delete "/" and all under it.
     if (!fs::path(store.baseFolder).lexically_normal().has_relative_path())
         throw SaveException("Refused to delete '" + store.baseFolder + "': it is not the game's own folder");
     Delete("");

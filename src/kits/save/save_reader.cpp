@@ -60,7 +60,8 @@ bool SaveReader::NextEntry() {
     std::string tag = ReadString();
     // A length past the end makes this the last entry: reading its value runs into the end of the data.
     const int32_t length = ReadInt32();
-    // A negative length would lead the walk back to this entry or before it, and it would loop for ever.
+    // A negative length would lead the walk back to this entry or before it: the load would never return and the game
+    // would hang, as good as a crash.
     if (length < 0) throw SaveInvalidDataException("The save data holds a negative count");
     entry = {std::move(tag), start, Position(), Position() + length};
     return true;
@@ -111,7 +112,8 @@ SaveHeader SaveReader::ReadHeader() {
             throw SaveInvalidDataException("A save entry has a damaged header");
         }
     }
-    // Each entry as its own header says: one encrypted entry must not make the plain ones after it unreadable.
+    // Each entry as its own header says: a reader left deciphering after one encrypted entry would misread the plain
+    // ones after it (a plainly wrong result).
     enciphered = header.encryption.has_value();
     return header;
 }
@@ -119,7 +121,7 @@ SaveHeader SaveReader::ReadHeader() {
 int32_t SaveReader::ReadHandlerHash(uint8_t lead) {
     if (lead == save_marker::kTypeHash) return ReadInt32();
     const SaveType* handler = SaveStore::Current().types.GetByKey(lead);
-    // Damage like any other, never a missing handler to trip over later.
+    // A crash: a key with no handler would be used as null later; it is damage like any other.
     if (!handler) throw SaveInvalidDataException("A save entry names an unknown type key");
     return handler->hash;
 }

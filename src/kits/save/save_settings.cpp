@@ -84,6 +84,7 @@ SavePathKind KindOf(std::string_view part) {
 }
 
 /// Raises unless the path names something inside the save folder: no absolute path, no `..`, no control character.
+/// Input handled unsafely: a key must never reach, overwrite or delete files outside the game's own folder.
 void RequireInsideFolder(std::string_view part) {
     const auto refuse = [part](std::string_view why) {
         throw SaveException(Concat("Refused the save key '", CleanUtf8(part, "?"), "': ", why));
@@ -243,10 +244,11 @@ bool SaveSettings::IsImageFile() const {
 }
 
 void SaveSettings::RequireSafeToChange() const {
-    // Without its lost tag a delete would remove the whole file, and without its lost encryption a save would go out
-    // plain.
+    // Without its lost tag a delete would remove the whole file (lost data), and without its lost encryption a save
+    // would go out plain (input handled unsafely).
     if (path.isMalformed) throw SaveException("Refused to change '" + path.fullPath + "': malformed parameters");
-    // With no base folder every path starts at "/", and deleting the folder would remove "/" and all under it.
+    // Lost data: with no base folder every path starts at "/", and deleting the folder would remove "/" and all under
+    // it.
     const bool needsBase = location == SaveLocation::File && path.kind != SavePathKind::WebAddress;
     if (needsBase && path.baseFolder.empty()) throw SaveException("There is no save folder");
 }

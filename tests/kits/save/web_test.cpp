@@ -125,23 +125,25 @@ TEST_F(WebSave, StepsGoOnDuringARequestAndEachRoutineJudgesItsOwn) {
     EXPECT_EQ(web.errorCode, "E4");
 }
 
-TEST_F(WebSave, AStalledServerEndsTheRequestWithAnError) {
+TEST_F(WebSave, ASlowServerIsWaitedForWithoutATimeLimit) {
     std::atomic<bool> released = false;
     LoopbackServer server([&](const Request&) {
         released.wait(false);
         return Reply{"late"};
     });
     SaveWeb web(server.Address() + kLogin);
-    web.timeoutSeconds = 0.3f;
+    const RunHandle run = Start(web.Download());
     const auto started = std::chrono::steady_clock::now();
-    Complete(web.Download());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-    EXPECT_TRUE(web.isError);
-    EXPECT_EQ(web.errorCode, "T0");
-    EXPECT_NE(web.errorMessage.find("Timeout"), string::npos) << web.errorMessage;
-    EXPECT_THROW(web.SaveToFile("local"), SaveException);
+    while (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(1500)) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(run.IsRunning() && !web.isDone);
     released = true;
     released.notify_all();
+    Await(run);
+    EXPECT_FALSE(web.isError) << web.errorMessage;
+    EXPECT_EQ(web.Text(), "late");
 }
 
 TEST_F(WebSave, TheExampleCarriesATextureThereAndBack) {

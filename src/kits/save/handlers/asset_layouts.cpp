@@ -171,7 +171,7 @@ std::shared_ptr<AudioClip> DecodeAudioClip(SaveReader& in) {
     TakeFirst(in, count, clip->name, clip->samples, clip->channels, clip->frequency, clip->data);
     if (count < kAudioPropertyCount) return nullptr;
     const int64_t announced = int64_t{clip->samples} * clip->channels;
-    // A damaged count could otherwise ask for more silence than memory holds.
+    // A crash: a damaged count could otherwise ask for more silence than memory holds.
     constexpr int64_t kMostSilentSamples = 1 << 22;
     if (clip->samples < 0 || clip->channels < 0 || announced - std::ssize(clip->data) > kMostSilentSamples)
         throw SaveInvalidDataException("A saved sound does not hold the samples that it announces");

@@ -50,7 +50,7 @@ Routine SaveWeb::UploadRoutine(SaveValue value, SaveLayout layout) {
     SaveSettings inMemory = settings;
     inMemory.location = SaveLocation::Memory;
     SaveWriter writer(inMemory);
-    // An entry without its value would only put a broken save on the server.
+    // Corrupted data: an entry without its value would put a save on the server that no load can read.
     if (!writer.WriteEntry(value, layout, settings.path.tag)) co_return Refuse("The value's type cannot be saved");
     const Routine upload = Post(settings.path.fullPath, UploadForm(writer.GetBytes()));
     co_yield upload;
@@ -67,7 +67,8 @@ SaveWeb::Form SaveWeb::BaseForm() const {
             {"password", passwordIsHashed ? settings.webPassword : HashPassword(settings.webPassword)}};
 }
 
-// Without its password parameters: the form carries the password, hashed, and an address may be logged.
+// Input handled unsafely: the address goes without its password parameters, which would travel and be logged in
+// plain text; the form carries the password, hashed.
 Routine SaveWeb::Post(Form action) { return Post(settings.path.PublicIdentifier(), std::move(action)); }
 
 Routine SaveWeb::Post(std::string address, Form action) {
@@ -75,8 +76,9 @@ Routine SaveWeb::Post(std::string address, Form action) {
     if (Refuses()) co_return;
     Form form = BaseForm();
     form.insert(form.end(), action.begin(), action.end());
-    // Each routine judges the request it made, even if a later one has taken the `request` slot since.
-    const auto own = std::make_shared<WebRequest>(address, form, timeoutSeconds);
+    // Each routine judges the request it made: judging a later one that took the slot, still unfinished, would report
+    // this one's failure as success.
+    const auto own = std::make_shared<WebRequest>(address, form);
     request = own;
     do {
         co_yield kNextFrame;
@@ -85,7 +87,6 @@ Routine SaveWeb::Post(std::string address, Form action) {
 }
 
 bool SaveWeb::Refuses() {
-    // Lost parameters may have been the login or the file: the request would act on another user's or file's save.
     if (!settings.path.isMalformed) return false;
     Refuse("The address has malformed parameters");
     return true;
@@ -129,7 +130,8 @@ std::vector<std::string> SaveWeb::Filenames() const {
     return names;
 }
 
-// A failed or unfinished request leaves an error code or nothing as its reply: stored, it would wipe the local save.
+// Lost data: a failed or unfinished request leaves an error code or nothing as its reply, which stored would wipe the
+// local save.
 std::string_view SaveWeb::SuccessfulReply() const {
     if (!request || !request->IsDone() || !ProcessResult(*request).code.empty())
         throw SaveException("Refused to store the reply of a web request that is unfinished or failed");

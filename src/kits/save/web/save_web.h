@@ -48,6 +48,8 @@ public:
     }
     /// The reply as it is.
     std::string_view Bytes() const { return request ? request->Bytes() : std::string_view(); }
+    /// The reply as text.
+    std::string Text() const { return std::string(Bytes()); }
     /// The reply; logs if it is unfinished or empty.
     std::string GetBytes() const;
     std::shared_ptr<saved::Texture2D> LoadTexture() const;
@@ -67,8 +69,6 @@ public:
     std::string errorMessage;
     std::string errorCode;
     bool passwordIsHashed = false;
-    /// A request that has not finished by then fails, so that a stalled server cannot hold a routine for ever.
-    float timeoutSeconds = 60;
     SaveSettings settings;
 
 private:
@@ -84,8 +84,8 @@ private:
     Routine Post(std::string address, Form action);
     Form BaseForm() const;
     Form ScopedForm(const char* mode) const;
-    /// True, with the failure recorded, if the address lost some of its parameters. A missing login is the server's
-    /// to judge.
+    /// True, with the failure recorded, if the address lost some of its parameters (lost data: the request would act
+    /// on another user's or file's save). A missing login is the server's to judge.
     bool Refuses();
     void Refuse(const char* reason);
     static Outcome ProcessResult(const WebRequest& finished);

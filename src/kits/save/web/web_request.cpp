@@ -69,7 +69,7 @@ struct WebRequest::Transfer {
     curl_mime* form = Curl().mime_init(easy);
 };
 
-WebRequest::WebRequest(const std::string& address, const std::vector<WebFormField>& form, float timeoutSeconds)
+WebRequest::WebRequest(const std::string& address, const std::vector<WebFormField>& form)
     : transfer(std::make_unique<Transfer>()) {
     if (!transfer->easy || !transfer->multi || !transfer->form) throw SaveException("Cannot start a web request");
     for (const WebFormField& field : form) {
@@ -88,9 +88,6 @@ WebRequest::WebRequest(const std::string& address, const std::vector<WebFormFiel
     Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    const long timeout = std::max(1L, std::lround(timeoutSeconds * 1000));
-    Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
-    Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout);
     Curl().easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);  // Dropping a request must not wait for its name look-up.
     Curl().easy_setopt(easy, CURLOPT_MIMEPOST, transfer->form);
     Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);

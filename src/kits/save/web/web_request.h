@@ -13,11 +13,11 @@ struct WebFormField {
     bool isFile = false;
 };
 
-/// One multipart POST over HTTP or HTTPS. It advances only in Poll, which never waits. If it has not finished within
-/// the timeout, it ends with an error.
+/// One multipart POST over HTTP or HTTPS. It advances only in Poll, which never waits, and has no time limit of its
+/// own.
 class WebRequest {
 public:
-    WebRequest(const std::string& address, const std::vector<WebFormField>& form, float timeoutSeconds);
+    WebRequest(const std::string& address, const std::vector<WebFormField>& form);
     WebRequest(const WebRequest&) = delete;
     ~WebRequest();
 
