@@ -70,7 +70,7 @@ public:
         type.On(msg::WalkArrivedMessage, &Self::UnlockRoutine);
         type.On(msg::StartMusic, [](Self& self) { return self.ThemeThenMusicRoutine(sound::Stage28Music); });
         type.On(msg::ArmUnlock, [](Self& self) { self.unlockPending = true; });
-        type.On(msg::ApproachUnlock, &Self::ApproachUnlock);
+        for (Message approach : {msg::ApproachUnlock, msg::WalkToUnlockPoint}) type.On(approach, &Self::ApproachUnlock);
         type.On(msg::FollowTargetB, [](Self& self) {
             self.cameraController->follow = true;
             self.cameraController->lookAheadOn = false;
@@ -120,13 +120,14 @@ private:
         arrivalAnimation->Replay(clip::Stage28ArrivalClip);
         AudioController::Play(sound::Stage28ArrivalSoundB);
         hero->Send(msg::StopClipD);
-        player->StartDash();  // the hero's own jump, so that no step of this arrival can cut it short
+        // The hero's own jump: run here and cut short with the arrival, it would leave him never landing again, a
+        // plainly wrong result.
+        player->StartDash();
         hero->SetY(kLiftedY);
         SpawnArrivalEffects(14);
         arrivalRenderer->SetEnabled(false);
         hero->Send(msg::IntroWalkMessage);
-        hero->Send(msg::WalkToMessage, kFirstStop);
-        hero->Send(msg::FaceOnArrivalMessage, false);
+        WalkHero(kFirstStop, false);
         cameraController->follow = true;
         co_yield Seconds{1};
         hero->Send(msg::IntroWalkEndMessage);
@@ -165,8 +166,7 @@ private:
         co_yield Seconds{0.8f};
         entranceAnimationA->Play(clip::Stage28EntranceClipA);
         co_yield Seconds{4.5f};
-        hero->Send(msg::WalkToMessage, kBossPoint);
-        hero->Send(msg::FaceOnArrivalMessage, false);
+        WalkHero(kBossPoint, false);
         if (stageState->musicSetting == 1) AudioController::StopMusic(3);
         co_yield Seconds{1};
         entranceAnimationA->Object()->SetActiveRecursively(false);
@@ -214,9 +214,13 @@ private:
     Routine BossSectionEndRoutine() { return AftermathRoutine({}); }
 
     void ApproachUnlock() const {
-        const Vector3 target = unlockPoint->Position() + kBeforeStain;
-        hero->Send(msg::WalkToMessage, target);
-        hero->Send(msg::FaceOnArrivalMessage, unlockPoint->Position().x < HeroX());
+        WalkHero(unlockPoint->Position() + kBeforeStain, unlockPoint->Position().x < HeroX());
+    }
+
+    /// The pass's own walks insist that the hero answers them; the walk-on of `PlacePlayer` does not.
+    void WalkHero(Vector3 target, bool faceOnArrival) const {
+        hero->SendRequired(msg::WalkToMessage, target);
+        hero->SendRequired(msg::FaceOnArrivalMessage, faceOnArrival);
     }
 
     /// Every walk's arrival comes here. Before the Scrivener the first only shows the controls; after her, once she

@@ -258,6 +258,24 @@ TEST_F(BossStageTest, TheScrivenersArenaAndTheWalkOutOnEveryScreen) {
     }
 }
 
+TEST_F(BossStageTest, ThePassInsistsThatTheHeroAnswersItsOwnWalksButNotTheWalkOn) {
+    const auto walkErrors = [this] {
+        return TakeErrors("answers WalkToMessage") + TakeErrors("answers FaceOnArrivalMessage");
+    };
+    Load("28");
+    for (Script* script : Hero()->Scripts()) script->Remove();
+    Step();
+    engine->Errors().clear();
+    Stage()->Send(msg::PlacePlayer);
+    EXPECT_EQ(walkErrors(), 0);
+    Stage()->Send(msg::WalkToUnlockPoint);
+    EXPECT_EQ(walkErrors(), 2) << "the walk to the stain";
+    Stage()->Send(msg::StartBossEntrance);
+    Wait(6.2f);
+    EXPECT_EQ(walkErrors(), 2) << "the walk to meet the Scrivener";
+    engine->Errors().clear();
+}
+
 TEST_F(BossStageTest, ThePassWithoutItsResultPanelStopsAsItWakesBeforeItsMusicStarts) {
     AddContent("scenes", "NoResult: {extends: '28', children: {Result: remove}}");
     Load("NoResult");
