@@ -85,7 +85,8 @@ public:
             type.On(spawn, [](Self& self) { self.SpawnOne(C); });
         type.On(msg::StartEntrantPair, [](Self& self) { return self.BellsRoutine(2); });
         type.On(msg::StartEntrantTrio, [](Self& self) { return self.BellsRoutine(3); });
-        type.On(msg::ActivateSectionB, [](Self& self) { self.sections[kSectionB].active = true; });
+        for (Message start : {msg::ActivateSectionB, msg::StartSection2})
+            type.On(start, [](Self& self) { self.sections[kSectionB].active = true; });
     }
 
 private:
@@ -129,8 +130,9 @@ private:
         for (int i = 0; i < static_cast<int>(phases.size()); ++i) {
             if (phase != i + 1 || !IsOver(phases[i])) continue;
             if (i + 1 == static_cast<int>(phases.size())) {
-                // The clock still runs in the step a fight is won, but nothing more comes in it: a first wave's
-                // spawn there would send a stray enemy into the opened field.
+                // The clock still runs in the step a fight is won, but nothing more comes in it. A first wave's spawn
+                // there would be a plainly wrong result: an enemy after the fight is won, in the opened field, and
+                // after the last fight one that attacks the hero on his locked walk out.
                 SpawnTick(phases[i].wave.interval);
                 return EndSection(section);
             }

@@ -68,6 +68,16 @@ TEST_F(PassTest, ThePassAnswersBothNamesOfAWonFightAlike) {
     }
 }
 
+TEST_F(PassTest, ThePassesSecondFightAlsoStartsWhenCalledByEitherName) {
+    for (const Message start : {msg::ActivateSectionB, msg::StartSection2}) {
+        Load("25");
+        Step();
+        Stage()->Send(start);
+        Wait(1.05f);
+        EXPECT_EQ(Group(EnemyGroupId::B).spawnedCount, 1) << "its first enemy comes a second in";
+    }
+}
+
 TEST_F(PassTest, TheSpawnClockRunsInTheStepAFightIsWon) {
     Enter("25", 0.95f);
     EnemyGroup& second = Group(EnemyGroupId::B);
