@@ -55,7 +55,8 @@ int32_t SaveType::NameHash(std::u16string_view text) {
 }
 
 void SaveTypeManager::Add(const SaveType& handler) {
-    lastHit = nullptr;  // A replaced handler must not go on answering from the shortcut.
+    // A plainly wrong result otherwise: a replaced handler would go on answering from the shortcut.
+    lastHit = nullptr;
     const auto earlier = std::ranges::find(table, handler.type, &SaveType::type);
     if (earlier == table.end())
         table.push_back(&handler);

@@ -216,6 +216,15 @@ TEST_F(SaveFormat, OlderHeadersNameHandlersByKey) {
     SaveTypeManager& types = SaveStore::Current().types;
     const SaveType* lastHit = types.Get(typeid(int8_t));
     EXPECT_EQ(types.GetByKey(32), lastHit);
+
+    // A replaced handler no longer answers, not even from the shortcut.
+    SaveTypeManager table;
+    const SaveType first = *types.Get(typeid(int32_t));
+    const SaveType second = first;
+    table.Add(first);
+    EXPECT_EQ(table.GetByHash(first.hash), &first);
+    table.Add(second);
+    EXPECT_EQ(table.GetByHash(first.hash), &second);
 }
 
 TEST_F(SaveFormat, DamageRaisesTheRightError) {

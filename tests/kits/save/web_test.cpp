@@ -41,6 +41,7 @@ TEST_F(WebSave, PostsTheFormsAndKeepsPasswordsOutOfTheAddress) {
     SaveApi::SaveBytes("local", Hex("00 01"));
     Complete(web.Upload(std::list{1, 2}));
     Complete(web.UploadFile("local"));
+    Complete(web.UploadText("h\u00e9"));
     Complete(web.Download());
     Complete(web.Delete());
     Complete(web.ListFiles());
@@ -50,6 +51,7 @@ TEST_F(WebSave, PostsTheFormsAndKeepsPasswordsOutOfTheAddress) {
     const string withParameters = "/saves?webuser=ann&tag=t&webfile=f";
     const Request expected[] = {{"/saves", {{"mode", "upload"}, {"data", EntryOf(std::list{1, 2}, "t")}}},
                                 {withParameters, {{"mode", "upload"}, {"data", Hex("00 01")}}},
+                                {withParameters, {{"mode", "upload"}, {"data", Hex("68 C3 A9")}}},
                                 {withParameters, {{"mode", "download"}, {"scope", "tag"}}},
                                 {withParameters, {{"mode", "delete"}, {"scope", "tag"}}},
                                 {withParameters, {{"mode", "list"}}}};

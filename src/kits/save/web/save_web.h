@@ -32,6 +32,8 @@ public:
         return UploadRoutine(std::move(boxed), layout);
     }
     Routine UploadBytes(std::string bytes);
+    /// Posts the text's UTF-8 bytes.
+    Routine UploadText(std::string_view text) { return UploadBytes(std::string(text)); }
     Routine UploadTexture(std::shared_ptr<saved::Texture2D> texture);
     Routine UploadFile(std::string identifier);
     Routine Download();
