@@ -82,7 +82,7 @@ public:
             self.Start();
             // The first grab of a stage is allowed at once.
             self.stage->sharedTimerRunning = true;
-            self.stage->sharedTimer = Max(self.stage->sharedTimer, StageState::sharedTimerLimit);
+            self.stage->sharedTimer = Max(self.stage->sharedTimer, self.stage->sharedTimerLimit);
         });
         type.On(msg::SpawnedMessage, &Self::Activate);
         type.On(msg::DespawnedMessage, [](Self& self) { self.ReportKill(); });
@@ -183,7 +183,7 @@ private:
 
     void CloseIn() override {
         if (AimApproach(kApproach) && !clipBusy && alive) {
-            const bool grabs = Random::Value() >= kGrabChance && stage->sharedTimer >= StageState::sharedTimerLimit;
+            const bool grabs = Random::Value() >= kGrabChance && stage->sharedTimer >= stage->sharedTimerLimit;
             StartRoutine(grabs ? msg::FighterSGrabRoutine : msg::EnemyAttackRoutine);
         }
         Walk();

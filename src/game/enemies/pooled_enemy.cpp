@@ -150,7 +150,7 @@ void PooledEnemy::SpawnBonusDrops() {
 }
 
 void PooledEnemy::SpawnHeroDrops() {
-    constexpr float kChance = StageState::heroHitEffectChance;
+    const float kChance = stage->heroHitEffectChance;
     if (stage->heroIndex == kCoinHero && heroDropsLeft > 0 && Random::Value() < kChance) {
         DropCoins(Random::Value() >= 0.8f ? 2 : 1);
         --heroDropsLeft;

@@ -75,6 +75,8 @@ void DescribeFields(ScriptType<StageState>& type) {
     type.Field("obstacleB", &StageState::obstacleB);
     type.Field("moverSpeedFactor", &StageState::moverSpeedFactor);
     type.Field("upgradeProcLimit", &StageState::upgradeProcLimit);
+    type.Field("heroHitEffectChance", &StageState::heroHitEffectChance);
+    type.Field("sharedTimerLimit", &StageState::sharedTimerLimit);
 }
 
 void DescribePopups(ScriptType<StageState>& type) {
@@ -165,7 +167,8 @@ void StageState::LoadSavedValues() {
     killAwardFlag = HasAward(kKillAward);
     heroIndex = SaveApi::LoadOr(save::selectedHero, 0);
     unlockTier = SaveApi::LoadOr(save::unlockTier, 1);
-    upgradeBonusA = ChanceAt(kFinisherChances, SaveApi::LoadOr(save::UpgradeLevel(kFinisherUpgrade), 0));
+    upgradeLevelA = SaveApi::LoadOr(save::UpgradeLevel(kFinisherUpgrade), 0);
+    upgradeBonusA = ChanceAt(kFinisherChances, upgradeLevelA);
     upgradeLevelB = SaveApi::LoadOr(save::UpgradeLevel(kCoinDropUpgrade), 0);
     upgradeBonusB = ChanceAt(kCoinDropChances, upgradeLevelB);
     tickLevel = SaveApi::LoadOr(save::UpgradeLevel(kTickUpgrade), 0);
@@ -182,6 +185,7 @@ void StageState::SetupHud() {
     combo.HideTexts();
     HideSlidePanel();
     popups.ResetCameras();
+    collectedCount = CountRecruits();
 
     if (!raiseLevelByHero) return;
     // From the save, as the hero's counter read it when it woke.
@@ -270,9 +274,14 @@ void StageState::AwardOnce(int award) {
     ShowAward(award);
 }
 
+int StageState::CountRecruits() {
+    int count = 0;
+    for (int recruit : kRecruits) count += SaveApi::LoadOr(save::HeroUnlockFlag(recruit), 0) != 0;
+    return count;
+}
+
 void StageState::CheckCollection() {
-    int collectedCount = 0;
-    for (int recruit : kRecruits) collectedCount += SaveApi::LoadOr(save::HeroUnlockFlag(recruit), 0) != 0;
+    collectedCount = CountRecruits();
     if (collectedCount > 0) AwardOnce(kFirstRecruitAward);
     if (collectedCount == std::ssize(kRecruits)) AwardOnce(kAllRecruitsAward);
 }

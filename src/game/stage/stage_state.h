@@ -90,22 +90,23 @@ public:
     bool obstacleA = false, obstacleB = false;
     float moverSpeedFactor = 0;  ///< Scales the motion of scrolling scenery.
     /// The hero levels that open the spin, the air attack and the special move.
-    int unlockLevel1 = 3, unlockLevel2 = 5, unlockLevel3 = 7;
+    int unlockLevel1 = 3, unlockLevel2 = 5, unlockLevel3 = 7, unlockLevel4 = 8;
 
     // From the device and the save, from `Awake` on.
     DeviceClass deviceClass = DeviceClass::Unknown;
     int heroIndex = 0;
     int unlockTier = 1;                      ///< How many specials can be chosen.
     int musicSetting = 1, soundSetting = 1;  ///< 1 is on.
-    float upgradeBonusA = 0;                 ///< The chance that a hit enemy offers a finisher.
+    int upgradeLevelA = 0;
+    float upgradeBonusA = 0;  ///< The chance that a hit enemy offers a finisher.
     int upgradeLevelB = 0;
     float upgradeBonusB = 0;   ///< The chance that a hit knocks coins loose.
     int tickLevel = 0;         ///< Above 2, statuses deal `tickDamage` every second.
     int upgradeProcLimit = 2;  ///< How often one enemy may drop coins when hit; each copies it as it comes to life.
     int totalKills = 0;
+    int collectedCount = 0;  ///< Recruited heroes, counted at the start and by each collection check.
 
-    static constexpr float heroHitEffectChance = 0.07f;  ///< Of the drop that some heroes cause.
-    static constexpr float sharedTimerLimit = 5;
+    float heroHitEffectChance = 0.07f;  ///< Of the drop that some heroes cause.
 
     // From `Start` on.
     Ref<GameObject> hero;  ///< Told of the special chosen and of its lesson.
@@ -128,6 +129,7 @@ public:
     std::array<bool, 5> sharedFlags{};  ///< Entries 1 to 4: the finishers already shown.
     bool sharedTimerRunning = false;    ///< True while nobody holds the hero.
     float sharedTimer = 0;              ///< Seconds since the hero was last held.
+    float sharedTimerLimit = 5;         ///< The grabbers wait this long between grabs.
     bool rareDropOpen = true;           ///< Closes once two rare items have been counted.
     int rarePickupCount = 0;
 
@@ -147,6 +149,7 @@ private:
     void Update();
     void PassTokens();
     void SaveKills();
+    static int CountRecruits();
 
     int unknownDeviceChoice = 0;
     bool raiseLevelByHero = true;

@@ -143,7 +143,7 @@ TEST_F(Drudges, ClingsAndDrainsUntilShakenOffAndIsBeatenInThreeLives) {
         EXPECT_EQ(stage->groupB.killedCount, life);
         EXPECT_EQ(TakenSlots(), 0);
         EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
-        stage->sharedTimer = StageState::sharedTimerLimit;
+        stage->sharedTimer = stage->sharedTimerLimit;
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(Drudges, TheGrabReachesFromJustBehindItTowardsTheHero) {
     } cases[] = {{0.3f, true}, {-0.3f, true}, {0.4f, false}, {-0.4f, false}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.gap);
-        stage->sharedTimer = StageState::sharedTimerLimit;
+        stage->sharedTimer = stage->sharedTimerLimit;
         const Ref<PooledEnemy> drudge = Spawn(prefab::EnemyFighterS, 0.5f);
         Wait(1);
         drudge->SetPosition(hero->Position() + kRight * expected.gap);
@@ -525,7 +525,7 @@ TEST_F(Drudges, OneThatDiesWhileClingingLetsTheHeroGoAndOneThatDiesAsItGrabsOrLe
     ASSERT_TRUE(Vanishes(dying));
 
     // Struck dead in the instant between its grab and its hold, it clings as it goes, and leaves him held.
-    stage->sharedTimer = StageState::sharedTimerLimit;
+    stage->sharedTimer = stage->sharedTimerLimit;
     const Ref<PooledEnemy> late = Spawn(prefab::EnemyFighterS, 0.12f);
     Wait(1);
     late->SetPosition(hero->Position() + kRight * 0.12f);
@@ -543,12 +543,12 @@ TEST_F(Drudges, OneThatDiesWhileClingingLetsTheHeroGoAndOneThatDiesAsItGrabsOrLe
 
     // One that walks out by the exit, or is put away by the stage, while it clings counts as gone and leaves him
     // held, for him to shake free.
-    stage->sharedTimer = StageState::sharedTimerLimit;
+    stage->sharedTimer = stage->sharedTimerLimit;
     const Ref<GameObject> exit = Make("{name: ExitMarker}");
     exit->SetPosition(hero->Position() + kRight * 2);
     for (const bool byExit : {true, false}) {
         SCOPED_TRACE(byExit);
-        stage->sharedTimer = StageState::sharedTimerLimit;
+        stage->sharedTimer = stage->sharedTimerLimit;
         const Ref<PooledEnemy> leaving = Clinging();
         if (byExit)
             leaving->Send(msg::EnableExit);

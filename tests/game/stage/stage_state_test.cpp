@@ -69,11 +69,16 @@ TEST_F(StageStateTest, TheHerosLevelToughensTheStagePastTheTablesLastRow) {
     EXPECT_EQ(StageStatTable::Find(0), nullptr);
 }
 
-TEST_F(StageStateTest, AStageMaySetHowOftenOneEnemyDropsCoins) {
+// The coin drops' limit, the hero's own drop chance and the grabbers' wait are the stage's to set.
+TEST_F(StageStateTest, AStageMaySetItsDropsAndGrabWait) {
     EnterWith("Stage: {StageState: {}}");
     EXPECT_EQ(stage->upgradeProcLimit, 2);
-    EnterWith("Stage: {StageState: {upgradeProcLimit: 5}}");
+    EXPECT_FLOAT_EQ(stage->heroHitEffectChance, 0.07f);
+    EXPECT_FLOAT_EQ(stage->sharedTimerLimit, 5);
+    EnterWith("Stage: {StageState: {upgradeProcLimit: 5, heroHitEffectChance: 0.5, sharedTimerLimit: 2}}");
     EXPECT_EQ(stage->upgradeProcLimit, 5);
+    EXPECT_FLOAT_EQ(stage->heroHitEffectChance, 0.5f);
+    EXPECT_FLOAT_EQ(stage->sharedTimerLimit, 2);
 }
 
 // A stage without a hero stops as it starts, even with no choice of special to tell him of yet; the hero found then is
@@ -128,6 +133,21 @@ TEST_F(StageStateTest, CollectionAwardsIgnoreTheThirdEntry) {
         EXPECT_TRUE(StageState::HasAward(27));
     }
     EXPECT_TRUE(StageState::HasAward(28));
+    EXPECT_EQ(stage->collectedCount, 11);
+    Enter();
+    EXPECT_EQ(stage->collectedCount, 11);  // counted as the stage starts
+}
+
+TEST_F(StageStateTest, TheFinisherUpgradesLevelIsKeptAndOnlyItsFourLevelsGiveAChance) {
+    for (auto [saved, bonus] : {std::pair{-1, 0.15f}, {0, 0.15f}, {3, 0.3f}, {5, 0.f}}) {
+        if (saved < 0)
+            SaveApi::Delete(save::UpgradeLevel(6));
+        else
+            SaveApi::Save(save::UpgradeLevel(6), saved);
+        Enter();
+        EXPECT_EQ(stage->upgradeLevelA, Max(saved, 0));
+        EXPECT_FLOAT_EQ(stage->upgradeBonusA, bonus) << saved;
+    }
 }
 
 TEST_F(StageStateTest, TheAttackTokenGoesToOneOfTheFirstFiveEachTimeItIsHandedBack) {
