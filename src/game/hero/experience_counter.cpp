@@ -223,6 +223,8 @@ void ExperienceCounter::Awake() {
     level = SaveApi::LoadOr(save::heroLevel, 1);
     expTotal = SaveApi::LoadOr(save::heroExpTotal, 0);
     exp = SaveApi::LoadOr(save::heroExp, 0);
+    award31Given = StageState::HasAward(kVeteranAward);
+    award32Given = StageState::HasAward(kTopLevelAward);
     stageState = StageState::Find();
     levelText = Require(object::LevelTextObject)->Get<TextMesh>();
     levelText->SetText(Concat(level));
@@ -235,7 +237,7 @@ void ExperienceCounter::Start() {
     for (PrefabName effect : {prefab::LevelAuraPrefabA, prefab::LevelAuraPrefabB, prefab::LevelAuraPrefabC,
                               prefab::GroundFxPrefab, prefab::LevelUpBurstPrefab, prefab::LevelSparklePrefab})
         RequirePrefab(pool::StagePool, effect);
-    if (level >= kTopLevel) stageState->AwardOnce(kTopLevelAward);
+    if (level >= kTopLevel) Award(award32Given, kTopLevelAward);
 }
 
 void ExperienceCounter::Update() {
@@ -273,13 +275,20 @@ void ExperienceCounter::LevelUp() {
         SaveExperience();
     });
     levelText->SetText(Concat(level));
-    if (level >= kVeteranLevel) stageState->AwardOnce(kVeteranAward);
+    if (level >= kVeteranLevel) Award(award31Given, kVeteranAward);
     if (level == stageState->unlockLevel1)
         StartRoutine(stageState->PopupRoutine(1));
     else if (level == stageState->unlockLevel2)
         StartRoutine(stageState->PopupRoutine(2));
     else if (level == stageState->unlockLevel3)
         StartRoutine(stageState->PopupRoutine(3));
+}
+
+void ExperienceCounter::Award(bool& given, int award) {
+    if (given) return;
+    given = true;
+    SaveApi::Save(save::AwardOnceKey(award), 1);
+    stageState->ShowAward(award);
 }
 
 Routine ExperienceCounter::LevelUpRoutine() {

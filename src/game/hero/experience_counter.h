@@ -38,6 +38,8 @@ private:
     void Update();
     void ShowExperience();
     void LevelUp();
+    /// Saves and shows the award unless the scene began with it given.
+    void Award(bool& given, int award);
     Routine LevelUpRoutine();
     void EmitAura();
     void EmitSparkle();
@@ -52,6 +54,7 @@ private:
     std::array<float, 5> auraTimers{};
     float sparkleTimer = 0;
     float auraValueA = 0, auraValueB = 0, auraValueC = 0;  ///< The opacities of new rays and glows.
+    bool award31Given = false, award32Given = false;       ///< As saved when the scene began.
 };
 
 }  // namespace cinder

@@ -224,6 +224,18 @@ TEST_F(Progress, ExperienceTurnsIntoLevelsPointsAndAwards) {
     EXPECT_TRUE(SaveApi::Exists(save::AwardOnceKey(32)));
 }
 
+// Whether the veteran's award was given is taken from the save as the stage begins.
+TEST_F(Progress, TheVeteransAwardGoesByTheSaveAsTheStageBegan) {
+    SaveApi::Save(save::AwardOnceKey(31), 1);
+    Enter(1);
+    SaveApi::Delete(save::AwardOnceKey(31));
+    hero->experience->level = 19;
+    hero->experience->exp = ExperienceCounter::ExpToLeave(19);
+    Step(2);
+    EXPECT_EQ(hero->experience->level, 20);
+    EXPECT_FALSE(SaveApi::Exists(save::AwardOnceKey(31)));
+}
+
 TEST_F(Progress, ALevelUpDuringTheEffectStartsItOver) {
     Enter(1);
     ExperienceCounter& counter = *hero->experience;
