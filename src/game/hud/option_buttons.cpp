@@ -22,7 +22,7 @@ namespace cinder {
 namespace {
 
 /// The first three specials' descriptions follow the items' in the panel's tables; the badges' are pages 4 to 6.
-constexpr int kSpecialPageOffset = 6, kTierSpecials = 3;
+constexpr int kSpecialPageOffset = 6, kTierSpecials = 3, kSpecials = 6;
 constexpr float kShadowAlpha = 0.35f, kEmptyIconAlpha = 0.3f;
 constexpr Color kLockedColor{0, 0, 0, 0.5f};
 
@@ -125,9 +125,8 @@ void RealtimeCounterPanel::Describe(ScriptType<RealtimeCounterPanel>& type) {
     type.Field("label", &RealtimeCounterPanel::label);
     type.Field("animation", &RealtimeCounterPanel::animation);
     type.Field("itemType", &RealtimeCounterPanel::itemType);
-    // Its clips run on real time, once: on top of the engine's own advance they would run at double speed whenever
-    // the game runs (a plainly wrong result).
-    type.On(msg::Start, [](RealtimeCounterPanel& self) { self.animation->realTime = true; });
+    type.On(msg::Update, &RealtimeCounterPanel::AdvanceOnRealTime);
+    type.On(msg::LateUpdate, [](RealtimeCounterPanel& self) { self.lastRealtime = Time::Real(); });
     type.On(msg::DisableSlot, [](RealtimeCounterPanel& self) { self.SetUsable(false); });
 }
 
@@ -142,6 +141,13 @@ void RealtimeCounterPanel::SetUsable(bool usable) {
     for (const Ref<Renderer>& icon : tint) icon->color.a = active ? 1 : kEmptyIconAlpha;
 }
 
+// On top of the engine's own advance, so that the looks move while the panel holds the game still.
+void RealtimeCounterPanel::AdvanceOnRealTime() {
+    realDelta = Time::Real() - lastRealtime;
+    animation->State(clip::ItemSelectedClip).time += realDelta;
+    animation->State(clip::ItemIdleClip).time += realDelta;
+}
+
 void RealtimeCounterPanel::ShowSelected() { PlayAfresh(*animation, clip::ItemSelectedClip); }
 
 void RealtimeCounterPanel::ShowUnselected() { PlayAfresh(*animation, clip::ItemIdleClip); }
@@ -151,6 +157,7 @@ bool RealtimeCounterPanel::IsLive() const { return active && OptionsPanel::Find(
 void RealtimeCounterPanel::Act() {
     const Ref<OptionsPanel> panel = OptionsPanel::Find();
     const int item = itemType + 1;
+    if (item < 1 || item > OptionsPanel::kItemCount) return;
     if (panel->selectedItem != item) {
         panel->PlaySelectSound();
         panel->SelectItem(item);
@@ -173,6 +180,7 @@ void StageInfoScreen::Describe(ScriptType<StageInfoScreen>& type) {
 }
 
 void StageInfoScreen::RefreshLock() {
+    if (presetType < 0 || presetType >= kSpecials) return;
     active = presetType < kTierSpecials ? StageState::Find()->unlockTier > presetType
                                         : SaveApi::Exists(save::BadgeFlag(presetType - kTierSpecials + 1));
     sprite->color = active ? kWhite : kLockedColor;
@@ -183,7 +191,7 @@ bool StageInfoScreen::IsLive() const { return active && OptionsPanel::Find()->ma
 void StageInfoScreen::Act() {
     const Ref<OptionsPanel> panel = OptionsPanel::Find();
     const int special = presetType + 1;
-    if (panel->chosenSpecial == special) return;
+    if (special < 1 || special > kSpecials || panel->chosenSpecial == special) return;
     panel->PlaySpecialSound();
     panel->ChooseSpecial(special);
     panel->FlashSpecial();

@@ -30,11 +30,13 @@ private:
     bool IsLive() const override;
     void Act() override;
     void SetUsable(bool usable);
+    void AdvanceOnRealTime();
 
     ItemCountLabel label;
     Ref<Animation> animation;
     int itemType = 0;  ///< One less than the item's number.
     bool active = false;
+    float realDelta = 0, lastRealtime = 0;
 };
 
 /// A special move's button on the options panel.

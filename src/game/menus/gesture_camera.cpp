@@ -25,9 +25,11 @@ void GestureCamera::Describe(ScriptType<GestureCamera>& type) {
     type.On(msg::Update, &GestureCamera::StepPanAndZoom);
     type.On(msg::CameraMoveToMessage, &GestureCamera::FocusOn);
     type.On(msg::CameraJumpToMessage, &GestureCamera::JumpTo);
+    type.On(msg::ZoomWindowRoutine, &GestureCamera::ZoomWindowRoutine);
 }
 
 void GestureCamera::Start() {
+    worldPerPixel = pixelScale / static_cast<float>(Screen::Height());
     static constexpr PerDevice<View> kViews{.phone3x2 = {-2.39f, 2.22f, -0.87f, 2.77f, 1},
                                             .phoneWide = {-2.11f, 1.93f, -0.87f, 2.77f, 1},
                                             .phoneNotch = {-1.71f, 1.55f, -0.87f, 2.77f, 1},
@@ -36,6 +38,7 @@ void GestureCamera::Start() {
     view = known ? *known : kViews.phoneWide;
     mapCamera = Get<Camera>();
     mapCamera->orthographicSize = view.size;
+    zoomTarget = view.size;
 
     // On the spot itself, even beyond the bounds, which the first frames then slide it back inside.
     if (const auto button = ChapterButton::Find(SaveApi::LoadOr(save::cameraOptionFlag, 1)))
@@ -49,9 +52,7 @@ void GestureCamera::StepPanAndZoom() {
     SetPosition({Lerp(here.x, Clamp(goal.x, view.minX, view.maxX), dt * panSpeed),
                  Lerp(here.y, Clamp(goal.y, view.minY, view.maxY), dt * panSpeed), here.z});
     velocity = velocity * (1 - kDamping * dt);
-    if (zoomTimeLeft <= 0) return;
-    zoomTimeLeft -= dt;
-    mapCamera->orthographicSize = Lerp(mapCamera->orthographicSize, zoomTarget, dt * zoomRate);
+    if (zoomActive) mapCamera->orthographicSize = Lerp(mapCamera->orthographicSize, zoomTarget, dt * zoomRate);
 }
 
 void GestureCamera::OnDragStart(const DragRecord&) {
@@ -61,13 +62,19 @@ void GestureCamera::OnDragStart(const DragRecord&) {
 }
 
 void GestureCamera::OnDrag(const DragRecord& drag) {
-    if (screenFlow->mainMenuIdle) velocity = drag.delta * (-pixelScale / static_cast<float>(Screen::Height()));
+    if (screenFlow->mainMenuIdle) velocity = drag.delta * -worldPerPixel;
 }
 
 void GestureCamera::Zoom(float share, float rate) {
     zoomTarget = view.size * share;
     zoomRate = rate;
-    zoomTimeLeft = kZoomTime;
+    RestartRoutine(msg::ZoomWindowRoutine);
+}
+
+Routine GestureCamera::ZoomWindowRoutine() {
+    zoomActive = true;
+    co_yield Seconds{kZoomTime};
+    zoomActive = false;
 }
 
 void GestureCamera::Travel(Vector3 position, float speed) {

@@ -14,6 +14,8 @@ public:
 
     void ZoomNear() { Zoom(0.8f, 2); }
     void ZoomFar() { Zoom(1, 5); }
+    /// Eases the zoom for three seconds; a new request starts the window again.
+    Routine ZoomWindowRoutine();
     void FocusOn(Vector3 position) { Travel(position, 5); }
     void JumpTo(Vector3 position) { Travel(position, 100); }
     void Follow(Vector3 position) override { FocusOn(position); }
@@ -30,13 +32,15 @@ private:
     void Zoom(float share, float rate);
     void Travel(Vector3 position, float speed);
 
-    float pixelScale = 1;  ///< How far ahead a drag over the screen's height puts the camera's goal.
+    float pixelScale = 1;     ///< How far ahead a drag over the screen's height puts the camera's goal.
+    float worldPerPixel = 0;  ///< From the screen's height at the start.
     float panSpeed = 5;
     Ref<Camera> mapCamera;
     View view{};
     Vector2 velocity, autoTarget;
     bool autoMove = false;
-    float zoomTarget = 1, zoomRate = 0, zoomTimeLeft = 0;
+    float zoomTarget = 1, zoomRate = 0;
+    bool zoomActive = false;
 };
 
 }  // namespace cinder

@@ -8,7 +8,7 @@ namespace cinder {
 NAMES(msg, OpenShop, OpenCostumes, OpenHeroStatus, OpenAchievements, OpenOptions, OpenStageSelect);
 NAMES(msg, HeroStatusRefreshMessage, ChapterPageMessage, ButtonLockMessage, StageButtonHighlightMessage,
       CameraMoveToMessage, CameraJumpToMessage, SetStage, NextPage, PreviousPage, SetBackdropAlpha, SetPanelTintAlpha,
-      SetCaptionAlpha);
+      SetCaptionAlpha, ZoomWindowRoutine);
 NAMES(msg, FadeMenuPartIn, FadeMenuPartOut, SetMenuPartAlpha, SetShadowAlpha, ResetWithoutPrompt, PlayChapterSound);
 NAMES(clip, ChapterShowClip, ChapterIdleClip, ChapterClipMarked, ChapterClipPlain);
 NAMES(sprite, ChapterIdleSprite, ChapterSpriteMarked, ChapterSpritePlain);

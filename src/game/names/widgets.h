@@ -9,7 +9,7 @@ NAMES(tag, ToggleTargetTag);
 NAMES(save, itemCounter);
 
 NAMES(msg, FadeSpriteIn, HideSprite, ClearSprite, ForgetHero, Pulse, SetValue, ShowBadge, HideBadge, ShowPrompt,
-      PulseDismissMessage, UseSavedItem, ReloadCounter);
+      PulseDismissMessage, Use, Reload);
 NAMES(msg, PlayEffectClip, ReplayEffectClip, PlayAppearSound, StartColorTween, SetTweenColor, SetPopSpeed,
       ShowNoticeRoutine, SetNoticeAlpha, SetNoticeWidth, ApplyDriverAlpha, RestartDriverClip, ForgetMaterial);
 NAMES(msg, Relay, SendMessageA, SendMessageB, SendMessageC, SendMessageD, SendMessageE);
@@ -18,9 +18,8 @@ NAMES(msg, PlayToggleA, PlayToggleB, FireLinked, Trigger, FlasherRevealRoutine, 
 NAMES(msg, WidgetShowRoutine, RestartShow, ShowCompanion, FadeWidgetIn, FadeWidgetOut, SelectLargeB);
 NAMES(msg, ShowSmallTailA, ShowSmallTailB, ShowLargeTailA, ShowLargeTailB, RefreshLabel, ShowRandomText, DisableSlot);
 
-NAMES(clip, CounterRevealClip, PromptPulseClip, PopClip, NoticeClip, ScaleDriverClip, ToggleClipA, ToggleClipB,
-      LinkedEventClip, FlasherClip, SwitcherPairClipA, SwitcherPairClipB, ObjectCClip, OwnClip, SwitchClipA,
-      SwitchClipB);
+NAMES(clip, PromptPulseClip, PopClip, NoticeClip, ScaleDriverClip, ToggleClipA, ToggleClipB, LinkedEventClip,
+      FlasherClip, SwitcherPairClipA, SwitcherPairClipB, ObjectCClip, OwnClip, SwitchClipA, SwitchClipB);
 NAMES(clip, WidgetClip, WidgetQueueClipA, WidgetQueueClipB, CompanionClip);
 NAMES(clip, VariedEffectClipA, VariedEffectClipB, VariedEffectClipC, VariedEffectClipD);
 

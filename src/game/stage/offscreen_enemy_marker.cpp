@@ -26,7 +26,8 @@ public:
         type.On(msg::Awake, &OffscreenEnemyMarker::Awake);
         type.On(msg::Start, &OffscreenEnemyMarker::Start);
         type.On(msg::Update, &OffscreenEnemyMarker::Update);
-        // Else an enemy put away alive would leave its arrow pointing at nothing, and come back from the pool unmarked.
+        // Else an enemy put away alive would leave its arrow pointing at nothing and come back from the pool unmarked:
+        // a plainly wrong result.
         type.On(msg::DespawnedMessage, &OffscreenEnemyMarker::Forget);
     }
 

@@ -1,4 +1,5 @@
 // Widgets that show a number from the save.
+#include "game/names/stages.h"
 #include "game/names/widgets.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/animation.h"
@@ -15,7 +16,7 @@ public:
         type.Field("count", &SavedCounterLabel::count);
         type.On(msg::Start, &SavedCounterLabel::Start);
         type.On(msg::Update, &SavedCounterLabel::Update);
-        type.On(msg::ReloadCounter, &SavedCounterLabel::Reload);
+        type.On(msg::Reload, &SavedCounterLabel::Reload);
     }
     /// The text follows on the next step.
     void Reload() { count = SaveApi::LoadOr(save::itemCounter, 0); }
@@ -59,7 +60,7 @@ public:
         type.Field("itemHolder", &SavedCounterUse::itemHolder);
         type.Field("counterLabel", &SavedCounterUse::counterLabel);
         type.Field("progressKey", &SavedCounterUse::progressKey);
-        type.On(msg::UseSavedItem, &SavedCounterUse::Use);
+        type.On(msg::Use, &SavedCounterUse::Use);
     }
 
 private:
@@ -68,7 +69,7 @@ private:
         if (items <= 0 || next >= std::ssize(itemHolder->objects)) return;
         const Ref<Renderer> revealed = itemHolder->objects.at(next);
         revealed->SetEnabled(true);
-        revealed->Get<Animation>()->Play(clip::CounterRevealClip);
+        revealed->Get<Animation>()->Play(clip::RevealClip);
         SaveApi::SaveTogether([&] {
             SaveApi::Save(progressKey, next);
             SaveApi::Save(save::itemCounter, items - 1);

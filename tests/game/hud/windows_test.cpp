@@ -138,6 +138,40 @@ TEST_F(WindowsTest, AnItemIsUsedOnItsSecondPressButNeverTheFeather) {
     EXPECT_EQ(Time::Scale(), 1);
 }
 
+// The slot's looks move by real time on top of the game's own: alone while the pause holds the game still, at twice
+// the speed while it runs. A slot or style set to a number beyond the panel's takes no press.
+TEST_F(WindowsTest, ItemSlotLooksRunOnRealTimeAndSlotsBeyondThePanelsDoNothing) {
+    SaveApi::Save(save::optionValue.Numbered(1), 1);
+    Enter();
+    TapAndSettle("Actions", "Pause");
+    ASSERT_EQ(Time::Scale(), 0);
+    const Ref<GameObject> slot = Part("OptionsPanel", "Item1");
+    TapAndSettle("OptionsPanel", "Item1");
+    ClipState& selected = slot->Get<Animation>()->State(clip::ItemSelectedClip);
+    ASSERT_TRUE(slot->Get<Animation>()->IsPlaying(clip::ItemSelectedClip));
+    float before = selected.time;
+    Step(12);
+    EXPECT_NEAR(selected.time - before, 12 * kStepSeconds, 1e-4f);
+    Time::SetScale(1);
+    Step();
+    before = selected.time;
+    Step(12);
+    EXPECT_NEAR(selected.time - before, 24 * kStepSeconds, 1e-4f);
+    Time::SetScale(0);
+    Step();
+
+    const Ref<OptionsPanel> panel = OptionsPanel::Find();
+    panel->SelectNone();
+    slot->GetByClassName("RealtimeCounterPanel")->SetField("itemType", 7);
+    Part("OptionsPanel", "Style1")->GetByClassName("StageInfoScreen")->SetField("presetType", 9);
+    const int special = panel->chosenSpecial;
+    TapAndSettle("OptionsPanel", "Item1");
+    TapAndSettle("OptionsPanel", "Style1");
+    EXPECT_EQ(panel->selectedItem, 0);
+    EXPECT_EQ(panel->chosenSpecial, special);
+    EXPECT_EQ(panel->ItemCount(1), 1);
+}
+
 TEST_F(WindowsTest, ABadgesStyleShowsItsOwnIconAndPageButLeavesTheHerosMove) {
     SaveApi::Save(save::unlockTier, 3);
     SaveApi::Save(save::optionPreset, 5);

@@ -1,3 +1,4 @@
+#include "game/menus/gesture_camera.h"
 #include "game/menus/map_buttons.h"
 #include "game/menus/page_slider.h"
 #include "game/names/menus.h"
@@ -321,6 +322,29 @@ TEST_F(MenuFlowTest, TheMapStartsOnItsSpotEvenBeyondItsBoundsAndSlidesBackInside
     EXPECT_GT(camera->Position().x, 1.7f);
     Wait(2);
     EXPECT_NEAR(camera->Position().x, 1.55f, 0.01f);
+}
+
+// A zoom eases for three seconds and stops where it got to; a new request opens a new window.
+TEST_F(MenuFlowTest, AZoomOnATabletEasesForThreeSecondsThenHolds) {
+    settings.screen = ScreenShape::Tablet;
+    Relaunch();
+    Visit();
+    const Ref<GameObject> camera = Require(tag::MainCameraTag);
+    const Ref<Camera> lens = camera->Get<Camera>();
+    EXPECT_FLOAT_EQ(lens->orthographicSize, 1.5f);
+    camera->Get<GestureCamera>()->ZoomNear();
+    Wait(1.5f);
+    EXPECT_LT(lens->orthographicSize, 1.5f);
+    EXPECT_GT(lens->orthographicSize, 1.21f);
+    Wait(1.6f);
+    const float stopped = lens->orthographicSize;
+    EXPECT_GT(stopped, 1.2f);
+    EXPECT_NEAR(stopped, 1.2f, 0.005f);
+    Wait(1);
+    EXPECT_EQ(lens->orthographicSize, stopped);
+    camera->Get<GestureCamera>()->ZoomFar();
+    Wait(1);
+    EXPECT_GT(lens->orthographicSize, 1.45f);
 }
 
 TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {

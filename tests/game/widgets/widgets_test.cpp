@@ -67,13 +67,13 @@ SavedCounterLabel: {}
 SavedSettingToggle: {key: shelf, objects: [A, B, C]}
 SavedCounterUse: {itemHolder: ., counterLabel: ., progressKey: shelf}
 children:
-  A: &piece {Sprite: {enabled: false}, Animation: {clips: {CounterRevealClip: {length: 1}}}}
+  A: &piece {Sprite: {enabled: false}, Animation: {clips: {RevealClip: {length: 1}}}}
   B: *piece
   C: *piece
 )");
     Step(1);
     EXPECT_EQ(shelf->Get<TextMesh>()->Text(), "5");
-    for (int i = 0; i < 4; ++i) shelf->Send(msg::UseSavedItem);
+    for (int i = 0; i < 4; ++i) shelf->Send(msg::Use);
     // The label reloads its count at once and shows it on the next step.
     EXPECT_EQ(shelf->GetByClassName("SavedCounterLabel")->GetField("count").As<int>(), 3);
     EXPECT_EQ(shelf->Get<TextMesh>()->Text(), "5");
@@ -82,6 +82,12 @@ children:
     EXPECT_EQ(SaveApi::LoadOr("shelf", 0), 2);
     for (GameObject* piece : shelf->Children())
         EXPECT_EQ(piece->Get<Sprite>()->IsEnabled(), piece != shelf->Children()[0]);
+    // Everything shown: a use keeps the items.
+    shelf->Send(msg::Use);
+    EXPECT_EQ(SaveApi::LoadOr(save::itemCounter, 0), 3);
+    SaveApi::Save(save::itemCounter, 9);
+    shelf->Send(msg::Reload);
+    EXPECT_EQ(shelf->GetByClassName("SavedCounterLabel")->GetField("count").As<int>(), 9);
 }
 
 TEST_F(WidgetsTest, AScaleBetweenTwoLevelsKeepsThePicture) {
