@@ -7,6 +7,7 @@
 #include "game/names/messages.h"
 #include "game/names/partners.h"
 #include "game/names/scene_objects.h"
+#include "game/names/widgets.h"
 #include "kits/save/save_api.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
@@ -81,6 +82,8 @@ public:
         type.On(msg::Update, &Self::Update);
         type.On(msg::StageClear, &Self::FinalClearRoutine);
         type.On(msg::StageClearB, &Self::ClearRoutineB);
+        // The prompt to the map, dismissed.
+        type.On(msg::PulseDismissMessage, &Self::ClearRoutineB);
         // Nothing here sends these; they stay for the scene's own objects.
         type.On(msg::FollowTargetA, &Self::FollowRideTarget);
         type.On(msg::StartCameraRelease, &Self::CameraReleaseRoutine);

@@ -55,7 +55,7 @@ private:
     Message messageName;
 };
 
-/// A prompt that fades in once shown; a press dismisses it and tells the target `message`.
+/// A prompt that fades in once shown; a press dismisses it and tells the target.
 class PulseButton final : public Button {
 public:
     PulseButton() : Button({.trigger = Trigger::Press}) {}
@@ -64,7 +64,6 @@ public:
         type.Field("sprite", &PulseButton::sprite);
         type.Field("animation", &PulseButton::animation);
         type.Field("target", &PulseButton::target);
-        type.Field("message", &PulseButton::message);
         for (Message show : {msg::ShowPrompt, msg::StageButtonHighlightMessage}) type.On(show, &PulseButton::Show);
         type.On(msg::Update, &PulseButton::Update);
     }
@@ -84,13 +83,12 @@ private:
     void Act() override {
         pulsing = false;
         sprite->SetEnabled(false);
-        target->Send(message);
+        target->Send(msg::PulseDismissMessage);
     }
 
     Ref<Renderer> sprite;
     Ref<Animation> animation;
     Ref<GameObject> target;
-    Message message = msg::PulseDismissMessage;
     bool pulsing = false;
 };
 
