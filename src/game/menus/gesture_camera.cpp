@@ -34,11 +34,12 @@ void GestureCamera::Start() {
                                             .phoneWide = {-2.11f, 1.93f, -0.87f, 2.77f, 1},
                                             .phoneNotch = {-1.71f, 1.55f, -0.87f, 2.77f, 1},
                                             .tablet = {-1.90f, 1.71f, -0.375f, 2.265f, 1.5f}};
-    const View* known = kViews.Find(screenFlow->deviceClass);
-    view = known ? *known : kViews.phoneWide;
     mapCamera = Get<Camera>();
-    mapCamera->orthographicSize = view.size;
-    zoomTarget = view.size;
+    if (const View* known = kViews.Find(screenFlow->deviceClass)) {
+        view = *known;
+        mapCamera->orthographicSize = view.size;
+    }
+    zoomTarget = mapCamera->orthographicSize;
 
     // On the spot itself, even beyond the bounds, which the first frames then slide it back inside.
     if (const auto button = ChapterButton::Find(SaveApi::LoadOr(save::cameraOptionFlag, 1)))
@@ -65,8 +66,14 @@ void GestureCamera::OnDrag(const DragRecord& drag) {
     if (screenFlow->mainMenuIdle) velocity = drag.delta * -worldPerPixel;
 }
 
-void GestureCamera::Zoom(float share, float rate) {
-    zoomTarget = view.size * share;
+bool GestureCamera::OnTablet() const { return screenFlow->deviceClass == DeviceClass::Tablet; }
+
+void GestureCamera::ZoomNear() { Zoom(OnTablet() ? 1.2f : 0.8f, 2); }
+
+void GestureCamera::ZoomFar() { Zoom(OnTablet() ? 1.5f : 1, 5); }
+
+void GestureCamera::Zoom(float target, float rate) {
+    zoomTarget = target;
     zoomRate = rate;
     RestartRoutine(msg::ZoomWindowRoutine);
 }

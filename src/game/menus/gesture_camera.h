@@ -12,8 +12,8 @@ class GestureCamera final : public DragFollower, public FocusFollower {
 public:
     static void Describe(ScriptType<GestureCamera>& type);
 
-    void ZoomNear() { Zoom(0.8f, 2); }
-    void ZoomFar() { Zoom(1, 5); }
+    void ZoomNear();
+    void ZoomFar();
     /// Eases the zoom for three seconds; a new request starts the window again.
     Routine ZoomWindowRoutine();
     void FocusOn(Vector3 position) { Travel(position, 5); }
@@ -29,14 +29,15 @@ private:
     void StepPanAndZoom();
     void OnDragStart(const DragRecord& drag) override;
     void OnDrag(const DragRecord& drag) override;
-    void Zoom(float share, float rate);
+    void Zoom(float target, float rate);
+    bool OnTablet() const;
     void Travel(Vector3 position, float speed);
 
     float pixelScale = 1;     ///< How far ahead a drag over the screen's height puts the camera's goal.
     float worldPerPixel = 0;  ///< From the screen's height at the start.
     float panSpeed = 5;
     Ref<Camera> mapCamera;
-    View view{};
+    View view{};  ///< All 0 on a screen of no known family.
     Vector2 velocity, autoTarget;
     bool autoMove = false;
     float zoomTarget = 1, zoomRate = 0;

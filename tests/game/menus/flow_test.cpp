@@ -347,6 +347,27 @@ TEST_F(MenuFlowTest, AZoomOnATabletEasesForThreeSecondsThenHolds) {
     EXPECT_GT(lens->orthographicSize, 1.45f);
 }
 
+// On a screen of no known family the map keeps the scene's size and has no room to move: it settles on the origin.
+TEST_F(MenuFlowTest, AScreenOfNoKnownFamilyKeepsTheScenesSizeAndPinsTheMapToTheOrigin) {
+    settings.deviceGeneration = 50;
+    Relaunch();
+    AddContent("scenes",
+               "Odd: {extends: MenuScene, children: {Flow: {ScreenFlowController: {fallbackChoice: 3}}, "
+               "MapCamera: {Camera: {orthographicSize: 1.3}}}}");
+    Load("Odd");
+    flow = ScreenFlowController::Find();
+    Settle();
+    ASSERT_EQ(flow->deviceClass, DeviceClass::Unknown);
+    const Ref<GameObject> camera = Require(tag::MainCameraTag);
+    Wait(2);
+    EXPECT_NEAR(camera->Position().x, 0, 0.01f);
+    EXPECT_NEAR(camera->Position().y, 0, 0.01f);
+    EXPECT_FLOAT_EQ(camera->Get<Camera>()->orthographicSize, 1.3f);
+    camera->Get<GestureCamera>()->ZoomNear();
+    Wait(3.1f);
+    EXPECT_NEAR(camera->Get<Camera>()->orthographicSize, 0.8f, 0.01f);
+}
+
 TEST_F(MenuFlowTest, AResetCostsItsPriceAndOnlyWhenAccepted) {
     for (const auto& [coins, answer, coinsLeft, level] :
          {std::tuple{299, "Accept", 299, 1}, {300, "Cancel", 300, 1}, {300, "Accept", 0, 0}}) {
