@@ -257,9 +257,8 @@ private:
 
     /// Its defeat sets a hero it clings to free.
     void LetGo() {
-        // His escape runs on him, not on the drudge: the drudge's despawn would end it and leave him held for good
-        // (a plainly wrong result).
-        if (latched && hero) hero->EscapeGrab();
+        // His escape runs as the drudge's own: it leaves the stage seconds after he has risen.
+        if (latched && hero) StartRoutine(hero->BreakFree());
         latched = false;
     }
 

@@ -156,6 +156,7 @@ void HeroController::TakeHitFromRight(int damage) { Receive(msg::HeroDamageMessa
 void HeroController::CountBossKill() { parts->ledger.CountBossKill(); }
 void HeroController::RestartFollowUpWindow() { parts->dodge.OpenFollowUpWindow(); }
 void HeroController::EscapeGrab() { StartRoutine(msg::HeroBreakFreeRoutine); }
+Routine HeroController::BreakFree() { return parts->holds.BreakFree(); }
 void HeroController::TryFlash() { parts->slowMotion.TryFlash(); }
 Routine HeroController::Finisher(int number, Ref<GameObject> victim) { return parts->finishers.Run(number, victim); }
 

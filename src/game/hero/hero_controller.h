@@ -60,9 +60,10 @@ public:
     void TakeHitFromRight(int damage);
     void CountBossKill();
     void RestartFollowUpWindow();
-    /// Frees the hero from a grab, as if the player had mashed out of it.
-    /// Fault: on the holder, a holder destroyed mid-escape would leave the hero held for good (a wrong result).
+    /// Frees the hero from a grab, as if the player had mashed out of it, as a run of his own.
     void EscapeGrab();
+    /// The same escape for a holder to run as its own, so that no stop of the hero's cuts it short.
+    Routine BreakFree();
     /// A moment of slow motion, at most one every 0.2 s and only while `actionGate` is open.
     void TryFlash();
     static constexpr int kFinisherCount = 4;

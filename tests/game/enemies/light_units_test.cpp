@@ -9,6 +9,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/names/combat.h"
 #include "game/names/effects.h"
+#include "game/names/hero_routines.h"
 #include "game/names/stages.h"
 #include "game/stage/stage_stat_table.h"
 #include "platform/audio/audio_controller.h"
@@ -145,6 +146,19 @@ TEST_F(Drudges, ClingsAndDrainsUntilShakenOffAndIsBeatenInThreeLives) {
         EXPECT_EQ(Pool(pool::UnitPool).Count(), 0);
         stage->sharedTimer = stage->sharedTimerLimit;
     }
+}
+
+// Beaten while it clings, it runs the hero's escape as its own: a stop of the hero's cannot cut his rise short.
+TEST_F(Drudges, BeatenWhileItClingsItSeesTheHeroUpWhateverHeStops) {
+    const Ref<PooledEnemy> drudge = Clinging();
+    ASSERT_TRUE(controller->grabbed);
+    drudge->Send(msg::DamageMessageB, 999);
+    Step();
+    EXPECT_FALSE(controller->grabbed);
+    controller->StopRoutine(msg::HeroBreakFreeRoutine);
+    Wait(0.6f);
+    EXPECT_FALSE(controller->grabMashOn) << "the rise ran to its end";
+    ASSERT_TRUE(Vanishes(drudge));
 }
 
 // Each kind bursts into drops of five looks, the first three sharing their lens and pebble; the fourth into its own.

@@ -16,6 +16,8 @@ public:
     /// A blow ends the grab.
     void KnockLoose();
     void CutEscapeShort();
+    /// The escape from a grab: he shakes the grabber off and rises.
+    Routine BreakFree();
 
     /// The camera closes in, in pulses, on any grappling.
     void BeginCloseUp();
@@ -30,7 +32,6 @@ private:
     void ShowPrompt();
     void LetGo();
     void ForgetGrab();
-    Routine BreakFree();
     void Capture(Ref<GameObject> snare);
     Routine GetCaught(Ref<GameObject> snare);
     Routine Hang(Ref<GameObject> snare);
