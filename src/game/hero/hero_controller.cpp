@@ -146,7 +146,8 @@ void HeroController::SpendRecord(int amount) { parts->ledger.SpendRecord(amount)
 bool HeroController::BuyWith(int price, const std::function<void()>& ware) {
     return parts->ledger.BuyWith(price, ware);
 }
-void HeroController::Revive() { StartRoutine(parts->hurt.Revive()); }
+void HeroController::Revive() { StartRoutine(ReviveSequence()); }
+Routine HeroController::ReviveSequence() { return parts->hurt.Revive(); }
 void HeroController::ApplyCostumeStats(int number) { parts->stats.ApplyCostumeStats(number); }
 void HeroController::ShowOffWeapon() { StartRoutine(parts->figure.ShowOffWeapon()); }
 void HeroController::DrawWeapon() { parts->combos.DrawWeapon(); }

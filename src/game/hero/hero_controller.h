@@ -49,6 +49,8 @@ public:
     /// Pays and saves the ware in one group; one that cannot be saved leaves the purse as it was.
     bool BuyWith(int price, const std::function<void()>& ware);
     void Revive();
+    /// The revive for its caller to start on itself.
+    Routine ReviveSequence();
     void ApplyCostumeStats(int number);
     /// Draws the weapon and keeps it drawn, to show a new one.
     void ShowOffWeapon();
