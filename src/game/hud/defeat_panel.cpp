@@ -33,8 +33,8 @@ public:
     TextTintButton() : Button({.shade = kDeepShade}) {}
     static void Describe(ScriptType<TextTintButton>& type) {
         type.Include<Button>();
-        type.Field("panel", &TextTintButton::panel);
         type.Field("countText", &TextTintButton::countText);
+        type.Field("hideOnUse", &TextTintButton::hideOnUse);
         type.Field("locked", &TextTintButton::locked);
         type.On(msg::Start, [](TextTintButton& self) { self.hero = FindWithTag<HeroController>(tag::PlayerTag); });
     }
@@ -47,16 +47,15 @@ public:
     }
 
 private:
-    bool IsLive() const override { return available && panel->armed; }
+    bool IsLive() const override { return available; }
     void Act() override {
-        panel->armed = false;
         OptionsPanel::Find()->UseItem(OptionsPanel::kReviveItem);
-        panel->Object()->SetLocalX(kParkedX);
-        hero->Revive();  // on the hero, so that the revive outlives the panel
+        hideOnUse->SetLocalX(kParkedX);
+        StartRoutine(hero->ReviveSequence());
     }
 
     Ref<HeroController> hero;
-    Ref<DefeatPanel> panel;
+    Ref<GameObject> hideOnUse;
     Ref<TextMesh> countText;
     bool available = false, locked = false;
 };

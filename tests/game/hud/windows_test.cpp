@@ -231,6 +231,23 @@ TEST_F(WindowsTest, OneFeatherRevivesOnceAndThenOnlyARetryIsLeft) {
     EXPECT_FALSE(hero) << "the stage has started again";
 }
 
+TEST_F(WindowsTest, TheReviveAsksOnlyForAFeatherAndRunsOnItsButton) {
+    SaveApi::Save(save::optionValue.Numbered(5), 2);
+    Enter();
+    Fall();
+    Tap(Part("Defeat", "Menu"));
+    Tap(Part("Defeat", "Revive"));
+    EXPECT_EQ(OptionsPanel::Find()->ItemCount(5), 1) << "giving up does not close the revive";
+    Load("Arena");
+    hero = FindWithTag<HeroController>(tag::PlayerTag);
+    Wait(0.5f);
+    Fall();
+    TapAndSettle("Defeat", "Revive");
+    Part("Defeat", "Revive")->SetActive(false);
+    Wait(4);
+    EXPECT_EQ(hero->health->health, 0) << "the revive stops with its button";
+}
+
 TEST_F(WindowsTest, AnAwardBannerShowsItsMedalAndTitleAndPastTheLastAwardOnlyTheMedalChanges) {
     const Ref<GameObject> banner = Instantiate(prefab::AwardBannerPrefab);
     const Ref<Sprite> medal = banner->FindChild(ObjectName::From("Pixels/Banner/Medal"))->Get<Sprite>();
