@@ -14,10 +14,12 @@ PointerSample SampleAtPress(Pointer pointer) {
 
 std::optional<PointerSample> SampleWhileHeld(Pointer pointer) {
     if (pointer.isMouse) {
-        // A button lets go when it is released, even in a frame with fingers down, or it would be held for good.
+        // A button lets go when it is released, even in a frame with fingers down: else it would be tracked for good
+        // (a plainly wrong result).
         if (!Input::GetMouseButton(pointer.id)) return {};
     } else {
-        // Ids are reused at once: a touch that is only beginning is another finger, or the drag would jump to it.
+        // Ids are reused at once: a touch that is only beginning is another finger, else one stroke would join two
+        // fingers (a plainly wrong result).
         const Touch touch = GestureHub::GetTouchByFingerId(pointer.id);
         if (touch.position == Vector2{} || touch.phase == TouchPhase::Began) return {};
     }
