@@ -93,7 +93,8 @@ private:
 
     void DecideAction() {
         if (decisionsOn) {
-            // A target with no stats to read leaves it standing, still falling and able to die.
+            // A target with no stats to read would stop every later step, so it could never fall or die (a plainly
+            // wrong result): it only skips the choice.
             if (targetStatus) ChooseMode();
             if (!clipBusy) UpdateGait();
             // Drawn like every other figure, it faces the way its scale points, not against it.

@@ -119,6 +119,7 @@ public:
         type.On(msg::ThrowGrabMessage, [](Self& self, int amount) { self.TakeBlow(Hit::Body, amount); });
         type.On(msg::UnitValueMessage, [](Self& self, int value) { self.hp = self.maxHp = value; });
         type.On(msg::EnemyAttackRoutine, &Self::AttackRoutine);
+        type.On(msg::RelayDamageC, [](Self& self, int amount) { self.StartRoutine(msg::DamageMessageC, amount); });
         type.On(msg::CatchMessage, &Self::ThrowRoutine);
         // Its hop back is the family's, and so is its shot of a mood after 0.4 s (`EffectChoiceRoutine`); asked for by
         // name, it hops back drifting sideways at the speed it is given.

@@ -93,7 +93,7 @@ private:
     Ref<CameraController> camera;
     Ref<GameObject> bodyObject, spinner;
     std::array<Ref<GameObject>, std::size(kPieces)> debrisPoints;
-    LayerMask hitMask = LayerMask::Of(layer::kHero);
+    LayerMask hitMask = kAllLayers;  // its prefab narrows it to the hero
     float spinSpeed = kSpin;
     int hitsLeft = kHits;
 };

@@ -35,7 +35,7 @@ private:
     }
 
     Ref<BoneAnimation> bones;
-    LayerMask hitMask = LayerMask::Of(layer::kHero);
+    LayerMask hitMask = kAllLayers;  // its prefab narrows it to the hero
 };
 
 }  // namespace

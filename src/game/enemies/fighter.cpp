@@ -286,7 +286,7 @@ void Fighter::DodgeCheck() {
 }
 
 // Nothing stops a dodge once begun, not even what stops its attacks: a roll stopped midway would go on sliding it,
-// out of reach, for good.
+// out of reach, for good (a plainly wrong result).
 Routine Fighter::DodgeRoutine() {
     if (traits.dodgeStopsAttacks) StopAttacks();
     SetLayer(layer::kDead);

@@ -95,6 +95,13 @@ TEST_F(Brute, AskedByNameHopsBackSilentlyDriftingSidewaysAtTheSpeedItIsGiven) {
     }
 }
 
+TEST_F(Brute, ARelayedBlowHurtsItAsItsAirBlowDoes) {
+    const Ref<PooledEnemy> brute = Spawn(prefab::EnemyFighterM, 2);
+    const int full = brute->hp;
+    brute->Send(msg::RelayDamageC, 5);
+    EXPECT_EQ(brute->hp, full - 5);
+}
+
 TEST_F(Brute, ThrowsTheHeroItGrabs) {
     const Ref<PooledEnemy> brute = Grab();
     ASSERT_TRUE(Held());
