@@ -5,6 +5,7 @@
 #include "game/names/mini_game.h"
 #include "game/presentation/minigame/bone_popup.h"
 #include "game/presentation/minigame/ground_plane.h"
+#include "game/presentation/minigame/mini_game_audio.h"
 #include "game/presentation/minigame/mini_game_controller.h"
 #include "game/presentation/minigame/mini_game_enemy.h"
 #include "game/presentation/minigame/mini_game_hud.h"
@@ -14,6 +15,7 @@
 #include "platform/bones/bone_animation.h"
 #include "platform/engine/camera.h"
 #include "platform/services/browser.h"
+#include "platform/sprites/particle_system.h"
 #include "support/game_test.h"
 #include "support/text_fit.h"
 
@@ -388,6 +390,38 @@ TEST_F(MiniGameTest, NumbersAreClampedGroupedAndCentred) {
         EXPECT_EQ(Reading(display), row.reading);
         EXPECT_EQ(display->Position().x, row.x);
     }
+}
+
+TEST_F(MiniGameTest, APoolWithoutFixedPointsIsStillBuiltAndAnEnemyPutBackToNoStateKeepsItsDust) {
+    Open();
+    const Ref<GameObject> bare =
+        Make("{MiniGameEnemySpawner: {game: Game, enemyPrefab: InkBlotEnemy, maxEnemies: 2, areaWidth: 10}}");
+    Step();
+    EXPECT_EQ(TakeErrors(""), 0);
+    EXPECT_EQ(bare->Children().size(), 2u);
+
+    const Ref<MiniGameEnemy> enemy = FindAll<MiniGameEnemy>(true).at(0);
+    const Ref<ParticleSystem> dust = enemy->Object()->GetInChildren<ParticleSystem>();
+    enemy->Activate();
+    enemy->SetState(EnemyState::Chasing);
+    enemy->SetState(EnemyState::None);
+    EXPECT_TRUE(dust->emitting) << "no state but the state itself changes";
+}
+
+TEST_F(MiniGameTest, TheBankDrawsAPitchOnlyForASoundItHasAndMusicIsOffUnlessTheSceneTurnsItOn) {
+    Open();
+    game->sounds->PlayWithRandomPitch(sound::StepSound, 1.4f, 1.5f);
+    const Ref<AudioSource> step = game->sounds->Object()->GetAll<AudioSource>().at(3);
+    ASSERT_EQ(step->clip, sound::StepSound);
+    EXPECT_TRUE(step->IsPlaying());
+    EXPECT_GE(step->pitch, 1.4f);
+    EXPECT_LE(step->pitch, 1.5f);
+    game->sounds->PlayWithRandomPitch(SoundId("NightShiftMusic"), 2, 2);
+    EXPECT_EQ(TakeErrors(""), 0);
+
+    const Ref<GameObject> music = Make("{MiniGameMusic: {source: .}, AudioSource: {clip: NightShiftMusic}}");
+    music->Get<MiniGameMusic>()->Play();
+    EXPECT_FALSE(music->Get<AudioSource>()->IsPlaying());
 }
 
 TEST_F(MiniGameTest, PopupsRunOutAndComeBack) {

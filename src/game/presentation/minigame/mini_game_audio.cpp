@@ -1,6 +1,7 @@
 #include "game/presentation/minigame/mini_game_audio.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/engine/prelude.h"
 #include "platform/engine/script_type.h"
 
 namespace cinder {
@@ -26,6 +27,13 @@ void SoundBank::Start() {
 
 void SoundBank::Play(SoundId id) {
     if (const auto found = sources.find(id); found != sources.end()) found->second->Play();
+}
+
+void SoundBank::PlayWithRandomPitch(SoundId id, float min, float max) {
+    const auto found = sources.find(id);
+    if (found == sources.end()) return;
+    found->second->pitch = Random::Range(min, max);
+    found->second->Play();
 }
 
 }  // namespace cinder

@@ -16,7 +16,7 @@ public:
     void Stop();
 
 private:
-    bool musicOn = true;
+    bool musicOn = false;
     Ref<AudioSource> source;
 };
 
@@ -25,8 +25,9 @@ class SoundBank final : public Script {
 public:
     static void Describe(ScriptType<SoundBank>& type);
 
-    /// A sound that the bank lacks is ignored. No bank sound wants a drawn pitch, so none is offered.
+    /// A sound that the bank lacks is ignored.
     void Play(SoundId id);
+    void PlayWithRandomPitch(SoundId id, float min, float max);
 
 private:
     void Start();

@@ -63,7 +63,7 @@ void MiniGameEnemy::Activate() {
 void MiniGameEnemy::SetState(State next) {
     if (next == state) return;
     state = next;
-    dust->emitting = next == State::Chasing;
+    if (next != State::None) dust->emitting = next == State::Chasing;
     switch (next) {
         case State::None: break;
         case State::Entering: animator->Play(clip::EnemyEnterClip); break;

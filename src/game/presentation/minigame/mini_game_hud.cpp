@@ -19,7 +19,7 @@ void BoneGauge::SetFraction(float fraction) {
     if (fraction >= 1) return animator->Play(clip::GaugeFullClip);
     animator->Play(clip::GaugeFillClip);
     ClipState& fill = animator->State(clip::GaugeFillClip);
-    fill.speed = 0;  // held at its pose, or the gauge would creep up to full
+    fill.speed = 0;  // held at its pose, or the gauge would creep up to full (a plainly wrong result)
     fill.SetNormalizedTime(fraction);
 }
 

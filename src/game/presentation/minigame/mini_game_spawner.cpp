@@ -50,8 +50,6 @@ void MiniGameEnemySpawner::Describe(ScriptType<MiniGameEnemySpawner>& type) {
 }
 
 void MiniGameEnemySpawner::Start() {
-    // Refused here, not at the first draw after a kill, where an empty list would be read past its end.
-    if (fixedSpawnPoints.empty()) throw Error("fixedSpawnPoints needs at least one point");
     for (int i = 0; i < maxEnemies; ++i) {
         const Ref<MiniGameEnemy> enemy = Instantiate(enemyPrefab, Object())->Get<MiniGameEnemy>();
         enemy->Init(game);
@@ -80,8 +78,11 @@ void MiniGameEnemySpawner::HideAll() {
 }
 
 MiniGameEnemySpawner::SpawnPoint MiniGameEnemySpawner::PickSpawnPoint() {
-    if (Random::Range(0, kDropOdds) != 0 && game->Kills() != 0)
+    if (Random::Range(0, kDropOdds) != 0 && game->Kills() != 0) {
+        // An empty list would be read past its end (a crash).
+        if (fixedSpawnPoints.empty()) throw Error("fixedSpawnPoints needs at least one point");
         return {fixedSpawnPoints[Random::Range(0, static_cast<int>(fixedSpawnPoints.size()))], false};
+    }
     game->arena->Alert();
     const float x = areaX + Random::Range(0.f, areaWidth);
     return {OnGround(x, areaY - Random::Range(0.f, areaHeight)), true};
