@@ -21,7 +21,6 @@ constexpr int kLongCombo = 150, kLongComboAward = 23, kHugeCombo = 300, kHugeCom
 constexpr int kCheerEvery = 50, kLastCheer = 999;
 
 constexpr float kBlinkPeriod = 0.09f;
-constexpr Color kPopTextColourA = kWhite, kPopTextColourB{1, 0.85f, 0, 1};
 
 }  // namespace
 
@@ -45,8 +44,8 @@ void ComboCounter::BlinkPopText() {
     if (!popTextAnimation->IsPlaying(clip::PopTextClip)) return;
     popTextTimer += Time::Delta();
     Color& colour = popText->color;
-    if (popTextTimer < kBlinkPeriod || (colour != kPopTextColourA && colour != kPopTextColourB)) return;
-    colour = colour == kPopTextColourA ? kPopTextColourB : kPopTextColourA;
+    if (popTextTimer < kBlinkPeriod || (colour != popTextColourA && colour != popTextColourB)) return;
+    colour = colour == popTextColourA ? popTextColourB : popTextColourA;
     popTextTimer = 0;
 }
 

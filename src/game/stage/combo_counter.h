@@ -23,6 +23,7 @@ public:
 
     int comboCount = 0;
     int bestCombo = 0;
+    Color popTextColourA{1, 1, 1, 1}, popTextColourB{1, 0.85f, 0, 1};  ///< The pop text blinks between them.
 
 private:
     void ShowCount();

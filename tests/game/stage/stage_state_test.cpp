@@ -4,6 +4,7 @@
 
 #include "battle_test.h"
 #include "game/stage/stage_stat_table.h"
+#include "platform/engine/animation.h"
 #include "platform/pools/spawn_pool.h"
 #include "platform/sprites/art.h"
 #include "platform/sprites/sprite.h"
@@ -148,6 +149,19 @@ TEST_F(StageStateTest, TheFinisherUpgradesLevelIsKeptAndOnlyItsFourLevelsGiveACh
         EXPECT_EQ(stage->upgradeLevelA, Max(saved, 0));
         EXPECT_FLOAT_EQ(stage->upgradeBonusA, bonus) << saved;
     }
+}
+
+TEST_F(StageStateTest, ThePopTextBlinksBetweenTheStagesTwoColours) {
+    Enter();
+    stage->combo.popTextColourB = {0, 1, 0, 1};
+    const Ref<GameObject> pop = Require(tag::PopTextTag);
+    const Ref<TextMesh> text = pop->Get<TextMesh>();
+    text->color = stage->combo.popTextColourA;
+    pop->Get<Animation>()->Play(clip::PopTextClip);
+    Wait(0.1f);
+    EXPECT_EQ(text->color, (Color{0, 1, 0, 1}));
+    Wait(0.1f);
+    EXPECT_EQ(text->color, kWhite);
 }
 
 TEST_F(StageStateTest, TheAttackTokenGoesToOneOfTheFirstFiveEachTimeItIsHandedBack) {
