@@ -63,12 +63,12 @@ private:
         if (trackedMarker) trackedMarker->SetX(Position().x + kMarkerOffset.x);
     }
 
-    /// Each run takes back the bubble it showed: with one shared slot, the first of two runs close together would
-    /// take back the second's and leave its own on screen for good (a plainly wrong result).
+    /// Each run ends by taking back whatever bubble was shown last, so a second run within its 2.5 s replaces the
+    /// first's bubble in the one slot.
     Routine MarkerRoutine(int number) {
-        const Ref<GameObject> marker = ShowHint({number, Position() + kMarkerOffset, msg::SpawnParamMessageB});
-        if (!marker) co_return;
-        trackedMarker = marker;
+        const Ref<GameObject> shown = ShowHint({number, Position() + kMarkerOffset, msg::SpawnParamMessageB});
+        if (!shown) co_return;
+        marker = trackedMarker = shown;
         co_yield Seconds{2.5f};
         Pool(pool::StagePool).Despawn(marker);
         trackedMarker = {};
@@ -76,7 +76,7 @@ private:
 
     Ref<BoneAnimation> bones, secondBones;
     Ref<Renderer> secondRenderer;
-    Ref<GameObject> trackedMarker;
+    Ref<GameObject> marker, trackedMarker;
 };
 
 /// A pooled bone-drawn prop with four clips; one of them plays once and takes the prop away. Told to forget its
