@@ -103,6 +103,8 @@ void RandomCameraShake(CameraController& camera) {
 
 Ref<GameObject> SpawnGlow(Vector3 position, Message look) {
     const Ref<GameObject> glow = Pool(pool::StagePool).Spawn(prefab::GroundFxPrefab, position, kTilt);
+    // With no glow to spare, sending to it would end the caller's step (a crash of that step): its blast and the
+    // despawn after it would never come, a plainly wrong result.
     if (glow) glow->Send(look);
     return glow;
 }
@@ -150,7 +152,8 @@ Blast ShowBlast(Vector3 position, float seconds, bool mirrorFirst, bool level) {
     const Blast blast{
         SpawnFor(seconds, pool::EffectPool, prefab::ExplosionPrefab, position + Vector3{0, -0.015f, behind}),
         SpawnGlow(position + Vector3{0, 0.14f, -before})};
-    // Without a fireball to spare, what follows still happens: a boss's defeat goes on to its last cues.
+    // Without a fireball to spare, what follows still happens: writing its scale would end the caller's step, and a
+    // shell would hang in the air or a boss's defeat stop short of its last cues (a plainly wrong result).
     if (blast.fireball) blast.fireball->SetScaleX(mirrorFirst ? early : RandomSign());
     return blast;
 }

@@ -138,7 +138,7 @@ public:
         // A hazard strikes it as a hold does, or throws it.
         type.On(msg::HazardDamageMessage, [](HoverFighter& self, int amount) { self.TakeBlow(Hit::Air, amount); });
         type.On(msg::HazardDamageMessageB, [](HoverFighter& self, int amount) { self.TakeThrow(amount); });
-        type.On(msg::HideBar, [](HoverFighter& self) { self.bar.Hide(); });
+        type.On(msg::HideBar, [](HoverFighter& self) { self.bar.Shut(); });
         type.On(msg::ForwardLaunchRoutine, [](HoverFighter& self) { self.BeginLaunch(kForwardLaunch, 0); });
         // Put on the floor itself, not on its hover, which lifts it again at its next step.
         type.On(msg::RelayPreHitMessageA, [](HoverFighter& self) {
@@ -293,12 +293,13 @@ private:
     }
 
     /// A grounded blow makes it flinch two times in five; the rest throw it, once: the throw locks it, and a second
-    /// look at its footing would throw it again over the first, with a second number.
+    /// look at its footing would throw it again over the first, with a second number (a plainly wrong result).
     bool StaysOnFeet(Hit hit) override {
         return hit == Hit::Light || ((hit == Hit::Heavy || hit == Hit::Air) && Random::Value() < 0.4f);
     }
     /// An air blow may make it flinch wherever it is, even in a flight or as it rises. The rise goes on: cut short,
-    /// it would leave the claw locked, facing nowhere and deciding nothing, until struck again.
+    /// it would leave the claw locked, facing nowhere and deciding nothing, until struck again (a plainly wrong
+    /// result).
     bool NeedsFooting(Hit hit) override { return hit != Hit::Air; }
 
     void Defeat() override {

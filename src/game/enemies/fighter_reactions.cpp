@@ -53,13 +53,15 @@ void Fighter::TakeBlow(Hit hit, int amount) {
     if (Blocks(hit, amount)) return;
     stage->AddComboHits();
     // The number shows as the blow lands, before the flight and any defeat notice: after a notice, its chance to
-    // count the kill could count it twice.
+    // count the kill would have the stage count one defeat twice (a plainly wrong result).
     if (!LoseHitPoints(RollDamage(amount))) {
         if (alive) Defeat();
         Relaunch(traits.launches.blowDefeat);
     } else if ((!NeedsFooting(hit) || (body.grounded && !busy)) && StaysOnFeet(hit)) {
         ReactOnFeet();
     } else {
+        // Footing is looked at once: the launch locks the unit, and a second look would launch it again over the
+        // first, with a second number and second rolls for one blow (a plainly wrong result).
         Relaunch(traits.launches.blow);
     }
     if (traits.soundsOnBlows) PlayHitSounds();

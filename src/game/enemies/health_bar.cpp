@@ -30,7 +30,12 @@ void HealthBar::Reset() {
 }
 
 void HealthBar::Hide() {
-    shownLeft = holdLeft = 0;
+    holdLeft = 0;
+    Shut();
+}
+
+void HealthBar::Shut() {
+    shownLeft = 0;
     settled = false;
     if (panel) panel->SetScaleY(0);
 }

@@ -15,8 +15,10 @@ public:
 
     /// Full and folded away.
     void Reset();
-    /// Folds the panel away at once.
+    /// Folds the panel away at once, and lets the delayed bar go.
     void Hide();
+    /// Folds the panel away at once; a held delayed bar stays held for its moment.
+    void Shut();
     /// Lets the panel fold away at its own pace.
     void Fold();
     /// Opens the panel for a while, and holds the delayed bar for a moment.

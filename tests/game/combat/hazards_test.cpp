@@ -130,29 +130,23 @@ TEST_F(HazardsTest, AnInkBallWithNoSplashToSpareStaysInPlayAndBurstsNoMore) {
     engine->Errors().clear();
 }
 
-TEST_F(HazardsTest, ARushingMoverWithNoPartnerToStrikeIsNeverArmedAndNeverLeaves) {
-    // Only the coin's spin is drawn before the look-up that stops it.
-    for (const auto& [name, draws] : {std::pair{"RushingTreasurePrefab", 0}, {"RushingCoinPrefab", 2}}) {
+TEST_F(HazardsTest, AMoverOrFlyerWithNoPartnerToStrikeIsNeverArmedAndNeverLeaves) {
+    struct Row {
+        const char* name;
+        int draws;
+        const char* partner;
+    };
+    // Only the coin's spin is drawn before the look-up that stops it: a treasure draws no look.
+    for (const Row& row : {Row{"RushingTreasurePrefab", 0, "PartnerETag"}, Row{"RushingCoinPrefab", 2, "PartnerETag"},
+                           Row{"Stage06ShotPrefabA", 0, "PartnerDTag"}, Row{"Stage06ShotPrefabB", 2, "PartnerDTag"}}) {
         const std::uint64_t before = State().random.State();
-        const Ref<GameObject> mover = Spawn(name, kUp * 0.1f);
-        EXPECT_EQ(DrawsSince(before), draws) << name;
-        EXPECT_GE(TakeErrors("PartnerETag"), 1) << name;
+        const Ref<GameObject> mover = Spawn(row.name, kUp * 0.1f);
+        EXPECT_EQ(DrawsSince(before), row.draws) << row.name;
+        EXPECT_GE(TakeErrors(row.partner), 1) << row.name;
         Wait(3.2f);
-        EXPECT_TRUE(mover->IsActive()) << name;
-        EXPECT_NE(mover->FindChild(ObjectName{"Body"})->Layer(), layer::kHazard) << name;
+        EXPECT_TRUE(mover->IsActive()) << row.name;
+        EXPECT_NE(mover->FindChild(ObjectName{"Body"})->Layer(), layer::kHazard) << row.name;
         ReturnToPool(mover);
-        engine->Errors().clear();
-    }
-}
-
-TEST_F(HazardsTest, AFlyerWithNoPartnerToStrikeStillLeavesOnTime) {
-    for (const char* name : {"Stage06ShotPrefabA", "Stage06ShotPrefabB"}) {
-        Spawn(name, kUp * 0.1f);
-        Wait(2.9f);
-        EXPECT_EQ(Live(name).size(), 1u) << name;
-        EXPECT_GE(TakeErrors("empty reference"), 1) << name << ": each step finds no one to measure against";
-        Wait(0.2f);
-        EXPECT_TRUE(Live(name).empty()) << name;
         engine->Errors().clear();
     }
 }

@@ -5,6 +5,7 @@
 #include "game/enemies/fighter.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/bones/bone_animation.h"
+#include "platform/sprites/ui_item.h"
 
 namespace cinder {
 namespace {
@@ -557,19 +558,24 @@ TEST_F(HoverFighters, TheCasterTurnedEdgeOnIdlesAndInAFlightBobsNoMore) {
     EXPECT_FALSE(bones->IsPlaying(clip::FighterUClipHover));
 }
 
+// Only the panel shuts: a delayed bar still held after the hit stays held for the rest of its moment.
 TEST_F(HoverFighters, TheirBarFoldsAtOnceWhenAskedByName) {
     for (const PrefabName kind : {prefab::EnemyFighterU, prefab::EnemyFighterV}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind, 0.8f);
         enemy->hp = enemy->maxHp = 9999;
-        enemy->Send(msg::DamageMessage, 1);
-        Wait(0.5f);
+        enemy->Send(msg::DamageMessage, 5000);
+        Wait(0.1f);
         const Ref<GameObject> panel = enemy->FindChild(ObjectName("Bar"));
+        const Ref<UiProgressBar> delayed = enemy->FindChild(ObjectName("Bar/Delayed"))->Get<UiProgressBar>();
         ASSERT_GT(panel->LocalScale().y, 0);
         enemy->Send(msg::HideBar);
         EXPECT_EQ(panel->LocalScale().y, 0);
-        Step();
+        Step(3);
         EXPECT_EQ(panel->LocalScale().y, 0);
+        EXPECT_EQ(delayed->GetValue(), 1) << "still held";
+        Wait(0.4f);
+        EXPECT_LT(delayed->GetValue(), 1) << "let go once the hold is over";
         Pool(pool::UnitPool).Despawn(*enemy);
     }
 }

@@ -45,13 +45,9 @@ private:
         // A coin's spin starts before anything is looked up; a treasure's look comes once its target is found.
         if (!kind.treasure) SpinCoin(*body);
         SetFlatScale(*Object(), 1);
-        if (kind.selfPropelled) {
-            // A mover keeps the partner it found; with none it stops here, unarmed and with no end in sight.
-            if (!target) target = Require(kind.target);
-        } else if (!target) {
-            // Kept from launch to launch. With no partner the flight still goes back to its pool on time.
-            target = FindWithTag(kind.target);
-        }
+        // It keeps the partner it found from launch to launch; with none it stops here, with no look, unarmed and
+        // with no end in sight.
+        if (!target) target = Require(kind.target);
         if (kind.treasure) body->SetSprite(looks.Numbered(Random::Range(1, 13)));
         body->SetLayer(layer::kHazard);
         return ReturnAfter(kLifetime, Object());

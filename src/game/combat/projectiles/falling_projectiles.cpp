@@ -190,7 +190,8 @@ private:
         shadow.Show(Position() + kShadowOffset);
     }
 
-    /// A shell taken back before it lands must leave no flight sound or shadow behind.
+    /// A shell taken back before it lands must leave no flight sound or shadow behind: a loop with no shell would
+    /// play on (a plainly wrong result).
     void Release() {
         loopSound.Stop();
         shadow.Hide();
