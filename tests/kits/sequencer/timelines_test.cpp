@@ -321,6 +321,40 @@ TEST_F(TimelinesTest, ACutInATimelineIsMovedWithinTheSequenceAndInOrder) {
     EXPECT_TRUE(Child("Blue")->Get<Camera>()->IsEnabled());
 }
 
+TEST_F(TimelinesTest, CutsAreSpannedAndComparedByTimeAndTheLiveCutCanBeReadAndSet) {
+    Stage(
+        "/Cameras: {cuts: [{at: 1, camera: Blue}, {at: 4, camera: Red}, {at: 4, camera: Blue}, {at: 8, camera: Red}]}");
+    const auto timeline = sequence->Timelines()[0].As<CameraCutTimeline>();
+    constexpr int kNone = CameraCutTimeline::kNone;
+    const std::tuple<int, int, std::vector<int>> spans[] = {
+        {0, 3, {0, 1, 2, 3}},     {3, 1, {1, 2, 3}},   {2, 2, {1, 2}}, {kNone, 1, {0, 1, 2}},
+        {3, kNone, {0, 1, 2, 3}}, {kNone, kNone, {0}}, {9, 0, {0}}};
+    for (const auto& [from, to, span] : spans) EXPECT_EQ(timeline->CutsBetween(from, to), span) << from << " to " << to;
+
+    const CameraCutKey& early = timeline->Cuts()[0];
+    const CameraCutKey& late = timeline->Cuts()[3];
+    EXPECT_EQ(CameraCutTimeline::CompareCutsByTime(nullptr, nullptr), std::weak_ordering::equivalent);
+    EXPECT_EQ(CameraCutTimeline::CompareCutsByTime(nullptr, &early), std::weak_ordering::less);
+    EXPECT_EQ(CameraCutTimeline::CompareCutsByTime(&late, nullptr), std::weak_ordering::greater);
+    EXPECT_EQ(CameraCutTimeline::CompareCutsByTime(&late, &early), std::weak_ordering::greater);
+    EXPECT_EQ(CameraCutTimeline::CompareCutsByTime(&timeline->Cuts()[1], &timeline->Cuts()[2]),
+              std::weak_ordering::equivalent);
+
+    PlayTo(5);
+    EXPECT_EQ(timeline->CurrentCut(), 1);
+    EXPECT_TRUE(Child("Red")->Get<Camera>()->IsEnabled());
+    // Set back to the first cut, the next step cuts forward from it again.
+    timeline->SetCurrentCut(0);
+    EXPECT_EQ(timeline->CurrentCut(), 0);
+    Child("Red")->Get<Camera>()->SetEnabled(false);
+    timeline->SetTime(5);
+    EXPECT_EQ(timeline->CurrentCut(), 1);
+    EXPECT_TRUE(Child("Red")->Get<Camera>()->IsEnabled());
+    EXPECT_FALSE(Child("Blue")->Get<Camera>()->IsEnabled());
+    timeline->SetCurrentCut(7);
+    EXPECT_EQ(timeline->CurrentCut(), kNone);
+}
+
 TEST_F(TimelinesTest, ACameraCutTimelineIsAddedOnceAndWarnsOnlyWithoutAMainCamera) {
     settings.printLog = true;
     Relaunch();

@@ -19,6 +19,7 @@ void Switch(Ref<Camera> camera, bool on) {
 void CameraCutTimeline::Describe(ScriptType<CameraCutTimeline>& type) {
     type.Field("cuts", &CameraCutTimeline::cuts);
     type.Field("excludedLayers", &CameraCutTimeline::excludedLayers);
+    type.Property("currentCut", &CameraCutTimeline::CurrentCut, &CameraCutTimeline::SetCurrentCut);
     type.On(msg::OnGUI, &CameraCutTimeline::DrawTransition);
 }
 
@@ -33,7 +34,8 @@ void CameraCutTimeline::RebindCutCameras() {
 }
 
 void CameraCutTimeline::Start() {
-    std::ranges::stable_sort(cuts, {}, &CameraCutKey::fireTime);
+    std::ranges::stable_sort(
+        cuts, [](const CameraCutKey& a, const CameraCutKey& b) { return CompareCutsByTime(&a, &b) < 0; });
     RebindCutCameras();
     cameraStates.clear();
     for (const Ref<Camera>& camera : FindAll<Camera>(true))
@@ -66,6 +68,22 @@ int CameraCutTimeline::PreviousCut(int cut) const {
     return first == cuts.begin() ? kNone : CutAt((first - 1)->fireTime);
 }
 
+std::weak_ordering CameraCutTimeline::CompareCutsByTime(const CameraCutKey* a, const CameraCutKey* b) {
+    if (!a || !b) return !b <=> !a;
+    return std::weak_order(a->fireTime, b->fireTime);
+}
+
+std::vector<int> CameraCutTimeline::CutsBetween(int from, int to) const {
+    std::vector<int> span;
+    if (cuts.empty()) return span;
+    const CameraCutKey* a = At(from) ? At(from) : &cuts.front();
+    const CameraCutKey* b = At(to) ? At(to) : &cuts.front();
+    const float low = Min(a->fireTime, b->fireTime), high = Max(a->fireTime, b->fireTime);
+    for (int i = 0; i < std::ssize(cuts); ++i)
+        if (cuts[i].fireTime >= low && cuts[i].fireTime <= high) span.push_back(i);
+    return span;
+}
+
 Ref<Camera> CameraCutTimeline::CameraBefore(int cut) const {
     const int previous = PreviousCut(cut);
     return previous == kNone ? nullptr : cuts[previous].camera;
@@ -74,8 +92,10 @@ Ref<Camera> CameraCutTimeline::CameraBefore(int cut) const {
 void CameraCutTimeline::Process(float time, float /*rate*/) {
     FinishTransition(time);
     const int old = std::exchange(current, CutAt(time));
-    if (current > old) CutForward(old, time);
-    if (current < old) CutBack(old);
+    if (current != old && current != kNone && (old == kNone || cuts[old].fireTime < cuts[current].fireTime))
+        CutForward(old, time);
+    else if (current != old)
+        CutBack(old);
     if (current != kNone) cuts[current].ProcessTransition(time - cuts[current].fireTime);
     // Again, at once: a dissolve is not drawn past its end, so a jump beyond it would show a frame with no camera on
     // (a plainly wrong result).
@@ -92,9 +112,12 @@ void CameraCutTimeline::FinishTransition(float time) {
 // The cuts in between are passed in this one step. Cuts at the target's time after it are not: one of them would be
 // left showing while the target is the live cut, its dissolve never run (a plainly wrong result).
 void CameraCutTimeline::CutForward(int from, float time) {
-    for (int i = from + 1; i <= current; ++i) {
-        if (i > 0) cuts[i - 1].Deactivate();
-        cuts[i].Activate(i > 0 ? cuts[i - 1].camera : nullptr);
+    const std::vector<int> span = CutsBetween(from, current);
+    for (std::size_t k = 0; k < span.size(); ++k) {
+        const int i = span[k];
+        if (i <= from) continue;
+        if (k > 0) cuts[span[k - 1]].Deactivate();
+        cuts[i].Activate(k > 0 ? cuts[span[k - 1]].camera : nullptr);
         if (i == current) break;
         cuts[i].ProcessTransition(time - cuts[current].fireTime);
         cuts[i].EndTransition();
@@ -102,9 +125,12 @@ void CameraCutTimeline::CutForward(int from, float time) {
 }
 
 void CameraCutTimeline::CutBack(int from) {
-    for (int i = from; i > current; --i)
-        if (!Sequence()->isPingPonging || cuts[i].fireTime > 0) cuts[i].Stop();
-    if (current != kNone) cuts[current].Activate(CameraBefore(current));
+    const std::vector<int> span = CutsBetween(from, current);
+    for (std::size_t k = span.size(); k-- > 0;)
+        if (k == 0 && current != kNone)
+            cuts[span[k]].Activate(CameraBefore(current));
+        else if (!Sequence()->isPingPonging || cuts[span[k]].fireTime > 0)
+            cuts[span[k]].Stop();
 }
 
 void CameraCutTimeline::AddCut(CameraCutKey cut) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+
 #include "kits/sequencer/cuts/camera_cut_key.h"
 #include "kits/sequencer/timeline.h"
 
@@ -17,6 +19,9 @@ public:
     void Stop() override;
 
     const std::vector<CameraCutKey>& Cuts() const { return cuts; }
+    /// The cut whose camera is live, `kNone` before the first; set, it is the cut the next step cuts from.
+    int CurrentCut() const { return current; }
+    void SetCurrentCut(int cut) { current = cut >= 0 && cut < std::ssize(cuts) ? cut : kNone; }
     /// Takes the cut's time as it is, even past the end.
     void AddCut(CameraCutKey cut);
     void RemoveCut(int index);
@@ -31,6 +36,11 @@ public:
     void DrawTransition() const;
     /// The latest cut before that one's time, or the first of several; `kNone` when none is earlier.
     int PreviousCut(int cut) const;
+    /// The cuts, in order, from the earlier one's time to the later one's, both included; a missing one
+    /// (`kNone`) stands for the first cut.
+    std::vector<int> CutsBetween(int from, int to) const;
+    /// A missing cut (null) comes first; the others by time.
+    static std::weak_ordering CompareCutsByTime(const CameraCutKey* a, const CameraCutKey* b);
 
     static constexpr int kNone = -1;
 
@@ -47,6 +57,7 @@ private:
     void FinishTransition(float time);
     void CutForward(int from, float time);
     void CutBack(int from);
+    const CameraCutKey* At(int cut) const { return cut >= 0 && cut < std::ssize(cuts) ? &cuts[cut] : nullptr; }
 
     std::vector<CameraCutKey> cuts;
     LayerMask excludedLayers;  ///< Cameras on these are left alone.
