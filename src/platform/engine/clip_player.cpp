@@ -71,9 +71,15 @@ ClipState* ClipPlayer::FindOrAddState(ClipName name) {
     state.name = name;
     state.clip = clip;
     state.frameRate = clip->frameRate;
-    state.wrapMode = clip->wrapMode;
+    state.wrapMode = wrapMode.value_or(clip->wrapMode);
     state.layer = clip->layer;
     return &state;
+}
+
+void ClipPlayer::SetWrapMode(std::optional<WrapMode> mode) {
+    wrapMode = mode;
+    for (std::size_t i = 0; i < stateCount; ++i)
+        if (ClipState& state = StateAt(i); state.clip) state.wrapMode = mode.value_or(state.clip->wrapMode);
 }
 
 ClipState* ClipPlayer::StateToPlay(ClipName name) {

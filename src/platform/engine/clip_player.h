@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/engine/script.h"
 #include "platform/engine/short_list.h"
@@ -97,6 +98,8 @@ public:
     float Length(ClipName name) { return State(name).Length(); }
     /// Poses the enabled clips now.
     void Sample();
+    /// The wrap of every clip it holds and of those it takes up later; none gives each clip back its own.
+    void SetWrapMode(std::optional<WrapMode> mode);
 
     ClipName defaultClip;
     bool playAutomatically = false;
@@ -140,6 +143,7 @@ private:
     std::vector<ClipName> farNames;
     std::vector<const ClipEvent*> due;
     std::vector<ClipName> reportedMissing;
+    std::optional<WrapMode> wrapMode;
 };
 
 }  // namespace cinder

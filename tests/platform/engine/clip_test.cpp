@@ -132,6 +132,19 @@ TEST_F(ClipTest, StatesPastTheFirstFewAndQueuedCopiesKeepTheirPlaceAndSettings) 
     EXPECT_FALSE(player->IsPlaying(clip(kClips - 2)));
 }
 
+TEST_F(ClipTest, APlayersWrapModeIsEveryClipsUntilItIsClearedAgain) {
+    clips->Play(kSlide);
+    clips->SetWrapMode(WrapMode::Loop);
+    EXPECT_EQ(clips->State(kSlide).wrapMode, WrapMode::Loop) << "one it holds";
+    EXPECT_EQ(clips->State(kOver).wrapMode, WrapMode::Loop) << "one it takes up later";
+    for (int step = 0; step < 90; ++step) Step();
+    EXPECT_TRUE(clips->IsPlaying(kSlide));
+    clips->SetWrapMode(std::nullopt);
+    EXPECT_EQ(clips->State(kSlide).wrapMode, WrapMode::Once);
+    EXPECT_EQ(clips->State(kOver).wrapMode, WrapMode::Hold);
+    EXPECT_EQ(clips->State(kIdle).wrapMode, WrapMode::Loop);
+}
+
 TEST(ShortListTest, KeepsTheOrderOfAPlainListWhetherShortOrLong) {
     ShortList<int, 4> list;
     std::vector<int> plain;
