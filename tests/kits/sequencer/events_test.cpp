@@ -557,6 +557,15 @@ TEST_F(EventsTest, AClipThatPlaysAlreadyStillTakesItsLayerOver) {
     EXPECT_FALSE(Its<ClipPlayer>().IsPlaying(other));
 }
 
+TEST_F(EventsTest, AClipEventSetsTheWrapModeOfThePlayersEveryClip) {
+    for (const char* event : {"PlayAnimation, clip: A, wrap: loop", "PlayAdvancedAnimation, clip: A, wrap: loop",
+                              "BlendAnimation, clip: A, nextClip: A"}) {
+        StageEvent(Concat("{at: 1, do: ", event, "}"), kClips);
+        PlayTo(1.5f);
+        EXPECT_EQ(Its<Animation>().State(ClipName::From("B")).wrapMode, WrapMode::Loop) << event;
+    }
+}
+
 TEST_F(EventsTest, AClipPlayedWithoutAWrapModeKeepsItsOwn) {
     StageEvent("{at: 1, do: PlayAdvancedAnimation, clip: L}",
                "Animation: {clips: {L: {wrap: loop, tracks: {position.x: [[0, 0], [1, 4]]}}}}");

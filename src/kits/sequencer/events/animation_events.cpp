@@ -73,11 +73,13 @@ public:
     }
 
 protected:
-    virtual void Begin(Animation& player) const { player.Play(clip); }
-    virtual void Configure(ClipState& state) const {
-        if (wrapMode) state.wrapMode = *wrapMode;
-        state.speed = speed;
+    /// The player's wrap mode is set for all its clips, as the clip starts.
+    void Begin(Animation& player) const {
+        player.SetWrapMode(wrapMode);
+        CrossFades() ? player.CrossFade(clip) : player.Play(clip);
     }
+    virtual bool CrossFades() const { return false; }
+    virtual void Configure(ClipState& state) const { state.speed = speed; }
     ClipState& PoseAt(float time) const {
         Animation& player = PlayerOrNew();
         HoldOwn(clip);
@@ -91,7 +93,7 @@ protected:
     }
 
 private:
-    std::optional<WrapMode> wrapMode;  ///< Unset, the clip keeps its own.
+    std::optional<WrapMode> wrapMode;  ///< Unset, each clip of the player keeps its own.
     float speed = 1;
 };
 
@@ -111,7 +113,7 @@ public:
     void Undo() override { Stop(); }
 
 private:
-    void Begin(Animation& player) const override { crossFade ? player.CrossFade(clip) : player.Play(clip); }
+    bool CrossFades() const override { return crossFade; }
     void Configure(ClipState& state) const override {
         PlayAnimationEvent::Configure(state);
         state.weight = weight;
@@ -139,8 +141,7 @@ public:
     void Fire() override {
         const auto player = Player();
         if (!player) return;
-        for (const ClipName name : {clip, nextClip})
-            if (player->HasClip(name)) player->State(name).wrapMode = WrapMode::Loop;
+        player->SetWrapMode(WrapMode::Loop);
         player->Play(clip);
     }
     void Process(float time) override {
