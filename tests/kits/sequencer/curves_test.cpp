@@ -177,7 +177,8 @@ TEST(PropertyTrack, MapsEachKindItAnimatesToItsZeroAndBack) {
     track.SetValueType(cinder::Vector2());
     track.curves[0]->AddKey(1, 5);
     track.CreateCurves();
-    EXPECT_TRUE(track.curves[0]->Keys().empty() && track.curves[1] && !track.curves[2]) << "fresh and empty";
+    EXPECT_EQ(track.curves[0]->Keys().size(), 1u) << "a curve it has keeps its keys";
+    EXPECT_TRUE(track.curves[1] && track.curves[1]->Keys().empty() && !track.curves[2]);
 }
 
 TEST_F(CurvesTest, EachCurveKeyedIsPlayedBeforeTheNext) {

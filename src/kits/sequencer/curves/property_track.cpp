@@ -151,7 +151,9 @@ void PropertyTrack::SetValueType(const Value& sample) {
 
 void PropertyTrack::CreateCurves() {
     if (ValueTypeOf(typeSample) == Value::Kind::None) return;
-    for (int channel = 0; channel < typeSample.ChannelCount(); ++channel) curves[channel].emplace();
+    // New curves go beside those it has: a channel keeps the curve and keys it already has.
+    for (int channel = 0; channel < typeSample.ChannelCount(); ++channel)
+        if (!curves[channel]) curves[channel].emplace();
 }
 
 void PropertyTrack::SetUseCurrentValueForAllCurves(bool use) {

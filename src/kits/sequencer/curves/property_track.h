@@ -67,7 +67,7 @@ public:
     /// Once only: makes an empty curve for each channel of the sample. A sample of no kind a track animates leaves
     /// the type unset and makes no curves.
     void SetValueType(const Value& sample);
-    /// Adds an empty curve for each channel of its type.
+    /// Adds an empty curve for each channel of its type that has none.
     void CreateCurves();
     void SetUseCurrentValueForAllCurves(bool use);
     bool AnyCurveUsesCurrentValue() const;
