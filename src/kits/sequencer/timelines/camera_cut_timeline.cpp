@@ -104,6 +104,7 @@ void CameraCutTimeline::Process(float time, float /*rate*/) {
 
 void CameraCutTimeline::FinishTransition(float time) {
     if (current == kNone || time < cuts[current].EndTime() || !cuts[current].IsActive()) return;
+    cuts[current].ProcessTransition(time - cuts[current].fireTime);
     cuts[current].EndTransition();
     // Not when the earlier cut shows the same camera: that would silence the live shot (a plainly wrong result).
     if (CameraBefore(current) != cuts[current].camera) SwitchListener(CameraBefore(current), false);
