@@ -129,7 +129,7 @@ NAMES(clip, RelayIdleClip, RelayHitClip, RelayBreakClip, DormantClip, ActivateCl
 NAMES(sound, RelayCueSound, HitSoundD, ActivateSoundA, ActivateSoundB, HitSound, SummonIdleSound);
 // The moor's creels: the fights' start and end switch them off and on.
 NAMES(msg, SetLayerAlive, SetLayerDead, SectionOnMessage, SectionOffMessage, ReleaseReferences, ReleasedHitMessage,
-      ClearShadowPrefab, OpenRoutine, ArmHeroRoutine, LaunchLeft, LaunchRight);
+      ClearShadowPrefab, ClearAll, OpenRoutine, ArmHeroRoutine, LaunchLeft, LaunchRight);
 NAMES(sound, UnitCallSoundA, UnitCallSoundB, BreakSoundB);
 
 // What they tell the stage state's object, for a director that cares.

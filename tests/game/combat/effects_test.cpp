@@ -569,6 +569,10 @@ TEST_F(EffectsTest, EachRunOfANumberSetsOnlyItsOpacity) {
     text->color = {0.2f, 0.4f, 0.6f, 0.1f};
     number->Send(msg::SpawnedMessage);
     EXPECT_EQ(text->color, (Color{0.2f, 0.4f, 0.6f, 0.705f}));
+    // A critical number takes its own tint at the run's opacity.
+    number->Send(msg::CritNumberMessage);
+    EXPECT_FLOAT_EQ(text->color.a, 0.705f);
+    EXPECT_NE(text->color.r, 0.2f);
 }
 
 TEST_F(EffectsTest, ANumberPushedUpFadesAndThenLeaves) {

@@ -115,18 +115,16 @@ TEST_F(HazardsTest, AShellBurstDrawsItsMirrorEvenWhenThePoolHasNoEffectToSpare) 
     EXPECT_EQ(Live("AreaBlastEffect").size(), 1u) << "only the one that filled the pool";
 }
 
-TEST_F(HazardsTest, AnInkBallWithNoSplashToSpareStaysInPlayAndBurstsNoMore) {
+TEST_F(HazardsTest, AnInkBallWithNoSplashToSpareBurstsUnseenAndGoesBackToItsPool) {
     MakeHeroIntangible();
     Pool(pool::EffectPool).CreatePrefabPool({.prefab = prefab::BlastExplosionPrefab, .limit = 1});
     Spawn("BlastExplosionPrefab", kLeft);
     const Ref<Witness> ball = Spawn("InkBallPrefab", kRight * 0.5f)->Add<Witness>();
     Wait(4.1f);
-    EXPECT_EQ(TakeErrors("empty reference"), 1);
-    EXPECT_TRUE(ball->Object()->IsActive());
-    EXPECT_EQ(ball->Count(msg::DespawnedMessage), 0);
+    EXPECT_EQ(TakeErrors("empty reference"), 0) << "only a splash it was given is turned";
+    EXPECT_FALSE(ball->Object()->IsActive());
+    EXPECT_EQ(ball->Count(msg::DespawnedMessage), 1);
     EXPECT_EQ(Live("BlastExplosionPrefab").size(), 1u);
-    Wait(1);
-    EXPECT_EQ(TakeErrors("empty reference"), 0) << "it is spent";
     engine->Errors().clear();
 }
 
@@ -178,6 +176,21 @@ TEST_F(HazardsTest, AFlyerKeepsThePartnerItFoundUntilItIsToldToLetGo) {
     Step(2);
     EXPECT_EQ(second->Count(msg::HazardDamageMessage), 1) << "found again at the launch after letting go";
     EXPECT_FALSE(flyer->IsActive());
+}
+
+TEST_F(HazardsTest, ARushingMoverToldToClearAllLetsGoOfItsPartnerAndItsShadow) {
+    const Ref<GameObject> partner = Make("{Witness: {}}");
+    partner->SetPosition(spot + kLeft);
+    partner->SetTag(tag::PartnerETag);
+    const Ref<GameObject> mover = Spawn("RushingCoinPrefab", kRight + kUp * 0.1f);
+    Step();
+    const std::size_t shadows = Live("ShadowPrefab").size();
+    mover->SendRequired(msg::ClearShadowPrefab);
+    mover->SendRequired(msg::ClearAll);
+    EXPECT_EQ(Live("ShadowPrefab").size(), shadows - 1);
+    Step();
+    EXPECT_GE(TakeErrors("empty reference"), 1) << "with no partner it fails as it moves";
+    ReturnToPool(mover);
 }
 
 TEST_F(HazardsTest, ARocketTellsEachPuffWhichWayItDriftsThenStartsIt) {

@@ -20,7 +20,12 @@ public:
         type.On(msg::DespawnedMessage, &T::Release);
         // Its place then stays taken when it leaves.
         type.On(msg::ForgetStageState, [](T& self) { self.stageState = {}; });
-        type.On(msg::CritNumberMessage, [](T& self) { self.SetLook(self.critColor, self.critGrowth); });
+        // The run's opacity holds for a critical number too.
+        type.On(msg::CritNumberMessage, [](T& self) {
+            Color look = self.critColor;
+            look.a = self.textMesh->color.a;
+            self.SetLook(look, self.critGrowth);
+        });
         type.On(msg::PushUp, [](T& self) { self.Translate(kUp * kPushStep, Space::World); });
         type.On(msg::SetText, &T::SetText);
     }

@@ -24,11 +24,12 @@ public:
         type.On(msg::DespawnedMessage, [](Flyer& self) { self.shadow.Hide(); });
         type.On(msg::Update, &Flyer::Update);
         type.On(msg::Start, [](Flyer& self) { self.target = Require(self.kind.target); });
+        type.On(msg::ClearShadowPrefab, [](Flyer& self) { self.shadowPrefab = {}; });
         if (!kind.selfPropelled) {
-            type.On(msg::ClearShadowPrefab, [](Flyer& self) { self.shadowPrefab = {}; });
             type.On(msg::ReleaseReferences, &Flyer::ReleaseReferences);
             return;
         }
+        type.On(msg::ClearAll, &Flyer::ReleaseReferences);
         type.Field("speed", &Flyer::speed);
         type.On(msg::SetSpeed, [](Flyer& self, float value) { self.speed = value; });
     }

@@ -216,8 +216,7 @@ private:
         if (!Disarm()) return;
         const auto splash = SpawnFor(0.5f, pool::EffectPool, prefab::BlastExplosionPrefab, Position() + kDown * 0.01f);
         const float side = RandomSign();
-        // With no splash to spare this fails here, and the spent ball flies on until it leaves the band.
-        splash->SetScaleX(side);
+        if (splash) splash->SetScaleX(side);
         ReturnToPool(Object());
     }
 };
