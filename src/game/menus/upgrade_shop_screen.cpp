@@ -59,6 +59,9 @@ void UpgradeShopScreen::Awake() {
 
 void UpgradeShopScreen::ReadSaved() {
     ReadLevels();
+    // A refused reset has already drawn the cards and the purse at nothing; a plainly wrong result if they stayed so.
+    pointsDisplay.Show(points);
+    for (const Ref<UpgradeCard>& card : Cards<UpgradeCard>()) card->ShowPage(false);
     SelectUpgrade(selectedType);
 }
 

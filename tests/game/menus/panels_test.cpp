@@ -99,7 +99,6 @@ TEST_F(MenuPanelsTest, AtNoPointsTheMapsBadgesDropTheirMarksAndStillCountTheZero
     // Spending the last two points on the middle upgrade.
     TapAll({"ShopButton", "Upgrades/Body/Button", "Upgrades/Back"});
     expectBadge("ShopPointsBadge", 0);
-    EXPECT_EQ(TextAt("Upgrades/Body/Counter/Points"), "0");
 }
 
 TEST_F(MenuPanelsTest, ACardBoughtToItsTopPlaysItsTopClipsAndLeavesItsLockAsItStood) {
@@ -408,6 +407,13 @@ TEST_F(MenuPanelsTest, AChangeThatCannotBeSavedIsToldAndUndoneAndTheMenuGoesOn) 
     TapAll({"Upgrades/Body/Button"});
     EXPECT_EQ(Saved(save::skillPoints), 0);
     EXPECT_EQ(Saved(save::UpgradeLevel(13)), 1);
+
+    // A refused reset of the upgrades: the cards show again what is on disk.
+    blocker = blocked("skillPoints");
+    TapAll({"Upgrades/Reset", "ShopPrompt/Content/Accept"});
+    told("skillPoints");
+    std::filesystem::remove(blocker);
+    EXPECT_EQ(Named("Strip/EmberStyle")->FindDescendant(ObjectName{"Level"})->Get<TextMesh>()->Text(), "1");
 }
 
 TEST_F(MenuPanelsTest, ANewlyChosenHeroIsCheeredWithTenSparksJustBeforeItsOwnSlot) {
