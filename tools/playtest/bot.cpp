@@ -269,6 +269,7 @@ std::optional<Vector3> NearestBeaconDanger(const Sight& sight, Vector3 hero) {
 }
 
 constexpr int kDoorPatience = 40;
+constexpr int kWallPatience = 6 * kStepsPerSecond, kWallLure = 2 * kStepsPerSecond;
 constexpr float kDoorStepOff = 0.15f;
 
 /// A stage of rooms joined by doors, where the chests of a room are what its fight waits for.
@@ -601,7 +602,12 @@ void Bot::Play(const HeroController& hero) {
         doing = Concat("waiting at the wall for ", away->GetName());
         const float left = sight.Marker(object::LeftWallMarker).Position().x,
                     right = sight.Marker(object::RightWallMarker).Position().x;
-        WalkTo(hero, away->Position().WithX(away->Position().x < left ? left - 1 : right + 1));
+        const float side = away->Position().x < left ? -1 : 1;
+        // One that keeps its distance from the hero stays out for good: now and then he walks in to draw it after him.
+        if (++wallWait % kWallPatience > kWallPatience - kWallLure)
+            WalkTo(hero, away->Position().WithX((left + right) / 2));
+        else
+            WalkTo(hero, away->Position().WithX(side < 0 ? left - 1 : right + 1));
     } else {
         breakingOut = false;
         doing = Concat("walking on, at x ", here.x);

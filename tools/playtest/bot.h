@@ -85,6 +85,7 @@ private:
     std::string doorRoom;  ///< The room whose doors it chose between last.
     bool takesRightDoor = true;
     int doorWait = 0, doorStepOff = 0;  ///< Steps stood on a door that has not taken it, and steps still to step off.
+    int wallWait = 0;  ///< Steps waited at a wall for an enemy past it; a long wait sends him in to draw it after him.
     std::map<std::string, bool> tookRightDoor;
 };
 

@@ -39,15 +39,23 @@ constexpr std::array<HudTarget, 9> kHudTargets{{{tag::HudControlsTag, {}},
                                                 {{}, object::GuideTargetNameD}}};
 
 // Stops at full: a rise past it would look the same.
-void FadeIn(Sprite& sprite, float rate) { sprite.SetAlpha(MoveTowards(sprite.color.a, 1, rate * kStepSeconds)); }
+void FadeIn(Sprite& sprite, float rate, float delta) { sprite.SetAlpha(MoveTowards(sprite.color.a, 1, rate * delta)); }
+
+/// Every clip the guide moves on by real time, by player; its players keep scaled time of their own.
+constexpr std::array kPageClips{clip::PageOpenClip, clip::PageTurnClip};
+constexpr std::array kFigureClips{clip::IdleClip, clip::GuideFigureClip};
+constexpr std::array kIconClips{clip::IconClipA, clip::IconClipB};
+constexpr int kGuideClipCount = 25;
+
+void MoveOn(ClipPlayer& player, std::span<const ClipName> names, float seconds) {
+    for (ClipName name : names) player.State(name).time += seconds;
+}
 
 }  // namespace
 
-bool ActionEffectAnimator::Timer::Elapsed(float seconds) {
+bool ActionEffectAnimator::Timer::Elapsed(float seconds, float delta) {
     if (!running) return false;
-    // Counts its own slowed steps: a clock read against the last slowed step would make a guide's first step span all
-    // the time since start-up, skipping its reading pause and opening clips and letting a key dismiss it unread.
-    time += kStepSeconds;
+    time += delta;
     if (time < seconds) return false;
     *this = {};
     return true;
@@ -70,10 +78,14 @@ void ActionEffectAnimator::Describe(ScriptType<ActionEffectAnimator>& type) {
     type.Field("iconAnimation", &Guide::iconAnimation);
     type.Field("endCard", &Guide::endCard);
     type.Field("endCardAnimation", &Guide::endCardAnimation);
+    type.Field("ambientAnimationA", &Guide::ambientAnimationA);
+    type.Field("ambientAnimationB", &Guide::ambientAnimationB);
+    type.Field("ambientAnimationC", &Guide::ambientAnimationC);
     type.Field("chapter", &Guide::chapter);
     type.Field("endCardShown", &Guide::endCardShown);
     type.On(msg::Awake, &Guide::Awake);
     type.On(msg::Update, &Guide::Update);
+    type.On(msg::LateUpdate, &Guide::LateUpdate);
     type.On(msg::TutorialPageMessage, &Guide::BeginSection);
     type.On(msg::ShowGuideStep, &Guide::ShowStep);
     type.On(msg::FinishChapter, &Guide::FinishChapter);
@@ -95,17 +107,35 @@ Ref<GameObject> ActionEffectAnimator::Target(const GuidePointer& pointer) const 
 
 void ActionEffectAnimator::Update() {
     if (Time::Scale() >= 1) return;
+    realDelta = Time::Real() - lastRealtime;
+    AdvanceClips();
     RunTimers();
     alphaSprite->SetAlpha(alphaSource->LocalScale().x);
     if (waitingForInput) {
-        FadeIn(*continuePrompt, kPromptFadeRate);
+        FadeIn(*continuePrompt, kPromptFadeRate, realDelta);
         if (Input::GetKeyDown(key::AttackKey)) Advance();
     }
-    FadeIn(*highlight, kHighlightFadeRate);
+    FadeIn(*highlight, kHighlightFadeRate, realDelta);
+}
+
+void ActionEffectAnimator::LateUpdate() {
+    if (Time::Scale() < 1) lastRealtime = Time::Real();
+}
+
+void ActionEffectAnimator::AdvanceClips() {
+    for (int number = 1; number <= kGuideClipCount; ++number)
+        guideAnimation->State(clip::GuideClip.Numbered(number, 2)).time += realDelta;
+    MoveOn(*pageAnimation, kPageClips, realDelta);
+    endCardAnimation->State(clip::EndCardClip).time += realDelta;
+    MoveOn(*figure, kFigureClips, realDelta);
+    ambientAnimationA->State(clip::AmbientClipA).time += realDelta;
+    ambientAnimationB->State(clip::AmbientClipB).time += realDelta;
+    ambientAnimationC->State(clip::AmbientClipC).time += realDelta;
+    MoveOn(*iconAnimation, kIconClips, realDelta);
 }
 
 void ActionEffectAnimator::RunTimers() {
-    if (stepTimer.Elapsed(kReadingTime)) {
+    if (stepTimer.Elapsed(kReadingTime, realDelta)) {
         if (GuideStepAt(step).endsChapter) {
             PlayGuideClip(kChapterEndClip);
             endCardTimer.Start();
@@ -113,12 +143,12 @@ void ActionEffectAnimator::RunTimers() {
             waitingForInput = true;
         }
     }
-    if (endCardTimer.Elapsed(kCardDelay)) {
+    if (endCardTimer.Elapsed(kCardDelay, realDelta)) {
         PlayAfresh(*endCardAnimation, clip::EndCardClip);
         endCard->SetLocalX(kCardShownX);
         endCardShown = true;
     }
-    if (replayTimer.Elapsed(kCardDelay) && HasChapter()) BeginSection(chapter);
+    if (replayTimer.Elapsed(kCardDelay, realDelta) && HasChapter()) BeginSection(chapter);
 }
 
 void ActionEffectAnimator::BeginSection(int section) { ShowStep(FirstGuideStep(section)); }

@@ -29,10 +29,10 @@ public:
     bool endCardShown = false;
 
 private:
-    /// Counts real time from `Start`; `Elapsed` is true once.
+    /// Counts the real time it is given from `Start`; `Elapsed` is true once.
     struct Timer {
         void Start() { running = true; }
-        bool Elapsed(float seconds);
+        bool Elapsed(float seconds, float delta);
 
         bool running = false;
         float time = 0;
@@ -40,6 +40,8 @@ private:
 
     void Awake();
     void Update();
+    void LateUpdate();
+    void AdvanceClips();
     void RunTimers();
     void BeginSection(int section);
     void ShowStep(int number);
@@ -52,13 +54,16 @@ private:
     bool HasChapter() const;
 
     Ref<StageState> stageState;
-    Ref<Animation> guideAnimation, pageAnimation, endCardAnimation, iconAnimation;
+    Ref<Animation> guideAnimation, pageAnimation, endCardAnimation, iconAnimation, ambientAnimationA, ambientAnimationB,
+        ambientAnimationC;
     Ref<BoneAnimation> figure;
     Ref<LocalizedPagedText> pageText;
     Ref<Sprite> continuePrompt, highlight, icon, alphaSprite;
     Ref<GameObject> pointerA, pointerB, marker, endCard, iconPanel, alphaSource;
     std::array<Ref<GameObject>, 9> targets;  ///< The controls a page may point at.
     Timer stepTimer, endCardTimer, replayTimer;
+    /// Real seconds since the last slowed step; it starts from launch, so a first slowed step spans all of it.
+    float realDelta = 0, lastRealtime = 0;
     int step = 0, chapter = 0;
 };
 

@@ -22,6 +22,7 @@ NAMES(save, popupOnceFlag, textureChoicePref, optionPreset,
 // The stage state's routines, and what reaches it by name.
 NAMES(msg, ComboRoutine, ComboTimeoutRoutine, ResultRoutine, AwardNoticeRoutine, DelayRoutineA, DelayRoutineB,
       BroadcastRoutineA, BroadcastRoutineB, CollectionPopupRoutine, CollectionPopupRoutineFast, SaveAndLeaveRoutine,
+      HintMessage,   // a chest's hint, with the hero it frees: the collection notice
       PopupRoutine,  // with the notice's number, 1 to 6
       ValueSelectedMessage, StageEventMessageA, StageEventMessageB, ShowAward, RestartPickWindow,
       RestartExtraPickWindow, BroadcastToEnemies, SignalAllFighters, TogglePause, ClearPrefs, PlayFigureClip,
@@ -50,8 +51,8 @@ NAMES(clip, ScreenFlashClipA, ScreenFlashClipB, ScreenFlashClipC, ScreenFlashCli
       PopTextClip, ValueClip, AwardBannerClip, GoSignClip);
 NAMES(clip, PanelShowClip, PanelHideClip, PanelRestClip, DetailShowClip, DetailHideClip, DetailRestClip,
       SecondPageShowClip, SecondPageHideClip);
-NAMES(clip, PopupOpenClip, ContentRevealClip, NoticeFigureClip, PageTurnClip, EndCardClip, GuideFigureClip, IconClipA,
-      IconClipB,
+NAMES(clip, PopupOpenClip, ContentRevealClip, NoticeFigureClip, PageOpenClip, PageTurnClip, EndCardClip,
+      GuideFigureClip, IconClipA, IconClipB, AmbientClipA, AmbientClipB, AmbientClipC,
       GuideClip);  // followed by two digits
 
 NAMES(sprite, SpecialIconName, Award);  // each followed by a number

@@ -6,6 +6,7 @@
 #include "game/names/hud.h"
 #include "game/widgets/localized_text.h"
 #include "platform/audio/audio_controller.h"
+#include "platform/engine/animation.h"
 #include "platform/engine/camera.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/text_mesh.h"
@@ -75,13 +76,22 @@ TEST_P(PopupsTest, AGuideOverAHudShortOfAControlStopsAsItOpensNotAtThePageThatPo
     engine->Errors().clear();
 }
 
-TEST_P(PopupsTest, TheGuideWaitsASecondHoweverLateItOpensAndCanBeReplayed) {
+TEST_P(PopupsTest, TheGuidesFirstSlowedStepSpansTheRealTimeSinceLaunchThenItWaitsASecondAndCanBeReplayed) {
     Enter();
     Wait(5);
     stage->OpenTutorialPage(2);
-    Step(50);
+    const float sinceLaunch = Time::Real();
+    Step(1);
+    EXPECT_TRUE(Guide()->waitingForInput) << "its first step counts all the real time since launch";
+    const auto ring = Guide()->Object()->FindDescendant(ObjectName{"Ring"})->Get<Animation>();
+    EXPECT_GE(ring->State(clip::AmbientClipC).time, sinceLaunch) << "and so do its clips";
     Press(key::AttackKey);
-    EXPECT_EQ(Guide()->Step(), 17);
+    EXPECT_EQ(Guide()->Step(), 19);
+    Step(50);
+    EXPECT_FALSE(Guide()->waitingForInput) << "later steps wait their real second";
+    Step(20);
+    Press(key::AttackKey);
+    EXPECT_EQ(Guide()->Step(), 20);
     while (Guide()->Step() != 30) Press(key::AttackKey);
     Step(100);
     TapAndSettle("Card/Replay");
