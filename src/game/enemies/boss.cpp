@@ -43,7 +43,7 @@ void Boss::Describe(ScriptType<Boss>& type) {
     });
     for (const Message tick : {msg::TakeTickDamage, msg::StunHitMessage, msg::DamageMessageE})
         receive(tick, {.mayBeCritical = false, .sounds = false});
-    for (const Message burst : {msg::BurstDamageMessage, msg::ThrowGrabMessage})
+    for (const Message burst : {msg::BurstDamageMessage, msg::AreaDamageMessage, msg::ThrowGrabMessage})
         type.On(burst, [](Boss& self, int amount) {
             self.TakeDamage({.mayBeCritical = false, .sounds = self.traits.plainHitsSound}, amount);
         });
@@ -55,9 +55,10 @@ void Boss::Describe(ScriptType<Boss>& type) {
     // Their senders insist on a receiver.
     for (const Message notice : {msg::CounterMessage, msg::FirstHitMessage}) type.On(notice, [](Boss&) {});
 
-    type.On(msg::SpecialHitMessage, [](Boss& self, float seconds) {
-        if (self.traits.takesStatuses) self.status.StartTickStatus(seconds);
-    });
+    for (const Message ticks : {msg::SpecialHitMessage, msg::HitParamMessage})
+        type.On(ticks, [](Boss& self, float seconds) {
+            if (self.traits.takesStatuses) self.status.StartTickStatus(seconds);
+        });
     type.On(msg::RelayStrikeMessage, [](Boss& self, float seconds) {
         if (self.traits.takesStatuses) self.status.StartOverlayStatus(seconds);
     });

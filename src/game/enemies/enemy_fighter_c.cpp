@@ -56,10 +56,11 @@ void EnemyFighterC::Describe(ScriptType<EnemyFighterC>& type) {
     type.On(msg::ApplyStageStats, [](Self& self) {
         if (const StageStats* row = self.ApplyStageStats()) self.TakePaceFrom(*row);
     });
-    type.On(msg::BurstDamageMessage, [](Self& self, int amount) {
-        self.TakeTickDamageB(amount);
-        self.PlayHitSounds();
-    });
+    for (Message burst : {msg::BurstDamageMessage, msg::AreaDamageMessage})
+        type.On(burst, [](Self& self, int amount) {
+            self.TakeTickDamageB(amount);
+            self.PlayHitSounds();
+        });
     type.On(msg::SetTargetMessage, [](Self& self, Ref<GameObject> ally) {
         self.SetTarget(ally);
         self.PassToken();

@@ -63,7 +63,8 @@ public:
         });
         type.On(msg::DamageMessageE, &Self::TakeSkillHit);
         type.On(msg::TakeTickDamage, &Self::TakeTick);
-        for (Message burst : {msg::BurstDamageMessage, msg::StunHitMessage}) type.On(burst, &Self::TakeBurst);
+        for (Message burst : {msg::BurstDamageMessage, msg::AreaDamageMessage, msg::StunHitMessage})
+            type.On(burst, &Self::TakeBurst);
         type.On(msg::DamageGateRoutine, &Self::DamageGateRoutine);
         // A relay's blow, started by name as one from the air: it wounds only the lit look.
         type.On(msg::StartRelaySequence,

@@ -74,10 +74,11 @@ public:
         type.On(msg::Start, &Self::Start);
         type.On(msg::SpawnedMessage, &Self::Activate);
         // A burst puts out the light it is charging, though the swing still comes.
-        type.On(msg::BurstDamageMessage, [](Self& self, int amount) {
-            self.DropCharge();
-            self.TakeTickDamageB(amount);
-        });
+        for (Message burst : {msg::BurstDamageMessage, msg::AreaDamageMessage})
+            type.On(burst, [](Self& self, int amount) {
+                self.DropCharge();
+                self.TakeTickDamageB(amount);
+            });
         type.On(msg::Update, &Self::Update);
         type.On(msg::AfterUpdate, &Self::DecideAction);
         type.On(msg::EnemyAttackRoutine, &Self::DashRoutine);

@@ -65,8 +65,8 @@ void EnemyUnit08::Describe(ScriptType<EnemyUnit08>& type) {
     };
     for (Message blow : {msg::DamageMessage, msg::DamageMessageC}) receive(blow, {});
     for (Message blow : {msg::DamageMessageB, msg::DamageMessageD}) receive(blow, {.combo = false});
-    for (Message blow : {msg::BurstDamageMessage, msg::ThrowGrabMessage, msg::StunHitMessage, msg::DamageMessageE,
-                         msg::TakeTickDamage})
+    for (Message blow : {msg::BurstDamageMessage, msg::AreaDamageMessage, msg::ThrowGrabMessage, msg::StunHitMessage,
+                         msg::DamageMessageE, msg::TakeTickDamage})
         receive(blow, {.comboFirst = true, .combo = false, .sounds = false});
 }
 

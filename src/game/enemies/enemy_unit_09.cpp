@@ -68,7 +68,7 @@ public:
         // The heavy kinds of blow, and the ticks and bursts, land without a sound.
         for (Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageD, msg::DamageMessageE})
             type.On(blow, [](Self& self, int amount) { self.TakeDamage(amount, true); });
-        for (Message blow : {msg::DamageMessageC, msg::TakeTickDamage, msg::BurstDamageMessage})
+        for (Message blow : {msg::DamageMessageC, msg::TakeTickDamage, msg::BurstDamageMessage, msg::AreaDamageMessage})
             type.On(blow, [](Self& self, int amount) { self.TakeDamage(amount, false); });
     }
 

@@ -41,7 +41,7 @@ public:
         type.On(msg::HitSideBMessage, [](Self& self) { self.lastSideB = true, self.lastSideA = false; });
         type.On(msg::HitSideAMessage, [](Self& self) { self.lastSideA = true, self.lastSideB = false; });
         for (Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageD, msg::DamageMessageE,
-                             msg::BurstDamageMessage})
+                             msg::BurstDamageMessage, msg::AreaDamageMessage})
             type.On(blow, [](Self& self, int amount) { self.TakeDamage(amount, true); });
         for (Message blow : {msg::DamageMessageC, msg::TakeTickDamage})
             type.On(blow, [](Self& self, int amount) { self.TakeDamage(amount, false); });

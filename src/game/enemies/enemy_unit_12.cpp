@@ -59,7 +59,7 @@ public:
         type.On(msg::SetMark, [](Self& self) { self.mark = true; });
         type.On(msg::ClearMark, [](Self& self) { self.mark = false; });
         for (const Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageD, msg::DamageMessageE,
-                                   msg::BurstDamageMessage})
+                                   msg::BurstDamageMessage, msg::AreaDamageMessage})
             type.On(blow, [](Self& self, int amount) { self.TakeDamage(amount, true); });
         // A blow from the air and a tick go unheard.
         for (const Message blow : {msg::DamageMessageC, msg::TakeTickDamage})

@@ -47,8 +47,9 @@ public:
             "thinkMax", [](Self & self) -> auto& { return self.thinkTimes.to; });
         type.On(msg::SpawnedMessage, &Self::SpawnRoutine);
         type.On(msg::Update, &Self::Update);
-        for (const Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD,
-                                   msg::DamageMessageE, msg::TakeTickDamage, msg::BurstDamageMessage})
+        for (const Message blow :
+             {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD, msg::DamageMessageE,
+              msg::TakeTickDamage, msg::BurstDamageMessage, msg::AreaDamageMessage})
             type.On(blow, &Self::TakeDamage);
         // A first hit's notice, which its senders insist on, rings its hit sounds; a counter's does nothing.
         type.On(msg::FirstHitMessage, &Self::PlayHitSounds);

@@ -29,12 +29,13 @@ void Fighter::DescribeReactions(ScriptType<Fighter>& type) {
     type.On(msg::DamageMessageD, &Fighter::TakeBodyHit);
     type.On(msg::DamageMessageE, &Fighter::TakeHoldHit);
     type.On(msg::TakeTickDamage, &Fighter::TakeTickDamage);
-    type.On(msg::BurstDamageMessage, &Fighter::TakeTickDamageB);
+    for (Message burst : {msg::BurstDamageMessage, msg::AreaDamageMessage}) type.On(burst, &Fighter::TakeTickDamageB);
     // A shock deals its tick itself; nothing sends that tick alone.
     type.On(msg::StunHitMessage, &Fighter::TakeStunHit);
     type.On(msg::ShockwaveDamageMessage, &Fighter::TakeShockwave);
     type.On(msg::ThrowGrabMessage, &Fighter::GrabbedRoutine);
-    type.On(msg::SpecialHitMessage, [](Fighter& self, float seconds) { self.status.StartTickStatus(seconds); });
+    for (Message ticks : {msg::SpecialHitMessage, msg::HitParamMessage})
+        type.On(ticks, [](Fighter& self, float seconds) { self.status.StartTickStatus(seconds); });
     type.On(msg::RelayStrikeMessage, [](Fighter& self, float seconds) { self.status.StartOverlayStatus(seconds); });
     type.On(msg::FirstHitMessage, &Fighter::PlayHitSounds);
     // The hero's counter insists on a receiver, and means nothing to a fighter.

@@ -26,8 +26,8 @@ void HitRelay::Describe(ScriptType<HitRelay>& type) {
     type.On(msg::HitSideBMessage, [](HitRelay& self) { self.hitSideB = true; });
     for (Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC})
         type.On(blow, [blow](HitRelay& self, int amount) { return self.RelayRoutine(blow, amount); });
-    for (Message blow :
-         {msg::DamageMessageD, msg::DamageMessageE, msg::BurstDamageMessage, msg::ShockwaveDamageMessage})
+    for (Message blow : {msg::DamageMessageD, msg::DamageMessageE, msg::BurstDamageMessage, msg::AreaDamageMessage,
+                         msg::ShockwaveDamageMessage})
         type.On(blow, [](HitRelay& self, int amount) { return self.RelayRoutine(msg::DamageMessage, amount); });
 }
 

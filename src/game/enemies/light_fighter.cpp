@@ -28,9 +28,11 @@ void LightFighter::Describe(ScriptType<LightFighter>& type) {
         if (self.traits.woundedByHolds) self.TakeBlow(amount);
     });
     type.On(msg::TakeTickDamage, [](Self& self, int amount) { self.TakeTick(amount, false); });
-    type.On(msg::BurstDamageMessage, [](Self& self, int amount) { self.TakeTick(amount, true); });
+    for (Message burst : {msg::BurstDamageMessage, msg::AreaDamageMessage})
+        type.On(burst, [](Self& self, int amount) { self.TakeTick(amount, true); });
     type.On(msg::StunHitMessage, &Self::StartShock);
-    type.On(msg::SpecialHitMessage, [](Self& self, float seconds) { self.status.StartTickStatus(seconds); });
+    for (Message ticks : {msg::SpecialHitMessage, msg::HitParamMessage})
+        type.On(ticks, [](Self& self, float seconds) { self.status.StartTickStatus(seconds); });
     type.On(msg::RelayStrikeMessage, &Self::StartOverlayStatus);
     // Their senders insist on a receiver.
     for (Message notice : {msg::CounterMessage, msg::FirstHitMessage}) type.On(notice, [](Self&) {});

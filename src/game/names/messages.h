@@ -18,6 +18,8 @@ NAMES(msg,
       RelayStrikeMessage,      // the overlay status
       StunHitMessage,          // renews the short stun
       BurstDamageMessage,      // auras and bombs
+      AreaDamageMessage,       // a falling bomb's blast, taken as a burst
+      HitParamMessage,         // an area hit's seconds of damage ticks, as SpecialHitMessage
       ShockwaveDamageMessage,  // stuns and launches
       ThrowGrabMessage,        // the hero seizes an enemy to throw it
       ScatterMessage, RelayDamageMessage, ShockwaveMessage, CounterMessage, RelayPreHitMessageA, RelayPreHitMessageB);

@@ -20,34 +20,16 @@ public:
     };
 
     static void Describe(ScriptType<Witness>& type) {
-        for (Message name : {msg::DamageMessage,
-                             msg::DamageMessageB,
-                             msg::DamageMessageC,
-                             msg::DamageMessageD,
-                             msg::BurstDamageMessage,
-                             msg::HeroDamageMessageA,
-                             msg::HeroDamageMessageB,
-                             msg::HeroDamageMessageC,
-                             msg::HeroDamageMessageD,
-                             msg::HeroDamageMessageE,
-                             msg::HeroDamageMessageF,
-                             msg::HeroDamageMessageH,
-                             msg::HeroDamageMessageI,
-                             msg::HazardDamageMessage,
-                             msg::HazardDamageMessageB,
-                             msg::ZoneDamageMessage,
-                             msg::HitReactionMessage,
-                             msg::DespawnedMessage,
-                             msg::PropBrokenMessage,
-                             msg::SpawnerNotifyMessage,
-                             msg::CollectionPopupRoutine,
-                             msg::RelayTriggeredMessage,
-                             msg::UnitReleasedMessage,
-                             msg::HeroDamageMessageG,
-                             msg::StructureCollapseMessage,
-                             msg::StructureDownMessage,
-                             msg::ObjectBrokenMessage,
-                             msg::NextSceneKeyMessage})
+        for (Message name : {msg::DamageMessage,          msg::DamageMessageB,      msg::DamageMessageC,
+                             msg::DamageMessageD,         msg::BurstDamageMessage,  msg::AreaDamageMessage,
+                             msg::HeroDamageMessageA,     msg::HeroDamageMessageB,  msg::HeroDamageMessageC,
+                             msg::HeroDamageMessageD,     msg::HeroDamageMessageE,  msg::HeroDamageMessageF,
+                             msg::HeroDamageMessageH,     msg::HeroDamageMessageI,  msg::HazardDamageMessage,
+                             msg::HazardDamageMessageB,   msg::ZoneDamageMessage,   msg::HitReactionMessage,
+                             msg::DespawnedMessage,       msg::PropBrokenMessage,   msg::SpawnerNotifyMessage,
+                             msg::CollectionPopupRoutine,         msg::RelayTriggeredMessage,
+                             msg::UnitReleasedMessage,    msg::HeroDamageMessageG,  msg::StructureCollapseMessage,
+                             msg::StructureDownMessage,   msg::ObjectBrokenMessage, msg::NextSceneKeyMessage})
             type.On(name, [name](Witness& self, Value value) {
                 self.heard.push_back({name, value.IsNone() ? 0 : value.As<int>()});
             });

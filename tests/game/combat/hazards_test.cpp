@@ -1002,9 +1002,9 @@ TEST_F(HazardsTest, BombsAndTheBlastOnTheHerosSideStrikeEveryLayerHisOwnTooAndTh
         const char* prefab;
         Message order, blow;
     };
-    const Strike kStrikes[] = {{"DropStrikePrefab", msg::GoLeftMessage, msg::BurstDamageMessage},
-                               {"FallingCinderPrefab", msg::GoLeftMessage, msg::BurstDamageMessage},
-                               {"UnitEPrefabShot", msg::GoRightMessage, msg::BurstDamageMessage},
+    const Strike kStrikes[] = {{"DropStrikePrefab", msg::GoLeftMessage, msg::AreaDamageMessage},
+                               {"FallingCinderPrefab", msg::GoLeftMessage, msg::AreaDamageMessage},
+                               {"UnitEPrefabShot", msg::GoRightMessage, msg::AreaDamageMessage},
                                {"HeroBlastPrefab", msg::Blast, msg::DamageMessageC}};
     // The hero answers none of their blows, so they need not pass him by.
     const int kLayers[] = {
@@ -1068,7 +1068,7 @@ TEST_F(HazardsTest, AFallingBombAnswersItsOwnNamesAndLandsAgainAfterLettingGo) {
     bomb->SendRequired(msg::LaunchLeft, kGroundY);
     bomb->SendRequired(msg::ArmHeroRoutine);
     ASSERT_TRUE(WaitUntil([&] { return !bomb->IsActive(); }, 2));
-    EXPECT_EQ(victim->Count(msg::BurstDamageMessage), 1);
+    EXPECT_EQ(victim->Count(msg::AreaDamageMessage), 1);
     EXPECT_TRUE(engine->Errors().empty());
 
     const Ref<GameObject> blast = Spawn("HeroBlastPrefab", kRight * 0.5f);
@@ -1240,11 +1240,21 @@ public:
     static void Describe(ScriptType<KindEar>& type) {
         type.On(msg::HitKindMessage, [](KindEar& self, int kind) { self.kinds.push_back(kind); });
         type.On(msg::SpecialHitMessage, [](KindEar& self) { ++self.burns; });
+        type.On(msg::HitParamMessage, [](KindEar& self, int seconds) { self.areaBurns.push_back(seconds); });
     }
 
-    std::vector<int> kinds;
+    std::vector<int> kinds, areaBurns;
     int burns = 0;
 };
+
+TEST_F(HazardsTest, TheHerosAreaBlastSetsEachTargetBurningForFourSecondsByItsOwnName) {
+    UseScripts<KindEar>();
+    const Ref<Witness> victim = AddVictim(layer::kTarget, kRight * 0.5f);
+    const Ref<KindEar> ear = victim->Object()->Add<KindEar>();
+    Spawn("HeroBlastPrefab", kRight * 0.5f)->SendRequired(msg::Blast);
+    EXPECT_EQ(ear->areaBurns, std::vector{4});
+    EXPECT_EQ(ear->burns, 0);
+}
 
 TEST_F(HazardsTest, ACannonBlastsWhatStandsInItsBoxFromTheHerosSideAndNamesTheHitsKindBurningNothing) {
     UseScripts<KindEar>();

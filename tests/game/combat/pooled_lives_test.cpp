@@ -46,7 +46,7 @@ const std::map<std::string, Life> kLives = {
     {"BoulderWarningPrefab", {kOnThem, kHero, {msg::HeroDamageMessageC, msg::HeroDamageMessageD}, 20, 20, false, 1}},
     {"PopUpEffectPrefab", {.offset = {0.6f, 0.8f, 0}}},
     {"FallingCinderPrefab",
-     {{-0.24f, 0.8f, 0}, kEveryone, {msg::BurstDamageMessage}, 1, 99, false, 0, msg::GoRightMessage, kGroundY}},
+     {{-0.24f, 0.8f, 0}, kEveryone, {msg::AreaDamageMessage}, 1, 99, false, 0, msg::GoRightMessage, kGroundY}},
     {"LobbedShellPrefab", {.order = msg::GoLeftMessage}},
     {"SkyRocketPrefab", {.offset = kAbove, .order = msg::StartFalling}},
     {"BouncingBoulderPrefab", {.offset = kAside, .seconds = 2.58f}},

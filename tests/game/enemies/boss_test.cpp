@@ -310,9 +310,9 @@ TEST_F(BossTest, OnlyBlowsCanBeCriticalAndOnlyTheRestMakeItFlinch) {
     Place(prefab::Boss04);
     stage->critChance = 2;
     const std::pair<Message, int> hits[] = {
-        {msg::DamageMessage, 14},  {msg::DamageMessageB, 14}, {msg::DamageMessageC, 14},
-        {msg::DamageMessageD, 14}, {msg::DamageMessageE, 7},  {msg::BurstDamageMessage, 7},
-        {msg::StunHitMessage, 7},  {msg::TakeTickDamage, 7},  {msg::HitCountMessage, 0}};
+        {msg::DamageMessage, 14}, {msg::DamageMessageB, 14},    {msg::DamageMessageC, 14},   {msg::DamageMessageD, 14},
+        {msg::DamageMessageE, 7}, {msg::BurstDamageMessage, 7}, {msg::AreaDamageMessage, 7}, {msg::StunHitMessage, 7},
+        {msg::TakeTickDamage, 7}, {msg::HitCountMessage, 0}};
     for (const auto& [message, loss] : hits) {
         SCOPED_TRACE(message.Text());
         const int before = boss->hp;

@@ -578,11 +578,11 @@ TEST_F(Fighters, EachKindOfHitHasItsOwnReaction) {
         Message message;
         int combo, lossWhenCritical;
         bool launches;
-    } cases[] = {{msg::DamageMessage, 1, 14, false},   {msg::DamageMessageB, 1, 14, true},
-                 {msg::DamageMessageC, 1, 14, true},   {msg::DamageMessageD, 0, 14, true},
-                 {msg::ThrowGrabMessage, 0, 14, true}, {msg::BurstDamageMessage, 1, 7, false},
-                 {msg::StunHitMessage, 1, 7, true},    {msg::ShockwaveDamageMessage, 0, 0, true},
-                 {msg::HitCountMessage, 0, 0, false}};
+    } cases[] = {{msg::DamageMessage, 1, 14, false},        {msg::DamageMessageB, 1, 14, true},
+                 {msg::DamageMessageC, 1, 14, true},        {msg::DamageMessageD, 0, 14, true},
+                 {msg::ThrowGrabMessage, 0, 14, true},      {msg::BurstDamageMessage, 1, 7, false},
+                 {msg::AreaDamageMessage, 1, 7, false},     {msg::StunHitMessage, 1, 7, true},
+                 {msg::ShockwaveDamageMessage, 0, 0, true}, {msg::HitCountMessage, 0, 0, false}};
     stage->critChance = 2;
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.message.Text());

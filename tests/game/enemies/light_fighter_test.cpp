@@ -17,7 +17,7 @@ using LightFighters = EnemyTest;
 TEST_F(LightFighters, EitherStatusPutsTheTintBackAsItEnds) {
     for (const PrefabName kind : {prefab::EnemyFighterE, prefab::EnemyFighterF, prefab::EnemyFighterG,
                                   prefab::EnemyFighterO, prefab::EnemyFighterS, prefab::EnemyFighterW})
-        for (const Message status : {msg::SpecialHitMessage, msg::RelayStrikeMessage}) {
+        for (const Message status : {msg::SpecialHitMessage, msg::HitParamMessage, msg::RelayStrikeMessage}) {
             SCOPED_TRACE(Concat(kind.Text(), " ", status.Text()));
             const Ref<PooledEnemy> enemy = SpawnSturdy(kind, 2.5f);
             Wait(1);

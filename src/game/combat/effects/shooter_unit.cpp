@@ -36,8 +36,9 @@ public:
                 AudioController::Play(sound::HitSoundB);
             });
         // Any blow wakes it, every time: two in one frame run the wake-up twice.
-        for (Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD,
-                             msg::DamageMessageE, msg::BurstDamageMessage, msg::ShockwaveDamageMessage})
+        for (Message blow :
+             {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD, msg::DamageMessageE,
+              msg::BurstDamageMessage, msg::AreaDamageMessage, msg::ShockwaveDamageMessage})
             type.On(blow, [](T& self) {
                 self.SetLayer(layer::kDead);
                 self.shield->SetEnabled(false);

@@ -28,7 +28,7 @@ public:
         type.On(msg::WalkRight, [](T& self) { self.Face(-1); });
         type.On(msg::RapidUnitMessage, [](T& self) { self.sweepMask = kRearmMask; });
         for (Message blow : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageD,
-                             msg::DamageMessageE, msg::BurstDamageMessage})
+                             msg::DamageMessageE, msg::BurstDamageMessage, msg::AreaDamageMessage})
             type.On(blow, &T::OnDamage);
     }
 

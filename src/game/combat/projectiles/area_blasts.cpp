@@ -59,7 +59,7 @@ private:
         for (const Ref<Collider>& hit : hits) {
             for (Message kind : {msg::DamageMessageC, msg::DamageMessageE, msg::HitCountMessage})
                 hit->Send(kind, amount);
-            hit->Send(msg::SpecialHitMessage, kBurnSeconds);
+            hit->Send(msg::HitParamMessage, kBurnSeconds);
             if (Random::Value() > 0.9f) hit->Send(msg::ExtraHitMessage);
         }
     }

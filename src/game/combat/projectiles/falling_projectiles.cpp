@@ -89,7 +89,7 @@ struct BombKind {
     SoundId launchSound, landingSound;
 };
 
-constexpr BombKind kBomb{0.6f, msg::BurstDamageMessage, {}, sound::BombBlastSound};
+constexpr BombKind kBomb{0.6f, msg::AreaDamageMessage, {}, sound::BombBlastSound};
 constexpr BombKind kHailstone{1, msg::DamageMessageE, sound::FormSound, {}};
 
 /// Something that the hero calls down. It falls to the height that it is told, and strikes there.

@@ -118,7 +118,7 @@ public:
         // Each of the hero's eight kinds of blow lands here; like a D blow, a stun lands without a sound.
         for (Message quiet : {msg::DamageMessageD, msg::StunHitMessage}) type.On(quiet, &T::TakeDamage);
         for (Message loud : {msg::DamageMessage, msg::DamageMessageB, msg::DamageMessageC, msg::DamageMessageE,
-                             msg::BurstDamageMessage, msg::ShockwaveDamageMessage})
+                             msg::BurstDamageMessage, msg::AreaDamageMessage, msg::ShockwaveDamageMessage})
             type.On(loud, &T::TakeBlow);
     }
 
