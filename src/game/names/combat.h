@@ -10,7 +10,7 @@ NAMES(msg, HitPointMessage, HitReactionMessage, HeroHitReactMessage, ExtraHitMes
       UnitLaunchMessage, AnchorCueMessage);
 NAMES(msg, SetDirection, SetSpeed, ExplodeMessage, Detonate, Vanish, Impact, StartRising, StartFalling, Halt,
       PrimeTimer, Blast, SetIdleTimer, ThrowChargeRoutine, SetChargePosition, ResetCharge);
-NAMES(msg, SetWeakened, CheckLeftEdge, CompanionRoutineName, PlayMoveClipA, PlayMoveClipB, StopAnimation,
+NAMES(msg, PlayHitSoundA, SetWeakened, CheckLeftEdge, CompanionRoutineName, PlayMoveClipA, PlayMoveClipB, StopAnimation,
       TrapStrikeRoutine, Rearm, HideAll, UseEffectMode, UseNotifyMode, MoveTo, Finish, ItemTimeoutRoutine, EmitTrail);
 NAMES(prefab, BombFlashPrefab, BombExplosionPrefab, BlastExplosionPrefab, BlastMarkPrefab, TrailPiecePrefab,
       HomingTrailPrefab, SpawnerEffectPrefab, ChargeDebrisPrefab, PropBurstPrefab, ItemBurstPrefab, SightShotPrefab,

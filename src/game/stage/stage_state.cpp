@@ -84,8 +84,9 @@ void DescribePopups(ScriptType<StageState>& type) {
     type.On(msg::ShowAward, &StageState::ShowAward);
     type.On(msg::AwardNoticeRoutine, popups, &StagePopups::AwardNoticeRoutine);
     type.On(msg::PopupRoutine, &StageState::PopupRoutine);
-    type.On(msg::CollectionPopupRoutine,
-            [](StageState& self, int entry) { return self.popups.CollectionRoutine(entry, kCollectionDelay); });
+    for (Message notice : {msg::CollectionPopupRoutine, msg::HintMessage})
+        type.On(notice,
+                [](StageState& self, int entry) { return self.popups.CollectionRoutine(entry, kCollectionDelay); });
     for (Message fast : {msg::CollectionPopupRoutineFast, msg::ValueSelectedMessage})
         type.On(fast,
                 [](StageState& self, int entry) { return self.popups.CollectionRoutine(entry, kCollectionDelayFast); });

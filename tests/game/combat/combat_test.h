@@ -27,7 +27,7 @@ public:
                              msg::HeroDamageMessageH,     msg::HeroDamageMessageI,  msg::HazardDamageMessage,
                              msg::HazardDamageMessageB,   msg::ZoneDamageMessage,   msg::HitReactionMessage,
                              msg::DespawnedMessage,       msg::PropBrokenMessage,   msg::SpawnerNotifyMessage,
-                             msg::CollectionPopupRoutine,         msg::RelayTriggeredMessage,
+                             msg::CollectionPopupRoutine, msg::HintMessage,         msg::RelayTriggeredMessage,
                              msg::UnitReleasedMessage,    msg::HeroDamageMessageG,  msg::StructureCollapseMessage,
                              msg::StructureDownMessage,   msg::ObjectBrokenMessage, msg::NextSceneKeyMessage})
             type.On(name, [name](Witness& self, Value value) {

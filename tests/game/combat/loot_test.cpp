@@ -74,6 +74,9 @@ TEST_F(LootTest, ABlowOnAnyPropOrChestIsHeard) {
         prop->Destroy();
         Wait(2);
     }
+    // A chest's second hit sound can be asked for by name.
+    Place("PlainChest", kRight * 0.5f)->SendRequired(msg::PlayHitSoundA);
+    EXPECT_TRUE(AudioController::IsPlaying(sound::HitSoundA));
 }
 
 TEST_F(LootTest, AMachineClangsOnlyAtTheBlowItCounts) {
@@ -413,7 +416,7 @@ TEST_F(LootTest, ASpecialChestHoldsABladeToTakeAndAnnouncesAHeroUnlessItsHintIsS
     // Its hint flag holds the notice back, whether or not the hero is owned.
     SaveApi::Save(save::HintFlag(6), 1);
     open();
-    EXPECT_EQ(director->Count(msg::CollectionPopupRoutine), 0);
+    EXPECT_EQ(director->Count(msg::HintMessage), 0);
 
     Wait(1);
     const Ref<GameObject> blade = Live("ItemPickupPrefab").at(0);
@@ -432,7 +435,7 @@ TEST_F(LootTest, ASpecialChestHoldsABladeToTakeAndAnnouncesAHeroUnlessItsHintIsS
     SaveApi::Save(save::HintFlag(6), 0);
     SaveApi::Save(save::HeroUnlockFlag(8), 1);
     open();
-    ASSERT_EQ(director->Count(msg::CollectionPopupRoutine), 1);
+    ASSERT_EQ(director->Count(msg::HintMessage), 1);
     EXPECT_EQ(director->heard.back().amount, 8);
 }
 

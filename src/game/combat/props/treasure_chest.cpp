@@ -50,7 +50,8 @@ public:
             self.hitsNeeded = self.isSpecial ? 4 : Random::Range(2, 4);
         });
         type.On(msg::HitCountMessage, &T::OnHit);
-        type.On(msg::FirstHitMessage, [](T&) { AudioController::Play(sound::HitSoundA); });
+        for (Message ring : {msg::PlayHitSoundA, msg::FirstHitMessage})
+            type.On(ring, [](T&) { AudioController::Play(sound::HitSoundA); });
         type.On(msg::ApplyCurrentColor, [](T& self, Color color) { self.currentColor = color; });
         type.On(msg::Update, [](T& self) {
             if (self.applying) self.body->color = self.currentColor;
@@ -126,7 +127,7 @@ private:
 
     /// Only the hint flag holds the notice back, not owning the hero already.
     void AnnounceHero(int hero) const {
-        if (SaveApi::LoadOr(save::ShopItemFlag(hero), 0) == 0) stageObject->Send(msg::CollectionPopupRoutine, hero);
+        if (SaveApi::LoadOr(save::ShopItemFlag(hero), 0) == 0) stageObject->Send(msg::HintMessage, hero);
     }
 
     Routine SpawnCoins(int count) {
