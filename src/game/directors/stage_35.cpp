@@ -318,7 +318,7 @@ private:
     }
 
     PrefabName summonPrefab, nearPrefab, fixedEffectPrefab;
-    Summoner summoner;
+    Summoner summoner{.portalPrefab = prefab::SummonEffectNameC, .burstPrefab = prefab::SummonEffectNameD};
     Ref<GameObject> lastSummoned, lastNear, lastFixedEffect;
     Ref<GameObject> eventMarker, tileA, tileB, alphaCarrier, raisedObject, entranceMarker, liftedObject, arenaProp;
     Ref<Sprite> screenSprite, arenaPropSprite;

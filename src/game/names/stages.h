@@ -195,7 +195,7 @@ NAMES(sound, BossEventSound3, WarningBlinkSound, BossVoiceSound1, BossVoiceSound
       BossVoiceSound5, BossVoiceSound6, BossVoiceSound7, BossVoiceEndSoundA, BossVoiceEndSoundB);
 NAMES(sound, Stage24Music);  // the quarry's battles, 23 and 24
 // The summons of the gearworks (31, 33 to 36): a portal and the bursts of debris it throws.
-NAMES(prefab, SummonEffectNameA, SummonEffectNameB);
+NAMES(prefab, SummonEffectNameA, SummonEffectNameB, SummonEffectNameC, SummonEffectNameD);
 // Stages 33 and 34, in the gearworks.
 NAMES(sound, BackgroundAudioA, MusicTrackC);
 // Stage 33's opening: the warden's strikes and the drop-ins.

@@ -58,6 +58,14 @@ TEST_F(SumpTest, EachHallSummonsTenDrudgesBesideTheHeroWhileFewerThanFourStand) 
     const Vector3 drudge = units.GetSpawned(0)->Position();
     EXPECT_LE(std::abs(drudge.x - Hero()->Position().x), 0.5f);
     EXPECT_GE(Pool(pool::EffectPool).Count(), 5) << "through a portal with four bursts";
+    // Only its side is set on the portal: it keeps its prefab's height and depth.
+    Ref<GameObject> portal;
+    for (GameObject* each : AllObjects())
+        if (each->IsActive() && each->GetName().Text().starts_with("SummonEffectNameC")) portal = Ref<GameObject>(each);
+    ASSERT_TRUE(portal);
+    EXPECT_FLOAT_EQ(std::abs(portal->LocalScale().x), 0.0009809104f);
+    EXPECT_FLOAT_EQ(portal->LocalScale().y, 0.0009809104f);
+    EXPECT_FLOAT_EQ(portal->LocalScale().z, 0.0009809104f);
 
     // A full hall or four standing bring nobody, and the clock still turns.
     for (const auto& [spawned, alive] : {std::pair(10, 0), std::pair(5, 4)}) {
@@ -96,7 +104,7 @@ TEST_F(SumpTest, BurstsThatDoNotAnswerTheirCuesAndAColossusThatDoesNotWakeAreRep
     // Bursts left without their scripts are all the pool has for the first summon.
     SpawnPool& effects = Pool(pool::EffectPool);
     std::vector<Ref<GameObject>> deaf;
-    for (int i = 0; i < 64; ++i) deaf.push_back(effects.Spawn(prefab::SummonEffectNameB, {}));
+    for (int i = 0; i < 64; ++i) deaf.push_back(effects.Spawn(prefab::SummonEffectNameD, {}));
     for (const Ref<GameObject>& burst : deaf) burst->GetByClassName("BouncingDebrisB")->Remove();
     Step();
     for (const Ref<GameObject>& burst : deaf) effects.Despawn(burst);
@@ -115,9 +123,9 @@ TEST_F(SumpTest, BurstsThatDoNotAnswerTheirCuesAndAColossusThatDoesNotWakeAreRep
 TEST_F(SumpTest, ASummonWhosePortalAFullPoolRefusesBringsNobody) {
     Enter("35", 0.95f);
     SpawnPool& effects = Pool(pool::EffectPool);
-    effects.CreatePrefabPool({.prefab = prefab::SummonEffectNameA, .limit = 1});
+    effects.CreatePrefabPool({.prefab = prefab::SummonEffectNameC, .limit = 1});
     // Kept full: a portal leaves by itself once its look has played.
-    for (int step = 0; step < 90; ++step, Step()) effects.Spawn(prefab::SummonEffectNameA, {-5, 0, 0});
+    for (int step = 0; step < 90; ++step, Step()) effects.Spawn(prefab::SummonEffectNameC, {-5, 0, 0});
     EXPECT_EQ(Group(B).spawnedCount, 0);
     EXPECT_EQ(TakeErrors("empty reference"), 1);
     engine->Errors().clear();
