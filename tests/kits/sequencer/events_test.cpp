@@ -618,5 +618,14 @@ TEST_F(EventsTest, TextIsTypedByWholeLettersAndHiddenDuringAPause) {
     EXPECT_EQ(shown(), "");
 }
 
+TEST_F(EventsTest, AnInstantTextShowsNothingInTheSecondBeforeItFires) {
+    StageEvent("{at: 1, do: PrintText, text: abc, secondsPerCharacter: 0.1}");
+    PlayTo(0.5f);
+    Settle(1);
+    DrawList list;
+    BuildDrawList(list);
+    EXPECT_TRUE(list.quads.empty());
+}
+
 }  // namespace
 }  // namespace cinder

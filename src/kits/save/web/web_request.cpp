@@ -108,7 +108,8 @@ bool WebRequest::Poll() {
     if (!outcome) return false;
     long status = 0;
     Curl().easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-    // A redirect is not followed, since the form holds the login: it counts as a failure.
+    // A redirect is not followed, since the form holds the login and would go wherever it points (input handled
+    // unsafely): it counts as a failure.
     if (outcome->data.result != CURLE_OK)
         error = Curl().easy_strerror(outcome->data.result);
     else if (status / 100 != 2)

@@ -28,6 +28,8 @@ public:
     std::string_view MemberName() const;
     /// "Sprite.color", or "position" for the object's own. Throws while the member cannot be found.
     std::string Describe() const;
+    /// What `Describe` says, found or not.
+    std::string Label() const;
     /// Finds the member under the affected object, unless it is bound there already.
     void Bind(GameObject& affected);
     /// Binds to one of several scripts of a class.
@@ -95,8 +97,6 @@ public:
     std::array<std::optional<TrackCurve>, 4> curves;
 
 private:
-    /// What `Describe` says, found or not.
-    std::string Label() const;
     /// A field or an own property is named, found or not.
     bool NamesMember() const;
     Value Sample(float time) const;

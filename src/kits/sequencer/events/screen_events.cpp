@@ -128,7 +128,10 @@ public:
 
     void Fire() override { shownBytes = duration > 0 ? 0 : text.size(); }
     void Process(float time) override {
-        shownBytes = secondsPerCharacter > 0 ? BytesOf(static_cast<int>(time / secondsPerCharacter)) : text.size();
+        // Before its fire the count is negative; read as a count it would show the whole text early (a plainly
+        // wrong result), so nothing shows yet.
+        const int characters = secondsPerCharacter > 0 ? static_cast<int>(time / secondsPerCharacter) : 0;
+        shownBytes = secondsPerCharacter <= 0 ? text.size() : characters < 0 ? 0 : BytesOf(characters);
     }
     void Undo() override { shownBytes = 0; }
 

@@ -100,7 +100,7 @@ void PropertyTimeline::RemoveProperty(const PropertyTrack& track) {
 
 std::string PropertyTimeline::Summary() const {
     std::string list;
-    for (const PropertyTrack& track : properties.tracks) list += Concat(list.empty() ? "" : ", ", track.Describe());
+    for (const PropertyTrack& track : properties.tracks) list += Concat(list.empty() ? "" : ", ", track.Label());
     return Concat('[', list, ']');
 }
 
