@@ -9,6 +9,7 @@
 #include "game/presentation/minigame/mini_game_controller.h"
 #include "game/presentation/minigame/mini_game_enemy.h"
 #include "game/presentation/minigame/mini_game_hud.h"
+#include "game/presentation/minigame/mini_game_spawner.h"
 #include "game/presentation/minigame/mini_game_player.h"
 #include "game/presentation/minigame/mini_game_power_up.h"
 #include "platform/audio/audio_source.h"
@@ -406,6 +407,9 @@ TEST_F(MiniGameTest, APoolWithoutFixedPointsIsStillBuiltAndAnEnemyPutBackToNoSta
     enemy->SetState(EnemyState::Chasing);
     enemy->SetState(EnemyState::None);
     EXPECT_TRUE(dust->emitting) << "no state but the state itself changes";
+    // Any enemy may be taken out of play by name.
+    MiniGameEnemySpawner::Deactivate(*enemy);
+    EXPECT_TRUE(enemy->Is(EnemyState::Inactive));
 }
 
 TEST_F(MiniGameTest, TheBankDrawsAPitchOnlyForASoundItHasAndMusicIsOffUnlessTheSceneTurnsItOn) {

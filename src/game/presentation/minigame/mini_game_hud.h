@@ -41,6 +41,7 @@ public:
     void ShowPowerUpBanner();
     void ResetHud();
     bool TitleDismissed() const { return titleDismissed; }
+    void SetTitleDismissed(bool dismissed) { titleDismissed = dismissed; }
 
     Ref<Camera> hudCamera;
     Ref<BoneGauge> healthGauge;

@@ -72,6 +72,8 @@ void MiniGameEnemySpawner::Tick() {
     }
 }
 
+void MiniGameEnemySpawner::Deactivate(MiniGameEnemy& enemy) { enemy.SetState(MiniGameEnemy::State::Inactive); }
+
 void MiniGameEnemySpawner::HideAll() {
     for (const Ref<MiniGameEnemy>& enemy : enemies) enemy->SetState(MiniGameEnemy::State::Inactive);
     points = kBasePoints;

@@ -38,6 +38,8 @@ public:
 
     void Tick();
     void HideAll();
+    /// Takes one enemy out of play.
+    static void Deactivate(MiniGameEnemy& enemy);
     /// Raises the alert if it picks a drop.
     SpawnPoint PickSpawnPoint();
     /// The reward for one more kill.
