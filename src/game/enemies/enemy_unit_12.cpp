@@ -37,7 +37,7 @@ constexpr float kDefeatEffectLife = 0.66f, kDefeatEffectHeight = 0.3f;
 /// seconds, and blinks away from a hero who comes near, to stand again at his back. Its blot takes its last blow.
 class EnemyUnit12 final : public PooledEnemy {
 public:
-    EnemyUnit12() : PooledEnemy(kTraits) {}
+    EnemyUnit12() : PooledEnemy(kTraits) { bar.clampsAtOnce = true; }
 
     static void Describe(ScriptType<EnemyUnit12>& type) {
         using Self = EnemyUnit12;
@@ -106,7 +106,8 @@ private:
         bones->Play(clip::Unit12ClipAppear);
         bodyRenderer->SetEnabled(true);
         fadingIn = true;
-        // A life cut short while it faded out would else fade both ways at once and never be seen again.
+        // A life cut short while it faded out would else fade both ways at once and never be seen again (a plainly
+        // wrong result).
         fadingOut = false;
         AudioController::Play(sound::Unit12SoundAppear);
         co_yield Seconds{kAppearTime};
@@ -164,7 +165,7 @@ private:
         Pool(pool::EffectPool)
             .Spawn(prefab::Unit12PrefabCut, Position() + kCutOffset.WithX(kCutOffset.x * side), kTilt);
         const float flip = Random::Range(1, 3) == 1 ? 1 : -1;
-        // A full pool leaves no gleam to turn; the strike goes on all the same.
+        // A full pool leaves no gleam to turn; turning none would end the strike there (a plainly wrong result).
         if (gleam) gleam->SetScaleX(flip);
         co_yield Seconds{kStrikeTime};
         if (HeroNear()) RestartRoutine(msg::Unit12TeleportRoutine);
@@ -181,7 +182,7 @@ private:
 
         SetLayer(layer::kDead);
         fadingOut = true;
-        bar.Hide();
+        bar.Shut();
         co_yield Seconds{kHiddenTime};
 
         // At the hero's back where the wall leaves room, else on its own side of him.
@@ -210,7 +211,8 @@ private:
         if (!busy) bones->Replay(clip::Unit12ClipFlinch);
         ShowDamage(amount, Shown::Plain);
         hp -= amount;
-        // Once: a second defeat would break it into a second blot, count it twice and hand it back twice.
+        // Once: a second defeat would break it into a second blot, count it twice and hand it back twice (corrupted
+        // data).
         if (hp <= 0 && alive) StartRoutine(DefeatRoutine(amount));
         if (heard) PlayHitSounds();
     }

@@ -1970,7 +1970,8 @@ TEST_F(Fighters, ABarsPanelOvershootsForOneStepAsItOpensAndAsItFoldsUnlessItStop
                                            {prefab::EnemyFighterB, false},
                                            {prefab::EnemyFighterK, false},
                                            {prefab::EnemyFighterJ, false},
-                                           {prefab::EnemyFighterG, false}}) {
+                                           {prefab::EnemyFighterG, false},
+                                           {prefab::EnemyUnit12, false}}) {
         SCOPED_TRACE(kind.Text());
         const Ref<PooledEnemy> enemy = Spawn(kind);
         enemy->hp = 9999;
