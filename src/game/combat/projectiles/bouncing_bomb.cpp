@@ -90,8 +90,8 @@ private:
     void Update() {
         if (blinking && Elapsed(blinkTimer, kBlinkInterval))
             flashSprite->color.a = flashSprite->color.a == kFlashAlpha ? 0 : kFlashAlpha;
-        // Fault mended: the shared bounce lifts off a body that stands above the ground, else a bomb taken again
-        // from the pool after resting there keeps its old footing and drops instead of being thrown.
+        // The shared bounce lifts off a body that stands above the ground, else a bomb taken again from the pool
+        // after resting there keeps its old footing and drops instead of being thrown (a plainly wrong result).
         if (hop.flying || hop.grounded) hop.Bounce(*Object(), kLightBounce);
         if (hop.flying) Move();
         // Fault mended: one with no shadow to spare would fail here every frame and in its fuse before it leaves, so
